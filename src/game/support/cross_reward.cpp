@@ -96,11 +96,11 @@ std::unique_ptr<ICrossRewardAdvertiser> CrossRewardAdvertiserFactory::Create() c
 
 void CrossRewardAdvertiserInteractor::AdvertiseApp(const CrossRewardAppData& data) {
     const PLVNCampaignData& campaign = data.CampaignData;
-    if (campaign.IsValid() && _client) {
+    if (campaign.IsValid()) {
         _client->SendCampaignEvent(campaign.game, campaign.source, campaign.medium, campaign.creative,
                                    campaign.platform, campaign.campaignName, campaign.campaignId);
     }
-    if (_advertiser) _advertiser->OpenApp(data);
+    _advertiser->OpenApp(data);
 }
 
 // What the server says

@@ -200,9 +200,12 @@ private:
     std::vector<CrossRewardGameData> _arrived;
     /// Applied already, waiting to be shown.
     std::vector<std::function<void()>> _pendingRewards;
+    /// Made once a screen presenter is found to show the rewards; none before.
     std::unique_ptr<economy::ApplyAndDeliverClaimableReceipt> _deliverer;
     Ref<ui::PopupFactory> _popups;
     bool _isPresenting = false;
+    /// Handed over by the menus' tutorials when they first run; none before, and none where the menus have no such
+    /// popup preloaded.
     Ref<ui::PopupView> _energyPopup;
     std::string _shownAppId;
     bool _clicked = false;

@@ -719,6 +719,8 @@ TEST_F(CardPlaces, ALootBoxRewardsPictureShowsInTheImageOfItsKind) {
         reward.gearImage = images["Gear"];
         reward.specialBulletImage = images["Bullet"];
         reward.currencyImage = images["Currency"];
+        reward.itemTitle = &SceneObject::Create("Title").AddComponent<Label>();
+        reward.itemMaxValue = &SceneObject::Create("MaxValue").AddComponent<Label>();
         reward.SetInfo({{1, 5}, "Reward", {type, ""}, Sprite("picture"), nullptr});
         for (const auto& [name, image] : images) {
             const bool mine = name == shown;

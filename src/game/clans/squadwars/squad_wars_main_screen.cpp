@@ -221,19 +221,19 @@ void SquadWarsContributorsPresenter::SetViewInfo(const liveevents::WarParticipan
 
 void SquadWarsActionsMainScreenView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("_labelTimeValue", _labelTimeValue);
+    fields.Required("_labelTimeValue", _labelTimeValue);
     fields.Required("_battleLabel", _battleLabel);
     fields.Required("_battleButton", _battleButton);
     fields.Required("_milestoneButton", _milestoneButton);
     fields("_labelUnclaimedPrizesCounter", _labelUnclaimedPrizesCounter);
     fields("_unclaimedPrizesCounterObject", _unclaimedPrizesCounterObject);
-    fields("battleButtonGradient", battleButtonGradient);
+    fields.Required("battleButtonGradient", battleButtonGradient);
 }
 
 void SquadWarsActionsMainScreenView::OnCreate() {
     _battleButton->GetSceneObject().SetActive(true);
     _milestoneButton->GetSceneObject().SetActive(true);
-    if (battleButtonGradient) battleButtonGradient->SetEnabled(false);
+    battleButtonGradient->SetEnabled(false);
     _battleButton->SetInteractable(false);
     _battleLabel->SetActive(false);
     _milestoneButton->Clicked.Subscribe(this, [this] { MilestonesButtonClicked(); });
@@ -241,7 +241,7 @@ void SquadWarsActionsMainScreenView::OnCreate() {
 }
 
 void SquadWarsActionsMainScreenView::EnableBattleButton() {
-    if (battleButtonGradient) battleButtonGradient->SetEnabled(true);
+    battleButtonGradient->SetEnabled(true);
     _battleButton->SetInteractable(true);
     _battleLabel->SetActive(true);
 }
@@ -249,11 +249,11 @@ void SquadWarsActionsMainScreenView::EnableBattleButton() {
 void SquadWarsActionsMainScreenView::DisableBattleButton() {
     _battleButton->SetInteractable(false);
     _battleLabel->SetActive(false);
-    if (_labelTimeValue) _labelTimeValue->SetText(ToUpper(Localization::Get(warEndedKey)));
+    _labelTimeValue->SetText(ToUpper(Localization::Get(warEndedKey)));
 }
 
 void SquadWarsActionsMainScreenView::SetTimeText(const std::string& formattedTimeString) {
-    if (_labelTimeValue) _labelTimeValue->SetText(ToUpper(formattedTimeString));
+    _labelTimeValue->SetText(ToUpper(formattedTimeString));
 }
 
 void SquadWarsActionsMainScreenView::SetUnclaimedPrizesText(int unclaimedPrizesCount) {

@@ -40,7 +40,7 @@ void TugOfWarRewardPreviewThumbnailView::Describe(Fields& fields) {
     fields.Required("currencyRoot", _currencyRoot);
     fields("currencyIcon", _currencyIcon);
     fields("currencyAmount", _currencyAmount);
-    fields("bulletIconDisplay", _bulletIconDisplay);
+    fields.Required("bulletIconDisplay", _bulletIconDisplay);
 }
 
 void TugOfWarRewardPreviewThumbnailView::SetThumbnailData(const RewardViewInfo& reward) {
@@ -93,7 +93,7 @@ void TugOfWarRewardPreviewThumbnailView::SetCurrencyAmount(const RewardViewInfo&
     if (reward.RewardType == RewardType::Token) currency = pvpCurrency;
     _currencyIcon->GetSceneObject().SetActive(true);
     _currencyAmount->GetSceneObject().SetActive(true);
-    if (_bulletIconDisplay) _bulletIconDisplay->GetSceneObject().SetActive(false);
+    _bulletIconDisplay->GetSceneObject().SetActive(false);
     _currencyIcon->SetSprite(economy::CurrencyBundleProvider::GetIconSprite(currency));
     _currencyAmount->SetText(reward.RewardTitle);
 }
@@ -112,7 +112,7 @@ void TugOfWarRewardPreviewThumbnailView::DisableCurrencyAmountDisplay() {
     if (!_currencyIcon || !_currencyAmount) return;
     _currencyIcon->GetSceneObject().SetActive(false);
     _currencyAmount->GetSceneObject().SetActive(false);
-    if (_bulletIconDisplay) _bulletIconDisplay->GetSceneObject().SetActive(false);
+    _bulletIconDisplay->GetSceneObject().SetActive(false);
 }
 
 bool TugOfWarRewardPreviewThumbnailView::IsCurrencyReward(const RewardViewInfo& reward) {
@@ -138,7 +138,7 @@ std::string TugOfWarRewardPreviewThumbnailView::AmountText() const {
 void TugOfWarRewardItemView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("rewardPreviewThumbnailViews", _rewardPreviewThumbnailViews);
-    fields("pointsToReach", _pointsToReach);
+    fields.Required("pointsToReach", _pointsToReach);
     fields.Required("rewardsRoot", _rewardsRoot);
     fields.Required("rewardBg", _rewardBg);
     fields.Required("rewardEffect", _rewardEffect);
@@ -159,7 +159,7 @@ void TugOfWarRewardItemView::ClearThumbnailViews() {
 void TugOfWarRewardItemView::SetRewardThumbnail(const std::vector<RewardViewInfo>& rewardInfos,
                                                 std::int64_t rewardPointsToReach) {
     ClearThumbnailViews();
-    if (_pointsToReach) _pointsToReach->SetText(localization::Number(rewardPointsToReach));
+    _pointsToReach->SetText(localization::Number(rewardPointsToReach));
     // A tier with more rewards than the item has slots shows those that fit; the tiers are read at most three.
     const std::size_t count = std::min(rewardInfos.size(), _rewardPreviewThumbnailViews.size());
     for (std::size_t i = 0; i < count; ++i) {
@@ -176,7 +176,7 @@ void TugOfWarRewardItemView::SetupRewardWidthDelayed() {
 Routine TugOfWarRewardItemView::SetupRewardWidth() {
     const Ref<TugOfWarRewardItemView> self(this);
     // The layout sizes `rewardsRoot` only once the item is on screen, so the end of the frame is that of its first
-    // frame there.
+    // frame there. The item may be destroyed while it waits (the war screen closed), and then nothing is laid out.
     co_await Until([&self] { return !self || self->GetSceneObject().ActiveInHierarchy(); });
     co_await EndOfFrame();
     if (self) self->LayOut(self->_rewardsRoot->Width());
@@ -359,7 +359,8 @@ void TugOfWarRewardTrackView::GreyLosingSide(bool wonWar) {
 }
 
 Routine TugOfWarRewardTrackView::ColourSmokeAtTheEndOfTheFrame(Ref<TugOfWarRewardTrackView> self) {
-    // The items have their places once the track is on the screen and laid out.
+    // The items have their places once the track is on the screen and laid out. As for the items, the track may be
+    // gone by then; so also for the greying below.
     co_await Until([&self] { return !self || self->GetSceneObject().ActiveInHierarchy(); });
     co_await EndOfFrame();
     if (self) self->ColourSmoke();

@@ -730,6 +730,7 @@ void ClansView::OnMembershipRevoged() {
 }
 
 void ClansView::OnMemberAddedOnClan(const ClanPlayerData* member, const std::string& clanId) {
+    // The server tells of members of any clan; only one this view lists has a count to change.
     ClanInfo* summary = FindClanWithId(clanId);
     if (summary) summary->AddMember();
     const auto clan = FindClanInfoFullWithId(clanId);
@@ -753,6 +754,7 @@ void ClansView::AddLocalPlayerToCache(const std::string& clanId) {
 // Every caller names the squad that the member left (the service's news and the view's own leave and removal), so
 // there is no form that takes the local squad for a missing id.
 void ClansView::OnMemberLeftClan(const std::string& memberPublicId, const std::string& clanId) {
+    // As for a member added: only a listed squad has a count to change.
     ClanInfo* summary = FindClanWithId(clanId);
     if (summary) summary->RemoveMember();
     if (memberPublicId.empty()) return;

@@ -103,7 +103,7 @@ void SubscriptionBundleCurrencyDoubleAmountLabel::SetAmount(std::int64_t amount,
 
 void SubscriptionBundleCurrencyPackView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("packTitleLabel", _packTitleLabel);
+    fields.Required("packTitleLabel", _packTitleLabel);
     fields("packIllustration", _packIllustration);
     fields("packFlare", _packFlare);
     fields("hardIcon", _hardIcon);
@@ -115,7 +115,7 @@ void SubscriptionBundleCurrencyPackView::Describe(Fields& fields) {
 
 void SubscriptionBundleCurrencyPackView::SetUp(const Ref<Texture>& illustration, const std::string& title,
                                                CurrencyType type, std::int64_t amount) {
-    if (_packTitleLabel) _packTitleLabel->SetText(title);
+    _packTitleLabel->SetText(title);
     for (const Ref<SubscriptionBundleCurrencyAmountLabel>& label : _amountLabels) {
         if (label) label->SetAmount(amount, type);
     }
@@ -332,10 +332,10 @@ void SubscriptionBundleDisclaimerText::Setup(bool show) {
 
 void BulletPointLinesSubscriptionContent::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("exclusiveWeaponsLine", _exclusiveWeaponsLine);
+    fields.Required("exclusiveWeaponsLine", _exclusiveWeaponsLine);
     fields("freeTrialWeaponLine", _freeTrialWeaponLine);
     fields("extraCoinsLine", _extraCoinsLine);
-    fields("extraEnergyLine", _extraEnergyLine);
+    fields.Required("extraEnergyLine", _extraEnergyLine);
     fields("fasterUpgradesLine", _fasterUpgradesLine);
 }
 
@@ -344,7 +344,7 @@ void BulletPointLinesSubscriptionContent::OnEnable() {
     // and the lines keep their template's texts.
     if (!App::IsValid()) return;
     const subscriptions::SinglePlayerSubscriptionInteractor& premium = App::SinglePlayerSubscriptionInteractor();
-    if (_exclusiveWeaponsLine) _exclusiveWeaponsLine->UpdateLine("SubsPopupExclusiveWeaponLine");
+    _exclusiveWeaponsLine->UpdateLine("SubsPopupExclusiveWeaponLine");
     if (_freeTrialWeaponLine) {
         const Ref<weapons::WeaponData>& prize = premium.PrizeWeapon();
         // Without a prize weapon the line would name nothing.
@@ -357,7 +357,7 @@ void BulletPointLinesSubscriptionContent::OnEnable() {
         }
     }
     UpdateSoftCurrencyBonusLabel(premium.UiRepetitionSoftCurrencyRewardBonus());
-    if (_extraEnergyLine) _extraEnergyLine->UpdateLine("SubsPopupExtraEnergyLine", {20});
+    _extraEnergyLine->UpdateLine("SubsPopupExtraEnergyLine", {20});
     if (_fasterUpgradesLine) {
         // A whole percentage, as the coins line says why.
         _fasterUpgradesLine->UpdateLine("SubsPopupFasterUpgradesLine",

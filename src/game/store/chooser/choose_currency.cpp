@@ -33,7 +33,7 @@ void ChooseCurrencyView::Describe(Fields& fields) {
     fields("hardCurrencyButton", _hardCurrencyButton);
     fields("pvpCurrencyButton", _pvpCurrencyButton);
     fields("packagesButton", _packagesButton);
-    fields("premiumPlusButton", _premiumPlusButton);
+    fields.Required("premiumPlusButton", _premiumPlusButton);
 }
 
 void ChooseCurrencyView::Init(std::function<void(Category)> onPacksCategoryButtonPressed,
@@ -59,7 +59,7 @@ void ChooseCurrencyView::OnCreate() {
     for (const auto& [button, category] : categories) {
         if (*button) (*button)->Clicked.Subscribe(this, CreateCategoryButtonDelegate(category));
     }
-    if (_premiumPlusButton) _premiumPlusButton->Clicked.Subscribe(this, [this] { _premiumPlusClicked(); });
+    _premiumPlusButton->Clicked.Subscribe(this, [this] { _premiumPlusClicked(); });
 }
 
 // Its layouts and cards
@@ -67,7 +67,7 @@ void ChooseCurrencyView::OnCreate() {
 void CurrencyChooserScreen::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("_noSubscriptionChooser", _noSubscriptionChooser);
-    fields("_subscriptionChooser", _subscriptionChooser);
+    fields.Required("_subscriptionChooser", _subscriptionChooser);
 }
 
 void CurrencyChooserScreen::OnCreate() {
@@ -75,7 +75,7 @@ void CurrencyChooserScreen::OnCreate() {
 }
 
 void CurrencyChooserScreen::OnEnable() {
-    if (_subscriptionChooser) _subscriptionChooser->SetActive(_showSubscription);
+    _subscriptionChooser->SetActive(_showSubscription);
     if (_noSubscriptionChooser) _noSubscriptionChooser->SetActive(!_showSubscription);
 }
 
@@ -87,7 +87,7 @@ void PacksCategoryCard::Describe(Fields& fields) {
 void CurrencyChooserSelectorEnabler::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("_grid", _grid);
-    fields("_scrollView", _scrollView);
+    fields.Required("_scrollView", _scrollView);
     fields("_cardPackagesList", _cardPackagesList);
 }
 
@@ -114,10 +114,11 @@ void CurrencyChooserSelectorEnabler::OnEnable() {
     StartRoutine(DelayedReposition());
 }
 
+// The chooser's cards sit in a scrolling row rather than a grid, so its template names none.
 Routine CurrencyChooserSelectorEnabler::DelayedReposition() {
     if (_grid) _grid->Reposition();
     co_await NextFrame();
-    if (_scrollView) _scrollView->ResetPosition();
+    _scrollView->ResetPosition();
 }
 
 // The extra gem card
@@ -173,6 +174,7 @@ void ChooseCurrencyScreenViewController::OnCategoryPressed(Category category) {
         packStore->SelectSubCategory(category);
 }
 
+// The repository answers none for a popup it has not preloaded; the button then does nothing.
 void ChooseCurrencyScreenViewController::OnPremiumPlusClicked() {
     if (_multiplayerSubscriptionPopup) _multiplayerSubscriptionPopup->Show();
 }

@@ -56,6 +56,8 @@ protected:
     void OnEnable() override;
 
 private:
+    /// The chooser's template has only the premium line, hidden without the subscription, and no line in its place;
+    /// each use checks.
     Ref<SceneObject> _noSubscriptionChooser;
     Ref<SceneObject> _subscriptionChooser;
     bool _showSubscription = false;
@@ -98,6 +100,7 @@ protected:
 
 private:
     Ref<SceneObject> _extraHardCurrency;
+    /// The grid on the same object, if any: the packs store's hard-currency row is a plain row and has none.
     Ref<Grid> _grid;
 };
 

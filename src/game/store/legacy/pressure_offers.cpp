@@ -110,24 +110,24 @@ void PressureStoreItemPack::Describe(Fields& fields) {
     fields("_referenceData", _referenceData);
     fields("_currencyText", _currencyText);
     fields("_iapValueFormatText", _iapValueFormatText);
-    fields("_referenceBuyPanel", _referenceBuyPanel);
-    fields("_buyPanelCollider", _buyPanelCollider);
+    fields.Required("_referenceBuyPanel", _referenceBuyPanel);
+    fields.Required("_buyPanelCollider", _buyPanelCollider);
     fields("_currencyAmountLabel", _currencyAmountLabel);
     fields("_currencySprite", _currencySprite);
-    fields("_bestValueGO", _bestValueGO);
-    fields("_bestValueString", _bestValueString);
-    fields("_illustrationTexture", _illustrationTexture);
-    fields("_disabledOverlay", _disabledOverlay);
+    fields.Required("_bestValueGO", _bestValueGO);
+    fields.Required("_bestValueString", _bestValueString);
+    fields.Required("_illustrationTexture", _illustrationTexture);
+    fields.Required("_disabledOverlay", _disabledOverlay);
     fields("_blackSquareGO", _blackSquareGO);
     fields("_blackSquareString", _blackSquareString);
-    fields("_redbarGO", _redbarGO);
-    fields("_redbarCountdownTimer", _redbarCountdownTimer);
-    fields("_redbarFlavorText", _redbarFlavorText);
-    fields("_clockPartGO", _clockPartGO);
-    fields("_clockLabel", _clockLabel);
-    fields("_offLabel", _offLabel);
-    fields("_iapLabel", _iapLabel);
-    fields("_singleIapLabel", _singleIapLabel);
+    fields.Required("_redbarGO", _redbarGO);
+    fields.Required("_redbarCountdownTimer", _redbarCountdownTimer);
+    fields.Required("_redbarFlavorText", _redbarFlavorText);
+    fields.Required("_clockPartGO", _clockPartGO);
+    fields.Required("_clockLabel", _clockLabel);
+    fields.Required("_offLabel", _offLabel);
+    fields.Required("_iapLabel", _iapLabel);
+    fields.Required("_singleIapLabel", _singleIapLabel);
     fields("_buyPanel", _buyPanel);
     fields("_quantity", _quantity);
 }
@@ -137,11 +137,11 @@ void PressureStoreItemPack::SetQuantity(int quantity) {
 }
 
 bool PressureStoreItemPack::IsBestValue() const {
-    return _bestValueGO && _bestValueGO->ActiveInHierarchy();
+    return _bestValueGO->ActiveInHierarchy();
 }
 
 void PressureStoreItemPack::SetIsBestValue(bool isBestValue) {
-    if (_bestValueGO) _bestValueGO->SetActive(isBestValue);
+    _bestValueGO->SetActive(isBestValue);
 }
 
 store::BuyPanel* PressureStoreItemPack::BuyPanel() {
@@ -162,8 +162,8 @@ void PressureStoreItemPack::SetInfo(std::optional<PressureOfferInfo> offerInfo) 
     _offerInfo = std::move(offerInfo);
     if (_offerInfo) {
         _data = _offerInfo->Data();
-        if (_illustrationTexture) _illustrationTexture->SetSprite(_offerInfo->PackageIllustration());
-        if (store::BuyPanel* panel = BuyPanel()) SetBuyPanel(*panel, _data, 1);
+        _illustrationTexture->SetSprite(_offerInfo->PackageIllustration());
+        SetBuyPanel(*BuyPanel(), _data, 1);
     } else {
         _data = nullptr;
     }
@@ -171,8 +171,8 @@ void PressureStoreItemPack::SetInfo(std::optional<PressureOfferInfo> offerInfo) 
 }
 
 void PressureStoreItemPack::SetDisabled(bool disabled) {
-    if (_disabledOverlay) _disabledOverlay->SetActive(disabled);
-    if (_buyPanelCollider) _buyPanelCollider->SetEnabled(!disabled);
+    _disabledOverlay->SetActive(disabled);
+    _buyPanelCollider->SetEnabled(!disabled);
 }
 
 void PressureStoreItemPack::UpdateUI() {
@@ -182,43 +182,41 @@ void PressureStoreItemPack::UpdateUI() {
     if (!rowItem) return;
 
     if (_currencySprite) _currencySprite->SetSprite(Sprite(GetSpriteNameForData(*rowItem->Item())));
-    for (const Ref<Label>& label : {_singleIapLabel, _iapLabel, _offLabel}) {
-        if (label) label->GetSceneObject().SetActive(true);
-    }
+    for (const Ref<Label>& label : {_singleIapLabel, _iapLabel, _offLabel}) label->GetSceneObject().SetActive(true);
     _currencyAmountLabel->SetText(Localization::Format(
         _currencyText,
         core::FormattedString(StoreItemPack::GetCorrectDisplayableAmount(rowItem->Amount(), *rowItem->Item()))));
     if (_referenceBuyPanel) SetBuyPanel(*_referenceBuyPanel, _referenceData, 1);
-    if (store::BuyPanel* panel = BuyPanel()) SetBuyPanel(*panel, _data, _quantity);
+    SetBuyPanel(*BuyPanel(), _data, _quantity);
 
     if (!_offerInfo) {
-        for (const Ref<SceneObject>& part : {_redbarGO, _clockPartGO, _blackSquareGO, _bestValueGO, _disabledOverlay}) {
-            if (part) part->SetActive(false);
-        }
+        for (const Ref<SceneObject>& part : {_redbarGO, _clockPartGO, _bestValueGO, _disabledOverlay})
+            part->SetActive(false);
+        if (_blackSquareGO) _blackSquareGO->SetActive(false);
     } else if (!_offerInfo->OfferActive()) {
         _data = nullptr;
         _offerInfo.reset();
-        if (_disabledOverlay) _disabledOverlay->SetActive(true);
+        _disabledOverlay->SetActive(true);
         UpdateUI();
         return;
     } else {
         const PressureOfferInfo& offer = *_offerInfo;
         const std::optional<std::string> redbar = offer.RedbarTextString();
-        if (_bestValueGO) _bestValueGO->SetActive(!offer.PressureStickerString().empty());
+        _bestValueGO->SetActive(!offer.PressureStickerString().empty());
         if (_blackSquareGO) _blackSquareGO->SetActive(false);
-        if (_clockPartGO) _clockPartGO->SetActive(offer.ShowWatch());
-        if (_redbarGO) _redbarGO->SetActive(offer.UnitsLeft() > 0 || offer.ShowWatch() || redbar.has_value());
-        if (_redbarCountdownTimer) _redbarCountdownTimer->GetSceneObject().SetActive(redbar.has_value());
-        if (_redbarFlavorText) _redbarFlavorText->GetSceneObject().SetActive(redbar.has_value());
+        _clockPartGO->SetActive(offer.ShowWatch());
+        _redbarGO->SetActive(offer.UnitsLeft() > 0 || offer.ShowWatch() || redbar.has_value());
+        _redbarCountdownTimer->GetSceneObject().SetActive(redbar.has_value());
+        _redbarFlavorText->GetSceneObject().SetActive(redbar.has_value());
         SetDisabled(!offer.OfferActive());
-        if (_bestValueString && !offer.PressureStickerString().empty()) {
+        if (!offer.PressureStickerString().empty()) {
             const int low = std::min(static_cast<int>(RoundHalfEven(static_cast<float>(offer.MaxUnits()) * 0.2F)), 5);
             const int high = std::min(offer.MaxUnits(), 50);
             _bestValueString->SetText(Localization::Format(offer.PressureStickerString(), Random::Range(low, high)));
         }
-        if (_redbarFlavorText) _redbarFlavorText->SetText(redbar.value_or(""));
-        if (_redbarCountdownTimer) _redbarCountdownTimer->SetText(redbar ? std::to_string(offer.UnitsLeft()) : "");
-        if (_clockLabel) _clockLabel->SetText(offer.FormattedTimeLeft());
+        _redbarFlavorText->SetText(redbar.value_or(""));
+        _redbarCountdownTimer->SetText(redbar ? std::to_string(offer.UnitsLeft()) : "");
+        _clockLabel->SetText(offer.FormattedTimeLeft());
     }
     UpdateComparativePrice(*rowItem->Item(), rowItem->Amount());
 }
@@ -229,32 +227,31 @@ void PressureStoreItemPack::UpdateComparativePrice(const core::LongItemData&, st
     const int referenceTier = TierOf(_referenceData.Get());
     const int rowTier = TierOf(_data.Get());
     // A reference pack that grants nothing has no worth to compare with.
-    if (panel && referenceItem && referenceTier >= 1 && referenceItem->Amount() > 0) {
+    if (referenceItem && referenceTier >= 1 && referenceItem->Amount() > 0) {
         const std::int64_t referenceAmount = referenceItem->Amount();
         const std::int64_t worthTier = rowAmount * referenceTier / referenceAmount;
         const std::optional<std::string> rowPrice = PriceOf(*panel);
-        const std::optional<std::string> referencePriceText =
-            _referenceBuyPanel ? PriceOf(*_referenceBuyPanel) : std::nullopt;
+        const std::optional<std::string> referencePriceText = PriceOf(*_referenceBuyPanel);
         const bool pricesKnown = rowPrice && referencePriceText;
         std::optional<double> parsed =
             pricesKnown ? core::KarvexUtils::ParseCurrencyNumber(*referencePriceText) : std::nullopt;
         const auto referencePrice = static_cast<float>(parsed.value_or(referenceTier));
         if (worthTier >= 1 && pricesKnown && rowTier < worthTier) {
-            if (_singleIapLabel) _singleIapLabel->GetSceneObject().SetActive(false);
-            if (_iapLabel) _iapLabel->GetSceneObject().SetActive(true);
+            _singleIapLabel->GetSceneObject().SetActive(false);
+            _iapLabel->GetSceneObject().SetActive(true);
             const float worth =
                 std::ceil(referencePrice / static_cast<float>(referenceAmount) * static_cast<float>(rowAmount));
             SetBuyPanel(*panel, _data, _quantity);
-            if (_iapLabel) _iapLabel->SetText(Localization::Format(_iapValueFormatText, Format("{0:F2}", worth)));
-            if (_offLabel) _offLabel->SetText(Localization::Format(_iapValueFormatText, *rowPrice));
+            _iapLabel->SetText(Localization::Format(_iapValueFormatText, Format("{0:F2}", worth)));
+            _offLabel->SetText(Localization::Format(_iapValueFormatText, *rowPrice));
             return;
         }
     }
-    if (panel) SetBuyPanel(*panel, _data, _quantity);
-    if (_singleIapLabel) _singleIapLabel->GetSceneObject().SetActive(true);
-    if (_iapLabel) _iapLabel->GetSceneObject().SetActive(false);
-    if (_offLabel) _offLabel->GetSceneObject().SetActive(false);
-    if (_singleIapLabel && panel) _singleIapLabel->SetText(panel->GetIapLabelString());
+    SetBuyPanel(*panel, _data, _quantity);
+    _singleIapLabel->GetSceneObject().SetActive(true);
+    _iapLabel->GetSceneObject().SetActive(false);
+    _offLabel->GetSceneObject().SetActive(false);
+    _singleIapLabel->SetText(panel->GetIapLabelString());
 }
 
 void PressureStoreItemPack::OnEnable() {
@@ -265,15 +262,15 @@ void PressureStoreItemPack::OnEnable() {
 
 void PressureStoreItemPack::OnUpdate() {
     if (!_offerInfo) return;
-    if (_redbarCountdownTimer) _redbarCountdownTimer->SetText(localization::Number(_offerInfo->UnitsLeft()));
-    if (_clockLabel) _clockLabel->SetText(_offerInfo->FormattedTimeLeft());
+    _redbarCountdownTimer->SetText(localization::Number(_offerInfo->UnitsLeft()));
+    _clockLabel->SetText(_offerInfo->FormattedTimeLeft());
     SetDisabled(!_offerInfo->OfferActive());
 }
 
 void PressureStoreController::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("_offerCards", _offerCards);
-    fields("_uiGrid", _uiGrid);
+    fields.Required("_uiGrid", _uiGrid);
     fields("_currencyType", _currencyType);
     fields("_activeOffers", _activeOffers);
     fields("_freeDiamonds", _freeDiamonds);
@@ -307,7 +304,7 @@ void PressureStoreController::UpdateUI() {
         card->GetSceneObject().SetActive(false);
         SetCardInfo(*card, std::nullopt);
     }
-    if (_uiGrid) _uiGrid->Reposition();
+    _uiGrid->Reposition();
 }
 
 }  // namespace karvex::store

@@ -94,6 +94,7 @@ public:
     void SetQuantity(int quantity);
     bool IsBestValue() const;
     void SetIsBestValue(bool isBestValue);
+    /// The buy panel on the row's own object, which the row's template always carries.
     store::BuyPanel* BuyPanel();
     static std::string GetSpriteNameForData(const core::LongItemData& item);
     /// With none, the row sells nothing.
@@ -115,7 +116,9 @@ private:
     std::string _iapValueFormatText = "IAPValueFormat";
     Ref<store::BuyPanel> _referenceBuyPanel;
     Ref<Widget> _buyPanelCollider;
+    /// A row without an amount label shows no amount and stops its refresh there.
     Ref<Label> _currencyAmountLabel;
+    /// The row's template has no currency sprite and no black square; each use checks.
     Ref<Image> _currencySprite;
     Ref<SceneObject> _bestValueGO;
     Ref<Label> _bestValueString;

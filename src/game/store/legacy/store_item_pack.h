@@ -62,6 +62,7 @@ private:
     Ref<StoreItemPackData> _data;
     Ref<StoreItemPackData> _referenceData;
     Ref<Label> _currencyAmountLabel;
+    /// The bundle review row shows no currency and has neither sprite; each use checks.
     Ref<Image> _currencySprite;
     std::string _currencyText;
     Ref<SceneObject> _bestValueObject;

@@ -118,7 +118,7 @@ void PostPurchaseDiscountManager::OnCreate() {
 }
 
 void PostPurchaseDiscountManager::OnDestroy() {
-    if (_buyPanel) _buyPanel->Updated.UnsubscribeAll(this);
+    _buyPanel->Updated.UnsubscribeAll(this);
     if (App::IsValid() && _listening) {
         App::Store().ItemBought.UnsubscribeAll(this);
         App::Store().OrderUpdated.UnsubscribeAll(this);
@@ -129,7 +129,7 @@ void PostPurchaseDiscountManager::OnDestroy() {
 // The template names its buy panel, which stands on a child of the popup rather than on the popup's own object, so
 // this only subscribes; Show asks again, and the flag keeps a second ask from subscribing twice.
 void PostPurchaseDiscountManager::GetBuyPanel() {
-    if (_listening || !_buyPanel) return;
+    if (_listening) return;
     _listening = true;
     _buyPanel->Updated.Subscribe(this, &PostPurchaseDiscountManager::OnBuyPanelUpdated);
     App::Store().ItemBought.Subscribe(this, &PostPurchaseDiscountManager::OnItemBought);
@@ -222,7 +222,6 @@ void PostPurchaseDiscountManager::Show(const Ref<IBuyable>& buyable, int quantit
 
 void PostPurchaseDiscountManager::SetBuyPanel(const Ref<IBuyable>& discountedBuyable, int quantity,
                                               BuyOptions allowedOptions) {
-    if (!_buyPanel) return;
     _buyPanel->Set(discountedBuyable, quantity, allowedOptions, Alignment{0.5F, 0.5F}, _timesPurchased, true);
 }
 
@@ -298,12 +297,12 @@ void PostPurchaseDiscountManager::DisplayAmount(const std::string& amount) {
 }
 
 void PostPurchaseDiscountManager::ConfirmPurchase() {
-    if (_buyPanel) _buyPanel->BuyIap();
+    _buyPanel->BuyIap();
     Dismiss();
 }
 
 void PostPurchaseDiscountManager::CancelPurchase() {
-    if (_buyPanel) _buyPanel->CreatePostCancelPopup({}, {});
+    _buyPanel->CreatePostCancelPopup({}, {});
     Dismiss();
 }
 
@@ -314,7 +313,7 @@ void PostPurchaseDiscountManager::OnBuyPanelUpdated() {
 }
 
 void PostPurchaseDiscountManager::OnItemBought(IBuyable& item, int, Currency) {
-    if (!_buyPanel || _buyPanel->Item().Get() != &item) return;
+    if (_buyPanel->Item().Get() != &item) return;
     // Also once the popup has gone: its closing question may still sell the discounted product.
     if (_collectRewards && _currencyType != CurrencyType::None)
         _collectRewards->PlayCurrencyAnimation(_currencyAmount, _currencyType, 2.5F);
@@ -322,7 +321,7 @@ void PostPurchaseDiscountManager::OnItemBought(IBuyable& item, int, Currency) {
 }
 
 void PostPurchaseDiscountManager::OnOrderUpdated(Order& order, bool delivered) {
-    if (delivered && IsShowing() && _buyPanel && order.Item().Get() == _buyPanel->Item().Get()) Dismiss();
+    if (delivered && IsShowing() && order.Item().Get() == _buyPanel->Item().Get()) Dismiss();
 }
 
 }  // namespace karvex::store

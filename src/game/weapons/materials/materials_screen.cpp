@@ -48,7 +48,7 @@ void WeaponMaterialsViewWireframe::Describe(Fields& fields) {
     fields.Required("assembleButton", _assembleButton);
     fields.Required("buyWeaponButton", _buyWeaponButton);
     fields.Required("equipUpgradeButton", _equipUpgradeButton);
-    fields("loading", _loading);
+    fields.Required("loading", _loading);
 }
 
 void WeaponMaterialsViewWireframe::Setup(MaterialsScrollViewController& materialsScrollViewController,
@@ -74,7 +74,7 @@ void WeaponMaterialsViewWireframe::OnWillDismiss() {
 }
 
 void WeaponMaterialsViewWireframe::SetLoading(bool loading) {
-    if (_loading) _loading->SetActive(loading);
+    _loading->SetActive(loading);
 }
 
 WeaponMaterialsScreenViewController::WeaponMaterialsScreenViewController(const ui::ScreenViewControllerInput& input)

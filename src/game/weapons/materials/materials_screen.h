@@ -54,6 +54,8 @@ protected:
     void OnWillDismiss() override;
 
 private:
+    /// Handed over by `Setup`, which the screen controller calls once it has made the window; a showing or dismissal
+    /// before then has no controllers to tell.
     MaterialsScrollViewController* _materialsScrollViewController = nullptr;
     WeaponParametersViewController* _weaponParametersViewController = nullptr;
     OverallRarityViewController* _overallRarityViewController = nullptr;

@@ -50,15 +50,15 @@ void WeaponNameAndTierViewController::UpdateView(const WeaponData& titled, const
 void OverallRarityView::Describe(Fields& fields) {
     fields.Required("_overallRarityLocalizedText", _overallRarityLocalizedText);
     fields.Required("_weaponRarity", _weaponRarity);
-    fields("_infoButton", _infoButton);
+    fields.Required("_infoButton", _infoButton);
 }
 
 void OverallRarityView::OnStart() {
-    if (_infoButton) _infoButton->Clicked.Subscribe(this, [this] { InfoButtonClicked(); });
+    _infoButton->Clicked.Subscribe(this, [this] { InfoButtonClicked(); });
 }
 
 void OverallRarityView::OnDestroy() {
-    if (_infoButton) _infoButton->Clicked.UnsubscribeAll(this);
+    _infoButton->Clicked.UnsubscribeAll(this);
 }
 
 void OverallRarityView::Setup(const std::string& overallRarityLocalizedText, const std::string& weaponRarity,
@@ -158,16 +158,16 @@ void MaterialsActionButton::Click() {
 void AssembleButton::Describe(Fields& fields) {
     MaterialsActionButton::Describe(fields);
     fields.Required("price", _price);
-    fields("diamond", _diamond);
-    fields("gold", _gold);
-    fields("token", _token);
-    fields("priceContainer", _priceContainer);
-    fields("loading", _loading);
+    fields.Required("diamond", _diamond);
+    fields.Required("gold", _gold);
+    fields.Required("token", _token);
+    fields.Required("priceContainer", _priceContainer);
+    fields.Required("loading", _loading);
 }
 
 void AssembleButton::SetLoading(bool loading) {
-    if (_loading) _loading->SetActive(loading);
-    if (_priceContainer) _priceContainer->SetActive(!loading);
+    _loading->SetActive(loading);
+    _priceContainer->SetActive(!loading);
 }
 
 bool AssembleButton::IsLoading() const {
@@ -176,9 +176,9 @@ bool AssembleButton::IsLoading() const {
 
 void AssembleButton::Setup(const std::string& itemPrice, store::Currency currency) {
     _price->SetText(itemPrice);
-    if (_diamond) _diamond->GetSceneObject().SetActive(currency == store::Currency::Hard);
-    if (_gold) _gold->GetSceneObject().SetActive(currency == store::Currency::Soft);
-    if (_token) _token->GetSceneObject().SetActive(currency == store::Currency::PVP);
+    _diamond->GetSceneObject().SetActive(currency == store::Currency::Hard);
+    _gold->GetSceneObject().SetActive(currency == store::Currency::Soft);
+    _token->GetSceneObject().SetActive(currency == store::Currency::PVP);
 }
 
 void AssembleButton::Hide() {

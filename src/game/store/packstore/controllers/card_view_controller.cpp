@@ -133,6 +133,7 @@ void CardViewController::ConnectViewEventsToBusinessLogic(const CardInjectedElem
     const std::weak_ptr<Card> card = _card;
     if (injections.OnItemBought) _card->ItemBought.Subscribe(_card.get(), injections.OnItemBought);
     const Ref<CardView> view = _view;
+    // The card's business logic may outlive its view.
     _card->SetAvailable = [view](bool available) {
         if (view) view->SetAvailable(available);
     };
@@ -277,6 +278,7 @@ void SpecialOfferCardViewController::OnLateInitialize() {
     if (auto* view = GetCardView<view::SpecialOfferCardView>()) {
         view->OnOpenButtonInfoClicked = [self = weak_from_this()](helper::SpecialOfferType type,
                                                                   const std::string& itemId) {
+            // A tap that comes after the controller is gone does nothing.
             const auto controller = std::static_pointer_cast<SpecialOfferCardViewController>(self.lock());
             if (controller) controller->OnOpenInfoButtonClicked(type, itemId);
         };

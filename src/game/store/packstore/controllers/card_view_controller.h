@@ -101,11 +101,13 @@ public:
     ~BundledPictureCardViewController() override;
 
 protected:
-    /// Starts the download of what the picture needs; `onReady` runs once it is here, at once when it already is.
+    /// Starts the download of what the picture needs; `onReady` runs once it is here, at once when it already is. The
+    /// download may end after the card's view is gone, so each `onReady` checks its view.
     void DownloadPicture(PricedCardView& view, std::shared_ptr<bundles::IBundleDownloader> downloader,
                          std::function<void()> onReady, std::string_view featureName);
 
 private:
+    /// None until the first picture is asked for.
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
 };
 

@@ -578,6 +578,7 @@ void CurrencyCardView::RequestGenericCurrencyBundle(const std::string& genericCu
     _download->Init(
         bar, bundles::DownloaderHandle(found->second->Downloader()),
         [self, bundleId, shardOrTicket, index] {
+            // The download may end after the card is gone.
             if (self) self->OnGenericCurrencyBundleReady(bundleId, shardOrTicket, index);
         },
         {}, "currencycard");
@@ -738,7 +739,7 @@ void PackCardView::Describe(Fields& fields) {
     fields("softCurrencyText", _softCurrencyText);
     fields("hardCurrencyText", _hardCurrencyText);
     fields("pvpCurrencyText", _pvpCurrencyText);
-    fields("boxDescriptionText", _boxDescriptionText);
+    fields.Required("boxDescriptionText", _boxDescriptionText);
     fields.Required("itemImageMap", _itemImageMap);
 }
 
@@ -754,7 +755,7 @@ void PackCardView::SetData() {
     const auto* box = dynamic_cast<const mods::StoreModPackData*>(&pack);
     ShowLabel(_boxDescriptionText, box != nullptr);
     if (box) {
-        if (_boxDescriptionText) _boxDescriptionText->SetText(box->BoxDescription());
+        _boxDescriptionText->SetText(box->BoxDescription());
         SetPicture("chest", "legendary");
         box->SetModPackUiIcon(_image);
         PricedCardView::SetData();
@@ -813,7 +814,7 @@ void NoOfferAvailableCardView::SetMessage(const std::string& message) {
 void OfferWallCardView::Describe(Fields& fields) {
     CardView::Describe(fields);
     fields("image", _image);
-    fields("productDescription", _productDescription);
+    fields.Required("productDescription", _productDescription);
     fields("productSubtitle", _productSubtitle);
     fields("darkFade", _darkFade);
     fields("priceTextArea", _priceTextArea);
@@ -837,7 +838,7 @@ void OfferWallCardView::OnRectChanged() {
 }
 
 void OfferWallCardView::SetUp() {
-    if (_productDescription) _productDescription->SetText(Localization::Get(std::string(EARN_LOCALIZATION_KEY)));
+    _productDescription->SetText(Localization::Get(std::string(EARN_LOCALIZATION_KEY)));
     if (_productSubtitle) _productSubtitle->SetText(Localization::Get(std::string(FREE_DIAMONDS_LOCALIZATION_KEY)));
     if (_priceText) _priceText->SetText(Localization::Get(std::string(MORE_INFO_LOCALIZATION_KEY)));
     ChoosePicture();
@@ -865,9 +866,9 @@ void OfferWallCardView::ChoosePicture() {
 
 void BoostCardView::Describe(Fields& fields) {
     PricedCardView::Describe(fields);
-    fields("productValue", _productValue);
+    fields.Required("productValue", _productValue);
     fields("productBoost", _productBoost);
-    fields("productDuration", _productDuration);
+    fields.Required("productDuration", _productDuration);
     fields("decalsMaterial", _decalsMaterial);
     fields("patternsMaterial", _patternsMaterial);
     fields.Required("itemImageMap", _itemImageMap);
@@ -890,8 +891,8 @@ void BoostCardView::SetData() {
     SetTitle(decal     ? Upper(Localization::Get(std::string(decalsKey)))
              : pattern ? Upper(Localization::Get(std::string(patternsKey)))
                        : Upper(boost->Title()));
-    if (_productValue) _productValue->SetText(PriceFormatter::GetPriceLabel(*_info.Item, 1));
-    if (_productDuration) _productDuration->SetText(ui::WidgetUtils::FormatTimeSpanShorter(boost->Duration()));
+    _productValue->SetText(PriceFormatter::GetPriceLabel(*_info.Item, 1));
+    _productDuration->SetText(ui::WidgetUtils::FormatTimeSpanShorter(boost->Duration()));
     if (_productBoost) {
         const std::string bonus = SkinInfoToString(boost->BonusParams());
         _productBoost->SetText(bonus);
@@ -1002,15 +1003,15 @@ void LootBoxCardView::PossibleReward::Describe(Fields& fields) {
     fields.Required("gearImage", gearImage);
     fields.Required("currencyImage", currencyImage);
     fields.Required("weaponImage", weaponImage);
-    fields("itemTitle", itemTitle);
-    fields("itemMaxValue", itemMaxValue);
+    fields.Required("itemTitle", itemTitle);
+    fields.Required("itemMaxValue", itemMaxValue);
 }
 
 void LootBoxCardView::PossibleReward::SetInfo(const PossibleRewardInfo& info) {
     possibleRewardInfo = info;
     if (info.IncludedTexture()) SetTexture(info.IncludedTexture());
     const std::string& type = info.ItemType().type;
-    if (itemTitle) itemTitle->SetText(Upper(info.ItemName()));
+    itemTitle->SetText(Upper(info.ItemName()));
     if (type == "gear" || type == "weapon") {
         // A thing is one of a kind: its name says it all.
         ShowLabel(itemMaxValue, false);
@@ -1024,7 +1025,7 @@ void LootBoxCardView::PossibleReward::SetInfo(const PossibleRewardInfo& info) {
             if (temporaryBoostThumbnailFromBundleView)
                 temporaryBoostThumbnailFromBundleView->GetSceneObject().SetActive(true);
         }
-        if (itemMaxValue) itemMaxValue->SetText(core::FormattedString(info.MinMax()[1]));
+        itemMaxValue->SetText(core::FormattedString(info.MinMax()[1]));
         ShowLabel(itemMaxValue, true);
     }
     ShowLabel(itemTitle, true);
@@ -1087,7 +1088,7 @@ void LootBoxCardView::DisplayInfo(std::int64_t lootBoxPrice, const std::string& 
             continue;
         }
         // A slot that the box does not fill stays out of the row.
-        if (slot.itemTitle && slot.itemTitle->GetTransform().Parent())
+        if (slot.itemTitle->GetTransform().Parent())
             slot.itemTitle->GetTransform().Parent()->GetSceneObject().SetActive(false);
     }
 }
@@ -1154,7 +1155,7 @@ void SpecialBulletsCardView::Describe(Fields& fields) {
     fields("bulletsImage", _bulletsImage);
     fields("bulletsFrame", _bulletsFrame);
     fields("bulletsBackground", _bulletsBackground);
-    fields("iconDisplay", _iconDisplay);
+    fields.Required("iconDisplay", _iconDisplay);
     fields("goldIcon", _goldIcon);
     fields("gemIcon", _gemIcon);
     fields("tokenIcon", _tokenIcon);
@@ -1212,7 +1213,7 @@ void SpecialBulletsCardView::RefreshLayout() {
     if (_bulletsTitleText)
         _bulletsTitleText->SetText(
             Upper(pack->overrideTitle.empty() ? bullet->Title() : Localization::Get(pack->overrideTitle)));
-    if (_iconDisplay) _iconDisplay->SetIcon(*bullet);
+    _iconDisplay->SetIcon(*bullet);
     SetCardPrice(*pack, 1, 0, 0, _goldIcon, _gemIcon, _tokenIcon, _info.CurrencyType, 1);
 }
 

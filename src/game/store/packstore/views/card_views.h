@@ -169,6 +169,7 @@ protected:
     Ref<SceneObject> _discountArea;
     Ref<Label> _discountText;
     Ref<Label> _soldOutArea;
+    /// The special bullets card writes its title in a label of its own and has none; each use checks.
     Ref<Label> _productDescription;
     Ref<Image> _image;
     Ref<Label> _oldPriceText;
@@ -234,6 +235,7 @@ private:
     Ref<Label> _productSubtitle;
     Ref<ItemToImageMap> _itemImageMap;
     std::string _productSubtitleTextKey = "GetCurrencyDailyDeals";
+    /// None until a generic currency picture is first fetched, which the card does only for such a currency.
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
     /// Taken when the card shows a generic currency.
     economy::GenericCurrencyService* _genericCurrencyService = nullptr;
@@ -524,6 +526,7 @@ public:
     void OnInfoButtonClicked();
 
 private:
+    /// The loot box card names the box in `_lootBoxName` alone and has no plain title; each use checks.
     Ref<Label> _title;
     Ref<Image> _lootBoxImage;
     Ref<Image> _lootBoxBackgroundImage;

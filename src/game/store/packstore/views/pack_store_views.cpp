@@ -56,8 +56,8 @@ void PackStoreWithTabsView::Describe(Fields& fields) {
     fields.Required("tabsArea", _tabsArea);
     fields.Required("scroll", _scroll);
     fields.Required("tabsScroll", _tabsScroll);
-    fields("upperMoreIndicator", _upperMoreIndicator);
-    fields("lowerMoreIndicator", _lowerMoreIndicator);
+    fields.Required("upperMoreIndicator", _upperMoreIndicator);
+    fields.Required("lowerMoreIndicator", _lowerMoreIndicator);
     fields("panelAnchoring", _panelAnchoring);
     fields.Required("panelViews", _panelViews);
     fields.Required("tabsViewSelector", _tabsViewSelector);
@@ -200,6 +200,7 @@ void PackStoreWithTabsView::GoToSubCategory(Category category, bool alignTabScro
         last == 0 ? 0
                   : std::clamp(static_cast<float>(PanelInfo::GetSubsectionIndex(category)) / static_cast<float>(last),
                                0.0F, 1.0F);
+    // The glide runs over later frames, and the store may be torn down with its scroll before it ends.
     const Ref<ScrollView> scroll = _scroll;
     tween::To(
         this, [scroll] { return scroll ? scroll->NormalizedPosition().x : 0.0F; },
@@ -244,6 +245,7 @@ void PackStoreWithTabsView::AlignTabsScrollWithCategory(Category category) {
             UpdateMoreTabsIndicator({0, target});
             return;
         }
+        // As the panels' glide: the tab list may go before the glide ends.
         const Ref<ScrollView> list = _tabsScroll;
         tween::To(
             this, [list] { return list ? list->NormalizedPosition().y : 1.0F; },
@@ -257,7 +259,7 @@ void PackStoreWithTabsView::AlignTabsScrollWithCategory(Category category) {
 
 void PackStoreWithTabsView::UpdateMoreTabsIndicator(Vector2 value) {
     const auto show = [](const Ref<Image>& indicator, float alpha) {
-        if (indicator) indicator->SetColor({1, 1, 1, std::clamp(alpha, 0.0F, 1.0F)});
+        indicator->SetColor({1, 1, 1, std::clamp(alpha, 0.0F, 1.0F)});
     };
     // A list that fits its view hides both hints: there is nothing more either way.
     if (!TabsScrollHasRange()) {
@@ -304,7 +306,7 @@ void PackStoreView::Describe(Fields& fields) {
     fields.Required("scroll", _scroll);
     fields("panelAnchoring", _panelAnchoring);
     fields("specialOfferAnchoring", _specialOfferAnchoring);
-    fields("moreOffers", _moreOffers);
+    fields.Required("moreOffers", _moreOffers);
     fields.Required("panelViews", _panelViews);
     fields("tabsViewSelector", _tabsViewSelector);
     fields("speed", _speed);
@@ -354,19 +356,17 @@ void PackStoreView::SetMoreOffers() {
         sum += panel->LengthPercentage();
         panel->GetSceneObject().SetActive(sum <= 1);
     }
-    if (_moreOffers) {
-        _moreOffers->SetActive(sum > 1);
-        // The control lives in the panels' own row, and the panels are built after it: it goes back behind them, so
-        // that it stands where the shown panels end.
-        _moreOffers->GetTransform().SetAsLastSibling();
-    }
+    _moreOffers->SetActive(sum > 1);
+    // The control lives in the panels' own row, and the panels are built after it: it goes back behind them, so that
+    // it stands where the shown panels end.
+    _moreOffers->GetTransform().SetAsLastSibling();
 }
 
 void PackStoreView::ClickMoreOffers() {
     for (const Ref<PanelView>& panel : _panels) {
         if (panel) panel->GetSceneObject().SetActive(true);
     }
-    if (_moreOffers) _moreOffers->SetActive(false);
+    _moreOffers->SetActive(false);
     _scroll->SetDraggable(true);
     analytics::Analytics::PackStoreAnalytics().TabChanged("");
 }

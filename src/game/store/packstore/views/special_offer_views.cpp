@@ -332,7 +332,7 @@ void SpecialOfferGearCard::Show() {
 SpecialOfferDownloadedPictureCard::~SpecialOfferDownloadedPictureCard() = default;
 
 void SpecialOfferDownloadedPictureCard::DescribePicture(Fields& fields) {
-    fields("itemImage", _itemImage);
+    fields.Required("itemImage", _itemImage);
     fields("downloadBarAnchoringAid", _downloadBarAnchoringAid);
 }
 
@@ -481,9 +481,9 @@ void SpecialOfferLootBoxCard::OnInfoButtonClicked() {
 
 void SpecialOfferPatternAndDecalCard::Describe(Fields& fields) {
     DescribePicture(fields);
-    fields("patternImage", _patternImage);
-    fields("decalImage", _decalImage);
-    fields("borderImage", _borderImage);
+    fields.Required("patternImage", _patternImage);
+    fields.Required("decalImage", _decalImage);
+    fields.Required("borderImage", _borderImage);
     fields.Required("itemTitle", _itemTitle);
     fields("itemSubtitle", _itemSubtitle);
     fields.Required("itemImageMap", _itemImageMap);
@@ -492,7 +492,7 @@ void SpecialOfferPatternAndDecalCard::Describe(Fields& fields) {
     fields("rectBasedAspectRatioItemImage", _rectBasedAspectRatioItemImage);
     fields("rectBasedAspectRatioPatternDecals", _rectBasedAspectRatioPatternDecals);
     fields("aspectRatioFitterGeneralAndForPattern", _aspectRatioFitterGeneralAndForPattern);
-    fields("aspectRatioFitterForDecals", _aspectRatioFitterForDecals);
+    fields.Required("aspectRatioFitterForDecals", _aspectRatioFitterForDecals);
     fields("aspectRatioFitterForSPD", _aspectRatioFitterForSPD);
     fields("seasonalTemporaryBoostEffectPattern", _seasonalTemporaryBoostEffectPattern);
     fields("seasonalTemporaryBoostEffectDecal", _seasonalTemporaryBoostEffectDecal);
@@ -539,20 +539,21 @@ void SpecialOfferPatternAndDecalCard::SetItem(const std::string& offerId) {
     DownloadPicture(
         _temporaryBoostData->Downloader(),
         [self] {
+            // The download may end after the card is gone.
             if (self) self->SetItemImage();
         },
         "specialofferpatterdecalcard");
     if (_aspectRatioFitterGeneralAndForPattern) {
         _aspectRatioFitterGeneralAndForPattern->SetAspectRatio(_aspectRatioTemporaryBoost);
     }
-    if (_aspectRatioFitterForDecals) _aspectRatioFitterForDecals->SetAspectRatio(_aspectRatioTemporaryBoost);
+    _aspectRatioFitterForDecals->SetAspectRatio(_aspectRatioTemporaryBoost);
 }
 
 void SpecialOfferPatternAndDecalCard::SetItemImage() {
     // The download may end after the boost's data went away, its handle then empty.
     if (!_temporaryBoostData) return;
     gear::TemporaryBoostData& boost = *_temporaryBoostData;
-    if (_itemImage) _itemImage->GetSceneObject().SetActive(false);
+    _itemImage->GetSceneObject().SetActive(false);
     const bool isPattern = boost.ItemCategory == ItemCategory::Pattern;
     const auto found = boost.OfferAmount.find(_specialOfferData.Id);
     const int amount = found == boost.OfferAmount.end() ? 0 : found->second;
@@ -565,14 +566,12 @@ void SpecialOfferPatternAndDecalCard::SetItemImage() {
     }
     // The boost's own picture, drawn in white on the card.
     const Ref<Image> target = isPattern ? _patternImage : _decalImage;
-    if (target) {
-        _itemImageMap->InitImage(boost, *target);
-        target->SetColor(Color::White);
-    }
-    if (_borderImage) _borderImage->SetColor(Color::White);
+    _itemImageMap->InitImage(boost, *target);
+    target->SetColor(Color::White);
+    _borderImage->SetColor(Color::White);
     SetActive(_pattern, isPattern);
     SetActive(_decal, !isPattern);
-    if (target) target->GetSceneObject().SetActive(true);
+    target->GetSceneObject().SetActive(true);
     if (boost.Seasonal()) {
         const Ref<gear::SeasonalTemporaryBoostEffect> effect =
             isPattern ? _seasonalTemporaryBoostEffectPattern : _seasonalTemporaryBoostEffectDecal;
@@ -612,7 +611,7 @@ void SpecialOfferSpecialBulletsCard::Describe(Fields& fields) {
     fields("itemAmount", _itemAmount);
     fields("amountCanvas", _amountCanvas);
     fields("outline", _outline);
-    fields("iconDisplay", _iconDisplay);
+    fields.Required("iconDisplay", _iconDisplay);
     fields.Required("infoButton", _infoButton);
     fields("headerSpace", _headerSpace);
     fields("descriptionEmptySpace", _descriptionEmptySpace);
@@ -639,7 +638,7 @@ void SpecialOfferSpecialBulletsCard::Show() {
     SetLabel(_itemDescription, ToUpperOutsideTags(bullet->GetLocalizedDescription(std::string(SUBTITLE_COLOR))));
     if (!_isMainOffer) _itemTitle->SetText(ToUpper(bullet->Title()));
     BindInfoButton(*_infoButton, *this, &SpecialOfferSpecialBulletsCard::OnInfoButtonClicked);
-    if (_iconDisplay) _iconDisplay->SetIcon(*bullet);
+    _iconDisplay->SetIcon(*bullet);
     if (_outline)
         _outline->SetGradient(Gradient::Between(EightBit(bullet->FrameColor1()), EightBit(bullet->FrameColor2())));
     // Drawn above the list that the card is in.
@@ -655,6 +654,7 @@ void SpecialOfferSpecialBulletsCard::Show() {
     DownloadPicture(
         App::SpecialBulletManager().Downloader(),
         [self] {
+            // The download may end after the card is gone.
             if (self) self->SetItemImage();
         },
         "specialofferspecialbulletcard");
@@ -736,7 +736,7 @@ void ScrollMultipleSpecialOffer::OnEnable() {
 }
 
 void ScrollMultipleSpecialOffer::OnDisable() {
-    if (_scrollRectOffers) _scrollRectOffers->Scrolled.UnsubscribeAll(this);
+    _scrollRectOffers->Scrolled.UnsubscribeAll(this);
 }
 
 Routine ScrollMultipleSpecialOffer::WaitEndFrameToApplyScrollIndicators() {
@@ -799,27 +799,27 @@ void SpecialOfferMultipleView::Describe(Fields& fields) {
     fields.Required("specialOfferGenericCurrencyCardTemplate", _genericCurrencyCardTemplate);
     fields.Required("scrollMultipleSpecialOffer", _scrollMultipleSpecialOffer);
     fields("titleContainer", _titleContainer);
-    fields("offerTitle", _offerTitle);
-    fields("badgeSpecialOffer", _badgeSpecialOffer);
+    fields.Required("offerTitle", _offerTitle);
+    fields.Required("badgeSpecialOffer", _badgeSpecialOffer);
     fields("overrideBadgePosition", _overrideBadgePosition);
     fields("specialOfferTime", _specialOfferTime);
-    fields("buttonPrice", _buttonPrice);
+    fields.Required("buttonPrice", _buttonPrice);
 }
 
 void SpecialOfferMultipleView::SetData(const SpecialOfferData& offer, bool isPopup) {
     _logger = core::TagLogger{"special-offer-card-view"};
     SetTitle(offer.Layout.LocalizedTitle());
     SetBody(offer, isPopup);
-    if (_buttonPrice) _buttonPrice->InitUi(offer);
+    _buttonPrice->InitUi(offer);
     SetBadgeValue(offer);
 }
 
 void SpecialOfferMultipleView::SetTitle(const std::string& offerName) {
-    if (_offerTitle) _offerTitle->SetText(ToUpper(offerName));
+    _offerTitle->SetText(ToUpper(offerName));
 }
 
 void SpecialOfferMultipleView::SetBadgeValue(const SpecialOfferData& offer) {
-    if (_badgeSpecialOffer) _badgeSpecialOffer->SetBadgeValue(offer);
+    _badgeSpecialOffer->SetBadgeValue(offer);
 }
 
 namespace {
@@ -1019,7 +1019,7 @@ void SpecialOfferMultipleView::SetBody(const SpecialOfferData& offer, bool isPop
 }
 
 void SpecialOfferMultipleView::OnDisable() {
-    if (_scrollMultipleSpecialOffer) _scrollMultipleSpecialOffer->ClearScrollElements();
+    _scrollMultipleSpecialOffer->ClearScrollElements();
     if (_mainOffer) Destroy(Ref<Object>(&_mainOffer->GetSceneObject()));
     _mainOffer = nullptr;
 }
@@ -1049,8 +1049,8 @@ void SpecialOfferCurrenciesCardView::Describe(Fields& fields) {
     fields.Required("hardCurrencySmallView", _hardCurrencySmallView);
     fields.Required("pvpCurrencySmallView", _pvpCurrencySmallView);
     fields("titleContainer", _titleContainer);
-    fields("offerTitle", _offerTitle);
-    fields("badgeSpecialOffer", _badgeSpecialOffer);
+    fields.Required("offerTitle", _offerTitle);
+    fields.Required("badgeSpecialOffer", _badgeSpecialOffer);
     fields.Required("specialOfferTime", _specialOfferTime);
     fields.Required("buttonPrice", _buttonPrice);
 }
@@ -1097,7 +1097,7 @@ void SpecialOfferCurrenciesCardView::SetData() {
 }
 
 void SpecialOfferCurrenciesCardView::SetTitle(const std::string& offerName) {
-    if (_offerTitle) _offerTitle->SetText(ToUpper(offerName));
+    _offerTitle->SetText(ToUpper(offerName));
 }
 
 void SpecialOfferCurrenciesCardView::SetBody(const SpecialOfferData& offer) {
@@ -1109,7 +1109,7 @@ void SpecialOfferCurrenciesCardView::SetBody(const SpecialOfferData& offer) {
 }
 
 void SpecialOfferCurrenciesCardView::SetBadgeValue(const SpecialOfferData& offer) {
-    if (_badgeSpecialOffer) _badgeSpecialOffer->SetBadgeValue(offer);
+    _badgeSpecialOffer->SetBadgeValue(offer);
 }
 
 void SpecialOfferCurrenciesCardView::SetBodyBigView(const SpecialOfferData& offer) {

@@ -189,6 +189,7 @@ protected:
     Ref<RectTransform> _downloadBarAnchoringAid;
 
 private:
+    /// None until the card first fetches its picture's bundle, and again once the card is gone.
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
 };
 
@@ -340,6 +341,7 @@ private:
     Ref<RectTransform> _imageContainer;
     Ref<RectTransform> _titleContainer;
     Ref<Label> _itemTitle;
+    /// The bullets cards of the offers' templates have no description; each use checks.
     Ref<Label> _itemDescription;
     Ref<Label> _itemAmount;
     Ref<SceneObject> _amountCanvas;

@@ -105,11 +105,11 @@ void PerformanceRewardCeremonial::Describe(Fields& fields) {
     // some layouts; the popup does without them.
     fields.Required("progressBar", _progressBar);
     fields.Required("fakePopup", _fakePopup);
-    fields("gridAnim", _gridAnim);
+    fields.Required("gridAnim", _gridAnim);
     fields.Required("title", _title);
     fields("hideWhenNoReward", _hideWhenNoReward);
     fields("resizableContent", _resizableContent);
-    fields("blockMetagameOperationUi", _blockMetagameOperationUi);
+    fields.Required("blockMetagameOperationUi", _blockMetagameOperationUi);
 }
 
 void PerformanceRewardCeremonial::OnWillDismiss() {
@@ -123,11 +123,11 @@ void PerformanceRewardCeremonial::StartCeremonial(std::function<void()> ceremoni
                                                   const Ref<PerformanceRewardSpecialCardSetupData>& specialCardSetup) {
     if (_isPlaying) return;
     _isPlaying = true;
-    if (_blockMetagameOperationUi) _blockMetagameOperationUi->GetSceneObject().SetActive(true);
+    _blockMetagameOperationUi->GetSceneObject().SetActive(true);
     _performanceRewardCeremonialAnimator = GetComponent<PerformanceRewardCeremonialAnimator>();
     _performanceRewardCeremonialAnimator->CreatePerformanceCards(playerPerformances, _fakePopup, specialCardSetup);
     Show();
-    if (_gridAnim) _gridAnim->SetTrigger("OnStart");
+    _gridAnim->SetTrigger("OnStart");
     _progressBar->GetSceneObject().SetActive(true);
     _title->Show(cityName);
     const Ref<PerformanceRewardCeremonial> self(this);
@@ -161,9 +161,9 @@ void PerformanceRewardCeremonial::StartCeremonial(std::function<void()> ceremoni
 
 void PerformanceRewardCeremonial::StartTutorial(std::function<void()> ceremonialEnded) {
     Show();
-    if (_gridAnim) _gridAnim->SetTrigger("OnStart");
+    _gridAnim->SetTrigger("OnStart");
     _progressBar->GetSceneObject().SetActive(false);
-    if (_blockMetagameOperationUi) _blockMetagameOperationUi->GetSceneObject().SetActive(false);
+    _blockMetagameOperationUi->GetSceneObject().SetActive(false);
     if (ceremonialEnded) StartRoutine(core::KarvexUtils::WaitAndExecuteAction(1, std::move(ceremonialEnded)));
 }
 
@@ -174,7 +174,7 @@ void PerformanceRewardCeremonial::Dismiss(bool instant) {
         _performanceRewardCeremonialAnimator->DismissPerformanceCards();
         _performanceRewardCeremonialAnimator->DismissMusic();
     }
-    if (_gridAnim) _gridAnim->SetTrigger("OnDismiss");
+    _gridAnim->SetTrigger("OnDismiss");
     if (_progressBar->IsActiveAndEnabled()) _progressBar->StartRoutine(_progressBar->DismissAnim(1));
     _title->Dismiss();
     StartRoutine(DismissAfter(1));

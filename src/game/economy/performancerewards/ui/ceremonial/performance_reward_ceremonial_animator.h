@@ -88,6 +88,7 @@ private:
 
     std::vector<Ref<PerformanceRewardMetricCardAnimator>> _performanceRewardMetricCards;
     bool _hasMetricCards = false;
+    /// None when the ceremony has no offer card (no offer, or no offer popup to take the shape of); each use checks.
     Ref<PerformanceRewardSpecialCardAnimator> _rewardCard;
 };
 

@@ -27,12 +27,12 @@ void PerformanceRewardProgressBarAnimator::Describe(Fields& fields) {
     fields("backgroundAlphaAnim", _backgroundAlphaAnim);
     fields("ratioDeform", _ratioDeform);
     fields.Required("progressBar", _progressBar);
-    fields("background", _background);
+    fields.Required("background", _background);
     fields("glowTip", _glowTip);
     fields("spark", _spark);
     fields.Required("barStart", _barStart);
     fields.Required("barEnd", _barEnd);
-    fields("playOnHighlight", _playOnHighlight);
+    fields.Required("playOnHighlight", _playOnHighlight);
 }
 
 Vector3 PerformanceRewardProgressBarAnimator::FillPosition(float t) const {
@@ -76,12 +76,12 @@ void PerformanceRewardProgressBarAnimator::Set(float ratio) {
 }
 
 Routine PerformanceRewardProgressBarAnimator::HighlightBar(float duration) {
-    // The flash's spark plays where the highlight tweens are, so without them it has no place to play and stays off.
-    if (_spark && _playOnHighlight) {
+    // The flash's spark plays where the highlight tweens are.
+    if (_spark) {
         _spark->GetTransform().SetPosition(_playOnHighlight->GetTransform().Position());
         _spark->Play();
     }
-    if (_playOnHighlight) _playOnHighlight->PlayTweens(true);
+    _playOnHighlight->PlayTweens(true);
     float timer = 0;
     const Color start = _progressBar->GetColor();
     // Each step shows on the frame it is made, the first one on the frame that starts the flash.
@@ -100,19 +100,19 @@ void PerformanceRewardProgressBarAnimator::OnEnable() {
 
 Routine PerformanceRewardProgressBarAnimator::FadeInAnim(float duration) {
     float timer = 0;
-    if (_background) _background->GetSceneObject().SetActive(false);
+    _background->GetSceneObject().SetActive(false);
     while (timer < duration) {
         timer += Time::DeltaTime();
         SetTintAlpha(std::min(1.0F, timer / duration));
         co_await NextFrame();
     }
-    if (_background) _background->GetSceneObject().SetActive(true);
+    _background->GetSceneObject().SetActive(true);
 }
 
 Routine PerformanceRewardProgressBarAnimator::DismissAnim(float duration) {
     float timer = 0;
     if (_glowTip) _glowTip->Stop();
-    if (_background) _background->GetSceneObject().SetActive(false);
+    _background->GetSceneObject().SetActive(false);
     // As the fade-in, the fade-out lowers the alpha already on the frame that starts it.
     while (timer < duration) {
         timer += Time::DeltaTime();

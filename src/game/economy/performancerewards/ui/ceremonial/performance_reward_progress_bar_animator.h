@@ -54,6 +54,7 @@ private:
     Curve _ratioDeform = Curve::Linear(0, 0, 1, 1);
     Ref<Image> _progressBar;
     Ref<Image> _background;
+    /// The ceremony's bar is drawn without particles and has neither the glow tip nor the spark; each use checks.
     Ref<ParticleSystem> _glowTip;
     Ref<ParticleSystem> _spark;
     Ref<Transform> _barStart;
