@@ -151,6 +151,7 @@ void ClanScreenViewController::Subscribe() {
     });
 }
 
+// The windows belong to the menus' scene, which may be unloaded before the screen lets go of them.
 void ClanScreenViewController::Unsubscribe() {
     if (!std::exchange(_subscribed, false)) return;
     if (_tabsWindow) _tabsWindow->OnActiveTabChanged.UnsubscribeAll(_tabsWindow.Get());

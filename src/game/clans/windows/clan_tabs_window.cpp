@@ -18,7 +18,7 @@ void ClanTabsWindow::ClanTabInfo::Describe(Fields& fields) {
 void ClanTabsWindow::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("tabController", _tabController);
-    fields("tabsDistributor", _tabsDistributor);
+    fields.Required("tabsDistributor", _tabsDistributor);
     fields("tabs", _tabs);
     fields("tabsHeight", _tabsHeight);
     fields.Required("tabsContainer", _tabsContainer);
@@ -93,7 +93,7 @@ void ClanTabsWindow::SetTabsVisible(ClanTabs activeTabs) {
         if (visible) ++visibleTabs;
     }
     HideTabsIfAppropriate(visibleTabs);
-    if (_tabsDistributor) _tabsDistributor->RepositionNow();
+    _tabsDistributor->RepositionNow();
 }
 
 void ClanTabsWindow::HideTabsIfAppropriate(int visibleTabs) {

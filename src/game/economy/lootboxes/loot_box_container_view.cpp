@@ -26,7 +26,7 @@ void LootBoxContainerView::Describe(Fields& fields) {
     fields.Required("lootBoxImage", _lootBoxImage);
     fields("grayScaleMaterial", _grayScaleMaterial);
     fields.Required("border", _border);
-    fields("gradient", _gradient);
+    fields.Required("gradient", _gradient);
     fields.Required("infoButton", _infoButton);
 }
 
@@ -55,7 +55,7 @@ void LootBoxContainerView::SetupUi(const ViewInfo& viewInfo) {
         _lootBoxImage->SetMaterial(_grayScaleMaterial);
         _lootBoxImage->SetColor(Color{1, 1, 1, 0.7F});
     }
-    if (_gradient) _gradient->SetActive(viewInfo.ReadyToClaim);
+    _gradient->SetActive(viewInfo.ReadyToClaim);
 }
 
 }  // namespace karvex::economy

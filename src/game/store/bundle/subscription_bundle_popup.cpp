@@ -181,11 +181,11 @@ void SubscriptionBundlePopup::Describe(Fields& fields) {
     fields("buttonSubscribeTextInside", _buttonSubscribeTextInside);
     fields("buttonSubscribeTextOutside", _buttonSubscribeTextOutside);
     fields("subscriptionPriceTextOutside", _subscriptionPriceTextOutside);
-    fields("subscriptionPriceText", _subscriptionPriceText);
+    fields.Required("subscriptionPriceText", _subscriptionPriceText);
     fields("subscriptionPriceTextOldLayout", _subscriptionPriceTextOldLayout);
     fields("subscriptionPriceTextOldLayoutFirstIapDouble", _subscriptionPriceTextOldLayoutFirstIapDouble);
     fields("subscriptionDisclaimerText", _subscriptionDisclaimerText);
-    fields("termsScrollContainer", _termsScrollContainer);
+    fields.Required("termsScrollContainer", _termsScrollContainer);
     fields.Method("OriginalContainerOnClick", &SubscriptionBundlePopup::OriginalContainerOnClick);
     fields.Method("BundleContainerOnClick", &SubscriptionBundlePopup::BundleContainerOnClick);
     fields.Method("ContinueButtonOnClick", &SubscriptionBundlePopup::ContinueButtonOnClick);
@@ -288,7 +288,7 @@ void SubscriptionBundlePopup::ShowPopup(PurchaseProcessor processor, IBuyable& i
     _currentLayout->SetUp(_originalItemPackData, _selectedBundlePackage, overrideAmountOnOriginalPack);
     SetupABTestElements(_subscriptionBundleAbTestLayout);
 
-    if (_subscriptionPriceText) _subscriptionPriceText->SetText(PriceLine(false));
+    _subscriptionPriceText->SetText(PriceLine(false));
     _offerTitle->SetText(Localization::Format("SubscriptionHardCurrencyBundleOffer", GetIapPrice(true)));
     _closeButton->SetActive(false);
     ChangeSelectedPurchase(PurchaseType::Bundle);
@@ -316,7 +316,7 @@ void SubscriptionBundlePopup::ShowPopup(PurchaseProcessor processor, IBuyable& i
 
 void SubscriptionBundlePopup::SetupABTestElements(SubscriptionBundleABTestLayouts layout) {
     const bool terms = layout != SubscriptionBundleABTestLayouts::Old || core::RuntimeInfo::IsAndroid();
-    if (_termsScrollContainer) _termsScrollContainer->SetActive(terms);
+    _termsScrollContainer->SetActive(terms);
     if (terms && _subscriptionDisclaimerText) {
         _subscriptionDisclaimerText->Setup(layout == SubscriptionBundleABTestLayouts::Control &&
                                            core::RuntimeInfo::IsIos());

@@ -229,7 +229,7 @@ void LimitedTimeOfferAnimator::DoAction(const AnimationAction& action) {
 
 Routine LimitedTimeOfferAnimator::BlockUi() {
     co_await Seconds(_delayBlockUI);
-    if (_uiBlocker) _uiBlocker->SetActive(true);
+    _uiBlocker->SetActive(true);
 }
 
 Routine LimitedTimeOfferAnimator::Animate() {

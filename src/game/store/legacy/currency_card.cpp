@@ -129,24 +129,24 @@ void CurrencyCardAmountLabel::SetAmount(std::int64_t amount) {
 
 void CurrencyPackCardView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("packTitleLabel", _packTitleLabel);
+    fields.Required("packTitleLabel", _packTitleLabel);
     fields("currencyLabels", _currencyLabels);
-    fields("stampObject", _stampObject);
-    fields("stampText", _stampText);
+    fields.Required("stampObject", _stampObject);
+    fields.Required("stampText", _stampText);
     fields("currencyIcon", _currencyIcon);
     fields("packIllustration", _packIllustration);
     fields("packFlare", _packFlare);
-    fields("priceLabel", _priceLabel);
+    fields.Required("priceLabel", _priceLabel);
     fields.Method("PurchaseClick", &CurrencyPackCardView::PurchaseClick);
 }
 
 void CurrencyPackCardView::SetUp(const Info& info) {
-    if (_packTitleLabel) _packTitleLabel->SetText(info.Title);
+    _packTitleLabel->SetText(info.Title);
     for (const Ref<CurrencyCardAmountLabel>& label : _currencyLabels) {
         if (label) label->SetAmount(info.CurrencyAmount);
     }
-    if (_stampObject) _stampObject->SetActive(info.HasStamp);
-    if (_stampText) _stampText->SetText(info.StampText);
+    _stampObject->SetActive(info.HasStamp);
+    _stampText->SetText(info.StampText);
     if (_currencyIcon && !info.IconSpriteName.empty()) _currencyIcon->SetSprite(Sprite(info.IconSpriteName));
     if (_packIllustration) {
         _packIllustration->SetSprite(info.Illustration);
@@ -158,7 +158,7 @@ void CurrencyPackCardView::SetUp(const Info& info) {
         _packFlare->SetColor(info.FlareColor);
         _packFlare->GetTransform().SetLocalScale({info.FlareSize, info.FlareSize, 1});
     }
-    if (_priceLabel) _priceLabel->SetText(info.Price);
+    _priceLabel->SetText(info.Price);
 }
 
 CurrencyCardViewFormatter::CurrencyCardViewFormatter(const CurrencyPackVisualTable* softVisualTable,

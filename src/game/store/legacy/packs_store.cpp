@@ -51,10 +51,10 @@ void PacksStore::Describe(Fields& fields) {
     fields("_hardCurrencyGrids", _hardCurrencyGrids);
     fields("_pvpCurrencyWindow", _pvpCurrencyWindow);
     fields("_pvpCurrencyGrid", _pvpCurrencyGrid);
-    fields("_pvpCurrencyButton", _pvpCurrencyButton);
+    fields.Required("_pvpCurrencyButton", _pvpCurrencyButton);
     fields("_subscriptionWindow", _subscriptionWindow);
     fields("_subscriptionPlusWindow", _subscriptionPlusWindow);
-    fields("_subscriptionButton", _subscriptionButton);
+    fields.Required("_subscriptionButton", _subscriptionButton);
     fields("_subscriptionButtonLabel", _subscriptionButtonLabel);
     fields("_singlePlayerSubscriptionKey", _singlePlayerSubscriptionKey);
     fields("_multiplayerSubscriptionKey", _multiplayerSubscriptionKey);
@@ -207,8 +207,8 @@ void PacksStore::UpdateSelectedToggle() {
 void PacksStore::UpdateBottomBar() {
     const subscriptions::SinglePlayerSubscriptionInteractor& premium = App::SinglePlayerSubscriptionInteractor();
     const subscriptions::MultiplayerSubscriptionInteractor& plus = App::MultiplayerSubscriptionInteractor();
-    if (_pvpCurrencyButton) _pvpCurrencyButton->SetActive(BattleTokensInteractor().ShouldShow());
-    if (_subscriptionButton) _subscriptionButton->SetActive(premium.CanSubscribe() || plus.CanSubscribe());
+    _pvpCurrencyButton->SetActive(BattleTokensInteractor().ShouldShow());
+    _subscriptionButton->SetActive(premium.CanSubscribe() || plus.CanSubscribe());
     if (_subscriptionButtonLabel) {
         const bool offersPlus = premium.IsSubscriber() && plus.IsEnabled();
         _subscriptionButtonLabel->SetText(

@@ -95,14 +95,14 @@ void NonPayerPacksABTestChooser::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("oneDollarPack", _oneDollarPack);
     fields("twoDollarPack", _twoDollarPack);
-    fields("table", _table);
+    fields.Required("table", _table);
 }
 
 void NonPayerPacksABTestChooser::OnEnable() {
     for (const Ref<SceneObject>& pack : {_oneDollarPack, _twoDollarPack}) {
         if (pack) pack->SetActive(false);
     }
-    if (_table) _table->Reposition();
+    _table->Reposition();
 }
 
 void OneTimeOfferSelector::Describe(Fields& fields) {

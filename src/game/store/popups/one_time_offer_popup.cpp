@@ -72,7 +72,7 @@ void OneTimeOfferPopup::Describe(Fields& fields) {
     fields("_okSound", _okSound);
     fields("_buyPanel", _buyPanel);
     fields.Required("_showcase", _showcase);
-    fields("_weaponDownloadStatus", _weaponDownloadStatus);
+    fields.Required("_weaponDownloadStatus", _weaponDownloadStatus);
     fields("_attributeImprovements", _attributeImprovements);
     fields("_currentWeaponDescription", _currentWeaponDescription);
     fields.Method("OnClose", &OneTimeOfferPopup::OnClose);
@@ -108,7 +108,7 @@ void OneTimeOfferPopup::OnLateEnable() {
     FillExtraInfo();
     _showcase->Show(*_weapon,
                     _showGlowingBorder ? std::optional<WeaponShowcase::Glow>({_glowColor, _lerpFactor}) : std::nullopt);
-    if (_weaponDownloadStatus) _weaponDownloadStatus->SetSelectedWeapon(_weapon);
+    _weaponDownloadStatus->SetSelectedWeapon(_weapon);
     App::User().Inventory().ItemAmountChanged.Subscribe(this, &OneTimeOfferPopup::OnItemAmountChanged);
 }
 

@@ -27,8 +27,8 @@ KARVEX_COMPONENT(OneTimeCurrentWeaponDescription);
 void AttributeImprovement::Describe(Fields& fields) {
     fields.Required("_attributeValue", _attributeValue);
     fields.Required("_attributeName", _attributeName);
-    fields("_arrowSingle", _arrowSingle);
-    fields("_arrowDouble", _arrowDouble);
+    fields.Required("_arrowSingle", _arrowSingle);
+    fields.Required("_arrowDouble", _arrowDouble);
 }
 
 void AttributeImprovement::SetValue(const std::string& value) {
@@ -40,8 +40,8 @@ void AttributeImprovement::SetAttributeName(const std::string& name) {
 }
 
 void AttributeImprovement::SetIsDouble(bool isDouble) {
-    if (_arrowDouble) _arrowDouble->SetActive(isDouble);
-    if (_arrowSingle) _arrowSingle->SetActive(!isDouble);
+    _arrowDouble->SetActive(isDouble);
+    _arrowSingle->SetActive(!isDouble);
 }
 
 void OneTimeOfferAttributeImprovements::Describe(Fields& fields) {
@@ -81,7 +81,7 @@ void OneTimeOfferAttributeImprovements::Setup(const weapons::WeaponData& weapon)
 }
 
 void OneTimeCurrentWeaponDescription::Describe(Fields& fields) {
-    fields("_textureSetter", _textureSetter);
+    fields.Required("_textureSetter", _textureSetter);
     fields("_attributes", _attributes);
 }
 
@@ -100,7 +100,7 @@ void OneTimeCurrentWeaponDescription::Setup(const weapons::WeaponData& comparedW
         _attributes[index]->GetSceneObject().SetActive(describer && gains);
         if (describer) _attributes[index]->SetText("[b]" + describer->FormattedValue() + "[/b] " + describer->Name());
     }
-    if (_textureSetter) _textureSetter->Setup(Ref<bundles::IBundledTexture>(_weapon.Get()));
+    _textureSetter->Setup(Ref<bundles::IBundledTexture>(_weapon.Get()));
 }
 
 }  // namespace karvex::store

@@ -28,8 +28,8 @@ using LayoutType = MaterialsWeaponCardView::ViewInfoLayoutType;
 
 void ScrollElementLayout::Describe(Fields& fields) {
     fields.Required("weaponName", _weaponName);
-    fields("bgSelected", _bgSelected);
-    fields("bgNotSelected", _bgNotSelected);
+    fields.Required("bgSelected", _bgSelected);
+    fields.Required("bgNotSelected", _bgNotSelected);
 }
 
 void ScrollElementLayout::Setup(const MaterialsWeaponCardViewInfo& viewInfo) {
@@ -38,8 +38,8 @@ void ScrollElementLayout::Setup(const MaterialsWeaponCardViewInfo& viewInfo) {
 
 void ScrollElementLayout::SetSelected(bool selected) {
     _selected = selected;
-    if (_bgSelected) _bgSelected->GetSceneObject().SetActive(selected);
-    if (_bgNotSelected) _bgNotSelected->GetSceneObject().SetActive(!selected);
+    _bgSelected->GetSceneObject().SetActive(selected);
+    _bgNotSelected->GetSceneObject().SetActive(!selected);
 }
 
 void OwnedWeaponLayout::Describe(Fields& fields) {

@@ -179,9 +179,9 @@ Sprite ParameterIconProvider::GetIcon(Param param) const {
 
 void ParameterEntryView::Describe(Fields& fields) {
     fields("parameterIcon", _parameterIcon);
-    fields("parameterValue", _parameterValue);
-    fields("parameterName", _parameterName);
-    fields("rotatedGradient", _rotatedGradient);
+    fields.Required("parameterValue", _parameterValue);
+    fields.Required("parameterName", _parameterName);
+    fields.Required("rotatedGradient", _rotatedGradient);
 }
 
 void ParameterEntryView::UpdateView(const ViewData& data) {
@@ -191,9 +191,9 @@ void ParameterEntryView::UpdateView(const ViewData& data) {
         _parameterIcon->GetSceneObject().SetActive(static_cast<bool>(data.Icon));
         if (data.Icon) _parameterIcon->SetSprite(data.Icon);
     }
-    if (_parameterValue) _parameterValue->SetText(data.FormattedValue);
-    if (_parameterName) _parameterName->SetText(data.ParameterName);
-    if (_rotatedGradient) _rotatedGradient->SetGradient(data.ParameterGradient);
+    _parameterValue->SetText(data.FormattedValue);
+    _parameterName->SetText(data.ParameterName);
+    _rotatedGradient->SetGradient(data.ParameterGradient);
 }
 
 void WeaponParametersView::Describe(Fields& fields) {

@@ -61,7 +61,7 @@ void WeaponView::ViewConfig::Describe(Fields& fields) {
 void WeaponView::Describe(Fields& fields) {
     fields("_defaultView", _defaultView);
     fields("_viewOverrides", _viewOverrides);
-    fields("_weaponDownloadStatus", _weaponDownloadStatus);
+    fields.Required("_weaponDownloadStatus", _weaponDownloadStatus);
     fields("_background", _background);
     fields.Required("_picture", _picture);
     fields.Required("_stageTemplate", _stageTemplate);
@@ -94,7 +94,7 @@ void WeaponView::ShowWeapon() {
     if (!_weapon) {
         // Nor is a weapon still waiting for its content shown once it arrives.
         _pendingWeapon = nullptr;
-        if (_weaponDownloadStatus) _weaponDownloadStatus->SetSelectedWeapon(nullptr);
+        _weaponDownloadStatus->SetSelectedWeapon(nullptr);
         return;
     }
     UpdateBackground();
@@ -123,7 +123,7 @@ void WeaponView::ShowWeapon() {
         _pendingWeapon = _weapon;
         _weapon->Request();
     }
-    if (_weaponDownloadStatus) _weaponDownloadStatus->SetSelectedWeapon(_weapon);
+    _weaponDownloadStatus->SetSelectedWeapon(_weapon);
 }
 
 void WeaponView::UpdateBackground() {

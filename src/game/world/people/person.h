@@ -238,6 +238,8 @@ private:
     Action _onDamageTaken;
     bool _increaseAwarenessOnDamage = true;
     float _animationSpeed = 1;
+    /// A stand-in shown while a person is placed by hand, hidden once the game runs; no shipped person has one, so its
+    /// use checks.
     Ref<SceneObject> _preview;
     float _idleChangeMinTime = 0;
     float _idleChangeMaxTime = 0;

@@ -130,7 +130,7 @@ void CustomImageOfferCardView::Describe(Fields& fields) {
     CardView::Describe(fields);
     fields("titleContainer", _titleContainer);
     fields("offerTitle", _offerTitle);
-    fields("buttonPrice", _buttonPrice);
+    fields.Required("buttonPrice", _buttonPrice);
     fields("badgeSpecialOffer", _badgeSpecialOffer);
 }
 
@@ -158,7 +158,7 @@ void DailyGemsOfferCardView::SetData() {
     }
     _dailyGemsOfferView->SetTexts(viewInfo);
     _dailyGemsOfferView->SetTitle(viewInfo.offerTitle);
-    if (_buttonPrice) _buttonPrice->InitUi(viewInfo.offerPrice);
+    _buttonPrice->InitUi(viewInfo.offerPrice);
     // The login rewards' configuration is off, and its title empty, until the game server sends it: the card then
     // reads as a special offer rather than under an empty title.
     if (_offerTitle) {

@@ -45,8 +45,8 @@ void DezivesVaultCardView::Describe(Fields& fields) {
     fields.Required("notificationDot", _notificationDot);
     fields.Required("border", _border);
     fields.Required("borderFull", _borderFull);
-    fields("flares", _flares);
-    fields("flaresFull", _flaresFull);
+    fields.Required("flares", _flares);
+    fields.Required("flaresFull", _flaresFull);
     fields("emptyColor", _emptyColor);
     fields("halfColor", _halfColor);
     fields("fullColor", _fullColor);
@@ -100,9 +100,9 @@ void DezivesVaultCardView::UpdateView() {
     const bool full = isFull && isFull();
     _background->SetColor(!available ? _emptyColor : full ? _fullColor : _halfColor);
     _border->SetActive(!full);
-    if (_flares) _flares->SetActive(!full);
+    _flares->SetActive(!full);
     _borderFull->SetActive(full);
-    if (_flaresFull) _flaresFull->SetActive(full);
+    _flaresFull->SetActive(full);
     _timedArea->SetActive(full);
     _notificationDot->SetActive(full);
     _notBuyableVaultArea->SetActive(isActive && !isActive());

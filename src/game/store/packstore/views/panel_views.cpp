@@ -246,7 +246,7 @@ void DailyDealsPanelView::SetCardsDispositionInGrid() {
 void PackStoreTabView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("title", _title);
-    fields("icon", _icon);
+    fields.Required("icon", _icon);
     fields("specialFrame", _specialFrame);
     fields("selectedFrame", _selectedFrame);
     fields("onSaleTag", _onSaleTag);
@@ -261,7 +261,7 @@ void PackStoreTabView::Init(Category category) {
     // The categories share a few tab templates, so a tab takes its category's name and icon here rather than from
     // a template of its own.
     _title->SetKey("StoreTab" + std::string(EnumName(category)));
-    if (_icon) _icon->SetSprite(IconOf(category));
+    _icon->SetSprite(IconOf(category));
     ToggleSelected(false, false);
 }
 
@@ -322,7 +322,7 @@ void PackStoreTabView::ToggleSelected(bool option, bool playBrightnessEffect) {
     const Color look = option ? Color{1, 1, 1, 1} : Color{0.5F, 0.5F, 0.5F, 1};
     fadeColor(_specialFrame, look);
     fadeColor(_icon, look);
-    if (_icon) _icon->SetMaterial(option ? Ref<Material>() : _grayScaleMaterial);
+    _icon->SetMaterial(option ? Ref<Material>() : _grayScaleMaterial);
     if (_onSaleTag && _onSaleTag->ActiveSelf()) {
         fadeAlpha(_onSaleTagDefaultBackground, option ? 0.0F : 1.0F);
         fadeAlpha(_onSaleTagSelectedBackground, option ? 1.0F : 0.0F);

@@ -105,6 +105,7 @@ public:
 private:
     void OnUpdate() override;
 
+    /// The daily deals panel has no top bar either; its use checks too.
     Ref<Image> _topBar;
     Ref<Image> _topbarIcon;
     Ref<Label> _title;

@@ -40,7 +40,7 @@ void PiggyBankCardView::Describe(Fields& fields) {
     fields("emptyPiggyBankArea", _emptyPiggyBankArea);
     fields("timeCounterWidgetView", _timeCounterWidgetView);
     fields("changeColors", _changeColors);
-    fields("background", _background);
+    fields.Required("background", _background);
     fields("backgroundFull", _backgroundFull);
     fields("top", _top);
     fields("topFull", _topFull);
@@ -92,7 +92,7 @@ void PiggyBankCardView::UpdateView() {
     const bool full = isFull && isFull();
     if (_background && !available) _background->SetColor(_emptyColor);
     if (_background && available && !full) _background->SetColor(_halfColor);
-    if (_background) _background->GetSceneObject().SetActive(!full);
+    _background->GetSceneObject().SetActive(!full);
     Show(_top, !full);
     Show(_border, !full);
     Show(_backgroundFull, full);

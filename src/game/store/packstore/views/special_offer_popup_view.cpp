@@ -75,6 +75,7 @@ void SpecialOfferPopupView::OnEnable() {
     };
 }
 
+// Also called as the popup is torn down, when its parts may already be gone.
 void SpecialOfferPopupView::OnDisable() {
     if (_specialOfferMultipleView) _specialOfferMultipleView->OnOpenPopupInfo = nullptr;
     for (const auto& card : {_softCurrencyView, _hardCurrencyView, _pvpCurrencyView}) {
