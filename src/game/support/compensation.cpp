@@ -76,6 +76,7 @@ namespace {
 class CompensationShowing final : public home::IPopup {
 public:
     explicit CompensationShowing(Ref<CompensationStartupPopup> owner) : _owner(std::move(owner)) {}
+    // The queue may ask after the menus scene, and the popup with it, is gone.
     void Show() override {
         if (_owner) _owner->Show();
     }

@@ -109,6 +109,7 @@ private:
     void OnPopupDismissed();
 
     std::unique_ptr<CompensationRetriever> _retriever;
+    /// Both made when the rewards are first shown; none before.
     std::unique_ptr<economy::ApplyAndDeliverClaimableReceipt> _applyAndDeliverClaimableReceipt;
     Ref<CompensationPopup> _popup;
     Ref<ui::PopupFactory> _popups;

@@ -49,6 +49,7 @@ private:
     void OnSubscribeClicked(const SubscribeCardInfo& info);
 
     Ref<ui::PopupFactory> _popupFactory;
+    /// Preloaded popups found at set-up; none before, or where the menus preload only one of the two.
     Ref<EnergyBuyPopup> _energyBuyPopup;
     Ref<EnergyBuyPopupRevamped> _energyBuyPopupRevamped;
     /// The one that the last set-up chose.

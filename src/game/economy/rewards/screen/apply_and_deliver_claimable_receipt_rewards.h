@@ -88,6 +88,7 @@ private:
     std::vector<Ref<SceneObject>> _rewardsRows;
     OrderedMap<std::string, bool> _jackpots;
     RewardAnimation _defaultAnimation;
+    /// None unless a background is waiting for its bundle to arrive.
     std::unique_ptr<liveevents::AsyncBundleDownloaderViewController> _backgroundDownload;
     std::function<void()> _afterClose = [] {};
     bool _presenting = false;

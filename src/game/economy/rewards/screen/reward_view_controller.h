@@ -49,6 +49,7 @@ private:
     core::TagLogger _logger;
     Ref<RewardView> _rewardView;
     ViewData _viewData;
+    /// Only a reward whose picture comes with a bundle (a boost, weapon, gear or bullet) has one.
     std::unique_ptr<bundles::ThumbnailFromBundleViewController> _thumbnailController;
 };
 
