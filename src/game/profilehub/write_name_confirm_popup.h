@@ -39,9 +39,11 @@ private:
     Ref<Label> _title;
     Ref<Label> _description;
     Ref<TextInput> _inputName;
+    /// The popup's template has no placeholder, so setting it checks.
     Ref<Label> _inputPlaceHolder;
     Ref<Button> _confirmButton;
     Ref<CanvasGroup> _confirmButtonGroup;
+    /// Looked up under the confirm button; a button without a caption dims nothing.
     Ref<Label> _confirmButtonText;
     float _groupDisabledAlpha = 0.5F;
     float _textDisabledAlpha = 0.6F;

@@ -75,6 +75,7 @@ void DezivesNestViewController::OnPresent() {
 }
 
 void DezivesNestViewController::OnDismiss() {
+    // The window may already be gone with its scene when the screen is dismissed.
     if (dezivesNestView) dezivesNestView->TabViewChanged.UnsubscribeAll(this);
     MenuScreenViewController::OnDismiss();
 }
@@ -163,6 +164,7 @@ void DezivesNestViewController::OnGearCheckClicked(gear::GearSlot slot, Ref<gear
     LogRedirect(MenusScreen::GearStoreMain);
     const auto controller =
         presenter->PresentScreenViewController<gear::GearStoreMainScreenViewController>(MenusScreen::GearStoreMain);
+    // Presenting answers none when the gear store's screen cannot be made.
     if (controller) controller->ShowGearSlot(slot, item);
 }
 

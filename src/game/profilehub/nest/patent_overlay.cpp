@@ -41,10 +41,10 @@ void PatentDisplay::Describe(Fields& fields) {
     fields("increaseRatioWhileSelected", _increaseRatioWhileSelected);
     fields("opacity", _opacity);
     fields.Required("flare", _flare);
-    fields("progressionSpriteBrightLeft", _progressionSpriteBrightLeft);
-    fields("progressionSpriteTransparentLeft", _progressionSpriteTransparentLeft);
-    fields("progressionSpriteBrightRight", _progressionSpriteBrightRight);
-    fields("progressionSpriteTransparentRight", _progressionSpriteTransparentRight);
+    fields.Required("progressionSpriteBrightLeft", _progressionSpriteBrightLeft);
+    fields.Required("progressionSpriteTransparentLeft", _progressionSpriteTransparentLeft);
+    fields.Required("progressionSpriteBrightRight", _progressionSpriteBrightRight);
+    fields.Required("progressionSpriteTransparentRight", _progressionSpriteTransparentRight);
     fields("cooper", _cooper);
     fields("silver", _silver);
     fields("golden", _golden);
@@ -116,10 +116,10 @@ void PatentDisplay::SetState(PatentDisplayState state) {
 void PatentDisplay::SetProgressionSprites(PatentDisplayState state) {
     for (const Ref<SceneObject>& half : {_progressionSpriteBrightLeft, _progressionSpriteTransparentLeft,
                                          _progressionSpriteBrightRight, _progressionSpriteTransparentRight}) {
-        if (half) half->SetActive(false);
+        half->SetActive(false);
     }
     const auto show = [](const Ref<SceneObject>& half) {
-        if (half) half->SetActive(true);
+        half->SetActive(true);
     };
     switch (state) {
         case PatentDisplayState::First: show(_progressionSpriteBrightRight); break;

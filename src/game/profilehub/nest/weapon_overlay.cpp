@@ -350,7 +350,8 @@ void WeaponDetailsOverlayView::UpdateWeaponInfo() {
     const Ref<ui::TitleInfoSetter> kills = _killsInfo;
     const Ref<ui::TitleInfoSetter> headshots = _headshotsInfo;
     const std::string& id = _currentWeapon->UniqueId();
-    // Both counts grouped by the language's rule, as every number the game shows.
+    // Both counts grouped by the language's rule, as every number the game shows. The answers may come after the
+    // overlay has closed and its rows gone.
     _metrics->Get({std::make_shared<KillsByWeaponRequest>(id,
                                                           [kills](int count) {
                                                               if (kills) kills->SetInfo(localization::Number(count));

@@ -89,6 +89,7 @@ protected:
     virtual void Release(level::LevelController& levelController) = 0;
     void ListenForDestruction();
 
+    /// Held weakly: a provider may outlive its level's controller, and then has nothing to leave.
     Ref<level::LevelController> _levelController;
 
 private:
@@ -208,6 +209,7 @@ public:
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
 
 private:
+    /// Made only for a level whose kills count; a level that does not has none to leave when it ends.
     std::unique_ptr<IKillEventProvider> _killProviders;
     std::int32_t _killsOnCurrentMission = 0;
 };
@@ -231,6 +233,7 @@ public:
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
 
 private:
+    /// Made only for a level whose headshots count, as for the kills.
     std::unique_ptr<IHeadShotEventProvider> _headShotProvider;
     std::int32_t _headshotsOnCurrentMission = 0;
 };
