@@ -118,9 +118,7 @@ void PatentDisplay::SetProgressionSprites(PatentDisplayState state) {
                                          _progressionSpriteBrightRight, _progressionSpriteTransparentRight}) {
         half->SetActive(false);
     }
-    const auto show = [](const Ref<SceneObject>& half) {
-        half->SetActive(true);
-    };
+    const auto show = [](const Ref<SceneObject>& half) { half->SetActive(true); };
     switch (state) {
         case PatentDisplayState::First: show(_progressionSpriteBrightRight); break;
         case PatentDisplayState::FirstSelected: show(_progressionSpriteTransparentRight); break;
