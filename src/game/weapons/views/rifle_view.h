@@ -147,7 +147,9 @@ private:
     /// One instance of each template, made on first use and kept, hidden, until the viewer goes.
     std::map<Ref<SceneObject>, Ref<WeaponStore>> _weaponStoreInstanceCache;
     std::map<Ref<SceneObject>, Ref<SceneObject>> _storeAdditionalObjectCache;
+    /// A camera switch asked for while no weapon was shown, with its turntable angles, made once one is.
     std::optional<CameraSwitch> _scheduledSwitch;
+    /// The previewed part's name and its next level's template travel with this routine, the only reader of them.
     RoutineHandle _delayedPreview;
 };
 
