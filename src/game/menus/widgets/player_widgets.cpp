@@ -93,6 +93,8 @@ void ShowPlayerLvl::OnUpdate() {
 
 // The text is looked up at each showing rather than once when the widget is made, so that a change of language shows
 // with the next level.
+// The format's text is looked up at each showing rather than kept from creation, so that a level shown after the
+// player changes the language reads in the new one.
 void ShowPlayerLvl::ShowLevel() {
     _label->SetText(localization::Localization::Format(_xpLocalizedText, static_cast<int>(currentXPLvl)));
 }
