@@ -317,7 +317,7 @@ void PvpArenaChallengeTabComposer::Refresh() {
 
 void PvpArenaChallengeTabComposer::OnContinued(int diamondsSpent) {
     if (_fetcher) _fetcher->UpdateProgressData();
-    if (_diamondCharger) _diamondCharger->ChargeDiamonds(diamondsSpent);
+    _diamondCharger->ChargeDiamonds(diamondsSpent);
     ArenaAnalytics::ArenaChallengeContinue(diamondsSpent);
     // An answer may come after the tab's disposal: the server has taken the diamonds all the same.
     if (_failedPresenter) _failedPresenter->TryAnimateDiamondsAndDismiss();
@@ -330,6 +330,7 @@ void PvpArenaChallengeTabComposer::OnCollected(const ArenaChallengeCollectedPriz
     _collectApplication->ApplyAndPresentReward(prizes);
 }
 
+// The answer may come after the tab's disposal, which let go of the popups' presenters.
 void PvpArenaChallengeTabComposer::OnPrizesLost() {
     if (_failedPresenter) _failedPresenter->Dismiss();
     if (_losePrizesPresenter) _losePrizesPresenter->Dismiss();

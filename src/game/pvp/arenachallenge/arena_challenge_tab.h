@@ -231,6 +231,7 @@ private:
     CompositionInfo _info;
     /// It belongs to the PvP data service, which may go first when the application ends.
     Ref<IArenaChallengeDataProvider> _fetcher;
+    /// A window of the hub's scene, which may be gone before the tab when the scene is torn down.
     Ref<PvpArenaChallengeView> _view;
     Ref<ArenaChallengeViewFactory> _viewFactory;
     std::unique_ptr<metagame::ArenaChallengeHandler> _handler;

@@ -186,10 +186,8 @@ ui::ScreenViewPresenter* MultiplayerArenaInteractor::Presenter() const {
 }
 
 std::vector<IArenaTabViewPresenter*> MultiplayerArenaInteractor::TabPresenters() const {
-    std::vector<IArenaTabViewPresenter*> presenters{_arenaLeaguePresenter.Get(), _arenaGlobalRankingPresenter.Get(),
-                                                    _arenaClansRankingPresenter.Get()};
-    if (_arenaChallengePresenter) presenters.push_back(_arenaChallengePresenter.Get());
-    return presenters;
+    return {_arenaLeaguePresenter.Get(), _arenaGlobalRankingPresenter.Get(), _arenaClansRankingPresenter.Get(),
+            _arenaChallengePresenter.Get()};
 }
 
 void MultiplayerArenaInteractor::OnCreate() {
@@ -232,14 +230,11 @@ void MultiplayerArenaInteractor::OnCreate() {
                                                              &MultiplayerArenaInteractor::OnPressCollectClanReward);
     _arenaPopupPresenter->OnPressConfirmJoinClan.Subscribe(this, &MultiplayerArenaInteractor::OnPressConfirmJoinClan);
     // The window's league reactions: a changed step's popup, and the league list from the league tab's button.
-    if (const Ref<LeaguePresenter> leaguePresenter = GetComponent<LeaguePresenter>())
-        leaguePresenter->Inject(*_leagueInteractor);
-    if (const Ref<LeagueInfoController> leagueInfo = GetComponent<LeagueInfoController>()) {
-        leagueInfo->Inject(*_leagueInteractor);
-        _arenaLeaguePresenter->LeagueInfoClicked.Subscribe(this, [leagueInfo] {
-            if (leagueInfo) leagueInfo->ShowView();
-        });
-    }
+    // Both sit beside the interactor in the window's layout, and go with it.
+    GetComponent<LeaguePresenter>()->Inject(*_leagueInteractor);
+    const Ref<LeagueInfoController> leagueInfo = GetComponent<LeagueInfoController>();
+    leagueInfo->Inject(*_leagueInteractor);
+    _arenaLeaguePresenter->LeagueInfoClicked.Subscribe(this, [leagueInfo] { leagueInfo->ShowView(); });
 }
 
 menus::MenusUiControl* MultiplayerArenaInteractor::Control() {
@@ -300,8 +295,6 @@ void MultiplayerArenaInteractor::ShowClansRankingView() {
 }
 
 void MultiplayerArenaInteractor::ShowChallengeView() {
-    // A window without the challenge's tab has no presenter for it.
-    if (!_arenaChallengePresenter) return;
     ShowTabView(*_arenaChallengePresenter);
     _arenaWindow->SelectChallengeTab();
 }
@@ -502,7 +495,7 @@ Routine MultiplayerArenaInteractor::DownloadGearBundles() {
 void MultiplayerArenaInteractor::RefreshStartButton() {
     const bool cached = Manager().IsCached();
     _arenaWindow->SetIsStartMissionButtonEnabled(cached && Manager().IsPlayButtonEnabled());
-    if (_arenaChallengePresenter) _arenaChallengePresenter->SetMissionStartButtonStatus(cached);
+    _arenaChallengePresenter->SetMissionStartButtonStatus(cached);
 }
 
 void MultiplayerArenaInteractor::OnUpdate() {

@@ -102,6 +102,7 @@ public:
 private:
     ui::PopupFactory& Popups() const;
 
+    /// Taken from the popups at the first showing; a stop before that has nothing to dismiss.
     Ref<menus::LoadingPopup> _loading;
     bool _loadingShown = false;
 };
@@ -212,18 +213,21 @@ private:
     std::vector<IArenaTabViewPresenter*> TabPresenters() const;
 
     Ref<menus::MenusUiControl> _control;
-    /// The missions controller whose start call starts the arena's match while the window is up.
+    /// The missions controller whose start call starts the arena's match while the window is up. None, like the
+    /// matchmaking handler, for a window placed outside the menus (see `OnCreate`).
     Ref<campaign::Missions> _missions;
     Ref<weapons::Arsenal> _arsenal;
     Ref<ArenaPopupPresenter> _arenaPopupPresenter;
     Ref<MultiplayerArenaWindow> _arenaWindow;
     /// Shows the arena content's download while Start waits for it.
     Ref<bundles::BundleDownloadUtilView> _download;
+    /// Made when Start first waits for the content.
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _downloadController;
     Ref<ArenaChallengePresenter> _arenaChallengePresenter;
     Ref<ArenaLeaguePresenter> _arenaLeaguePresenter;
     Ref<ArenaGlobalRankingPresenter> _arenaGlobalRankingPresenter;
     Ref<ArenaClansRankingPresenter> _arenaClansRankingPresenter;
+    /// None until the PvP content is loaded.
     Ref<campaign::LevelData> _pvpLevelData;
     std::unique_ptr<ArenaMatchMakingHandler> _arenaMatchmakingHandler;
     Ref<clans::MultiplayerRankController> _multiplayerRankController;

@@ -36,8 +36,11 @@ KARVEX_COMPONENT(ArenaChallengeRoundsMiniScrollView);
 KARVEX_COMPONENT(ArenaChallengeBonusRoundCounter);
 KARVEX_COMPONENT(ArenaChallengeFinalRoundCounter);
 
+// Each OnDestroy below checks what it unsubscribes from: those objects belong to the same page and may go first.
+
 namespace {
 
+// The lists are authored; an entry that names no object is passed over rather than stop the rest.
 void ShowAll(const std::vector<Ref<SceneObject>>& objects, bool shown) {
     for (const Ref<SceneObject>& object : objects) {
         if (object) object->SetActive(shown);
@@ -441,7 +444,7 @@ void ArenaChallengeRoundsMiniScrollView::Describe(Fields& fields) {
     fields.Required("scrollAreaWidget", _scrollAreaWidget);
     fields.Required("scrollRoundViewsParent", _scrollRoundViewsParent);
     fields.Required("completedRoundsLabel", _completedRoundsLabel);
-    fields("roundsScrollView", _roundsScrollView);
+    fields.Required("roundsScrollView", _roundsScrollView);
     fields.Required("scrollRoundViewPrefab", _scrollRoundViewPrefab);
     fields.Required("scrollBonusRoundViewPrefab", _scrollBonusRoundViewPrefab);
     fields.Required("scrollFinalRoundViewPrefab", _scrollFinalRoundViewPrefab);
@@ -467,8 +470,7 @@ ArenaChallengeRoundsMiniScrollView::ScrollRoundViews() {
 
 void ArenaChallengeRoundsMiniScrollView::OnStart() {
     _uiSlider->ValueChanged.Subscribe(this, &ArenaChallengeRoundsMiniScrollView::OnSliderMoved);
-    if (_roundsScrollView)
-        _roundsScrollView->OnChangeRound.Subscribe(this, &ArenaChallengeRoundsMiniScrollView::MoveSliderValueToRound);
+    _roundsScrollView->OnChangeRound.Subscribe(this, &ArenaChallengeRoundsMiniScrollView::MoveSliderValueToRound);
 }
 
 void ArenaChallengeRoundsMiniScrollView::OnDestroy() {
@@ -546,7 +548,7 @@ int ArenaChallengeRoundsMiniScrollView::RoundAtSliderValue(float value) const {
 void ArenaChallengeRoundsMiniScrollView::OnSliderMoved(float value) {
     if (_moving) return;
     const int round = RoundAtSliderValue(value);
-    if (_roundsScrollView) _roundsScrollView->SetRoundView(round);
+    _roundsScrollView->SetRoundView(round);
     MoveSliderValueToRound(round);
 }
 
@@ -560,8 +562,9 @@ void ArenaChallengeBonusRoundCounter::Describe(Fields& fields) {
 }
 
 void ArenaChallengeBonusRoundCounter::OnCreate() {
+    // The counter is a button of its layout.
     _button = GetComponent<Button>();
-    if (_button) _button->Clicked.Subscribe(this, &ArenaChallengeBonusRoundCounter::Clicked);
+    _button->Clicked.Subscribe(this, &ArenaChallengeBonusRoundCounter::Clicked);
 }
 
 void ArenaChallengeBonusRoundCounter::OnDestroy() {
@@ -595,7 +598,7 @@ void ArenaChallengeFinalRoundCounter::Describe(Fields& fields) {
 void ArenaChallengeFinalRoundCounter::OnCreate() {
     _button = GetComponent<Button>();
     _diamondsBackTweenAlpha->ResetToBeginning();
-    if (_button) _button->Clicked.Subscribe(this, &ArenaChallengeFinalRoundCounter::Clicked);
+    _button->Clicked.Subscribe(this, &ArenaChallengeFinalRoundCounter::Clicked);
 }
 
 void ArenaChallengeFinalRoundCounter::OnDestroy() {

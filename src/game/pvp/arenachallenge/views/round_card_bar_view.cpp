@@ -24,15 +24,15 @@ KARVEX_COMPONENT(RoundCardBarView);
 namespace {
 
 void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
+    object->SetActive(shown);
 }
 
 void Show(const Ref<Label>& label, bool shown) {
-    if (label) label->GetSceneObject().SetActive(shown);
+    label->GetSceneObject().SetActive(shown);
 }
 
 void Text(const Ref<Label>& label, const std::string& text) {
-    if (label) label->SetText(text);
+    label->SetText(text);
 }
 
 /// An element's pose on its way in, at a progress from 0 to 1: from `fromScale` times its scale, turned `turn` degrees
@@ -102,7 +102,7 @@ void RoundCardHeadView::DescribeHead(Fields& fields, bool cornerRequired) {
 
 void RoundCardHeadView::SetupHead(const std::string& corner, const std::string& roundNumber,
                                   const std::string& advance) {
-    Text(_corner, corner);
+    if (_corner) _corner->SetText(corner);
     Text(_roundNumber, roundNumber);
     Text(_advance, advance);
 }
@@ -319,7 +319,7 @@ float RoundCardBarView::CardPosition(int roundIndex) const {
 }
 
 void RoundCardBarView::StopSliding() {
-    if (_scroll) _scroll->StopMovement();
+    _scroll->StopMovement();
     _slide.Kill();
 }
 
@@ -327,6 +327,7 @@ void RoundCardBarView::SetCardOFocus(int roundIndex) {
     // Before the first set-up there is no card to slide to; an index past either end goes to the nearest card.
     if (_cardPositions.empty()) return;
     StopSliding();
+    // The slide runs on after this call and holds the scroll view weakly, as the page may go before it ends.
     const Ref<ScrollView> scroll = _scroll;
     const float y = scroll->Position().y;
     _slide = tween::To(
@@ -342,6 +343,7 @@ void RoundCardBarView::ShowCardsFromTo(int initialRoundIndex, int finalRoundInde
     // As for a focus: nothing to show before the first set-up, and the nearest card for an index past the strip.
     if (_cardPositions.empty()) return;
     StopSliding();
+    // Held weakly by the slide, as above.
     const Ref<ScrollView> scroll = _scroll;
     const float y = scroll->Position().y;
     scroll->SetPosition({CardPosition(initialRoundIndex), y});

@@ -227,6 +227,7 @@ private:
     Ref<SceneObject> _completedJackpotTemplate;
     Ref<ScrollView> _scroll;
     Ref<SceneObject> _container;
+    /// None before the first set-up, and for a strip without its jackpot card.
     Ref<JackpotRoundCardView> _jackpotCard;
     bool _isBuilt = false;
     std::vector<float> _cardPositions;

@@ -29,7 +29,7 @@ KARVEX_COMPONENT(AccumulatedPrizesBarView);
 namespace {
 
 void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
+    object->SetActive(shown);
 }
 
 }  // namespace
@@ -120,6 +120,7 @@ void DiamondsBackTooltipView::UpdateView(const std::string& formattedDiamondsBac
 
 void DiamondsBackTooltipView::BobForever() {
     if (_bob.IsPlaying()) return;
+    // The tooltip's tweens outlive this call; each step checks that what it moves is still there.
     const Ref<RectTransform> rect = GetComponent<RectTransform>();
     const Vector2 home = rect->AnchoredPosition();
     _bob = tween::FromTo(this, 5.0f, 0.0f, 1,
@@ -310,11 +311,12 @@ void AccumulatedPrizesBarView::Setup(const ViewInfo& info) {
     _giveUpText->SetText(info.GiveUpAndCollectPrizes);
     _giveUp->SetInteractable(info.EnableCollectButton);
     _endOfMatch = info.EndOfMatchDateTime;
+    // Both of the line's layouts are labels.
     const Ref<Label> nextBonusRoundText = _nextBonusRoundText->Select<Label>();
-    if (nextBonusRoundText) nextBonusRoundText->GetSceneObject().SetActive(info.HasNextBonusRound);
+    nextBonusRoundText->GetSceneObject().SetActive(info.HasNextBonusRound);
     _nextBonusRoundNumberContainer->SetActive(info.HasNextBonusRound);
     if (info.HasNextBonusRound) {
-        if (nextBonusRoundText) nextBonusRoundText->SetText(info.NextBonusRound);
+        nextBonusRoundText->SetText(info.NextBonusRound);
         _nextBonusRoundNumber->SetText(info.NextBonusRoundNumber);
     }
 }

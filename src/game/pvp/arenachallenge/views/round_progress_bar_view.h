@@ -47,6 +47,7 @@ private:
     Ref<SceneObject> _faded;
     Ref<SceneObject> _border;
     Ref<SceneObject> _arrow;
+    /// Only the bonus round's marker shows its number; the plain round's has none.
     Ref<Label> _number;
 };
 
@@ -90,6 +91,7 @@ private:
     Ref<Label> _label;
     Ref<Button> _button;
     Ref<Label> _amount;
+    /// Given when the tooltip is set up (none before, and the tooltip can be disabled then); it goes with its bar.
     Ref<ProgressBarJackpotRoundViewComponent> _jackpotRound;
     Tween _bob;
     Tween _fadeIn;

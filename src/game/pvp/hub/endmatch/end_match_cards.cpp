@@ -341,8 +341,8 @@ void PvpEndMatchCard::UIDoubleValueMode::SetActive(bool active) {
 
 void PvpEndMatchCard::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields("cardButton", _cardButton);
-    fields("doubleValueConfirmationButton", _doubleValueConfirmationButton);
+    fields.Required("cardButton", _cardButton);
+    fields.Required("doubleValueConfirmationButton", _doubleValueConfirmationButton);
     fields.Required("iconImage", _iconImage);
     fields("uiStandardMode", _uiStandardMode);
     fields("uiStandardSubtitledMode", _uiStandardSubtitledMode);
@@ -357,11 +357,11 @@ void PvpEndMatchCard::Describe(Fields& fields) {
 
 void PvpEndMatchCard::OnCreate() {
     ComponentView::OnCreate();
-    if (_cardButton) _cardButton->Clicked.Subscribe(this, &PvpEndMatchCard::OnCardButton);
-    if (_doubleValueConfirmationButton)
-        _doubleValueConfirmationButton->Clicked.Subscribe(this, &PvpEndMatchCard::OnConfirmation);
+    _cardButton->Clicked.Subscribe(this, &PvpEndMatchCard::OnCardButton);
+    _doubleValueConfirmationButton->Clicked.Subscribe(this, &PvpEndMatchCard::OnConfirmation);
 }
 
+// The confirmation button is a child of the card and may go first when the popup is taken down.
 void PvpEndMatchCard::OnDestroy() {
     if (_cardButton) _cardButton->Clicked.UnsubscribeAll(this);
     if (_doubleValueConfirmationButton) _doubleValueConfirmationButton->Clicked.UnsubscribeAll(this);

@@ -79,6 +79,7 @@ private:
 
     /// The view goes with the hub's scene, which may end before the presenter.
     Ref<BattleButtonView> _view;
+    /// Cleared at `Dispose`: a late press or presentation then has no step to drive.
     IOnboardingStep* _battleButtonOnboarding;
 };
 
@@ -110,6 +111,7 @@ public:
 private:
     void BundlesWereDownloaded();
 
+    /// The view goes with the hub's scene; a download that ends after it has nothing to dismiss.
     Ref<BundleDownloadBattleButtonView> _bundleDownloadBattleButtonView;
     bundles::DownloaderHandle _pvpBundleDownloader;
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _bundleViewController;
@@ -300,6 +302,7 @@ private:
     void InternalUpdateBattleButton(PvpViewOption option);
 
     PvpViewState& _pvpViewState;
+    /// Cleared at `Dispose`, which the bar and the destructor may both call.
     BundleDownloadPresenterAndFetcher* _bundleDownloadPresenterAndFetcher;
     const IArenaChallengeStateProvider& _arenaChallengeStateProvider;
     const app::IDataFetchStatusReport& _arenaChallengeDataFetcher;

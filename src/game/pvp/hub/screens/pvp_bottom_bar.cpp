@@ -41,39 +41,34 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info)
       _arenaChallengeStateProvider(info.ArenaChallengeStateProvider) {
     ButtonClicked = [](PvpViewOption) {};
     PvpViewFactory& views = *_info.PvpViewFactory;
-    // The bar is also built over a partial record (the tests give only what the behaviour under test needs): a part
-    // whose dependency is missing is left out, and the presses that would reach it do nothing.
+    // The hub builds the bar over a full record (every part of it set), so nothing of it is checked here.
     // The buttons' onboarding steps, each over its own presenter of the one tooltip window.
-    IOnboardingStep* gearButtonOnboarding = &_noOnboarding;
-    if (_info.PvpMenuOnboarding && _info.WindowFactory) {
-        _tutorialTooltip = _info.WindowFactory->Get<menus::TutorialTooltipView>();
-        IOnboardingStep& gearButton =
-            SetTabButtonStep(_gearButtonOnboardingPresenter, _gearButtonOnboarding, views.GetGearButtonView(),
-                             "PvpOnboardingGearButton", StepID::GearButton, std::vector{StepID::FirstBo3});
-        IOnboardingStep& gearButtonForPattern = SetTabButtonStep(
-            _gearButtonForPatternOnboardingPresenter, _gearButtonForPatternOnboarding, views.GetGearButtonView(),
-            "PvpOnboardingGearButtonPatternDecal", StepID::GearButtonForPattern, std::vector{StepID::SecondBo3});
-        _gearButtonOnboardingGroup =
-            std::make_unique<StepGroup>(std::vector<IOnboardingStep*>{&gearButton, &gearButtonForPattern});
-        gearButtonOnboarding = _gearButtonOnboardingGroup.get();
-        _weeklyButtonStep = &SetTabButtonStep(_weeklyButtonOnboardingPresenter, _weeklyButtonOnboarding,
-                                              views.GetWeeklyCompetitionButtonView(), "PvpOnboardingWeeklyButton",
-                                              StepID::WeeklyButton, std::nullopt);
-        _arenaChallengeButtonStep =
-            &SetTabButtonStep(_arenaChallengeButtonOnboardingPresenter, _arenaChallengeButtonOnboarding,
-                              views.GetArenaChallengeButtonView(), "PvpOnboardingArenaButton",
-                              StepID::ArenaChallengeButton, std::nullopt);
-    }
+    _tutorialTooltip = _info.WindowFactory->Get<menus::TutorialTooltipView>();
+    IOnboardingStep& gearButton =
+        SetTabButtonStep(_gearButtonOnboardingPresenter, _gearButtonOnboarding, views.GetGearButtonView(),
+                         "PvpOnboardingGearButton", StepID::GearButton, std::vector{StepID::FirstBo3});
+    IOnboardingStep& gearButtonForPattern = SetTabButtonStep(
+        _gearButtonForPatternOnboardingPresenter, _gearButtonForPatternOnboarding, views.GetGearButtonView(),
+        "PvpOnboardingGearButtonPatternDecal", StepID::GearButtonForPattern, std::vector{StepID::SecondBo3});
+    _gearButtonOnboardingGroup =
+        std::make_unique<StepGroup>(std::vector<IOnboardingStep*>{&gearButton, &gearButtonForPattern});
+    IOnboardingStep* gearButtonOnboarding = _gearButtonOnboardingGroup.get();
+    _weeklyButtonStep = &SetTabButtonStep(_weeklyButtonOnboardingPresenter, _weeklyButtonOnboarding,
+                                          views.GetWeeklyCompetitionButtonView(), "PvpOnboardingWeeklyButton",
+                                          StepID::WeeklyButton, std::nullopt);
+    _arenaChallengeButtonStep = &SetTabButtonStep(
+        _arenaChallengeButtonOnboardingPresenter, _arenaChallengeButtonOnboarding, views.GetArenaChallengeButtonView(),
+        "PvpOnboardingArenaButton", StepID::ArenaChallengeButton, std::nullopt);
     _arenaStatusButtonPresenter = std::make_unique<ArenaStatusTabButtonPresenter>(
         views.GetArenaStatsButtonView(), [this] { ButtonClicked(PvpViewOption::ArenaStatus); });
     _weaponButtonViewPresenter = std::make_unique<WeaponTabButtonViewPresenter>(views.GetWeaponButtonView(), [this] {
         // Leaving for the rifles while a search runs would take the hub, and the search's starter, away under it.
-        if (_matchStarter && _matchStarter->IsSearching()) return;
+        if (_matchStarter->IsSearching()) return;
         // Showing the rifles dismisses the hub, which lets go of this bar: nothing of it is read after the change.
         PvpViewOptionProvider* const viewOptionProvider = _info.PvpViewOptionProvider;
-        if (_info.ArsenalScreenChanger) _info.ArsenalScreenChanger->ShowScreen();
+        _info.ArsenalScreenChanger->ShowScreen();
         // Back from the rifles, the hub opens on its first tab.
-        if (viewOptionProvider) viewOptionProvider->ResetViewOption();
+        viewOptionProvider->ResetViewOption();
     });
     _gearButtonViewPresenter = std::make_unique<GearTabButtonViewPresenter>(
         views.GetGearButtonView(), _info.GearsFeatureAvailabilityChecker, *gearButtonOnboarding,
@@ -88,10 +83,7 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info)
         [this] {
             LockedClick(_info.WeeklyCompetitionFeatureAvailabilityChecker, _info.WeeklyCompetitionFeatureLockedTrigger);
         });
-    if (_info.WeeklyCompetitionFeatureUnlockedListener) {
-        _info.WeeklyCompetitionFeatureUnlockedListener->Unlocked.Subscribe(this,
-                                                                           [this] { _weeklyButtonStep->Execute(); });
-    }
+    _info.WeeklyCompetitionFeatureUnlockedListener->Unlocked.Subscribe(this, [this] { _weeklyButtonStep->Execute(); });
     _arenaChallengeButtonPresenter = std::make_unique<ArenaChallengeTabButtonPresenter>(
         views.GetArenaChallengeButtonView(), _info.ArenaChallengeFeatureAvailabilityChecker,
         [this] {
@@ -101,68 +93,49 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info)
         [this] {
             LockedClick(_info.ArenaChallengeFeatureAvailabilityChecker, _info.ArenaChallengeFeatureLockedTrigger);
         });
-    if (_info.ArenaChallengeFeatureUnlockedListener) {
-        _info.ArenaChallengeFeatureUnlockedListener->Unlocked.Subscribe(
-            this, [this] { _arenaChallengeButtonStep->Execute(); });
-    }
-    if (_arenaChallengeStateProvider) {
-        _arenaChallengeBattleButtonPresenter = std::make_unique<ArenaChallengeBattleButtonPresenter>(
-            views.GetArenaChallengeCommonBattleButtonView(), views.GetArenaChallengeStartFreeButtonView(),
-            views.GetArenaChallengeStartWithCostButtonView(), *_arenaChallengeStateProvider);
-        _arenaChallengeBattleButtonPresenter->BattleButtonClicked.Subscribe(
-            this, &PvpBottomBarComposer::OnArenaChallengeBattleButtonClicked);
-    }
+    _info.ArenaChallengeFeatureUnlockedListener->Unlocked.Subscribe(this,
+                                                                    [this] { _arenaChallengeButtonStep->Execute(); });
+    _arenaChallengeBattleButtonPresenter = std::make_unique<ArenaChallengeBattleButtonPresenter>(
+        views.GetArenaChallengeCommonBattleButtonView(), views.GetArenaChallengeStartFreeButtonView(),
+        views.GetArenaChallengeStartWithCostButtonView(), *_arenaChallengeStateProvider);
+    _arenaChallengeBattleButtonPresenter->BattleButtonClicked.Subscribe(
+        this, &PvpBottomBarComposer::OnArenaChallengeBattleButtonClicked);
 
     // The start chain of the arena challenge.
-    if (_arenaChallengeStateProvider && _pvpMatchStatusController && _info.PopupFactory && _info.UserProfile) {
-        _startArenaChallengeCurrencyChecker =
-            std::make_unique<StartArenaChallengeCurrencyChecker>(*_info.UserProfile, *_arenaChallengeStateProvider);
-        _startArenaChallengeStateChecker =
-            std::make_unique<StartArenaChallengeStateChecker>(*_pvpMatchStatusController);
-        _notEnoughHardCurrencyPresenter =
-            std::make_unique<NotEnoughCurrencyPresenter>(*_info.PopupFactory->Get<store::NotEnoughCurrencyPopup>());
-    }
+    _startArenaChallengeCurrencyChecker =
+        std::make_unique<StartArenaChallengeCurrencyChecker>(*_info.UserProfile, *_arenaChallengeStateProvider);
+    _startArenaChallengeStateChecker = std::make_unique<StartArenaChallengeStateChecker>(*_pvpMatchStatusController);
+    _notEnoughHardCurrencyPresenter =
+        std::make_unique<NotEnoughCurrencyPresenter>(*_info.PopupFactory->Get<store::NotEnoughCurrencyPopup>());
 
     // The battle area: the content download, then Battle or one of the arena challenge's faces.
     _bundleDownloadPresenterAndFetcher =
         std::make_unique<BundleDownloadPresenterAndFetcher>(views.GetBundleDownloadView(), _info.PvpBundleDownloader);
     // Both of the battle button's steps share one presenter.
-    IOnboardingStep* battleButtonOnboarding = &_noOnboarding;
-    if (_tutorialTooltip && _info.PvpInfoService) {
-        _battleButtonOnboardingPresenter = std::make_unique<BattleButtonOnboardingPresenter>(
-            *_tutorialTooltip, views.GetBattleButtonView(), views.GetWaitAndCaller());
-        _battleButtonOnboarding = std::make_unique<BattleButtonOnboarding>(
-            *_battleButtonOnboardingPresenter, _info.PvpInfoService->GetLeagueProgressDataFetcher());
-        IOnboardingStep& battleButton = _info.PvpMenuOnboarding->SetStep(StepID::BattleButton, *_battleButtonOnboarding,
-                                                                         std::vector{StepID::FirstReward});
-        _goToNextBattleOnboarding = std::make_unique<GoToNextBattleOnboarding>(*_battleButtonOnboardingPresenter);
-        IOnboardingStep& afterGearUpgrade = _info.PvpMenuOnboarding->SetStep(StepID::BattleButtonAfterGearUpgrade,
-                                                                             *_goToNextBattleOnboarding, std::nullopt);
-        _battleButtonOnboardingGroup =
-            std::make_unique<StepGroup>(std::vector<IOnboardingStep*>{&battleButton, &afterGearUpgrade});
-        battleButtonOnboarding = _battleButtonOnboardingGroup.get();
-    }
+    _battleButtonOnboardingPresenter = std::make_unique<BattleButtonOnboardingPresenter>(
+        *_tutorialTooltip, views.GetBattleButtonView(), views.GetWaitAndCaller());
+    _battleButtonOnboarding = std::make_unique<BattleButtonOnboarding>(
+        *_battleButtonOnboardingPresenter, _info.PvpInfoService->GetLeagueProgressDataFetcher());
+    IOnboardingStep& battleButton = _info.PvpMenuOnboarding->SetStep(StepID::BattleButton, *_battleButtonOnboarding,
+                                                                     std::vector{StepID::FirstReward});
+    _goToNextBattleOnboarding = std::make_unique<GoToNextBattleOnboarding>(*_battleButtonOnboardingPresenter);
+    IOnboardingStep& afterGearUpgrade = _info.PvpMenuOnboarding->SetStep(StepID::BattleButtonAfterGearUpgrade,
+                                                                         *_goToNextBattleOnboarding, std::nullopt);
+    _battleButtonOnboardingGroup =
+        std::make_unique<StepGroup>(std::vector<IOnboardingStep*>{&battleButton, &afterGearUpgrade});
     _battleButtonPresenter =
-        std::make_unique<BattleButtonPresenter>(views.GetBattleButtonView(), *battleButtonOnboarding);
-    // The run's confirmation belongs to the start chain above, and is built only with it.
-    if (_startArenaChallengeCurrencyChecker) {
-        _startArenaChallengeConfirmationPresenter = std::make_unique<StartArenaChallengeConfirmationPresenter>(
-            _info.PopupFactory->GetPreloaded<store::BuyConfirmation>(), *_arenaChallengeStateProvider);
-    }
-    if (_arenaChallengeBattleButtonPresenter && _info.DataFetchStatusReport) {
-        _battleButtonUpdater = std::make_unique<BattleButtonOptionUpdater>(
-            *_info.PvpViewState, *_bundleDownloadPresenterAndFetcher, *_arenaChallengeStateProvider,
-            *_info.DataFetchStatusReport, *_battleButtonPresenter, *_arenaChallengeBattleButtonPresenter);
-    }
+        std::make_unique<BattleButtonPresenter>(views.GetBattleButtonView(), *_battleButtonOnboardingGroup);
+    _startArenaChallengeConfirmationPresenter = std::make_unique<StartArenaChallengeConfirmationPresenter>(
+        _info.PopupFactory->GetPreloaded<store::BuyConfirmation>(), *_arenaChallengeStateProvider);
+    _battleButtonUpdater = std::make_unique<BattleButtonOptionUpdater>(
+        *_info.PvpViewState, *_bundleDownloadPresenterAndFetcher, *_arenaChallengeStateProvider,
+        *_info.DataFetchStatusReport, *_battleButtonPresenter, *_arenaChallengeBattleButtonPresenter);
 
-    if (_info.PopupFactory)
-        _routeFailedPopupPresenter = std::make_unique<RouteFailedPopupPresenter>(*_info.PopupFactory);
+    _routeFailedPopupPresenter = std::make_unique<RouteFailedPopupPresenter>(*_info.PopupFactory);
     _matchStarter = _info.MatchStarter;
-    if (_info.UserProfile) _profileDiamondCharger = std::make_unique<ProfileDiamondCharger>(*_info.UserProfile);
-    if (_info.DataFetchStatusReport)
-        _asyncPresenterTrigger = std::make_unique<AsyncPresenterTrigger>(*_info.DataFetchStatusReport);
-    IArenaChallengeDataProvider* arenaChallengeDataProvider =
-        _info.PvpInfoService ? &_info.PvpInfoService->GetArenaChallengeDataFetcher() : nullptr;
+    _profileDiamondCharger = std::make_unique<ProfileDiamondCharger>(*_info.UserProfile);
+    _asyncPresenterTrigger = std::make_unique<AsyncPresenterTrigger>(*_info.DataFetchStatusReport);
+    IArenaChallengeDataProvider* arenaChallengeDataProvider = &_info.PvpInfoService->GetArenaChallengeDataFetcher();
 
     CreateUseCases(_arenaChallengeStateProvider, arenaChallengeDataProvider, _info.MapScreenChanger);
 }
@@ -171,21 +144,14 @@ PvpBottomBarComposer::~PvpBottomBarComposer() {
     OnDisposeFeature();
 }
 
-void PvpBottomBarComposer::CreateUseCases(ArenaChallengeStateProvider* arenaChallengeStateProvider,
+// The chain reads the bar's own state provider, the one it is given here.
+void PvpBottomBarComposer::CreateUseCases([[maybe_unused]] ArenaChallengeStateProvider* arenaChallengeStateProvider,
                                           IArenaChallengeDataProvider* arenaChallengeDataProvider,
                                           IMapScreenChanger* mapScreenChanger) {
-    if (_asyncPresenterTrigger)
-        _asyncPresenterTrigger->PresentLoadedState.Subscribe(this, &PvpBottomBarComposer::PresentLoadedState);
+    _asyncPresenterTrigger->PresentLoadedState.Subscribe(this, &PvpBottomBarComposer::PresentLoadedState);
     _battleButtonPresenter->ButtonClicked.Subscribe(this, &PvpBottomBarComposer::OnBattleButtonClicked);
-    if (_routeFailedPopupPresenter) {
-        _routeFailedPopupPresenter->Closed = Guard(this, [mapScreenChanger] {
-            if (mapScreenChanger) mapScreenChanger->ShowMapScreen();
-        });
-    }
-    // Without a challenge to read there is no chain: the checkers were not built.
-    if (!arenaChallengeStateProvider || !_startArenaChallengeStateChecker) return;
+    _routeFailedPopupPresenter->Closed = Guard(this, [mapScreenChanger] { mapScreenChanger->ShowMapScreen(); });
     _startArenaChallengeStateChecker->AlreadyInMatch.Subscribe(this, [this] {
-        if (!_matchStarter) return;
         _matchStarter->AlreadyInMatchTrigger();
         _matchStarter->ShowAlreadyInMatchArenaPopup();
     });
@@ -193,36 +159,29 @@ void PvpBottomBarComposer::CreateUseCases(ArenaChallengeStateProvider* arenaChal
                                                              [this] { _startArenaChallengeCurrencyChecker->Check(); });
     _startArenaChallengeCurrencyChecker->ChallengeAlreadyActive.Subscribe(this, [this] {
         // A lost round waits for its answer, a won ladder for its collection: the press shows it again.
-        if (_info.PresentPendingArenaChallengePopup && _info.PresentPendingArenaChallengePopup()) return;
-        if (_matchStarter) _matchStarter->StartMatch();
+        if (_info.PresentPendingArenaChallengePopup()) return;
+        _matchStarter->StartMatch();
     });
-    _startArenaChallengeCurrencyChecker->CanStartFreeChallenge.Subscribe(this, [this] {
-        if (_arenaChallengeStarter) _arenaChallengeStarter->TryStartChallenge();
-    });
+    _startArenaChallengeCurrencyChecker->CanStartFreeChallenge.Subscribe(
+        this, [this] { _arenaChallengeStarter->TryStartChallenge(); });
     _startArenaChallengeCurrencyChecker->CanStartChallenge.Subscribe(
         this, [this] { _startArenaChallengeConfirmationPresenter->Present(); });
     _startArenaChallengeCurrencyChecker->NotEnoughDiamondsToStartChallenge.Subscribe(
         this, [this](const NotEnoughDiamondsInfo& info) {
             _notEnoughHardCurrencyPresenter->Present(false, info.AmountNeeded);
         });
-    _startArenaChallengeConfirmationPresenter->OnConfirmed = [this] {
-        if (_arenaChallengeStarter) _arenaChallengeStarter->TryStartChallenge();
-    };
-    if (_arenaChallengeStarter) {
-        _arenaChallengeStarter->ChallengeStartSucceeded.Subscribe(
-            this, [this, arenaChallengeDataProvider](const StartSuccessInfo& info) {
-                OnChallengeStarted(arenaChallengeDataProvider, info.DiamondsSpent);
-            });
-        _arenaChallengeStarter->ChallengeStartFailed.Subscribe(this, [this] {
-            if (_routeFailedPopupPresenter) _routeFailedPopupPresenter->Present();
+    _startArenaChallengeConfirmationPresenter->OnConfirmed = [this] { _arenaChallengeStarter->TryStartChallenge(); };
+    _arenaChallengeStarter->ChallengeStartSucceeded.Subscribe(
+        this, [this, arenaChallengeDataProvider](const StartSuccessInfo& info) {
+            OnChallengeStarted(arenaChallengeDataProvider, info.DiamondsSpent);
         });
-    }
+    _arenaChallengeStarter->ChallengeStartFailed.Subscribe(this, [this] { _routeFailedPopupPresenter->Present(); });
 }
 
 void PvpBottomBarComposer::LockedClick(IFeatureAvailabilityChecker* checker,
                                        IFeatureLockedInteractionTrigger* trigger) {
-    if (_info.Toast && checker) _info.Toast(PvpRevampLocalization::UnlockAt(checker->GetNecessaryTrophies()));
-    if (trigger) trigger->TrigInteraction();
+    _info.Toast(PvpRevampLocalization::UnlockAt(checker->GetNecessaryTrophies()));
+    trigger->TrigInteraction();
 }
 
 std::vector<SelectableTabButtonPresenter*> PvpBottomBarComposer::OptionTabs() const {
@@ -237,8 +196,8 @@ void PvpBottomBarComposer::UpdateBattleButton(ArenaChallengeStateProvider& state
 }
 
 void PvpBottomBarComposer::OnStartFeature() {
-    if (_battleButtonUpdater) UpdateBattleButton(*_arenaChallengeStateProvider);
-    if (_asyncPresenterTrigger) _asyncPresenterTrigger->TriggerPresentEvents();
+    UpdateBattleButton(*_arenaChallengeStateProvider);
+    _asyncPresenterTrigger->TriggerPresentEvents();
     // The gated buttons wait for the league data to know whether they are open.
     _arenaStatusButtonPresenter->PresentButton();
     _weaponButtonViewPresenter->PresentButton();
@@ -256,68 +215,64 @@ void PvpBottomBarComposer::UpdateButtonSelection(const PvpViewOptionChangedInfo&
 }
 
 void PvpBottomBarComposer::UpdateBattleButton(const PvpViewOptionChangedInfo& info) {
-    if (_battleButtonUpdater) _battleButtonUpdater->UpdateBattleButton(info);
+    _battleButtonUpdater->UpdateBattleButton(info);
 }
 
 void PvpBottomBarComposer::OnBattleButtonClicked() {
-    if (_matchStarter) _matchStarter->StartMatch();
+    _matchStarter->StartMatch();
 }
 
 void PvpBottomBarComposer::OnArenaChallengeBattleButtonClicked() {
-    if (_startArenaChallengeStateChecker) _startArenaChallengeStateChecker->Check();
+    _startArenaChallengeStateChecker->Check();
 }
 
 void PvpBottomBarComposer::OnChallengeStarted(IArenaChallengeDataProvider* arenaChallengeDataProvider,
                                               int diamondsSpent) {
-    if (arenaChallengeDataProvider) arenaChallengeDataProvider->UpdateProgressData();
-    if (_profileDiamondCharger) _profileDiamondCharger->ChargeDiamonds(diamondsSpent);
+    arenaChallengeDataProvider->UpdateProgressData();
+    _profileDiamondCharger->ChargeDiamonds(diamondsSpent);
     ArenaAnalytics::ArenaChallengeStarted(diamondsSpent);
-    if (_matchStarter) _matchStarter->StartMatch();
+    _matchStarter->StartMatch();
 }
 
 void PvpBottomBarComposer::BlockAllButtons() {
     for (SelectableTabButtonPresenter* tab : OptionTabs()) tab->BlockButton();
     _weaponButtonViewPresenter->BlockButton();
-    if (_arenaChallengeBattleButtonPresenter) _arenaChallengeBattleButtonPresenter->BlockButton();
+    _arenaChallengeBattleButtonPresenter->BlockButton();
     _battleButtonPresenter->BlockButton();
 }
 
 void PvpBottomBarComposer::UnlockAllButtons() {
     for (SelectableTabButtonPresenter* tab : OptionTabs()) tab->UnlockButton();
     _weaponButtonViewPresenter->UnlockButton();
-    if (_arenaChallengeBattleButtonPresenter) _arenaChallengeBattleButtonPresenter->UnlockButton();
+    _arenaChallengeBattleButtonPresenter->UnlockButton();
     _battleButtonPresenter->UnlockButton();
 }
 
 void PvpBottomBarComposer::BlockAllButtonsButOne(PvpViewOption activeButtonOption) {
     for (SelectableTabButtonPresenter* tab : OptionTabs()) tab->UpdateButtonInteractability(activeButtonOption);
     _weaponButtonViewPresenter->BlockButton();
-    if (_arenaChallengeBattleButtonPresenter) _arenaChallengeBattleButtonPresenter->BlockButton();
+    _arenaChallengeBattleButtonPresenter->BlockButton();
     _battleButtonPresenter->BlockButton();
 }
 
 void PvpBottomBarComposer::OnDisposeFeature() {
     // The screen lets go of the state provider only after the hub, and so after this bar.
-    if (_arenaChallengeStateProvider) _arenaChallengeStateProvider->StateChanged.UnsubscribeAll(this);
+    _arenaChallengeStateProvider->StateChanged.UnsubscribeAll(this);
     for (TabButtonPresenter* presenter : std::initializer_list<TabButtonPresenter*>{
              _arenaStatusButtonPresenter.get(), _weaponButtonViewPresenter.get(), _gearButtonViewPresenter.get(),
              _weeklyCompetitionButtonPresenter.get(), _arenaChallengeButtonPresenter.get()}) {
-        if (presenter) presenter->Dispose();
+        presenter->Dispose();
     }
-    if (_arenaChallengeBattleButtonPresenter) _arenaChallengeBattleButtonPresenter->Dispose();
-    if (_battleButtonPresenter) _battleButtonPresenter->Dispose();
-    if (_battleButtonUpdater) _battleButtonUpdater->Dispose();
-    if (_asyncPresenterTrigger) _asyncPresenterTrigger->Dispose();
+    _arenaChallengeBattleButtonPresenter->Dispose();
+    _battleButtonPresenter->Dispose();
+    _battleButtonUpdater->Dispose();
+    _asyncPresenterTrigger->Dispose();
     // Then what the bar hung on objects of the hub that outlive it: the unlock signals, which the composer holds, and
     // the arena challenge's starter, which the screen holds; a late call would otherwise reach a bar that is gone.
-    if (_info.WeeklyCompetitionFeatureUnlockedListener)
-        _info.WeeklyCompetitionFeatureUnlockedListener->Unlocked.UnsubscribeAll(this);
-    if (_info.ArenaChallengeFeatureUnlockedListener)
-        _info.ArenaChallengeFeatureUnlockedListener->Unlocked.UnsubscribeAll(this);
-    if (_arenaChallengeStarter) {
-        _arenaChallengeStarter->ChallengeStartSucceeded.UnsubscribeAll(this);
-        _arenaChallengeStarter->ChallengeStartFailed.UnsubscribeAll(this);
-    }
+    _info.WeeklyCompetitionFeatureUnlockedListener->Unlocked.UnsubscribeAll(this);
+    _info.ArenaChallengeFeatureUnlockedListener->Unlocked.UnsubscribeAll(this);
+    _arenaChallengeStarter->ChallengeStartSucceeded.UnsubscribeAll(this);
+    _arenaChallengeStarter->ChallengeStartFailed.UnsubscribeAll(this);
     // The tooltip window outlives the bar: a rebuilt hub would otherwise keep pointing at a button of the old one.
     _weeklyButtonStep->Dismiss();
     _arenaChallengeButtonStep->Dismiss();

@@ -328,17 +328,13 @@ void PvpHubComposer::DataDependencyCheck() {
 
 void PvpHubComposer::HandleNoConnection() {
     _connectionChecker->NotConnected = [this] { _noConnectionPopupPresenter->Present(); };
-    _noConnectionPopupPresenter->Closed = [this] {
-        if (_mapScreenChanger) _mapScreenChanger->ShowMapScreen();
-    };
+    _noConnectionPopupPresenter->Closed = [this] { _mapScreenChanger->ShowMapScreen(); };
 }
 
 void PvpHubComposer::HandleRouteError() {
     _hubDataFetcherOrchestratorStatusReport->FetchFailed.Subscribe(
         this, &PvpHubComposer::OnHubDataFetcherOrchestratorStatusReportOnFetchFailed);
-    _routeFailedPopupPresenter->Closed = [this] {
-        if (_mapScreenChanger) _mapScreenChanger->ShowMapScreen();
-    };
+    _routeFailedPopupPresenter->Closed = [this] { _mapScreenChanger->ShowMapScreen(); };
 }
 
 void PvpHubComposer::OnStartFeature() {
@@ -398,7 +394,7 @@ void PvpHubComposer::OnHubDataFetcherOrchestratorStatusReportOnFetchFailed() {
 }
 
 void PvpHubComposer::ScheduleSync(DateTime endOfMatch) {
-    if (_matchStarter) _matchStarter->UpdateEndOfMatchDateTime(endOfMatch);
+    _matchStarter->UpdateEndOfMatchDateTime(endOfMatch);
     if ((endOfMatch - App::DateTime().UtcNow()).TotalSeconds() > 0) {
         // A second answer for the same build would otherwise rebuild the hub twice at the match's end.
         _pvpMatchStatusController->OnMatchEnd.UnsubscribeAll(this);
@@ -415,7 +411,7 @@ void PvpHubComposer::ScheduleSync(DateTime endOfMatch) {
 
 void PvpHubComposer::StartMatch() {
     if (_startMatchIfWaiting > 0) --_startMatchIfWaiting;
-    if (_matchStarter) _matchStarter->StartMatch();
+    _matchStarter->StartMatch();
 }
 
 void PvpHubComposer::OnMatchEnd() {
@@ -444,7 +440,7 @@ void PvpHubComposer::LogPvpTabChange(const PvpViewOptionChangedInfo& info) {
 }
 
 void PvpHubComposer::TryChangeView(PvpViewOption option) {
-    if (_pvpViewState) _pvpViewState->TryChangeViewOption(option);
+    _pvpViewState->TryChangeViewOption(option);
 }
 
 void PvpHubComposer::Rebuild(MatchStarter& matchStarter, ArenaChallengeStateProvider& arenaChallengeStateProvider) {
@@ -473,6 +469,7 @@ void PvpHubComposer::ReleaseBuild() {
     _weeklyCompetitionTab.reset();
     _arenaChallengeTab.reset();
     _pvpMenuOnboarding.reset();
+    // A release after the hub was disposed (and so released once) finds the controller gone.
     if (_pvpMatchStatusController) _pvpMatchStatusController->Dispose();
     _pvpMatchStatusController.reset();
     _routineRunner.reset();
@@ -482,20 +479,20 @@ void PvpHubComposer::OnDisposeFeature() {
     // The screen disposes the hub at its dismissal and the destructor does again; the second time finds nothing.
     if (_disposed) return;
     _disposed = true;
-    if (_hubAsyncPresenterTrigger) _hubAsyncPresenterTrigger->PresentLoadedState.UnsubscribeAll(this);
-    if (_legacyShowAndCollectRewards) _legacyShowAndCollectRewards->FinishedPresentation.UnsubscribeAll(this);
+    _hubAsyncPresenterTrigger->PresentLoadedState.UnsubscribeAll(this);
+    _legacyShowAndCollectRewards->FinishedPresentation.UnsubscribeAll(this);
     // At the game's end the loading window has gone with the screens.
     if (_loadingWindowPresenter && App::IsValid()) _loadingWindowPresenter->Hide();
     if (App::IsValid()) {
         App::ArenaChallengeClient().OnSync.UnsubscribeAll(this);
         App::ArenaChallengeClient().OnSyncError.UnsubscribeAll(this);
     }
-    if (_pvpAnalytics) _pvpAnalytics->LogPvpScreenExit();
-    if (_deziveModelProvider) _deziveModelProvider->Dispose();
-    if (_connectionChecker) _connectionChecker->Dispose();
-    if (_pvpHubPresenter) _pvpHubPresenter->DismissHub();
-    if (_hubAsyncPresenterTrigger) _hubAsyncPresenterTrigger->Dispose();
-    if (_pvpMatchStatusController) _pvpMatchStatusController->StopSyncSchedule();
+    _pvpAnalytics->LogPvpScreenExit();
+    _deziveModelProvider->Dispose();
+    _connectionChecker->Dispose();
+    _pvpHubPresenter->DismissHub();
+    _hubAsyncPresenterTrigger->Dispose();
+    _pvpMatchStatusController->StopSyncSchedule();
     if (_hubDataFetcherOrchestratorStatusReport && App::IsValid())
         _hubDataFetcherOrchestratorStatusReport->FetchFailed.UnsubscribeAll(this);
     ReleaseBuild();

@@ -52,6 +52,7 @@ protected:
     bool IsUnlocked() const;
 
     PvpViewOption _buttonViewOption;
+    /// None for the arena status, which is always open, and none once disposed.
     IFeatureAvailabilityChecker* _featureAvailabilityChecker;
     std::function<void()> _onLockedClick;
     bool _isSelected = false;
@@ -84,6 +85,7 @@ public:
 private:
     void OnClick() override;
 
+    /// Cleared at `Dispose`: a late press or repaint then has no step to drive.
     IOnboardingStep* _gearButtonOnboarding;
 };
 

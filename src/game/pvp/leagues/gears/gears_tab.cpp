@@ -119,7 +119,6 @@ std::string SeasonalDescriptionMultiLine(const gear::TemporaryBoostData& boost) 
 GearStoreOpener::GearStoreOpener(ui::ScreenViewPresenter& screenViewPresenter)
     : _screenViewPresenter(&screenViewPresenter) {}
 
-// The presenter goes with the menus; a tap that comes after they are torn down opens nothing.
 void GearStoreOpener::OpenGearScreenOnDefaultWindow() const {
     if (_screenViewPresenter) _screenViewPresenter->PresentScreenViewController(menus::MenusScreen::GearStoreMain);
 }
@@ -709,14 +708,14 @@ void PvpGearsTabComposer::OnDisposeFeature() {
     // The destructor tears down too; a hub already disposed has nothing left to tear down.
     if (!_gearTabView) return;
     DeactivateTab();
-    if (_patternStatusPresenter) _patternStatusPresenter->Dispose();
-    if (_decalStatusPresenter) _decalStatusPresenter->Dispose();
-    if (_upgradeGearButtonPresenter) _upgradeGearButtonPresenter->Dispose();
+    _patternStatusPresenter->Dispose();
+    _decalStatusPresenter->Dispose();
+    _upgradeGearButtonPresenter->Dispose();
     // The booth also stops watching its download, which would otherwise call back into a torn-down view.
-    if (_deziveModelPresenter) _deziveModelPresenter->Dispose();
+    _deziveModelPresenter->Dispose();
     _gearTabGearOnboardingStep = _gearTabPatternDecalOnboardingStep = nullptr;
-    if (_patternStatusPresenter) _patternStatusPresenter->SetOnboardingStep(nullptr);
-    if (_decalStatusPresenter) _decalStatusPresenter->SetOnboardingStep(nullptr);
+    _patternStatusPresenter->SetOnboardingStep(nullptr);
+    _decalStatusPresenter->SetOnboardingStep(nullptr);
     if (_gearTabView) _gearTabView->Dismiss();
     _gearTabView = nullptr;
 }

@@ -82,6 +82,7 @@ public:
     void OpenGearScreenOnPatternWindow() const override;
 
 private:
+    // The presenter goes with the menus; a tap that comes after they are torn down opens nothing.
     Ref<ui::ScreenViewPresenter> _screenViewPresenter;
 };
 
@@ -444,6 +445,7 @@ public:
     void Dispose();
 
 private:
+    // The view goes with the tab's template; once the tab is torn down there is nothing to present or unsubscribe.
     Ref<IGearUpgradeButtonView> _gearUpgradeButtonView;
 };
 
@@ -552,11 +554,13 @@ protected:
     void Present(const PlayerTemporaryBoost& boost, const Kind& kind, const std::string& description,
                  std::function<void(IGearEquippedFlagView&, const std::string&)> showPicture);
 
+    // The flags go with the tab's template and may be gone before the presenter is disposed.
     Ref<IGearEquippedFlagView> _equippedFlagView;
     Ref<IGearUnequippedFlagView> _unequippedFlagView;
 
 private:
     std::shared_ptr<bundles::IBundleDownloader> _gearsDownloader;
+    // None when the tab runs without its onboarding, and none once the tab is disposed.
     IOnboardingStep* _gearTabPatternDecalOnboardingStep;
     const IFeatureAvailabilityChecker* _featureAvailabilityChecker;
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
@@ -650,6 +654,7 @@ private:
     void OnUpgradeGearButtonClicked();
 
     CompositionInfo _info;
+    // Let go when the hub is disposed: a late switch of tabs then finds no view.
     Ref<PvpGearsTabView> _gearTabView;
     Ref<PvpGearViewFactory> _factory;
     std::unique_ptr<GearStoreOpener> _gearStoreOpener;
@@ -667,6 +672,7 @@ private:
     std::unique_ptr<PatternStatusPresenter> _patternStatusPresenter;
     std::unique_ptr<DecalStatusPresenter> _decalStatusPresenter;
     FlagInteractionAvailability _flagInteractionAvailability;
+    // The two flag interactions and the upgrade's are built only with the gear store opener (see the constructor).
     std::unique_ptr<DecalFlagInteraction> _decalFlagInteraction;
     std::unique_ptr<PatternFlagInteraction> _patternFlagInteraction;
     std::unique_ptr<UpgradeGearButtonPresenter> _upgradeGearButtonPresenter;
@@ -674,6 +680,7 @@ private:
     std::unique_ptr<UpgradeGearButtonInteraction> _upgradeGearButtonInteraction;
     std::unique_ptr<FillGearStats> _fillGearStats;
     std::unique_ptr<DeziveModelPresenter> _deziveModelPresenter;
+    // Set only when the tab has its onboarding (see the constructor), and cleared when it is disposed.
     IOnboardingStep* _gearTabGearOnboardingStep = nullptr;
     IOnboardingStep* _gearTabPatternDecalOnboardingStep = nullptr;
 };

@@ -311,6 +311,7 @@ Routine LeaguePromotionView::AnimateOnboardingRoutine(std::function<void()> call
         const Color tint = circle->GetColor();
         circle->SetColor(_onboardingHighlightMatchColor);
         co_await Seconds(Step);
+        // The bar may have gone during the wait.
         if (circle) circle->SetColor(tint);
     }
     if (callback) callback();
@@ -728,6 +729,7 @@ Vector2 LeagueProgressBarView::CentralizedScrollPositionWithProvider(
 void LeagueProgressBarView::ScrollTo(Vector2 target, float seconds, float delay, std::function<void()> callback) {
     // A centring cut short by the next still ends, with its callback.
     _centring.Complete();
+    // The tween runs on after this call; the scroll view may go with the hub's scene before it ends.
     const Ref<ScrollView> scroll = _scrollRect;
     _centring = tween::To(
                     this, [scroll] { return scroll ? scroll->Position() : Vector2{}; },

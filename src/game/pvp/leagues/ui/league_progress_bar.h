@@ -173,7 +173,7 @@ public:
     /// The look of one kind of series.
     struct PromotionSeriesLayout {
         Ref<SceneObject> container;
-        /// One for each match of the series.
+        /// One for each match of the series. The list is authored; an entry that names no image is passed over.
         std::vector<Ref<Image>> circleFragments;
         /// Of the whole step.
         Vector2 size = {80, 80};

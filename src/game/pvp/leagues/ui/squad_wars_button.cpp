@@ -370,8 +370,8 @@ void SquadWarsButtonPresenter::OnWithoutClanClicked() {
 
 void SquadWarsButtonPresenter::Present() {
     // A face whose scene object is gone has let go of its reference; with one missing there is no face to pick.
-    if (!_squadWarsStateProvider || !_enabledSquadWarsButtonView || !_disabledSquadWarsButtonView ||
-        !_loadingSquadWarsInfoButtonView || !_playerWithoutClanButtonView)
+    if (!_enabledSquadWarsButtonView || !_disabledSquadWarsButtonView || !_loadingSquadWarsInfoButtonView ||
+        !_playerWithoutClanButtonView)
         return;
     IEnabledSquadWarsButtonView& enabled = *_enabledSquadWarsButtonView;
     IDisabledSquadWarsButtonView& disabled = *_disabledSquadWarsButtonView;
@@ -420,14 +420,14 @@ void SquadWarsButtonPresenter::Present() {
 }
 
 std::optional<liveevents::ViewDeepLink> SquadWarsButtonPresenter::GetDeepLink() const {
-    return _squadWarsStateProvider ? _squadWarsStateProvider->GetDeepLink() : std::nullopt;
+    return _squadWarsStateProvider->GetDeepLink();
 }
 
 void SquadWarsButtonPresenter::Dispose() {
     if (_enabledSquadWarsButtonView) _enabledSquadWarsButtonView->Click.UnsubscribeAll(this);
     if (_disabledSquadWarsButtonView) _disabledSquadWarsButtonView->Click.UnsubscribeAll(this);
     if (_playerWithoutClanButtonView) _playerWithoutClanButtonView->Click.UnsubscribeAll(this);
-    if (_squadWarsStateProvider) _squadWarsStateProvider->Dispose();
+    _squadWarsStateProvider->Dispose();
 }
 
 SquadWarsScreenChanger::SquadWarsScreenChanger(ui::ScreenViewPresenter& presenter) : _presenter(&presenter) {}

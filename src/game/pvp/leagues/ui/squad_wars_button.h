@@ -77,6 +77,7 @@ public:
 private:
     void FetchWarInformation();
 
+    /// Made at the first fetch; cleared before then, there is nothing to clear.
     std::shared_ptr<clans::ClanWarClient> _client;
     bool _isDataFetched = false;
     bool _isFetching = false;
@@ -296,6 +297,7 @@ private:
     void OnWithoutClanClicked();
 
     const IFeatureAvailabilityChecker& _squadFeatureAvailabilityChecker;
+    /// The faces go with the hub's scene and may be gone before the presenter.
     Ref<IEnabledSquadWarsButtonView> _enabledSquadWarsButtonView;
     Ref<IDisabledSquadWarsButtonView> _disabledSquadWarsButtonView;
     Ref<ILoadingSquadWarsInfoButtonView> _loadingSquadWarsInfoButtonView;
