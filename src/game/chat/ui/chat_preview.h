@@ -177,6 +177,7 @@ private:
     /// made again by a restart); each use checks it.
     Ref<ChatService> _chatService;
     const IChatInfo* _chatInfo = nullptr;
+    /// Made when the strip first finds a chat service, so none before that or without a chat.
     std::unique_ptr<ChatsViewController> _chatsViewController;
     bool _dismissed = false;
     bool _isEnabled = false;

@@ -90,6 +90,7 @@ private:
     void OnBuyEnergyClicked();
 
     core::TagLogger _logger{"top-bar-view-controller"};
+    /// Held weakly, as the presenter is an object of its scene that may be gone; the clicks that use it check first.
     Ref<ui::ScreenViewPresenter> _screenViewPresenter;
     Predicate _shouldEnableBackButtonOnPresent;
     Predicate _shouldEnableHamburgerButtonOnPresent;
@@ -98,7 +99,10 @@ private:
     std::unique_ptr<TopBarEnergyViewController> _topBarEnergyViewController;
     std::unique_ptr<ProfileButtonViewController> _profileButtonViewController;
     std::unique_ptr<HamburgerMenuPopupViewController> _hamburgerMenuPopupViewController;
+    /// None when the window has no inbox counter.
     std::unique_ptr<leaderboards::InboxNewMessageNotificationPresenter> _inboxNewMessageNotificationPresenter;
+    /// The badge and the rewards indicator are none when the game runs without achievements (the factory makes them
+    /// only once the achievements are initialised), so each use checks.
     std::unique_ptr<achievements::TopBarEquippedBadgeViewController> _equippedBadge;
     std::unique_ptr<achievements::TopBarAvailableRewardsViewController> _availableRewards;
     std::unique_ptr<TopBarVideoCurrencyViewController> _topBarVideoCurrencyViewController;

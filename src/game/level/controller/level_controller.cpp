@@ -392,6 +392,8 @@ float LevelController::SideBarProportion() const {
 
 // The HUD is found when its events are connected; a scene action that blocks the controls before then (in the frames
 // of loading GameUI) finds none to block.
+// The scene's own actions call the blocks by name, and one at the very start runs before the HUD is connected; it
+// then has nothing to block.
 void LevelController::BlockInput(bool block) {
     if (_hud) _hud->SetBlockInput(block);
 }

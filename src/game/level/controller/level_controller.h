@@ -322,6 +322,7 @@ protected:
     Ref<level::HUD> _hud;
     Ref<Paused> _paused;
     Ref<WinChooser> _winMission;
+    /// Found with the HUD; a fail that a scene action decides at the very start comes before it.
     Ref<LostMission> _lostMission;
     Ref<TournamentEndScreen> _tournamentScreen;
     Ref<LimitedTimeEventEndScreen> _limitedTimeEventScreen;

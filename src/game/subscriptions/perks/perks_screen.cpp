@@ -310,7 +310,7 @@ Ref<store::StoreItemPackData> SubscriptionCardView::SelectCard() {
         const Vector2 to = _size * _sizeScaleAnimation;
         tween::Kill(this);
         tween::Progress(this, _animationDuration, [rect, from, to](float progress) {
-            if (rect) rect->SetSize(tween::Blend(from, to, progress));
+            rect->SetSize(tween::Blend(from, to, progress));
         });
     }
     _selectedBackground->SetActive(true);
@@ -324,7 +324,7 @@ void SubscriptionCardView::DeselectCard() {
         const Vector2 to = _size;
         tween::Kill(this);
         tween::Progress(this, _animationDuration, [rect, from, to](float progress) {
-            if (rect) rect->SetSize(tween::Blend(from, to, progress));
+            rect->SetSize(tween::Blend(from, to, progress));
         });
     }
     _selectedBackground->SetActive(false);
@@ -504,12 +504,12 @@ void SubscriptionPerksView::ShowPurchasePanel(view::SubscriptionType type) {
     _premiumPurchasePanel->Show();
     _premiumPurchasePanel->SetupUI(_subscriptionViewData);
     FadeTint(_overlayColor.a, _transitionDuration);
-    if (_activePanelView) _activePanelView->Dismiss();
+    _activePanelView->Dismiss();
 }
 
 void SubscriptionPerksView::ClosePurchasePanel() {
     FadeTint(0, _transitionDuration);
-    if (_activePanelView) _activePanelView->Show();
+    _activePanelView->Show();
 }
 
 void SubscriptionPerksView::FadeTint(float alpha, float seconds) {
@@ -527,6 +527,8 @@ void SubscriptionPerksView::FadeTint(float alpha, float seconds) {
     from.a = tint->GetSceneObject().ActiveSelf() ? tint->GetColor().a : 0;
     tint->SetColor(from);
     tint->GetSceneObject().SetActive(true);
+    // The fade ends with the view, but the tint, an object of the view's tree, may be destroyed before it while the
+    // view is torn down.
     tween::Progress(this, seconds, [tint, from, to](float progress) {
         if (tint) tint->SetColor(tween::Blend(from, to, progress));
     }).OnComplete([tint, alpha] {
@@ -609,13 +611,13 @@ void SubscriptionPerksScreenViewController::OnPresent() {
 
 void SubscriptionPerksScreenViewController::OnBundleReady() {
     _isLoading = false;
-    if (_asyncLoadingView) _asyncLoadingView->Dismiss();
+    _asyncLoadingView->Dismiss();
     SpawnView();
     OnPresent();
 }
 
 void SubscriptionPerksScreenViewController::OnBundleFailed() {
-    if (_asyncLoadingView) _asyncLoadingView->ShowErrorCode(Localization::Get("DownloadRegionErrorNoConnection"));
+    _asyncLoadingView->ShowErrorCode(Localization::Get("DownloadRegionErrorNoConnection"));
     sdk::Get<sdk::CrashReporter>().AddBreadcrumb("Could not download bundle subscription.");
 }
 
@@ -654,6 +656,8 @@ void SubscriptionPerksScreenViewController::OnDismiss() {
         _downloader.reset();
     }
     _lootBoxViewController.reset();
+    // Dismissed while the bundle still comes in, the screen has no view yet; at the application's end the shared
+    // loading view may already be gone.
     if (_view) _view->Dismiss();
     _view = nullptr;
     if (_asyncLoadingView) _asyncLoadingView->Dismiss();

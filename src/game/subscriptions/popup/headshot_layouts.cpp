@@ -28,18 +28,6 @@ namespace {
 
 using localization::Localization;
 
-void ShowIfPresent(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void SetFill(const Ref<Image>& fill, float ratio) {
-    if (fill) fill->SetFillAmount(ratio);
-}
-
-void PlayFill(const Ref<challenges::HeadshotSkullIconAnimatorController>& skull) {
-    if (skull) skull->PlayFillAnimation();
-}
-
 /// The one-tap panels: the product, one of it, every way of paying, the price centred.
 void SetUpPanel(const Ref<store::BuyPanel>& panel, const Ref<store::StoreItemPackData>& pack) {
     if (!panel || !pack) return;
@@ -106,7 +94,7 @@ void SubscriptionHeadshotChallengeLayout::SubscriptionPopupButton::Describe(Fiel
 
 void SubscriptionHeadshotChallengeLayout::SubscriptionPopupButton::Initialize(const Tracked* owner) {
     if (tweenScale) tweenScale->ResetToBeginning();
-    if (button) button->Clicked.Subscribe(owner, [this] { OnButtonClicked(); });
+    button->Clicked.Subscribe(owner, [this] { OnButtonClicked(); });
 }
 
 void SubscriptionHeadshotChallengeLayout::Describe(Fields& fields) {
@@ -119,21 +107,21 @@ void SubscriptionHeadshotChallengeLayout::Describe(Fields& fields) {
     fields.Required("headshotChallengeCompletedTitleLabel", _headshotChallengeCompletedTitleLabel);
     fields.Required("continueButton", _continueButton);
     fields.Required("continueLabel", _continueLabel);
-    fields("continueLabelFirstRow", _continueLabelFirstRow);
+    fields.Required("continueLabelFirstRow", _continueLabelFirstRow);
     fields.Required("continueLabelSecondRow", _continueLabelSecondRow);
     fields.Required("buttonPulser", _buttonPulser);
-    fields("BuyButtonLabels", _buyButtonLabels);
-    fields("BuyButtonLabelsFreeTrial", _buyButtonLabelsFreeTrial);
-    fields("freeCompleteFill", _freeCompleteFill);
-    fields("weeklyCompleteFill", _weeklyCompleteFill);
-    fields("freeSkullIconContainer", _freeSkullIconContainer);
-    fields("freeRightTextContainer", _freeRightTextContainer);
-    fields("freeCenterTextContainer", _freeCenterTextContainer);
-    fields("weeklySkullIconContainer", _weeklySkullIconContainer);
-    fields("weeklyRightTextContainer", _weeklyRightTextContainer);
-    fields("weeklyCenterTextContainer", _weeklyCenterTextContainer);
-    fields("freeSkullAnimation", _freeSkullAnimation);
-    fields("weeklyskullAnimation", _weeklyskullAnimation);
+    fields.Required("BuyButtonLabels", _buyButtonLabels);
+    fields.Required("BuyButtonLabelsFreeTrial", _buyButtonLabelsFreeTrial);
+    fields.Required("freeCompleteFill", _freeCompleteFill);
+    fields.Required("weeklyCompleteFill", _weeklyCompleteFill);
+    fields.Required("freeSkullIconContainer", _freeSkullIconContainer);
+    fields.Required("freeRightTextContainer", _freeRightTextContainer);
+    fields.Required("freeCenterTextContainer", _freeCenterTextContainer);
+    fields.Required("weeklySkullIconContainer", _weeklySkullIconContainer);
+    fields.Required("weeklyRightTextContainer", _weeklyRightTextContainer);
+    fields.Required("weeklyCenterTextContainer", _weeklyCenterTextContainer);
+    fields.Required("freeSkullAnimation", _freeSkullAnimation);
+    fields.Required("weeklyskullAnimation", _weeklyskullAnimation);
     fields("weeklyHeadshotsRemainingLabel", _weeklyHeadshotsRemainingLabel);
     fields("sequencer", _sequencer);
     fields("freeTrialButtonGrid", _freeTrialButtonGrid);
@@ -161,31 +149,29 @@ void SubscriptionHeadshotChallengeLayout::OnCreate() {
 void SubscriptionHeadshotChallengeLayout::OnEnable() {
     const HeadshotChallengeProgress progress = HeadshotChallengeProgress::Now();
     const bool trialOpen = progress.DirectTrial() || (progress.Completed() && progress.timerOpen);
-    ShowIfPresent(_freeTrial.button ? Ref<SceneObject>(&_freeTrial.button->GetSceneObject()) : Ref<SceneObject>(),
-                  trialOpen);
-    ShowIfPresent(_weekly.button ? Ref<SceneObject>(&_weekly.button->GetSceneObject()) : Ref<SceneObject>(),
-                  !trialOpen);
+    _freeTrial.button->GetSceneObject().SetActive(trialOpen);
+    _weekly.button->GetSceneObject().SetActive(!trialOpen);
     _freeTrial.IsSubscriptionEnabled = progress.DirectTrial() || progress.Completed();
 
     RepositionIfActive(_buttonsGrid);
-    SetFill(_freeCompleteFill, progress.ratio);
-    SetFill(_weeklyCompleteFill, progress.ratio);
+    _freeCompleteFill->SetFillAmount(progress.ratio);
+    _weeklyCompleteFill->SetFillAmount(progress.ratio);
     if (_sequencer) {
         _sequencer->ResetToBeginning();
         _sequencer->PlayForward();
     }
-    PlayFill(_freeSkullAnimation);
-    PlayFill(_weeklyskullAnimation);
+    _freeSkullAnimation->PlayFillAnimation();
+    _weeklyskullAnimation->PlayFillAnimation();
     SetupTitle();
     SelectButton(trialOpen ? _freeTrial : _weekly);
 
     const bool shown = progress.ChallengeShown();
-    ShowIfPresent(_freeSkullIconContainer, shown);
-    ShowIfPresent(_freeRightTextContainer, shown);
-    ShowIfPresent(_weeklySkullIconContainer, shown);
-    ShowIfPresent(_weeklyRightTextContainer, shown);
-    ShowIfPresent(_freeCenterTextContainer, !shown);
-    ShowIfPresent(_weeklyCenterTextContainer, !shown);
+    _freeSkullIconContainer->SetActive(shown);
+    _freeRightTextContainer->SetActive(shown);
+    _weeklySkullIconContainer->SetActive(shown);
+    _weeklyRightTextContainer->SetActive(shown);
+    _freeCenterTextContainer->SetActive(!shown);
+    _weeklyCenterTextContainer->SetActive(!shown);
 
     if (_weeklyHeadshotsRemainingLabel) {
         const bool countdown = progress.Completed() ? !progress.timerOpen : !progress.timerOpen && shown;
@@ -222,8 +208,8 @@ void SubscriptionHeadshotChallengeLayout::SelectButton(SubscriptionPopupButton& 
     const HeadshotChallengeProgress progress = HeadshotChallengeProgress::Now();
     if (&clicked == &_freeTrial) {
         const bool trialOpen = progress.DirectTrial() || (progress.Completed() && progress.timerOpen);
-        ShowIfPresent(_buyButtonLabels, !trialOpen);
-        ShowIfPresent(_buyButtonLabelsFreeTrial, trialOpen);
+        _buyButtonLabels->SetActive(!trialOpen);
+        _buyButtonLabelsFreeTrial->SetActive(trialOpen);
         if (_buttonPulser) {
             if (progress.Completed()) {
                 _buttonPulser->PlayForward();
@@ -236,8 +222,8 @@ void SubscriptionHeadshotChallengeLayout::SelectButton(SubscriptionPopupButton& 
         if (&clicked == &_weekly) UpdateHeaderToWeekly();
         if (&clicked == &_monthly) UpdateHeaderToMonthly();
         if (&clicked == &_yearly) UpdateHeaderToYearly();
-        ShowIfPresent(_buyButtonLabels, true);
-        ShowIfPresent(_buyButtonLabelsFreeTrial, false);
+        _buyButtonLabels->SetActive(true);
+        _buyButtonLabelsFreeTrial->SetActive(false);
         _buttonPulser->PlayForward();
     }
     if (clicked.IapPack()) SubscriptionShown(clicked.IapPack(), PositionOf(clicked.IapPack()));
@@ -275,7 +261,7 @@ std::string SubscriptionHeadshotChallengeLayout::PriceLineOf(const SubscriptionP
 
 void SubscriptionHeadshotChallengeLayout::SetSubscriptionLabels() {
     _continueLabel->GetSceneObject().SetActive(false);
-    ShowIfPresent(_continueLabelFirstRow, true);
+    _continueLabelFirstRow->SetActive(true);
     if (_continueLabelSecondRow) {
         _continueLabelSecondRow->GetSceneObject().SetActive(true);
         if (_current) _continueLabelSecondRow->SetText(PriceLineOf(*_current));
@@ -287,7 +273,7 @@ void SubscriptionHeadshotChallengeLayout::SetFreeTrialLabels() {
         _continueLabel->GetSceneObject().SetActive(true);
         UpdateLabelWithRemainingHeadshotsText(*_continueLabel, HeadshotChallengeProgress::Now().remaining, false);
     }
-    ShowIfPresent(_continueLabelFirstRow, false);
+    _continueLabelFirstRow->SetActive(false);
     _continueLabelSecondRow->GetSceneObject().SetActive(false);
 }
 
@@ -330,14 +316,14 @@ void SubscriptionHeadshotChallengeAndroidLayout::Describe(Fields& fields) {
     fields("monthlyBuyPanel", _monthlyBuyPanel);
     fields("yearlyBuyPanel", _yearlyBuyPanel);
     fields("weeklyButton", _weeklyButton);
-    fields("headshotChallengeContainer", _headshotChallengeContainer);
+    fields.Required("headshotChallengeContainer", _headshotChallengeContainer);
     fields.Required("distribute", _distribute);
     fields("headshotsRemainingLabel", _headshotsRemainingLabel);
-    fields("headshotCompleteFill", _headshotCompleteFill);
-    fields("skullAnimation", _skullAnimation);
+    fields.Required("headshotCompleteFill", _headshotCompleteFill);
+    fields.Required("skullAnimation", _skullAnimation);
     fields("sequencer", _sequencer);
     fields("BenefitLabels", _benefitLabels);
-    fields("freeTrialMessageLabel", _freeTrialMessageLabel);
+    fields.Required("freeTrialMessageLabel", _freeTrialMessageLabel);
     fields.Method("OnHeadshotChallengeClicked",
                   &SubscriptionHeadshotChallengeAndroidLayout::OnHeadshotChallengeClicked);
     fields.Method("OnWeeklyClicked", &SubscriptionHeadshotChallengeAndroidLayout::OnWeeklyClicked);
@@ -373,13 +359,13 @@ void SubscriptionHeadshotChallengeAndroidLayout::OnEnable() {
     }
     SetupRewards();
     const bool shown = ShouldShowHeadshotButton();
-    ShowIfPresent(_headshotChallengeContainer, shown);
-    ShowIfPresent(_freeTrialMessageLabel, shown);
+    _headshotChallengeContainer->SetActive(shown);
+    _freeTrialMessageLabel->SetActive(shown);
     _distribute->Reposition();
     SetButtonSprite(_weeklyButton.Get(), shown ? buttonGrayDarkSpriteName : buttonOrangeSpriteName);
     if (!shown) return;
     const HeadshotChallengeProgress progress = HeadshotChallengeProgress::Now();
-    SetFill(_headshotCompleteFill, progress.ratio);
+    _headshotCompleteFill->SetFillAmount(progress.ratio);
     if (_headshotsRemainingLabel) {
         StopRoutine(_countdown);
         if (progress.running) {
@@ -409,7 +395,7 @@ void SubscriptionHeadshotChallengeAndroidLayout::SetupRewards() {
 }
 
 void SubscriptionHeadshotChallengeAndroidLayout::TriggerHeadshotAnimation() {
-    if (HeadshotChallengeProgress::Now().eligible) PlayFill(_skullAnimation);
+    if (HeadshotChallengeProgress::Now().eligible) _skullAnimation->PlayFillAnimation();
 }
 
 void SubscriptionHeadshotChallengeAndroidLayout::OnHeadshotChallengeClicked() {
@@ -425,9 +411,9 @@ void SubscriptionHeadshotChallengeAndroidLayout::Buy(const Ref<store::StoreItemP
 
 void SubscriptionHeadshotChallengeFirstStep::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("title", _title);
-    fields("completedChallengeTitle", _completedChallengeTitle);
-    fields("skullIconContainer", _skullIconContainer);
+    fields.Required("title", _title);
+    fields.Required("completedChallengeTitle", _completedChallengeTitle);
+    fields.Required("skullIconContainer", _skullIconContainer);
     fields.Required("titleLabel", _titleLabel);
     fields.Required("skullProgressLabel", _skullProgressLabel);
     fields("BenefitLabels", _benefitLabels);
@@ -442,8 +428,8 @@ void SubscriptionHeadshotChallengeFirstStep::OnEnable() {
 void SubscriptionHeadshotChallengeFirstStep::SetupTitle() {
     const HeadshotChallengeProgress progress = HeadshotChallengeProgress::Now();
     const bool completed = progress.count >= progress.required && progress.running;
-    ShowIfPresent(_completedChallengeTitle, completed);
-    ShowIfPresent(_title, !completed);
+    _completedChallengeTitle->SetActive(completed);
+    _title->SetActive(!completed);
     if (completed) return;
     // Not clamped: while the challenge runs and is incomplete, at least one headshot is missing.
     _titleLabel->SetText(progress.running
@@ -453,7 +439,7 @@ void SubscriptionHeadshotChallengeFirstStep::SetupTitle() {
 
 void SubscriptionHeadshotChallengeFirstStep::SetupSkullIcon() {
     const HeadshotChallengeProgress progress = HeadshotChallengeProgress::Now();
-    ShowIfPresent(_skullIconContainer, progress.running);
+    _skullIconContainer->SetActive(progress.running);
     _skullProgressLabel->SetText(progress.ProgressText());
 }
 
@@ -539,10 +525,10 @@ void Subscription1ButtonHeadshotChallengeOneStepLayout::SetButtonsEnabled(bool e
 
 void Subscription3ButtonsHeadshotChallengeOneStepLayout::Describe(Fields& fields) {
     Subscription3ButtonsLayout::Describe(fields);
-    fields("weeklySkullIconContainer", _weeklySkullIconContainer);
-    fields("weeklyRightTextContainer", _weeklyRightTextContainer);
-    fields("weeklyCenterTextContainer", _weeklyCenterTextContainer);
-    fields("weeklySkullAnimation", _weeklySkullAnimation);
+    fields.Required("weeklySkullIconContainer", _weeklySkullIconContainer);
+    fields.Required("weeklyRightTextContainer", _weeklyRightTextContainer);
+    fields.Required("weeklyCenterTextContainer", _weeklyCenterTextContainer);
+    fields.Required("weeklySkullAnimation", _weeklySkullAnimation);
     fields.Required("skullProgressLabel", _skullProgressLabel);
 }
 
@@ -553,10 +539,10 @@ void Subscription3ButtonsHeadshotChallengeOneStepLayout::OnEnable() {
 
 void Subscription3ButtonsHeadshotChallengeOneStepLayout::SetupSkullIcon() {
     const HeadshotChallengeProgress progress = HeadshotChallengeProgress::Now();
-    PlayFill(_weeklySkullAnimation);
-    ShowIfPresent(_weeklySkullIconContainer, progress.eligible);
-    ShowIfPresent(_weeklyRightTextContainer, progress.eligible);
-    ShowIfPresent(_weeklyCenterTextContainer, !progress.eligible);
+    _weeklySkullAnimation->PlayFillAnimation();
+    _weeklySkullIconContainer->SetActive(progress.eligible);
+    _weeklyRightTextContainer->SetActive(progress.eligible);
+    _weeklyCenterTextContainer->SetActive(!progress.eligible);
     if (progress.running) _skullProgressLabel->SetText(progress.ProgressText());
 }
 

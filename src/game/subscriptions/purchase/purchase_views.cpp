@@ -35,6 +35,8 @@ std::string SkuOf(const store::BuyPanel& panel) {
     return id ? (*id)[1] : std::string();
 }
 
+// The continue buttons author only the labels they have: the store section's priced button sets no single continue
+// label, and its price lists hold only the labels of its layout.
 void SetText(const Ref<Label>& label, const std::string& text) {
     if (label) label->SetText(text);
 }
@@ -305,25 +307,21 @@ void SubscriptionOptionLabelChooser::OnDestroy() {
 }
 
 void SubscriptionOptionLabelChooser::Apply() {
-    for (const Ref<ui::ForceObjectState>& shown : _showWhenShowPrice) {
-        if (shown) shown->ForceState(false);
-    }
-    for (const Ref<ui::ForceObjectState>& hidden : _showWhenHidePrice) {
-        if (hidden) hidden->ForceState(true);
-    }
+    for (const Ref<ui::ForceObjectState>& shown : _showWhenShowPrice) shown->ForceState(false);
+    for (const Ref<ui::ForceObjectState>& hidden : _showWhenHidePrice) hidden->ForceState(true);
 }
 
 void SubscriptionAlternativeBackgroundAdjuster::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("splashBackground", _splashBackground);
-    fields("grayCloseButton", _grayCloseButton);
-    fields("whiteCloseButton", _whiteCloseButton);
+    fields.Required("splashBackground", _splashBackground);
+    fields.Required("grayCloseButton", _grayCloseButton);
+    fields.Required("whiteCloseButton", _whiteCloseButton);
 }
 
 void SubscriptionAlternativeBackgroundAdjuster::OnEnable() {
-    if (_splashBackground) _splashBackground->SetActive(false);
-    if (_whiteCloseButton) _whiteCloseButton->SetActive(false);
-    if (_grayCloseButton) _grayCloseButton->SetActive(true);
+    _splashBackground->SetActive(false);
+    _whiteCloseButton->SetActive(false);
+    _grayCloseButton->SetActive(true);
 }
 
 void SubscriptionPopupAnimator::Describe(Fields& fields) {
@@ -352,7 +350,7 @@ void SubscriptionPopupAnimator::Play() {
         challenges::HeadshotChallengeConfig::Get().Enabled && _titleOrangeTweenOrchestrator
             ? _titleOrangeTweenOrchestrator
             : _titleTweenOrchestrator;
-    if (first) first->PlayTweens(true);
+    first->PlayTweens(true);
 }
 
 }  // namespace karvex::subscriptions

@@ -204,6 +204,7 @@ private:
     void OnEnable() override { Play(); }
 
     Ref<ui::TweenOrchestrator> _titleTweenOrchestrator;
+    /// Our popup has one title and no orange one, so each use checks.
     Ref<ui::TweenOrchestrator> _titleOrangeTweenOrchestrator;
     Ref<ui::TweenOrchestrator> _subtitleTweenOrchestrator;
     Ref<ui::TweenOrchestrator> _buttonsAndOptionsOrchestrator;
