@@ -32,6 +32,7 @@ KARVEX_COMPONENT(ChatsView);
 
 namespace {
 
+// The room templates ship with the game; a resource set without one gives no room view, which the callers check.
 template <class View>
 Ref<View> LoadRoomView(std::string_view path, Transform& root) {
     const Ref<SceneObject> stored = Resources::Load<SceneObject>(std::string(path));
@@ -236,6 +237,7 @@ ChatsViewController::ChatsViewController(
       _playerProfileInfoPopupViewController(std::move(playerProfileInfoPopupViewController)),
       _reportPlayerStep1Popup(std::move(reportPlayerStep1Popup)),
       _reportPlayerStep2Popup(std::move(reportPlayerStep2Popup)) {
+    // Held weakly: the presenter is an object of its scene, which may be gone by the tap.
     _openClanSearch = [presenter = Ref(&viewPresenter)] {
         if (presenter) presenter->PresentScreenViewController(menus::MenusScreen::ClanScreen);
     };
@@ -369,6 +371,7 @@ void ChatsViewController::SelectChat(int index) {
 void ChatsViewController::Dismiss() {
     if (_view.Initialized() && _view.Value() && _view->IsShowing()) {
         const Ref<ChatsView> window = _view.Value();
+        // The closing slide may end after the window has gone with its scene.
         _view->ToggleShowChat(false, [window] {
             if (window) window->Dismiss(false);
         });

@@ -180,6 +180,7 @@ private:
     void InternalDismiss();
 
     ui::LazyViewReference<ChatsView> _view;
+    /// Held weakly: the application makes its chat service again when it restarts.
     Ref<ChatService> _chatService;
     std::vector<std::unique_ptr<ChatViewController>> _chatViewControllers;
     std::vector<std::unique_ptr<ChatNotificationCounterViewController>> _chatNotificationCounterViews;

@@ -54,6 +54,7 @@ void HomeScreenSlotView::DoAnimate(std::function<void()> onAnimationFinished) {
 
 Routine HomeScreenSlotView::Animate(std::function<void()> onAnimationFinished) {
     RectTransform& holder = *GetComponent<RectTransform>();
+    // The card is the holder's first child, placed once its template has loaded; a holder without one still slides.
     const Ref<SceneObject> card =
         GetTransform().ChildCount() > 0 ? &GetTransform().GetChild(0).GetSceneObject() : nullptr;
     const float delay = _cardAnimDelay * static_cast<float>(_viewIndex);
@@ -213,6 +214,7 @@ HomeScreenSlotContainerViewController::HomeScreenSlotContainerViewController(con
     inputs.analytics = _analytics;
     inputs.routines = &App::RoutineHelper();
     inputs.metagameStatus = &App::MetagameStatus();
+    // The unlock runs on the application's routine helper and may end after the home window has gone.
     inputs.unlockCardAnim = [view](LockComponentView& lock, ImageComponentView* image, std::function<void()> onFinish) {
         if (view) view->DoUnlockCardAnim(lock, image, std::move(onFinish));
     };

@@ -205,7 +205,7 @@ void HamburgerSlotView::Describe(Fields& fields) {
 }
 
 void HamburgerSlotView::Setup(std::function<void()> onClick) {
-    if (_buttonComponentView) _buttonComponentView->Setup([] { return true; }, std::move(onClick));
+    _buttonComponentView->Setup([] { return true; }, std::move(onClick));
 }
 
 void InboxSlotView::Describe(Fields& fields) {
@@ -215,11 +215,11 @@ void InboxSlotView::Describe(Fields& fields) {
 
 void InviteFriendSlotView::Setup(std::function<void()> onClick) {
     HamburgerSlotView::Setup(std::move(onClick));
-    if (Button()) Button()->SetDoColorFeedback(false);
+    Button()->SetDoColorFeedback(false);
 }
 
 void HamburgerSlotView::OnDismiss() {
-    if (_buttonComponentView) _buttonComponentView->Dismiss();
+    _buttonComponentView->Dismiss();
     ComponentView::OnDismiss();
 }
 

@@ -142,6 +142,7 @@ protected:
 private:
     Routine WaitForData(std::function<void()> onAllDataFetched);
 
+    /// None until the slot's view is made, or when its template could not be placed; dismissing checks it.
     Ref<ui::ComponentView> _view;
     std::vector<RoutineHandle> _routines;
 };
@@ -215,6 +216,7 @@ public:
     void Dismiss() override { DismissButton(); }
 
 private:
+    /// Held weakly, as the presenter is an object of its scene that may be gone by the tap.
     Ref<ui::ScreenViewPresenter> _presenter;
     Ref<Tracked> _popupLife;
     HamburgerMenuPopupViewController& _popup;
@@ -240,6 +242,7 @@ private:
     Ref<Tracked> _popupLife;
     HamburgerMenuPopupViewController& _popup;
     core::IRoutineHelper& _routineHelper;
+    /// Made when the slot is presented with its card; dismissing checks it.
     std::unique_ptr<liveevents::EventsHubMiniCardViewController> _miniCard;
 };
 

@@ -166,6 +166,7 @@ private:
     IInboxNewsGetter& _inboxNewsGetter;
     InboxReadingState& _inboxReadingState;
     InboxCardImagesCache _inboxImagePersistence;
+    /// Like the two lists, a view of the window that may be gone when the screen is torn down after its scene.
     Ref<InboxNoMessageInCategoryView> _inboxNoMessageInCategoryView;
     std::map<InboxNewsCategory, bool> _categoriesShown;
     Subscription _onClick = Subscription::None;
@@ -239,6 +240,8 @@ private:
     void RegisterCallbacks();
     void UnregisterCallbacks();
 
+    /// The window is its scene's; the communicator's answer and the disposal may come after the scene has gone, so
+    /// each use checks.
     Ref<InboxView> _inbox;
     Ref<InboxViewFactory> _factory;
     InboxCommunicator _inboxCommunicator;

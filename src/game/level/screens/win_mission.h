@@ -84,6 +84,7 @@ private:
     float _labelAnimationTime = 0.5F;
     float _waitBetweenAnimations = 0.2F;
     Ref<Button> _nextButton;
+    /// Only the panels that offer the video or the subscription have these, so each use checks.
     Ref<Label> _videoReward;
     Ref<Button> _watchVideoButton;
     Ref<Button> _subscribeButton;

@@ -108,7 +108,7 @@ SubscriptionPerksLootBoxApplyClaim::~SubscriptionPerksLootBoxApplyClaim() = defa
 
 void SubscriptionPerksLootBoxApplyClaim::OnClaimLootBox() {
     PlayButtonSound();
-    if (_loadingAndErrorPopup) _loadingAndErrorPopup->ShowLoading(true);
+    _loadingAndErrorPopup->ShowLoading(true);
     _service->GenerateLootBox(Guard(this, [this](bool success, const auto& answer) {
         // A successful claim whose answer carries no receipt has nothing to grant or show: it ends as a failed one,
         // rather than leaving the loading popup up.

@@ -77,6 +77,8 @@ public:
 
 private:
     Ref<SubscriptionService> _service;
+    /// The claim's answer may come after the popup has gone with its scene, so the steps that follow the answer check
+    /// it.
     Ref<ui::ILoadingAndErrorPopup> _loadingAndErrorPopup;
     std::unique_ptr<economy::ApplyAndDeliverClaimableReceiptRewards> _rewards;
 };

@@ -56,20 +56,15 @@ void MultiplayerSubscriptionTwoStepFirstView::OnCreate() {
     // Without one authored, the popup that holds the step.
     if (!_subscriptionPopup) _subscriptionPopup = GetComponentInParent<ui::WindowView>(true);
     for (const Ref<Label>& label : _labelsToColor) {
-        if (!label) continue;
         if (const Ref<MultiplayerSubscriptionTitleLabelSetter> setter =
                 label->GetComponent<MultiplayerSubscriptionTitleLabelSetter>()) {
-            setter->OnTextChanged.Subscribe(this, [label] {
-                if (label) UpdateLabelColor(*label);
-            });
+            setter->OnTextChanged.Subscribe(this, [label] { UpdateLabelColor(*label); });
         }
     }
     // Our labels resolve their keys themselves and have no localization component that tells of a new text, so the
     // other labels are coloured again after each change of language, and each time the step is shown.
     Localization::LanguageSelectedEvent().Subscribe(this, [this](const std::string&) {
-        for (const Ref<Label>& label : _labelsToColor) {
-            if (label) UpdateLabelColor(*label);
-        }
+        for (const Ref<Label>& label : _labelsToColor) UpdateLabelColor(*label);
     });
 }
 
@@ -78,14 +73,10 @@ void MultiplayerSubscriptionTwoStepFirstView::UpdateLabelColor(Label& label) {
 }
 
 void MultiplayerSubscriptionTwoStepFirstView::OnEnable() {
-    for (const Ref<Label>& label : _labelsToColor) {
-        if (label) UpdateLabelColor(*label);
-    }
+    for (const Ref<Label>& label : _labelsToColor) UpdateLabelColor(*label);
     _continueLabel->SetText(ToUpper(Localization::Get("Continue")));
     if (const std::optional<Color> orange = Color::Parse("#" + std::string(orangeHex))) {
-        for (const Ref<Widget>& widget : _spritesToColor) {
-            if (widget) widget->SetColor(*orange);
-        }
+        for (const Ref<Widget>& widget : _spritesToColor) widget->SetColor(*orange);
     }
 }
 
@@ -110,9 +101,9 @@ void MultiplayerSubscriptionTwoStepFirstView::OnPopupDismissed() {
 
 void OptionalFreeTrialButton::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("circle", _circle);
-    fields("outline", _outline);
-    fields("okIcon", _okIcon);
+    fields.Required("circle", _circle);
+    fields.Required("outline", _outline);
+    fields.Required("okIcon", _okIcon);
     fields.Required("buttonContainerOutline", _buttonContainerOutline);
     fields.Required("optionlFreeTrialLabel", _optionlFreeTrialLabel);
     fields("selectedColor", _selectedColor);
@@ -147,7 +138,7 @@ void OptionalFreeTrialButton::Toggle() {
 
 void OptionalFreeTrialButton::ActivateObjects(bool isEnabled) {
     const auto show = [](const Ref<Widget>& widget, bool shown) {
-        if (widget) widget->GetSceneObject().SetActive(shown);
+        widget->GetSceneObject().SetActive(shown);
     };
     show(_circle, isEnabled);
     show(_okIcon, isEnabled);

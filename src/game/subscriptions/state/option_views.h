@@ -110,6 +110,7 @@ private:
     Ref<Button> _buttonReference;
     Ref<ui::ButtonSelectionAnimator> _animator;
     Ref<SceneObject> _selectedObject;
+    /// Our two option templates have no object for the unselected state, so each use checks.
     Ref<SceneObject> _notSelectedObject;
 };
 
