@@ -309,9 +309,8 @@ Ref<store::StoreItemPackData> SubscriptionCardView::SelectCard() {
         const Vector2 from = rect->Size();
         const Vector2 to = _size * _sizeScaleAnimation;
         tween::Kill(this);
-        tween::Progress(this, _animationDuration, [rect, from, to](float progress) {
-            rect->SetSize(tween::Blend(from, to, progress));
-        });
+        tween::Progress(this, _animationDuration,
+                        [rect, from, to](float progress) { rect->SetSize(tween::Blend(from, to, progress)); });
     }
     _selectedBackground->SetActive(true);
     return _data;
@@ -323,9 +322,8 @@ void SubscriptionCardView::DeselectCard() {
         const Vector2 from = rect->Size();
         const Vector2 to = _size;
         tween::Kill(this);
-        tween::Progress(this, _animationDuration, [rect, from, to](float progress) {
-            rect->SetSize(tween::Blend(from, to, progress));
-        });
+        tween::Progress(this, _animationDuration,
+                        [rect, from, to](float progress) { rect->SetSize(tween::Blend(from, to, progress)); });
     }
     _selectedBackground->SetActive(false);
 }

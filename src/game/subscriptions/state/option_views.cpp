@@ -137,9 +137,7 @@ void OptionalFreeTrialButton::Toggle() {
 }
 
 void OptionalFreeTrialButton::ActivateObjects(bool isEnabled) {
-    const auto show = [](const Ref<Widget>& widget, bool shown) {
-        widget->GetSceneObject().SetActive(shown);
-    };
+    const auto show = [](const Ref<Widget>& widget, bool shown) { widget->GetSceneObject().SetActive(shown); };
     show(_circle, isEnabled);
     show(_okIcon, isEnabled);
     show(_outline, !isEnabled);
