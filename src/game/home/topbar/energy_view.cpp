@@ -160,6 +160,7 @@ void EnergyView::ChangeEnergy(const std::string& newEnergy) {
     if (!energy) return;
     _energyChangeSequence.Kill();
     const float half = _changeEnergyAnimationDuration / 2;
+    // The tweens end with the view, but the faded parts, objects of its tree, may go before it as it is torn down.
     const Ref<CanvasGroup> group = _canvasGroup;
     const auto fade = [this, group](float from, float to, float seconds) {
         return tween::FromTo<float>(this, from, to, seconds,
@@ -239,6 +240,7 @@ void EnergyView::ShowEnergyDeltaAnimation(int deltaValue) {
     _energyDeltaSequence.Kill();
     _deltaEnergyText->SetText(localization::Number(deltaValue));
     const float duration = _deltaEnergyAnimationDuration;
+    // Checked in the tween for the same reason as the energy fade.
     const Ref<Label> text = _deltaEnergyText;
     const float rest = _deltaRestHeight;
     const auto alpha = [this, text](float from, float to, float seconds) {

@@ -62,6 +62,8 @@ void ProfileButtonView::SetLevelText(int xpLevel) {
     _playerLevelText->SetText(localization::Localization::Format("XpLevelNew", xpLevel));
 }
 
+// The fill tweens end with the view, but the bar, an object of the view's tree, may be destroyed before it while the
+// view is torn down; so each step checks the bar.
 void ProfileButtonView::FillTo(float fill) {
     const float from = _playerExpFill->FillAmount();
     const Ref<Image> bar = _playerExpFill;
