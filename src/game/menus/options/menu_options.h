@@ -153,6 +153,8 @@ private:
     Ref<SceneObject> privacyDeclineGroup;
     Ref<PrivacyPolicy> privacyTermsLinkButton;
 
+    /// Given at `Init`, with the subscription management below; none before, or when `Init` is given no cloud-save
+    /// popup.
     Ref<profile::CloudSaveUI> _cloudSaveUi;
     Ref<SceneObject> manageSubscriptionButton;
     std::unique_ptr<subscriptions::SubscriptionManagementPopupViewController>

@@ -153,6 +153,8 @@ private:
     /// A game message with the members that `members` writes.
     void Send(const char* subtype, FunctionRef<void(JsonWriter&)> members);
 
+    /// None when the arena was loaded without a match (an error, logged then); the handler is not the level's own, so
+    /// it is held weakly.
     Ref<ArenaMatchHandler> _match;
     PvpMatchEventHub _eventHub;
     std::string _matchId;
@@ -166,6 +168,7 @@ private:
     double _countdownEndsAt = 0;
     double _matchEndsAt = 0;
     double _matchSeconds = 60;
+    /// Made at start-up and let go at the teardown; a teardown before start-up finds none.
     std::unique_ptr<PvpAudioComposer> _audio;
     std::optional<double> _lostAt;
     bool _wasAiming = false;
@@ -180,6 +183,7 @@ private:
     bool _respawnAsked = false;
     std::optional<double> _respawnAskedAt;
     std::string _selectedBullet;
+    /// Made when the mission starts; a shot or respawn reported before that is not counted.
     std::unique_ptr<ArenaPlayerAnalytics> _playerAnalytics;
     /// What the player held of each equipped special bullet when the match started.
     ArenaAnalytics::BulletCounts _bulletsAtStart;

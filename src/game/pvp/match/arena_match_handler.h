@@ -102,6 +102,7 @@ private:
     void OnFluxMessage(const JsonValue& push);
     void OnResult(const JsonValue& push);
 
+    /// Let go at `Dispose`: what the match sends after that (a late shot, its end) goes nowhere.
     std::unique_ptr<ArenaMatchSocketHandler> _socket;
     std::string _playerId;
     std::string _playerPublicId;

@@ -53,6 +53,7 @@ private:
     void Attempt();
     void OnClientDisconnected();
 
+    /// Let go at `Dispose`: a send or a deregistration after that goes nowhere.
     std::shared_ptr<net::IManagedSocketHandler> _client;
     std::unique_ptr<metagame::ExponentialBackoffDelayer> _delayer;
     Subscription _disconnectedSubscription;

@@ -56,7 +56,7 @@ void ArenaEndMatchHUDPopup::Describe(Fields& fields) {
     fields.Required("rewardView", _rewardView);
     fields.Required("scoreboardView", _scoreboardView);
     fields.Required("rewardViewEffects", _rewardViewEffects);
-    fields("headHuntersSummaryView", _headHuntersSummaryView);
+    fields.Required("headHuntersSummaryView", _headHuntersSummaryView);
 }
 
 Signal<>& ArenaEndMatchHUDPopup::FinishedRewardsAnimation() const {
@@ -145,12 +145,10 @@ void ArenaEndMatchHUDPopup::SkipRewardsAnimation() {
 void ArenaEndMatchHUDPopup::SetHeadHuntersSummaryData(
     const liveevents::headhunters::HeadHunterMissionData& data,
     std::shared_ptr<liveevents::headhunters::HeadHunterViewData> viewData, const std::string& localizationKey) {
-    if (_headHuntersSummaryView) _headHuntersSummaryView->SetupData(data, std::move(viewData), localizationKey);
+    _headHuntersSummaryView->SetupData(data, std::move(viewData), localizationKey);
 }
 
 void ArenaEndMatchHUDPopup::ShowHeadHuntersSummary() {
-    // A popup template without the summary page keeps the rewards up; the exit still leaves the match.
-    if (!_headHuntersSummaryView) return;
     HideRewards();
     _headHuntersSummaryView->GetSceneObject().SetActive(true);
 }

@@ -206,10 +206,8 @@ void MatchStarter::OnCancel() {
             // While the search connects its cancel waits for it, once; it is dropped if the search ends first.
             // Once per search: the handle is let go of only by the next search.
             if (!_cancelRoutine) {
-                _cancelRoutine =
-                    App::RoutineHelper().StartRoutine(_matchmaking->WaitAndRequestMatchMakingCancel(Guard(this, [this] {
-                        if (_matchmaking) _matchmaking->CancelMatchmaking();
-                    })));
+                _cancelRoutine = App::RoutineHelper().StartRoutine(_matchmaking->WaitAndRequestMatchMakingCancel(
+                    Guard(this, [this] { _matchmaking->CancelMatchmaking(); })));
             }
             break;
     }

@@ -6,6 +6,9 @@
 
 namespace karvex::pvp {
 
+// Each changer holds the menus' presenter weakly: a screen built outside the menus (as the tests build the hub's) has
+// none, and the presenter goes with the menus; either way the change then does nothing.
+
 MapScreenChanger::MapScreenChanger(const Ref<ui::ScreenViewPresenter>& presenter) : _presenter(presenter) {}
 
 void MapScreenChanger::ShowMapScreen() {

@@ -78,6 +78,7 @@ private:
     Ref<Button> _closeButton;
     Ref<Image> _leagueIconImage;
     Ref<Image> _leagueIconDuplicateImage;
+    /// Authored lists; an entry that names no image is passed over.
     std::vector<Ref<Image>> _cloudsToTintImages;
     std::vector<Ref<Image>> _raysToTintImages;
     Ref<Label> _leagueText;
@@ -128,6 +129,7 @@ public:
     void Dispose();
 
 private:
+    /// The popup factory's, which may let it go before the presenter is disposed.
     Ref<LeaguePromotionPopup> _leaguePromotionPopup;
     const ILeagueBigSpriteProvider& _leagueSpriteProvider;
     const ILeagueLocalization& _leagueLocalization;
@@ -143,6 +145,7 @@ public:
     void Dispose();
 
 private:
+    /// The popup factory's, which may let it go before the presenter is disposed.
     Ref<LeagueDemotionPopup> _leagueDemotionPopup;
     const ILeagueBigSpriteProvider& _leagueSpriteProvider;
     const ILeagueSpriteProvider& _divisionSpriteProvider;
@@ -202,6 +205,7 @@ public:
     void Dispose();
 
 private:
+    /// The popup is the popup factory's and the button the tab's; either may be gone when the presenter is disposed.
     Ref<ArenaProgressInfoPopup> _arenaProgressInfoPopup;
     Ref<InfoButtonView> _infoButtonView;
 };
