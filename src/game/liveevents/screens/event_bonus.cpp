@@ -63,7 +63,7 @@ std::string Converted(std::string_view text) {
 }
 
 void SetFill(const Ref<Image>& image, float value, float maximum) {
-    if (image) image->SetFillAmount(maximum > 0 ? std::clamp(value / maximum, 0.0f, 1.0f) : 0.0f);
+    image->SetFillAmount(maximum > 0 ? std::clamp(value / maximum, 0.0f, 1.0f) : 0.0f);
 }
 
 }  // namespace
@@ -85,14 +85,15 @@ void EventBonusView::Describe(Fields& fields) {
     fields.Required("infoComponentViewTemplate", _infoComponentViewTemplate);
     fields.Required("eventBonusRoot", _eventBonusRoot);
     fields.Required("bonusHeader", _bonusHeader);
-    fields("button", _button);
+    fields.Required("button", _button);
 }
 
 void EventBonusView::OnCreate() {
-    if (_button) _button->Clicked.Subscribe(this, [this] { OnClickButton(); });
+    _button->Clicked.Subscribe(this, [this] { OnClickButton(); });
 }
 
 void EventBonusView::OnDestroy() {
+    // The button stands on the panel's own object and may be destroyed first with it.
     if (_button) _button->Clicked.UnsubscribeAll(this);
     OnClickButton.Clear();
 }
@@ -195,7 +196,7 @@ void EventBonusViewController::Dismiss() {
 
 void EventBoostItemView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("root", _root);
+    fields.Required("root", _root);
     fields("yellowBackground", _yellowBackground);
     fields("orangeBackground", _orangeBackground);
     fields("greenBackground", _greenBackground);
@@ -203,19 +204,19 @@ void EventBoostItemView::Describe(Fields& fields) {
     fields("equipLocalizationKey", _equipLocalizationKey);
     fields("upgradeLocalizationKey", _upgradeLocalizationKey);
     fields("maxedLocalizationKey", _maxedLocalizationKey);
-    fields("thumbnailDownloader", _thumbnailDownloader);
+    fields.Required("thumbnailDownloader", _thumbnailDownloader);
     fields("tierText", _tierText);
     fields.Required("fromPercentText", _fromPercentText);
-    fields("fromToIndicator", _fromToIndicator);
+    fields.Required("fromToIndicator", _fromToIndicator);
     fields.Required("toPercentText", _toPercentText);
     fields.Required("button", _button);
     fields.Required("buttonText", _buttonText);
-    fields("buttonImage", _buttonImage);
-    fields("buttonTextIcon", _buttonTextIcon);
-    fields("fromSlider", _fromSlider);
-    fields("toSlider", _toSlider);
-    fields("equippedMarker", _equippedMarker);
-    fields("notificationView", _notificationView);
+    fields.Required("buttonImage", _buttonImage);
+    fields.Required("buttonTextIcon", _buttonTextIcon);
+    fields.Required("fromSlider", _fromSlider);
+    fields.Required("toSlider", _toSlider);
+    fields.Required("equippedMarker", _equippedMarker);
+    fields.Required("notificationView", _notificationView);
     // The row's button calls this from its template's "onClick".
     fields.Method("OnButtonClicked", &EventBoostItemView::OnButtonClicked);
 }
@@ -229,28 +230,24 @@ void EventBoostItemView::OnDestroy() {
 
 void EventBoostItemView::Setup(const ViewInfo& info) {
     _info = info;
-    if (_thumbnailDownloader) {
-        // Given its source while off, it loads the picture when it is switched on again.
-        _thumbnailDownloader->SetEnabled(false);
-        _thumbnailDownloader->textureGetter = info.TextureGetter;
-        _thumbnailDownloader->downloaderGetter = info.DownloaderGetter;
-        _thumbnailDownloader->bundledTexture = info.BundledTexture;
-        _thumbnailDownloader->SetEnabled(true);
-    }
+    // Given its source while off, it loads the picture when it is switched on again.
+    _thumbnailDownloader->SetEnabled(false);
+    _thumbnailDownloader->textureGetter = info.TextureGetter;
+    _thumbnailDownloader->downloaderGetter = info.DownloaderGetter;
+    _thumbnailDownloader->bundledTexture = info.BundledTexture;
+    _thumbnailDownloader->SetEnabled(true);
     if (_tierText) _tierText->SetText(info.Title);
     _fromPercentText->SetText(ui::ToPercent(EventBoostPopupView::PercentText(info.FromPercent)));
     _toPercentText->SetText(ui::ToPercent(EventBoostPopupView::PercentText(info.ToPercent)));
     SetFill(_fromSlider, info.FromPercent, info.MaxPercent);
     SetFill(_toSlider, info.ToPercent, info.MaxPercent);
-    if (_equippedMarker) {
-        _equippedMarker->SetActive(info.ItemState == BoostedItemState::Equipped ||
-                                   info.ItemState == BoostedItemState::EquippedAndMaxed);
-    }
+    _equippedMarker->SetActive(info.ItemState == BoostedItemState::Equipped ||
+                               info.ItemState == BoostedItemState::EquippedAndMaxed);
     const auto button = [&](Color color, const std::string& key, bool icon, bool interactable) {
         _button->GetSceneObject().SetActive(true);
-        if (_buttonImage) _buttonImage->SetColor(color);
+        _buttonImage->SetColor(color);
         _buttonText->SetText(ToUpper(Localization::Get(key)));
-        if (_buttonTextIcon) _buttonTextIcon->SetActive(icon);
+        _buttonTextIcon->SetActive(icon);
         _button->SetInteractable(interactable);
     };
     switch (info.ItemState) {
@@ -266,15 +263,15 @@ void EventBoostItemView::Setup(const ViewInfo& info) {
         case BoostedItemState::EquippedAndMaxed: button(_greenBackground, _maxedLocalizationKey, false, false); break;
         default: _button->GetSceneObject().SetActive(false); break;
     }
-    if (_fromToIndicator) _fromToIndicator->SetActive(!info.IsMaxedOut);
+    _fromToIndicator->SetActive(!info.IsMaxedOut);
     _toPercentText->GetSceneObject().SetActive(!info.IsMaxedOut);
-    if (_notificationView) _notificationView->Setup(info.NotificationCount);
+    _notificationView->Setup(info.NotificationCount);
     if (info.weapon) OnWeaponSet(info.weapon);
     if (info.gear) OnGearSet(info.gear);
 }
 
 void EventBoostItemView::Show() {
-    if (_root) _root->SetActive(true);
+    _root->SetActive(true);
     // A row is copied from the popup's inactive row template, so a template whose `root` is a child would leave the
     // row itself hidden.
     GetSceneObject().SetActive(true);
@@ -624,6 +621,7 @@ void EventBoostPopupViewController::Dismiss() {
     if (_popup && _popup->GetSceneObject().ActiveInHierarchy()) _popup->Dismiss(false);
 }
 
+// "The open popup": before the first showing there is none to rebuild.
 void EventBoostPopupViewController::SetupUI() {
     if (_popup) _popup->SetupUI(BuildViewInfo());
 }
@@ -641,7 +639,7 @@ void EventBoostPopupViewController::OnWeaponClicked(const Ref<weapons::WeaponDat
             if (!_weaponManager.CanSelectWeapon(weapon)) return;
             App::MenuMusic().PlayChangeWeaponClip();
             _weaponManager.SetSelectedWeapon(weapon);
-            if (_popup) _popup->UpdateWeaponBoost(BuildViewInfo());
+            _popup->UpdateWeaponBoost(BuildViewInfo());
             break;
         case BoostedItemState::Equipped:
             App::MenuMusic().PlayPressArsenalClip();
@@ -658,7 +656,7 @@ void EventBoostPopupViewController::OnGearClicked(const Ref<gear::GearData>& gea
     App::MenuMusic().PlayButtonPressClip();
     if (state == BoostedItemState::NotEquipped) {
         _gearManager.EquipGear(gear);
-        if (_popup) _popup->UpdateGearsBoost(BuildViewInfo());
+        _popup->UpdateGearsBoost(BuildViewInfo());
         return;
     }
     OpenGearStore(gear);
@@ -683,7 +681,7 @@ void EventBoostPopupViewController::AutoEquip() {
          event->GetBoostOverview(_weaponManager, _gearManager).gears) {
         if (gear.ItemState == BoostedItemState::NotEquipped) _gearManager.EquipGear(gear.Item);
     }
-    if (_popup) _popup->UpdateGearsBoost(BuildViewInfo());
+    _popup->UpdateGearsBoost(BuildViewInfo());
 }
 
 }  // namespace karvex::liveevents

@@ -116,6 +116,7 @@ private:
     core::TagLogger _logger;
     std::string _eventId;
     IWinStreakDataProvider* _dataProvider;
+    // Tracked: the panel goes with its screen, whose owner may dismiss this controller after it.
     Ref<EventBonusView> _eventBonusView;
     EventBoostPopupViewController& _eventBoostPopupViewController;
     bool _listensToWeapon = false;
@@ -297,6 +298,7 @@ private:
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     ArsenalLiveEventPresenter& _arsenalLiveEventPresenter;
     std::string _eventId;
+    // None before the first showing; the item and auto-equip handlers are set on it, so it is there when they run.
     Ref<EventBoostPopupView> _popup;
 };
 

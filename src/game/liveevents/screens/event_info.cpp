@@ -150,30 +150,31 @@ ui::InfoFieldTextView::ViewInfo BuildFieldViewInfo(const FieldInfo& field, std::
 void InfoComponentView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("infoText", _infoText);
-    fields("infoImage", _infoImage);
+    fields.Required("infoImage", _infoImage);
 }
 
 void InfoComponentView::Setup(const ViewInfo& info) {
     _infoText->SetText(info.LocalizedText);
-    if (_infoImage) _infoImage->SetSprite(info.Sprite);
+    _infoImage->SetSprite(info.Sprite);
 }
 
 void EventInfoView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("infoFieldTextViewTemplate", _infoFieldTextViewTemplate);
     fields.Required("infoFieldBackgroundViewTemplate", _infoFieldBackgroundViewTemplate);
-    fields("infoButton", _infoButton);
+    fields.Required("infoButton", _infoButton);
     fields.Required("bulletsContainerRoot", _bulletsContainerRoot);
     fields.Required("title", _title);
     fields.Required("description", _description);
-    fields("background", _background);
+    fields.Required("background", _background);
 }
 
 void EventInfoView::OnCreate() {
-    if (_infoButton) _infoButton->Clicked.Subscribe(this, [this] { InfoButtonClicked(); });
+    _infoButton->Clicked.Subscribe(this, [this] { InfoButtonClicked(); });
 }
 
 void EventInfoView::OnDestroy() {
+    // Destroyed with the view, the button may go first.
     if (_infoButton) _infoButton->Clicked.UnsubscribeAll(this);
     InfoButtonClicked.Clear();
 }
@@ -187,7 +188,7 @@ void EventInfoView::Setup(const ViewInfo& info) {
         ToUpper(StripMarkup(LiveEventsLocalization::Get(info.LocalizationKey, info.HeadlineLocalizationKey))));
     _description->SetText(
         ToUpper(StripMarkup(LiveEventsLocalization::Get(info.LocalizationKey, info.SubtitleLocalizationKey))));
-    if (info.EventInfoSprite && _background) _background->SetTexture(info.EventInfoSprite);
+    if (info.EventInfoSprite) _background->SetTexture(info.EventInfoSprite);
     for (const ui::InfoFieldTextView::ViewInfo& bullet : info.Bullets) {
         const Ref<ui::InfoFieldTextView>& original =
             bullet.HasBackground ? _infoFieldBackgroundViewTemplate : _infoFieldTextViewTemplate;
@@ -222,6 +223,7 @@ EventInfoViewController::EventInfoViewController(const core::TagLogger& logger, 
     : _logger(logger.WithTags({"event-info-controller"})), _eventId(liveEvent.id), _contentView(contentView) {}
 
 EventInfoViewController::~EventInfoViewController() {
+    // No view before the tab was first presented.
     if (_view) _view->InfoButtonClicked.UnsubscribeAll(this);
     InfoButtonClicked.Clear();
 }
@@ -268,8 +270,8 @@ void RulesView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("headerContent", _headerContent);
     fields.Required("rulesDescription", _rulesDescription);
-    fields("bonusDescription", _bonusDescription);
-    fields("rulesLabel", _rulesLabel);
+    fields.Required("bonusDescription", _bonusDescription);
+    fields.Required("rulesLabel", _rulesLabel);
     fields.Required("rulesContent", _rulesContent);
     fields.Required("validGameModes", _validGameModes);
     fields.Required("validWeapons", _validWeapons);
@@ -280,9 +282,9 @@ void RulesView::Setup(const ViewInfo& info) {
     const std::string& key = info.LocalizationKey;
     const auto text = [&](std::string_view name) { return LiveEventsLocalization::Get(key, name); };
     _headerContent->SetText(ToUpper(Converted(Format(text("RulesMainGoal"), text(mainGoalLocalizationKey)))));
-    if (_rulesLabel) _rulesLabel->SetText(Converted(text(rulesTitleLocalizationKey)));
+    _rulesLabel->SetText(Converted(text(rulesTitleLocalizationKey)));
     _rulesDescription->SetText(Converted(FormatWith(text(rulesDescriptionLocalizationKey), info.descriptionFields)));
-    if (_bonusDescription) _bonusDescription->SetText(Converted(text(bonusDescriptionLocalizationKey)));
+    _bonusDescription->SetText(Converted(text(bonusDescriptionLocalizationKey)));
     const std::string pointSystem = text(pointSystemDescriptionLocalizationKey);
     // The lookup ends at the bare key, which comes back as itself when no language file has it: no content either.
     const bool none = pointSystem == Format("LiveEvent{0}", pointSystemDescriptionLocalizationKey) ||
@@ -497,6 +499,7 @@ void EventInfoPopupView::SetupEventRules(const ViewInfo& info) {
     });
 }
 
+// The popup may close during the frame's wait, taking its targets with it.
 Routine EventInfoPopupView::CalculatePreferredWidthForTargetComponent() {
     co_await EndOfFrame();
     float width = 0;

@@ -57,33 +57,32 @@ LiveEventsService& Service() {
 void LiveEventMainScreenView::Describe(Fields& fields) {
     DestructableComponentView::Describe(fields);
     fields.Required("titleText", _titleText);
-    fields("infoButton", _infoButton);
+    fields.Required("infoButton", _infoButton);
     fields.Required("tabsView", _tabsView);
     fields.Required("contentView", _contentView);
-    fields("requiredView", _requiredView);
-    fields("toastInfoView", _toastInfoView);
-    fields("eventBonusView", _eventBonusView);
-    fields("eventContributionModeView", _eventContributionModeView);
+    fields.Required("requiredView", _requiredView);
+    fields.Required("toastInfoView", _toastInfoView);
+    fields.Required("eventBonusView", _eventBonusView);
+    fields.Required("eventContributionModeView", _eventContributionModeView);
     fields.Required("eventTimer", _eventTimer);
     fields("backgroundImage", _backgroundImage);
     fields.Required("goButton", _goButton);
-    fields("goToModStoreButton", _goToModStoreButton);
-    fields("joinASquadText", _joinASquadText);
-    fields("joinASquadButton", _joinASquadButton);
+    fields.Required("goToModStoreButton", _goToModStoreButton);
+    fields.Required("joinASquadText", _joinASquadText);
+    fields.Required("joinASquadButton", _joinASquadButton);
 }
 
 void LiveEventMainScreenView::OnCreate() {
     DestructableComponentView::OnCreate();
-    if (_joinASquadButton) {
-        _joinASquadButton->Clicked.Subscribe(this, [this] {
-            App::MenuMusic().PlayButtonPressClip();
-            JoinASquadClick();
-        });
-    }
-    if (_infoButton) _infoButton->Clicked.Subscribe(this, [this] { InfoButtonClick(); });
+    _joinASquadButton->Clicked.Subscribe(this, [this] {
+        App::MenuMusic().PlayButtonPressClip();
+        JoinASquadClick();
+    });
+    _infoButton->Clicked.Subscribe(this, [this] { InfoButtonClick(); });
 }
 
 void LiveEventMainScreenView::OnDestroy() {
+    // Destroyed with the view, the buttons may go first.
     if (_joinASquadButton) _joinASquadButton->Clicked.UnsubscribeAll(this);
     if (_infoButton) _infoButton->Clicked.UnsubscribeAll(this);
     JoinASquadClick.Clear();
@@ -107,15 +106,13 @@ void LiveEventMainScreenView::Setup(const ViewInfo& viewInfo) {
 void LiveEventMainScreenView::SetupNavigationButtons(const ViewInfo& viewInfo) {
     // The go button's look and press belong to its controller.
     _goButton->GetSceneObject().SetActive(true);
-    if (_joinASquadButton) {
-        _joinASquadButton->GetSceneObject().SetActive(viewInfo.JoinASquadButtonActive);
-        if (_joinASquadText) _joinASquadText->SetText(localization::Localization::Get(joinASquadKey));
-    }
-    if (_goToModStoreButton) _goToModStoreButton->GetSceneObject().SetActive(viewInfo.ModStoreButtonActive);
+    _joinASquadButton->GetSceneObject().SetActive(viewInfo.JoinASquadButtonActive);
+    _joinASquadText->SetText(localization::Localization::Get(joinASquadKey));
+    _goToModStoreButton->GetSceneObject().SetActive(viewInfo.ModStoreButtonActive);
 }
 
 bool LiveEventMainScreenView::IsJoinASquadShown() const {
-    return _joinASquadButton && _joinASquadButton->GetSceneObject().ActiveSelf();
+    return _joinASquadButton->GetSceneObject().ActiveSelf();
 }
 
 MainScreenLiveEventViewController::MainScreenLiveEventViewController(
@@ -205,13 +202,8 @@ void MainScreenLiveEventViewController::Show() {
     _liveEventView->JoinASquadClick.Subscribe(this, &MainScreenLiveEventViewController::OnJoinASquadClick);
     _liveEventView->InfoButtonClick.Subscribe(this, &MainScreenLiveEventViewController::OnInfoButtonClick);
     _liveEventView->Setup(viewInfo);
-    // The strip, the requirements, the contribution notice and the bonus panel are optional on the template: a
-    // template without one shows the screen without it, and its controller is not made.
-    if (_liveEventView->GetToastInfoView()) {
-        _toastInfoViewController = std::make_unique<TabAwareToastInfoViewController>(
-            _logger, _liveEventView->GetToastInfoView(), *event, *_liveEventPresentation, *this,
-            *_arsenalLiveEventPresenter);
-    }
+    _toastInfoViewController = std::make_unique<TabAwareToastInfoViewController>(
+        _logger, _liveEventView->GetToastInfoView(), *event, *_liveEventPresentation, *this, *_arsenalLiveEventPresenter);
     SetupContent();
     SetupTabs();
     SetupAndPresentRequired();
@@ -285,49 +277,37 @@ void MainScreenLiveEventViewController::OnTabClick(LiveEventContentId::Id tabId)
     _currentContentId = tabId;
     LiveEventsAnalytics::LogSwitchTabs(_eventId, EnumName(tabId));
     _liveEventView->GetContentView().Present(tabId, event->HasPremiumTrack());
-    if (_toastInfoViewController) _toastInfoViewController->Present();
+    _toastInfoViewController->Present();
+    // The tabs are set up after the content, whose controllers are therefore all there.
     switch (tabId) {
-        case LiveEventContentId::Id::Milestones:
-            if (_milestonesViewController) _milestonesViewController->Present();
-            break;
-        case LiveEventContentId::Id::Leaderboard:
-            if (_leaderboardViewController) _leaderboardViewController->Present();
-            break;
-        case LiveEventContentId::Id::Rules:
-            if (_rulesViewController) _rulesViewController->Present();
-            break;
-        case LiveEventContentId::Id::Contributions:
-            if (_contributionsViewController) _contributionsViewController->Present();
-            break;
-        case LiveEventContentId::Id::EventInfo:
-            if (_eventInfoViewController) _eventInfoViewController->Present();
-            break;
+        case LiveEventContentId::Id::Milestones: _milestonesViewController->Present(); break;
+        case LiveEventContentId::Id::Leaderboard: _leaderboardViewController->Present(); break;
+        case LiveEventContentId::Id::Rules: _rulesViewController->Present(); break;
+        case LiveEventContentId::Id::Contributions: _contributionsViewController->Present(); break;
+        case LiveEventContentId::Id::EventInfo: _eventInfoViewController->Present(); break;
         default: break;
     }
 }
 
 void MainScreenLiveEventViewController::SetupAndPresentRequired() {
-    // Called by `Show` alone, right after it found the event; the part is optional on the template.
+    // Called by `Show` alone, right after it found the event.
     const LiveEvent* event = FindListedEvent(_eventId);
-    if (!_liveEventView->GetRequiredView()) return;
     _requiredViewController = std::make_unique<RequiredViewController>(
         _logger, *event, _liveEventView->GetRequiredView(), *_arsenalLiveEventPresenter);
     _requiredViewController->BuildContent();
 }
 
 void MainScreenLiveEventViewController::SetupAndPresentContributionMode() {
-    // Called by `Show` alone, right after it found the event; the part is optional on the template.
+    // Called by `Show` alone, right after it found the event.
     const LiveEvent* event = FindListedEvent(_eventId);
-    if (!_liveEventView->GetEventContributionModeView()) return;
     _eventContributionModeViewController = std::make_unique<EventContributionModeViewController>(
         _logger, *event, _liveEventView->GetEventContributionModeView(), _viewPresenter);
     _eventContributionModeViewController->BuildContent();
 }
 
 void MainScreenLiveEventViewController::SetupAndPresentEventBonus() {
-    // Called by `Show` alone, right after it found the event; the part is optional on the template.
+    // Called by `Show` alone, right after it found the event.
     const LiveEvent* event = FindListedEvent(_eventId);
-    if (!_liveEventView->GetEventBonusView()) return;
     _eventBonusViewController = std::make_unique<EventBonusViewController>(
         _logger, *event, dynamic_cast<IWinStreakDataProvider*>(_liveEventPresentation.get()),
         _liveEventView->GetEventBonusView(), *_eventBoostPopupViewController);
@@ -340,7 +320,7 @@ void MainScreenLiveEventViewController::SetupButtons() {
     const LiveEvent* event = FindListedEvent(_eventId);
     auto goPresenter = std::make_unique<GoToEventButtonBundleDownloaderPresenter>(*_liveEventPresentation, [this] {
         // A press while the player may not play shakes the strip that says why.
-        if (_toastInfoViewController && _toastInfoViewController->CanShowDeniedAnimation()) {
+        if (_toastInfoViewController->CanShowDeniedAnimation()) {
             _toastInfoViewController->PlayToastInfoDeniedAnimation();
         }
     });
@@ -379,10 +359,11 @@ void MainScreenLiveEventViewController::Dismiss() {
         _liveEventView->GetTabsView().OnTabClick.UnsubscribeAll(this);
         _liveEventView->JoinASquadClick.UnsubscribeAll(this);
         _liveEventView->InfoButtonClick.UnsubscribeAll(this);
-        if (_milestonesViewController) _milestonesViewController->Dismiss();
-        if (_leaderboardViewController) _leaderboardViewController->Dismiss();
-        if (_eventBonusViewController) _eventBonusViewController->Dismiss();
-        if (_contributionsViewController) _contributionsViewController->Dismiss();
+        // A view shown has made all its controllers.
+        _milestonesViewController->Dismiss();
+        _leaderboardViewController->Dismiss();
+        _eventBonusViewController->Dismiss();
+        _contributionsViewController->Dismiss();
         _liveEventView->Dismiss();
         _liveEventView = nullptr;
     }
@@ -392,6 +373,7 @@ void MainScreenLiveEventViewController::Dismiss() {
         _eventBoostPopupViewController->Dismissed.UnsubscribeAll(this);
         _eventBoostPopupViewController->Dismiss();
     }
+    // A screen dismissed without having shown its view (its event gone from the list) has no content controllers.
     if (_eventInfoViewController) _eventInfoViewController->InfoButtonClicked.UnsubscribeAll(this);
 }
 

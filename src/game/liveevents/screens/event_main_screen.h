@@ -86,6 +86,7 @@ private:
     Ref<EventBonusView> _eventBonusView;
     Ref<EventContributionModeView> _eventContributionModeView;
     Ref<EventTimer> _eventTimer;
+    // The events hub's screen template has no backdrop picture of its own, so the event's picture goes nowhere there.
     Ref<Image> _backgroundImage;
     Ref<ButtonWithAsyncBundleDownloaderView> _goButton;
     Ref<ButtonWithAsyncBundleDownloaderView> _goToModStoreButton;

@@ -125,10 +125,10 @@ void ArsenalLiveEventPresenter::PresentArsenal() {
 
 void RequiredElementView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("icon", _icon);
+    fields.Required("icon", _icon);
     fields.Required("elementText", _elementText);
     fields.Required("button", _button);
-    fields("border", _border);
+    fields.Required("border", _border);
 }
 
 void RequiredElementView::OnCreate() {
@@ -136,15 +136,16 @@ void RequiredElementView::OnCreate() {
 }
 
 void RequiredElementView::OnDestroy() {
+    // The button stands on the element's own object and may be destroyed first with it.
     if (_button) _button->Clicked.UnsubscribeAll(this);
     ButtonClick.Clear();
 }
 
 void RequiredElementView::Setup(const ViewInfo& info, bool disableBorder) {
     _category = info.Category;
-    if (_icon) _icon->SetSprite(info.Icon);
+    _icon->SetSprite(info.Icon);
     _elementText->SetText(ToUpper(info.LocalizedText));
-    if (_border) _border->SetActive(!disableBorder);
+    _border->SetActive(!disableBorder);
 }
 
 void RequiredElementView::Setup() {
@@ -157,7 +158,7 @@ void RequiredView::Describe(Fields& fields) {
     fields.Required("requiredElementViewTemplate", _requiredElementViewTemplate);
     fields.Required("title", _title);
     fields.Required("requiredElementViewRoot", _requiredElementViewRoot);
-    fields("resizeGroupFontSize", _resizeGroupFontSize);
+    fields.Required("resizeGroupFontSize", _resizeGroupFontSize);
 }
 
 void RequiredView::OnDestroy() {
@@ -169,7 +170,7 @@ void RequiredView::Setup(const std::vector<RequiredElementView::ViewInfo>& views
     // A row set up again shows the new requirements alone.
     for (const Ref<RequiredElementView>& element : _elements) {
         if (!element) continue;
-        if (_resizeGroupFontSize) _resizeGroupFontSize->RemoveText(element->GetText());
+        _resizeGroupFontSize->RemoveText(element->GetText());
         Destroy(element->GetSceneObject());
     }
     _elements.clear();
@@ -179,7 +180,7 @@ void RequiredView::Setup(const std::vector<RequiredElementView::ViewInfo>& views
         element->GetSceneObject().SetActive(true);
         element->Setup(viewsInfo[i], i + 1 == count && count > 1);
         element->ButtonClick.Subscribe(this, &RequiredView::OnButtonClick);
-        if (_resizeGroupFontSize) _resizeGroupFontSize->AddText(element->GetText());
+        _resizeGroupFontSize->AddText(element->GetText());
         _elements.push_back(element);
     }
     if (count == 1) {
@@ -190,8 +191,7 @@ void RequiredView::Setup(const std::vector<RequiredElementView::ViewInfo>& views
         _elements.push_back(spacer);
     }
     // The group fits its labels when it is switched on; one already showing fits the new labels now.
-    if (_resizeGroupFontSize && _resizeGroupFontSize->GetSceneObject().ActiveInHierarchy())
-        _resizeGroupFontSize->ForceResize();
+    if (_resizeGroupFontSize->GetSceneObject().ActiveInHierarchy()) _resizeGroupFontSize->ForceResize();
 }
 
 void RequiredView::OnButtonClick(weapons::Category category) {
@@ -259,15 +259,15 @@ void EventRequiredWeaponPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("cancelButton", _cancelButton);
     fields.Required("arsenalButton", _arsenalButton);
-    fields("cancelButtonLabel", _cancelButtonLabel);
-    fields("arsenalButtonLabel", _arsenalButtonLabel);
+    fields.Required("cancelButtonLabel", _cancelButtonLabel);
+    fields.Required("arsenalButtonLabel", _arsenalButtonLabel);
     fields.Required("title", _title);
     fields.Required("descriptionLabel", _descriptionLabel);
-    fields("deziveRifleLabel", _deziveRifleLabel);
-    fields("assaultRifleLabel", _assaultRifleLabel);
-    fields("shotgunLabel", _shotgunLabel);
-    fields("pistolLabel", _pistolLabel);
-    fields("requiredWeaponLabel", _requiredWeaponLabel);
+    fields.Required("deziveRifleLabel", _deziveRifleLabel);
+    fields.Required("assaultRifleLabel", _assaultRifleLabel);
+    fields.Required("shotgunLabel", _shotgunLabel);
+    fields.Required("pistolLabel", _pistolLabel);
+    fields.Required("requiredWeaponLabel", _requiredWeaponLabel);
     fields.Required("deziveRifleItem", _deziveRifleItem);
     fields.Required("assaultRifleItem", _assaultRifleItem);
     fields.Required("shotgunItem", _shotgunItem);
@@ -285,14 +285,14 @@ void EventRequiredWeaponPopup::OnCreate() {
         ToArsenalClick();
         Dismiss(false);
     });
-    if (_cancelButtonLabel) _cancelButtonLabel->SetText(ToUpper(Localization::Get("Cancel")));
-    if (_arsenalButtonLabel) _arsenalButtonLabel->SetText(ToUpper(Localization::Get("RecomendedArsenal")));
+    _cancelButtonLabel->SetText(ToUpper(Localization::Get("Cancel")));
+    _arsenalButtonLabel->SetText(ToUpper(Localization::Get("RecomendedArsenal")));
     _title->SetText(ToUpper(Localization::Get("RecomendedTitle")));
     _descriptionLabel->SetText(localization::RichTextLocalization::Get("RequiredContent"));
-    if (_deziveRifleLabel) _deziveRifleLabel->SetText(Localization::Get("WeaponCategoryDezive"));
-    if (_assaultRifleLabel) _assaultRifleLabel->SetText(Localization::Get("WeaponCategoryAssault"));
-    if (_shotgunLabel) _shotgunLabel->SetText(Localization::Get("WeaponCategoryShotgun"));
-    if (_pistolLabel) _pistolLabel->SetText(Localization::Get("WeaponCategoryPistol"));
+    _deziveRifleLabel->SetText(Localization::Get("WeaponCategoryDezive"));
+    _assaultRifleLabel->SetText(Localization::Get("WeaponCategoryAssault"));
+    _shotgunLabel->SetText(Localization::Get("WeaponCategoryShotgun"));
+    _pistolLabel->SetText(Localization::Get("WeaponCategoryPistol"));
 }
 
 void EventRequiredWeaponPopup::ShowCategories(const std::vector<weapons::Category>& categories) {
@@ -323,11 +323,9 @@ bool EventRequiredWeaponPopup::IsCategoryShown(weapons::Category category) const
 void EventRequiredWeaponPopup::ShowRequiredWeapons(const std::vector<weapons::Category>& requiredWeaponCategories,
                                                    const std::vector<Ref<weapons::WeaponData>>& requiredWeapons) {
     ShowCategories(requiredWeaponCategories);
-    if (_requiredWeaponLabel) {
-        const bool named = !requiredWeapons.empty() && requiredWeapons.front();
-        _requiredWeaponLabel->GetSceneObject().SetActive(named);
-        if (named) _requiredWeaponLabel->SetText(ToUpper(requiredWeapons.front()->Title()));
-    }
+    const bool named = !requiredWeapons.empty() && requiredWeapons.front();
+    _requiredWeaponLabel->GetSceneObject().SetActive(named);
+    if (named) _requiredWeaponLabel->SetText(ToUpper(requiredWeapons.front()->Title()));
     Show();
 }
 
@@ -344,7 +342,7 @@ void EventRequiredWeaponPopup::Dismiss(bool /*instant*/) {
 void ToastInfoView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("toastInfoText", _toastInfoText);
-    fields("button", _button);
+    fields.Required("button", _button);
     fields("animationDuration", _animationDuration);
     fields("animationVibrato", _animationVibrato);
     fields("animationElasticity", _animationElasticity);
@@ -355,6 +353,7 @@ void ToastInfoView::Describe(Fields& fields) {
 
 void ToastInfoView::OnDestroy() {
     ClickButton.Clear();
+    // The button stands on the strip's own object and may be destroyed first with it.
     if (_button) _button->Clicked.Clear();
 }
 
@@ -384,7 +383,7 @@ ToastInfoViewController::ToastInfoViewController(const core::TagLogger& logger, 
       _liveEventPresentation(liveEventPresentation),
       _arsenalLiveEventPresenter(arsenalLiveEventPresenter) {
     // The most derived handling, whichever controller this is.
-    if (_toastInfoView) _toastInfoView->ClickButton.Subscribe(this, [this] { OnClickButton(); });
+    _toastInfoView->ClickButton.Subscribe(this, [this] { OnClickButton(); });
 }
 
 ToastInfoViewController::~ToastInfoViewController() {
@@ -481,6 +480,7 @@ void ButtonWithAsyncBundleDownloaderView::Describe(Fields& fields) {
 
 void ButtonWithAsyncBundleDownloaderView::OnDestroy() {
     ButtonClick.Clear();
+    // The button may be destroyed first with the view's object.
     if (_button) _button->Clicked.UnsubscribeAll(this);
 }
 

@@ -141,6 +141,7 @@ private:
     core::TagLogger _logger;
     // The event by its id, found again at the build: a refresh of the events list replaces the event records.
     std::string _eventId;
+    // Tracked: the row goes with the screen's view, which may be destroyed before this controller is dropped.
     Ref<RequiredView> _requiredElementView;
     ArsenalLiveEventPresenter& _arsenalLiveEventPresenter;
 };
@@ -231,6 +232,8 @@ protected:
     const LiveEvent* Event() const;
 
     core::TagLogger _logger;
+    // Made only with a strip; tracked, since the strip goes with the screen's view, which may be destroyed before this
+    // controller is dropped.
     Ref<ToastInfoView> _toastInfoView;
     // The event by its id, found again at each use: a refresh of the events list replaces the event records.
     std::string _eventId;
@@ -338,6 +341,7 @@ private:
     core::TagLogger _logger;
     /// The logger as the caller gave it, without this controller's tag, for the bundle controller it makes.
     core::TagLogger _givenLogger;
+    // Tracked: the button goes with the screen's view, which may be destroyed before this controller is dropped.
     Ref<ButtonWithAsyncBundleDownloaderView> _button;
     bundles::DownloaderHandle _bundleDownloader;
     std::unique_ptr<IButtonBundleDownloaderPresenter> _buttonBundleDownloaderPresenter;

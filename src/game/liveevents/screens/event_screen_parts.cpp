@@ -40,9 +40,9 @@ void TabView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("tabLabel", _tabLabel);
     fields.Required("tabButton", _tabButton);
-    fields("notificationRoot", _notificationRoot);
-    fields("notificationText", _notificationText);
-    fields("tabImage", _tabImage);
+    fields.Required("notificationRoot", _notificationRoot);
+    fields.Required("notificationText", _notificationText);
+    fields.Required("tabImage", _tabImage);
 }
 
 void TabView::OnCreate() {
@@ -58,9 +58,8 @@ void TabView::SetCaption(const ViewInfo& viewInfo) {
 }
 
 void TabView::UpdateNotifications(int numberNotifications) {
-    if (_notificationRoot) _notificationRoot->SetActive(numberNotifications >= 1);
-    if (_notificationText && numberNotifications >= 1)
-        _notificationText->SetText(localization::Number(numberNotifications));
+    _notificationRoot->SetActive(numberNotifications >= 1);
+    if (numberNotifications >= 1) _notificationText->SetText(localization::Number(numberNotifications));
 }
 
 void SimpleTabView::Describe(Fields& fields) {
@@ -77,49 +76,45 @@ void SimpleTabView::Setup(const ViewInfo& viewInfo) {
 
 void SimpleTabView::GainFocus() {
     _focused = true;
-    if (_tabImage) _tabImage->SetColor(_tint);
+    _tabImage->SetColor(_tint);
 }
 
 void SimpleTabView::LoseFocus() {
     _focused = false;
-    if (_tabImage) _tabImage->SetColor(_unfocusedColor);
+    _tabImage->SetColor(_unfocusedColor);
 }
 
 void TabViewAnimated::Describe(Fields& fields) {
     TabView::Describe(fields);
-    fields("icon", _icon);
+    fields.Required("icon", _icon);
     fields("focusedColor", _focusedColor);
     fields("unfocusedColor", _unfocusedColor);
     fields("focusedItems", _focusedItems);
-    fields("separator", _separator);
+    fields.Required("separator", _separator);
 }
 
 void TabViewAnimated::Setup(const ViewInfo& viewInfo) {
     _tabId = viewInfo.TabId;
     SetCaption(viewInfo);
     UpdateNotifications(viewInfo.NumberNotifications);
-    if (_separator) _separator->SetActive(!viewInfo.DisableSeparator);
-    if (_icon) _icon->SetSprite(viewInfo.Icon);
+    _separator->SetActive(!viewInfo.DisableSeparator);
+    _icon->SetSprite(viewInfo.Icon);
 }
 
 void TabViewAnimated::GainFocus() {
     _focused = true;
-    if (_tabImage) _tabImage->SetColor(_focusedColor);
-    for (const Ref<SceneObject>& item : _focusedItems) {
-        if (item) item->SetActive(true);
-    }
+    _tabImage->SetColor(_focusedColor);
+    for (const Ref<SceneObject>& item : _focusedItems) item->SetActive(true);
 }
 
 void TabViewAnimated::LoseFocus() {
     _focused = false;
-    if (_tabImage) _tabImage->SetColor(_unfocusedColor);
-    for (const Ref<SceneObject>& item : _focusedItems) {
-        if (item) item->SetActive(false);
-    }
+    _tabImage->SetColor(_unfocusedColor);
+    for (const Ref<SceneObject>& item : _focusedItems) item->SetActive(false);
 }
 
 bool TabViewAnimated::IsSeparatorShown() const {
-    return _separator && _separator->ActiveSelf();
+    return _separator->ActiveSelf();
 }
 
 void TabsView::Describe(Fields& fields) {
@@ -142,6 +137,7 @@ Sprite TabsView::SelectIconForTab(LiveEventContentId::Id tabId) {
     return resources->GetBulletSpriteSelector()->SelectSprite(name);
 }
 
+// Also run as the strip is destroyed, when its tabs may have gone first.
 void TabsView::Unsubscribe() {
     for (auto& [id, tab] : _tabViews) {
         if (tab) tab->OnTabClick.UnsubscribeAll(this);
@@ -242,9 +238,8 @@ void ContentView::Present(LiveEventContentId::Id contentId, bool hasPremiumTrack
         // Nothing made is not stored, so that the kind is tried again on its next selection.
         if (view) _contentViewsById[contentId] = view;
     }
-    for (const auto& [id, view] : _contentViewsById) {
-        if (view) view->SetActive(id == contentId);
-    }
+    // Only made views are stored, and they stay under the content root as long as it does.
+    for (const auto& [id, view] : _contentViewsById) view->SetActive(id == contentId);
 }
 
 Ref<SceneObject> ContentView::InstantiateContentView(LiveEventContentId::Id contentId, bool hasPremiumTrack) {

@@ -62,15 +62,17 @@ void ReplaceClick(const Ref<Button>& button, const Tracked* owner, std::function
 
 }  // namespace
 
+// A row template may leave out the info button and its highlight, the content and its picture, the padlock and the
+// currency icon: each is used only when present. The background, rim, label and claimed mark every row has.
 void RewardListItemView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("background", _background);
+    fields.Required("background", _background);
     fields("specialBackground", _specialBackground);
-    fields("rewardRim", _rewardRim);
+    fields.Required("rewardRim", _rewardRim);
     fields("infoButton", _infoButton);
     fields.Required("rewardLabel", _rewardLabel);
     fields("rewardContent", _rewardContent);
-    fields("claimedIcon", _claimedIcon);
+    fields.Required("claimedIcon", _claimedIcon);
     fields("lockerIcon", _lockerIcon);
     fields("currencyIcon", _currencyIcon);
     fields("rewardThumbnailView", _rewardThumbnailView);
@@ -100,7 +102,7 @@ void RewardListItemView::SetRewardData(const RewardViewInfo& record, bool claime
         SetLabelIcon(record);
     }
     SetClaimed(claimed, false);
-    if (_shouldColor && _background) _background->SetColor(isOddColumn ? _oddColumnColor : _evenColumnColor);
+    if (_shouldColor) _background->SetColor(isOddColumn ? _oddColumnColor : _evenColumnColor);
 }
 
 void RewardListItemView::SetPremiumTrackRewardData(const RewardViewInfo& record, bool claimed, bool premiumClaimed,
@@ -116,7 +118,7 @@ void RewardListItemView::SetPremiumTrackRewardData(const RewardViewInfo& record,
     _gearStore = nullptr;
     _rewardViewData = record;
     _eventColor = eventColor;
-    if (!isPremiumTrack && _background) _background->SetColor(isOddColumn ? _oddColumnColor : _evenColumnColor);
+    if (!isPremiumTrack) _background->SetColor(isOddColumn ? _oddColumnColor : _evenColumnColor);
     if (record.RewardTitle.empty()) {
         if (_rewardContent) _rewardContent->SetActive(false);
         // A cell with no reward has nothing to unlock: the template's padlock does not stand over it.
@@ -164,14 +166,12 @@ void RewardListItemView::SetLabelIcon(const RewardViewInfo& record) {
 }
 
 void RewardListItemView::SetClaimed(bool claimed, bool isPremiumTrack) {
-    if (_claimedIcon) _claimedIcon->SetActive(claimed);
+    _claimedIcon->SetActive(claimed);
     _rewardLabel->SetColor(claimed ? _claimedTextColor : Color::White);
-    if (_rewardRim) {
-        if (isPremiumTrack) {
-            _rewardRim->SetColor(claimed ? _claimedPremiumRimColor : _unclaimedPremiumRimColor);
-        } else {
-            _rewardRim->SetColor(claimed ? _claimedRimColor : _eventColor);
-        }
+    if (isPremiumTrack) {
+        _rewardRim->SetColor(claimed ? _claimedPremiumRimColor : _unclaimedPremiumRimColor);
+    } else {
+        _rewardRim->SetColor(claimed ? _claimedRimColor : _eventColor);
     }
     // An icon is dimmed rather than given the grey material, which would draw it as a plain square.
     if (_currencyIcon) _currencyIcon->SetTint(claimed ? Color(0.42f, 0.42f, 0.42f, 1) : Color::White);
@@ -257,25 +257,23 @@ void RewardListView::SetPremiumTrackRewardsData(const std::vector<RewardViewInfo
 
 std::vector<Ref<bundles::ThumbnailFromBundleView>> RewardListView::GetRewardThumbnails() const {
     std::vector<Ref<bundles::ThumbnailFromBundleView>> thumbnails;
-    for (const Ref<RewardListItemView>& item : _rewards) thumbnails.push_back(item ? item->RewardThumbnail() : nullptr);
+    for (const Ref<RewardListItemView>& item : _rewards) thumbnails.push_back(item->RewardThumbnail());
     return thumbnails;
 }
 
 void RewardListView::UpdateRewardsAsClaimed() {
-    for (const Ref<RewardListItemView>& item : _rewards) {
-        if (item) item->SetRewardAsClaimed();
-    }
+    for (const Ref<RewardListItemView>& item : _rewards) item->SetRewardAsClaimed();
 }
 
 void RewardListView::UpdatePremiumTrackRewardsAsClaimed(bool isPremiumReward) {
     const std::size_t index = isPremiumReward ? 0 : 1;
-    if (index < _rewards.size() && _rewards[index]) _rewards[index]->SetRewardAsClaimed();
+    if (index < _rewards.size()) _rewards[index]->SetRewardAsClaimed();
 }
 
 void RewardSpecialView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("rewardThumbnail", _rewardThumbnail);
-    fields("rewardBackgroundImage", _rewardBackgroundImage);
+    fields.Required("rewardThumbnail", _rewardThumbnail);
+    fields.Required("rewardBackgroundImage", _rewardBackgroundImage);
     fields.Required("rewardTitleLabel", _rewardTitleLabel);
     fields("claimedTextColor", _claimedTextColor);
     fields("evenColumnColor", _evenColumnColor);
@@ -284,17 +282,15 @@ void RewardSpecialView::Describe(Fields& fields) {
 
 Ref<bundles::ThumbnailFromBundleView> RewardSpecialView::SetRewardContent(
     const EventHubRewardsViewDataBuilder::RewardViewInfo& record, bool claimed, int milestoneIndex) {
-    if (_rewardBackgroundImage) {
-        _rewardBackgroundImage->SetColor(milestoneIndex % 2 == 1 ? _oddColumnColor : _evenColumnColor);
-    }
+    _rewardBackgroundImage->SetColor(milestoneIndex % 2 == 1 ? _oddColumnColor : _evenColumnColor);
     _rewardTitleLabel->SetText(ToUpper(record.RewardTitle));
-    if (_rewardThumbnail) _rewardThumbnail->SetThumbnail(record);
+    _rewardThumbnail->SetThumbnail(record);
     SetClaimed(claimed);
-    return _rewardThumbnail ? _rewardThumbnail->RewardThumbnailFromBundle() : nullptr;
+    return _rewardThumbnail->RewardThumbnailFromBundle();
 }
 
 void RewardSpecialView::SetClaimed(bool claimed) {
-    if (claimed && _rewardThumbnail) _rewardThumbnail->SetThumbnailAsClaimed(true);
+    if (claimed) _rewardThumbnail->SetThumbnailAsClaimed(true);
     _rewardTitleLabel->SetColor(claimed ? _claimedTextColor : Color::White);
 }
 
@@ -510,7 +506,7 @@ void MilestoneNodeView::OnDisable() {
 
 void MilestoneNodeView::OnDestroy() {
     OnDisable();
-    if (_milestoneClaimButton) _milestoneClaimButton->Clicked.UnsubscribeAll(this);
+    _milestoneClaimButton->Clicked.UnsubscribeAll(this);
     if (_milestonePremiumClaimButton) _milestonePremiumClaimButton->Clicked.UnsubscribeAll(this);
     OnClaimButtonClicked.Clear();
     OnBlockedRewardPopupShown.Clear();
@@ -591,6 +587,7 @@ void MilestoneNodeView::SetupUnlockAnimations(bool activeStatus, const std::stri
         const bool status = item == 0 && activeStatus;
         StartRoutine([](Ref<RewardListItemView> cell, ViewData data, std::string id, bool pass) -> Routine {
             co_await Seconds(Time::DeltaTime());
+            // The screen may have closed during the frame's wait, taking the cell with it.
             if (cell) cell->PlayUnlockAnimations(data, id, pass);
         }(reward, _data, eventId, status));
     }

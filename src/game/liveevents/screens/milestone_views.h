@@ -117,6 +117,7 @@ private:
     Ref<SceneObject> _lockerIcon;
     Ref<Image> _currencyIcon;
     Ref<RewardThumbnailView> _rewardThumbnailView;
+    /// Only the elite pass's reward row has the unlocking frame; the plain row has none, so each use checks.
     Ref<RewardUnlocking> _rewardUnlockingAnimationController;
     Color _claimedTextColor = Color(0.55f, 0.58f, 0.62f, 1);
     Color _claimedRimColor = Color(0.35f, 0.37f, 0.4f, 1);

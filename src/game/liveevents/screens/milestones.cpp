@@ -64,7 +64,7 @@ EventsHubRewardClaimerViewController::EventsHubRewardClaimerViewController(const
           economy::CollectRewardsPopupPlayer::Of(popupFactory), store::ProfileRewardApplier())) {}
 
 EventsHubRewardClaimerViewController::~EventsHubRewardClaimerViewController() {
-    if (_applyAndDeliverClaimableReceipt) _applyAndDeliverClaimableReceipt->Dispose();
+    _applyAndDeliverClaimableReceipt->Dispose();
 }
 
 void EventsHubRewardClaimerViewController::ClaimMilestone(const std::string& eventId, int index,
@@ -736,6 +736,7 @@ void MilestonesViewController::CheckElitePassActivation() {
     }
 }
 
+// Also reached as the subscription offer or the thanks popup closes, when the screen may have gone with its track.
 void MilestonesViewController::ActivateElitePass() {
     const Ref<MilestonesView>& view = _contentView.GetMilestonesView();
     if (view) view->ToggleElitePassActivationButton(false, true);

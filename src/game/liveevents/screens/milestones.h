@@ -248,6 +248,7 @@ private:
     std::vector<MilestoneNodeView::ViewData> _viewsData;
     std::vector<std::unique_ptr<ui::IViewController>> _thumbnailControllers;
     Ref<subscriptions::MultiplayerSubscriptionPopup> _multiplayerSubscriptionPopup;
+    // None until the pass is bought or activated.
     Ref<store::BuyThanks> _buyThanksPopup;
     Ref<ElitePassUnlockPopup> _elitePassUnlockPopup;
     /// The energy of the current energy type, whose plan names the subscription that the elite pass offers.
