@@ -210,7 +210,7 @@ void IncompleteAchievementView::Describe(Fields& fields) {
     fields.Required("rarityTag", _rarityTag);
     fields.Required("rarityLabel", _rarityLabel);
     fields("border", _border);
-    fields("badgeRadialGradient", _badgeRadialGradient);
+    fields.Required("badgeRadialGradient", _badgeRadialGradient);
 }
 
 void IncompleteAchievementView::SetView(const Data& inputViewData) {
@@ -241,7 +241,7 @@ void IncompleteAchievementView::SetView(const Data& inputViewData) {
 }
 
 void IncompleteAchievementView::SetBadgeHeaderColor(Color color) {
-    if (_badgeRadialGradient) _badgeRadialGradient->SetColor(WithAlpha(color, 0.8f));
+    _badgeRadialGradient->SetColor(WithAlpha(color, 0.8f));
 }
 
 void CompletedAchievementView::Describe(Fields& fields) {
@@ -251,7 +251,7 @@ void CompletedAchievementView::Describe(Fields& fields) {
     fields.Required("rarityTitle", _rarityTitle);
     fields.Required("rarityTag", _rarityTag);
     fields("border", _border);
-    fields("header", _header);
+    fields.Required("header", _header);
 }
 
 void CompletedAchievementView::SetView(const Data& viewData) {
@@ -266,7 +266,7 @@ void CompletedAchievementView::SetView(const Data& viewData) {
 }
 
 void CompletedAchievementView::SetBadgeHeaderColor(Color color) {
-    if (_header) _header->SetColor(WithAlpha(color, 0.8f));
+    _header->SetColor(WithAlpha(color, 0.8f));
 }
 
 void AchievementStepIconView::Describe(Fields& fields) {
@@ -354,6 +354,7 @@ void AchievementCardView::OnStart() {
 }
 
 void AchievementCardView::OnDestroy() {
+    // Destroyed with the card, its button may go first.
     if (_contextualButton) _contextualButton->ActionButtonClick.UnsubscribeAll(this);
 }
 
@@ -459,7 +460,7 @@ void AchievementCardViewController::OnEquipBadge() {
 }
 
 void AchievementCardViewController::AchievementRoadMapClick() {
-    if (_roadMapPopupViewController && _targetedAchievement) _roadMapPopupViewController->Show(*_targetedAchievement);
+    if (_targetedAchievement) _roadMapPopupViewController->Show(*_targetedAchievement);
 }
 
 void AchievementCardViewController::OnDismiss() {
@@ -474,7 +475,7 @@ void AchievementCardViewController::OnDismiss() {
     }
     if (_badgesAggregate) _badgesAggregate->BadgeUnlocked.UnsubscribeAll(this);
     if (app::App::IsValid()) app::App::Bundles().BundleReady.UnsubscribeAll(this);
-    if (_roadMapPopupViewController) _roadMapPopupViewController->UnsubscribeFromAchievementCollectedEvent();
+    _roadMapPopupViewController->UnsubscribeFromAchievementCollectedEvent();
 }
 
 std::shared_ptr<bundles::IBundleDownloader> AchievementCardViewController::SetBadgeBundleDownloader() const {
@@ -572,7 +573,7 @@ AchievementProgressionView::Data AchievementCardViewController::GetProgressionDa
 
 void AchievementCardViewController::OnRewardsCollected(StepIdentifier stepId) {
     // While the road map shows this achievement it presents the step's prize itself: once is enough.
-    const bool shownByRoadMap = _roadMapPopupViewController && _roadMapPopupViewController->IsShowing(Type());
+    const bool shownByRoadMap = _roadMapPopupViewController->IsShowing(Type());
     const auto rewards = _achievementRewards.GetRewardsForAchievementStep(stepId);
     if (rewards && !shownByRoadMap) _rewardsCollector.Collect(_achievementInfo.UpperCaseTitle(), *rewards);
     Update();
@@ -843,8 +844,7 @@ void AchievementsTabViewComposer::SubscribeControllerEvents() {
         controller->ClaimBadge.Subscribe(this, &AchievementsTabViewComposer::ClaimBadge);
         controller->EquipBadge.Subscribe(this, &AchievementsTabViewComposer::EquipBadge);
     }
-    if (_roadMapPopupViewController)
-        _roadMapPopupViewController->ClaimReward().Subscribe(this, &AchievementsTabViewComposer::OnClaimRewards);
+    _roadMapPopupViewController->ClaimReward().Subscribe(this, &AchievementsTabViewComposer::OnClaimRewards);
     // The scroll view tells when a drag starts, not when momentum moves it: the player's drag, which every fling
     // begins with, stands for the fling.
     _scrollView->DragStarted.Subscribe(this, &AchievementsTabViewComposer::OnDragScroll);
@@ -857,7 +857,8 @@ void AchievementsTabViewComposer::UnsubscribeControllerEvents() {
         controller->EquipBadge.UnsubscribeAll(this);
         controller->OnDismiss();
     }
-    if (_roadMapPopupViewController) _roadMapPopupViewController->ClaimReward().UnsubscribeAll(this);
+    _roadMapPopupViewController->ClaimReward().UnsubscribeAll(this);
+    // Also run as the tab is disabled on its way out, when the scroll view may have gone first.
     if (_scrollView) _scrollView->DragStarted.UnsubscribeAll(this);
 }
 
@@ -889,17 +890,18 @@ void AchievementsTabViewComposer::OnDragScroll() {
 
 void AchievementsTabViewComposer::FocusOnAchievementCard(AchievementType type) {
     if (IsActiveAndEnabled()) {
+        // Not before the rewards table has come and the cards are made.
         if (_centralizer) _centralizer->FocusOnAchievement(type);
         return;
     }
     _runWhenRewardsInfoAreAvailable = [this, type] {
-        if (_routineRunner) _routineRunner->StartRoutine(FocusLater(type));
+        _routineRunner->StartRoutine(FocusLater(type));
     };
 }
 
 Routine AchievementsTabViewComposer::FocusLater(AchievementType type) {
     co_await Seconds(0.5f);
-    if (_centralizer) _centralizer->FocusOnAchievement(type);
+    _centralizer->FocusOnAchievement(type);
 }
 
 void AchievementsTabViewComposer::OnDisable() {

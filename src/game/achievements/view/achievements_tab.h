@@ -334,8 +334,11 @@ private:
     Ref<AchievementCardView> _view;
     const AchievementData& _achievementInfo;
     IAchievement* _targetedAchievement;
+    // The tab's own, made before its cards' controllers.
     RoadMapPopupViewController* _roadMapPopupViewController;
     AchievementRewardsCollector& _rewardsCollector;
+    // The achievements' root holds it; whether the root can end before the tab as the game shuts down is not settled,
+    // so each use checks.
     Ref<AchievementBadgesAggregate> _badgesAggregate;
     AchievementRewards& _achievementRewards;
 };
@@ -419,6 +422,7 @@ private:
     Ref<BadgeContainerView> _view;
     const AchievementInformationRepository& _repository;
     AchievementCardCentralizer& _cardCentralizer;
+    // Tracked, as the cards' controllers hold it.
     Ref<AchievementBadgesAggregate> _badgesAggregate;
 };
 

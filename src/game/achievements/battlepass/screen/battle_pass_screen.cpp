@@ -49,8 +49,8 @@ void GrandRewardUnlockIntroInput::Describe(Fields& fields) {
 
 void BattlePassScreenView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields("freeTitle", _freeTitle);
-    fields("premiumTitle", _premiumTitle);
+    fields.Required("freeTitle", _freeTitle);
+    fields.Required("premiumTitle", _premiumTitle);
     fields("progressBarInput", _progressBarInput);
     fields("milestonesInput", _milestonesInput);
     fields("grandRewardToastInput", _grandRewardToastInput);
@@ -59,7 +59,7 @@ void BattlePassScreenView::Describe(Fields& fields) {
     fields.Required("DailyMissionsListing", _dailyMissionsParent);
     fields.Required("WeeklyMissionsListing", _weeklyMissionsParent);
     fields.Required("MissionTemplate", _missionTemplate);
-    fields("infoButton", _infoButton);
+    fields.Required("infoButton", _infoButton);
     fields("tooltipTemplate", _tooltipTemplate);
     fields("milestoneScroller", _milestoneScroller);
 }
@@ -75,13 +75,13 @@ void BattlePassScreenView::Setup(std::shared_ptr<BattlePassData> pass, Ref<Trans
 }
 
 void BattlePassScreenView::SetupTitle(const BattlePassData& pass) {
-    if (_freeTitle) _freeTitle->SetActive(!pass.PaidForPremium);
-    if (_premiumTitle) _premiumTitle->SetActive(pass.PaidForPremium);
+    _freeTitle->SetActive(!pass.PaidForPremium);
+    _premiumTitle->SetActive(pass.PaidForPremium);
 }
 
 void BattlePassScreenView::ShowPremiumTitle() {
-    if (_freeTitle) _freeTitle->SetActive(false);
-    if (_premiumTitle) _premiumTitle->SetActive(true);
+    _freeTitle->SetActive(false);
+    _premiumTitle->SetActive(true);
 }
 
 void BattlePassScreenView::UpdateHitListChallenges(const HitListResponse* response) {
@@ -140,7 +140,7 @@ Routine BattlePassScreenView::UnlockGrandRewardPopup(std::shared_ptr<BattlePassD
 
 void BattlePassScreenView::CheckAndShowBattlePassInfoOnce() {
     if (Preferences::GetInt(HaveAlreadySeenBattlePassInfoKey) == 1) return;
-    if (_infoButton) _infoButton->Show();
+    _infoButton->Show();
     Preferences::SetInt(HaveAlreadySeenBattlePassInfoKey, 1);
     Preferences::Save();
 }
@@ -348,6 +348,8 @@ void BattlePassScreenViewController::OnDismiss() {
     _currentBattlePass->PremiumActivated.UnsubscribeAll(this);
     _milestonesController.OnMilestoneClicked.UnsubscribeAll(this);
     _milestonesController.OnMilestoneInfoClicked.UnsubscribeAll(this);
+    // Given at construction; kept checked here, as whether the service can end first when the game shuts down is not
+    // settled.
     if (_hitListService) _hitListService->OnHitListUpdate.UnsubscribeAll(this);
 }
 

@@ -186,23 +186,23 @@ void MilestoneSkin::Describe(Fields& fields) {
 
 void MilestoneSkinBehaviour::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("upperText", _upperText);
-    fields("rewardAmountText", _rewardAmountText);
+    fields.Required("upperText", _upperText);
+    fields.Required("rewardAmountText", _rewardAmountText);
     fields("timerText", _timerText);
-    fields("pointsToReachText", _pointsToReachText);
-    fields("trackBagNumberText", _trackBagNumberText);
+    fields.Required("pointsToReachText", _pointsToReachText);
+    fields.Required("trackBagNumberText", _trackBagNumberText);
     fields.Required("rewardView", _rewardView);
-    fields("visibilityRectTransform", _visibilityRectTransform);
-    fields("animator", _animator);
-    fields("button", _button);
-    fields("infoButton", _infoButton);
+    fields.Required("visibilityRectTransform", _visibilityRectTransform);
+    fields.Required("animator", _animator);
+    fields.Required("button", _button);
+    fields.Required("infoButton", _infoButton);
     fields("skins", _skins);
 }
 
 // Our templates carry no click bindings, so the card binds its two buttons itself.
 void MilestoneSkinBehaviour::OnStart() {
-    if (_button) _button->Clicked.Subscribe(this, &MilestoneSkinBehaviour::OnClick);
-    if (_infoButton) _infoButton->Clicked.Subscribe(this, &MilestoneSkinBehaviour::OnClickInfo);
+    _button->Clicked.Subscribe(this, &MilestoneSkinBehaviour::OnClick);
+    _infoButton->Clicked.Subscribe(this, &MilestoneSkinBehaviour::OnClickInfo);
 }
 
 void MilestoneSkinBehaviour::OnDestroy() {
@@ -211,7 +211,7 @@ void MilestoneSkinBehaviour::OnDestroy() {
 
 void MilestoneSkinBehaviour::SetAnimatorFlag(std::string_view name, bool value) {
     _flags.insert_or_assign(std::string(name), value);
-    if (_animator) _animator->SetBool(name, value);
+    _animator->SetBool(name, value);
 }
 
 bool MilestoneSkinBehaviour::AnimatorFlag(std::string_view name) const {
@@ -232,7 +232,7 @@ void MilestoneSkinBehaviour::Setup(std::shared_ptr<MilestoneData> milestone,
         _rewardView->GetSceneObject().SetActive(false);
         SetActive(_infoButton, false);
     }
-    if (_pointsToReachText) _pointsToReachText->SetText(core::FormattedString(data.PointsToReach));
+    _pointsToReachText->SetText(core::FormattedString(data.PointsToReach));
     if (data.PointsToReach == 0) SetAsInstant();
     switch (data.Type) {
         case MilestoneData::MilestoneType::Free: SetAsFree(); break;
@@ -265,7 +265,7 @@ std::optional<int> MilestoneSkinBehaviour::SkinPosition(const MilestoneData& mil
 void MilestoneSkinBehaviour::ApplySkinForMilestone(const MilestoneData& milestone) {
     // Instant rewards come before the numbered track: their numbers (0 and below) would read as a place on it, so
     // their cards show none.
-    if (_trackBagNumberText) _trackBagNumberText->SetText(milestone.Number > 0 ? std::to_string(milestone.Number) : "");
+    _trackBagNumberText->SetText(milestone.Number > 0 ? std::to_string(milestone.Number) : "");
     const std::optional<int> position = SkinPosition(milestone, _battlePass && _battlePass->PaidForPremium);
     if (!position) return;
     _appliedSkin = *position;
@@ -291,7 +291,7 @@ void MilestoneSkinBehaviour::SetupText(const Ref<Label>& label, const std::strin
 }
 
 void MilestoneSkinBehaviour::SetUpperTextString(const std::string& localizationKey) {
-    if (_upperText) _upperText->SetKey(localizationKey);
+    _upperText->SetKey(localizationKey);
 }
 
 Routine MilestoneSkinBehaviour::UpdateTimer() {
@@ -357,7 +357,7 @@ void MilestoneSkinBehaviour::SetAsReady() {
 }
 
 void MilestoneSkinBehaviour::ResetAnimator() {
-    if (_animator) _animator->SetTrigger("Reset");
+    _animator->SetTrigger("Reset");
 }
 
 void MilestoneSkinBehaviour::SetupInfoButton(const HitListMissionRewardEntry& entry) {
@@ -389,7 +389,7 @@ void MilestoneSimplerSkinBehaviour::Describe(Fields& fields) {
     fields.Required("rewardAmountText", _rewardAmountText);
     fields("frame", _frame);
     fields("background", _background);
-    fields("lockedObject", _lockedObject);
+    fields.Required("lockedObject", _lockedObject);
     fields.Required("rewardView", _rewardView);
     fields("skins", _skins);
 }
@@ -406,7 +406,7 @@ void MilestoneSimplerSkinBehaviour::Setup(const MilestoneData& milestone) {
 }
 
 void MilestoneSimplerSkinBehaviour::ApplySkinForMilestone(const MilestoneData& milestone) {
-    if (_lockedObject) _lockedObject->SetActive(!milestone.Unlocked);
+    _lockedObject->SetActive(!milestone.Unlocked);
     _appliedSkin = milestone.Reached && milestone.Unlocked ? 1 : 0;
     if (_appliedSkin < static_cast<int>(_skins.size())) ApplySkin(_skins[static_cast<std::size_t>(_appliedSkin)]);
 }
@@ -438,7 +438,7 @@ void SliderSkinBehaviour::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("background", _background);
     fields("fill", _fill);
-    fields("premiumDetail", _premiumDetail);
+    fields.Required("premiumDetail", _premiumDetail);
     fields("skins", _skins);
 }
 
@@ -454,13 +454,13 @@ void SliderSkinBehaviour::ApplySpriteOrDisableImage(const Ref<Image>& image, con
 void SliderSkinBehaviour::SetPremiumSkin() {
     _isPremium = true;
     if (_skins.size() > 1) ApplySkin(_skins[1]);
-    if (_premiumDetail) _premiumDetail->SetActive(true);
+    _premiumDetail->SetActive(true);
 }
 
 void SliderSkinBehaviour::SetCommonSkin() {
     _isPremium = false;
     if (!_skins.empty()) ApplySkin(_skins[0]);
-    if (_premiumDetail) _premiumDetail->SetActive(false);
+    _premiumDetail->SetActive(false);
 }
 
 }  // namespace karvex::achievements

@@ -40,10 +40,10 @@ Ref<store::StoreItemPackData> PackOf(const std::string& productId) {
 void BattlePassPremiumOffer::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("premiumProductId", _premiumProductId);
-    fields("closed", _closed);
-    fields("open", _open);
-    fields("buyButton", _buyButton);
-    fields("priceLabel", _priceLabel);
+    fields.Required("closed", _closed);
+    fields.Required("open", _open);
+    fields.Required("buyButton", _buyButton);
+    fields.Required("priceLabel", _priceLabel);
     fields.Method("OnBuyClick", &BattlePassPremiumOffer::OnBuyClick);
 }
 
@@ -65,10 +65,10 @@ void BattlePassPremiumOffer::Follow(std::shared_ptr<BattlePassData> pass) {
 void BattlePassPremiumOffer::Refresh() {
     const bool open = _pass && _pass->PaidForPremium;
     const bool forSale = _pass && !open && PackOf(_premiumProductId);
-    if (_closed) _closed->SetActive(!open);
-    if (_open) _open->SetActive(open);
-    if (_priceLabel) _priceLabel->SetText(forSale ? App::Store().Iap().GetPrice(_premiumProductId) : std::string());
-    if (_buyButton) _buyButton->SetInteractable(forSale && !_isBuying);
+    _closed->SetActive(!open);
+    _open->SetActive(open);
+    _priceLabel->SetText(forSale ? App::Store().Iap().GetPrice(_premiumProductId) : std::string());
+    _buyButton->SetInteractable(forSale && !_isBuying);
 }
 
 void BattlePassPremiumOffer::OnBuyClick() {

@@ -76,8 +76,7 @@ Ref<RectTransform> BattlePassScreenMilestonesController::SetupGrandReward(const 
     const std::shared_ptr<MilestoneData> grand = battlePass->Milestones.back();
     const Ref<MilestoneSkinBehaviour> card =
         AddCard(input.milestoneTemplateGrandReward, input.rewardsContainer, grand, battlePass);
-    // A card asset that names no rectangle of its own for the test is seen by its whole rectangle.
-    return card->VisibilityRectTransform() ? card->VisibilityRectTransform() : card->GetComponent<RectTransform>();
+    return card->VisibilityRectTransform();
 }
 
 void BattlePassScreenMilestonesController::OnMilestoneClick(MilestoneSkinBehaviour& card) {
@@ -232,7 +231,8 @@ void BattlePassScreenGrandRewardToastController::MoveScreenToGrandReward() {
     _move.Kill();
     // The engine's scroll view keeps its content within the strip's ends only while it moves it itself: moved by the
     // content's whole width from outside, the strip would leave the view empty. The move goes there through the scroll
-    // view, which stops it at the strip's end, where the grand reward sits.
+    // view, which stops it at the strip's end, where the grand reward sits. The screen may close during the move,
+    // taking the strip with it: each step checks that it is still there.
     if (const Ref<ScrollView> scroller = content->GetComponentInParent<ScrollView>()) {
         const Vector2 from = scroller->Position();
         const Vector2 to = scroller->Limited({from.x - content->Size().x, from.y});
@@ -261,6 +261,8 @@ BattlePassRewardClaimerViewController::BattlePassRewardClaimerViewController(cor
 
 BattlePassRewardClaimerViewController::~BattlePassRewardClaimerViewController() = default;
 
+// The answer may come after the loading popup has gone with the menus, and the caller's callback may close the screen
+// that holds this claimer: both are checked again after each step.
 void BattlePassRewardClaimerViewController::ClaimMilestone(int index, ClaimedCallback callback) {
     // One claim at a time: a second one takes the first one's callback.
     Claimed.Clear();
