@@ -142,13 +142,16 @@ public:
     void GoToEndMatchScreen();
 
 private:
+    // Taken from the screen's input, which a scene other than a level's may give without them; not traced further, so
+    // each use checks.
     Ref<level::HUD> _deziveHud;
     /// The level HUD's window controller, also in the screen's list of window controllers.
     std::shared_ptr<level::HUDViewController> _hudViewController;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     Ref<ui::WindowFactory> _windowFactory;
     std::unique_ptr<Hub> _eventHub;
-    /// The mode's own composer, Halloween's or Christmas's: one template serves the two screens.
+    /// The mode's own composer, Halloween's or Christmas's: one template serves the two screens. Made at the first
+    /// presenting, so none when the screen is dismissed before it.
     std::shared_ptr<typename Mode::HUDComposer> _hudComposer;
 };
 

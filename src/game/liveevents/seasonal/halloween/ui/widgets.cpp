@@ -110,7 +110,7 @@ void StreakView::Describe(Fields& fields) {
     fields("titleText", _titleText);
     fields("subtitleText", _subtitleText);
     fields("valueText", _valueText);
-    fields("maxedOutText", _maxedOutText);
+    fields.Required("maxedOutText", _maxedOutText);
     fields.Required("barListView", _barListView);
 }
 
@@ -146,7 +146,7 @@ void StreakView::SetValue(const std::string& value) {
 }
 
 void StreakView::SetMaxedOut(bool enable) {
-    if (_maxedOutText) _maxedOutText->GetSceneObject().SetActive(enable);
+    _maxedOutText->GetSceneObject().SetActive(enable);
     _barListView->GetSceneObject().SetActive(!enable);
 }
 
@@ -162,7 +162,7 @@ void MilestoneView::Describe(Fields& fields) {
     fields("titleText", _titleText);
     fields("subtitleText", _subtitleText);
     fields("progressBarText", _progressBarText);
-    fields("progressBarImage", _progressBarImage);
+    fields.Required("progressBarImage", _progressBarImage);
 }
 
 void MilestoneView::SetTitle(const std::string& title) {
@@ -178,21 +178,21 @@ void MilestoneView::SetProgressBarText(const std::string& text) {
 }
 
 void MilestoneView::SetProgressBarRatio(float ratio) {
-    if (_progressBarImage) _progressBarImage->SetFillAmount(ratio);
+    _progressBarImage->SetFillAmount(ratio);
 }
 
 // Prizes
 
 void HalloweenLiveEventPrizeCardView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields("prizeNameText", _prizeNameText);
-    fields("gearThumbnailFromBundleView", _gearThumbnailFromBundleView);
-    fields("weaponThumbnailFromBundleView", _weaponThumbnailFromBundleView);
-    fields("goldIconObject", _goldIconObject);
-    fields("gemsIconObject", _gemsIconObject);
-    fields("tokensIconObject", _tokensIconObject);
-    fields("genericThumbnailView", _genericThumbnailView);
-    fields("specialBulletThumbnailView", _specialBulletThumbnailView);
+    fields.Required("prizeNameText", _prizeNameText);
+    fields.Required("gearThumbnailFromBundleView", _gearThumbnailFromBundleView);
+    fields.Required("weaponThumbnailFromBundleView", _weaponThumbnailFromBundleView);
+    fields.Required("goldIconObject", _goldIconObject);
+    fields.Required("gemsIconObject", _gemsIconObject);
+    fields.Required("tokensIconObject", _tokensIconObject);
+    fields.Required("genericThumbnailView", _genericThumbnailView);
+    fields.Required("specialBulletThumbnailView", _specialBulletThumbnailView);
 }
 
 HalloweenLiveEventPrizeCardView::HalloweenLiveEventPrizeCardView() = default;
@@ -200,28 +200,25 @@ HalloweenLiveEventPrizeCardView::HalloweenLiveEventPrizeCardView() = default;
 HalloweenLiveEventPrizeCardView::~HalloweenLiveEventPrizeCardView() = default;
 
 void HalloweenLiveEventPrizeCardView::OnDestroy() {
+    // None when the card showed a currency, or nothing yet.
     if (_thumbnail) _thumbnail->Dismiss();
     _thumbnail.reset();
 }
 
 void HalloweenLiveEventPrizeCardView::ShowOnly(const SceneObject* shown) {
-    const auto objectOf = [](const auto& component) -> SceneObject* {
-        return component ? &component->GetSceneObject() : nullptr;
-    };
+    const auto objectOf = [](const auto& component) -> SceneObject* { return &component->GetSceneObject(); };
     for (SceneObject* icon : {objectOf(_gearThumbnailFromBundleView), objectOf(_weaponThumbnailFromBundleView),
                               _goldIconObject.Get(), _gemsIconObject.Get(), _tokensIconObject.Get(),
                               objectOf(_genericThumbnailView), objectOf(_specialBulletThumbnailView)}) {
-        if (icon) icon->SetActive(icon == shown);
+        icon->SetActive(icon == shown);
     }
     // A card that `Hide` emptied shows again, with its name, once it is given an icon.
     GetSceneObject().SetActive(true);
-    if (_prizeNameText) _prizeNameText->GetSceneObject().SetActive(true);
+    _prizeNameText->GetSceneObject().SetActive(true);
 }
 
 void HalloweenLiveEventPrizeCardView::SetCurrentIcon(Type type) {
-    const auto objectOf = [](const auto& component) -> const SceneObject* {
-        return component ? &component->GetSceneObject() : nullptr;
-    };
+    const auto objectOf = [](const auto& component) -> const SceneObject* { return &component->GetSceneObject(); };
     switch (type) {
         case Type::Gear: return ShowOnly(objectOf(_gearThumbnailFromBundleView));
         case Type::Weapon: return ShowOnly(objectOf(_weaponThumbnailFromBundleView));
@@ -238,7 +235,7 @@ void HalloweenLiveEventPrizeCardView::SetCurrentIcon(Type type) {
 void HalloweenLiveEventPrizeCardView::StartThumbnail(std::unique_ptr<ui::IViewController> controller) {
     if (_thumbnail) _thumbnail->Dismiss();
     _thumbnail = std::move(controller);
-    if (_thumbnail) _thumbnail->Present();
+    _thumbnail->Present();
 }
 
 void HalloweenLiveEventPrizeCardView::SetGearPrize(const std::string& gearId, const std::string& prizeName) {
@@ -287,7 +284,7 @@ void HalloweenLiveEventPrizeCardView::SetTokensPrize(const std::string& prizeNam
 void HalloweenLiveEventPrizeCardView::SetCurrencyPrize(const std::string& rewardId, const std::string& rewardName) {
     SetCurrentIcon(Type::GenericCurrency);
     SetPrizeName(rewardName);
-    if (_genericThumbnailView) _genericThumbnailView->SetThumbnail(rewardId, true);
+    _genericThumbnailView->SetThumbnail(rewardId, true);
 }
 
 void HalloweenLiveEventPrizeCardView::SetPrizeName(const std::string& prizeName) {
@@ -296,7 +293,7 @@ void HalloweenLiveEventPrizeCardView::SetPrizeName(const std::string& prizeName)
 
 void HalloweenLiveEventPrizeCardView::Hide() {
     ShowOnly(nullptr);
-    if (_prizeNameText) _prizeNameText->GetSceneObject().SetActive(false);
+    _prizeNameText->GetSceneObject().SetActive(false);
     // The card's own frame goes too: an empty frame in the prize row would read as a prize still to come. Setting a
     // prize shows the card again.
     GetSceneObject().SetActive(false);
@@ -316,12 +313,12 @@ void HalloweenLiveEventPrizeListView::SetTitle(const std::string& text) {
 void MatchTimerView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("timerText", _timerText);
-    fields("timerFill", _timerFill);
+    fields.Required("timerFill", _timerFill);
 }
 
 void MatchTimerView::SetData(const std::string& text, float fill, bool /*pressure*/) {
     _timerText->SetText(text);
-    if (_timerFill) _timerFill->SetFillAmount(std::clamp(fill, 0.0F, 1.0F));
+    _timerFill->SetFillAmount(std::clamp(fill, 0.0F, 1.0F));
 }
 
 void PlayerHealthBarView::Describe(Fields& fields) {
@@ -443,7 +440,7 @@ void HalloweenLiveEventMatchFinishPopup::DescribeFields(Fields& fields, const Fi
     fields("subtitleText", _subtitleText);
     fields("pointsText", _pointsText);
     fields(names.kills, _zombiesText);
-    fields("lostPercentDueDeathText", _lostPercentDueDeathText);
+    fields.Required("lostPercentDueDeathText", _lostPercentDueDeathText);
     fields(names.killsScore, _zombiesScoreText);
     fields(names.killsLostScore, _zombiesLostScoreText);
     fields("totalText", _totalText);
@@ -548,7 +545,7 @@ void HalloweenLiveEventMatchFinishPopup::SetErrorText(const std::string& text) {
 
 void HalloweenLiveEventMatchFinishPopup::ShowLostZombieScore(bool show) {
     if (_zombiesLostScoreText) _zombiesLostScoreText->GetSceneObject().SetActive(show);
-    if (_lostPercentDueDeathText) _lostPercentDueDeathText->GetSceneObject().SetActive(show);
+    _lostPercentDueDeathText->GetSceneObject().SetActive(show);
 }
 
 void HalloweenLiveEventMatchFinishPopup::ShowNoDamageSuccess(bool show) {

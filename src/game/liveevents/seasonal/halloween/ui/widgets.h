@@ -355,6 +355,7 @@ protected:
     Ref<Label> _zombiesText;
     Ref<Label> _lostPercentDueDeathText;
     Ref<Label> _zombiesScoreText;
+    // The Christmas popup has no line for the score its enemies took back, so each use checks.
     Ref<Label> _zombiesLostScoreText;
     Ref<Label> _noDamageText;
     Ref<Label> _noDamageFailText;
