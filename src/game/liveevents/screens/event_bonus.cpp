@@ -621,7 +621,7 @@ void EventBoostPopupViewController::Dismiss() {
     if (_popup && _popup->GetSceneObject().ActiveInHierarchy()) _popup->Dismiss(false);
 }
 
-// "The open popup": before the first showing there is none to rebuild.
+// Rebuilds the open popup; before the first showing there is none.
 void EventBoostPopupViewController::SetupUI() {
     if (_popup) _popup->SetupUI(BuildViewInfo());
 }

@@ -139,6 +139,7 @@ void LiveEventView::OnCreate() {
 }
 
 void LiveEventView::OnDestroy() {
+    // Destroyed with the view, its buttons and tabs may go first.
     if (_goButton) _goButton->Clicked.UnsubscribeAll(this);
     if (_goToSisterButton) _goToSisterButton->Clicked.UnsubscribeAll(this);
     if (_goToModStoreButton) _goToModStoreButton->Clicked.UnsubscribeAll(this);
@@ -443,9 +444,10 @@ void LiveEventViewController::GoToDeepLink(const ViewDeepLink& deepLink) const {
 void LiveEventViewController::Dismiss() {
     if (!_liveEventView) return;
     // The children go before the view: they let go of the content views that are destroyed with it.
-    if (_milestonesViewController) _milestonesViewController->Dismiss();
+    // A view shown has had its content's controllers made right after it.
+    _milestonesViewController->Dismiss();
     _milestonesViewController.reset();
-    if (_leaderboardViewController) _leaderboardViewController->Dismiss();
+    _leaderboardViewController->Dismiss();
     _leaderboardViewController.reset();
     _liveEventView->GetTabsView().OnTabClick.UnsubscribeAll(this);
     _liveEventView->GoButtonClick.UnsubscribeAll(this);
@@ -581,7 +583,8 @@ void LiveEventScreenViewController::PresentEvent(bool useSpecificBundles) {
     const LiveEvent* event = FindListedEvent(eventId);
     // The list may have been fetched again while the pictures downloaded, without the event.
     if (!event) return;
-    // Each presentation builds a fresh event view; one still standing from an earlier presentation goes first.
+    // Each presentation builds a fresh event view; one still standing from an earlier presentation goes first. There
+    // is none before the first presentation, nor once dismissed.
     if (_liveEventViewController) _liveEventViewController->Dismiss();
     _liveEventViewController = LiveEventFactoryViewController::SelectViewController(
         Input(), _logger, *event, Service().GetEventHandler(eventId), useSpecificBundles);

@@ -177,6 +177,7 @@ private:
     std::string _eventId;
     EventHandler& _liveEventHandler;
     bool _useSpecificBundles;
+    // Taken from the screen's input, and not traced to be always set there, so each use checks.
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     /// The preloaded arsenal view, handed to the leaderboard.
     Ref<weapons::Arsenal> _arsenal;

@@ -23,6 +23,8 @@ KARVEX_COMPONENT(PremiumTrackBgMask);
 
 namespace {
 
+// The helpers serve the optional parts too: the impact glow, the particles, the padlock and the materials, which a
+// cell may lack.
 void SetActive(const Ref<SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
@@ -44,6 +46,7 @@ Ref<Material> GiveCopy(const Ref<Image>& image, const Ref<Material>& material) {
     return copy;
 }
 
+// The image may be destroyed with its cell while the fade runs.
 Tween FadeImage(const Tracked* owner, const Ref<Image>& image, Color to, float seconds) {
     Image* target = image.Get();
     return tween::To(

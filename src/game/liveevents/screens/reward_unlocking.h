@@ -101,6 +101,7 @@ private:
     // The copies the dissolve shine and the border were given, kept to reset and to drive their shader values; the
     // templates above stay untouched.
     Ref<Material> _dissolveCopy;
+    // None when the cell has no frame border material to copy.
     Ref<Material> _frameBorderCopy;
 };
 

@@ -89,7 +89,7 @@ void SeasonalMatchEnemy::ResetLife() {
     // and the gravity. A pooled enemy left without them could not be seen or shot.
     if (const Ref<world::PersonModel> model = Model()) model->GetSceneObject().SetActive(true);
     for (const Ref<Collider>& collider : _colliders) {
-        if (collider) collider->SetEnabled(true);
+        collider->SetEnabled(true);
     }
     // A reused enemy attacks again once it reaches the player.
     if (_distanceAction) _distanceAction->ResetActionExecution();
@@ -107,7 +107,7 @@ void SeasonalMatchEnemy::ResetLife() {
 void SeasonalMatchEnemy::SetupShared(const EnemyKindConfig& config) {
     _damage = config.Damage;
     _scorePoints = config.ScorePoints;
-    if (_person) _person->SetMaxHealth(config.MaxHealth);
+    _person->SetMaxHealth(config.MaxHealth);
     if (_fleeAuto && Moves()) _fleeAuto->SetRunSpeed({config.MovementSpeed, config.MovementSpeed});
     if (_timedAction) {
         for (auto& element : _timedAction->Elements()) element.SetTotalTime(config.AttackDelaySeconds);
@@ -151,7 +151,7 @@ void SeasonalMatchEnemy::OnMovementStopped() {
 void SeasonalMatchEnemy::OnPersonKilled(const world::Person::KilledInfo& info) {
     Explode();
     for (const Ref<Collider>& collider : _colliders) {
-        if (collider) collider->SetEnabled(false);
+        collider->SetEnabled(false);
     }
     if (_rigidbody) _rigidbody->SetUseGravity(false);
     DisableDependencies();

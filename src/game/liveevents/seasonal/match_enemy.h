@@ -100,6 +100,7 @@ protected:
     int _damage = 0;
     int _scorePoints = 0;
     bool _canExplode = false;
+    // None until the level controller gives the enemy its target.
     Ref<halloween::PlayerStatus> _playerStatus;
 
 private:

@@ -99,6 +99,7 @@ private:
     level::Event _onLeftInRangeDistanceListener;
     bool _hasLeftInRangeListener = false;
     christmas::EnemyType _enemyType = christmas::EnemyType::Pistol;
+    // The jeep has none, so each use checks.
     Ref<world::Killer> _killer;
 };
 
