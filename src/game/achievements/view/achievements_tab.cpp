@@ -894,9 +894,7 @@ void AchievementsTabViewComposer::FocusOnAchievementCard(AchievementType type) {
         if (_centralizer) _centralizer->FocusOnAchievement(type);
         return;
     }
-    _runWhenRewardsInfoAreAvailable = [this, type] {
-        _routineRunner->StartRoutine(FocusLater(type));
-    };
+    _runWhenRewardsInfoAreAvailable = [this, type] { _routineRunner->StartRoutine(FocusLater(type)); };
 }
 
 Routine AchievementsTabViewComposer::FocusLater(AchievementType type) {

@@ -202,8 +202,9 @@ void MainScreenLiveEventViewController::Show() {
     _liveEventView->JoinASquadClick.Subscribe(this, &MainScreenLiveEventViewController::OnJoinASquadClick);
     _liveEventView->InfoButtonClick.Subscribe(this, &MainScreenLiveEventViewController::OnInfoButtonClick);
     _liveEventView->Setup(viewInfo);
-    _toastInfoViewController = std::make_unique<TabAwareToastInfoViewController>(
-        _logger, _liveEventView->GetToastInfoView(), *event, *_liveEventPresentation, *this, *_arsenalLiveEventPresenter);
+    _toastInfoViewController =
+        std::make_unique<TabAwareToastInfoViewController>(_logger, _liveEventView->GetToastInfoView(), *event,
+                                                          *_liveEventPresentation, *this, *_arsenalLiveEventPresenter);
     SetupContent();
     SetupTabs();
     SetupAndPresentRequired();
