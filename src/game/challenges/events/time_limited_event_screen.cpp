@@ -124,10 +124,11 @@ void TimeLimitedSubEventCell::OnDestroy() {
 }
 
 void TimeLimitedSubEventCell::UpdateThumbnail() {
+    // A weapon with no texture bundle of its own (its picture ships with the game) gets no downloader and has
+    // nothing to wait for.
     const auto downloader = App::BundleDownloaderFactory().CreateWeaponTextureDownloader(*_weapon);
     if (downloader) downloader->Request();
     _downloadStatus->SetSelectedBundle(downloader);
-    // A weapon with no texture bundle of its own (its picture ships with the game) has nothing to wait for.
     if (!downloader || downloader->IsCached()) {
         _textureWeapon->SetTexture(_weapon->Thumbnail());
         _flare->SetActive(_isCurrent);

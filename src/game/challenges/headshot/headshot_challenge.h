@@ -74,6 +74,8 @@ private:
 
     bool _mustWatchLevel = false;
     bool _scoredHeadShotsOnLevel = false;
+    // The progress level being counted; empty in the menus and on other levels, so the watcher can go away
+    // with nothing to unsubscribe from.
     Ref<level::LevelController> _watched;
 };
 

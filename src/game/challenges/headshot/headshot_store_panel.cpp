@@ -34,10 +34,6 @@ using localization::Localization;
 
 namespace {
 
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 bool HasFreeTrial(const store::StoreItemPackData& data) {
     const store::IapId* id = data.IapId();
     return id && id->HasFreeTrial();
@@ -49,22 +45,22 @@ bool HasFreeTrial(const store::StoreItemPackData& data) {
 
 void HeadshotChallengeAbStoreSelector::Describe(Fields& fields) {
     fields.Required("headshotChallengeStoreWindow", _headshotChallengeStoreWindow);
-    fields("control", _control);
-    fields("storeWithPopup", _storeWithPopup);
+    fields.Required("control", _control);
+    fields.Required("storeWithPopup", _storeWithPopup);
 }
 
 // The selector sits in the store's subscription section, which has no window of its own: the section is enabled each
 // time its store window shows it, and chooses its variant then.
 void HeadshotChallengeAbStoreSelector::OnEnable() {
     const bool challenge = HeadshotChallenge::IsEnabledOnConfig();
-    SetActive(_headshotChallengeStoreWindow, challenge);
+    _headshotChallengeStoreWindow->SetActive(challenge);
     if (challenge) return;
     using Variant = subscriptions::SingleplayerStoreSubscriptionAbTestSelector::SingleplayerStoreSubscription;
     const bool withPopup =
         subscriptions::SingleplayerStoreSubscriptionAbTestSelector::EnabledPopup() == Variant::StoreWithPopup;
-    SetActive(_control, false);
-    SetActive(_storeWithPopup, false);
-    SetActive(withPopup ? _storeWithPopup : _control, true);
+    _control->SetActive(false);
+    _storeWithPopup->SetActive(false);
+    (withPopup ? _storeWithPopup : _control)->SetActive(true);
 }
 
 // The choices.

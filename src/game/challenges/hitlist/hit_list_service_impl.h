@@ -137,6 +137,7 @@ private:
     bool _timeSpentPlayingMissionIsCompleted = false;
     bool _mainLogicIsActive = false;
     bool _disposed = false;
+    // The handler whose pushes the list follows; empty while offline or with the list switched off.
     HitListHandler* _subscribedHandler = nullptr;
 };
 

@@ -202,7 +202,7 @@ void HitListHomeScreenSlotView::OnDestroy() {
                                                  ? core::ServiceLocator::GetService<IHitListService>()
                                                  : nullptr)
         service->OnHitListUpdate.UnsubscribeAll(this);
-    if (_openHitListButton) _openHitListButton->Clicked.UnsubscribeAll(this);
+    _openHitListButton->Clicked.UnsubscribeAll(this);
     if (_initializationRoutine && app::App::IsValid()) app::App::RoutineHelper().StopRoutine(_initializationRoutine);
     // A card destroyed before its first start made none of them.
     for (auto* controller :

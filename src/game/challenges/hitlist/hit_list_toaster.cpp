@@ -64,17 +64,17 @@ void HitListToaster::Describe(Fields& fields) {
     fields("MissionIcon", _missionIcon);
     fields.Required("ProgressBar", _progressBar);
     fields.Required("ProgressText", _progressText);
-    fields("OpenHitListButton", _openHitListButton);
+    fields.Required("OpenHitListButton", _openHitListButton);
     fields("NumericProgressFormat", _numericProgressFormat);
     fields("GlobalIconProviderPath", _globalIconProviderPath);
 }
 
 void HitListToaster::OnStart() {
-    if (_openHitListButton) _openHitListButton->Clicked.Subscribe(this, &HitListToaster::OpenHitList);
+    _openHitListButton->Clicked.Subscribe(this, &HitListToaster::OpenHitList);
 }
 
 void HitListToaster::OnDestroy() {
-    if (_openHitListButton) _openHitListButton->Clicked.UnsubscribeAll(this);
+    _openHitListButton->Clicked.UnsubscribeAll(this);
 }
 
 Routine HitListToaster::Initialize(const Challenge* given) {

@@ -42,7 +42,8 @@ namespace {
 
 Global<std::map<std::string, Ref<GlobalIconProvider>>> sharedProviders;
 
-/// Loads a texture or a sprite of a bundle and hands over its handle, or nothing.
+/// Loads a texture or a sprite of a bundle and hands over its handle, or nothing. Callers need not give a progress
+/// receiver, here or in the loot-box provider.
 Routine LoadHandle(std::string assetName, Ref<bundles::AssetBundleConfig> config, ObjectType type, IconLoaded onLoad,
                    Ref<ui::ImageProgress> downloadProgress) {
     bundles::ProgressSink progress = [downloadProgress](float value) {

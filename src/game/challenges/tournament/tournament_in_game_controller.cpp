@@ -230,7 +230,7 @@ void TournamentInGameController::OnTutorialStep2Dismissed() {
     if (!std::exchange(_tutorialShowing, false)) return;
     const TournamentManager* manager = Manager();
     if (manager && manager->IsLiveEvent()) {
-        if (_dialogPopup) _dialogPopup->Dismissed.UnsubscribeAll(this);
+        _dialogPopup->Dismissed.UnsubscribeAll(this);
         return;
     }
     StartRoutine(ShowTutorialStep3());

@@ -79,6 +79,7 @@ private:
     Ref<TournamentRepetitionLevelData> _level;
     TournamentDifficultyData _difficulty;
     bool _hasDifficulty = false;
+    // The score tutorial's dialog: empty until the level has loaded, and in a level whose screens lack one.
     Ref<menus::DialogPopup> _dialogPopup;
     /// A step of the score tutorial shows and has not been dismissed yet.
     bool _tutorialShowing = false;

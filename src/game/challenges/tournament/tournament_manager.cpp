@@ -559,7 +559,7 @@ void TournamentManager::OnClockValidationChanged() {
 }
 
 void TournamentManager::OnUpdate() {
-    if (_energyItem) _energyItem->CheckRecharge();
+    _energyItem->CheckRecharge();
 }
 
 void TournamentManager::OnApplicationPause(bool paused) {

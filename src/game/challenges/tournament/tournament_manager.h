@@ -203,6 +203,7 @@ private:
 
     bool _isLiveEvent = false;
     std::optional<TournamentRewardResource> _pendingReward;
+    // The prize being handed out; the reward table gives none while it is empty, so each use checks.
     Ref<TournamentReward> _currentReward;
     /// When the pending prize was handed out, so that collecting it grants what a rebuild from the server since then
     /// has not already brought.

@@ -265,7 +265,7 @@ void UpgrademaniaService::Dispose() {
     if (_disposed) return;
     _disposed = true;
     if (_metagameServerSync) _metagameServerSync->WeaponPurchaseRefused.UnsubscribeAll(this);
-    if (_routineRunner) _routineRunner->StopRoutine(_watchManiasRoutine);
+    _routineRunner->StopRoutine(_watchManiasRoutine);
     if (_metagameEventHub) {
         _metagameEventHub->WeaponBought.UnsubscribeAll(this);
         _metagameEventHub->WeaponUpgradeBought.UnsubscribeAll(this);

@@ -113,6 +113,7 @@ private:
 
     app::IRoutineRunner* _routineRunner = nullptr;
     RoutineHandle _watchManiasRoutine;
+    // The server's services may be shut down before this one, so disposing checks that they are still there.
     Ref<metagame::IMetagameServerSync> _metagameServerSync;
     Ref<metagame::IMetagameEventHub> _metagameEventHub;
     const profile::IWeaponManager* _profileOverride = nullptr;
