@@ -81,13 +81,9 @@ void GearedCharacterBuilder::UpdateAnimator(const RigCharacterInfo& rigInfo) {
 
 void GearedCharacterBuilder::RefreshAnimator() {
     StartRoutine(core::RoutineUtils::RunOverTime(AnimatorRefreshSeconds,
-                                                 Guard(this,
-                                                       [this](float) {
-                                                           if (_curCharacterObject)
-                                                               _curCharacterObject->SetActive(false);
-                                                       }),
+                                                 Guard(this, [this](float) { _curCharacterObject->SetActive(false); }),
                                                  Guard(this, [this] {
-                                                     if (_curCharacterObject) _curCharacterObject->SetActive(true);
+                                                     _curCharacterObject->SetActive(true);
                                                      if (_affectedAnimator) _affectedAnimator->Rebind();
                                                  })));
 }
@@ -497,9 +493,7 @@ void CharacterModelManager::PlaceWeapon(const Ref<weapons::WeaponData>& weapon) 
         store->SetShowGroundClip(false);
         store->SetHideAllBlobs(true);
         store->SetData(weapon);
-        for (const Ref<SceneObject>& hidden : store->HideOnAttachToPlayer) {
-            if (hidden) hidden->SetActive(false);
-        }
+        for (const Ref<SceneObject>& hidden : store->HideOnAttachToPlayer) hidden->SetActive(false);
     }
     Transform& node = _weapon->GetTransform();
     node.SetLocalPose(Vector3::Zero, Quaternion::Identity, Vector3::One);

@@ -74,6 +74,8 @@ private:
     Ref<SceneObject> AttachToRig(const Ref<SceneObject>& gearTemplate);
 
     std::vector<RigCharacterInfo> _rigCharacterInfo;
+    // No builder's template sets one: the skeleton's own animator takes its place when it brings one, so each use
+    // checks.
     Ref<Animator> _affectedAnimator;
     std::map<GearSlot, Ref<SceneObject>> _gearRootBySlot;
     std::map<GearSlot, Ref<GearData>> _gearDataBySlot;

@@ -8,12 +8,12 @@ KARVEX_COMPONENT(ModGearRatingPopup);
 
 void ModGearRatingPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields("_popupLabel", _popupLabel);
+    fields.Required("_popupLabel", _popupLabel);
     fields.Method("DismissSelf", &ModGearRatingPopup::DismissSelf);
 }
 
 void ModGearRatingPopup::Show(const std::string& popupText) {
-    if (_popupLabel) _popupLabel->SetText(popupText);
+    _popupLabel->SetText(popupText);
     if (!IsShowing()) WindowView::Show();
 }
 

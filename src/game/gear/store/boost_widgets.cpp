@@ -27,7 +27,7 @@ Routine EffectMovement::Start() {
 
 void EffectMovement::Reset() {
     canStart = false;
-    if (Target) Target->SetAnchoredPosition({InitPoint.x, InitPoint.y});
+    Target->SetAnchoredPosition({InitPoint.x, InitPoint.y});
 }
 
 void SeasonalTemporaryBoostEffect::Describe(Fields& fields) {

@@ -7,23 +7,11 @@ namespace karvex::gear {
 
 KARVEX_COMPONENT(UIPlayerCustomizationItem);
 
-namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-bool Shows(const Ref<SceneObject>& object) {
-    return object && object->ActiveInHierarchy();
-}
-
-}  // namespace
-
 void UIPlayerCustomizationItem::Describe(Fields& fields) {
     fields.Required("_texture", _texture);
-    fields("_emptyParent", _emptyParent);
-    fields("_lockedParent", _lockedParent);
-    fields("_nonEmptyParent", _nonEmptyParent);
+    fields.Required("_emptyParent", _emptyParent);
+    fields.Required("_lockedParent", _lockedParent);
+    fields.Required("_nonEmptyParent", _nonEmptyParent);
     fields("_onClickItem", _onClickItem);
     fields("_onClickLockedItem", _onClickLockedItem);
     fields.Method("OnClick", &UIPlayerCustomizationItem::OnClick);
@@ -38,34 +26,34 @@ void UIPlayerCustomizationItem::SetDelegates(std::function<void()> onClickItem,
 }
 
 void UIPlayerCustomizationItem::OnClick() {
-    if (Shows(_emptyParent)) {
+    if (_emptyParent->ActiveInHierarchy()) {
         _onClickItem.Invoke(*this);
         OnClickItem();
-    } else if (Shows(_lockedParent)) {
+    } else if (_lockedParent->ActiveInHierarchy()) {
         _onClickLockedItem.Invoke(*this);
         OnClickLockedItem();
     }
 }
 
 void UIPlayerCustomizationItem::DisableItems() {
-    SetActive(_emptyParent, false);
-    SetActive(_lockedParent, false);
-    SetActive(_nonEmptyParent, false);
+    _emptyParent->SetActive(false);
+    _lockedParent->SetActive(false);
+    _nonEmptyParent->SetActive(false);
 }
 
 void UIPlayerCustomizationItem::SetEmpty() {
     DisableItems();
-    SetActive(_emptyParent, true);
+    _emptyParent->SetActive(true);
 }
 
 void UIPlayerCustomizationItem::SetLocked() {
     DisableItems();
-    SetActive(_lockedParent, true);
+    _lockedParent->SetActive(true);
 }
 
 void UIPlayerCustomizationItem::SetNotEmpty(const Ref<Texture>& texture, Color color) {
     DisableItems();
-    SetActive(_nonEmptyParent, true);
+    _nonEmptyParent->SetActive(true);
     _texture->SetTexture(texture);
     _texture->SetColor(color);
 }
