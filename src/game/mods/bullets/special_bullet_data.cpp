@@ -209,9 +209,7 @@ void SpecialBulletBloodVFXBehaviour::Describe(Fields& fields) {
 
 void SpecialBulletBloodVFXBehaviour::OnEnable() {
     const bool blood = compliance::ParentalConfig::BloodOn();
-    for (const Ref<SceneObject>& effect : _bloodEffects) {
-        if (effect) effect->SetActive(blood);
-    }
+    for (const Ref<SceneObject>& effect : _bloodEffects) effect->SetActive(blood);
 }
 
 }  // namespace karvex::mods

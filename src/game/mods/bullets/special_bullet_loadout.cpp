@@ -19,6 +19,7 @@ void SpecialBulletLoadout::Slot::SetUnlocked(bool value) {
 
 void SpecialBulletLoadout::Slot::SetEquippedBullet(const Ref<SpecialBulletData>& value) {
     if (equippedBullet.Get() == value.Get()) return;
+    // The slot may have been empty, or be emptied.
     const Ref<SpecialBulletData> old = std::exchange(equippedBullet, value);
     if (old) old->TriggerIsEquippedChanged();
     if (value) value->TriggerIsEquippedChanged();

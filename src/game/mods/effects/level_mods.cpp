@@ -125,6 +125,7 @@ Routine SlowMotionMod::ModInLevelAction() {
     _timeElapsed = 0;
     _mustSlowDown = false;
     _isShowingFeedback = false;
+    // Looked up after the first frame's wait, the shooter like the controller, in case the level went meanwhile.
     const Ref<shooting::CharacterShooter> shooter = PlayerShooter();
     const Ref<shooting::CameraMovement> camera = shooter ? shooter->CameraMovement() : nullptr;
     const Ref<level::LevelController> controller = level::LevelController::Instance();
@@ -209,6 +210,8 @@ void BodyBlowMod::WaitKillCam(const level::Event& event) {
 
 void BodyBlowMod::DoExplosionFeedback() {
     ShowGameUIFeedback(true);
+    // The kill-cam listener stays with the level's bus, so a later kill cam's end comes here with no blast pending,
+    // as does a blast template made without its explosion.
     if (_curExplosion) _curExplosion->DoFeedback(_targetHit);
     _curExplosion = nullptr;
     _mustExplode = false;

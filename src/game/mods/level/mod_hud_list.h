@@ -29,6 +29,7 @@ private:
     Ref<Image> _modBG;
     Ref<Image> _modIcon;
     Ref<SceneObject> _flash;
+    // None for an icon that has only shown empty slots, which has no feedback to let go of.
     ModItemPtr _modObj;
 };
 

@@ -304,7 +304,8 @@ void ModManager::EquipMod(const ModItemPtr& mod, bool bypassItemHandlerEquip, bo
 void ModManager::UnequipMod(const ModItemPtr& mod, bool bypassItemHandlerUnequip) {
     if (!mod || !IsEquipped(*mod)) return;
     mod->Stop();
-    // The slot of an equal entry: after a server sync the caller's object need not be the slot's own.
+    // The slot of an equal entry: after a server sync the caller's object need not be the slot's own. The entry is
+    // equipped, so one of the slots holds it or an equal one.
     ModSlot* slot = _modSlotListContainer.GetSlot(*mod);
     if (!slot) {
         for (ModSlot& candidate : _modSlotListContainer.Slots()) {
@@ -314,8 +315,8 @@ void ModManager::UnequipMod(const ModItemPtr& mod, bool bypassItemHandlerUnequip
             }
         }
     }
-    const ModItemPtr held = slot ? slot->ModItem() : mod;
-    if (slot) slot->SetModItem(nullptr);
+    const ModItemPtr held = slot->ModItem();
+    slot->SetModItem(nullptr);
     if (held->IsTemporary()) {
         LeaveSlot(*this, held);
         if (held != mod) LeaveSlot(*this, mod);

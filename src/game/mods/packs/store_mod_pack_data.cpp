@@ -39,6 +39,7 @@ Routine ShowIconWhenLoaded(Ref<Image> image, std::string name) {
     if (!bundles) co_return;
     Ref<Texture> texture;
     while (!(texture = bundles->LoadAsset<Texture>(name))) co_await NextFrame();
+    // The card may have closed while its icon was loading.
     if (image) image->SetTexture(texture);
 }
 
@@ -289,6 +290,8 @@ void StoreModGearPackData::BuyApply(int quantity) {
     if (someGearMissing && Random::Value() <= _percentGearDropChance / 100) {
         if (app::Holdings::Find<gear::GearManager>()) {
             _gotGear = true;
+            // The draw gives none only when every listed item is owned, which the roll above has ruled out; the check
+            // stays so that a draw that still misses gives nothing rather than fails.
             _awardedGear = PickRandomGear(_gearList);
             if (_awardedGear) _awardedGear->BuyApply(quantity);
             TriggerBoughtModGearPack();

@@ -233,7 +233,7 @@ void Mod3DModelView::OnLateUpdate() {
 }
 
 void Mod3DModelView::ResetView() {
-    if (_gatchaBoxAnimator) _gatchaBoxAnimator->GetSceneObject().SetActive(false);
+    _gatchaBoxAnimator->GetSceneObject().SetActive(false);
     if (_singleModParentGo && _singleMod) {
         _singleModParentGo->SetActive(false);
         ResetModel(_singleMod, _singleModParentGo);

@@ -138,6 +138,7 @@ private:
     /// How far above its host's panel the picture is drawn.
     int _pictureDepthAbove = 50;
     std::vector<Ref<ModPopupWindow>> _hosts;
+    // A root object of its own, not under the view, and destroyed apart from it: each use checks it is still there.
     Ref<Canvas> _pictureCanvas;
     Ref<Image> _picture;
     Ref<RenderTexture> _texture;

@@ -23,17 +23,9 @@ KARVEX_COMPONENT(HintOwnedMods);
 KARVEX_COMPONENT(HintModForceEquip);
 KARVEX_COMPONENT(HintEquippedMods);
 
-namespace {
-
-void PlayForward(const Ref<Tweener>& label) {
-    if (label) label->PlayForward();
-}
-
-}  // namespace
-
 void LabelledModHint::RunBack(const Ref<Tweener>& label, const std::function<void()>& finished) {
     _whenBack = finished;
-    if (!label || !label->GetSceneObject().ActiveInHierarchy()) {
+    if (!label->GetSceneObject().ActiveInHierarchy()) {
         LabelBack();
         return;
     }
@@ -55,7 +47,7 @@ void LabelledModHint::OnDisable() {
 
 void HintModStoreButton::Describe(Fields& fields) {
     HintDisplay::Describe(fields);
-    fields("labelTweenPos", labelTweenPos);
+    fields.Required("labelTweenPos", labelTweenPos);
     fields("control", control);
     fields.Method("OpenModStore", &HintModStoreButton::OpenModStore);
 }
@@ -71,7 +63,7 @@ void HintModStoreButton::OnCreate() {
 }
 
 void HintModStoreButton::OnEnable() {
-    PlayForward(labelTweenPos);
+    labelTweenPos->PlayForward();
 }
 
 void HintModStoreButton::DismissHint() {
@@ -126,7 +118,7 @@ void HintBuyModsButton::DismissHint() {
 void HintOwnedMods::Describe(Fields& fields) {
     HintDisplay::Describe(fields);
     fields("modStore", modStore);
-    fields("hintLabel", hintLabel);
+    fields.Required("hintLabel", hintLabel);
     fields.Required("highlight", highlight);
 }
 
@@ -137,7 +129,7 @@ void HintOwnedMods::OnCreate() {
 void HintOwnedMods::OnEnable() {
     PointAtTiles(true);
     highlight->SetActive(true);
-    PlayForward(hintLabel);
+    hintLabel->PlayForward();
 }
 
 void HintOwnedMods::DismissHint() {
@@ -211,7 +203,7 @@ void HintModForceEquip::DestroySpawned() {
 void HintEquippedMods::Describe(Fields& fields) {
     HintDisplay::Describe(fields);
     fields("modStore", modStore);
-    fields("hintSideLabel", hintSideLabel);
+    fields.Required("hintSideLabel", hintSideLabel);
 }
 
 void HintEquippedMods::OnCreate() {
@@ -220,7 +212,7 @@ void HintEquippedMods::OnCreate() {
 
 void HintEquippedMods::OnEnable() {
     PointAtTiles(true);
-    PlayForward(hintSideLabel);
+    hintSideLabel->PlayForward();
 }
 
 void HintEquippedMods::DismissHint() {

@@ -26,6 +26,7 @@ protected:
     void OnCreate() override;
     void OnDestroy() override;
 
+    // The menus' shared 3D view: none until the spawner has made it, and a popup may be made and closed before then.
     Ref<SceneObject> _mod3DViewGO;
     Ref<Mod3DModelView> _mod3DView;
 };

@@ -374,6 +374,7 @@ void ModStore::OnPressedBuy() {
     analytics::ModAnalytics::LogClickModStoreGatchaBox(*_selectedModPack);
     // New tiles wait while the box may open, so that its opening shows them; a purchase that ended without an
     // opening, refused or cancelled, lets the grid go too, and a shortfall left holds nothing.
+    // The purchase answers later, when the store may already be gone.
     const Ref<ModStore> store = this;
     _modPackBuyer->BuyPack(
         [store] {

@@ -123,6 +123,7 @@ private:
     Ref<Transform> amountTextTransform;
     Ref<Label> amountText;
     Tween amountAnimTweener;
+    // The level's shooter, whose shots fold the drawer: none before the drawer is set up, or outside a level.
     Ref<shooting::CharacterShooter> arenaCharacter;
     std::map<std::string, Ref<SpecialBulletsIcon>> bulletsIconsDict;
 };

@@ -82,6 +82,7 @@ void Explosion::DoFeedback(const Ref<SceneObject>& hitTarget) {
     }
 
     const Vector3 center = GetTransform().Position();
+    // Checked in case the people's hit feedback above has destroyed one of the bodies at once.
     for (const Ref<Rigidbody>& body : others) {
         if (body) body->AddForce(PushAt(body->Position() - center), ForceMode::Impulse);
     }

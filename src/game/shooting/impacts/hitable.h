@@ -62,6 +62,7 @@ private:
     bool _isObjective = false;
 
     bool _isListed = false;
+    /// Found the first time the target warns; none before then, or in a level without a HUD.
     Ref<level::HUDWarnings> _warnings;
     /// 0 until it shows a warning.
     int _warningId = 0;

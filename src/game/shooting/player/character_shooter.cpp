@@ -121,7 +121,7 @@ bool CharacterShooter::ShowWeapon() const {
 }
 
 void CharacterShooter::SetShowWeapon(bool show) {
-    if (_weapon) _weapon->GetSceneObject().SetActive(show);
+    _weapon->GetSceneObject().SetActive(show);
 }
 
 Ref<Animator> CharacterShooter::HandAnimator() const {

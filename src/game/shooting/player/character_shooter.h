@@ -188,6 +188,8 @@ private:
     /// The audio source on the shooter's object, for the shot and reload sounds.
     Ref<AudioSource> _audioSource;
     Ref<KillCam> _killCam;
+    // None until the set-up has spawned the weapon, and for good in a level started without one, where the shooter
+    // never updates; everything that shows or fires it runs after the spawn.
     Ref<shooting::Weapon> _weapon;
     std::vector<Ref<Animator>> _weaponAnimation;
     bool _hasReloadScaleAdjusted = false;

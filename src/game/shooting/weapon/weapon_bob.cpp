@@ -131,6 +131,7 @@ void WeaponBob::UpdateReload() {
 void WeaponBob::CueReloadSounds(float elapsed, float duration, float move) {
     // The fresh clip goes in halfway, when the weapon counts as loaded; the bolt closes as the weapon comes back up.
     const std::array moments{duration / 2, duration - move};
+    // A weapon model without a sound player reloads silently.
     const Ref<world::PlaySFX> sounds = _weapon->GetComponent<world::PlaySFX>();
     while (_reloadSoundsCued < moments.size() && elapsed >= moments[_reloadSoundsCued]) {
         const auto index = static_cast<int>(_reloadSoundsCued++);
