@@ -230,7 +230,7 @@ void Tournament::Describe(Fields& fields) {
     fields.Required("_tabClanRanking", _tabClanRanking);
     fields.Required("_tabRewardTier", _tabRewardTier);
     fields.Required("_lineSelection", _lineSelection);
-    fields("_tabsDistribute", _tabsDistribute);
+    fields.Required("_tabsDistribute", _tabsDistribute);
     fields.Required("_buttonDecreaseDifficulty", _buttonDecreaseDifficulty);
     fields.Required("_buttonIncreaseDifficulty", _buttonIncreaseDifficulty);
     fields.Required("_rankView", _rankView);
@@ -238,8 +238,8 @@ void Tournament::Describe(Fields& fields) {
     fields.Required("_missionView", _missionView);
     fields("_tabViews", _tabViews);
     fields.Required("_startMissionButton", _startMissionButton);
-    fields("_modStoreButton", _modStoreButton);
-    fields("joinClanButton", _joinClanButton);
+    fields.Required("_modStoreButton", _modStoreButton);
+    fields.Required("joinClanButton", _joinClanButton);
     fields("_difficultyText", _difficultyText);
     fields.Method("OnPressModStore", &Tournament::OnPressModStore);
     fields.Method("OnPressJoinClan", &Tournament::OnPressJoinClan);
@@ -267,8 +267,8 @@ void Tournament::OnPressStartTournamentMission() {
 }
 
 void Tournament::SetTimeLeft(const std::string& formatedTime) {
-    if (_rankView) _rankView->SetTimeLeft(formatedTime);
-    if (_rewardByTierView) _rewardByTierView->SetTimeLeft(formatedTime);
+    _rankView->SetTimeLeft(formatedTime);
+    _rewardByTierView->SetTimeLeft(formatedTime);
 }
 
 Tournament::Tab Tournament::TabOf(const Ref<Button>& button) const {
@@ -297,7 +297,7 @@ void Tournament::MoveLineSelection(const Ref<Button>& selected) {
     const Ref<RectTransform> tab = selected->GetComponent<RectTransform>();
     if (!tab) return;
     // The tabs are laid out first, so that the line finds the tab where it is drawn.
-    if (_tabsDistribute) _tabsDistribute->Reposition();
+    _tabsDistribute->Reposition();
     // Under the tab, at the height the line has. Its width follows the tab's too: the tabs are spaced again when the
     // squads' tab shows or hides, and change width with it.
     const Rect under = tab->RectInParent();
@@ -313,9 +313,7 @@ void Tournament::ShowRewardsPerRankingView() {
 }
 
 void Tournament::HideAllTabViews() {
-    for (const Ref<SceneObject>& view : _tabViews) {
-        if (view) view->SetActive(false);
-    }
+    for (const Ref<SceneObject>& view : _tabViews) view->SetActive(false);
 }
 
 void Tournament::ShowRankingView() {
@@ -345,14 +343,14 @@ void Tournament::DisableTabs() {
 
 void Tournament::SetClanTabEnabled(bool enabled) {
     _tabClanRanking->GetSceneObject().SetActive(enabled);
-    if (_tabsDistribute) _tabsDistribute->Reposition();
+    _tabsDistribute->Reposition();
     MoveLineSelection(_selectedTab == Tab::ClanRanking  ? _tabClanRanking
                       : _selectedTab == Tab::RewardTier ? _tabRewardTier
                                                         : _tabRanking);
 }
 
 void Tournament::SetJoinClanOverlayVisible(bool visible) {
-    if (_joinClanButton) _joinClanButton->SetActive(visible);
+    _joinClanButton->SetActive(visible);
 }
 
 bool Tournament::IsClanView() const {
@@ -376,7 +374,7 @@ void Tournament::OnCreate() {
 void Tournament::OnEnable() {
     WindowView::OnEnable();
     SetSelectedTab(TabOf(_defaultTab));
-    if (_modStoreButton) _modStoreButton->SetActive(App::AllowMods());
+    _modStoreButton->SetActive(App::AllowMods());
 }
 
 // The window's presenter.
@@ -986,7 +984,7 @@ TournamentScreenViewController::TournamentScreenViewController(const ui::ScreenV
 
 void TournamentMapPin::Describe(Fields& fields) {
     fields.Required("_labelTimeLeft", _labelTimeLeft);
-    fields("_lockMask", _lockMask);
+    fields.Required("_lockMask", _lockMask);
     fields.Required("_pinButton", _pinButton);
     fields.Required("_pin", _pin);
 }
@@ -1043,7 +1041,7 @@ void TournamentMapPin::UpdatePinState() {
     SetActive(CanShow());
     _isPinEnabled = core::TrustedClock::IsSet() && core::TrustedClock::Get().Validated();
     if (!_isPinEnabled) _labelTimeLeft->SetText(Localization::Get(std::string(_offlineLabelKey)));
-    if (_lockMask) _lockMask->SetActive(!_isPinEnabled);
+    _lockMask->SetActive(!_isPinEnabled);
     _pinButton->SetInteractable(_isPinEnabled);
 }
 

@@ -170,13 +170,13 @@ void UpgrademaniaIndicator::UpdateState() {
 // The icon slots.
 
 void IndicatorSlots::HideAll() {
-    if (first) first->GetSceneObject().SetActive(false);
+    first->GetSceneObject().SetActive(false);
     if (second) second->GetSceneObject().SetActive(false);
 }
 
 void IndicatorSlots::ShowAll() {
     // A badge authored with one slot has nowhere to show both icons; it keeps what it shows.
-    if (!first || !second) return;
+    if (!second) return;
     first->GetSceneObject().SetActive(true);
     second->GetSceneObject().SetActive(true);
     first->SetSprite(invertWhenShowingBoth ? discountIcon : requirementChangeIcon);
@@ -184,23 +184,22 @@ void IndicatorSlots::ShowAll() {
 }
 
 void IndicatorSlots::ShowOnly(const Sprite& icon) {
-    if (!first) return;
     first->GetSceneObject().SetActive(true);
     first->SetSprite(icon);
     if (second) second->GetSceneObject().SetActive(false);
 }
 
 bool IndicatorSlots::ShowsNone() const {
-    return (!first || !first->GetSceneObject().ActiveSelf()) && (!second || !second->GetSceneObject().ActiveSelf());
+    return !first->GetSceneObject().ActiveSelf() && (!second || !second->GetSceneObject().ActiveSelf());
 }
 
 bool IndicatorSlots::ShowsOnly(const Sprite& icon) const {
-    return first && first->GetSceneObject().ActiveSelf() && first->GetSprite() == icon &&
+    return first->GetSceneObject().ActiveSelf() && first->GetSprite() == icon &&
            (!second || !second->GetSceneObject().ActiveSelf());
 }
 
 bool IndicatorSlots::ShowsBoth() const {
-    return first && second && first->GetSceneObject().ActiveSelf() && second->GetSceneObject().ActiveSelf() &&
+    return second && first->GetSceneObject().ActiveSelf() && second->GetSceneObject().ActiveSelf() &&
            first->GetSprite() == requirementChangeIcon && second->GetSprite() == discountIcon;
 }
 
@@ -264,6 +263,7 @@ void UpgrademaniaIndicatorWidget::RestyleHost(bool requirementOnly) {
         if (sprite) _backgroundUISprite->SetSprite(sprite);
         _backgroundUISprite->SetColor(requirementOnly ? _requirementChangeBackgroundTint : _originalBackgroundTint);
     }
+    // The host's labels are found once, when the badge is made; the host may have replaced some of them since.
     for (const Ref<Label>& label : _labelsToChangeColorOnRequirementChange) {
         if (label) label->SetColor(requirementOnly ? _requirementChangeTextColor : _originalTextColor);
     }
@@ -324,7 +324,7 @@ void LazyUpgrademaniaIndicatorWidget::OnEnable() {
         Instantiate(Resources::Load<SceneObject>(TemplatePath), Ref<Transform>(&GetTransform()));
     _view = badge->GetComponent<UpgrademaniaIndicatorWidget>();
     badge->SetActive(true);
-    if (_view) _view->SetType(_type);
+    _view->SetType(_type);
 }
 
 }  // namespace karvex::challenges

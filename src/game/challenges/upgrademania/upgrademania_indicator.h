@@ -75,6 +75,7 @@ private:
 /// The two icon slots of a badge, in the order the icons show.
 struct IndicatorSlots {
     Ref<Image> first;
+    /// Some badges are authored with one slot only, so each use checks.
     Ref<Image> second;
     Sprite discountIcon;
     Sprite requirementChangeIcon;
@@ -165,6 +166,7 @@ private:
     void OnEnable() override;
 
     UpgrademaniaIndicatorType _type = UpgrademaniaIndicatorType::AnyWeapon;
+    /// Made on the first enabling; a type set before then is applied when it is made.
     Ref<UpgrademaniaIndicatorWidget> _view;
 };
 
