@@ -45,6 +45,8 @@ namespace {
 
 constexpr float CooldownInterval = 1;
 
+/// None without the mod manager (a panel shown outside the game): the slots then keep the pictures they were made
+/// with.
 const mods::ModBgTextures* Backgrounds() {
     mods::ModManager* manager = app::Holdings::Find<mods::ModManager>();
     return manager ? &manager->ModAssets().ModBgTextures() : nullptr;
@@ -378,7 +380,7 @@ GearPlayerInfoViewController::GearPlayerInfoViewController(const ui::ScreenViewC
     : WindowViewControllerOf(window),
       _viewPresenter(input.ViewPresenter),
       _window(View()),
-      _popup(input.PopupRepository() ? input.PopupRepository()->GetPreloaded<ModGearRatingPopup>() : nullptr),
+      _popup(input.PopupRepository()->GetPreloaded<ModGearRatingPopup>()),
       _sourceScreen(sourceScreen) {}
 
 void GearPlayerInfoViewController::OnPresent() {
@@ -400,11 +402,11 @@ void GearPlayerInfoViewController::OnDismiss() {
 }
 
 void GearPlayerInfoViewController::GoToModScreen() {
-    if (_viewPresenter) _viewPresenter->PresentScreenViewController(menus::MenusScreen::ModStore);
+    _viewPresenter->PresentScreenViewController(menus::MenusScreen::ModStore);
 }
 
 void GearPlayerInfoViewController::ShowModLockedPopup(const std::string& text) {
-    if (_popup) _popup->Show(text);
+    _popup->Show(text);
 }
 
 }  // namespace karvex::gear

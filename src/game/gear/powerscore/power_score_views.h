@@ -70,6 +70,7 @@ public:
     static bool IsPageUnlocked();
 
 protected:
+    /// Given by `Setup` and let go by `Dispose`: none before the first and after the last.
     PowerScoreService* _powerScoreService = nullptr;
 
 private:

@@ -192,8 +192,8 @@ void GearStoreEquipScreen::Describe(Fields& fields) {
     fields.Required("_maxedOut", _maxedOut);
     fields.Required("_patentRequiredRoot", _patentRequiredRoot);
     fields.Required("_patentRequiredTexture", _patentRequiredTexture);
-    fields("_subscriptionButton", _subscriptionButton);
-    fields("_gearSubscriptionDescription", _gearSubscriptionDescription);
+    fields.Required("_subscriptionButton", _subscriptionButton);
+    fields.Required("_gearSubscriptionDescription", _gearSubscriptionDescription);
     fields.Required("_additionalSpecialGearInfo", _additionalSpecialGearInfo);
     fields.Required("_buyPanel", _buyPanel);
     fields("_popupList", _popupList);
@@ -243,7 +243,7 @@ void GearStoreEquipScreen::SlideButtons(bool in) {
 }
 
 void GearStoreEquipScreen::OnDestroy() {
-    if (_buyPanel) _buyPanel->Updated.UnsubscribeAll(this);
+    _buyPanel->Updated.UnsubscribeAll(this);
     if (!App::IsValid()) return;
     GearManager& gears = App::GearManager();
     gears.OwnedGearChanged.UnsubscribeAll(this);
@@ -496,8 +496,8 @@ void GearStoreEquipScreen::UpdateContextButtons(const GearData& selected) {
     _buyPanel->GetSceneObject().SetActive(showBuyPanel);
     _buyitnowTitleParent->SetActive(!equipped && showBuyPanel && !needsSubscription && !locked);
     _upgradeTitleParent->SetActive(equipped && showBuyPanel && !needsSubscription);
-    if (_subscriptionButton) _subscriptionButton->SetActive(needsSubscription);
-    if (_gearSubscriptionDescription) _gearSubscriptionDescription->SetActive(needsSubscription);
+    _subscriptionButton->SetActive(needsSubscription);
+    _gearSubscriptionDescription->SetActive(needsSubscription);
     _additionalSpecialGearInfo->SetActive(!needsSubscription && !owned && special);
     if (locked)
         _patentRequiredTexture->SetTexture(
@@ -534,23 +534,15 @@ void GearStoreEquipScreen::OnPressedEquipGearButton() {
 void GearStoreEquipScreen::UpdateTutorialSteps() {
     if (_tutorialPickerHighlight.empty()) Log::Error("missing tutorial info");
     if (_tutorialBuyingHighlight.empty()) Log::Error("missing tutorial info");
-    for (const Ref<SceneObject>& highlight : _tutorialPickerHighlight) {
-        if (highlight) highlight->SetActive(false);
-    }
-    for (const Ref<SceneObject>& highlight : _tutorialBuyingHighlight) {
-        if (highlight) highlight->SetActive(false);
-    }
+    for (const Ref<SceneObject>& highlight : _tutorialPickerHighlight) highlight->SetActive(false);
+    for (const Ref<SceneObject>& highlight : _tutorialBuyingHighlight) highlight->SetActive(false);
     const Steps step = App::GearManager().CurrentTutorialStep();
     if (step == Steps::gearTypeInternalHint) {
-        for (const Ref<SceneObject>& highlight : _tutorialPickerHighlight) {
-            if (highlight) highlight->SetActive(true);
-        }
+        for (const Ref<SceneObject>& highlight : _tutorialPickerHighlight) highlight->SetActive(true);
     } else if (step == Steps::gearBuyHint) {
         const Ref<GearData> selected = SelectedGearData();
         if (selected && !selected->IsSpecial()) {
-            for (const Ref<SceneObject>& highlight : _tutorialBuyingHighlight) {
-                if (highlight) highlight->SetActive(true);
-            }
+            for (const Ref<SceneObject>& highlight : _tutorialBuyingHighlight) highlight->SetActive(true);
         }
     } else if (step == Steps::afterGearBuypopUp) {
         if (const Ref<menus::TutorialPopups> tutorials = menus::TutorialPopups::Instance())

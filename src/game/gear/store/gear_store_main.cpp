@@ -62,23 +62,23 @@ void GearSlotButton::Describe(Fields& fields) {
     fields("_slot", _slot);
     fields.Required("_button", _button);
     fields.Required("_buttonLabel", _buttonLabel);
-    fields("_recommendedLabel", _recommendedLabel);
-    fields("_recommendedTag", _recommendedTag);
+    fields.Required("_recommendedLabel", _recommendedLabel);
+    fields.Required("_recommendedTag", _recommendedTag);
     fields("_ipadFontSize", _ipadFontSize);
 }
 
 void GearSlotButton::OnCreate() {
     _button->Clicked.Subscribe(this, &GearSlotButton::OnPressedButton);
     _buttonLabel->SetText(ToUpper(Localization::Get(App::GearManager().GearSlotToLocalizationKey(_slot))));
-    if (_recommendedLabel) _recommendedLabel->SetText(ToUpper(Localization::Get(RecommendedKey)));
+    _recommendedLabel->SetText(ToUpper(Localization::Get(RecommendedKey)));
     const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(Screen::Height(), 1));
     // A button without its narrow-screen size keeps its own rather than shrinking to nothing.
     if (aspect < IpadAspect && _ipadFontSize > 0) _buttonLabel->SetFontSize(static_cast<float>(_ipadFontSize));
 }
 
 void GearSlotButton::UpdateRecommendedLabel(bool isRecommended) {
-    if (_recommendedLabel) _recommendedLabel->GetSceneObject().SetActive(isRecommended);
-    if (_recommendedTag) _recommendedTag->SetActive(isRecommended);
+    _recommendedLabel->GetSceneObject().SetActive(isRecommended);
+    _recommendedTag->SetActive(isRecommended);
 }
 
 void GearStoreMain::Describe(Fields& fields) {
@@ -88,13 +88,13 @@ void GearStoreMain::Describe(Fields& fields) {
     fields("_gearSlotButtonList", _gearSlotButtonList);
     fields.Required("_gearSlotButtonScrollView", _gearSlotButtonScrollView);
     fields.Required("_snapScrollView", _snapScrollView);
-    fields("_bundleDownloadStatus", _bundleDownloadStatus);
+    fields.Required("_bundleDownloadStatus", _bundleDownloadStatus);
     fields("_fadeObjects", _fadeObjects);
     fields("_tutorialObjects", _tutorialObjects);
     fields("genderSelectionGos", _genderSelectionGos);
     fields.Required("_textureButtonTemporaryBoostBg", _textureButtonTemporaryBoostBg);
     fields.Required("_textureBUttonTemporaryBoostIcon", _textureButtonTemporaryBoostIcon);
-    fields("_totalGearPowerScoreView", _totalGearPowerScoreView);
+    fields.Required("_totalGearPowerScoreView", _totalGearPowerScoreView);
 }
 
 GearStoreEquipScreen& GearStoreMain::EquipWindow() const {
@@ -141,22 +141,21 @@ void GearStoreMain::OnCreate() {
     GearStoreEquipScreen& equip = EquipWindow();
     equip.WillDismiss.UnsubscribeAll(this);
     equip.WillDismiss.Subscribe(this, [this](ui::WindowView&) { OnEquipWindowWillDismiss(); });
-    if (_bundleDownloadStatus) _bundleDownloadStatus->SetSelectedBundle(App::GearManager().Downloader());
+    _bundleDownloadStatus->SetSelectedBundle(App::GearManager().Downloader());
     App::Bundles().BundleReady.Subscribe(this, &GearStoreMain::OnBundleReady);
     // The framings wait for the gear's content; the figure's dressing shows them again.
     GearView::OfScene().Model().GetSceneObject().SetActive(false);
     if (const Ref<menus::MenusUiControl> menus = menus::MenusUiControl::Find())
         menus->ScreenChanged.Subscribe(this, [this](MenusScreen screen) { OnScreenChanged(static_cast<int>(screen)); });
     _patternsButton->Clicked.Subscribe(this, &GearStoreMain::OnPatternsButtonPressed);
-    if (_totalGearPowerScoreView)
-        _totalGearPowerScoreView->Setup(App::ServicesProvider().GetPowerScoreService(),
-                                        Guard(this, &GearStoreMain::OnGearPowerScorePressed));
+    _totalGearPowerScoreView->Setup(App::ServicesProvider().GetPowerScoreService(),
+                                    Guard(this, &GearStoreMain::OnGearPowerScorePressed));
 }
 
 void GearStoreMain::OnDestroy() {
     // The screen-change, slot-button and will-dismiss handlers are held with this window as their owner, and their
     // signals drop them when it dies.
-    if (_totalGearPowerScoreView) _totalGearPowerScoreView->Dispose();
+    _totalGearPowerScoreView->Dispose();
     if (!App::IsValid()) return;
     App::Bundles().BundleReady.UnsubscribeAll(this);
     remoteconfig::RemoteConfig::Changed().UnsubscribeAll(this);
@@ -164,7 +163,7 @@ void GearStoreMain::OnDestroy() {
 
 void GearStoreMain::OnEnable() {
     WindowView::OnEnable();
-    if (_bundleDownloadStatus) _bundleDownloadStatus->OnDownloadDone.Subscribe(this, &GearStoreMain::OnDownloadDone);
+    _bundleDownloadStatus->OnDownloadDone.Subscribe(this, &GearStoreMain::OnDownloadDone);
     if (const Ref<store::BuyThanks> thanks = BuyThanksPopup()) {
         thanks->Dismissed.UnsubscribeAll(this);
         thanks->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnBuyThanksDismissed(); });
@@ -180,19 +179,17 @@ void GearStoreMain::OnLateEnable() {
     stage.GetSceneObject().SetActive(true);
     stage.ResetView();
     UpdateTutorialSteps();
-    if (_totalGearPowerScoreView) {
-        if (PowerScoreConfig::Get().enabled) {
-            _totalGearPowerScoreView->Show();
-        } else {
-            // The view is on in the window's template; with the scores off it must not stand there reading "Loading".
-            _totalGearPowerScoreView->Dismiss();
-        }
+    if (PowerScoreConfig::Get().enabled) {
+        _totalGearPowerScoreView->Show();
+    } else {
+        // The view is on in the window's template; with the scores off it must not stand there reading "Loading".
+        _totalGearPowerScoreView->Dismiss();
     }
     WindowView::OnLateEnable();
 }
 
 void GearStoreMain::OnDisable() {
-    if (_bundleDownloadStatus) _bundleDownloadStatus->OnDownloadDone.UnsubscribeAll(this);
+    _bundleDownloadStatus->OnDownloadDone.UnsubscribeAll(this);
     // The card preview's handler on the equip screen is the gear viewer's, which removes it itself when it hides: the
     // equip screen that follows this window needs it.
     if (App::IsValid()) {
@@ -200,7 +197,7 @@ void GearStoreMain::OnDisable() {
         if (const Ref<GearView> stage = FindObjectOfType<GearView>(true)) stage->ResetGlowOnAllSlots();
     }
     _isAfterScheduleFire = false;
-    if (_totalGearPowerScoreView) _totalGearPowerScoreView->Dismiss();
+    _totalGearPowerScoreView->Dismiss();
     WindowView::OnDisable();
 }
 
@@ -209,14 +206,12 @@ Routine GearStoreMain::ShowGearView() {
     if (_hasShowedAnim) co_return;
     _isOnView = true;
     _hasShowedAnim = true;
-    for (const Ref<SceneObject>& fade : _fadeObjects) {
-        if (fade) fade->SetActive(true);
-    }
+    for (const Ref<SceneObject>& fade : _fadeObjects) fade->SetActive(true);
     const Ref<CanvasGroup> group = GetComponent<CanvasGroup>();
     for (float t = 0, alpha = 0; alpha < 1;) {
         t += Time::DeltaTime() * _rate;
         alpha = std::clamp(t, 0.0F, 1.0F);
-        if (group) group->SetAlpha(alpha);
+        group->SetAlpha(alpha);
         co_await NextFrame();
     }
     co_await NextFrame();
@@ -251,7 +246,7 @@ void GearStoreMain::OnBundleReady(const std::string& bundleName) {
 Routine GearStoreMain::ShowModelDelayed() {
     const auto downloader = App::GearManager().Downloader();
     while (downloader && !downloader->IsReady()) co_await NextFrame();
-    if (_bundleDownloadStatus) _bundleDownloadStatus->GetSceneObject().SetActive(false);
+    _bundleDownloadStatus->GetSceneObject().SetActive(false);
     GearView& stage = GearView::OfScene();
     stage.ResetAllSlots();
     stage.ResetGlowOnAllSlots();
@@ -347,9 +342,7 @@ Routine GearStoreMain::SetupPatternAndDecalStoreButton() {
 
 void GearStoreMain::UpdateTutorialSteps() {
     if (_tutorialObjects.empty()) Log::Error("missing tutorial info");
-    for (const Ref<SceneObject>& object : _tutorialObjects) {
-        if (object) object->SetActive(false);
-    }
+    for (const Ref<SceneObject>& object : _tutorialObjects) object->SetActive(false);
     GearManager& gears = App::GearManager();
     if (gears.CurrentTutorialStep() == Steps::notStarted || gears.CurrentTutorialStep() == Steps::menuHint)
         gears.SetCurrentTutorialStep(Steps::gearScreenPopUp);
@@ -358,17 +351,13 @@ void GearStoreMain::UpdateTutorialSteps() {
             tutorials->ShowGearsIntroTutorial(this);
     }
     if (gears.CurrentTutorialStep() == Steps::gearTypeSelect) {
-        for (const Ref<SceneObject>& object : _tutorialObjects) {
-            if (object) object->SetActive(true);
-        }
+        for (const Ref<SceneObject>& object : _tutorialObjects) object->SetActive(true);
     }
 }
 
 void GearStoreMain::UpdateGenderSelection() {
     const bool enabled = GearStoreConfig::Get().GenderSelectionEnabled;
-    for (const Ref<SceneObject>& object : _genderSelectionGos) {
-        if (object) object->SetActive(enabled);
-    }
+    for (const Ref<SceneObject>& object : _genderSelectionGos) object->SetActive(enabled);
 }
 
 void GearStoreMain::OnEquipWindowWillDismiss() {

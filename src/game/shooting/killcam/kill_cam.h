@@ -90,7 +90,9 @@ private:
 
     Ref<SceneObject> _baseCamera;
     std::vector<Ref<Camera>> _cameras;
+    /// The flight's sound, if the rig has one.
     Ref<AudioSource> _bulletSound;
+    /// None when the rig has none or the quality settings turn the kill cam's effects off.
     Ref<graphics::RadialBlur> _radialBlur;
     float _camStartFOV = 0;
 
