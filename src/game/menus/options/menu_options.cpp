@@ -181,9 +181,8 @@ void MenuOptions::SetupDeleteUserButton(bool isEnabled) {
 
 void MenuOptions::DisableAllSocialPlatformWidgets() {
     for (const Ref<ui::UIElementGroupStateManager>& group :
-         {gameCenterPlatformGroupManager, appleIdPlatformGroupManager, glgPlayPlatformGroupManager}) {
-        if (group) group->GetSceneObject().SetActive(false);
-    }
+         {gameCenterPlatformGroupManager, appleIdPlatformGroupManager, glgPlayPlatformGroupManager})
+        group->GetSceneObject().SetActive(false);
     for (const Ref<SceneObject>& buttons : {gameCenterButtons, appleIdButtons, glgPlayButtons})
         buttons->SetActive(false);
     deleteUser->SetActive(false);
