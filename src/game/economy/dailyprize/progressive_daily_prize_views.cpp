@@ -19,7 +19,7 @@ std::string Amount(float prize) {
 }
 
 void Show(const Ref<SceneObject>& object, bool active = true) {
-    if (object) object->SetActive(active);
+    object->SetActive(active);
 }
 
 }  // namespace

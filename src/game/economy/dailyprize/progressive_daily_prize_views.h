@@ -95,6 +95,7 @@ public:
     static DayInfo BuildDayInfo(int currentDayNumber, int prizeDayNumber, int mostAdvancedDayReached);
     static DayStatus GetCurrentDayStatus(int dayNumber, int prizeDayNumber, int mostAdvancedDayReached);
 
+    /// The day cards as the last `SetInfo` filled them, for the popup's tests.
     const std::vector<Ref<ProgressiveDailyPrizeDayCard>>& DailyPrizeCards() const { return _dailyPrizeCards; }
 
 private:

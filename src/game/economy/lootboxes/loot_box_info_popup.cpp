@@ -291,7 +291,7 @@ void LootBoxInfoPopupView::OnLootBoxBundleReady(const Sprite& backgroundSprite, 
     _lootBoxIconImage->SetColor(Color::White);
     _lootBoxIconImage->SetSprite(iconSprite);
     for (const Ref<LootBoxItemInfoView>& card : _lootBoxItemInfoViews) {
-        if (card) card->SetTexture(U::GetGroupTexture(card->Group().itemType));
+        card->SetTexture(U::GetGroupTexture(card->Group().itemType));
     }
 }
 

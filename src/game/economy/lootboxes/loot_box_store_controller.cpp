@@ -95,7 +95,8 @@ void LootBoxStoreController::CollectPendingLootBoxes() {
 }
 
 void LootBoxStoreController::OnDoneDisplayLootBox() {
-    if (_collectRewardsPopupPlayer) _collectRewardsPopupPlayer->OnDoneDisplayingRewards.UnsubscribeAll(this);
+    // Raised by the player itself, which is therefore there.
+    _collectRewardsPopupPlayer->OnDoneDisplayingRewards.UnsubscribeAll(this);
     _isCollectingPendingRewards = false;
 }
 

@@ -58,6 +58,7 @@ void PerformanceRewardOfferPurchase::BuyPurchase() {
 void PerformanceRewardOfferPurchase::BuyPurchaseOnStore() {
     // An offer that ended while the popup was open was dropped above; one without its weapon has nothing to sell.
     if (!_offer || !_offer->WeaponData) return;
+    // The store answers a diamond purchase before it returns, so the offer below is still the one being bought.
     App::Store().Buy(_offer->WeaponData.Get(),
                      Guard(this,
                            [this](store::BuyResult result) {
@@ -65,7 +66,7 @@ void PerformanceRewardOfferPurchase::BuyPurchaseOnStore() {
                                    App::PerformanceRewardOfferMetagameClient().PurchaseCurrentOffer();
                                    Succeeded();
                                } else {
-                                   if (_offer) _offer->PaidHardCurrency.reset();
+                                   _offer->PaidHardCurrency.reset();
                                    PurchaseError(result);
                                    _offer = nullptr;
                                }

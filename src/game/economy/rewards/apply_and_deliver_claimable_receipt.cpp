@@ -43,6 +43,7 @@ ApplyAndDeliverClaimableReceipt::~ApplyAndDeliverClaimableReceipt() {
     Dispose();
 }
 
+// Also run by the destructor, when the player, a popup of the scene, may have gone before its owner lets this go.
 void ApplyAndDeliverClaimableReceipt::Dispose() {
     if (_collectRewardsPopupPlayer) _collectRewardsPopupPlayer->OnDoneDisplayingRewards.UnsubscribeAll(this);
 }

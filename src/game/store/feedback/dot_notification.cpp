@@ -53,9 +53,9 @@ void DotNotification::Refresh() {
     // The widget pair wins over the canvas pair when both are set.
     const Ref<Image> dot = _dotSprite ? _dotSprite : _canvasDotSprite;
     const Ref<Label> label = _dotLabel ? _dotLabel : _canvasDotLabel;
-    if (dot) dot->GetSceneObject().SetActive(count >= 1);
-    if (label) label->GetSceneObject().SetActive(count >= 1);
-    if (label && count >= 1) label->SetText(localization::Number(count));
+    dot->GetSceneObject().SetActive(count >= 1);
+    label->GetSceneObject().SetActive(count >= 1);
+    if (count >= 1) label->SetText(localization::Number(count));
 }
 
 }  // namespace karvex::store

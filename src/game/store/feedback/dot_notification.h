@@ -21,6 +21,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // A dot is authored with one of the two pairs, the widget pair or the canvas pair (the top bar's uses the widget
+    // pair), so the refresh always has a dot and a label.
     Ref<Image> _canvasDotSprite;
     Ref<Label> _canvasDotLabel;
     Ref<Image> _dotSprite;

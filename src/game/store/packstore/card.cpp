@@ -80,6 +80,8 @@ void Card::Buy() {
     // The start is reported once the purchase has its context rather than straight after the store has been told:
     // a card that cannot make one buys nothing, and must not report a purchase that never ends.
     LogPurchaseStart();
+    // The result may come after the card has been let go: the store rebuilds its panels, or closes, while a real-money
+    // purchase is still answering.
     const Ref<Card> self = this;
     _pipeline->Run(context, [self](const PurchaseComponentResult& result) {
         if (self) self->PurchaseFinishedInternal(result);

@@ -242,6 +242,8 @@ BuyCallback BuyPanel::ThenThank(const Purchase& purchase, Options option, BuyCal
 }
 
 void BuyPanel::CheckBuyThanks(const Purchase& purchase, BuyResult result, Options options, BuyCallback resultCallback) {
+    // The completion runs when the thanks are dismissed, and the caller's own step runs before the event: by then the
+    // panel's screen may have closed.
     const auto completion = [panel = Ref(this), resultCallback, result] {
         if (resultCallback) resultCallback(result);
         if (panel) panel->RaiseOnBuyCompleted(result);

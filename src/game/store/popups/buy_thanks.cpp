@@ -1,7 +1,7 @@
 #include "game/store/popups/buy_thanks.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
-#include "framework/core/utils/component_extensions.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/layout/distributors.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -16,8 +16,8 @@ namespace karvex::store {
 namespace {
 
 void ShowIfAny(const Ref<Label>& label, const std::string& text) {
-    if (label) label->SetText(text);
-    core::SetActive(label, !text.empty());
+    label->SetText(text);
+    label->GetSceneObject().SetActive(!text.empty());
 }
 
 }  // namespace

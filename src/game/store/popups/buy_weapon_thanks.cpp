@@ -37,7 +37,7 @@ std::string LaterCityNote(const weapons::WeaponData& weapon) {
 
 void BuyWeaponThanks::Describe(Fields& fields) {
     BuyThanks::Describe(fields);
-    fields("_weaponDownloadStatus", _weaponDownloadStatus);
+    fields.Required("_weaponDownloadStatus", _weaponDownloadStatus);
     fields.Required("_equipButton", _equipButton);
     fields.Required("_closeButton", _closeButton);
     fields("_equipButtonDelay", _equipButtonDelay);
@@ -50,7 +50,7 @@ void BuyWeaponThanks::Describe(Fields& fields) {
 void BuyWeaponThanks::Show(weapons::WeaponData& weapon, const std::string& title, const std::string& note,
                            std::function<void()> dismissed) {
     _weapon = &weapon;
-    if (_weaponDownloadStatus) _weaponDownloadStatus->SetSelectedWeapon(_weapon);
+    _weaponDownloadStatus->SetSelectedWeapon(_weapon);
     BuyThanks::Show(title, note.empty() && IsForALaterCity(weapon) ? LaterCityNote(weapon) : note,
                     std::move(dismissed));
     _showcase->Show(weapon);

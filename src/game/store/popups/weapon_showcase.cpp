@@ -111,7 +111,7 @@ void WeaponShowcase::StartGlowing() {
 
 void WeaponShowcase::Clear() {
     _presentation.Stop();
-    if (_picture) _picture->SetSprite({});
+    _picture->SetSprite({});
     // The filming camera goes back to the pool of worlds: it must not keep the halo.
     Camera::BeforeAnyDraws().Unsubscribe(std::exchange(_glowDrawing, Subscription::None));
     if (_glowComposite) DestroyImmediate(_glowComposite);

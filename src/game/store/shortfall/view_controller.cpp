@@ -144,6 +144,8 @@ void ViewController::BuyOption(PackType packType, CurrencyType currencyType, con
 
 void ViewController::HandlePurchaseSuccess(const Step& callback) {
     _currencyNotBought = nullptr;
+    // The purchase starts from the popup's own options, so the popup was made by then; the success comes only after
+    // the rewards have been shown, and the popup may have gone with its scene meanwhile.
     if (_popup) _popup->Dismiss();
     if (callback) callback();
     _analyticsClient.Succeed();

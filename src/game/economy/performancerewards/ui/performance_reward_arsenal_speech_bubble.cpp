@@ -104,8 +104,9 @@ void PerformanceRewardArsenalSpeechBubble::Show() {
 }
 
 void PerformanceRewardArsenalSpeechBubble::Hide() {
-    // Hiding also runs when the component is disabled on its way out, after its widget may have gone first.
-    if (_speechBubbleWidget) _speechBubbleWidget->GetSceneObject().SetActive(false);
+    // Hiding also runs when the component is disabled on its way out; the widget, a child of the bubble, is still
+    // there then, as the engine runs every callback of a teardown before any reference empties.
+    _speechBubbleWidget->GetSceneObject().SetActive(false);
     UpdateArsenalUiElements(true);
     EnableSoftCurrencyButtonDefaultOnClickEvents();
     EnableHardCurrencyButtonDefaultOnClickEvents();
@@ -120,9 +121,8 @@ void PerformanceRewardArsenalSpeechBubble::UpdateUi(int reward, TimeSpan remaini
         ToUpper(localization::Localization::Get("PerformanceRewardSpeechBubbleTitle"), Culture::Current()));
     _timer->Stop();
     if (_timer->GetSceneObject().ActiveInHierarchy()) {
-        _timer->Initialize(remainingTime, [self = Ref<PerformanceRewardArsenalSpeechBubble>(this)] {
-            if (self) self->OnOfferEnded();
-        });
+        // The timer is the bubble's own child, and counts only while the bubble is there.
+        _timer->Initialize(remainingTime, [this] { OnOfferEnded(); });
     }
     SetHeadline(reward);
     UpdateArsenalUiElements(false);
@@ -150,8 +150,6 @@ void PerformanceRewardArsenalSpeechBubble::UpdateArsenalUiElements(bool show) {
 }
 
 void PerformanceRewardArsenalSpeechBubble::UpdateStickerVisibilityAndPosition() {
-    // Hiding runs as the component is disabled on its way out, when the sticker may have gone first, as the widget.
-    if (!_specialOfferSticker) return;
     if (_offer && _showSpecialOfferSticker && _arsenal && _offer->WeaponData) {
         // An entry may be gone as the list is rebuilt, or still wait for its weapon.
         for (const Ref<weapons::ArsenalWeaponToggle>& toggle : _arsenal->GetWeaponToogles()) {
@@ -167,7 +165,7 @@ void PerformanceRewardArsenalSpeechBubble::UpdateStickerVisibilityAndPosition() 
 
 void PerformanceRewardArsenalSpeechBubble::PlaceSticker() {
     // The entry it marks goes when the arsenal rebuilds its list while the sticker shows.
-    if (!_specialOfferSticker || !_stickerTarget) return;
+    if (!_stickerTarget) return;
     const Ref<Transform> parent = _specialOfferSticker->GetTransform().Parent();
     // At the entry's middle, on its top edge, wherever the list has scrolled it. Its four sides held to that one point
     // would leave it no size, so it keeps its own size centred there, and is placed again after each frame's layout.
@@ -192,12 +190,12 @@ void PerformanceRewardArsenalSpeechBubble::CreateOnClickButtonsEvents() {
 }
 
 void PerformanceRewardArsenalSpeechBubble::ShowSpecialOfferSticker() {
-    if (_specialOfferSticker) _specialOfferSticker->GetSceneObject().SetActive(true);
+    _specialOfferSticker->GetSceneObject().SetActive(true);
 }
 
 void PerformanceRewardArsenalSpeechBubble::HideSpecialOfferSticker() {
     _stickerTarget = nullptr;
-    if (_specialOfferSticker) _specialOfferSticker->GetSceneObject().SetActive(false);
+    _specialOfferSticker->GetSceneObject().SetActive(false);
 }
 
 void PerformanceRewardArsenalSpeechBubble::EnableSoftCurrencyButtonDefaultOnClickEvents() {
@@ -232,6 +230,8 @@ void PerformanceRewardArsenalSpeechBubble::OnSoftCurrencyClick() {
 void PerformanceRewardArsenalSpeechBubble::OnHardCurrencyClick() {
     // Without a listener nothing buys, and the bubble stays.
     if (!HardCurrencyClicked.HasSubscribers()) return;
+    // The purchase ends after its confirmation, and offline only once the offers have come from the server: the bubble
+    // may have gone with the menus by then.
     HardCurrencyClicked([self = Ref<PerformanceRewardArsenalSpeechBubble>(this)] {
         if (self) self->Hide();
     });
@@ -257,11 +257,11 @@ Routine PerformanceRewardArsenalSpeechBubble::FadeIn(float duration) {
 }
 
 bool PerformanceRewardArsenalSpeechBubble::IsShowing() const {
-    return _speechBubbleWidget && _speechBubbleWidget->GetSceneObject().ActiveInHierarchy();
+    return _speechBubbleWidget->GetSceneObject().ActiveInHierarchy();
 }
 
 bool PerformanceRewardArsenalSpeechBubble::IsStickerShown() const {
-    return _specialOfferSticker && _specialOfferSticker->GetSceneObject().ActiveSelf();
+    return _specialOfferSticker->GetSceneObject().ActiveSelf();
 }
 
 }  // namespace karvex::economy

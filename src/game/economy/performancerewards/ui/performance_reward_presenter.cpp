@@ -142,6 +142,8 @@ void PerformanceRewardPresenter::OnOfferEnded() {
     ChangeTopBarPanelSortingOrderToDefault();
 }
 
+// The purchase ends after its confirmation, and offline only once the offers have come from the server; the step
+// handed in runs first. The presenter may have gone with the menus by then.
 std::function<void()> PerformanceRewardPresenter::AfterPurchase(std::function<void()> buyFinished) {
     return [self = Ref<PerformanceRewardPresenter>(this), buyFinished = std::move(buyFinished)] {
         if (buyFinished) buyFinished();

@@ -170,6 +170,7 @@ private:
 
     Ref<weapons::WeaponData> _weapon;
     bool _goToHubAfterEquip = false;
+    /// The loaders of the last gear and boost shown: none until the first of each.
     std::unique_ptr<bundles::WidgetGearThumbnailFromBundleViewController> _gearThumbnailController;
     std::unique_ptr<bundles::WidgetTemporaryBoostThumbnailFromBundleViewController> _temporaryBoostThumbnailController;
     Ref<SceneObject> _vaultObject;

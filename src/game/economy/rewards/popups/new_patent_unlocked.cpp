@@ -146,7 +146,7 @@ Ref<NewPatentUnlockedPopup> NewPatentUnlockedController::GetNewPatentUnlockedPop
 
 void NewPatentUnlockedController::Setup() {
     _newPatentUnlockedPopup = _popupFactory->GetPreloaded<NewPatentUnlockedPopup>();
-    if (_newPatentUnlockedPopup) _newPatentUnlockedPopup->Dismiss();
+    _newPatentUnlockedPopup->Dismiss();
 }
 
 void NewPatentUnlockedController::Show(pvp::Patent newPatent, pvp::Patent oldPatent) {

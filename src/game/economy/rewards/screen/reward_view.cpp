@@ -25,7 +25,7 @@ constexpr std::string_view FullWidthColonText = "\xEF\xBC\x9A";
 const Color Overlay{0, 0, 0, 0.5F};
 
 void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
+    object->SetActive(active);
 }
 
 }  // namespace
@@ -142,15 +142,11 @@ Sequence RewardView::FrameGlow(float duration, float interval) {
         _frameBorder->SetMaterial(_frameMaterialCopy);
     }
     // The shader follows the frame's cut corners, given as a share of its width.
-    if (_frameMaterialCopy) {
-        const float width = _frameBorder->GetRect().Width();
-        _frameMaterialCopy->SetFloat("_Cut", width > 0 ? _frameBorder->GetShape().cut / width : 0);
-    }
+    const float width = _frameBorder->GetRect().Width();
+    _frameMaterialCopy->SetFloat("_Cut", width > 0 ? _frameBorder->GetShape().cut / width : 0);
     Transform* frame = &_frameBorder->GetTransform();
     Material* material = _frameMaterialCopy.Get();
-    const auto setFrame = [material](float value) {
-        if (material) material->SetFloat("_Frame", value);
-    };
+    const auto setFrame = [material](float value) { material->SetFloat("_Frame", value); };
     Sequence glow(this);
     glow.AppendCallback([frame] { frame->SetLocalEulerAngles({0, 0, 0}); })
         .Append(tween::FromTo(this, 0.0F, 15.0F, duration / 2, setFrame))

@@ -160,6 +160,8 @@ void PanelViewController::ReleaseCards(CardReusePool& pool) {
         pool.Add(_builtCards[i].first, _builtCards[i].second, _cardControllers[i]);
     _cardControllers.clear();
     _builtCards.clear();
+    // The store window's disabling destroys its panel views, and the screen lets its controllers go only when it is
+    // dismissed: a view that has gone has no list left to empty.
     if (_panelView) _panelView->CardsInPanel().clear();
 }
 

@@ -95,6 +95,7 @@ void PurchaseEventHub::TriggerCollectRewards(const std::string& title, const std
     const Ref<economy::CollectRewardsPopupPlayer> owner = &player;
     *subscription = player.OnDoneDisplayingRewards.Subscribe(&player, [owner, subscription, action] {
         if (action) action();
+        // The action carries the purchase on first, and may take the scene that holds the player down with it.
         if (owner) owner->OnDoneDisplayingRewards.Unsubscribe(*subscription);
     });
     player.CollectRewards(title, rewards);

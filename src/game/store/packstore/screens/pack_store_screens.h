@@ -65,7 +65,8 @@ protected:
     /// `followMore` subscribes what a form of the store follows besides, before the loot box service.
     void FollowTheStore(ui::WindowView& storeView, std::function<void()>& eachFrame,
                         const std::function<void()>& followMore = {});
-    /// Takes the screen off its window's showing, and stops its ticks.
+    /// Takes the screen off its window's showing, and stops its ticks. The window is none when the scene has already
+    /// destroyed it.
     void StopFollowingTheWindow(ui::WindowView* storeView, std::function<void()>* eachFrame);
     /// Takes the screen off the other events and the loot boxes' controller off the loot box service; drops the panels.
     void StopFollowingTheEvents();
@@ -94,6 +95,7 @@ protected:
 private:
     void Tick();
 
+    /// Made when loot boxes become available; none before.
     std::unique_ptr<economy::LootBoxStoreController> _lootBoxStoreController;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -72,6 +72,8 @@ void PerformanceRewardOfferFakePopup::GoToOfferStore() {
 
 void PerformanceRewardOfferFakePopup::OnBuyClicked() {
     if (!BuyClicked.HasSubscribers()) return;
+    // The ceremony that holds the popup is taken down when the offer's countdown ends, which may happen while the
+    // purchase waits on its confirmation.
     BuyClicked([self = Ref<PerformanceRewardOfferFakePopup>(this)] {
         if (self) self->Dismiss();
     });
