@@ -68,6 +68,7 @@ private:
     std::unique_ptr<AchievementsHandler> _handler;
     /// The region list's wrapper that the flag reads; the flag holds it by reference, so the root keeps it.
     std::unique_ptr<IPlayerRegionProgress> _regionProgress;
+    // Made at the start-up, which replaces none; a delegate ended before it has none.
     std::shared_ptr<IAchievementsFeatureFlag> _featureFlag;
     std::vector<std::shared_ptr<IAchievementsFeatureFlag>> _replacedFeatureFlags;
     std::unique_ptr<IPendingAchievementRewards> _pendingRewards;

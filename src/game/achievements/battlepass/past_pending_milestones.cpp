@@ -55,7 +55,7 @@ PastPendingMilestonesViewController::~PastPendingMilestonesViewController() {
 void PastPendingMilestonesViewController::Dispose() {
     if (_service) _service->PastPendingMilestonesClaimed.UnsubscribeAll(this);
     if (_infoPopup) _infoPopup->Dismissed.UnsubscribeAll(this);
-    if (_applyAndDeliverClaimableReceipt) _applyAndDeliverClaimableReceipt->Dispose();
+    _applyAndDeliverClaimableReceipt->Dispose();
     _service = {};
 }
 

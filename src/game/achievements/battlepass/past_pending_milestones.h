@@ -58,6 +58,8 @@ private:
 
     Ref<BattlePassService> _service;
     std::unique_ptr<economy::ApplyAndDeliverClaimableReceipt> _applyAndDeliverClaimableReceipt;
+    // Tracked: the shared popup goes with its scene, which may end before this controller is disposed (the root's
+    // destructor disposes it at the game's end), so each use checks it.
     Ref<InformationPopup> _infoPopup;
     /// What each waiting popup will show.
     std::deque<std::function<void()>> _presentations;

@@ -39,7 +39,7 @@ Achievements::Achievements(IAchievementsSynchronizer& synchronizer,
 
 Achievements::~Achievements() {
     for (const auto& achievement : _achievements) achievement->Completed().UnsubscribeAll(this);
-    if (_updatePolicy) _updatePolicy->TriggerUpdate().UnsubscribeAll(this);
+    _updatePolicy->TriggerUpdate().UnsubscribeAll(this);
 }
 
 IAchievement* Achievements::GetByType(AchievementType type) const {

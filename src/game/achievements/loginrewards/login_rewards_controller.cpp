@@ -70,9 +70,7 @@ LoginRewardsController::LoginRewardsController(
     _loginRewardsService.OnRewardsFetchFailed.Subscribe(this, &LoginRewardsController::RewardsFetchFailed);
     _loginRewardsService.OnRewardsFetched.Subscribe(this, &LoginRewardsController::OnResultFetched);
     _applyAndDeliverClaimableReceipt->OnDonePlayingRewards = Guard(this, &LoginRewardsController::PlayingRewardsIsDone);
-    // A home screen laid out without the mini card still has the popup; every touch of the card below is skipped then.
-    if (_loginRewardsMiniCardView)
-        _loginRewardsMiniCardView->AddClickAction(Guard(this, &LoginRewardsController::OnClickMiniCardView));
+    _loginRewardsMiniCardView->AddClickAction(Guard(this, &LoginRewardsController::OnClickMiniCardView));
 }
 
 LoginRewardsController::~LoginRewardsController() {

@@ -102,6 +102,9 @@ private:
 
     LoginRewardsService& _loginRewardsService;
     std::unique_ptr<economy::ApplyAndDeliverClaimableReceipt> _applyAndDeliverClaimableReceipt;
+    // The menus' mini card, which the window factory always gives. Each later use checks it all the same: the card
+    // goes with the menus' scene, and whether a check-in or claim answer can still reach this controller after that
+    // has not been traced.
     Ref<LoginRewardsMiniCardView> _loginRewardsMiniCardView;
     bool _disposed = false;
 };

@@ -249,6 +249,8 @@ void LoginRewardsComponentView::SetItemImage() {
     }
 }
 
+// Also run for a day without an item, and for a card destroyed before it showed one: no download then, and no widget
+// before the first item.
 void LoginRewardsComponentView::DisposeDownload() {
     if (_download) _download->Dispose();
     _download.reset();

@@ -125,7 +125,7 @@ void AchievementUnlockedViewController::OnHomeScreenPresented() {
 }
 
 void AchievementUnlockedViewController::TryToDisplayRewards() {
-    // Built without its card, its queue or the presenter (a home screen without the card), it has nothing to show.
+    // With its card, its queue or the presenter gone (see the fields), there is nothing to show.
     if (!_view || !_pendingDisplay || !_viewPresenter) return;
     if (!_homeScreenShown) {
         _showOnReturn = true;

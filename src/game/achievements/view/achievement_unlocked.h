@@ -93,6 +93,9 @@ private:
     void OnCardClick();
     void OnOpenedAchievementsTab(profilehub::DezivesNestTabView& tabView);
 
+    // Tracked, all three, and given at construction: the view and the presenter go with the menus' scene and the queue
+    // with the achievements' root. A signal or a disposal that reaches this controller after one of them has gone (at
+    // the game's end) has not been ruled out, so the uses that can come then check them.
     Ref<AvailableRewardsPendingDisplay> _pendingDisplay;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     Ref<AchievementUnlockedView> _view;

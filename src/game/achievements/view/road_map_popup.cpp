@@ -152,10 +152,8 @@ void RoadMapPopupView::Describe(Fields& fields) {
     fields.Required("stepTemplate", _stepTemplate);
     fields.Required("previousButton", _previousButton);
     fields.Required("nextButton", _nextButton);
-    // The header and the border are decoration that a plainer template may leave out; the popup then colours what
-    // it has.
-    fields("header", _header);
-    fields("border", _border);
+    fields.Required("header", _header);
+    fields.Required("border", _border);
     fields.Required("rarityTag", _rarityTag);
     fields.Required("rarityTitle", _rarityTitle);
     fields.Required("canvasGroup", _canvasGroup);
@@ -236,7 +234,7 @@ void RoadMapPopupView::UpdateStepsInformation(const Data& data) {
 }
 
 void RoadMapPopupView::SetHeaderColor(Color color) {
-    if (_header) _header->SetColor({color.r, color.g, color.b, 0.8f});
+    _header->SetColor({color.r, color.g, color.b, 0.8f});
 }
 
 void RoadMapPopupView::UpdateView(const Data& data) {
@@ -246,7 +244,7 @@ void RoadMapPopupView::UpdateView(const Data& data) {
     if (data.Badge) _badge->SetTexture(data.Badge);
     _titleLabel->SetText(data.Title);
     SetHeaderColor(data.TierDarkerTone);
-    if (_border) _border->SetColor(data.TierLighterTone);
+    _border->SetColor(data.TierLighterTone);
     _rarityTag->SetColor(data.TierLighterTone);
     _rarityTitle->SetText(data.RarityTitle);
     _progressFill->SetWidth(_progressContainer->Width() * data.Progress);

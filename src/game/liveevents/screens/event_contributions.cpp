@@ -297,7 +297,7 @@ void ContributionsView::OnCreate() {
 }
 
 void ContributionsView::OnDestroy() {
-    if (_playerButton) _playerButton->Clicked.UnsubscribeAll(this);
+    _playerButton->Clicked.UnsubscribeAll(this);
     PlayerProfileClick.Clear();
 }
 
@@ -330,8 +330,8 @@ void ContributionsView::PrepareList(int count, void (ContributionsView::*setItem
 }
 
 void ContributionsView::SetContributionsRootToFullSize() {
-    if (const auto rect = _contributionsRoot->GetComponent<RectTransform>())
-        rect->SetOffsetMin({rect->OffsetMin().x, 0});
+    RectTransform& rect = *_contributionsRoot->GetComponent<RectTransform>();
+    rect.SetOffsetMin({rect.OffsetMin().x, 0});
 }
 
 void ContributionsView::SpawnRank(ContributionInfo& info) {
@@ -485,7 +485,7 @@ void EventContributionModeView::OnCreate() {
 }
 
 void EventContributionModeView::OnDestroy() {
-    if (_sisterEventButton) _sisterEventButton->Clicked.UnsubscribeAll(this);
+    _sisterEventButton->Clicked.UnsubscribeAll(this);
     GoToSisterEventButtonClick.Clear();
 }
 
@@ -534,7 +534,7 @@ void WarResultLabelView::Setup(bool wonWar) {
 
 void EventContributionModeViewController::BuildContent() {
     const LiveEvent* event = FindListedEvent(_eventId);
-    // As for the tabs, the event may be gone after a refetch; the badge goes with the screen, which may be first.
+    // As for the tabs, the event may be gone after a refetch.
     if (!event || !_eventContributionModeView || _eventContributionModeView->ContentBuilt()) return;
     _eventContributionModeView->Setup({
         .localizationKey = event->localizationKey,

@@ -347,6 +347,8 @@ private:
     core::TagLogger _logger;
     // The event by its id, found again at each use: a refresh of the events list replaces the event records.
     std::string _eventId;
+    // Tracked: the badge goes with the screen's view, which may be destroyed before this controller is dropped; a
+    // build or the destructor then leaves it alone.
     Ref<EventContributionModeView> _eventContributionModeView;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
 };

@@ -21,7 +21,7 @@ KARVEX_COMPONENT(WinterGearRewardView);
 void GearSetThumbnailFromBundleView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("thumbnail", _thumbnail);
-    fields("bundleDownloadUtilView", _bundleDownloadUtilView);
+    fields.Required("bundleDownloadUtilView", _bundleDownloadUtilView);
 }
 
 void GearSetThumbnailFromBundleView::OnEnable() {
@@ -29,7 +29,7 @@ void GearSetThumbnailFromBundleView::OnEnable() {
 }
 
 void GearSetThumbnailFromBundleView::OnDisable() {
-    if (_thumbnail) _thumbnail->GetSceneObject().SetActive(false);
+    _thumbnail->GetSceneObject().SetActive(false);
 }
 
 void GearSetThumbnailFromBundleView::SetThumbnail(const Sprite& sprite) {
@@ -47,7 +47,7 @@ GearSetThumbnailFromBundleViewController::GearSetThumbnailFromBundleViewControll
     const core::TagLogger& logger, Ref<GearSetThumbnailFromBundleView> view, gear::GearSlot gearSlot)
     : _logger(logger), _gearSlot(gearSlot), _view(std::move(view)) {
     _asyncBundleDownloaderViewController = std::make_unique<AsyncBundleDownloaderViewController>(
-        _logger, _view ? _view->GetBundleDownloadView() : nullptr,
+        _logger, _view->GetBundleDownloadView(),
         GearThumbnailResourceProvider::GetBundleDownloader(App::Bundles()), "");
 }
 
@@ -99,31 +99,31 @@ Ref<GearThumbnailResourceProvider> WinterGearThumbnailFromBundleViewController::
 void CrowGearRewardView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("rewardThumbnail", _rewardThumbnail);
-    fields("rewardTitleLabel", _rewardTitleLabel);
+    fields.Required("rewardTitleLabel", _rewardTitleLabel);
 }
 
 Ref<CrowGearThumbnailFromBundleView> CrowGearRewardView::SetRewardContent(
     const EventHubRewardsViewDataBuilder::RewardViewInfo& record, bool) {
-    if (_rewardTitleLabel) _rewardTitleLabel->SetText(ToUpper(record.RewardTitle));
+    _rewardTitleLabel->SetText(ToUpper(record.RewardTitle));
     return _rewardThumbnail;
 }
 
 void WinterGearRewardView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("rewardThumbnail", _rewardThumbnail);
-    fields("rewardTitleLabel", _rewardTitleLabel);
+    fields.Required("rewardTitleLabel", _rewardTitleLabel);
     fields("claimedTextColor", _claimedTextColor);
 }
 
 Ref<WinterGearThumbnailFromBundleView> WinterGearRewardView::SetRewardContent(
     const EventHubRewardsViewDataBuilder::RewardViewInfo& record, bool claimed) {
-    if (_rewardTitleLabel) _rewardTitleLabel->SetText(ToUpper(record.RewardTitle));
+    _rewardTitleLabel->SetText(ToUpper(record.RewardTitle));
     SetClaimed(claimed);
     return _rewardThumbnail;
 }
 
 void WinterGearRewardView::SetClaimed(bool claimed) {
-    if (_rewardTitleLabel) _rewardTitleLabel->SetColor(claimed ? _claimedTextColor : Color::White);
+    _rewardTitleLabel->SetColor(claimed ? _claimedTextColor : Color::White);
 }
 
 }  // namespace karvex::liveevents

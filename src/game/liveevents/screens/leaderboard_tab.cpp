@@ -332,7 +332,7 @@ void LeaderboardView::OnCreate() {
 }
 
 void LeaderboardView::OnDestroy() {
-    if (_playerButton) _playerButton->Clicked.UnsubscribeAll(this);
+    _playerButton->Clicked.UnsubscribeAll(this);
     DismissThumbnails(nullptr);
     OnViewClaimReward.Clear();
     OnViewOpenArsenal.Clear();
@@ -380,9 +380,7 @@ void LeaderboardView::DismissThumbnails(const RankingElementView* row) {
             ++it;
             continue;
         }
-        for (const auto& presenter : it->second) {
-            if (presenter) presenter->Dismiss();
-        }
+        for (const auto& presenter : it->second) presenter->Dismiss();
         it = _thumbnailPresenters.erase(it);
     }
 }

@@ -330,6 +330,7 @@ private:
     TabsView& _tabsView;
     Ref<app::IDataFetcherWithError> _leaderboardDataFetcher;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
+    // Tracked: the arsenal's view may be gone with the menus; the screen is then presented without a list.
     Ref<weapons::Arsenal> _arsenal;
     EventsHubRewardClaimerViewController& _eventsHubRewardClaimerViewController;
     /// The view whose events are heard: each view is subscribed to once, however often the tab opens.

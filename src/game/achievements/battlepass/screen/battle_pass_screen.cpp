@@ -60,8 +60,8 @@ void BattlePassScreenView::Describe(Fields& fields) {
     fields.Required("WeeklyMissionsListing", _weeklyMissionsParent);
     fields.Required("MissionTemplate", _missionTemplate);
     fields.Required("infoButton", _infoButton);
-    fields("tooltipTemplate", _tooltipTemplate);
-    fields("milestoneScroller", _milestoneScroller);
+    fields.Required("tooltipTemplate", _tooltipTemplate);
+    fields.Required("milestoneScroller", _milestoneScroller);
 }
 
 void BattlePassScreenView::Setup(std::shared_ptr<BattlePassData> pass, Ref<Transform> popupsRoot) {

@@ -137,13 +137,13 @@ Routine MilestoneTooltipViewController::ShowRoutine(Ref<MilestoneSkinBehaviour> 
                                                     int currentExperience) {
     const Ref<MilestoneTooltipViewController> self = this;
     _currentShowPreparation.Kill();
-    // The card may have gone with its screen, or never had its milestone; a screen template without the bubble has
-    // none to show.
-    if (!milestoneView || !milestoneView->Milestone() || !_tooltipTemplate) co_return;
+    // The card may have gone with its screen, or never had its milestone.
+    if (!milestoneView || !milestoneView->Milestone()) co_return;
     const Ref<MilestoneTooltip> tooltip = Instantiate(_tooltipTemplate, milestoneView->GetTransform());
     const std::shared_ptr<MilestoneData> milestone = milestoneView->Milestone();
     const bool toTheRight = milestone->Index == 0;
     for (const Ref<MilestoneTooltip>& open : std::vector(_tooltipsBeingShown)) {
+        // One destroyed with its card stays on the list until the wait below takes it off.
         if (open) open->EarlyDismiss();
     }
     co_await Until([this, self] {
@@ -159,18 +159,17 @@ Routine MilestoneTooltipViewController::ShowRoutine(Ref<MilestoneSkinBehaviour> 
         co_return;
     }
     // The strip's content moves so that the card's centre comes to the middle of the viewport, across only; the
-    // bubble shows once the move is done.
-    ScrollView* scroller = _milestoneScroller.Get();
-    const Ref<RectTransform> card = milestoneView->GetComponent<RectTransform>();
-    const Vector2 from = scroller ? scroller->Position() : Vector2{};
-    float target = from.x;
-    if (scroller && card) {
-        WidgetSystem::UpdateNow();
-        target += scroller->GetRect().LocalRect().Center().x - card->RectIn(scroller->GetTransform()).Center().x;
-    }
+    // bubble shows once the move is done. The move runs on the bubble, which stands on a card of the strip, so the
+    // strip outlives it.
+    ScrollView& scroller = *_milestoneScroller;
+    RectTransform& card = *milestoneView->GetComponent<RectTransform>();
+    const Vector2 from = scroller.Position();
+    WidgetSystem::UpdateNow();
+    const float target =
+        from.x + scroller.GetRect().LocalRect().Center().x - card.RectIn(scroller.GetTransform()).Center().x;
     _currentShowPreparation = tween::FromTo(tooltip.Get(), from.x, target, 0.25F,
-                                            [scroller = Ref<ScrollView>(scroller), y = from.y](float x) {
-                                                if (scroller) scroller->SetPosition({x, y});
+                                            [scroller = _milestoneScroller, y = from.y](float x) {
+                                                scroller->SetPosition({x, y});
                                             })
                                   .OnComplete([this, self, tooltip] {
                                       if (!tooltip || !self) return;
