@@ -47,8 +47,8 @@ GearSetThumbnailFromBundleViewController::GearSetThumbnailFromBundleViewControll
     const core::TagLogger& logger, Ref<GearSetThumbnailFromBundleView> view, gear::GearSlot gearSlot)
     : _logger(logger), _gearSlot(gearSlot), _view(std::move(view)) {
     _asyncBundleDownloaderViewController = std::make_unique<AsyncBundleDownloaderViewController>(
-        _logger, _view->GetBundleDownloadView(),
-        GearThumbnailResourceProvider::GetBundleDownloader(App::Bundles()), "");
+        _logger, _view->GetBundleDownloadView(), GearThumbnailResourceProvider::GetBundleDownloader(App::Bundles()),
+        "");
 }
 
 GearSetThumbnailFromBundleViewController::~GearSetThumbnailFromBundleViewController() {

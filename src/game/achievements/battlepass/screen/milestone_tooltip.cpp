@@ -167,21 +167,19 @@ Routine MilestoneTooltipViewController::ShowRoutine(Ref<MilestoneSkinBehaviour> 
     WidgetSystem::UpdateNow();
     const float target =
         from.x + scroller.GetRect().LocalRect().Center().x - card.RectIn(scroller.GetTransform()).Center().x;
-    _currentShowPreparation = tween::FromTo(tooltip.Get(), from.x, target, 0.25F,
-                                            [scroller = _milestoneScroller, y = from.y](float x) {
-                                                scroller->SetPosition({x, y});
-                                            })
-                                  .OnComplete([this, self, tooltip] {
-                                      if (!tooltip || !self) return;
-                                      tooltip->Show();
-                                      _tooltipsBeingShown.push_back(tooltip);
-                                      tooltip->OnDismissEv.Subscribe(tooltip.Get(), [this, self, tooltip] {
-                                          if (self) std::erase(_tooltipsBeingShown, tooltip);
-                                          // Every request makes a bubble of its own, so a dismissed one is never shown
-                                          // again: it goes.
-                                          if (tooltip) Destroy(tooltip->GetSceneObject());
-                                      });
-                                  });
+    _currentShowPreparation =
+        tween::FromTo(tooltip.Get(), from.x, target, 0.25F, [scroller = _milestoneScroller, y = from.y](float x) {
+            scroller->SetPosition({x, y});
+        }).OnComplete([this, self, tooltip] {
+            if (!tooltip || !self) return;
+            tooltip->Show();
+            _tooltipsBeingShown.push_back(tooltip);
+            tooltip->OnDismissEv.Subscribe(tooltip.Get(), [this, self, tooltip] {
+                if (self) std::erase(_tooltipsBeingShown, tooltip);
+                // Every request makes a bubble of its own, so a dismissed one is never shown again: it goes.
+                if (tooltip) Destroy(tooltip->GetSceneObject());
+            });
+        });
 }
 
 }  // namespace karvex::achievements
