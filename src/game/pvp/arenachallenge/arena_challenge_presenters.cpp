@@ -316,11 +316,9 @@ void FailedChallengePopupPresenter::TryAnimateDiamondsAndDismiss() {
         Dismiss();
         return;
     }
-    if (_bossDontLosePrizesPopupView) {
-        _bossDontLosePrizesPopupView->OnPressCollectDiamondsButton.UnsubscribeAll(this);
-        // A continue from the failed popup's own button leaves the boss dialog up over the flying diamonds.
-        if (_bossDontLosePrizesPopupView->IsShowing()) _bossDontLosePrizesPopupView->Dismiss();
-    }
+    _bossDontLosePrizesPopupView->OnPressCollectDiamondsButton.UnsubscribeAll(this);
+    // A continue from the failed popup's own button leaves the boss dialog up over the flying diamonds.
+    if (_bossDontLosePrizesPopupView->IsShowing()) _bossDontLosePrizesPopupView->Dismiss();
     _failedPopupView->OnDiamondAnimationFinish.UnsubscribeAll(this);
     _failedPopupView->OnDiamondAnimationFinish.Subscribe(this, [this] {
         _failedPopupView->OnDiamondAnimationFinish.UnsubscribeAll(this);
@@ -395,7 +393,7 @@ InformationPopupPresenter::InformationPopupPresenter(ArenaChallengeDetailsPopupV
     : _arenaChallengeDetailsPopupView(&view) {}
 
 void InformationPopupPresenter::Present() {
-    if (_arenaChallengeDetailsPopupView) _arenaChallengeDetailsPopupView->Show();
+    _arenaChallengeDetailsPopupView->Show();
 }
 
 WonChallengePopupPresenter::WonChallengePopupPresenter(ArenaChallengeCongratulationsView& view,
@@ -433,11 +431,9 @@ NotEnoughCurrencyPresenter::~NotEnoughCurrencyPresenter() {
 }
 
 void NotEnoughCurrencyPresenter::Present(bool isContinue, std::int64_t amountNeeded) {
-    if (_buyNotEnoughCurrencyPopup) {
-        // A second offer before the first one closed would raise Dismissed twice for one closing.
-        _buyNotEnoughCurrencyPopup->Dismissed.UnsubscribeAll(this);
-        _buyNotEnoughCurrencyPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnPopupDismissed(); });
-    }
+    // A second offer before the first one closed would raise Dismissed twice for one closing.
+    _buyNotEnoughCurrencyPopup->Dismissed.UnsubscribeAll(this);
+    _buyNotEnoughCurrencyPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnPopupDismissed(); });
     const std::string trigger = App::CurrentScreenName() == "PvpArena"
                                     ? (isContinue ? "ArenaChallengePayToContinue" : "ArenaChallengePayToStart")
                                     : "LiveEventPayToKeepWinStreak";

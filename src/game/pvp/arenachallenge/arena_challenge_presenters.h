@@ -175,6 +175,7 @@ private:
     void OnContinue();
     void OnWindowDismissed();
 
+    /// The popups go with the scene, which may end before the presenter: its disposal and its dismissal check them.
     Ref<ArenaChallengeFailedPopupView> _failedPopupView;
     Ref<ArenaChallengeBossDontLosePrizesPopupView> _bossDontLosePrizesPopupView;
     IArenaChallengeStateProvider& _stateProvider;
@@ -240,6 +241,7 @@ public:
     void Dismiss();
 
 private:
+    /// The popup goes with the scene, which may end before the presenter: its disposal and its dismissal check it.
     Ref<ArenaChallengeCongratulationsView> _arenaChallengeCongratulationsView;
     IArenaChallengeStateProvider& _arenaChallengeStateProvider;
 };
@@ -259,6 +261,9 @@ public:
 private:
     void OnPopupDismissed();
 
+    /// The popup goes with its scene, which may end before the presenter (a live event's end-of-match screen keeps
+    /// one in the level). It also reports a dismissal when it is switched off as that scene ends, so the disposal and
+    /// that report check it.
     Ref<store::NotEnoughCurrencyPopup> _buyNotEnoughCurrencyPopup;
 };
 

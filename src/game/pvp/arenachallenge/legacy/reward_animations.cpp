@@ -58,8 +58,9 @@ void ArenaChallengeUiMovementAnimation::SetAnimationDestiny(const Ref<RectTransf
 
 void ArenaChallengeUiMovementAnimation::PlayForward() {
     StartRoutine([](Ref<ArenaChallengeUiMovementAnimation> self) -> Routine {
+        // The component's routines stop with it, so it is still there after the wait.
         if (self->_startDelay > 0) co_await Seconds(self->_startDelay);
-        if (self) self->Begin();
+        self->Begin();
     }(Ref(this)));
 }
 
@@ -161,6 +162,7 @@ void ArenaChallengeWinRoundRewardAnimation::OnCreate() {
 }
 
 void ArenaChallengeWinRoundRewardAnimation::OnDestroy() {
+    // Destroyed with its scene, the group may outlast some of its flying children.
     for (const Ref<ArenaChallengeUiMovementAnimation>& animation : _movementAnimations) {
         if (animation) animation->OnFinish.UnsubscribeAll(this);
     }

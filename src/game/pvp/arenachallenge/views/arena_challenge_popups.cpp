@@ -46,18 +46,14 @@ std::string DisplayedDiamonds(std::int64_t amount) {
 std::pair<int, int> WeaponTierRange() {
     const profile::RegionList& regions = App::User().Regions();
     const Ref<campaign::RegionData> top = regions.Top();
-    const Ref<campaign::RegionData> last = regions.LastRegion();
-    return {(top ? regions.IndexOf(*top) : 0) + 1, (last ? regions.IndexOf(*last) : 0) + 1};
+    // The list has no top while no region is unlocked; the range then starts at the first. It always has a last one.
+    return {(top ? regions.IndexOf(*top) : 0) + 1, regions.IndexOf(*regions.LastRegion()) + 1};
 }
 
 namespace {
 
 std::string Tokens(std::int64_t amount) {
     return ToText(amount, "N0", App::GetCurrentCulture());
-}
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
 }
 
 }  // namespace
@@ -71,7 +67,9 @@ void ArenaChallengeNumberAnimation::Describe(Fields& fields) {
 
 // The delayed start, the count and the finishing wait are one sequence of the engine's tweens, which run in the scaled
 // game time: its progress is the fraction of animationTime gone, so no start time needs keeping, and killing the
-// sequence cancels a pending start. The label is looked up at each play, as the counted label may be swapped.
+// sequence cancels a pending start. The label is looked up at each play, as the counted label may be swapped. Every
+// layout puts the count on a label, but nothing checks that pairing when a layout loads, so a count without one still
+// runs to its end and only writes nothing.
 void ArenaChallengeNumberAnimation::Play() {
     _tween.Kill();
     const Ref<Label> label = GetComponent<Label>();
@@ -286,10 +284,10 @@ void ArenaChallengeFailedPopupView::OnWillShow() {
     SetContinueButtonEnabled(true);
     // The first loss of a run cannot give the prizes up.
     _losePrizesButton->SetInteractable(!IsFirstRoundLose);
-    SetShown(_divider, !PlayerAlreadyWonChallenge);
+    _divider->SetActive(!PlayerAlreadyWonChallenge);
     _completionPrizesView->GetSceneObject().SetActive(!PlayerAlreadyWonChallenge);
-    SetShown(_textBeforeWinChallenge, !PlayerAlreadyWonChallenge);
-    SetShown(_textAfterWinChallenge, PlayerAlreadyWonChallenge);
+    _textBeforeWinChallenge->SetActive(!PlayerAlreadyWonChallenge);
+    _textAfterWinChallenge->SetActive(PlayerAlreadyWonChallenge);
     ApplyRectTransformPreset(*_popupContainerWidget,
                              PlayerAlreadyWonChallenge ? _popupContainerPositionSmall : _popupContainerPositionBig);
     ApplyRectTransformPreset(*_accumulatedPrizesWidget, PlayerAlreadyWonChallenge ? _accumulatedPrizesPositionCenter
@@ -320,25 +318,23 @@ void ArenaChallengeLosePrizesConfirmationPopupView::SetDiamondsBack(std::int64_t
 
 void ArenaChallengeLosePrizesConfirmationPopupView::OnWillShow() {
     PopupView::OnWillShow();
-    SetShown(_messageGiveUp, PlayerCallGiveUp);
-    SetShown(_collectPrizesButton, PlayerCallGiveUp);
-    SetShown(_losePrizesButton, !PlayerCallGiveUp);
+    _messageGiveUp->SetActive(PlayerCallGiveUp);
+    _collectPrizesButton->SetActive(PlayerCallGiveUp);
+    _losePrizesButton->SetActive(!PlayerCallGiveUp);
     _messageBeforeWinChallenge->GetSceneObject().SetActive(!PlayerCallGiveUp && !PlayerAlreadyWonChallenge);
-    SetShown(_messageAfterWinChallenge, !PlayerCallGiveUp && PlayerAlreadyWonChallenge);
+    _messageAfterWinChallenge->SetActive(!PlayerCallGiveUp && PlayerAlreadyWonChallenge);
 }
 
 void ArenaChallengeBossDontLosePrizesPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("_freeDiamondsLabel", _freeDiamondsLabel);
-    fields("containerBodyFirstTweenAlpha", _containerBodyFirstTweenAlpha);
-    fields("containerBodyLastTweenAlpha", _containerBodyLastTweenAlpha);
+    fields.Required("containerBodyFirstTweenAlpha", _containerBodyFirstTweenAlpha);
+    fields.Required("containerBodyLastTweenAlpha", _containerBodyLastTweenAlpha);
     fields.Method("OnCollectDiamonds", &ArenaChallengeBossDontLosePrizesPopupView::OnCollectDiamonds);
     fields.Method("ChangeToContainerBodyLast", &ArenaChallengeBossDontLosePrizesPopupView::ChangeToContainerBodyLast);
 }
 
 void ArenaChallengeBossDontLosePrizesPopupView::ChangeToContainerBodyLast() {
-    // The two bodies are optional: a dialog laid out with one body has nothing to change to.
-    if (!_containerBodyFirstTweenAlpha || !_containerBodyLastTweenAlpha) return;
     if (_containerBodyLastTweenAlpha->GetSceneObject().ActiveSelf()) return;
     const Ref<Tweener> first = _containerBodyFirstTweenAlpha;
     const Ref<Tweener> last = _containerBodyLastTweenAlpha;
@@ -361,7 +357,7 @@ void ArenaChallengeBossDontLosePrizesPopupView::OnCollectDiamonds() {
 void ArenaChallengeCongratulationsView::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("collectPrizesButton", _collectPrizesButton);
-    fields("tweenAlpha", _tweenAlpha);
+    fields.Required("tweenAlpha", _tweenAlpha);
 }
 
 void ArenaChallengeCongratulationsView::OnStart() {
@@ -372,7 +368,7 @@ void ArenaChallengeCongratulationsView::OnStart() {
 
 void ArenaChallengeCongratulationsView::OnLateEnable() {
     PopupView::OnLateEnable();
-    if (_tweenAlpha) _tweenAlpha->Replay();
+    _tweenAlpha->Replay();
 }
 
 void ArenaChallengeSwipeDirection::Describe(Fields& fields) {

@@ -124,6 +124,7 @@ private:
     Ref<ArenaChallengeNumberAnimation> _coinNumberAnimation;
     Ref<ArenaChallengeNumberAnimation> _pvpTokenNumberAnimation;
     Ref<ArenaChallengeNumberAnimation> _weaponNumberAnimation;
+    // The two faces of the panel's information are optional, and none of its layouts has either yet: each use checks.
     Ref<SceneObject> _challengeInformation;
     Ref<SceneObject> _startNewchallengeInformation;
 

@@ -218,7 +218,7 @@ void PvpWeeklyCompetitionTabComposer::OnStartFeature() {
 }
 
 void PvpWeeklyCompetitionTabComposer::ActivateTab() {
-    if (_weeklyCompetitionView) _weeklyCompetitionView->Show();
+    _weeklyCompetitionView->Show();
     WireBatch();
     _localDataFetcherOrchestrator.Fetch();
     _asyncPresenterTrigger->TriggerPresentEvents();

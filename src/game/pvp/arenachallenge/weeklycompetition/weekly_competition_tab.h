@@ -178,6 +178,8 @@ private:
     void HideLoading();
 
     CompositionInfo _info;
+    /// The tab's view goes with the hub's scene, which may end before the composer is disposed: the deactivation and
+    /// the disposal check it.
     Ref<PvpWeeklyCompetitionTabView> _weeklyCompetitionView;
     Ref<PvpWeeklyCompetitionViewFactory> _viewFactory;
     GlobalMemberPlayerDataFetcher _globalMember;

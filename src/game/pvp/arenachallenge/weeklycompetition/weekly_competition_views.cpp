@@ -54,10 +54,6 @@ std::string Grouped(std::int64_t amount) {
     return ToText(amount, "N0", App::GetCurrentCulture());
 }
 
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 /// A row's prize: its diamonds and tokens, and the points to the next tier when there are any.
 template <class Info>
 void ShowPrize(const Ref<Label>& diamonds, const Ref<Label>& tokens, const Ref<Label>& points, const Info& info) {
@@ -133,12 +129,12 @@ void PvpWeeklyCompetitionRankingElementIndividualView::Setup(const ViewInfo& inf
     }
     _division->GetSceneObject().SetActive(named && !info.Division.empty());
     _division->SetText(info.Division);
-    SetShown(_squad, !info.SquadName.empty());
+    _squad->SetActive(!info.SquadName.empty());
     SetRowImage(_squadIcon, info.SquadIconSprite);
     // A squad name is set as its squad wrote it: a tag in it is shown, not applied. So below and in the own block.
     _squadName->SetText(EscapeMarkup(localization::NameForDisplay(info.SquadName)));
     const bool prize = info.DiamondPrize != 0 && info.PvPTokenPrize != 0 && info.RewardWeaponData;
-    SetShown(_reward, prize);
+    _reward->SetActive(prize);
     if (!prize) return;
     ShowPrize(_diamonds, _tokens, _points, info);
     _rewardWeapon = info.RewardWeaponData;
@@ -187,7 +183,7 @@ void PvpWeeklyCompetitionRankingElementSquadView::Setup(const ViewInfo& info) {
     _squadName->GetSceneObject().SetActive(!info.SquadName.empty());
     _squadName->SetText(EscapeMarkup(localization::NameForDisplay(info.SquadName)));
     const bool prize = info.DiamondPrize != 0 || info.PvPTokenPrize != 0;
-    SetShown(_reward, prize);
+    _reward->SetActive(prize);
     if (!prize) return;
     ShowPrize(_diamonds, _tokens, _points, info);
 }
@@ -463,13 +459,10 @@ void PvpWeeklyCompetitionTimerView::InfoClicked() {
         const Ref<CanvasGroup> timer = _timerGroup;
         const Ref<CanvasGroup> info = _competitionInfoGroup;
         const float alpha = _infoStartingAlpha;
+        // The sequence belongs to the view, so both groups, parts of it, outlast it.
         _infoClickedSequence = Sequence(this);
-        _infoClickedSequence.Append(tween::FromTo(this, 1.0f, 0.0f, half, [timer](float a) {
-            if (timer) timer->SetAlpha(a);
-        }));
-        _infoClickedSequence.Join(tween::FromTo(this, 0.0f, alpha, half, [info](float a) {
-            if (info) info->SetAlpha(a);
-        }));
+        _infoClickedSequence.Append(tween::FromTo(this, 1.0f, 0.0f, half, [timer](float a) { timer->SetAlpha(a); }));
+        _infoClickedSequence.Join(tween::FromTo(this, 0.0f, alpha, half, [info](float a) { info->SetAlpha(a); }));
         _infoClickedSequence.AppendInterval(hold);
         _infoClickedSequence.SetLoops(2, LoopType::Yoyo).SetAutoKill(false);
     }
