@@ -65,7 +65,7 @@ void PvpArenaScreenProxyViewController::OnPresent() {
 }
 
 void PvpArenaScreenProxyViewController::PresentAgain() {
-    if (_pvpConfig) _pvpConfig->Fetched.UnsubscribeAll(this);
+    _pvpConfig->Fetched.UnsubscribeAll(this);
     Input().ViewPresenter->PresentScreenViewController(menus::MenusScreen::PvpArena);
 }
 

@@ -36,6 +36,8 @@ public:
 private:
     void PresentAgain();
 
+    /// Kept when the screen is presented, so none for a proxy dropped unshown; the service also goes with the app,
+    /// which may end before the screen. The disposal and the dismissal check it.
     Ref<IPvpConfigService> _pvpConfig;
     ui::LazyViewReference<menus::EmptyLoadingWindow> _emptyLoadingWindowLazy;
 };

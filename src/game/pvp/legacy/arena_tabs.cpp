@@ -113,10 +113,11 @@ void ArenaLeaguePresenter::Present() {
     _leagueView->SetLeagueInfo(league, name, LeagueUtils::GetLocalizedDivision(league));
     StartRoutine([](Ref<ArenaLeaguePresenter> self, std::vector<LeaguePlayerInfo> bestOf,
                     std::vector<LeaguePlayerInfo> challengers, std::string text) -> Routine {
-        // The view may still be hidden while its tab fills: the list is built on the presenter's own object.
+        // The view may still be hidden while its tab fills: the list is built on the presenter's own object, whose
+        // routines stop with it, so it is still there when the list is done.
         co_await self->StartRoutine(
             self->_leagueView->PopulateLeagueRanking(std::move(bestOf), std::move(challengers), std::move(text)));
-        if (self) self->_leagueView->SetLeagueInfoButtonEnabled(true);
+        self->_leagueView->SetLeagueInfoButtonEnabled(true);
     }(Ref(this), _controller->BestOf(), _controller->Challengers(), LeagueUtils::GetLocalizedBestOf(league)));
 }
 

@@ -57,6 +57,7 @@ void MultiplayerArenaWindow::OnStart() {
 
 void MultiplayerArenaWindow::OnDestroy() {
     if (_subscribed && App::IsValid()) App::User().SelectedWeaponChanged.UnsubscribeAll(this);
+    // Destroyed with its scene, the window may outlast its button.
     if (_joinClanButton) _joinClanButton->Clicked.UnsubscribeAll(this);
     WindowView::OnDestroy();
 }

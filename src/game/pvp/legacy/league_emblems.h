@@ -110,6 +110,8 @@ private:
     void OnDestroy() override;
     ui::PopupFactory* Popups() const;
 
+    /// Given by the menus' resolver: none until then (a presenter destroyed first has nothing to let go of), and a
+    /// second injection lets go of the first service.
     Ref<LeagueInteractor> _interactor;
     std::string _leagueMovedKey = "LeagueMoved";
     Ref<LeagueUpdatePopup> _leagueDemotionPopup;

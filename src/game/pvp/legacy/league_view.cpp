@@ -40,7 +40,7 @@ void RankingLeagueListItem::Describe(Fields& fields) {
     fields.Required("_texturePlayerRank", _texturePlayerRank);
     fields.Required("_labelWins", _labelWins);
     fields.Required("_labelTrophies", _labelTrophies);
-    fields("_uiDistributeMedals", _uiDistributeMedals);
+    fields.Required("_uiDistributeMedals", _uiDistributeMedals);
     fields.Required("_medalObjects", _medalObjects);
     fields.Required("_playerLeagueScoreInfoParent", _playerLeagueScoreInfoParent);
     fields.Required("_gridResults", _gridResults);
@@ -79,9 +79,8 @@ void RankingLeagueListItem::SetPlayerInfo(int position, int deltaPos, const std:
 
 void RankingLeagueListItem::SetMedalsView(LeagueEmblems medalEnum) {
     constexpr LeagueEmblems order[] = {LeagueEmblems::Novice, LeagueEmblems::Veteran, LeagueEmblems::OnFire};
-    for (std::size_t i = 0; i < _medalObjects.size() && i < std::size(order); ++i) {
-        if (_medalObjects[i]) _medalObjects[i]->SetActive(HasFlag(medalEnum, order[i]));
-    }
+    for (std::size_t i = 0; i < _medalObjects.size() && i < std::size(order); ++i)
+        _medalObjects[i]->SetActive(HasFlag(medalEnum, order[i]));
     _isDirty = true;
 }
 
@@ -102,10 +101,9 @@ void RankingLeagueListItem::SetBestOfWinsView(int bestOf, const std::vector<Stre
         if (i >= bestOf) continue;
         const StreakBattleResults result =
             i < static_cast<int>(wins.size()) ? wins[static_cast<std::size_t>(i)] : StreakBattleResults::Pending;
-        if (Transform* win = slot.GetTransform().Find("Win"))
-            win->GetSceneObject().SetActive(result == StreakBattleResults::Win);
-        if (Transform* lose = slot.GetTransform().Find("Lose"))
-            lose->GetSceneObject().SetActive(result == StreakBattleResults::Lost);
+        // Every slot of the grid has its two markers.
+        slot.GetTransform().Find("Win")->GetSceneObject().SetActive(result == StreakBattleResults::Win);
+        slot.GetTransform().Find("Lose")->GetSceneObject().SetActive(result == StreakBattleResults::Lost);
     }
     _isDirty = true;
 }
@@ -119,7 +117,7 @@ void RankingLeagueListItem::OnUpdate() {
     // the emblems' layout needs telling.
     if (!_isDirty) return;
     _isDirty = false;
-    if (_uiDistributeMedals) _uiDistributeMedals->RepositionNow();
+    _uiDistributeMedals->RepositionNow();
 }
 
 void MultiplayerLeagueView::Describe(Fields& fields) {

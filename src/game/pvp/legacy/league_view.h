@@ -111,6 +111,7 @@ private:
     Ref<Button> _leagueButton;
     Ref<SceneObject> _rankingTitleListItem;
     Ref<SceneObject> _playerListItemWidget;
+    /// Made on first use, so none until the list is first built: each use outside that making checks it.
     std::unique_ptr<core::SceneObjectPool> _poolRankItens;
     Ref<SceneObject> _poolParent;
     int _framesSinceEnabled = 0;

@@ -23,29 +23,23 @@ KARVEX_COMPONENT(MultiplayerRewardListItem);
 
 void MultiplayerRankListItem::Describe(Fields& fields) {
     RankListItem::Describe(fields);
-    fields("_labelRank", _labelRank);
-    fields("_labelScore", _labelScore);
-    fields("_clanEmblem", _clanEmblem);
+    fields.Required("_labelRank", _labelRank);
+    fields.Required("_labelScore", _labelScore);
+    fields.Required("_clanEmblem", _clanEmblem);
     fields("_countryFlag", _countryFlag);
 }
 
 void MultiplayerRankListItem::SetRankData(const profilehub::IRankingInfo& info, const std::string& scoreFormat,
                                           const std::string& rankingFormat) {
-    if (_labelRank)
-        _labelRank->SetText(
-            info.Rank() > 0 ? ReplaceAll(rankingFormat, "{0}", Format(App::GetCurrentCulture(), "{0:N0}", info.Rank()))
-                            : "-");
-    if (_labelPlayerName) _labelPlayerName->SetText(EscapeMarkup(localization::NameForDisplay(info.Name())));
-    if (_labelScore) {
-        _labelScore->GetSceneObject().SetActive(!scoreFormat.empty());
-        _labelScore->SetText(
-            ReplaceAll(scoreFormat, "{0}", Format(App::GetCurrentCulture(), "{0:N0}", info.PvpScore())));
-    }
-    if (_clanEmblem) {
-        const auto badge = clans::ClanBadgeFactory::GetFromResources(info.Emblem());
-        _clanEmblem->GetSceneObject().SetActive(badge.has_value());
-        if (badge) _clanEmblem->SetSprite(*badge);
-    }
+    _labelRank->SetText(
+        info.Rank() > 0 ? ReplaceAll(rankingFormat, "{0}", Format(App::GetCurrentCulture(), "{0:N0}", info.Rank()))
+                        : "-");
+    _labelPlayerName->SetText(EscapeMarkup(localization::NameForDisplay(info.Name())));
+    _labelScore->GetSceneObject().SetActive(!scoreFormat.empty());
+    _labelScore->SetText(ReplaceAll(scoreFormat, "{0}", Format(App::GetCurrentCulture(), "{0:N0}", info.PvpScore())));
+    const auto badge = clans::ClanBadgeFactory::GetFromResources(info.Emblem());
+    _clanEmblem->GetSceneObject().SetActive(badge.has_value());
+    if (badge) _clanEmblem->SetSprite(*badge);
     if (_countryFlag) _countryFlag->SetSprite(info.CountryFlag().Sprite);
 }
 

@@ -25,6 +25,7 @@ private:
     Ref<Label> _labelRank;
     Ref<Label> _labelScore;
     Ref<Image> _clanEmblem;
+    /// The arena's rank row has no flag, so its use checks.
     Ref<Image> _countryFlag;
 };
 
