@@ -21,8 +21,7 @@ protected:
 
 TEST_F(PvpAudio, OneClipPlaysAtMostEveryTenthOfASecondAndNotAtAllOnceItsContainerIsGone) {
     PvpAudioSystem audio(core::RoutineHelper::Shared(), root.GetTransform(), "AudioContainer");
-    ASSERT_TRUE(audio.AudioContainer());
-    EXPECT_EQ(audio.AudioContainer()->GetTransform().Parent(), &root.GetTransform());
+    EXPECT_TRUE(root.GetTransform().Find("AudioContainer")) << "the container is made under the given parent";
     const Ref<AudioClip> tick = Resources::Load<AudioClip>("Sounds/pvp_last_second");
     const Ref<AudioClip> ping = Resources::Load<AudioClip>("Sounds/pvp_sensor_close");
     ASSERT_TRUE(tick && ping);
@@ -37,6 +36,7 @@ TEST_F(PvpAudio, OneClipPlaysAtMostEveryTenthOfASecondAndNotAtAllOnceItsContaine
 
     audio.Dispose();
     StepSeconds(1);
+    EXPECT_FALSE(root.GetTransform().Find("AudioContainer"));
     EXPECT_FALSE(audio.PlaySingleShotSoundInternal(ping, 1));
 }
 
@@ -98,7 +98,6 @@ TEST_F(PvpAudio, TheHubTellsTheBriefingsSecondsAndTheMatchsLastSecondsOnce) {
     hub.OnMatchTimerUpdate(9.7F, true, 10);
     hub.OnMatchTimerUpdate(-1, true, 10);
     EXPECT_EQ(entered, 1);
-    EXPECT_TRUE(hub.IsInLastSeconds());
     EXPECT_EQ(lastSeconds, (std::vector<int>{9}));
 
     hub.Dispose();

@@ -100,6 +100,7 @@ void PvpAudioSystem::PlaySingleShotAudio(const Ref<AudioClip>& audioClip, float 
     _routineHelper.StartRoutine(
         [](Ref<PvpAudioSystem> self, Ref<AudioClip> clip, float volume, float delay) -> Routine {
             co_await Seconds(delay);
+            // The shared routines outlive the match: its sounds may have been disposed during the wait.
             if (self) self->PlaySingleShotSoundInternal(clip, volume);
         }(Ref<PvpAudioSystem>(this), audioClip, volume, delay));
 }
@@ -310,11 +311,11 @@ PvpAudioComposer::~PvpAudioComposer() {
 
 void PvpAudioComposer::OnStartFeature() {
     // The match's own music takes the place of the level's.
-    if (_level) _level->ToggleGameMusic(false);
+    _level->ToggleGameMusic(false);
 }
 
 void PvpAudioComposer::OnDisposeFeature() {
-    if (_audioController) _audioController->Dispose();
+    _audioController->Dispose();
 }
 
 PvpAudioArenaBriefingController::PvpAudioArenaBriefingController(Transform& parent, const std::string& containerName)

@@ -136,8 +136,6 @@ public:
     void StopMusic(float fadeDuration);
     void Dispose();
 
-    const Ref<SceneObject>& AudioContainer() const { return _audioContainer; }
-
 private:
     core::IRoutineHelper& _routineHelper;
     Ref<SceneObject> _audioContainer;
@@ -177,7 +175,6 @@ public:
     Signal<const MatchLastSecondsInfo&> MatchLastSeconds;
     Signal<const SensorValueChangedInfo&> SensorValueChanged;
 
-    bool IsInLastSeconds() const { return _isInLastSeconds; }
     void Dispose();
 
     /// The match timer's update: seconds left, whether the last seconds' pressure is on, and how long it lasts.
@@ -205,8 +202,6 @@ public:
     void DisposeListeners();
     void Dispose();
 
-    PvpAudioEventHub* EventHub() const { return _eventHub.get(); }
-    bool IsInLastSeconds() const { return _isInLastSeconds; }
 
 private:
     void OnCountdownSecond(int secondsRemaining);
@@ -231,7 +226,6 @@ public:
     PvpAudioComposer(const CompositionInfo& info, level::LevelController* level, ArenaLevelController* arena);
     ~PvpAudioComposer() override;
 
-    PvpAudioController* Controller() const { return _audioController.get(); }
 
 protected:
     void OnStartFeature() override;

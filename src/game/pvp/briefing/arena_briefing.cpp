@@ -402,7 +402,7 @@ void ArenaBriefingPresenter::OnConnectionError(const BriefingConnectionErrorInfo
     menus::DialogPopup& popup = *_popup;
     popup.SetInfo(Localization::Get("ErrorConnectionTitle"), Localization::Get(info.ContentKey));
     popup.WillDismiss.Subscribe(this, [this, onClose = info.OnClose](ui::WindowView&) {
-        if (_popup) _popup->WillDismiss.UnsubscribeAll(this);
+        _popup->WillDismiss.UnsubscribeAll(this);
         if (onClose) onClose();
     });
     popup.Show();
@@ -424,11 +424,9 @@ ArenaBriefingComposer::~ArenaBriefingComposer() {
 }
 
 void ArenaBriefingComposer::OnDisposeFeature() {
-    if (_briefingPresenter) {
-        Breadcrumb("[PVP Flow] ArenaBriefingPresenter Dispose");
-        _briefingPresenter->Dispose();
-    }
-    if (_arenaBriefingEventHub) _arenaBriefingEventHub->Dispose();
+    Breadcrumb("[PVP Flow] ArenaBriefingPresenter Dispose");
+    _briefingPresenter->Dispose();
+    _arenaBriefingEventHub->Dispose();
 }
 
 }  // namespace karvex::pvp

@@ -273,7 +273,6 @@ public:
     ~ArenaBriefingComposer() override;
 
     ArenaBriefingContainerCanvas& Canvas() const { return *_canvas; }
-    ArenaBriefingEventHub& EventHub() const { return *_arenaBriefingEventHub; }
 
 protected:
     void OnStartFeature() override {}

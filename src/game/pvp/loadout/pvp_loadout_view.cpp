@@ -87,10 +87,6 @@ void FadingOverlay::HideAndDisableButton() {
     _button->SetEnabled(false);
 }
 
-bool FadingOverlay::IsShown() const {
-    return _image->GetSceneObject().ActiveSelf() && _image->IsRaycastTarget();
-}
-
 // ---- PvpLoadoutBulletSlot
 
 void PvpLoadoutBulletSlot::Describe(Fields& fields) {

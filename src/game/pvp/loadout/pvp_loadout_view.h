@@ -50,8 +50,6 @@ public:
     void Describe(Fields& fields) override;
     void ShowAndEnableButton();
     void HideAndDisableButton();
-    /// Dimming and catching taps.
-    bool IsShown() const;
 
 private:
     void FadeTo(float alpha, bool hideAtEnd);
@@ -73,6 +71,8 @@ public:
     void StartShaking();
     void StopShaking();
 
+    // Which of the three looks is on, the bullet shown and whether the slot shakes: the shake reads the looks, and
+    // the hub's loadout tests read all four to see what the player sees.
     bool ShowsLocked() const;
     bool ShowsEmpty() const;
     bool ShowsBullet() const;
@@ -101,6 +101,7 @@ private:
     Ref<Image> _amountBg;
     Ref<Label> _amountText;
     Ref<store::SpecialBulletsIconDisplay> _bulletIconDisplay;
+    /// None while the slot shows its locked or empty look, so letting go of the bullet checks it.
     Ref<mods::SpecialBulletData> _bullet;
     /// The loadout slot mirrored while the inventory is on.
     int _slotInstance = -1;
@@ -132,6 +133,7 @@ public:
     /// Once a second while active, and after each refresh: clears an expired boost and shows the others' time left.
     void UpdateBoostTimer();
 
+    // Whether each area shows its equipped look; read by the tests of the boosts' expiry.
     bool PatternShownEquipped() const;
     bool DecalShownEquipped() const;
 
@@ -169,6 +171,8 @@ private:
     Ref<Button> _changeGearButton;
     std::unique_ptr<PatternInformationProvider> _patternInformationProvider;
     std::unique_ptr<DecalInformationProvider> _decalInformationProvider;
+    // Each controller exists only while its area shows something: none before the first refresh, none while the
+    // player has no selected weapon, and none for a boost that is absent or expired. Dismissing one checks it.
     std::unique_ptr<bundles::WeaponThumbnailFromBundleViewController> _weaponThumbnailFromBundleViewController;
     std::unique_ptr<bundles::TemporaryBoostThumbnailFromBundleViewController> _patternThumbnailViewController;
     std::unique_ptr<bundles::TemporaryBoostThumbnailFromBundleViewController> _decalThumbnailViewController;
@@ -192,6 +196,7 @@ public:
     void FocusSpecialBulletsSlot();
     void UnfocusSlots();
 
+    /// The slots in loadout order; read by the tests of the hub's loadout.
     const std::vector<Ref<PvpLoadoutBulletSlot>>& SpecialBulletSlots() const { return _specialBulletSlots; }
 
 private:

@@ -64,7 +64,7 @@ Ref<RankingReward> WeeklyCompetitionPrizeProvider::GetCollectedRankingReward() {
     }
     if (!prize) return nullptr;
     const MultiplayerRewardRepository& repository = _multiplayerManager.RewardRepository();
-    // A tier outside the table takes its nearest end.
+    // A tier outside the table takes its nearest end; a table the server sent empty has no row to give.
     const Ref<RankingReward> row = repository.RewardForClanPosition(prize->Index);
     if (row) row->Position = prize->Position;
     return row;
@@ -85,14 +85,14 @@ void WeeklyCompetitionPrizeAvailabilityChecker::CheckPrizeAvailability() {
 
 void WeeklyCompetitionPrizeApplier::ExpectPrizeApplication(const Ref<RankingReward>& reward, bool isClanReward) {
     _rewardToBeApplied = reward;
-    if (reward) reward->IsClanReward = isClanReward;
+    reward->IsClanReward = isClanReward;
     _isExpectingPrizeApplication = true;
 }
 
 void WeeklyCompetitionPrizeApplier::ApplyRankingReward() {
     if (!_isExpectingPrizeApplication) return;
     _isExpectingPrizeApplication = false;
-    if (_rewardToBeApplied) _rewardToBeApplied->Apply();
+    _rewardToBeApplied->Apply();
     _rewardToBeApplied = nullptr;
 }
 

@@ -87,6 +87,7 @@ private:
 /// Grants a presented prize once its collect has been pressed.
 class WeeklyCompetitionPrizeApplier {
 public:
+    /// Given the prize that the availability checker found, never none.
     void ExpectPrizeApplication(const Ref<profilehub::RankingReward>& reward, bool isClanReward);
     void ApplyRankingReward();
 

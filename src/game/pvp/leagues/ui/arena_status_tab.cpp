@@ -450,7 +450,7 @@ void PvpArenaStatusTabComposer::DeactivateTab() {
     _asyncTabPresenterTrigger->Dispose();
     // The bar lets go of its reward clicks, locked-feature taps and onboarding while another tab shows; presenting it
     // again takes them back.
-    if (_leagueProgressBarPresenter) _leagueProgressBarPresenter->Dispose();
+    _leagueProgressBarPresenter->Dispose();
     // The tab selector deactivates tabs that are not shown, and may do so twice in a row: only a shown view is
     // dismissed.
     if (_isActive && _arenaStatusView) _arenaStatusView->Dismiss();
@@ -475,7 +475,7 @@ void PvpArenaStatusTabComposer::PresentLoadedState() {
     _leagueButtonPresenter->Present();
     _weaponDamagePresenter->Present();
     _rankingButtonPresenter->Present();
-    if (_squadWarsButtonPresenter) _squadWarsButtonPresenter->Present();
+    _squadWarsButtonPresenter->Present();
     _defensePointsPresenter->Present();
     _patentButtonPresenter->Present();
     ShowNewPatentUnlocked();

@@ -335,6 +335,8 @@ private:
     void ShowNewPatentUnlocked();
 
     CompositionInfo _info;
+    /// The view and its factory go with their scene: the hub is torn down with the game at its end, after them, so
+    /// the disposal checks them.
     Ref<PvpArenaStatusView> _arenaStatusView;
     Ref<PvpArenaStatusViewFactory> _viewFactory;
     std::unique_ptr<AsyncPresenterTrigger> _asyncTabPresenterTrigger;
@@ -357,6 +359,8 @@ private:
     std::unique_ptr<LeagueProgressBarPresenter> _leagueProgressBarPresenter;
     std::unique_ptr<LeagueButtonPresenter> _leagueButtonPresenter;
     std::unique_ptr<RankingButtonPresenter> _rankingButtonPresenter;
+    /// Made at each activation and dropped at each deactivation, as is `_squadFeatureAvailability`: none while the tab
+    /// is not shown, and the selector may deactivate it twice in a row, so the deactivation checks both.
     std::unique_ptr<SquadWarsButtonPresenter> _squadWarsButtonPresenter;
     std::unique_ptr<DefensePointsPresenter> _defensePointsPresenter;
     std::unique_ptr<WeaponDamagePresenter> _weaponDamagePresenter;

@@ -193,9 +193,8 @@ DamageAndDefenseBreakdownPresenter::~DamageAndDefenseBreakdownPresenter() {
     Dispose();
 }
 
-// The button is the tab's; a presenter outliving the tab's view finds it gone and has nothing to listen to.
 void DamageAndDefenseBreakdownPresenter::SetupButtonClick() {
-    if (_presentButton) _presentButton->Clicked.Subscribe(this, &DamageAndDefenseBreakdownPresenter::Present);
+    _presentButton->Clicked.Subscribe(this, &DamageAndDefenseBreakdownPresenter::Present);
 }
 
 void DamageAndDefenseBreakdownPresenter::RemoveButtonClick() {

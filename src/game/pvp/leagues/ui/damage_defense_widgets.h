@@ -176,6 +176,8 @@ public:
     void Present();
 
 private:
+    /// The tab's button, there when the tab wires it; a presenter disposed after the tab's view finds it gone and has
+    /// nothing to let go of.
     Ref<Button> _presentButton;
     IDamageAndDefenseBreakdownPopover& _popover;
     const IPlayerWeaponProvider& _playerWeaponProvider;

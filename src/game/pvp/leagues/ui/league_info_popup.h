@@ -138,6 +138,8 @@ public:
     static std::string BonusFloatToPercentage(float bonus);
 
 private:
+    /// None from a popup factory without the popup's template, and gone with the scene when that ends before the
+    /// presenter: the subscription, the presentation and the disposal check it.
     Ref<LeagueInfoPopup> _leagueInfoPopup;
     const ILeagueBigSpriteProvider& _leagueSpriteProvider;
     const ILeagueLocalization& _leagueLocalization;
