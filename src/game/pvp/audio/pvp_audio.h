@@ -202,7 +202,6 @@ public:
     void DisposeListeners();
     void Dispose();
 
-
 private:
     void OnCountdownSecond(int secondsRemaining);
 
@@ -225,7 +224,6 @@ public:
 
     PvpAudioComposer(const CompositionInfo& info, level::LevelController* level, ArenaLevelController* arena);
     ~PvpAudioComposer() override;
-
 
 protected:
     void OnStartFeature() override;

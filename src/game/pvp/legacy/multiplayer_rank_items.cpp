@@ -31,9 +31,9 @@ void MultiplayerRankListItem::Describe(Fields& fields) {
 
 void MultiplayerRankListItem::SetRankData(const profilehub::IRankingInfo& info, const std::string& scoreFormat,
                                           const std::string& rankingFormat) {
-    _labelRank->SetText(
-        info.Rank() > 0 ? ReplaceAll(rankingFormat, "{0}", Format(App::GetCurrentCulture(), "{0:N0}", info.Rank()))
-                        : "-");
+    _labelRank->SetText(info.Rank() > 0
+                            ? ReplaceAll(rankingFormat, "{0}", Format(App::GetCurrentCulture(), "{0:N0}", info.Rank()))
+                            : "-");
     _labelPlayerName->SetText(EscapeMarkup(localization::NameForDisplay(info.Name())));
     _labelScore->GetSceneObject().SetActive(!scoreFormat.empty());
     _labelScore->SetText(ReplaceAll(scoreFormat, "{0}", Format(App::GetCurrentCulture(), "{0:N0}", info.PvpScore())));
