@@ -71,24 +71,24 @@ void UITabButton::OnCreate() {
 
 void HitListTabButton::Describe(Fields& fields) {
     UITabButton::Describe(fields);
-    fields("Active", _active);
-    fields("NotActive", _notActive);
-    fields("ActiveText", _activeText);
-    fields("NotActiveText", _notActiveText);
+    fields.Required("Active", _active);
+    fields.Required("NotActive", _notActive);
+    fields.Required("ActiveText", _activeText);
+    fields.Required("NotActiveText", _notActiveText);
     fields("ActiveTextColor", _activeTextColor);
     fields("NotActiveTextColor", _notActiveTextColor);
 }
 
 void HitListTabButton::Activate() {
-    if (_active) _active->SetActive(true);
-    if (_activeText) _activeText->SetColor(_activeTextColor);
-    if (_notActive) _notActive->SetActive(false);
+    _active->SetActive(true);
+    _activeText->SetColor(_activeTextColor);
+    _notActive->SetActive(false);
 }
 
 void HitListTabButton::Deactivate() {
-    if (_active) _active->SetActive(false);
-    if (_notActiveText) _notActiveText->SetColor(_notActiveTextColor);
-    if (_notActive) _notActive->SetActive(true);
+    _active->SetActive(false);
+    _notActiveText->SetColor(_notActiveTextColor);
+    _notActive->SetActive(true);
 }
 
 void UITabs::TabInfo::Describe(Fields& fields) {
@@ -207,9 +207,9 @@ bool HitListPremiumChallengesDependencies::ItsPossibleToPlayerClaimPremiumPlusCh
 
 void HitListPremiumChallengesDependencies::ShowSubscriptionPopup(const Challenge& challenge) const {
     if (challenge.IsPremium() && !ItsPossibleToPlayerClaimPremiumChallenge()) {
-        if (_premiumSubscriptionPopup) _premiumSubscriptionPopup->Show();
+        _premiumSubscriptionPopup->Show();
     } else if (challenge.IsPremiumOrPremiumPlusChallenge() && !ItsPossibleToPlayerClaimPremiumPlusChallenge()) {
-        if (_premiumPlusSubscriptionPopup) _premiumPlusSubscriptionPopup->Show();
+        _premiumPlusSubscriptionPopup->Show();
     }
 }
 
@@ -222,7 +222,7 @@ void HitListView::Describe(Fields& fields) {
     fields.Required("HitListDailyMissionListing", _dailyListingParent);
     fields.Required("HitListQWeeklyMissionListing", _weeklyListingParent);
     fields.Required("EntryTemplate", _entryTemplate);
-    fields("commonSideBar", _commonSideBar);
+    fields.Required("commonSideBar", _commonSideBar);
     fields("battlePassSideBarDownloader", _battlePassSideBarDownloader);
     fields("battlePassPremiumOffer", _battlePassPremiumOffer);
     fields("dailyTab", _dailyTab);
@@ -230,18 +230,18 @@ void HitListView::Describe(Fields& fields) {
     fields("battlePassTabButton", _battlePassTabButton);
     fields("battlePassTabLockedIcon", _battlePassTabLockedIcon);
     fields("battlePassViewContainer", _battlePassViewContainer);
-    fields("tabs", _tabs);
+    fields.Required("tabs", _tabs);
     fields("BattlePassTimer", _battlePassTimer);
     fields.Required("DailyTimer", _dailyTimer);
     fields.Required("WeeklyTimer", _weeklyTimer);
-    fields("dailyTabNotificationPip", _dailyTabNotificationPip);
-    fields("weeklyTabNotificationPip", _weeklyTabNotificationPip);
+    fields.Required("dailyTabNotificationPip", _dailyTabNotificationPip);
+    fields.Required("weeklyTabNotificationPip", _weeklyTabNotificationPip);
     fields("battlePassTabNotificationPip", _battlePassTabNotificationPip);
     fields("DelayBetweenHitListEntriesTween", _delayBetweenHitListEntriesTween);
     fields("DescLocalizationKey", _descLocalizationKey);
-    fields("DescAnimation", _descAnimation);
+    fields.Required("DescAnimation", _descAnimation);
     fields("DescShowTime", _descShowTime);
-    fields("TypeWriterText", _typeWriterText);
+    fields.Required("TypeWriterText", _typeWriterText);
     fields("TypeWriterDelay", _typeWriterDelay);
 }
 
@@ -285,7 +285,7 @@ void HitListView::InitializeWithBattlePassLocked(std::shared_ptr<economy::ApplyA
                                                  HitListViewDownloader& parent,
                                                  std::shared_ptr<HitListPremiumChallengesDependencies> dependencies) {
     Initialize(std::move(receipt), parent, std::move(dependencies));
-    if (_tabs) _tabs->StartingTab = _dailyTab;
+    _tabs->StartingTab = _dailyTab;
     CheckAndPlayDescAnimation();
     ShowBattlePassTabAsLocked();
     SwitchToCommonSideBar();
@@ -297,11 +297,9 @@ void HitListView::InitializeWithBattlePassUnlocked(std::shared_ptr<economy::Appl
                                                    std::shared_ptr<HitListPremiumChallengesDependencies> dependencies) {
     _currentBattlePass = std::move(currentBattlePass);
     Initialize(std::move(receipt), parent, std::move(dependencies));
-    if (_tabs) {
-        _tabs->OnTabActive.Subscribe(this, &HitListView::PropagateOnTabActive);
-        _tabs->OnTabInactive.Subscribe(this, &HitListView::PropagateOnTabInactive);
-        _tabs->StartingTab = _battlePassTab;
-    }
+    _tabs->OnTabActive.Subscribe(this, &HitListView::PropagateOnTabActive);
+    _tabs->OnTabInactive.Subscribe(this, &HitListView::PropagateOnTabInactive);
+    _tabs->StartingTab = _battlePassTab;
     if (_battlePassTimer && _currentBattlePass) {
         _battlePassTimerViewController = std::make_unique<ui::CountdownTimerViewController>(
             _battlePassTimer, _currentBattlePass->EndDate, &HitListConstants::FormatDateLocalizedNoSecondsToUpper);
@@ -328,8 +326,6 @@ void HitListView::CheckAndPlayDescAnimation() {
 }
 
 Routine HitListView::PlayTypeWriter() {
-    // A layout without the description box has nothing to play.
-    if (!_descAnimation || !_typeWriterText) co_return;
     const Ref<ClipPlayer> animation = _descAnimation;
     // The box may go with the window while it plays: a box that is gone counts as stopped, and the rest is skipped.
     const auto stopped = [animation] { return !animation || !animation->IsPlaying(); };
@@ -364,7 +360,7 @@ void HitListView::StopDescRoutines() {
 
 void HitListView::StopAndHideDescAnimation() {
     StopDescRoutines();
-    if (_descAnimation) _descAnimation->GetSceneObject().SetActive(false);
+    _descAnimation->GetSceneObject().SetActive(false);
 }
 
 void HitListView::RegenerateListings(const HitListResponse& response) {
@@ -408,7 +404,7 @@ void HitListView::OnHitListUpdate(const HitListResponse* response) {
         for (const auto* set : {&response->DailyChallenges(), &response->WeeklyChallenges()}) {
             for (const Challenge& challenge : *set) {
                 const auto entry = _challengeEntryViewsDictionary.find(challenge.id);
-                if (entry != _challengeEntryViewsDictionary.end() && entry->second) entry->second->Init(challenge);
+                if (entry != _challengeEntryViewsDictionary.end()) entry->second->Init(challenge);
             }
         }
     }
@@ -420,8 +416,8 @@ void HitListView::OnHitListUpdate(const HitListResponse* response) {
         response->hitList && response->hitList->daily && response->hitList->daily->HasPendingRewards();
     const bool weeklyPending =
         response->hitList && response->hitList->weekly && response->hitList->weekly->HasPendingRewards();
-    if (_dailyTabNotificationPip) _dailyTabNotificationPip->SetActive(dailyPending);
-    if (_weeklyTabNotificationPip) _weeklyTabNotificationPip->SetActive(weeklyPending);
+    _dailyTabNotificationPip->SetActive(dailyPending);
+    _weeklyTabNotificationPip->SetActive(weeklyPending);
 }
 
 void HitListView::OnClaimReward(const Challenge& challenge, HitListMissionEntryView&) {
@@ -455,7 +451,7 @@ Routine HitListView::Claim(Challenge challenge, std::shared_ptr<economy::ApplyAn
         const float multiplier = app::App::IapSoftCurrencyMultiplier().GetMultiplier();
         granted.gold = RoundToInt64(RoundHalfEven(multiplier * static_cast<float>(granted.gold)));
     }
-    if (receipt) receipt->ApplyAndPresentReward(granted);
+    receipt->ApplyAndPresentReward(granted);
 }
 
 void HitListView::ShowSubscriptionPopup(const Challenge& challenge) {
@@ -463,9 +459,7 @@ void HitListView::ShowSubscriptionPopup(const Challenge& challenge) {
 }
 
 void HitListView::UpdateEntryViewForPremiumChallenges() {
-    for (const auto& [id, entry] : _challengeEntryViewsDictionary) {
-        if (entry) entry->SetupClaimAndPremiumButtonAndTexts();
-    }
+    for (const auto& [id, entry] : _challengeEntryViewsDictionary) entry->SetupClaimAndPremiumButtonAndTexts();
 }
 
 void HitListView::ShowBattlePassTabAsLocked() {
@@ -474,11 +468,11 @@ void HitListView::ShowBattlePassTabAsLocked() {
 }
 
 void HitListView::SwitchToCommonSideBar() {
-    if (_commonSideBar) _commonSideBar->SetActive(true);
+    _commonSideBar->SetActive(true);
 }
 
 void HitListView::SwitchToBattlePassSideBar() {
-    if (_commonSideBar) _commonSideBar->SetActive(false);
+    _commonSideBar->SetActive(false);
 }
 
 void HitListView::UpdateBattlePassTabNotification(const achievements::BattlePassData& pass) {
@@ -605,7 +599,7 @@ void HitListViewDownloader::OnDestroy() {
 
 void HitListViewDownloader::Dispose() {
     Log::Catching([this] {
-        if (_assetBundleAssetHelperToUse) _assetBundleAssetHelperToUse->Release();
+        _assetBundleAssetHelperToUse->Release();
         _downloadRoutine.Stop();
         if (_isWaitingTobeReady) {
             if (const Ref<IHitListService> service = core::ServiceLocator::GetService<IHitListService>()) {
@@ -703,7 +697,7 @@ void HitListViewController::ViewOnLoaded(HitListView& view) {
 }
 
 void HitListViewController::ShowSubscriptionPopup(const Challenge& challenge) {
-    if (_hitListPremiumChallengesDependencies) _hitListPremiumChallengesDependencies->ShowSubscriptionPopup(challenge);
+    _hitListPremiumChallengesDependencies->ShowSubscriptionPopup(challenge);
 }
 
 void HitListViewController::OnDismiss() {
@@ -768,8 +762,6 @@ void HitListView::ShowBattlePassPremiumOffer(bool show) {
 void HitListWithBattlePassViewController::HitListViewOnTabActivated(Tabs::HitListTab& tab) {
     switch (tab.TabType) {
         case Tabs::HitListTabType::BattlePass: {
-            // Tabs heard before the view has loaded have no container to place the pass in.
-            if (!_hitListView) return;
             // The window factory's getter of views by template stands for a getter of the battle-pass screen's view.
             const Ref<bundles::RemoteView> remoteView =
                 Input().WindowRepository()->GetOrCreateView<bundles::RemoteView>(
@@ -785,7 +777,7 @@ void HitListWithBattlePassViewController::HitListViewOnTabActivated(Tabs::HitLis
         }
         case Tabs::HitListTabType::Daily:
         case Tabs::HitListTabType::Weekly:
-            if (_hitListView) _hitListView->ShowBattlePassPremiumOffer(false);
+            _hitListView->ShowBattlePassPremiumOffer(false);
             _hitListCardViewController->Present();
             break;
     }

@@ -245,6 +245,8 @@ private:
     Ref<Transform> _weeklyListingParent;
     Ref<HitListMissionEntryView> _entryTemplate;
     Ref<SceneObject> _commonSideBar;
+    /// The plain window's layout has no battle pass: its card's place, offer, tab, tab button, lock, container, timer
+    /// and mark are set only on the window with the pass, so each use of them checks.
     Ref<bundles::RemoteView> _battlePassSideBarDownloader;
     /// The pass's premium lane is sold nowhere else: its offer stands in the side bar while the pass's tab is open.
     Ref<SceneObject> _battlePassPremiumOffer;
@@ -326,6 +328,7 @@ private:
     Ref<SceneObject> _offlineParent;
     bundles::AssetBundleAssetHelper _assetBundleAssetHelper;
     bundles::AssetBundleAssetHelper _assetBundleAssetHelperWithBattlePass;
+    /// Chosen by the controller as soon as it takes the window from the factory, before the window first runs.
     bundles::AssetBundleAssetHelper* _assetBundleAssetHelperToUse = nullptr;
     std::shared_ptr<economy::ApplyAndDeliverClaimableReceipt> _applyAndDeliverClaimableReceipt;
     std::shared_ptr<HitListPremiumChallengesDependencies> _dependencies;
