@@ -42,19 +42,15 @@ const ModBgTextures& Backgrounds() {
     return Manager().ModAssets().ModBgTextures();
 }
 
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 }  // namespace
 
 void OwnedModFace::Describe(Fields& fields) {
-    fields("_levelLbl", _levelLbl);
-    fields("_levelBg", _levelBg);
-    fields("_amountLbl", _amountLbl);
-    fields("_amountBg", _amountBg);
-    fields("_icon", _icon);
-    fields("_itemBg", _itemBg);
+    fields.Required("_levelLbl", _levelLbl);
+    fields.Required("_levelBg", _levelBg);
+    fields.Required("_amountLbl", _amountLbl);
+    fields.Required("_amountBg", _amountBg);
+    fields.Required("_icon", _icon);
+    fields.Required("_itemBg", _itemBg);
 }
 
 void OwnedModFace::SetUpIconAndLvl() {
@@ -68,43 +64,42 @@ void OwnedModFace::SetUpBackgrounds() {
     backgrounds.SetModUiBg(_amountBg, AllModIconBgs::Empty);
     const bool temporary = _modObj->IsTemporary();
     backgrounds.SetModUiBg(_itemBg, temporary ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
-    if (_amountLbl && _amountLbl->GetTransform().Parent())
-        _amountLbl->GetTransform().Parent()->GetSceneObject().SetActive(temporary);
+    _amountLbl->GetTransform().Parent()->GetSceneObject().SetActive(temporary);
     if (temporary) UpdateAmount();
 }
 
 void OwnedModFace::UpdateLvl() {
-    if (_levelLbl && _modObj) _levelLbl->SetText(Localization::Format("ModLvl", _modObj->CurrentLevel()));
+    _levelLbl->SetText(Localization::Format("ModLvl", _modObj->CurrentLevel()));
 }
 
 void OwnedModFace::UpdateAmount() {
-    if (_amountLbl && _modObj) _amountLbl->SetText("x" + std::to_string(_modObj->Amount()));
+    _amountLbl->SetText("x" + std::to_string(_modObj->Amount()));
 }
 
 void ModOwnedUI::Describe(Fields& fields) {
     OwnedModFace::Describe(fields);
-    fields("_equipHighlight", _equipHighlight);
+    fields.Required("_equipHighlight", _equipHighlight);
     fields.Required("_flash", _flash);
-    fields("_upgrModXpBar", _upgrModXpBar);
-    fields("_upgrXpBarBg", _upgrXpBarBg);
-    fields("_xpBarTween", _xpBarTween);
+    fields.Required("_upgrModXpBar", _upgrModXpBar);
+    fields.Required("_upgrXpBarBg", _upgrXpBarBg);
+    fields.Required("_xpBarTween", _xpBarTween);
     fields("_lerpDuration", _lerpDuration);
-    fields("_arrowPointer", _arrowPointer);
+    fields.Required("_arrowPointer", _arrowPointer);
     fields.Method("OnClickedModOwnedUI", &ModOwnedUI::OnClickedModOwnedUI);
     fields.Method("EndFlash", &ModOwnedUI::EndFlash);
 }
 
 bool ModOwnedUI::ArrowPointerState() const {
-    return _arrowPointer && _arrowPointer->ActiveInHierarchy();
+    return _arrowPointer->ActiveInHierarchy();
 }
 
 void ModOwnedUI::SetArrowPointerState(bool shown) {
-    SetActive(_arrowPointer, shown);
+    _arrowPointer->SetActive(shown);
 }
 
 void ModOwnedUI::Init() {
     if (_modObj) {
-        if (_upgrModXpBar) _upgrModXpBar->GetSceneObject().SetActive(false);
+        _upgrModXpBar->GetSceneObject().SetActive(false);
         _oldXpAmount = _newXpAmount = 0;
         _mustShowXpBar = false;
         _modObj->ModCurrentXpChanged.Subscribe(this, &ModOwnedUI::OnModCurrentXpChanged);
@@ -135,7 +130,7 @@ void ModOwnedUI::SetUpUI() {
     if (!_modObj) return;
     SetUpIconAndLvl();
     // The store's popup background as far as it has loaded: none yet, when it has not.
-    if (_upgrXpBarBg) _upgrXpBarBg->SetTexture(Manager().ModAssets().ModStoreAssets().StorePopupBg());
+    _upgrXpBarBg->SetTexture(Manager().ModAssets().ModStoreAssets().StorePopupBg());
     SetUpBackgrounds();
 }
 
@@ -174,7 +169,8 @@ void ModOwnedUI::OnEquippedModChanged() {
 }
 
 void ModOwnedUI::UpdateEquipHighlight() {
-    if (_equipHighlight) _equipHighlight->GetSceneObject().SetActive(_modObj && Manager().IsEquipped(*_modObj));
+    // `Init` asks this of a tile that may have no mod yet, whose highlight stays off.
+    _equipHighlight->GetSceneObject().SetActive(_modObj && Manager().IsEquipped(*_modObj));
 }
 
 void ModOwnedUI::StartFlash() {
@@ -198,8 +194,6 @@ void ModOwnedUI::UpdateUI() {
 }
 
 Routine ModOwnedUI::ShowGainXpUI() {
-    // A tile authored without the bar has no gain to show.
-    if (!_modObj || !_upgrModXpBar) co_return;
     // A mod at its highest level needs nothing more, and a tile authored with no fill time fills at once: neither may
     // divide by nought and put a bar beyond its ends.
     const float toNext = static_cast<float>(std::max(_modObj->XpToNextLvl(), 1));
@@ -212,7 +206,7 @@ Routine ModOwnedUI::ShowGainXpUI() {
     }
     _upgrModXpBar->SetValue(oldNorm);
     _upgrModXpBar->GetSceneObject().SetActive(true);
-    if (_xpBarTween) _xpBarTween->PlayForward();
+    _xpBarTween->PlayForward();
     float count = 0;
     while (count <= _lerpDuration) {
         count += Time::DeltaTime();
@@ -220,7 +214,7 @@ Routine ModOwnedUI::ShowGainXpUI() {
         _upgrModXpBar->SetValue(oldNorm + (newNorm - oldNorm) * share);
         co_await NextFrame();
     }
-    if (_xpBarTween) _xpBarTween->PlayReverse();
+    _xpBarTween->PlayReverse();
     co_await Seconds(_lerpDuration);
     _upgrModXpBar->GetSceneObject().SetActive(false);
 }
@@ -262,16 +256,16 @@ void ModOwnedUI::OnModAmountChanged(ModItem& mod, int oldAmount, int newAmount) 
 }
 
 void ModEquippedUI::Describe(Fields& fields) {
-    fields("_modNameLbl", _modNameLbl);
-    fields("_timeLbl", _timeLbl);
-    fields("_emptySlotGo", _emptySlotGo);
-    fields("_emptySlotBg", _emptySlotBg);
-    fields("_lockedLabel", _lockedLabel);
-    fields("_equippedSlotGo", _equippedSlotGo);
-    fields("_modIcon", _modIcon);
-    fields("_modBg", _modBg);
-    fields("_arrowPointer", _arrowPointer);
-    fields("_audio", _audio);
+    fields.Required("_modNameLbl", _modNameLbl);
+    fields.Required("_timeLbl", _timeLbl);
+    fields.Required("_emptySlotGo", _emptySlotGo);
+    fields.Required("_emptySlotBg", _emptySlotBg);
+    fields.Required("_lockedLabel", _lockedLabel);
+    fields.Required("_equippedSlotGo", _equippedSlotGo);
+    fields.Required("_modIcon", _modIcon);
+    fields.Required("_modBg", _modBg);
+    fields.Required("_arrowPointer", _arrowPointer);
+    fields.Required("_audio", _audio);
     fields.Method("OnClickedEquippedUi", &ModEquippedUI::OnClickedEquippedUi);
 }
 
@@ -284,16 +278,16 @@ bool ModEquippedUI::IsEquipped() const {
 }
 
 bool ModEquippedUI::ArrowPointerState() const {
-    return _arrowPointer && _arrowPointer->ActiveInHierarchy();
+    return _arrowPointer->ActiveInHierarchy();
 }
 
 void ModEquippedUI::SetArrowPointerState(bool shown) {
-    SetActive(_arrowPointer, shown);
+    _arrowPointer->SetActive(shown);
 }
 
 void ModEquippedUI::UpdateUi() {
-    if (_emptySlotBg && !_emptySlotBg->GetTexture()) Backgrounds().SetModUiBg(_emptySlotBg, AllModIconBgs::Empty);
-    if (_lockedLabel) _lockedLabel->GetSceneObject().SetActive(false);
+    if (!_emptySlotBg->GetTexture()) Backgrounds().SetModUiBg(_emptySlotBg, AllModIconBgs::Empty);
+    _lockedLabel->GetSceneObject().SetActive(false);
     // A tile made before the slot list is known has no slot to show: it looks empty until it is given one.
     if (!_modSlot) return SetAsEmpty();
     switch (_modSlot->SlotStatus()) {
@@ -310,54 +304,48 @@ void ModEquippedUI::UpdateEquippedUiInfo(mods::ModSlot* slot) {
 }
 
 void ModEquippedUI::SetAsEquipped() {
-    SetActive(_emptySlotGo, false);
-    SetActive(_equippedSlotGo, true);
-    if (_lockedLabel) _lockedLabel->GetSceneObject().SetActive(false);
-    if (_audio) _audio->SetSilent(false);
+    _emptySlotGo->SetActive(false);
+    _equippedSlotGo->SetActive(true);
+    _lockedLabel->GetSceneObject().SetActive(false);
+    _audio->SetSilent(false);
     // A slot marked equipped whose mod has just gone (expired, before the manager empties the slot) shows the filled
     // look bare for that refresh.
     if (!_modItemObj) return;
     Backgrounds().SetModUiIcon(_modIcon, *_modItemObj);
     Backgrounds().SetModUiBg(_modBg, _modItemObj->IsTemporary() ? AllModIconBgs::EquipTemp : AllModIconBgs::EquipUpg);
-    if (_modNameLbl) _modNameLbl->SetText(_modItemObj->ModInfo()->Title());
-    if (_timeLbl) {
-        _timeLbl->GetSceneObject().SetActive(_modItemObj->IsTemporary());
-        _timeLbl->SetText(_modItemObj->IsTemporary() ? GetTimeString() : "");
-    }
+    _modNameLbl->SetText(_modItemObj->ModInfo()->Title());
+    _timeLbl->GetSceneObject().SetActive(_modItemObj->IsTemporary());
+    _timeLbl->SetText(_modItemObj->IsTemporary() ? GetTimeString() : "");
 }
 
 void ModEquippedUI::SetAsEmpty() {
-    SetActive(_emptySlotGo, true);
-    SetActive(_equippedSlotGo, false);
-    if (_lockedLabel) _lockedLabel->GetSceneObject().SetActive(false);
-    if (_audio) _audio->SetSilent(true);
-    if (_modNameLbl) _modNameLbl->SetText(Localization::Get("ModSlotEmpty"));
-    if (_timeLbl) _timeLbl->SetText("");
+    _emptySlotGo->SetActive(true);
+    _equippedSlotGo->SetActive(false);
+    _lockedLabel->GetSceneObject().SetActive(false);
+    _audio->SetSilent(true);
+    _modNameLbl->SetText(Localization::Get("ModSlotEmpty"));
+    _timeLbl->SetText("");
 }
 
 void ModEquippedUI::SetAsSubscriptionLocked() {
-    SetActive(_emptySlotGo, true);
-    SetActive(_equippedSlotGo, false);
-    if (_audio) _audio->SetSilent(true);
-    if (_modNameLbl) _modNameLbl->SetText(Localization::Get("ModSlotLocked"));
-    if (_timeLbl) _timeLbl->SetText(Localization::Get("ModSlotUnlockPremiumRequiredLabel"));
-    if (_lockedLabel) {
-        _lockedLabel->GetSceneObject().SetActive(true);
-        _lockedLabel->SetText(Localization::Get("ModSlotUnlockPremiumRequired"));
-    }
+    _emptySlotGo->SetActive(true);
+    _equippedSlotGo->SetActive(false);
+    _audio->SetSilent(true);
+    _modNameLbl->SetText(Localization::Get("ModSlotLocked"));
+    _timeLbl->SetText(Localization::Get("ModSlotUnlockPremiumRequiredLabel"));
+    _lockedLabel->GetSceneObject().SetActive(true);
+    _lockedLabel->SetText(Localization::Get("ModSlotUnlockPremiumRequired"));
 }
 
 void ModEquippedUI::SetAsLocked() {
-    SetActive(_emptySlotGo, true);
-    SetActive(_equippedSlotGo, false);
-    if (_audio) _audio->SetSilent(true);
+    _emptySlotGo->SetActive(true);
+    _equippedSlotGo->SetActive(false);
+    _audio->SetSilent(true);
     const int threshold = _modSlot ? _modSlot->UnlockThreshold() : 0;
-    if (_modNameLbl) _modNameLbl->SetText(Localization::Get("ModSlotLocked"));
-    if (_timeLbl) _timeLbl->SetText(Localization::Format("ModSlotUnlockLvlDefensePoints", threshold));
-    if (_lockedLabel) {
-        _lockedLabel->GetSceneObject().SetActive(true);
-        _lockedLabel->SetText(Localization::Format("ModSlotRequiredDefensePointsIconText", threshold));
-    }
+    _modNameLbl->SetText(Localization::Get("ModSlotLocked"));
+    _timeLbl->SetText(Localization::Format("ModSlotUnlockLvlDefensePoints", threshold));
+    _lockedLabel->GetSceneObject().SetActive(true);
+    _lockedLabel->SetText(Localization::Format("ModSlotRequiredDefensePointsIconText", threshold));
 }
 
 std::string ModEquippedUI::GetTimeString() const {
@@ -381,7 +369,7 @@ std::string ModEquippedUI::GetTimeString() const {
 }
 
 void ModEquippedUI::OnUpdate() {
-    if (_timeLbl && IsEquipped() && _modItemObj && _modItemObj->IsTemporary()) _timeLbl->SetText(GetTimeString());
+    if (IsEquipped() && _modItemObj && _modItemObj->IsTemporary()) _timeLbl->SetText(GetTimeString());
 }
 
 void ModEquippedUI::OnClickedEquippedUi() {
