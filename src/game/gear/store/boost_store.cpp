@@ -393,7 +393,7 @@ void TemporaryBoostMenuView::ScrollUntilVisible(float duration) {
 
 void TemporaryBoostMenuView::SetEquippedItem(const TemporaryBoostData* boost) {
     for (const Ref<TemporaryBoostListItem>& item : _itemInstances) {
-        if (item) item->SetEquipped(item->Data().Get() == boost && boost);
+        item->SetEquipped(item->Data().Get() == boost && boost);
     }
 }
 
@@ -453,8 +453,8 @@ void SelectableTabButtonView::Describe(Fields& fields) {
     fields("notSelectedTextAlpha", _notSelectedTextAlpha);
     fields.Required("button", _button);
     fields.Required("text", _text);
-    fields("selectedBackground", _selectedBackground);
-    fields("notSelectedBackground", _notSelectedBackground);
+    fields.Required("selectedBackground", _selectedBackground);
+    fields.Required("notSelectedBackground", _notSelectedBackground);
 }
 
 void SelectableTabButtonView::OnCreate() {
@@ -463,8 +463,8 @@ void SelectableTabButtonView::OnCreate() {
 
 void SelectableTabButtonView::UpdateSelectedState(bool isSelected) {
     _isSelected = isSelected;
-    if (_selectedBackground) _selectedBackground->SetActive(isSelected);
-    if (_notSelectedBackground) _notSelectedBackground->SetActive(!isSelected);
+    _selectedBackground->SetActive(isSelected);
+    _notSelectedBackground->SetActive(!isSelected);
     _text->SetColor(Color(1, 1, 1, isSelected ? 1 : _notSelectedTextAlpha));
 }
 
@@ -835,7 +835,7 @@ ITemporaryBoostListItem* NewGearTemporaryBoostStoreView::SelectedBoostListItem()
 void GearTemporaryBoostStore::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields("_bundleDownloadStatus", _bundleDownloadStatus);
-    fields("_buyTitleRoot", _buyTitleRoot);
+    fields.Required("_buyTitleRoot", _buyTitleRoot);
     fields.Required("_buyTitle", _buyTitle);
     fields.Required("_availableTitle", _availableTitle);
     fields.Required("_buttonEquip", _buttonEquip);
@@ -873,7 +873,7 @@ void GearTemporaryBoostStore::OnDestroy() {
         App::Store().ItemBought.UnsubscribeAll(this);
         App::Bundles().BundleReady.UnsubscribeAll(this);
     }
-    if (_buyPanel) _buyPanel->Updated.UnsubscribeAll(this);
+    _buyPanel->Updated.UnsubscribeAll(this);
     if (_bundleDownloadStatus) _bundleDownloadStatus->OnDownloadDone.UnsubscribeAll(this);
 }
 
@@ -997,9 +997,9 @@ void GearTemporaryBoostStore::UpdateBuyPanel() {
              {Ref<SceneObject>(&_buyPanel->GetSceneObject()), Ref<SceneObject>(&_buttonEquip->GetSceneObject()),
               _requiredRankOverlay, _buttonMaxedOut, _buttonEmpty,
               Ref<SceneObject>(&_availableTitle->GetSceneObject())}) {
-            if (object) object->SetActive(false);
+            object->SetActive(false);
         }
-        if (_buyTitleRoot) _buyTitleRoot->SetActive(false);
+        _buyTitleRoot->SetActive(false);
         return;
     }
     OnLocalize();
@@ -1013,7 +1013,7 @@ void GearTemporaryBoostStore::UpdateBuyPanel() {
     const bool canTakeMore = boost->CanBuyApply(QUANTITY_TO_BUY);
     const std::int64_t amount = boost->Amount();
     _availableTitle->GetSceneObject().SetActive(true);
-    if (_buyTitleRoot) _buyTitleRoot->SetActive(valid);
+    _buyTitleRoot->SetActive(valid);
     _buyPanel->GetSceneObject().SetActive(valid && canTakeMore);
     if (valid) _buyPanel->Set(Ref<store::IBuyable>(boost.Get()), 1, store::BuyPanel::Options::All);
     _buttonMaxedOut->SetActive(valid && !canTakeMore);
@@ -1169,13 +1169,12 @@ void GearStorePatternsScreenViewController::OnPresent() {
     Tracked* owner = _lifeline.get();
     _storeView->PatternChanged.UnsubscribeAll(owner);
     _storeView->DecalChanged.UnsubscribeAll(owner);
-    _storeView->PatternChanged.Subscribe(owner, [store = _store](Ref<PatternData> pattern) {
-        if (store) store->OnPatternChanged(pattern);
-    });
-    _storeView->DecalChanged.Subscribe(owner, [store = _store](Ref<DecalData> decal) {
-        if (store) store->OnDecalChanged(decal);
-    });
+    _storeView->PatternChanged.Subscribe(owner,
+                                         [store = _store](Ref<PatternData> pattern) { store->OnPatternChanged(pattern); });
+    _storeView->DecalChanged.Subscribe(owner, [store = _store](Ref<DecalData> decal) { store->OnDecalChanged(decal); });
     SetCurrentSelectedTabFromType(_tab);
+    // While the game quits the screen is not dismissed, so this listener stays on the manager, which outlives the
+    // screen's windows.
     App::GearManager().OnBoostChanged.Subscribe(owner,
                                                 [view = _storeView](Ref<PatternData> pattern, Ref<DecalData> decal) {
                                                     if (view) view->SetEquippedBoosts(pattern, decal);
@@ -1190,20 +1189,18 @@ void GearStorePatternsScreenViewController::SetCurrentSelectedTabFromType(Tempor
     // The older store's view, once ready, is put on the tab asked for rather than handed to ShowPatterns: a screen
     // opened on the decals would otherwise turn to the patterns as soon as that view is ready. For the same reason the
     // tab asked for before the screen is presented (the arena's loadout asks first) is the one shown on presenting.
-    _store->onGearViewReady = [view = _storeView, type] {
-        if (view) view->WaitSetCurrentSelectedTabFromType(type, nullptr);
-    };
+    _store->onGearViewReady = [view = _storeView, type] { view->WaitSetCurrentSelectedTabFromType(type, nullptr); };
     _storeView->WaitSetCurrentSelectedTabFromType(type, nullptr);
 }
 
 void GearStorePatternsScreenViewController::OnDismiss() {
     Tracked* owner = _lifeline.get();
-    if (_storeView) {
-        _storeView->PatternChanged.UnsubscribeAll(owner);
-        _storeView->DecalChanged.UnsubscribeAll(owner);
-    }
+    // A screen is dismissed while its windows stand: the presenter dismisses the one shown as its scene goes, before
+    // the scene's references empty.
+    _storeView->PatternChanged.UnsubscribeAll(owner);
+    _storeView->DecalChanged.UnsubscribeAll(owner);
     if (App::IsValid()) App::GearManager().OnBoostChanged.UnsubscribeAll(owner);
-    if (_store) _store->onGearViewReady = {};
+    _store->onGearViewReady = {};
     MenuScreenViewController::OnDismiss();
 }
 

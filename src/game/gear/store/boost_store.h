@@ -378,6 +378,7 @@ private:
     void OnItemBought(store::IBuyable& item, int amount, store::Currency currency);
     static void LogPurchaseEvent(const TemporaryBoostData& buyable, int amount, store::Currency curType);
 
+    /// The window's template has no download status of its own: each use checks.
     Ref<bundles::BundleDownloadStatusView> _bundleDownloadStatus;
     Ref<Label> _buyTitle;
     Ref<SceneObject> _buyTitleRoot;
