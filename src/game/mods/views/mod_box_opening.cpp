@@ -25,7 +25,7 @@ void GatchaAnimEvents::Describe(Fields& fields) {
 }
 
 void GatchaAudioPlayer::Describe(Fields& fields) {
-    fields("_soundPlayer", _soundPlayer);
+    fields.Required("_soundPlayer", _soundPlayer);
 }
 
 void GatchaAudioPlayer::OnCreate() {
@@ -33,11 +33,11 @@ void GatchaAudioPlayer::OnCreate() {
 }
 
 void GatchaAudioPlayer::Play(const Ref<AudioClip>& clip) {
-    if (_soundPlayer && clip) _soundPlayer->PlayOneShot(clip);
+    if (clip) _soundPlayer->PlayOneShot(clip);
 }
 
 bool GatchaAudioPlayer::IsPlaying() const {
-    return _soundPlayer && _soundPlayer->IsPlaying();
+    return _soundPlayer->IsPlaying();
 }
 
 void GatchaAudioPlayer::OnEnable() {
@@ -78,18 +78,18 @@ void GatchaAudioPlayer::PlayModMovementSound() {
 }
 
 void GatchaAudioPlayer::StopAudio() {
-    if (_soundPlayer) _soundPlayer->Stop();
+    _soundPlayer->Stop();
 }
 
 void OpenGatchaBoxUi::Describe(Fields& fields) {
     ModPopupWindow::Describe(fields);
-    fields("_SkipAreaGo", _SkipAreaGo);
+    fields.Required("_SkipAreaGo", _SkipAreaGo);
     fields("_holdTime", _holdTime);
     fields.Method("SkipAnimation", &OpenGatchaBoxUi::OnPressedSkip);
 }
 
 void OpenGatchaBoxUi::OnPressedSkip() {
-    if (_modBuyThanks) _modBuyThanks->SkipAnimation();
+    _modBuyThanks->SkipAnimation();
 }
 
 void OpenGatchaBoxUi::OnCreate() {
@@ -112,12 +112,12 @@ void OpenGatchaBoxUi::SubscribeToEnd() {
 
 void OpenGatchaBoxUi::OnEnable() {
     ModPopupWindow::OnEnable();
-    if (_SkipAreaGo) _SkipAreaGo->SetActive(true);
+    _SkipAreaGo->SetActive(true);
     SubscribeToEnd();
 }
 
 void OpenGatchaBoxUi::OnDisable() {
-    if (_SkipAreaGo) _SkipAreaGo->SetActive(false);
+    _SkipAreaGo->SetActive(false);
     if (_gatchaBoxEvents) _gatchaBoxEvents->GatchaAnimEnd.Unsubscribe(this, &OpenGatchaBoxUi::OnGatchaAnimEnd);
     // A popup closed during its hold (its purchase popup dismissed) reports no end of an opening that is gone.
     _hold.Stop();
@@ -152,12 +152,13 @@ void OpenGatchaBoxUi::OnGatchaAnimEnd() {
 
 Routine OpenGatchaBoxUi::HoldAnimation() {
     co_await Seconds(_holdTime);
-    if (_gatchaBoxEvents) _gatchaBoxEvents->GetSceneObject().SetActive(false);
-    if (_modBuyThanks) _modBuyThanks->UpdateState(GatchaBoxAnim::FinishedBoxAnim);
+    // Only the box's own events start the hold, so they are known here.
+    _gatchaBoxEvents->GetSceneObject().SetActive(false);
+    _modBuyThanks->UpdateState(GatchaBoxAnim::FinishedBoxAnim);
 }
 
 void OpenGatchaBoxUi::SkipAnimation(const ModItemPtr& mod) {
-    if (_SkipAreaGo) _SkipAreaGo->SetActive(false);
+    _SkipAreaGo->SetActive(false);
     // A skip during the hold ends the opening: the hold must not report its end a second time.
     _hold.Stop();
     if (_mod3DView) {
@@ -165,11 +166,11 @@ void OpenGatchaBoxUi::SkipAnimation(const ModItemPtr& mod) {
         _mod3DView->SetUpSingleDisplay(mod, _mod3DView->ModStorePopupPos());
     }
     Show();
-    if (_modBuyThanks) _modBuyThanks->UpdateState(GatchaBoxAnim::FinishedBoxAnim);
+    _modBuyThanks->UpdateState(GatchaBoxAnim::FinishedBoxAnim);
 }
 
 void OpenGatchaBoxUi::SkipAnimation(const std::vector<ModItemPtr>& mods) {
-    if (_SkipAreaGo) _SkipAreaGo->SetActive(false);
+    _SkipAreaGo->SetActive(false);
     // As for one mod.
     _hold.Stop();
     if (_mod3DView) {
@@ -177,7 +178,7 @@ void OpenGatchaBoxUi::SkipAnimation(const std::vector<ModItemPtr>& mods) {
         _mod3DView->SetUpMultipleDisplay(mods, _mod3DView->PackStorePopupPos());
     }
     Show();
-    if (_modBuyThanks) _modBuyThanks->UpdateState(GatchaBoxAnim::FinishedBoxAnim);
+    _modBuyThanks->UpdateState(GatchaBoxAnim::FinishedBoxAnim);
 }
 
 }  // namespace karvex::mods

@@ -33,10 +33,6 @@ using localization::Localization;
 
 namespace {
 
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 /// The mod store when it is active and enabled. The thanks popups and the reveals are preloaded apart from the menus'
 /// scene, so they look the store up when they first need it rather than have their templates name it; a store made
 /// again with the menus leaves the one held empty, and the next look finds the new one.
@@ -78,16 +74,16 @@ void ModBuyThanks::OnDisable() {
 
 void NewSingleModUi::Describe(Fields& fields) {
     ModPopupWindow::Describe(fields);
-    fields("_contentGO", _contentGO);
-    fields("_windowBgTween", _windowBgTween);
+    fields.Required("_contentGO", _contentGO);
+    fields.Required("_windowBgTween", _windowBgTween);
     fields.Required("_modNameLbl", _modNameLbl);
     fields.Required("_modTypeLbl", _modTypeLbl);
     fields.Required("_modDescLbl", _modDescLbl);
     fields.Required("_modLvlLbl", _modLvlLbl);
     fields.Required("_tempModDuration", _tempModDuration);
     fields("_descriptionBg", _descriptionBg);
-    fields("_btnConfirmSingle", _btnConfirmSingle);
-    fields("_multipleBtnsContainer", _multipleBtnsContainer);
+    fields.Required("_btnConfirmSingle", _btnConfirmSingle);
+    fields.Required("_multipleBtnsContainer", _multipleBtnsContainer);
     fields("_ownedModsTopLeft", _ownedModsTopLeft);
     fields("_modelMoveCurve", _modelMoveCurve);
     fields("_modelMoveDuration", _modelMoveDuration);
@@ -132,12 +128,12 @@ void NewSingleModUi::OnEnable() {
     const bool overStore = IsOverModStore();
     if (overStore) StartRoutine(GetTargetPosition());
     StartRoutine(SetUpMod3DUI());
-    SetActive(_btnConfirmSingle, overStore);
-    SetActive(_multipleBtnsContainer, !overStore);
+    _btnConfirmSingle->SetActive(overStore);
+    _multipleBtnsContainer->SetActive(!overStore);
 }
 
 void NewSingleModUi::OnDisable() {
-    SetActive(_contentGO, true);
+    _contentGO->SetActive(true);
     ModPopupWindow::OnDisable();
 }
 
@@ -167,13 +163,13 @@ void NewSingleModUi::OnPressedConfirm() {
         return;
     }
     SetMod3DViewActive(false);
-    if (_modBuyThanks) _modBuyThanks->UpdateState(GatchaBoxAnim::DismissPopup);
+    _modBuyThanks->UpdateState(GatchaBoxAnim::DismissPopup);
 }
 
 void NewSingleModUi::OnPressedGoToMods() {
     if (IsOverModStore()) return;
     SetMod3DViewActive(false);
-    if (_modBuyThanks) _modBuyThanks->UpdateState(GatchaBoxAnim::DismissPopup);
+    _modBuyThanks->UpdateState(GatchaBoxAnim::DismissPopup);
     if (!_control) _control = menus::MenusUiControl::Find();
     if (_control) _control->ShowScreen(menus::MenusScreen::ModStore);
 }
@@ -190,18 +186,16 @@ Routine NewSingleModUi::AnimateModel() {
     const Ref<Mod3DModel> model = view ? view->SingleMod() : nullptr;
     // A view without its camera or single model has nothing to fly: the reveal closes as a finished flight does.
     if (!view || !camera || !model) {
-        if (_modBuyThanks) _modBuyThanks->UpdateState(GatchaBoxAnim::DismissPopup);
+        _modBuyThanks->UpdateState(GatchaBoxAnim::DismissPopup);
         co_return;
     }
     // Positions are taken on the camera's picture, which covers the screen as the widgets do.
     const Vector3 start = camera->WorldToScreenPoint(view->ModStorePopupPos());
     const float endZ = camera->WorldToScreenPoint(view->ModStoreOwnedPos()).z;
     if (const Ref<Tweener> own = GetComponent<Tweener>()) own->PlayReverse();
-    if (_windowBgTween) {
-        _windowBgTween->PlayReverse();
-        _windowBgTween->ResetToBeginning();
-        _windowBgTween->PlayReverse();
-    }
+    _windowBgTween->PlayReverse();
+    _windowBgTween->ResetToBeginning();
+    _windowBgTween->PlayReverse();
     const float duration = _modelMoveDuration;
     const float durHor = 0.6F * duration;
     const float durWait = 0.1F * duration;
@@ -246,12 +240,12 @@ Routine NewSingleModUi::WaitForMovementSound() {
     while (app::App::AudioEnabled() && view && view->GatchaAudioPlayer() && view->GatchaAudioPlayer()->IsPlaying())
         co_await NextFrame();
     SetMod3DViewActive(false);
-    if (_modBuyThanks) _modBuyThanks->UpdateState(GatchaBoxAnim::DismissPopup);
+    _modBuyThanks->UpdateState(GatchaBoxAnim::DismissPopup);
 }
 
 void NewMultipleModUi::Describe(Fields& fields) {
     ModPopupWindow::Describe(fields);
-    fields("_contentGO", _contentGO);
+    fields.Required("_contentGO", _contentGO);
     fields("_modNames", _modNames);
     fields("_modLvls", _modLvls);
     fields("_modelMoveDuration", _modelMoveDuration);
@@ -284,7 +278,7 @@ void NewMultipleModUi::OnEnable() {
 }
 
 void NewMultipleModUi::OnDisable() {
-    SetActive(_contentGO, true);
+    _contentGO->SetActive(true);
     SetMod3DViewActive(false);
     ModPopupWindow::OnDisable();
 }
@@ -292,9 +286,9 @@ void NewMultipleModUi::OnDisable() {
 Routine NewMultipleModUi::SetUpMod3DUI() {
     while (!HasMod3DView()) co_await NextFrame();
     SetMod3DViewActive(true);
-    SetActive(_contentGO, false);
+    _contentGO->SetActive(false);
     if (_skippedAnim) {
-        SetActive(_contentGO, true);
+        _contentGO->SetActive(true);
     } else {
         StartRoutine(AnimateModels());
     }
@@ -329,7 +323,7 @@ Routine NewMultipleModUi::AnimateModels() {
         }
         co_await NextFrame();
     }
-    SetActive(_contentGO, true);
+    _contentGO->SetActive(true);
     co_await Seconds(durWait);
     counter = 0;
     while (counter <= durVer) {
@@ -346,9 +340,9 @@ Routine NewMultipleModUi::AnimateModels() {
 
 void ModStoreBuyThanks::Describe(Fields& fields) {
     ModBuyThanks::Describe(fields);
-    fields("_windowBg", _windowBg);
-    fields("_boxOpenUi", _boxOpenUi);
-    fields("_newModInfoUi", _newModInfoUi);
+    fields.Required("_windowBg", _windowBg);
+    fields.Required("_boxOpenUi", _boxOpenUi);
+    fields.Required("_newModInfoUi", _newModInfoUi);
 }
 
 void ModStoreBuyThanks::Init(const std::vector<ModItemPtr>& mods) {
@@ -359,8 +353,8 @@ void ModStoreBuyThanks::Init(const std::vector<ModItemPtr>& mods) {
 
 void ModStoreBuyThanks::OnEnable() {
     ModBuyThanks::OnEnable();
-    if (_boxOpenUi) _boxOpenUi->SetBuyThanks(this);
-    if (_newModInfoUi) _newModInfoUi->SetBuyThanks(this);
+    _boxOpenUi->SetBuyThanks(this);
+    _newModInfoUi->SetBuyThanks(this);
     UpdateState(GatchaBoxAnim::StartBoxAnim);
 }
 
@@ -376,31 +370,27 @@ void ModStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
     switch (state) {
         case GatchaBoxAnim::StartBoxAnim:
             // The background fades in from its start however far an earlier showing took it.
-            if (_windowBg) {
-                _windowBg->PlayForward();
-                _windowBg->ResetToBeginning();
-                _windowBg->PlayForward();
-            }
+            _windowBg->PlayForward();
+            _windowBg->ResetToBeginning();
+            _windowBg->PlayForward();
             // Hidden at once, through its own dismissal, so that the popups know it has gone.
-            if (_newModInfoUi) _newModInfoUi->Dismiss(true);
-            if (_boxOpenUi) {
-                if (_boxOpenUi->HasMod3DView() && _modObj) _boxOpenUi->Mod3DView()->SetUpSingleAnimate(_modObj);
-                _boxOpenUi->Show();
-            }
+            _newModInfoUi->Dismiss(true);
+            if (_boxOpenUi->HasMod3DView() && _modObj) _boxOpenUi->Mod3DView()->SetUpSingleAnimate(_modObj);
+            _boxOpenUi->Show();
             return;
         case GatchaBoxAnim::FinishedBoxAnim:
-            if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss();
+            if (_boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss();
             // The box is open: its mod's tile may come in, for the reveal to fly onto.
             if (const Ref<ModStore> store = OpenModStore(_modStore)) store->RevealNewTiles();
-            if (_newModInfoUi && _modObj) {
+            if (_modObj) {
                 _newModInfoUi->SetUpInfo(_modObj);
                 _newModInfoUi->Show();
             }
             return;
         case GatchaBoxAnim::DismissPopup:
-            if (_windowBg) _windowBg->GetSceneObject().SetActive(true);
-            if (_newModInfoUi && _newModInfoUi->CanDismiss()) _newModInfoUi->Dismiss();
-            if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss();
+            _windowBg->GetSceneObject().SetActive(true);
+            if (_newModInfoUi->CanDismiss()) _newModInfoUi->Dismiss();
+            if (_boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss();
             if (CanDismiss()) Dismiss();
             return;
     }
@@ -408,13 +398,13 @@ void ModStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
 }
 
 void ModStoreBuyThanks::SkipAnimation() {
-    if (_boxOpenUi && _modObj) _boxOpenUi->SkipAnimation(_modObj);
+    if (_modObj) _boxOpenUi->SkipAnimation(_modObj);
 }
 
 void ModPackStoreBuyThanks::Describe(Fields& fields) {
     ModBuyThanks::Describe(fields);
-    fields("_boxOpenUi", _boxOpenUi);
-    fields("_newModInfoUi", _newModInfoUi);
+    fields.Required("_boxOpenUi", _boxOpenUi);
+    fields.Required("_newModInfoUi", _newModInfoUi);
     fields.Method("GoToStore", &ModPackStoreBuyThanks::GoToStore);
     fields.Method("Close", &ModPackStoreBuyThanks::Close);
 }
@@ -435,9 +425,9 @@ void ModPackStoreBuyThanks::ReleaseBack() {
 
 void ModPackStoreBuyThanks::Dismiss(bool instant) {
     ReleaseBack();
-    if (_newModInfoUi) _newModInfoUi->Hide3DViewModels();
-    if (_newModInfoUi && _newModInfoUi->CanDismiss()) _newModInfoUi->Dismiss();
-    if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss();
+    _newModInfoUi->Hide3DViewModels();
+    if (_newModInfoUi->CanDismiss()) _newModInfoUi->Dismiss();
+    if (_boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss();
     ModBuyThanks::Dismiss(instant);
 }
 
@@ -446,7 +436,7 @@ void ModPackStoreBuyThanks::OnEnable() {
     // Preloaded apart from the menus' scene: the shell is looked up as the popup shows.
     _control = menus::MenusUiControl::Find();
     if (_control) _control->CanGoBack.Add(this, [this] { return BlockBack(); });
-    if (_boxOpenUi) _boxOpenUi->SetBuyThanks(this);
+    _boxOpenUi->SetBuyThanks(this);
     _skippedAnim = false;
     UpdateState(GatchaBoxAnim::StartBoxAnim);
 }
@@ -462,23 +452,19 @@ void ModPackStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
     switch (state) {
         case GatchaBoxAnim::StartBoxAnim:
             // As for one mod.
-            if (_newModInfoUi) _newModInfoUi->Dismiss(true);
-            if (_boxOpenUi) {
-                if (_boxOpenUi->HasMod3DView()) _boxOpenUi->Mod3DView()->SetUpMultipleAnimate(_newModList);
-                _boxOpenUi->Show();
-            }
+            _newModInfoUi->Dismiss(true);
+            if (_boxOpenUi->HasMod3DView()) _boxOpenUi->Mod3DView()->SetUpMultipleAnimate(_newModList);
+            _boxOpenUi->Show();
             return;
         case GatchaBoxAnim::FinishedBoxAnim:
-            if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss();
+            if (_boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss();
             if (const Ref<ModStore> store = OpenModStore(_modStore)) store->RevealNewTiles();
-            if (_newModInfoUi) {
-                _newModInfoUi->SetUpInfo(_newModList, _skippedAnim);
-                _newModInfoUi->Show();
-            }
+            _newModInfoUi->SetUpInfo(_newModList, _skippedAnim);
+            _newModInfoUi->Show();
             return;
         case GatchaBoxAnim::DismissPopup:
-            if (_newModInfoUi && _newModInfoUi->CanDismiss()) _newModInfoUi->Dismiss();
-            if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss();
+            if (_newModInfoUi->CanDismiss()) _newModInfoUi->Dismiss();
+            if (_boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss();
             if (CanDismiss()) Dismiss(false);
             return;
     }
@@ -487,7 +473,7 @@ void ModPackStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
 
 void ModPackStoreBuyThanks::SkipAnimation() {
     _skippedAnim = true;
-    if (_boxOpenUi) _boxOpenUi->SkipAnimation(_newModList);
+    _boxOpenUi->SkipAnimation(_newModList);
 }
 
 void ModPackStoreBuyThanks::GoToStore() {

@@ -77,7 +77,10 @@ private:
     ModItemPtr _modObj;
     Vector3 _animTargetWorldPos;
     Ref<ModStore> _modStore;
+    /// Looked up when first needed. The store's buy flows can show the purchase popup wherever a buy panel stands, and
+    /// a scene without the menus' shell gives none: each use checks.
     Ref<menus::MenusUiControl> _control;
+    /// Handed over by the purchase popup as it shows, before it shows this reveal.
     ModStoreBuyThanks* _modBuyThanks = nullptr;
     Ref<SceneObject> _contentGO;
     Ref<Tweener> _windowBgTween;
@@ -164,6 +167,8 @@ private:
     void ReleaseBack();
 
     std::vector<ModItemPtr> _newModList;
+    /// Looked up as the popup shows; as for the single reveal, a scene without the menus' shell gives none, and each
+    /// use checks.
     Ref<menus::MenusUiControl> _control;
     Ref<ModStore> _modStore;
     Ref<OpenGatchaBoxUi> _boxOpenUi;
