@@ -39,28 +39,24 @@ ModManager& Manager() {
     return app::App::ModManager();
 }
 
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 }  // namespace
 
 void ModSlotBtnItem::Describe(Fields& fields) {
-    fields("_slotLabel", _slotLabel);
+    fields.Required("_slotLabel", _slotLabel);
     fields.Method("TriggerWasPressed", &ModSlotBtnItem::TriggerWasPressed);
 }
 
 void ModSlotBtnItem::Init(int modSlotIndex) {
     _modSlotIndex = modSlotIndex;
-    if (_slotLabel) _slotLabel->SetText(Localization::Format("ModSlot", modSlotIndex + 1));
+    _slotLabel->SetText(Localization::Format("ModSlot", modSlotIndex + 1));
     GetSceneObject().SetActive(modSlotIndex < Manager().AvailableModSlotCount());
 }
 
 void ModSlotBtnList::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("_modSlotBtnTemplate", _modSlotBtnTemplate);
-    fields("_tweenPos", _tweenPos);
-    fields("_modInfoPopup", _modInfoPopup);
+    fields.Required("_tweenPos", _tweenPos);
+    fields.Required("_modInfoPopup", _modInfoPopup);
     fields.Required("_modSlotBtnGrid", _modSlotBtnGrid);
 }
 
@@ -87,36 +83,35 @@ void ModSlotBtnList::OnEnable() {
 }
 
 void ModSlotBtnList::Dismiss(bool instant) {
-    for (const Ref<ModSlotBtnItem>& item : _modSlotBtnList) {
-        if (item) item->WasPressed.Unsubscribe(this, &ModSlotBtnList::OnPressedModSlotBtn);
-    }
+    for (const Ref<ModSlotBtnItem>& item : _modSlotBtnList)
+        item->WasPressed.Unsubscribe(this, &ModSlotBtnList::OnPressedModSlotBtn);
     // Our slide moves the list by an offset on the screen rather than between two world positions: sampling its start
     // puts the list where the slide begins.
-    if (_tweenPos) _tweenPos->Sample(0);
+    _tweenPos->Sample(0);
     PopupView::Dismiss(instant);
 }
 
 void ModSlotBtnList::OnPressedModSlotBtn(int slotIndex) {
-    if (_modInfoPopup) _modInfoPopup->OnPressedSlotButton(slotIndex);
+    _modInfoPopup->OnPressedSlotButton(slotIndex);
 }
 
 void ModInfoPopup::Describe(Fields& fields) {
     ModPopupWindow::Describe(fields);
-    fields("_equipBtnLbl", _equipBtnLbl);
-    fields("_modNameLbl", _modNameLbl);
-    fields("_modTypeLbl", _modTypeLbl);
-    fields("_modDescLbl", _modDescLbl);
-    fields("_modLvlLbl", _modLvlLbl);
-    fields("_descriptionBg", _descriptionBg);
-    fields("_tempModDuration", _tempModDuration);
-    fields("_upgrModXpBg", _upgrModXpBg);
-    fields("_upgrModXpProgressBar", _upgrModXpProgressBar);
-    fields("_upgrModXpLbl", _upgrModXpLbl);
-    fields("_slotBtnsList", _slotBtnsList);
-    fields("_tutorial", _tutorial);
-    fields("_unequipConfirm", _unequipConfirm);
-    fields("_sameKindError", _sameKindError);
-    fields("_modelSpot", _modelSpot);
+    fields.Required("_equipBtnLbl", _equipBtnLbl);
+    fields.Required("_modNameLbl", _modNameLbl);
+    fields.Required("_modTypeLbl", _modTypeLbl);
+    fields.Required("_modDescLbl", _modDescLbl);
+    fields.Required("_modLvlLbl", _modLvlLbl);
+    fields.Required("_descriptionBg", _descriptionBg);
+    fields.Required("_tempModDuration", _tempModDuration);
+    fields.Required("_upgrModXpBg", _upgrModXpBg);
+    fields.Required("_upgrModXpProgressBar", _upgrModXpProgressBar);
+    fields.Required("_upgrModXpLbl", _upgrModXpLbl);
+    fields.Required("_slotBtnsList", _slotBtnsList);
+    fields.Required("_tutorial", _tutorial);
+    fields.Required("_unequipConfirm", _unequipConfirm);
+    fields.Required("_sameKindError", _sameKindError);
+    fields.Required("_modelSpot", _modelSpot);
     fields.Method("OnPressedEquipBtn", &ModInfoPopup::OnPressedEquipBtn);
     fields.Method("OnPressedUnequipYes", &ModInfoPopup::OnPressedUnequipYes);
     fields.Method("OnPressedUnequipNo", &ModInfoPopup::OnPressedUnequipNo);
@@ -152,15 +147,15 @@ Routine ModInfoPopup::LoadModInfoUi() {
     ModStoreAssets& assets = Manager().ModAssets().ModStoreAssets();
     assets.LoadTextures();
     while (!assets.StorePopupBg()) co_await NextFrame();
-    if (_upgrModXpBg) _upgrModXpBg->SetTexture(assets.StorePopupBg());
-    if (_descriptionBg) _descriptionBg->SetTexture(assets.StorePopupBg());
+    _upgrModXpBg->SetTexture(assets.StorePopupBg());
+    _descriptionBg->SetTexture(assets.StorePopupBg());
 }
 
 Vector3 ModInfoPopup::ModelPosition() const {
     // The popup's frame follows the screen's shape while the view's popup position is one point of its own scene: the
     // model goes to that position's depth, under the room the frame leaves for it.
     Vector3 at = _mod3DView->ModStorePopupPos();
-    if (const Ref<Camera>& camera = _mod3DView->ModCamera(); camera && _modelSpot) {
+    if (const Ref<Camera>& camera = _mod3DView->ModCamera(); camera) {
         const Vector2 spot = _modelSpot->ScreenRect().Center();
         at = camera->ScreenToWorldPoint({spot.x, spot.y, camera->WorldToScreenPoint(at).z});
     }
@@ -182,22 +177,22 @@ void ModInfoPopup::OnLateUpdate() {
 }
 
 void ModInfoPopup::SetUpInfo(const ModItemPtr& mod, bool showTutorial) {
-    if (_slotBtnsList && _slotBtnsList->CanDismiss()) _slotBtnsList->Dismiss(false);
-    SetActive(_unequipConfirm, false);
+    if (_slotBtnsList->CanDismiss()) _slotBtnsList->Dismiss(false);
+    _unequipConfirm->SetActive(false);
     // A notice left open when the popup was last closed by the back key would speak of that mod.
-    SetActive(_sameKindError, false);
+    _sameKindError->SetActive(false);
     _pressedSlot = -1;
     if (!mod) throw ArgumentError("ModInfoPopUp.SetUpInfo: null reference of mod!");
     _modObj = mod;
     _isEquipped = Manager().IsEquipped(*mod);
     const ModData& data = *mod->ModInfo();
-    if (_modNameLbl) _modNameLbl->SetText(data.Title());
-    if (_modLvlLbl) _modLvlLbl->SetText(ToUpper(Localization::Format("ModLvl", mod->CurrentLevel())));
-    if (_modDescLbl) _modDescLbl->SetText(mod->ModDesciption());
-    if (_modTypeLbl) _modTypeLbl->SetText(data.ModTypeString());
+    _modNameLbl->SetText(data.Title());
+    _modLvlLbl->SetText(ToUpper(Localization::Format("ModLvl", mod->CurrentLevel())));
+    _modDescLbl->SetText(mod->ModDesciption());
+    _modTypeLbl->SetText(data.ModTypeString());
     if (mod->ModType() == ModType::Upgradable) {
-        if (_tempModDuration) _tempModDuration->GetSceneObject().SetActive(false);
-        if (_upgrModXpProgressBar) _upgrModXpProgressBar->GetSceneObject().SetActive(true);
+        _tempModDuration->GetSceneObject().SetActive(false);
+        _upgrModXpProgressBar->GetSceneObject().SetActive(true);
         mod->UpdateStats();
         // A mod at its highest level has nothing to the next one: its bar reads full below, not a division by nought.
         float share = mod->XpToNextLvl() > 0
@@ -209,17 +204,17 @@ void ModInfoPopup::SetUpInfo(const ModItemPtr& mod, bool showTutorial) {
             text = "MAX";
             share = 1;
         }
-        if (_upgrModXpProgressBar) _upgrModXpProgressBar->SetValue(share);
-        if (_upgrModXpLbl) _upgrModXpLbl->SetText(text);
+        _upgrModXpProgressBar->SetValue(share);
+        _upgrModXpLbl->SetText(text);
     } else if (mod->IsTemporary()) {
-        if (_tempModDuration) _tempModDuration->GetSceneObject().SetActive(true);
-        if (_upgrModXpProgressBar) _upgrModXpProgressBar->GetSceneObject().SetActive(false);
+        _tempModDuration->GetSceneObject().SetActive(true);
+        _upgrModXpProgressBar->GetSceneObject().SetActive(false);
         mod->UpdateStats();
-        if (const auto* temporary = mod->ModInfo().As<TemporaryModData>(); temporary && _tempModDuration)
+        if (const auto* temporary = mod->ModInfo().As<TemporaryModData>())
             _tempModDuration->SetText(temporary->DurationString());
     }
-    if (_equipBtnLbl) _equipBtnLbl->SetText(ToUpper(Localization::Get(_isEquipped ? "UnequipButton" : "EquipButton")));
-    SetActive(_tutorial, showTutorial);
+    _equipBtnLbl->SetText(ToUpper(Localization::Get(_isEquipped ? "UnequipButton" : "EquipButton")));
+    _tutorial->SetActive(showTutorial);
     if (showTutorial) {
         // The popup is preloaded apart from the menus' scene, so it looks the shell up rather than hold it.
         _control = menus::MenusUiControl::Find();
@@ -243,7 +238,7 @@ void ModInfoPopup::OnPressedEquipBtn() {
     if (_isEquipped) {
         if (_modObj->IsTemporary()) {
             ShowModel(false);
-            SetActive(_unequipConfirm, true);
+            _unequipConfirm->SetActive(true);
             return;
         }
         manager.UnequipMod(_modObj, false);
@@ -252,12 +247,12 @@ void ModInfoPopup::OnPressedEquipBtn() {
     const std::vector<ModItemPtr> equipped = manager.EquippedMods();
     if (std::ranges::any_of(equipped, [&](const ModItemPtr& mod) { return mod->ModInfo() == _modObj->ModInfo(); })) {
         ShowModel(false);
-        SetActive(_sameKindError, true);
+        _sameKindError->SetActive(true);
         return;
     }
     const int available = manager.AvailableModSlotCount();
     if (static_cast<int>(equipped.size()) == available) {
-        if (_slotBtnsList) _slotBtnsList->Show();
+        _slotBtnsList->Show();
         return;
     }
     if (static_cast<int>(equipped.size()) > available) {
@@ -275,18 +270,18 @@ void ModInfoPopup::OnPressedSlotButton(int slotIndex) {
     // A temporary mod may have run out while the list was open, leaving the chosen slot empty: it is simply filled.
     if (_pressedSlot < static_cast<int>(equipped.size()) && equipped[_pressedSlot]->IsTemporary()) {
         // One of the slot list, the confirmation and the notice shows at a time.
-        if (_slotBtnsList && _slotBtnsList->CanDismiss()) _slotBtnsList->Dismiss(false);
+        if (_slotBtnsList->CanDismiss()) _slotBtnsList->Dismiss(false);
         ShowModel(false);
-        SetActive(_unequipConfirm, true);
+        _unequipConfirm->SetActive(true);
         return;
     }
     manager.EquipMod(_modObj, _pressedSlot, false, false, false);
-    if (_slotBtnsList && _slotBtnsList->CanDismiss()) _slotBtnsList->Dismiss(false);
+    if (_slotBtnsList->CanDismiss()) _slotBtnsList->Dismiss(false);
     MustDismiss();
 }
 
 void ModInfoPopup::OnPressedUnequipYes() {
-    SetActive(_unequipConfirm, false);
+    _unequipConfirm->SetActive(false);
     ModManager& manager = Manager();
     const std::vector<ModItemPtr> equipped = manager.EquippedMods();
     if (_modObj && manager.IsEquipped(*_modObj)) {
@@ -305,12 +300,12 @@ void ModInfoPopup::OnPressedUnequipYes() {
 }
 
 void ModInfoPopup::OnPressedUnequipNo() {
-    SetActive(_unequipConfirm, false);
+    _unequipConfirm->SetActive(false);
     ShowModel(true);
 }
 
 void ModInfoPopup::OnCloseNotice() {
-    SetActive(_sameKindError, false);
+    _sameKindError->SetActive(false);
     ShowModel(true);
 }
 
@@ -320,10 +315,10 @@ void ModInfoPopup::ReleaseBack() {
 
 void ModInfoPopup::MustDismiss() {
     ReleaseBack();
-    if (_slotBtnsList && _slotBtnsList->CanDismiss()) _slotBtnsList->Dismiss(false);
-    SetActive(_tutorial, false);
-    SetActive(_unequipConfirm, false);
-    SetActive(_sameKindError, false);
+    if (_slotBtnsList->CanDismiss()) _slotBtnsList->Dismiss(false);
+    _tutorial->SetActive(false);
+    _unequipConfirm->SetActive(false);
+    _sameKindError->SetActive(false);
     SetMod3DViewActive(false);
     if (CanDismiss()) Dismiss();
 }

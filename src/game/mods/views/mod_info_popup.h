@@ -100,6 +100,8 @@ private:
 
     ModItemPtr _modObj;
     bool _isEquipped = false;
+    /// Looked up only when the popup shows its tutorial, so none before that; and the popup, kept apart from the menus'
+    /// scene, may not find the shell. Each use checks.
     Ref<menus::MenusUiControl> _control;
     Ref<Label> _equipBtnLbl;
     Ref<Label> _modNameLbl;
