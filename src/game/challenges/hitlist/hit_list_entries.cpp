@@ -34,12 +34,12 @@ namespace {
 constexpr float WeaponIconAspectRatio = 4;
 
 void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
+    object->SetActive(active);
 }
 
 template <class T>
 void SetActive(const Ref<T>& component, bool active) {
-    if (component) component->GetSceneObject().SetActive(active);
+    component->GetSceneObject().SetActive(active);
 }
 
 bool BattlePassEnabled() {
@@ -53,9 +53,9 @@ bool BattlePassEnabled() {
 void HitListMissionRewardEntryView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("GlobalIconProviderPath", _globalIconProviderPath);
-    fields("IconImage", _iconImage);
-    fields("IconRawImage", _iconRawImage);
-    fields("IconRawAspectRatioFitter", _iconRawAspectRatioFitter);
+    fields.Required("IconImage", _iconImage);
+    fields.Required("IconRawImage", _iconRawImage);
+    fields.Required("IconRawAspectRatioFitter", _iconRawAspectRatioFitter);
     fields.Required("AmountText", _amountText);
     fields("AmountFormat", _amountFormat);
 }
@@ -97,7 +97,7 @@ Routine HitListMissionRewardEntryView::InitRoutine() {
     switch (_item.Type) {
         case GlobalIconProviderType::Currency:
             // The currency icons are the atlas's sprites rather than loose textures; the texture image draws them.
-            if (const Sprite* sprite = std::any_cast<Sprite>(&icon); sprite && *sprite && _iconRawImage) {
+            if (const Sprite* sprite = std::any_cast<Sprite>(&icon); sprite && *sprite) {
                 _iconRawImage->SetSprite(*sprite);
                 used = _iconRawImage;
             }
@@ -112,12 +112,12 @@ Routine HitListMissionRewardEntryView::InitRoutine() {
                 // textures); it goes into the sprite image as the bullet's picture.
                 const Ref<Image> image =
                     _item.Type == GlobalIconProviderType::SpecialBullet ? _iconImage : _iconRawImage;
-                if (const Ref<Texture> texture = handle->Asset<Texture>(); texture && image) {
+                if (const Ref<Texture> texture = handle->Asset<Texture>(); texture) {
                     image->SetTexture(texture);
                     used = image;
                     // A weapon's picture is drawn wide whatever its texture; the rest keep their own shape. Any other
                     // texture of no height has no shape to keep, and leaves the fitter as it is.
-                    if (image == _iconRawImage && _iconRawAspectRatioFitter &&
+                    if (image == _iconRawImage &&
                         (_item.Type == GlobalIconProviderType::Weapon || texture->Height() > 0)) {
                         _iconRawAspectRatioFitter->SetAspectRatio(_item.Type == GlobalIconProviderType::Weapon
                                                                       ? WeaponIconAspectRatio
@@ -140,21 +140,21 @@ Routine HitListMissionRewardEntryView::InitRoutine() {
 
 void HitListMissionEntryView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("MissionIcon", _missionIcon);
-    fields("premiumMissionIcon", _premiumMissionIcon);
+    fields.Required("MissionIcon", _missionIcon);
+    fields.Required("premiumMissionIcon", _premiumMissionIcon);
     fields.Required("ProgressText", _progressText);
     fields("NumericProgressFormat", _numericProgressFormat);
     fields.Required("ProgressBar", _progressBar);
     fields.Required("CollectRewardButton", _collectRewardButton);
-    fields("ImcompletedButtonState", _imcompletedButtonState);
-    fields("CompletedButtonState", _completedButtonState);
-    fields("CollectedButtonState", _collectedButtonState);
-    fields("getPremiumButton", _getPremiumButton);
-    fields("getPremiumButtonText", _getPremiumButtonText);
+    fields.Required("ImcompletedButtonState", _imcompletedButtonState);
+    fields.Required("CompletedButtonState", _completedButtonState);
+    fields.Required("CollectedButtonState", _collectedButtonState);
+    fields.Required("getPremiumButton", _getPremiumButton);
+    fields.Required("getPremiumButtonText", _getPremiumButtonText);
     fields("RewardListingParent", _rewardListingParent);
     fields("RewardEntryTemplate", _rewardEntryTemplate);
-    fields("xpText", _xpText);
-    fields("xpContainer", _xpContainer);
+    fields.Required("xpText", _xpText);
+    fields.Required("xpContainer", _xpContainer);
     fields("defaultCompletedButtonStateColor", _defaultCompletedButtonStateColor);
     fields("premiumCompletedButtonStateColor", _premiumCompletedButtonStateColor);
     fields("premiumCompletedPressedButtonStateColor", _premiumCompletedPressedButtonStateColor);
@@ -222,8 +222,7 @@ void HitListMissionEntryView::Init(const Challenge& item) {
     if (GetSceneObject().ActiveInHierarchy() && !_initRoutine) _initRoutine = StartRoutine(InitRoutine());
     if (BattlePassEnabled() && item.reward.xpPoints > 0) {
         SetActive(_xpContainer, true);
-        if (_xpText)
-            _xpText->SetText(Localization::Format("XPRewardFormat", core::FormattedString(item.reward.xpPoints)));
+        _xpText->SetText(Localization::Format("XPRewardFormat", core::FormattedString(item.reward.xpPoints)));
     } else {
         SetActive(_xpContainer, false);
     }
@@ -241,9 +240,7 @@ void HitListMissionEntryView::SetupClaimAndPremiumButtonAndTexts() {
         _collectRewardButton->SetStateColor(ControlState::Pressed, _premiumCompletedPressedButtonStateColor);
         _collectRewardButton->SetStateColor(ControlState::Disabled, Color{0, 0, 0, 0});
     };
-    const auto setOfferText = [this](const std::string& text) {
-        if (_getPremiumButtonText) _getPremiumButtonText->SetText(text);
-    };
+    const auto setOfferText = [this](const std::string& text) { _getPremiumButtonText->SetText(text); };
     if (!challenge.IsCompleted() || challenge.claimed) {
         SetActive(_completedButtonState, false);
         SetActive(_getPremiumButton, false);
@@ -267,11 +264,8 @@ void HitListMissionEntryView::SetupClaimAndPremiumButtonAndTexts() {
     }
     SetActive(_premiumMissionIcon, premium || premiumPlus);
     SetActive(_missionIcon, !(premium || premiumPlus));
-    if (_completedButtonState) {
-        if (const auto image = _completedButtonState->GetComponent<Image>())
-            image->SetColor(premium || premiumPlus ? _premiumCompletedButtonStateColor
-                                                   : _defaultCompletedButtonStateColor);
-    }
+    if (const auto image = _completedButtonState->GetComponent<Image>())
+        image->SetColor(premium || premiumPlus ? _premiumCompletedButtonStateColor : _defaultCompletedButtonStateColor);
     const Color textColor = premium || premiumPlus ? _premiumTextColor : _defaultTextColor;
     _missionNameText->SetColor(textColor);
     _progressText->SetColor(textColor);
@@ -279,7 +273,7 @@ void HitListMissionEntryView::SetupClaimAndPremiumButtonAndTexts() {
 
 void HitListMissionEntryView::OnStart() {
     _collectRewardButton->Clicked.Subscribe(this, &HitListMissionEntryView::OnClickCollectReward);
-    if (_getPremiumButton) _getPremiumButton->Clicked.Subscribe(this, &HitListMissionEntryView::OnClickGetSubscription);
+    _getPremiumButton->Clicked.Subscribe(this, &HitListMissionEntryView::OnClickGetSubscription);
     StartRoutine(StartRoutineSteps());
 }
 
@@ -306,9 +300,7 @@ void HitListMissionEntryView::PlayEntryAnimation() {
     const Vector2 from = marker ? marker->AnchoredPosition() : _startPosition->LocalPosition().XY();
     _parentRectTransform->SetShift(from);
     _entryTween = tween::FromTo(this, from, Vector2::Zero, EntryDuration,
-                                [this](Vector2 shift) {
-                                    if (_parentRectTransform) _parentRectTransform->SetShift(shift);
-                                })
+                                [this](Vector2 shift) { _parentRectTransform->SetShift(shift); })
                       .SetEase(_entryEase)
                       .SetDelay(EntryDelay);
 }
@@ -369,7 +361,7 @@ Routine HitListMissionEntryView::InitRoutine() {
                                 [&icon](const std::any& loaded) { icon = loaded; }, {});
     // The premium icon keeps its own picture: only the ordinary one shows the mission's.
     const Sprite* sprite = std::any_cast<Sprite>(&icon);
-    if (_missionIcon) _missionIcon->SetSprite(sprite ? *sprite : Sprite());
+    _missionIcon->SetSprite(sprite ? *sprite : Sprite());
     _isIconApplied = true;
 }
 
@@ -384,7 +376,7 @@ void HitListMissionEntryView::OnDisable() {
     if (_entryTween.IsActive()) _entryTween.Complete();
     _decodeMissionRoutine.Stop();
     _initRoutine.Stop();
-    if (_missionNameText) _missionNameText->SetText(_decodedMissionName);
+    _missionNameText->SetText(_decodedMissionName);
 }
 
 void HitListMissionEntryView::OnDestroy() {
