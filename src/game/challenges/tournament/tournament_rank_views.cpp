@@ -151,9 +151,11 @@ void TournamentRewardPerRankListItem::OpenArsenal() {
 void TournamentRankView::Describe(Fields& fields) {
     MultiplayerRankingBehavior::Describe(fields);
     fields("_tournamentController", _tournamentController);
-    fields("_centerOnChild", _centerOnChild);
+    fields.Required("_centerOnChild", _centerOnChild);
 }
 
+// The scroll view and the row template are the shared ranking list's, which leaves them optional for the other
+// rankings; the tournament's board sets both, and its uses check as the list's own do.
 void TournamentRankView::OnCreate() {
     MultiplayerRankingBehavior::OnCreate();
     if (_listItemInstance) _listItemInstance->SetActive(false);
@@ -256,7 +258,7 @@ Routine TournamentRankView::PopulateRewardList(std::vector<Ref<TournamentReward>
     for (const Ref<TournamentRewardPerRankListItem>& row : _listItems) {
         if (row) SlideIn(row->GetSceneObject());
     }
-    if (_centerOnChild) _centerOnChild->SetCenterOnChild(false);
+    _centerOnChild->SetCenterOnChild(false);
 }
 
 // A milestone.

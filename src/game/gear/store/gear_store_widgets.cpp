@@ -57,8 +57,8 @@ void StoreGearPackData::BuyApply(int) {
 
 void GearGachaBuyThanks::Describe(Fields& fields) {
     BuyThanks::Describe(fields);
-    fields("_gearIconTexture", _gearIconTexture);
-    fields("_gearRatingLabel", _gearRatingLabel);
+    fields.Required("_gearIconTexture", _gearIconTexture);
+    fields.Required("_gearRatingLabel", _gearRatingLabel);
     fields("_menusControl", _menusControl);
     fields.Method("OnPressedConfirm", &GearGachaBuyThanks::OnPressedConfirm);
     fields.Method("OnPressedGoToStore", &GearGachaBuyThanks::OnPressedGoToStore);
@@ -68,8 +68,8 @@ void GearGachaBuyThanks::InitializeUi(const Ref<GearData>& gearData) {
     _gearData = gearData;
     // A reward whose item is not in the catalogue comes as none; the popup then keeps its template's picture and text.
     if (!gearData) return;
-    if (_gearIconTexture) _gearIconTexture->SetTexture(gearData->StoreIcon());
-    if (_gearRatingLabel) _gearRatingLabel->SetText(Localization::Format("GearStoreDefensePoints", gearData->Rating()));
+    _gearIconTexture->SetTexture(gearData->StoreIcon());
+    _gearRatingLabel->SetText(Localization::Format("GearStoreDefensePoints", gearData->Rating()));
 }
 
 void GearGachaBuyThanks::OnPressedConfirm() {
@@ -85,9 +85,9 @@ void GearGachaBuyThanks::OnPressedGoToStore() {
 void GearInfoUi::Describe(Fields& fields) {
     fields.Required("_gearNameLabel", _gearNameLabel);
     fields.Required("_gearRatingLabel", _gearRatingLabel);
-    fields("_gearBulletproofContainer", _gearBulletproofContainer);
-    fields("_gearBulletproofLabel", _gearBulletproofLabel);
-    fields("_gearBulletproofIcon", _gearBulletproofIcon);
+    fields.Required("_gearBulletproofContainer", _gearBulletproofContainer);
+    fields.Required("_gearBulletproofLabel", _gearBulletproofLabel);
+    fields.Required("_gearBulletproofIcon", _gearBulletproofIcon);
     fields("_subscriptionColor", _subscriptionColor);
     fields("_defensePointsKey", _defensePointsKey);
 }
@@ -99,9 +99,9 @@ void GearInfoUi::UpdateGearInfo(const GearData& gearData) {
     const Color color = gearData.IsPremium() ? _subscriptionColor : Color::White;
     _gearNameLabel->SetColor(color);
     _gearRatingLabel->SetColor(color);
-    if (_gearBulletproofIcon) _gearBulletproofIcon->SetColor(color);
-    if (_gearBulletproofLabel) _gearBulletproofLabel->SetColor(color);
-    if (_gearBulletproofContainer) _gearBulletproofContainer->SetActive(gearData.IsBulletProof());
+    _gearBulletproofIcon->SetColor(color);
+    _gearBulletproofLabel->SetColor(color);
+    _gearBulletproofContainer->SetActive(gearData.IsBulletProof());
 }
 
 void TemporaryBoostUiItem::Describe(Fields& fields) {

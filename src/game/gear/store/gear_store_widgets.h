@@ -63,7 +63,8 @@ private:
     Ref<Image> _gearIconTexture;
     Ref<Label> _gearRatingLabel;
     /// The popup is built from its own template, outside the menu scene, so unless the template names one it finds
-    /// the scene's control when the way to the store is first taken.
+    /// the scene's control when the way to the store is first taken; a store's buy panel may show it in a scene
+    /// without one, and the popup then only closes.
     Ref<menus::MenusUiControl> _menusControl;
     Ref<GearData> _gearData;
 };
