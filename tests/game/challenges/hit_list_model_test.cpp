@@ -87,7 +87,9 @@ TEST_F(HitListTexts, MissionTextsFollowTheirTypesAndAFaultyOneStaysAsLocalized) 
 
 // The reveal's noise replaces every character but the blanks, in whatever script the name is written.
 TEST_F(HitListTexts, TheNoiseOfAMissionNameTakesEveryCharacterButItsBlanks) {
+    // Only the noise is asked of it: a bare entry, kept inactive, has none of its template's parts to draw on.
     SceneObject& object = SceneObject::Create("Entry");
+    object.SetActive(false);
     const auto& entry = object.AddComponent<HitListMissionEntryView>();
     const std::u32string tokens = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     for (const std::string name : {"WIN 3 PRIMARY MISSIONS", "ВЫИГРАЙТЕ 3 МИССИИ", "\u8d62\u5f97 3 \u573a"}) {

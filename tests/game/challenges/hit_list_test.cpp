@@ -125,13 +125,10 @@ protected:
         });
     }
 
-    Ref<HitListMissionEntryView> Entry(std::string_view id) {
-        const auto downloader = FindObjectOfType<HitListViewDownloader>();
-        if (!downloader || !downloader->View()) return nullptr;
-        for (const auto& listing : {&downloader->View()->DailyListing(), &downloader->View()->WeeklyListing()}) {
-            for (const auto& entry : listing->Listing) {
-                if (entry && entry->GetChallenge().id == id) return entry;
-            }
+    // The entry of that contract in the open window, on whichever tab.
+    Ref<HitListMissionEntryView> Entry(std::string_view id) const {
+        for (const Ref<HitListMissionEntryView>& entry : FindObjectsOfType<HitListMissionEntryView>(true)) {
+            if (entry->GetChallenge().id == id) return entry;
         }
         return nullptr;
     }

@@ -625,7 +625,6 @@ Routine HitListViewDownloader::DownloadRoutine() {
     }
     const Ref<HitListView> view = loaded->GetComponent<HitListView>();
     if (!view) co_return;
-    _view = view;
     view->Initialize(_applyAndDeliverClaimableReceipt, *this, _dependencies);
     view->OnShowSubscriptionPopup.Subscribe(this, &HitListViewDownloader::ShowSubscriptionPopup);
     _loadingParent->SetActive(false);

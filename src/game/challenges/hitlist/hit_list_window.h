@@ -221,9 +221,6 @@ public:
     /// The premium lane's offer, beside the pass while its tab is open.
     void ShowBattlePassPremiumOffer(bool show);
     const Ref<Transform>& BattlePassViewContainer() const { return _battlePassViewContainer; }
-    const HitListMissionListing& DailyListing() const { return _dailyListing; }
-    const HitListMissionListing& WeeklyListing() const { return _weeklyListing; }
-    bool IsInitialized() const { return _isInitialized; }
 
 protected:
     void OnDismiss() override;
@@ -314,7 +311,6 @@ public:
     void Dispose();
 
     bool IsDownloadCompleted() const { return _isDownloadCompleted; }
-    const Ref<HitListView>& View() const { return _view; }
 
 private:
     void OnEnable() override;
@@ -335,7 +331,6 @@ private:
     RoutineHandle _downloadRoutine;
     bool _isDownloadCompleted = false;
     bool _isWaitingTobeReady = false;
-    Ref<HitListView> _view;
 };
 
 /// The hit-list screen (`HitList`): the downloaded window under the menus' top bar.
