@@ -1169,8 +1169,8 @@ void GearStorePatternsScreenViewController::OnPresent() {
     Tracked* owner = _lifeline.get();
     _storeView->PatternChanged.UnsubscribeAll(owner);
     _storeView->DecalChanged.UnsubscribeAll(owner);
-    _storeView->PatternChanged.Subscribe(owner,
-                                         [store = _store](Ref<PatternData> pattern) { store->OnPatternChanged(pattern); });
+    _storeView->PatternChanged.Subscribe(
+        owner, [store = _store](Ref<PatternData> pattern) { store->OnPatternChanged(pattern); });
     _storeView->DecalChanged.Subscribe(owner, [store = _store](Ref<DecalData> decal) { store->OnDecalChanged(decal); });
     SetCurrentSelectedTabFromType(_tab);
     // While the game quits the screen is not dismissed, so this listener stays on the manager, which outlives the
