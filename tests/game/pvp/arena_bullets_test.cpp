@@ -66,7 +66,7 @@ protected:
     }
 
     Ref<mods::SpecialBulletsDrawer> Drawer() {
-        return Game().Find("ArenaHudPanel")->GetComponent<ArenaHudPanel>()->BulletDrawer();
+        return Game().Find("ArenaHudPanel/Bullets")->GetComponent<mods::SpecialBulletsDrawer>();
     }
     /// Turns the view onto a point of the arena, through a mark left there.
     void LookAt(Vector3 point) {

@@ -168,8 +168,8 @@ TEST_F(PvpOnboarding, TheMapPointsANewPlayerToThePinOnceAndItsBannerLeadsIntoThe
     Game().Wait("PvpArenaBannerPopup/Frame/Buttons/Play", 10);
     Game().Seconds(1);
     Game().Screenshot("/tmp/pvp_pin_banner.png");
-    const Ref<PvpArenaBannerPopup> banner = Game().Find("PvpArenaBannerPopup")->GetComponent<PvpArenaBannerPopup>();
-    ASSERT_TRUE(Game().RunUntil([&] { return banner->IsPlayFirstBattleButtonEnabled(); }, 30));
+    const Ref<Button> play = Game().Find("PvpArenaBannerPopup/Frame/Buttons/Play")->GetComponent<Button>();
+    ASSERT_TRUE(Game().RunUntil([&] { return play->Interactable(); }, 30));
 
     Game().Tap("PvpArenaBannerPopup/Frame/Buttons/Play");
     // The banner and the highlight give way to the loading banner, and the match starts.

@@ -56,7 +56,6 @@ protected:
 };
 
 TEST_F(ViewPresetSwitchers, TheGroupFlipsEverySwitcherAndEachPresetComesBackExactly) {
-    ASSERT_EQ(group.Switchers().size(), 7U);
     RectTransform& panel = *Find("Panel").GetComponent<RectTransform>();
     Label& title = *Find("Panel/Title").GetComponent<Label>();
     ui::CustomRotatedGradient& band = *Find("Panel/Band").GetComponent<ui::CustomRotatedGradient>();
@@ -118,22 +117,28 @@ TEST_F(ViewPresetSwitchers, AnEmptyGroupDoesNothingAndAScanListsEverySwitcherBel
     SceneObject& bare =
         Spawn(R"({ "ViewPresetSwitcherGroup": {}, "children": { "Text": { "Label": { "text": "x" } } } })");
     ViewPresetSwitcherGroup& empty = *bare.GetComponent<ViewPresetSwitcherGroup>();
+    SceneObject& text = bare.GetTransform().Find("Text")->GetSceneObject();
+    Label& label = *text.GetComponent<Label>();
+    const float size = label.FontSize();
     empty.ApplyPresetB();
     empty.ApplyPresetA();
-    EXPECT_TRUE(empty.Switchers().empty());
-
-    Find("Panel/Extra").SetActive(false);
-    group.ScanViewPresets();
-    EXPECT_EQ(group.Switchers().size(), 7U);
+    EXPECT_EQ(label.FontSize(), size);
 
     empty.BulkSetViewPresetSwitchers();
-    const Ref<TextPresetSwitcher> added =
-        bare.GetTransform().Find("Text")->GetSceneObject().GetComponent<TextPresetSwitcher>();
+    const Ref<TextPresetSwitcher> added = text.GetComponent<TextPresetSwitcher>();
     ASSERT_TRUE(added) << "each label gets a switcher";
-    bare.GetTransform().Find("Text")->GetSceneObject().GetComponent<Label>()->SetFontSize(40);
+    label.SetFontSize(40);
     added->ApplyPresetA();
-    EXPECT_NE(bare.GetTransform().Find("Text")->GetSceneObject().GetComponent<Label>()->FontSize(), 40)
-        << "preset A is the state it had when the switcher came";
+    EXPECT_EQ(label.FontSize(), size) << "preset A is the state it had when the switcher came";
+
+    // The switchers that the bulk set adds are not listed until a scan, which finds them under inactive objects too.
+    text.SetActive(false);
+    label.SetFontSize(40);
+    empty.ApplyPresetA();
+    EXPECT_EQ(label.FontSize(), 40) << "not listed yet";
+    empty.ScanViewPresets();
+    empty.ApplyPresetA();
+    EXPECT_EQ(label.FontSize(), size);
 }
 
 }  // namespace

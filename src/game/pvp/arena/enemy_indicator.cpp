@@ -16,8 +16,8 @@ KARVEX_COMPONENT(EnemyIndicator);
 
 void EnemyIndicator::Describe(Fields& fields) {
     fields.Required("_proximityFill", _proximityFill);
-    fields("_proximityBar", _proximityBar);
-    fields("_distanceLabel", _distanceLabel);
+    fields.Required("_proximityBar", _proximityBar);
+    fields.Required("_distanceLabel", _distanceLabel);
     fields("_shootIndicator", _shootIndicator);
     fields("_noTargetsKey", _noTargetsKey);
     fields("_maxDegreesForDistance", _maxDegreesForDistance);
@@ -25,6 +25,8 @@ void EnemyIndicator::Describe(Fields& fields) {
 }
 
 void EnemyIndicator::SetIndicators(const Ref<SceneObject>& shootIndicator, const Ref<Label>& distanceLabel) {
+    // The arena HUD has no shoot indicator, and the Easter radar may carry no label: what the caller has none of, the
+    // indicator keeps its own of.
     if (shootIndicator) _shootIndicator = shootIndicator;
     if (distanceLabel) _distanceLabel = distanceLabel;
 }
@@ -41,7 +43,7 @@ void EnemyIndicator::SetProximityValue(float value, float seconds) {
 }
 
 void EnemyIndicator::SetProximityBarVisible(bool visible) {
-    if (_proximityBar) _proximityBar->SetActive(visible);
+    _proximityBar->SetActive(visible);
 }
 
 void EnemyIndicator::SetShootIndicatorVisible(bool visible) {
@@ -58,19 +60,16 @@ void EnemyIndicator::PingDistanceIndicator(const Transform& target, const Transf
     }
     const float closeness = 1 - std::min(angle, _maxDegreesForDistance) / _maxDegreesForDistance;
     SetProximityValue(std::max(0.1F, closeness), seconds);
-    if (_distanceLabel) {
-        _distanceLabel->SetText(
-            localization::Localization::Format("SonarDistance", static_cast<int>(toTarget.Length())));
-    }
+    _distanceLabel->SetText(localization::Localization::Format("SonarDistance", static_cast<int>(toTarget.Length())));
 }
 
 void EnemyIndicator::SetNoTargetsLefts() {
-    if (_distanceLabel) _distanceLabel->SetText(localization::Localization::Get(_noTargetsKey));
+    _distanceLabel->SetText(localization::Localization::Get(_noTargetsKey));
 }
 
 void EnemyIndicator::ClearDistance() {
     SetProximityValue(0, 0);
-    if (_distanceLabel) _distanceLabel->SetText("");
+    _distanceLabel->SetText("");
 }
 
 void EnemyIndicator::OnUpdate() {

@@ -38,6 +38,8 @@ private:
     Ref<Image> _proximityFill;
     Ref<SceneObject> _proximityBar;
     Ref<Label> _distanceLabel;
+    /// No template sets it: it is the one that a HUD hands over in `SetIndicators`, and there is none in a scene
+    /// without such a HUD, so each use checks.
     Ref<SceneObject> _shootIndicator;
     std::string _noTargetsKey = "NoTargetsLeft";
     float _maxDegreesForDistance = 30;

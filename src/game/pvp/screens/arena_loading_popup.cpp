@@ -133,16 +133,18 @@ void ArenaLoadingPopup::Close() {
 
 // The newer popup's.
 
-// Found at first use: the popup's object may still be inactive, and so not yet created, when the search begins.
+// Found at first use: the popup's object may still be inactive, and so not yet created, when the search begins. Its
+// one template is the popup's own, so the popup is always there.
 ui::LoadingPopupRevamped* ArenaLoadingPopupController::Popup() {
     if (!_popup) {
         _popup = GetComponent<ui::LoadingPopupRevamped>();
-        if (_popup) _popup->OnClose.Subscribe(this, &ArenaLoadingPopupController::OnPopupClose);
+        _popup->OnClose.Subscribe(this, &ArenaLoadingPopupController::OnPopupClose);
     }
     return _popup.Get();
 }
 
 void ArenaLoadingPopupController::OnDestroy() {
+    // None when no search used the popup.
     if (_popup) _popup->OnClose.UnsubscribeAll(this);
 }
 

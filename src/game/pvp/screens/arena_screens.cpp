@@ -333,7 +333,7 @@ void ArenaHUDScreenViewController::OnDismiss() {
     if (_pauseWindow && _pauseWindow->IsShowing()) _pauseWindow->Close();
     ScreenViewController::OnDismiss();
     if (_panel) _panel->SetHudAudio(nullptr);
-    if (_uiComposer) _uiComposer->OnDisposeFeature();
+    _uiComposer->OnDisposeFeature();
 }
 
 void ArenaHUDScreenViewController::OnGoBackClicked() {

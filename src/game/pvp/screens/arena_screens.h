@@ -70,6 +70,8 @@ public:
     void SetOpponentsInfo(const std::vector<ArenaPlayerInfo>& opponentsInfo) { (void)opponentsInfo; }
 
 private:
+    /// Held weakly, as every screen holds its presenter. The presenter dismisses its screen before it goes, which
+    /// ends the level's calls here, except while the game quits: a match event that comes then finds none.
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     std::shared_ptr<home::TopBarViewController> _topBar;
     std::unique_ptr<ArenaBriefingComposer> _composer;
@@ -86,7 +88,6 @@ public:
     /// Fills the special bullets' drawer once, or hides it when special bullets are off; the clip takes the colour
     /// of the bullet that will be fired.
     void InitBulletDrawer(const Ref<level::HUD>& hud);
-    const Ref<mods::SpecialBulletsDrawer>& BulletDrawer() const { return _bulletDrawer; }
     /// Held, the score board lists each player's points beside his kills and deaths; the buttons' sounds come from
     /// `audio`, when given.
     void SetHudAudio(const PvpHudAudioController* audio) { _hudAudio = audio; }
@@ -154,6 +155,7 @@ private:
     void OnKill(const IArenaPlayer& killer, const IArenaPlayer& victim, bool headshot);
     void OnConnectionError(const ConnectionErrorInfo& info);
 
+    /// As the briefing's: none only for a match event that comes while the game quits.
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     Ref<level::HUD> _hud;
     Ref<ArenaHudPanel> _panel;

@@ -33,12 +33,9 @@ void OpponentLifeBarView::UpdateAlpha(float alpha, bool immediate) {
         _canvasGroup->SetAlpha(alpha);
         return;
     }
-    const Ref<CanvasGroup> group = _canvasGroup;
+    // The fade ends with this view, and its group is a part of the view's template.
     _fade = tween::To(
-                this, [group] { return group ? group->Alpha() : 0.0F; },
-                [group](float value) {
-                    if (group) group->SetAlpha(value);
-                },
+                this, [this] { return _canvasGroup->Alpha(); }, [this](float value) { _canvasGroup->SetAlpha(value); },
                 alpha, FadeSeconds)
                 .SetEase(Ease::InOutCubic);
 }

@@ -34,8 +34,10 @@ public:
     void OnDisposeFeature();
 
 private:
-    std::unique_ptr<liveevents::headhunters::HeadHuntersPointsPresenter> _headHunters;
     std::unique_ptr<PvpHudAudioController> _hudAudio;
+    /// The head hunters' points and their piece of the HUD: none unless that event ran when the HUD was made. The
+    /// piece goes with the HUD too.
+    std::unique_ptr<liveevents::headhunters::HeadHuntersPointsPresenter> _headHunters;
     Ref<SceneObject> _headHuntersElement;
 };
 

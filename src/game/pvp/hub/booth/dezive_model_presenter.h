@@ -35,11 +35,13 @@ private:
     void ShowModel();
 
     home::BoothSetupType _pose;
-    /// The booth's views go with the hub's scene: the content may finish coming after them.
+    /// The booth's views, the character's and its download bar, go with the hub's scene: the content may finish coming
+    /// after them. The bar is also none where the presenter is built without one, as the tests build it.
     Ref<home::IDeziveModelView> _deziveModelView;
     Ref<bundles::BundleDownloadUtilView> _bundleDownloadUtilView;
     home::IDeziveModelProvider& _deziveModelProvider;
     bundles::DownloaderHandle _gearBundleDownloader;
+    /// The wait for the content: none until the content is first waited for, and again after `Dispose`.
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
 };
 

@@ -64,7 +64,7 @@ void PvpEndMatchUiComposer::OnReportPlayerClicked(const ReportPlayerInfo& player
 }
 
 void PvpEndMatchUiComposer::OnReportSubmitted(const ReportPlayerInfo& player, const std::string& reason) {
-    if (_reportPresenter) _reportPresenter->SendReport(player, reason);
+    _reportPresenter->SendReport(player, reason);
 }
 
 void PvpEndMatchUiComposer::OnReportSentToServer() {
@@ -86,10 +86,8 @@ bool PvpEndMatchUiComposer::IsRunning() const {
 void PvpEndMatchUiComposer::Dispose() {
     if (!_presenter || !_presenter->ShouldDispose()) return;
     _presenter->ReportPlayerClicked.UnsubscribeAll(this);
-    if (_reportPresenter) {
-        _reportPresenter->ReportSentToServer.UnsubscribeAll(this);
-        _reportPresenter->ReportFailed.UnsubscribeAll(this);
-    }
+    _reportPresenter->ReportSentToServer.UnsubscribeAll(this);
+    _reportPresenter->ReportFailed.UnsubscribeAll(this);
     if (_reportPopup) {
         _reportPopup->ReportSubmitted.UnsubscribeAll(this);
         if (_reportPopup->IsShowing()) _reportPopup->Dismiss(true);

@@ -55,6 +55,7 @@ private:
     std::unique_ptr<PvpClient> _pvpClient;
     std::unique_ptr<ArenaEndMatchReportPresenter> _reportPresenter;
     std::unique_ptr<ArenaEndMatchHUDPresenter> _presenter;
+    /// Made at the first report of a player, and none before.
     Ref<ArenaReportPlayerPopup> _reportPopup;
     bool _resultRaised = false;
 };

@@ -31,10 +31,6 @@ void PvpArenaBannerPopup::SetPlayFirstBattleButtonEnabled(bool enabled) {
     _playFirstBattleButton->SetInteractable(enabled);
 }
 
-bool PvpArenaBannerPopup::IsPlayFirstBattleButtonEnabled() const {
-    return _playFirstBattleButton->Interactable();
-}
-
 PvpArenaBannerPopupPresenter::PvpArenaBannerPopupPresenter(ui::LazyViewReference<PvpArenaBannerPopup> bannerPopup,
                                                            bundles::DownloaderHandle pvpBundleDownloader)
     : _bannerPopup(std::move(bannerPopup)), _pvpBundleDownloader(std::move(pvpBundleDownloader)) {}
@@ -75,7 +71,7 @@ void PvpArenaBannerPopupPresenter::ShowDownloadingBundles() {
 void PvpArenaBannerPopupPresenter::OnBundleReady() {
     const Ref<PvpArenaBannerPopup> popup = _bannerPopup.Value();
     if (!popup) return;
-    if (popup->BundleDownloadUtilView()) popup->BundleDownloadUtilView()->DisableView();
+    popup->BundleDownloadUtilView()->DisableView();
     popup->SetPlayFirstBattleButtonEnabled(true);
 }
 

@@ -41,7 +41,6 @@ public:
 
     void Describe(Fields& fields) override;
     void SetPlayFirstBattleButtonEnabled(bool enabled);
-    bool IsPlayFirstBattleButtonEnabled() const;
     const Ref<bundles::BundleDownloadUtilView>& BundleDownloadUtilView() const { return _bundleDownloadUtilView; }
 
 private:
@@ -74,6 +73,7 @@ private:
 
     ui::LazyViewReference<PvpArenaBannerPopup> _bannerPopup;
     bundles::DownloaderHandle _pvpBundleDownloader;
+    /// Made at the banner's first show, and none before.
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _bundleViewController;
     bool _isDownloadingBundles = false;
 };

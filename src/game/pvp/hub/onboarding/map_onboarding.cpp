@@ -67,7 +67,7 @@ void MapOnboardingUseCase::RegionMapSelected(campaign::Region& region) {
 }
 
 void MapOnboardingUseCase::Run(menus::MapPinOnboarding& pin) {
-    // A map without its highlighter has nothing to point with; the flag stays unset for a map that has one.
+    // Without its highlighter there is nothing to point with; the flag stays unset for a map that has one.
     if (!_pinOnboardingHighlighter) return;
     _logger.Log("pointing to the PvP pin");
     // Never twice: a second tap would open the banner twice.

@@ -75,6 +75,8 @@ private:
     void PlayFirstBattle();
     void RemoveAllSubscriptions();
 
+    /// The map's highlighter. The map's field for it is optional, and the missions screen sends pin taps to `PinClick`
+    /// whether or not it pointed, so each use checks.
     Ref<menus::MapPinOnboardingHighlighter> _pinOnboardingHighlighter;
     ui::ScreenViewControllerInput _input;
     const ILeagueProgressAsyncData& _pvpLeagueProgressAsyncData;

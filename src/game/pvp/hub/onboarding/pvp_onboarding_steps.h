@@ -39,7 +39,7 @@ std::string OnboardingTooltipText(const std::string& key);
 class OnboardingPresenter : public Tracked {
 public:
     /// Marks it dismissed and closes the window.
-    void Dismiss();
+    virtual void Dismiss();
 
 protected:
     explicit OnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView);
@@ -49,8 +49,9 @@ protected:
     /// The same once the window's delay has passed, while the window is there and the presenter not dismissed.
     void ShowWindowAfterItsDelay(WaitAndCaller& waitAndCaller);
 
-    /// The screen's tooltip window: the delayed continuations look for it, and for the views that their presenter
-    /// points at, as the screen may have gone before they run.
+    /// The screen's tooltip window. It and the views that each presenter points at are held weakly and looked for at
+    /// each use: the delayed continuations may run after the screen has gone, and the dismissals that the hub's and
+    /// the tabs' disposal makes may come as the scene goes, with its views gone already.
     Ref<menus::TutorialTooltipView> _tutorialTooltipView;
     bool _dismissed = false;
 };
@@ -107,7 +108,7 @@ public:
     Signal<> Done;
 
     void Present();
-    void Dismiss();
+    void Dismiss() override;
 
 private:
     void TriggerDone();
@@ -125,7 +126,7 @@ public:
                                    home::DeziveModelView& gearDeziveModelView);
 
     void Present();
-    void Dismiss();
+    void Dismiss() override;
     void SlideInViews(std::function<void()> callback);
 
 private:

@@ -174,7 +174,6 @@ void ComponentActivationPresetSwitcher::Describe(Fields& fields) {
 }
 
 void ComponentActivationPresetSwitcher::InnerApplyPresetA() {
-    // A template whose component was deleted leaves the field empty; the rest of the view still switches.
     if (_targetComponent) _targetComponent->SetEnabled(_enabledA);
 }
 

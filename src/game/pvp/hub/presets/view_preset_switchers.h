@@ -253,6 +253,8 @@ protected:
     void InnerApplyPresetB() override;
 
 private:
+    /// As with the target switchers, a template that leaves it empty (or whose component was deleted) switches
+    /// nothing here rather than failing the rest of the view's switch; so both applies check.
     Ref<Component> _targetComponent;
     bool _enabledA = true;
     bool _enabledB = true;
@@ -293,7 +295,6 @@ public:
     void BulkSetViewPresetSwitchers();
     /// The same below any object.
     static void InnerBulkSetViewPresetSwitchers(SceneObject& parent);
-    const std::vector<Ref<ViewPresetSwitcher>>& Switchers() const { return _switchers; }
 
 private:
     template <class Switcher, class Target>

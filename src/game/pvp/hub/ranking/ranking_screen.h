@@ -404,6 +404,7 @@ private:
     LeagueSpriteProvider _leagueSpriteProvider;
     ClanSpriteProvider _clanSpriteProvider;
     RankingSpriteProvider _rankingSpriteProvider;
+    /// Built at each presentation, and none in a game without PvP.
     std::unique_ptr<ranking::RankingViewComposer> _rankingViewComposer;
 };
 

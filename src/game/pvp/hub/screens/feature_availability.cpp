@@ -116,11 +116,11 @@ KARVEX_COMPONENT(ButtonHighlightView);
 
 void ButtonHighlightView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("highlight", _highlight);
+    fields.Required("highlight", _highlight);
 }
 
 void ButtonHighlightView::Activate(bool enable) {
-    if (_highlight) _highlight->SetActive(enable);
+    _highlight->SetActive(enable);
 }
 
 }  // namespace hub

@@ -248,6 +248,8 @@ private:
     std::unique_ptr<DiamondUiMultiplier> _diamondUiMultiplier;
     std::unique_ptr<SoftCurrencyRewardMultiplier> _softCurrencyRewardMultiplier;
     std::unique_ptr<ArenaChallengeStateProvider> _arenaChallengeStateProvider;
+    /// The loadout panel in use and its drawer: no panel while the loadout is off, and no drawer beside the plain panel
+    /// or while the inventory is off; so each use checks. The drawer's own handlers are there only while it is.
     Ref<PvpLoadoutView> _pvpLoadoutView;
     Ref<PvpLoadoutSpecialBulletsInventoryView> _specialBulletsInventoryView;
     bool _isPvpLoadoutEnabled = false;

@@ -84,9 +84,7 @@ void PvpScreenViewController::SetupInventory() {
     drawer.OnClosed.Subscribe(this, &PvpScreenViewController::OnInventoryClosed);
     drawer.OnOpenWithDrawerButtonClicked.Subscribe(this, [this] { OnSpecialBulletSlotClicked(0); });
     if (PvpLoadoutWithSpecialBulletsView* withBullets = LoadoutWithSpecialBullets())
-        withBullets->FadedSlotClicked.Subscribe(this, [this] {
-            if (_specialBulletsInventoryView) _specialBulletsInventoryView->Close();
-        });
+        withBullets->FadedSlotClicked.Subscribe(this, [this] { _specialBulletsInventoryView->Close(); });
     // It shows once the hub is ready.
     drawer.HideDrawer();
 }
