@@ -98,13 +98,14 @@ public:
     /// Buys it in diamonds and asks the match server to bring the player back at once; the server takes the price
     /// too, in its own copy of the diamonds, by the charge's id. What the store answered, or why it was not tried.
     store::BuyResult BuyRespawn();
-    /// Bought, and not yet granted or turned down by the match server.
+    /// Bought, and not yet granted or turned down by the match server. Read by the tests; the HUD shows the same by
+    /// hiding its button.
     bool IsRespawnBeingBought() const { return _boughtRespawn.has_value(); }
     bool IsReconnecting() const { return _lostAt.has_value(); }
     const std::string& MatchId() const { return _matchId; }
-    /// The local player's statistics since the match started; null before.
+    /// The local player's statistics since the match started, for the analytics; null before. Read by the tests.
     const ArenaPlayerAnalytics* PlayerAnalytics() const { return _playerAnalytics.get(); }
-    /// The special bullet that the next shots use, chosen in the drawer; empty for plain ones.
+    /// The special bullet that the next shots use, chosen in the drawer; empty for plain ones. Read by the tests.
     const std::string& SelectedBullet() const { return _selectedBullet; }
     /// Takes the bullet selected in the drawer (`arenaSelected`) for the next shots, if any is left; else plain ones.
     void UseSelectedBullet();

@@ -40,7 +40,7 @@ public:
 
     bool TakeDamages(double damage, bool headshot, bool isExplosion) override;
 
-    /// The gear models now on the figure, by slot.
+    /// The gear models now on the figure, by slot; read by the tests.
     const std::map<gear::GearSlot, Ref<SceneObject>>& WornModels() const { return _worn; }
     gear::PvpCharacter Character() const { return _character; }
 

@@ -78,6 +78,7 @@ public:
     void Close();
 
     PvpEndMatchRewardView& RewardView() const { return *_rewardView; }
+    /// The rewards page's reveal, which the popup drives; read by the tests, which wait for it.
     PvpEndMatchRewardViewEffects& RewardViewEffects() const { return *_rewardViewEffects; }
     PvpEndMatchScoreboardView& ScoreboardView() const { return *_scoreboardView; }
 

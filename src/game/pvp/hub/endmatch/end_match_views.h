@@ -143,6 +143,7 @@ public:
     Sequence ShowView(bool showPvpCoinDoubleReward, bool showDetailedScore);
     /// Completes the reveal with its callbacks.
     void SkipAnimation();
+    /// Whether the reveal, or a card's flip, runs; read by the tests, which wait for them.
     bool IsPlayingAnimation() const { return _isPlayingAnimation; }
     bool IsPlayingCardAnimation() const { return _isPlayingCardAnimation; }
 

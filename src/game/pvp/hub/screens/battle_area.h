@@ -294,6 +294,7 @@ public:
     void UpdateBattleButton();
     void UpdateBattleButton(const PvpViewOptionChangedInfo& info);
     void CacheViewOptionAndUpdateButton(PvpViewOption option);
+    /// The tab the battle button last followed; read by the tests.
     PvpViewOption LastPvpViewOption() const { return _lastPvpViewOption; }
     void Dispose();
 
