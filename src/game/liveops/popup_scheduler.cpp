@@ -361,6 +361,7 @@ void Scheduler::SubscribeTo(const std::shared_ptr<IPopupController>& controller,
     controller->OnProcessHalted.Subscribe(this, [this, weak, popupId] {
         _logger->LogDebug("[PopupTool] popup process halted: {0}", popupId);
         _lastPopupIdToBeShown.clear();
+        // As for the notices above, a controller already dropped has nothing left to dispose; the halt goes on.
         const auto halted = weak.lock();
         if (halted) halted->Dispose();
         _currentPopupController.reset();

@@ -69,6 +69,7 @@ private:
 
     Ref<SceneObject> _customUITemplate;
     Ref<pvp::EnemyIndicator> _indicator;
+    /// None until the interface root is there and the piece is built: a scene event before that shows nothing.
     Ref<SceneObject> _easterUI;
 };
 

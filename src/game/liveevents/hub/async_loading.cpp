@@ -59,7 +59,7 @@ AsyncBundleDownloaderViewController::~AsyncBundleDownloaderViewController() {
 
 void AsyncBundleDownloaderViewController::Present() {
     // A loading view whose template lacks the download widget has nothing to drive.
-    if (!_bundleViewController || !_bundleDownloadView) return;
+    if (!_bundleDownloadView) return;
     _bundleViewController->Init(_bundleDownloadView, _bundleDownloader, Guard(this, [this] { OnBundleReady(); }),
                                 Guard(this, [this] { OnBundleFailed(); }), _featureName);
 }
@@ -75,7 +75,7 @@ void AsyncBundleDownloaderViewController::OnBundleFailed() {
 void AsyncBundleDownloaderViewController::Dispose() {
     BundleReady.Clear();
     BundleFailed.Clear();
-    if (_bundleViewController) _bundleViewController->Dispose();
+    _bundleViewController->Dispose();
 }
 
 AsyncDependenciesLoaderViewController::AsyncDependenciesLoaderViewController(

@@ -70,7 +70,7 @@ void EventsHomeButtonController::SetupDotNotification() {
 }
 
 void EventsHomeButtonController::OnEventsButtonPressed() {
-    if (_viewPresenter) _viewPresenter->PresentScreenViewController(menus::MenusScreen::EventsHub);
+    _viewPresenter->PresentScreenViewController(menus::MenusScreen::EventsHub);
 }
 
 void EventsHomeButtonController::OnDismiss() {
@@ -83,7 +83,8 @@ void EventsHomeButtonHost::OnEnable() {
     // A button enabled outside the menus (the tools, or as a scene is torn down) has no shell to open the hub from.
     if (!view || !shell || !App::IsValid()) return;
     _controller = std::make_unique<EventsHomeButtonController>(&shell->ViewPresenter(), view);
-    // Enabled again after each disable: one listener, however often.
+    // Enabled again after each disable: one listener, however often. It outlives a disable, and an enabling outside
+    // the menus makes no controller, so a click checks for one.
     view->OnButtonClick.UnsubscribeAll(this);
     view->OnButtonClick.Subscribe(this, [this] {
         if (_controller) _controller->OnEventsButtonPressed();
@@ -91,6 +92,7 @@ void EventsHomeButtonHost::OnEnable() {
     _controller->Present();
 }
 
+// A disable that follows an enabling outside the menus has no controller to dismiss.
 void EventsHomeButtonHost::OnDisable() {
     if (_controller) _controller->OnDismiss();
     _controller.reset();
@@ -137,7 +139,7 @@ bool EventsHubMiniCardViewController::HasNotification() {
 }
 
 void EventsHubMiniCardViewController::OnMiniCardClicked() {
-    if (_viewPresenter) _viewPresenter->PresentScreenViewController(menus::MenusScreen::EventsHub);
+    _viewPresenter->PresentScreenViewController(menus::MenusScreen::EventsHub);
 }
 
 void EventsHubMiniCardViewController::Dismiss() {

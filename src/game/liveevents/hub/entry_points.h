@@ -57,6 +57,7 @@ public:
 
 private:
     core::TagLogger _logger;
+    /// The menus shell's own, which outlives the button.
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     Ref<EventsHomeButtonView> _eventsHomeButtonView;
     /// The live events' list fetcher, which the button follows but never starts.
@@ -107,6 +108,7 @@ public:
 private:
     core::TagLogger _logger;
     Ref<EventsHubMiniCardView> _miniCardView;
+    /// The menus' own, from the top bar's screen input, which outlives the card.
     Ref<ui::ScreenViewPresenter> _viewPresenter;
 };
 

@@ -31,7 +31,7 @@ void EventProgressionBar::Describe(Fields& fields) {
     fields.Required("progressionBarFill", _progressionBarFill);
     fields("progressionBarHandle", _progressionBarHandle);
     fields.Required("progressLabel", _progressLabel);
-    fields("progressDescriptionLabel", _progressDescriptionLabel);
+    fields.Required("progressDescriptionLabel", _progressDescriptionLabel);
 }
 
 void EventProgressionBar::SetProgress(float progress, const std::string& eventLocalizationKey) {
@@ -42,10 +42,7 @@ void EventProgressionBar::SetProgress(float progress, const std::string& eventLo
     if (_progressionBarHandle) _progressionBarHandle->SetActive(p >= barHandleActivationThreshold);
     _progressLabel->SetText(ui::ToPercent(static_cast<int>(p * 100)));
     _barProgress = p;
-    if (_progressDescriptionLabel) {
-        _progressDescriptionLabel->SetText(
-            ToUpper(LiveEventsLocalization::Get(eventLocalizationKey, "MilestoneProgress")));
-    }
+    _progressDescriptionLabel->SetText(ToUpper(LiveEventsLocalization::Get(eventLocalizationKey, "MilestoneProgress")));
 }
 
 void EventProgressionBar::DisableAndClearProgressBar() {

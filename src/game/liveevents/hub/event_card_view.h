@@ -36,6 +36,7 @@ public:
 
 private:
     Ref<Image> _progressionBarFill;
+    /// The event card's bar has no handle, so each use checks.
     Ref<SceneObject> _progressionBarHandle;
     Ref<Label> _progressLabel;
     Ref<Label> _progressDescriptionLabel;

@@ -322,6 +322,7 @@ void EventsHubScreenViewController::PresentHubWithoutBundles() {
 }
 
 void EventsHubScreenViewController::DisposeBundleController() {
+    // The loading view goes with the interface's scene, which may be unloaded before the screen is dismissed.
     if (_asyncLoadingView) _asyncLoadingView->Dismiss();
     // Also called with no download under way: as the screen goes, or for cards that needed none.
     if (!_asyncBundleDownloaderViewController) return;
@@ -349,6 +350,7 @@ void EventsHubScreenViewController::OnDismiss() {
         _asyncDependenciesLoaderViewController.reset();
     }
     if (_asyncBundleDownloaderViewController) DisposeBundleController();
+    // A screen dismissed while it still loads has no row yet.
     if (_eventsHubViewController) _eventsHubViewController->Dismiss();
 }
 

@@ -31,7 +31,7 @@ std::string BriefingPresenter::GetDescription() const {
 }
 
 void BriefingPresenter::SetupBriefing() {
-    if (_briefingView) _briefingView->SetInfo(GetTitle(), GetSubtitle(), GetDescription());
+    _briefingView->SetInfo(GetTitle(), GetSubtitle(), GetDescription());
 }
 
 }  // namespace karvex::liveevents::seasonal

@@ -99,14 +99,13 @@ public:
     void OnPresent() override {
         // The briefing window is the level's own, shared with every other briefing: this screen hears its start only
         // while it shows it.
-        if (_briefingView) {
-            _briefingView->StartMission.Subscribe(this, &SeasonalBriefingScreenViewController::OnStartMission);
-        }
+        _briefingView->StartMission.Subscribe(this, &SeasonalBriefingScreenViewController::OnStartMission);
         SideBarScreenViewController::OnPresent();
         _halloweenLiveEventBriefingComposer->StartFeature();
     }
     void OnDismiss() override {
         _halloweenLiveEventBriefingComposer->DisposeFeature();
+        // The window goes with the interface's scene, which may be unloaded before its screens are dismissed.
         if (_briefingView) _briefingView->StartMission.UnsubscribeAll(this);
         SideBarScreenViewController::OnDismiss();
     }
@@ -116,10 +115,7 @@ public:
         _halloweenLiveEventBriefingComposer->SetupBriefing();
     }
     bool HasBackButtonControl() const override { return true; }
-    /// A scene without the level's briefing window has no start button to stand for: the key does nothing then.
-    void OnGoBackClicked() override {
-        if (_briefingView) _briefingView->OnStartMission();
-    }
+    void OnGoBackClicked() override { _briefingView->OnStartMission(); }
 
 private:
     void OnStartMission() {
@@ -127,6 +123,7 @@ private:
         StartMission();
     }
 
+    /// The level's briefing window: the scene's own, or else one made from its template, so always there.
     Ref<level::Briefing> _briefingView;
     /// Takes the event's milestone once, as the screen is made. Both modes' screens keep it under this name.
     std::shared_ptr<Composer> _halloweenLiveEventBriefingComposer;

@@ -10,14 +10,14 @@ KARVEX_COMPONENT(LiveEventClockView);
 
 void LiveEventClockView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("time", _time);
+    fields.Required("time", _time);
     fields("descriptionLabel", _descriptionLabel);
     fields("icon", _icon);
     fields("frame", _frame);
 }
 
 void LiveEventClockView::SetTimeText(const std::string& formattedTimeString) {
-    if (_time) _time->SetText(formattedTimeString);
+    _time->SetText(formattedTimeString);
 }
 
 void LiveEventClockView::SetDescriptionText(const std::string& description) {

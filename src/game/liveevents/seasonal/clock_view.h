@@ -22,6 +22,7 @@ public:
 
 private:
     Ref<Label> _time;
+    /// The squad wars' preview clock has no description line and no frame, so setting the description checks.
     Ref<Label> _descriptionLabel;
     Ref<Image> _icon;
     Ref<Image> _frame;

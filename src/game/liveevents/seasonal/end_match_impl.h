@@ -178,10 +178,7 @@ SeasonalLiveEventEndMatchScreenViewController<Mode>::SeasonalLiveEventEndMatchSc
           App::CurrentGameMode(), metagame::EnergyTypes::CurrentEnergyType(), input)),
       _eventHub(std::make_unique<typename Mode::Hub>()) {
     AddWindowViewController(_topBar);
-    // A screen input without a popup factory (a screen built outside the menus) has no popups to show the result in.
-    if (_popupFactory) {
-        _endMatchComposer = std::make_shared<typename Mode::EndMatchComposer>(*_popupFactory, *_eventHub);
-    }
+    _endMatchComposer = std::make_shared<typename Mode::EndMatchComposer>(*_popupFactory, *_eventHub);
 }
 
 template <class Mode>
@@ -191,14 +188,14 @@ template <class Mode>
 void SeasonalLiveEventEndMatchScreenViewController<Mode>::OnPresent() {
     ScreenViewController::OnPresent();
     _eventHub->Start();
-    if (_endMatchComposer) _endMatchComposer->StartFeature();
+    _endMatchComposer->StartFeature();
 }
 
 template <class Mode>
 void SeasonalLiveEventEndMatchScreenViewController<Mode>::OnDismiss() {
     ScreenViewController::OnDismiss();
     _eventHub->Dispose();
-    if (_endMatchComposer) _endMatchComposer->DisposeFeature();
+    _endMatchComposer->DisposeFeature();
 }
 
 }  // namespace karvex::liveevents::seasonal

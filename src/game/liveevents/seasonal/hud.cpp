@@ -6,13 +6,15 @@
 namespace karvex::liveevents::seasonal {
 
 void WaveAlertPresenter::UpdateHordeAlertViewTitle() {
-    if (_hordeAlertView) _hordeAlertView->SetTitle(localization::Localization::Get(_keyTitle));
+    _hordeAlertView->SetTitle(localization::Localization::Get(_keyTitle));
 }
 
 void WaveAlertPresenter::UpdateHordeAlertView() {
-    if (_hordeAlertView) _hordeAlertView->Show(waitTimeForStartFadeOut, fadeDuration);
+    _hordeAlertView->Show(waitTimeForStartFadeOut, fadeDuration);
 }
 
+// The composer makes this presenter only over its canvas view; a scene that places no widget view gives none, and
+// disposing hides each view that is still there.
 void MatchHUDPresenter::Show(bool shown) {
     if (_hudView) _hudView->GetSceneObject().SetActive(shown);
     if (_hudWidgetView) _hudWidgetView->GetSceneObject().SetActive(shown);

@@ -138,6 +138,7 @@ protected:
         auto& bars = Self().LifeBarMap();
         const auto found = bars.find(&target);
         if (found == bars.end()) return;
+        // The bar came from the pool, which may since have gone with the HUD's scene.
         if (_pool) _pool->DisposeLifeBar(found->second);
         bars.erase(found);
     }

@@ -49,35 +49,31 @@ void SeasonalMatchEnemy::DescribeShared(Fields& fields) {
 }
 
 void SeasonalMatchEnemy::OnCreate() {
-    if (_person) {
-        _person->OnShot.Subscribe(this, [this](double damage, bool headshot) { OnShot(damage, headshot); });
-        _person->PersontKilled.Subscribe(this, &SeasonalMatchEnemy::OnPersonKilled);
-    }
+    _person->OnShot.Subscribe(this, [this](double damage, bool headshot) { OnShot(damage, headshot); });
+    _person->PersontKilled.Subscribe(this, &SeasonalMatchEnemy::OnPersonKilled);
     if (_fleeAuto && Moves()) _fleeAuto->Stopped.Subscribe(this, &SeasonalMatchEnemy::OnMovementStopped);
 }
 
 void SeasonalMatchEnemy::OnDestroy() {
-    if (_person) {
-        _person->OnShot.UnsubscribeAll(this);
-        _person->PersontKilled.UnsubscribeAll(this);
-    }
+    _person->OnShot.UnsubscribeAll(this);
+    _person->PersontKilled.UnsubscribeAll(this);
     if (_fleeAuto) _fleeAuto->Stopped.UnsubscribeAll(this);
 }
 
 double SeasonalMatchEnemy::MaxHealth() const {
-    return _person ? _person->BaseHealth() : 0;
+    return _person->BaseHealth();
 }
 
 double SeasonalMatchEnemy::CurrentHealth() const {
-    return _person ? _person->CurrentHealth() : 0;
+    return _person->CurrentHealth();
 }
 
 bool SeasonalMatchEnemy::IsAlive() const {
-    return _person && _person->IsAlive();
+    return _person->IsAlive();
 }
 
 Ref<world::PersonModel> SeasonalMatchEnemy::Model() const {
-    return _person ? _person->Model() : nullptr;
+    return _person->Model();
 }
 
 void SeasonalMatchEnemy::SetTargetPlayer(halloween::PlayerStatus* playerStatus) {

@@ -54,15 +54,13 @@ void HeadHuntersPointsView::UpdateHeadshotInformation(int eventPoints, float mul
     AnimateHeadshotStreak(maxMultiplier > 0 ? multiplier / maxMultiplier : 0);
 }
 
+// The gauge and the glow lie under the view's own object, and its tweens end with it.
 void HeadHuntersPointsView::AnimateHeadshotStreak(float ratio) {
     const Ref<Image> streak = _streakImage;
     // A new value takes over from a fill or a flash still running: two tweens would fight over the same image.
     _gauge.Kill();
     _gauge = tween::To(
-                 this, [streak] { return streak ? streak->FillAmount() : 0.0F; },
-                 [streak](float fill) {
-                     if (streak) streak->SetFillAmount(fill);
-                 },
+                 this, [streak] { return streak->FillAmount(); }, [streak](float fill) { streak->SetFillAmount(fill); },
                  ratio, GaugeSeconds)
                  .SetEase(Ease::OutCirc);
     if (ratio > _lastRatio) {
@@ -70,13 +68,10 @@ void HeadHuntersPointsView::AnimateHeadshotStreak(float ratio) {
         _glow.Kill();
         // A flash cut short by this one would leave the glow half lit: each flash starts from unlit, rises to full and
         // goes back down.
-        if (glow) glow->SetAlpha(0);
+        glow->SetAlpha(0);
         _glow = tween::To(
-                    this, [glow] { return glow ? glow->Alpha() : 0.0F; },
-                    [glow](float alpha) {
-                        if (glow) glow->SetAlpha(alpha);
-                    },
-                    1.0F, GlowSeconds)
+                    this, [glow] { return glow->Alpha(); }, [glow](float alpha) { glow->SetAlpha(alpha); }, 1.0F,
+                    GlowSeconds)
                     .SetLoops(2, LoopType::Yoyo)
                     .SetEase(Ease::OutCirc);
     }
@@ -115,7 +110,6 @@ void HeadHuntersPointsPresenter::Dispose() {
 }
 
 void HeadHuntersPointsPresenter::Refresh() {
-    // The view goes with the match HUD; a respawn heard after that has nothing to show on.
     if (_view) {
         _view->UpdateHeadshotInformation(_calculator.GetTotalPoints(), _calculator.GetCurrentMultiplier(),
                                          _calculator.GetLastAvailableMultiplier());

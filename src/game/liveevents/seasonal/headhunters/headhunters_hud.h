@@ -92,6 +92,7 @@ private:
 
     /// The match's, which may go before this presenter does, as the level unloads.
     Ref<pvp::PvpMatchEventHub> _pvpMatchEventHub;
+    /// The view goes with the match HUD: a shot, respawn or end heard after that has nothing to show on.
     Ref<HeadHuntersPointsView> _view;
     HeadHuntersPointsCalculator _calculator;
     bool _boughtRespawn = false;

@@ -45,8 +45,6 @@ Tween AnchorsTween(const Tracked* owner, const Ref<RectTransform>& rect, Vector2
                    Vector2 toMin, Vector2 toMax, float seconds) {
     return tween::Progress(owner, seconds,
                            [rect, fromMin, fromMax, toMin, toMax](float progress) {
-                               // The popup, and the card with it, may close while the card still moves.
-                               if (!rect) return;
                                rect->SetAnchors(fromMin + (toMin - fromMin) * progress,
                                                 fromMax + (toMax - fromMax) * progress);
                            })
@@ -63,7 +61,7 @@ void HeadHunterSummaryRewardView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("views", _views);
     fields("labels", _labels);
-    fields("specialBackground", _specialBackground);
+    fields.Required("specialBackground", _specialBackground);
 }
 
 void HeadHunterSummaryRewardView::Setup(const std::vector<RewardViewInfo>& infos) {
@@ -80,7 +78,7 @@ void HeadHunterSummaryRewardView::Setup(const std::vector<RewardViewInfo>& infos
         _labels[i]->SetText(ToUpper(infos[i].RewardTitle));
         if (SetupSpecialItem(infos[i], *_views[i])) anySpecial = true;
     }
-    if (_specialBackground && anySpecial) _specialBackground->GetSceneObject().SetActive(true);
+    if (anySpecial) _specialBackground->GetSceneObject().SetActive(true);
 }
 
 // Our thumbnail controllers log their downloads under the feature's own name, so they take no logger from here; the
@@ -123,7 +121,7 @@ void HeadHuntersRewardCard::Setup(const std::optional<Reward>& reward) {
     const std::vector<HeadHunterSummaryRewardView::RewardViewInfo> infos =
         EventHubRewardsViewDataBuilder::BuildViewInfo(*reward, -1);
     for (const auto& row : {_threeRewardsSetup, _twoRewardsSetup, _oneRewardSetup}) {
-        if (row) row->GetSceneObject().SetActive(false);
+        row->GetSceneObject().SetActive(false);
     }
     if (infos.empty()) {
         GetSceneObject().SetActive(false);
@@ -134,7 +132,7 @@ void HeadHuntersRewardCard::Setup(const std::optional<Reward>& reward) {
     const Ref<HeadHunterSummaryRewardView>& row = infos.size() == 1   ? _oneRewardSetup
                                                   : infos.size() == 2 ? _twoRewardsSetup
                                                                       : _threeRewardsSetup;
-    if (row) SetupRewards(*row, infos);
+    SetupRewards(*row, infos);
 }
 
 void HeadHuntersRewardCard::SetupRewards(HeadHunterSummaryRewardView& view,
@@ -171,6 +169,9 @@ HeadHunterMissionData::HeadHunterMissionData(const LiveEvent& liveEvent, int hea
 }
 
 // The animations
+//
+// Every object that the tweens move lies under the effects' own object, and a tween ends with its owner: the summary's
+// popup takes them all away at once, so a tween never plays on a card or label that is gone.
 
 KARVEX_COMPONENT(HeadHuntersSummaryEffects);
 
@@ -233,11 +234,8 @@ void HeadHuntersSummaryEffects::AnimateCards() {
         const float delay = _initialDelay + _cardAnimDelay * index;
         if (const Ref<CanvasGroup> group = cards[i]->GetComponent<CanvasGroup>()) {
             tween::To(
-                this, [group] { return group ? group->Alpha() : 0.0F; },
-                [group](float alpha) {
-                    if (group) group->SetAlpha(alpha);
-                },
-                1.0F, _cardAnimDuration)
+                this, [group] { return group->Alpha(); }, [group](float alpha) { group->SetAlpha(alpha); }, 1.0F,
+                _cardAnimDuration)
                 .SetDelay(delay)
                 .SetEase(SummaryEase)
                 .SetRealTime();
@@ -262,16 +260,12 @@ void HeadHuntersSummaryEffects::AnimateHeader() {
     const Ref<Transform> target(&header);
     const Vector3 from{0.2F, 0.2F, 0.2F};
     tween::Progress(this, _cardAnimDuration,
-                    [target, from, scale](float progress) {
-                        if (target) target->SetLocalScale(from + (scale - from) * progress);
-                    })
+                    [target, from, scale](float progress) { target->SetLocalScale(from + (scale - from) * progress); })
         .SetEase(SummaryEase)
         .SetRealTime();
     const Ref<Label> label = _headerText;
     tween::Progress(this, 1,
-                    [label, alpha](float progress) {
-                        if (label) label->SetAlpha(alpha * progress);
-                    })
+                    [label, alpha](float progress) { label->SetAlpha(alpha * progress); })
         .SetEase(SummaryEase)
         .SetRealTime();
 }
@@ -298,20 +292,18 @@ void HeadHuntersSummaryEffects::AnimateInnerCards(const HeadHunterMissionData& d
     const auto children = static_cast<float>(_cardsRoot->ChildCount());
     const Ref<Image> bar = _milestoneProgressBar;
     tween::Progress(this, _cardAnimDuration,
-                    [bar, target](float progress) {
-                        if (bar) bar->SetFillAmount(target * progress);
-                    })
+                    [bar, target](float progress) { bar->SetFillAmount(target * progress); })
         .SetEase(SummaryEase)
         .SetDelay(_initialDelay + _cardAnimDelay * children)
         .SetRealTime();
 }
 
+// The end-of-match screen's view data may come without an audio controller, and the effects drop theirs when they go:
+// then the cards come in silent.
 void HeadHuntersSummaryEffects::PlayFirstCardSound() {
     if (_audioController) _audioController->PlayFirstCardSound();
 }
 
-// The end-of-match screen's view data may come without an audio controller, and the effects drop theirs when they go:
-// then the cards come in silent.
 void HeadHuntersSummaryEffects::PlayCardSound(float delay) {
     if (!_audioController) return;
     if (delay <= 0) {

@@ -80,14 +80,12 @@ Ref<world::PersonWeapon> Enemy::Weapon() const {
 }
 
 void Enemy::Reset() {
-    if (_person) {
-        _person->Reset();
-        // What a pooled person last held goes, but never the gun it fights with.
-        const Ref<world::PersonWeapon> weapon = Weapon();
-        const Ref<SceneObject> held = _person->RightHandAttachment();
-        if (held && !(weapon && weapon->GetTransform().IsChildOf(held->GetTransform()))) {
-            _person->DestroyRightHandAttachment();
-        }
+    _person->Reset();
+    // What a pooled person last held goes, but never the gun it fights with.
+    const Ref<world::PersonWeapon> gun = Weapon();
+    const Ref<SceneObject> held = _person->RightHandAttachment();
+    if (held && !(gun && gun->GetTransform().IsChildOf(held->GetTransform()))) {
+        _person->DestroyRightHandAttachment();
     }
     ResetLife();
     // The rockets' owner is hooked once the rest of the life is reset; nothing in the reset fires the gun.

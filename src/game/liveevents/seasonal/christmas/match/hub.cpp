@@ -17,13 +17,14 @@ void ChristmasLiveEventHub::OnEnemySpawned(Enemy& enemy) {
 }
 
 // The pooled enemies' damage relays stay on them, as in the Halloween hub: each spawn replaces a reused enemy's, and
-// they go with the hub. The jeeps are placed once, outside the pools, and are taken off here.
+// they go with the hub. The jeeps are placed once, outside the pools, and are taken off here: nothing destroys them
+// before their level.
 void ChristmasLiveEventHub::OnDispose(ChristmasLiveEventLevelController& level) {
     level.EnemySpawned.UnsubscribeAll(this);
     level.GetEnemySpawn().GangWillSpawn().UnsubscribeAll(this);
     level.GetEnemySpawn().HordeSpawned().UnsubscribeAll(this);
     for (const Ref<Enemy>& jeep : level.Jeeps()) {
-        if (jeep) jeep->TookDamage.UnsubscribeAll(this);
+        jeep->TookDamage.UnsubscribeAll(this);
     }
 }
 

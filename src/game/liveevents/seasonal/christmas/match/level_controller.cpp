@@ -38,17 +38,16 @@ void ChristmasLiveEventLevelController::Describe(Fields& fields) {
 int ChristmasLiveEventLevelController::SledgePathIndex() {
     if (_sledgePathIndex < 0) {
         // A scene without sledge paths has nothing to draw from: index 0, which names no path, and nothing is seated.
-        const int count = _sledgePathsManager ? _sledgePathsManager->GetPathsCount() : 0;
+        const int count = _sledgePathsManager->GetPathsCount();
         _sledgePathIndex = count > 0 ? Random::Range(0, count) : 0;
     }
     return _sledgePathIndex;
 }
 
 void ChristmasLiveEventLevelController::SelectSledgePathAndSetPlayerPosition() {
-    // Without a sledge path (a scene that has none) the player stays where the scene put it, and nothing is pruned.
-    if (!_sledgePathsManager) return;
     const int index = SledgePathIndex();
     const Ref<SledgePath> path = _sledgePathsManager->GetPathAtIndex(index);
+    // Without a sledge path (a scene that has none) the player stays where the scene put it, and nothing is pruned.
     if (!path) return;
     if (const Ref<Transform> sledge = _sledgePathsManager->SledgeTrans()) {
         sledge->SetParent(path->GetTransform(), false);
@@ -89,11 +88,11 @@ void ChristmasLiveEventLevelController::SelectSledgePathAndSetPlayerPosition() {
 }
 
 void ChristmasLiveEventLevelController::StopSledge() {
-    if (_sledgePathsManager) _sledgePathsManager->StopSledgeAtIndex(SledgePathIndex());
+    _sledgePathsManager->StopSledgeAtIndex(SledgePathIndex());
 }
 
 void ChristmasLiveEventLevelController::SetupVehicles() {
-    const Ref<SledgePath> path = _sledgePathsManager ? _sledgePathsManager->GetPathAtIndex(SledgePathIndex()) : nullptr;
+    const Ref<SledgePath> path = _sledgePathsManager->GetPathAtIndex(SledgePathIndex());
     const Ref<SceneObject>& jeepTemplate = _spawn->JeepTemplate();
     if (!path || !jeepTemplate) return;
     // Each path's jeep places and the jeep template, which is an enemy, come with the scene.

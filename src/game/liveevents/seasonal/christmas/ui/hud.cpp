@@ -56,13 +56,12 @@ void PlayerScorePresenter::Dispose() {
 }
 
 void PlayerSpotPresenter::UpdatePlayerSpotUi() {
-    // The spot line is optional in a HUD's template: a HUD without it has nothing to show or hide.
     if (!MatchHudConfig::ShowPlayerSpot) {
-        if (_playerSpotContainer) _playerSpotContainer->SetActive(false);
+        _playerSpotContainer->SetActive(false);
         return;
     }
-    if (_playerSpotContainer) _playerSpotContainer->SetActive(true);
-    if (_playerSpotLabel) _playerSpotLabel->SetText("Level " + std::to_string(_sledgePathIndex));
+    _playerSpotContainer->SetActive(true);
+    _playerSpotLabel->SetText("Level " + std::to_string(_sledgePathIndex));
 }
 
 // The composer's parts of this mode

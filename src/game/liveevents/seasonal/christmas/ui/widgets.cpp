@@ -33,28 +33,26 @@ void ChristmasLiveEventMatchFinishPopup::Describe(Fields& fields) {
 void ChristmasLiveEventMatchFinishPopup::ShowLoading(bool show) {
     HalloweenLiveEventMatchFinishPopup::ShowLoading(show);
     for (const Ref<SceneObject>& object : _loadableObjects) {
-        if (object) object->SetActive(!show);
+        object->SetActive(!show);
     }
 }
 
 void ChristmasLiveEventWinStreakView::Describe(Fields& fields) {
-    fields("winStreakLabel", _winStreakLabel);
-    fields("winStreakTierLabel", _winStreakTierLabel);
-    fields("winStreakValue", _winStreakValue);
-    fields("maxedOutText", _maxedOutText);
-    fields("streakBars", _streakBars);
+    fields.Required("winStreakLabel", _winStreakLabel);
+    fields.Required("winStreakTierLabel", _winStreakTierLabel);
+    fields.Required("winStreakValue", _winStreakValue);
+    fields.Required("maxedOutText", _maxedOutText);
+    fields.Required("streakBars", _streakBars);
 }
 
 void ChristmasLiveEventWinStreakView::SetInfo(const Info& info) {
-    if (_winStreakLabel) _winStreakLabel->SetText(info.WinStreakLabel);
-    if (_winStreakTierLabel) _winStreakTierLabel->SetText(info.WinStreakTierLabel);
-    if (_winStreakValue) _winStreakValue->SetText(info.WinStreakMultiplier);
-    if (_streakBars) {
-        _streakBars->SetNumberOfItems(info.WinStreakBarsAmount);
-        _streakBars->TurnOnItems(info.WinStreak);
-        _streakBars->GetSceneObject().SetActive(!info.IsLastTier);
-    }
-    if (_maxedOutText) _maxedOutText->GetSceneObject().SetActive(info.IsLastTier);
+    _winStreakLabel->SetText(info.WinStreakLabel);
+    _winStreakTierLabel->SetText(info.WinStreakTierLabel);
+    _winStreakValue->SetText(info.WinStreakMultiplier);
+    _streakBars->SetNumberOfItems(info.WinStreakBarsAmount);
+    _streakBars->TurnOnItems(info.WinStreak);
+    _streakBars->GetSceneObject().SetActive(!info.IsLastTier);
+    _maxedOutText->GetSceneObject().SetActive(info.IsLastTier);
 }
 
 }  // namespace karvex::liveevents::christmas

@@ -54,10 +54,11 @@ void HalloweenLiveEventSounds::Describe(Fields& fields) {
 }
 
 // The zombie spawn, the player status and the sound set are scene components, which may be gone before the level
-// controller that holds these players when the scene ends: each player then does nothing.
+// controller that holds these players when the scene ends: each player's sound and disposal then do nothing. Start
+// runs in the level's start-up, while they are all there.
 
 void HordeWarningAudioPlayer::Start() {
-    if (_zombieSpawn) _zombieSpawn->HordeWillSpawn().Subscribe(this, [this] { PlayHordeSpawnSound(); });
+    _zombieSpawn->HordeWillSpawn().Subscribe(this, [this] { PlayHordeSpawnSound(); });
 }
 
 void HordeWarningAudioPlayer::Dispose() {
@@ -70,7 +71,6 @@ void HordeWarningAudioPlayer::PlayHordeSpawnSound() {
 }
 
 void PlayerDeathAudioPlayer::Start() {
-    if (!_playerStatus) return;
     _playerStatus->HealthChanged.Subscribe(this, [this](PlayerStatus&, const PlayerStatus::HealthChangedInfo& info) {
         if (info.IsDead) PlayDeathAudio();
     });
@@ -91,7 +91,6 @@ PlayerTookDamageAudioPlayer::PlayerTookDamageAudioPlayer(PlayerStatus& playerSta
       _tookDamageAudioList{&sounds.PlayerDamage01(), &sounds.PlayerDamage02()} {}
 
 void PlayerTookDamageAudioPlayer::Start() {
-    if (!_playerStatus) return;
     _playerStatus->HealthChanged.Subscribe(this, [this](PlayerStatus&, const PlayerStatus::HealthChangedInfo& info) {
         if (info.NewHealth < info.OldHealth) PlayTookDamageAudio();
     });

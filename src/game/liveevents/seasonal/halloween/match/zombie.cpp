@@ -72,9 +72,9 @@ KARVEX_COMPONENT(Zombie);
 
 void Zombie::Describe(Fields& fields) {
     DescribeShared(fields);
-    fields("walkAudioSource", _walkAudioSource);
-    fields("spawnAudioSource", _spawnAudioSource);
-    fields("deathAudioSource", _deathAudioSource);
+    fields.Required("walkAudioSource", _walkAudioSource);
+    fields.Required("spawnAudioSource", _spawnAudioSource);
+    fields.Required("deathAudioSource", _deathAudioSource);
     fields("zombieType", _zombieType);
     fields.Method("ApplyDamageOnPlayer", &Zombie::ApplyDamageOnPlayer);
     fields.Method("Explode", &Zombie::Explode);
@@ -82,7 +82,7 @@ void Zombie::Describe(Fields& fields) {
 }
 
 void Zombie::Reset() {
-    if (_person) _person->Reset();
+    _person->Reset();
     ResetLife();
 }
 
@@ -91,7 +91,7 @@ void Zombie::ApplyDamageOnPlayer() {
     if (!_playerStatus || !IsAlive()) return;
     // The swing is started with the blow rather than by the template's action beside it, so that a zombie that died
     // in that frame does not swing as a corpse.
-    if (_person) _person->PlayAnimation("Attack");
+    _person->PlayAnimation("Attack");
     HurtPlayer();
 }
 
@@ -104,8 +104,8 @@ void Zombie::OnKilled(const world::Person::KilledInfo& info) {
 }
 
 void Zombie::Play(const Ref<AudioSource>& source, const Ref<AudioClip>& clip, float volume) {
-    // A template without that source, or a sound set without that clip, stays silent.
-    if (!source || !clip) return;
+    // A sound set without that clip stays silent.
+    if (!clip) return;
     source->SetClip(clip);
     source->SetVolume(volume);
     source->Play();
@@ -124,7 +124,7 @@ void Zombie::PlayDeathAudio(const Ref<AudioClip>& clip, float volume) {
 }
 
 void Zombie::StopWalkAudio() {
-    if (_walkAudioSource) _walkAudioSource->Stop();
+    _walkAudioSource->Stop();
 }
 
 // The destroyer

@@ -198,8 +198,7 @@ void HeadshotKillStreakPresenter::Dispose() {
 }
 
 void PlayerSpotPresenter::UpdatePlayerSpotUi() {
-    // The spot line is optional in a HUD's template: a HUD without it has nothing to hide.
-    if (_playerSpotContainer) _playerSpotContainer->SetActive(false);
+    _playerSpotContainer->SetActive(false);
 }
 
 // The composer's parts of this mode

@@ -405,8 +405,8 @@ void HalloweenLiveEventHUDView::Describe(Fields& fields) {
 void HalloweenLiveEventHUDView::DescribeFields(Fields& fields, std::string_view alertField) {
     ComponentView::Describe(fields);
     fields.Required("scoreLabel", _scoreLabel);
-    fields("playerSpotLabel", _playerSpotLabel);
-    fields("playerSpotContainer", _playerSpotContainer);
+    fields.Required("playerSpotLabel", _playerSpotLabel);
+    fields.Required("playerSpotContainer", _playerSpotContainer);
     fields.Required("playerScoreContainer", _playerScoreContainer);
     fields.Required("matchTimerView", _matchTimerView);
     fields.Required("playerHealthBarView", _playerHealthBarView);
