@@ -99,8 +99,8 @@ protected:
 private:
     std::unique_ptr<Presenter> _endMatchPresenter;
     Ref<MatchFinishPopupView> _matchFinishPopup;
-    /// None when the mode's bundle lacks its template, and then no offer is made. The answer to a purchase may also come
-    /// after the player closed the loading and left, the scene taking the popup with it: each use checks.
+    /// None when the mode's bundle lacks its template, and then no offer is made. The answer to a purchase may also
+    /// come after the player closed the loading and left, the scene taking the popup with it: each use checks.
     Ref<typename Mode::KeepStreakPopupView> _keepStreakPopupView;
     Ref<ui::PopupFactory> _popupFactory;
     /// Made at the first shortfall, and kept until its gems are bought.

@@ -264,8 +264,7 @@ void HeadHuntersSummaryEffects::AnimateHeader() {
         .SetEase(SummaryEase)
         .SetRealTime();
     const Ref<Label> label = _headerText;
-    tween::Progress(this, 1,
-                    [label, alpha](float progress) { label->SetAlpha(alpha * progress); })
+    tween::Progress(this, 1, [label, alpha](float progress) { label->SetAlpha(alpha * progress); })
         .SetEase(SummaryEase)
         .SetRealTime();
 }
@@ -291,8 +290,7 @@ void HeadHuntersSummaryEffects::AnimateInnerCards(const HeadHunterMissionData& d
                                                                      0.0F, 1.0F);
     const auto children = static_cast<float>(_cardsRoot->ChildCount());
     const Ref<Image> bar = _milestoneProgressBar;
-    tween::Progress(this, _cardAnimDuration,
-                    [bar, target](float progress) { bar->SetFillAmount(target * progress); })
+    tween::Progress(this, _cardAnimDuration, [bar, target](float progress) { bar->SetFillAmount(target * progress); })
         .SetEase(SummaryEase)
         .SetDelay(_initialDelay + _cardAnimDelay * children)
         .SetRealTime();
