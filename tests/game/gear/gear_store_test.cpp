@@ -65,6 +65,19 @@ namespace {
 /// Past the spec-ops missions that open the arena, and so gear.
 constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
 
+/// Whether the boost store shows the control at that path under it, as the player sees it.
+bool Shows(const GearTemporaryBoostStore& store, const std::string& path) {
+    const Ref<Transform> control = store.GetTransform().Find(path);
+    return control && control->GetSceneObject().ActiveSelf();
+}
+
+/// The equip button, shown and taking a tap (`true`), or shown greyed as the boost already applied (`false`).
+bool ShowsEquip(const GearTemporaryBoostStore& store, bool offered) {
+    if (!Shows(store, "Actions/Equip")) return false;
+    return store.GetTransform().Find("Actions/Equip")->GetSceneObject().GetComponent<Button>()->Interactable() ==
+           offered;
+}
+
 class GearStore : public menus::MenusTest {
 protected:
     void SetUp() override {
@@ -413,13 +426,13 @@ TEST_F(GearStore, ASeasonalPatternPutOnAfterItsSeasonIsStillNotSold) {
     view->Patterns().SelectAndScrollToItem(winter);
     Game().Seconds(0.5);
     ASSERT_EQ(store->CurrentData(), winter);
-    EXPECT_FALSE(store->IsBuyPanelVisible());
-    ASSERT_TRUE(store->IsEquipVisible());
+    EXPECT_FALSE(Shows(*store, "Actions/Buy/Prices"));
+    ASSERT_TRUE(ShowsEquip(*store, true));
     Game().Tap("GearTemporaryBoostStore/Actions/Equip");
     Game().Seconds(0.5);
     ASSERT_EQ(App::GearManager().CurrentAppliedPattern(), winter);
     ASSERT_EQ(store->CurrentData(), winter);
-    EXPECT_FALSE(store->IsBuyPanelVisible());
+    EXPECT_FALSE(Shows(*store, "Actions/Buy/Prices"));
     Shot("gear_pattern_out_of_season");
 }
 
@@ -449,11 +462,11 @@ TEST_F(GearStore, APatternStillRunningIsReplacedOnlyOnceThePlayerAgreesAndOneRun
     Game().Seconds(0.5);
     EXPECT_FALSE(asking());
     ASSERT_EQ(gears.CurrentAppliedPattern(), woodland);
-    EXPECT_TRUE(store->IsEquippedVisible());
+    EXPECT_TRUE(ShowsEquip(*store, false));
 
     // Another while the first runs: the player is asked, naming the one that would end, and "no" keeps it.
     choose(desert);
-    ASSERT_TRUE(store->IsEquipVisible());
+    ASSERT_TRUE(ShowsEquip(*store, true));
     Game().Tap("GearTemporaryBoostStore/Actions/Equip");
     ASSERT_TRUE(Game().RunUntil(asking, 5));
     Game().ExpectText("Replace the boost?");
@@ -463,7 +476,7 @@ TEST_F(GearStore, APatternStillRunningIsReplacedOnlyOnceThePlayerAgreesAndOneRun
     Game().Seconds(0.5);
     EXPECT_EQ(gears.CurrentAppliedPattern(), woodland);
     EXPECT_EQ(desert->Amount(), 2);
-    EXPECT_TRUE(store->IsEquipVisible());
+    EXPECT_TRUE(ShowsEquip(*store, true));
     // "Yes" puts the new one on, with one of its units used.
     Game().Tap("GearTemporaryBoostStore/Actions/Equip");
     ASSERT_TRUE(Game().RunUntil(asking, 5));
@@ -471,13 +484,13 @@ TEST_F(GearStore, APatternStillRunningIsReplacedOnlyOnceThePlayerAgreesAndOneRun
     Game().Seconds(0.5);
     EXPECT_EQ(gears.CurrentAppliedPattern(), desert);
     EXPECT_EQ(desert->Amount(), 1);
-    EXPECT_TRUE(store->IsEquippedVisible());
+    EXPECT_TRUE(ShowsEquip(*store, false));
 
     // Once it has run out the shown pattern is taken off, and the next goes on without a question.
     Game().Clock().Advance(TimeSpan::FromDays(2).TotalSeconds());
     Game().Seconds(0.5);
     EXPECT_FALSE(gears.CurrentAppliedPattern());
-    EXPECT_TRUE(store->IsEquipVisible());
+    EXPECT_TRUE(ShowsEquip(*store, true));
     choose(woodland);
     Game().Tap("GearTemporaryBoostStore/Actions/Equip");
     Game().Seconds(0.5);
@@ -535,7 +548,7 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
         const Ref<GearTemporaryBoostStore> store = FindObjectOfType<GearTemporaryBoostStore>(true);
         ASSERT_TRUE(store);
         EXPECT_EQ(store->CurrentData()->UniqueId(), "pat04");
-        EXPECT_TRUE(store->IsBuyPanelVisible());
+        EXPECT_TRUE(Shows(*store, "Actions/Buy/Prices"));
         const Ref<SceneObject> buy = Game().Find("GearTemporaryBoostStore/Actions/Buy/Prices/BuyHard");
         EXPECT_TRUE(buy && buy->ActiveInHierarchy());
         // Its season's price leaves coins out: it is not given away for them.
@@ -560,13 +573,13 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
     const Ref<GearTemporaryBoostStore> store = FindObjectOfType<GearTemporaryBoostStore>(true);
     ASSERT_TRUE(store);
     EXPECT_EQ(store->CurrentData(), skull);
-    ASSERT_TRUE(store->IsBuyPanelVisible());
+    ASSERT_TRUE(Shows(*store, "Actions/Buy/Prices"));
     // Not owned yet: the none-owned mark stands where the equip button will; the player's patent allows it, and one
     // more can be taken.
-    EXPECT_TRUE(store->IsEmptyVisible());
-    EXPECT_FALSE(store->IsEquipVisible());
-    EXPECT_FALSE(store->IsPatentRequiredVisible());
-    EXPECT_FALSE(store->IsMaxedOutVisible());
+    EXPECT_TRUE(Shows(*store, "Actions/Empty"));
+    EXPECT_FALSE(ShowsEquip(*store, true));
+    EXPECT_FALSE(Shows(*store, "Actions/Rank"));
+    EXPECT_FALSE(Shows(*store, "Actions/MaxedOut"));
     Game().Tap("GearTemporaryBoostStore/Actions/Buy/Prices/BuyHard");
     Game().Seconds(0.5);
     if (const Ref<SceneObject> confirm = Game().Find("ConfirmHard"); confirm && confirm->ActiveInHierarchy())
@@ -585,13 +598,13 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
         EXPECT_EQ(parameters["hardCurrencyCost"].AsString(), std::to_string(*skull->HardCurrencyCost()));
         EXPECT_FALSE(parameters.Contains("softCurrencyCost"));
     }
-    ASSERT_TRUE(store->IsEquipVisible());
-    EXPECT_FALSE(store->IsEmptyVisible());
+    ASSERT_TRUE(ShowsEquip(*store, true));
+    EXPECT_FALSE(Shows(*store, "Actions/Empty"));
     Game().Tap("GearTemporaryBoostStore/Actions/Equip");
 
     Game().Seconds(0.5);
     EXPECT_EQ(App::GearManager().CurrentAppliedDecal(), skull);
-    EXPECT_TRUE(store->IsEquippedVisible());
+    EXPECT_TRUE(ShowsEquip(*store, false));
     EXPECT_TRUE(view->Info().IsEquippedBadgeVisible());
     EXPECT_TRUE(view->Info().Stats().Damage().IsCurrentValueHighlighted());
     Shot("gear_decal_applied");
@@ -1056,11 +1069,11 @@ TEST_F(GearStore, TheShownBoostsControlsFollowItsAmount) {
     Settle();
     view->Patterns().SelectAndScrollToItem(pattern);
     ASSERT_TRUE(Game().RunUntil([&] { return store->CurrentData() == pattern; }, 10));
-    EXPECT_TRUE(store->IsEmptyVisible());
-    EXPECT_FALSE(store->IsEquipVisible());
+    EXPECT_TRUE(Shows(*store, "Actions/Empty"));
+    EXPECT_FALSE(ShowsEquip(*store, true));
     pattern->SetAmount(1);
-    EXPECT_FALSE(store->IsEmptyVisible());
-    EXPECT_TRUE(store->IsEquipVisible());
+    EXPECT_FALSE(Shows(*store, "Actions/Empty"));
+    EXPECT_TRUE(ShowsEquip(*store, true));
     Settle();
     Shot("gear_boost_amount");
 }

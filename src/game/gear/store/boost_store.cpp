@@ -1039,30 +1039,6 @@ void GearTemporaryBoostStore::OnLocalize() {
                                          : Localization::Format("AvailableXOfY", _currentData->Amount(), cap)));
 }
 
-bool GearTemporaryBoostStore::IsBuyPanelVisible() const {
-    return _buyPanel && _buyPanel->GetSceneObject().ActiveSelf();
-}
-
-bool GearTemporaryBoostStore::IsEquipVisible() const {
-    return _buttonEquip && _buttonEquip->GetSceneObject().ActiveSelf() && _buttonEquip->Interactable();
-}
-
-bool GearTemporaryBoostStore::IsEquippedVisible() const {
-    return _buttonEquip && _buttonEquip->GetSceneObject().ActiveSelf() && !_buttonEquip->Interactable();
-}
-
-bool GearTemporaryBoostStore::IsEmptyVisible() const {
-    return _buttonEmpty && _buttonEmpty->ActiveSelf();
-}
-
-bool GearTemporaryBoostStore::IsMaxedOutVisible() const {
-    return _buttonMaxedOut && _buttonMaxedOut->ActiveSelf();
-}
-
-bool GearTemporaryBoostStore::IsPatentRequiredVisible() const {
-    return _requiredRankOverlay && _requiredRankOverlay->ActiveSelf();
-}
-
 bool GearTemporaryBoostStore::HasPatternEquipped() const {
     const Ref<PatternData> pattern = App::GearManager().CurrentAppliedPattern();
     return pattern && !IsExpired(*pattern);

@@ -301,6 +301,8 @@ public:
     PatternsMenuView& Patterns() const { return *_patternsMenuView; }
     DecalsMenuView& Decals() const { return *_decalsMenuView; }
     BoostInfoView& Info() const { return *_boostInfoView; }
+    /// Whether the two lists have been filled, which waits for the gear's content; the tests wait on it before they
+    /// choose a boost.
     bool IsInitialised() const { return _listsInitialised; }
 
 private:
@@ -345,12 +347,6 @@ public:
     void EquipDecal(const Ref<DecalData>& data);
     bool HasPatternEquipped() const;
     bool HasDecalEquipped() const;
-    bool IsBuyPanelVisible() const;
-    bool IsEquipVisible() const;
-    bool IsEquippedVisible() const;
-    bool IsEmptyVisible() const;
-    bool IsMaxedOutVisible() const;
-    bool IsPatentRequiredVisible() const;
     const Ref<TemporaryBoostData>& CurrentData() const { return _currentData; }
     void ApplyPatternToView(const Ref<PatternData>& pattern);
     void ApplyDecalToView(const Ref<DecalData>& decal);
