@@ -46,6 +46,7 @@ void LoginRewardsAnalytics::LogLoginRewards(const std::string& loginRewardType, 
         label = first.first;
         amount = first.second;
     } else if (reward.HasGearRewards()) {
+        // The server's reward may name an item that this version of the game does not know: it is logged unnamed.
         const auto gear = bundles::GetItemData::GetGearFromId(reward.gears.front());
         label = gear ? gear->Name() : "";
     } else if (reward.HasWeaponRewards()) {

@@ -101,10 +101,11 @@ public:
     /// `day` from 1. The currency icons come from the shared currency table, so no currency provider is passed in.
     void UpdateUi(int day, const RewardDataViewInfo& viewInfo, bool enableArrowNextPrize, bool lastPrize);
     void DisableUiObjects();
+    /// The prize label's text, read by the tests.
     const std::string& PrizeText() const;
     /// The weapon or gear that the day gives, if any.
     const Ref<core::ItemData>& ItemData() const { return _itemData; }
-    /// The bar of the picture's download; none before the card shows an item.
+    /// The bar of the picture's download; none before the card shows an item. Read by the tests.
     const Ref<bundles::BundleDownloadUtilView>& DownloadWidget() const { return _downloadWidget; }
 
     /// The reward's first gear, else its first weapon; none when it has neither or the game does not know it.

@@ -150,6 +150,8 @@ void AchievementUnlockedViewController::TryToDisplayRewards() {
 void AchievementUnlockedViewController::DisplayRewards() {
     _currentAchievementStepBeingDisplayed = _pendingDisplay->Current();
     _view->Show();
+    // The queue is kept in the save, across versions of the game: a type that the shipped information does not list
+    // shows no title and no badge.
     const AchievementData* info =
         _view->AchievementDataRepository().GetInformationFor(_currentAchievementStepBeingDisplayed.Type);
     _view->SetView({.AchievementTitle = info ? info->Title() : "",

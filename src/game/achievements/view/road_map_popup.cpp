@@ -375,6 +375,8 @@ std::vector<RoadMapStepInformationView::Data> RoadMapPopupViewController::GetSte
     const std::vector<AchievementStepReport> report = targetAchievement.CollectStepStateList();
     std::vector<RoadMapStepInformationView::Data> steps;
     for (int i = 0; i < static_cast<int>(report.size()); ++i) {
+        // The steps are counted by the game's own rules for each type, the descriptions come from the shipped
+        // information: a step that it lacks is drawn without one.
         const StepInformation* step = achievementInfo.GetStepInformation(i);
         RoadMapStepInformationView::Data stepData{
             .Step = {targetAchievement.Type(), i},

@@ -34,6 +34,7 @@ public:
 
     void SetThumbnail(const Sprite& sprite);
     const Ref<ui::IBundleDownloadUtilView>& GetBundleDownloadView() const { return _bundleDownloadUtilView; }
+    /// Whether the slot's sprite is on screen; read by the tests, which see no other sign of the picture's arrival.
     bool IsThumbnailShown() const;
 
 protected:
