@@ -232,6 +232,8 @@ void ArenaClansRankingPresenter::Present() {
                                       clans::GameCountries::GetFlagByCountryCode(clan->CountryCode)));
         if (ownRank > 0 && clan->Rank == ownRank) own = rows.back();
     }
+    // The squads' service comes from the menus' resolver: without it the player counts as squadless. A squad whose
+    // record has not come yet gets an empty row.
     const clans::ClansInteractor* squads = _controller->GetDependency();
     const bool hasSquad = squads && squads->ClanPlayer().HasMembershipInClan();
     // A squadless player is asked to join one over the list; a squad without a place comes last, with its score.

@@ -139,6 +139,8 @@ private:
     void OnCollectPressed();
 
     Ref<ui::PopupFactory> _popups;
+    // Taken from the factory on first use, so none until a prize of that kind shows, and gone with the scene when it
+    // ends first: dismissing them checks.
     Ref<PvpRewardPopup> _rewardWithWeaponPopup;
     Ref<PvpRewardPopup> _rewardPopup;
 };

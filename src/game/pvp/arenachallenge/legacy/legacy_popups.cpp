@@ -17,6 +17,7 @@ std::pair<std::int64_t, std::int64_t> ArenaChallengeCompletionPrizesView::MaxRea
     const ArenaChallengeDataHolder& holder) {
     std::int64_t coins = holder.Progress.accumulatedCurrency.gold;
     std::int64_t tokens = holder.Progress.accumulatedCurrency.tokens;
+    // The round index is the server's: a negative one counts from the first round rather than wrap past the end.
     for (std::size_t i = static_cast<std::size_t>(std::max(holder.Progress.currentRoundIndex, 0));
          i < holder.Rounds.size(); ++i) {
         const metagame::ArenaChallengeRoundData& round = holder.Rounds[i];

@@ -112,6 +112,7 @@ public:
     void Describe(Fields& fields) override;
     /// Throws when the rows and the leagues differ in number, and changes nothing then.
     LeagueInfoPopup& Set(const ViewInfo& info);
+    /// The league rows of the layout, which `Set` matches against the leagues; the popup's test reads it too.
     std::size_t RowCount() const { return _leagueInfoElements.size(); }
 
 private:
