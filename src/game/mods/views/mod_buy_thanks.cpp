@@ -375,17 +375,15 @@ void ModStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
             _windowBg->PlayForward();
             // Hidden at once, through its own dismissal, so that the popups know it has gone.
             _newModInfoUi->Dismiss(true);
-            if (_boxOpenUi->HasMod3DView() && _modObj) _boxOpenUi->Mod3DView()->SetUpSingleAnimate(_modObj);
+            if (_boxOpenUi->HasMod3DView()) _boxOpenUi->Mod3DView()->SetUpSingleAnimate(_modObj);
             _boxOpenUi->Show();
             return;
         case GatchaBoxAnim::FinishedBoxAnim:
             if (_boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss();
             // The box is open: its mod's tile may come in, for the reveal to fly onto.
             if (const Ref<ModStore> store = OpenModStore(_modStore)) store->RevealNewTiles();
-            if (_modObj) {
-                _newModInfoUi->SetUpInfo(_modObj);
-                _newModInfoUi->Show();
-            }
+            _newModInfoUi->SetUpInfo(_modObj);
+            _newModInfoUi->Show();
             return;
         case GatchaBoxAnim::DismissPopup:
             _windowBg->GetSceneObject().SetActive(true);
@@ -398,7 +396,7 @@ void ModStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
 }
 
 void ModStoreBuyThanks::SkipAnimation() {
-    if (_modObj) _boxOpenUi->SkipAnimation(_modObj);
+    _boxOpenUi->SkipAnimation(_modObj);
 }
 
 void ModPackStoreBuyThanks::Describe(Fields& fields) {

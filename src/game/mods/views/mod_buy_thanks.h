@@ -138,6 +138,7 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Every caller gives the mods before it shows the popup, and `Init` refuses none, so a shown popup has its mod.
     ModItemPtr _modObj;
     Ref<ModStore> _modStore;
     Ref<Tweener> _windowBg;
