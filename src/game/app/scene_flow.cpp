@@ -163,6 +163,7 @@ Routine SceneFlow::LoadLevel(Ref<LevelData> level, bool fadeOut) {
 
 void SceneFlow::MakeCurrent(LevelData& level) {
     if (currentLevel != &level) {
+        // The first level of a session has no level before it.
         if (currentLevel) currentLevel->SetIsCurrent(false);
         currentLevel = &level;
         level.SetIsCurrent(true);

@@ -13,8 +13,6 @@ namespace karvex::profile {
 /// Tells the game server how far the campaign has come, each time the mission it was made for is won.
 class SinglePlayerProgressSyncer : public Tracked {
 public:
-    /// Reports only when asked.
-    SinglePlayerProgressSyncer() = default;
     explicit SinglePlayerProgressSyncer(level::LevelController& levelController);
     virtual ~SinglePlayerProgressSyncer() = default;
 

@@ -64,6 +64,8 @@ private:
     void OnFetchSucceeded();
     Routine WaitAndFetch();
 
+    /// None when built without a logger, as the login rewards' and the subscriptions' services build it; their retries
+    /// then go untold.
     std::optional<core::TagLogger> _logger;
     IDataFetcher& _fetcher;
     IRoutineRunner& _routineRunner;

@@ -32,7 +32,10 @@ struct AssetBundleAssetHelper {
     std::string AssetName;
     Ref<Transform> Parent;
     Ref<SceneObject> Instance;
+    /// None in a view that shows no progress.
     Ref<SceneObject> ProgressBarParent;
+    /// Either bar may be unset (no view sets a loading bar), and a bar goes with its view when that closes while the
+    /// download still reports, so each report checks its bar.
     Ref<ui::ImageProgress> DownloadProgress;
     Ref<ui::ImageProgress> LoadingProgress;
     /// The handle of the asset of the typed load; empty when there is none.

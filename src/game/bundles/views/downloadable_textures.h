@@ -43,6 +43,8 @@ private:
 
     Ref<BundleDownloadStatusView> _download;
     Ref<Image> _image;
+    /// The manager whose readiness this listens to: none until the first update, and gone once the application has
+    /// torn it down, when disabling has nothing left to unsubscribe from.
     Ref<Bundles> _listenedTo;
 };
 

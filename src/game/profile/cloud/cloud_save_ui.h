@@ -117,7 +117,9 @@ private:
     void Install();
 
     Ref<home::BannerConflict> _bannerConflict;
-    /// The options' panels of the social network's and the store sign-in's account.
+    /// The options' panels of the social network's and the store sign-in's account. None until the options menu gives
+    /// them through `Init` (the popup shown at the start of a session has none), and gone once that menu closes, which
+    /// may come before an account's lookup answers; so each use checks its panel.
     Ref<UIProfileProgress> _fbProfileUI;
     Ref<UIProfileProgress> _socialPlatformProfileUI;
     Account _facebook{.panel = &CloudSaveUI::_fbProfileUI,
