@@ -130,6 +130,7 @@ void Map::OnDisable() {
 }
 
 void Map::OnDestroy() {
+    // The missions panel is another window of the menus, which may be destroyed before the map as they close.
     if (_missions) _missions->MissionsUpdated.Unsubscribe(this, &Map::UpdateUi);
     if (App::IsValid()) {
         App::User().Regions().SelectedRegionChanged.Unsubscribe(this, &Map::RegionsOnSelectedRegionChanged);

@@ -106,8 +106,8 @@ void Missions::Describe(Fields& fields) {
     fields.Required("_missionDownloadStatus", _missionDownloadStatus);
     fields("_skipLevelWithVideoButton", _skipLevelWithVideoButton);
     fields.Required("_watchVideoButton", _watchVideoButton);
-    fields("_watchVideoView", _watchVideoView);
-    fields("_inviteFriendButton", _inviteFriendButton);
+    fields.Required("_watchVideoView", _watchVideoView);
+    fields.Required("_inviteFriendButton", _inviteFriendButton);
     fields("_playButtonDistribute", _playButtonDistribute);
     fields("_startMissionHint", _startMissionHint);
     fields.Required("_startButtonLabel", _startButtonLabel);
@@ -136,43 +136,39 @@ void Missions::OnCreate() {
     _energyBuyPopupController = std::make_unique<economy::EnergyBuyPopupController>(Popups());
     StartMissionLabel(false).GetSceneObject().SetActive(true);
     StartMissionLabel(true).GetSceneObject().SetActive(false);
-    if (_watchVideoView) {
-        ui::ScreenViewPresenter& presenter = ViewPresenter();
-        _watchVideoController = std::make_unique<home::TopBarVideoCurrencyViewController>(
-            ui::ScreenViewControllerInput(presenter, {presenter.PopupFactory(), presenter.WindowFactory()},
-                                          presenter.SceneObjectsReferences()),
-            _watchVideoView,
-            home::TopBarVideoCurrencyViewController::Placement{.location = ads::VideoLocation::FreeDiamondsMap,
-                                                               .screen = menus::MenusScreen::Missions,
-                                                               .listensForVideos = false});
-    }
+    ui::ScreenViewPresenter& presenter = ViewPresenter();
+    _watchVideoController = std::make_unique<home::TopBarVideoCurrencyViewController>(
+        ui::ScreenViewControllerInput(presenter, {presenter.PopupFactory(), presenter.WindowFactory()},
+                                      presenter.SceneObjectsReferences()),
+        _watchVideoView,
+        home::TopBarVideoCurrencyViewController::Placement{.location = ads::VideoLocation::FreeDiamondsMap,
+                                                           .screen = menus::MenusScreen::Missions,
+                                                           .listensForVideos = false});
 }
 
 void Missions::Init(std::function<void()> onInviteFriendButtonPressed) {
-    if (_inviteFriendButton) _inviteFriendButton->Clicked.Subscribe(this, std::move(onInviteFriendButtonPressed));
+    _inviteFriendButton->Clicked.Subscribe(this, std::move(onInviteFriendButtonPressed));
 }
 
 void Missions::OnDispose() {
-    if (_inviteFriendButton) _inviteFriendButton->Clicked.UnsubscribeAll(this);
+    _inviteFriendButton->Clicked.UnsubscribeAll(this);
 }
 
 void Missions::OnEnable() {
     WindowView::OnEnable();
     App::SetSelectedLevel(Regions().SelectedLevel());
     _allowUpdateUI = true;
-    if (_watchVideoController) _watchVideoController->OnPresent();
+    _watchVideoController->OnPresent();
     RequestSkipMissionConfig();
     UpdateUI();
-    if (_inviteFriendButton) {
-        _inviteFriendButton->GetSceneObject().SetActive(leaderboards::InviteFriend::CanInviteFriend(
-            &leaderboards::InviteFriendConfig::Get(), &App::User().Regions()));
-    }
+    _inviteFriendButton->GetSceneObject().SetActive(
+        leaderboards::InviteFriend::CanInviteFriend(&leaderboards::InviteFriendConfig::Get(), &App::User().Regions()));
     ViewPresenter().WindowFactory().Get<weapons::Upgrades>()->MarkShowMissionRecommended();
 }
 
 void Missions::OnDisable() {
     _allowUpdateUI = false;
-    if (_watchVideoController) _watchVideoController->OnDismiss();
+    _watchVideoController->OnDismiss();
     // Looking ahead at locked cities does not outlast the screen.
     if (App::IsValid() && Regions().Selected()->Number() > Regions().Top()->Number()) {
         Regions().SetSelected(Regions().Top());
@@ -252,7 +248,7 @@ void Missions::UpdateWatchVideoButton() {
     const bool offerWallOnMap =
         offerWall.Enabled && offerWall.MapScreen && App::GetNumberOfLevelsWon() >= offerWall.MinLevelsWonForAds;
     _watchVideoButton->SetActive(App::ShowVideoBonusOnMenu() && Regions().Selected()->IsUnlocked() && !offerWallOnMap);
-    if (_watchVideoController) _watchVideoController->UpdateUI();
+    _watchVideoController->UpdateUI();
 }
 
 void Missions::ShowRegion(const RegionData& region) {

@@ -95,10 +95,12 @@ private:
     std::vector<Ref<karvex::Toggle>> MissionToggles() const;
 
     Ref<SceneObject> _lockedObject;
+    /// Optional: a page without one neither downloads nor removes its city's content.
     Ref<bundles::BundleDownloadStatusView> _downloadStatus;
     Ref<Image> _unlockedBackground;
     Ref<Texture> _regionPreviewPortrait;
     Ref<SceneObject> _mapPinsContainer;
+    /// Optional: a page without them leaves its toggles as they are, and each use checks.
     Ref<MapMissionPinNormal> _normalMissionPin;
     Ref<MapMissionPinSpecial> _specialMissionPin;
     Ref<MapMissionPinPvPLocked> _pvpLockedPin;

@@ -204,6 +204,8 @@ void RandomLevelController::TearDown() {
 
 // VIPs, photo and hitables
 
+// Scene actions may call this by name later in the mission, when a VIP may have been destroyed since; one that is
+// gone is passed over.
 void RandomLevelController::DeactivateAllVips() {
     for (const Ref<level::VIP>& vip : _vips) {
         if (vip) vip->GetSceneObject().SetActive(false);
@@ -267,7 +269,7 @@ std::string RandomLevelController::GetLostTip() {
 // handler goes with this controller.
 void RandomLevelController::ConnectEvents() {
     LevelController::ConnectEvents();
-    if (_lostMission) _lostMission->Skip.Subscribe(this, &RandomLevelController::OnSkip);
+    _lostMission->Skip.Subscribe(this, &RandomLevelController::OnSkip);
 }
 
 void RandomLevelController::ConnectMissioInfoEvents() {
@@ -303,7 +305,7 @@ void RandomLevelController::OnStartMission() {
 void RandomLevelController::StartMissionDelayed() {
     LevelController::OnStartMission();
     _starting = false;
-    if (_photoHand) _photoHand->GetSceneObject().SetActive(false);
+    _photoHand->GetSceneObject().SetActive(false);
     ShowPhotoIfHasPhotoShooter();
 }
 
@@ -322,13 +324,14 @@ void RandomLevelController::SetWeaponRenderers(bool enabled) const {
     }
 }
 
+// Pausing and resuming are wired with the HUD, which is wired only with the player, so the player is there.
 void RandomLevelController::OnPause() {
     LevelController::OnPause();
     if (!_photoHand) return;
     _photoHand->GetSceneObject().SetActive(true);
     SetWeaponRenderers(false);
     _photoHand->SetTrigger("Show");
-    if (_player) _player->CameraMovement()->SetOverrideZoom(1.0F);
+    _player->CameraMovement()->SetOverrideZoom(1.0F);
 }
 
 void RandomLevelController::OnResume() {
@@ -346,13 +349,11 @@ Routine RandomLevelController::DelayedResume() {
     co_await RealSeconds(HandDelay);
     LevelController::OnResume();
     _photoHand->GetSceneObject().SetActive(false);
-    if (_player) _player->CameraMovement()->SetOverrideZoom(std::nullopt);
+    _player->CameraMovement()->SetOverrideZoom(std::nullopt);
     SetWeaponRenderers(true);
     ShowPhotoIfHasPhotoShooter();
-    if (_player) {
-        for (const Ref<Animator>& animator : _player->WeaponAnimation()) {
-            if (animator && animator->HasState("CarryingWeapon")) animator->Play("CarryingWeapon");
-        }
+    for (const Ref<Animator>& animator : _player->WeaponAnimation()) {
+        if (animator && animator->HasState("CarryingWeapon")) animator->Play("CarryingWeapon");
     }
     _starting = false;
 }
@@ -387,7 +388,8 @@ void RandomLevelController::OnSkip() {
     const auto bought = Guard(this, [this](store::BuyResult result) {
         if (static_cast<int>(result) > 0) PerformSkip();
     });
-    if (const Ref<store::BuyPanel> panel = _lostMission ? _lostMission->BuyPanel() : nullptr) {
+    // Only the lost screen's Skip button calls this, so the lost screen is there.
+    if (const Ref<store::BuyPanel> panel = _lostMission->BuyPanel()) {
         panel->BuySoftCurrency(bought);
     } else {
         // A lost screen laid out without a buy panel still sells the skip, straight from the store, in coins.
