@@ -24,8 +24,8 @@ KARVEX_COMPONENT(MapPinOnboardingHighlighter);
 
 namespace {
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object && object->ActiveSelf() != shown) object->SetActive(shown);
+void Show(SceneObject& object, bool shown) {
+    if (object.ActiveSelf() != shown) object.SetActive(shown);
 }
 
 /// Whether the PvP configuration fades the screen behind a highlighted pin.
@@ -42,38 +42,38 @@ bool BackgroundOverlayEnabled() {
 
 void MapPinOnboarding::Describe(Fields& fields) {
     fields("HeaderMessageKey", _headerMessageKey);
-    fields("Widget", _widget);
+    fields.Required("Widget", _widget);
     fields.Method("CloneWillAppear", &MapPinOnboarding::CloneWillAppear);
     fields.Method("CloneWillDisappear", &MapPinOnboarding::CloneWillDisappear);
 }
 
 void MapPinOnboarding::SetWidgetAlpha(float alpha) {
-    if (_widget) _widget->GetOrAddComponent<CanvasGroup>().SetAlpha(alpha);
+    _widget->GetOrAddComponent<CanvasGroup>().SetAlpha(alpha);
 }
 
 float MapPinOnboarding::WidgetAlpha() const {
-    const Ref<CanvasGroup> group = _widget ? _widget->GetComponent<CanvasGroup>() : Ref<CanvasGroup>();
+    const Ref<CanvasGroup> group = _widget->GetComponent<CanvasGroup>();
     return group ? group->Alpha() : 1;
 }
 
 void MapPinOnboardingHighlighter::Describe(Fields& fields) {
     fields("popupWindowManager", _popupWindowManager);
-    fields("panel", _panel);
-    fields("pinHolder", _pinHolder);
-    fields("pinButton", _pinButton);
-    fields("headerMessageLabelAbove", _headerMessageLabelAbove);
-    fields("headerMessageLabelBelow", _headerMessageLabelBelow);
-    fields("headerMessageArrowAbove", _headerMessageArrowAbove);
-    fields("headerMessageArrowBelow", _headerMessageArrowBelow);
+    fields.Required("panel", _panel);
+    fields.Required("pinHolder", _pinHolder);
+    fields.Required("pinButton", _pinButton);
+    fields.Required("headerMessageLabelAbove", _headerMessageLabelAbove);
+    fields.Required("headerMessageLabelBelow", _headerMessageLabelBelow);
+    fields.Required("headerMessageArrowAbove", _headerMessageArrowAbove);
+    fields.Required("headerMessageArrowBelow", _headerMessageArrowBelow);
     fields.Required("alphaFadeInTween", _alphaFadeInTween);
     fields.Required("textAlphaFadeInTween", _textAlphaFadeInTween);
 }
 
 // No corner source of the panel is kept: the visibility wait below reads the corners of the two rectangles itself.
 void MapPinOnboardingHighlighter::OnStart() {
-    if (_pinButton) _pinButton->Clicked.Subscribe(this, [this] { PinClick(); });
+    _pinButton->Clicked.Subscribe(this, [this] { PinClick(); });
     // Idle, the frame and its touch area would stand over the map's pins.
-    if (_pinHolder && !_clonePin) _pinHolder->GetSceneObject().SetActive(false);
+    if (!_clonePin) _pinHolder->GetSceneObject().SetActive(false);
 }
 
 void MapPinOnboardingHighlighter::HighlightWidget(MapPinOnboarding& mapPin, float delay) {
@@ -84,7 +84,7 @@ void MapPinOnboardingHighlighter::HighlightWidget(MapPinOnboarding& mapPin, floa
 }
 
 Routine MapPinOnboardingHighlighter::Highlight(float delay) {
-    if (!_highlightedPin || !_panel) co_return;
+    if (!_highlightedPin) co_return;
     // Another pin highlighted over the first: one copy stands on the panel at a time.
     if (_clonePin) Destroy(_clonePin->GetSceneObject());
     const Ref<SceneObject> copy =
@@ -96,10 +96,8 @@ Routine MapPinOnboardingHighlighter::Highlight(float delay) {
     // The copy stands where the pin is, as large as it is.
     const Ref<RectTransform> pinWidget = _highlightedPin->Widget();
     const Ref<RectTransform> copyWidget = _clonePin->Widget();
-    if (pinWidget && copyWidget) {
-        ui::UIRectExtensions::SetAnchorsWithPadding(*copyWidget, pinWidget->GetTransform(),
-                                                    ui::UIRectExtensions::AnchorPadding::Zero);
-    }
+    ui::UIRectExtensions::SetAnchorsWithPadding(*copyWidget, pinWidget->GetTransform(),
+                                                ui::UIRectExtensions::AnchorPadding::Zero);
     // Anchors take effect at the next layout pass: the copy's place on screen, which chooses the header's side, is
     // known only then.
     co_await NextFrame();
@@ -109,27 +107,23 @@ Routine MapPinOnboardingHighlighter::Highlight(float delay) {
     // The header goes above a pin in the lower half of the panel, and below one in the upper half, so that it stays on
     // the panel's larger side of the pin. The panel's centre stands for half its height, measured as the copy is.
     const Rect panel = _panel->ScreenRect();
-    const Rect pin = copyWidget ? copyWidget->ScreenRect() : panel;
+    const Rect pin = copyWidget->ScreenRect();
     const bool above = pin.Center().y < panel.Center().y;
-    Show(_headerMessageLabelAbove ? Ref<SceneObject>(&_headerMessageLabelAbove->GetSceneObject()) : nullptr, above);
-    Show(_headerMessageArrowAbove, above);
-    Show(_headerMessageLabelBelow ? Ref<SceneObject>(&_headerMessageLabelBelow->GetSceneObject()) : nullptr, !above);
-    Show(_headerMessageArrowBelow, !above);
+    Show(_headerMessageLabelAbove->GetSceneObject(), above);
+    Show(*_headerMessageArrowAbove, above);
+    Show(_headerMessageLabelBelow->GetSceneObject(), !above);
+    Show(*_headerMessageArrowBelow, !above);
     const Ref<Label>& header = above ? _headerMessageLabelAbove : _headerMessageLabelBelow;
-    if (header) header->SetText(ToUpper(localization::Localization::Get(_highlightedPin->HeaderMessageKey())));
+    header->SetText(ToUpper(localization::Localization::Get(_highlightedPin->HeaderMessageKey())));
 
-    if (_pinHolder && copyWidget) {
-        _pinHolder->GetSceneObject().SetActive(true);
-        ui::UIRectExtensions::SetAnchorsWithPadding(*_pinHolder, copyWidget->GetTransform(),
-                                                    ui::UIRectExtensions::AnchorPadding::Zero);
-    }
+    _pinHolder->GetSceneObject().SetActive(true);
+    ui::UIRectExtensions::SetAnchorsWithPadding(*_pinHolder, copyWidget->GetTransform(),
+                                                ui::UIRectExtensions::AnchorPadding::Zero);
     _clonePin->SetWidgetAlpha(0);
 
     // The map may still be scrolling to the pin, and a popup may be up.
-    if (pinWidget) {
-        co_await ui::RectVisibilityTracker::WaitForVisibility(_panel, pinWidget,
-                                                              ui::RectVisibilityTracker::Visibility::Visible);
-    }
+    co_await ui::RectVisibilityTracker::WaitForVisibility(_panel, pinWidget,
+                                                          ui::RectVisibilityTracker::Visibility::Visible);
     if (_popupWindowManager) co_await _popupWindowManager->WaitForActiveWindows();
     // The menus' popups come up on their stack rather than as windows.
     while (MenusUiControl* shell = MenusUiControl::Find()) {
@@ -157,7 +151,7 @@ void MapPinOnboardingHighlighter::Dismiss() {
         tween->Sample(0, true);
     }
     _highlightedPin->SetWidgetAlpha(1);
-    if (_pinHolder) _pinHolder->GetSceneObject().SetActive(false);
+    _pinHolder->GetSceneObject().SetActive(false);
     if (_clonePin) {
         Destroy(_clonePin->GetSceneObject());
         _clonePin = nullptr;

@@ -58,6 +58,7 @@ private:
     void OnStart() override;
     Routine Highlight(float delay);
 
+    /// Optional: the panel's template names none, and then the highlight waits only for the menus' popup stack.
     Ref<ui::WindowManager> _popupWindowManager;
     Ref<RectTransform> _panel;
     Ref<RectTransform> _pinHolder;

@@ -97,6 +97,7 @@ private:
     Ref<Label> _text;
     Ref<CanvasGroup> _tooltipGroup;
     Ref<Image> _background;
+    /// The overlay's template gives no sound, so a tooltip plays one only where a layout sets it.
     Ref<AudioSource> _audioSource;
     TooltipInfo _tooltipInfo;
     bool _closeOnBackgroundTouch = true;

@@ -49,6 +49,8 @@ private:
     void OnStart() override;
     void OnDestroy() override;
 
+    /// Each optional: a popup authored with either kind of button works, and only the canvas kind has a disagree
+    /// button wired.
     Ref<Button> _agreeButton;
     Ref<Button> _agreeButtonCanvas;
     Ref<Button> _disagreeButtonCanvas;

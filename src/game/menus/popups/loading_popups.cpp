@@ -52,11 +52,11 @@ Ref<ui::PopupView> ShowWaitingPopup(ui::PopupFactory& popups, bool revamped) {
     if (revamped) {
         const Ref<ui::LoadingPopupRevamped> popup = popups.Get<ui::LoadingPopupRevamped>();
         // Its loading state, whatever an earlier request left on it: the spinner, the loading title, no code.
-        if (popup) popup->ShowLoading(false);
+        popup->ShowLoading(false);
         return popup;
     }
     const Ref<LoadingPopup> popup = popups.Get<LoadingPopup>();
-    if (popup) popup->Show(false, false);
+    popup->Show(false, false);
     return popup;
 }
 

@@ -39,7 +39,7 @@ private:
 
 /// Shows the loading popup of a wait, without a close button and without closing on a touch of the background: the
 /// newer one when `revamped` (the server's popup revamp, `ui::PopupRevampConfig`), else the older `LoadingPopup`, each
-/// made or reused by `popups`. Answers the popup shown, for `DismissWaitingPopup`; empty when there is none to show.
+/// made or reused by `popups`. Answers the popup shown, for `DismissWaitingPopup`.
 Ref<ui::PopupView> ShowWaitingPopup(ui::PopupFactory& popups, bool revamped);
 /// Closes a popup that `ShowWaitingPopup` showed, with its closing animation; nothing when it is empty or gone.
 void DismissWaitingPopup(const Ref<ui::PopupView>& popup);

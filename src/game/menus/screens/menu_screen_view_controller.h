@@ -46,6 +46,7 @@ protected:
 
 private:
     ui::ScreenViewControllerInput _input;
+    /// Only a screen that calls `AddMiniCards` has them.
     std::optional<MiniCardViewSetup> _miniCards;
 };
 

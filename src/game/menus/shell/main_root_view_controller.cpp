@@ -53,7 +53,7 @@ struct MainRootViewController::SceneControllers {
         refundPlayerBlockedPopupViewController->Dispose();
         metagameConnectionViewController.reset();
         metagameBlockedViewController.reset();
-        if (detachableScreenViewController) detachableScreenViewController->Dispose();
+        detachableScreenViewController->Dispose();
         chinaExceededPurchaseLimitPopupPresenter->Dispose();
         pastPendingMilestonesViewController->Dispose();
     }

@@ -38,6 +38,7 @@ Routine TutorialPopups::ShowStartupBanner() {
     if (!control.CanShowBanner()) co_return;
     const Ref<offers::StartupBannersPopup> banners = Popups().GetPreloaded<offers::StartupBannersPopup>();
     co_await ShowInTurn(banners, [banners, &control] {
+        // Run once the banners' turn comes, frames later: the popup may have been destroyed meanwhile.
         if (banners) banners->Show(control.BannerTypeToShow());
         if (FTUEAnalytics::IsFirstTime(FTUEAnalytics::SaveTag::FirstUniqueOpportunityOffer)) {
             Analytics::FTUE().AdvancedTutorialStepEvent(

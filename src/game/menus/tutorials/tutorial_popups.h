@@ -226,6 +226,8 @@ private:
     /// here, so the regional rules have one verifier, which never asks, rather than one built from the review and
     /// verification popups.
     compliance::AgeVerifier* ageVerifier = nullptr;
+    /// The map's hints and pins, here and below, are handed in by the map and its first city's page: none before the
+    /// map is made, and gone with it, so each use checks.
     Ref<level::HintDisplay> _dailyMissionsHint;
     Ref<level::HintDisplay> _repetitionMissionsHint;
     Ref<level::HintDisplay> _normalMissionsHint;

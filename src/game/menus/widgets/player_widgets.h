@@ -94,6 +94,8 @@ private:
     void UpdatePatent();
     void UpdateRankBar();
 
+    /// Taken from the object itself when not authored; an object with neither logs it at creation and then shows no
+    /// insignia, so each use checks.
     Ref<Image> _currentPatent;
     Ref<Image> _nextPatent;
     /// The next insignia, the rank bar and its numbers are each optional: an insignia alone shows none of them.
