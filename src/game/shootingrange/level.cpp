@@ -926,7 +926,8 @@ private:
     std::deque<std::function<void()>> _actionQueue;
 };
 
-/// Hides the zoom button at once; the objects that are gone are skipped.
+/// Hides the zoom button at once; the objects that are gone are skipped, and so is the zoom button of a level whose
+/// screens have no HUD (its screens come with the level's own data).
 class NotUsedHudShower final : public INotUsedHudShower {
 public:
     NotUsedHudShower(Ref<level::HUD> hud, std::vector<Ref<SceneObject>> notUsedHudObjects)

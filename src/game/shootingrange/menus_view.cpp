@@ -610,12 +610,15 @@ public:
         if (!_popups) return {};
         _popup = _popups->Get<Popup>(_name);
         _popup->Dismissed.Subscribe(this, [this, onDismissed](ui::WindowView&) {
+            // A second take before the first popup closed leaves this handler on the first one too, and the later
+            // of the two closings finds the popup already forgotten.
             if (_popup) _popup->Dismissed.UnsubscribeAll(this);
             _popup = nullptr;
             if (onDismissed) onDismissed();
         });
         return _popup;
     }
+    /// Nothing while none shows.
     void Dismiss() {
         if (_popup) _popup->Dismiss();
     }
@@ -935,6 +938,7 @@ public:
         _losePrizesPopup->ShowAfterStackClear();
         SetTopBarShown(true);
     }
+    // Also asked while none shows: then only the top bar follows.
     void Dismiss() override {
         if (_losePrizesPopup) _losePrizesPopup->Dismiss();
         SetTopBarShown(!_hideTopBarAtEnd);
@@ -1239,6 +1243,7 @@ private:
         Dismissed();
     }
 
+    // Also from the destructor, when no popup may have been taken yet.
     void Unsubscribe() {
         if (_buyNotEnoughCurrencyPopup) _buyNotEnoughCurrencyPopup->Dismissed.UnsubscribeAll(this);
         _buyNotEnoughCurrencyPopup = nullptr;

@@ -39,12 +39,8 @@ void ShootingRangeChallengeRound::SetInfo(const Data& data) {
     ShowIfDifferent(_normalObject, data.CurrentState == State::Normal);
     ShowIfDifferent(_bonusObject, data.CurrentState == State::Bonus);
     ShowIfDifferent(_jackpotObject, data.CurrentState == State::Jackpot);
-    for (const Ref<Label>& label : _roundNumberLabels) {
-        if (label) label->SetText(data.RoundNumber);
-    }
-    for (const Ref<SceneObject>& mark : _shotIconObjects) {
-        if (mark) mark->SetActive(data.ShowShotIcon);
-    }
+    for (const Ref<Label>& label : _roundNumberLabels) label->SetText(data.RoundNumber);
+    for (const Ref<SceneObject>& mark : _shotIconObjects) mark->SetActive(data.ShowShotIcon);
 }
 
 void ShootingRangeChallengeRoundScroll::Describe(Fields& fields) {
