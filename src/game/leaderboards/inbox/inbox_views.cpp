@@ -38,6 +38,8 @@ namespace {
 
 using localization::Localization;
 
+// Nothing for a part the view lacks (a tab without an icon or a label). The tween runs over frames and may outlast its
+// widget as the window closes, so each step looks again.
 template <class WidgetType>
 void TweenColor(const Tracked* owner, const Ref<WidgetType>& widget, Color to, float seconds) {
     if (!widget) return;

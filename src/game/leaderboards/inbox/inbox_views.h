@@ -116,6 +116,7 @@ private:
     void Select(InboxCategoryItemView& item, float transitionDuration);
     InboxCategoryItemView* Find(InboxNewsCategory category) const;
 
+    /// Optional: a tab row without one neither shows nor dismisses it.
     Ref<InboxCategoryIndicatorView> _indicator;
     Color _unselectedColor = Color::Gray;
     Color _selectedColor = Color::White;

@@ -59,6 +59,8 @@ private:
 
     core::TagLogger _logger;
     std::string _title;
+    /// Let go at `Dismiss`, so an answer that comes after it shows nothing; the orchestrator may also be none from the
+    /// start (see the constructor).
     Ref<ScopedLeaderboardsView> _view;
     Ref<LeaderboardTabsView> _tabsView;
     Ref<ScopedLeaderboardsOrchestrator> _dataFetcher;

@@ -29,13 +29,14 @@ KARVEX_COMPONENT(ScopedLeaderboardsView);
 
 namespace {
 
+// Every part these are given is required by the row.
 void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
+    object->SetActive(shown);
 }
 
 template <class T>
 void SetShown(const Ref<T>& part, bool shown) {
-    if (part) part->GetSceneObject().SetActive(shown);
+    part->GetSceneObject().SetActive(shown);
 }
 
 /// A flag's picture, or the image switched off for a flag without one.

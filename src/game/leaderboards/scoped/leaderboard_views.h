@@ -213,6 +213,7 @@ public:
     bool IsPlayerBarShown() const;
     std::string TitleText() const;
     /// The list on display; none while every list is hidden.
+    /// The tab whose list shows, if any: read by the tests, which cannot see the lists' layers otherwise.
     std::optional<LeaderboardScope> VisibleScope() const;
     ui::ReusableScroll& Scroll(LeaderboardScope scope) const;
 
