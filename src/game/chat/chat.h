@@ -51,6 +51,7 @@ public:
     const std::string& RoomName() const { return _roomName; }
     /// Neither subscribes nor unsubscribes.
     void SetRoomName(const std::string& roomName);
+    /// The kind of room it was made as ("global", "clan", ...); the tests check the rooms made by it.
     const std::string& RoomType() const { return _roomType; }
     bool CanSubscribe() const { return !_roomName.empty(); }
 

@@ -115,6 +115,7 @@ Routine ChatMqttClient::ConnectionRoutine(std::string host, int port, bool useSS
     _networkState.reset();
     _logger.Log(fmt::format("InitClient {} :: {} :: {}", host, port, useSSL));
     try {
+        // The broker's client may still report as this one goes.
         const auto report = [self = Ref(this)](NetWorkState state) {
             if (self) self->_networkState = state;
         };

@@ -138,6 +138,7 @@ private:
     ChatCredentials _credentials;
     core::IRoutineHelper& _routines;
     const ChatLogger& _logger;
+    /// Made at the first connection, so none before it.
     std::shared_ptr<net::mqtt::IMqtt> _client;
     /// The client's events come on the main thread, as everything here runs, so no lock guards the state.
     MqttConnectionState _connectionState = MqttConnectionState::Disconnected;

@@ -126,6 +126,7 @@ private:
     /// Before the rooms, which its client outlives.
     ChatFactory _chatFactory;
     std::vector<std::unique_ptr<Chat>> _allChats;
+    /// Each made only when the chat configuration enables its room, so each use checks.
     std::unique_ptr<chat::GlobalChatInfo> _global;
     std::unique_ptr<chat::RegionChatInfo> _region;
     std::unique_ptr<chat::LeagueChatInfo> _league;

@@ -56,6 +56,8 @@ private:
     void OnNotificationStatusChange();
     void OnViewDismissed();
 
+    /// The badge may be destroyed before its controller (it raises `Dismissed` as it goes): then, and from then on,
+    /// there is nothing to update.
     Ref<ChatNotificationCounterView> _view;
     /// Weak: the rooms go with the chat service, which a restart of the game replaces while a badge may still be
     /// held; a room that is gone counts nothing.

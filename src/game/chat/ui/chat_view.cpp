@@ -41,9 +41,10 @@ void PlayButtonSound() {
     if (app::App::IsValid()) app::App::MenuMusic().PlayButtonPressClip();
 }
 
+// Every button it is given is required by its view.
 template <class T>
 void SetActive(const Ref<T>& component, bool active) {
-    if (component) component->GetSceneObject().SetActive(active);
+    component->GetSceneObject().SetActive(active);
 }
 
 }  // namespace
@@ -364,6 +365,7 @@ bool CountDown(Label& label, std::string_view key, DateTime until) {
 
 // A countdown goes on to the end, also past the hour: a two-hour mute that said "2 hours" to the last minute would
 // tell the player nothing true.
+// Each countdown holds the view weakly across its frames, so it looks again after each wait.
 Routine ChatView::MuteCountdown(Ref<ChatView> self) {
     while (self && CountDown(*self->_muteMessage, "ChatMutedMessage", self->_muteDate)) co_await NextFrame();
     if (self) self->_muteRoutine.Stop();
@@ -422,6 +424,7 @@ void ChatView::StartNotConnectedTimer(float seconds) {
     if (IsActiveAndEnabled()) _notConnectedTimer = StartRoutine(NotConnectedTimer(this, seconds));
 }
 
+// The view is held weakly across the wait.
 Routine ChatView::NotConnectedTimer(Ref<ChatView> self, float seconds) {
     co_await Seconds(seconds);
     if (self) self->ShowError();
