@@ -111,7 +111,8 @@ void DeziveModelBooth::UpdateCharacterPosition(const BoothSetup& boothSetup) {
     _characterPositionTransform->SetLocalScale(model.scale);
     _characterPositionTransform->SetLocalRotation(Quaternion::Euler(model.rotation));
     if (_weaponOnBackModel) _weaponOnBackModel->SetActive(model.hasWeaponOnBack);
-    // A booth whose character is built at run time has its animator there, not on the template.
+    // A booth whose character is built at run time has its animator there, not on the template, and none until the
+    // figure is built.
     Ref<Animator> animator = _characterAnimator;
     if (!animator) animator = _characterModelManager->Builder()->AffectedAnimator();
     if (animator) animator->SetInteger(PoseParameter, static_cast<int>(model.animatorPose));

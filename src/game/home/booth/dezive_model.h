@@ -127,6 +127,7 @@ public:
 
 private:
     Ref<SceneObject> _boothRoot;
+    /// Neither booth's template has a weapon on the back, so it is shown or hidden only where a booth gives one.
     Ref<SceneObject> _weaponOnBackModel;
     Ref<Transform> _characterPositionTransform;
     Ref<Transform> _lightsRootTransform;
@@ -193,6 +194,7 @@ public:
     /// Releases the render; the booth stays for the next show.
     void Dispose();
 
+    /// For the tests: whether the character has been built for the booth.
     bool IsCharacterBuilt() const { return _isCharacterBuilt; }
     /// The booth and the render it is drawn into, for the screens that dress or light the booth beyond its setup.
     const Ref<ICharacterModelView>& CharacterModel() const { return _characterModel; }
@@ -241,6 +243,7 @@ public:
 
     /// Whether the player's drags turn the character; a drag under way stops when it is switched off.
     void SetTurnEnabled(bool enabled);
+    /// For the tests.
     bool IsTurnEnabled() const { return _turnEnabled; }
     /// The yaw, in degrees, that the turn table settles back to after a drag.
     void SetStartingAngle(float yaw);

@@ -107,7 +107,7 @@ void ButtonData::Dismiss() {
     _onClick = {};
     if (_routineHelper) _routineHelper->StopRoutine(clickRoutine);
     if (ButtonLocker::Locker() == _lockHolder.get()) ButtonLocker::Release();
-    if (button) button->Clicked.UnsubscribeAll(_lockHolder.get());
+    button->Clicked.UnsubscribeAll(_lockHolder.get());
 }
 
 void ButtonData::SetActive(bool state) const {

@@ -84,6 +84,7 @@ private:
     void OnButtonClicked();
 
     std::function<void()> _onClick;
+    /// Given at `Setup`: none for a button dismissed before it was set up.
     core::IRoutineHelper* _routineHelper = nullptr;
     ButtonFeedbackInfo _buttonFeedbackInfo;
     RoutineHandle clickRoutine;
@@ -112,6 +113,7 @@ public:
     const ButtonData& ArsenalButtonData() const { return _arsenalButtonData; }
     const ButtonData& UpgradeButtonData() const { return _upgradeButtonData; }
     const ButtonData& GearButtonData() const { return _gearButtonData; }
+    /// For the tests, with the gear button's data above: what the card was given.
     const Ref<DeziveModelView>& ModelView() const { return _deziveModelView; }
 
 private:
@@ -130,6 +132,7 @@ private:
 
     DeziveModelProvider* _deziveModelProvider = nullptr;
     NewHomeScreenHints* _newHomeScreenHints = nullptr;
+    /// Given at `Setup`, which a presentation without the home window skips; the dismissal still comes.
     core::IRoutineHelper* _routineHelper = nullptr;
     /// Upgrade, arsenal, gear.
     std::array<ButtonData*, 3> _buttons{};
@@ -148,6 +151,7 @@ public:
     core::IRoutineHelper& RoutineHelper() const override { return _routineHelper; }
 
     void UpdatePipNotifications();
+    /// For the tests: the provider of the current presentation, or none.
     DeziveModelProvider* ModelProvider() const { return _deziveModelProvider.get(); }
     Ref<CharacterPreviewSlotView> View() const { return GetView(); }
 
@@ -166,6 +170,7 @@ private:
     core::IRoutineHelper& _routineHelper;
     Ref<NewHomeScreenView> _newHomeScreenView;
     pvp::MultiplayerManager* _multiplayerManager;
+    /// Made at each `Present`, so none before the first.
     std::unique_ptr<DeziveModelProvider> _deziveModelProvider;
 };
 

@@ -109,6 +109,7 @@ public:
     void Present();
     void OnDismiss();
 
+    /// The rows in their order; the tests read the layout through it.
     const std::vector<Ref<HomeScreenSlotContainer>>& SlotContainers() const { return _slotContainers; }
     const HomeScreenRemoteConfig& Config() const { return _homeScreenRemoteConfig; }
     /// The controllers of the cards that are on the screen, in screen order.

@@ -49,6 +49,7 @@ protected:
     std::vector<std::string> _bundleDependencies;
 
 private:
+    /// Made when the slot is placed: none for a slot never set up, which may still be presented and dismissed.
     std::unique_ptr<CompositeBundleSlotAssetLoader> _slotAssetLoader;
     std::string _assetReferencePath;
     std::string _assetName;

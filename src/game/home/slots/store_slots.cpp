@@ -112,6 +112,7 @@ void PacksSlotController::Present() {
     }
 }
 
+// Also the handler of `Connected`, which may come after the card's view has gone.
 void PacksSlotController::OnConnected() {
     SetConnected(true);
     _metagameStatus->Connected.Unsubscribe(this, &PacksSlotController::OnConnected);

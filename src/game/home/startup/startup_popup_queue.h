@@ -32,6 +32,7 @@ public:
     bool IsShowing() const override;
 
 private:
+    /// Held weakly while it waits for its turn, during which it may be destroyed: then it neither shows nor counts.
     Ref<ui::PopupView> _popupWindow;
 };
 

@@ -143,10 +143,12 @@ private:
 
     Ref<subscriptions::SubscriptionPopup> _singlePlayerSubscriptionPopup;
     Ref<subscriptions::MultiplayerSubscriptionPopup> _multiplayerSubscriptionPopup;
+    /// A part of the top bar's window, which may be destroyed before this controller's dismissal as the scene closes.
     Ref<EnergyView> _energyView;
     std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
     /// The subscription's interactor as a component, which a `Ref` lets go of when the application is made again.
     Ref<subscriptions::SubscriptionInteractor> _subscriptionInteractor;
+    /// The one shown from the energy button, while it shows; none before the first.
     Ref<subscriptions::SubscriptionPopup> _currentSubscriptionPopup;
     std::string _energyType;
     bool _isPresented = false;

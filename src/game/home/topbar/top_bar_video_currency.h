@@ -75,6 +75,8 @@ private:
     void CheckShowCollectRewardsOnSuccessfulWatch();
     void ShowCollectRewardsOnSuccessfulWatch(bool skipVideoButtonEnabled);
 
+    /// The presenter may be destroyed before this controller's dismissal as the scene closes; the button is an
+    /// optional part of the window. So the dismissal checks both.
     Ref<ui::ScreenViewPresenter> _screenViewPresenter;
     Ref<TopBarVideoCurrencyView> _videoCurrencyView;
     Placement _placement;
