@@ -389,11 +389,10 @@ void MultiplayerSubscriptionInteractor::Describe(Fields& fields) {
 }
 
 void MultiplayerSubscriptionInteractor::OnCreate() {
-    if (_item) {
-        _item->ExpirationChanged.Subscribe(this, &MultiplayerSubscriptionInteractor::OnItemExpirationChanged);
-    }
+    _item->ExpirationChanged.Subscribe(this, &MultiplayerSubscriptionInteractor::OnItemExpirationChanged);
 }
 
+// The item may already have gone as the application is torn down.
 void MultiplayerSubscriptionInteractor::OnDestroy() {
     if (_item) _item->ExpirationChanged.UnsubscribeAll(this);
 }

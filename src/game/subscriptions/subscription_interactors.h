@@ -203,6 +203,7 @@ private:
     SinglePlayerSubscriptionPremium _subscriptionPremium;
     bool _initialized = false;
     std::vector<ISinglePlayerSubscription*> _subscriptions;
+    /// The items followed and their subscriptions; an item may have gone by the time these are let go.
     std::vector<std::pair<Ref<store::TemporaryItemData>, Subscription>> _followed;
 };
 

@@ -161,6 +161,7 @@ void SubscriptionAccountHoldUI::SuggestRenewal(const std::string& message, Subsc
     const Ref<SubscriptionPopup> target = &popup;
     const auto dismiss = Guard(this, [this] { Dismiss(); });
     const auto open = Guard(this, [this, target] {
+        // Pressed later: the popup may have gone since.
         if (target) target->Show();
         Dismiss();
     });

@@ -142,6 +142,7 @@ private:
     core::TagLogger _logger;
     SubscriptionDataFetcher _dataProvider;
     app::SimpleRetryDataFetcher _retryDataFetcher;
+    /// A component of the application object, which may go before the service at shutdown.
     Ref<MultiplayerSubscriptionInteractor> _interactor;
 };
 

@@ -181,9 +181,7 @@ void SubscriptionPopup::OnWillShow() {
     for (const auto* path : {&_defaultSubscriptionPath, &_oneStepSubscriptionPath, &_headshotChallengePath,
                              &_oneStepV1HeadshotChallengePath, &_oneStepV2HeadshotChallengePath, &_androidPath,
                              &_androidHeadshotChallengePath}) {
-        for (const Ref<SceneObject>& step : *path) {
-            if (step) step->SetActive(false);
-        }
+        for (const Ref<SceneObject>& step : *path) step->SetActive(false);
     }
     Step(0, true);
     // A first step that picks the A/B record's variant names it for this showing's events at once: its own switching

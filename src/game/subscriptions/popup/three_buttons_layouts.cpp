@@ -137,9 +137,8 @@ void Subscription3ButtonsLayout::UpdateLabels() {
 }
 
 void Subscription3ButtonsLayout::SetButtonsEnabled(bool enabled) {
-    for (const Ref<Button>& button : {_weekButton, _monthButton, _yearButton, _buyButton}) {
-        if (button) button->SetInteractable(enabled);
-    }
+    for (const Ref<Button>& button : {_weekButton, _monthButton, _yearButton, _buyButton})
+        button->SetInteractable(enabled);
 }
 
 void Subscription3ButtonsLayout::SetButtonSpritesTo(Button* button, const std::string& spriteName) {

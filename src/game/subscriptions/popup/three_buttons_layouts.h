@@ -84,6 +84,7 @@ protected:
     Ref<Label> _perYearPriceLabel;
     Ref<Tweener> _tweenSequencer;
     Ref<store::StoreItemPackData> _selectedIap;
+    /// The scale tween of the button chosen last: none before the first choice.
     Ref<Tweener> _lastScaleTweenUsed;
     std::string _titleFirstLineKey = "FreeTrialFirstNDaysFree";
     std::string _titleSecondLineKey = "FreeTrialNoCommitment";

@@ -27,6 +27,7 @@ private:
 
     core::KarvexUtils::TimeSpanWrapper _timeSpan;
     bool _usePlayingTime = false;
+    /// Each optional: a display without them only answers whether the gate is open.
     Ref<SceneObject> _remainingTimeObject;
     Ref<Label> _remainingTimeLabel;
 };

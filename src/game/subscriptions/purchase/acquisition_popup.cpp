@@ -73,8 +73,8 @@ void SubscriptionAcquisitionPopupView::Describe(Fields& fields) {
     fields("backArrowImages", _backArrowImages);
     fields("whiteArrowImages", _whiteArrowImages);
     fields.Required("rootParent", _rootParent);
-    fields("titleCanvasGroup", _titleCanvasGroup);
-    fields("subTitleCanvasGroup", _subTitleCanvasGroup);
+    fields.Required("titleCanvasGroup", _titleCanvasGroup);
+    fields.Required("subTitleCanvasGroup", _subTitleCanvasGroup);
     fields("titleArrowImages", _titleArrowImages);
     fields("arrowAnimObjs", _arrowAnimObjs);
     fields("scaleAnimDuration", _scaleAnimDuration);
@@ -179,9 +179,7 @@ void SubscriptionAcquisitionPopupView::PlayShowAnimation() {
     // The depth scale is 1, not 0: only the height grows, so a depth of 0 would stay for good and leave the content's
     // transform without an inverse, which taps and placement need; on a flat layout depth shows nothing.
     root.SetLocalScale({1, 0, 1});
-    for (const Ref<CanvasGroup>& group : {_titleCanvasGroup, _subTitleCanvasGroup}) {
-        if (group) group->SetAlpha(0);
-    }
+    for (const Ref<CanvasGroup>& group : {_titleCanvasGroup, _subTitleCanvasGroup}) group->SetAlpha(0);
     _loops.push_back(tween::Scale(root, {1, 1, 1}, _scaleAnimDuration).SetEase(Ease::Linear).OnComplete([this] {
         for (std::size_t first = 0; first + 1 < _titleArrowImages.size() && first < 4; first += 2) {
             BlinkTitleArrows(_titleArrowImages[first], _titleArrowImages[first + 1]);
@@ -190,18 +188,8 @@ void SubscriptionAcquisitionPopupView::PlayShowAnimation() {
 
     Sequence texts(this);
     texts.AppendInterval(_scaleAnimDuration + _textAlphaAnimDelay);
-    bool first = true;
-    for (const Ref<CanvasGroup>& group : {_titleCanvasGroup, _subTitleCanvasGroup}) {
-        if (!group) continue;
-        const Tween fade = tween::FadeTo(this, group, 1, _textAlphaAnimDuration).SetEase(Ease::Linear);
-        if (first)
-            texts.Append(fade);
-        else
-            texts.Join(fade);
-        first = false;
-    }
-    // Without a text group the wait is still that of the fade, so the popup frees itself at the same moment.
-    if (first) texts.AppendInterval(_textAlphaAnimDuration);
+    texts.Append(tween::FadeTo(this, _titleCanvasGroup, 1, _textAlphaAnimDuration).SetEase(Ease::Linear));
+    texts.Join(tween::FadeTo(this, _subTitleCanvasGroup, 1, _textAlphaAnimDuration).SetEase(Ease::Linear));
     texts.AppendCallback([this] {
         _blockDismiss = false;
         SetCanDismiss(true);
@@ -222,6 +210,8 @@ void SubscriptionAcquisitionPopupView::StopLoops() {
 // The arrows are placed by their layout, so each slides by its shift from the place the layout gives it; the round,
 // its opening wait included, starts again from those places.
 void SubscriptionAcquisitionPopupView::MoveArrows() {
+    // The sequence repeats for as long as the popup lives, and an arrow, an object of its tree, may go before it as
+    // it is torn down; so every step looks at its arrow again.
     Sequence arrows(this);
     arrows.AppendCallback([this] {
         for (const ArrowAnimObj& entry : _arrowAnimObjs) {
@@ -300,7 +290,8 @@ void SubscriptionAcquisitionViewController::ShowSubscriptionAcquisitionPopup(
         ToUpper(Localization::Get(titleLocalizationKey)),
         ToUpper(Localization::Get(plus ? "SubscriptionPerksAcquisitionSubTitlePlus" : subTitleLocalizationKey)),
         ToUpper(Localization::Get(tapToContinueLocalizationKey)), [view, dismissed = std::move(dismissed)] {
-            if (view) view->Dismiss(false);
+            // Run only by the popup's own tap, so the popup is there.
+            view->Dismiss(false);
             if (dismissed) dismissed();
         });
     view->FetchArtwork(_logger);

@@ -50,9 +50,7 @@ void SubscriptionStoreCardAvailabilityChecker::SubscriptionStateChanged() {
     if (_disabledOverlayList.empty()) return;
     const SubscriptionInteractor* interactor = InteractorOf(_subscriptionType);
     const bool holds = interactor && interactor->IsSubscriber();
-    for (const Ref<SceneObject>& overlay : _disabledOverlayList) {
-        if (overlay) overlay->SetActive(holds);
-    }
+    for (const Ref<SceneObject>& overlay : _disabledOverlayList) overlay->SetActive(holds);
 }
 
 void SubscriptionAnalyticsHelper::Describe(Fields& fields) {
