@@ -296,6 +296,7 @@ protected:
     bool _highlightWindDistance = false;
     Ref<SceneObject> _killCam;
     float _failDelayTime = 0;
+    /// None in a level without music.
     Ref<AudioSource> _gameMusicAudioSource;
     /// The level music with its volume.
     core::AudioClipInfo _gameMusic;
@@ -303,6 +304,7 @@ protected:
     core::AudioClipInfo _startMissionSound;
     /// Its variants by language.
     localization::AssetLocalization::SoundLocalization _startMissionLocalizedSounds;
+    /// None in a level without a kill cam.
     Ref<shooting::KillCam> _killCamInstance;
     std::vector<Ref<world::RunawayPoint>> _runawayPoints;
     std::vector<Ref<world::LinkedWaypoint>> _linkedWaypoints;
@@ -324,6 +326,7 @@ protected:
     Ref<WinChooser> _winMission;
     /// Found with the HUD; a fail that a scene action decides at the very start comes before it.
     Ref<LostMission> _lostMission;
+    /// Both found when the events are connected; letting them go on the way out may come before that.
     Ref<TournamentEndScreen> _tournamentScreen;
     Ref<LimitedTimeEventEndScreen> _limitedTimeEventScreen;
     Ref<economy::LevelUp> _levelUp;
@@ -460,6 +463,7 @@ private:
     std::optional<Ref<weapons::WeaponData>> _dailyMissionWeapon;
     /// The imposed weapon is lent fully upgraded.
     bool _upgraded = false;
+    /// Shown only before a daily mission; none in any other level.
     Ref<campaign::DailyMissionWeaponPopup> _dailyMissionPopup;
     /// The weapon that the fail dialog offers from within the level.
     Ref<weapons::WeaponData> _weaponOffer;

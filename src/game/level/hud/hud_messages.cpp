@@ -103,7 +103,7 @@ void HUDMessages::ShowZoomToFireWarning() {
 
 void HUDMessages::HideZoomToFireWarning() {
     _zoomToFireTimer.Stop();
-    if (_zoomToFireWarning) _zoomToFireWarning->SetActive(false);
+    _zoomToFireWarning->SetActive(false);
 }
 
 Routine HUDMessages::HideZoomToFireWarningLater() {

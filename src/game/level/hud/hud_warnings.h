@@ -29,6 +29,7 @@ public:
     void UpdateWarning();
     /// Switches the banners and plays the warning's sound, unless "Spotted" is up and the warning is not none.
     void SetWarning(WarningType warning);
+    /// The warning last set; the tests read it rather than the banners.
     WarningType CurrentWarning() const { return _currentWarning; }
 
 private:

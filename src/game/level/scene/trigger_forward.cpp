@@ -51,7 +51,7 @@ void TriggerForward::OnStart() {
 
 void TriggerForward::Forward(Collider& other, void (ITriggerForward::*operation)(Collider&),
                              const std::string& message) const {
-    // A receiver destroyed since the start (a car that has left the road) is passed over.
+    // A receiver or object destroyed since the start (a car that has left the road) is passed over.
     for (const Ref<ITriggerForward>& receiver : _iForwards) {
         if (receiver) (*receiver.*operation)(other);
     }

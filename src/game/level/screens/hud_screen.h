@@ -55,6 +55,8 @@ public:
 
     private:
         Ref<ui::ScreenViewPresenter> _viewPresenter;
+        /// The running level's controller: none when the screen is presented with no level loaded, and gone with its
+        /// scene before a late disposal.
         Ref<LevelController> _levelController;
         menus::MenusScreen _gameOverScreen;
     };

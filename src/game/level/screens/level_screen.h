@@ -51,6 +51,7 @@ protected:
 
 private:
     Fade _fade;
+    /// None for a screen made without a fade.
     Ref<ui::UiBgFadeWindowView> _fadeBg;
 };
 

@@ -57,7 +57,7 @@ void TournamentEndScreen::Describe(Fields& fields) {
     fields("_spriteScoredCoins", _spriteScoredCoins);
     fields("_coinInstance", _coinInstance);
     fields("_flash", _flash);
-    fields("_bloodyScreen", _bloodyScreen);
+    fields.Required("_bloodyScreen", _bloodyScreen);
     fields("_missionFinishedKey", _missionFinishedKey);
     fields("_timeUpKey", _timeUpKey);
     fields("_hiddenOnLiveEvent", _hiddenOnLiveEvent);
@@ -92,15 +92,13 @@ void TournamentEndScreen::Setup(int rank, std::int64_t nextRewardCoins, std::int
                                 bool won) {
     if (won) {
         _onPlayerWon.PerformAction(GetSceneObject());
-        if (_bloodyScreen) _bloodyScreen->SetActive(false);
+        _bloodyScreen->SetActive(false);
     } else {
         _onPlayerLost.PerformAction(GetSceneObject());
-        // The overlay is a designer's choice; a game made without the compliance holdings (the tools and some tests)
-        // shows it, as in a country with no restriction.
-        if (_bloodyScreen) {
-            const auto* blood = app::Holdings::Find<compliance::BloodDisabler>();
-            _bloodyScreen->SetActive(!(blood && blood->ShouldDisable()));
-        }
+        // A game made without the compliance holdings (the tools and some tests) shows the overlay, as in a country
+        // with no restriction.
+        const auto* blood = app::Holdings::Find<compliance::BloodDisabler>();
+        _bloodyScreen->SetActive(!(blood && blood->ShouldDisable()));
     }
     // A position of 0 or less is none: before the week's first report the ranking holds no entry for the player.
     // The rank line is then hidden rather than read "0", as the ranking's own rows leave such a rank blank.

@@ -99,6 +99,7 @@ void TutorialHoldBreath::Describe(Fields& fields) {
     fields.Method("UnsubscribeAnalyticsWatcher", &TutorialHoldBreath::UnsubscribeAnalyticsWatcher);
 }
 
+// Called by name by a scene action, which may come before the start that makes the watcher.
 void TutorialHoldBreath::UnsubscribeAnalyticsWatcher() {
     if (_analyticsWatcher) _analyticsWatcher->Unwatch(*this);
 }
