@@ -26,6 +26,7 @@ public:
     /// The pin's visible widget, whose alpha the highlighter changes.
     const Ref<RectTransform>& Widget() const { return _widget; }
     void SetWidgetAlpha(float alpha);
+    /// The alpha `SetWidgetAlpha` gave; the tests read it to see which of the pin and its copy shows.
     float WidgetAlpha() const;
 
     /// Called on the highlighted pin with its fresh copy; a pin of a feature adjusts its copy here.
@@ -50,6 +51,7 @@ public:
     void HighlightWidget(MapPinOnboarding& mapPin, float delay);
     /// Gives the pin its look back and takes the copy away.
     void Dismiss();
+    /// The copy on the panel, or none; the tests look at it.
     const Ref<MapPinOnboarding>& ClonePin() const { return _clonePin; }
     /// Whether the copy has come up.
     bool IsShown() const { return _shown; }

@@ -75,6 +75,7 @@ public:
 
     float BackgroundAlphaNow() const;
     float TooltipAlpha() const;
+    /// For the tests: whether the tooltip box is up.
     bool IsTooltipShown() const;
     const TooltipInfo& Info() const { return _tooltipInfo; }
 
