@@ -75,8 +75,7 @@ void RewardView::OnCreate() {
 }
 
 void RewardView::OnDestroy() {
-    // At the end of a scene the button may be gone before the cell.
-    if (_rewardButton) _rewardButton->Clicked.UnsubscribeAll(this);
+    _rewardButton->Clicked.UnsubscribeAll(this);
     OnViewOpenArsenal.Clear();
 }
 
