@@ -139,7 +139,7 @@ using RetryFetcher = EngineTest;
 TEST_F(RetryFetcher, KeepsDoublingItsWaitWhenEachFetchFailsAtOnce) {
     OfflineFetcher fetcher;
     RoutineRunner runner;
-    SimpleRetryDataFetcher retrying(fetcher, runner);
+    SimpleRetryDataFetcher retrying(core::TagLogger{"test"}, fetcher, runner);
     Time::SetTimeScale(0);
 
     retrying.Fetch();
@@ -160,7 +160,7 @@ struct HeldFetcher : IDataFetcher {
 TEST_F(RetryFetcher, ASuccessDuringAWaitCancelsItAndALaterFailureWaitsTwoSecondsAgain) {
     HeldFetcher fetcher;
     RoutineRunner runner;
-    SimpleRetryDataFetcher retrying(fetcher, runner);
+    SimpleRetryDataFetcher retrying(core::TagLogger{"test"}, fetcher, runner);
     Time::SetTimeScale(0);
 
     retrying.Fetch();

@@ -27,7 +27,7 @@ LoginRewardsService::LoginRewardsService(metagame::IMetagameCommunication& commu
       _loginRewardHandler(communication),
       _logger({"login-rewards-service", "login-rewards"}),
       _dataProvider(communication),
-      _retryDataFetcher(_dataProvider, routineRunner) {
+      _retryDataFetcher(_logger, _dataProvider, routineRunner) {
     // The members are made in their declared order before this runs; none of them reads the scheduler, so resetting
     // it here rather than between the claim handler and the logger changes nothing that can be seen.
     notificationScheduler.Get() = std::make_shared<NullNotificationScheduler>();

@@ -2,16 +2,11 @@
 
 namespace karvex::app {
 
-SimpleRetryDataFetcher::SimpleRetryDataFetcher(IDataFetcher& fetcher, IRoutineRunner& routineRunner)
-    : _fetcher(fetcher), _routineRunner(routineRunner) {
-    _fetcher.FetchFailed.Subscribe(this, &SimpleRetryDataFetcher::OnFetchFailed);
-    _fetcher.FetchSucceeded.Subscribe(this, &SimpleRetryDataFetcher::OnFetchSucceeded);
-}
-
 SimpleRetryDataFetcher::SimpleRetryDataFetcher(const core::TagLogger& logger, IDataFetcher& fetcher,
                                                IRoutineRunner& routineRunner)
-    : SimpleRetryDataFetcher(fetcher, routineRunner) {
-    _logger = logger.WithTags({"retry-data-fetcher"});
+    : _logger(logger.WithTags({"retry-data-fetcher"})), _fetcher(fetcher), _routineRunner(routineRunner) {
+    _fetcher.FetchFailed.Subscribe(this, &SimpleRetryDataFetcher::OnFetchFailed);
+    _fetcher.FetchSucceeded.Subscribe(this, &SimpleRetryDataFetcher::OnFetchSucceeded);
 }
 
 // The end of the wrapper is its disposal, since each service holds it for as long as it holds the wrapped fetcher: the
@@ -24,7 +19,7 @@ SimpleRetryDataFetcher::~SimpleRetryDataFetcher() {
 void SimpleRetryDataFetcher::OnFetchFailed() {
     if (_waitAndFetchRoutine) return;
     _waitTime *= TimeIncreaseRate;
-    if (_logger) _logger->LogWarning("The fetch failed; it is tried again in {0} s", _waitTime);
+    _logger.LogWarning("The fetch failed; it is tried again in {0} s", _waitTime);
     _waitAndFetchRoutine = _routineRunner.StartRoutine(WaitAndFetch());
 }
 

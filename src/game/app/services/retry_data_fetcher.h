@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "base/ref.h"
@@ -44,9 +43,7 @@ class IDataFetcherWithError : public IDataFetcher, public IDataFetchStatusReport
 /// Repeats a failed fetch after 2, 4, 8... seconds of real time, until it succeeds.
 class SimpleRetryDataFetcher : public Tracked {
 public:
-    /// The fetcher and the runner must outlive it.
-    SimpleRetryDataFetcher(IDataFetcher& fetcher, IRoutineRunner& routineRunner);
-    /// Tells each retry that it schedules through the service's logger.
+    /// Tells each retry that it schedules through the service's logger. The fetcher and the runner must outlive it.
     SimpleRetryDataFetcher(const core::TagLogger& logger, IDataFetcher& fetcher, IRoutineRunner& routineRunner);
     SimpleRetryDataFetcher(const SimpleRetryDataFetcher&) = delete;
     ~SimpleRetryDataFetcher() override;
@@ -64,9 +61,7 @@ private:
     void OnFetchSucceeded();
     Routine WaitAndFetch();
 
-    /// None when built without a logger, as the login rewards' and the subscriptions' services build it; their retries
-    /// then go untold.
-    std::optional<core::TagLogger> _logger;
+    core::TagLogger _logger;
     IDataFetcher& _fetcher;
     IRoutineRunner& _routineRunner;
     RoutineHandle _waitAndFetchRoutine;

@@ -117,7 +117,7 @@ SubscriptionService::SubscriptionService(metagame::IMetagameCommunication& commu
                                          MultiplayerSubscriptionInteractor& interactor)
     : _logger({"subscription", "service"}),
       _dataProvider(communication),
-      _retryDataFetcher(_dataProvider, routineRunner),
+      _retryDataFetcher(_logger, _dataProvider, routineRunner),
       _interactor(&interactor) {
     notificationScheduler.Get() = std::make_shared<NullNotificationScheduler>();
     _retryDataFetcher.FetchSucceeded().Subscribe(this, [this] {
