@@ -9,6 +9,9 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
 
 namespace karvex::pvp {
 
@@ -24,14 +27,22 @@ void EnemyIndicator::Describe(Fields& fields) {
     fields("showNewProximitySensor", _showNewProximitySensor);
 }
 
+void EnemyIndicator::OnCreate() {
+    if (App::IsValid()) {
+        _showNewProximitySensor =
+            App::ServicesProvider().GetPvpInfoService().GetPvpConfigService().ShowNewProximitySensor();
+    }
+}
+
 void EnemyIndicator::SetIndicators(const Ref<SceneObject>& shootIndicator, const Ref<Label>& distanceLabel) {
     // The arena HUD has no shoot indicator, and the Easter radar may carry no label: what the caller has none of, the
     // indicator keeps its own of.
     if (shootIndicator) _shootIndicator = shootIndicator;
-    if (distanceLabel) _distanceLabel = distanceLabel;
+    if (distanceLabel && !_showNewProximitySensor) _distanceLabel = distanceLabel;
 }
 
 void EnemyIndicator::SetProximityValue(float value, float seconds) {
+    if (_shown != _goal) return;
     _goal = std::clamp(value, 0.0F, 1.0F);
     if (seconds <= 0) {
         _shown = _goal;
@@ -43,7 +54,7 @@ void EnemyIndicator::SetProximityValue(float value, float seconds) {
 }
 
 void EnemyIndicator::SetProximityBarVisible(bool visible) {
-    _proximityBar->SetActive(visible);
+    if (_proximityBar->ActiveSelf() != visible) _proximityBar->SetActive(visible);
 }
 
 void EnemyIndicator::SetShootIndicatorVisible(bool visible) {
@@ -76,6 +87,13 @@ void EnemyIndicator::OnUpdate() {
     if (_shown == _goal) return;
     const float step = _speed * Time::DeltaTime();
     _shown = _shown < _goal ? std::min(_goal, _shown + step) : std::max(_goal, _shown - step);
+    _proximityFill->SetFillAmount(_shown);
+}
+
+void EnemyIndicator::OnDisable() {
+    // The bar moves only while the indicator updates, so one switched off mid-move would otherwise be still moving
+    // when it comes back, and let every value go from then on: it ends where it was going.
+    _shown = _goal;
     _proximityFill->SetFillAmount(_shown);
 }
 
