@@ -30,7 +30,9 @@ struct EasterLevel {
 EasterLevel PlaceSetter(TestEngine& engine) {
     SceneObject& placed = engine.Spawn(
         R"({"EasterCustomUISetter": {"_customUITemplate": "@liveevents/EasterCustomHUD", "_indicator": "Indicator"},
-            "children": {"Indicator": {"EnemyIndicator": {}}}})");
+            "children": {"Indicator": {"EnemyIndicator": {"_proximityFill": "Proximity/Fill", "_proximityBar": "Proximity",
+                                                          "_distanceLabel": "Distance"},
+                                       "children": {"Proximity": {"base": "ui/Bar"}, "Distance": {"Label": {}}}}}})");
     return {.indicator = placed.GetComponentInChildren<pvp::EnemyIndicator>(true).Get(),
             .setter = placed.GetComponent<EasterCustomUISetter>().Get()};
 }
