@@ -399,6 +399,30 @@ TEST_F(PerformanceRewardOfferShown, LeftForTheArsenalIsRemindedThereAndItsButton
     EXPECT_EQ(bought.back()["parameters"]["source"].AsString(), "Arsenal");
 }
 
+// The offered rifle is sold for diamonds only: the arsenal's money button, while the bubble holds it, says so in the
+// dialog's title and text and buys nothing. This rifle has no money price, so the arsenal hides that button; its
+// press is the bubble's handler that the button is given.
+TEST_F(PerformanceRewardOfferShown, InTheArsenalItsMoneyButtonSaysItIsSoldForDiamondsOnly) {
+    UntilTheCeremonyEnds();
+    ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
+    Game().Seconds(0.5);
+    const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    ASSERT_TRUE(offer);
+    Tap("OfferPopup/Buttons/Arsenal");
+    Game().Seconds(1);
+    ASSERT_TRUE(Bubble()->IsShowing());
+    const std::int64_t money = App::User().SoftCurrency();
+
+    ASSERT_TRUE(Bubble()->SoftCurrency);
+    Bubble()->OnSoftCurrencyClick();
+    Game().Seconds(0.5);
+    Game().ExpectText("Diamonds only");
+    Game().ExpectText("This offer is paid in diamonds, and gives some of them back.");
+    EXPECT_FALSE(Game().Find("PerformanceRewardBuyConfirmation/Confirm")) << "no purchase is started";
+    EXPECT_FALSE(offer->WeaponData->Owned());
+    EXPECT_EQ(App::User().SoftCurrency(), money);
+}
+
 // A bubble made while the arsenal already shows the offered rifle (the server's answer arriving after the player went
 // there) shows at once, and its buttons must buy the offer from that first showing on, not the bare rifle.
 TEST_F(PerformanceRewardOfferShown, FirstShownOverTheArsenalItsButtonsBuyTheOffer) {

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
+#include "framework/core/utils/component_extensions.h"
 #include "framework/core/utils/text_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_view_stack.h"
@@ -47,7 +48,8 @@ void PerformanceRewardPresenter::OnCreate() {
     _uiElements->OnSpeechBubbleHardCurrencyClicked =
         Guard(this, &PerformanceRewardPresenter::OnSpeechBubbleHardCurrencyClicked);
     // The arsenal is a window of the menu shell's factory; without the shell there is no arsenal to hand over.
-    if (_menuControl) _uiElements->Arsenal = _uiElements->WindowFactory().Get<weapons::Arsenal>();
+    if (_menuControl) _arsenal = _uiElements->WindowFactory().Get<weapons::Arsenal>();
+    _uiElements->Arsenal = _arsenal;
 }
 
 void PerformanceRewardPresenter::OnDestroy() {
@@ -58,7 +60,7 @@ void PerformanceRewardPresenter::SetOffer(PerformanceRewardOfferPtr offer, bool 
     _currentOffer = std::move(offer);
     // The bubble is made when missing, but only under the arsenal: outside the menu shell there is none to set.
     if (const Ref<PerformanceRewardArsenalSpeechBubble> bubble = _uiElements->ArsenalSpeechBubble()) {
-        bubble->Initialize(_currentOffer, _uiElements->Arsenal, showSpeechBubbleSpecialOfferSticker);
+        bubble->Initialize(_currentOffer, _arsenal, showSpeechBubbleSpecialOfferSticker);
     }
 }
 
@@ -158,11 +160,11 @@ void PerformanceRewardPresenter::OnPopupOfferAccepted(std::function<void()> buyF
 void PerformanceRewardPresenter::OnPopupGoToArsenal() {
     GoToArsenalFromPopup();
     _uiElements->DestroyCeremonial();
-    if (const Ref<weapons::Arsenal>& arsenal = _uiElements->Arsenal) {
-        arsenal->SetSelectedWeapon(nullptr);
+    if (_arsenal) {
+        _arsenal->SetSelectedWeapon(nullptr);
         // The controller may have set the offer to none (an update from the server, the weapon owned) while the
         // popup stayed open; the arsenal then keeps no weapon picked.
-        if (_currentOffer) arsenal->SetSelectedWeapon(_currentOffer->WeaponData);
+        if (_currentOffer) _arsenal->SetSelectedWeapon(_currentOffer->WeaponData);
     }
     ChangeTopBarPanelSortingOrderToDefault();
 }
@@ -194,7 +196,7 @@ void PerformanceRewardPresenter::OnPurchaseSucceeded() {
         _menuControl->ShowScreen(menus::MenusScreen::Arsenal);
     }
     // As at the arsenal button: the offer may have been set to none while the purchase ran.
-    if (_uiElements->Arsenal && _currentOffer) _uiElements->Arsenal->SetSelectedWeapon(_currentOffer->WeaponData);
+    if (_arsenal && _currentOffer) _arsenal->SetSelectedWeapon(_currentOffer->WeaponData);
     if (const Ref<PerformanceRewardArsenalSpeechBubble> bubble = _uiElements->ArsenalSpeechBubble()) {
         bubble->Initialize(nullptr, nullptr, false);
     }
@@ -218,7 +220,7 @@ void PerformanceRewardPresenter::SetArsenalSpeechBubbleEnabled(bool enabled) {
     const Ref<PerformanceRewardArsenalSpeechBubble> bubble = _uiElements->ArsenalSpeechBubble();
     if (!bubble) return;  // no arsenal to hold one, as in SetOffer
     bubble->SetEnabled(enabled);
-    bubble->GetSceneObject().SetActive(enabled);
+    core::SetActive(bubble, enabled);
 }
 
 void PerformanceRewardPresenter::SetCurrencyButtonsEnabled(bool enabled) {

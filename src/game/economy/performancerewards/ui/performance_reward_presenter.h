@@ -13,6 +13,10 @@ class MenusUiControl;
 class TutorialPopups;
 }  // namespace karvex::menus
 
+namespace karvex::weapons {
+class Arsenal;
+}
+
 namespace karvex::economy {
 
 class PerformanceRewardBuyConfirmation;
@@ -75,6 +79,7 @@ private:
     Ref<PerformanceRewardSpecialCardSetupData> _specialCardSetupData;
     Ref<menus::MenusUiControl> _menuControl;
     Ref<menus::TutorialPopups> _tutorialPopups;
+    Ref<weapons::Arsenal> _arsenal;
     bool _isPlayingTutorial = false;
     int _topBarSortingLayer = 0;
     bool _isTopBarSortingLayerInitialized = false;
