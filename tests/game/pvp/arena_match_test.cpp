@@ -31,10 +31,12 @@
 #include "framework/core/logging/debuglytics.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/text/animated_numbers.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/clans/game_countries.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
+#include "game/menus/popups/dialog_popup.h"
 #include "game/gear/store/gear_store_widgets.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/level/controller/level_controller.h"
@@ -754,6 +756,10 @@ TEST_F(ArenaMatch, AMatchThatSpawnsEveryoneButThePlayerEndsOnTheConnectionErrorA
     EXPECT_FALSE(Match()->matchResult().has_value());
     // The briefing tells why.
     EXPECT_TRUE(Game().RunUntil([this] { return Game().ShowsText("The connection to the match was lost"); }, 10));
+    // In the scene's own dialog popup, not in a second one made for the briefing.
+    const Ref<menus::DialogPopup> dialog = FindObjectOfType<ui::PopupFactory>()->GetPreloaded<menus::DialogPopup>();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->IsShowing());
     Game().Screenshot("/tmp/pvp_spawn_error.png");
     const auto errors = analytics::LoggedEvents("PvpMatchSetupError");
     ASSERT_EQ(errors.size(), 1U);

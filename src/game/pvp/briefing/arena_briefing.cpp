@@ -15,6 +15,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_tweens.h"
 #include "framework/core/logging/debuglytics.h"
+#include "framework/core/utils/component_extensions.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_support.h"
 #include "framework/localization/numbers.h"
@@ -103,7 +104,7 @@ void ArenaBriefingEventHub::TriggerOpponentsInfoChanged(const std::vector<ArenaP
     OpponentsInfoChanged(infos);
 }
 
-void ArenaBriefingEventHub::TriggerConnectionError(const ConnectionErrorInfo& errorInfo) {
+void ArenaBriefingEventHub::TriggerConnectionError(const pvp::ConnectionErrorInfo& errorInfo) {
     if (ConnectionError.HasSubscribers()) ConnectionError({errorInfo.ContentKey, errorInfo.OnClose});
 }
 
@@ -372,7 +373,7 @@ void ArenaBriefingPresenter::OnMissionStart() {
     Breadcrumb("[PVP Flow] ArenaBriefingPresenter OnMissionStart");
     StopCameraAnimation();
     // The view behind the interface is a component; one that is not has no object to switch off.
-    if (auto* view = dynamic_cast<ArenaBriefingView*>(&_view)) view->GetSceneObject().SetActive(false);
+    core::SetActive(Ref<SceneElement>(dynamic_cast<ArenaBriefingView*>(&_view)), false);
 }
 
 void ArenaBriefingPresenter::OnCountdownUpdate(const CountdownInfo& info) {
@@ -395,7 +396,7 @@ void ArenaBriefingPresenter::OnOpponentsInfoChange(const OpponentInfos& infos) {
     ShowOpponentList();
 }
 
-void ArenaBriefingPresenter::OnConnectionError(const BriefingConnectionErrorInfo& info) {
+void ArenaBriefingPresenter::OnConnectionError(const ArenaBriefingEventHub::ConnectionErrorInfo& info) {
     Breadcrumb("[PVP Flow] ArenaBriefingPresenter OnConnectionError");
     // The dialog goes with the menus' popups; a match closed from under the briefing has none left to show.
     if (!_popup) return;
@@ -412,7 +413,7 @@ void ArenaBriefingPresenter::OnConnectionError(const BriefingConnectionErrorInfo
 
 ArenaBriefingComposer::ArenaBriefingComposer(const CompositionInfo& info) {
     _canvas = info.WindowFactory->Get<ArenaBriefingContainerCanvas>();
-    const Ref<menus::DialogPopup> popup = info.PopupFactory->Get<menus::DialogPopup>();
+    const Ref<menus::DialogPopup> popup = info.PopupFactory->GetPreloaded<menus::DialogPopup>();
     _arenaBriefingEventHub = std::make_unique<ArenaBriefingEventHub>(ArenaLevelController::ArenaInstance());
     _patentTextureProvider = std::make_unique<PatentTextureProvider>();
     _briefingPresenter = std::make_unique<ArenaBriefingPresenter>(_canvas->ArenaBriefingView(), *_arenaBriefingEventHub,

@@ -64,18 +64,20 @@ struct OpponentInfos {
     int Count = 0;
 };
 
-struct BriefingConnectionErrorInfo {
-    std::string ContentKey;
-    std::function<void()> OnClose;
-};
-
 /// Turns the match's events into the briefing's own.
 class ArenaBriefingEventHub : public Tracked {
 public:
+    /// The briefing's record of a lost connection. It lives in the hub because the match's own record, which the hub
+    /// turns into this one, already holds the name `pvp::ConnectionErrorInfo`.
+    struct ConnectionErrorInfo {
+        std::string ContentKey;
+        std::function<void()> OnClose;
+    };
+
     Signal<> MissionStarted;
     Signal<const CountdownInfo&> CountdownUpdated;
     Signal<const OpponentInfos&> OpponentsInfoChanged;
-    Signal<const BriefingConnectionErrorInfo&> ConnectionError;
+    Signal<const ConnectionErrorInfo&> ConnectionError;
 
     /// Listens to the match at once; without one, only to the countdown.
     explicit ArenaBriefingEventHub(const Ref<ArenaLevelController>& match);
@@ -84,7 +86,7 @@ public:
     void TriggerMissionStarted();
     void TriggerCountdownUpdate(TimeSpan left);
     void TriggerOpponentsInfoChanged(const std::vector<ArenaPlayerInfo>& arenaPlayersInfo);
-    void TriggerConnectionError(const ConnectionErrorInfo& errorInfo);
+    void TriggerConnectionError(const pvp::ConnectionErrorInfo& errorInfo);
     void Dispose();
 
 private:
@@ -248,7 +250,7 @@ private:
     void OnMissionStart();
     void OnCountdownUpdate(const CountdownInfo& info);
     void OnOpponentsInfoChange(const OpponentInfos& infos);
-    void OnConnectionError(const BriefingConnectionErrorInfo& info);
+    void OnConnectionError(const ArenaBriefingEventHub::ConnectionErrorInfo& info);
 
     IArenaBriefingView& _view;
     /// Empty once the view is gone.
