@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
+#include "base/log.h"
 #include "engine/content/resources.h"
 #include "engine/math/random.h"
 #include "engine/scene/scene_object.h"
@@ -78,6 +80,15 @@ TEST_F(PackStoreTimedElementView, ShowsTheTimeItsControllerCountsAndCallsTheOwne
 
     Game().Frames(1);
     EXPECT_EQ(text.Text(), ui::WidgetUtils::FormatTimeSpan(TimeSpan::FromSeconds(3725)));
+    // Every frame the view hands its format the time that the controller counts, the same second or not.
+    std::vector<TimeSpan> formatted;
+    view->formatTimeSpan = [&formatted](TimeSpan left) {
+        formatted.push_back(left);
+        return ui::WidgetUtils::FormatTimeSpan(left);
+    };
+    Game().Frames(3);
+    EXPECT_EQ(formatted, std::vector<TimeSpan>(3, TimeSpan::FromSeconds(3725)));
+    view->formatTimeSpan = nullptr;
     view->SetIconActive(false);
     EXPECT_FALSE(icon.ActiveSelf());
 
@@ -110,6 +121,22 @@ TEST_F(PackStoreTimedElementView, ShowsTheTimeItsControllerCountsAndCallsTheOwne
     controller.reset();
     Game().Frames(1);
     EXPECT_FALSE(view->getRemainingTime);
+}
+
+// The titles of currency packs: the amount as the interface shows it, in the currency's words, in capitals; a currency
+// that has no such words gives no title.
+TEST_F(PackStoreTimedElementView, CurrencyTitlesShowTheDisplayedAmountInCapitalsAndOthersNothing) {
+    EXPECT_EQ(LocalizedCurrenciesTitle::Generate(1500, Currency::Hard), "15,000 DIAMONDS");
+    EXPECT_EQ(LocalizedCurrenciesTitle::Generate(1500, Currency::Soft), "1,500 COINS");
+    EXPECT_EQ(LocalizedCurrenciesTitle::Generate(20, Currency::PVP), "20 TOKENS");
+    for (const Currency unmapped : {Currency::Iap, Currency::Generic}) {
+        std::vector<std::string> errors;
+        const LogListener listener([&errors](LogLevel level, std::string_view message) {
+            if (level == LogLevel::Error) errors.emplace_back(message);
+        });
+        EXPECT_EQ(LocalizedCurrenciesTitle::Generate(1500, unmapped), "");
+        EXPECT_EQ(errors, std::vector<std::string>{"Currency type is not mapped to a Localization Key."});
+    }
 }
 
 // The first remaining node wins every draw of 0 as well as its weight's, so two nodes of weight 1 keep their order;

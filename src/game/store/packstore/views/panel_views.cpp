@@ -75,17 +75,12 @@ void TimedElementView::SetIconActive(bool active) {
     _timerIcon->GetSceneObject().SetActive(active);
 }
 
-void TimedElementView::Show(TimeSpan remaining) {
-    const auto seconds = static_cast<std::int64_t>(remaining.TotalSeconds());
-    if (seconds == _shownSeconds) return;
-    _shownSeconds = seconds;
-    const TimeSpan shown = TimeSpan::FromSeconds(static_cast<double>(seconds));
-    // A controller that sets no format gets the widgets' usual one rather than a blank timer.
-    _timer->SetText(formatTimeSpan ? formatTimeSpan(shown) : ui::WidgetUtils::FormatTimeSpan(shown));
-}
-
 void TimedElementView::OnUpdate() {
-    if (getRemainingTime) Show(getRemainingTime());
+    // Nothing counts down before a controller is set up, or after it has gone.
+    if (!getRemainingTime) return;
+    const TimeSpan remaining = getRemainingTime();
+    // A controller that sets no format gets the widgets' usual one rather than a call to nothing.
+    _timer->SetText(formatTimeSpan ? formatTimeSpan(remaining) : ui::WidgetUtils::FormatTimeSpan(remaining));
 }
 
 void PanelView::Describe(Fields& fields) {

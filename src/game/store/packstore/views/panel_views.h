@@ -43,9 +43,6 @@ public:
     void Activate();
     void DisableView();
     void SetIconActive(bool active);
-    /// Changes the text only when the shown second changes: the labels format whole seconds, and laying out the same
-    /// text again every frame is wasted work.
-    void Show(TimeSpan remaining);
 
     std::function<TimeSpan()> getRemainingTime;
     std::function<std::string(TimeSpan)> formatTimeSpan;
@@ -55,7 +52,6 @@ private:
 
     Ref<Label> _timer;
     Ref<Image> _timerIcon;
-    std::int64_t _shownSeconds = -1;
 };
 
 /// One panel of cards, laid out in its grid: in one line when every card is large, otherwise in as many lines as the
