@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/object.h"
 #include "engine/widgets/sprite.h"
+#include "framework/analytics/catalog/clan/clan_info.pb.h"
 #include "framework/net/socket/json_adapter.h"
 #include "game/clans/game_countries.h"
 #include "game/clans/model/clan_records.h"
@@ -327,6 +328,51 @@ TEST(ClanRecords, TheMedianOfAnEvenCountIsTheMeanOfTheMiddleTwo) {
     EXPECT_EQ(ClanAnalytics::Median({7}), 7);
     EXPECT_EQ(ClanAnalytics::Median({1, 9, 3}), 3);
     EXPECT_EQ(ClanAnalytics::Median({4, 1, 3, 2}), 2.5);
+}
+
+// The analytics snapshot of a clan: the owner first, then the members; means and medians over all of them, a
+// negative zivaz-aru score counting as none.
+TEST(ClanRecords, TheAnalyticsSnapshotCountsTheOwnerWithTheMembersAndNoScoreBelowZero) {
+    const auto member = [](std::string publicId, int level, int zivazAru) {
+        ClanPlayerData data;
+        data.publicId = std::move(publicId);
+        data.Level = level;
+        data.zivazAruScore = zivazAru;
+        return data;
+    };
+    ClanInfoFull clan;
+    clan.ClanId = "c1";
+    clan.name = "Night Owls";
+    clan.CountryCode = "FR";
+    clan.ActiveMembersNum = 3;
+    clan.Owner = member("owner", 10, -1);
+
+    catalog::clan::ClanInfo alone;
+    ClanAnalytics::GetAnalyticsData(clan, alone);
+    EXPECT_EQ(alone.metadata().at("number_of_members"), "1");
+    EXPECT_EQ(alone.metadata().at("members_public_ids"), "owner");
+    EXPECT_EQ(alone.clan_statistics().at("mean.level"), 10);
+    EXPECT_EQ(alone.clan_statistics().at("median.level"), 10);
+    EXPECT_EQ(alone.clan_statistics().at("mean.red_skulls"), 0);
+
+    clan.Members = {member("b", 40, 6), member("c", 20, 0), member("d", 30, 3)};
+    catalog::clan::ClanInfo four;
+    ClanAnalytics::GetAnalyticsData(clan, four);
+    EXPECT_EQ(four.id(), "c1");
+    EXPECT_EQ(four.name(), "Night Owls");
+    EXPECT_EQ(four.metadata().at("country"), "FR");
+    EXPECT_EQ(four.metadata().at("number_of_members"), "4");
+    EXPECT_EQ(four.metadata().at("members_public_ids"), "owner,b,c,d");
+    EXPECT_EQ(four.metadata().at("number_of_active_members"), "3");
+    EXPECT_EQ(four.clan_statistics().at("mean.level"), 25);
+    EXPECT_EQ(four.clan_statistics().at("median.level"), 25);
+    EXPECT_EQ(four.clan_statistics().at("mean.red_skulls"), 2.25);
+    EXPECT_EQ(four.clan_statistics().at("median.red_skulls"), 1.5);
+
+    clan.Members.pop_back();
+    catalog::clan::ClanInfo three;
+    ClanAnalytics::GetAnalyticsData(clan, three);
+    EXPECT_EQ(three.clan_statistics().at("median.level"), 20);
 }
 
 TEST(Countries, CodesAndLegacyNamesFindTheirCountriesAndAnythingElseTheDefaultFlag) {
