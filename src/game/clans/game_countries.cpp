@@ -65,10 +65,9 @@ const std::map<std::string, FlagData>& FlagTable() {
     table.catalogue = catalogue.Get();
     table.legacy = legacy.Get();
     table.flags.clear();
-    if (catalogue) {
-        for (const auto& country : catalogue->Countries()) table.flags.insert_or_assign(country.code, FlagOf(country));
-    }
-    if (legacy) legacy->FillDictionary(table.flags);
+    // Both tables ship with the game's resources, which every running engine reads.
+    for (const auto& country : catalogue->Countries()) table.flags.insert_or_assign(country.code, FlagOf(country));
+    legacy->FillDictionary(table.flags);
     return table.flags;
 }
 

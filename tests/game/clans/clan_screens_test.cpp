@@ -153,7 +153,8 @@ TEST_F(ClanScreens, APlayerFindsJoinsAndLeavesASquadFromTheHomeScreen) {
     EXPECT_TRUE(Game().ShowsText("1/50"));
     // A squad's row shows its country's flag; a squad without a country shows none.
     std::multiset<std::string> flags;
-    for (const Ref<UISearchItem>& row : FindObjectOfType<ClanSearchWindow>(true)->SearchItems()) {
+    for (const Ref<UISearchItem>& row :
+         FindObjectOfType<ClanSearchWindow>(true)->GetComponentsInChildren<UISearchItem>(true)) {
         if (row->GetSceneObject().ActiveInHierarchy())
             flags.insert(PictureShown(&row->GetTransform().Find("Country/Flag")->GetSceneObject()));
     }
@@ -179,7 +180,7 @@ TEST_F(ClanScreens, APlayerFindsJoinsAndLeavesASquadFromTheHomeScreen) {
     EXPECT_FALSE(Game().ShowsText("Quiet Hawks"));
 
     // A squad's details lie over the list; joining an open squad is at once.
-    const auto rows = FindObjectOfType<ClanSearchWindow>(true)->SearchItems();
+    const auto rows = FindObjectOfType<ClanSearchWindow>(true)->GetComponentsInChildren<UISearchItem>(true);
     ASSERT_FALSE(rows.empty());
     Game().Tap("ClanSearchItem");
     ASSERT_TRUE(Game().RunUntil([] { return Details().IsSetup() && Details().IsShowing(); }, 10));
@@ -272,7 +273,8 @@ TEST_F(ClanScreens, InFrenchTheSearchGroupsEachSquadsPointsTheFrenchWay) {
     OpenSquads();
     Game().Wait("ClanSearchWindow/Body/List");
     int grouped = 0;
-    for (const Ref<UISearchItem>& row : FindObjectOfType<ClanSearchWindow>(true)->SearchItems()) {
+    for (const Ref<UISearchItem>& row :
+         FindObjectOfType<ClanSearchWindow>(true)->GetComponentsInChildren<UISearchItem>(true)) {
         if (!row->GetSceneObject().ActiveInHierarchy()) continue;
         const std::string shown = row->GetTransform().Find("Points")->GetSceneObject().GetComponent<Label>()->Text();
         std::string digits;
@@ -296,7 +298,8 @@ TEST_F(ClanScreens, ASquadsNameShowsInTheSearchAsItsFounderWroteIt) {
     Game().Seconds(0.5);
     if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/squad_search.png");
     int found = 0;
-    for (const Ref<UISearchItem>& row : FindObjectOfType<ClanSearchWindow>(true)->SearchItems()) {
+    for (const Ref<UISearchItem>& row :
+         FindObjectOfType<ClanSearchWindow>(true)->GetComponentsInChildren<UISearchItem>(true)) {
         if (!row->GetSceneObject().ActiveInHierarchy()) continue;
         const Ref<Label> title = row->GetTransform().FindDescendant("Title")->GetSceneObject().GetComponent<Label>();
         if (StripMarkup(title->Text()) != hostile) continue;
@@ -1235,7 +1238,7 @@ TEST_F(ClanScreens, PullingTheRecommendedSquadsUpPagesThroughEverySquadOfTheWorl
             ids.insert(clan.ClanId);
         return ids;
     };
-    EXPECT_EQ(window()->SearchItems().size(), 10U);
+    EXPECT_EQ(window()->GetComponentsInChildren<UISearchItem>(true).size(), 10U);
     std::size_t before = held().size();
     EXPECT_EQ(before, 10U);
     for (int page = 2; page <= 4; ++page) {
@@ -1244,7 +1247,7 @@ TEST_F(ClanScreens, PullingTheRecommendedSquadsUpPagesThroughEverySquadOfTheWorl
         const std::set<std::string> ids = held();
         // Each page adds squads not held yet, as many as a page holds while the world has more.
         EXPECT_EQ(ids.size(), std::min<std::size_t>(before + 10, squads)) << "page " << page;
-        EXPECT_EQ(window()->SearchItems().size(), ids.size()) << "page " << page;
+        EXPECT_EQ(window()->GetComponentsInChildren<UISearchItem>(true).size(), ids.size()) << "page " << page;
         before = ids.size();
     }
     Game().Screenshot("/tmp/clans_paged.png");

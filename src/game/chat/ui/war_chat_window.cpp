@@ -21,7 +21,7 @@ void SquadWarsLiveEventChatWindow::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("mainPanel", _mainPanel);
     fields.Required("chatUi", _chatUi);
-    fields("chatNotificationCounterView", _chatNotificationCounterView);
+    fields.Required("chatNotificationCounterView", _chatNotificationCounterView);
     fields.Method("ToggleShowChat", &SquadWarsLiveEventChatWindow::ToggleShowChat);
 }
 

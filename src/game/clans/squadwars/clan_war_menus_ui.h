@@ -262,6 +262,7 @@ private:
     /// The live events' fetcher watched until the wiring is built; a service of the application, so it is only
     /// reached while the application is there.
     app::IDataFetcherWithError* _liveEventsDataFetcher = nullptr;
+    /// Built once the live events are fetched and the bar's window is found; menus closed before that have none.
     std::unique_ptr<ClanWarMenusUi> _clanWarMenusUi;
 };
 

@@ -39,6 +39,7 @@ public:
 private:
     Ref<liveevents::EventBonusView> _view;
     core::TagLogger _logger;
+    /// Made with the panel, so none when the screen had no panel to give (no slot, or the hub not yet loaded).
     std::unique_ptr<liveevents::EventBonusViewController> _eventBonusViewController;
 };
 

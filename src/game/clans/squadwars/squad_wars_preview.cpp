@@ -175,8 +175,9 @@ void OptInOutView::UpdateOptValue(bool participation) {
     }
     tween::FadeTo(*optTimer, 0, duration / 2);
     const Ref<Button> button = optButton;
+    // The tween ends with the knob, which is the button's own object, so the button is there when it completes.
     tween::AnchoredMove(knob, {-at.x, at.y}, duration).SetEase(Ease::OutBack).OnComplete([button] {
-        if (button) button->SetInteractable(true);
+        button->SetInteractable(true);
     });
     _switchTexts.Stop();
     _switchTexts = StartRoutine(SwitchTextsHalfway(participation, duration));

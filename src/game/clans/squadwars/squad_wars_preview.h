@@ -242,6 +242,8 @@ private:
     ui::IViewSpawner& _popupViewSpawner;
     Ref<ui::ScreenViewPresenter> _screenPresenter;
     core::TagLogger _logger;
+    /// The presenters are made by `Show`; a preview whose event, data or template was missing has none, and is still
+    /// dismissed with its screen.
     std::unique_ptr<SquadWarsOptInOutPresenter> _optInOutPresenter;
     std::unique_ptr<liveevents::LiveEventLastRewardPreviewPresenter> _lastRewardPreviewPresenter;
     std::unique_ptr<SquadWarsTugOfWarRewardPreviewPresenter> _tugOfWarRewardPreviewPresenter;

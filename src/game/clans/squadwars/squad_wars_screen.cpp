@@ -101,11 +101,9 @@ void SquadWarsLiveEventPreviewScreenViewController::ConfigureChat(const std::str
             war.GetChat(), GetWarChatData(), config.War, service->ChatAnalytics(), _chatWindow->ChatWindow(),
             _profilePopup.get(), Input().PopupRepository()->GetLazy<chat::ReportPlayerStep1Popup>(),
             Input().PopupRepository()->GetLazy<chat::ReportPlayerStep2Popup>());
-        // A window authored without its unread badge counts nothing.
-        if (chat::ChatNotificationCounterView* counter = _chatWindow->ChatNotificaitonView()) {
-            _chatCounter = std::make_unique<chat::ChatNotificationCounterViewController>(*counter);
-            _chatCounter->AddChat(war.GetChat());
-        }
+        _chatCounter =
+            std::make_unique<chat::ChatNotificationCounterViewController>(*_chatWindow->ChatNotificaitonView());
+        _chatCounter->AddChat(war.GetChat());
     }
     _chatWindow->ChatOpen.UnsubscribeAll(this);
     _chatWindow->ChatClose.UnsubscribeAll(this);
@@ -115,7 +113,7 @@ void SquadWarsLiveEventPreviewScreenViewController::ConfigureChat(const std::str
     war.SetChatRoomName(warChatID);
     _chatWindow->Show();
     _warChatViewController->Show();
-    if (_chatCounter) _chatCounter->Show();
+    _chatCounter->Show();
 }
 
 void SquadWarsLiveEventPreviewScreenViewController::DismissChat() {

@@ -96,12 +96,16 @@ private:
     std::unique_ptr<liveevents::AsyncDependenciesLoaderViewController> _warResultLoader;
     SquadWarsLiveEventDataFetcher* _dataFetcher = nullptr;
     SquadWarsLiveEventWarResultDataFetcher* _warResultFetcher = nullptr;
+    /// Made when the loaded event calls for them: a screen dismissed while its data loads has neither, and one that
+    /// showed the preview has no main screen.
     std::unique_ptr<SquadWarsLiveEventPreviewPresentation> _previewPresentation;
     std::unique_ptr<SquadWarsLiveEventMainScreenPresentation> _mainPresentation;
     std::unique_ptr<SquadWarsLiveEventWarFinishedScreenPresentation> _warFinishedPresentation;
     Ref<chat::ChatService> _chatService;
     Ref<chat::SquadWarsLiveEventChatWindow> _chatWindow;
     std::shared_ptr<profilehub::PlayerProfileInfoPopupViewController> _profilePopup;
+    /// The war room's screen and unread counter, built together by `ConfigureChat`; a war shown without its chat (no
+    /// chat service yet, or no window in the scene) has neither when it is dismissed.
     std::unique_ptr<chat::ChatViewController> _warChatViewController;
     std::unique_ptr<chat::ChatNotificationCounterViewController> _chatCounter;
 };

@@ -33,7 +33,8 @@ public:
     /// None until fetched.
     const std::shared_ptr<SquadWarsLiveEventData>& GetData() const { return _data; }
 
-    /// The participation that the server just accepted becomes the held record's; the one last reported stays.
+    /// The participation that the server just accepted becomes the held record's; the one last reported stays. An
+    /// answer that comes before the first fetch has no record to change.
     void OnParticipationStatusChanged(bool participation);
     /// The live events' fetch failed, and with it this one.
     void TriggerFetchFailed();

@@ -164,6 +164,7 @@ void SquadWarsSlotView::OnDataFetched(const State& state, const home::SlotInputs
         _timerComponentView->Enable(false);
         EnableSquadWarSlideRoot(false);
     } else if (state.wasUnlockedRightNow && unlockAnim) {
+        // The unlock plays on the application's routines, which outlive the card when the menus go meanwhile.
         unlockAnim(*_lockComponentView, _imageComponentView.Get(), [view = Ref<SquadWarsSlotView>(this), state] {
             if (view) view->UnlockBehaviour(state);
         });

@@ -97,7 +97,7 @@ public:
     void EnableSquadWarSlideRoot(bool state);
     void WiggleLock();
 
-    /// What the card says now, for tests.
+    /// What the card shows now (its texts, banners and slide), which the squad-war tests read.
     std::string ShownText() const;
     bool IsBannerShown(BannerView::BannerType type) const;
     float SlideValue() const;

@@ -20,6 +20,7 @@ protected:
     void OnCreate() override;
 
 private:
+    /// The older arena's window has only the PvP ranking's button, so each is wired only when it is set.
     Ref<Button> _clanPvpRankJoinSquadButton;
     Ref<Button> _clanTournamentRankJoinSquadButton;
 };

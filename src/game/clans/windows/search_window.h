@@ -78,8 +78,6 @@ public:
     /// Null when the template has none. For an owner that drives the button; the squad search and the country
     /// picker leave it to the window, so nothing reads it yet.
     const Ref<Button>& SearchButton() const { return _searchButton; }
-    /// The rows made so far, shown or not.
-    const std::vector<Ref<UISearchItem>>& SearchItems() const { return _searchUIInstances; }
     /// Whether the window was given results since it was made.
     bool HasResults() const { return _hasResults; }
 
@@ -88,6 +86,7 @@ protected:
     void OnStart() override;
     void UpdateSearchItems();
 
+    /// A window may have no search button; each use then passes it over.
     Ref<Button> _searchButton;
     Ref<TextInput> _searchInputField;
 
