@@ -25,20 +25,20 @@ KARVEX_COMPONENT(ViolatesNamePolicyPopup);
 void NameChangePopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("confirmButton", _confirmButton);
-    fields("selectNameButton", _selectNameButton);
+    fields.Required("selectNameButton", _selectNameButton);
     fields.Required("cancelButton", _cancelButton);
     fields.Required("inputField", _inputField);
     fields.Required("warningMessage", _warningMessage);
-    fields("cooldownSign", _cooldownSign);
+    fields.Required("cooldownSign", _cooldownSign);
     fields.Required("cooldownMessage", _cooldownMessage);
     fields.Required("title", _title);
-    fields("loading", _loading);
+    fields.Required("loading", _loading);
 }
 
 void NameChangePopup::OnCreate() {
     PopupView::OnCreate();
     _confirmButton->Clicked.Subscribe(this, [this] { ConfirmClick(_inputField->Text()); });
-    if (_selectNameButton) _selectNameButton->Clicked.Subscribe(this, [this] { SelectNameClick(); });
+    _selectNameButton->Clicked.Subscribe(this, [this] { SelectNameClick(); });
     _cancelButton->Clicked.Subscribe(this, [this] { Dismiss(); });
 }
 
@@ -56,11 +56,11 @@ void NameChangePopup::Setup(const SetupInfo& setupInfo) {
     _isSelectNameActive = setupInfo.IsSelectNameActive;
     _inputField->SetCharacterLimit(setupInfo.MaxChars);
     _inputField->SetInteractable(!_isSelectNameActive);
-    if (_selectNameButton) _selectNameButton->GetSceneObject().SetActive(_isSelectNameActive);
+    _selectNameButton->GetSceneObject().SetActive(_isSelectNameActive);
     _cancelButton->GetSceneObject().SetActive(!setupInfo.ForceChange);
     SetCanDismiss(!setupInfo.ForceChange);
     _cooldownMessage->GetSceneObject().SetActive(true);
-    if (_cooldownSign) _cooldownSign->SetActive(true);
+    _cooldownSign->SetActive(true);
     _warningMessage->GetSceneObject().SetActive(false);
     ActiveLoading(false);
     _confirmButton->SetInteractable(setupInfo.CanChange);
@@ -89,9 +89,9 @@ Routine NameChangePopup::Countdown() {
 }
 
 void NameChangePopup::ActiveLoading(bool enable) {
-    if (_loading) _loading->SetActive(enable);
+    _loading->SetActive(enable);
     _confirmButton->SetInteractable(!enable);
-    if (_selectNameButton) _selectNameButton->SetInteractable(!enable);
+    _selectNameButton->SetInteractable(!enable);
     _cancelButton->SetInteractable(!enable);
     _inputField->SetInteractable(!enable && !_isSelectNameActive);
 }

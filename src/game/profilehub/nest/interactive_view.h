@@ -36,6 +36,7 @@ private:
 
     Ref<Image> _containerSprite;
     Ref<Image> _interactivitySprite;
+    /// A card may have no button: it is never pressed, but its marker is still refreshed.
     Ref<Button> _button;
     ClickCallback _onButtonClicked;
 };

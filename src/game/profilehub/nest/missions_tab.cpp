@@ -58,9 +58,9 @@ Ref<weapons::WeaponData> WeaponDamageVerifier::FilterGreatestDamage() const {
 void RegionBasicView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("regionInfo", _regionInfo);
-    fields("turnOnWhenCompleted", _turnOnWhenCompleted);
-    fields("turnOnIfInProgress", _turnOnIfInProgress);
-    fields("regionLockedOverlay", _regionLockedOverlay);
+    fields.Required("turnOnWhenCompleted", _turnOnWhenCompleted);
+    fields.Required("turnOnIfInProgress", _turnOnIfInProgress);
+    fields.Required("regionLockedOverlay", _regionLockedOverlay);
     fields.Required("regionCompletionLabel", _regionCompletionLabel);
     fields("regionCompletionKey", _regionCompletionKey);
     fields.Required("regionCompletionProgressBar", _regionCompletionProgressBar);
@@ -70,9 +70,9 @@ void RegionBasicView::SetBasicInfo(const campaign::RegionData& data, float regio
     _regionInfo->SetTitle(Localization::Format("StartupBannerRegionNumberFormat", data.Tier()), true);
     _regionInfo->SetInfo(data.Title());
     const bool unlocked = data.IsUnlocked();
-    if (_regionLockedOverlay) _regionLockedOverlay->SetActive(!unlocked);
-    if (_turnOnWhenCompleted) _turnOnWhenCompleted->SetActive(regionCompletionRate >= 1);
-    if (_turnOnIfInProgress) _turnOnIfInProgress->SetActive(regionCompletionRate < 1 && unlocked);
+    _regionLockedOverlay->SetActive(!unlocked);
+    _turnOnWhenCompleted->SetActive(regionCompletionRate >= 1);
+    _turnOnIfInProgress->SetActive(regionCompletionRate < 1 && unlocked);
     _regionCompletionLabel->SetText(Localization::Format(_regionCompletionKey, regionCompletionRate));
     _regionCompletionProgressBar->SetFillAmount(regionCompletionRate);
 }
@@ -84,8 +84,8 @@ void RegionDetailsView::Describe(Fields& fields) {
     fields.Required("primaryMissionsProgressLabel", _primaryMissionsProgressLabel);
     fields.Required("specOpsMissionsProgressLabel", _specOpsMissionsProgressLabel);
     fields.Required("weaponInfo", _weaponInfo);
-    fields("weaponUpgradeStatus", _weaponUpgradeStatus);
-    fields("downloadableWeaponTexture", _downloadableWeaponTexture);
+    fields.Required("weaponUpgradeStatus", _weaponUpgradeStatus);
+    fields.Required("downloadableWeaponTexture", _downloadableWeaponTexture);
     fields.Required("tierWeaponNotOwnedRoot", _tierWeaponNotOwnedRoot);
     fields.Required("tierWeaponOwnedRoot", _tierWeaponOwnedRoot);
     fields.Required("tierWeaponNotOwnedLabel", _tierWeaponNotOwnedLabel);
@@ -118,20 +118,17 @@ void RegionDetailsView::SetDetailsForNonExistingTierWeapon(int tier) {
 void RegionDetailsView::SetDetailsForExistingTierWeapon(
     const Ref<weapons::WeaponData>& tierWeapon,
     const WeaponStatisticsCollector::WeaponStatistics& equippedWeaponStatistics) {
-    if (_downloadableWeaponTexture) {
-        _downloadableWeaponTexture->SetWeaponData(tierWeapon);
-        _downloadableWeaponTexture->SetEnabled(true);
-        _downloadableWeaponTexture->UpdateWeaponThumbnail();
-    }
+    _downloadableWeaponTexture->SetWeaponData(tierWeapon);
+    _downloadableWeaponTexture->SetEnabled(true);
+    _downloadableWeaponTexture->UpdateWeaponThumbnail();
     _weaponInfo->SetTitle(Localization::Format(tierLocalization, tierWeapon->Tier()));
     _weaponInfo->SetInfo(tierWeapon->Title());
-    if (_weaponUpgradeStatus)
-        _weaponUpgradeStatus->SetUpgradeStatus(equippedWeaponStatistics.SoftCurrencyUpgradesCompleted,
-                                               equippedWeaponStatistics.PvpUpgradesCompleted);
+    _weaponUpgradeStatus->SetUpgradeStatus(equippedWeaponStatistics.SoftCurrencyUpgradesCompleted,
+                                           equippedWeaponStatistics.PvpUpgradesCompleted);
 }
 
 void RegionDetailsView::OnDisable() {
-    if (_downloadableWeaponTexture) _downloadableWeaponTexture->SetEnabled(false);
+    _downloadableWeaponTexture->SetEnabled(false);
 }
 
 void RegionDetailsExpander::Describe(Fields& fields) {
@@ -357,9 +354,8 @@ void DezivesNestMissionsTabView::OnRegionDetailsCollapsed(RegionView& /*view*/) 
 }
 
 void DezivesNestMissionsTabView::RepositionTable() {
-    StartRoutine(core::KarvexUtils::WaitAndExecuteAction(0.05f, [table = _table] {
-        if (table) table->Reposition();
-    }));
+    // The routine is the tab's own and stops with it, so the table under it is there when the wait ends.
+    StartRoutine(core::KarvexUtils::WaitAndExecuteAction(0.05f, [table = _table] { table->Reposition(); }));
 }
 
 void DezivesNestMissionsTabView::DestroyRegionViews() {

@@ -195,14 +195,14 @@ void GearView::SetGearInfo(int totalGearRating, bool hasTemporaryGearUpgrade) {
 
 void PvpInfoView::Describe(Fields& fields) {
     DezivesNestInteractiveView::Describe(fields);
-    fields("divisionSprite", _divisionSprite);
+    fields.Required("divisionSprite", _divisionSprite);
     fields.Required("pvpDivisionInfo", _pvpDivisionInfo);
     fields.Required("globalRankingInfo", _globalRankingInfo);
     fields.Required("squadRankingInfo", _squadRankingInfo);
 }
 
 void PvpInfoView::SetDivisionTexture(const Sprite& divisionTexture) {
-    if (_divisionSprite) _divisionSprite->SetSprite(divisionTexture);
+    _divisionSprite->SetSprite(divisionTexture);
 }
 
 void PvpInfoView::SetPvpDivision(const std::string& currentDivision) {
