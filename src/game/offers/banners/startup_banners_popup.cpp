@@ -81,11 +81,11 @@ void StartupBanner::OnDecline() {
 }
 
 bool StartupBanner::IsShowingOnTop() const {
-    return _parentPopup && _parentPopup->IsShowingOnTop();
+    return _parentPopup->IsShowingOnTop();
 }
 
 void StartupBanner::DismissPopup() {
-    if (_parentPopup) _parentPopup->Dismiss();
+    _parentPopup->Dismiss();
 }
 
 }  // namespace karvex::offers

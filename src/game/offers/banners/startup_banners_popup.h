@@ -25,6 +25,7 @@ protected:
     void OnDisable() override;
 
 private:
+    /// As the content lists them; an entry left empty there is passed over.
     std::vector<Ref<StartupBanner>> _banners;
 };
 
@@ -51,6 +52,7 @@ protected:
     static StartupBannerControl& Control();
     void DismissPopup();
 
+    /// Set by the popup's `Show` before it activates the banner, so a shown banner always has it.
     Ref<StartupBannersPopup> _parentPopup;
 
 private:

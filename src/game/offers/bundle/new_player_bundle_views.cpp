@@ -126,7 +126,7 @@ void NewPlayerBundlePin::Init(float timeRemainingInSeconds, std::function<void()
     _timerIsRunning = true;
     _onClick = std::move(onClick);
     _onTimeEnd = std::move(onTimeEnd);
-    if (_weaponImage) _weaponImage->GetSceneObject().SetActive(false);
+    _weaponImage->GetSceneObject().SetActive(false);
     Localize();
     PopulateWithOfferData();
     Show();
@@ -181,7 +181,7 @@ void NewPlayerBundlePopupScreenView::Describe(Fields& fields) {
     fields.Required("gemsSlot", _gemsSlot);
     fields.Required("tokensSlot", _tokensSlot);
     fields.Required("goldSlot", _goldSlot);
-    fields("newPlayersOnlyBg", _newPlayersOnlyBg);
+    fields.Required("newPlayersOnlyBg", _newPlayersOnlyBg);
     fields.Required("weaponImage", _weaponImage);
     fields.Required("newPlayersOnlyLabel", _newPlayersOnlyLabel);
     fields.Required("exclusiveStarterPackLabel", _exclusiveStarterPackLabel);
@@ -252,7 +252,7 @@ void NewPlayerBundlePopupScreenView::PopulateWithOfferData() {
 
 void NewPlayerBundlePopupScreenView::OnLateEnable() {
     PopupView::OnLateEnable();
-    if (_newPlayersOnlyBg) StartRoutine(ResetNewPlayersOnlyBackgroundTexture());
+    StartRoutine(ResetNewPlayersOnlyBackgroundTexture());
 }
 
 Routine NewPlayerBundlePopupScreenView::ResetNewPlayersOnlyBackgroundTexture() {

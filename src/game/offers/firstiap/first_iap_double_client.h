@@ -69,6 +69,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Lists as the content gives them; an entry left empty there is passed over.
     std::vector<Ref<SceneObject>> _commonLayout;
     std::vector<Ref<SceneObject>> _doubleLayout;
 };

@@ -155,6 +155,8 @@ private:
     PiggyBankAnalytics& Analytics();
 
     std::vector<Ref<NewPiggyBankStoreItemData>> _storeDataList;
+    /// Made by the first `NewBank` (at start, or when the save sets an amount); until then there is none to read or to
+    /// stop watching.
     std::unique_ptr<NewPiggyBank> _piggyBank;
     bool _wasLoaded = false;
     DateTime _amountExpireDate = DateTime::MinValue();

@@ -133,6 +133,8 @@ void PiggyBankSlotController::OnBundleReady() {
     view->SetImage(image);
 }
 
+// It runs on the application's routines, so the card's view may have gone with the menus before the slot stops it;
+// the count then goes on without showing.
 Routine PiggyBankSlotController::CountDown() {
     TimeSpan left = _piggyBankInteractor.AmountExpireDate() - App::DateTime().UtcNow();
     while (true) {

@@ -75,6 +75,7 @@ private:
 
     Ref<Label> _discount;
     Ref<Label> _content;
+    /// The extra line and the buy panel are optional parts of an offer popup; each is filled only when set.
     Ref<Label> _extraInfo;
     // The title is authored text that nothing writes, so the popup keeps no reference to it.
     float _minViewTime = 0;

@@ -259,6 +259,7 @@ void SpecialOfferSlotController::Present() {
     const Ref<SpecialOfferSlotView> view = GetView() ? GetView() : CreateView();
     if (home::ISlotContainer* container = SlotContainer()) container->Enable(false);
     _storeService = &App::ServicesProvider().GetStoreService();
+    // No view when the slots' bundle lacks the card's template; such a card shows nothing.
     if (view) view->Setup(Guard(this, &SpecialOfferSlotController::OnButtonClick));
     _metagameStatus->Disconnected.Subscribe(this, &SpecialOfferSlotController::OnDisconnected);
     if (_metagameStatus->IsConnected()) {

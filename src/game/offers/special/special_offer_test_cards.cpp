@@ -49,7 +49,7 @@ void SpecialOfferAppleTestCardsPresenter::Describe(Fields& fields) {
     fields("prices", _prices);
     fields.Required("specialOfferCard", _specialOfferCard);
     fields("cardsContainer", _cardsContainer);
-    fields("packagesTable", _packagesTable);
+    fields.Required("packagesTable", _packagesTable);
     fields("collectRewardsPopup", _collectRewardsPopup);
 }
 
@@ -98,7 +98,7 @@ void SpecialOfferAppleTestCardsPresenter::CreateCards() {
         card->GetTransform().SetAsFirstSibling();
         _cards.push_back(card);
     }
-    if (_packagesTable) _packagesTable->Reposition();
+    _packagesTable->Reposition();
 }
 
 void SpecialOfferAppleTestCardsPresenter::BuyOffer(const Ref<SceneObject>& card, const store::SpecialOfferData& offer) {
@@ -128,7 +128,7 @@ void SpecialOfferAppleTestCardsPresenter::OnOfferBought(const Ref<SceneObject>& 
 
 Routine SpecialOfferAppleTestCardsPresenter::LayOutNextFrame() {
     co_await NextFrame();
-    if (_packagesTable) _packagesTable->Reposition();
+    _packagesTable->Reposition();
 }
 
 void SpecialOfferAppleTestCardsPresenter::DestroyCards() {

@@ -97,11 +97,11 @@ DezivesVaultBuyable::DezivesVaultBuyable(std::string name, std::string localizat
     : SimpleBuyable(std::move(uniqueId), std::move(name), std::move(localizationKey)), Interactor(interactor) {}
 
 bool DezivesVaultBuyable::CanBuyApply(int) const {
-    return Interactor && Interactor->CanOpen();
+    return Interactor->CanOpen();
 }
 
 void DezivesVaultBuyable::BuyApply(int) {
-    if (Interactor) Interactor->BreakVaultUsingRewardsCachedFromServer();
+    Interactor->BreakVaultUsingRewardsCachedFromServer();
 }
 
 int DezivesVaultBuyableFactory::TierCount() {

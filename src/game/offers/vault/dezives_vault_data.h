@@ -88,6 +88,7 @@ public:
     float TotalFillPoints = 0;
     DezivesVaultRewardData RewardData;
     bool BonusTier = false;
+    /// The interactor whose factory call made it, which outlives its buyables.
     DezivesVaultInteractor* Interactor = nullptr;
 
     bool CanBuyApply(int quantity) const override;
