@@ -116,6 +116,7 @@ public:
     void GetAssemblyCost(const std::string& weaponId, CostCallback onSuccess, Action onFailed) override;
 
 private:
+    /// The server may answer after the chain and its cache have gone, so an answer keeps the cache only while it lasts.
     WeaponMaterialsCache& _cache;
     IWeaponMaterialsRepository& _decorated;
 };
@@ -169,6 +170,7 @@ public:
     void GetModifiers(const WeaponMaterials& weaponMaterials, ModifierCallback onSuccess, Action onFailure) override;
 
 private:
+    /// As for the materials: an answer that comes after the cache has gone is passed on without being kept.
     WeaponModifiersCache& _cache;
     IWeaponModifiersRepository& _decorated;
 };

@@ -294,7 +294,6 @@ void RaritiesHalosView::OnLateUpdate() {
 RaritiesHalosViewController::RaritiesHalosViewController(Ref<RaritiesHalosView> view)
     : _view(std::move(view)), _modifiedParamSelector(std::make_unique<LocalMaterialsModifiedParamSelector>()) {}
 
-// The view is a window of the screen's, which goes with the menus scene: a controller left behind finds none.
 void RaritiesHalosViewController::Show(const WeaponMaterials& responseWeaponMaterials,
                                        const WeaponData& currentWeapon) {
     if (!_view) return;

@@ -210,6 +210,8 @@ private:
     /// The materials' numbers less the upgrades' alone.
     static Params GetDiffParameters(const WeaponData& currentWeapon);
 
+    /// A window of the screen's, which goes with the menus scene: a controller left behind finds none, and each use
+    /// checks.
     Ref<RaritiesHalosView> _view;
     std::unique_ptr<IModifiedParamSelector> _modifiedParamSelector;
 };

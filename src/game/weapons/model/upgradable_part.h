@@ -130,6 +130,7 @@ private:
     std::int64_t _baseUpgradeCost = 0;
     std::int64_t _incrementalUpgradeCost = 0;
     std::vector<Upgrade> _upgrades;
+    /// The weapon that enabled the part; none before `Enable`, after `Disable`, or once the weapon has gone.
     Ref<WeaponData> _weaponData;
     // Both are worked out when the part is enabled, the only time its owner changes, because `Name` and `UniqueId`
     // answer references for the store's keys. The id is kept even when it is invalid; `UniqueId` refuses it then.

@@ -76,7 +76,7 @@ void Arsenal::Describe(Fields& fields) {
     fields.Required("_additionalContent", _additionalContent);
     fields.Required("_extraInfo", _extraInfo);
     fields("_buttonDialogPopupText", _buttonDialogPopupText);
-    fields("_weaponPowerScoreView", _weaponPowerScoreView);
+    fields.Required("_weaponPowerScoreView", _weaponPowerScoreView);
     fields.Method("Equip", &Arsenal::Equip);
     fields.Method("Upgrade", &Arsenal::Upgrade);
     fields.Method("PressedSubscribe", &Arsenal::PressedSubscribe);
@@ -113,15 +113,12 @@ void Arsenal::OnEnable() {
     WeaponInfo& info = *PresenterOf(*this).WindowFactory().Get<WeaponInfo>();
     info.SetInfoInput(_weaponParamsInfoInput);
     info.SetShowMissionRecommended(false);
-    // A window without a power score view in its template shows no score. A hidden view is not set up: it would only
-    // listen for scores that no one sees.
-    if (_weaponPowerScoreView) {
-        const bool shown = gear::PowerScoreConfig::Get().enabled;
-        _weaponPowerScoreView->GetSceneObject().SetActive(shown);
-        if (shown)
-            _weaponPowerScoreView->Setup(App::ServicesProvider().GetPowerScoreService(),
-                                         Guard(this, &Arsenal::OnWeaponPowerScoreClicked));
-    }
+    // A hidden view is not set up: it would only listen for scores that no one sees.
+    const bool powerScoreShown = gear::PowerScoreConfig::Get().enabled;
+    _weaponPowerScoreView->GetSceneObject().SetActive(powerScoreShown);
+    if (powerScoreShown)
+        _weaponPowerScoreView->Setup(App::ServicesProvider().GetPowerScoreService(),
+                                     Guard(this, &Arsenal::OnWeaponPowerScoreClicked));
     // The viewer is the upgrades screen's too, which may have left it closed in on a part: here it shows the whole
     // weapon.
     RifleView::OfScene().ResetView();
@@ -133,7 +130,7 @@ void Arsenal::OnEnable() {
 
 void Arsenal::OnDisable() {
     _buyPanel->Updated.Unsubscribe(this, &Arsenal::UpdateUI);
-    if (_weaponPowerScoreView) _weaponPowerScoreView->Dispose();
+    _weaponPowerScoreView->Dispose();
     _weaponsScroll->Centered.Unsubscribe(this, &Arsenal::OnCentered);
     WindowView::OnDisable();
 }
@@ -291,7 +288,7 @@ void Arsenal::UpdateUI() {
     UpdateActions();
     UpdateNote();
     FillExtraInfo();
-    if (_selectedWeapon && _weaponPowerScoreView && gear::PowerScoreConfig::Get().enabled) {
+    if (_selectedWeapon && gear::PowerScoreConfig::Get().enabled) {
         _weaponPowerScoreView->Show(_selectedWeapon);
     }
 }

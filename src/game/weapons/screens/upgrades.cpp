@@ -77,7 +77,7 @@ void Upgrades::Describe(Fields& fields) {
     fields.Required("_deliveryTimeObject", _deliveryTimeObject);
     fields.Required("_orderDeliveredObject", _orderDeliveredObject);
     fields("_upgradeSound", _upgradeSound);
-    fields("_weaponPowerScoreView", _weaponPowerScoreView);
+    fields.Required("_weaponPowerScoreView", _weaponPowerScoreView);
     fields.Method("OnWeaponPowerScoreClicked", &Upgrades::OnWeaponPowerScoreClicked);
     fields.Method("PressedBuySoftCurrency", &Upgrades::PressedBuySoftCurrency);
     fields.Method("PressedPvpSoftCurrency", &Upgrades::PressedPvpSoftCurrency);
@@ -103,13 +103,11 @@ void Upgrades::OnCreate() {
 void Upgrades::OnEnable() {
     WindowView::OnEnable();
     _showingBuyPanel = false;
-    if (_weaponPowerScoreView) {
-        const bool shown = gear::PowerScoreConfig::Get().enabled;
-        _weaponPowerScoreView->GetSceneObject().SetActive(shown);
-        if (shown)
-            _weaponPowerScoreView->Setup(App::ServicesProvider().GetPowerScoreService(),
-                                         Guard(this, &Upgrades::OnWeaponPowerScoreClicked));
-    }
+    const bool powerScoreShown = gear::PowerScoreConfig::Get().enabled;
+    _weaponPowerScoreView->GetSceneObject().SetActive(powerScoreShown);
+    if (powerScoreShown)
+        _weaponPowerScoreView->Setup(App::ServicesProvider().GetPowerScoreService(),
+                                     Guard(this, &Upgrades::OnWeaponPowerScoreClicked));
     PresentWeapon();
     App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [this] {
         // A new subscriber's upgrades are quicker: the menus go back to show it.
@@ -125,7 +123,7 @@ void Upgrades::OnDisable() {
     if (App::IsValid()) App::SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
     // Given its weapon again, the model rebuilds its parts as they are, without a previewed one.
     if (const auto viewer = FindObjectOfType<RifleView>(true)) viewer->UpdateData();
-    if (_weaponPowerScoreView) _weaponPowerScoreView->Dispose();
+    _weaponPowerScoreView->Dispose();
     WindowView::OnDisable();
 }
 
@@ -177,7 +175,7 @@ void Upgrades::PresentWeapon() {
     // With the weapon, whether or not a part is selected, rather than at each drawing of a selected part: a view that
     // waited for a part would show the last weapon's score until one is picked. Showing the same weapon again does
     // nothing.
-    if (_weaponPowerScoreView && gear::PowerScoreConfig::Get().enabled) _weaponPowerScoreView->Show(_targetWeapon);
+    if (gear::PowerScoreConfig::Get().enabled) _weaponPowerScoreView->Show(_targetWeapon);
     PresentSelectedPart();
 }
 

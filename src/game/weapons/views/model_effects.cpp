@@ -35,7 +35,7 @@ void DragonRoarPlaySoundEffect::TryToPlaySoundEffect() {
 }
 
 void DragonRoarPlaySoundEffect::OnDisable() {
-    if (_audioSource) _audioSource->Stop();
+    _audioSource->Stop();
 }
 
 }  // namespace karvex::weapons

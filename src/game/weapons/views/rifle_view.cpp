@@ -153,8 +153,7 @@ void RifleView::Mount(WeaponData& weapon) {
     }
     core::KarvexUtils::ResetLocal(_weaponStoreInstance->GetTransform());
 
-    // The view points must not turn with the model.
-    // A model made without view points is seen from the viewer's own base view, and closes in on nothing.
+    // The view points must not turn with the model. A model made without view points closes in on nothing.
     _currentViewPreset = _weaponStoreInstance->ViewPreset();
     if (_currentViewPreset) {
         _currentViewPreset->GetTransform().SetParent(GetTransform(), false);

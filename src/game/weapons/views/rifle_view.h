@@ -131,6 +131,7 @@ private:
     Curve _upgradeFeedbackCurve;
     float _upgradeFeedbackSpeed = 1;
     Color _upgradeFeedbackColor;
+    /// The viewer's template has no switchable background, so switching it is passed over until one is given.
     Ref<SceneObject> backgroundMaterials;
     /// What the models draw with, compiled before the first of them shows.
     Ref<ShaderVariantCollection> shaderVariantCollection;
@@ -138,11 +139,14 @@ private:
     Ref<Transform> _targetView;
     Ref<Transform> _customView;
     Vector3 _velocity;
+    /// The model now shown; none while the viewer shows no weapon, when updates and part resets have nothing to touch.
     Ref<WeaponStore> _weaponStoreInstance;
     /// The instance of the weapon's additional menu template now shown, if it has one.
     Ref<SceneObject> _storeAdditionalObject;
     Ref<WeaponData> _weapon;
     Ref<WeaponData> _pendingWeapon;
+    /// The shown model's view points; none without a model, or for a model made without them, which is then seen from
+    /// the viewer's own base view.
     Ref<RifleViewPreset> _currentViewPreset;
     /// One instance of each template, made on first use and kept, hidden, until the viewer goes.
     std::map<Ref<SceneObject>, Ref<WeaponStore>> _weaponStoreInstanceCache;

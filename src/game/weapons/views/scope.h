@@ -49,6 +49,7 @@ private:
     Vector2 _startingOffset;
 
     Vector3 _startForward;
+    /// Lives only while a picture is taken: made by `Setup`, destroyed by `Clean`.
     Ref<Camera> _renderCamera;
     /// Named "__scopeRender"; the engine keeps no instance ids to add to the name, and has no power-of-two marking
     /// or save flags to set: no texture is ever saved with a scene.

@@ -103,6 +103,7 @@ void Flee::StartRunning() {
     Movement::Enable();
     // Before the alarm, whose actions may enable it again.
     _running = true;
+    // Only a target raises the alarm; a bystander has none and makes the crowd shout instead.
     const Ref<PersonTarget> target = GetComponent<PersonTarget>();
     if (target) target->StartFlee();
     SetLookingAround(false);

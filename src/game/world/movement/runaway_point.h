@@ -17,7 +17,7 @@ public:
     float Radius() const { return _radius; }
     void SetRadius(float radius) { _radius = radius; }
     const Ref<RunawayPoint>& Next() const { return _next; }
-    /// Links the two both ways.
+    /// Links the two both ways; none ends the chain here.
     void SetNext(const Ref<RunawayPoint>& next);
     const Ref<RunawayPoint>& Previous() const { return _previous; }
     void SetPrevious(const Ref<RunawayPoint>& previous) { _previous = previous; }

@@ -59,6 +59,7 @@ private:
     /// Rest is watched for only when this is set.
     Ref<SceneObject> onStopFx;
     bool _turnColliderOn = false;
+    /// As the level lists them; an entry left empty there is passed over.
     std::vector<Ref<Collider>> _collidersToDisable;
     float _minSpeedToExplode = 0;
     Ref<PhysicsMaterial> _materialToReplace;

@@ -50,6 +50,7 @@ private:
     LayerMask _groundLayer;
 
     float _timer = 0;
+    /// The puddle's own copy of the blood material; a puddle given no material has none and shows no spread.
     Ref<Material> _internalBlood;
     float _poodleSize = 0;
     std::unique_ptr<RenderTexture> _groundMap;

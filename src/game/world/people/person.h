@@ -203,7 +203,9 @@ protected:
     float _bodyShotDamageMultiplier = 1;
     Ref<AnimatorController> _bundlesController;
     Ref<PersonModel> _model;
+    /// A model may come without an animator, and then every animator step is skipped.
     Ref<Animator> _animator;
+    /// A person placed without physics has no body, so the steps that move or brake it check (`IsDynamic`).
     Ref<Rigidbody> _rigidBody;
 
 private:

@@ -47,6 +47,8 @@ private:
     std::vector<Ref<SceneObject>> _hair;
     Ref<Ragdoll> _ragdoll;
 
+    /// Drawn from the styles at start, when the hair is shown and the model has any; none before that, or for a bald
+    /// model.
     Ref<SceneObject> _hairInstance;
     bool _showHair = true;
     /// The bone that the shot pushes when the ragdoll falls.

@@ -113,9 +113,7 @@ void PersonTarget::SetAwarenessState(AwarenessState state, WarningType warningTy
 
     if (state != AwarenessState::None && warningType != WarningType::CautionRunning) {
         if (_movements.empty()) _movements = GetComponents<Movement>();
-        for (const Ref<Movement>& movement : _movements) {
-            if (movement) movement->Disable();
-        }
+        for (const Ref<Movement>& movement : _movements) movement->Disable();
     }
     if (state == AwarenessState::Caution) EnterCaution(warningType);
     if (state == AwarenessState::Spotted) {

@@ -93,7 +93,7 @@ private:
     std::optional<float> _spottedTimer;
     float _internalSpotTime = 0;
     Quaternion _lookDirection;
-    /// The object's movements, as they were when it was made.
+    /// The object's movements, as they were when it was made; they go only with the object, so none is ever empty.
     std::vector<Ref<Movement>> _movements;
     int _warningId = 0;
     Ref<level::HUDWarnings> _warnings;

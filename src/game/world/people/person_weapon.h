@@ -81,6 +81,7 @@ private:
     /// 0 to 0 for one endless burst.
     Range _burstSize;
     Range _burstInterval;
+    /// The muzzle flash; the Christmas event's rocket launcher has none, so it is shown only when set.
     Ref<SceneObject> _shootFX;
     /// The scatter's radius, as a share of the distance.
     float _shootInaccuracy = 0;

@@ -53,6 +53,8 @@ public:
 private:
     void OnCreate() override;
 
+    /// A linked node destroyed with its object stays here as an empty entry, so every walk over the links passes
+    /// empty ones over.
     List _nexts;
     List _previous;
     // The game time the block ends at: the same wait as a countdown of the seconds left, without a step each frame.

@@ -16,7 +16,8 @@ class Rigidbody;
 namespace karvex::world {
 
 /// Replaces a car's placeholder body by one of its models, which are built facing +X, and answers the copy. Nothing
-/// happens without any.
+/// happens without any. The placeholder is the car's own renderer, looked up on it: a car without one only gains the
+/// model.
 Ref<SceneObject> PutOnRandomModel(SceneObject& car, const Ref<Renderer>& placeholder,
                                   const std::vector<Ref<SceneObject>>& models, float forwardOffset = 0);
 

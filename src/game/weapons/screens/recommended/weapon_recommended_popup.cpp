@@ -66,11 +66,11 @@ bool IsSelectedForALaterCity() {
 void WeaponInfoRecommendedPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("_popupRoot", _popupRoot);
-    fields("_buttonsRoot", _buttonsRoot);
+    fields.Required("_buttonsRoot", _buttonsRoot);
     fields("_recomendedScrollViewPanel", _recomendedScrollViewPanel);
     fields("_required", _required);
     fields("_isOneLine", _isOneLine);
-    fields("_titleLabel", _titleLabel);
+    fields.Required("_titleLabel", _titleLabel);
     fields.Required("_labelDescription", _labelDescription);
     fields.Required("_spriteWarning", _spriteWarning);
     fields.Required("_spriteError", _spriteError);
@@ -157,16 +157,14 @@ void WeaponInfoRecommendedPopup::UpdateUI() {
     } else {
         UpdateLegacyButtons();
     }
-    if (_buttonsRoot) {
-        for (const Ref<LayoutGroup>& layout : _buttonsRoot->GetComponentsInChildren<LayoutGroup>(true))
-            layout->Reposition();
-    }
+    for (const Ref<LayoutGroup>& layout : _buttonsRoot->GetComponentsInChildren<LayoutGroup>(true))
+        layout->Reposition();
 }
 
 void WeaponInfoRecommendedPopup::UpdateOneLineButtons() {
     const bool required = App::User().IsUpgradeRequired();
     const bool isForALaterCity = IsSelectedForALaterCity();
-    if (_titleLabel) _titleLabel->SetKey(isForALaterCity ? "WeaponNotForThisCity" : "WeaponOutgunned");
+    _titleLabel->SetKey(isForALaterCity ? "WeaponNotForThisCity" : "WeaponOutgunned");
     if (isForALaterCity) {
         _labelDescription->SetText(
             Localization::Format("WeaponForALaterCityContent", App::User().SelectedWeapon()->Title(), PlayersTier()));

@@ -93,6 +93,7 @@ private:
     std::vector<BlendshapeSetup> body;
     std::vector<BlendshapeSetup> ethnicity;
     std::vector<BlendshapeSetup> expressions;
+    /// The clothes, or none for a description dressed by its skeleton alone.
     Ref<NpcOutfit> outfit;
 };
 
