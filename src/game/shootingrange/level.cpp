@@ -115,6 +115,7 @@ bool ShootingRangeChallengeLevelController::IsPrepared() const {
 
 void ShootingRangeChallengeLevelController::ExecuteWhenPrepared(PreparedAction action) {
     if (IsPrepared()) {
+        // An empty action would throw when called; it is skipped, as an empty entry of the queue is.
         if (action) action(*this);
         return;
     }
@@ -288,7 +289,7 @@ public:
             if (!target) continue;
             auto data = target->TargetData();
             data.ReceiveShot.Subscribe(this, [this](ShootingRangeChallengeTarget& hit) { OnHit(hit); });
-            target->SetInfo(data);
+            target->SetTargetData(data);
         }
     }
 
@@ -297,7 +298,7 @@ public:
             if (!target) continue;
             auto data = target->TargetData();
             data.ReceiveShot.UnsubscribeAll(this);
-            target->SetInfo(data);
+            target->SetTargetData(data);
         }
     }
 
@@ -311,7 +312,7 @@ public:
                                : round.IsBonus ? ShootingRangeChallengeTarget::Type::Silver
                                                : ShootingRangeChallengeTarget::Type::Normal;
             data.CurrentState = ShootingRangeChallengeTarget::State::In;
-            target->SetInfo(data);
+            target->SetTargetData(data);
         }
     }
 
@@ -401,7 +402,7 @@ private:
             if (!target) continue;
             auto data = target->TargetData();
             edit(data, p);
-            target->SetInfo(data);
+            target->SetTargetData(data);
         }
     }
 
@@ -413,7 +414,7 @@ private:
         const auto& target = _targets[static_cast<std::size_t>(index)];
         auto data = target->TargetData();
         edit(data);
-        target->SetInfo(data);
+        target->SetTargetData(data);
     }
 
     void After(float seconds, std::function<void()> action) {

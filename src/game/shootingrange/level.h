@@ -198,6 +198,7 @@ public:
 
     void Describe(Fields& fields) override;
     const Data& TargetData() const { return _data; }
+    void SetTargetData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);
     bool PrizeIsActive() const { return _data.CurrentState == State::TurnIn || _data.CurrentState == State::FallDown; }
     const Ref<SceneObject>& ModelCenter() const { return _modelCenter; }

@@ -998,6 +998,57 @@ TEST_F(ShootingRange, TheBackKeyOnTheGiveUpQuestionKeepsThePlayerShooting) {
     EXPECT_TRUE(Game().Find("Prizes/Quit")) << "the challenge's HUD is back";
 }
 
+// Every shot, on a board or beside it, gives its round back, so the rifle never reloads; the level pauses only while
+// a round stands, not while a prize is shown or the next round comes up.
+TEST_F(ShootingRange, ShotsNeverEmptyTheRifleAndThePauseWaitsForAStandingRound) {
+    BootIntoMissions();
+    StartRun();
+    const Ref<ShootingRangeChallengeLevelController> level = Level();
+    const Ref<shooting::CharacterShooter> rifle = level->Player();
+    ASSERT_TRUE(rifle);
+    const int rounds = rifle->CurrentAmmo();
+    ASSERT_GT(rounds, 0);
+    Tracked probe;
+    int paused = 0;
+    level->Paused.Subscribe(&probe, [&] { ++paused; });
+
+    Draw({"gold", "gold", "gold", "gold"});
+    const auto fire = [this](const std::string& name, Vector2 mark) {
+        Game().Aim(name, mark);
+        Game().Hold("Fire");
+        Game().Frames(2);
+        Game().Release();
+        Game().Seconds(0.5);
+    };
+    Targets()[0]->GetTransform().Find("Figure/Board")->GetSceneObject().SetName("Beside");
+    // Far off the board's side, before the round's hit: the shot finds none of the targets.
+    fire("Beside", {400, 0});
+    EXPECT_TRUE(TargetsStand()) << "the shot missed";
+    EXPECT_EQ(rifle->CurrentAmmo(), rounds);
+    Targets()[1]->GetTransform().Find("Figure/Board")->GetSceneObject().SetName("OnBoard");
+    for (int shot = 0; shot < 3; ++shot) fire("OnBoard", {});
+    EXPECT_EQ(rifle->CurrentAmmo(), rounds) << "hits give their rounds back too";
+    EXPECT_FALSE(rifle->IsReloading());
+
+    // The hit target shows its prize: the round is over, and a pause is refused until the next round stands.
+    ASSERT_TRUE(Game().RunUntil([] { return Targets()[1]->PrizeIsActive(); }, 10));
+    EXPECT_FALSE(level->CanPause());
+    level->Pause();
+    EXPECT_EQ(level->State(), level::LevelState::Sniping);
+    EXPECT_EQ(paused, 0);
+    ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20));
+    EXPECT_TRUE(level->CanPause());
+    level->Pause();
+    EXPECT_EQ(level->State(), level::LevelState::Paused);
+    EXPECT_EQ(paused, 1);
+    Game().Wait("ShootingRangeChallengeGiveUpPopup/Buttons/Continue");
+    Settle();
+    Game().Tap("ShootingRangeChallengeGiveUpPopup/Buttons/Continue");
+    Game().ExpectGone("ShootingRangeChallengeGiveUpPopup/Buttons/Continue");
+    EXPECT_EQ(level->State(), level::LevelState::Sniping);
+    EXPECT_EQ(rifle->CurrentAmmo(), rounds);
+}
+
 TEST_F(ShootingRange, TheMapsOnboardingCopiesTheRangesPinAboveTheMapAndItsCopyOpensTheRange) {
     BootIntoMissions();
     const Ref<SceneObject> pin = Game().Find("Content/City1/ShootingRangePin");
