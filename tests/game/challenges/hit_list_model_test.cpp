@@ -3,6 +3,7 @@
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "base/json.h"
+#include "base/log.h"
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
 #include "framework/core/services/service_locator.h"
@@ -78,11 +79,19 @@ TEST_F(HitListTexts, MissionTextsFollowTheirTypesAndAFaultyOneStaysAsLocalized) 
         {Make("useAnySpecialBulletInBattle", 1, 0), "Fire special bullets in battle"},
         {Make("headShotsInTheCampaign", 5, 0, {{"extra", "x"}}), "Land 5 headshots in the campaign"},
     };
+    std::vector<LogLevel> faults;
+    const LogListener listener([&](LogLevel level, std::string_view message) {
+        if (message.find("[HitListMissionEntryView:FillMissionParams]") != std::string_view::npos)
+            faults.push_back(level);
+    });
     for (const auto& test : cases) {
         std::string text = Localization::Get("HitListMission" + test.challenge.type);
         HitListMissionEntryView::FillMissionParams(text, test.challenge);
         EXPECT_EQ(text, test.text) << test.challenge.type;
     }
+    // The "top" that is no number is the one fault, and it is logged as an exception.
+    EXPECT_EQ(faults, std::vector<LogLevel>{LogLevel::Exception});
+    EXPECT_EQ(TakeLogged("[HitListMissionEntryView:FillMissionParams]"), 1);
 }
 
 // The reveal's noise replaces every character but the blanks, in whatever script the name is written.

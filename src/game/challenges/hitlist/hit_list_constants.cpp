@@ -37,7 +37,8 @@ using localization::Localization;
 
 namespace {
 
-/// The soft-currency factor of store packs; 1 without an application.
+/// The soft-currency factor of store packs. It is held by the running App and follows the player's progress, which
+/// only the App knows; a list read without an App (the model on its own) has no progress to scale by and stays as sent.
 float SoftCurrencyMultiplier() {
     return app::App::IsValid() ? app::App::IapSoftCurrencyMultiplier().GetMultiplier() : 1;
 }

@@ -186,7 +186,7 @@ void HitListMissionEntryView::FillMissionParams(std::string& missionName, const 
         }
         missionName = Format(Localization::CurrentCulture(), base, challenge.DisplayValue());
     } catch (const std::exception& error) {
-        Log::Error(std::string("[HitListMissionEntryView:FillMissionParams] ") + error.what());
+        Log::Exception(error, "[HitListMissionEntryView:FillMissionParams]");
         missionName = base;
     }
 }
