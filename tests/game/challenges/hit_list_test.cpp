@@ -564,6 +564,29 @@ TEST_F(HitListGame, AKindWithNoProviderAnswersNothingAtOnceAndAWeaponKeepsOneBun
     EXPECT_EQ(weapons->VirtualWeaponAssetBundleConfigs.size(), 1U) << "an unknown weapon makes no bundle";
 }
 
+// A currency's icon is its table entry's thumbnail, found whatever the case of the name, else the entry's icon; a
+// name the table lacks gets the table's default picture, and a path that holds no table answers nothing.
+TEST_F(HitListGame, ACurrencyIconIsItsTablesThumbnailWhateverTheCaseAndTheDefaultForAnUnknownName) {
+    Boot(Veteran);
+    const Ref<CurrencySpriteProvider> provider = CreateAsset<CurrencySpriteProvider>();
+    provider->CurrencyTableResourcePath = "tables/CurrencyBundleTable";
+    const auto picture = [&](const std::string& key) {
+        const std::any icon = AskIcon(*provider, key);
+        const auto* sprite = std::any_cast<Sprite>(&icon);
+        return sprite ? sprite->Name() : std::string("none");
+    };
+    const struct {
+        const char* key;
+        const char* picture;
+    } cases[] = {{"SoftCurrency", "packs/pictures/SoftCurrencyPack3"},
+                 {"hardcurrency", "packs/pictures/HardCurrencyPack3"},
+                 {"LEGACYTROPHIES", "trophy"},
+                 {"NoSuchCurrency", "puzzle"}};
+    for (const auto& test : cases) EXPECT_EQ(picture(test.key), test.picture) << test.key;
+    provider->CurrencyTableResourcePath = "challenges/hitlist/GlobalIconProvider";
+    EXPECT_FALSE(AskIcon(*provider, "SoftCurrency").has_value()) << "the asset there is no currency table";
+}
+
 // A gear reward shows the item's icon of the new style from the gear bundle, whatever icon the store shows for the
 // character and style of the moment.
 TEST_F(HitListGame, AGearRewardShowsTheItemsNewStyleIconFromTheGearBundle) {
