@@ -376,6 +376,25 @@ TEST_F(LiveEventsTest, AClaimSentTwiceIsGrantedOnceAndBothCallersHearTheFirstAns
     EXPECT_EQ(Game().Server().Requests("claimableHandler.applyClaim").size(), 2U);
 }
 
+TEST_F(LiveEventsTest, AClaimGrantedAfterItsHandlerWasDisposedIsMarkedButCallsNobody) {
+    Open();
+    Service().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(WonMission());
+    Service().Refetch();
+    ASSERT_TRUE(Game().RunUntil([&] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 5));
+    ASSERT_FALSE(Event("marksman-week").milestones->milestones[0].claimed);
+    const std::int64_t gold = ServerGold();
+    bool called = false;
+    EventHandler& handler = Service().GetEventHandler("marksman-week");
+    handler.ClaimMilestone(
+        0, [&](bool, const std::string&, const economy::ClaimableReceipt&) { called = true; }, false);
+    handler.Dispose();
+    ASSERT_TRUE(Game().RunUntil([&] { return ServerGold() == gold + 500; }, 5));
+    Game().Seconds(0.5);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(Event("marksman-week").milestones->milestones[0].claimed) << "the grant still shows on the track";
+    EXPECT_EQ(Event("marksman-week").GetNumberOfUnclaimedMilestonePrizes(), 0);
+}
+
 TEST_F(LiveEventsTest, AClaimRetriedFromItsOwnCallbackWaitsForItsOwnAnswer) {
     Open();
     Service().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(WonMission());

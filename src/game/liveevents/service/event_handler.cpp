@@ -40,13 +40,12 @@ LiveEventClaimRewardDataFetcher::LiveEventClaimRewardDataFetcher(const core::Tag
 
 void LiveEventClaimRewardDataFetcher::Claim(bool isMilestone, const std::string& rewardId, ClaimCallback callback) {
     _claimed[rewardId].push_back(std::move(callback));
+    // An answer that comes after the event's handler was destroyed (a refetch drops the handlers) is dropped whole:
+    // the refetch, sent after the claim on the same connection, brings the event as the server holds it.
     economy::ClaimableHandler(*_metagameCommunication)
         .ApplyClaim(rewardId,
                     Guard(this, [this, isMilestone, rewardId](
                                     bool success, const economy::ClaimableHandler::ApplyClaimResponse& answer) {
-                        const auto entry = _claimed.find(rewardId);
-                        // Gone with a refetch: nobody waits for this answer any more.
-                        if (entry == _claimed.end()) return;
                         std::string errorCode;
                         if (success) {
                             if (isMilestone) {
@@ -60,6 +59,9 @@ void LiveEventClaimRewardDataFetcher::Claim(bool isMilestone, const std::string&
                             // an empty code that reads as success.
                             errorCode = answer.code.empty() ? "KVX-000" : answer.code;
                         }
+                        const auto entry = _claimed.find(rewardId);
+                        // Disposed meanwhile: the grant is marked all the same, but nobody waits for it any more.
+                        if (entry == _claimed.end()) return;
                         // The entry is emptied before the callbacks run rather than after: a callback that claims
                         // the same id again (a retry) adds to the fresh entry and waits for its own answer.
                         std::vector<ClaimCallback> callbacks = std::move(entry->second);
