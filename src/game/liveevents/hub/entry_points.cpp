@@ -22,8 +22,7 @@ KARVEX_COMPONENT(EventsHubMiniCardView);
 
 namespace {
 
-// Both controllers ask the provider for the live-events service each time rather than keeping it: the provider owns
-// it for the game's life.
+// The mini card's controller keeps no service of its own and asks the provider for it when it reads the events.
 LiveEventsService& Service() {
     return App::ServicesProvider().GetLiveEventsService();
 }
@@ -51,7 +50,8 @@ EventsHomeButtonController::EventsHomeButtonController(Ref<ui::ScreenViewPresent
     : _logger({"events-home-button-controller", "live-events"}),
       _viewPresenter(std::move(viewPresenter)),
       _eventsHomeButtonView(std::move(view)),
-      _liveDataFetcher(&Service().GetLiveEventsDataFetcher()) {
+      _service(&Service()),
+      _liveDataFetcher(&_service->GetLiveEventsDataFetcher()) {
     _liveDataFetcher->FetchSucceeded.Subscribe(this, &EventsHomeButtonController::SetupDotNotification);
 }
 
@@ -63,8 +63,8 @@ void EventsHomeButtonController::Present() {
 }
 
 void EventsHomeButtonController::SetupDotNotification() {
-    if (!LiveEventsConfig::Get().IsFeatureUnlocked()) return;
-    if (const LiveEvents* events = Service().LiveEvents()) {
+    if (!LiveEventsConfig::Get().IsFeatureUnlocked() || !_service) return;
+    if (const LiveEvents* events = _service->LiveEvents()) {
         _eventsHomeButtonView->Setup(events->GetNumberOfEventNotifications());
     }
 }

@@ -60,6 +60,8 @@ private:
     /// The menus shell's own, which outlives the button.
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     Ref<EventsHomeButtonView> _eventsHomeButtonView;
+    /// The provider's, which owns it for the game's life; empty once it has gone (the game shutting down).
+    Ref<LiveEventsService> _service;
     /// The live events' list fetcher, which the button follows but never starts.
     Ref<app::IDataFetchStatusReportWithError> _liveDataFetcher;
 };

@@ -205,6 +205,7 @@ void RewardListItemView::CallRewardInfo() {
         _control->ShowScreen(menus::MenusScreen::Arsenal);
         return;
     }
+    // A build whose menus have no gear store screen has nowhere to show the item.
     if (!_gear || !app::Screens().Has(menus::MenusScreen::GearStoreMain)) return;
     if (!_gearStore) _gearStore = _control->ViewPresenter().WindowFactory().Get<gear::GearStoreMain>();
     if (!_gearStore) return;
@@ -221,6 +222,8 @@ void RewardListItemView::PlayUnlockAnimations(const MilestoneNodeViewData& viewD
 
 void RewardListItemView::DisablePadlockContainer() {
     if (_rewardUnlockingAnimationController) return _rewardUnlockingAnimationController->DisablePadlockContainer();
+    // A premium row laid out without the unlocking frame keeps its padlock on the row itself; left standing, it would
+    // still say the reward is locked once the elite pass has opened it.
     if (_lockerIcon) _lockerIcon->SetActive(false);
 }
 

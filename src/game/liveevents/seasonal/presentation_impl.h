@@ -129,6 +129,9 @@ void SeasonalLiveEventPresentation<Mode>::StartGameplay(const std::shared_ptr<Pa
     SetLiveEventMenusToShowAfterGameplay();
     using StaticData = typename Mode::StaticData;
     StaticData::EventId() = event->id;
+    // The list keeps its events by value and a reload puts a new record in the event's slot, so the holder takes
+    // a copy of the record as it stands now: the match reads the event it was started with, whatever a reload puts
+    // in the list meanwhile.
     StaticData::Event() = std::make_shared<LiveEvent>(*event);
     StaticData::GameplayConfigPayload() = config;
     StaticData::Data() = _liveEventData;

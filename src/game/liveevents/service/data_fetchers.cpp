@@ -146,6 +146,8 @@ void LiveEventsRetryDataFetcher::Dispose() {
     _dataFetcherWithError.Dispose();
     // Stopping a routine needs no living application here: a stopped or finished handle does nothing.
     _waitAndFetchRoutine.Stop();
+    // Those who subscribed here stand for subscribers of the wrapped fetcher (see below), whose disposal drops its
+    // own: these are dropped with them.
     FetchSucceeded.Clear();
     FetchFailed.Clear();
 }
@@ -185,7 +187,8 @@ LiveEventSingleEventDataFetcher::LiveEventSingleEventDataFetcher(std::string liv
       _liveEventId(std::move(liveEventId)),
       _metagameCommunication(&communication),
       _provider(provider) {
-    _listFailed = liveEventsDataFetcher.FetchFailed.Subscribe(this, [this] { FetchFailed(); });
+    _listFailed =
+        liveEventsDataFetcher.FetchFailed.Subscribe(this, &LiveEventSingleEventDataFetcher::TriggerFetchFailed);
 }
 
 void LiveEventSingleEventDataFetcher::Fetch() {
@@ -193,7 +196,8 @@ void LiveEventSingleEventDataFetcher::Fetch() {
         FetchEventData();
     } else if (_listSucceeded == Subscription::None) {
         // A second call before the list comes waits on the same subscription: one request goes either way.
-        _listSucceeded = _liveEventsDataFetcher->FetchSucceeded.Subscribe(this, [this] { FetchEventData(); });
+        _listSucceeded =
+            _liveEventsDataFetcher->FetchSucceeded.Subscribe(this, &LiveEventSingleEventDataFetcher::FetchEventData);
     }
 }
 

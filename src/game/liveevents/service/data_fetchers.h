@@ -144,6 +144,8 @@ public:
 
 private:
     void FetchEventData();
+    /// Every failure of the list fetch is this fetcher's failure too.
+    void TriggerFetchFailed() { FetchFailed(); }
 
     bool _fetching = false;
     std::string _errorCode;
