@@ -138,7 +138,8 @@ TEST_F(ChristmasMatch, TheSledgeCarriesThePlayerWhileGangsAndAJeepComeAndTheServ
     EXPECT_GT(Vector3::Distance(level->GetPlayerStatus().GetTransform().Position(), start), 3.0F)
         << "the sledge moves the player along its route";
     EXPECT_FALSE(level->Jeeps().empty()) << "each of the route's roads has its jeep";
-    EXPECT_GT(level->ObjectPool().ObjectCount(), 0);
+    const auto& firstKind = *level->ObjectPool().PoolInfos().front().Pool;
+    EXPECT_GT(firstKind.ReadyObjects().size() + firstKind.UsedObjects().size(), 0U) << "the gangs' pools are filled";
     EXPECT_TRUE(Game().ShowsText("Headshot streak"));
     Shot("christmas-hud");
     // A gunman of the first gang, in the scope, and shot.

@@ -204,7 +204,7 @@ TEST_F(MatchParts, AKillScoresTheKindsPointsTimesBothMultipliersTruncatedTowardZ
 void AddKind(HalloweenLiveEventWeightObjectPool& pool) {
     SceneObject& kind = SceneObject::Create("Kind");
     kind.SetActive(false);
-    pool.PoolInfos().push_back({1, "kind", std::make_shared<HalloweenLiveEventObjectPool>(Ref<SceneObject>(&kind))});
+    pool.PoolInfos().push_back({1, "kind", KindPool(Ref<SceneObject>(&kind))});
 }
 
 TEST_F(MatchParts, TheSpawnerPlacesAtItsIntervalWhileUnderItsLimitAndStopsAtTheLevelsEnd) {
@@ -355,8 +355,7 @@ protected:
         for (std::size_t i = 0; i < weights.size(); ++i) {
             SceneObject& kind = SceneObject::Create("Kind" + std::to_string(i));
             kind.SetActive(false);
-            pool.PoolInfos().push_back({weights[i], "kind" + std::to_string(i),
-                                        std::make_shared<HalloweenLiveEventObjectPool>(Ref<SceneObject>(&kind))});
+            pool.PoolInfos().push_back({weights[i], "kind" + std::to_string(i), KindPool(Ref<SceneObject>(&kind))});
         }
         return pool;
     }
@@ -393,6 +392,52 @@ TEST_F(MatchPools, ObjectsComeBackFirstInFirstOutAndAnEmptyKindMakesOneAtOnce) {
     EXPECT_EQ(pool.PoolInfos()[0].Pool->ReadyObjects().size(), 2U) << "given back twice, kept once";
     EXPECT_EQ(pool.GetObject("kind0").Get(), second.Get()) << "the one given back longest ago comes first";
     EXPECT_EQ(pool.GetObject("nothing"), nullptr);
+}
+
+/// Counts what each of its two handlers hears.
+struct ReadyListener : Tracked {
+    int first = 0;
+    int second = 0;
+    void OnFirst(SceneObject&) { ++first; }
+    void OnSecond(SceneObject&) { ++second; }
+};
+
+TEST_F(MatchPools, ReadyHandlersReachTheKindsPresentAndLeaveOneByOne) {
+    HalloweenLiveEventWeightObjectPool& pool = Pool({});
+    ReadyListener early;
+    pool.SubscribeObjectReady(&early, &ReadyListener::OnFirst);
+    SceneObject& kind = SceneObject::Create("Kind");
+    kind.SetActive(false);
+    pool.PoolInfos().push_back({1, "kind", KindPool(Ref<SceneObject>(&kind))});
+    pool.CreateObjects(1);
+    EXPECT_EQ(early.first, 0) << "subscribed before the kinds were installed, it reaches no pool";
+
+    ReadyListener listener;
+    pool.SubscribeObjectReady(&listener, &ReadyListener::OnFirst);
+    pool.SubscribeObjectReady(&listener, &ReadyListener::OnSecond);
+    pool.CreateObjects(1);
+    pool.UnsubscribeObjectReady(&listener, &ReadyListener::OnFirst);
+    pool.CreateObjects(1);
+    EXPECT_EQ(listener.first, 1);
+    EXPECT_EQ(listener.second, 2) << "only the handler named leaves";
+}
+
+TEST_F(MatchPools, ObjectsRememberTheirKindAndANewTemplateMakesTheNextOnes) {
+    HalloweenLiveEventWeightObjectPool& pool = Pool({1, 1});
+    const Ref<SceneObject> second = pool.GetObject("kind1");
+    const Ref<SceneObject> first = pool.GetObject("kind0");
+    EXPECT_EQ(pool.SceneObjectToPoolInfoMap().at(second->Identity()), 1U);
+    EXPECT_EQ(pool.SceneObjectToPoolInfoMap().at(first->Identity()), 0U);
+    pool.DisposeObject(second);
+    EXPECT_EQ(pool.PoolInfos()[1].Pool->ReadyObjects().size(), 1U) << "back to the pool of its own kind";
+    EXPECT_TRUE(pool.PoolInfos()[0].Pool->ReadyObjects().empty());
+
+    HalloweenLiveEventObjectPool& plain = *pool.PoolInfos()[0].Pool;
+    SceneObject& other = SceneObject::Create("Other");
+    other.SetActive(false);
+    plain.SetTemplate(Ref<SceneObject>(&other));
+    EXPECT_EQ(plain.Template().Get(), &other);
+    EXPECT_EQ(plain.GetObject()->Name(), "Other(Clone)");
 }
 
 TEST_F(MatchPools, KindsAreDrawnByWeightAndAllAlikeWhenNoneWeighs) {

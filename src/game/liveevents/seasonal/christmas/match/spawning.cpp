@@ -80,12 +80,9 @@ GangSpawn& EnemySpawn::GetGangSpawn() {
 
 void EnemySpawn::Setup(const EnemySpawnsConfig& config) {
     auto& entries = _timedSpawner->ObjectPool().PoolInfos();
-    entries.push_back(
-        {0, std::string(EnemyPoolCode::Pistol), std::make_shared<ChristmasLiveEventObjectPool>(PistolEnemyTemplate())});
-    entries.push_back(
-        {0, std::string(EnemyPoolCode::Rifle), std::make_shared<ChristmasLiveEventObjectPool>(RifleEnemyTemplate())});
-    entries.push_back(
-        {0, std::string(EnemyPoolCode::Rocket), std::make_shared<ChristmasLiveEventObjectPool>(RocketEnemyTemplate())});
+    entries.push_back({0, std::string(EnemyPoolCode::Pistol), halloween::KindPool(PistolEnemyTemplate())});
+    entries.push_back({0, std::string(EnemyPoolCode::Rifle), halloween::KindPool(RifleEnemyTemplate())});
+    entries.push_back({0, std::string(EnemyPoolCode::Rocket), halloween::KindPool(RocketEnemyTemplate())});
     std::vector<EnemySpawnConfig> gangs = config.HordeConfigs;
     gangs.insert(gangs.end(), config.InterstiscialEnemiesConfig.begin(), config.InterstiscialEnemiesConfig.end());
     GetGangSpawn().Setup(std::move(gangs));

@@ -108,7 +108,7 @@ void HalloweenLiveEventLevelController::DisposeModeListeners() {
 
 void HalloweenLiveEventLevelController::TearDownModeParts() {
     // A scene torn down as it fails to load may lack its spawner.
-    if (_timedSpawner) ObjectPool().UnsubscribeObjectReady(this);
+    if (_timedSpawner) ObjectPool().UnsubscribeObjectReady(this, &HalloweenLiveEventLevelController::OnPoolObjectReady);
 }
 
 }  // namespace karvex::liveevents::halloween

@@ -18,6 +18,12 @@ namespace karvex::liveevents::halloween {
 
 // The pools
 
+std::shared_ptr<HalloweenLiveEventObjectPool> KindPool(Ref<SceneObject> templateObject) {
+    auto pool = std::make_shared<HalloweenLiveEventObjectPool>();
+    pool->SetTemplate(std::move(templateObject));
+    return pool;
+}
+
 void HalloweenLiveEventObjectPool::CreateObjects(int numberOfObjects) {
     for (int i = 0; i < numberOfObjects; ++i) CreateObject();
 }
@@ -52,10 +58,6 @@ void HalloweenLiveEventObjectPool::DisposeObject(const Ref<SceneObject>& object)
     if (!object) return;
     object->SetActive(false);
     _readyObjects.push_back(object);
-}
-
-void HalloweenLiveEventWeightObjectPool::UnsubscribeObjectReady(const Tracked* owner) {
-    for (ObjectPoolInfo& info : _poolInfos) info.Pool->ObjectReady.UnsubscribeAll(owner);
 }
 
 void HalloweenLiveEventWeightObjectPool::CreateObjects(int numberOfObjectsPerType) {
@@ -106,14 +108,6 @@ void HalloweenLiveEventWeightObjectPool::DisposeObject(const Ref<SceneObject>& o
     const auto found = _sceneObjectToPoolInfoMap.find(object->Identity());
     if (found == _sceneObjectToPoolInfoMap.end() || found->second >= _poolInfos.size()) return;
     _poolInfos[found->second].Pool->DisposeObject(object);
-}
-
-int HalloweenLiveEventWeightObjectPool::ObjectCount() const {
-    int count = 0;
-    for (const ObjectPoolInfo& info : _poolInfos) {
-        count += static_cast<int>(info.Pool->ReadyObjects().size() + info.Pool->UsedObjects().size());
-    }
-    return count;
 }
 
 KARVEX_COMPONENT(HalloweenLiveEventWeightObjectPool);
@@ -301,12 +295,12 @@ void ZombieSpawn::Setup(const ZombieSpawnConfig& config) {
     spawner.SetSpawnInterval({config.SpawnInterval, config.SpawnInterval});
     spawner.SetSpawnLeft(config.SpawnLeft);
     auto& entries = spawner.ObjectPool().PoolInfos();
-    entries.push_back({config.NormalZombieWeight, std::string(ZombiePoolCodes::Normal),
-                       std::make_shared<HalloweenLiveEventObjectPool>(_normalZombieTemplate)});
-    entries.push_back({config.RunnerZombieWeight, std::string(ZombiePoolCodes::Runner),
-                       std::make_shared<HalloweenLiveEventObjectPool>(_runnerZombieTemplate)});
-    entries.push_back({config.BiggerZombieWeight, std::string(ZombiePoolCodes::Bigger),
-                       std::make_shared<HalloweenLiveEventObjectPool>(_biggerZombieTemplate)});
+    entries.push_back(
+        {config.NormalZombieWeight, std::string(ZombiePoolCodes::Normal), KindPool(_normalZombieTemplate)});
+    entries.push_back(
+        {config.RunnerZombieWeight, std::string(ZombiePoolCodes::Runner), KindPool(_runnerZombieTemplate)});
+    entries.push_back(
+        {config.BiggerZombieWeight, std::string(ZombiePoolCodes::Bigger), KindPool(_biggerZombieTemplate)});
     GetHordeSpawn().Setup(config.HordeConfigs);
 }
 

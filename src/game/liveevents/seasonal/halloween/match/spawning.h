@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,10 +42,9 @@ public:
     /// For every object that the pool makes.
     Signal<SceneObject&> ObjectReady;
 
-    explicit HalloweenLiveEventObjectPool(Ref<SceneObject> templateObject) : _template(std::move(templateObject)) {}
-
-    /// Read only: a pool is made with its kind's template and nothing gives it another.
+    /// What the pool instantiates, set once its kind is installed. Objects made from a previous template stay.
     const Ref<SceneObject>& Template() const { return _template; }
+    void SetTemplate(Ref<SceneObject> templateObject) { _template = std::move(templateObject); }
     void CreateObjects(int numberOfObjects);
     void CreateObject();
     /// Active; made first when none is ready.
@@ -60,6 +60,9 @@ private:
     std::vector<Ref<SceneObject>> _usedObjects;
     std::deque<Ref<SceneObject>> _readyObjects;
 };
+
+/// The pool of one kind of a match, making copies of the kind's template.
+std::shared_ptr<HalloweenLiveEventObjectPool> KindPool(Ref<SceneObject> templateObject);
 
 /// The zombie kinds of a match under their codes and weights.
 class HalloweenLiveEventWeightObjectPool : public Component {
@@ -78,7 +81,10 @@ public:
     void SubscribeObjectReady(Owner* owner, Handler handler) {
         for (ObjectPoolInfo& info : _poolInfos) info.Pool->ObjectReady.Subscribe(owner, handler);
     }
-    void UnsubscribeObjectReady(const Tracked* owner);
+    template <class Owner, class Handler>
+    void UnsubscribeObjectReady(Owner* owner, Handler handler) {
+        for (ObjectPoolInfo& info : _poolInfos) info.Pool->ObjectReady.Unsubscribe(owner, handler);
+    }
     void CreateObjects(int numberOfObjectsPerType);
     /// None for an unknown code.
     ObjectPoolInfo* GetPoolInfoByCode(std::string_view poolCode);
@@ -89,15 +95,14 @@ public:
     Ref<SceneObject> GetObject(std::string_view poolCode) { return GetObject(GetPoolInfoByCode(poolCode)); }
     Ref<SceneObject> GetObject() { return GetObject(GetRandomPoolInfo()); }
     void DisposeObject(const Ref<SceneObject>& object);
-    /// Every object of every pool, ready or used. Nothing in the match reads it; it lets a match's filling be checked
-    /// from outside.
-    int ObjectCount() const;
+    /// Which entry each handed-out object came from, by the object's identity and the entry's place in `PoolInfos`:
+    /// the entries live in a growing list, where a pointer to one would not last.
+    const std::unordered_map<std::uint64_t, std::size_t>& SceneObjectToPoolInfoMap() const {
+        return _sceneObjectToPoolInfoMap;
+    }
 
 private:
     std::vector<ObjectPoolInfo> _poolInfos;
-    /// Which entry each handed-out object came from, by the object's identity and the entry's place in `_poolInfos`:
-    /// the entries live in a growing list, where a pointer to one would not last. Nothing outside the pool reads it,
-    /// so it has no accessor.
     std::unordered_map<std::uint64_t, std::size_t> _sceneObjectToPoolInfoMap;
 };
 
