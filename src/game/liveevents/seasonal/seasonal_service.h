@@ -71,7 +71,8 @@ public:
     /// Shared with the presentation and the match, which keep it after the fetcher is cleared.
     const std::shared_ptr<Data>& GetData() const { return _data; }
     void Clear() { _data.reset(); }
-    const std::string& EventId() const { return _eventId; }
+    /// Passes on the live events' failure to this fetcher's listeners.
+    void TriggerFetchFailed() { FetchFailed(); }
 
 private:
     void FetchModeData() {
@@ -89,7 +90,6 @@ private:
                 FetchSucceeded();
             }));
     }
-    void TriggerFetchFailed() { FetchFailed(); }
 
     /// The live events' fetcher, which the live-events service keeps for as long as this service lives; never null.
     app::IDataFetchStatusReportWithError* _liveEventsDataFetcher;
