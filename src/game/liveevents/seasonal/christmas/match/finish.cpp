@@ -109,9 +109,9 @@ ChristmasLiveEventMatchFinish::~ChristmasLiveEventMatchFinish() = default;
 void ChristmasLiveEventMatchFinish::ReportMatchFinish() {
     MatchResultData result = _matchResultCreator.Create(false);
     ChristmasLiveEventReportGameplayData report;
-    report.damageTaken = _playerStatus ? _playerStatus->MaxHealth() - _playerStatus->CurrentHealth() : 0;
-    report.hasDied = _playerStatus && _playerStatus->IsDead();
-    report.weaponId = _playerStatus ? _playerStatus->WeaponId() : std::string();
+    report.damageTaken = _playerStatus->MaxHealth() - _playerStatus->CurrentHealth();
+    report.hasDied = _playerStatus->IsDead();
+    report.weaponId = _playerStatus->WeaponId();
     for (const KilledEnemyData& kill : _killedZombieStorage.KilledEnemyDataList()) {
         report.kills.push_back(kill.ToPayload());
     }

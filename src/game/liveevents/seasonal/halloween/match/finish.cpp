@@ -124,9 +124,9 @@ HalloweenLiveEventMatchFinish::~HalloweenLiveEventMatchFinish() = default;
 void HalloweenLiveEventMatchFinish::ReportMatchFinish() {
     const MatchResultData result = _matchResultCreator.Create(false);
     HalloweenLiveEventReportGameplayData report;
-    report.damageTaken = _playerStatus ? _playerStatus->MaxHealth() - _playerStatus->CurrentHealth() : 0;
-    report.hasDied = _playerStatus && _playerStatus->IsDead();
-    report.weaponId = _playerStatus ? _playerStatus->WeaponId() : std::string();
+    report.damageTaken = _playerStatus->MaxHealth() - _playerStatus->CurrentHealth();
+    report.hasDied = _playerStatus->IsDead();
+    report.weaponId = _playerStatus->WeaponId();
     for (const KilledZombieData& kill : _killedZombieStorage.KilledZombieDataList()) {
         report.kills.push_back(kill.ToPayload());
     }
