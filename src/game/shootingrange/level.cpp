@@ -1471,15 +1471,12 @@ struct ShootingRangeChallengeGameUiView::Flows {
 /// What one run of the view builds; the flows end first, then the collaborators, then the client.
 struct ShootingRangeChallengeGameUiView::Root {
     explicit Root(ShootingRangeChallengeLevelController& level)
-        : metagameExecuteOnConnect(App::MetagameStatus()),
-          client(ClientCreator::CreateShootingRangeChallengeClient()),
-          clientFlow(*client, broadcastMain, metagameExecuteOnConnect),
-          levelController(&level) {}
+        : metagameExecuteOnConnect(App::MetagameStatus()), levelController(&level) {}
 
     MetagameExecuteOnConnect metagameExecuteOnConnect;
-    BroadcastMain broadcastMain;
+    std::unique_ptr<BroadcastMain> broadcastMain;
     std::unique_ptr<ShootingRangeChallengeClient> client;
-    ClientFlow clientFlow;
+    std::unique_ptr<ClientFlow> clientFlow;
     Ref<ShootingRangeChallengeLevelController> levelController;
     std::unique_ptr<Interfaces> interfaces;
     std::unique_ptr<Flows> flows;
@@ -1532,22 +1529,24 @@ void ShootingRangeChallengeGameUiView::OnLevelControllerInstantiated(LevelContro
 void ShootingRangeChallengeGameUiView::RunGameUiView(ShootingRangeChallengeLevelController& level) {
     if (_running) return;
     _running = true;
-    // The gate, the bus, the client and the client flow are made together as the root's members; the gate is
-    // enabled once they stand, which changes nothing, as no request can go out before the client flow is enabled.
     _root = std::make_unique<Root>(level);
     _root->metagameExecuteOnConnect.SetEnabled(true);
-    _root->clientFlow.SetEnabled(true);
+    _root->broadcastMain = std::make_unique<BroadcastMain>();
+    _root->client = ClientCreator::CreateShootingRangeChallengeClient();
+    _root->clientFlow =
+        std::make_unique<ClientFlow>(*_root->client, *_root->broadcastMain, _root->metagameExecuteOnConnect);
+    _root->clientFlow->SetEnabled(true);
     _root->client->LoadCache();
     AddBroadcastListeners();
     CreateInterfaces(level);
     CreateFlows();
     SendObjectsToLevelController(level);
     RunFlows();
-    _root->clientFlow.ExecuteOnConnect(Guard(this, &ShootingRangeChallengeGameUiView::OnClientFlowConnect));
+    _root->clientFlow->ExecuteOnConnect(Guard(this, &ShootingRangeChallengeGameUiView::OnClientFlowConnect));
 }
 
 void ShootingRangeChallengeGameUiView::AddBroadcastListeners() {
-    BroadcastMain& bus = _root->broadcastMain;
+    BroadcastMain& bus = *_root->broadcastMain;
     const auto back = Guard(this, [this](const ChallengePtr& challenge) { GoToMenusUiScene(challenge); });
     bus.LoseChallenge.Subscribe(this, back);
     bus.PrizesCollected.Subscribe(this, back);
@@ -1577,14 +1576,14 @@ void ShootingRangeChallengeGameUiView::CreateInterfaces(ShootingRangeChallengeLe
 }
 
 void ShootingRangeChallengeGameUiView::CreateFlows() {
-    _root->flows = std::make_unique<Flows>(_root->clientFlow, _root->broadcastMain, *_root->interfaces);
+    _root->flows = std::make_unique<Flows>(*_root->clientFlow, *_root->broadcastMain, *_root->interfaces);
 }
 
 void ShootingRangeChallengeGameUiView::SendObjectsToLevelController(ShootingRangeChallengeLevelController& level) {
     Interfaces& interfaces = *_root->interfaces;
     level.SetPopupFactory(&level.ScreenManager()->GetPopupFactory());
-    level.SetClientFlow(&_root->clientFlow);
-    level.SetBroadcastMain(&_root->broadcastMain);
+    level.SetClientFlow(_root->clientFlow.get());
+    level.SetBroadcastMain(_root->broadcastMain.get());
     level.SetNotifyMissionStart(&interfaces.notifyMissionStart);
     level.SetAutoTargetIconChanger(&interfaces.autoTargetIconChanger);
     level.SetNotifyAutoTargetShotPressed(&interfaces.notifyAutoTargetShotPressed);
@@ -1617,7 +1616,7 @@ void ShootingRangeChallengeGameUiView::AfterRunFlows(const ChallengePtr& challen
 void ShootingRangeChallengeGameUiView::FinishGameUiView() {
     if (!_running) return;
     _running = false;
-    _root->clientFlow.SetEnabled(false);
+    _root->clientFlow->SetEnabled(false);
     _root->metagameExecuteOnConnect.SetEnabled(false);
     if (_root->levelController) FinishFlows();
     RemoveBroadcastListeners();
@@ -1629,7 +1628,7 @@ void ShootingRangeChallengeGameUiView::FinishFlows() {
 }
 
 void ShootingRangeChallengeGameUiView::RemoveBroadcastListeners() {
-    BroadcastMain& bus = _root->broadcastMain;
+    BroadcastMain& bus = *_root->broadcastMain;
     bus.LoseChallenge.UnsubscribeAll(this);
     bus.PrizesCollected.UnsubscribeAll(this);
     bus.ShowedAlertNoServerConnection.UnsubscribeAll(this);
