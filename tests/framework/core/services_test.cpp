@@ -75,6 +75,14 @@ TEST_F(Logging, FillsNamedPlacesInOrder) {
     EXPECT_EQ(TakeLogged("done {0}\n Fields: "), 1);
 }
 
+TEST_F(Logging, TheNullLoggerIsItsOwnLoggerWithFields) {
+    const auto owned = std::make_shared<NullLogger>();
+    EXPECT_EQ(owned->WithFields(JsonValue::Object({{"k", 1}})).get(), owned.get());
+    EXPECT_EQ(owned.use_count(), 1) << "the logger handed out is let go";
+    const NullLogger unowned;
+    EXPECT_EQ(unowned.WithFields(JsonValue::Object()).get(), &unowned);
+}
+
 TEST_F(Logging, WithTagsIsSilentInTheRetailEdition) {
     TagLogger{"shop"}.LogWarning("sold out");
     EXPECT_EQ(TakeLogged("sold out"), 0);

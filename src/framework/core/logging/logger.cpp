@@ -37,7 +37,13 @@ void Logger::SetLogger(std::shared_ptr<ILogger> logger) {
 }
 
 std::shared_ptr<ILogger> NullLogger::WithFields(const JsonValue&) const {
-    return std::make_shared<NullLogger>();
+    // The logger drops everything and holds nothing, so handing out itself is safe even from a const call. One that no
+    // shared pointer owns (a static one, or one on the stack) is handed out without ownership, as its owner keeps it.
+    auto* self = const_cast<NullLogger*>(this);
+    if (const std::shared_ptr<const NullLogger> owned = weak_from_this().lock()) {
+        return std::const_pointer_cast<NullLogger>(owned);
+    }
+    return std::shared_ptr<ILogger>(std::shared_ptr<void>(), self);
 }
 
 EngineLogger::EngineLogger(JsonValue fields) : _fields(std::move(fields)), _serializedFields(_fields.ToText()) {}

@@ -13,6 +13,10 @@ namespace karvex::core {
 
 /// The logger of the platform's modules. A message names its places, which the values fill in order:
 /// `logger.LogInfo("{player} bought {count}", name, 3)`.
+///
+/// Its operations are `WithFields`, `LogDebug`, `LogInfo`, `LogWarning` and the two `LogError`. Those that log take
+/// any number of values of any type, which a virtual function cannot, so each of them is written here once and ends
+/// in `Write`, the one that a logger overrides.
 class ILogger {
 public:
     enum class Level { Verbose, Debug, Information, Warning, Error, Fatal };
@@ -52,8 +56,9 @@ public:
 /// whose calls all go nowhere. Code that means its lines to be read writes to the engine's log (base/log.h), which is
 /// also the engine's log handler and its formatted-line helper: its levels are the handler's, with no assert level to
 /// drop, and its lines are formatted as they are written.
-class NullLogger : public ILogger {
+class NullLogger : public ILogger, public std::enable_shared_from_this<NullLogger> {
 public:
+    /// This logger itself: it has no fields to add to.
     std::shared_ptr<ILogger> WithFields(const JsonValue& fields) const override;
     void Write(Level, std::string_view, const Values&, const std::exception*) const override {}
 };
