@@ -226,6 +226,8 @@ public:
 /// logger when there is one. It also reports exceptions that end the process.
 class PlatformLogger : public IPlatformLogger {
 public:
+    /// An absent local logger or formatter (one that a tool or a test leaves out, or that a builder was handed empty)
+    /// is replaced by the default, so that an accepted message always has a console line and a place to print it.
     PlatformLogger(PlatformLogLevel level, const PlatformIdentification* identification, PlatformThreading* threading,
                    std::string sessionId, std::shared_ptr<ILocalLogger> localLogger = {},
                    std::unique_ptr<IRemoteLogger> remoteLogger = {}, std::shared_ptr<IFormatter> formatter = {});
@@ -328,7 +330,7 @@ private:
     PlatformThreading* _threading;
     PlatformLoggerOptions _options;
     std::shared_ptr<ISessionIDProvider> _sessionIds = std::make_shared<SessionIDProvider>();
-    std::shared_ptr<ILocalLogger> _local;
+    std::shared_ptr<ILocalLogger> _local = std::make_shared<LocalLogger>();
     std::shared_ptr<IFormatter> _formatter = std::make_shared<JsonFormatter>();
     std::unique_ptr<IRemoteLogger> _remote;
     PlatformNetworking* _remoteNetworking = nullptr;
