@@ -553,6 +553,16 @@ TEST_F(RemoteActionsTest, StartOnlyWithAToken) {
     EXPECT_FALSE(module->SaveCounters());
 }
 
+TEST_F(RemoteActionsTest, ReportAFailedFetchWithItsCauseOnlyWhenItHasOne) {
+    const auto module = Start();
+    module->HandleFetchConfigFailed(ApiError{404, "refused", std::nullopt});
+    EXPECT_EQ(analytics.Last("ra:get-rules-failed").Find("exception"), nullptr);
+    module->HandleFetchConfigFailed(ApiError{200, "unreadable", ""});
+    const std::string* cause = analytics.Last("ra:get-rules-failed").Find("exception");
+    ASSERT_NE(cause, nullptr) << "a cause whose text is empty is still a cause";
+    EXPECT_EQ(*cause, "");
+}
+
 // A pause saves the counters at most once in their time to live, on the device's clock: how fast the machine ran the
 // frames in between changes nothing.
 TEST_F(RemoteActionsTest, SaveTheCountersAtMostOnceInTheirTimeToLiveOnTheDevicesClock) {

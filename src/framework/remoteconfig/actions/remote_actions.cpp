@@ -429,7 +429,7 @@ void RemoteActions::HandleFetchConfigFailed(const ApiError& error) {
         "ra:get-rules-failed",
         {{"statusCode", error.StatusCode},
          {"error", error.Description},
-         {"exception", error.Exception.empty() ? analytics::Value() : analytics::Value(error.Exception)}});
+         {"exception", error.Exception}});
 }
 
 bool RemoteActions::SaveCounters() {
@@ -439,10 +439,10 @@ bool RemoteActions::SaveCounters() {
     // It is the engine's clock, which a driver steps with its frames, so whether a pause saves does not depend on how
     // fast the machine ran the frames before it either.
     const double now = Time::SecondsSinceBoot();
-    if (_lastSaveCounter && (now - *_lastSaveCounter) * 1000 < _rcConfig->counterStoreTTLMs) return false;
+    if (lastSaveCounter && (now - *lastSaveCounter) * 1000 < _rcConfig->counterStoreTTLMs) return false;
     const auto started = std::chrono::steady_clock::now();
     _counterManager->Save();
-    _lastSaveCounter = now;
+    lastSaveCounter = now;
     const auto duration =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     const AnalyticsSettings& settings = _rcConfig->analyticsSettings;

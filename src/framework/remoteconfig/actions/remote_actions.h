@@ -23,7 +23,8 @@ namespace karvex::remoteconfig {
 struct ApiError {
     int StatusCode = 0;
     std::string Description;
-    std::string Exception;
+    /// The text of the cause; absent when the failure has none.
+    std::optional<std::string> Exception;
 };
 
 /// Runs the game's own action types.
@@ -162,11 +163,13 @@ private:
     std::string PlayerIdOrNull() const { return _playerId.empty() ? "NULL" : _playerId; }
     std::string JoinedRuleIds() const;
 
+    // The members are declared so that each outlives those that borrow it: the logger, the analytics module and the
+    // maps before the counters, the field fetcher, the calculator, the rules client and the listener that hold them.
     bool _initialized = false;
     bool _disposed = false;
     std::string _url;
     /// In seconds since the device booted (see `SaveCounters`); none before the first save.
-    std::optional<double> _lastSaveCounter;
+    std::optional<double> lastSaveCounter;
     ILiveOpsCriteriaFieldFetcher* _customFieldFetcher = nullptr;
     ILiveOpsActionExecutor* _customActionExecutor = nullptr;
     std::function<void()> _setupFinished;
