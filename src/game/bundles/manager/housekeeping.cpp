@@ -105,6 +105,9 @@ void Bundles::DeleteUnusedWeapons() {
 }
 
 void Bundles::UncacheBundles(const BundleSet& bundles) {
+    // The states are made while the manifest is being set up, before it counts as installed; until it does, nothing
+    // is deleted.
+    if (!_manifestReady) return;
     for (const IBundle* bundle : bundles) {
         const CompositeBundleState* composite = StateOf(bundle);
         if (!composite) continue;
