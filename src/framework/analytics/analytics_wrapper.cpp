@@ -7,6 +7,9 @@
 namespace karvex::analytics {
 namespace {
 
+// A parameter's default text is made when the sender builds its `Value`, not here: a map of parameters holds values
+// of many types only as their texts, so a number takes the device's culture of that moment. Senders build their maps
+// at the call, so that is the culture of the call.
 std::string ValueToString(const Value& value) {
     return value.Text() && !value.Text()->empty() ? *value.Text() : "none";
 }
