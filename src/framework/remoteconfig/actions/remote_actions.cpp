@@ -427,9 +427,7 @@ void RemoteActions::HandleFetchConfigFailed(const ApiError& error) {
     _logger->LogWarning("remote-actions failed to get config; will be disabled for this session");
     _analytics->LogEvent(
         "ra:get-rules-failed",
-        {{"statusCode", error.StatusCode},
-         {"error", error.Description},
-         {"exception", error.Exception}});
+        {{"statusCode", error.StatusCode}, {"error", error.Description}, {"exception", error.Exception}});
 }
 
 bool RemoteActions::SaveCounters() {
