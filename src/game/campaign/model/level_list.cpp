@@ -13,7 +13,6 @@ LevelList::LevelList(RegionData& region, LevelType type, Levels levels)
     const Ref<RegionData> owner = &region;
     for (int number = 0; number < Count(); ++number) {
         const Ref<LevelData>& level = _levels[number];
-        level->SetLevelType(type);
         level->NumberProvider = [number](const LevelData&) { return number; };
         level->RegionProvider = [owner](const LevelData&) { return owner; };
         level->SceneryProvider = [scenery = region.Scenery()](const LevelData&) { return scenery; };

@@ -14,8 +14,9 @@ class LevelList : public Tracked {
 public:
     using Levels = std::vector<Ref<LevelData>>;
 
-    /// Gives each level its kind, its number and its city. The kind is set here because a level asset does not store
-    /// it: the list the city puts it in is what makes it a primary mission, a spec op or a repetition.
+    /// Gives each level its number, its city and its scenery. The list keeps its kind, by which the city finds it
+    /// among its five; the city's set-up then gives the levels that kind, since a level asset does not store it: the
+    /// list the city puts it in is what makes it a primary mission, a spec op or a repetition.
     LevelList(RegionData& region, LevelType type, Levels levels);
 
     Signal<LevelData&> LevelWillWin;

@@ -86,18 +86,24 @@ RegionData& RegionData::Setup() {
     AddList(LevelType::Repetition, _repetitionLevelsData);
     AddList(LevelType::Daily, AsLevels(_dailyLevelsData));
     AddList(LevelType::Detached, AsLevels(_detachedLevelsData));
+    for (const auto& list : *this) {
+        // Each list relays with its own kind, whichever list is the selected one.
+        const LevelType type = list->Type();
+        for (const Ref<LevelData>& level : *list) level->SetLevelType(type);
+        list->LevelCompleted.Subscribe(this, [this, type](LevelData& level) { LevelCompleted(type, level); });
+        list->LevelWillWin.Subscribe(this, [this, type](LevelData& level) { LevelWillWin(type, level); });
+        list->LevelWon.Subscribe(this, [this, type](LevelData& level) { LevelWon(type, level); });
+        list->LevelFailed.Subscribe(this, [this, type](LevelData& level) { LevelFailed(type, level); });
+        list->SelectedChanged.Subscribe(this,
+                                        [this, type](const Ref<LevelData>& previous, const Ref<LevelData>& current) {
+                                            SelectedLevelChanged(type, previous, current);
+                                        });
+    }
     return *this;
 }
 
 void RegionData::AddList(LevelType type, LevelList::Levels levels) {
-    LevelList& list = *_levels.emplace_back(std::make_unique<LevelList>(*this, type, std::move(levels)));
-    list.LevelWillWin.Subscribe(this, [this, type](LevelData& level) { LevelWillWin(type, level); });
-    list.LevelCompleted.Subscribe(this, [this, type](LevelData& level) { LevelCompleted(type, level); });
-    list.LevelWon.Subscribe(this, [this, type](LevelData& level) { LevelWon(type, level); });
-    list.LevelFailed.Subscribe(this, [this, type](LevelData& level) { LevelFailed(type, level); });
-    list.SelectedChanged.Subscribe(this, [this, type](const Ref<LevelData>& previous, const Ref<LevelData>& current) {
-        SelectedLevelChanged(type, previous, current);
-    });
+    _levels.emplace_back(std::make_unique<LevelList>(*this, type, std::move(levels)));
 }
 
 RegionSaveStruct RegionData::ToSaveStruct() const {
@@ -128,7 +134,7 @@ std::optional<LevelType> RegionData::InitialLevelType() const {
 void RegionData::SetupAfterLoad() {
     _selectedLevelType = InitialLevelType();
     if (_selectedLevelType == LevelType::Repetition) SetSelectedRepetitionIndex(0);
-    for (const auto& list : _levels) list->SetSelected(list->Top());
+    for (const auto& list : *this) list->SetSelected(list->Top());
 }
 
 void RegionData::Clear() {
@@ -169,7 +175,7 @@ LevelList* RegionData::operator[](const LevelData& level) const {
 
 std::vector<Ref<LevelData>> RegionData::AllLevels() const {
     std::vector<Ref<LevelData>> all;
-    for (const auto& list : _levels) all.insert(all.end(), list->begin(), list->end());
+    for (const auto& list : *this) all.insert(all.end(), list->begin(), list->end());
     return all;
 }
 
@@ -184,7 +190,7 @@ Ref<LevelData> RegionData::MainRepetitionLevelData() const {
 }
 
 Ref<LevelData> RegionData::FindUniqueIdLevel(std::string_view uniqueId) const {
-    for (const auto& list : _levels) {
+    for (const auto& list : *this) {
         if (Ref<LevelData> level = (*list)[uniqueId]) return level;
     }
     return nullptr;
@@ -228,8 +234,9 @@ void RegionData::SetSelectedRepetitionIndex(int index) {
 
 Ref<LevelData> RegionData::GetRegionDefaultLevel() const {
     if (Ref<LevelData> primary = FirstNotCompleted(NormalLevels())) return primary;
-    if (Ref<LevelData> specOp = FirstNotCompleted(SpecialLevels())) return specOp;
-    return MainRepetitionLevelData();
+    if (SpecialLevels().IsAllCompleted()) return MainRepetitionLevelData();
+    const Ref<LevelData> specOp = FirstNotCompleted(SpecialLevels());
+    return specOp ? specOp : SpecialLevels().Selected();
 }
 
 bool RegionData::IsEmpty() const {

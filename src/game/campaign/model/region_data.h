@@ -30,8 +30,8 @@ public:
     using LevelSignal = Signal<LevelType, LevelData&>;
 
     Signal<> Unlocked;
-    LevelSignal LevelWillWin;
     LevelSignal LevelCompleted;
+    LevelSignal LevelWillWin;
     LevelSignal LevelWon;
     LevelSignal LevelFailed;
     /// The kind of the list, the previous level, the current one.
@@ -61,10 +61,12 @@ public:
     int Number() const { return NumberProvider ? NumberProvider(*this) : -1; }
     int Tier() const { return Number() + 1; }
 
-    /// Primary, spec ops, repetition, daily, detached. The city's lists are enumerated through this, in this order.
-    /// They are kept as a list in that order rather than a map by kind: every walk over them follows the order, and
-    /// `operator[]` finds a kind among the five.
+    /// Primary, spec ops, repetition, daily, detached. They are kept as a list in that order rather than a map by
+    /// kind: every walk over them follows the order, and `operator[]` finds a kind among the five.
     const std::vector<std::unique_ptr<LevelList>>& Levels() const { return _levels; }
+    /// The city walks as its lists, in the order above.
+    auto begin() const { return _levels.begin(); }
+    auto end() const { return _levels.end(); }
     LevelList& operator[](LevelType type) const;
     LevelList& NormalLevels() const { return (*this)[LevelType::Normal]; }
     LevelList& SpecialLevels() const { return (*this)[LevelType::Special]; }
