@@ -30,6 +30,12 @@ Ref<Manager> ManagerOf(const Spot& spot) {
     return parent ? parent->GetComponent<Manager>() : nullptr;
 }
 
+/// The generated mission's draws, from which a person or a target is picked. A scene opened outside a generated
+/// mission has no such draws, and picks from the engine's source instead, as its managers do.
+core::IRandom& LevelRandom() {
+    return SpotManager::Random();
+}
+
 }  // namespace
 
 KARVEX_COMPONENT(PersonSpot);
@@ -38,7 +44,7 @@ KARVEX_COMPONENT(TargetSpot);
 KARVEX_COMPONENT(PlayerSpot);
 KARVEX_COMPONENT(PlayerVolumeSpot);
 
-core::IRandom& Spot::Random() {
+core::IRandom& PlayerSpot::Random() {
     return SpotManager::Random();
 }
 
@@ -52,7 +58,7 @@ void PersonSpot::Describe(Fields& fields) {
 // The copies that the spots place are switched on: a template given as an object of the scene is kept switched off so
 // that it takes no part itself.
 Ref<SceneObject> PersonSpot::DrawTemplate() const {
-    return _sceneObjectList.at(Random().Range(0, static_cast<int>(_sceneObjectList.size())));
+    return _sceneObjectList.at(LevelRandom().Range(0, static_cast<int>(_sceneObjectList.size())));
 }
 
 Ref<SceneObject> PersonSpot::Place() {
@@ -84,7 +90,7 @@ void TargetSpot::Describe(Fields& fields) {
 
 Ref<SceneObject> TargetSpot::Place() {
     const std::vector<Ref<world::Person>>& people = ManagerOf<TargetSpotManager>(*this)->PersonList();
-    const Ref<world::Person> person = people.at(Random().Range(0, static_cast<int>(people.size())));
+    const Ref<world::Person> person = people.at(LevelRandom().Range(0, static_cast<int>(people.size())));
     const Ref<SceneObject> placed =
         Instantiate(Ref(&person->GetSceneObject()), GetTransform().Position(), GetTransform().Rotation());
     placed->SetActive(true);

@@ -30,8 +30,6 @@ public:
     /// What was placed there.
     virtual Ref<SceneObject> Place() = 0;
     virtual bool IsPlaceAble() const = 0;
-    /// The mission's seeded source while a generated mission runs, else the engine's.
-    static core::IRandom& Random();
 };
 
 /// Somewhere for people or things: filled from a list of templates that its manager hands it.
@@ -100,6 +98,8 @@ public:
     const std::vector<Ref<level::VIP>>& PossibleVips() const { return _possibleVips; }
     const std::vector<Ref<PersonSpot>>& VisiblePersons() const { return _visiblePersons; }
     const std::vector<Ref<world::LinkedWaypoint>>& VisibleWaypoints() const { return _visibleWaypoints; }
+    /// The mission's seeded source while a generated mission runs, else the engine's, as for the managers.
+    static core::IRandom& Random();
     /// The target paths kept for this spot, which the tests count against the mission's limit.
     const std::vector<Ref<level::TargetGenerator>>& SelectedPaths() const { return _selectedGeneratorPaths; }
 
