@@ -684,11 +684,17 @@ TEST_F(CardPlaces, ACardCountsAmongTheActiveCardsOfItsPanelsAreaAndReportsWhenIt
     EXPECT_EQ(loose.GetPosition(), 0);
     EXPECT_EQ(loose.GetPosition(), 0);
     EXPECT_EQ(hidden.GetComponent<PackCardView>()->GetPosition(), 0);
+    // A panels area that is switched off is passed over, and the card is then in none.
+    SceneObject& closed = SceneObject::Create("Panels Area Closed");
+    PackCardView& shut = SceneObject::Create("Shut", closed.GetTransform()).AddComponent<PackCardView>();
+    closed.SetActive(false);
+    EXPECT_EQ(shut.GetPosition(), 0);
     const sdk::Properties pack{{"type", "PackCardView"}};
     EXPECT_EQ(reported, (std::vector<std::pair<std::string, sdk::Properties>>{
                             {"CardView.GetPosition: Couldn't find panelsArea", pack},
                             {"CardView.GetPosition: Couldn't find panelsArea", pack},
-                            {"CardView.GetPosition: Couldn't find this card in the list", pack}}));
+                            {"CardView.GetPosition: Couldn't find this card in the list", pack},
+                            {"CardView.GetPosition: Couldn't find panelsArea", pack}}));
     // The kinds of card whose impressions name no place answer 0 and report nothing.
     reported.clear();
     EXPECT_EQ(SceneObject::Create("Plain", panel.GetTransform()).AddComponent<NoOfferAvailableCardView>().GetPosition(),

@@ -160,10 +160,14 @@ void CardView::OnClick() {
 }
 
 int CardView::PositionInPanelsArea(std::string_view typeName) const {
-    // The nearest object that is named the panels area, the card's own first, then outward. The stores' panels areas
-    // and sections are plain layout objects, not canvases of their own, so the name alone finds them.
+    // The nearest active object that is named the panels area, the card's own first, then outward. The stores' panels
+    // areas and sections are plain layout objects, not canvases of their own, so the name alone finds them.
+    const auto isArea = [](const Transform& candidate) {
+        const SceneObject& object = candidate.GetSceneObject();
+        return object.ActiveInHierarchy() && object.Name().find("Panels Area") != std::string::npos;
+    };
     Ref<Transform> area = &GetTransform();
-    while (area && area->GetSceneObject().Name().find("Panels Area") == std::string::npos) area = area->Parent();
+    while (area && !isArea(*area)) area = area->Parent();
     const auto report = [typeName](std::string_view message) {
         sdk::Get<sdk::Monitoring>().LogMessage(message, sdk::Severity::Error, {{"type", std::string(typeName)}});
         return 0;
