@@ -15,6 +15,8 @@ namespace karvex::weapons {
 class Arsenal;
 
 /// A part of the menus that leads to the arsenal, and is handed the arsenal's window and its screen to do so.
+/// No menu component of ours implements it yet: our menus open the arsenal through the shell, so the Menus scene's
+/// injector lists no dependents and hands nothing over until one does.
 class IGoToArsenalBehavior {
 public:
     virtual ~IGoToArsenalBehavior() = default;

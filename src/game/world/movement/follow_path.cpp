@@ -19,6 +19,8 @@ void FollowPath::OnCreate() {
     PrecalculatePath();
 }
 
+// The curve is built by the route shared with the train first, so the start, the guide point and the look direction
+// are set after it rather than before: nothing reads them in between, and they take the same values.
 void FollowPath::GeneratePath() {
     RouteMovement::GeneratePath();
     _targetPosition = _startPosition = StartingPoint();

@@ -26,6 +26,8 @@ void TrainMovement::Describe(Fields& fields) {
     fields("_collisionAction", _collisionAction);
 }
 
+// The cars' curve points are reset after the shared route has set the final wait rather than before it; nothing reads
+// either in between.
 void TrainMovement::GeneratePath() {
     RouteMovement::GeneratePath();
     _currentPoints.assign(_bodiesToMove.size(), 0);
