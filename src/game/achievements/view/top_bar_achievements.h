@@ -111,10 +111,12 @@ public:
     void OnPresent() { UpdateView(); }
     void OnDismiss();
 
-private:
-    /// Every change of the number of waiting rewards comes as one of the two events of the pending rewards, so this is
-    /// the one handler: there is no count notice of its own to hear.
     void RewardAvailabilityChanged(StepIdentifier stepId);
+    /// For a notice of the number of waiting rewards. Nothing here calls it: every change of that number comes as one
+    /// of the two events of the pending rewards, which `RewardAvailabilityChanged` hears.
+    void OnAvailableRewardsCountChanged() { UpdateView(); }
+
+private:
     void UpdateView();
 
     IAchievementAvailableRewardsView& _view;

@@ -13,6 +13,8 @@ namespace karvex::economy {
 
 /// A reward with one collect button, which closes it and then runs the caller's action. The action is the one that
 /// Show was given last: callers give it only there, so it has no subscription of its own to add to or remove from.
+/// The cross-promotion's rewards do not come in a popup of this kind: they are granted as claimed rewards and shown
+/// in the collect-rewards popup, as every other claimed reward is, so only the ranked popups derive from it here.
 class RewardsPopup : public ui::PopupView {
 public:
     using PopupView::Show;
