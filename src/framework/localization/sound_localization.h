@@ -15,7 +15,8 @@ struct SoundLocalizationInfo {
     void Describe(Fields& fields);
 };
 
-/// A field for the versions of one spoken sound.
+/// A field for the versions of one spoken sound. The mission's start, won and lost screens hold one; the end of an
+/// arena match plays no spoken sound here, since its screen has no sound of its own to localize, so none holds one.
 class SoundLocalization {
 public:
     void Describe(Fields& fields);

@@ -18,6 +18,7 @@ public:
                 FirstTimeDezivesNest, FirstShootingRange, FirstPiggyBankPopup, FirstDailyMission, FirstSpecOpsMission,
                 FirstTimeOpenGearsScreen, FirstMultiKillMission, FirstZivazAruScreen, FirstNewCityPopup);
 
+    /// `FirstInterstitial` is logged by nothing here, as this build shows no interstitial ads.
     KARVEX_ENUM(AdditionalStep, None, FirstConnection = 21, UserReinstalled, UserAcceptedPrivacyPolice,
                 UserReceivedPrivacyPolice, UserUnlockedSpecOps, FirstPiggyBankFull, FirstPiggyBankBuy,
                 FirstInterstitial, UserNotAcceptedPrivacyPolice = 30);

@@ -33,6 +33,7 @@ public:
     virtual void IsFirstIapDoubleLayoutActive() = 0;
     virtual void SetTabShowCurrencyTabAsCurrent() = 0;
     virtual void TabChanged(std::string_view newTab) = 0;
+    /// Nothing here calls these two: the pack store of this build offers no free diamonds for a video.
     virtual void FreeDiamondVideoClick() = 0;
     virtual void FreeDiamondVideoWatched(int diamondRewardQuantity) = 0;
     virtual void PremiumPopupShowedUp() = 0;

@@ -1,5 +1,8 @@
 #pragma once
 
+// The elite pass's track views (this reward frame, the premium track's mask and the unlock popup) belong to the pass,
+// but live here beside the live-event milestone views, which own and drive them and which they include.
+
 #include <functional>
 #include <string>
 #include <string_view>

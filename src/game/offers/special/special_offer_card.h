@@ -150,7 +150,8 @@ private:
 };
 
 /// An offer on its own: its items, title, price and time left, with buttons to buy it, to go to the store and to
-/// close. Whoever opens it decides what they do.
+/// close. Whoever opens it decides what they do. No screen of this build opens it yet: it stands whole, with its
+/// template, for one that shows an offer on its own.
 class OfferPopup : public ui::PopupView {
 public:
     using PopupView::Show;

@@ -478,6 +478,9 @@ void ArenaChallengeRoundsMiniScrollView::OnDestroy() {
     if (_roundsScrollView) _roundsScrollView->OnChangeRound.UnsubscribeAll(this);
 }
 
+// Laid out again when the strip's own rectangle changes size rather than its parent's: the engine announces a parent's
+// new size before it lays out the children, so the strip would still measure its area at the old width. The strip
+// stretches across its parent, so a change of the parent's width reaches it here, once the area has its new width.
 void ArenaChallengeRoundsMiniScrollView::OnRectChanged() {
     if (!_scrollRoundViews.empty()) Position();
 }
