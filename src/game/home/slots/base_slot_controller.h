@@ -99,8 +99,8 @@ public:
 protected:
     std::string SlotAssetLoaderName() const override { return _slotName; }
     /// Not virtual: no card asks for its bundles otherwise, and the character card's handler of the same name, without
-    /// arguments, would hide a virtual one, which our warnings fail the build on, while bringing this one into that card
-    /// to quiet them would make the handler's address ambiguous where the card subscribes it.
+    /// arguments, would hide a virtual one, which our warnings fail the build on, while bringing this one into that
+    /// card to quiet them would make the handler's address ambiguous where the card subscribes it.
     void RequestBundles(std::function<void()> onSuccess, std::function<void(const std::string&)> onFail);
     void StartRoutine(Routine routine);
     void StopRoutines();
