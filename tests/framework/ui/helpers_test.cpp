@@ -574,6 +574,23 @@ TEST_F(Helpers, GroupEndsWithItsLastTweener) {
     EXPECT_TRUE(Part<TweenAnchor>("Group").ReachedTarget());
 }
 
+// The end is told once a play, with the direction of the tweener that ended last; a tweener listed twice in the group
+// still lets the group end once it has finished.
+TEST_F(Helpers, AGroupTellsItsEndOnceWithTheDirectionItWasPlayedIn) {
+    ShowWidgets(R"("Group": { "Rect": {}, "TweenOrchestrator": { "tweensToPlay": [".:TweenScale", ".:TweenScale"] },
+        "TweenScale": { "duration": 0.1, "enabled": false } })");
+    auto& group = Part<TweenOrchestrator>("Group");
+    std::vector<bool> ends;
+    group.OnTweensEnded.Subscribe([&](bool forward) { ends.push_back(forward); });
+    for (const bool forward : {true, false}) {
+        group.PlayTweens(forward);
+        EXPECT_TRUE(group.IsPlaying()) << forward;
+        StepSeconds(0.3F);
+        EXPECT_FALSE(group.IsPlaying()) << forward;
+    }
+    EXPECT_EQ(ends, (std::vector<bool>{true, false}));
+}
+
 /// A child's delay and duration are shares of the sequencer's run.
 TEST_F(Helpers, SequencerSamplesItsChildrenAtTheirShareOfItsRun) {
     ShowWidgets(R"("Sequence": { "Rect": {}, "TweenSequencer": { "enabled": false, "duration": 1, "tweens": ["Child"] },

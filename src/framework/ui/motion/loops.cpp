@@ -31,11 +31,11 @@ void UIWidgetPulser::Initialize() {
     if (_hasBeenInitialized) return;
     _originalScale = GetTransform().LocalScale();
     _upScaler = AddScaler(_originalScale, _originalScale * _scale, _upDuration, _startDelay, _upCurve);
-    _downScaler = AddScaler(_originalScale * _scale, _originalScale, _downDuration, _midDelay, _downCurve);
     _upScaler->SetOnFinished(this, [this] {
         _downScaler->ResetToBeginning();
         _downScaler->PlayForward();
     });
+    _downScaler = AddScaler(_originalScale * _scale, _originalScale, _downDuration, _midDelay, _downCurve);
     _downScaler->SetOnFinished(this, [this] {
         _upScaler->ResetToBeginning();
         _upScaler->PlayForward();

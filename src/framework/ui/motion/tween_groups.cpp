@@ -55,7 +55,9 @@ void TweenOrchestrator::PlayAll(bool forward) {
 
 void TweenOrchestrator::TweenEnded(Tweener& tweener) {
     // A tweener that is not among those playing has already reported (or was reset out of this play): the group ends
-    // once, on the last of its own, and never again for a late one.
+    // once, on the last of its own, and never again for a late one. Every entry of the tweener goes, not only the
+    // first: one listed twice in the group finishes, and so reports, only once, and a copy left behind would keep the
+    // group playing for ever, never announcing its end nor hiding its object.
     if (std::erase(_tweensPlaying, &tweener) == 0 || IsPlaying()) return;
     if (_resetTweensAfterPlay) ResetTweens();
     OnTweensEnded(tweener.IsForward());
