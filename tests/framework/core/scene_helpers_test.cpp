@@ -17,6 +17,7 @@
 #include "framework/core/scene/screen_overlay.h"
 #include "framework/core/utils/component_extensions.h"
 #include "framework/core/utils/scene_utils.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::core {
@@ -478,6 +479,29 @@ TEST_F(SceneHelpers, FollowSortAndFit) {
     EXPECT_EQ(root.GetTransform().GetChild(0).Name(), "a");
     EXPECT_EQ(root.GetTransform().GetChild(1).Position(), (Vector3{1, 8, 3}));
     EXPECT_EQ(KarvexUtils::ResizeToFit({4, 2, 1}, {8, 1, 0}), (Vector3{2, 1, 0.5F}));
+}
+
+// With the animated reload on (as it is without a word from the server) the hands go under their target at the
+// offset; with it off they stay where the scene put them.
+TEST_F(SceneHelpers, AConstraintAttachesAtItsOffsetOnlyWhileTheAnimatedReloadIsOn) {
+    for (const char* config : {"{}", R"({"Reload": {"animated": true}})", R"({"Reload": {"animated": false}})"}) {
+        ASSERT_TRUE(remoteconfig::RemoteConfig::UpdateLocalConfig(config));
+        const bool animated = std::string_view(config).find("false") == std::string_view::npos;
+        SceneObject& scene = Spawn(R"({"children": {
+            "Rig": {"position": [10, 0, 0], "scale": [2, 2, 2]},
+            "Hands": {"position": [1, 2, 3], "ConstraintTo": {"target": "Rig", "deltaPosition": [0.5, 0, 0],
+                      "deltaRotation": [0, 90, 0]}}}})");
+        const Transform& hands = *scene.GetTransform().FindDescendant("Hands");
+        if (animated) {
+            EXPECT_EQ(hands.ParentPointer(), scene.GetTransform().Find("Rig").Get()) << config;
+            EXPECT_LT(Vector3::Distance(hands.LocalPosition(), {0.5F, 0, 0}), 1e-5F) << config;
+            EXPECT_LT(Vector3::Distance(hands.LocalEulerAngles(), {0, 90, 0}), 1e-3F) << config;
+        } else {
+            EXPECT_EQ(hands.ParentPointer(), &scene.GetTransform()) << config;
+            EXPECT_EQ(hands.Position(), (Vector3{1, 2, 3})) << config;
+        }
+        DestroyImmediate(Ref<Object>(&scene));
+    }
 }
 
 TEST_F(SceneHelpers, AFollowerTakesTheTargetPoseOnlyBeyondItsDeadZones) {
