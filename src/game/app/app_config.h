@@ -65,6 +65,8 @@ struct ForceUpdate : remoteconfig::ClientConfig<ForceUpdate, "ForceUpdate"> {
     void Describe(Fields& fields);
 };
 
+/// The download-test switch, which nothing reads yet. As for ForceUpdate, a missing or unreadable key
+/// gives the record as constructed, `Value` false, which stands for the default record.
 struct RcDownloadTestConfig : remoteconfig::ClientConfig<RcDownloadTestConfig, "RcDownloadTestConfig"> {
     bool Value = false;
 

@@ -39,8 +39,7 @@ const std::string& StoreGearPackData::Name() const {
 }
 
 bool StoreGearPackData::CanBuyApply(int) const {
-    return std::ranges::any_of(_gearListData->AllGears,
-                               [](const Ref<GearData>& gear) { return gear && gear->Amount() < 1; });
+    return std::ranges::any_of(_gearListData->AllGears, [](const Ref<GearData>& gear) { return gear->Amount() < 1; });
 }
 
 Ref<GearData> StoreGearPackData::PickRandomGear(const std::vector<Ref<GearData>>& gearList) {
@@ -106,7 +105,7 @@ void GearInfoUi::UpdateGearInfo(const GearData& gearData) {
 
 void TemporaryBoostUiItem::Describe(Fields& fields) {
     fields.Required("_boostIcon", _boostIcon);
-    fields("_cooldown", _cooldown);
+    fields.Required("_cooldown", _cooldown);
 }
 
 void TemporaryBoostUiItem::SetTexture(const Ref<Texture>& texture, Color color) {
@@ -123,7 +122,7 @@ void TemporaryBoostUiItem::OnUpdate() {
     const double remaining = (_boostData->ExpiresAt() - core::TrustedClock::UtcNow()).TotalSeconds();
     const double duration = _boostData->Duration().TotalSeconds();
     // A boost authored without a duration has no share of it to show; it only hides.
-    if (_cooldown && duration > 0) {
+    if (duration > 0) {
         const double share = std::clamp((duration - remaining) / duration, 0.0, 1.0);
         _cooldown->SetFillAmount(static_cast<float>(std::floor(10 * share) / 10));
     }

@@ -331,6 +331,7 @@ void ModLayout::SetLayout(const ModLayoutInfo& info) {
     _amountContainer->SetActive(info.Amount > 0);
     // Grouped by the language's rule, as every number the game shows.
     _amountLabel->SetText("x" + localization::Number(info.Amount));
+    // An info made without a setter leaves that picture as the template has it, rather than calling nothing.
     if (info.ModBackgroundSetter) info.ModBackgroundSetter(_background);
     if (info.ModIconSetter) info.ModIconSetter(_icon);
 }
@@ -367,6 +368,7 @@ std::vector<Ref<SceneObject>> DezivesNestZivazAruTabView::SpawnModSlots(int amou
 void DezivesNestZivazAruTabView::InitializeModSlots(int equippableSlots, int availableSlots, int lockedModSlots) {
     _equippedModsSlots = SpawnModSlots(equippableSlots, *_equippedModsContainer);
     _availableModsSlots = SpawnModSlots(availableSlots, *_playerModsContainer);
+    // The tab asks for no locked slot, and its template has none to copy; a count without a template makes none.
     for (int i = 0; i < lockedModSlots && _lockedModSlotTemplate; ++i)
         Instantiate(_lockedModSlotTemplate, _equippedModsContainer->GetTransform())->SetActive(true);
 }
