@@ -149,6 +149,16 @@ TEST_F(DailyPrizeVisit, ClosesInTheFrameAfterItOpensWhileTheClockIsNotTrusted) {
     core::TrustedClock::Set(trusted);
 }
 
+TEST_F(DailyPrizeVisit, ShowsNothingBeforeTheServerHasAnswered) {
+    Yesterday(1);
+    ProgressiveDailyPrizeHubViewController controller(Popups());
+    controller.Show();
+    Game().Frames(2);
+    EXPECT_FALSE(controller.IsShowing());
+    EXPECT_FALSE(controller.Popup()) << "the popup is made for an answer, not before";
+    EXPECT_FALSE(controller.CreatePopup()->IsShowing());
+}
+
 TEST_F(DailyPrizeVisit, OnTheFirstDayShowsTheStreaksGoal) {
     ProgressiveDailyPrizeHubViewController controller(Popups());
     controller.Fetch(true);
@@ -159,6 +169,14 @@ TEST_F(DailyPrizeVisit, OnTheFirstDayShowsTheStreaksGoal) {
     Shot(Game(), "daily_prize_day1.png");
     Press("Check");
     EXPECT_EQ(controller.Popup()->CheckProgress().DailyPrizeCards().at(0)->Info().Status, DayStatus::Today);
+
+    // The same popup set up again for a streak of one day: its first-day panel keeps no part of the longer one.
+    controller.Popup()->Setup({.ShouldRedeem = true, .DaysOfControlGroup = 1, .PrizeMultiplier = 1,
+                               .LastPrizeMultiplier = 1});
+    const Transform& dayOne = controller.Popup()->GetTransform();
+    EXPECT_FALSE(dayOne.Find("Frame/Body/Progress")->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(dayOne.Find("Frame/Body/DayOne/CollectPrize")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(dayOne.Find("Frame/Body/DayOne/CheckProgress")->GetSceneObject().ActiveSelf());
 }
 
 using HubVisit = menus::MenusTest;

@@ -102,9 +102,7 @@ Routine ProgressiveDailyPrizePopup::DismissWhileTheClockIsNotTrusted() {
 }
 
 ProgressiveDailyPrizeViewController::ProgressiveDailyPrizeViewController(ui::PopupFactory& popupFactory)
-    : _metagameHandler(App::MetagameCommunication()),
-      _popupFactory(&popupFactory),
-      _progressiveDailyPrizePopupView(popupFactory.GetLazy<ProgressiveDailyPrizePopup>()) {
+    : _metagameHandler(App::MetagameCommunication()), _popupFactory(&popupFactory) {
     Ready.Subscribe(this, [this](home::IOnlineStartupPopup&) { Show(); });
 }
 

@@ -97,6 +97,7 @@ protected:
 
     metagame::ProgressiveDailyPrizeHandler _metagameHandler;
     Ref<ui::PopupFactory> _popupFactory;
+    /// Empty until the first answer to show: before it there is no popup to show or to hand the queue.
     ui::LazyViewReference<ProgressiveDailyPrizePopup> _progressiveDailyPrizePopupView;
     core::TagLogger _logger{"progressive-daily-prize"};
 };

@@ -40,6 +40,7 @@ void ProgressiveDailyPrizeDayOnePrize::Describe(Fields& fields) {
 
 void ProgressiveDailyPrizeDayOnePrize::SetInfo(bool isUnique, float prizeAmount, int totalDays) {
     _title->SetText(ToUpper(Localization::Get("ProgressiveDailyPrizeGift")));
+    // The popup is reused from visit to visit: the form that an earlier streak's length showed is switched off.
     Show(_collectPrizeContainer, isUnique);
     Show(_checkProgressContainer, !isUnique);
     if (isUnique) {
