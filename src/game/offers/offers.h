@@ -25,7 +25,9 @@ class ZivazAruOneTimeOffer;
 /// sessions with the application's resumes and pauses, and saves those that keep state.
 class Offers : public Component, public core::ISaveable {
 public:
-    using OfferCard = WeaponOfferCard;
+    /// A card of any product; the offers here offer weapons (`WeaponOfferCard`).
+    template <class T>
+    using OfferCard = offers::OfferCard<T>;
     KARVEX_ENUM(SaveTag, OneTimeOffer, ZivazAruOneTimeOffer, WeaponSale, WeaponInGameOffer, PvpOneTimeOffer,
                 PvpWeaponOffer);
 

@@ -122,6 +122,48 @@ TEST_F(WeaponSales, BuyingTheLastCardsWeaponDrawsANewSetAndTheSaleSurvivesASave)
     EXPECT_GT(bought->Discount(), 0) << "loading puts the sale back on the weapons";
 }
 
+TEST_F(WeaponSales, SavedCardsComeBackInOrderWithoutThoseWhoseWeaponIsGone) {
+    const std::vector<Ref<WeaponData>>& weapons = App::User().AllWeapons();
+    ASSERT_GE(weapons.size(), 3U);
+    using Card = Offers::OfferCard<WeaponData>;
+    OffersSaver saver;
+    saver.Offers = {Card::NewOffer(weapons[0], 35), Card::NewOffer(weapons[1], 50), Card::NewOffer(weapons[2], 70)};
+    EXPECT_FLOAT_EQ(saver.Offers->front().Discount(), 0.35F);
+    EXPECT_NE(saver.Offers->at(0).OfferId, saver.Offers->at(1).OfferId);
+    EXPECT_EQ(saver.Offers->at(0).OfferId.size(), 36U) << saver.Offers->at(0).OfferId;
+    const core::SaveValue saved = saver.Save();
+
+    // The same save with the second card's weapon gone from the inventory.
+    core::SaveArray cards;
+    for (const core::SaveValue& card : saved.AsObject()["Offers"].AsArray()) {
+        core::SaveObject entry = card.AsObject();
+        if (entry["SaleId"].AsString() == saver.Offers->at(1).OfferId) entry.Set("ItemId", "NoSuchWeapon");
+        cards.Add(std::move(entry));
+    }
+    OffersSaver loaded;
+    loaded.Load(core::SaveObject().Set("Offers", std::move(cards)));
+    ASSERT_TRUE(loaded.Offers);
+    ASSERT_EQ(loaded.Offers->size(), 2U);
+    for (const auto& [card, original] : {std::pair(loaded.Offers->at(0), saver.Offers->at(0)),
+                                         std::pair(loaded.Offers->at(1), saver.Offers->at(2))}) {
+        EXPECT_EQ(card.OfferId, original.OfferId);
+        EXPECT_EQ(card.Product, original.Product);
+        EXPECT_EQ(card.DiscountInt, original.DiscountInt);
+    }
+
+    loaded.Load(core::SaveValue("not an object"));
+    EXPECT_EQ(loaded.Offers->size(), 2U) << "a value that is no object changes nothing";
+    loaded.Load(core::SaveObject());
+    EXPECT_TRUE(loaded.Offers && loaded.Offers->empty());
+    EXPECT_EQ(OffersSaver().Save().AsObject().Count(), 0);
+
+    const std::unique_ptr<OffersSync> sync = App::Offers().NewOffersSync();
+    sync->SetIsSynced(true);
+    EXPECT_TRUE(sync->Save().AsObject()["SyncStatus"].AsBool());
+    sync->Load(core::SaveObject());
+    EXPECT_FALSE(sync->IsSynced()) << "a save without the status reads as not synced";
+}
+
 TEST_F(WeaponSales, ThePvpWeaponOffersLastShowIsSavedSoThatARelaunchDoesNotMakeItDueAgain) {
     PvpWeaponOneTimeOffer& offer = App::Offers().PvpWeaponOffer();
     EXPECT_TRUE(offer.IsTimeToShowOffer());

@@ -6,13 +6,6 @@
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::offers {
-namespace {
-
-KARVEX_ENUM(SyncSaveTag, SyncStatus);
-KARVEX_ENUM(SaverSaveTag, Offers, ItemId, SaleId, Discount);
-
-}  // namespace
-
 void OffersSync::SyncOffers(const std::vector<WeaponOfferCard>& offers, std::string_view offerType,
                             OffersCallback callback) {
     SetIsSynced(false);
@@ -44,12 +37,12 @@ void OffersSync::SyncWeaponOffer(const WeaponOfferCard& offer, std::string_view 
 }
 
 core::SaveValue OffersSync::Save() const {
-    return core::SaveObject().Set(SyncSaveTag::SyncStatus, _isSynced->value);
+    return core::SaveObject().Set(SaveTag::SyncStatus, _isSynced->value);
 }
 
 void OffersSync::Load(const core::SaveValue& value) {
     if (!value.IsObject()) return;
-    SetIsSynced(value.AsObject()[SyncSaveTag::SyncStatus].AsBool());
+    SetIsSynced(value.AsObject()[SaveTag::SyncStatus].AsBool());
 }
 
 core::SaveValue OffersSaver::Save() const {
@@ -59,26 +52,26 @@ core::SaveValue OffersSaver::Save() const {
     for (const WeaponOfferCard& card : *Offers) {
         if (!card.Product) continue;  // a weapon that is gone has no id to write, and would be dropped at the load
         cards.Add(core::SaveObject()
-                      .Set(SaverSaveTag::ItemId, card.Product->UniqueId())
-                      .Set(SaverSaveTag::Discount, card.DiscountInt)
-                      .Set(SaverSaveTag::SaleId, card.OfferId));
+                      .Set(SaveTag::ItemId, card.Product->UniqueId())
+                      .Set(SaveTag::Discount, card.DiscountInt)
+                      .Set(SaveTag::SaleId, card.OfferId));
     }
-    return save.Set(SaverSaveTag::Offers, std::move(cards));
+    return save.Set(SaveTag::Offers, std::move(cards));
 }
 
 void OffersSaver::Load(const core::SaveValue& value) {
     if (!value.IsObject()) return;
     Offers.emplace();
-    const core::SaveValue& cards = value.AsObject()[SaverSaveTag::Offers];
+    const core::SaveValue& cards = value.AsObject()[SaveTag::Offers];
     // The products are found in the player's inventory: without the application there is none, and no card loads.
     if (!cards.IsArray() || !App::IsValid()) return;
     for (const core::SaveValue& entry : cards.AsArray()) {
         if (!entry.IsObject()) continue;
         const core::SaveObject& card = entry.AsObject();
-        const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(card[SaverSaveTag::ItemId].AsString());
+        const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(card[SaveTag::ItemId].AsString());
         weapons::WeaponData* weapon = item.As<weapons::WeaponData>();
         if (!weapon) continue;
-        Offers->emplace_back(card[SaverSaveTag::SaleId].AsString(), weapon, card[SaverSaveTag::Discount].AsInt());
+        Offers->emplace_back(card[SaveTag::SaleId].AsString(), weapon, card[SaveTag::Discount].AsInt());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/enum.h"
 #include "framework/core/save/saveable.h"
 #include "game/offers/sync/offer_card.h"
 #include "game/offers/sync/one_time_offer_handler.h"
@@ -16,6 +17,8 @@ namespace karvex::offers {
 /// the saver take weapon cards, not cards of any product: every offer that syncs or saves its cards offers weapons.
 class OffersSync : public core::ISimpleSavable, public core::ISimpleLoadable {
 public:
+    KARVEX_ENUM(SaveTag, SyncStatus);
+
     explicit OffersSync(std::shared_ptr<OneTimeOfferHandler> handler) : _handler(std::move(handler)) {}
 
     /// Sends when the game server is connected, at once or at the next connection. Without a game-server status
@@ -46,6 +49,8 @@ private:
 /// Writes a list of cards into a save section, and reads back those whose product still exists.
 class OffersSaver : public core::ISimpleSavable, public core::ISimpleLoadable {
 public:
+    KARVEX_ENUM(SaveTag, Offers, ItemId, SaleId, Discount);
+
     std::optional<std::vector<WeaponOfferCard>> Offers;
 
     core::SaveValue Save() const override;
