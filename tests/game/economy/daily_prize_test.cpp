@@ -171,8 +171,8 @@ TEST_F(DailyPrizeVisit, OnTheFirstDayShowsTheStreaksGoal) {
     EXPECT_EQ(controller.Popup()->CheckProgress().DailyPrizeCards().at(0)->Info().Status, DayStatus::Today);
 
     // The same popup set up again for a streak of one day: its first-day panel keeps no part of the longer one.
-    controller.Popup()->Setup({.ShouldRedeem = true, .DaysOfControlGroup = 1, .PrizeMultiplier = 1,
-                               .LastPrizeMultiplier = 1});
+    controller.Popup()->Setup(
+        {.ShouldRedeem = true, .DaysOfControlGroup = 1, .PrizeMultiplier = 1, .LastPrizeMultiplier = 1});
     const Transform& dayOne = controller.Popup()->GetTransform();
     EXPECT_FALSE(dayOne.Find("Frame/Body/Progress")->GetSceneObject().ActiveSelf());
     EXPECT_TRUE(dayOne.Find("Frame/Body/DayOne/CollectPrize")->GetSceneObject().ActiveSelf());

@@ -144,8 +144,8 @@ TEST_F(WeaponSales, SavedCardsComeBackInOrderWithoutThoseWhoseWeaponIsGone) {
     loaded.Load(core::SaveObject().Set("Offers", std::move(cards)));
     ASSERT_TRUE(loaded.Offers);
     ASSERT_EQ(loaded.Offers->size(), 2U);
-    for (const auto& [card, original] : {std::pair(loaded.Offers->at(0), saver.Offers->at(0)),
-                                         std::pair(loaded.Offers->at(1), saver.Offers->at(2))}) {
+    for (const auto& [card, original] :
+         {std::pair(loaded.Offers->at(0), saver.Offers->at(0)), std::pair(loaded.Offers->at(1), saver.Offers->at(2))}) {
         EXPECT_EQ(card.OfferId, original.OfferId);
         EXPECT_EQ(card.Product, original.Product);
         EXPECT_EQ(card.DiscountInt, original.DiscountInt);
