@@ -404,6 +404,18 @@ TEST_F(ShippedViewSelectors, AGearModsOrPackCardWithoutItsItemLogsItAndLeavesThe
                                                 "Error setting data on PackCard: data.item does not exist."}));
 }
 
+// A pack is priced whole: even an item that carries a discount shows no badge on its pack card.
+TEST_F(ShippedViewSelectors, APackCardShowsNoBadgeWhateverItsItemsDiscount) {
+    const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("store/packstore/PackCard"));
+    auto item = std::make_shared<StoreItemPackBuyable>("storeStarterPack",
+                                                       Resources::Load<StoreItemPackData>("packs/StarterPack"));
+    item->PercentOffer = 0.3F;
+    object->GetComponent<CardView>()->Activate(
+        CardInfo(CardType::StarterPack, CardSize::Large, Currency::Iap, item, Category::Packages));
+    EXPECT_FALSE(object->GetTransform().Find("Badge")->GetSceneObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(object->GetComponent<PricedCardView>()->PercOff(), 0);
+}
+
 TEST_F(ShippedViewSelectors, ACardCountsAsSeenOnceWhenItsPanelOrAnyCurrencysIsSelected) {
     const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("store/packstore/TitledPanel"));
     const Ref<PanelView> panel = object->GetComponent<PanelView>();

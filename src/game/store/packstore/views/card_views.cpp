@@ -610,6 +610,10 @@ void CurrencyCardView::OnDestroy() {
 }
 
 void DealCardView::SetData() {
+    SetDeal(1);
+}
+
+void DealCardView::SetDeal(int amount) {
     const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
     if (!item) return;
     SetTitle(Upper(item->Title()));
@@ -620,7 +624,7 @@ void DealCardView::SetData() {
         case CardType::FreeReward: SetPicture("gift", "good"); break;
         default: SetPicture("chest", "accent"); break;
     }
-    PricedCardView::SetData();
+    SetCardPrice(*item, amount, item->PercentOffer, 0, {}, {}, {}, std::nullopt, 1);
 }
 
 void WeaponCardView::Describe(Fields& fields) {
@@ -707,7 +711,7 @@ void ModsCardView::SetData() {
         Log::Error("Error setting data on ModCard: Item does not exist.");
         return;
     }
-    DealCardView::SetData();
+    SetDeal(item->Contents->Mods().front()->Amount());
     if (_productBoost) {
         const std::string boost = GetItemBoost(*item->Contents->Mods().front());
         _productBoost->SetText(boost);
@@ -772,7 +776,10 @@ void PackCardView::SetData() {
                                                          : "chest",
                    _info.Type == CardType::EndGamePack ? "legendary" : "epic");
     }
-    PricedCardView::SetData();
+    // Priced for the amount of the pack's first item, with no discount or bonus of its own.
+    const std::vector<PackItem> contents = pack.Items();
+    const int amount = contents.empty() ? 1 : static_cast<int>(contents.front().Amount());
+    SetCardPrice(*item, amount, 0, 0, {}, {}, {}, std::nullopt, 1);
 }
 
 void PackCardView::SetItemTitle(const StoreItemPackData& item) {

@@ -250,6 +250,10 @@ private:
 class DealCardView : public PricedCardView {
 public:
     void SetData() override;
+
+protected:
+    /// The deal's title, its picture by its kind, and its price for that many of its item.
+    void SetDeal(int amount);
 };
 
 /// A daily deal of a weapon: its name and tier; its standardized picture comes with the weapon's content. Its price is
