@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 
 #include "base/files.h"
 #include "base/json.h"
@@ -16,6 +19,8 @@
 #include "framework/core/tasks/routine_helper.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/dummy_bundle_downloader.h"
+#include "game/bundles/manager/addresses.h"
+#include "game/bundles/manifest.h"
 #include "game/bundles/remote/asset_bundle_asset_helper.h"
 #include "game/bundles/remote/remote_view.h"
 #include "game/bundles/views/downloadable_textures.h"
@@ -183,6 +188,111 @@ TEST_F(SecondLoader, SharesOneDownloadAndUnloadsTenSecondsAfterTheLastRelease) {
     LoadNote(third);
     ASSERT_TRUE(Game().RunUntil([&] { return static_cast<bool>(third.AssetObject); }));
     EXPECT_EQ(third.Asset<TextAsset>()->Text(), "Hello");
+}
+
+TEST_F(SecondLoader, TheCacheQueryAnswersFromItsIndexAndTheEnginesCache) {
+    host.Add("A");
+    host.Add("B");
+    Start();
+    // The bundle manager brings A into the cache that both loaders share.
+    Load({"A"});
+    std::map<std::string, std::optional<bool>> answers;
+    for (const std::string name : {"A", "B", "Missing"}) {
+        AssetBundleSystem::IsCachedOrLoaded(CreateAsset<AssetBundleConfig>(name),
+                                            [&answers, name](bool cached) { answers[name] = cached; });
+    }
+    ASSERT_TRUE(Game().RunUntil([&] { return answers.size() == 3; }));
+    EXPECT_TRUE(AssetBundleSystem::IsInitialized());
+    EXPECT_TRUE(AssetBundleSystem::BundleNames().contains("A"));
+    EXPECT_FALSE(AssetBundleSystem::BundleNames().contains("Missing"));
+    // Cached before this loader has any handler of its own for it; one not yet fetched, or not in the manifest, is not.
+    EXPECT_TRUE(AssetBundleSystem::AssetBundleHandlers().empty());
+    EXPECT_EQ(answers["A"], true);
+    EXPECT_EQ(answers["B"], false);
+    EXPECT_EQ(answers["Missing"], false);
+}
+
+/// Rewrites the shipped manifest before the game starts, which both loaders then read.
+void RewriteShippedManifest(const std::function<std::string(const std::string&)>& change) {
+    const std::filesystem::path path = ShippedFolder() / "Bundles" / std::string(Manifest::FileName);
+    WriteFileAtomically(path, change(ReadFile(path)), {.durable = false});
+}
+
+/// The loader's own lines, each after its level.
+struct LoaderLines {
+    std::vector<std::string> lines;
+    LogListener listener{[this](LogLevel level, std::string_view line) {
+        if (!line.starts_with("[AssetBundleSystem:")) return;
+        const char* name = level == LogLevel::Info ? "Info" : level == LogLevel::Warning ? "Warning" : "Error";
+        lines.push_back(fmt::format("{} {}", name, line));
+    }};
+
+    long Count(std::string_view line) const { return std::ranges::count(lines, line); }
+};
+
+TEST_F(SecondLoader, OfTwoRecordsOfOneNameTheFirstIsKeptAndTheOtherNamed) {
+    host.Add("A");
+    std::uint32_t firstCrc = 0;
+    const LoaderLines log;
+    CreateApp({.offline = true, .prepare = [&] {
+                   host.PointGameAtIt();
+                   RewriteShippedManifest([&](const std::string& text) {
+                       JsonValue document = JsonValue::Parse(text);
+                       JsonValue bundles;
+                       for (const JsonValue& bundle : document["Bundles"].Items()) bundles.Append(bundle);
+                       firstCrc = static_cast<std::uint32_t>(bundles.At(0)["Crc"].AsInt64());
+                       JsonValue twin = JsonValue::Parse(bundles.At(0).Dump());
+                       twin.Set("Crc", JsonValue(static_cast<std::int64_t>(firstCrc) + 1));
+                       bundles.Append(twin);
+                       document.Set("Bundles", bundles);
+                       return document.Dump();
+                   });
+               }});
+    std::optional<bool> initialized;
+    AssetBundleSystem::Initialize([&](bool answer) { initialized = answer; });
+    ASSERT_TRUE(Game().RunUntil([&] { return initialized.has_value(); }));
+    EXPECT_TRUE(*initialized);
+    EXPECT_EQ(AssetBundleSystem::BundleNames().at("A").Crc, firstCrc);
+    EXPECT_EQ(log.Count("Warning [AssetBundleSystem:LoadManifest()] BundleNames already contains key A"), 1);
+}
+
+TEST_F(SecondLoader, AFailedInitializationIsRunWholeAgainAndTwoCallersThenShareOne) {
+    host.Add("A");
+    std::string shipped;
+    const LoaderLines log;
+    CreateApp({.offline = true, .prepare = [&] {
+                   host.PointGameAtIt();
+                   RewriteShippedManifest([&](const std::string& text) {
+                       shipped = text;
+                       // Empty, so that it is refused before it is parsed.
+                       return std::string();
+                   });
+               }});
+    std::optional<bool> cached;
+    const auto config = CreateAsset<AssetBundleConfig>("A");
+    AssetBundleSystem::IsCachedOrLoaded(config, [&](bool answer) { cached = answer; });
+    ASSERT_TRUE(Game().RunUntil([&] { return cached.has_value(); }));
+    EXPECT_FALSE(*cached);
+    EXPECT_FALSE(AssetBundleSystem::IsInitialized());
+    EXPECT_TRUE(std::ranges::any_of(log.lines, [](const std::string& line) {
+        return line == "Error [AssetBundleSystem:LoadManifest()] Failed to load manifest, ";
+    }));
+
+    RewriteShippedManifest([&](const std::string&) { return shipped; });
+    const std::size_t before = log.lines.size();
+    std::vector<bool> answers;
+    AssetBundleSystem::Initialize([&](bool answer) { answers.push_back(answer); });
+    AssetBundleSystem::IsCachedOrLoaded(config, [&](bool) { answers.push_back(AssetBundleSystem::IsInitialized()); });
+    ASSERT_TRUE(Game().RunUntil([&] { return answers.size() == 2; }));
+    EXPECT_THAT(answers, ElementsAre(true, true));
+    EXPECT_TRUE(AssetBundleSystem::BundleNames().contains("A"));
+    // One initialization, the configuration's load included, for both; the second caller waits for it.
+    const std::vector<std::string> after(log.lines.begin() + static_cast<std::ptrdiff_t>(before), log.lines.end());
+    EXPECT_EQ(std::ranges::count(after, "Info [AssetBundleSystem:Initialize()] Initializing ..."), 1);
+    EXPECT_GE(std::ranges::count(after,
+                                 "Info [AssetBundleSystem:Initialize()] AssetBundleSystem still Initializing, "
+                                 "waiting for it !"),
+              1);
 }
 
 TEST_F(SecondLoader, ABodyLargerThanItsManifestSaysIsStoppedThere) {

@@ -69,8 +69,8 @@ ValueRoutine<Fetched> Fetch(std::string address, ProgressSink progress) {
 }
 
 const ManifestBundle* FindRecord(const std::string& name) {
-    const auto found = loader->bundleNames.find(name);
-    return found == loader->bundleNames.end() ? nullptr : &found->second;
+    const auto found = AssetBundleSystem::BundleNames().find(name);
+    return found == AssetBundleSystem::BundleNames().end() ? nullptr : &found->second;
 }
 
 CompositeBundleState* ManagersComposite(const std::string& name) {
@@ -132,6 +132,14 @@ const std::string& AssetBundleSystem::RemoteUrl() {
 
 const std::string& AssetBundleSystem::LocalLoadUrl() {
     return loader->localLoadUrl;
+}
+
+const std::map<std::string, ManifestBundle>& AssetBundleSystem::BundleNames() {
+    return loader->bundleNames;
+}
+
+const std::map<std::string, AssetBundleHandler>& AssetBundleSystem::AssetBundleHandlers() {
+    return loader->assetBundleHandlers;
 }
 
 ValueRoutine<bool> AssetBundleSystem::InitializationRoutine() {
@@ -205,8 +213,8 @@ ValueRoutine<bool> AssetBundleSystem::IsCachedOrLoadedRoutine(Ref<AssetBundleCon
     if (!record) co_return false;
     // The engine's cache is ready from its first query on.
     const bool cached = BundleCache::Default().IsVersionCached(record->Name, record->Hash());
-    const auto handler = loader->assetBundleHandlers.find(record->Name);
-    if (handler != loader->assetBundleHandlers.end()) co_return cached || handler->second.IsDownloaded();
+    const auto handler = AssetBundleHandlers().find(record->Name);
+    if (handler != AssetBundleHandlers().end()) co_return cached || handler->second.IsDownloaded();
     co_return cached;
 }
 

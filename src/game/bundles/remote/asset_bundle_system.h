@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,10 @@ public:
     static Ref<AssetBundleSystemConfig> Config();
     static const std::string& RemoteUrl();
     static const std::string& LocalLoadUrl();
+    /// The loader's manifest index, by bundle name; empty until a manifest has been read.
+    static const std::map<std::string, ManifestBundle>& BundleNames();
+    /// One handler per bundle that a load has asked for, kept for the life of the process.
+    static const std::map<std::string, AssetBundleHandler>& AssetBundleHandlers();
     /// After a failure the next call tries again.
     static ValueRoutine<bool> InitializationRoutine();
     /// Reads the manifest from `LocalLoadUrl` into the loader's index; true when it was read.

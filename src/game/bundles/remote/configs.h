@@ -22,7 +22,9 @@ public:
     std::string ResolvedRemoteUrl() const { return ResolveSpecialVariables(RemoteUrl); }
     std::string ResolvedLocalLoadUrl() const { return ResolveSpecialVariables(LocalLoadUrl); }
 
-    /// "[contentUrl]" is the content host of the "bundles" settings, so that both loaders fetch from one host.
+    /// "[contentUrl]" is the content host of the "bundles" settings, so that both loaders fetch from one host. That
+    /// setting carries its own scheme and folder (secure, and the folder where the bundle manager's bundles lie), so
+    /// the pattern adds neither: the same bundle is then one download for both loaders, not one per folder.
     std::string RemoteUrl = "[contentUrl][platform]/[buildNumber]";
     /// The folder of its manifest.
     std::string LocalLoadUrl = "[streamingAssetsPath]/Bundles/Include";
