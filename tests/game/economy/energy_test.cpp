@@ -1,3 +1,4 @@
+#include "base/log.h"
 #include "economy_fixture.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
@@ -525,6 +526,34 @@ TEST_F(EnergyPopup, TheClassicOnesTellTheirSubscriptionCardWhereItWasOpened) {
         Game().Find(c.popup)->GetComponent<ui::PopupView>()->Dismiss(true);
         Game().Seconds(0.6);
     }
+}
+
+// The not-enough popup needs its subscription card's helper; a template without it still shows and sells, and says
+// what it lacks, where the buy popup may do without one.
+TEST_F(EnergyPopup, TheNotEnoughPopupWithoutItsSubscriptionHelperStillShowsAndSaysSo) {
+    Open();
+    App::User().NumberOfOutOfEnergy = 1;  // past the first explanation
+    const Ref<BuyEnergy> popup = Popups().GetPreloaded<BuyEnergy>();
+    Destroy(popup->GetTransform()
+                .FindDescendant("SubscriptionCard")
+                ->GetComponent<subscriptions::SubscriptionAnalyticsHelper>());
+    Game().Frames(1);
+    std::vector<std::string> errors;
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error && line.starts_with("[BuyEnergy]")) errors.emplace_back(line);
+    });
+    popup->ShowBuyEnergy();
+    Game().Seconds(0.6);
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_TRUE(errors.empty());
+    popup->Dismiss(true);
+    Game().Seconds(0.6);
+    popup->ShowNotEnoughEnergy();
+    Game().Seconds(0.6);
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_TRUE(popup->ShouldAutoStartMission());
+    EXPECT_THAT(errors,
+                testing::ElementsAre("[BuyEnergy] The not-enough-energy popup has no subscription analytics helper"));
 }
 
 TEST_F(EnergyPopup, TheFirstTimeThatEnergyRunsOutTheClassicPopupExplainsItOnce) {

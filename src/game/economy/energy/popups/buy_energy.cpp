@@ -1,6 +1,7 @@
 #include "game/economy/energy/popups/buy_energy.h"
 
 #include "base/guard.h"
+#include "base/log.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/component_extensions.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -59,9 +60,16 @@ void BuyEnergy::ShowMode(bool notEnoughEnergy) {
     _energyCard->ShowFreeItemConfirmation = true;
     // The refill card that holds the buy panel.
     if (const auto card = _energyCard->GetComponentInParent<BuyEnergyCard>(true)) card->SetEnergy(pack->Energy());
+    // The mode is kept first: the subscription card's source is read from it.
     _notEnoughEnergy = notEnoughEnergy;
+    if (_subscriptionAnalyticsHelper) {
+        _subscriptionAnalyticsHelper->SetSource(SubscriptionAnalyticsSource());
+    } else if (notEnoughEnergy) {
+        // The not-enough popup's template must carry the helper; without it the popup still shows and sells, and its
+        // subscription offer reports no source of its own.
+        Log::Error("[BuyEnergy] The not-enough-energy popup has no subscription analytics helper");
+    }
     _shouldAutoStartMission = notEnoughEnergy;
-    if (_subscriptionAnalyticsHelper) _subscriptionAnalyticsHelper->SetSource(SubscriptionAnalyticsSource());
     _outOfEnergyDialog = notEnoughEnergy ? GetComponent<OutOfEnergyDialog>() : nullptr;
     Show();
 }

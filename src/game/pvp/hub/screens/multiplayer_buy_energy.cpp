@@ -37,8 +37,8 @@ void MultiplayerBuyEnergy::OnUpdate() {
 }
 
 analytics::SubscriptionSource MultiplayerBuyEnergy::SubscriptionAnalyticsSource() const {
-    return _shouldAutoStartMission ? analytics::SubscriptionSource::NotEnoughPvpEnergyPopup
-                                   : analytics::SubscriptionSource::BuyPvpEnergyPopup;
+    return _notEnoughEnergy ? analytics::SubscriptionSource::NotEnoughPvpEnergyPopup
+                            : analytics::SubscriptionSource::BuyPvpEnergyPopup;
 }
 
 void MultiplayerBuyEnergy::OnPvpEnergyChanged(int oldValue, int newValue) {
