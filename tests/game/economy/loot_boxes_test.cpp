@@ -2,6 +2,7 @@
 #include "economy_fixture.h"
 #include "engine/device/preferences.h"
 #include "engine/input/input.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
@@ -18,6 +19,7 @@
 #include "game/economy/lootboxes/loot_box_store_controller.h"
 #include "game/economy/lootboxes/loot_box_utils.h"
 #include "game/economy/rewards/screen/apply_and_deliver_claimable_receipt_rewards.h"
+#include "game/economy/rewards/screen/reward_view.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/metagame/core/metagame_interfaces.h"
@@ -99,7 +101,9 @@ TEST_F(LootBoxes, ABuyShowsLoadingThenGrantsWhatTheRewardsScreenLists) {
     EXPECT_EQ(App::User().HardCurrency(), 100 + granted.gems);
     Game().Seconds(3);
     Shot(Game(), "loot_box_rewards.png");
-    const int shown = static_cast<int>(controller.Presenter().RewardViewControllers().size());
+    const Ref<SceneObject> screen = Game().Find("RewardsScreenPopup");
+    ASSERT_TRUE(screen);
+    const int shown = static_cast<int>(screen->GetComponentsInChildren<RewardView>(true).size());
     EXPECT_EQ(shown, ApplyAndDeliverClaimableReceiptRewards::CountRewards(granted, 0, 0));
 
     // The purchase is told once, as bought in the store for its price in diamonds.
@@ -471,9 +475,14 @@ TEST_F(LootBoxes, TheSupplyCachePanelIsGreyUntilItCanBeClaimed) {
     panel->SetupUi(
         {.LocalizedStateMessage = "Tomorrow", .ReadyToClaim = false, .OnInfoButtonClicked = [&] { ++infos; }});
     EXPECT_FLOAT_EQ(border->BorderWidth(), lockedBorder);
+    // A listener added by anyone else goes too: the button then does only what the last set-up asks.
+    int others = 0;
+    const Ref<Button> info = part("Info")->GetComponent<Button>();
+    info->Clicked.Subscribe([&others] { ++others; });
     panel->SetupUi({.LocalizedStateMessage = "Today", .ReadyToClaim = true, .OnInfoButtonClicked = [&] { ++infos; }});
     Game().Tap("LootBoxContainerView/Info");
     EXPECT_EQ(infos, 1);
+    EXPECT_EQ(others, 0);
 }
 
 }  // namespace

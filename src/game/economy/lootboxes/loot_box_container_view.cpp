@@ -33,13 +33,16 @@ void LootBoxContainerView::Describe(Fields& fields) {
 void LootBoxContainerView::SetupUi(const ViewInfo& viewInfo) {
     _titleText->SetText(ToUpper(localization::Localization::Get("SupplyCachePremiumPlus")));
     _stateMessageText->SetText(viewInfo.LocalizedStateMessage);
+    // A list entry left empty in the template, or an object destroyed since, is passed over.
     for (const Ref<SceneObject>& object : _objectsToEnableForReadyToClaim) {
         if (object) object->SetActive(viewInfo.ReadyToClaim);
     }
     for (const Ref<SceneObject>& object : _objectsToDisableForReadyToClaim) {
         if (object) object->SetActive(!viewInfo.ReadyToClaim);
     }
-    _infoButton->Clicked.UnsubscribeAll(this);
+    // Every listener goes, whoever added it: the button then does only what this set-up asks. Its click sound is
+    // played for every button alike and is not one of them.
+    _infoButton->Clicked.Clear();
     _infoButton->Clicked.Subscribe(this, [action = viewInfo.OnInfoButtonClicked] {
         if (action) action();
     });

@@ -38,8 +38,6 @@ public:
     /// One collection at a time.
     void CollectPendingLootBoxes();
 
-    ApplyAndDeliverClaimableReceiptRewards& Presenter() { return *_applyAndDeliverClaimableReceiptRewards; }
-
 private:
     void OnDoneDisplayLootBox();
     /// Asked of the factory at each use, since the popup goes with the menus scene; none once the factory is gone.
