@@ -187,7 +187,7 @@ void DezivesNestPvpArenaTabView::SetPatent(const Ref<Texture>& patentIcon, const
 }
 
 void DezivesNestPvpArenaTabView::OnEnable() {
-    _leagueLoadingObj->SetActive(!_leagueTexture->GetTexture());
+    if (!_leagueTexture->GetTexture()) _leagueLoadingObj->SetActive(true);
 }
 
 void DezivesNestPvpArenaTabView::OnUpdate() {
@@ -280,6 +280,8 @@ void DezivesNestPvpArenaTabViewPresenter::Present() {
     view.SetPvpArenaMetrics(*_metrics);
     const gear::GearManager& gears = App::GearManager();
     const int rating = std::max(gears.GearRating(), gears.BoostedGearRating());
+    // A profile can be without a selected weapon (a new one, before it has chosen, or one left with none selectable):
+    // its damage shows as none.
     int current = 0;
     int maximum = 0;
     if (const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon()) {
