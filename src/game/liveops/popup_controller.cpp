@@ -34,6 +34,10 @@ PopupController::~PopupController() {
 void PopupController::Load() {
     _initialized = true;
     SubscribeToView();
+    // The delayed steps of loading and closing end with the controller: a controller that the scheduler or a newer
+    // download of its popup has dropped would otherwise load its page into the shared view, which no one would then
+    // show and which would refuse the next popup's page, or raise a close that its scheduler no longer waits for. Only
+    // the step after a game call to action keeps the controller alive, as its action must reach the game.
     core::MainThreadDispatcher::DispatchAfter(0.1f, Guard(this, &PopupController::LoadIfNeeded));
 }
 
@@ -144,6 +148,7 @@ void PopupController::Show() {
 
 // A close delay of zero or below still closes through the dispatcher, at a later frame; a negative wait is passed as
 // none, so that it means the same as zero whatever the dispatcher makes of negative times.
+// Like the steps of loading, the close ends with the controller (see `Load`).
 void PopupController::RaiseHideAfter(float seconds) {
     core::MainThreadDispatcher::DispatchAfter(std::max(seconds, 0.0f), Guard(this, [this] { OnHide(); }));
 }

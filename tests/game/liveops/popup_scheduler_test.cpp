@@ -344,5 +344,48 @@ TEST_F(PopupScheduler, AFailingPageIsLoadedTwiceMoreAfterOneAndTwoSecondsBeforeI
     }
 }
 
+// The shared view is the tool's; a controller dropped before its delayed steps run must leave it, and its
+// subscribers, alone.
+TEST_F(PopupScheduler, AControllerDroppedBeforeItsDelayedStepsRunLeavesTheSharedViewAlone) {
+    resources.Ready("a");
+    {
+        PageView shared;
+        auto controller = resources.popups["a"]->CreateController(shared, resources, true, nullptr, nullptr);
+        controller->Load();
+        resources.popups["a"]->ResetController();
+        controller.reset();
+        Game().Seconds(1);
+        EXPECT_TRUE(shared.loaded.empty()) << "a dropped controller's page was loaded";
+    }
+    {
+        FailingView failing({"e1", "e2", "e3"});
+        auto controller = resources.popups["a"]->CreateController(failing, resources, true, nullptr, nullptr);
+        controller->Load();
+        Game().Seconds(0.5);
+        ASSERT_EQ(failing.loadedAt.size(), 1u);
+        resources.popups["a"]->ResetController();
+        controller.reset();
+        Game().Seconds(5);
+        EXPECT_EQ(failing.loadedAt.size(), 1u) << "a dropped controller retried its load";
+    }
+    {
+        PageView shared;
+        auto controller = resources.popups["a"]->CreateController(shared, resources, true, nullptr, nullptr);
+        int hidden = 0;
+        controller->OnHide.Subscribe(&owner, [&] { ++hidden; });
+        controller->SetDelayToClose(1);
+        controller->Load();
+        Game().Seconds(0.5);
+        ASSERT_TRUE(controller->IsLoaded());
+        controller->Show();
+        controller->Hide(true);
+        controller->Dispose();
+        resources.popups["a"]->ResetController();
+        controller.reset();
+        Game().Seconds(2);
+        EXPECT_EQ(hidden, 0) << "a dropped controller raised its close";
+    }
+}
+
 }  // namespace
 }  // namespace karvex::liveops

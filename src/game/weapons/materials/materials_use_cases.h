@@ -113,6 +113,7 @@ struct MaterialUseCasesFactory {
 /// price: gems, else tokens; an assembly with no price in either is not for sale.
 class AssembleUseCase : public Tracked, public std::enable_shared_from_this<AssembleUseCase> {
 public:
+    // Raising a signal with no subscriber does nothing, so neither needs a placeholder subscriber to be raised safely.
     Signal<AssembleUseCase&> Success;
     Signal<AssembleUseCase&> Fail;
 
