@@ -9,6 +9,7 @@
 #include "engine/content/asset.h"
 #include "engine/content/content_check.h"
 #include "engine/content/content_source.h"
+#include "engine/physics/collider.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/campaign/daily/daily_mission.h"
@@ -17,6 +18,7 @@
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/tournament/tournament_week_data.h"
+#include "game/level/scene/scene_utilities.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/engine/engine_test.h"
 #include "support/game/authored_mission.h"
@@ -369,6 +371,29 @@ TEST_F(Campaign, AnObjectHiddenOnRetryGoesAfterEnoughFailsWithAWeaponThatFallsSh
             if (object) Destroy(*object);
             level->SetIsCurrent(false);
         }
+    }
+}
+
+// A collider that only side missions need is switched off in the primary and spec-ops missions alone.
+TEST_F(Campaign, AColliderIsSwitchedOffInProgressMissionsOnly) {
+    CreateApp({.offline = true});
+    const struct {
+        LevelData& level;
+        bool colliderOn;
+    } cases[] = {
+        {City().NormalLevels()[0], false},
+        {City().SpecialLevels()[0], false},
+        {City().RepetitionLevels()[0], true},
+        {City().DailyLevels()[0], true},
+    };
+    for (const auto& [level, colliderOn] : cases) {
+        App::SetCurrentLevel(&level);
+        SceneObject& object = SceneObject::Create("Gate");
+        BoxCollider& collider = object.AddComponent<BoxCollider>();
+        object.AddComponent<level::DisableColliderOnProgressMissions>();
+        Game().Frames(1);
+        EXPECT_EQ(collider.Enabled(), colliderOn) << level.UniqueId();
+        Destroy(object);
     }
 }
 

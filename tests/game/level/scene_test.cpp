@@ -3,19 +3,47 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
+#include "engine/physics/collider.h"
 #include "engine/widgets/canvas.h"
+#include "framework/core/scene/follow_transform.h"
 #include "game/level/controller/game_time.h"
 #include "game/level/scene/audio_pitch.h"
 #include "game/level/scene/filter_by_game_state.h"
 #include "game/level/scene/object_animation.h"
 #include "game/level/scene/scene_utilities.h"
 #include "game/level/scene/scenery_data.h"
+#include "game/level/scene/trigger_forward.h"
 #include "game/level/scripting/skeet.h"
 #include "game/world/people/person.h"
 #include "level_fixture.h"
 
 namespace karvex::level {
 namespace {
+
+/// What the receivers of a trigger's contacts heard, in order.
+std::vector<std::string> contactsHeard;
+
+/// Hears a trigger's contacts through the forwarding interface.
+class ForwardWitness : public Component, public TriggerForward::ITriggerForward {
+public:
+    void OnForwardTriggerEnter(Collider&) override { contactsHeard.push_back("forwarded enter"); }
+    void OnForwardTriggerStay(Collider&) override { contactsHeard.push_back("forwarded stay"); }
+    void OnForwardTriggerExit(Collider&) override { contactsHeard.push_back("forwarded exit"); }
+};
+KARVEX_COMPONENT(ForwardWitness);
+
+/// Hears them as messages: as contacts of its own, or by a name of its own.
+class MessageWitness : public Component {
+public:
+    void Describe(Fields& fields) override { fields.Method("OnHit", &MessageWitness::OnHit); }
+    void OnTriggerEnter(Collider&) override { contactsHeard.push_back(GetSceneObject().Name() + " enter"); }
+    void OnTriggerStay(Collider&) override { contactsHeard.push_back(GetSceneObject().Name() + " stay"); }
+    void OnTriggerExit(Collider&) override { contactsHeard.push_back(GetSceneObject().Name() + " exit"); }
+    void OnHit(Collider* other) {
+        contactsHeard.push_back(GetSceneObject().Name() + " hit by " + other->GetSceneObject().Name());
+    }
+};
+KARVEX_COMPONENT(MessageWitness);
 
 using SceneParts = LevelTest;
 
@@ -171,6 +199,53 @@ TEST_F(SceneParts, AUiObjectIsMadeOnceUnderTheUiRootAtItsEventWhileItsMakerIsAct
     ASSERT_EQ(root.GetTransform().ChildCount(), 1);
     EXPECT_EQ(root.GetTransform().GetChild(0).GetSceneObject().Layer(), root.Layer());
     EXPECT_EQ(namesake.GetTransform().ChildCount(), 0);
+}
+
+// A trigger's contacts reach the receivers of the forwarding interface first, then the other objects as messages of
+// the names set, and no message where the name is left empty.
+TEST_F(SceneParts, ATriggerForwardsItsContactsToItsReceiversThenAsMessagesUnlessTheNameIsEmpty) {
+    SceneObject& gate = Spawn(R"({"BoxCollider": {}, "TriggerForward": {"forwards": ["Lamp", "Car", "Bell"],
+        "_onTriggerStayMethod": "OnHit", "_onTriggerExitMethod": ""},
+        "children": {"Lamp": {"MessageWitness": {}}, "Car": {"ForwardWitness": {}, "MessageWitness": {}},
+        "Bell": {"MessageWitness": {}, "MessageWitness#2": {}}}})");
+    SceneObject& van = SceneObject::Create("Van");
+    Collider& other = van.AddComponent<SphereCollider>();
+    Step();
+    TriggerForward& trigger = *gate.GetComponent<TriggerForward>();
+
+    const struct {
+        void (TriggerForward::*contact)(Collider&);
+        std::vector<std::string> heard;
+    } cases[] = {
+        {&TriggerForward::OnTriggerEnter, {"forwarded enter", "Lamp enter", "Bell enter", "Bell enter"}},
+        {&TriggerForward::OnTriggerStay, {"forwarded stay", "Lamp hit by Van", "Bell hit by Van", "Bell hit by Van"}},
+        {&TriggerForward::OnTriggerExit, {"forwarded exit"}},
+    };
+    for (const auto& [contact, heard] : cases) {
+        contactsHeard.clear();
+        (trigger.*contact)(other);
+        EXPECT_EQ(contactsHeard, heard);
+    }
+}
+
+// A follower is pointed at a direct child of the hierarchy by its name, or along a path of names; at none otherwise.
+TEST_F(SceneParts, ARetargetedFollowerFollowsTheChildOrPathItNamesAndNoneWhenThereIsNone) {
+    for (const std::string name : {"Truck", "Cab", "Truck/Cab", "Trailer", "Cab/Truck"}) {
+        const std::string retarget =
+            R"("RetargetFollowInHierarchy": {"sceneObjectName": ")" + name + R"(", "hierarchy": "Yard"})";
+        SceneObject& camera = Spawn(R"({"FollowTransform": {"_source": "Mark"}, )" + retarget + R"(,
+            "children": {"Mark": {}, "Yard": {"children": {"Truck": {"children": {"Cab": {}}},
+            "Cab": {"children": {"Truck": {}}}}}}})");
+        const Transform& yard = *camera.GetTransform().Find("Yard");
+        const Ref<Transform> expected = name == "Truck"       ? yard.Find("Truck")
+                                        : name == "Cab"       ? yard.Find("Cab")
+                                        : name == "Truck/Cab" ? yard.Find("Truck")->Find("Cab")
+                                        : name == "Cab/Truck" ? yard.Find("Cab")->Find("Truck")
+                                                              : nullptr;
+        camera.GetComponent<RetargetFollowInHierarchy>()->Retarget();
+        EXPECT_EQ(camera.GetComponent<core::FollowTransform>()->Source(), expected) << name;
+        if (name != "Trailer") EXPECT_TRUE(expected) << name;
+    }
 }
 
 TEST_F(SceneParts, EachShowSkeetOpensTheNextStationAloneUntilNoneIsLeft) {

@@ -1,7 +1,7 @@
 #include "game/level/hud/goal_ui_feedback.h"
 
 #include "engine/scene/scene_object.h"
-#include "engine/tween/tweener.h"
+#include "engine/widgets/widget_tweeners.h"
 
 namespace karvex::level {
 

@@ -3,7 +3,7 @@
 #include "engine/scene/component.h"
 
 namespace karvex {
-class Tweener;
+class TweenAlpha;
 }
 
 namespace karvex::level {
@@ -17,7 +17,8 @@ public:
     void Hide();
 
 private:
-    Ref<Tweener> _tween;
+    /// The fade of the cheer, played from its start at each goal.
+    Ref<TweenAlpha> _tween;
 };
 
 }  // namespace karvex::level

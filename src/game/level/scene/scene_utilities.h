@@ -87,6 +87,8 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    // Routines are stopped through the handle that starting one gives, not by the name of their function: the timer
+    // keeps the handle of the one it started last, which is the only one running.
     void OnEnable() override { _timer = StartRoutine(Timer()); }
     void OnDisable() override { _timer.Stop(); }
     Routine Timer();
