@@ -167,6 +167,27 @@ TEST_F(Vault, FillsByWhatIsSpentAndKeepsItsTierAndFillAcrossASave) {
     EXPECT_EQ(vault.Tier(), 15);
 }
 
+// A document that drops the vault's key, or gives it as no record, leaves the built-in record, not what an earlier
+// document said.
+TEST_F(Vault, TheConfigurationIsTheBuiltInRecordWhileItsKeyIsMissing) {
+    CreateApp();
+    using remoteconfig::RemoteConfig;
+    const auto configured = [] {
+        return DezivesVaultConfig::Get().IsEnabled && DezivesVaultConfig::Get().GemCostToOpen.size() == 2;
+    };
+    for (const char* without : {R"({"Other": {}})", R"({"DezivesVaultConfig": 3})"}) {
+        ASSERT_TRUE(RemoteConfig::UpdateLocalConfig(
+            R"({"DezivesVaultConfig": {"IsEnabled": true, "GemCostToOpen": [5, 9], "IsFullExpireDays": 4}})"));
+        EXPECT_TRUE(configured());
+        EXPECT_EQ(DezivesVaultConfig::Get().MinimumLevel, 9) << "a field the document omits keeps its default";
+        ASSERT_TRUE(RemoteConfig::UpdateLocalConfig(without));
+        EXPECT_EQ(&DezivesVaultConfig::Get(), &DezivesVaultConfig::Default()) << without;
+        EXPECT_FALSE(DezivesVaultConfig::Get().IsEnabled);
+        EXPECT_EQ(DezivesVaultConfig::Get().GemCostToOpen.size(), 16U);
+        EXPECT_EQ(DezivesVaultConfig::Get().IsFullExpireDays, 1);
+    }
+}
+
 TEST_F(Vault, AReloadedRewardToDeliverIsGrantedByItsTwoStepsAndNothingWithoutOne) {
     BootUnlocked();
     DezivesVaultInteractor& vault = Interactor();

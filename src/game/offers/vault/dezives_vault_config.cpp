@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "framework/remoteconfig/ab_test.h"
+#include "framework/remoteconfig/remote_config.h"
 
 namespace karvex::offers {
 
@@ -22,6 +23,19 @@ void DezivesVaultConfig::Describe(Fields& fields) {
     fields("NumberOfRandomWeapons", NumberOfRandomWeapons);
     fields("TotalFillPoints", TotalFillPoints);
     fields("MaxWeaponTier", MaxWeaponTier);
+}
+
+const DezivesVaultConfig& DezivesVaultConfig::Default() {
+    static const DezivesVaultConfig defaults;
+    return defaults;
+}
+
+const DezivesVaultConfig& DezivesVaultConfig::Get() {
+    // The typed record keeps what it last read when a later document drops the key; a missing key stands for the
+    // built-in record instead. A record set over the configuration (a tester's) wins over both.
+    const auto& factory = DefaultFactory();
+    if (!factory.Override && !remoteconfig::RemoteConfig::Section(ConfigKey).IsObject()) return Default();
+    return factory.Get();
 }
 
 std::string DezivesVaultConfig::GetTestGroup() {

@@ -35,6 +35,12 @@ struct DezivesVaultConfig : remoteconfig::ClientConfig<DezivesVaultConfig, "Dezi
 
     void Describe(Fields& fields);
 
+    /// The built-in values above, one shared record.
+    static const DezivesVaultConfig& Default();
+    /// The configured record, re-read at each change of the configuration; `Default()` while the key is missing or is
+    /// not a record, rather than what an earlier document left in the configured one.
+    static const DezivesVaultConfig& Get();
+
     /// The group of the first A/B test whose name holds "vault" in any case; "Control" when none does.
     static std::string GetTestGroup();
 };

@@ -139,6 +139,9 @@ DezivesVaultBuyable* DezivesVaultBuyableFactory::CreateDezivesVaultBuyableFromRe
 
 // The vault item
 
+// Each clamp of the fill tops out at max(0, the tier's size): a tier configured with fewer than no points would give a
+// range whose top lies under its bottom, which no clamp can hold to. Such a tier holds no points.
+
 DezivesVaultItem::DezivesVaultItem(DezivesVaultBuyable& buyable, float fillPoints,
                                    std::optional<DateTime> expirationTime, std::optional<DateTime> fillTime)
     : _vaultBuyable(&buyable),
