@@ -95,6 +95,7 @@ void SpecialOfferCurrencyCardPopulator::Populate(store::Currency currency, std::
         shown = store::UiHardCurrencyMultiplier::GetDisplayValue(amount);
     }
     const int type = static_cast<int>(currency);
+    // A card may leave out an icon or the picture (an entry or the field left empty): it shows the rest.
     for (std::size_t i = 0; i < _currencies.size(); ++i) {
         if (_currencies[i]) _currencies[i]->SetActive(type == static_cast<int>(i) + 1);
     }
@@ -122,16 +123,17 @@ void SpecialOfferCurrencyCardPopulator::Populate(store::Currency currency, std::
 void SpecialOfferWeaponCardPopulator::Describe(Fields& fields) {
     fields.Required("WeaponName", _weaponName);
     fields.Required("WeaponTier", _weaponTier);
-    fields.Required("picture", _picture);
 }
 
 void SpecialOfferWeaponCardPopulator::Populate(const weapons::WeaponData& weaponData) {
     _weaponName->SetText(weaponData.Title());
     _weaponTier->SetText(
         ToUpper(weaponData.PureWeaponCategoryText() + " - " + Localization::Format("WeaponTier", weaponData.Tier())));
-    // Switched on with its weapon, the picture requests the weapon's textures and shows them once they are here.
-    _picture->SetWeaponData(Ref(const_cast<weapons::WeaponData*>(&weaponData)));
-    _picture->GetSceneObject().SetActive(true);
+    // The downloadable picture among the card's children, switched off until now. Switched on with its weapon, it
+    // requests the weapon's textures and shows them once they are here.
+    const Ref<bundles::DownloadableTexture> picture = GetComponentInChildren<bundles::DownloadableTexture>(true);
+    picture->SetWeaponData(Ref(const_cast<weapons::WeaponData*>(&weaponData)));
+    picture->GetSceneObject().SetActive(true);
 }
 
 void SpecialOfferGearCardPopulator::Describe(Fields& fields) {
@@ -144,6 +146,7 @@ void SpecialOfferGearCardPopulator::Describe(Fields& fields) {
 void SpecialOfferGearCardPopulator::Populate(const gear::GearData& gearData) {
     _gearName->SetText(gearData.Title());
     const int rating = gearData.Rating();
+    // A card authored without the tier line shows the name alone.
     if (_gearTier) {
         // The rating is grouped as every number on screen is ("1,250", "1 250").
         _gearTier->SetText(rating == 0
@@ -175,15 +178,17 @@ Routine SpecialOfferGearCardPopulator::LoadTexture(Ref<gear::GearData> gear) {
     while (!App::Bundles().ManifestReady()) co_await NextFrame();
     const std::shared_ptr<bundles::IBundleDownloader> downloader = App::GearManager().Downloader();
     _downloadView->SetSelectedBundle(bundles::DownloaderHandle(downloader));
-    if (downloader) {
-        downloader->Request();
-        while (!downloader->IsReady()) co_await NextFrame();
-    }
+    // Gear content that is not loaded yet is fetched and loaded only when asked for: without the request the card
+    // would wait for it for ever.
+    downloader->Request();
+    while (!downloader->IsReady()) co_await NextFrame();
+    // A card authored without a picture shows no icon; gear taken out of the game meanwhile has none to show.
     if (!gear || !_gearTexture) co_return;
     if (const Ref<Texture> texture = gear->StoreIcon()) {
         // The image keeps the texture's proportions.
         _gearTexture->SetFit(ImageFit::Contain);
         _gearTexture->SetTexture(texture);
+        // The stand-in icon is tinted with the gear's rarity; the gear's own picture shows in its own colours.
         _gearTexture->SetColor(Color::White);
     }
 }
@@ -244,6 +249,7 @@ Ref<SceneObject> InnerCardSpawner::Place(const Ref<SceneObject>& original, float
 void InnerCardSpawner::SpawnOfferItems(std::vector<OfferItem> items) {
     _offerItems = std::move(items);
     const float itemsWidth = CalculateCardItemsWidth();
+    // A row laid out in a frame of fixed size (the offer popup's, the performance rewards') names no widget to resize.
     if (_targetResizableWidget) {
         _targetResizableWidget->SetSize(
             Axis::Horizontal, static_cast<float>(std::max(_minWidth, static_cast<int>(itemsWidth) + 2 * _padding)));

@@ -87,8 +87,6 @@ public:
 private:
     Ref<Label> _weaponName;
     Ref<Label> _weaponTier;
-    /// The downloadable weapon picture among the card's children.
-    Ref<bundles::DownloadableTexture> _picture;
 };
 
 /// Fills one item card of an offer with a gear item: its name, its defence points, and its store icon once the gear's

@@ -35,6 +35,7 @@ namespace {
 
 using localization::Localization;
 
+/// An entry of the expiry lists left empty in the content is passed over.
 void SetActive(const Ref<SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
@@ -91,6 +92,7 @@ void SpecialOfferCardBottomPopulator::PopulateElements(const std::string& regula
 }
 
 void SpecialOfferCardBottomPopulator::SetPrices(const std::string& discountedPrice, const std::string& regularPrice) {
+    // An entry of the lists left empty in the content is passed over.
     for (const Ref<Label>& label : _oldPrices) {
         if (label) label->SetText(regularPrice);
     }
@@ -121,14 +123,14 @@ void SpecialOfferCard::Describe(Fields& fields) {
     fields.Required("shortBottomDiamonds", _shortBottomDiamonds);
     fields("turnOffWhenExpired", _turnOffWhenExpired);
     fields("turnOnWhenExpired", _turnOnWhenExpired);
-    fields("staticHighDemandTag", _staticHighDemandTag);
-    fields("animatedHighDemandTag", _animatedHighDemandTag);
-    fields("highDemandAnimator", _highDemandAnimator);
+    fields.Required("staticHighDemandTag", _staticHighDemandTag);
+    fields.Required("animatedHighDemandTag", _animatedHighDemandTag);
+    fields.Required("highDemandAnimator", _highDemandAnimator);
     fields("playbackInterval", _playbackInterval);
     fields("recentPurchases", _recentPurchases);
     fields.Required("innerCardsSpawner", _innerCardsSpawner);
-    fields("innerCardsContainer", _innerCardsContainer);
-    fields("cardButton", _cardButton);
+    fields.Required("innerCardsContainer", _innerCardsContainer);
+    fields.Required("cardButton", _cardButton);
     fields.Method("OnCardClicked", &SpecialOfferCard::OnCardClicked);
 }
 
@@ -156,12 +158,13 @@ void SpecialOfferCard::SetupUserInterface(const store::SpecialOfferData& offerDa
     _innerCardsSpawner->SpawnOfferItems(OfferItem::CreateFromSpecialOfferContents(offerData.Contents));
 
     const PressureType pressure = PressureMode();
-    SetActive(_animatedHighDemandTag, pressure == PressureType::RecentlyPurchasedAnimation);
-    SetActive(_staticHighDemandTag, pressure == PressureType::StaticHighDemand);
+    _animatedHighDemandTag->SetActive(pressure == PressureType::RecentlyPurchasedAnimation);
+    _staticHighDemandTag->SetActive(pressure == PressureType::StaticHighDemand);
     if (pressure == PressureType::RecentlyPurchasedAnimation) {
+        // A card set up again runs one loop, not two.
         _highDemandLoop.Stop();
         _highDemandLoop = StartRoutine(HighDemandLoop());
-    } else if (_innerCardsContainer) {
+    } else {
         _innerCardsContainer->SetAnchoredPosition(_innerCardsContainer->AnchoredPosition() + Vector2(0, 20));
     }
 
@@ -178,9 +181,7 @@ void SpecialOfferCard::SetupUserInterface(const store::SpecialOfferData& offerDa
                              _offerPricing.Discount(), _offerLayout.AvailablePurchases, _offerLayout.ShowPercent,
                              _offerLayout.ShowCrossedPrice, _offerLayout.ShowValueX);
     // A press tints the buy button the card shows, not the whole card.
-    if (_cardButton) {
-        _cardButton->SetHighlightTarget(bottom->BuyButtonBackground()->GetComponent<RectTransform>());
-    }
+    _cardButton->SetHighlightTarget(bottom->BuyButtonBackground()->GetComponent<RectTransform>());
 }
 
 void SpecialOfferCard::ActivateBottom(const Ref<SpecialOfferCardBottomPopulator>& bottom) {
@@ -191,7 +192,7 @@ void SpecialOfferCard::ActivateBottom(const Ref<SpecialOfferCardBottomPopulator>
 
 Routine SpecialOfferCard::TurnBottomOn(Ref<SpecialOfferCardBottomPopulator> bottom) {
     co_await Seconds(0.1F);
-    if (!bottom) co_return;
+    if (!bottom) co_return;  // a bottom destroyed meanwhile has nothing to switch on
     bottom->GetSceneObject().SetActive(true);
     const TimeSpan left = DateTime::FromUnixSeconds(_offerLayout.ExpiresAt) - core::TrustedClock::UtcNow();
     bottom->InitTimer(left, Guard(this, &SpecialOfferCard::OnSpecialOfferTimeEnded));
@@ -212,7 +213,7 @@ Routine SpecialOfferCard::HighDemandLoop() {
     UpdateRecentPurchases();
     while (true) {
         co_await Seconds(_playbackInterval);
-        if (_highDemandAnimator) _highDemandAnimator->SetTrigger("Play");
+        _highDemandAnimator->SetTrigger("Play");
         UpdateRecentPurchases();
     }
 }
@@ -266,8 +267,8 @@ void SpecialOfferCardPresenter::CreateCard(const store::SpecialOfferData& offer)
     // A presenter laid out without a target holds the card itself.
     const Ref<Transform> parent = _offerCardTargetParent ? _offerCardTargetParent : Ref(&GetTransform());
     const Ref<SceneObject> copy = Instantiate(_specialOfferCardTemplate, parent);
-    copy->SetActive(true);
     _activeCard = copy->GetComponent<SpecialOfferCard>();
+    // A template that is no card (a mistake in the content) shows as it is rather than ending the game.
     if (_activeCard) _activeCard->SetupUserInterface(offer, Guard(this, &SpecialOfferCardPresenter::OnBuyOffer));
     copy->GetTransform().SetAsFirstSibling();
     StartRoutine(RaiseEnableChangedNextFrame());
