@@ -10,6 +10,7 @@
 #include "game/remoteconfig/player_segmentation.h"
 #include "game/store/bundle/new_player_bundle_service.h"
 #include "game/store/packstore/pack_store_config.h"
+#include "game/subscriptions/state/premium_plus_perks.h"
 #include "game/subscriptions/state/subscription_configs.h"
 #include "support/game/connection_fixture.h"
 
@@ -116,6 +117,40 @@ TEST(ServerConfigurationPayload, ASectionThatDoesNotConvertIsAbsentAndTheOthersS
     pins->EventsPinOverride = true;
     same.forcePinDisableRemoteConfig = pins;
     EXPECT_TRUE(config.IsDifferent(&same));
+}
+
+// The holder of the multiplayer perks follows each delivered configuration until it is finished, and keeps the last
+// record it took.
+TEST_F(ServerConfiguration, ThePerksHolderFollowsTheServersRecordUntilItIsFinished) {
+    const auto serve = [&](const char* perks) {
+        server.WithWorld(
+            [&](backend::World& world) { world.backendConfig.Set("premiumPlus", JsonValue::Parse(perks)); });
+    };
+    serve(
+        R"({"freeEnergyRefillsPerPeriod": 2, "freeEnergyRefillsCooldownInDays": 7, "energySpeedUpChargeRate": 0.25})");
+    app::RoutineRunner runner("backend-remote-config");
+    BackendRemoteConfig config(*client, *client, runner);
+    subscriptions::PremiumPlusPerks perks(config);
+    ASSERT_TRUE(perks.Config());
+    EXPECT_EQ(perks.Config()->FreeEnergyRefillsPerPeriod, 0) << "the defaults before the first answer";
+    Connect();
+    server.Run(1);
+    ASSERT_TRUE(config.IsFetched());
+    EXPECT_EQ(perks.Config()->FreeEnergyRefillsPerPeriod, 2);
+    EXPECT_EQ(perks.Config()->FreeEnergyRefillsCooldownInDays, 7);
+    EXPECT_FLOAT_EQ(perks.Config()->EnergySpeedUpChargeRate, 0.25F);
+
+    serve(R"({"freeEnergyRefillsPerPeriod": 3})");
+    config.FetchConfig();
+    server.Run(1);
+    EXPECT_EQ(perks.Config()->FreeEnergyRefillsPerPeriod, 3);
+
+    perks.Finish();
+    serve(R"({"freeEnergyRefillsPerPeriod": 5})");
+    config.FetchConfig();
+    server.Run(1);
+    ASSERT_EQ(subscriptions::PremiumPlusPopupConfig::Get().FreeEnergyRefillsPerPeriod, 5);
+    EXPECT_EQ(perks.Config()->FreeEnergyRefillsPerPeriod, 3) << "finished, it keeps the record it held";
 }
 
 constexpr const char* SegmentationRoute = "metagame.segmentationHandler.getSegmentation";

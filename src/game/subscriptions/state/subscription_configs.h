@@ -102,9 +102,9 @@ struct SubscriptionPerksRemoteConfig : remoteconfig::BackendConfig<SubscriptionP
     };
 };
 
-/// The energy perks that the multiplayer popup announces. The popup reads `Get()` each time it is shown, so no holder
-/// keeps the current record; before the game server's first answer it gives the defaults, all 0, as a missing record
-/// would.
+/// The energy perks that the multiplayer popup announces. The popup reads `Get()` each time it is shown rather than
+/// through a holder (`PremiumPlusPerks`); before the game server's first answer it gives the defaults, all 0, as a
+/// missing record would, rather than no record.
 struct PremiumPlusPopupConfig : remoteconfig::BackendConfig<PremiumPlusPopupConfig, "PremiumPlusPopupConfig"> {
     int FreeEnergyRefillsPerPeriod = 0;
     int FreeEnergyRefillsCooldownInDays = 0;
