@@ -33,6 +33,8 @@ Scheduler::Scheduler(std::vector<std::string> popupIds, IWebViewController* webV
                      std::shared_ptr<core::ILogger> logger, float delayToClose, float delayToCloseAfterCTA)
     : _logger(logger ? std::move(logger) : std::make_shared<core::NullLogger>()),
       _popupIds(std::move(popupIds)),
+      // The view is held by reference, so its absence is refused here, before the close delays are resolved from
+      // it; a scheduler without a view is never made, so nothing else sees the difference.
       _webViewController(Required(webViewController)),
       _resourcesManager(resourcesManager),
       _callToAction(callToAction),
@@ -425,8 +427,6 @@ void Scheduler::DequeueNextPopup(const std::string& lastPopupId) {
         }
         if (id.empty() || id == lastPopupId) {
             _logger->LogError("[PopupTool] PopupScheduler:DequeueNextPopup - popup id not valid: {0}", id);
-            // A dropped id's queue time goes with it, so that a later showing of that popup is not timed from here.
-            _queueTimeByPopupId.erase(id);
             continue;
         }
         if (const auto queued = _queueTimeByPopupId.find(id); queued != _queueTimeByPopupId.end()) {

@@ -50,18 +50,22 @@ public:
     ~Scheduler() override;
 
     /// May be asked from any thread.
-    bool HasPendingPopups() const;
-    void RetryPopups();
-    void ShowPopup(const std::string& popupId, const std::string& impression = {});
+    virtual bool HasPendingPopups() const;
+    virtual void RetryPopups();
+    virtual void ShowPopup(const std::string& popupId, const std::string& impression = {});
     /// Loads a popup of the tag queue now, past the game's veto and the request's checks.
-    void ForceShowPopup(const std::string& popupId);
+    virtual void ForceShowPopup(const std::string& popupId);
+    virtual void Dispose();
+    virtual void TryHidePopup();
+    virtual bool CheckPopupDownload(const std::string& popupId);
+    virtual void EnqueueRequestToShowPopup(const std::string& popupId, const std::string& impression = {});
+
+    // The queue of popups requested by tag, which comes before the waiting one. Nothing in the game requests popups
+    // by tag yet; the queue behaves as it will once something does.
+
     void EnqueuePopupWithTag(const std::string& popupId);
     /// The first of the tag queue, or an empty id.
     std::string DequeuePopupWithTag();
-    void Dispose();
-    void TryHidePopup();
-    bool CheckPopupDownload(const std::string& popupId);
-    void EnqueueRequestToShowPopup(const std::string& popupId, const std::string& impression = {});
 
     // The game asks the tool; these let the tests see what the scheduler holds.
 
