@@ -85,16 +85,17 @@ void SquadWarsDataFetcher::Fetch() {
         _client = std::make_shared<clans::ClanWarClient>(
             std::make_shared<clans::SquadWarsLiveEventHandler>(App::MetagameCommunication()));
     }
-    app::IDataFetcher& liveEvents = App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher();
+    app::IDataFetchStatusReportWithError& liveEvents =
+        App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher();
+    _liveEventsDataFetcher = &liveEvents;
+    _liveEventsLife = dynamic_cast<Tracked*>(&liveEvents);
     if (!clans::SquadWarsLiveEventConfig::Get().HasUnlocked ||
         !liveevents::LiveEventsConfig::Get().IsFeatureUnlocked() || liveEvents.IsDataFetched()) {
         FetchWarInformation();
         return;
     }
     // The war follows the live events: each of their fetches fetches it again, until invalidated.
-    if (_liveEventsDataFetcher && _liveEventsLife) _liveEventsDataFetcher->FetchSucceeded.UnsubscribeAll(this);
-    _liveEventsDataFetcher = &liveEvents;
-    _liveEventsLife = dynamic_cast<Tracked*>(&liveEvents);
+    liveEvents.FetchSucceeded.UnsubscribeAll(this);
     liveEvents.FetchSucceeded.Subscribe(this, &SquadWarsDataFetcher::FetchWarInformation);
 }
 
@@ -222,6 +223,7 @@ void EnabledSquadWarsButtonView::OnCreate() {
     _button->Clicked.Subscribe(this, [this] { Click(); });
 }
 
+// Shown only while its object exists, which it always does here: see the player-without-squad view's Show.
 void EnabledSquadWarsButtonView::Show() {
     ComponentView::Show();
 }
@@ -260,6 +262,7 @@ void DisabledSquadWarsButtonView::OnCreate() {
     _button->Clicked.Subscribe(this, [this] { Click(); });
 }
 
+// Shown only while its object exists, which it always does here: see the player-without-squad view's Show.
 void DisabledSquadWarsButtonView::Show() {
     ComponentView::Show();
 }
@@ -292,6 +295,7 @@ void LoadingSquadWarsInfoButtonView::OnCreate() {
     _button->SetInteractable(false);
 }
 
+// Shown only while its object exists, which it always does here: see the player-without-squad view's Show.
 void LoadingSquadWarsInfoButtonView::Show() {
     ComponentView::Show();
 }
@@ -432,6 +436,7 @@ void SquadWarsButtonPresenter::Dispose() {
 
 SquadWarsScreenChanger::SquadWarsScreenChanger(ui::ScreenViewPresenter& presenter) : _presenter(&presenter) {}
 
+// The menu presenter goes with the menus' scene; a link followed after it has gone has no screen to open.
 void SquadWarsScreenChanger::ShowSquadWarsProgressScreen(const std::optional<liveevents::ViewDeepLink>& deepLink) {
     if (deepLink && _presenter) deepLink->Process(*_presenter);
 }

@@ -82,7 +82,8 @@ private:
     bool _isDataFetched = false;
     bool _isFetching = false;
     std::shared_ptr<clans::ISquadWarsLiveEventData> _clanWarInfo;
-    app::IDataFetcher* _liveEventsDataFetcher = nullptr;
+    /// The live events' fetch, taken at each fetch.
+    app::IDataFetchStatusReportWithError* _liveEventsDataFetcher = nullptr;
     /// Empties when the live-events fetcher goes, so that no unsubscription reaches into it afterwards.
     Ref<Tracked> _liveEventsLife;
 };
