@@ -170,7 +170,11 @@ void PvpAnalytics::ArenaOnPlayerRespawn(bool paid) {
     Send(EventType::PvpPlayerRespawn, std::move(parameters), false);
 }
 
+// An arena player's spawn index is the cover he stands at: the server spawns players at covers, and each respawn
+// names the cover.
 void PvpAnalytics::ArenaNoTargetsLeft(pvp::ArenaLevelController& match) {
+    // The match reports this for its local player's shot, so he is there; a match without him would report every
+    // player as an enemy rather than fail.
     const pvp::ArenaPlayer* local = match.LocalPlayer();
     JsonValue visible = JsonValue::Array();
     JsonValue enemies = JsonValue::Object();
