@@ -7,17 +7,20 @@
 #include "base/json.h"
 #include "base/strings.h"
 #include "engine/content/resources.h"
+#include "engine/device/preferences.h"
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
 #include "framework/analytics/catalog/purchases/paidcontent/impression_metadata.pb.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/economy_analytics.h"
+#include "game/analytics/ftue_analytics.h"
 #include "game/analytics/level_analytics.h"
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/level_kinds.h"
+#include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
@@ -194,6 +197,65 @@ TEST_F(EconomyAndMissionReports, AnImpressionThatCannotBeBuiltIsReportedAndNotSe
                            "product_name=" +
                                weaponName,
                        }));
+}
+
+TEST_F(EconomyAndMissionReports, AMissionFirstWonInTheFirstCityLogsItsFirstTimeStep) {
+    CreateApp({.offline = true});
+    constexpr const char* StepEvent = "catalog.games.karvex.FtueStepCompleted";
+    const auto& regions = App::User().Regions();
+    const campaign::LevelList& normal = regions[0].NormalLevels();
+    ASSERT_GE(normal.Count(), 6);
+    FTUEAnalytics& ftue = Analytics::FTUE();
+
+    const struct {
+        int number;
+        int wins;
+        const char* step;
+    } table[] = {{0, 1, "OnboardMission1"}, {1, 0, "OnboardMission2"}, {3, 1, "FirstPrimaryMission"},
+                 {4, 1, "PrimaryMission5"}, {0, 2, nullptr},        {5, 1, nullptr}};
+    for (const auto& row : table) {
+        campaign::LevelData& level = normal[row.number];
+        ASSERT_EQ(level.Number(), row.number);
+        level.SetNumberOfWins(row.wins);
+        const std::size_t before = LoggedEvents(StepEvent).size();
+        ftue.LevelSteps(level);
+        if (!row.step) {
+            EXPECT_EQ(LoggedEvents(StepEvent).size(), before) << row.number << " with " << row.wins << " wins";
+            continue;
+        }
+        ASSERT_EQ(LoggedEvents(StepEvent).size(), before + 1) << row.step;
+        EXPECT_EQ(LastParameters(StepEvent)["name"].AsString(), "NewPlayer");
+        EXPECT_EQ(LastParameters(StepEvent)["step_name"].AsString(), row.step);
+    }
+    EXPECT_EQ(LastParameters(StepEvent)["step_number"].AsString(), "8");
+    EXPECT_EQ(Preferences::GetInt("FTUENewPlayerStep"), 8);
+
+    // Only the first city counts.
+    ASSERT_GE(regions.Count(), 2);
+    campaign::LevelData& secondCity = regions[1].NormalLevels()[0];
+    secondCity.SetNumberOfWins(1);
+    const std::size_t before = LoggedEvents(StepEvent).size();
+    ftue.LevelSteps(secondCity);
+    EXPECT_EQ(LoggedEvents(StepEvent).size(), before);
+
+    // The first daily mission is logged once, however often one is won.
+    const campaign::LevelList& daily = regions[0].DailyLevels();
+    ASSERT_GE(daily.Count(), 1);
+    daily[0].SetNumberOfWins(1);
+    ftue.LevelSteps(daily[0]);
+    ftue.LevelSteps(daily[0]);
+    ASSERT_EQ(LoggedEvents(StepEvent).size(), before + 1);
+    EXPECT_EQ(LastParameters(StepEvent)["name"].AsString(), "AdvancedTutorial");
+    EXPECT_EQ(LastParameters(StepEvent)["step_name"].AsString(), "FirstDailyMission");
+}
+
+TEST_F(EconomyAndMissionReports, BuyingTheFirstWeaponLogsItsFirstTimeStep) {
+    CreateApp({.offline = true});
+    constexpr const char* StepEvent = "catalog.games.karvex.FtueStepCompleted";
+    Analytics::FTUE().StoreOnItemBought(App::User().FirstWeapon(), 1, store::Currency::Soft);
+    ASSERT_EQ(LoggedEvents(StepEvent).size(), 1u);
+    EXPECT_EQ(LastParameters(StepEvent)["step_name"].AsString(), "FirstWeaponPurchase");
+    EXPECT_EQ(LastParameters(StepEvent)["step_number"].AsString(), "4");
 }
 
 }  // namespace
