@@ -212,7 +212,7 @@ TEST_F(EconomyAndMissionReports, AMissionFirstWonInTheFirstCityLogsItsFirstTimeS
         int wins;
         const char* step;
     } table[] = {{0, 1, "OnboardMission1"}, {1, 0, "OnboardMission2"}, {3, 1, "FirstPrimaryMission"},
-                 {4, 1, "PrimaryMission5"}, {0, 2, nullptr},        {5, 1, nullptr}};
+                 {4, 1, "PrimaryMission5"}, {0, 2, nullptr},           {5, 1, nullptr}};
     for (const auto& row : table) {
         campaign::LevelData& level = normal[row.number];
         ASSERT_EQ(level.Number(), row.number);
