@@ -397,6 +397,8 @@ void MultiplayerSubscriptionInteractor::OnDestroy() {
     if (_item) _item->ExpirationChanged.UnsubscribeAll(this);
 }
 
+// The item is asked for as the application is torn down too, when it may have gone first: the subscription then
+// answers as none, with no expiry and no product.
 bool MultiplayerSubscriptionInteractor::IsSubscriber() const {
     return _item && _item->IsSubscriber();
 }
@@ -415,6 +417,7 @@ std::optional<std::string> MultiplayerSubscriptionInteractor::IapId() const {
 
 bool MultiplayerSubscriptionInteractor::IsEnabled() const {
     if (core::RuntimeInfo::IsStandalone()) return false;
+    // An application made without the PvP manager (a tool's) has no arena to enable.
     const auto* pvp = app::Holdings::Find<pvp::MultiplayerManager>();
     if (!pvp || !pvp->IsPvpArenaEnabled()) return false;
     const SubscriptionAbTestConfig& config = SubscriptionAbTestConfig::Get();
@@ -481,6 +484,7 @@ void MultiplayerSubscriptionInteractor::CollectDailyReward(RewardCollectedCallba
 }
 
 void MultiplayerSubscriptionInteractor::PersistAndLogDailyReward(const Ref<store::StoreItemPackData>& givenReward) {
+    // A reward of currency alone has no pack that stands for it: there is no pack to log then, only the save.
     if (givenReward) analytics::Analytics::LogItemRewarded(*givenReward);
     App::SaveGame();
 }

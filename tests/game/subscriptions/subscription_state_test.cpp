@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "base/log.h"
 #include "engine/content/content_library.h"
 #include "engine/content/content_source.h"
 #include "engine/content/resources.h"
@@ -665,6 +667,50 @@ TEST_F(Subscription, TheDailyRewardIsGrantedByItsFirstPartThroughTheGiversOwnMan
     EXPECT_EQ(mods.modsGiven, 1U);
     EXPECT_TRUE(mods.weaponGiven);
     EXPECT_EQ(given.diamonds, 30);
+}
+
+// The giver keeps its packs as the mod and gear packs they are: one of another kind is reported and stands for
+// nothing, rather than showing a reward that nothing filled.
+TEST_F(Subscription, TheRewardGiverKeepsItsPacksByTheirKindAndLeavesOutAPackOfAnother) {
+    CreateApp();
+    RecordingItemHandler handler;
+    RecordingGearManager gears;
+    RecordingModManager mods;
+    RecordingRewardApplier::Given given;
+    const Ref<store::StoreItemPackData> unitBox = Resources::Load<store::StoreItemPackData>("mods/packs/UnitBox");
+    const Ref<store::StoreItemPackData> treasureBox =
+        Resources::Load<store::StoreItemPackData>("mods/packs/TreasureBox");
+    const Ref<store::StoreItemPackData> gearBox =
+        Resources::Load<store::StoreItemPackData>("packs/subscriptions/DailyGearBox");
+    ASSERT_TRUE(unitBox && treasureBox && gearBox);
+    std::vector<std::string> errors;
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    const auto told = [&errors](std::string_view text) {
+        return std::ranges::count_if(errors,
+                                     [text](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    metagame::SubscriptionReward oneMod;
+    oneMod.mods = {metagame::PlayerModInfo{.modId = "frenzy"}};
+    metagame::SubscriptionReward gear;
+    gear.gear = metagame::PlayerGearInfo{.gearId = "vest"};
+
+    const MultiplayerSubscriptionRewardGiver right(handler, gears, mods, unitBox, treasureBox, gearBox,
+                                                   std::make_unique<RecordingRewardApplier>(given));
+    EXPECT_EQ(right.UpdateCurrentStoreItemPack(oneMod), unitBox);
+    EXPECT_EQ(right.UpdateCurrentStoreItemPack(gear), gearBox);
+    EXPECT_EQ(told("is not a"), 0);
+
+    MultiplayerSubscriptionRewardGiver swapped(handler, gears, mods, gearBox, treasureBox, unitBox,
+                                               std::make_unique<RecordingRewardApplier>(given));
+    EXPECT_EQ(told("is not a mod pack"), 1);
+    EXPECT_EQ(told("is not a gear pack"), 1);
+    EXPECT_FALSE(swapped.UpdateCurrentStoreItemPack(oneMod));
+    EXPECT_FALSE(swapped.UpdateCurrentStoreItemPack(gear));
+    Ref<store::StoreItemPackData> shown = unitBox;
+    swapped.HasReward([&](bool, const Ref<store::StoreItemPackData>& pack) { shown = pack; });
+    EXPECT_FALSE(shown) << "the type \"mod\" names no pack";
 }
 
 TEST_F(Subscription, TheMultiplayerSubscriptionMakesItsRewardGiverOnceAfterCreation) {

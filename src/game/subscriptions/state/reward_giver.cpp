@@ -19,26 +19,33 @@
 
 namespace karvex::subscriptions {
 
+namespace {
+
+/// The pack as the kind it must be. One of another kind is told, and the giver goes on without it, rather than
+/// ending the game for a mistake in the application's data: the reward it would stand for then shows no pack, rather
+/// than one that nothing fills. An empty pack stays empty.
+template <class Pack>
+Ref<Pack> AsPack(const Ref<store::StoreItemPackData>& pack, std::string_view kind) {
+    if (!pack) return nullptr;
+    if (Pack* converted = pack.As<Pack>()) return Ref<Pack>(converted);
+    Log::Error("The pack {} is not a {} pack", pack->UniqueId(), kind);
+    return nullptr;
+}
+
+}  // namespace
+
 MultiplayerSubscriptionRewardGiver::MultiplayerSubscriptionRewardGiver(
     metagame::IItemHandler& handler, gear::IGearManager& gearManager, mods::IModManager& modManager,
     Ref<store::StoreItemPackData> modPack, Ref<store::StoreItemPackData> largeModPack,
     Ref<store::StoreItemPackData> gearPack, std::unique_ptr<store::IProfileRewardApplier> profileRewardApplier)
-    : _modPack(std::move(modPack)),
-      _largeModPack(std::move(largeModPack)),
-      _gearPack(std::move(gearPack)),
+    : _modPack(AsPack<mods::StoreModPackData>(modPack, "mod")),
+      _largeModPack(AsPack<mods::StoreModPackData>(largeModPack, "mod")),
+      _gearPack(AsPack<gear::StoreGearPackData>(gearPack, "gear")),
       _itemHandler(&handler),
       _gearManager(&gearManager),
       _modManager(&modManager),
       _rewardTypeMap{{"mod", _modPack}, {"gear", _gearPack}, {"largeMod", _largeModPack}},
-      _profileRewardApplier(std::move(profileRewardApplier)) {
-    // A pack of the wrong kind could not show what it stands for: it is told here, and the giver goes on without
-    // filling it, rather than ending the game for a mistake in the application's data.
-    for (const Ref<store::StoreItemPackData>& pack : {_modPack, _largeModPack}) {
-        if (pack && !pack.As<mods::StoreModPackData>()) Log::Error("The pack {} is not a mod pack", pack->UniqueId());
-    }
-    if (_gearPack && !_gearPack.As<gear::StoreGearPackData>())
-        Log::Error("The pack {} is not a gear pack", _gearPack->UniqueId());
-}
+      _profileRewardApplier(std::move(profileRewardApplier)) {}
 
 MultiplayerSubscriptionRewardGiver::~MultiplayerSubscriptionRewardGiver() = default;
 
@@ -68,9 +75,9 @@ bool MultiplayerSubscriptionRewardGiver::IsSmallModPack(const metagame::Subscrip
 
 Ref<store::StoreItemPackData> MultiplayerSubscriptionRewardGiver::UpdateCurrentStoreItemPack(
     const metagame::SubscriptionReward& reward) const {
-    if (IsGearReward(reward)) return _gearPack;
-    if (IsLargeModPack(reward)) return _largeModPack;
-    if (IsSmallModPack(reward)) return _modPack;
+    if (IsGearReward(reward)) return Ref<store::StoreItemPackData>(_gearPack);
+    if (IsLargeModPack(reward)) return Ref<store::StoreItemPackData>(_largeModPack);
+    if (IsSmallModPack(reward)) return Ref<store::StoreItemPackData>(_modPack);
     return nullptr;
 }
 
@@ -97,7 +104,8 @@ void MultiplayerSubscriptionRewardGiver::Grant(const metagame::SubscriptionRewar
         // A gear id that the game does not know awards nothing, and the pack then stands for no gear, not for the one
         // that an earlier reward gave.
         const Ref<gear::GearData> awarded = found != all.end() ? *found : nullptr;
-        if (auto* gearPack = _gearPack.As<gear::StoreGearPackData>()) gearPack->SetAwardedGear(awarded);
+        // An application authored without the gear pack shows nothing for the reward; the gear is awarded all the same.
+        if (_gearPack) _gearPack->SetAwardedGear(awarded);
         if (awarded) _gearManager->AwardGear(awarded);
     } else if (reward.currency) {
         _profileRewardApplier->GiveDiamonds(reward.currency->gems);
@@ -113,8 +121,9 @@ void MultiplayerSubscriptionRewardGiver::Grant(const metagame::SubscriptionRewar
         Ref<weapons::WeaponData> weapon;
         std::vector<mods::ModItemPtr> mods;
         _modManager->GiveModPack(reward.mods, reward.weapon, weapon, mods);
-        const Ref<store::StoreItemPackData> pack = IsLargeModPack(reward) ? _largeModPack : _modPack;
-        if (auto* modPack = pack.As<mods::StoreModPackData>()) {
+        // An application authored without the pack shows nothing for the reward; what it gave is the player's all the
+        // same.
+        if (const Ref<mods::StoreModPackData> modPack = IsLargeModPack(reward) ? _largeModPack : _modPack) {
             modPack->SetAwardedMods(mods);
             modPack->SetGotWeapon(static_cast<bool>(weapon));
         }

@@ -11,10 +11,12 @@
 
 namespace karvex::gear {
 class IGearManager;
-}
+class StoreGearPackData;
+}  // namespace karvex::gear
 namespace karvex::mods {
 class IModManager;
-}
+class StoreModPackData;
+}  // namespace karvex::mods
 namespace karvex::metagame {
 class IItemHandler;
 struct CurrencyReward;
@@ -35,6 +37,7 @@ public:
     using ConsumedCallback =
         std::function<void(const Ref<store::StoreItemPackData>& pack, const std::optional<metagame::CurrencyReward>&)>;
 
+    /// The packs are kept as the mod and gear packs they are; a pack of another kind is reported and left out.
     MultiplayerSubscriptionRewardGiver(metagame::IItemHandler& handler, gear::IGearManager& gearManager,
                                        mods::IModManager& modManager, Ref<store::StoreItemPackData> modPack,
                                        Ref<store::StoreItemPackData> largeModPack,
@@ -55,9 +58,9 @@ private:
     Ref<store::StoreItemPackData> PackOfType(const std::string& rewardType) const;
     void Grant(const metagame::SubscriptionReward& reward);
 
-    Ref<store::StoreItemPackData> _modPack;
-    Ref<store::StoreItemPackData> _largeModPack;
-    Ref<store::StoreItemPackData> _gearPack;
+    Ref<mods::StoreModPackData> _modPack;
+    Ref<mods::StoreModPackData> _largeModPack;
+    Ref<gear::StoreGearPackData> _gearPack;
     metagame::IItemHandler* _itemHandler;
     gear::IGearManager* _gearManager;
     mods::IModManager* _modManager;
