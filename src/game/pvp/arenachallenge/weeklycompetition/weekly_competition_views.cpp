@@ -122,13 +122,13 @@ void PvpWeeklyCompetitionRankingElementIndividualView::Setup(const ViewInfo& inf
     // The name's colour, bold and italic codes become the label's rich text; any other tag in it is shown as typed.
     _name->SetText(leaderboards::NameToRichText(info.PlayerName));
     const bool named = !info.PlayerName.empty();
+    _division->SetText(info.Division);
     if (named) {
         SetRowImage(_league, info.LeagueSprite);
+        _division->GetSceneObject().SetActive(!info.Division.empty());
     } else {
         _league->GetSceneObject().SetActive(false);
     }
-    _division->GetSceneObject().SetActive(named && !info.Division.empty());
-    _division->SetText(info.Division);
     _squad->SetActive(!info.SquadName.empty());
     SetRowImage(_squadIcon, info.SquadIconSprite);
     // A squad name is set as its squad wrote it: a tag in it is shown, not applied. So below and in the own block.
@@ -190,8 +190,8 @@ void PvpWeeklyCompetitionRankingElementSquadView::Setup(const ViewInfo& info) {
 
 void PvpWeeklyCompetitionRankingView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields.Required("_globalRoot", _globalRoot);
-    fields.Required("_squadRoot", _squadRoot);
+    fields.Required("_globalTabElementsRoot", _globalTabElementsRoot);
+    fields.Required("_squadTabElementsRoot", _squadTabElementsRoot);
     fields.Required("_globalList", _globalList);
     fields.Required("_squadList", _squadList);
     fields.Required("_individualTemplate", _individualTemplate);
@@ -240,11 +240,11 @@ PvpWeeklyCompetitionRankingView::~PvpWeeklyCompetitionRankingView() {
 void PvpWeeklyCompetitionRankingView::ClearGlobalRank() {
     for (const auto& download : _weaponDownloads) download->Dispose();
     _weaponDownloads.clear();
-    ClearRows(_globalRoot);
+    ClearRows(_globalTabElementsRoot);
 }
 
 void PvpWeeklyCompetitionRankingView::ClearSquadRank() {
-    ClearRows(_squadRoot);
+    ClearRows(_squadTabElementsRoot);
 }
 
 void PvpWeeklyCompetitionRankingView::SpawnGlobalTopRank(const std::array<PlayerRank, 3>& playersRankData,
@@ -265,6 +265,7 @@ void PvpWeeklyCompetitionRankingView::SpawnGlobalTopRank(const std::array<Player
             info.SquadName = rank.ClanName;
         }
         info.PositionMedalSprite = Medal(info.Position);
+        // A tier that the rewards' content left empty has no prize to show.
         if (rank.Reward) {
             info.DiamondPrize = _dependencies.Multiplier->GetDisplayValue(rank.Reward->Diamonds());
             info.PvPTokenPrize = rank.Reward->BattleTokens();
@@ -272,8 +273,8 @@ void PvpWeeklyCompetitionRankingView::SpawnGlobalTopRank(const std::array<Player
         }
         const bool marked = pointsForNextTier > 0 && i == playerRewardTier - 1;
         info.PointsNextTier = PointsLine(marked, pointsForNextTier, false);
-        auto& row =
-            SpawnRow<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate->Select(), _globalRoot);
+        auto& row = SpawnRow<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate->Select(),
+                                                                               _globalTabElementsRoot);
         row.Setup(info);
         // A top prize without a weapon has no thumbnail to fetch, and a row with no prize shown remembers none.
         if (!row.RewardWeapon() || !row.BundleDownloadView() || !App::IsValid()) continue;
@@ -306,7 +307,7 @@ void PvpWeeklyCompetitionRankingView::SpawnGroups(const Ref<SceneObject>& root,
 
 void PvpWeeklyCompetitionRankingView::SpawnGlobalGroupsRank(const std::vector<Ref<RankingReward>>& rewards,
                                                             int pointsForNextTier) {
-    SpawnGroups(_globalRoot, rewards, pointsForNextTier, false);
+    SpawnGroups(_globalTabElementsRoot, rewards, pointsForNextTier, false);
 }
 
 void PvpWeeklyCompetitionRankingView::SpawnGlobalAroundRank(
@@ -324,7 +325,8 @@ void PvpWeeklyCompetitionRankingView::SpawnGlobalAroundRank(
         info.SquadIconSprite = SquadSprite(rank->ClanEmblem);
         info.SquadName = rank->ClanName;
         // Around rows carry no prize.
-        SpawnRow<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate->Select(), _globalRoot)
+        SpawnRow<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate->Select(),
+                                                                   _globalTabElementsRoot)
             .Setup(info);
     }
 }
@@ -342,20 +344,22 @@ void PvpWeeklyCompetitionRankingView::SpawnSquadTopRank(const std::array<SquadRa
             info.SquadName = rank.Name;
         }
         info.PositionMedalSprite = Medal(info.Position);
+        // A tier that the rewards' content left empty has no prize to show.
         if (rank.Reward) {
             info.DiamondPrize = _dependencies.Multiplier->GetDisplayValue(rank.Reward->Diamonds());
             info.PvPTokenPrize = rank.Reward->BattleTokens();
         }
         const bool marked = pointsForNextTier > 0 && i == squadRewardTier - 1;
         info.PointsNextTier = PointsLine(marked, pointsForNextTier, true);
-        SpawnRow<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate->Select(), _squadRoot).Setup(info);
+        SpawnRow<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate->Select(), _squadTabElementsRoot)
+            .Setup(info);
     }
     _squadTopRankSpawned.Invoke(*this);
 }
 
 void PvpWeeklyCompetitionRankingView::SpawnSquadGroupsRank(const std::vector<Ref<RankingReward>>& rewards,
                                                            int pointsForNextTier) {
-    SpawnGroups(_squadRoot, rewards, pointsForNextTier, true);
+    SpawnGroups(_squadTabElementsRoot, rewards, pointsForNextTier, true);
 }
 
 void PvpWeeklyCompetitionRankingView::SpawnSquadAroundRank(
@@ -367,20 +371,22 @@ void PvpWeeklyCompetitionRankingView::SpawnSquadAroundRank(
         info.CountrySprite = rank->CountryFlag;
         info.SquadIconSprite = SquadSprite(rank->Emblem);
         info.SquadName = rank->Name;
+        // As for the top rows: a tier left empty has no prize.
         if (rank->Reward) {
             info.DiamondPrize = _dependencies.Multiplier->GetDisplayValue(rank->Reward->Diamonds());
             info.PvPTokenPrize = rank->Reward->BattleTokens();
         }
-        SpawnRow<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate->Select(), _squadRoot).Setup(info);
+        SpawnRow<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate->Select(), _squadTabElementsRoot)
+            .Setup(info);
     }
 }
 
 bool PvpWeeklyCompetitionRankingView::IsGlobalFilled() const {
-    return !_globalRoot->GetTransform().Children().empty();
+    return !_globalTabElementsRoot->GetTransform().Children().empty();
 }
 
 bool PvpWeeklyCompetitionRankingView::IsSquadFilled() const {
-    return !_squadRoot->GetTransform().Children().empty();
+    return !_squadTabElementsRoot->GetTransform().Children().empty();
 }
 
 void PvpWeeklyCompetitionTabsView::Describe(Fields& fields) {

@@ -221,8 +221,8 @@ private:
                      int pointsForNextTier, bool squads);
 
     /// The rows' containers.
-    Ref<SceneObject> _globalRoot;
-    Ref<SceneObject> _squadRoot;
+    Ref<SceneObject> _globalTabElementsRoot;
+    Ref<SceneObject> _squadTabElementsRoot;
     /// The scroll lists around the containers: a tab switch shows and hides these, so that a list's scrollbar and
     /// frame go with its rows.
     Ref<SceneObject> _globalList;
