@@ -406,6 +406,7 @@ void TugOfWarRewardTrackView::CreateRewardItem(const std::vector<RewardViewInfo>
 
 void TugOfWarRewardTrackView::SetupCentralRewardLayout() {
     for (const auto& item : _rewardItemViews) {
+        // The list holds its items weakly: one destroyed since it was made (its screen closed) is passed over.
         if (item) item->SetupRewardWidthDelayed();
     }
 }

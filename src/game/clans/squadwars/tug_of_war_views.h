@@ -208,7 +208,9 @@ std::vector<std::vector<RewardViewInfo>> TugOfWarRewardTiers(const liveevents::L
 
 /// Fills the track of the war's main screen from the event and the war's data. Neither the row nor its items and
 /// their picture loaders log anything, so no logger is handed down through them; the tiers are read into the row at
-/// once and not kept.
+/// once and not kept. All its work is done in the constructor, so it holds neither the view nor the event and the
+/// war's data: the event is an entry of the live events' list, which the next fetch of that list replaces while the
+/// screen stays open, and a reference kept to it would outlive it.
 class SquadWarsTugOfWarRewardTrackPresenter {
 public:
     static constexpr int rewardPreviewCount = 3;
@@ -219,7 +221,8 @@ public:
     static std::int64_t TotalSquadPoints(const std::optional<std::vector<liveevents::ContributorEntry>>& entries);
 };
 
-/// Fills the preview's row from the event. As the track's presenter, it takes no logger and keeps no tiers.
+/// Fills the preview's row from the event. As the track's presenter, it takes no logger and keeps no tiers, nor the
+/// view and the event.
 class SquadWarsTugOfWarRewardPreviewPresenter {
 public:
     static constexpr int rewardPreviewCount = 3;
