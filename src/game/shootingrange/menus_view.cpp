@@ -771,14 +771,11 @@ private:
         data.ShowStartChallengeButton = showStartChallengeButton;
         data.ShowCloseButton = true;
         data.Rounds = challenge.RoundCount;
-        RemoveRelays(data);
         data.CloseButtonPressed.Subscribe(this, [this](InfoPopup&) { ClosePressed(); });
         data.StartChallengeButtonPressed.Subscribe(this,
                                                    [this](InfoPopup&, bool useAds) { StartChallengePressed(useAds); });
         _infoPopup->InfoPopup().SetInfoPopupData(data);
-        _infoPopup->Dismissed.UnsubscribeAll(this);
         _infoPopup->Dismissed.Subscribe(this, &InfoPopupShower::OnDismissed);
-        _infoPopup->PracticePressed.UnsubscribeAll(this);
         _infoPopup->PracticePressed.Subscribe(this, [this] { PracticePressed(); });
         _infoPopup->Show();
         RunQueue(_actionQueue, *_infoPopup);
@@ -1369,7 +1366,8 @@ public:
     static constexpr const char* keyPopupTitle = "ShootingRangeChallengeFeelingLucky";
     static constexpr const char* keyPopupContent = "ShootingRangeChallengeHasNewGameHouseInCity";
 
-    FeelingLuckPopupShower(ui::PopupFactory& popups, Component& host) : _popups(&popups), _host(&host) {}
+    FeelingLuckPopupShower(ui::PopupFactory& popupFactory, Component& routineHost)
+        : _popupFactory(&popupFactory), _routineHost(&routineHost) {}
     // Its waits run on the menus view, which outlives it when the view runs anew: they end with it.
     ~FeelingLuckPopupShower() override {
         for (RoutineHandle& routine : _routines) routine.Stop();
@@ -1377,23 +1375,23 @@ public:
 
     void Show() override {
         std::erase_if(_routines, [](const RoutineHandle& routine) { return !routine.IsRunning(); });
-        _routines.push_back(_host->StartRoutine(ShowWhenFree()));
+        _routines.push_back(_routineHost->StartRoutine(ShowWhenFree()));
     }
 
 private:
     Routine ShowWhenFree() {
         co_await Seconds(1);
-        while (_popups && IsAnyPopupUp(*_popups)) co_await NextFrame();
+        while (_popupFactory && IsAnyPopupUp(*_popupFactory)) co_await NextFrame();
         // The menus were left during the wait: no popups to show it on.
-        if (!_popups) co_return;
-        const Ref<menus::DialogPopup> dialog = _popups->GetPreloaded<menus::DialogPopup>();
+        if (!_popupFactory) co_return;
+        const Ref<menus::DialogPopup> dialog = _popupFactory->GetPreloaded<menus::DialogPopup>();
         dialog->SetInfo(Localization::Get(keyPopupTitle), Localization::Get(keyPopupContent));
         dialog->Show();
         // Closed by its button or by the back key, the presentation goes on to the pin.
         WhenDialogCloses(*dialog, *this, [this] { Dismissed(); });
     }
-    Ref<ui::PopupFactory> _popups;
-    Ref<Component> _host;
+    Ref<ui::PopupFactory> _popupFactory;
+    Ref<Component> _routineHost;
     std::vector<RoutineHandle> _routines;
 };
 
