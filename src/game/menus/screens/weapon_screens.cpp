@@ -189,6 +189,7 @@ void ArsenalScreenViewController::OnGoBackClicked() {
 void ArsenalScreenViewController::OnPresent() {
     // The window is shared by every arsenal controller on the stack, so the one presented gives it its callbacks.
     const auto subscribe = Guard(this, [this] {
+        // The popup is held weakly: one destroyed with its scene is not followed.
         if (subscriptionPopup) subscriptionPopup->ShowFromPremiumButton();
     });
     arsenalView->SetCallbacks(Guard(this, &ArsenalScreenViewController::OnEquipClicked), subscribe,

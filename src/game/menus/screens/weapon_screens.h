@@ -94,6 +94,9 @@ private:
     /// Opens on the weapon that an offer names, or places one of the one-time offers on display.
     void SetArsenalOffer();
 
+    // The scene's presenter and the mini cards' setup are the menu screen's own (`Input().ViewPresenter`,
+    // `AddMiniCards`), as for every menu screen; the two-button dialog is the arsenal window's, which asks the quit
+    // question.
     Ref<weapons::Arsenal> arsenalView;
     /// The menu top bar, or the one-time offer's when an offer was placed.
     std::shared_ptr<home::TopBarViewController> topBarViewController;
