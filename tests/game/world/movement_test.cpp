@@ -8,6 +8,8 @@
 #include "engine/math/random.h"
 #include "engine/physics/physics_assets.h"
 #include "engine/render/mesh.h"
+#include "game/level/scripting/generated_mission.h"
+#include "game/level/scripting/vip.h"
 #include "game/graphics/tools/interpolate.h"
 #include "game/world/movement/approach.h"
 #include "game/world/movement/flee.h"
@@ -167,6 +169,27 @@ TEST_F(Movements, AFollowerTakesTheLatestMissEvenInTheMiddleOfARun) {
     EXPECT_FALSE(follow->IsRunning());
     EXPECT_LT(Vector3::Distance(PlaceOf(follower), {0, 0, 8}), 0.6F);
     EXPECT_TRUE(follower.PersonAnimator()->GetBool("LookAround"));
+}
+
+// The VIP walks on while it is chased: the runner's path is renewed towards where the VIP is now, and it arrives there.
+TEST_F(Movements, AVipRunnerFollowsTheVipAsItWalksOnAndArrivesWhereItIs) {
+    SceneObject& vip = Spawn(R"({"position": [8, 0, 0], "VIP": {"_initOnCreate": true}})");
+    Step();
+    ASSERT_EQ(level::GeneratedMission::Vip().Get(), vip.GetComponent<level::VIP>().Get());
+    SceneObject& runner = Place("Passerby", {}, R"("GoToVip": {"_runSpeed": {"Min": 3, "Max": 3}, "_OnEscaped": )" +
+                                                    Custom("Reached") + "}");
+    runner.GetComponent<GoToVip>()->Enable();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            vip.GetTransform().SetPosition(PlaceOf(vip) + Vector3::Forward * FrameSeconds);
+            return !runner.ActiveSelf();
+        },
+        20));
+    EXPECT_EQ(events, Texts{"Reached"});
+    // At 1 unit a second the VIP has gone on by at most one renewal's half second since the path was last drawn.
+    EXPECT_GT(PlaceOf(runner).z, 2);
+    EXPECT_LT(Vector3::Distance(PlaceOf(runner), PlaceOf(vip)), 1.1F);
+    level::GeneratedMission::SetVip(nullptr);
 }
 
 TEST_F(Movements, PathWaitsActsAndTurnsBack) {

@@ -117,6 +117,8 @@ void GoToVip::Disable() {
 }
 
 bool GoToVip::SetNewWaypoint() {
+    // Before a VIP is out the goal stays where it was; the search reads the VIP again at each try.
+    if (const Ref<Transform> vip = CurrentMission::Vip()) _target = vip->Position();
     HeadFor(_target);
     return true;
 }
@@ -130,6 +132,8 @@ bool GoToVip::GetPath() {
 }
 
 void GoToVip::CheckAndRecalculatePath() {
+    // The clock starts with the first path: before it the search's own retries are what ask again.
+    if (!HasPath()) return;
     if (_timer >= _recalculateTime) {
         _timer = 0;
         RequestPath();

@@ -48,6 +48,10 @@ public:
 private:
     bool SetNewWaypoint() override;
     void WidenSearch(int& tries) override;
+    /// Nothing is checked until its first path comes: a failed search moves the goal, and only the search asks again.
+    void CheckAndRecalculatePath() override {
+        if (HasPath()) PathRunner::CheckAndRecalculatePath();
+    }
     /// It leaves the body alone until it has its path.
     void AwaitPath() override {}
 

@@ -96,6 +96,8 @@ protected:
     /// One fixed step while the path to a new goal is awaited: it slows to a stand, turning with its motion.
     virtual void AwaitPath();
 
+    /// Whether a path has come since the goal last changed.
+    bool HasPath() const { return _currentPoint != AwaitingPath; }
     /// Stands until there is a path to the new goal.
     void HeadFor(Vector3 goal);
     void RequestPath();
