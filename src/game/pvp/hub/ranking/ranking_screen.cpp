@@ -237,6 +237,7 @@ void RankingScreenPlayerElementView::Fill() {
     const PlayerRank& global = _topRankingsProvider->GetGlobalPlayerRank();
     const PlayerRank& local = _topRankingsProvider->GetLocalPlayerRank();
     const SquadRank& squad = _topRankingsProvider->GetPlayerSquadRank();
+    // Places are written as every number the game shows, with the language's group separator (12,345 in English).
     _globalPositionText->SetText(PositionText(global.RankPosition));
     _localPositionText->SetText(PositionText(local.RankPosition));
     clans::ShowFlagPicture(_globalCountryIconImage, global.CountryFlag);
@@ -392,9 +393,7 @@ RankingViewComposer::RankingViewComposer(const CompositionInfo& info)
     _asyncPresenterTrigger->PresentLoadingState.Subscribe(this, [this] { _loadingWindowPresenter->Present(); });
     _dataFetcherOrchestrator.FetchSucceeded.Subscribe(this, [this] { _topRankings->Initialize(); });
     _dataFetcherOrchestrator.FetchFailed.Subscribe(this, [this] { _routeFailedPopupPresenter->Present(); });
-    _routeFailedPopupPresenter->Closed = Guard(this, [this] {
-        if (_info.MapScreenChanger) _info.MapScreenChanger->ShowMapScreen();
-    });
+    _routeFailedPopupPresenter->Closed = Guard(this, [this] { _info.MapScreenChanger->ShowMapScreen(); });
 }
 
 RankingViewComposer::~RankingViewComposer() {

@@ -362,13 +362,14 @@ public:
 
     void StartFeature();
     void DisposeFeature();
-    const ITopRankingsProvider& Rankings() const { return *_topRankings; }
 
 private:
     void OnLoadedState();
 
     CompositionInfo _info;
     Ref<RankingScreenView> _rankingScreenView;
+    /// The fetchers and the league localization are members, made with the composer before its body takes the view:
+    /// making one asks nothing, and the fetchers join the batch in the body, in their order.
     Ref<RankingScreenViewFactory> _rankingScreenViewFactory;
     GlobalTopPlayersDataFetcher _globalTop;
     GlobalMemberPlayerDataFetcher _globalMember;
