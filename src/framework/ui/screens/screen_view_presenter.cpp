@@ -17,6 +17,8 @@ void ScreenViewPresenter::Describe(Fields& fields) {
     fields.Method("TriggerBackEvent", &ScreenViewPresenter::TriggerBackEvent);
 }
 
+// Built on the first ask, which is the presenter's creation unless a component of a higher priority, created before
+// it, asks first: the stack is then the same one, with the same callbacks, rather than none.
 PopupViewStack& ScreenViewPresenter::PopupStack() {
     if (!_popupViewStack) {
         _popupViewStack = std::make_unique<PopupViewStack>(
@@ -92,6 +94,8 @@ void ScreenViewPresenter::OnCreate() {
     // The stack comes before the root: the root's controllers take their preloaded popups as they are made, and those
     // must be on the stack too.
     PopupStack();
+    // The bare interface template, placed without the menus' or the mission's control, has no factory beside the
+    // presenter; its root is the framework's plain one, which knows no screen id.
     const auto factory = GetComponent<IRootViewControllerFactory>();
     // The root's object is destroyed with the root, so it is not the one that the scene has placed.
     SceneObject& rootObject = SceneObject::Create("Root", _viewsRoot->GetTransform());
@@ -113,6 +117,7 @@ void ScreenViewPresenter::OnDestroy() {
         _popupViewStack->Dispose();
     }
     if (!_rootViewController) return;
+    // A controller that throws while it goes is logged, and the rest of the scene's screens still go.
     Log::Catching([&] { _rootViewController->Dispose(); });
     // The screen on display is the one dismissed: the top of the stack may be an earlier controller of its id, which
     // is not presented. While quitting, what a screen would report to has already gone.
