@@ -8,9 +8,9 @@
 #include "engine/math/random.h"
 #include "engine/physics/physics_assets.h"
 #include "engine/render/mesh.h"
+#include "game/graphics/tools/interpolate.h"
 #include "game/level/scripting/generated_mission.h"
 #include "game/level/scripting/vip.h"
-#include "game/graphics/tools/interpolate.h"
 #include "game/world/movement/approach.h"
 #include "game/world/movement/flee.h"
 #include "game/world/movement/fly_path.h"
@@ -176,8 +176,8 @@ TEST_F(Movements, AVipRunnerFollowsTheVipAsItWalksOnAndArrivesWhereItIs) {
     SceneObject& vip = Spawn(R"({"position": [8, 0, 0], "VIP": {"_initOnCreate": true}})");
     Step();
     ASSERT_EQ(level::GeneratedMission::Vip().Get(), vip.GetComponent<level::VIP>().Get());
-    SceneObject& runner = Place("Passerby", {}, R"("GoToVip": {"_runSpeed": {"Min": 3, "Max": 3}, "_OnEscaped": )" +
-                                                    Custom("Reached") + "}");
+    SceneObject& runner = Place(
+        "Passerby", {}, R"("GoToVip": {"_runSpeed": {"Min": 3, "Max": 3}, "_OnEscaped": )" + Custom("Reached") + "}");
     runner.GetComponent<GoToVip>()->Enable();
     ASSERT_TRUE(StepUntil(
         [&] {
