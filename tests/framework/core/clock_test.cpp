@@ -207,6 +207,20 @@ TEST(NtpClock, ReadsOnlySoundAnswers) {
     }
 }
 
+using DeviceClock = EngineTest;
+
+TEST_F(DeviceClock, IsTrustedAndEnabledAndNeverRaisesItsValidation) {
+    NaiveAppDateTime clock;
+    int raised = 0;
+    clock.OnValidationChanged().Subscribe(&clock, [&raised](bool) { ++raised; });
+    const DateTime before = clock.UtcNow();
+    Clock().Advance(60);
+    EXPECT_TRUE(clock.Validated());
+    EXPECT_TRUE(clock.IsEnabled());
+    EXPECT_EQ(clock.UtcNow() - before, TimeSpan(0, 1, 0));
+    EXPECT_EQ(raised, 0);
+}
+
 using PeriodTracker = EngineTest;
 
 TEST_F(PeriodTracker, RunsOnlyWhileTheApplicationHasAClock) {

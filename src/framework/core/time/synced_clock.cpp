@@ -11,7 +11,7 @@ KARVEX_COMPONENT(SyncedClock);
 
 namespace {
 
-constexpr TimeSpan LastValidTimeThreshold(0, 10, 0);
+constexpr TimeSpan lastValidTimeThreshold(0, 10, 0);
 
 }  // namespace
 
@@ -50,7 +50,7 @@ void SyncedClock::Create(Ref<SyncedClock>& slot, const Names& names, Signal<bool
 }
 
 DateTime SyncedClock::UtcNow() {
-    return _validatedCache ? DeviceUtcNow() + _serverOffset : LastValidTime();
+    return _validated ? DeviceUtcNow() + _serverOffset : LastValidTime();
 }
 
 DateTime SyncedClock::LastValidTime() {
@@ -75,11 +75,11 @@ void SyncedClock::SyncClock() {
 }
 
 void SyncedClock::CheckTime() {
-    if (_validatedCache && !_dateChangedDetector->IsDateSameSinceLastValidation()) SetValidated(false);
+    if (_validated && !_dateChangedDetector->IsDateSameSinceLastValidation()) SetValidated(false);
 }
 
 void SyncedClock::SaveLastValidTime() {
-    if (_validatedCache) SetLastValidTime(UtcNow());
+    if (_validated) SetLastValidTime(UtcNow());
 }
 
 void SyncedClock::OnStart() {
@@ -90,12 +90,12 @@ void SyncedClock::OnStart() {
 void SyncedClock::OnUpdate() {
     if (_waitingClock && _ntpClock->IsReady()) TakeOffsetFrom(*_ntpClock);
     if (_waitingClock && _httpClock->IsReady()) TakeOffsetFrom(*_httpClock);
-    if (_validatedCache && UtcNow() - LastValidTime() > LastValidTimeThreshold) SaveLastValidTime();
+    if (_validated && UtcNow() - LastValidTime() > lastValidTimeThreshold) SaveLastValidTime();
 }
 
 void SyncedClock::OnApplicationPause(bool paused) {
     if (!paused) {
-        if (!_validatedCache) SyncClock();
+        if (!_validated) SyncClock();
         CheckTime();
     }
     SaveLastValidTime();
@@ -120,8 +120,8 @@ void SyncedClock::TakeOffsetFrom(const RemoteClock& clock) {
 }
 
 void SyncedClock::SetValidated(bool validated) {
-    if (validated != _validatedCache) (*_onValidationChanged)(validated);
-    _validatedCache = validated;
+    if (validated != _validated) (*_onValidationChanged)(validated);
+    _validated = validated;
 }
 
 }  // namespace karvex::core

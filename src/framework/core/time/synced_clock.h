@@ -46,7 +46,7 @@ public:
     static void Create(Ref<SyncedClock>& slot, const Names& names, Signal<bool>& onValidationChanged);
 
     DateTime UtcNow();
-    bool Validated() const { return _validatedCache; }
+    bool Validated() const { return _validated; }
     DateTime LastValidTime();
     void SetLastValidTime(DateTime time);
 
@@ -75,7 +75,7 @@ private:
     TimeSpan _serverOffset;
     std::optional<DateTime> _latestValidTimeCache;
     bool _waitingClock = false;
-    bool _validatedCache = false;
+    bool _validated = false;
 };
 
 }  // namespace karvex::core

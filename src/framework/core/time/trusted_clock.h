@@ -36,6 +36,7 @@ public:
     Signal<bool>& OnValidationChanged() override { return _neverRaised; }
     DateTime UtcNow() const override { return DeviceUtcNow(); }
     bool Validated() const override { return true; }
+    bool IsEnabled() const { return true; }
 
 private:
     Signal<bool> _neverRaised;
