@@ -135,13 +135,13 @@ UnlockableFeature MessagesAdapter::MessageToUnlockedFeature(const UnlockableFeat
 }
 
 ArenaStatsHandler::ArenaStatsHandler(metagame::IMetagameCommunication& communication) : _sender(communication, Routes) {
-    _sender.AddCriticalActions({GetProgressRoute});
+    _sender.AddCriticalActions({getProgressRoute});
 }
 
 void ArenaStatsHandler::GetProgress(std::function<void(const LeagueProgress&)> onSuccess,
                                     std::function<void()> onFail) {
     _sender.SendParallel<GetProgressResponse>(
-        GetProgressRequest{}, GetProgressRoute,
+        GetProgressRequest{}, getProgressRoute,
         [onSuccess = std::move(onSuccess)](const GetProgressResponse& answer) {
             if (onSuccess) onSuccess(MessagesAdapter::MessageToLeagueProgress(answer));
         },
@@ -155,7 +155,7 @@ void ArenaStatsHandler::CollectLeagueReward(const LeagueReward& reward,
                                             std::function<void()> onFail) {
     const CollectLeagueRewardRequest request{reward.rewardId.Value, App::IapSoftCurrencyMultiplier().GetMultiplier()};
     _sender.Send<CollectLeagueRewardResponse>(
-        request, CollectLeagueRewardRoute,
+        request, collectLeagueRewardRoute,
         [onSuccess = std::move(onSuccess)](const CollectLeagueRewardResponse& answer) {
             if (onSuccess) onSuccess(MessagesAdapter::MessageToLeagueReward(answer.leagueReward));
         },
@@ -168,7 +168,7 @@ void ArenaStatsHandler::CollectFeatureUnlockReward(const UnlockableFeature& feat
                                                    std::function<void(const UnlockableFeature&)> onSuccess,
                                                    std::function<void()> onFail) {
     _sender.Send<CollectFeatureUnlockResponse>(
-        CollectFeatureUnlockRequest{feature.rewardId.Value}, CollectFeatureUnlockRoute,
+        CollectFeatureUnlockRequest{feature.rewardId.Value}, collectFeatureUnlockRoute,
         [onSuccess = std::move(onSuccess)](const CollectFeatureUnlockResponse& answer) {
             if (onSuccess) onSuccess(MessagesAdapter::MessageToUnlockedFeature(answer.unlockedFeature));
         },

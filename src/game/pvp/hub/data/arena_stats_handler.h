@@ -139,14 +139,15 @@ public:
 };
 
 /// The game server's "arenaProgressRewardsHandler". It keeps nothing between calls, so several requests may be on
-/// their way at once; a failed answer reaches `onFail` without its code or message.
+/// their way at once; a failed answer reaches `onFail` without its code or message. A caller may pass no callback
+/// for an outcome it does not follow: that outcome is then dropped rather than called empty.
 class ArenaStatsHandler final : public IArenaStatsHandler {
 public:
-    static constexpr std::string_view HandlerName = "arenaProgressRewardsHandler";
-    static constexpr std::string_view GetProgressRoute = "getMetadata";
-    static constexpr std::string_view CollectLeagueRewardRoute = "collectLeagueReward";
-    static constexpr std::string_view CollectFeatureUnlockRoute = "collectFeatureUnlock";
-    static constexpr net::RouteBuilder Routes{metagame::ServerNames::Metagame, HandlerName};
+    static constexpr std::string_view handlerName = "arenaProgressRewardsHandler";
+    static constexpr std::string_view getProgressRoute = "getMetadata";
+    static constexpr std::string_view collectLeagueRewardRoute = "collectLeagueReward";
+    static constexpr std::string_view collectFeatureUnlockRoute = "collectFeatureUnlock";
+    static constexpr net::RouteBuilder Routes{metagame::ServerNames::Metagame, handlerName};
 
     /// The claims read the game's purchase multiplier at the time of each claim.
     explicit ArenaStatsHandler(metagame::IMetagameCommunication& communication);
