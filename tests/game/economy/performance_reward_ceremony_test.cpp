@@ -292,6 +292,16 @@ protected:
             5));
     }
 
+    /// Waits until the ceremony's offer popup has shown for half a second, takes its arsenal button and waits for the
+    /// arsenal.
+    void FromTheOfferPopupToTheArsenal() {
+        ASSERT_TRUE(
+            Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
+        Game().Seconds(0.5);
+        Tap("OfferPopup/Buttons/Arsenal");
+        Game().Seconds(1);
+    }
+
     static Ref<PerformanceRewardArsenalSpeechBubble> Bubble() { return Presenter().UiElements().ArsenalSpeechBubble(); }
     static home::TopBarView& TopBar() { return *Presenter().UiElements().TopBarView(); }
 
@@ -404,12 +414,9 @@ TEST_F(PerformanceRewardOfferShown, LeftForTheArsenalIsRemindedThereAndItsButton
 // press is the bubble's handler that the button is given.
 TEST_F(PerformanceRewardOfferShown, InTheArsenalItsMoneyButtonSaysItIsSoldForDiamondsOnly) {
     UntilTheCeremonyEnds();
-    ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
-    Game().Seconds(0.5);
+    FromTheOfferPopupToTheArsenal();
     const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
     ASSERT_TRUE(offer);
-    Tap("OfferPopup/Buttons/Arsenal");
-    Game().Seconds(1);
     ASSERT_TRUE(Bubble()->IsShowing());
     const std::int64_t money = App::User().SoftCurrency();
 
@@ -427,12 +434,9 @@ TEST_F(PerformanceRewardOfferShown, InTheArsenalItsMoneyButtonSaysItIsSoldForDia
 // there) shows at once, and its buttons must buy the offer from that first showing on, not the bare rifle.
 TEST_F(PerformanceRewardOfferShown, FirstShownOverTheArsenalItsButtonsBuyTheOffer) {
     UntilTheCeremonyEnds();
-    ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
-    Game().Seconds(0.5);
+    FromTheOfferPopupToTheArsenal();
     const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
     ASSERT_TRUE(offer);
-    Tap("OfferPopup/Buttons/Arsenal");
-    Game().Seconds(1);
     ASSERT_EQ(Shell().CurrentScreenType(), MenusScreen::Arsenal);
 
     Presenter().UiElements().DestroySpeechBubble();
