@@ -354,8 +354,7 @@ void AchievementCardView::OnStart() {
 }
 
 void AchievementCardView::OnDestroy() {
-    // Destroyed with the card, its button may go first.
-    if (_contextualButton) _contextualButton->ActionButtonClick.UnsubscribeAll(this);
+    _contextualButton->ActionButtonClick.UnsubscribeAll(this);
 }
 
 void AchievementCardView::ActionButtonClick() {
@@ -858,8 +857,7 @@ void AchievementsTabViewComposer::UnsubscribeControllerEvents() {
         controller->OnDismiss();
     }
     _roadMapPopupViewController->ClaimReward().UnsubscribeAll(this);
-    // Also run as the tab is disabled on its way out, when the scroll view may have gone first.
-    if (_scrollView) _scrollView->DragStarted.UnsubscribeAll(this);
+    _scrollView->DragStarted.UnsubscribeAll(this);
 }
 
 void AchievementsTabViewComposer::OnClaimRewards(StepIdentifier stepId) {

@@ -220,9 +220,9 @@ void RoadMapPopupView::SpawnSteps(int count) {
 }
 
 void RoadMapPopupView::ClearSteps() {
+    // The columns are made under the popup's own container and destroyed only here, so they are all still there, also
+    // as the popup is destroyed.
     for (const auto& step : _spawnedStepInfo) {
-        // When the popup itself is destroyed its columns may have gone with it first.
-        if (!step) continue;
         step->ClaimRewardClick.UnsubscribeAll(this);
         Destroy(step->GetSceneObject());
     }

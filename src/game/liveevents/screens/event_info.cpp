@@ -174,8 +174,7 @@ void EventInfoView::OnCreate() {
 }
 
 void EventInfoView::OnDestroy() {
-    // Destroyed with the view, the button may go first.
-    if (_infoButton) _infoButton->Clicked.UnsubscribeAll(this);
+    _infoButton->Clicked.UnsubscribeAll(this);
     InfoButtonClicked.Clear();
 }
 

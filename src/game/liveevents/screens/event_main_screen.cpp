@@ -82,9 +82,8 @@ void LiveEventMainScreenView::OnCreate() {
 }
 
 void LiveEventMainScreenView::OnDestroy() {
-    // Destroyed with the view, the buttons may go first.
-    if (_joinASquadButton) _joinASquadButton->Clicked.UnsubscribeAll(this);
-    if (_infoButton) _infoButton->Clicked.UnsubscribeAll(this);
+    _joinASquadButton->Clicked.UnsubscribeAll(this);
+    _infoButton->Clicked.UnsubscribeAll(this);
     JoinASquadClick.Clear();
     InfoButtonClick.Clear();
     DestructableComponentView::OnDestroy();
@@ -352,7 +351,7 @@ void MainScreenLiveEventViewController::PresentPlayerProfilePopup(const std::str
 }
 
 void MainScreenLiveEventViewController::Dismiss() {
-    // Destroyed as the game ends, the app may be gone already, with its signal.
+    // Whether the app can be gone when the screen is dismissed at the game's end has not been traced.
     if (_listensToLeaving && App::IsValid()) App::WillLeaveMenus().UnsubscribeAll(this);
     _listensToLeaving = false;
     if (_liveEventView) {

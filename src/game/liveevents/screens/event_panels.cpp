@@ -241,9 +241,8 @@ std::vector<RequiredElementView::ViewInfo> RequiredViewController::BuildElements
 }
 
 void RequiredViewController::BuildContent() {
-    // The event may be gone from a list fetched again; the view goes with the screen, which may be first.
+    // Built by the main screen as it makes this controller, right after it found the event and made the view.
     const LiveEvent* event = FindListedEvent(_eventId);
-    if (!event || !_requiredElementView) return;
     _requiredElementView->Setup(BuildElements(*event));
     // Built again, it keeps one listener.
     _requiredElementView->ButtonClick.UnsubscribeAll(this);

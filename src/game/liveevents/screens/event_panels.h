@@ -66,7 +66,8 @@ private:
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     // The event by its id, found again at each press: a refresh of the events list replaces the event records.
     std::string _eventId;
-    // Tracked: the arsenal's view may be gone with the menus; the screen is then presented without a list.
+    // Tracked, and the screen is then presented without a list; whether the arsenal's window can be gone when a
+    // press reaches here has not been traced.
     Ref<weapons::Arsenal> _arsenal;
 };
 

@@ -137,18 +137,15 @@ Sprite TabsView::SelectIconForTab(LiveEventContentId::Id tabId) {
     return resources->GetBulletSpriteSelector()->SelectSprite(name);
 }
 
-// Also run as the strip is destroyed, when its tabs may have gone first.
+// The tabs are the strip's own children, made by `Setup` and destroyed only there, so they are all still here, also as
+// the strip is destroyed.
 void TabsView::Unsubscribe() {
-    for (auto& [id, tab] : _tabViews) {
-        if (tab) tab->OnTabClick.UnsubscribeAll(this);
-    }
+    for (auto& [id, tab] : _tabViews) tab->OnTabClick.UnsubscribeAll(this);
 }
 
 void TabsView::Setup(const ViewInfo& viewInfo) {
     Unsubscribe();
-    for (auto& [id, tab] : _tabViews) {
-        if (tab) Destroy(tab->GetSceneObject());
-    }
+    for (auto& [id, tab] : _tabViews) Destroy(tab->GetSceneObject());
     _tabViews.clear();
     const std::size_t count = viewInfo.TabsIdsAndNotifications.size();
     for (std::size_t index = 0; index < count; ++index) {
@@ -177,9 +174,7 @@ void TabsView::Setup(const ViewInfo& viewInfo) {
 void TabsView::OnTabClicked(LiveEventContentId::Id tabId) {
     _selected = tabId;
     lastTabSeen = tabId;
-    // The tabs are tracked references: one destroyed with the strip before a late click is passed over.
     for (const auto& [id, tab] : _tabViews) {
-        if (!tab) continue;
         if (id == tabId)
             tab->GainFocus();
         else

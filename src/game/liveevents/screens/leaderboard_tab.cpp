@@ -155,8 +155,8 @@ void RankingElementView::OnCreate() {
 }
 
 void RankingElementView::OnDestroy() {
-    // At the end of a scene the buttons may be gone before the row.
-    if (_claimButton) _claimButton->Clicked.UnsubscribeAll(this);
+    _claimButton->Clicked.UnsubscribeAll(this);
+    // A row may be laid out without a name button.
     if (_nameButton) _nameButton->Clicked.UnsubscribeAll(this);
     OnViewClaimReward.Clear();
     OnViewOpenArsenal.Clear();

@@ -139,11 +139,10 @@ void LiveEventView::OnCreate() {
 }
 
 void LiveEventView::OnDestroy() {
-    // Destroyed with the view, its buttons and tabs may go first.
-    if (_goButton) _goButton->Clicked.UnsubscribeAll(this);
-    if (_goToSisterButton) _goToSisterButton->Clicked.UnsubscribeAll(this);
-    if (_goToModStoreButton) _goToModStoreButton->Clicked.UnsubscribeAll(this);
-    if (_tabsView) _tabsView->OnTabClick.UnsubscribeAll(this);
+    _goButton->Clicked.UnsubscribeAll(this);
+    _goToSisterButton->Clicked.UnsubscribeAll(this);
+    _goToModStoreButton->Clicked.UnsubscribeAll(this);
+    _tabsView->OnTabClick.UnsubscribeAll(this);
     GoButtonClick.Clear();
     DestructableComponentView::OnDestroy();
 }

@@ -39,7 +39,8 @@ void SeasonalMatchFinishRules::Start() {
     }
 }
 
-// The timer and the player are scene components, which may be gone when the scene is torn down.
+// Also run by the destructor, as the level controller that owns these rules is freed: by then the scene's references,
+// the timer's and the player's among them, have emptied.
 void SeasonalMatchFinishRules::UnregisterEvents() {
     if (_matchTimer) _matchTimer->TimerFinished.UnsubscribeAll(this);
     if (_playerStatus) _playerStatus->HealthChanged.UnsubscribeAll(this);

@@ -361,10 +361,9 @@ void PvpEndMatchCard::OnCreate() {
     _doubleValueConfirmationButton->Clicked.Subscribe(this, &PvpEndMatchCard::OnConfirmation);
 }
 
-// The confirmation button is a child of the card and may go first when the popup is taken down.
 void PvpEndMatchCard::OnDestroy() {
-    if (_cardButton) _cardButton->Clicked.UnsubscribeAll(this);
-    if (_doubleValueConfirmationButton) _doubleValueConfirmationButton->Clicked.UnsubscribeAll(this);
+    _cardButton->Clicked.UnsubscribeAll(this);
+    _doubleValueConfirmationButton->Clicked.UnsubscribeAll(this);
     ComponentView::OnDestroy();
 }
 

@@ -66,8 +66,7 @@ void EnemySpawn::OnCreate() {
 }
 
 void EnemySpawn::OnDestroy() {
-    // The spawner may go first when the scene is destroyed.
-    if (_timedSpawner) _timedSpawner->ObjectSpawned.UnsubscribeAll(this);
+    _timedSpawner->ObjectSpawned.UnsubscribeAll(this);
 }
 
 GangSpawn& EnemySpawn::GetGangSpawn() {

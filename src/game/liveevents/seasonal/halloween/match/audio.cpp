@@ -53,9 +53,9 @@ void HalloweenLiveEventSounds::Describe(Fields& fields) {
     fields("zombieNormalWalk05", _zombieNormalWalk05);
 }
 
-// The zombie spawn, the player status and the sound set are scene components, which may be gone before the level
-// controller that holds these players when the scene ends: each player's sound and disposal then do nothing. Start
-// runs in the level's start-up, while they are all there.
+// The zombie spawn, the player status and the sound set are components of the level's scene, given at construction.
+// The level controller disposes these players as the scene ends, while all of them are still there; each destructor
+// disposes again once the controller is freed, when the scene's references have emptied, and then does nothing.
 
 void HordeWarningAudioPlayer::Start() {
     _zombieSpawn->HordeWillSpawn().Subscribe(this, [this] { PlayHordeSpawnSound(); });
@@ -66,8 +66,7 @@ void HordeWarningAudioPlayer::Dispose() {
 }
 
 void HordeWarningAudioPlayer::PlayHordeSpawnSound() {
-    if (_zombieSpawn && _sounds)
-        _zombieSpawn->PlayHordeSpawnAudio(_sounds->HordeWarning().Clip(), _sounds->HordeWarning().Volume());
+    _zombieSpawn->PlayHordeSpawnAudio(_sounds->HordeWarning().Clip(), _sounds->HordeWarning().Volume());
 }
 
 void PlayerDeathAudioPlayer::Start() {
@@ -81,8 +80,7 @@ void PlayerDeathAudioPlayer::Dispose() {
 }
 
 void PlayerDeathAudioPlayer::PlayDeathAudio() {
-    if (_playerStatus && _sounds)
-        _playerStatus->PlayDeathAudio(_sounds->PlayerDead().Clip(), _sounds->PlayerDead().Volume());
+    _playerStatus->PlayDeathAudio(_sounds->PlayerDead().Clip(), _sounds->PlayerDead().Volume());
 }
 
 PlayerTookDamageAudioPlayer::PlayerTookDamageAudioPlayer(PlayerStatus& playerStatus, HalloweenLiveEventSounds& sounds)
@@ -105,7 +103,6 @@ const AudioClipInfo& PlayerTookDamageAudioPlayer::GetTookDamageAudio() const {
 }
 
 void PlayerTookDamageAudioPlayer::PlayTookDamageAudio() {
-    if (!_playerStatus || !_sounds) return;
     const AudioClipInfo& clip = GetTookDamageAudio();
     _playerStatus->PlayTookDamageAudio(clip.Clip(), clip.Volume());
 }

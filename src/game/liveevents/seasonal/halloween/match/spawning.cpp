@@ -277,8 +277,7 @@ void ZombieSpawn::OnCreate() {
 }
 
 void ZombieSpawn::OnDestroy() {
-    // The spawner may go first when the scene is destroyed.
-    if (_timedSpawner) _timedSpawner->ObjectSpawned.UnsubscribeAll(this);
+    _timedSpawner->ObjectSpawned.UnsubscribeAll(this);
 }
 
 HordeSpawn& ZombieSpawn::GetHordeSpawn() {
