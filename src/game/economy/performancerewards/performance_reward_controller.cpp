@@ -110,14 +110,12 @@ void PerformanceRewardController::Finish() {
     _initialized = false;
     _offerPurchase->PurchaseSuccess.UnsubscribeAll(this);
     _offerPurchase->PurchaseError.UnsubscribeAll(this);
-    if (_presenter) {
-        _presenter->ShowSpeechBubble.UnsubscribeAll(this);
-        _presenter->GoToArsenalFromPopup.UnsubscribeAll(this);
-        _presenter->OfferAcceptedFromPopup.UnsubscribeAll(this);
-        _presenter->OfferAcceptedFromSpeechBubble.UnsubscribeAll(this);
-        _presenter->FinishedRewarding.UnsubscribeAll(this);
-        _presenter->CeremonialFinish.UnsubscribeAll(this);
-    }
+    _presenter->ShowSpeechBubble.UnsubscribeAll(this);
+    _presenter->GoToArsenalFromPopup.UnsubscribeAll(this);
+    _presenter->OfferAcceptedFromPopup.UnsubscribeAll(this);
+    _presenter->OfferAcceptedFromSpeechBubble.UnsubscribeAll(this);
+    _presenter->FinishedRewarding.UnsubscribeAll(this);
+    _presenter->CeremonialFinish.UnsubscribeAll(this);
     if (const Ref<menus::TutorialPopups> tutorial = menus::TutorialPopups::Instance()) {
         tutorial->RegionUnlockedNotified.UnsubscribeAll(this);
     }

@@ -65,8 +65,8 @@ private:
 
     PerformanceRewardPlayerPerformanceCreator _playerPerformanceCreator;
     PerformanceRewardOfferPtr _currentRewardOffer;
-    /// The presenter of the same object, which the menus scene places beside the controller; only `Finish`, which also
-    /// runs as the object goes, may find it gone first.
+    /// The presenter of the same object, which the menus scene places beside the controller; it is still there when
+    /// `Finish` runs as the object goes.
     Ref<PerformanceRewardPresenter> _presenter;
     PerformanceRewardAnalytics _analytics;
     std::unique_ptr<PerformanceRewardOfferPurchase> _offerPurchase;

@@ -192,11 +192,8 @@ void Mod3DModelView::OnEnable() {
 }
 
 void Mod3DModelView::OnDisable() {
-    // The box's events may go first when the scene is torn down.
-    if (_gatchaBoxEvents) {
-        _gatchaBoxEvents->GatchaAnimStart.Unsubscribe(this, &Mod3DModelView::OnGatchaAnimStart);
-        _gatchaBoxEvents->GatchaAnimModDelivered.Unsubscribe(this, &Mod3DModelView::OnGatchaAnimModDelivered);
-    }
+    _gatchaBoxEvents->GatchaAnimStart.Unsubscribe(this, &Mod3DModelView::OnGatchaAnimStart);
+    _gatchaBoxEvents->GatchaAnimModDelivered.Unsubscribe(this, &Mod3DModelView::OnGatchaAnimModDelivered);
     if (_pictureCanvas) _pictureCanvas->GetSceneObject().SetActive(false);
     ResetView();
     PopupView::OnDisable();

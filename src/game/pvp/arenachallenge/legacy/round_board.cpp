@@ -36,8 +36,6 @@ KARVEX_COMPONENT(ArenaChallengeRoundsMiniScrollView);
 KARVEX_COMPONENT(ArenaChallengeBonusRoundCounter);
 KARVEX_COMPONENT(ArenaChallengeFinalRoundCounter);
 
-// Each OnDestroy below checks what it unsubscribes from: those objects belong to the same page and may go first.
-
 namespace {
 
 // The lists are authored; an entry that names no object is passed over rather than stop the rest.
@@ -216,7 +214,7 @@ void ArenaChallengeBonusRoundView::Initialize() {
 }
 
 void ArenaChallengeBonusRoundView::OnDestroy() {
-    if (_roundView) _roundView->OnSetCompletedRound.UnsubscribeAll(this);
+    _roundView->OnSetCompletedRound.UnsubscribeAll(this);
 }
 
 void ArenaChallengeBonusRoundView::OnCompletedRound(bool noWeapon) {
@@ -347,7 +345,7 @@ ArenaChallengeFinalRoundView* ArenaChallengeRoundsScrollView::FinalView() {
 }
 
 void ArenaChallengeRoundsScrollView::OnDestroy() {
-    if (_scroll) _scroll->Centered.UnsubscribeAll(this);
+    _scroll->Centered.UnsubscribeAll(this);
 }
 
 void ArenaChallengeRoundsScrollView::UpdateMetadata(const ArenaChallengeDataHolder& holder) {
@@ -474,8 +472,8 @@ void ArenaChallengeRoundsMiniScrollView::OnStart() {
 }
 
 void ArenaChallengeRoundsMiniScrollView::OnDestroy() {
-    if (_uiSlider) _uiSlider->ValueChanged.UnsubscribeAll(this);
-    if (_roundsScrollView) _roundsScrollView->OnChangeRound.UnsubscribeAll(this);
+    _uiSlider->ValueChanged.UnsubscribeAll(this);
+    _roundsScrollView->OnChangeRound.UnsubscribeAll(this);
 }
 
 // Laid out again when the strip's own rectangle changes size rather than its parent's: the engine announces a parent's
@@ -571,7 +569,7 @@ void ArenaChallengeBonusRoundCounter::OnCreate() {
 }
 
 void ArenaChallengeBonusRoundCounter::OnDestroy() {
-    if (_button) _button->Clicked.UnsubscribeAll(this);
+    _button->Clicked.UnsubscribeAll(this);
 }
 
 void ArenaChallengeBonusRoundCounter::SetCurrentRound(int roundNumber) {
@@ -605,7 +603,7 @@ void ArenaChallengeFinalRoundCounter::OnCreate() {
 }
 
 void ArenaChallengeFinalRoundCounter::OnDestroy() {
-    if (_button) _button->Clicked.UnsubscribeAll(this);
+    _button->Clicked.UnsubscribeAll(this);
 }
 
 void ArenaChallengeFinalRoundCounter::SetCurrentRound(int roundNumber) {

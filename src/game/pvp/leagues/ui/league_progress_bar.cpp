@@ -311,8 +311,8 @@ Routine LeaguePromotionView::AnimateOnboardingRoutine(std::function<void()> call
         const Color tint = circle->GetColor();
         circle->SetColor(_onboardingHighlightMatchColor);
         co_await Seconds(Step);
-        // The bar may have gone during the wait.
-        if (circle) circle->SetColor(tint);
+        // The circle is a part of this view, whose routines stop when it is destroyed.
+        circle->SetColor(tint);
     }
     if (callback) callback();
 }
