@@ -46,7 +46,7 @@ private:
     float _pingTimeInitial = 0.75F;
     level::Event _triggerEvent;
     float _nextDistancePingUpdate = 0;
-    /// Looked up on first use, so none before it; the player's camera may also go first as the scene closes.
+    /// Looked up on first use, so none before it.
     Ref<shooting::CameraMovement> _localPlayerCamera;
     bool _subscribedToCamera = false;
 };

@@ -23,7 +23,7 @@ void MultiplayerSubscriptionPopupShower::OnStart() {
 }
 
 void MultiplayerSubscriptionPopupShower::OnDestroy() {
-    // The control stands on the same object and may go first when the menus' scene is torn down.
+    // The control is found at the start, so a shower destroyed before its start has none.
     if (_control) _control->ScreenChanged.UnsubscribeAll(this);
 }
 
