@@ -121,8 +121,10 @@ void PerformanceRewardArsenalSpeechBubble::UpdateUi(int reward, TimeSpan remaini
         ToUpper(localization::Localization::Get("PerformanceRewardSpeechBubbleTitle"), Culture::Current()));
     _timer->Stop();
     if (_timer->GetSceneObject().ActiveInHierarchy()) {
-        // The timer is the bubble's own child, and counts only while the bubble is there.
-        _timer->Initialize(remainingTime, [this] { OnOfferEnded(); });
+        // The timer is the bubble's own child; the callback still holds the bubble weakly, as it is kept by the timer.
+        _timer->Initialize(remainingTime, [self = Ref<PerformanceRewardArsenalSpeechBubble>(this)] {
+            if (self) self->OnOfferEnded();
+        });
     }
     SetHeadline(reward);
     UpdateArsenalUiElements(false);
