@@ -6,7 +6,6 @@
 
 namespace karvex::localization {
 
-// The device reports its locale itself: there is no phone runtime here to ask for its default locale's language.
 // The device layer reads the locale from the environment; there is no platform runtime behind it to ask for its
 // default locale's language code, so no bridge call of that kind and no "error" answer when it fails.
 std::string LocalePlugin::Locale() {

@@ -67,8 +67,11 @@ std::string Localization::FormatList(std::string_view key, std::span<const Forma
 }
 
 void Localization::Initialize(std::string_view language) {
-    // The module starts in English, as on any first use of the facade; the language comes by selection.
-    LocalizationWrapper::Initialize(LanguageId(English));
+    // The facade's first use starts the module in English, loading its texts; that is done here when nothing has
+    // used the facade yet. Then a module already made only stays across scenes, and one made anew after a restart
+    // starts in the language given.
+    if (currentLanguage->empty()) LocalizationWrapper::Initialize(LanguageId(English));
+    LocalizationWrapper::Initialize(LanguageId(language));
     SetLanguage(language);
 }
 

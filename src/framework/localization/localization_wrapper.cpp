@@ -22,11 +22,16 @@ Global<bool> stringsLoaded;
 // The module is made here on first need, on an object of its own named after it, as the shared auto-created
 // singleton would make it: the module is a plain component that finds itself among the scene's objects, not a
 // singleton of ours, so that base cannot be borrowed for it.
-modules::LocalizationManager& InitializedModule(std::string_view languageId) {
+modules::LocalizationManager& ExistingModule() {
     Ref<modules::LocalizationManager> manager = modules::LocalizationManager::Instance();
     if (!manager) {
         manager = &SceneObject::Create("Vorn.Modules.LocalizationManager").AddComponent<modules::LocalizationManager>();
     }
+    return *manager;
+}
+
+modules::LocalizationManager& InitializedModule(std::string_view languageId) {
+    modules::LocalizationManager* manager = &ExistingModule();
     if (!manager->Initialized()) {
         manager->GetSceneObject().KeepAcrossScenes();
         manager->Initialize(std::string(languageId));
@@ -51,6 +56,7 @@ bool ShapesAsArabic(std::string_view text) {
 }  // namespace
 
 void LocalizationWrapper::Initialize(std::string_view languageId) {
+    ExistingModule().GetSceneObject().KeepAcrossScenes();
     InitializedModule(languageId);
 }
 bool LocalizationWrapper::Initialized() {

@@ -14,6 +14,7 @@
 #include "framework/localization/localization_manager.h"
 #include "framework/localization/localization_support.h"
 #include "framework/localization/modules/localization_language.h"
+#include "framework/localization/modules/localization_manager.h"
 #include "framework/localization/modules/localized_text.h"
 #include "framework/localization/numbers.h"
 #include "framework/localization/sound_localization.h"
@@ -107,6 +108,15 @@ TEST_F(LocalizationTest, ASelectionAnswersEnglishUntilItIsReadAndYieldsToALaterO
     Select(Localization::English);
     EXPECT_EQ(Localization::Language(), "English");
     EXPECT_EQ(Localization::Get("LanguageName"), "English");
+}
+
+TEST_F(LocalizationTest, AModuleMadeAgainAfterARestartStartsInTheLanguageGiven) {
+    Select(Localization::French);
+    Destroy(modules::LocalizationManager::Instance()->GetSceneObject());
+    Step();
+    Localization::Initialize(Localization::French);
+    EXPECT_EQ(modules::LocalizationManager::Instance()->SelectedLanguage(), "fr");
+    EXPECT_EQ(Localization::Get("LanguageName"), "Français");
 }
 
 TEST_F(LocalizationTest, ArabicIsJoinedAndMirroredButItsEnglishFallbackIsNot) {

@@ -31,7 +31,7 @@ struct RemoteTexts : EngineTest {
         std::optional<Status> status;
         const auto manager = LocalizationManager::Instance();
         const RoutineHandle download = manager->StartRoutine(
-            manager->DownloadStrings({url, "karvex", 7}, [&](const auto& outcome) { status = outcome.status; }, 5));
+            manager->DownloadStrings({url, "karvex", 7}, [&](Status answer, const auto&) { status = answer; }, 5));
         // The downloaded file is read on a thread of its own.
         StepUntilOnTheWall([&] { return !download.IsRunning(); });
         return status;

@@ -64,6 +64,8 @@ public:
 private:
     Routine LoadLanguageStrings(Callback onComplete);
     Routine SetPreferredLanguage(std::string languageId, Callback onComplete);
+    /// Reads a downloaded language file on a worker thread and hands its texts over on the main thread.
+    Routine ReadDownloadedLanguageAsync(std::string languageId, std::function<void(const Strings&)> onComplete);
     bool IsEnglishSelected();
     bool WantsDownload(const LocalizationInfo& info) const;
 

@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "base/guard.h"
 #include "engine/scene/background_work.h"
+#include "framework/localization/modules/localization_data.h"
 #include "framework/localization/modules/localization_manager.h"
 
 namespace karvex::localization::modules {
@@ -23,33 +24,42 @@ Strings ReadDownloadedLanguage(const std::filesystem::path& file) {
     return {};
 }
 
-ValueRoutine<Strings> ReadDownloadedLanguageAsync(std::filesystem::path file) {
+}  // namespace
+
+Routine LocalizationManager::ReadDownloadedLanguageAsync(std::string languageId,
+                                                         std::function<void(const Strings&)> onComplete) {
+    const std::filesystem::path file = _files.value().DownloadedFile(languageId);
     std::future<Strings> reading = background_work::Start([file] { return ReadDownloadedLanguage(file); });
     while (reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await NextFrame();
-    co_return reading.get();
+    onComplete(reading.get());
 }
-
-}  // namespace
 
 Routine LocalizationManager::DownloadStrings(RemoteAssetsClient client, RemoteAssetsClient::Completion onComplete,
                                              int requestTimeout) {
     LogModule(LogLevel::Info, "Requesting download for " + SelectedLanguage());
-    const RemoteAssetsClient::Outcome outcome =
-        co_await client.DownloadLocalizationFile(SelectedLanguage(), _files.value().DownloadedStringsPath(),
-                                                 Guard(this, &LocalizationManager::WantsDownload), requestTimeout);
-    LogModule(LogLevel::Info, "Download finished: " + EnumName(outcome.status));
+    auto status = RemoteAssetsClient::LocalizationStatus::ServerError;
+    std::optional<RemoteAssetsClient::DownloadInfo> info;
+    const auto record = [&status, &info](RemoteAssetsClient::LocalizationStatus answer,
+                                         const std::optional<RemoteAssetsClient::DownloadInfo>& stored) {
+        status = answer;
+        info = stored;
+    };
+    co_await client.DownloadLocalizationFile(SelectedLanguage(), _files.value().DownloadedStringsPath(), record,
+                                             Guard(this, &LocalizationManager::WantsDownload), requestTimeout);
+    LogModule(LogLevel::Info, "Download finished: " + EnumName(status));
 
-    if (outcome.status == RemoteAssetsClient::LocalizationStatus::SameLanguageDownloaded) {
-        const Strings downloaded = co_await ReadDownloadedLanguageAsync(outcome.info->path);
+    if (status == RemoteAssetsClient::LocalizationStatus::SameLanguageDownloaded) {
+        Strings downloaded;
+        co_await ReadDownloadedLanguageAsync(info->language, [&downloaded](const Strings& read) { downloaded = read; });
         // Asked after the read rather than before it, since the language may also change while the file is read.
-        if (outcome.info->language != SelectedLanguage()) {
+        if (info->language != SelectedLanguage()) {
             LogModule(LogLevel::Warning, "The language was changed before it was finished being downloaded!");
             co_return;
         }
-        if (IsEnglishSelected()) Overlay(_englishStrings, downloaded);
+        if (info->language == LocalizationData::EnglishLangId()) Overlay(_englishStrings, downloaded);
         Overlay(_otherLanguageStrings, downloaded);
     }
-    if (onComplete) onComplete(outcome);
+    if (onComplete) onComplete(status, info);
 }
 
 bool LocalizationManager::WantsDownload(const LocalizationInfo& info) const {

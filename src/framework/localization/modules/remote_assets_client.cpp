@@ -101,8 +101,16 @@ std::string RemoteAssetsClient::GetLocalizationUrl(std::string_view language) co
                        language, Platform, _buildNumber, _projectName);
 }
 
-ValueRoutine<RemoteAssetsClient::Outcome> RemoteAssetsClient::DownloadLocalizationFile(
-    std::string language, std::filesystem::path downloadDirectory, Approval onInfo, int requestTimeout) const {
+Routine RemoteAssetsClient::DownloadLocalizationFile(std::string language, std::filesystem::path downloadDirectory,
+                                                     Completion onComplete, Approval onInfo, int requestTimeout) const {
+    const Outcome outcome =
+        co_await Download(std::move(language), std::move(downloadDirectory), std::move(onInfo), requestTimeout);
+    if (onComplete) onComplete(outcome.status, outcome.info);
+}
+
+ValueRoutine<RemoteAssetsClient::Outcome> RemoteAssetsClient::Download(std::string language,
+                                                                       std::filesystem::path downloadDirectory,
+                                                                       Approval onInfo, int requestTimeout) const {
     const HttpResponse answer = co_await Fetch(GetLocalizationUrl(language), requestTimeout);
     if (!answer.IsSuccess()) co_return {StatusOfFailure(answer)};
     const std::optional<LocalizationInfo> info = ParseAnswer(answer.body);

@@ -36,13 +36,8 @@ public:
         std::string language;
     };
 
-    struct Outcome {
-        LocalizationStatus status = LocalizationStatus::ServerError;
-        /// Only when a file was stored.
-        std::optional<DownloadInfo> info;
-    };
-
-    using Completion = std::function<void(const Outcome&)>;
+    /// The status, and the stored file's info only when a file was stored.
+    using Completion = std::function<void(LocalizationStatus status, const std::optional<DownloadInfo>& info)>;
     using Approval = std::function<bool(const LocalizationInfo&)>;
 
     static constexpr std::string_view Platform = "android";
@@ -53,13 +48,20 @@ public:
     RemoteAssetsClient(std::string apiUrl, std::string projectName, std::int64_t buildNumber);
 
     std::string GetLocalizationUrl(std::string_view language) const;
-    /// Stores "<language>.json" and "<language>_meta.json", unless they are up to date or `onInfo` answers false.
-    /// The status and the stored file's info are the routine's value, which the caller awaits, in place of a
-    /// completion callback called once at the end.
-    ValueRoutine<Outcome> DownloadLocalizationFile(std::string language, std::filesystem::path downloadDirectory,
-                                                   Approval onInfo, int requestTimeout) const;
+    /// Stores "<language>.json" and "<language>_meta.json", unless they are up to date or `onInfo` answers false;
+    /// `onComplete` is called once, at the end.
+    Routine DownloadLocalizationFile(std::string language, std::filesystem::path downloadDirectory,
+                                     Completion onComplete, Approval onInfo, int requestTimeout) const;
 
 private:
+    struct Outcome {
+        LocalizationStatus status = LocalizationStatus::ServerError;
+        std::optional<DownloadInfo> info;
+    };
+
+    ValueRoutine<Outcome> Download(std::string language, std::filesystem::path downloadDirectory, Approval onInfo,
+                                   int requestTimeout) const;
+
     std::string _apiUrl;
     std::string _projectName;
     std::int64_t _buildNumber;
