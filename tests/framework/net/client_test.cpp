@@ -73,6 +73,28 @@ TEST_F(CachingClient, ServesFreshCopiesAndFallsBackOnlyWhenNoAnswerCouldBeRead) 
     EXPECT_EQ(Ask(later), "2");
 }
 
+TEST_F(CachingClient, AnswersFromTheCacheAloneWhenAskedAndSaysSoWhenItHasNothing) {
+    Client client = NewClient();
+    Sender<Prize> prize(client, "get", Caching::Off, Queueing::Queued);
+    std::string outcome = "silence";
+    const auto askCache = [&] {
+        outcome = "silence";
+        prize.GetCachedResponse([&](int gems) { outcome = std::to_string(gems); },
+                                [&](const ErrorResponse& failure) { outcome = failure.Code + " " + failure.Msg; });
+        return outcome;
+    };
+    EXPECT_EQ(askCache(), "silence") << "a disabled client calls nobody back";
+    client.SetEnabled(true);
+    EXPECT_EQ(askCache(), "ClientError-001 Not have cache to response");
+    EXPECT_FALSE(prize.IsResponseCached());
+
+    prize.Send(JsonValue(), [](int) {}, [](const ErrorResponse&) {});
+    EXPECT_TRUE(prize.IsResponseCached()) << "every good answer is kept, whether or not the call uses the cache";
+    EXPECT_EQ(askCache(), "1");
+    prize.RemoveCache();
+    EXPECT_EQ(askCache(), "ClientError-001 Not have cache to response");
+}
+
 TEST_F(CachingClient, DropsAStoredObjectThatCannotBeRead) {
     Preferences::SetString("Cache::c::idContainer", "good,torn");
     Preferences::SetString("Cache::c::idContainer::good", R"({"gems":4})");

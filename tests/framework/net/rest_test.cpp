@@ -100,6 +100,19 @@ TEST_F(Rest, DownloadRetriesWaitTwiceAsLongEachTimeUpToHalfAMinuteAndNoneFollows
     EXPECT_TRUE(retry.IsPaused());
 }
 
+TEST(RestSerializers, TheJsonReaderReadsOnlyWhatIsServedAsJsonAndWhole) {
+    const auto read = [](const char* contentType, const char* body) {
+        HttpResponse response{.outcome = HttpOutcome::Success, .status = 200, .body = body};
+        response.headers.Set("Content-Type", contentType);
+        return JsonResponseSerializer(response);
+    };
+    EXPECT_EQ(read("application/json; charset=utf-8", R"({"code":"KVX-200"})")["code"].AsString(), "KVX-200");
+    EXPECT_TRUE(read("text/plain", R"({"code":"KVX-200"})").IsNull());
+    EXPECT_TRUE(read("application/json", "").IsNull());
+    EXPECT_TRUE(read("application/json", R"({"code":"KV)").IsNull()) << "a torn body is none, not an error";
+    EXPECT_EQ(TextResponseSerializer(HttpResponse{.body = "plain"}).AsString(), "plain");
+}
+
 TEST(Transcoder, EncodesAndDecodesBothForms) {
     using Transcoder = KarvexWWWTranscoder;
     EXPECT_EQ(Transcoder::URLEncode("a b&c\u00e9*"), "a+b%26c%c3%a9*");

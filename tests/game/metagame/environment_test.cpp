@@ -35,8 +35,8 @@ TEST_F(Environments, TheGameServerIsTheServedAddressInProductionAndTheFilledForm
 
     // Away from production the served address is not used: the staging port is 430 and the stack number, the local
     // connector the local address on 3250.
-    Settings::Override("metagame", R"({"environment": "Staging"})");
-    EXPECT_EQ(EnvironmentChooser::StagServerNumber(), "00");
+    Settings::Override("metagame", R"({"environment": "Staging", "stackNumber": "05"})");
+    EXPECT_EQ(EnvironmentChooser::StagServerNumber(), "00") << "the stack starts at 00 whatever the settings say";
     EXPECT_EQ(EnvironmentChooser::GetBackendUrl(), "connector.staging.karvex.example:43000");
     EnvironmentChooser::SetStagServerNumber("07");
     EXPECT_EQ(EnvironmentChooser::GetBackendUrl(), "connector.staging.karvex.example:43007");

@@ -35,7 +35,7 @@ void Client::Post(const std::string& path, const JsonValue& parameters, bool use
 void Client::GetCachedResponse(const std::string& action, const PayloadCallback& onSuccess,
                                const ErrorCallback& onError) {
     if (!_enabled || AnswerFromCache(action, onSuccess) || !onError) return;
-    onError({{CoreClientErrors::NotHaveCacheToResponse, CoreClientErrors::NotHaveCacheToResponseMessage}});
+    onError({{CoreClientErrors::Code::NotHaveCacheToResponse, CoreClientErrors::Message::NotHaveCacheToResponse}});
 }
 
 void Client::Call(const std::string& key, bool useCache, PayloadCallback onSuccess, ErrorCallback onError,
@@ -64,7 +64,7 @@ bool Client::AnswerFromCache(const std::string& key, const PayloadCallback& onSu
 
 bool Client::FallsBackToCache(const std::string& code) const {
     return std::ranges::any_of(_useCacheErrorCodes, [&](const std::string& listed) {
-        return listed == code || listed == CoreClientErrors::AnyErrorCodeToUseCache;
+        return listed == code || listed == CoreClientErrors::Code::AnyErrorCodeToUseCache;
     });
 }
 

@@ -21,10 +21,14 @@ struct Response {
 struct ErrorResponse : Response {};
 
 struct CoreClientErrors {
-    /// Among a client's cache error codes, it stands for every code.
-    static constexpr const char* AnyErrorCodeToUseCache = "anyErrorCodeToUseCache";
-    static constexpr const char* NotHaveCacheToResponse = "ClientError-001";
-    static constexpr const char* NotHaveCacheToResponseMessage = "Not have cache to response";
+    struct Code {
+        /// Among a client's cache error codes, it stands for every code.
+        static constexpr const char* AnyErrorCodeToUseCache = "anyErrorCodeToUseCache";
+        static constexpr const char* NotHaveCacheToResponse = "ClientError-001";
+    };
+    struct Message {
+        static constexpr const char* NotHaveCacheToResponse = "Not have cache to response";
+    };
 };
 
 using PayloadCallback = std::function<void(const JsonValue& payload)>;

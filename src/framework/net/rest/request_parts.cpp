@@ -36,6 +36,8 @@ JsonValue TextResponseSerializer(const HttpResponse& response) {
 
 JsonValue JsonResponseSerializer(const HttpResponse& response) {
     if (response.headers.Find("Content-Type").value_or("").find("application/json") == std::string::npos) return {};
+    // A body that claims to be JSON and does not parse reads as none, like an empty one: reading it would throw out
+    // of the transfer's completion, and the caller would never be answered.
     return JsonValue::TryParse(response.body).value_or(JsonValue());
 }
 

@@ -61,6 +61,8 @@ HttpRequest SecureNetworking::CreateRequest(const Call& call, std::string method
 void SecureNetworking::GetResponse(HttpRequest request, Callback callback) {
     http::Send(std::move(request), [callback = std::move(callback)](const HttpResponse& response) {
         if (!callback) return;
+        // A transfer cut off by the network or its time-out may have brought part of a body, under the status of its
+        // headers: handed on, a torn document would pass for a whole one, so it counts as no answer at all.
         const bool isWhole = response.IsSuccess() || response.outcome == HttpOutcome::HttpError;
         const bool hasData = isWhole && !response.body.empty();
         callback(hasData ? std::optional(Response{response.status, response.body}) : std::nullopt);

@@ -58,6 +58,8 @@ public:
                              ErrorHandler failHandler) = 0;
     /// Listeners stay registered from one connection to the next.
     virtual Subscription RegisterPushListener(const std::string& route, JsonHandler handler) = 0;
+    /// Takes what `RegisterPushListener` returned rather than the handler: handlers are functions, which cannot be
+    /// compared, so only that token names the one registration to remove (the same handler may be registered twice).
     virtual void DeregisterPushListener(const std::string& route, Subscription listener) = 0;
 
     /// For messages sent many times a second. A connection that can sends the body's text as it stands, and hands a

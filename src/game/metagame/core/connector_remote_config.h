@@ -40,7 +40,7 @@ public:
 
 /// The staging stack that the game reaches unless the player picked another.
 struct BackendStackSettings {
-    /// The "stackNumber" of the "metagame" settings: "00" unless they name another.
+    /// Always "00": a build names no stack of its own, and the player picks any other in the environment chooser.
     static std::string LoadStackNumberFromSettings();
 };
 

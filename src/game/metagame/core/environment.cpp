@@ -30,14 +30,12 @@ struct Addresses {
 
 struct EnvironmentSettings {
     Environment environment = Environment::Production;
-    std::string stackNumber = "00";
     Addresses production;
     Addresses staging;
     Addresses local;
 
     void Describe(Fields& fields) {
         fields("environment", environment);
-        fields("stackNumber", stackNumber);
         fields("production", production);
         fields("staging", staging);
         fields("local", local);
@@ -125,7 +123,7 @@ std::string ConnectorRemoteConfigWrapper::GetConnectionDNS() const {
 }
 
 std::string BackendStackSettings::LoadStackNumberFromSettings() {
-    return ReadSettings().stackNumber;
+    return "00";
 }
 
 }  // namespace karvex::metagame
