@@ -13,11 +13,8 @@
 namespace karvex::localization::modules {
 namespace {
 
-/// The shipped texts' folder among the resources.
-constexpr std::string_view StringsPath = "Localization";
-
-std::string ShippedFile(std::string_view name) {
-    return fmt::format("{}/{}.json", StringsPath, name);
+std::string ShippedFile(std::string_view stringsPath, std::string_view name) {
+    return fmt::format("{}/{}.json", stringsPath, name);
 }
 
 std::vector<int> ParseVersion(std::string_view text) {
@@ -55,44 +52,59 @@ void LogModule(LogLevel level, std::string_view message) {
     Log::Write(level, fmt::format("[Vorn.LocalizationManager] {}", message));
 }
 
-LanguageFiles::LanguageFiles() : _downloads(DataFolder::Path() / "RemoteLocalization") {
-    try {
-        ReadMetadata();
-    } catch (const std::exception& error) {
-        LogModule(LogLevel::Warning, fmt::format("Failed to load localization_metadata.json: {}", error.what()));
-        _version = "0.0";
-    }
+std::filesystem::path DownloadedStringsFolder() {
+    return DataFolder::Path() / "RemoteLocalization";
 }
 
-void LanguageFiles::ReadMetadata() {
-    const auto metadata = JsonValue::TryParse(Resources::ReadText(ShippedFile("localization_metadata")).value_or(""));
+std::filesystem::path DownloadedLanguageFile(const std::filesystem::path& folder, std::string_view languageId) {
+    return folder / fmt::format("{}.json", languageId);
+}
+
+void ReadMetadata(std::string_view stringsPath, std::vector<LocalizationLanguage>& languages, std::string& version) {
+    const auto metadata =
+        JsonValue::TryParse(Resources::ReadText(ShippedFile(stringsPath, "localization_metadata")).value_or(""));
     if (!metadata || !metadata->IsObject()) throw FormatError("Failed to parse JSON file");
     for (const std::string_view member : {"build_time_languages", VersionKey.data(), "using_keep_file"}) {
         if (metadata->Contains(member)) continue;
         throw FormatError(fmt::format("localization_metadata.json is incomplete (missing {})", member));
     }
-    _version = (*metadata)[VersionKey].ToText();
+    version = (*metadata)[VersionKey].ToText();
     for (const JsonValue& id : (*metadata)["build_time_languages"].Items()) {
-        _languages.push_back(LocalizationLanguage::ForId(id.ToText()));
+        languages.push_back(LocalizationLanguage::ForId(id.ToText()));
     }
 }
 
-std::filesystem::path LanguageFiles::DownloadedFile(std::string_view languageId) const {
-    return _downloads / fmt::format("{}.json", languageId);
+namespace {
+
+void OverlayNewerDownload(Strings& strings, const std::string& json, std::string_view version) {
+    const std::optional<Strings> downloaded = ParseStrings(json);
+    if (!downloaded) return;
+    const auto remote = downloaded->find(VersionKey);
+    if (remote == downloaded->end()) {
+        LogModule(LogLevel::Error, "Downloaded strings do not contain vorn_i18n_version, ignoring");
+    } else if (CompareVersions(version, remote->second) >= 0) {
+        LogModule(LogLevel::Info,
+                  fmt::format("No need to load remote strings (remote = {}, local = {})", remote->second, version));
+    } else {
+        Overlay(strings, *downloaded);
+    }
 }
 
-Strings LanguageFiles::Read(std::string_view languageId) const {
+}  // namespace
+
+Strings ReadLocalAndDownloadedStrings(std::string_view stringsPath, const std::filesystem::path& downloadedStringsPath,
+                                      std::string_view version, std::string_view languageId) {
     Strings strings;
-    const std::string shipped = ShippedFile(languageId);
+    const std::string shipped = ShippedFile(stringsPath, languageId);
     try {
         strings = ParseStrings(Resources::ReadText(shipped).value_or("")).value_or(Strings());
     } catch (const FormatError& error) {
         LogModule(LogLevel::Error, fmt::format("Failed to load local localization at {}: {}", shipped, error.what()));
     }
 
-    const std::filesystem::path downloaded = DownloadedFile(languageId);
+    const std::filesystem::path downloaded = DownloadedLanguageFile(downloadedStringsPath, languageId);
     try {
-        if (FileExists(downloaded)) OverlayNewerDownload(strings, ReadFile(downloaded));
+        if (FileExists(downloaded)) OverlayNewerDownload(strings, ReadFile(downloaded), version);
     } catch (const IoError& error) {
         LogModule(LogLevel::Error, fmt::format("Failed to load downloaded language json: {}", error.what()));
     } catch (const FormatError& error) {
@@ -101,23 +113,10 @@ Strings LanguageFiles::Read(std::string_view languageId) const {
     return strings;
 }
 
-void LanguageFiles::OverlayNewerDownload(Strings& strings, const std::string& json) const {
-    const std::optional<Strings> downloaded = ParseStrings(json);
-    if (!downloaded) return;
-    const auto remote = downloaded->find(VersionKey);
-    if (remote == downloaded->end()) {
-        LogModule(LogLevel::Error, "Downloaded strings do not contain vorn_i18n_version, ignoring");
-    } else if (CompareVersions(_version, remote->second) >= 0) {
-        LogModule(LogLevel::Info,
-                  fmt::format("No need to load remote strings (remote = {}, local = {})", remote->second, _version));
-    } else {
-        Overlay(strings, *downloaded);
-    }
-}
-
-Strings LanguageFiles::ReadMerged(std::string_view languageId) const {
+Strings ReadMergedStrings(std::string_view stringsPath, const std::filesystem::path& downloadedStringsPath,
+                          std::string_view languageId) {
     Strings strings;
-    const std::string shipped = ShippedFile(languageId);
+    const std::string shipped = ShippedFile(stringsPath, languageId);
     try {
         const auto json = Resources::ReadText(shipped);
         if (!json) throw IoError("No such file");
@@ -126,7 +125,7 @@ Strings LanguageFiles::ReadMerged(std::string_view languageId) const {
         LogModule(LogLevel::Warning, fmt::format("Failed to load JSON file {}: {}", shipped, error.what()));
     }
 
-    const std::filesystem::path downloaded = DownloadedFile(languageId);
+    const std::filesystem::path downloaded = DownloadedLanguageFile(downloadedStringsPath, languageId);
     try {
         if (FileExists(downloaded)) Overlay(strings, ParseStrings(ReadFile(downloaded)).value_or(Strings()));
     } catch (const Error& error) {

@@ -28,32 +28,26 @@ void Overlay(Strings& strings, const Strings& newer);
 
 void LogModule(LogLevel level, std::string_view message);
 
-/// The shipped texts in the resources' "Localization" folder, and the newer ones that were downloaded. Both are read
-/// straight from the shipped content and the save folder: no file lies inside an application package that only a web
-/// request, given a file or archive address, could reach.
-class LanguageFiles {
-public:
-    /// Reads the metadata.
-    LanguageFiles();
+// The shipped texts lie in the resources' "Localization" folder and the downloaded ones in the save folder; both are
+// read straight from there: no file lies inside an application package that only a web request, given a file or
+// archive address, could reach, so nothing is fetched or awaited.
 
-    const std::vector<LocalizationLanguage>& BuildTimeLanguages() const { return _languages; }
-    /// Of the shipped texts; "0.0" when the metadata is unreadable.
-    const std::string& Version() const { return _version; }
-    const std::filesystem::path& DownloadedStringsPath() const { return _downloads; }
-    std::filesystem::path DownloadedFile(std::string_view languageId) const;
+/// The resources' folder of the shipped texts and the metadata.
+inline constexpr std::string_view ShippedStringsFolder = "Localization";
+/// The data folder joined with "RemoteLocalization", where downloaded texts are kept.
+std::filesystem::path DownloadedStringsFolder();
+/// "<languageId>.json" in a folder of downloaded texts.
+std::filesystem::path DownloadedLanguageFile(const std::filesystem::path& folder, std::string_view languageId);
 
-    /// The shipped texts, under the downloaded ones if those are of a newer version. Failures are logged.
-    Strings Read(std::string_view languageId) const;
-    /// The same whatever the versions.
-    Strings ReadMerged(std::string_view languageId) const;
-
-private:
-    void ReadMetadata();
-    void OverlayNewerDownload(Strings& strings, const std::string& json) const;
-
-    std::vector<LocalizationLanguage> _languages;
-    std::string _version;
-    std::filesystem::path _downloads;
-};
+/// Reads "localization_metadata.json": appends the build's languages to `languages`, in order, and sets `version`.
+/// Throws FormatError; the languages appended before the failure stay.
+void ReadMetadata(std::string_view stringsPath, std::vector<LocalizationLanguage>& languages, std::string& version);
+/// The shipped texts of a language, under the downloaded ones if those are of a newer version than `version`.
+/// Failures are logged.
+Strings ReadLocalAndDownloadedStrings(std::string_view stringsPath, const std::filesystem::path& downloadedStringsPath,
+                                      std::string_view version, std::string_view languageId);
+/// The same whatever the versions.
+Strings ReadMergedStrings(std::string_view stringsPath, const std::filesystem::path& downloadedStringsPath,
+                          std::string_view languageId);
 
 }  // namespace karvex::localization::modules

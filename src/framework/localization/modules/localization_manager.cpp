@@ -38,9 +38,18 @@ void LocalizationManager::BroadcastLanguageChangedMessage() {
 }
 
 void LocalizationManager::Initialize(const std::optional<std::string>& languageId) {
-    _files.emplace();
-    SetSelectedLanguage(languageId.value_or(LocalizationData::EnglishLangId()));
-    _englishStrings.clear();
+    const std::string id = languageId.value_or(LocalizationData::EnglishLangId());
+    StringsPath = std::string(ShippedStringsFolder);
+    DownloadedStringsPath = DownloadedStringsFolder();
+    _buildTimeLanguages.clear();
+    try {
+        ReadMetadata(StringsPath, _buildTimeLanguages, _vorn_i18n_version);
+    } catch (const std::exception& error) {
+        LogModule(LogLevel::Warning, fmt::format("Failed to load localization_metadata.json: {}", error.what()));
+        _vorn_i18n_version = "0.0";
+    }
+    SetSelectedLanguage(id);
+    _englishStrings.emplace();
 }
 
 void LocalizationManager::StartLoadLanguageStrings(const Callback& onComplete) {
@@ -51,8 +60,12 @@ Routine LocalizationManager::LoadLanguageStrings(Callback onComplete) {
     LogModule(LogLevel::Info, "Loading language strings for " + SelectedLanguage());
     // The shipped texts are among the game's resources and read at once; there is nothing to wait for, so the load
     // completes within the call that starts it.
-    _englishStrings = _files.value().Read(LocalizationData::EnglishLangId());
-    if (!IsEnglishSelected()) _otherLanguageStrings = _files->Read(SelectedLanguage());
+    _englishStrings = ReadLocalAndDownloadedStrings(StringsPath, DownloadedStringsPath, _vorn_i18n_version,
+                                                    LocalizationData::EnglishLangId());
+    if (!IsEnglishSelected()) {
+        _otherLanguageStrings =
+            ReadLocalAndDownloadedStrings(StringsPath, DownloadedStringsPath, _vorn_i18n_version, SelectedLanguage());
+    }
     if (onComplete) onComplete();
     co_return;
 }
@@ -68,13 +81,16 @@ Routine LocalizationManager::SetPreferredLanguage(std::string languageId, Callba
     } else if (languageId != SelectedLanguage()) {
         LogModule(LogLevel::Info, "Selecting language " + languageId);
         SetSelectedLanguage(languageId);
-        _otherLanguageStrings.clear();
+        _otherLanguageStrings.reset();
         if (!IsEnglishSelected()) {
             // The texts are read at once, but not within the call: a selection that has texts to read completes in a
             // later frame, as one that waits for its file does, and until then lookups answer English.
             co_await NextFrame();
             // A selection made meanwhile wins: the texts of this one must not land in its table.
-            if (languageId == SelectedLanguage()) _otherLanguageStrings = _files->Read(languageId);
+            if (languageId == SelectedLanguage()) {
+                _otherLanguageStrings =
+                    ReadLocalAndDownloadedStrings(StringsPath, DownloadedStringsPath, _vorn_i18n_version, languageId);
+            }
         }
     }
     if (onComplete) onComplete();
@@ -108,9 +124,7 @@ bool LocalizationManager::IsSelectedLanguageLeftToRight() {
 }
 
 std::span<const LocalizationLanguage> LocalizationManager::BuildTimeLanguages() const {
-    // None before the manager is initialised, which is when it opens the language files.
-    if (!_files) return {};
-    return _files->BuildTimeLanguages();
+    return _buildTimeLanguages;
 }
 
 const LocalizationLanguage* LocalizationManager::GetSystemLanguage() const {
@@ -121,16 +135,18 @@ const LocalizationLanguage* LocalizationManager::GetSystemLanguage() const {
 }
 
 std::string LocalizationManager::GetLocalLocalizationVersion(std::string_view) const {
-    return _files ? _files->Version() : "";
+    return _vorn_i18n_version;
 }
 
 bool LocalizationManager::ContainsKey(std::string_view key) const {
-    return _otherLanguageStrings.contains(key) || _englishStrings.contains(key);
+    return (_otherLanguageStrings && _otherLanguageStrings->contains(key)) ||
+           (_englishStrings && _englishStrings->contains(key));
 }
 
 std::string LocalizationManager::GetRawString(std::string_view key) const {
-    for (const Strings* table : {&_otherLanguageStrings, &_englishStrings}) {
-        if (const auto entry = table->find(key); entry != table->end()) return entry->second;
+    for (const std::optional<Strings>* table : {&_otherLanguageStrings, &_englishStrings}) {
+        if (!*table) continue;
+        if (const auto entry = (*table)->find(key); entry != (*table)->end()) return entry->second;
     }
     return std::string(key);
 }
@@ -146,9 +162,10 @@ std::string LocalizationManager::GetLocalizedStringWithPreprocessing(std::string
     // Numbers are written as the selected language writes them, whichever table the text comes from.
     const Culture* selected = Culture::Find(SelectedLanguage());
     const Culture& culture = selected ? *selected : Culture::Get("en-US");
-    for (const Strings* table : {&_otherLanguageStrings, &_englishStrings}) {
-        const auto entry = table->find(key);
-        if (entry == table->end()) continue;
+    for (const std::optional<Strings>* table : {&_otherLanguageStrings, &_englishStrings}) {
+        if (!*table) continue;
+        const auto entry = (*table)->find(key);
+        if (entry == (*table)->end()) continue;
         try {
             return PreprocessString(FormatList(culture, GroupWholeNumberPlaces(entry->second, arguments), arguments),
                                     preprocess, changesCase ? SelectedLocalizationLanguage() : nullptr);
@@ -159,13 +176,16 @@ std::string LocalizationManager::GetLocalizedStringWithPreprocessing(std::string
     return std::string(key);
 }
 
-const Strings& LocalizationManager::GetCurrentLanguageStrings() {
+const std::optional<Strings>& LocalizationManager::GetCurrentLanguageStrings() {
     return IsEnglishSelected() ? _englishStrings : _otherLanguageStrings;
 }
 
 std::optional<Strings> LocalizationManager::LoadMergedLocalAndRemoteStrings(std::string_view languageId) const {
-    if (_files) return _files->ReadMerged(languageId);
-    if (languageId == LocalizationData::EnglishLangId()) return LanguageFiles().ReadMerged(languageId);
+    if (Initialized()) return ReadMergedStrings(StringsPath, DownloadedStringsPath, languageId);
+    // Before initialisation the folders are not set yet; English is read from where they will be.
+    if (languageId == LocalizationData::EnglishLangId()) {
+        return ReadMergedStrings(ShippedStringsFolder, DownloadedStringsFolder(), languageId);
+    }
     LogModule(LogLevel::Error, "Cannot load language strings, instance was not initialized");
     return std::nullopt;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/format.h"
 #include "engine/scene/component.h"
@@ -32,7 +34,7 @@ public:
 
     /// Selects the language (English when none is given). Lookups answer their keys until the strings are loaded.
     void Initialize(const std::optional<std::string>& languageId = {});
-    bool Initialized() const { return _files.has_value(); }
+    bool Initialized() const { return _englishStrings.has_value(); }
     /// Completes inside the call, so that the first frame already has its texts.
     void StartLoadLanguageStrings(const Callback& onComplete);
     /// Completes inside the call unless there are texts to read; lookups answer English until they are.
@@ -54,7 +56,8 @@ public:
     std::string GetLocalizedString(std::string_view key, Arguments arguments = {});
     std::string GetLocalizedStringWithPreprocessing(std::string_view key, LocalizationPreprocess preprocess,
                                                     Arguments arguments = {});
-    const Strings& GetCurrentLanguageStrings();
+    /// None while that table is not loaded.
+    const std::optional<Strings>& GetCurrentLanguageStrings();
     std::optional<Strings> LoadMergedLocalAndRemoteStrings(std::string_view languageId) const;
 
     /// Fetches newer texts of the selected language and merges them. It does not report if the language has changed
@@ -69,10 +72,17 @@ private:
     bool IsEnglishSelected();
     bool WantsDownload(const LocalizationInfo& info) const;
 
-    std::optional<LanguageFiles> _files;
+    /// The resources' folder of the shipped texts.
+    std::string StringsPath;
+    std::filesystem::path DownloadedStringsPath;
     std::string _selectedLanguageCache;
-    Strings _englishStrings;
-    Strings _otherLanguageStrings;
+    /// There once initialised: lookups answer their keys until the strings are loaded.
+    std::optional<Strings> _englishStrings;
+    /// The selected language's texts when it is not English; none while none are loaded.
+    std::optional<Strings> _otherLanguageStrings;
+    /// Of the shipped texts; "0.0" when the metadata is unreadable.
+    std::string _vorn_i18n_version;
+    std::vector<LocalizationLanguage> _buildTimeLanguages;
 };
 
 }  // namespace karvex::localization::modules

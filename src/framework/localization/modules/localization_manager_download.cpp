@@ -28,7 +28,7 @@ Strings ReadDownloadedLanguage(const std::filesystem::path& file) {
 
 Routine LocalizationManager::ReadDownloadedLanguageAsync(std::string languageId,
                                                          std::function<void(const Strings&)> onComplete) {
-    const std::filesystem::path file = _files.value().DownloadedFile(languageId);
+    const std::filesystem::path file = DownloadedLanguageFile(DownloadedStringsPath, languageId);
     std::future<Strings> reading = background_work::Start([file] { return ReadDownloadedLanguage(file); });
     while (reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await NextFrame();
     onComplete(reading.get());
@@ -36,6 +36,9 @@ Routine LocalizationManager::ReadDownloadedLanguageAsync(std::string languageId,
 
 Routine LocalizationManager::DownloadStrings(RemoteAssetsClient client, RemoteAssetsClient::Completion onComplete,
                                              int requestTimeout) {
+    // The download folder is set when the module is initialised; without it the files would land wherever the
+    // process happens to run.
+    if (!Initialized()) throw InvalidOperationError("The texts cannot be downloaded before the module is initialised");
     LogModule(LogLevel::Info, "Requesting download for " + SelectedLanguage());
     auto status = RemoteAssetsClient::LocalizationStatus::ServerError;
     std::optional<RemoteAssetsClient::DownloadInfo> info;
@@ -44,7 +47,7 @@ Routine LocalizationManager::DownloadStrings(RemoteAssetsClient client, RemoteAs
         status = answer;
         info = stored;
     };
-    co_await client.DownloadLocalizationFile(SelectedLanguage(), _files.value().DownloadedStringsPath(), record,
+    co_await client.DownloadLocalizationFile(SelectedLanguage(), DownloadedStringsPath, record,
                                              Guard(this, &LocalizationManager::WantsDownload), requestTimeout);
     LogModule(LogLevel::Info, "Download finished: " + EnumName(status));
 
@@ -56,8 +59,10 @@ Routine LocalizationManager::DownloadStrings(RemoteAssetsClient client, RemoteAs
             LogModule(LogLevel::Warning, "The language was changed before it was finished being downloaded!");
             co_return;
         }
-        if (info->language == LocalizationData::EnglishLangId()) Overlay(_englishStrings, downloaded);
-        Overlay(_otherLanguageStrings, downloaded);
+        if (info->language == LocalizationData::EnglishLangId() && _englishStrings)
+            Overlay(*_englishStrings, downloaded);
+        if (!_otherLanguageStrings) _otherLanguageStrings.emplace();
+        Overlay(*_otherLanguageStrings, downloaded);
     }
     if (onComplete) onComplete(status, info);
 }
