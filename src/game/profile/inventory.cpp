@@ -8,12 +8,6 @@
 
 namespace karvex::profile {
 
-namespace {
-
-KARVEX_ENUM(SaveTag, Items);
-
-}  // namespace
-
 void Inventory::InventoryData::InitialItem::Describe(Fields& fields) {
     fields.Required("item", item);
     fields("amount", amount);

@@ -29,6 +29,9 @@ public:
         void Describe(Fields& fields);
     };
 
+    /// The one member of the inventory's save section.
+    KARVEX_ENUM(SaveTag, Items);
+
     Inventory(const InventoryData& data, store::Store& store);
 
     /// Item, old amount, new amount.

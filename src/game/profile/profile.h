@@ -73,6 +73,15 @@ public:
     using WeaponData = weapons::WeaponData;
     using LevelData = campaign::LevelData;
 
+    /// The members of the profile's save section, written by name. `PendingPowerupGift` is neither written nor read.
+    KARVEX_ENUM(SaveTag, Regions, Inventory, SelectedWeapon, TimeToReceiveGifts, TotalPlayingTime, XPLevel, XP,
+                CreationDateTime, RegionUnlockNotify, NumberOfOutOfEnergy, NumberOfEnergyRefills,
+                BetterWeaponNeededNotify, ArsenalNotify, StarterPackNotify, MultiKillNotify, NumberOfHeadshots,
+                DailyMissionNotify, SpecOpsNotify, NumberOfGiftedSC, NumberOfGiftedPowerUps, PendingSCGift,
+                PendingPowerupGift, PendingUpgradeGift, PendingFrustrationGift, HasReceivedFacebookGems,
+                HasSeenWantedTutorialPopup, HasSeenSilencerTutorial, HasSeenSilencerReminder, HasSeenSilencerReminder2,
+                NumberOfConsecutiveLosses, HasSeenModsTutorial, HasSeenPvPLockedTutorial, HasSeenDezivesNestTutorial);
+
     /// The IAP id chooser factory that the store packs receive is made here: it holds nothing, so a caller's own
     /// would be the same.
     Profile(ProfileData& data, const std::vector<Ref<LevelData>>& timeLimitedEventLevels, store::Store& store,

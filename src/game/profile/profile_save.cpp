@@ -20,41 +20,39 @@ namespace {
 namespace SaveUtils = core::SaveUtils;
 using core::TrustedClock;
 
-// The members that the tables below do not name. The power-up gift's member of old saves is neither written nor read.
-KARVEX_ENUM(SaveTag, Regions, Inventory, SelectedWeapon, TimeToReceiveGifts, TotalPlayingTime, XPLevel, XP,
-            CreationDateTime, RegionUnlockNotify, PendingSCGift, NumberOfHeadshots);
+using SaveTag = Profile::SaveTag;
 
 template <class T>
 struct Mark {
-    const char* key;
+    SaveTag key;
     T ProfileMarks::* member;
 };
 
 constexpr Mark<int> Counters[] = {
-    {"NumberOfOutOfEnergy", &ProfileMarks::NumberOfOutOfEnergy},
-    {"NumberOfEnergyRefills", &ProfileMarks::NumberOfEnergyRefills},
-    {"NumberOfGiftedSC", &ProfileMarks::NumberOfGiftedSC},
-    {"NumberOfGiftedPowerUps", &ProfileMarks::NumberOfGiftedPowerUps},
-    {"NumberOfConsecutiveLosses", &ProfileMarks::NumberOfConsecutiveLosses},
+    {SaveTag::NumberOfOutOfEnergy, &ProfileMarks::NumberOfOutOfEnergy},
+    {SaveTag::NumberOfEnergyRefills, &ProfileMarks::NumberOfEnergyRefills},
+    {SaveTag::NumberOfGiftedSC, &ProfileMarks::NumberOfGiftedSC},
+    {SaveTag::NumberOfGiftedPowerUps, &ProfileMarks::NumberOfGiftedPowerUps},
+    {SaveTag::NumberOfConsecutiveLosses, &ProfileMarks::NumberOfConsecutiveLosses},
 };
 
 constexpr Mark<bool> Flags[] = {
-    {"PendingUpgradeGift", &ProfileMarks::PengingUpgradeGift},
-    {"PendingFrustrationGift", &ProfileMarks::PendingFrustrationGift},
-    {"BetterWeaponNeededNotify", &ProfileMarks::BetterWeaponNeededNotify},
-    {"ArsenalNotify", &ProfileMarks::ArsenalNotify},
-    {"StarterPackNotify", &ProfileMarks::StarterPackNotify},
-    {"MultiKillNotify", &ProfileMarks::MultiKillNotify},
-    {"DailyMissionNotify", &ProfileMarks::DailyNotify},
-    {"SpecOpsNotify", &ProfileMarks::SpecOpsNotify},
-    {"HasReceivedFacebookGems", &ProfileMarks::HasReceivedFacebookGems},
-    {"HasSeenWantedTutorialPopup", &ProfileMarks::HasSeenWantedTutorialPopup},
-    {"HasSeenSilencerTutorial", &ProfileMarks::HasSeenSilencerTutorial},
-    {"HasSeenSilencerReminder", &ProfileMarks::HasSeenSilencerReminder},
-    {"HasSeenSilencerReminder2", &ProfileMarks::HasSeenSilencerReminder2},
-    {"HasSeenModsTutorial", &ProfileMarks::HasSeenModsTutorial},
-    {"HasSeenPvPLockedTutorial", &ProfileMarks::HasSeenPvPLockedDialog},
-    {"HasSeenDezivesNestTutorial", &ProfileMarks::HasSeenDezivesNestTutorial},
+    {SaveTag::PendingUpgradeGift, &ProfileMarks::PengingUpgradeGift},
+    {SaveTag::PendingFrustrationGift, &ProfileMarks::PendingFrustrationGift},
+    {SaveTag::BetterWeaponNeededNotify, &ProfileMarks::BetterWeaponNeededNotify},
+    {SaveTag::ArsenalNotify, &ProfileMarks::ArsenalNotify},
+    {SaveTag::StarterPackNotify, &ProfileMarks::StarterPackNotify},
+    {SaveTag::MultiKillNotify, &ProfileMarks::MultiKillNotify},
+    {SaveTag::DailyMissionNotify, &ProfileMarks::DailyNotify},
+    {SaveTag::SpecOpsNotify, &ProfileMarks::SpecOpsNotify},
+    {SaveTag::HasReceivedFacebookGems, &ProfileMarks::HasReceivedFacebookGems},
+    {SaveTag::HasSeenWantedTutorialPopup, &ProfileMarks::HasSeenWantedTutorialPopup},
+    {SaveTag::HasSeenSilencerTutorial, &ProfileMarks::HasSeenSilencerTutorial},
+    {SaveTag::HasSeenSilencerReminder, &ProfileMarks::HasSeenSilencerReminder},
+    {SaveTag::HasSeenSilencerReminder2, &ProfileMarks::HasSeenSilencerReminder2},
+    {SaveTag::HasSeenModsTutorial, &ProfileMarks::HasSeenModsTutorial},
+    {SaveTag::HasSeenPvPLockedTutorial, &ProfileMarks::HasSeenPvPLockedDialog},
+    {SaveTag::HasSeenDezivesNestTutorial, &ProfileMarks::HasSeenDezivesNestTutorial},
 };
 
 }  // namespace
