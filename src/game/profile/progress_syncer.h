@@ -13,6 +13,8 @@ namespace karvex::profile {
 /// Tells the game server how far the campaign has come, each time the mission it was made for is won.
 class SinglePlayerProgressSyncer : public Tracked {
 public:
+    /// Reports only when asked: it follows no mission.
+    SinglePlayerProgressSyncer() = default;
     explicit SinglePlayerProgressSyncer(level::LevelController& levelController);
     virtual ~SinglePlayerProgressSyncer() = default;
 

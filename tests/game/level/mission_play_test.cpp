@@ -46,6 +46,7 @@
 #include "game/menus/popups/button_dialog_popup.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
+#include "game/profile/progress_syncer.h"
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/store/popups/buy_confirmation.h"
@@ -992,6 +993,22 @@ TEST_F(PlayedMission, OnlyAWonMissionTellsTheServerHowFarTheCampaignHasCome) {
     EXPECT_EQ(reports[0].body["topRegion"].AsInt(), 0);
     EXPECT_EQ(reports[0].body["topPrimary"].AsInt(), 5);
     EXPECT_EQ(reports[0].body["topSpecOps"].AsInt(), 1);
+}
+
+TEST_F(PlayedMission, ASyncerThatFollowsNoMissionReportsWhenAsked) {
+    Boot({.primaryMissions = 5, .specOpsMissions = 1});
+    ASSERT_TRUE(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }));
+    Game().Seconds(1);
+    Game().Server().ForgetRequests();
+    profile::SinglePlayerProgressSyncer syncer;
+    syncer.ReportProgress();
+    Game().Seconds(1);
+    const auto reports = Game().Server().Requests("syncPlayerCampaign");
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_EQ(reports[0].body["topRegion"].AsInt(), 0);
+    EXPECT_EQ(reports[0].body["topPrimary"].AsInt(), 5);
+    EXPECT_EQ(reports[0].body["topSpecOps"].AsInt(), 1);
+    syncer.Dispose();
 }
 
 TEST_F(PlayedMission, RetriesLeaveNoObjectsBehind) {
