@@ -108,6 +108,13 @@ TEST_F(LocalizationTest, ASelectionAnswersEnglishUntilItIsReadAndYieldsToALaterO
     Select(Localization::English);
     EXPECT_EQ(Localization::Language(), "English");
     EXPECT_EQ(Localization::Get("LanguageName"), "English");
+
+    // Asking again for the current language while another is being read wins over that one too.
+    Select(Localization::French);
+    Localization::SetLanguage(Localization::ChineseSimplified);
+    Select(Localization::French);
+    EXPECT_EQ(Localization::Language(), "French");
+    EXPECT_EQ(Localization::Get("LanguageName"), "Français");
 }
 
 TEST_F(LocalizationTest, AModuleMadeAgainAfterARestartStartsInTheLanguageGiven) {
