@@ -137,7 +137,7 @@ Routine ChatMqttClient::ConnectionRoutine(std::string host, int port, bool useSS
         co_return;
     }
     co_await Until([this] { return _networkState.has_value(); });
-    if (*_networkState == NetWorkState::Connecting || *_networkState == NetWorkState::Connected) {
+    if (*_networkState == NetWorkState::CONNECTING || *_networkState == NetWorkState::CONNECTED) {
         co_await RealSeconds(static_cast<float>(connectionTimeout));
         if (_client && _client->IsConnected()) {
             _logger.Log("Connected manually without callback");

@@ -42,13 +42,13 @@ protected:
         return condition();
     }
 
-    void Open(std::optional<std::string> trusted = {}) {
+    void Open() {
         states.clear();
-        client->InitClient("127.0.0.1", port, trusted, [&](NetWorkState state) { states.push_back(state); });
+        client->InitClient("127.0.0.1", port, false, nullptr, [&](NetWorkState state) { states.push_back(state); });
     }
 
-    void OpenAndWait(std::optional<std::string> trusted = {}) {
-        Open(std::move(trusted));
+    void OpenAndWait() {
+        Open();
         ASSERT_TRUE(Await([&] { return !states.empty(); }));
     }
 
@@ -132,7 +132,7 @@ TEST_F(MqttLiveBroker, AReplyThatHasComeIsNoLongerAwaitedThoughItIsReadOnlyInThe
     ASSERT_TRUE(awaitReply());
     EXPECT_THAT(states, ElementsAre());
     Step(0);
-    EXPECT_THAT(states, ElementsAre(NetWorkState::Connecting));
+    EXPECT_THAT(states, ElementsAre(NetWorkState::CONNECTING));
 
     std::vector<int> subscribed;
     client->Subscribed.Subscribe([&](const CompleteArgs& complete) { subscribed.push_back(complete.MessageID()); });
@@ -159,7 +159,7 @@ TEST_F(MqttLiveBroker, ReportsADeadBrokerOnceAndCanConnectAgain) {
     ASSERT_TRUE(Await([&] { return !client->IsConnected(); }));
     EXPECT_THROW(client->Publish({"a"}), MqttNotConnectedException);
     OpenAndWait();
-    EXPECT_THAT(states, ElementsAre(NetWorkState::Error));
+    EXPECT_THAT(states, ElementsAre(NetWorkState::ERROR));
     EXPECT_THAT(losses, ElementsAre(std::nullopt));
 
     StartBroker();
@@ -174,21 +174,11 @@ TEST_F(MqttLiveBroker, TimesOutOnASilentBrokerAndHearsALateRefusal) {
     Step(7.9F);
     EXPECT_THAT(states, ElementsAre());
     Step(0.2F);
-    EXPECT_THAT(states, ElementsAre(NetWorkState::Timeout));
+    EXPECT_THAT(states, ElementsAre(NetWorkState::TIMEOUT));
 
     server.Resume();
     ASSERT_TRUE(Await([&] { return !losses.empty(); }));
     EXPECT_THAT(losses, ElementsAre(MqttConnectionResponse::NotAuthorized));
-}
-
-TEST_F(MqttLiveBroker, TrustsOnlyTheRightCertificate) {
-    const std::string own = MakeCertificate("own.pem");
-    StartBroker(fmt::format("allow_anonymous true\ncertfile {0}\nkeyfile {0}.key", own));
-    OpenAndWait(MakeCertificate("other.pem"));
-    EXPECT_THAT(states, ElementsAre(NetWorkState::Error));
-    OpenAndWait(own);
-    EXPECT_THAT(states, ElementsAre(NetWorkState::Connecting));
-    EXPECT_TRUE(client->IsConnected());
 }
 
 TEST_F(MqttLiveBroker, TrustsABrokerByItsPinnedKeyAlone) {
@@ -196,12 +186,12 @@ TEST_F(MqttLiveBroker, TrustsABrokerByItsPinnedKeyAlone) {
     const std::string other = MakeCertificate("other.pem");
     StartBroker(fmt::format("allow_anonymous true\ncertfile {0}\nkeyfile {0}.key", own));
     OpenPinnedAndWait({});
-    EXPECT_THAT(states, ElementsAre(NetWorkState::Error));
+    EXPECT_THAT(states, ElementsAre(NetWorkState::ERROR));
     OpenPinnedAndWait({other});
-    EXPECT_THAT(states, ElementsAre(NetWorkState::Error));
+    EXPECT_THAT(states, ElementsAre(NetWorkState::ERROR));
     // Self-signed and trusted by no authority, but its key is the pinned one.
     OpenPinnedAndWait({other, own});
-    EXPECT_THAT(states, ElementsAre(NetWorkState::Connecting));
+    EXPECT_THAT(states, ElementsAre(NetWorkState::CONNECTING));
     EXPECT_TRUE(client->IsConnected());
 }
 

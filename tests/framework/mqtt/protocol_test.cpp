@@ -344,7 +344,7 @@ TEST_F(MqttSupport, AMessageThatNeedsAnAcknowledgementGetsOneOnlyWhenTheApplicat
     const auto shared = std::dynamic_pointer_cast<IMqttShared>(client);
     ASSERT_TRUE(shared);
     client->InitClient("127.0.0.1", broker.Port(), false, nullptr, [&](NetWorkState state) {
-        if (state == NetWorkState::Connecting) shared->Subscribe({"s/+", QoS::AtLeastOnce}, &taker);
+        if (state == NetWorkState::CONNECTING) shared->Subscribe({"s/+", QoS::AtLeastOnce}, &taker);
     });
 
     // The SUBSCRIBE, then PUBACKs for 6 and for 7, which the subscriber took though a listener failed; none for 5.
@@ -360,7 +360,7 @@ TEST_F(MqttSupport, ConnectingAgainSendsTheWillAndTheCredentials) {
     const std::shared_ptr<IMqtt> client = MqttClientFactory::CreateClient("", "player", "name", "secret");
     bool connecting = false;
     client->InitClient("127.0.0.1", broker.Port(), false, nullptr,
-                       [&](NetWorkState state) { connecting = state == NetWorkState::Connecting; });
+                       [&](NetWorkState state) { connecting = state == NetWorkState::CONNECTING; });
     AwaitTheBroker([&] { return connecting; });
     ASSERT_TRUE(connecting);
     client->SetKeepAliveInterval(10);
@@ -381,7 +381,7 @@ TEST_F(MqttSupport, AMessageThatCannotBeEncodedIsRefusedAndNotSentAgain) {
     const std::shared_ptr<IMqtt> client = MqttClientFactory::CreateClient("", "player", "", "");
     bool connecting = false;
     client->InitClient("127.0.0.1", broker.Port(), false, nullptr,
-                       [&](NetWorkState state) { connecting = state == NetWorkState::Connecting; });
+                       [&](NetWorkState state) { connecting = state == NetWorkState::CONNECTING; });
     AwaitTheBroker([&] { return connecting; });
     ASSERT_TRUE(connecting);
     EXPECT_THROW(client->Publish(std::string(70'000, 't'), "x", QoS::AtLeastOnce, false), ArgumentError);
@@ -406,7 +406,7 @@ TEST_F(MqttSupport, AHandshakeThatCannotStartReportsAnError) {
     client->InitClient("127.0.0.1", broker.Port(), false, nullptr,
                        [&](NetWorkState state) { states.push_back(state); });
     AwaitTheBroker([&] { return !states.empty(); });
-    EXPECT_THAT(states, ElementsAre(NetWorkState::Error));
+    EXPECT_THAT(states, ElementsAre(NetWorkState::ERROR));
     EXPECT_FALSE(client->IsConnected());
     EXPECT_EQ(losses, 0);
     try {
@@ -460,7 +460,7 @@ TEST_F(MqttSupport, TheLogGoesNowhereUntilASinkIsSetAndKeepsTheOneItHas) {
     Log::Write(LogLevel::ERROR, "lost");
     ILog& first = Log::CreateLog("chat");
     EXPECT_NE(dynamic_cast<ConsoleLog*>(&first), nullptr);
-    EXPECT_THROW(first.LoggingLevel(), NotSupportedError);
+    EXPECT_THROW(first.LoggingLevel(), NotImplementedException);
 
     Log::SetSink(std::make_unique<FileLog>(DataPath(), "chat"));
     ILog& file = Log::CreateLog(DataPath(), "other");

@@ -63,19 +63,18 @@ Mqtt::Mqtt(MqttCredentials credentials, std::shared_ptr<IPersistence> store)
 
 Mqtt::~Mqtt() = default;
 
-void Mqtt::InitClient(const std::string& host, uint16_t port, const std::optional<std::string>& trustedCertificates,
+void Mqtt::InitClient(const std::string& host, uint16_t port, bool useTls,
+                      std::function<bool(std::string_view)> tlsValidateCertificate,
                       std::function<void(NetWorkState)> callback) {
     // A disposed client is closed for good: its user makes a new one for the next connection, and an attempt on the
     // old one would never be read.
     if (manager.IsClosing()) throw InvalidOperationError("A disposed MQTT client cannot connect again");
-    StartAttempt(std::make_unique<TcpStream>(host, port, trustedCertificates), host, std::move(callback));
-}
-
-void Mqtt::InitClient(const std::string& host, uint16_t port, bool useTls,
-                      std::function<bool(std::string_view)> tlsValidateCertificate,
-                      std::function<void(NetWorkState)> callback) {
-    if (!useTls) return InitClient(host, port, std::optional<std::string>(), std::move(callback));
-    if (manager.IsClosing()) throw InvalidOperationError("A disposed MQTT client cannot connect again");
+    if (!useTls) {
+        return StartAttempt(std::make_unique<TcpStream>(host, port, std::optional<std::string>()), host,
+                            std::move(callback));
+    }
+    // The engine's TLS trusts a server either by a file of authorities or by the caller's check alone; it has no
+    // store of the system's to fall back on, so TLS without a check would have nothing to trust the broker by.
     if (!tlsValidateCertificate) throw ArgumentError("A TLS connection needs a certificate check");
     StartAttempt(std::make_unique<TcpStream>(host, port, std::move(tlsValidateCertificate)), host, std::move(callback));
 }
@@ -120,6 +119,8 @@ void Mqtt::Disconnect() {
 
 void Mqtt::DisposeClient() {
     keepAliveTimer.reset();
+    // The attempt under way ends with the client, unreported, its time-out included: the stream it would report on is
+    // gone, and the user that disposed of the client waits for nothing more from it.
     _attemptCallback = nullptr;
     manager.Disconnect();
 }
@@ -178,7 +179,7 @@ bool Mqtt::Transfer() {
             Connect(/*cleanStart=*/true);
         } catch (const MqttBrokerUnavailableException& error) {
             Log::Write(LogLevel::ERROR, error.what());
-            if (_attemptCallback) EndAttempt(NetWorkState::Error);
+            if (_attemptCallback) EndAttempt(NetWorkState::ERROR);
             return stirred;
         }
     }
@@ -198,7 +199,7 @@ void Mqtt::Deliver() {
         manager.ShutDown(std::string(stream->CloseReason()));
         // The engine's stream gives a connect that the system timed out only as a reason text, like any other
         // failure, so it is reported as Error; the attempt's own eight seconds will have reported Timeout long before.
-        if (_attemptCallback) EndAttempt(NetWorkState::Error);
+        if (_attemptCallback) EndAttempt(NetWorkState::ERROR);
     }
     if (manager.Channel()) RunTimers();
 }
@@ -207,12 +208,14 @@ void Mqtt::Dispatch(const MqttMessageReceivedEventArgs& received) {
     if (!received.Message()) {
         // The connection failed, or the broker ended it.
         keepAliveTimer.reset();
-        if (_attemptCallback) EndAttempt(NetWorkState::Error);
+        if (_attemptCallback) EndAttempt(NetWorkState::ERROR);
         CallUser([&] { ConnectionLost(std::nullopt); });
         return;
     }
     // Any message answers the handshake, and ends the attempt.
-    if (_attemptCallback) EndAttempt(NetWorkState::Connecting);
+    if (_attemptCallback) EndAttempt(NetWorkState::CONNECTING);
+    // The attempt's callback is the user's code, which may have disposed of the client: then the message is not for
+    // anyone any more, and a reply to it could not be sent.
     if (!manager.IsConnected()) return;
     const MqttMessage& message = *received.Message();
     const CompleteArgs complete(message.MessageID());
@@ -225,6 +228,8 @@ void Mqtt::Dispatch(const MqttMessageReceivedEventArgs& received) {
                 manager.Close();
                 CallUser([&] { ConnectionLost(MqttConnackEventArgs(response)); });
             } else {
+                // The broker's first reply is its CONNACK, so the keep-alive starts here; a refused connection,
+                // closed above, has nothing to keep alive.
                 RestartKeepAlive();
                 CallUser([&] { Connected(std::nullopt); });
             }
@@ -249,6 +254,8 @@ void Mqtt::OnPublish(const MqttPublishMessage& message) {
                                      message.QualityOfService());
     bool accepted = false;
     if (!CallUser([&] { PublishArrived(arrived, accepted); })) accepted = false;
+    // A subscriber that has gone without unsubscribing hears nothing; and one whose callback disposed of the client
+    // leaves no connection for the acknowledgement to go on.
     for (const Ref<ITopicSubscriber>& subscriber : topicTree.CollectMatches(arrived.Topic())) {
         if (subscriber) CallUser([&] { accepted |= subscriber->OnPublishArrived(arrived); });
     }
@@ -270,7 +277,7 @@ void Mqtt::RunTimers() {
     }
     if (_attemptCallback && _attemptDeadline && Now() >= *_attemptDeadline) {
         _attemptDeadline.reset();
-        CallUser([callback = _attemptCallback] { callback(NetWorkState::Timeout); });
+        CallUser([callback = _attemptCallback] { callback(NetWorkState::TIMEOUT); });
     }
 }
 

@@ -20,7 +20,7 @@ class TcpStream;
 
 namespace karvex::net::mqtt {
 
-enum class NetWorkState { Closed, Connecting, Connected, Disconnected, Timeout, Error };
+enum class NetWorkState { CLOSED, CONNECTING, CONNECTED, DISCONNECTED, TIMEOUT, ERROR };
 
 /// For a client's user to keep; the client has no use for it.
 enum class MqttConnectionState { Starting, Connected, Disconnected };
@@ -174,9 +174,6 @@ public:
     void InitClient(const std::string& host, uint16_t port, bool useTls,
                     std::function<bool(std::string_view)> tlsValidateCertificate,
                     std::function<void(NetWorkState)> callback) override;
-    /// Opens a connection as above; with a PEM file of authorities, over TLS that trusts those.
-    void InitClient(const std::string& host, uint16_t port, const std::optional<std::string>& trustedCertificates,
-                    std::function<void(NetWorkState)> callback);
 
     int Publish(const std::string& topic, const MqttPayload& payload, QoS qos, bool retained) override;
     int Publish(const MqttParcel& parcel) override;

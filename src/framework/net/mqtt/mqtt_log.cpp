@@ -11,6 +11,7 @@
 #include "base/errors.h"
 #include "engine/scene/global.h"
 #include "engine/scene/time.h"
+#include "framework/net/mqtt/mqtt_errors.h"
 
 namespace karvex::net::mqtt {
 namespace {
@@ -24,11 +25,11 @@ DateTime LocalNow() {
 }  // namespace
 
 LogLevel ConsoleLog::LoggingLevel() const {
-    throw NotSupportedError("The console log has no logging level");
+    throw NotImplementedException("The method or operation is not implemented.");
 }
 
 void ConsoleLog::SetLoggingLevel(LogLevel) {
-    throw NotSupportedError("The console log has no logging level");
+    throw NotImplementedException("The method or operation is not implemented.");
 }
 
 ILog& Log::CreateLog(std::string_view) {

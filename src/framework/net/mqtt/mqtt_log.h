@@ -26,7 +26,7 @@ class ConsoleLog final : public ILog {
 public:
     void Write(std::string_view) override {}
     void Write(LogLevel, std::string_view) override {}
-    /// Both throw NotSupportedError.
+    /// Both throw NotImplementedException.
     LogLevel LoggingLevel() const override;
     void SetLoggingLevel(LogLevel level) override;
 };

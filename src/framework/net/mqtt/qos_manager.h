@@ -54,6 +54,7 @@ public:
     void PublishAccepted(uint16_t messageID, bool accepted);
     /// A PUBLISH at the highest quality that the application has accepted already: the broker sends it again while
     /// its PUBREC has not reached it, and until the broker's PUBREL comes it is answered without being delivered again.
+    /// Delivered again, a message that the broker sends exactly once would reach the application twice.
     bool IsDelivered(const MqttMessage& publish) const;
     /// A clean start: the broker has forgotten the messages that it was delivering.
     void ForgetDelivered() { _delivered.clear(); }

@@ -88,7 +88,7 @@ void PelornClient::Disconnect() {
 
 void PelornClient::Request(const std::string& route, const JsonValue& body, double timeout, JsonHandler onAnswer,
                            ErrorHandler onError) {
-    const std::int64_t id = ++_lastRequestId;
+    const std::int64_t id = ++_reqUid;
     if (_isOpen && Send({Envelope::Type::Request, id, route, body})) {
         _waiting[id] = {Now() + timeout, std::move(onAnswer), std::move(onError)};
         return;
@@ -130,7 +130,7 @@ void PelornClient::Dispose() {
     // The connection closes before the waiting requests fail, not after: a failure handler that asks again is then
     // refused at once, where a request sent on the closing connection would wait for an answer that never comes. An
     // answer that had come but was not handed over yet is handed over now, as it came: the server did the work.
-    _lastRequestId = 0;
+    _reqUid = 0;
     _stream.reset();
     _isOpen = false;
     NetWorkStateChangedEvent.Clear();

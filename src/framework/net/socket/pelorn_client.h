@@ -31,11 +31,11 @@ KARVEX_ENUM(PelornLogLevel, Debug, Info, Warn, Error, Disable);
 /// connection attempt, and the socket above it keeps the listeners by route so that they outlast it.
 class PelornClient final : public IoSource {
 public:
-    static constexpr double DefaultConnectionTimeout = 30;
+    static constexpr double DEFAULT_CONNECTION_TIMEOUT = 30;
 
     /// TLS is on exactly when a file of trusted certificates is given.
     static std::shared_ptr<PelornClient> Create(std::optional<std::string> certificatePath,
-                                                double connectionTimeout = DefaultConnectionTimeout);
+                                                double connectionTimeout = DEFAULT_CONNECTION_TIMEOUT);
     PelornClient(std::optional<std::string> certificatePath, double connectionTimeout);
     ~PelornClient() override;
 
@@ -116,7 +116,8 @@ private:
     double _connectDeadline = 0;
     double _lastHeard = 0;
     std::optional<double> _heartbeatDeadline;
-    std::int64_t _lastRequestId = 0;
+    /// The id of the last request; the first gets 1.
+    std::uint32_t _reqUid = 0;
     std::map<std::int64_t, WaitingRequest> _waiting;
     /// In order of arrival, from `_firstDelivery` on; their room is kept once all have run.
     std::vector<Delivery> _deliveries;
