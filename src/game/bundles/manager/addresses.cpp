@@ -12,18 +12,34 @@
 
 namespace karvex::bundles {
 
+namespace {
+
+/// One pair of the query, after an "&" when others came before it.
+void AddParam(std::string& query, int& count, std::string_view key, std::string_view value) {
+    if (count > 0) query += '&';
+    query += fmt::format("{0}=", EscapeUrlComponent(key));
+    query += EscapeUrlComponent(value);
+    ++count;
+}
+
+}  // namespace
+
 std::string BuildHttpQueryParams() {
     using analytics::modules::Analytics;
-    std::string query;
-    const auto addParam = [&query](std::string_view key, const std::string& value) {
-        if (!value.empty()) query += fmt::format("{}{}={}", query.empty() ? '?' : '&', key, EscapeUrlComponent(value));
-    };
-    addParam("platform", ToLower(PlatformName()));
-    addParam("build", core::BuildInfo::BuildNumber());
-    if (Analytics::IsEnabled()) addParam("fiu", Analytics::FirstInstallId());
+    std::string query = "?";
+    int count = 0;
+    AddParam(query, count, "platform", ToLower(PlatformName()));
+    if (const std::string build = core::BuildInfo::BuildNumber(); !build.empty()) {
+        AddParam(query, count, "build", build);
+    }
+    if (Analytics::IsEnabled()) {
+        if (const std::string fiu = Analytics::FirstInstallId(); !fiu.empty()) AddParam(query, count, "fiu", fiu);
+    }
     // A manager whose application has already ended (or not begun) knows no user to name.
-    if (App::IsValid()) addParam("userid", App::UserId());
-    return query;
+    if (App::IsValid()) {
+        if (const std::string userId = App::UserId(); !userId.empty()) AddParam(query, count, "userid", userId);
+    }
+    return count > 0 ? query : "";
 }
 
 BundleSettings BundleSettings::Read() {
