@@ -182,6 +182,8 @@ TEST_F(SecondLoader, SharesOneDownloadAndUnloadsTenSecondsAfterTheLastRelease) {
     EXPECT_EQ(second.Asset<TextAsset>()->Text(), "Hello");
     Game().Seconds(2);
     EXPECT_FALSE(second.AssetObject);
+    EXPECT_FALSE(second.Handler->LoadedBundle());
+    EXPECT_FALSE(second.Handler->PreventUnload());
 
     // Unloaded, the bundle is fetched again for the next load, from the cache.
     AssetHandler third;
@@ -377,6 +379,9 @@ TEST_F(SecondLoader, BorrowsTheManagersBundleAndNeverUnloadsIt) {
     Game().Seconds(11);
     EXPECT_EQ(handle.AssetObject, Manager().LoadAsset<TextAsset>("Note"));
     EXPECT_THAT(host.Requests(), SizeIs(1));
+    EXPECT_TRUE(handle.Handler->PreventUnload());
+    EXPECT_EQ(handle.Handler->LoadedBundle(), Manager()["A"].BundleStates().front()->LoadedBundle());
+    EXPECT_EQ(handle.Handler->AssetReferenceCount().at(handle.AssetObject), 0);
 }
 
 TEST_F(SecondLoader, ARemoteViewGoesOfflineAndTriesAgainWhenShownAgain) {

@@ -178,9 +178,9 @@ TEST_F(HitListGame, TheHomeCardOpensTheWindowWithTheDailyContracts) {
     int supplied = 0;
     for (int i = 0; i < 2; ++i) SpriteAtlas::Request("HitListAtlas", [&](const Ref<SpriteAtlas>&) { ++supplied; });
     ASSERT_TRUE(Game().RunUntil([&] { return supplied == 2; }, 10));
-    EXPECT_EQ(bundle->UseCount(Ref<Object>(atlas.Get())), 1);
+    EXPECT_EQ(bundle->AssetReferenceCount().at(Ref<Object>(atlas.Get())), 1);
     provider->Unload();
-    EXPECT_EQ(bundle->UseCount(Ref<Object>(atlas.Get())), 0);
+    EXPECT_EQ(bundle->AssetReferenceCount().at(Ref<Object>(atlas.Get())), 0);
     // A tag that no provider serves is never answered.
     bool answered = false;
     SpriteAtlas::Request("NoSuchAtlas", [&](const Ref<SpriteAtlas>&) { answered = true; });

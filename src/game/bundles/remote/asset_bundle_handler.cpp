@@ -12,12 +12,10 @@ bool AssetBundleHandler::IsNotBeingUsed() const {
     return std::ranges::all_of(_assetReferenceCount, [](const auto& entry) { return entry.second == 0; });
 }
 
-int AssetBundleHandler::UseCount(const Ref<Object>& asset) const {
-    const auto count = _assetReferenceCount.find(asset);
-    return count == _assetReferenceCount.end() ? 0 : count->second;
-}
-
 void AssetBundleHandler::Borrow(const Ref<ContentLibrary>& loaded) {
+    // A bundle that this handler downloaded itself is kept: it holds the assets already handed out, and it is the one
+    // the delayed unload lets go. Swapped for the manager's and marked as never to unload, it would stay loaded for
+    // good beside the manager's copy.
     if (_loadedBundle) return;
     _loadedBundle = loaded;
     _preventUnload = true;

@@ -43,11 +43,17 @@ public:
         : _manifest(std::move(manifest)), _config(std::move(config)), _delayToUnload(delayToUnload) {}
 
     const ManifestBundle& Manifest() const { return _manifest; }
+    const Ref<AssetBundleConfig>& Config() const { return _config; }
+    const Ref<ContentLibrary>& LoadedBundle() const { return _loadedBundle; }
+    /// The bundle is the manager's, and this handler never unloads it.
+    bool PreventUnload() const { return _preventUnload; }
+    /// For each asset handed out, the handles given out minus those given back.
+    const std::map<Ref<Object>, int>& AssetReferenceCount() const { return _assetReferenceCount; }
+    /// The download that is running, or none.
+    std::shared_ptr<BundleDownload> RequestDownloadBundle() const { return _requestDownloadBundle.lock(); }
     bool IsDownloaded() const { return static_cast<bool>(_loadedBundle); }
     bool IsDownloading() const { return !_loadedBundle && !_requestDownloadBundle.expired(); }
     bool IsNotBeingUsed() const;
-    /// The handles given out for that asset and not given back.
-    int UseCount(const Ref<Object>& asset) const;
 
     /// Uses the bundle manager's copy, which this handler will not unload.
     void Borrow(const Ref<ContentLibrary>& loaded);

@@ -73,8 +73,12 @@ const ManifestBundle* FindRecord(const std::string& name) {
     return found == AssetBundleSystem::BundleNames().end() ? nullptr : &found->second;
 }
 
-CompositeBundleState* ManagersComposite(const std::string& name) {
-    return App::IsValid() ? App::Bundles().FindState(name) : nullptr;
+/// The manager's composite of that name, from its table: the composites are there while its manifest is still being
+/// installed, before its own queries answer. None while no application runs: the loader outlives each one.
+const CompositeBundleState* ManagersComposite(const std::string& name) {
+    if (!App::IsValid()) return nullptr;
+    const auto* composite = App::Bundles().BundlesStates().Find(name);
+    return composite ? composite->get() : nullptr;
 }
 
 /// The name may also be that of one of the manager's composites, whose member holds the asset.
