@@ -337,6 +337,31 @@ TEST_F(SecondLoader, AHelperReleasedTwiceGivesItsHandleBackOnce) {
     EXPECT_FALSE(note) << "the bundle is unloaded once nothing uses it";
 }
 
+TEST_F(SecondLoader, AHelperWhoseBundleLacksTheAssetGivesItsHandleBackAndIsWarnedOfIt) {
+    host.Add("A");
+    Start();
+    std::vector<std::string> warned;
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warned.emplace_back(line);
+    });
+    AssetBundleAssetHelper helper;
+    helper.HitListAssetBundleConfig = CreateAsset<AssetBundleConfig>("A");
+    helper.AssetName = "NoSuchNote";
+    bool isLoaded = false;
+    const auto load = [](AssetBundleAssetHelper& helper, bool& isLoaded) -> Routine {
+        co_await helper.Load<TextAsset>();
+        isLoaded = true;
+    };
+    core::RoutineHelper::Shared().StartRoutine(load(helper, isLoaded));
+    ASSERT_TRUE(Game().RunUntil([&] { return isLoaded; }));
+    ASSERT_TRUE(helper.AssetHandler.Handler) << "the bundle was found";
+    EXPECT_FALSE(helper.AssetHandler.AssetObject);
+
+    helper.Release();
+    helper.Release();
+    EXPECT_THAT(warned, ElementsAre("[AssetBundleSystem:ReleaseAsset()] Cant release, because asset is null"));
+}
+
 // An instance made at a place is created there, and one made under a parent keeps the template's own placement; each
 // gives its template back when it is destroyed.
 TEST_F(SecondLoader, AnInstanceIsCreatedWhereItIsPlacedAndDestroyingItReleasesItsTemplate) {

@@ -48,9 +48,11 @@ void AssetBundleAssetHelper::Release() {
 }
 
 // Given back once, however often the helper is released: a second release would take the asset's count below zero,
-// and the bundle would then never be unloaded.
+// and the bundle would then never be unloaded. A handle from a bundle without the asset is given back too, and the
+// loader warns of it; a helper that never loaded and one whose load found no bundle both hold the empty handle, which
+// cannot be told apart, so neither is handed over.
 void AssetBundleAssetHelper::ReleaseHandle() {
-    if (AssetHandler.AssetObject) AssetBundleSystem::Release(std::exchange(AssetHandler, {}));
+    if (AssetHandler.Handler) AssetBundleSystem::Release(std::exchange(AssetHandler, {}));
 }
 
 void AssetBundleAssetHelper::ShowProgressBars(bool show) const {

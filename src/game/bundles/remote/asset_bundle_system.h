@@ -13,7 +13,8 @@
 
 namespace karvex::bundles {
 
-/// One asset of one bundle, and who wants to hear of its progress.
+/// One asset of one bundle, and who wants to hear of its progress: the four arguments that every load takes, in one
+/// value, so that each routine hands them on to the next whole.
 struct AssetLoad {
     std::string assetName;
     Ref<AssetBundleConfig> config;
