@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/achievements/dataaccess/achievement_information.h"
 #include "game/bundles/bundle_names.h"
 #include "game/bundles/bundles.h"
 #include "game/campaign/model/region_data.h"
@@ -42,8 +43,9 @@ Downloader BundleDownloaderFactory::CreateGearsDownloader() const {
     return std::make_shared<CompositeBundleDownloader>(_bundles, std::move(bundles));
 }
 
-Downloader BundleDownloaderFactory::CreateAchievementsBundleDownloader(std::string_view badgeHighDefName) const {
-    return CreateExpanded(BundleNames::AchievementBadge(badgeHighDefName));
+Downloader BundleDownloaderFactory::CreateAchievementsBundleDownloader(
+    const achievements::AchievementData& data) const {
+    return CreateExpanded(BundleNames::AchievementBadge(data.badgeHighDefName));
 }
 
 Downloader BundleDownloaderFactory::CreateSpecialBulletsDownloader() const {

@@ -6,6 +6,10 @@
 
 #include "game/bundles/composite_bundle_downloader.h"
 
+namespace karvex::achievements {
+struct AchievementData;
+}
+
 namespace karvex::campaign {
 class RegionData;
 }
@@ -30,8 +34,8 @@ public:
     Downloader CreateRegionHomeBackgroundDownloader(const campaign::RegionData& region) const;
     Downloader CreateTextureDownloader(std::string_view bundleName) const;
     Downloader CreateGearsDownloader() const;
-    /// Given the badge's high-definition name, the one thing of the achievement that its bundle's name is made from.
-    Downloader CreateAchievementsBundleDownloader(std::string_view badgeHighDefName) const;
+    /// The bundle of the achievement's high-definition badge.
+    Downloader CreateAchievementsBundleDownloader(const achievements::AchievementData& data) const;
     Downloader CreateSpecialBulletsDownloader() const;
 
 private:

@@ -366,7 +366,9 @@ TEST_F(AchievementViews, ACardsButtonOffersTheOneActionOfItsStepsAndBadge) {
     }
     // As the badge becomes claimable the card asks for its bundle, which the upper widget follows; the badges ship
     // with the game, so it is there at once and the widget shows nothing.
-    const auto badgeBundle = App::BundleDownloaderFactory().CreateAchievementsBundleDownloader("BadgeRookieHD");
+    AchievementData rookie;
+    rookie.badgeHighDefName = "BadgeRookieHD";
+    const auto badgeBundle = App::BundleDownloaderFactory().CreateAchievementsBundleDownloader(rookie);
     Game().Server().ForgetRequests();
     Root().GetAchievements().Update({AchievementType::Rookie});
     ASSERT_TRUE(Game().RunUntil([] { return Rookie().Badge().IsClaimAvailable(); }, 5));

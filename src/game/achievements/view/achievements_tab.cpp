@@ -481,7 +481,7 @@ std::shared_ptr<bundles::IBundleDownloader> AchievementCardViewController::SetBa
     // An achievement without a high-definition badge has no bundle to wait for, and a card shown without the game
     // around it has no bundle manager: either way there is nothing to download, and a claim need not wait.
     if (_achievementInfo.BadgeHighDefName().empty() || !app::App::IsValid()) return nullptr;
-    return app::App::BundleDownloaderFactory().CreateAchievementsBundleDownloader(_achievementInfo.BadgeHighDefName());
+    return app::App::BundleDownloaderFactory().CreateAchievementsBundleDownloader(_achievementInfo);
 }
 
 bool AchievementCardViewController::IsBadgeBundleReady() const {

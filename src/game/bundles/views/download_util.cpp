@@ -94,6 +94,8 @@ void BundleDownloadUtilViewController::Init(const Ref<IBundleDownloadUtilView>& 
     _downloadUtil->BundleReady.Subscribe(this, &BundleDownloadUtilViewController::TriggerOnBundleReadyOnce);
     _downloadUtil->BundleFailed.Subscribe(this, &BundleDownloadUtilViewController::TriggerOnBundleFailedOnce);
 
+    // Without a downloader there is no download to measure: the first check reports the failure, and the telemetry
+    // only notes that it finished without a start.
     if (_bundleDownloader && !_bundleDownloader->IsCached()) _karvexTelemetry->StartMeasure();
     _downloadUtil->Activate(_bundleDownloader);
     ActivateView();
