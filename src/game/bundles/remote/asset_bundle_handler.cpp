@@ -32,7 +32,7 @@ Routine AssetBundleHandler::DownloadBundle(std::shared_ptr<BundleDownload> reque
 
 Routine AssetBundleHandler::AwaitDownload(ProgressSink downloadProgress) {
     while (IsDownloading()) {
-        if (downloadProgress) downloadProgress(_requestDownloadBundle.lock()->Progress());
+        if (downloadProgress) downloadProgress(RequestDownloadBundle()->Progress());
         co_await NextFrame();
     }
 }
