@@ -363,7 +363,7 @@ TEST_F(Shots, OfAShotgunPickThePeopleInTheCone) {
     const world::Person& inside = PlacePerson(8, 0.7F);
     const world::Person& outside = PlacePerson(8, -1.4F);
     // A special bullet lends the pellets its speed, not its tracer.
-    Shooter().SetBulletLook({.tracer = Resources::Load<SceneObject>("shooting/KillCamPellets"), .speed = 250});
+    Shooter().CustomBulletVFX().tracingParticle = Resources::Load<SceneObject>("shooting/KillCamPellets");
     Game().PressKey(Key::Space);
 
     ASSERT_EQ(Shooter().LastHits().size(), 8U);

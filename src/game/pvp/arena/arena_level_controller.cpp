@@ -421,11 +421,10 @@ void ArenaLevelController::UseSelectedBullet() {
         }
     }
     // The tracers of the next shots take the chosen bullet's look and speed.
-    shooting::BulletLook look;
-    if (const mods::SpecialBulletsArenaVFX* effects = BulletEffects(_selectedBullet)) {
-        look = {effects->tracingParticle, effects->impactParticle, effects->bloodyParticle, effects->FakeBulletSpeed()};
+    if (const Ref<shooting::CharacterShooter>& shooter = Player()) {
+        const mods::SpecialBulletsArenaVFX* effects = BulletEffects(_selectedBullet);
+        shooter->CustomBulletVFX() = effects ? *effects : mods::SpecialBulletsArenaVFX{};
     }
-    if (const Ref<shooting::CharacterShooter>& shooter = Player()) shooter->SetBulletLook(look);
     MatchStateChanged();
 }
 

@@ -8,15 +8,6 @@
 
 namespace karvex::shooting {
 
-/// What a special bullet shows in place of the usual effects, and its speed (0 for the default), as the shooter keeps
-/// them. Anything may be left out.
-struct BulletLook {
-    Ref<SceneObject> tracer;
-    Ref<SceneObject> impact;
-    Ref<SceneObject> blood;
-    float speed = 0;
-};
-
 /// Flies tracers to where shots have already landed, and shows their impacts and holes on arrival.
 class FakeBullet : public Component {
 public:

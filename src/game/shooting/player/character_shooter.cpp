@@ -53,6 +53,7 @@ void CharacterShooter::SetUp() {
 
 Routine CharacterShooter::StartUp() {
     _audioSource = GetComponent<AudioSource>();
+    // A scene without a level controller has no weapon to hand over, and ends below as a level started without one.
     const Ref<LevelController> level = LevelController::Instance();
     if (level) {
         _killCam = level->KillCam();
@@ -117,6 +118,7 @@ void CharacterShooter::ChangeWeaponBehavior() {
 }
 
 bool CharacterShooter::ShowWeapon() const {
+    // Nothing is shown before the weapon is built, nor in a level started without one.
     return _weapon && _weapon->GetSceneObject().ActiveSelf();
 }
 

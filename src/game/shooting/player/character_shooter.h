@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/signal.h"
+#include "game/mods/bullets/special_bullet_data.h"
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/camera/sight_control.h"
 #include "game/shooting/impacts/fake_bullet.h"
@@ -53,10 +54,10 @@ public:
     void Describe(Fields& fields) override;
 
     const Ref<shooting::CameraMovement>& CameraMovement() const { return _cameraMovement; }
-    /// The look of the special bullet that the next shots fire; a default look for the ordinary ammunition.
-    void SetBulletLook(BulletLook look) { _customBulletVFX = std::move(look); }
+    /// The effects of the special bullet that the next shots fire; an empty record for the ordinary ammunition.
+    mods::SpecialBulletsArenaVFX& CustomBulletVFX() { return _customBulletVFX; }
     /// 0 for the ordinary ammunition, whose tracers fly at their own speed.
-    float GetFakeBulletSpeed() const { return _customBulletVFX.speed; }
+    float GetFakeBulletSpeed() const { return _customBulletVFX.FakeBulletSpeed(); }
     const Ref<shooting::SightControl>& SightControl() const { return _sightControl; }
 
     // The weapon.
@@ -139,8 +140,9 @@ private:
     void OnUpdate() override { Tick(); }
 
     void OnEventManagerInstanceReady();
-    /// Flies the tracer of one hit, in the look of a special bullet.
-    void ShootTracer(const HitInfo& hit, bool aiming, const BulletLook& look) const;
+    /// Flies the tracer of one hit, with a special bullet's templates where they are given.
+    void ShootTracer(const HitInfo& hit, bool aiming, const Ref<SceneObject>& tracer, const Ref<SceneObject>& impact,
+                     const Ref<SceneObject>& bloody) const;
     void OnWeaponChanged(Ref<weapons::WeaponData> previous, Ref<weapons::WeaponData> selected);
     Routine SetPlayerWeapon(Ref<weapons::WeaponData> weapon);
     Routine ChangePlayerWeapon(Ref<weapons::WeaponData> weapon);
@@ -176,7 +178,7 @@ private:
     /// What draws the scope and the crosshair.
     Ref<SceneObject> _scopeCam;
     Ref<FakeBullet> _bulletTrail;
-    BulletLook _customBulletVFX;
+    mods::SpecialBulletsArenaVFX _customBulletVFX;
     /// Seconds a metre.
     float _killDelay = 0;
     Ref<shooting::SightControl> _sightControl;

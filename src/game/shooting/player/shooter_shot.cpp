@@ -39,6 +39,8 @@ Ref<Person> LivingPersonAt(const std::optional<RaycastHit>& hit) {
 }
 
 void React(const HitInfo& hit, Vector3 point) {
+    // A person's entry always carries the body part it was hit on, which the reaction plays on; every weapon
+    // leaves out a figure that has no collider to hit.
     if (hit.person && hit.collider) hit.person->DoFeedBack(point, -hit.direction, hit.collider->GetTransform(), false);
     if (hit.hitable) hit.hitable->DoFeedBack();
 }
@@ -168,22 +170,22 @@ float CharacterShooter::KillDelay() const {
     return _hits.empty() ? 0 : _weapon->KillDelayMultiplier() * FlightTime(_hits.front());
 }
 
-void CharacterShooter::ShootTracer(const HitInfo& hit, bool aiming, const BulletLook& look) const {
+void CharacterShooter::ShootTracer(const HitInfo& hit, bool aiming, const Ref<SceneObject>& tracer,
+                                   const Ref<SceneObject>& impact, const Ref<SceneObject>& bloody) const {
     const Ref<SceneObject> hitObject = hit.collider ? &hit.collider->GetSceneObject() : nullptr;
-    _bulletTrail->Shoot(hit.point, hit.normal, aiming, hit.hitType, hitObject, look.tracer, look.impact, look.blood,
-                        look.speed);
+    _bulletTrail->Shoot(hit.point, hit.normal, aiming, hit.hitType, hitObject, tracer, impact, bloody,
+                        GetFakeBulletSpeed());
 }
 
 void CharacterShooter::ShowFeedbacks() {
     // Nothing to show before any shot, nor for a spread of no pellets.
     if (_hits.empty()) return;
     const bool aiming = _cameraMovement->IsAiming();
-    const int pellets = _weaponData->UpgradedParams().ShotCount();
+    const int pellets = _weapon->Data()->UpgradedParams().ShotCount();
     if (pellets >= 2) {
         // A special bullet lends its pellets its speed only: their tracers and impacts are the ordinary ones.
-        const BulletLook pelletLook{.speed = GetFakeBulletSpeed()};
         for (int i = 0; i < pellets && i < std::ssize(_hits); ++i) {
-            ShootTracer(_hits[i], aiming, pelletLook);
+            ShootTracer(_hits[i], aiming, nullptr, nullptr, nullptr);
             StartRoutine(Land({_hits[i]}, FlightTime(_hits[i])));
         }
         return;
@@ -191,7 +193,8 @@ void CharacterShooter::ShowFeedbacks() {
     if (_weapon->CustomShootFeedback()) {
         _weapon->CustomShoot(_offsetRay);
     } else {
-        ShootTracer(_hits.front(), aiming, _customBulletVFX);
+        ShootTracer(_hits.front(), aiming, _customBulletVFX.tracingParticle, _customBulletVFX.impactParticle,
+                    _customBulletVFX.bloodyParticle);
     }
     StartRoutine(Land(_hits, KillDelay()));
 }
@@ -215,6 +218,7 @@ void CharacterShooter::ChangeKillCamBullet(const Ref<SceneObject>& newBulletTemp
 }
 
 void CharacterShooter::ShowKillCam() {
+    // There is no main camera once every camera tagged as one is off.
     if (const Ref<Camera> main = Camera::Main()) main->SetEnabled(false);
     _cameraMovement->WeaponBob()->GetSceneObject().SetActive(true);
     _cameraMovement->SetEnableWeaponCamera(true);

@@ -60,8 +60,7 @@ void Weapon::OnDisable() {
 
 void Weapon::SetData(const Ref<weapons::WeaponData>& data) {
     _data = data;
-    const Ref<LevelController> level = LevelController::Instance();
-    if (level && level->HideWeaponAttachments()) return;
+    if (LevelController::Instance()->HideWeaponAttachments()) return;
     const weapons::Params params = data->UpgradedParams();
     SetParts(params.GetTemplateForPart("Scope"), params.GetTemplateForPart("Muzzle"),
              params.GetTemplateForPart("Clip"));
@@ -187,17 +186,18 @@ void Weapon::Hurt(HitInfo& hit) const {
     Person& person = *hit.person;
     if (person.IsFrozen()) return person.ShatterFrozen();
 
-    const Ref<LevelController> level = LevelController::Instance();
+    LevelController& level = *LevelController::Instance();
     const bool headshot = hit.IsHeadShot();
-    const double damage = level && level->HitKillEnabled() ? person.CurrentHealth() + 1 : WeaponDamage(headshot);
+    const double damage = level.HitKillEnabled() ? person.CurrentHealth() + 1 : WeaponDamage(headshot);
     hit.killed = person.TakeDamages(damage, headshot, false);
-    if (level && headshot && hit.killed && person.IsTarget()) level->ComputeHeadshot();
+    if (headshot && hit.killed && person.IsTarget()) level.ComputeHeadshot();
 }
 
 double Weapon::WeaponDamage(bool headshot) const {
     if (WeaponDamageOverride) {
         return headshot ? HeadshotWeaponDamageOverride.value_or(*WeaponDamageOverride) : *WeaponDamageOverride;
     }
+    // A level scene opened without the application around it has no level data, and counts as a campaign level.
     const Ref<campaign::LevelData> level = LevelController::Data();
     return _data->UpgradedParams().DamageOutput(headshot, level && level->IsTournament(), level && level->IsArena());
 }
