@@ -139,7 +139,7 @@ TEST_F(Aim, ASetZoomHoldsButForTheReloadAndIsReportedByItsWholePart) {
 // after (its smoothing time is a fifteenth of a second).
 TEST_F(Aim, TheFieldOfViewEasesIntoTheZoomWithoutOvershooting) {
     Begin("TheCourier");
-    const Camera& camera = *View().GetCamera();
+    const Camera& camera = *View().Camera();
     const float wide = camera.fieldOfView;
     const float zoomTan = std::tan(wide * DegreesToRadians / 2);
     View().SetOverrideZoom(4);
@@ -189,7 +189,7 @@ TEST_F(Aim, AShotGoesThroughTheWholeMiddlePixelMovedByTheSight) {
     Game().Frames(2);
     Shooter().ShootTest();
     const Vector2 offset = Shooter().SightControl()->GetShootOffset();
-    const Camera& camera = *View().GetCamera();
+    const Camera& camera = *View().Camera();
     const Vector3 shot = Shooter().OffsetRay().direction;
     EXPECT_LT((shot - camera.ScreenPointToRay(Vector2{539, 360} + offset).direction).Length(), 1e-5);
     EXPECT_GT((shot - camera.ScreenPointToRay(Vector2{539.5F, 360.5F} + offset).direction).Length(), 1e-4);

@@ -51,7 +51,7 @@ protected:
     /// Allows for drop and drift. What the centre rests on changes the measured distance, so it takes a few
     /// corrections.
     void HoldMarksOn(Vector3 target) {
-        const Camera& camera = *View().GetCamera();
+        const Camera& camera = *View().Camera();
         Vector3 aimPoint = target;
         for (int correction = 0; correction < 8; ++correction) {
             PointAt(aimPoint);

@@ -33,7 +33,7 @@ void EnemyLifeBarView::Hide() {
 void EnemyLifeBarView::UpdateLifeBar() {
     // A bar template without its opponent bar has nothing to draw.
     if (!_opponentLifeBarView) return;
-    const Ref<Camera> camera = _playerCamera ? _playerCamera->GetCamera() : nullptr;
+    const Ref<Camera> camera = _playerCamera ? _playerCamera->Camera() : nullptr;
     // A target gone with its scene object, or no camera to project with, hides the bar as having no target does.
     if (!_hasRootTransform || !_rootTransform || !camera || !_rectTransform) {
         _opponentLifeBarView->UpdateAlpha(0, true);

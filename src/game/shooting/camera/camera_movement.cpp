@@ -200,6 +200,7 @@ Routine CameraMovement::SwitchAiming() {
     _crossHair->GetTransform().SetLocalPose(Vector3::Zero, Quaternion::Identity, Vector3::One);
     if (const Ref<Weapon>& weapon = _weaponBob->Weapon()) {
         SetEnableWeaponCamera(!aiming);
+        // A rifle model without arms of its own has no animator to put at rest.
         const Ref<Animator> animator = weapon->GetComponentInChildren<Animator>();
         if (animator && !aiming) animator->Play("WeaponIdle");
     }
@@ -210,12 +211,13 @@ Routine CameraMovement::SwitchAiming() {
     _zooming = false;
 }
 
-void CameraMovement::SquerizeViewport(Camera& camera, bool reset) {
+void CameraMovement::SquerizeViewport(karvex::Camera& camera, bool reset) {
     const float width = reset ? 1 : ScopeAspect / Screen::Aspect();
     camera.viewport = {(1 - width) / 2, 0, width, 1};
 }
 
 void CameraMovement::ShootAnimation() {
+    // An overlay without the recoil clip (a plain crosshair) has nothing to play.
     ClipState* recoil = _crossHairAnimation ? _crossHairAnimation->State("SightAnim") : nullptr;
     if (_zooming || !IsAiming() || !recoil) return;
     recoil->time = 0;
@@ -281,6 +283,7 @@ void CameraMovement::TurnByInput(float step) {
     _angle = Clamped(_angle);
 
     OfferRecalibration();
+    // A level whose interface has no HUD has no block on the aim, as it has no prompt to offer.
     if (!Hud() || !Hud()->BlockInput()) ApplyAngle();
 }
 

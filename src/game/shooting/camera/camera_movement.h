@@ -38,12 +38,12 @@ public:
     static bool DeactivateAim();
     static void SetDeactivateAim(bool deactivate);
     /// Narrows the picture to what the scope shows, or gives it the whole screen back.
-    static void SquerizeViewport(Camera& camera, bool reset);
+    static void SquerizeViewport(karvex::Camera& camera, bool reset);
 
     void Describe(Fields& fields) override;
 
     /// The view's own camera. It is bound to the camera on this object when the scene is read, so it is always set.
-    const Ref<Camera>& GetCamera() const { return _myCamera; }
+    const Ref<karvex::Camera>& Camera() const { return _myCamera; }
     const Ref<shooting::WeaponBob>& WeaponBob() const { return _weaponBob; }
     bool EnableWeaponCamera() const { return _weaponCamera->ActiveSelf(); }
     void SetEnableWeaponCamera(bool enable) { _weaponCamera->SetActive(enable); }
@@ -194,7 +194,7 @@ private:
     float _fovChangeSpeedSlider = 15;
     float _recalibrateSeconds = 2.5F;
     Ref<SceneObject> _weaponCamera;
-    Ref<Camera> _myCamera;
+    Ref<karvex::Camera> _myCamera;
     Ref<AudioSource> _audioSource;
 
     Ref<ClipPlayer> _crossHairAnimation;

@@ -57,6 +57,7 @@ void SightControl::Describe(Fields& fields) {
     fields.Required("_vGradHalf", _vHalfGrads.original);
     fields.Required("_hGradHalf", _hHalfGrads.original);
     fields("_sightRadius", _sightRadius);
+    // At least one mark must fit, or the step would be doubled for ever; more than 10000 the step cannot give.
     fields("_vMaxCount", _vMaxCount).Range(1, 10000);
     fields("_hMaxCount", _hMaxCount).Range(1, 10000);
     fields("_viewOffset", _viewOffset);
@@ -153,8 +154,8 @@ Vector2 SightControl::LandingPoint() const {
         return std::isnan(count) || std::isinf(count) ? 0 : count;
     };
     const auto spacing = [this](float step, float base) { return base == 0 ? 0 : _sightRadius * step / base; };
-    const Ref<LevelController> level = LevelController::Instance();
-    const float distanceSteps = level && level->UseBallistics() ? marks(_currentDistance, _currentVstep) : 0;
+    const float distanceSteps =
+        LevelController::Instance()->UseBallistics() ? marks(_currentDistance, _currentVstep) : 0;
     const float windSteps = marks(_currentWind, _currentHstep);
     return {windSteps * spacing(_currentHstep, BaseWindValue()),
             -(distanceSteps * spacing(_currentVstep, BaseDistanceValue()))};
@@ -213,6 +214,7 @@ void SightControl::UpdateDistanceGradValues() {
         return;
     }
     const float step = _currentVstep = GetGradStepValue(_baseDistanceValue, _vMaxCount);
+    // A weapon without a range spans nothing, and has no marks to count.
     if (step == 0) return;
     const int count = static_cast<int>(_baseDistanceValue / step);
     const Vector3 spacing = Vector3::Down * (_sightRadius * step / _baseDistanceValue);
@@ -232,6 +234,7 @@ void SightControl::UpdateWindGradValues() {
         return;
     }
     const float step = _currentHstep = GetGradStepValue(_baseWindValue, _hMaxCount);
+    // As for the distance, and also for a level whose wind scale is 0.
     if (step == 0) return;
     const int perSide = static_cast<int>(_baseWindValue / step);
     const Vector3 spacing = Vector3::Right * (_sightRadius * step / _baseWindValue);

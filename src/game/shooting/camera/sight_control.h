@@ -102,6 +102,7 @@ private:
     Marks _vHalfGrads;
     Marks _hHalfGrads;
     float _sightRadius = 0;
+    /// Fewer full marks than these fit on a side; 1, the least that can, where a scene sets none.
     int _vMaxCount = 1;
     int _hMaxCount = 1;
     /// Screen heights in one of the reticle's units.

@@ -48,7 +48,7 @@ void CharacterShooter::Describe(Fields& fields) {
 void CharacterShooter::SetUp() {
     // A level scene opened on its own, with no application around it, fires without haptic pulses.
     if (App::IsValid()) _haptic = &App::HapticShooter();
-    _shotCamera = _cameraMovement->GetCamera();
+    _shotCamera = _cameraMovement->Camera();
 }
 
 Routine CharacterShooter::StartUp() {

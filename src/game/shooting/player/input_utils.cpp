@@ -2,24 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/input/input.h"
-
 namespace karvex::shooting::InputUtils {
-namespace {
-
-namespace GameplayKey {
-constexpr Key Fire[] = {Key::Space, Key::X};
-constexpr Key Reload[] = {Key::R, Key::C};
-constexpr Key ZoomIn[] = {Key::W, Key::A};
-constexpr Key ZoomOut[] = {Key::S, Key::Z};
-}  // namespace GameplayKey
-
-namespace MenuKey {
-constexpr Key Exit[] = {Key::Escape};
-constexpr Key Accept[] = {Key::Enter, Key::Space};
-}  // namespace MenuKey
-
-}  // namespace
 
 bool Trigger::IsFireDown() {
     return std::ranges::any_of(GameplayKey::Fire, Input::KeyDown);

@@ -1,7 +1,21 @@
 #pragma once
 
+#include "engine/input/input.h"
+
 /// The game's keys. Each question is about this frame.
 namespace karvex::shooting::InputUtils {
+
+namespace GameplayKey {
+inline constexpr Key Fire[] = {Key::Space, Key::X};
+inline constexpr Key Reload[] = {Key::R, Key::C};
+inline constexpr Key ZoomIn[] = {Key::W, Key::A};
+inline constexpr Key ZoomOut[] = {Key::S, Key::Z};
+}  // namespace GameplayKey
+
+namespace MenuKey {
+inline constexpr Key Exit[] = {Key::Escape};
+inline constexpr Key Accept[] = {Key::Enter, Key::Space};
+}  // namespace MenuKey
 
 /// The mouse's buttons for the same actions. No question reads them: the engine hands the mouse over as a touch.
 namespace GameplayMouseButton {
