@@ -83,6 +83,8 @@ void ManagedSocketHandler::SendRequest(const std::string& route, const JsonValue
     if (_client) _client->SendRequest(route, payload, std::move(responseHandler));
 }
 
+// This form is not implemented for a match socket. The game's errors have no kind of their own for what is not
+// implemented, so it throws the one for what is not supported.
 void ManagedSocketHandler::SendRequest(const std::string&, const JsonValue&, net::JsonHandler, net::ErrorHandler) {
     throw NotSupportedError("A match socket answers every request through one handler");
 }
