@@ -14,7 +14,8 @@ namespace karvex::profile {
 /// The fixed list of the player's items, owned or not: it relays their changes and saves their state.
 class Inventory : public Tracked, public core::ISaveable {
 public:
-    /// Every item that the player can own, and what a new player starts with.
+    /// Every item that the player can own, and what a new player starts with. Like the profile's record it is authored
+    /// data whose fields are public and read as they are, so no properties stand over them.
     struct InventoryData {
         struct InitialItem {
             Ref<core::ItemData> item;
