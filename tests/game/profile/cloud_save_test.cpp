@@ -202,6 +202,8 @@ TEST_F(CloudSaving, ANewInstallationOffersToRecoverTheCloudsGameWhenTheMenusOpen
     Boot(Veteran, OnDevice("tablet", SharedId));
     Game().WaitForText("We found your earlier game (Level\u00A04)");
     if (const char* folder = std::getenv("KARVEX_SHOTS")) {
+        // Once the popup has faded in.
+        Game().Seconds(2);
         Game().Screenshot(std::string(folder) + "/cloud_save_recover.png");
     }
     Game().Tap("CloudSaveUI(Clone)/Frame/Buttons/Right");
