@@ -40,14 +40,10 @@ std::string PlacementName(int placement) {
 }
 
 CardPrizeViewComponent::RoundPrizeViewInfo PrizeInfo(const ArenaChallengeRoundPrize& prize) {
-    return {PlacementName(prize.TopPlacement),
-            PlacementName(prize.BottomPlacement),
-            prize.HasWeaponPrize,
-            prize.HasCoinPrize,
-            prize.HasTokenPrize,
-            prize.HasEnergyPrize,
-            core::FormattedString(prize.CoinPrizeAmount),
+    return {PlacementName(prize.TopPlacement), PlacementName(prize.BottomPlacement), prize.HasWeaponPrize,
+            prize.HasCoinPrize, prize.HasTokenPrize, prize.HasEnergyPrize, core::FormattedString(prize.CoinPrizeAmount),
             core::FormattedString(prize.TokenPrizeAmount),
+            // Grouped as the language writes it, as every amount on screen is, rather than in bare digits.
             localization::Number(prize.EnergyPrizeAmount)};
 }
 
@@ -140,6 +136,7 @@ void RoundCardBarPresenter::InternalBuildView() {
     info.CompleteJackpotRoundCardViewInfo = {
         PvpRevampLocalization::JackpotCornerMessage(), jackpotNumber,
         PvpRevampLocalization::JackpotCardAdvanceMessage(),
+        // "1,000,000" rather than bare digits: every amount on screen is grouped as its language writes it.
         localization::Number(_stateProvider.GetCompletedChallengeJackpotTokenAmount()),
         PvpRevampLocalization::BattleTokens()};
     _view.Setup(info);
@@ -304,6 +301,8 @@ void FailedChallengePopupPresenter::Present() {
     _failedPopupView->UpdateView(info);
     _bossDontLosePrizesPopupView->SetFreeDiamondsLabel(_stateProvider.DiamondsBackAfterFreeContinue());
     _bossDontLosePrizesPopupView->Show();
+    // The popup is shown again when the player presses battle with the loss unanswered (the hub's pending popup): the
+    // button keeps one handler, else a single press would ask for two continues.
     _bossDontLosePrizesPopupView->OnPressCollectDiamondsButton.UnsubscribeAll(this);
     _bossDontLosePrizesPopupView->OnPressCollectDiamondsButton.Subscribe(this, [this] {
         _bossDontLosePrizesPopupView->OnPressCollectDiamondsButton.UnsubscribeAll(this);
@@ -318,8 +317,7 @@ void FailedChallengePopupPresenter::TryAnimateDiamondsAndDismiss() {
     }
     _bossDontLosePrizesPopupView->OnPressCollectDiamondsButton.UnsubscribeAll(this);
     // A continue from the failed popup's own button leaves the boss dialog up over the flying diamonds.
-    if (_bossDontLosePrizesPopupView->IsShowing()) _bossDontLosePrizesPopupView->Dismiss();
-    _failedPopupView->OnDiamondAnimationFinish.UnsubscribeAll(this);
+    _bossDontLosePrizesPopupView->Dismiss();
     _failedPopupView->OnDiamondAnimationFinish.Subscribe(this, [this] {
         _failedPopupView->OnDiamondAnimationFinish.UnsubscribeAll(this);
         Dismiss();
@@ -328,10 +326,9 @@ void FailedChallengePopupPresenter::TryAnimateDiamondsAndDismiss() {
 }
 
 void FailedChallengePopupPresenter::Dismiss() {
-    if (_failedPopupView && _failedPopupView->IsShowing()) _failedPopupView->Dismiss();
+    if (_failedPopupView) _failedPopupView->Dismiss();
     // The boss dialog stands over the failed popup only; it must not outlive it.
-    if (_bossDontLosePrizesPopupView && _bossDontLosePrizesPopupView->IsShowing())
-        _bossDontLosePrizesPopupView->Dismiss();
+    if (_bossDontLosePrizesPopupView) _bossDontLosePrizesPopupView->Dismiss();
 }
 
 LosePrizesConfirmationPresenter::LosePrizesConfirmationPresenter(ArenaChallengeLosePrizesConfirmationPopupView& view,
@@ -358,8 +355,7 @@ void LosePrizesConfirmationPresenter::Present() {
 }
 
 void LosePrizesConfirmationPresenter::Dismiss() {
-    if (_losePrizesConfirmationPopupView && _losePrizesConfirmationPopupView->IsShowing())
-        _losePrizesConfirmationPopupView->Dismiss();
+    if (_losePrizesConfirmationPopupView) _losePrizesConfirmationPopupView->Dismiss();
 }
 
 GiveUpAndCollectPrizesConfirmationPresenter::GiveUpAndCollectPrizesConfirmationPresenter(
@@ -385,8 +381,7 @@ void GiveUpAndCollectPrizesConfirmationPresenter::Present() {
 }
 
 void GiveUpAndCollectPrizesConfirmationPresenter::Dismiss() {
-    if (_losePrizesConfirmationPopupView && _losePrizesConfirmationPopupView->IsShowing())
-        _losePrizesConfirmationPopupView->Dismiss();
+    if (_losePrizesConfirmationPopupView) _losePrizesConfirmationPopupView->Dismiss();
 }
 
 InformationPopupPresenter::InformationPopupPresenter(ArenaChallengeDetailsPopupView& view)
@@ -418,8 +413,7 @@ void WonChallengePopupPresenter::Present() {
 }
 
 void WonChallengePopupPresenter::Dismiss() {
-    if (_arenaChallengeCongratulationsView && _arenaChallengeCongratulationsView->IsShowing())
-        _arenaChallengeCongratulationsView->Dismiss();
+    if (_arenaChallengeCongratulationsView) _arenaChallengeCongratulationsView->Dismiss();
     Dismissed();
 }
 

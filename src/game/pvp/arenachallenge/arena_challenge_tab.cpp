@@ -92,7 +92,7 @@ void PrizeCollector::RequestCollectPrizes() {
 void ContinueChallengeCurrencyChecker::TriggerCanPurchase() const {
     const int price = _stateProvider.HasFreeContinue() ? 0 : _stateProvider.ContinueCost();
     if (_userProfile.HardCurrency() < price) {
-        if (NotEnoughCurrencyForPurchase) NotEnoughCurrencyForPurchase(price);
+        if (NotEnoughCurrencyForPurchase) NotEnoughCurrencyForPurchase(NotEnoughCurrencyInfo{price});
         return;
     }
     if (CanPurchase) CanPurchase();
@@ -254,8 +254,8 @@ void PvpArenaChallengeTabComposer::Connect() {
     _failedPresenter->LosePrizesClick = [this] { _losePrizesPresenter->Present(); };
     _failedPresenter->InfoButtonClick = [this] { _informationPresenter->Present(); };
     _currencyChecker->CanPurchase = [this] { _continueChallenge->RequestContinueChallenge(); };
-    _currencyChecker->NotEnoughCurrencyForPurchase = [this](int amount) {
-        _notEnoughCurrencyPresenter->Present(true, amount);
+    _currencyChecker->NotEnoughCurrencyForPurchase = [this](const NotEnoughCurrencyInfo& info) {
+        _notEnoughCurrencyPresenter->Present(true, info.AmountNeeded);
     };
     _losePrizesPresenter->LosePrizesClick = [this] { _loseChallengePrizes->RequestLoseChallengePrizes(); };
     _continueChallenge->ContinueChallengeSucceeded = [this](const ContinueSuccessInfo& info) {
@@ -268,9 +268,7 @@ void PvpArenaChallengeTabComposer::Connect() {
     _prizeCollector->CollectPrizesFailed = [this] { OnFailure(); };
     _continueChallenge->ContinueChallengeFailed = [this] { OnFailure(); };
     _loseChallengePrizes->LosePrizesFailed = [this] { OnFailure(); };
-    _routeFailedPresenter->Closed = [this] {
-        if (_info.MapScreenChanger) _info.MapScreenChanger->ShowMapScreen();
-    };
+    _routeFailedPresenter->Closed = [this] { _info.MapScreenChanger->ShowMapScreen(); };
 }
 
 void PvpArenaChallengeTabComposer::PresentLoading() {

@@ -122,6 +122,11 @@ private:
     std::shared_ptr<CollectPrizesApplicationAndPresentation> _lateApplication;
 };
 
+/// What the player lacks for a continue: its whole price, not the difference.
+struct NotEnoughCurrencyInfo {
+    int AmountNeeded = 0;
+};
+
 /// Whether the profile holds the next continue's price (nothing while the run's free continue is left).
 class ContinueChallengeCurrencyChecker {
 public:
@@ -129,7 +134,7 @@ public:
     ContinueChallengeCurrencyChecker(const profile::Profile& userProfile, IArenaChallengeStateProvider& stateProvider)
         : _userProfile(userProfile), _stateProvider(stateProvider) {}
     std::function<void()> CanPurchase;
-    std::function<void(int amountNeeded)> NotEnoughCurrencyForPurchase;
+    std::function<void(const NotEnoughCurrencyInfo&)> NotEnoughCurrencyForPurchase;
     void TriggerCanPurchase() const;
 
 private:

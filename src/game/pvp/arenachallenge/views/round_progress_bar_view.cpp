@@ -91,25 +91,24 @@ void DiamondsBackTooltipView::Describe(Fields& fields) {
     fields.Required("_button", _button);
 }
 
-// A template without a transparency group gets one, so that the fades have something to work on.
-Ref<CanvasGroup> DiamondsBackTooltipView::Group() {
-    Ref<CanvasGroup> group = GetComponent<CanvasGroup>();
-    if (!group) group = &GetSceneObject().AddComponent<CanvasGroup>();
-    if (!_opacity) _opacity = group->Alpha();
-    return group;
+void DiamondsBackTooltipView::OnCreate() {
+    ComponentView::OnCreate();
+    _rect = GetComponent<RectTransform>();
+    // A template without a transparency group gets one, so that the fades have something to work on.
+    _group = GetComponent<CanvasGroup>();
+    if (!_group) _group = &GetSceneObject().AddComponent<CanvasGroup>();
+    _opacity = _group->Alpha();
 }
 
 void DiamondsBackTooltipView::Setup(ProgressBarJackpotRoundViewComponent& jackpotRound,
                                     const std::string& localizedDiamondsBackText) {
     _jackpotRound = &jackpotRound;
-    if (const Ref<RectTransform> rect = GetComponent<RectTransform>()) rect->SetAnchoredPosition({0, 0});
+    _rect->SetAnchoredPosition({0, 0});
     _label->SetText(localizedDiamondsBackText);
     // A tap on the tooltip counts as a tap on the jackpot round.
-    _button->Clicked.UnsubscribeAll(this);
     _button->Clicked.Subscribe(this, [this] {
         if (_jackpotRound) _jackpotRound->GetButton().Click();
     });
-    _jackpotRound->Click.UnsubscribeAll(this);
     _jackpotRound->Click.Subscribe(this, &DiamondsBackTooltipView::DisappearAfterClick);
 }
 
@@ -121,7 +120,7 @@ void DiamondsBackTooltipView::UpdateView(const std::string& formattedDiamondsBac
 void DiamondsBackTooltipView::BobForever() {
     if (_bob.IsPlaying()) return;
     // The tooltip's tweens outlive this call; each step checks that what it moves is still there.
-    const Ref<RectTransform> rect = GetComponent<RectTransform>();
+    const Ref<RectTransform> rect = _rect;
     const Vector2 home = rect->AnchoredPosition();
     _bob = tween::FromTo(this, 5.0f, 0.0f, 1,
                          [rect, home](float up) {
@@ -137,10 +136,10 @@ void DiamondsBackTooltipView::AppearDisappear() {
     // The fades are made anew at each showing rather than built once and kept: our tweens can neither be rewound to
     // the end of their delay nor tell how far they have run, which a tap's quick fade-out needs (see
     // DisappearAfterClick), so that one is replaced, and both are made again here the same way.
-    const Ref<CanvasGroup> group = Group();
+    const Ref<CanvasGroup> group = _group;
     if (!_fadeIn.IsPlaying()) {
         group->SetAlpha(0);
-        _fadeIn = tween::FromTo(this, 0.0f, *_opacity, 1,
+        _fadeIn = tween::FromTo(this, 0.0f, _opacity, 1,
                                 [group](float alpha) {
                                     if (group) group->SetAlpha(alpha);
                                 })
@@ -168,8 +167,7 @@ void DiamondsBackTooltipView::DisappearAfterClick() {
         // A fade-in still to come would bring the tooltip back while it fades out.
         _fadeIn.Kill();
         _fadeOut.Kill();
-        const Ref<CanvasGroup> group = Group();
-        _fadeOut = tween::FadeTo(this, group, 0.0f, 1).SetEase(Ease::InCubic).OnComplete([this] {
+        _fadeOut = tween::FadeTo(this, _group, 0.0f, 1).SetEase(Ease::InCubic).OnComplete([this] {
             GetSceneObject().SetActive(false);
         });
     }
@@ -177,10 +175,7 @@ void DiamondsBackTooltipView::DisappearAfterClick() {
 
 void DiamondsBackTooltipView::OnEnable() {
     ComponentView::OnEnable();
-    if (_jackpotRound) {
-        _jackpotRound->Click.UnsubscribeAll(this);
-        _jackpotRound->Click.Subscribe(this, &DiamondsBackTooltipView::DisappearAfterClick);
-    }
+    if (_jackpotRound) _jackpotRound->Click.Subscribe(this, &DiamondsBackTooltipView::DisappearAfterClick);
     // The tweens that were under way when the tooltip went away play again from their start.
     for (Tween* tween : {&_bob, &_fadeIn, &_fadeOut}) {
         if (tween->IsActive()) tween->Play();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@ namespace karvex {
 class Button;
 class CanvasGroup;
 class Label;
+class RectTransform;
 }  // namespace karvex
 
 namespace karvex::pvp {
@@ -84,13 +84,17 @@ public:
     void DisappearAfterClick();
 
 private:
+    /// Takes its rectangle and transparency group, and the group's opacity that the fade-in rises to.
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    Ref<CanvasGroup> Group();
 
     Ref<Label> _label;
     Ref<Button> _button;
     Ref<Label> _amount;
+    Ref<RectTransform> _rect;
+    Ref<CanvasGroup> _group;
+    float _opacity = 1;
     /// Given when the tooltip is set up (none before, and the tooltip can be disabled then); it goes with its bar.
     Ref<ProgressBarJackpotRoundViewComponent> _jackpotRound;
     Tween _bob;
@@ -99,8 +103,6 @@ private:
     bool _fadeOutRunning = false;
     /// Game time at which the running fade-out got past its delay.
     double _fadeOutStartedAt = 0;
-    /// The group's own opacity, taken the first time the group is, which the fade-in rises to.
-    std::optional<float> _opacity;
 };
 
 /// A tap on a round's marker.
