@@ -97,7 +97,6 @@ void DiamondsBackTooltipView::OnCreate() {
     // A template without a transparency group gets one, so that the fades have something to work on.
     _group = GetComponent<CanvasGroup>();
     if (!_group) _group = &GetSceneObject().AddComponent<CanvasGroup>();
-    _opacity = _group->Alpha();
 }
 
 void DiamondsBackTooltipView::Setup(ProgressBarJackpotRoundViewComponent& jackpotRound,
@@ -137,9 +136,10 @@ void DiamondsBackTooltipView::AppearDisappear() {
     // the end of their delay nor tell how far they have run, which a tap's quick fade-out needs (see
     // DisappearAfterClick), so that one is replaced, and both are made again here the same way.
     const Ref<CanvasGroup> group = _group;
+    if (!_opacity) _opacity = group->Alpha();
     if (!_fadeIn.IsPlaying()) {
         group->SetAlpha(0);
-        _fadeIn = tween::FromTo(this, 0.0f, _opacity, 1,
+        _fadeIn = tween::FromTo(this, 0.0f, *_opacity, 1,
                                 [group](float alpha) {
                                     if (group) group->SetAlpha(alpha);
                                 })

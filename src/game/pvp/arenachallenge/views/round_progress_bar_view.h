@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,7 @@ public:
     void DisappearAfterClick();
 
 private:
-    /// Takes its rectangle and transparency group, and the group's opacity that the fade-in rises to.
+    /// Takes its rectangle and transparency group.
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -94,7 +95,6 @@ private:
     Ref<Label> _amount;
     Ref<RectTransform> _rect;
     Ref<CanvasGroup> _group;
-    float _opacity = 1;
     /// Given when the tooltip is set up (none before, and the tooltip can be disabled then); it goes with its bar.
     Ref<ProgressBarJackpotRoundViewComponent> _jackpotRound;
     Tween _bob;
@@ -103,6 +103,8 @@ private:
     bool _fadeOutRunning = false;
     /// Game time at which the running fade-out got past its delay.
     double _fadeOutStartedAt = 0;
+    /// The group's opacity at the first showing, which every fade-in rises to, as one fade-in kept from then would.
+    std::optional<float> _opacity;
 };
 
 /// A tap on a round's marker.

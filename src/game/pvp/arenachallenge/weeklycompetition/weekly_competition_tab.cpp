@@ -123,35 +123,37 @@ void PlayerElementPresenter::SelectSquadTab() {
     _view->OnSquadTabClick();
 }
 
-PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const CompositionInfo& info)
-    : _info(info),
-      _globalMember(info.MultiplayerManager->Client()),
-      _globalTop(info.MultiplayerManager->Client()),
-      _globalAround(info.MultiplayerManager->Client()),
-      _memberSquad(info.MultiplayerManager->Client()),
-      _topSquads(info.MultiplayerManager->Client()),
-      _aroundSquads(info.MultiplayerManager->Client()) {
+PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const CompositionInfo& info) : _info(info) {
     _weeklyCompetitionView = info.WindowFactory->GetOrCreateChildWindow<PvpWeeklyCompetitionTabView>(
         Ref<Transform>(info.PvpViewContainer), "PvpWeeklyCompetitionView");
     _weeklyCompetitionView->AdjustLayoutIfPvpLoadoutIsEnabled(info.IsPvpLoadoutEnabled);
     // Out of sight until its tab is first shown.
     _weeklyCompetitionView->GetSceneObject().SetActive(false);
     _viewFactory = _weeklyCompetitionView->GetComponent<PvpWeeklyCompetitionViewFactory>();
-    for (app::IDataFetcher* fetcher : std::initializer_list<app::IDataFetcher*>{
-             &_globalMember, &_globalTop, &_globalAround, &_memberSquad, &_topSquads, &_aroundSquads}) {
+    AbstractMultiplayerClient& client = info.MultiplayerManager->Client();
+    _globalMember = std::make_unique<GlobalMemberPlayerDataFetcher>(client);
+    _globalTop = std::make_unique<GlobalTopPlayersDataFetcher>(client);
+    _globalAround = std::make_unique<GlobalAroundPlayersDataFetcher>(client);
+    _memberSquad = std::make_unique<PvpMemberSquadDataFetcher>(client);
+    _topSquads = std::make_unique<PvpTopSquadsDataFetcher>(client);
+    _aroundSquads = std::make_unique<AroundSquadRankingDataFetcher>(client);
+    for (app::IDataFetcher* fetcher :
+         std::initializer_list<app::IDataFetcher*>{_globalMember.get(), _globalTop.get(), _globalAround.get(),
+                                                   _memberSquad.get(), _topSquads.get(), _aroundSquads.get()}) {
         _localDataFetcherOrchestrator.RegisterDataFetcher(*fetcher);
     }
     _asyncPresenterTrigger = std::make_unique<AsyncPresenterTrigger>(_localDataFetcherOrchestrator);
     _prizes = std::make_unique<PvPPrizeProvider>(info.MultiplayerManager->RewardRepository());
-    _squadRanking = std::make_unique<PvpSquadRankingProvider>(*_prizes, _memberSquad, _topSquads, _aroundSquads);
-    _globalRanking = std::make_unique<PvpGlobalPlayerRankingProvider>(*info.MultiplayerManager, _globalMember,
-                                                                      _globalTop, _globalAround, *_prizes);
+    _squadRanking = std::make_unique<PvpSquadRankingProvider>(*_prizes, *_memberSquad, *_topSquads, *_aroundSquads);
+    _globalRanking = std::make_unique<PvpGlobalPlayerRankingProvider>(*info.MultiplayerManager, *_globalMember,
+                                                                      *_globalTop, *_globalAround, *_prizes);
+    _rankingSprites = std::make_unique<RankingSpriteProvider>();
     _timerPresenter = std::make_unique<TimerPresenter>(_viewFactory->GetTimerView());
     _tabsPresenter = std::make_unique<TabsPresenter>(_viewFactory->GetTabsView());
     const IClanSpriteProvider& clanSprites = *info.ClanSpriteProvider;
     _rankingPresenter = std::make_unique<RankingPresenter>(_viewFactory->GetRankingView(), *_globalRanking,
                                                            *_squadRanking, *_prizes, *info.LeagueSpriteProvider,
-                                                           clanSprites, _rankingSprites, *info.DiamondUiMultiplier);
+                                                           clanSprites, *_rankingSprites, *info.DiamondUiMultiplier);
     _playerElementPresenter = std::make_unique<PlayerElementPresenter>(_viewFactory->GetPlayerElementView(),
                                                                        *_globalRanking, *_squadRanking, clanSprites);
     _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(
@@ -168,9 +170,7 @@ PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const Compositi
         _rankingPresenter->SelectSquadTab();
         _playerElementPresenter->SelectSquadTab();
     });
-    _routeFailedPopupPresenter->Closed = [this] {
-        if (_info.MapScreenChanger) _info.MapScreenChanger->ShowMapScreen();
-    };
+    _routeFailedPopupPresenter->Closed = [this] { _info.MapScreenChanger->ShowMapScreen(); };
     _asyncPresenterTrigger->PresentLoadedState.Subscribe(this, &PvpWeeklyCompetitionTabComposer::OnLoaded);
     _asyncPresenterTrigger->PresentLoadingState.Subscribe(this, &PvpWeeklyCompetitionTabComposer::OnLoading);
 }
@@ -181,7 +181,8 @@ PvpWeeklyCompetitionTabComposer::~PvpWeeklyCompetitionTabComposer() {
 
 void PvpWeeklyCompetitionTabComposer::WireBatch() {
     // The batch's handlers go with each deactivation; they come back with each activation, before the trigger's, so
-    // the providers build before the views fill.
+    // the providers build before the views fill. The hub may activate the tab again while it is shown (its view
+    // option set again to the one it has), so the handlers of the last activation go first: one build, one dialog.
     _localDataFetcherOrchestrator.FetchSucceeded.UnsubscribeAll(this);
     _localDataFetcherOrchestrator.FetchFailed.UnsubscribeAll(this);
     _localDataFetcherOrchestrator.FetchSucceeded.Subscribe(this, [this] {

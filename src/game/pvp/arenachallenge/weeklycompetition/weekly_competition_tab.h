@@ -182,18 +182,18 @@ private:
     /// the disposal check it.
     Ref<PvpWeeklyCompetitionTabView> _weeklyCompetitionView;
     Ref<PvpWeeklyCompetitionViewFactory> _viewFactory;
-    GlobalMemberPlayerDataFetcher _globalMember;
-    GlobalTopPlayersDataFetcher _globalTop;
-    GlobalAroundPlayersDataFetcher _globalAround;
-    PvpMemberSquadDataFetcher _memberSquad;
-    PvpTopSquadsDataFetcher _topSquads;
-    AroundSquadRankingDataFetcher _aroundSquads;
+    std::unique_ptr<GlobalMemberPlayerDataFetcher> _globalMember;
+    std::unique_ptr<GlobalTopPlayersDataFetcher> _globalTop;
+    std::unique_ptr<GlobalAroundPlayersDataFetcher> _globalAround;
+    std::unique_ptr<PvpMemberSquadDataFetcher> _memberSquad;
+    std::unique_ptr<PvpTopSquadsDataFetcher> _topSquads;
+    std::unique_ptr<AroundSquadRankingDataFetcher> _aroundSquads;
     DataFetcherOrchestrator _localDataFetcherOrchestrator;
     std::unique_ptr<AsyncPresenterTrigger> _asyncPresenterTrigger;
     std::unique_ptr<PvPPrizeProvider> _prizes;
     std::unique_ptr<PvpSquadRankingProvider> _squadRanking;
     std::unique_ptr<PvpGlobalPlayerRankingProvider> _globalRanking;
-    RankingSpriteProvider _rankingSprites;
+    std::unique_ptr<RankingSpriteProvider> _rankingSprites;
     std::unique_ptr<ITimerPresenter> _timerPresenter;
     std::unique_ptr<ITabsPresenter> _tabsPresenter;
     std::unique_ptr<IRankingPresenter> _rankingPresenter;

@@ -502,12 +502,13 @@ void PvpWeeklyCompetitionPlayerElementView::Fill() {
         _squadPositionText->GetSceneObject().SetActive(false);
         return;
     }
+    // A player who has joined a squad since the last fill: the lines hidden then come back.
     _globalSquadLine->SetActive(true);
     _squadPositionText->GetSceneObject().SetActive(true);
-    const std::optional<Sprite> emblem =
-        _info.ClanSpriteProvider ? _info.ClanSpriteProvider->GetClanSprite(squad.Emblem) : std::nullopt;
+    const std::optional<Sprite> emblem = _info.ClanSpriteProvider->GetClanSprite(squad.Emblem);
     SetRowImage(_globalSquadIconImage, emblem);
     SetRowImage(_squadIconImage, emblem);
+    // A squad's name is a player's own text: it shows as typed, its brackets taken for no colour or style.
     _globalSquadNameText->SetText(EscapeMarkup(localization::NameForDisplay(squad.Name)));
     _squadNameText->SetText(EscapeMarkup(localization::NameForDisplay(squad.Name)));
     _squadPositionText->SetText(PositionText(squad.RankPosition));
