@@ -62,9 +62,8 @@ void UIWidgetPulser::Play() {
 
 void UIWidgetPulser::Stop() {
     if (!_hasBeenInitialized) return;
-    // As the object is destroyed, its scalers may have gone before this.
-    if (_upScaler) _upScaler->SetEnabled(false);
-    if (_downScaler) _downScaler->SetEnabled(false);
+    _upScaler->SetEnabled(false);
+    _downScaler->SetEnabled(false);
     GetTransform().SetLocalScale(_originalScale);
 }
 

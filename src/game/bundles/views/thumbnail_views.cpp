@@ -42,9 +42,8 @@ void ThumbnailFromBundleView::OnEnable() {
     _image->GetSceneObject().SetActive(static_cast<bool>(_image->GetSprite()));
 }
 
-// When the screen is torn down the image, a child of the view, may be destroyed before the view is disabled.
 void ThumbnailFromBundleView::OnDisable() {
-    if (_image) _image->GetSceneObject().SetActive(false);
+    _image->GetSceneObject().SetActive(false);
 }
 
 }  // namespace karvex::bundles

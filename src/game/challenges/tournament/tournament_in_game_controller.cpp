@@ -245,13 +245,10 @@ Routine TournamentInGameController::ShowTutorialStep3() {
 }
 
 void TournamentInGameController::OnDestroy() {
-    // The level controller may go first when the scene is torn down.
-    if (_levelController) {
-        _levelController->LevelLoaded.UnsubscribeAll(this);
-        _levelController->OnLevelQuit.UnsubscribeAll(this);
-        _levelController->OnLevelRetry.UnsubscribeAll(this);
-        _levelController->OnFail.UnsubscribeAll(this);
-    }
+    _levelController->LevelLoaded.UnsubscribeAll(this);
+    _levelController->OnLevelQuit.UnsubscribeAll(this);
+    _levelController->OnLevelRetry.UnsubscribeAll(this);
+    _levelController->OnFail.UnsubscribeAll(this);
     if (const Ref<level::EventManager> bus = level::EventManager::Instance()) bus->NotifEvent.UnsubscribeAll(this);
     if (_dialogPopup) _dialogPopup->Dismissed.UnsubscribeAll(this);
     if (instance->Get() == this) *instance = nullptr;

@@ -150,9 +150,9 @@ void TopBarView::ToggleAllButtonsOff() {
 void TopBarView::HideTopBar(float timeToFade) {
     _fade.Kill();
     const float from = _topBarCanvas->Alpha();
-    // The tween ends with the bar, but its canvas, an object of the bar's tree, may go first as the bar is torn down.
+    // The tween ends with the bar, and its canvas is of the bar's own tree.
     _fade = tween::FromTo<float>(this, from, 0.0F, timeToFade, [canvas = _topBarCanvas](float alpha) {
-                if (canvas) canvas->SetAlpha(alpha);
+                canvas->SetAlpha(alpha);
             }).OnComplete(Guard(this, [this] { GetSceneObject().SetActive(false); }));
 }
 

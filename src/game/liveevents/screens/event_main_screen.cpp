@@ -355,17 +355,17 @@ void MainScreenLiveEventViewController::Dismiss() {
     if (_listensToLeaving && App::IsValid()) App::WillLeaveMenus().UnsubscribeAll(this);
     _listensToLeaving = false;
     if (_liveEventView) {
-        // The children go before the view: they let go of the content views that are destroyed with it.
         _liveEventView->GetTabsView().OnTabClick.UnsubscribeAll(this);
         _liveEventView->JoinASquadClick.UnsubscribeAll(this);
         _liveEventView->InfoButtonClick.UnsubscribeAll(this);
+        // The view is destroyed at the frame's end, so its content views are still there for their controllers below.
+        _liveEventView->Dismiss();
+        _liveEventView = nullptr;
         // A view shown has made all its controllers.
         _milestonesViewController->Dismiss();
         _leaderboardViewController->Dismiss();
-        _eventBonusViewController->Dismiss();
         _contributionsViewController->Dismiss();
-        _liveEventView->Dismiss();
-        _liveEventView = nullptr;
+        _eventBonusViewController->Dismiss();
     }
     // Without its listeners, a popup closed this way leaves the flag set, so the next showing opens it again.
     if (_eventBoostPopupViewController) {

@@ -442,18 +442,18 @@ void LiveEventViewController::GoToDeepLink(const ViewDeepLink& deepLink) const {
 
 void LiveEventViewController::Dismiss() {
     if (!_liveEventView) return;
-    // The children go before the view: they let go of the content views that are destroyed with it.
+    _liveEventView->GetTabsView().OnTabClick.UnsubscribeAll(this);
+    _liveEventView->GoButtonClick.UnsubscribeAll(this);
+    _liveEventView->GoToSisterEventButtonClick.UnsubscribeAll(this);
+    _liveEventView->GoToModStoreButtonClick.UnsubscribeAll(this);
+    // The view is destroyed at the frame's end, so its content views are still there for their controllers below.
+    _liveEventView->Dismiss();
+    _liveEventView = nullptr;
     // A view shown has had its content's controllers made right after it.
     _milestonesViewController->Dismiss();
     _milestonesViewController.reset();
     _leaderboardViewController->Dismiss();
     _leaderboardViewController.reset();
-    _liveEventView->GetTabsView().OnTabClick.UnsubscribeAll(this);
-    _liveEventView->GoButtonClick.UnsubscribeAll(this);
-    _liveEventView->GoToSisterEventButtonClick.UnsubscribeAll(this);
-    _liveEventView->GoToModStoreButtonClick.UnsubscribeAll(this);
-    _liveEventView->Dismiss();
-    _liveEventView = nullptr;
 }
 
 std::unique_ptr<ILiveEventViewController> LiveEventFactoryViewController::SelectViewController(

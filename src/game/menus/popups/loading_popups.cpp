@@ -104,9 +104,8 @@ void LoadingErrorPopup::ShowError(const std::string& title, const std::string& m
 
 void LoadingErrorPopup::OnDisable() {
     PopupView::OnDisable();
-    // Deactivated also as its scene is torn down, when its groups may have gone first.
-    if (loading) loading->SetActive(false);
-    if (error) error->SetActive(false);
+    loading->SetActive(false);
+    error->SetActive(false);
 }
 
 void LoadingErrorPopup::OnDismissPressed() {

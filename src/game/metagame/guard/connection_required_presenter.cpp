@@ -55,7 +55,6 @@ void ConnectionRequiredPresenter::OnDisable() {
 
 void ConnectionRequiredPresenter::OnDestroy() {
     SetAudioListenerVolumeToOne();
-    if (!_popupView) return;  // the popup, a child, may have gone first
     _popupView->ClickRetryButton.UnsubscribeAll(this);
     _popupView->ClickHelpButton.UnsubscribeAll(this);
 }

@@ -90,8 +90,7 @@ void DezivesVaultCard::OnCreate() {
 }
 
 void DezivesVaultCard::OnDestroy() {
-    // The buy control beside it may have gone first, as their object is destroyed.
-    if (_buyItemHardCurrency && App::IsValid()) _buyItemHardCurrency->BeforeBuy.UnsubscribeAll(this);
+    _buyItemHardCurrency->BeforeBuy.UnsubscribeAll(this);
 }
 
 void DezivesVaultCard::OnEnable() {

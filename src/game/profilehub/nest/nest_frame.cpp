@@ -503,8 +503,7 @@ void DezivesNestView::InitializeWindow(DezivesNestAnalytics* analytics,
 
 void DezivesNestView::ForgetAnalytics(const DezivesNestAnalytics* analytics) {
     if (_analytics == analytics) _analytics = nullptr;
-    // At teardown the tab views may already be gone.
-    if (_tabViews) _tabViews->ForgetAnalytics(analytics);
+    _tabViews->ForgetAnalytics(analytics);
 }
 
 void DezivesNestView::ChangeTab(DezivesNestTabViewTypes type, std::function<void(DezivesNestTabView&)> action) {

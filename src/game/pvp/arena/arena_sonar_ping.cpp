@@ -14,7 +14,8 @@ KARVEX_COMPONENT(ArenaSonarPing);
 
 Ref<Transform> ArenaSonarPing::GetClosestTarget() {
     const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
-    // The level and the sonar go with the same scene, in an order that the scene's end does not promise.
+    // No ping runs while the scene is destroyed; whether one can run before the match's level is up, or without the
+    // local player's camera, has not been traced.
     const Ref<shooting::CameraMovement> camera = LocalPlayerCamera();
     if (!match || !camera) return nullptr;
     Ref<Transform> best;

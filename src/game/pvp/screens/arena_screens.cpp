@@ -248,7 +248,8 @@ void ArenaHudPanel::ExpandScoreBoard(bool expanded) {
 
 void ArenaHudPanel::OnUpdate() {
     const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
-    // The level and the panel go with the same scene, in an order that the scene's end does not promise.
+    // No update runs while the scene is destroyed; whether one can run before the match's level is up has not been
+    // traced.
     if (!match) return;
     if (std::exchange(_isOutOfDate, false)) Refresh(*match);
     const TimeSpan left = match->MatchTimeLeft();

@@ -211,10 +211,7 @@ void RifleView::SetCustomView(const Ref<Transform>& view, bool lockRotation) {
 }
 
 void RifleView::ActivateOnly(const Ref<Camera>& camera) {
-    for (const Ref<Camera>& other : _cameras) {
-        // A camera of the list may go with the menu scene before the viewer does.
-        if (other) other->GetSceneObject().SetActive(other == camera);
-    }
+    for (const Ref<Camera>& other : _cameras) other->GetSceneObject().SetActive(other == camera);
 }
 
 void RifleView::SwitchToCamera(const Ref<Camera>& camera, float angle, std::optional<float> fromAngle) {
