@@ -374,6 +374,33 @@ TEST_F(MqttSupport, ConnectingAgainSendsTheWillAndTheCredentials) {
     EXPECT_EQ(broker.Heard(), expected);
 }
 
+TEST_F(MqttSupport, APublishPutsTheNextPingAWholeKeepAliveLaterAndAtTheLowestQualityCarriesNoId) {
+    ScriptedBroker broker("\x20\x02\0\0"s);
+    const std::shared_ptr<IMqtt> client = MqttClientFactory::CreateClient("", "player", "", "");
+    int published = 0;
+    client->Published.Subscribe([&](const CompleteArgs&) { ++published; });
+    bool connecting = false;
+    client->InitClient("127.0.0.1", broker.Port(), false, nullptr,
+                       [&](NetWorkState state) { connecting = state == NetWorkState::CONNECTING; });
+    AwaitTheBroker([&] { return connecting; });
+    ASSERT_TRUE(connecting);
+
+    // The bytes arrive in the order sent, so a ping sent too early would stand before the last publish.
+    const int first = client->Publish("t", "a", QoS::BestEfforts, false);
+    Step(10);
+    EXPECT_EQ(client->Publish("t", "b", QoS::BestEfforts, false), first + 1);
+    Step(29);
+    client->Publish("t", "c", QoS::BestEfforts, false);
+    const std::string publishes = "\x30\x04\0\1ta\x30\x04\0\1tb\x30\x04\0\1tc"s;
+    AwaitTheBroker([&] { return broker.Heard().size() >= publishes.size(); });
+    EXPECT_EQ(broker.Heard(), publishes) << "no ping within a keep-alive of the last publish";
+    Step(30.5F);
+    const std::string ping = "\xC0\0"s;
+    AwaitTheBroker([&] { return broker.Heard().size() >= publishes.size() + ping.size(); });
+    EXPECT_EQ(broker.Heard(), publishes + ping);
+    EXPECT_EQ(published, 0);
+}
+
 // A message that cannot be encoded is refused to its sender alone: kept for sending again, it would fail in every
 // later pass, out of the network pump.
 TEST_F(MqttSupport, AMessageThatCannotBeEncodedIsRefusedAndNotSentAgain) {

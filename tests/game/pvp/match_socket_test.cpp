@@ -200,6 +200,17 @@ TEST_F(MatchSocket, AForcedDisconnectionIsBroughtBackByTheLoopAfterALongerWait) 
     EXPECT_EQ(connections, 2);
 }
 
+TEST_F(MatchSocket, AnAcceptedJoinCountsAgainAsSoonAsTheLostConnectionIsBackBeforeItsNewAnswer) {
+    handler->JoinMatch();
+    Join();
+    client->Drop();
+    EXPECT_FALSE(handler->Socket()->IsConnected());
+    ASSERT_TRUE(StepUntil([this] { return bool(client->pendingConnect); }, 40));
+    client->FinishConnect();
+    EXPECT_TRUE(handler->Socket()->IsConnected()) << "the last join was accepted";
+    EXPECT_EQ(connections, 1) << "but the socket is not connected again until the new join is answered";
+}
+
 TEST_F(MatchSocket, ARefusedJoinLeavesTheSocketUnjoinedAndRaisesNothing) {
     handler->JoinMatch();
     Join(JsonValue::Object({{"code", "KVX-403"}, {"msg", "not a player of the match"}}));

@@ -158,6 +158,25 @@ TEST_F(Matchmaking, ACancelInTheJoiningFrameIsDroppedButALaterOneLeavesTheQueue)
     }
 }
 
+TEST_F(Matchmaking, AResetAppliesTheJoinFirstAndASearchWithoutAnAnswerIsGivenUpAfterTenSeconds) {
+    matchmaker.JoinQueue(Args());
+    matchmaker.Reset();
+    EXPECT_EQ(server.Routes(), std::vector<std::string>{"metagame.matchmakingHandler.findMatch"});
+    EXPECT_EQ(State(), MatchmakingState::NotRunning);
+    EXPECT_EQ(timeouts, 0) << "the reset disarmed the search's time-out";
+
+    server.asked.clear();
+    matchmaker.JoinQueue(Args());
+    matchmaker.DoUpdate();
+    StepSeconds(9.5F);
+    matchmaker.DoUpdate();
+    EXPECT_EQ(timeouts, 0);
+    StepSeconds(0.6F);
+    matchmaker.DoUpdate();
+    EXPECT_EQ(timeouts, 1);
+    EXPECT_EQ(State(), MatchmakingState::NotRunning);
+}
+
 TEST_F(Matchmaking, AMatchFoundPushReadsItsHostOnlyWhenItIsAText) {
     struct Case {
         JsonValue host;
