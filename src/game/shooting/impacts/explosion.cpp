@@ -76,9 +76,9 @@ void Explosion::DoFeedback(const Ref<SceneObject>& hitTarget) {
     std::vector<Ref<Rigidbody>> others;
     if (_affectAllRigidbodies) others = FindObjectsOfType<Rigidbody>();
     for (const KillInfo& kill : _killList.value_or(std::vector<KillInfo>())) {
-        if (!kill.person) continue;
+        if (!kill.Person) continue;
         Show(kill);
-        std::erase(others, kill.person->GetComponent<Rigidbody>());
+        std::erase(others, kill.Person->GetComponent<Rigidbody>());
     }
 
     const Vector3 center = GetTransform().Position();
@@ -92,14 +92,14 @@ void Explosion::DoFeedback(const Ref<SceneObject>& hitTarget) {
 }
 
 void Explosion::Show(const KillInfo& kill) const {
-    Transform& chest = kill.person->BodyHitCollider()->GetTransform();
-    kill.person->DoFeedBack(chest.Position(), kill.hitDirection.Normalized(), chest, false);
+    Transform& chest = kill.Person->BodyHitCollider()->GetTransform();
+    kill.Person->DoFeedBack(chest.Position(), kill.HitDirection.Normalized(), chest, false);
 
-    const Ref<Rigidbody> body = _affectKilledListRigidbodies ? kill.person->GetComponent<Rigidbody>() : nullptr;
+    const Ref<Rigidbody> body = _affectKilledListRigidbodies ? kill.Person->GetComponent<Rigidbody>() : nullptr;
     if (!body) return;
-    body->AddForce(PushAt(kill.hitDirection));
+    body->AddForce(PushAt(kill.HitDirection));
     // A corpse has nothing left to stand on, and would sink through the ground.
-    if (kill.person->IsSolid()) body->SetUseGravity(true);
+    if (kill.Person->IsSolid()) body->SetUseGravity(true);
 }
 
 Vector3 Explosion::PushAt(Vector3 offset) const {

@@ -35,9 +35,9 @@ public:
 
 private:
     struct KillInfo {
-        Ref<world::Person> person;
+        Ref<world::Person> Person;
         /// From the centre to the person.
-        Vector3 hitDirection;
+        Vector3 HitDirection;
     };
 
     bool Catches(const Component& victim) const;

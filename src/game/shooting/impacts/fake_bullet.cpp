@@ -58,10 +58,7 @@ void FakeBullet::OnUpdate() {
             continue;
         }
         bullet.position += bullet.speed * Time::DeltaTime();
-        if (bullet.bulletInstance) {
-            bullet.bulletInstance->GetTransform().SetPosition(
-                Vector3::Lerp(bullet.origin, bullet.target, bullet.position));
-        }
+        bullet.bulletInstance->GetTransform().SetPosition(Vector3::Lerp(bullet.origin, bullet.target, bullet.position));
         if (bullet.position >= 1) _toRemove.push_back(bullet);
     }
     // The bullets that arrived are taken out before any of them is announced: a handler of `Ended` may fire again,

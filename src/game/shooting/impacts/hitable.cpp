@@ -34,6 +34,7 @@ void Hitable::Describe(Fields& fields) {
 void Hitable::OnStart() {
     const Ref<LevelController> level = LevelController::Instance();
     if (!level) return;
+    // A level scene opened without the application has no level data, and counts as a campaign level.
     const Ref<campaign::LevelData> data = level->LevelData();
     const bool breaksAtOnce = data && (data->IsDaily() || data->IsTimeEvent());
     _currentHitpoints = breaksAtOnce ? 1 : std::max(1.0, CurrentMission::ExpectedDamage()) * _hitPointMultiplier;
@@ -59,6 +60,8 @@ void Hitable::DoFeedBack() {
     _onDestroyedFeedback.PerformAction(GetSceneObject());
 }
 
+// Scene actions may call it by name wherever a destructible object stands, also outside a level, where no shot has
+// been fired.
 void Hitable::ExecuteDestroyedFeedback() const {
     const Ref<LevelController> level = LevelController::Instance();
     const Ref<CharacterShooter> shooter = level ? level->Player() : nullptr;

@@ -208,6 +208,7 @@ void KillCam::OnUpdate() {
 void KillCam::MoveBullet(float step) {
     // The bullet turns to the hit point from where it stands, and the way behind the muzzle is measured from where
     // the muzzle was; then the muzzle's new place carries the bullet along.
+    // On the hit point itself there is no way left to face, and the bullet keeps the heading it had.
     if (const Vector3 ahead = _endPosition - _bulletPosition; ahead.LengthSquared() > 0) {
         _bulletRotation = Quaternion::LookRotation(ahead);
     }

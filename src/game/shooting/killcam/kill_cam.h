@@ -30,6 +30,8 @@ public:
     void Show(const Ref<Transform>& start, const Ref<Transform>& target, Vector3 hitPoint);
     void ChangeBullet(const Ref<SceneObject>& newBullet);
     void Reset();
+    /// Makes the bullet model from the template, or from the weapon's kill-cam bullet without one.
+    Routine CreateBullet(Ref<SceneObject> customTemplate);
 
     bool Running() const { return _running; }
     /// 0 at the muzzle, 1 at the hit point.
@@ -43,7 +45,6 @@ private:
     void OnUpdate() override;
     void OnApplicationPause(bool /*paused*/) override { _lastTime.Restart(); }
 
-    Routine CreateBullet(Ref<SceneObject> customTemplate);
     void SetFieldOfView(float degrees) const;
     // `step` is real time.
     void MoveBullet(float step);

@@ -33,9 +33,7 @@ void WeaponSpread::Describe(Fields& fields) {
 }
 
 float WeaponSpread::MultiplySpreadByTargetDistanceFromPlayer(float spread, float distance) {
-    constexpr float SpreadDistance = 16;
-    constexpr float SpreadMaxSizeMultiplier = 8;
-    return spread * Lerp(SpreadMaxSizeMultiplier, 1, distance / SpreadDistance);
+    return spread * Lerp(spreadMaxSizeMultiplier, 1, distance / spreadDistance);
 }
 
 void WeaponSpread::Clone(const Weapon& original, float headShotChance, LayerMask visibilityMask) {

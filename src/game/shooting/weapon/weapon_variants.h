@@ -7,6 +7,10 @@ namespace karvex::shooting {
 /// Fires a cone of pellets. It picks its victims from those in sight; the other pellets only leave marks.
 class WeaponSpread : public Weapon {
 public:
+    /// Metres within which the cone widens for people, up to this many times at the muzzle.
+    static constexpr float spreadDistance = 16;
+    static constexpr float spreadMaxSizeMultiplier = 8;
+
     void Describe(Fields& fields) override;
 
     /// The cone widens for people who are close.
