@@ -214,6 +214,9 @@ public:
     // The save.
     /// Asks for a save in the next frame. During active play the request is dropped.
     static void SaveGame();
+    /// The pending request of `SaveGame`, which the next frame takes.
+    static bool SaveNextFrame();
+    static void SetSaveNextFrame(bool save);
     static void ForceSaveGame();
     static core::SaveDocument CreateGameSaveDocument();
     /// Without the extension.

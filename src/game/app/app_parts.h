@@ -24,7 +24,8 @@ struct AppTemplate {
     core::AudioClipInfo startMissionAudio;
     /// Shown by the connection-required guard with its error popup.
     Ref<Loading> loading;
-    /// The rules as the template sets them; the App applies them when it is made.
+    /// The rules as the template sets them, with their defaults; the App applies them through their setters when it
+    /// is made. The game's code only reads them, so the template is the one place from which they are set.
     bool useNewRepetitionRequirement = false;
     bool blockUseWeaponTiers = true;
     bool superiorTierWeaponsOnlyBuyableWithHard = true;

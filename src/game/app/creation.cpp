@@ -233,7 +233,9 @@ private:
         // The social achievements keep no scene state, so they need no object of their own on the template.
         _holdings.Make<profilehub::AchievementManager>();
         _holdings.Make<store::DailyDealsRepository>();
-        // Made here, with the App's own fields; it hears the game server's configuration from the services on.
+        // Made here, with the App's own fields; they hear the game server's configuration from the services on.
+        _holdings.Make<weapons::InventoryRCSync>(std::make_shared<weapons::InventoryConfigGetter>());
+        _holdings.Make<pvp::TemporaryBoostsConfigSync>();
         _holdings.Make<store::RemoteAcquisitionsConfigSync>();
         // The metagame's configuration hands the arena factory its matchmaking handler, so it must be there by then.
         _holdings.Make<pvp::ArenaFactory>();
@@ -444,10 +446,9 @@ private:
         remoteconfig::BackendRemoteConfig& config = App::BackendRemoteConfig();
         config.SubscribeChanged(&_app, &analytics::AbTestAnalytics::OnBackendRemoteConfigChange);
         config.SubscribeChanged(&_app, &graphics::TeskelSetupManager::OnBackendRemoteConfigChange);
-        config.SubscribeChanged(
-            &_holdings.Make<weapons::InventoryRCSync>(std::make_shared<weapons::InventoryConfigGetter>()),
-            &weapons::InventoryRCSync::OnBackendRemoteConfigChange);
-        config.SubscribeChanged(&_holdings.Make<pvp::TemporaryBoostsConfigSync>(),
+        config.SubscribeChanged(&Holdings::Get<weapons::InventoryRCSync>(),
+                                &weapons::InventoryRCSync::OnBackendRemoteConfigChange);
+        config.SubscribeChanged(&Holdings::Get<pvp::TemporaryBoostsConfigSync>(),
                                 &pvp::TemporaryBoostsConfigSync::OnBackendRemoteConfigChange);
         config.SubscribeChanged(&App::ServicesProvider().GetUpgrademaniaService(),
                                 &challenges::UpgrademaniaService::OnBackendRemoteConfigChange);

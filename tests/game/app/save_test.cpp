@@ -111,10 +111,23 @@ TEST_F(Saving, ARequestDuringPlayIsDroppedButAPauseWritesAtOnce) {
     level::LevelController::Instance()->SetState(level::LevelState::Sniping);
     App::User().SetHardCurrency(66);
     App::SaveGame();
+    EXPECT_TRUE(App::SaveNextFrame());
     Game().Frames(1);
+    EXPECT_FALSE(App::SaveNextFrame());
     DestroyImmediate(mission);
     Game().Seconds(1);
     EXPECT_EQ(Stored(), atPause);
+
+    // A request taken back before its frame writes nothing; one set directly writes as SaveGame's does.
+    App::SaveGame();
+    App::SetSaveNextFrame(false);
+    Game().Frames(1);
+    EXPECT_EQ(Stored(), atPause);
+    App::SetSaveNextFrame(true);
+    Game().Frames(1);
+    EXPECT_NE(Stored(), atPause);
+    EXPECT_FALSE(App::SaveNextFrame());
+
     SaveWithCash(556);
     App::QuitApplication();
     Relaunch();

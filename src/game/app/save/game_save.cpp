@@ -214,6 +214,15 @@ void App::SaveGame() {
     if (GameSave* save = Holdings::Find<GameSave>()) save->RequestSave();
 }
 
+bool App::SaveNextFrame() {
+    const GameSave* save = Holdings::Find<GameSave>();
+    return save && save->SaveNextFrame();
+}
+
+void App::SetSaveNextFrame(bool save) {
+    Holdings::Get<GameSave>().SetSaveNextFrame(save);
+}
+
 void App::ForceSaveGame() {
     if (GameSave* save = Holdings::Find<GameSave>()) save->ForceSaveGame();
 }

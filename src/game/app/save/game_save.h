@@ -31,6 +31,9 @@ public:
     bool IsNewGame() const { return _isNewGame; }
 
     void RequestSave() { _saveNextFrame = true; }
+    /// Whether a save is asked for the next frame; clearing it takes back every request made so far.
+    bool SaveNextFrame() const { return _saveNextFrame; }
+    void SetSaveNextFrame(bool save) { _saveNextFrame = save; }
     void RequestSaveEvenInPlay() { _saveNextFrame = _saveEvenInPlay = true; }
     void SaveGameOncePerFrame();
     void ForceSaveGame();
