@@ -82,12 +82,11 @@ void InitializeCrashReporter(App& owner, const std::string& userId, std::functio
     auto succeeded = std::make_shared<Subscription>(Subscription::None);
     auto failed = std::make_shared<Subscription>(Subscription::None);
     *succeeded = reporter.InitializationSuccessful.Subscribe([&reporter, succeeded, app, userId, ready] {
+        // The reporter may answer after the app that asked has gone, which then has nothing to set up. The handlers
+        // come first, so that what follows is already watched.
+        if (app) ready();
         reporter.InitializationSuccessful.Unsubscribe(*succeeded);
-        // The reporter may answer after the app that asked has gone.
-        if (!app) return;
-        // The handlers come first, so that what follows is already watched.
-        ready();
-        OnCrashReporterInitialized(reporter, userId);
+        if (app) OnCrashReporterInitialized(reporter, userId);
     });
     *failed = reporter.InitializationFailed.Subscribe([&reporter, failed] {
         reporter.InitializationFailed.Unsubscribe(*failed);
@@ -130,7 +129,7 @@ void AppCrashHandlers::PlayerCrashException() {
 }
 
 void AppCrashHandlers::ForceCloseApp() {
-    if (CrashHandlersConfig::Get().ForceCloseApp) Application::Quit();
+    if (AppCrashHandlers::CrashHandlersConfig::Get().ForceCloseApp) Application::Quit();
 }
 
 }  // namespace karvex::app

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/log.h"
+#include "game/app/app_config.h"
 
 namespace karvex::app {
 
@@ -23,6 +24,9 @@ void InitializeCrashReporter(App& app, const std::string& userId, std::function<
 /// the application root that holds them ends, so a restart sets up one set again and never two.
 class AppCrashHandlers {
 public:
+    /// The remote switch "CrashHandlers"; declared beside the App's other records.
+    using CrashHandlersConfig = app::CrashHandlersConfig;
+
     AppCrashHandlers();
     AppCrashHandlers(const AppCrashHandlers&) = delete;
     AppCrashHandlers& operator=(const AppCrashHandlers&) = delete;
