@@ -575,6 +575,18 @@ TEST(Html, TheContainerTellsARefreshThatFailedAsAnErrorWithItsCause) {
     container.ReportError(HtmlRenderErrorType::CssParsing, "bad rule");
     EXPECT_EQ(heard, (std::vector<std::string>{"Layout: False", "Layout: True", "Type: General Failed refresh request",
                                                "no host", "Type: CssParsing bad rule"}));
+
+    // Whatever a handler throws, a standard error or not, is told or swallowed alike.
+    HtmlContainerInt host;
+    std::vector<std::string> told;
+    host.Refresh.Subscribe([](const HtmlContainerInt&, const HtmlRefreshEventArgs&) { throw 7; });
+    host.RenderError.Subscribe([&](const HtmlContainerInt&, const HtmlRenderErrorEventArgs& args) {
+        told.push_back(args.Message() + (args.Exception() ? " with its cause" : ""));
+        throw 8;
+    });
+    EXPECT_NO_THROW(host.RequestRefresh(true));
+    EXPECT_NO_THROW(host.ReportError(HtmlRenderErrorType::Paint, "odd"));
+    EXPECT_EQ(told, (std::vector<std::string>{"Failed refresh request with its cause", "odd"}));
 }
 
 class VideoFrame : public testing::Test {

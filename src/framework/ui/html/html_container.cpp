@@ -16,7 +16,7 @@ void HtmlContainerInt::RequestRefresh(bool layout) const {
     if (!Refresh.HasSubscribers()) return;
     try {
         Refresh(*this, HtmlRefreshEventArgs(layout));
-    } catch (const std::exception&) {
+    } catch (...) {
         ReportError(HtmlRenderErrorType::General, "Failed refresh request", std::current_exception());
     }
 }
@@ -26,7 +26,7 @@ void HtmlContainerInt::ReportError(HtmlRenderErrorType type, const std::string& 
     if (!RenderError.HasSubscribers()) return;
     try {
         RenderError(*this, HtmlRenderErrorEventArgs(type, message, std::move(exception)));
-    } catch (const std::exception&) {
+    } catch (...) {
         // There is nobody left to tell.
     }
 }
