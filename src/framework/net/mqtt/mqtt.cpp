@@ -145,7 +145,7 @@ int Mqtt::Subscribe(const std::vector<Subscription>& subscriptions) {
 }
 
 int Mqtt::Subscribe(const Subscription& subscription, Ref<ITopicSubscriber> subscriber) {
-    topicTree.Add(subscription.topic, subscriber);
+    topicTree.Add(subscription.Topic(), subscriber);
     return Subscribe(std::vector{subscription});
 }
 

@@ -195,7 +195,9 @@ MqttSubscribeMessage::MqttSubscribeMessage(uint16_t messageID, std::span<const S
 
 void MqttSubscribeMessage::SendPayload(std::string& out) const {
     out += Number(_messageID);
-    for (const auto& [topic, qos] : _subscriptions) out += Text(topic) + static_cast<char>(qos);
+    for (const Subscription& subscription : _subscriptions) {
+        out += Text(subscription.Topic()) + static_cast<char>(subscription.QualityOfService());
+    }
 }
 
 void MqttSubscribeMessage::ConstructFromStream(std::string_view) {

@@ -86,9 +86,17 @@ struct MqttParcel {
     bool operator==(const MqttParcel&) const = default;
 };
 
-struct Subscription {
-    std::string topic;
-    QoS qos = QoS::BestEfforts;
+/// A topic filter, and the quality of service asked for it.
+class Subscription {
+public:
+    Subscription(std::string topic, QoS qos) : _topic(std::move(topic)), _qos(qos) {}
+
+    const std::string& Topic() const { return _topic; }
+    QoS QualityOfService() const { return _qos; }
+
+private:
+    std::string _topic;
+    QoS _qos;
 };
 
 struct MqttCredentials {
