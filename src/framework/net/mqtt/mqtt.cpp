@@ -56,7 +56,10 @@ std::shared_ptr<IMqtt> MqttClientFactory::CreateBufferedClient(std::string_view,
 }
 
 Mqtt::Mqtt(MqttCredentials credentials, std::shared_ptr<IPersistence> store)
-    : _store(std::move(store)), _credentials(std::move(credentials)) {
+    : _store(std::move(store)),
+      _clientID(std::move(credentials.clientId)),
+      _username(std::move(credentials.username)),
+      _password(std::move(credentials.password)) {
     // The manager is the client's own, so the handler cannot outlive the client.
     qosManager.MessageReceived.Subscribe([this](const MqttMessageReceivedEventArgs& received) { Dispatch(received); });
 }
@@ -104,7 +107,8 @@ void Mqtt::DoConnect(bool cleanStart, const std::optional<MqttParcel>& will) {
     try {
         manager.Connect();
         if (cleanStart) qosManager.ForgetDelivered();
-        manager.SendMessage(std::make_shared<MqttConnectMessage>(_credentials, _keepAlive, cleanStart, will));
+        manager.SendMessage(std::make_shared<MqttConnectMessage>(MqttCredentials{_clientID, _username, _password},
+                                                                 _keepAlive, cleanStart, will));
     } catch (const std::exception&) {
         // What could not start gives up this connection, without a loss to report: it never was connected.
         manager.Close();

@@ -225,7 +225,9 @@ private:
     StreamManager manager{qosManager};
     std::shared_ptr<IPersistence> _store;
     TopicTree<Ref<ITopicSubscriber>> topicTree;
-    MqttCredentials _credentials;
+    std::string _clientID;
+    std::string _username;
+    std::string _password;
     /// Set while an attempt has not ended; its time-out has been handled once this is cleared.
     std::function<void(NetWorkState)> _attemptCallback;
     /// The pump stands in for the timers: these are when the attempt's time-out and the next ping are due.
