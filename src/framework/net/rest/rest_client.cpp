@@ -38,21 +38,21 @@ std::string UserAgent::ToString() const {
 }
 
 void IRestClient::Get(const std::string& path, const JsonValue& parameters, RestCompletion completion) {
-    CreateAndSend("GET", path, parameters, std::move(completion), {});
+    CreateAndSend(path, "GET", parameters, std::move(completion), {});
 }
 
 void IRestClient::Put(const std::string& path, const JsonValue& parameters, RestCompletion completion) {
-    CreateAndSend("PUT", path, parameters, std::move(completion), {});
+    CreateAndSend(path, "PUT", parameters, std::move(completion), {});
 }
 
 void IRestClient::Post(const std::string& path, const JsonValue& parameters, RestCompletion completion,
                        const RestCallOptions& options) {
-    CreateAndSend("POST", path, parameters, std::move(completion), options);
+    CreateAndSend(path, "POST", parameters, std::move(completion), options);
 }
 
 void IRestClient::Delete(const std::string& path, const JsonValue& parameters, RestCompletion completion,
                          const RestCallOptions& options) {
-    CreateAndSend("DELETE", path, parameters, std::move(completion),
+    CreateAndSend(path, "DELETE", parameters, std::move(completion),
                   {.responseSerializer = options.responseSerializer});
 }
 
@@ -70,7 +70,7 @@ RestClient::RestClient(std::string baseUrl, const std::optional<UserAgent>& cust
     if (!IsBaseUrl(_baseUrl)) throw ArgumentError("baseUrl is not in the expected format");
 }
 
-void RestClient::CreateAndSend(const std::string& method, const std::string& path, const JsonValue& parameters,
+void RestClient::CreateAndSend(const std::string& path, const std::string& method, const JsonValue& parameters,
                                RestCompletion completion, const RestCallOptions& options) {
     HttpRequest request{.method = method, .url = _baseUrl + path};
     if (method != "GET") {

@@ -49,7 +49,7 @@ public:
                 const RestCallOptions& options = {});
 
 protected:
-    virtual void CreateAndSend(const std::string& method, const std::string& path, const JsonValue& parameters,
+    virtual void CreateAndSend(const std::string& path, const std::string& method, const JsonValue& parameters,
                                RestCompletion completion, const RestCallOptions& options) = 0;
 };
 
@@ -87,7 +87,7 @@ private:
     static constexpr const char* ClientVersion = "1.2";
     static constexpr double DefaultTimeout = 10;
 
-    void CreateAndSend(const std::string& method, const std::string& path, const JsonValue& parameters,
+    void CreateAndSend(const std::string& path, const std::string& method, const JsonValue& parameters,
                        RestCompletion completion, const RestCallOptions& options) override;
 
     std::string _baseUrl;
