@@ -111,6 +111,8 @@ private:
     HTTPClientGet _client;
     bool _isDownloading = false;
     bool _shouldDownloadAgain = false;
+    // Seconds of real time since start-up, kept as a double rather than a float: the same start also times the
+    // download to the millisecond for its report, which a float's step (4 ms after 18 hours) would blur.
     double _downloadTime = 0;
 };
 

@@ -7,6 +7,9 @@
 #include "engine/scene/application.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/global.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/core/app/build_info.h"
 #include "framework/core/app/region.h"
@@ -60,7 +63,17 @@ void OnDownloaded(bool success, const std::string& text, double seconds, bool su
     ReportDownload(success, text, seconds);
 }
 
-/// The document in force, and its downloads, which follow the application's pauses.
+/// The module's presence in the scenes, kept across scene loads: its start begins the first download, and a resume
+/// long enough after the last download begins another.
+class RemoteConfigLifecycle : public Component {
+protected:
+    void OnStart() override;
+    void OnApplicationPause(bool paused) override;
+};
+
+KARVEX_COMPONENT(RemoteConfigLifecycle);
+
+/// The document in force, and its downloads.
 /// Each document is also handed to the device's native configuration library ("Init" once, then "SetData"), which
 /// native code reads.
 struct Client {
@@ -74,14 +87,30 @@ struct Client {
         if (!platform::config::RemoteConfigWrapper::IsInitialized()) platform::config::RemoteConfigWrapper::Init();
     }
 
+    /// The first download waits for the lifecycle component's start, before its first frame, so that it carries the
+    /// query as the modules started beside the first scene leave it.
     void Start(HTTPClientGet clientGet) {
-        Application::PauseChanged().Subscribe(&downloader, &ConfigDownloader::OnPauseChanged);
-        downloader.Start(std::move(clientGet));
+        downloader.Use(std::move(clientGet));
+        SceneObject& object = SceneObject::Create("RemoteConfig");
+        Scenes::MoveToScene(object, Scenes::Persistent());
+        object.AddComponent<RemoteConfigLifecycle>();
+    }
+
+    void OnStart() {
+        downloader.Download();
         if (!document.Text().empty()) platform::config::RemoteConfigWrapper::SetData(document.Text());
     }
 };
 
 Global<Client> client;
+
+void RemoteConfigLifecycle::OnStart() {
+    client->OnStart();
+}
+
+void RemoteConfigLifecycle::OnApplicationPause(bool paused) {
+    client->downloader.OnPauseChanged(paused);
+}
 
 void InitializeWithDefaultClient() {
     RemoteConfig::Initialize();

@@ -165,10 +165,33 @@ TEST_F(ClientConfiguration, AddedQuerySetsCountOnceEachWithTheirCurrentContents)
 TEST_F(ClientConfiguration, ForcingAnUpdateDropsTheAnswerUnderWay) {
     server.Script("GET /config", Reply::Answer(JsonValue::Parse(R"({"Missions": {"Limit": 9}})")).Times(1));
     Serve(R"({"Missions": {"Limit": 5}})");
+    int started = 0;
+    RemoteConfig::DownloadStarted().Subscribe([&] { ++started; });
     RemoteConfig::Initialize();
+    Step();
+    ASSERT_EQ(started, 1);
     RemoteConfig::ForceUpdate();
     Launch();
     EXPECT_THAT(events, ElementsAre("changed to 5"));
+    EXPECT_EQ(started, 2);
+    EXPECT_EQ(server.Requests("/config").size(), 2U);
+}
+
+// Initialization only chooses the client: the first download waits for the module's start, before its first frame,
+// and so carries what the modules started beside it add to the query.
+TEST_F(ClientConfiguration, TheFirstDownloadStartsWithTheModuleNotWithItsInitialization) {
+    Serve(R"({"Missions": {"Limit": 5}})");
+    int started = 0;
+    RemoteConfig::DownloadStarted().Subscribe([&] { ++started; });
+    RemoteConfig::Initialize();
+    EXPECT_TRUE(RemoteConfig::Initialized());
+    EXPECT_EQ(started, 0);
+    RemoteConfig::AddCustomParameters(
+        std::make_shared<net::NameValueCollection>(net::NameValueCollection{{"abt[x]", {"3"}}}));
+    Launch();
+    EXPECT_EQ(started, 1);
+    EXPECT_THAT(events, ElementsAre("changed to 5"));
+    EXPECT_EQ(server.Requests("/config").at(0).query["abt[x]"].AsString(), "3");
 }
 
 TEST_F(ClientConfiguration, ExperimentsAreAttributedOnceAndReportedBack) {
