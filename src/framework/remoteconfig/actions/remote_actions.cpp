@@ -204,8 +204,9 @@ void Api<T>::OnAnswer(const std::optional<net::SecureNetworking::Response>& resp
         return Fail(status, warning);
     }
     if (status < 200) {
+        // The length is the body's in characters (UTF-16 units), not in bytes.
         _logger->LogError("failed to get liveops {0}: invalid response. statusCode={1} dataLength={2} payload={3}",
-                          _objectRequested, status, static_cast<int>(response->Data.size()), response->Data);
+                          _objectRequested, status, static_cast<int>(ToUtf16(response->Data).size()), response->Data);
         return retry();
     }
     _logger->LogDebug("got remote-actions data: {0}", response->Data);
