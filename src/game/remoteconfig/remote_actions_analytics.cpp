@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "engine/sdk/reporting.h"
+#include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
 #include "game/analytics/analytics.h"
 
@@ -19,7 +19,7 @@ void RemoteActionsAnalytics::LogInGameError(const std::string& type, const std::
 }
 
 void RemoteActionsAnalytics::LogBreadcrumb(const std::string& message) {
-    sdk::Get<sdk::CrashReporter>().AddBreadcrumb(message);
+    sdk::Get<sdk::Monitoring>().LogBreadcrumb(message);
 }
 
 void RemoteActionsAnalytics::LogEvent(std::string_view eventId, const analytics::Parameters& parameters) {

@@ -4,7 +4,9 @@
 
 #include "backend/backend.h"
 #include "base/files.h"
+#include "base/strings.h"
 #include "engine/device/data_folder.h"
+#include "engine/sdk/monitoring.h"
 #include "engine/sdk/reporting.h"
 #include "engine/sdk/sdk.h"
 #include "framework/analytics/analytics_module.h"
@@ -155,6 +157,8 @@ TEST_F(EligibilityTool, AnswersTheGameFieldsAndReportsAnActionWithoutType) {
 
 TEST_F(EligibilityTool, ReportsAnActionTheGameRefusesOrFailsToCarryOut) {
     CreateApp({.offline = true});
+    // The crash reporter keeps a record from its start, which the scenes make and an app alone does not.
+    sdk::Get<sdk::Monitoring>().Start(false);
     using remoteconfig::RemoteActionsAnalytics;
     RemoteActionsAnalytics::LogActionBlockedBy("UnlockPVP", 7, remoteconfig::RemoteActionsBlockingReasons::IsInGame);
     RemoteActionsAnalytics::LogInGameError("UnlockPVP", "no arena");
@@ -171,14 +175,16 @@ TEST_F(EligibilityTool, ReportsAnActionTheGameRefusesOrFailsToCarryOut) {
     // Sent through the game's analytics facade, which writes an empty value as "none" like every event of the game's.
     EXPECT_EQ(failed[1]["parameters"]["reason"].AsString(), "none");
 
-    sdk::Get<sdk::CrashReporter>().Report(sdk::Severity::Info, "breadcrumbs");
-    std::string written;
-    Game().RunUntil([&] {
-        written = TryReadFile(DataFolder::Path() / "reports/crashes.jsonl").value_or("");
-        return written.find("breadcrumbs") != std::string::npos;
-    });
-    EXPECT_THAT(written, testing::HasSubstr("Offer blocked: is-in-game, UnlockPVP, 7"));
-    EXPECT_THAT(written, testing::HasSubstr("Offer blocked: no arena, UnlockPVP"));
+    // The breadcrumbs go to the crash reporter's record of the run, as the game's other breadcrumbs do; the record is
+    // complete once the run has ended.
+    Relaunch();
+    std::vector<std::string> breadcrumbs;
+    for (const std::string& line : Split(ReadFile(Game().DataPath() / "reports/monitoring.jsonl"), '\n')) {
+        const JsonValue record = JsonValue::TryParse(line).value_or(JsonValue());
+        if (record["kind"].AsString() == "breadcrumb") breadcrumbs.push_back(record["text"].AsString());
+    }
+    EXPECT_THAT(breadcrumbs, testing::IsSupersetOf(
+                                 {"Offer blocked: is-in-game, UnlockPVP, 7", "Offer blocked: no arena, UnlockPVP"}));
 }
 
 TEST_F(EligibilityTool, KeepsTheLastPurchaseRewardToShowOnce) {
