@@ -12,6 +12,7 @@
 #include "game/level/scene/filter_by_game_state.h"
 #include "game/shooting/camera/y_axis_setting.h"
 #include "game/shooting/player/character_focus.h"
+#include "game/shooting/weapon/weapon_bob.h"
 #include "shooting_fixture.h"
 #include "support/engine/engine_test.h"
 
@@ -273,6 +274,42 @@ TEST_F(Aim, LooksAtSomethingAndReportsItsArrivalOnce) {
     Game().Seconds(0.1);
     EXPECT_EQ(arrivals, 1);
     EXPECT_NEAR(View().GetTransform().EulerAngles().y, 45, 0.5);
+}
+
+// In the hip view the hands lag behind a turn (to the left of a turn to the right, and turned back against it) and
+// settle where they started once the view holds still; zooming in brings the scope's aim point to the eye. The body
+// leans 0.003 m a degree of yaw along the view's right.
+TEST_F(Aim, TheHandsTrailATurnAndBringTheScopeToTheEyeAsTheBodyLeans) {
+    Begin("TheCourier");
+    Transform& hands = View().WeaponBob()->GetTransform();
+    const Vector3 rest{0.2F, -0.215F, 0.48F};
+    const auto leanStart = [] {
+        return Shooter().GetTransform().Position() - View().GetTransform().Right() * (View().Angle().x * 0.003F);
+    };
+    PointAt(Ahead(10));
+    Game().Seconds(1);
+    EXPECT_LT(Vector3::Distance(hands.LocalPosition(), rest), 1e-3F);
+    const Vector3 start = leanStart();
+
+    PointAt(Ahead(10) + Vector3{5, 0, 0});
+    EXPECT_LT(hands.LocalPosition().x, rest.x - 0.005F);
+    EXPECT_GT(Quaternion::Angle(hands.LocalRotation(), Quaternion::Identity), 1);
+    EXPECT_LT(hands.LocalRotation().EulerAngles().y, 360 - 1);
+    Game().Seconds(1.5);
+    EXPECT_LT(Vector3::Distance(hands.LocalPosition(), rest), 1e-3F);
+    EXPECT_LT(Quaternion::Angle(hands.LocalRotation(), Quaternion::Identity), 0.1F);
+    ASSERT_GT(View().Angle().x, 20);
+    EXPECT_LT(Vector3::Distance(leanStart(), start), 1e-4F);
+
+    // The scope comes up to the eye while the view narrows, before the scope's picture takes the hands' place.
+    const Ref<Transform>& scope = Shooter().Weapon()->Scope();
+    ASSERT_TRUE(scope);
+    const auto offEye = [&] { return hands.Parent()->InverseTransformPoint(scope->Position()).Length(); };
+    const float hip = offEye();
+    ASSERT_GT(hip, 0.05F);
+    View().SetOverrideZoom(4);
+    Game().Seconds(0.15);
+    EXPECT_LT(offEye(), hip * 0.2F);
 }
 
 TEST_F(Aim, HeldBreathSlowsTimeRunsOutAndRecovers) {
