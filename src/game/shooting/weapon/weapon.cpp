@@ -224,6 +224,7 @@ void Weapon::FireFeedback() {
     if (GetSceneObject().ActiveInHierarchy()) StartRoutine(FireInternal());
 }
 
+// A flash of another kind (the crossbow's snap of the string) has no sprite to turn, nor a renderer to tint.
 void Weapon::ShowFlash() const {
     if (const auto sprite = _muzzleFire->GetComponent<graphics::BillBoardSprite>()) sprite->SetRandomFrame();
     _muzzleFire->SetActive(true);
@@ -244,6 +245,7 @@ void Weapon::FireKillCam() {
 
 Routine Weapon::GrowFlash() {
     constexpr float GrowthPerSecond = 0.6F;
+    // As in `ShowFlash`, a flash may have no sprite and no renderer.
     if (const auto sprite = _muzzleFire->GetComponent<graphics::BillBoardSprite>()) sprite->SetRandomFrame();
     const float fullSize = _muzzleFire->GetTransform().LocalScale().x;
     _muzzleFire->SetActive(true);
@@ -253,6 +255,7 @@ Routine Weapon::GrowFlash() {
     clock.Restart();
 
     co_await EndOfFrame();
+    // The kill cam's impact destroys the flash while the level is still in the kill cam.
     while (_muzzleFire && LevelController::IsInState(level::LevelState::KillCam)) {
         size += GrowthPerSecond * clock.Take();
         _muzzleFire->GetTransform().SetLocalScale(Vector3::One * size);
