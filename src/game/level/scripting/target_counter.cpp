@@ -64,6 +64,14 @@ void TimedGoal::OnUpdate() {
     if (_timer <= 0) _onTimerEnded.PerformAction(GetSceneObject());
 }
 
+void TimedGoal::OnDestroy() {
+    if (const Ref<LevelController> level = LevelController::Instance()) StopCounting(*level);
+    if (const Ref<EventManager> bus = EventManager::Instance()) {
+        bus->NotifEvent.Unsubscribe(this, &TimedGoal::HandleNotifEvent);
+    }
+    // The class's HUD lines are left as they are (see `CaptionEvent`).
+}
+
 void TimedGoal::HandleNotifEvent(const Event& event) {
     if (event.eventType == EventType::MissionStart) {
         _running = true;
@@ -108,6 +116,10 @@ void TargetCounter::StartCounting(LevelController& level) {
     level.TargetEliminated.Subscribe(this, &TargetCounter::OnTargetEliminated);
 }
 
+void TargetCounter::StopCounting(LevelController& level) {
+    level.TargetEliminated.Unsubscribe(this, &TargetCounter::OnTargetEliminated);
+}
+
 void TargetCounter::OnTargetEliminated(SceneObject& /*target*/, int /*targetsLeft*/) {
     SetCount(std::max(TotalTargets() - 1, 0));
 }
@@ -141,6 +153,11 @@ Routine HeadShooterMissionConfig::DrawGoal() {
 void HeadShooterMissionConfig::StartCounting(LevelController& level) {
     level.TargetEliminated.Subscribe(this, &HeadShooterMissionConfig::OnTargetEliminated);
     level.HeadshotScored.Subscribe(this, &HeadShooterMissionConfig::OnHeadShotScored);
+}
+
+void HeadShooterMissionConfig::StopCounting(LevelController& level) {
+    level.TargetEliminated.Unsubscribe(this, &HeadShooterMissionConfig::OnTargetEliminated);
+    level.HeadshotScored.Unsubscribe(this, &HeadShooterMissionConfig::OnHeadShotScored);
 }
 
 void HeadShooterMissionConfig::OnTargetEliminated(SceneObject& /*target*/, int targetsLeft) {

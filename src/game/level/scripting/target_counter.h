@@ -31,6 +31,7 @@ protected:
 
     virtual void SetTotalTargets(int count) = 0;
     virtual void StartCounting(LevelController& level) = 0;
+    virtual void StopCounting(LevelController& level) = 0;
     virtual CaptionEvent& CountLine() const = 0;
     virtual CaptionEvent& TimerLine() const = 0;
 
@@ -47,6 +48,7 @@ public:
 
 private:
     void OnUpdate() override;
+    void OnDestroy() override;
     void ShowCount() const;
     void ShowTimer() const;
 
@@ -83,6 +85,7 @@ private:
     void OnStart() override;
     void SetTotalTargets(int count) override { _totalTargets = count; }
     void StartCounting(LevelController& level) override;
+    void StopCounting(LevelController& level) override;
     CaptionEvent& CountLine() const override { return OnCountUpdate(); }
     CaptionEvent& TimerLine() const override { return OnTimerUpdate(); }
     std::string_view FeedbackName() const override { return "TargetEndedFeedback"; }
@@ -115,6 +118,7 @@ private:
     void OnStart() override;
     void SetTotalTargets(int count) override { _totalHeadShots = count; }
     void StartCounting(LevelController& level) override;
+    void StopCounting(LevelController& level) override;
     CaptionEvent& CountLine() const override { return OnHeadshotsCountUpdate(); }
     CaptionEvent& TimerLine() const override { return OnTimerUpdate(); }
     std::string_view FeedbackName() const override { return "HeadshotsEndedFeedback"; }

@@ -90,6 +90,13 @@ void SpawnerBase::OnStart() {
     _spawnLeft = _totalCount = SaturatingCast<int>(_spawnTotal.RandomValue());
 }
 
+void SpawnerBase::OnDestroy() {
+    // The class's HUD count is left as it is (see `CaptionEvent`): the other spawners of the class may still count.
+    if (const Ref<EventManager> bus = EventManager::Instance()) {
+        bus->NotifEvent.Unsubscribe(this, &SpawnerBase::HandleNotifEvent);
+    }
+}
+
 void SpawnerBase::HandleNotifEvent(const Event& event) {
     if (!Enabled() || !GetSceneObject().ActiveSelf()) return;
     if (MatchesAny(_triggerEvents, event)) Enable();

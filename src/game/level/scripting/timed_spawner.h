@@ -84,6 +84,7 @@ protected:
 private:
     void OnUpdate() override;
     void OnDisable() override { StopCounting(); }
+    void OnDestroy() override;
     void HandleNotifEvent(const Event& event);
     void Enable();
     void StopCounting();

@@ -18,6 +18,13 @@ Global<CaptionEvent> timedEventUpdate;
 Global<CaptionEvent> randomTimedEventUpdate;
 Global<CaptionEvent> timedActionUpdate;
 
+/// At a timer's destruction its component stops listening to the bus, if the bus still stands. The class's HUD feed
+/// is left as it is (see `CaptionEvent`): the others of the class may still be running.
+template <class Owner>
+void StopListening(Owner* owner, void (Owner::*handler)(const Event&)) {
+    if (const Ref<EventManager> bus = EventManager::Instance()) bus->NotifEvent.Unsubscribe(owner, handler);
+}
+
 }  // namespace
 
 KARVEX_COMPONENT(TimedEventThrower);
@@ -149,6 +156,10 @@ void TimedEventThrower::OnUpdate() {
     for (TimedEvent& timer : _timedEvents) timer.Update();
 }
 
+void TimedEventThrower::OnDestroy() {
+    StopListening(this, &TimedEventThrower::HandleNotifEvent);
+}
+
 void TimedEventThrower::HandleNotifEvent(const Event& event) {
     for (TimedEvent& timer : _timedEvents) timer.CheckEvent(event);
 }
@@ -193,6 +204,10 @@ void RandomTimedEventThrower::OnUpdate() {
     for (RandomTimedEvent& timer : _timedEvents) timer.Update();
 }
 
+void RandomTimedEventThrower::OnDestroy() {
+    StopListening(this, &RandomTimedEventThrower::HandleNotifEvent);
+}
+
 void RandomTimedEventThrower::HandleNotifEvent(const Event& event) {
     for (RandomTimedEvent& timer : _timedEvents) timer.CheckEvent(event);
 }
@@ -230,6 +245,10 @@ void TimedAction::OnCreate() {
 
 void TimedAction::OnUpdate() {
     for (TimedActionElement& timer : _timedActions) timer.Update();
+}
+
+void TimedAction::OnDestroy() {
+    StopListening(this, &TimedAction::HandleNotifEvent);
 }
 
 void TimedAction::HandleNotifEvent(const Event& event) {

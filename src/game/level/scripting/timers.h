@@ -106,6 +106,7 @@ public:
 private:
     void OnStart() override;
     void OnUpdate() override;
+    void OnDestroy() override;
     void HandleNotifEvent(const Event& event);
 
     std::vector<TimedEvent> _timedEvents;
@@ -139,6 +140,7 @@ public:
 private:
     void OnCreate() override;
     void OnUpdate() override;
+    void OnDestroy() override;
     void HandleNotifEvent(const Event& event);
 
     std::vector<RandomTimedEvent> _timedEvents;
@@ -177,6 +179,7 @@ public:
 private:
     void OnCreate() override;
     void OnUpdate() override;
+    void OnDestroy() override;
     void HandleNotifEvent(const Event& event);
 
     std::vector<TimedActionElement> _timedActions;

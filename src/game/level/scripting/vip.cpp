@@ -116,6 +116,12 @@ void VIP::OnUpdate() {
     CheckDead();
 }
 
+void VIP::OnDestroy() {
+    if (const Ref<EventManager> bus = EventManager::Instance()) {
+        bus->NotifEvent.Unsubscribe(this, &VIP::OnGameNotification);
+    }
+}
+
 void VIP::StartBlinking() {
     // Before the mission starts there is no bar to blink.
     if (_healthUI) StartRoutine(Blink());

@@ -48,6 +48,7 @@ public:
 private:
     void OnCreate() override;
     void OnUpdate() override;
+    void OnDestroy() override;
     void StartBlinking();
     Routine Blink();
 
