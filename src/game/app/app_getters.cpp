@@ -6,6 +6,7 @@
 #include "game/profilehub/names/blacklist.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/pack_store_module.h"
+#include "game/subscriptions/subscription_store.h"
 #include "game/support/store_presenter.h"
 
 namespace karvex::app {

@@ -117,6 +117,7 @@
 #include "game/subscriptions/perks/perks_screen.h"
 #include "game/subscriptions/popup/daily_bonus.h"
 #include "game/subscriptions/subscription_interactors.h"
+#include "game/subscriptions/subscription_store.h"
 #include "game/support/cross_reward.h"
 #include "game/support/store_presenter.h"
 #include "game/support/support.h"
@@ -216,6 +217,7 @@ private:
         Publish<store::Store>();
         Publish<subscriptions::MultiplayerSubscriptionInteractor>();
         Publish<subscriptions::SinglePlayerSubscriptionInteractor>();
+        Publish<subscriptions::SubscriptionStore>();
         Publish<subscriptions::SubscriptionReferenceManager>();
         Publish<ui::GeneralProcessingView>();
         Publish<ui::ScreenOrientationListener>();

@@ -41,6 +41,7 @@
 #include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/currency.h"
 #include "game/store/packstore/pack_store_types.h"
+#include "game/subscriptions/subscription_store.h"
 #include "support/game/game_test.h"
 
 namespace karvex::app {
@@ -145,6 +146,8 @@ TEST_F(StartUp, TheLoadingScreenClosesOnceAndAnAppIsNeverCreatedTwice) {
     EXPECT_EQ(dismissed, 1);
     EXPECT_FALSE(GameInitializer::IsRunning());
     EXPECT_FALSE(LoadingViewController::IsShowing());
+    EXPECT_EQ(&App::SubscriptionStore().GetSceneObject(), &App::Instance()->GetSceneObject())
+        << "the subscriptions' component is the App template's";
 
     RoutineRunner runner;
     AppInitializer initializer(runner);
