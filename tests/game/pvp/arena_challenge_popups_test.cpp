@@ -319,6 +319,39 @@ TEST_F(ArenaChallengePopups, AWonRoundsFlightWithNowhereToGoLandsAtOnceAndItsGro
         EXPECT_FALSE(icon->IsRunning());
 }
 
+/// A flight's delays are waits of game time, and a wait of none lasts until the next frame: the icon sets off then, and
+/// its landing is told a frame after it reaches the target.
+TEST_F(ArenaChallengePopups, AFlightWithoutDelaysSetsOffAndLandsAtTheNextFrame) {
+    const auto widget = [this](const char* name, Vector2 position) {
+        SceneObject& object = SceneObject::Create(name, _root->GetTransform());
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        rect.SetSizeDelta({40, 40});
+        rect.SetAnchoredPosition(position);
+        return Ref(&rect);
+    };
+    const Ref<RectTransform> from = widget("From", {-200, 0});
+    const Ref<RectTransform> to = widget("To", {200, 0});
+    SceneObject& icon = SceneObject::Create("Icon", _root->GetTransform());
+    icon.AddComponent<RectTransform>().SetSizeDelta({40, 40});
+    ArenaChallengeUiMovementAnimation& flight = icon.AddComponent<ArenaChallengeUiMovementAnimation>();
+    Tracked listener;
+    int landed = 0;
+    flight.OnFinish.Subscribe(&listener, [&] { ++landed; });
+    Game().Frames(1);
+
+    flight.SetAnimationDestiny(from, to);
+    flight.PlayForward();
+    EXPECT_FALSE(flight.IsRunning()) << "the start waits for the next frame";
+    Game().Frames(1);
+    EXPECT_TRUE(flight.IsRunning());
+    ASSERT_TRUE(Game().RunUntil(
+        [&] { return Vector3::Distance(icon.GetTransform().Position(), to->GetTransform().Position()) < 0.01f; }, 3));
+    EXPECT_EQ(landed, 0) << "the landing waits for the next frame too";
+    Game().Frames(1);
+    EXPECT_EQ(landed, 1);
+    EXPECT_FALSE(flight.IsRunning());
+}
+
 TEST_F(ArenaChallengePopups, TheFailedPopupGivesEachPanelItsShareOfTheRecordInDisplayedDiamonds) {
     const Ref<ArenaChallengeFailedPopupView> failed = _popups->Get<ArenaChallengeFailedPopupView>();
     failed->UpdateView({.MaxWeaponTier = 24,

@@ -505,6 +505,7 @@ void ArenaChallengeView::OnStartChallenge() {
             // The server has taken the entry fee: the wallet follows now, and not before.
             const int spent = App::ArenaChallengeClient().LastGemsSpent();
             ArenaChallengeBuyables::Charge(spent);
+            // The economy's record of the payment, which a purchase through the store would have made itself.
             ArenaAnalytics::ArenaChallengeStarted(spent);
             if (_arenaInteractor) _arenaInteractor->StartMission();
             SetLastAnimatedRoundIndex(0);
@@ -538,6 +539,7 @@ void ArenaChallengeView::OnContinue() {
             if (!success) return;
             const int spent = App::ArenaChallengeClient().LastGemsSpent();
             ArenaChallengeBuyables::Charge(spent);
+            // As for the start: the payment's record, in the store's place.
             ArenaAnalytics::ArenaChallengeContinue(spent);
             FailedPopup().PlayDiamondsAnimation();
         }));

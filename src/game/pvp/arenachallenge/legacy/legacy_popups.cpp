@@ -69,9 +69,6 @@ void ArenaChallengeFailedPopupView::UpdateMetadata(const ArenaChallengeDataHolde
 void ArenaChallengeFailedPopupView::PlayDiamondsAnimation() {
     PlayDiamondMovements();
     SetContinueButtonEnabled(false);
-    _completionPrizesView->NumberAnimationFinished.UnsubscribeAll(this);
-    _completionPrizesView->NumberAnimationFinished.Subscribe(this,
-                                                             &ArenaChallengeFailedPopupView::OnNumberAnimationFinished);
     _completionPrizesView->AnimateDiamonds(_previousAccumulatedGems, _previousContinueCost);
     SetupDiamonds(_previousAccumulatedGems, _previousContinueCost);
 }

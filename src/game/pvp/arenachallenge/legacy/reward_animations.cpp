@@ -58,8 +58,9 @@ void ArenaChallengeUiMovementAnimation::SetAnimationDestiny(const Ref<RectTransf
 
 void ArenaChallengeUiMovementAnimation::PlayForward() {
     StartRoutine([](Ref<ArenaChallengeUiMovementAnimation> self) -> Routine {
-        // The component's routines stop with it, so it is still there after the wait.
-        if (self->_startDelay > 0) co_await Seconds(self->_startDelay);
+        // The component's routines stop with it, so it is still there after the wait; a delay of 0 waits for the next
+        // frame, as every wait of game time does.
+        co_await Seconds(self->_startDelay);
         self->Begin();
     }(Ref(this)));
 }
@@ -116,9 +117,9 @@ void ArenaChallengeUiMovementAnimation::OnLateUpdate() {
 void ArenaChallengeUiMovementAnimation::Landed() {
     // A flight lands once, however its end is told.
     if (!_running) return;
+    // As for the start: the routine ends with the component, and a delay of 0 lands it at the next frame.
     StartRoutine([](Ref<ArenaChallengeUiMovementAnimation> self) -> Routine {
-        if (self->_finishDelay > 0) co_await Seconds(self->_finishDelay);
-        if (!self) co_return;
+        co_await Seconds(self->_finishDelay);
         self->_running = false;
         self->SetOpacity(0);
         self->OnFinish();
@@ -182,6 +183,8 @@ void ArenaChallengeWinRoundRewardAnimation::PlayForward(int count) {
     _animationsFinished = 0;
     _runningAnimations = count;
     const std::vector<Ref<ArenaChallengeUiMovementAnimation>>& animations = MovementAnimations();
+    // The count is at most the group's children (`NumberOfAnimations`), each a flight in the shipped layouts; a child
+    // without one is not read past the list.
     for (int i = 0; i < count && i < static_cast<int>(animations.size()); ++i)
         animations[static_cast<std::size_t>(i)]->PlayForward();
 }

@@ -122,6 +122,7 @@ void ArenaChallengeRoundView::SetRoundWinner(bool isWinner, int position) {
     _playerPositionLabel->SetText(ToUpper(Localization::Format("ac_place", Ordinal(position))));
     _roundWinner->SetActive(isWinner);
     _roundNotWinner->SetActive(!isWinner);
+    // Within the layout's tiers, as every use of them is (see the lists).
     const int index = std::min(RewardIndex(position), static_cast<int>(_rewards.size()) - 1);
     if (index >= 0 && index < static_cast<int>(_icons.size())) {
         _winnedRewardValue = core::KarvexUtils::ToLong(_rewards[static_cast<std::size_t>(index)]->Text());
@@ -209,7 +210,6 @@ void ArenaChallengeBonusRoundView::Describe(Fields& fields) {
 }
 
 void ArenaChallengeBonusRoundView::Initialize() {
-    _roundView->OnSetCompletedRound.UnsubscribeAll(this);
     _roundView->OnSetCompletedRound.Subscribe(this, &ArenaChallengeBonusRoundView::OnCompletedRound);
 }
 
@@ -271,7 +271,7 @@ void ArenaChallengeHeaderView::Describe(Fields& fields) {
 // board has no layout of its own to place it again, so the position set each frame holds.
 void ArenaChallengeHeaderView::OnStart() {
     _originalPosition = GetTransform().Position();
-    if (const Ref<RectTransform> rect = GetComponent<RectTransform>()) _originalPositionX = rect->ScreenRect().Right();
+    _originalPositionX = GetComponent<RectTransform>()->ScreenRect().Right();
 }
 
 void ArenaChallengeHeaderView::OnLateUpdate() {
@@ -328,6 +328,8 @@ const std::vector<Ref<ArenaChallengeRoundView>>& ArenaChallengeRoundsScrollView:
     const Ref<RectTransform> final =
         _roundViews.empty() ? Ref<RectTransform>() : _roundViews.back()->GetComponent<RectTransform>();
     if (list && final && list->Width() < final->Width()) final->SetWidth(std::trunc(list->Width() * 0.94938916f));
+    // The header is optional in the layout, and the views are those found under the table after the copies went in:
+    // a round template without its view would leave fewer than 49, and no round 49 to follow.
     if (_headerView && _roundViews.size() >= 49) _headerView->FollowTransform = &_roundViews[48]->GetTransform();
     _scroll->Centered.Subscribe(this, [this](RectTransform& centred) {
         // Told again of the view already centred, nothing changes.
@@ -485,6 +487,8 @@ void ArenaChallengeRoundsMiniScrollView::OnRectChanged() {
 
 void ArenaChallengeRoundsMiniScrollView::Position() {
     const std::vector<Ref<ArenaChallengeRoundsMiniScrollRoundView>>& views = _scrollRoundViews;
+    // As for the big list, the views are those found under the parent once the copies are in; the widths of views
+    // 0, 4 and 49 are read below, so a strip short of views is left unplaced.
     if (views.size() < 50) return;
     const float normal = WidthOf(views[0]->GetSceneObject());
     const float bonus = WidthOf(views[4]->GetSceneObject());

@@ -79,6 +79,8 @@ private:
     Ref<Label> _topPlayersAdvance;
     Ref<SceneObject> _roundWinner;
     Ref<SceneObject> _roundNotWinner;
+    /// The tiers' labels and icons as the round's layout lists them, three each. The lists are authored, not checked
+    /// when the layout loads: every use reads within them, so that a layout listing fewer leaves those tiers out.
     std::vector<Ref<Label>> _positionRanges;
     std::vector<Ref<Image>> _icons;
     std::vector<Ref<Label>> _rewards;

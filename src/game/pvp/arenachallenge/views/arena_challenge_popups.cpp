@@ -131,6 +131,7 @@ void ArenaChallengeCompletionPrizesView::SetupDiamonds(std::int64_t diamondsBack
 
 void ArenaChallengeCompletionPrizesView::AnimateDiamonds(std::int64_t diamondsBack, std::int64_t continueDiamonds) {
     SetupDiamonds(diamondsBack, continueDiamonds);
+    // Listened to once: a count started again before the last one ended ends once, with the new one.
     _numberAnimation->OnFinish.UnsubscribeAll(this);
     _numberAnimation->OnFinish.Subscribe(this, &ArenaChallengeCompletionPrizesView::OnNumberAnimationFinished);
     _numberAnimation->InitialNumber = store::UiHardCurrencyMultiplier::GetDisplayValue(diamondsBack);
@@ -247,18 +248,20 @@ void ArenaChallengeFailedPopupView::HideDiamondMovements() {
     _diamondMovementAnimations->SetActive(false);
 }
 
+void ArenaChallengeFailedPopupView::OnCreate() {
+    PopupView::OnCreate();
+    _completionPrizesView->NumberAnimationFinished.Subscribe(this,
+                                                             &ArenaChallengeFailedPopupView::OnNumberAnimationFinished);
+}
+
 void ArenaChallengeFailedPopupView::RevampPlayDiamondsAnimation() {
     PlayDiamondMovements();
     SetContinueButtonEnabled(false);
-    _completionPrizesView->NumberAnimationFinished.UnsubscribeAll(this);
-    _completionPrizesView->NumberAnimationFinished.Subscribe(this,
-                                                             &ArenaChallengeFailedPopupView::OnNumberAnimationFinished);
     _completionPrizesView->AnimateDiamonds(_accumulatedGems, _continueCost);
     SetupDiamonds(_accumulatedGems, _continueCost);
 }
 
 void ArenaChallengeFailedPopupView::OnNumberAnimationFinished() {
-    _completionPrizesView->NumberAnimationFinished.UnsubscribeAll(this);
     HideDiamondMovements();
     Dismiss();
     OnDiamondAnimationFinish();
@@ -326,7 +329,7 @@ void ArenaChallengeLosePrizesConfirmationPopupView::OnWillShow() {
 }
 
 void ArenaChallengeBossDontLosePrizesPopupView::Describe(Fields& fields) {
-    PopupView::Describe(fields);
+    DialogPopup::Describe(fields);
     fields.Required("_freeDiamondsLabel", _freeDiamondsLabel);
     fields.Required("containerBodyFirstTweenAlpha", _containerBodyFirstTweenAlpha);
     fields.Required("containerBodyLastTweenAlpha", _containerBodyLastTweenAlpha);
@@ -404,6 +407,7 @@ void ArenaChallengeDetailsPopupView::OnCreate() {
     PopupView::OnCreate();
     const bool revamp = App::ServicesProvider().GetPvpInfoService().GetPvpConfigService().Enabled();
     const std::string& name = revamp ? _prizesInformationRevampTextureName : _prizesInformationTextureName;
+    // A layout that names no picture keeps the one it is drawn with: a look-up of no name would clear it.
     if (!name.empty()) {
         _prizesInformationTextureComponent->SetTexture(Resources::Load<Texture>("Textures/ArenaChallenge/" + name));
     }

@@ -12,6 +12,7 @@
 #include "engine/widgets/pointer.h"
 #include "engine/widgets/widget_system.h"
 #include "framework/ui/popups/popup_view.h"
+#include "game/menus/popups/dialog_popup.h"
 #include "game/pvp/hub/presets/view_preset_switchers.h"
 
 namespace karvex {
@@ -181,6 +182,8 @@ public:
     void HighlightButtonContinue();
 
 private:
+    /// Listens to the end of the completion panel's diamonds count, which ends every diamonds animation.
+    void OnCreate() override;
     void OnWillShow() override;
     void OnLateEnable() override;
     void OnContinue() { OnPressContinueButton(); }
@@ -247,9 +250,9 @@ private:
 };
 
 /// The boss's word over the failed popup on a run's first loss: the continue is free.
-class ArenaChallengeBossDontLosePrizesPopupView : public ui::PopupView {
+class ArenaChallengeBossDontLosePrizesPopupView : public menus::DialogPopup {
 public:
-    using PopupView::Show;
+    using ui::PopupView::Show;
 
     Signal<> OnPressCollectDiamondsButton;
 
