@@ -364,6 +364,8 @@ TEST(FieldPresentation, HeadingsNestTheirTagsAndPresentationsKeepTheirDefaults) 
     EXPECT_TRUE(knob.showValue);
     const presentation::MinMaxSlider slider{.text = "Range", .max = 10};
     EXPECT_EQ(std::make_pair(slider.max, slider.min), std::make_pair(10.0F, 0.0F));
+    const presentation::Slider zoom{.text = "Zoom"};
+    EXPECT_EQ(std::make_pair(zoom.max, zoom.min), std::make_pair(1.0F, 0.0F));
     const presentation::MultiFloat values;
     EXPECT_EQ(std::make_pair(values.title, values.size), std::make_pair(std::string("Values"), 2));
 }

@@ -12,6 +12,12 @@ std::string UniqueIdAttribute::Generate(int length) {
     return Guid::New().ToString("N").substr(0, static_cast<std::size_t>(length));
 }
 
+void Slider::Describe(Fields& fields) {
+    fields("text", text);
+    fields("max", max);
+    fields("min", min);
+}
+
 void MinMaxSlider::Describe(Fields& fields) {
     fields("text", text);
     fields("max", max);

@@ -41,6 +41,16 @@ inline constexpr std::string_view EnumMaskField = "EnumMaskField";
 inline constexpr std::string_view ProgressBar = "ProgressBar";
 inline constexpr std::string_view LineNumberAttribute = "LineNumber";
 
+/// A number edited with a slider between `min` and `max`.
+struct Slider {
+    static constexpr std::string_view Name = "Slider";
+    void Describe(Fields& fields);
+
+    std::string text;
+    float max = 1;
+    float min = 0;
+};
+
 /// A range edited with a slider of two ends.
 struct MinMaxSlider {
     static constexpr std::string_view Name = "MinMaxSlider";

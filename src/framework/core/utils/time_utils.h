@@ -52,8 +52,8 @@ private:
     DateTimeKind _kind = DateTimeKind::Unspecified;
 };
 
-// A span of so many whole days or seconds (Day, Days, Second) is TimeSpan::FromDays or TimeSpan::FromSeconds: the
-// time span type makes them itself, so they have no twins here.
+// A span of so many whole days, hours, minutes or seconds (Day, Days, Hour, Minutes, Second) is TimeSpan::FromDays,
+// FromHours, FromMinutes or FromSeconds: the time span type makes them itself, so they have no twins here.
 
 /// Wraps round on overflow.
 TimeSpan Multiply(TimeSpan multiplicand, int multiplier);
