@@ -25,6 +25,8 @@ void MainQueueDispatcher::Dispatch(std::function<void()> action) {
     queue->Post(std::move(action));
 }
 
+// The wait starts on the instance here, with no instance form of this call beside it: its name, an underscore and a
+// capital, is one the compiler keeps for itself, and the static form is its only caller.
 void MainQueueDispatcher::DispatchAfter(float seconds, std::function<void()> action) {
     // Once the application is quitting no instance is made any more, and a delayed action has nothing to wait on.
     if (const Ref<MainQueueDispatcher> instance = Instance()) {
