@@ -115,13 +115,12 @@ public:
     explicit PopupTool(PTConfig config) : PopupTool(&config) {}
     ~PopupTool() override;
 
-    bool HasPendingPopups() const;
-    void ShowPopup(const std::string& popupId) override { ShowPopup(popupId, {}); }
-    void ShowPopup(const std::string& popupId, const std::string& impression);
-    void HidePopup();
+    bool HasPendingPopups() const override;
+    void ShowPopup(const std::string& popupId, const std::string& impression) override;
+    void HidePopup() override;
     void UpdatePopupList(const std::vector<std::string>& popupIds) override;
-    void RetryPopups();
-    void Dispose();
+    void RetryPopups() override;
+    void Dispose() override;
     bool PopupVisible() const;
     void UpdatePopupsToDownload(const PopupListUpdate& popupList);
     void UpdateLanguage(const std::string& languageId);

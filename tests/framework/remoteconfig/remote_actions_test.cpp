@@ -473,8 +473,12 @@ TEST_F(Triggers, StopListeningWhenDisposed) {
 
 TEST_F(RemoteActionsTest, ShowOnlyThePopupsThatTheirPayloadsName) {
     struct Popups final : IPopupTool {
+        bool HasPendingPopups() const override { return false; }
+        void ShowPopup(const std::string& popupId, const std::string&) override { shown.push_back(popupId); }
+        void HidePopup() override {}
         void UpdatePopupList(const std::vector<std::string>& popupIds) override { listed = popupIds; }
-        void ShowPopup(const std::string& popupId) override { shown.push_back(popupId); }
+        void RetryPopups() override {}
+        void Dispose() override {}
         std::vector<std::string> listed, shown;
     } popups;
     RCConfig config;
@@ -508,8 +512,12 @@ TEST_F(RemoteActionsTest, ShowOnlyThePopupsThatTheirPayloadsName) {
 
 TEST_F(RemoteActionsTest, ReportTheirRulesAndActionsInTheDocumentsOrder) {
     struct Popups final : IPopupTool {
+        bool HasPendingPopups() const override { return false; }
+        void ShowPopup(const std::string&, const std::string&) override {}
+        void HidePopup() override {}
         void UpdatePopupList(const std::vector<std::string>& popupIds) override { listed = popupIds; }
-        void ShowPopup(const std::string&) override {}
+        void RetryPopups() override {}
+        void Dispose() override {}
         std::vector<std::string> listed;
     } popups;
     RCConfig config;

@@ -259,7 +259,7 @@ TEST_F(PopupToolFacade, WithoutAStoreFolderTheToolStaysUnbuiltAndEveryCallIsHarm
     PopupTool tool(config);
     EXPECT_FALSE(tool.GetScheduler());
     EXPECT_FALSE(tool.OnPopupShowSuccess());
-    tool.ShowPopup("a");
+    tool.ShowPopup("a", {});
     tool.HidePopup();
     tool.RetryPopups();
     tool.UpdatePopupList({"a"});
@@ -299,12 +299,12 @@ TEST_F(PopupToolFacade, ALanguageSwitchQueuesThePopupAndRequestsTheListAgainOnce
     EXPECT_EQ(heard->events[0], "popuptool:sdk-initialized PageView");
 
     language = "fr";
-    tool.ShowPopup("a");
+    tool.ShowPopup("a", {});
     EXPECT_TRUE(tool.HasPendingPopups()) << "queued while the popups come again in French";
     ASSERT_EQ(store->requested.size(), 2u);
     EXPECT_EQ(store->requested[1].PopupIds, (std::vector<std::string>{"a", "b"}));
     language = "de";
-    tool.ShowPopup("b");
+    tool.ShowPopup("b", {});
     ASSERT_EQ(store->requested.size(), 3u);
     EXPECT_TRUE(store->requested[2].PopupIds.empty()) << "after one reload the tool's own list is empty";
 

@@ -154,7 +154,7 @@ TEST_F(LiveOpsPopups, ARelaunchReusesTheStoredCopyUntilTheVersionChanges) {
     App::BackendRemoteConfig().FetchConfig();
     ASSERT_TRUE(Game().RunUntil([] { return Ready("welcome") && Ready("tournament_week"); }));
     EXPECT_EQ(ImageRequests(), fetched) << "nothing is fetched again for the same version";
-    Tool()->ShowPopup("welcome");
+    Tool()->ShowPopup("welcome", {});
     ASSERT_TRUE(Game().RunUntil([] { return Visible() == "welcome"; }));
     Game().Seconds(0.5);
     Game().ExpectText("Winter operations are open");
@@ -270,7 +270,7 @@ TEST_F(LiveOpsPopups, AWebLinkOpensOutsideTheGameWithEachValueWhole) {
     Desktop::Attach({.openUrl = [&](const std::string& url) { return opened.push_back(url), true; }});
     Tool()->UpdatePopupList({"news"});
     ASSERT_TRUE(Game().RunUntil([] { return Ready("news"); }));
-    Tool()->ShowPopup("news");
+    Tool()->ShowPopup("news", {});
     ASSERT_TRUE(Game().RunUntil([] { return Visible() == "news"; }));
     Game().Seconds(0.5);
     Click("Read the news");
@@ -298,7 +298,7 @@ TEST_F(LiveOpsPopups, AVideoThatCannotBeHadLeavesItsPanelDarkAndThePopupShows) {
     });
     Tool()->UpdatePopupList({"trailer"});
     ASSERT_TRUE(Game().RunUntil([] { return Ready("trailer"); }));
-    Tool()->ShowPopup("trailer");
+    Tool()->ShowPopup("trailer", {});
     ASSERT_TRUE(Game().RunUntil([] { return Visible() == "trailer"; }));
     Game().Seconds(0.5);
     Game().ExpectText("Trailer");
@@ -331,7 +331,7 @@ TEST_F(LiveOpsPopups, APictureNamedByAddressIsKeptInThePopupsFolderAndOneInTheRe
     const auto panelRequests = [this] { return Game().Server().Requests("GET /popups/images/panel.png").size(); };
     const std::size_t before = panelRequests();
 
-    Tool()->ShowPopup("remote");
+    Tool()->ShowPopup("remote", {});
     ASSERT_TRUE(Game().RunUntil([] { return Visible() == "remote"; }));
     Game().Seconds(0.5);
     Game().ExpectText("Remote picture");
@@ -347,7 +347,7 @@ TEST_F(LiveOpsPopups, APictureNamedByAddressIsKeptInThePopupsFolderAndOneInTheRe
     // The same name directly in the resource folder is read from there.
     fs::copy_file(kept, Game().DataPath() / "_popupTool" / "popups-images-panel.png");
     Game().Seconds(1);
-    Tool()->ShowPopup("remote");
+    Tool()->ShowPopup("remote", {});
     ASSERT_TRUE(Game().RunUntil([] { return Visible() == "remote"; }));
     Game().Seconds(0.5);
     Game().ExpectText("Remote picture");

@@ -618,7 +618,7 @@ void RemoteActions::ExecutePopupAction(const ApiConfig::Action& action, std::int
     core::MainThreadDispatcher::Dispatch(Guard(this, [this, popupId, ruleId, actionId = action.id] {
         try {
             _analytics->SendEvent("ra:rule-action-executed-" + std::to_string(ruleId));
-            _popupTool->ShowPopup(popupId);
+            _popupTool->ShowPopup(popupId, {});
             _counterManager->CountAction(std::to_string(actionId));
         } catch (const std::exception& error) {
             _logger->LogError(std::string("Error on show popup: ") + error.what());

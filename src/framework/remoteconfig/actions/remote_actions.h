@@ -57,11 +57,16 @@ class IPopupTool {
 public:
     virtual ~IPopupTool() = default;
 
+    /// Whether popups wait to be shown.
+    virtual bool HasPendingPopups() const = 0;
+    /// Shows a downloaded popup; the impression is a free label carried into analytics, which rules never give.
+    virtual void ShowPopup(const std::string& popupId, const std::string& impression) = 0;
+    virtual void HidePopup() = 0;
     /// The popups that rules may show, to fetch ahead.
     virtual void UpdatePopupList(const std::vector<std::string>& popupIds) = 0;
-    /// Shows the popup without an impression: rules never carry one, so the tool's impression argument is not part of
-    /// what the module needs of it.
-    virtual void ShowPopup(const std::string& popupId) = 0;
+    /// Tries the waiting popups again.
+    virtual void RetryPopups() = 0;
+    virtual void Dispose() = 0;
 };
 
 /// Downloads a document of the live-ops rules service and reads it as a `T`, retrying server and network failures
