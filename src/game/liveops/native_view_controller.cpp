@@ -143,7 +143,6 @@ NativeViewController::NativeViewController(std::shared_ptr<core::ILogger> logger
         _popupRenderer = _ownRenderer.get();
     }
     _resourcesLoadedHandler = ResourcesLoaded.Subscribe([this] { OnResourcesLoaded(); });
-    AnalyticsEvents::CurrentChosenRenderer() = Name();
 }
 
 // Beyond letting go of its own handler, a view dropped with a popup built gives the screen its rotation back and takes

@@ -7,6 +7,7 @@
 #include "base/files.h"
 #include "engine/device/data_folder.h"
 #include "engine/scene/scene_object.h"
+#include "game/liveops/native_view_controller.h"
 #include "game/liveops/popup_analytics.h"
 #include "game/liveops/popup_api.h"
 #include "game/liveops/popup_controller.h"
@@ -286,6 +287,12 @@ TEST_F(PopupToolFacade, WithoutAViewTheToolShowsPagesOnItsHostObject) {
     ASSERT_FALSE(heard->events.empty());
     EXPECT_EQ(heard->events[0], "popuptool:sdk-initialized WebViewController");
     EXPECT_EQ(store->requested.size(), 1u);
+
+    // A native view that was not handed to the tool leaves the renderer that the tool's events carry as it is.
+    const NativeViewController unused(nullptr, {}, 0);
+    tool.ShowPopup("a", {});
+    Game().Frames(2);
+    EXPECT_THAT(heard->events, testing::Contains("popuptool:impression-requested WebViewController"));
 }
 
 TEST_F(PopupToolFacade, ALanguageSwitchQueuesThePopupAndRequestsTheListAgainOnce) {
