@@ -543,10 +543,7 @@ void ResourceManager::UpdatePopupsToDownload(const PopupListUpdate& popups) {
 
 void ResourceManager::OnDownloaded(const OnResourceDownloadedEventArgs& args) {
     _popupTransformationByPopupId[args.Id] = args.Transformation;
-    {
-        const std::lock_guard lock(_popupIdsDataLock);
-        _popupIdsData[args.Id] = args.Data;
-    }
+    _popupIdsData[args.Id] = args.Data;
     if (!OnResourceDownloaded.HasSubscribers()) return;
     core::MainThreadDispatcher::Dispatch(Guard(this, [this, args] { OnResourceDownloaded(args); }));
 }
@@ -647,7 +644,6 @@ bool ResourceManager::IsPopupIdOnList(const std::string& popupId) const {
 }
 
 bool ResourceManager::IsReady(const std::string& popupId) const {
-    const std::lock_guard lock(_popupIdsDataLock);
     return _popupIdsData.contains(popupId);
 }
 
@@ -656,11 +652,7 @@ std::shared_ptr<IPopupData> ResourceManager::GetPopupDataById(const std::string&
         _logger->LogDebug("[PopupTool] ResourceManager:GetPopupDataById - popup Id is null or empty");
         return nullptr;
     }
-    {
-        const std::lock_guard lock(_popupIdsDataLock);
-        const auto found = _popupIdsData.find(id);
-        if (found != _popupIdsData.end()) return found->second;
-    }
+    if (const auto found = _popupIdsData.find(id); found != _popupIdsData.end()) return found->second;
     _logger->LogDebug("[PopupTool] ResourceManager:GetPopupDataById - popup Id: " + id + " not found on popup data");
     return nullptr;
 }

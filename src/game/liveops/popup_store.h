@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -173,8 +172,8 @@ private:
     std::filesystem::path _resourceFolder;
     std::map<std::string, Transformation> _popupTransformationByPopupId;
     std::map<std::string, std::vector<std::string>> _popupIdsBySource;
-    /// The worker's threads read the ready popups while the main thread adds to them.
-    mutable std::mutex _popupIdsDataLock;
+    /// A plain map: the worker's turns and the HTTP client's answers run on the main thread, as every caller does, so
+    /// no other thread reads the ready popups.
     std::map<std::string, std::shared_ptr<IPopupData>> _popupIdsData;
     std::unique_ptr<IDownloadPopupsWorker> _downloaderWorker;
     bool _cleanCache = false;
