@@ -237,6 +237,20 @@ TEST_F(People, RaiseTheirGuardAStepAtATimeUnlessToldToShootOrSetRunning) {
     }
 }
 
+// The events that raise a target's guard still reach it once it is dead; a body shows no warning and runs no
+// actions of a target that is still about.
+TEST_F(People, NoticeNothingOnceDead) {
+    for (const bool killed : {false, true}) {
+        Person& person = PlacePerson("Target", {}, R"("FleeAuto": null, "PersonTarget": {"_increaseAwareTriggers": [
+            {"TriggerEvent": {"eventType": "Custom", "parameters": ["Alarm"]}, "WarningType": "CautionKill"}]})");
+        const PersonTarget& target = *person.GetComponent<PersonTarget>();
+        if (killed) person.Kill();
+        Throw(level::EventType::Custom, {"Alarm"});
+        EXPECT_EQ(target.State(), killed ? State::None : State::Caution) << killed;
+        DestroyImmediate(person.GetSceneObject());
+    }
+}
+
 TEST_F(People, WitnessAKillAndALaterPasserByFindsTheBody) {
     SceneObject& scene = Spawn(R"({"children": {
         "Victim": {"base": "Target"},

@@ -130,6 +130,8 @@ Killer::KillAction* Killer::GetPlayerKillTarget() {
 }
 
 void Killer::DoKillActions(int index) {
+    // The index comes from a mission's action list: one that names no action is a fault of the content, which the
+    // list reports and skips, rather than a read past the end.
     if (index < 0 || index >= static_cast<int>(_killActions.size()))
         throw OutOfRangeError("There is no such kill action");
     // A killer put away by the mission (its object inactive) shoots nobody: the player would see a person fall, or
@@ -252,7 +254,9 @@ bool Killer::IsVisible() const {
 Routine Killer::PlayerKill() {
     while (!IsVisible()) co_await Seconds(_visibilityCheckInterval);
     const Ref<Transform> player = CurrentMission::Player();
-    // A scene run without the player's rifle (a test scene, a preview) has nobody to aim at.
+    // A scene run without the player's rifle (a test scene, a preview) has nobody to aim at. A killer frozen while it
+    // waited for a line of sight ends here too, as one shot or frozen while it aims does below: a block of ice neither
+    // warns the others that it shoots nor turns to the player.
     if (!player || !CanAct()) co_return;
     SendMessage("ShootPlayer");
 

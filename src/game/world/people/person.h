@@ -265,6 +265,9 @@ private:
     Ref<SceneObject> _leftHandAttachment;
     Ref<SceneObject> _rightHandAttachment;
     Ref<SceneObject> _hitFX;
+    /// Set from the name of the model's template once the model is made. A kind of person that makes its model its
+    /// own way (one dressed in gear) names no template, and counts as a man: the scenery's head items for women would
+    /// first clear every child of its head, the gear it wears there too.
     bool _isMan = true;
     bool _alive = true;
     /// Set once the kill has been shown.

@@ -53,8 +53,8 @@ void PersonTarget::Describe(Fields& fields) {
     fields.Method("ShootPlayer", &PersonTarget::ShootPlayer);
     fields.Method("SetHalfSpottedDirection", &PersonTarget::SetHalfSpottedDirection);
     fields.Method("SetCautionToMax", &PersonTarget::SetCautionToMax);
-    fields.Method("OnKill", &PersonTarget::OnEliminated);
-    fields.Method("OnFreezeShatter", &PersonTarget::OnEliminated);
+    fields.Method("OnKill", &PersonTarget::OnKill);
+    fields.Method("OnFreezeShatter", &PersonTarget::OnFreezeShatter);
 }
 
 std::vector<Ref<PersonTarget>> PersonTarget::AllActive() {
@@ -156,7 +156,7 @@ void PersonTarget::HandleNotifEvent(const level::Event& event) {
 
 void PersonTarget::OnUpdate() {
     if (_cautionType == WarningType::CautionRunning) return;
-    if (_awarenessState != AwarenessState::None && _body) {
+    if (_awarenessState != AwarenessState::None && _body && !_body->IsKinematic()) {
         const Vector3 velocity = _body->Velocity();
         _body->SetVelocity(Vector3::Lerp(velocity, {0, velocity.y, 0}, _stopAcceleration * Time::DeltaTime()));
     }

@@ -58,6 +58,9 @@ public:
     void SetHalfSpottedDirection();
     /// Shows the last warning without changing the state.
     void SetCautionToMax();
+    // The person's messages of its kill and of its ice shattering: either eliminates the target.
+    void OnKill() { OnEliminated(); }
+    void OnFreezeShatter() { OnEliminated(); }
 
 private:
     void OnCreate() override;
