@@ -255,12 +255,12 @@ void SceneObjectPool::Clear() {
 void SceneObjectPool::Dispose() {
     RunRestarts();
     Clear();
-    _isDisposed = true;
     for (const auto& [instance, remaining] : std::exchange(_objectsToDestroy, {})) karvex::DestroyImmediate(instance);
     for (const ColliderQueueEntry& entry : std::exchange(_deactivationQueue, {})) karvex::DestroyImmediate(entry.go);
     while (!_activationQueue.empty()) ProcessColliders(_activationQueue, true);
     _instances.clear();
     _newObjects.clear();
+    _isDisposed = true;
 }
 
 void SceneObjectPool::DebugDumpLog() const {
