@@ -93,6 +93,9 @@ struct Client {
         downloader.Use(std::move(clientGet));
         SceneObject& object = SceneObject::Create("RemoteConfig");
         Scenes::MoveToScene(object, Scenes::Persistent());
+        // A housekeeping object, which the game's restart keeps: the module is initialized once a process and goes
+        // on hearing the resumes of every later run.
+        object.SetHidden(true);
         object.AddComponent<RemoteConfigLifecycle>();
     }
 

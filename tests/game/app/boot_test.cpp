@@ -400,6 +400,18 @@ TEST_F(StartUp, TwentyRestartsLeaveOneAppAndNothingOfTheOldOnes) {
     EXPECT_EQ(App::User().FirstRegionTopLevel(), 5);
 }
 
+// The client configuration is initialized once a process; a restart must not end what hears its resumes.
+TEST_F(StartUp, AfterARestartTheClientConfigurationIsStillFetchedOnALongResume) {
+    Boot(Veteran);
+    App::Restart();
+    WaitForBoot();
+    const std::size_t before = Game().Server().Requests("/config").size();
+    Game().Pause();
+    Game().Seconds(700);
+    Game().Resume();
+    EXPECT_TRUE(Game().RunUntil([&] { return Game().Server().Requests("/config").size() > before; }));
+}
+
 TEST_F(StartUp, AfterARestartTheGearStoreStillAsksTheServerForItsSpecialGears) {
     Boot(Veteran);
     // Made over the first App's game-server client.
