@@ -152,6 +152,32 @@ TEST_F(WeeklyCompetition, TheSquadsTabNamesTheRankedSquadsAndThePlayersOwn) {
     EXPECT_TRUE(Game().ShowsText("Lone Pines"));
 }
 
+// The player's own block follows him into a squad while the hub stays up: the tab shows at once what its last batch
+// brought and asks for the next, so the second return after the joining fills the block with the squad, and its squad
+// line and squad place, hidden while he had none, come back.
+TEST_F(WeeklyCompetition, ThePlayersBlockShowsTheSquadHeJoinedWhenTheTabComesBack) {
+    Boot(ArenaOpen, {.population = 60});
+    OpenTab();
+    ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("PvpWeeklyCompetitionIndividualRow*")); }, 30));
+    const std::string player = "PvpWeeklyCompetitionView/Content/Player/";
+    EXPECT_FALSE(Game().Find(player + "Global/Squad")) << "no squad, no squad line";
+
+    Game().Server().RunScript(JsonValue::Array({JsonValue::Object(
+        {{"addClan", JsonValue::Object({{"name", "Lone Pines"}, {"owner", App::PvpManager().Player().userId}})}})}));
+    for (int visit = 0; visit < 2; ++visit) {
+        Game().Tap("ArenaStatus");
+        Game().Seconds(0.5);
+        Game().Tap("WeeklyCompetition");
+        Game().Seconds(2);
+    }
+    ASSERT_TRUE(Game().RunUntil([&] { return bool(Game().Find(player + "Global/Squad")); }, 30))
+        << "the squad line is back";
+    EXPECT_EQ(Game().Find(player + "Global/Squad/Name")->GetComponent<Label>()->Text(), "Lone Pines");
+    Game().Tap("PvpWeeklyCompetitionView/Content/Header/Tabs/Squad");
+    Game().Frames(2);
+    EXPECT_TRUE(Game().Find(player + "Squad/Position")) << "and so is the squad's place";
+}
+
 // A name's colour codes show as colours, in the lists and in the player's own block; a tag of its own is shown as
 // typed.
 TEST_F(WeeklyCompetition, ANamesColourCodesBecomeRichTextAndOtherTagsStayText) {
