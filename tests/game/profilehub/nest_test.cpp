@@ -1054,6 +1054,25 @@ TEST_F(Nest, AnOverlayOpenedToLeaveTakesTheNestAwayWithIt) {
     }
 }
 
+/// An overlay made for the first time while another is still open (one the player left for another screen) waits for
+/// its set-up before it is enabled: the patent strip, opened from the arena over an open gears overlay, finds its
+/// backgrounds.
+TEST_F(Nest, AnOverlayMadeWhileAnotherIsOpenIsEnabledOnlyOnceSetUp) {
+    Boot({.region = 1, .primaryMissions = 3});
+    OpenFromTopBar();
+    const auto nest = std::dynamic_pointer_cast<DezivesNestViewController>(
+        menus::MenusUiControl::Find()->ViewPresenter().GetCurrentScreenViewController());
+    ASSERT_TRUE(nest);
+    nest->SetOverlay(DezivesNestOverlayViewTypes::Gears, false);
+    Game().Seconds(1);
+    nest->SetOverlay(DezivesNestOverlayViewTypes::Patent, false);
+    Game().Wait("PatentOverlay/Strip");
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("GearsOverlay/Previous"));
+    Game().Tap("Layer/Back");
+    Game().ExpectGone("PatentOverlay/Strip", 5);
+}
+
 /// Stepping through the patterns or the decals in the gears overlay paints each on the character in turn; closing the
 /// overlay leaves only what is applied.
 TEST_F(Nest, BrowsingPatternsAndDecalsPaintsEachOnTheCharacter) {

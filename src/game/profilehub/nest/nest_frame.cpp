@@ -398,13 +398,19 @@ DezivesNestOverlayView* DezivesNestOverlayViews::InstantiateOverlayViewAndShow(
     const auto data = std::ranges::find_if(
         _dataList, [overlayType](const DezivesNestOverlayData& entry) { return entry.Type == overlayType; });
     if (data == _dataList.end() || !data->OverlayViewTemplate) return nullptr;
+    // The copy is made under the container held inactive, and stays inactive until it is set up: a container left open
+    // (an overlay the player left for another screen) would otherwise enable the copy as it is made, before it has its
+    // backgrounds. Every other overlay has just been hidden, and the container is opened again below.
+    const bool wasOpen = _overlayContainer->ActiveSelf();
+    _overlayContainer->SetActive(false);
     const Ref<SceneObject> object = Instantiate(data->OverlayViewTemplate, _overlayContainer->GetTransform());
-    // Named after its type, and held inactive until it is set up, as the tab views are.
+    // Named after its type, as the tab views are.
     object->SetName(std::string(EnumName(overlayType)) + "Overlay");
     object->SetActive(false);
     const Ref<DezivesNestOverlayView> overlay = object->GetComponent<DezivesNestOverlayView>();
     // A template without an overlay view counts as no data.
     if (!overlay) {
+        _overlayContainer->SetActive(wasOpen);
         Destroy(object);
         return nullptr;
     }
