@@ -324,7 +324,8 @@ DezivesNestTabView* DezivesNestTabViews::InstantiateTabViewAndShow(DezivesNestTa
         Destroy(object);
         return nullptr;
     }
-    // Held inactive until it is set up, so that its own enabling runs at the showing, with the frame's data in hand.
+    // Made under the open container, it has been enabled once as it was made; it is held inactive until it is set up,
+    // so that its enabling at the showing runs with the frame's data in hand.
     object->SetActive(false);
     _tabViews.push_back(view);
     view->OnTabChangeTriggered.Subscribe(this, &DezivesNestTabViews::OnTabChangeTriggered);
