@@ -123,6 +123,18 @@ TEST_F(Network, ADeadEndSendsTheCarBackToTheWayInWhereItDrivesOnAtOnce) {
     EXPECT_TRUE(car->GetSceneObject().ActiveSelf());
 }
 
+// A node keeps the successors that its scene lists, twice when listed twice, and leaves out those switched off.
+TEST_F(Network, NodesKeepTheWaysOnAsListedSaveThoseSwitchedOff) {
+    SceneObject& road = Spawn(R"({"children": {
+        "A": {"NPCarPathNode": {"_nexts": ["B", "Closed", "B", "C"]}}, "B": {"NPCarPathNode": {}},
+        "C": {"NPCarPathNode": {}}, "Closed": {"active": false, "NPCarPathNode": {}}}})");
+    const Ref<NPCarPathNode> a = road.GetTransform().Find("A")->GetComponent<NPCarPathNode>();
+    std::vector<std::string> names;
+    for (const Ref<NPCarPathNode>& next : a->NextNodes()) names.push_back(next->GetSceneObject().Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"B", "B", "C"}));
+    EXPECT_FALSE(road.GetTransform().Find("B")->GetComponent<NPCarPathNode>()->IsEntryNode());
+}
+
 // The links that tools lay a network out with: a way through a node, and a node cut out.
 TEST_F(Network, NodesLinkThroughAndDisconnectBothWays) {
     SceneObject& road = Spawn(R"({"children": {
@@ -283,6 +295,12 @@ TEST_F(Props, StackPutsEachItemAStepHigherAndTurnedAndARopeReachesItsAnchor) {
     early.GetTransform().Find("Anchor")->SetPosition({5, 4, 0});
     Step();
     EXPECT_NEAR(early.GetTransform().LocalScale().z, 20 * 2, 0.01F);
+}
+
+TEST_F(Props, BoatWithoutASeaMapRestsOnTheCalmSea) {
+    const Transform& boat = Spawn(R"({"position": [0, 2, 0], "BoatBehaviour": {"_vehicleLength": 2.6}})").GetTransform();
+    StepSeconds(1);
+    EXPECT_EQ(boat.Position(), Vector3(0, -0.5F, 0));
 }
 
 TEST_F(Props, BoatRidesTheWavesOfTheSeaMapAndASharkCruisesOrIsSteeredByKeys) {

@@ -22,7 +22,7 @@ constexpr float MaxFraction = 0.99999F;
 KARVEX_COMPONENT(BoatBehaviour);
 
 void BoatBehaviour::Describe(Fields& fields) {
-    fields.Required("_heightMap", _heightMap);
+    fields("_heightMap", _heightMap);
     fields("_vehicleLength", _vehicleLength);
     fields("seaRadius", seaRadius);
 }
@@ -45,6 +45,8 @@ void BoatBehaviour::OnUpdate() {
 }
 
 float BoatBehaviour::WaveHeight(Vector3 point) const {
+    // A sea without a map has no waves: the boat rests at sea level.
+    if (!_heightMap) return 0;
     const float u = std::clamp((point.x + seaRadius / 2) / seaRadius * MapPixels, 0.0F, MapPixels);
     const float v = std::clamp((point.z + seaRadius / 2) / seaRadius * MapPixels, 0.0F, MapPixels);
     const float fu = std::clamp(u - std::floor(u), 0.0F, MaxFraction);

@@ -101,10 +101,15 @@ void NPCarPathNode::ConnectThru() {
     }
 }
 
+// The successors stay as the scene lists them, a node listed twice being twice as likely a choice; only those switched
+// off leave the list. An empty entry, or the node itself, is no way on.
 void NPCarPathNode::OnCreate() {
-    for (const Ref<NPCarPathNode>& next : std::exchange(_nexts, {})) {
-        if (next && next->GetSceneObject().ActiveSelf()) AddNext(next);
+    for (const Ref<NPCarPathNode>& next : _nexts) {
+        if (next) next->AddPrevious(this);
     }
+    std::erase_if(_nexts, [this](const Ref<NPCarPathNode>& next) {
+        return !next || next == this || !next->GetSceneObject().ActiveSelf();
+    });
 }
 
 void NPCarPath::Describe(Fields& fields) {

@@ -21,6 +21,11 @@ public:
     void Init();
     /// The car moves by its transform, with no body to ask for its speed.
     Vector3 Velocity() const { return _velocity; }
+    /// Starts it over at a random way into the network: at once when that node is free, else once it is.
+    void TryTeleport();
+    void Teleport();
+    /// Run by the path, which stays active while the car waits hidden for its node.
+    static Routine SpawnWait(Ref<NPCarPathAgent> car);
 
     void OnForwardTriggerEnter(Collider&) override {}
     void OnForwardTriggerStay(Collider& other) override;
@@ -32,9 +37,6 @@ private:
     void PlaceOnFreeNode();
     void PlaceOnNode();
     void Drive(Vector3 direction);
-    void TryTeleport();
-    void Teleport();
-    static Routine SpawnWait(Ref<NPCarPathAgent> car);
 
     core::KarvexUtils::Range _moveSpeed;
     float _rotationSpeed = 0;
