@@ -298,7 +298,8 @@ TEST_F(Props, StackPutsEachItemAStepHigherAndTurnedAndARopeReachesItsAnchor) {
 }
 
 TEST_F(Props, BoatWithoutASeaMapRestsOnTheCalmSea) {
-    const Transform& boat = Spawn(R"({"position": [0, 2, 0], "BoatBehaviour": {"_vehicleLength": 2.6}})").GetTransform();
+    const Transform& boat =
+        Spawn(R"({"position": [0, 2, 0], "BoatBehaviour": {"_vehicleLength": 2.6}})").GetTransform();
     StepSeconds(1);
     EXPECT_EQ(boat.Position(), Vector3(0, -0.5F, 0));
 }
