@@ -243,6 +243,22 @@ TEST_F(Hud, BlockedInputHidesThePhotoOnlyWhenOneIsShown) {
     }
 }
 
+// The bottom line is the HUD's to leave out: without its labels the bottom captions are ignored, and without its group
+// they are written with no group to show.
+TEST_F(Hud, AHudWithoutTheBottomLineIgnoresItsCaptions) {
+    HUD& bare = Spawn<HUD>(R"({"base": "level/hud/HUD", "children": {"BottomInfo": null},
+        "HUD": {"_screenInfo2Group": null, "_screenInfo2Caption": null, "_screenInfo2Label": null}})");
+    Step();
+    bare.SetHudDefaults();
+    EXPECT_NO_THROW(bare.SetBottomCaptions("Title", "12"));
+    EXPECT_NO_THROW(bare.ToggleBottomScreenInfo(true));
+
+    HUD& labelsOnly = Spawn<HUD>(R"({"base": "level/hud/HUD", "HUD": {"_screenInfo2Group": null}})");
+    Step();
+    labelsOnly.SetBottomCaptions("Title", "12");
+    EXPECT_EQ(labelsOnly.GetTransform().Find("BottomInfo/Value")->GetComponent<Label>()->Text(), "12");
+}
+
 // The row of rounds grows to the most icons it holds and shows a larger clip as a number; the copies keep the first
 // icon's name, and each bullet shows whether its round is left.
 TEST_F(Hud, TheClipShowsARoundPerIconUpToItsMostAndANumberBeyond) {

@@ -65,8 +65,8 @@ void HUD::Describe(Fields& fields) {
     fields.Required("_screenInfo1Caption", _screenInfo1Caption);
     fields.Required("_screenInfo1Label", _screenInfo1Label);
     fields("_screenInfo2Group", _screenInfo2Group);
-    fields.Required("_screenInfo2Caption", _screenInfo2Caption);
-    fields.Required("_screenInfo2Label", _screenInfo2Label);
+    fields("_screenInfo2Caption", _screenInfo2Caption);
+    fields("_screenInfo2Label", _screenInfo2Label);
     fields.Required("_zoomSlider", _zoomSlider);
     fields("_zoomLabels", _zoomLabels);
     fields.Required("_zoomInputListener", _zoomInputListener);
@@ -259,6 +259,8 @@ void HUD::SetTopCaptions(const std::string& title, const std::string& subtitle) 
 }
 
 void HUD::SetBottomCaptions(const std::string& title, const std::string& subtitle) {
+    // A HUD may be laid out without the bottom line.
+    if (!_screenInfo2Caption || !_screenInfo2Label) return;
     ToggleBottomScreenInfo(true);
     _screenInfo2Caption->SetText(title);
     _screenInfo2Label->SetText(subtitle);

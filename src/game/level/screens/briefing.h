@@ -43,7 +43,8 @@ public:
     void SetStartButtonEnabled(bool enabled);
     void SetStartButtonVisible(bool visible);
     void SetLoadingInfo(bool show, const std::string& info);
-    /// Names only the controls the mission offers: a mission without zoom or reload leaves out their keys.
+    /// The game is played here with a mouse and keys rather than by touch, so the briefing tells the keys, and names
+    /// only the controls the mission offers: a mission without zoom or reload leaves out their keys.
     void SetControls(bool zoomAndReload);
     void OnStartMission() { StartMission(); }
 
