@@ -133,9 +133,9 @@ TEST_F(TournamentMission, SkullCoinsFillTheBarAndTheEndScreenCountsTheReportedPo
     EXPECT_EQ(Controller()->Points(), first * 10)
         << "its kind's steps and one more for the headshot, at 10 points a step";
     const std::string shown = std::to_string(first * 10) + " / 300";
-    EXPECT_GE(Bar().CoinCount(), 1);
+    EXPECT_FALSE(Game().ShowsText(shown)) << "the bar takes the points when their coin arrives";
     Game().Seconds(2.5);
-    EXPECT_EQ(Bar().CoinCount(), 0) << "every coin has reached the bar";
+    EXPECT_TRUE(FindObjectsOfType<challenges::SkullCoin>().empty()) << "every coin has reached the bar";
     EXPECT_TRUE(Game().ShowsText(shown));
     // A warning shows under the score bar, not over it.
     const Ref<Transform> plate = Level().HUD()->Warnings()->GetTransform().Find("Missed");

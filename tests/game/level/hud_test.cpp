@@ -343,23 +343,30 @@ TEST_F(ScoreBar, QueuesTheCoinsOfOneFrameAQuarterSecondApartAndFillsWhenEachArri
     _bar->Setup(300);
     EXPECT_EQ(Caption(), "0 / 300");
     for (const int score : {10, 20, 30}) _bar->UpdateProgress(score, 300, 0);
-    EXPECT_EQ(_bar->CoinCount(), 3);
     for (const auto& [seconds, made] : {std::pair{0.2F, 0}, {0.1F, 1}, {0.25F, 2}, {0.25F, 3}}) {
         StepSeconds(seconds);
         EXPECT_EQ(CoinsMade(), made);
     }
     ASSERT_TRUE(StepUntil([&] { return _arrived == 3; }, 5));
     StepFrames(2);
-    EXPECT_EQ(_bar->CoinCount(), 0);
     EXPECT_FLOAT_EQ(Fill(), 0.1F);
     EXPECT_EQ(Caption(), "30 / 300");
+
+    // The arrived coins have left the queue: the next score's coin waits one spacing, not four.
+    _bar->UpdateProgress(40, 300, 0);
+    StepSeconds(0.2F);
+    EXPECT_EQ(CoinsMade(), 3);
+    StepSeconds(0.1F);
+    EXPECT_EQ(CoinsMade(), 4);
+    ASSERT_TRUE(StepUntil([&] { return _arrived == 4; }, 5));
+    StepFrames(2);
 
     // A delay of its own skips the queue.
     _bar->UpdateProgress(60, 300, 1);
     StepSeconds(0.9F);
-    EXPECT_EQ(CoinsMade(), 3);
-    StepSeconds(0.2F);
     EXPECT_EQ(CoinsMade(), 4);
+    StepSeconds(0.2F);
+    EXPECT_EQ(CoinsMade(), 5);
 }
 
 TEST_F(ScoreBar, IgnoresAScoreWhileHiddenAndShowsTheLatestAtOnceOnPause) {
@@ -367,7 +374,8 @@ TEST_F(ScoreBar, IgnoresAScoreWhileHiddenAndShowsTheLatestAtOnceOnPause) {
     _bar->GetSceneObject().SetActive(false);
     _bar->UpdateProgress(50, 100, 0);
     _bar->GetSceneObject().SetActive(true);
-    EXPECT_EQ(_bar->CoinCount(), 0);
+    StepSeconds(0.5F);
+    EXPECT_EQ(CoinsMade(), 0) << "no coin for a hidden score";
     _bar->OnGamePaused();
     EXPECT_EQ(Caption(), "0 / 100") << "the hidden score was not kept";
 

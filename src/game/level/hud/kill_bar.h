@@ -35,8 +35,6 @@ public:
     /// Heard from the HUD's `Paused`, and run when the application loses focus: the latest score at once.
     void OnGamePaused();
 
-    int CoinCount() const { return coinCount; }
-
 private:
     void OnStart() override;
     void OnDestroy() override;
