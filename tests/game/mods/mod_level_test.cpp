@@ -131,7 +131,7 @@ TEST_F(ModsInLevels, InATournamentMissionTheMagazineDoublesTheSplitShotFiresPell
     EXPECT_FALSE(holds("KillCamBullet(Clone)"));
     const Ref<ModHudUIList> hud = FindObjectOfType<ModHudUIList>();
     ASSERT_TRUE(hud);
-    EXPECT_EQ(hud->Items().size(), 2U);
+    EXPECT_EQ(hud->GetComponentsInChildren<ModHudUIItem>().size(), 2U);
     Shot("mods_hud");
 
     // The kill cam ends the split: the rifle fires its own single bullet through its own component, the only one on.
@@ -159,17 +159,17 @@ TEST_F(ModsInLevels, TheHudsModRowShowsEveryOpenSlotAndReusesItsIconsWhenShownAg
     ASSERT_GE(slots, 2);
     const auto showsIcons = [&] {
         std::vector<bool> shown;
-        for (const Ref<ModHudUIItem>& item : row->Items())
+        for (const Ref<ModHudUIItem>& item : row->GetComponentsInChildren<ModHudUIItem>())
             shown.push_back(item->GetTransform().FindDescendant("Icon")->GetSceneObject().ActiveSelf());
         return shown;
     };
     std::vector<bool> expected(slots, false);
     expected.front() = true;
     EXPECT_EQ(showsIcons(), expected) << "the mod, then empty slots";
-    const std::vector<Ref<ModHudUIItem>> before = row->Items();
+    const std::vector<Ref<ModHudUIItem>> before = row->GetComponentsInChildren<ModHudUIItem>();
     row->GetSceneObject().SetActive(false);
     row->GetSceneObject().SetActive(true);
-    EXPECT_EQ(row->Items(), before) << "no icon made twice";
+    EXPECT_EQ(row->GetComponentsInChildren<ModHudUIItem>(), before) << "no icon made twice";
     EXPECT_EQ(showsIcons(), expected);
 }
 
@@ -181,7 +181,8 @@ TEST_F(ModsInLevels, TheHudsModRowShowsAModsFeedbackAndFlashesItsIconOnlyWhenAsk
     ASSERT_TRUE(row);
     ModData& data = *frenzy->ModInfo();
     const Ref<SceneObject> feedback = &Level().HUD()->GetTransform().FindDescendant("FrenzyFeedback")->GetSceneObject();
-    const Ref<SceneObject> flash = &row->Items().front()->GetTransform().FindDescendant("Flash")->GetSceneObject();
+    const Ref<SceneObject> flash =
+        &row->GetComponentsInChildren<ModHudUIItem>().front()->GetTransform().FindDescendant("Flash")->GetSceneObject();
     ASSERT_FALSE(flash->ActiveSelf());
 
     data.ShowModUIFeedback(data, false);

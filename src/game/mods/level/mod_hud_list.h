@@ -48,7 +48,6 @@ public:
     void CreateModHudItem(const ModItemPtr& mod);
     void ShowFeedback(ModData& modInfo, bool mustFlash);
     void DismissFeedback(ModData& modInfo, bool mustFlash);
-    const std::vector<Ref<ModHudUIItem>>& Items() const { return _modHudUiList; }
 
 private:
     void OnEnable() override;
