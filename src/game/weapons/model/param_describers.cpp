@@ -53,18 +53,21 @@ std::unique_ptr<IParamDescriber> ParamDescriberFactory::CreateParamDescriber(wea
     const auto icon = [&](const std::string& (ParamTextures::*name)() const) {
         return _textures ? ((*_textures).*name)() : std::string();
     };
+    std::string textureName;
+    switch (param) {
+        case weapons::Param::NormalizedStability: textureName = icon(&ParamTextures::TextureStabilityName); break;
+        case weapons::Param::Range: textureName = icon(&ParamTextures::TextureRangeName); break;
+        case weapons::Param::Damage: textureName = icon(&ParamTextures::TextureDamageName); break;
+        case weapons::Param::MaxZoom: textureName = icon(&ParamTextures::TextureMaxZoomName); break;
+        default: return nullptr;
+    }
     // The four described parameters are numbers in every set; only a set that lacks one reads 0.
     const float value = allParams.GetParamValue(param).value_or(0);
     switch (param) {
         case weapons::Param::NormalizedStability:
-            return std::make_unique<StabilityDescriber>(icon(&ParamTextures::TextureStabilityName), value);
-        case weapons::Param::MaxZoom:
-            return std::make_unique<ZoomDescriber>(icon(&ParamTextures::TextureMaxZoomName), value);
-        case weapons::Param::Range:
-            return std::make_unique<DefaultParamDescriber>(icon(&ParamTextures::TextureRangeName), value, param);
-        case weapons::Param::Damage:
-            return std::make_unique<DefaultParamDescriber>(icon(&ParamTextures::TextureDamageName), value, param);
-        default: return nullptr;
+            return std::make_unique<StabilityDescriber>(std::move(textureName), value);
+        case weapons::Param::MaxZoom: return std::make_unique<ZoomDescriber>(std::move(textureName), value);
+        default: return std::make_unique<DefaultParamDescriber>(std::move(textureName), value, param);
     }
 }
 

@@ -25,7 +25,8 @@ private:
 
     void OnUpdate() override;
 
-    /// The weapons registered so far, each with its source; never emptied.
+    /// The weapons registered so far; never emptied. Each is kept with its source, which the bundles' manager only
+    /// borrows: nothing else would own it, and a weapon is looked up here by its source's `Weapon`.
     std::vector<std::unique_ptr<WeaponBackgroundDownloader>> _weaponsBundles;
 };
 

@@ -32,7 +32,8 @@ void Pellets::OnUpdate() {
     if (_timer < _startDelay) return;
     for (const Ref<Transform>& pellet : _pellets) {
         const Vector3 position = pellet->LocalPosition();
-        // A pellet at the very centre has no way out: its direction is the zero vector, so it stays.
+        // A pellet at the very centre has no way out, so it stays, and no speed is drawn for it.
+        if (position.LengthSquared() < 1e-10F) continue;
         pellet->SetLocalPosition(position + position.Normalized() * _expandSpeed.RandomValue() * Time::DeltaTime());
     }
 }

@@ -41,13 +41,13 @@ void ScopeRender::Setup() {
     constexpr int depthBits = 16;
     // A second setup keeps the texture it made before rather than leaving that one unreleased.
     Clean();
-    if (!_tex) _tex = CreateAsset<RenderTexture>(_textureSize, _textureSize, depthBits);
-    _tex->SetName("__scopeRender");
-
     _renderCamera = &SceneObject::Create("ScopeCamera").AddComponent<Camera>();
     _renderCamera->SetEnabled(false);
     _renderCamera->GetTransform().SetParent(_viewTarget);
     core::KarvexUtils::ResetLocal(_renderCamera->GetTransform());
+
+    if (!_tex) _tex = CreateAsset<RenderTexture>(_textureSize, _textureSize, depthBits);
+    _tex->SetName("__scopeRender");
     _renderCamera->targetTexture = _tex;
     _renderCamera->cullingMask = _cullingMask;
     _renderCamera->fieldOfView = _fov;
