@@ -105,6 +105,12 @@ TEST_F(Tasks, TheFirstOutcomeWinsAndAFailureMustBeRead) {
     ActionTask<> running;
     EXPECT_THROW(running.Throw(std::exception_ptr()), ArgumentError);
     EXPECT_FALSE(running.IsFinished());
+
+    // A continuation for a task of another type is refused before it is kept, so finishing the task runs none.
+    const auto never = [&](ActionTask<int>&) { notes.emplace_back("never"); };
+    EXPECT_THROW(running.OnFinished<ActionTask<int>>(never), InvalidCastError);
+    EXPECT_NO_THROW(running.Complete());
+    EXPECT_THAT(notes, ElementsAre("a", "b"));
 }
 
 struct Page : Asset {};

@@ -88,7 +88,8 @@ public:
     /// Runs at once on a finished task.
     Task& OnFinished(std::function<void(Task&)> action);
 
-    /// Throws when the task is not a `T`.
+    /// Throws when the task is not a `T`, before the action is registered: registered first, the action could only
+    /// fail when the task finishes, and that failure would reach whatever finished the task, and stop the others.
     template <std::derived_from<Task> T>
     T& OnFinished(std::function<void(T&)> action) {
         auto* self = dynamic_cast<T*>(this);
