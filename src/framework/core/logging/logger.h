@@ -19,6 +19,8 @@ namespace karvex::core {
 /// in `Write`, the one that a logger overrides.
 class ILogger {
 public:
+    /// The platform's log levels. They are called Level here, since LogLevel already names the engine's own levels
+    /// (base/log.h), to which the lines are written, and the threshold that EngineLogger answers.
     enum class Level { Verbose, Debug, Information, Warning, Error, Fatal };
     using Values = std::vector<FormatArgument>;
 
