@@ -213,6 +213,9 @@ TEST(KarvexUtils, ReshapesTexts) {
     EXPECT_EQ(ColorizeFirstWord("a b c", {1, 0.5F, 0}), "<color=#FF7F00>a</color> b c");
     EXPECT_EQ(ColorizeWordsAfterFirst("a b c", Color::Red), "a <color=#FF0000>b c</color>");
     EXPECT_EQ(CalculateMD5Hash("é"), CalculateMD5Hash("?"));
+    EXPECT_EQ(GetCrc("123456789"), 0xCBF43926U);
+    EXPECT_EQ(GetCrc("é"), GetCrc("?"));
+    EXPECT_EQ(GetCrc(""), 0U);
 }
 
 TEST(KarvexUtils, ReshapesCollections) {

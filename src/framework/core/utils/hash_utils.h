@@ -12,7 +12,8 @@ namespace karvex::core::KarvexUtils {
 std::string CalculateMD5Hash(std::string_view text);
 std::string CalculateSha1Hash(std::string_view text);
 std::string CalculateHMACSHA1Hash(std::string_view text, std::string_view key);
-/// The CRC-32 of the text as ASCII.
+/// The CRC-32 of the text as ASCII; 0 for an empty text. It is the save stream's digest of a text, kept here with the
+/// other digests: the save file builds and checks its body in memory (save_document.cpp) and has no stream class.
 std::uint32_t GetCrc(std::string_view text);
 /// Exclusive-ors the text's ASCII bytes with the key; with a key below 128 it undoes itself.
 std::string EncryptDecrypt(std::string_view text, std::uint8_t key);
