@@ -74,7 +74,7 @@ protected:
     /// Call from the request's callback with the answer's verdict; `store` keeps the results.
     template <class Store>
     void Answered(bool success, Store store) {
-        // Invalidated while the request was out: its answer is stale.
+        // An answer while no request is out (a callback answered twice) is not taken: one request, one answer.
         if (!_isFetching) return;
         _isFetching = false;
         if (!success) {
