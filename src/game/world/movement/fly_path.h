@@ -18,7 +18,7 @@ public:
     void Arrive();
 
     float SpeedMultiplier() const { return _speedMultiplier; }
-    /// Designers set the factor on the node; the fly paths' tests change it here.
+    /// Designers set the factor on the node; a path gives a node that it adds the factor of the curve where it goes.
     void SetSpeedMultiplier(float multiplier) { _speedMultiplier = multiplier; }
     float WaitTime() const { return _waitTime; }
     /// Holds the flier here until one of `UnstopEvents` comes.
