@@ -46,7 +46,8 @@ private:
     float moveSpeed = 0.5F;
 };
 
-/// Walks a creature and picks its animations by keyboard. Left alone it just stands.
+/// Walks a creature and picks its animations by keyboard. Left alone it just stands. No scene of ours places it: its
+/// keys would fight the player's own in a mission, and a phone has none of them.
 class THC1_ctrl : public Component {
 public:
     void Describe(Fields& fields) override;
