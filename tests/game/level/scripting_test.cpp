@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/content/content_check.h"
+#include "game/level/controller/event_to_engine_event.h"
 #include "game/level/scripting/distance_action.h"
 #include "game/level/scripting/mission_briefing.h"
 #include "game/level/scripting/target_counter.h"
@@ -66,6 +67,33 @@ TEST_F(Scripts, ActOnTheEventsThatMeetTheirCondition) {
         EXPECT_EQ(acts, each.acts) << each.component;
         DestroyImmediate(script);
     }
+}
+
+/// Counts the reactions that content asks of it.
+struct Chime : Component {
+    void Describe(Fields& fields) override { fields.Method("Ring", &Chime::Ring); }
+    void Ring() { ++rings; }
+
+    int rings = 0;
+};
+KARVEX_COMPONENT(Chime);
+
+TEST_F(Scripts, AnEngineEventReactsToItsPatternAtMostOnceAFrameAndNotOnceGone) {
+    Begin();
+    SceneObject& bell = Spawn(R"({"Chime": {}, "EventToEngineEvent": {"_triggerEvent": )" + Custom("a") +
+                              R"(, "_onlyOncePerFrame": true, "_engineEvent": "Ring"}})");
+    const Chime& chime = *bell.GetComponent<Chime>();
+    Step();
+    for (const char* event : {"a", "b", "a", "a"}) Throw(event);
+    EXPECT_EQ(chime.rings, 1);
+    Step();
+    Throw("a");
+    EXPECT_EQ(chime.rings, 2);
+
+    DestroyImmediate(*bell.GetComponent<EventToEngineEvent>());
+    Step();
+    Throw("a");
+    EXPECT_EQ(chime.rings, 2);
 }
 
 TEST_F(Scripts, AScriptMadeBeforeItsScenesBusHearsTheMissionStart) {

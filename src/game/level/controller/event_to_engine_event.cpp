@@ -15,6 +15,12 @@ void EventToEngineEvent::OnStart() {
     EventManager::InstanceReady(this, Guard(this, &EventToEngineEvent::OnEventManagerInstanceReady));
 }
 
+void EventToEngineEvent::OnDestroy() {
+    EventManager::RemoveInstanceReady(this);
+    if (const Ref<EventManager> bus = EventManager::Instance())
+        bus->NotifEvent.Unsubscribe(this, &EventToEngineEvent::HandleNotifEvent);
+}
+
 void EventToEngineEvent::OnEventManagerInstanceReady() {
     EventManager::Listen(this, &EventToEngineEvent::HandleNotifEvent);
 }

@@ -12,6 +12,7 @@ public:
 
 private:
     void OnStart() override;
+    void OnDestroy() override;
     void OnEventManagerInstanceReady();
     void HandleNotifEvent(const Event& newEvent);
 
