@@ -87,7 +87,10 @@ void Killer::FindWeapon() {
 void Killer::OnDisable() {
     // The gun keeps listening to the person's death and freezing: a killer that comes back (a respawned opponent)
     // and is shot again must fall silent at once, not only when its death is shown.
+    // A killer whose person component has been removed, or that content has put on an object without one, has no
+    // death to hear.
     if (!_person) return;
+    // Once, however often it is switched off before the death is shown.
     _person->FeedbackKilled.UnsubscribeAll(this);
     _person->FeedbackKilled.Subscribe(this, &Killer::HandleFeedbackKilled);
 }
