@@ -40,9 +40,10 @@ struct GearThumbsConfig : remoteconfig::BackendConfig<GearThumbsConfig, "GearThu
 
 /// One piece of equipment for one slot. Tier 0 is the basic gear, which is neither bought nor lost.
 /// Its store icon is `StoreIcon`, which is also the texture its bundle answers, and the rounding of its soft price is
-/// that of the offers' discounted prices, which every discounted item shares. The upgrade is part of the item, as its
-/// back reference to the item is, and the store holds it by reference from `InitStore` on: it is changed in place,
-/// never replaced, so it has no setter.
+/// that of the offers' discounted prices, which every discounted item shares: it has no `CeilingToSix` or
+/// `DiscountedCeilingToSixValue` of its own, and callers round with those shared ones. The upgrade is part of the item,
+/// as its back reference to the item is, and the store holds it by reference from `InitStore` on: it is changed in
+/// place, never replaced, so it has no setter.
 class GearData final : public store::BuyableItemData,
                        public store::IDiscountableBuyable,
                        public bundles::IBundledTexture {

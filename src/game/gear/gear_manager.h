@@ -173,6 +173,8 @@ public:
     void Cache();
     /// Asks for the content now, and answers whether it is there.
     bool Request();
+    /// The same request, by the name that the bundle holders of the screens use.
+    bool RequestBundle() { return Request(); }
 
     /// For balancing: a line for each patent, with its number and the highest rating that it allows; also logged.
     std::string MaxGearRatingForPatent() const;

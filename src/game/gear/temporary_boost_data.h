@@ -96,6 +96,8 @@ public:
     bool IsAvailable() const;
 
     const std::string& TextureName() const { return _textureName; }
+    /// Also the boost's texture property, which goes by this name alone: a member named `Texture` would hide the
+    /// texture class inside the boost's own.
     Ref<Texture> GetTexture() const;
     karvex::Color Color() const { return _color; }
     bool Iscolored() const { return _colored; }
