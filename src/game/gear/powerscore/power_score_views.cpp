@@ -121,6 +121,8 @@ void PowerScoreView::Dispose() {
 
 void WeaponPowerScoreView::Setup(PowerScoreService& service, std::function<void()> onButtonClicked) {
     PowerScoreView::Setup(std::move(onButtonClicked));
+    // A second Setup without a Dispose between, as for the button's handler, listens once: a second subscription would
+    // ask the shown item's score twice on every stored score.
     if (_powerScoreService) _powerScoreService->WeaponPowerScoreUpdated.UnsubscribeAll(this);
     _powerScoreService = &service;
     service.WeaponPowerScoreUpdated.Subscribe(this, &WeaponPowerScoreView::OnPowerScoreUpdate);
@@ -155,6 +157,8 @@ void WeaponPowerScoreView::Dispose() {
 
 void GearPowerScoreView::Setup(PowerScoreService& service, std::function<void()> onButtonClicked) {
     PowerScoreView::Setup(std::move(onButtonClicked));
+    // A second Setup without a Dispose between, as for the button's handler, listens once: a second subscription would
+    // ask the shown item's score twice on every stored score.
     if (_powerScoreService) _powerScoreService->GearPowerScoreUpdated.UnsubscribeAll(this);
     _powerScoreService = &service;
     service.GearPowerScoreUpdated.Subscribe(this, &GearPowerScoreView::OnPowerScoreUpdate);

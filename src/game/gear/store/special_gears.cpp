@@ -56,6 +56,7 @@ SpecialGearsConfigFetcher::SpecialGearsConfigFetcher(std::unique_ptr<ISpecialGea
 }
 
 SpecialGearsConfigFetcher::~SpecialGearsConfigFetcher() {
+    // The holder forgets a fetcher by destroying it, so the destructor lets go of the handler's events as Dispose does.
     Dispose();
 }
 
