@@ -481,6 +481,31 @@ TEST_F(Materials, TheSampleMaterialsGiveTheOwnedDezivesFirstAndCompleteTheFirstO
     }
 }
 
+// In the arena a weapon fights with its materials, so the best part to upgrade is judged from those numbers: a zoom
+// that the scope's material already gives is no reason to take the scope next.
+TEST_F(Materials, TheBestPartToUpgradeIsJudgedFromTheNumbersTheWeaponFightsWith) {
+    MaterialsConfig enabled;
+    enabled.Enabled = true;
+    MaterialsConfig::DefaultFactory().Override = enabled;
+    App::SetCurrentGameMode(app::GameMode::PVP);
+    WeaponData& weapon = *WeaponRepositoryFactory::GetAllWeapons().GetById("Kestrel");
+    for (const char* name : {"Muzzle", "Ammo", "Body", "Scope", "Clip"}) weapon.Upgrades().SetLevel(name, 3);
+    weapon.Upgrades().SetLevel("Grip", 1);
+    const Params plain = weapon.GetUpgradedParamsForPart({}, 0);
+    bool cached = false;
+    weapon.CacheUpgradedParams([&](const Params&) { cached = true; }, {});
+    ASSERT_TRUE(Game().RunUntil([&] { return cached; }, 10));
+    const Params fighting = weapon.UpgradedParams();
+    ASSERT_GT(fighting.MaxZoom(), plain.MaxZoom());
+    // The scope's next level lengthens the plain zoom, and would count as a step towards the target from there.
+    ASSERT_NE(weapon.GetUpgradedParamsForPart("Scope", 1).MaxZoom(), plain.MaxZoom());
+    Params target;
+    target.SetMaxZoom(fighting.MaxZoom());
+    EXPECT_EQ(weapon.GetBestPartUpgrade(&target), weapon.GetPartUpgrade("Grip"));
+    App::SetCurrentGameMode(app::GameMode::Default);
+    MaterialsConfig::DefaultFactory().Override.reset();
+}
+
 TEST_F(Materials, TheSelectedWeaponsNumbersAreFetchedOnceAskedAndADisposedFetcherTellsNoOne) {
     ASSERT_TRUE(App::User().SelectedWeapon());
     WeaponModifierDataFetcher fetcher;

@@ -17,7 +17,7 @@ int ByMore(int x, int y) {
 // play it may be this frame's cached one while a caller tries levels out.
 BestUpgradeComparer::BestUpgradeComparer(const WeaponData& weapon, const Params* forParams)
     : _owner(weapon),
-      _currentParams(weapon.GetUpgradedParamsForPart({}, 0)),
+      _currentParams(weapon.UpgradedParams()),
       _forParams(forParams ? std::optional(*forParams) : std::nullopt) {}
 
 const BestUpgradeComparer::Gain& BestUpgradeComparer::GainOf(const UpgradablePart& part) const {

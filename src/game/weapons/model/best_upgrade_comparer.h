@@ -13,7 +13,8 @@ class UpgradablePart;
 /// else the least upgraded first.
 class BestUpgradeComparer {
 public:
-    /// The weapon's numbers now are taken once, here.
+    /// The weapon's numbers now are taken once, here, as it fights with them in the current mode; the next levels are
+    /// the plain level arithmetic, which knows nothing of mods or materials.
     BestUpgradeComparer(const WeaponData& weapon, const Params* forParams);
 
     /// Negative when `x` should come first.
