@@ -135,6 +135,8 @@ void Arsenal::OnDisable() {
     WindowView::OnDisable();
 }
 
+// Its handlers on the player, on every weapon and on the buy panel go with the window, since a signal drops those of
+// an owner that is gone; there is nothing to take off by hand, with or without the application.
 void Arsenal::OnDestroy() {
     if (_onDestroy) _onDestroy();
 }
@@ -222,8 +224,9 @@ void Arsenal::SetSelectedCategory(Category category) {
 }
 
 void Arsenal::SetSelectedWeapon(const Ref<WeaponData>& weapon) {
-    if (std::exchange(_selectedWeapon, weapon) == weapon) return;
+    if (_selectedWeapon == weapon) return;
     App::MenuMusic().PlayChangeWeaponClip();
+    _selectedWeapon = weapon;
     SelectedWeaponChanged(weapon);
     UpdateUI();
 }

@@ -37,7 +37,9 @@ class IWeaponParamsInfoInput;
 /// the `RifleViewWindow`, the `WeaponInfo` and the `WeaponDownloadStatusWindow`, which it fills.
 /// The chosen toggle's own look marks the selection, where a frame over the list would; this window shows no PvP
 /// multiplier, so it has no group of one to hide; the list's scroll view centres a toggle itself, in place of a
-/// centring component on the toggles' parent.
+/// centring component on the toggles' parent. The information panel, the viewer and the confirmation dialog are the
+/// screen's, and the back step the presenter's: the window finds them through its presenter and its scene rather than
+/// holding them, and the toggles' parent is the scroll view's content.
 class Arsenal : public ui::WindowView {
 public:
     using WeaponCallback = std::function<void(WeaponData&)>;
