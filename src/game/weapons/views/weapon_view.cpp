@@ -90,7 +90,6 @@ void WeaponView::ShowWeapon() {
     if (_additionalStoreObject) DestroyImmediate(*_additionalStoreObject);
     _weaponStoreInstance = nullptr;
     _additionalStoreObject = nullptr;
-    // Some prize popups frame the view without a download widget of their own: they show only the model.
     if (!_weapon) {
         // Nor is a weapon still waiting for its content shown once it arrives.
         _pendingWeapon = nullptr;
