@@ -275,6 +275,36 @@ TEST_F(Navigation, UpgradesOpenOnTheWeaponTheirArgumentNamesOrElseOnTheSelectedO
     EXPECT_EQ(upgraded.Get(), owned);
 }
 
+// A category's button opens the arsenal on that category and leaves its choice alone: a rifle chosen in the arsenal is
+// still the one shown when the rifles are pressed on the categories opened over it.
+TEST_F(Navigation, ACategoryOpensTheArsenalOnItAndKeepsTheWeaponItWasShowing) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    const Ref<weapons::WeaponData> equipped = App::User().SelectedWeapon();
+    ASSERT_TRUE(equipped);
+    ASSERT_EQ(equipped->WeaponCategory(), weapons::Category::DeziveRifle);
+    Open(MenusScreen::Arsenal);
+    weapons::Arsenal& arsenal = *Shell().ViewPresenter().WindowFactory().Get<weapons::Arsenal>();
+    Ref<weapons::WeaponData> other;
+    for (const auto& toggle : arsenal.GetWeaponToogles()) {
+        if (toggle->Data() != equipped) other = toggle->Data();
+    }
+    ASSERT_TRUE(other);
+    arsenal.SetSelectedWeapon(other);
+    Settle();
+    Open(MenusScreen::ArsenalCategories);
+    EXPECT_EQ(Stack(), "Home Arsenal ArsenalCategories");
+    int changes = 0;
+    Tracked owner;
+    arsenal.SelectedWeaponChanged.Subscribe(&owner, [&](const Ref<weapons::WeaponData>&) { ++changes; });
+    Tap("Rifles");
+    Settle();
+    EXPECT_EQ(Stack(), "Home Arsenal");
+    EXPECT_EQ(arsenal.SelectedCategory(), weapons::Category::DeziveRifle);
+    EXPECT_EQ(arsenal.SelectedWeapon(), other);
+    EXPECT_EQ(changes, 0);
+}
+
 // A weapon named for the arsenal is shown on its next opening only, and in the ordinary arsenal, with no offer.
 TEST_F(Navigation, TheArsenalOpensOnceOnTheWeaponTheOneTimeOfferNames) {
     Boot(Veteran);

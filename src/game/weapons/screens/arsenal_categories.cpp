@@ -9,6 +9,7 @@
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/menus/menu_music.h"
+#include "game/menus/menus_screen.h"
 #include "game/offers/offers.h"
 #include "game/offers/sale/weapon_sale.h"
 #include "game/profile/profile.h"
@@ -180,8 +181,12 @@ void ArsenalCategories::OnOrderUpdated(store::Order& /*order*/, bool /*delivered
     UpdateUpgradesArrived();
 }
 
+// The arsenal keeps the weapon it shows: its next refresh replaces one that is not of the category.
 void ArsenalCategories::OnCategoryClicked(ArsenalCategoryButton& button) {
-    OpenArsenal(PresenterOf(*this), button.WeaponCategory(), button.IsSpecial(), nullptr);
+    Arsenal& arsenal = TheArsenal();
+    arsenal.SetSelectedCategory(button.WeaponCategory());
+    arsenal.SetShowSpecial(button.IsSpecial());
+    PresenterOf(*this).PresentScreenViewController(menus::MenusScreen::Arsenal);
 }
 
 void ArsenalCategories::OnEnable() {
