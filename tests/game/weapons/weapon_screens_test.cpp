@@ -1045,6 +1045,28 @@ TEST_F(WeaponScreens, TheViewerFirstShowsThroughItsMainCameraAlone) {
     }
 }
 
+// A screen that closes while the menus are torn down switches back to the main camera after some of the viewer's
+// cameras have gone: the ones that are left are switched, and the stand is let go.
+TEST_F(WeaponScreens, SwitchingBackToTheMainCameraPassesOverCamerasThatHaveGone) {
+    OpenWithViewer<Arsenal>();
+    RifleView& viewer = RifleView::OfScene();
+    viewer.SwitchToCamera(nullptr, 30);
+    Game().Seconds(0.1);
+    ASSERT_TRUE(viewer.GetTurnTable().Lock());
+    std::vector<Ref<Camera>> cameras = viewer.GetComponentsInChildren<Camera>(true);
+    const auto gone = std::ranges::find_if(cameras, [&](const Ref<Camera>& camera) {
+        return camera != &viewer.MainCamera() && camera->GetSceneObject().ActiveSelf();
+    });
+    ASSERT_NE(gone, cameras.end());
+    Destroy((*gone)->GetSceneObject());
+    Game().Frames(1);
+    ASSERT_FALSE(*gone);
+
+    viewer.SwitchToMainCamera();
+    EXPECT_TRUE(viewer.MainCamera().GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(viewer.GetTurnTable().Lock());
+}
+
 TEST_F(WeaponScreens, AViewerThatClosesUnderAFingerLetsItsStandGo) {
     OpenWithViewer<Arsenal>();
     RifleView& viewer = RifleView::OfScene();

@@ -211,7 +211,10 @@ void RifleView::SetCustomView(const Ref<Transform>& view, bool lockRotation) {
 }
 
 void RifleView::ActivateOnly(const Ref<Camera>& camera) {
-    for (const Ref<Camera>& other : _cameras) other->GetSceneObject().SetActive(other == camera);
+    // Only those that are left: screens switch cameras as they close, which may be while the scene is torn down.
+    for (const Ref<Camera>& other : _cameras) {
+        if (other) other->GetSceneObject().SetActive(other == camera);
+    }
 }
 
 void RifleView::SwitchToCamera(const Ref<Camera>& camera, float angle, std::optional<float> fromAngle) {
