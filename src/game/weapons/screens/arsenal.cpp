@@ -277,16 +277,16 @@ void Arsenal::UpdateUI() {
     // While it closes, the viewer and the panel may already be another screen's.
     if (_dismissing) return;
     RifleView::OfScene().ShowWeapon(_selectedWeapon, true);
+    if (_selectedWeapon) {
+        SelectTopBarCurrency(_selectedWeapon);
+        _weaponParamsInfoInput->SetWeapon(_selectedWeapon);
+    }
     for (const Ref<ArsenalWeaponToggle>& toggle : GetWeaponToogles()) {
         const bool isSelected = toggle->Data() == _selectedWeapon;
         toggle->SetValue(isSelected);
         if (isSelected) _weaponsScroll->CenterOn(*toggle->GetComponent<RectTransform>());
     }
-    if (_selectedWeapon) {
-        SelectTopBarCurrency(_selectedWeapon);
-        _weaponParamsInfoInput->SetWeapon(_selectedWeapon);
-        _buyPanel->SetItem(_selectedWeapon);
-    }
+    if (_selectedWeapon) _buyPanel->SetItem(_selectedWeapon);
     // Without a selection these hide the buy area, the buttons and the notes.
     UpdateActions();
     UpdateNote();
