@@ -620,11 +620,13 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     EXPECT_TRUE(pressedOne);
 
     // The overall rarity's info button lists the rarities in their order, each in its colour, with no separator at the
-    // end.
-    Game().Tap("WeaponMaterialsViewWireframe/Info/OverallRarity/Info");
-    ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("OverallRarityPopup/Frame/Body/Progression"); }, 10));
+    // end. Its popup is made with the screen, hidden until the button asks for it.
     const Ref<OverallRarityPopup> popup = FindObjectOfType<OverallRarityPopup>(true);
     ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->IsShowing());
+    Game().Tap("WeaponMaterialsViewWireframe/Info/OverallRarity/Info");
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("OverallRarityPopup/Frame/Body/Progression"); }, 10));
+    EXPECT_EQ(FindObjectOfType<OverallRarityPopup>(true), popup);
     const std::string progression = popup->RaritiesProgressionLabel()->Text();
     EXPECT_EQ(std::ranges::count(progression, '>'), 5 * 2 + 4);
     EXPECT_TRUE(progression.starts_with(

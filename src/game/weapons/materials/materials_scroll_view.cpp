@@ -167,11 +167,10 @@ void MaterialsScrollView::Setup(const std::vector<MaterialsWeaponCardView::ViewI
             card->second->UpdateCard(info);
             continue;
         }
-        // A weapon that has no card yet: every card is built again, in the new list's order. The rebuild has set
-        // every card of the list already, so the walk ends here rather than updating the rest a second time.
+        // A weapon that has no card yet: every card is built again, in the new list's order, and the walk goes on
+        // over the new cards.
         DestroyChildrenCards();
         Setup(cardsViewInfos);
-        return;
     }
 }
 

@@ -42,7 +42,7 @@ WeaponNameAndTierViewController::WeaponNameAndTierViewController(IWeaponNameAndT
                                                                  const localization::ILocalization& localization)
     : _view(view), _localization(localization) {}
 
-void WeaponNameAndTierViewController::UpdateView(const WeaponData& titled, const std::string& tier) {
+void WeaponNameAndTierViewController::UpdateView(const core::ITitled& titled, const std::string& tier) {
     _view.UpdateView({titled.Title(), _localization.Format(tierKey, tier)});
     _view.Show();
 }
@@ -89,7 +89,7 @@ OverallRarityViewController::OverallRarityViewController(IWeaponRepository& weap
                                                          ui::PopupFactory* popupFactory, Ref<OverallRarityView> view,
                                                          const localization::ILocalization& localization)
     : _weaponRepository(weaponRepository),
-      _popupFactory(popupFactory),
+      _overallRarityPopup(popupFactory ? popupFactory->Get<OverallRarityPopup>() : nullptr),
       _view(std::move(view)),
       _localization(localization) {}
 
@@ -116,12 +116,10 @@ void OverallRarityViewController::OnDismiss() {
 }
 
 void OverallRarityViewController::OnOverallRarityClicked() {
-    // The popup is taken when first asked for rather than when the controller is built: the factory makes a popup on
-    // its first request, and most visits never open this one. A screen built without popups has none to show.
-    if (!_popupFactory) return;
-    const Ref<OverallRarityPopup> popup = _popupFactory->Get<OverallRarityPopup>();
-    popup->Setup(GetRaritiesProgressionText());
-    popup->Show();
+    // A screen built without popups, or one whose popup has gone with its scene, has none to show.
+    if (!_overallRarityPopup) return;
+    _overallRarityPopup->Setup(GetRaritiesProgressionText());
+    _overallRarityPopup->Show();
 }
 
 std::string OverallRarityViewController::GetRaritiesProgressionText() const {

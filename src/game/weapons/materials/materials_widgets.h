@@ -20,6 +20,10 @@ namespace karvex::localization {
 class ILocalization;
 }
 
+namespace karvex::core {
+class ITitled;
+}
+
 namespace karvex::ui {
 class PopupFactory;
 }
@@ -57,7 +61,7 @@ class WeaponNameAndTierViewController {
 public:
     WeaponNameAndTierViewController(IWeaponNameAndTierView& view, const localization::ILocalization& localization);
 
-    void UpdateView(const WeaponData& titled, const std::string& tier);
+    void UpdateView(const core::ITitled& titled, const std::string& tier);
 
 private:
     static constexpr const char* tierKey = "WeaponTier";
@@ -118,7 +122,8 @@ private:
     void OnOverallRarityClicked();
 
     IWeaponRepository& _weaponRepository;
-    ui::PopupFactory* _popupFactory;
+    /// Taken from the factory as the controller is built; none when the screen has no popups.
+    Ref<OverallRarityPopup> _overallRarityPopup;
     Ref<OverallRarityView> _view;
     const localization::ILocalization& _localization;
     std::shared_ptr<Tracked> _lifeline = std::make_shared<Tracked>();
