@@ -1449,6 +1449,32 @@ TEST_F(WeaponScreens, APurchaseAnswerThatSaysNothingOfItsCostChargesThePriceThat
     EXPECT_TRUE(Named("Goshawk").IsSinglePlayerUpgradesMaxedOut());
 }
 
+// A second press while the first purchase is on its way is neither sent nor charged again; and a rifle that is owned
+// already (the offer may recommend one once it is maxed) is counted once when its upgrades are bought.
+TEST_F(WeaponScreens, TheOfferedRifleIsBoughtOnceForTwoQuickPressesAndCountedOnceWhenOwnedAlready) {
+    AllowUpgradedWeaponOffer();
+    const auto controller = std::make_shared<RecommendedUpgradesController>();
+    ASSERT_EQ(controller->RecommendedWeapon(), &Named("Goshawk"));
+    bool priced = false;
+    controller->GetUpgradedWeaponCost([&](WeaponData&, const RecommendedUpgradeCost&) { priced = true; });
+    ASSERT_TRUE(Game().RunUntil([&] { return priced; }, 10));
+    ASSERT_TRUE(controller->IsSynced());
+    const int before = App::User().HardCurrency();
+    int bought = 0;
+    controller->WeaponBought.Subscribe([&](store::BuyResult) { ++bought; });
+    controller->BuyUpgradedWeapon();
+    controller->BuyUpgradedWeapon();
+    ASSERT_TRUE(Game().RunUntil([&] { return bought > 0; }, 10));
+    Game().Seconds(1);
+    EXPECT_EQ(bought, 1);
+    EXPECT_EQ(App::User().HardCurrency(), before - controller->GetCost());
+    EXPECT_EQ(Named("Goshawk").Amount(), 1);
+
+    UpgradedWeaponBuyable(Named("Goshawk"), 0).BuyApply(1);
+    EXPECT_EQ(Named("Goshawk").Amount(), 1);
+    EXPECT_TRUE(Named("Goshawk").IsSinglePlayerUpgradesMaxedOut());
+}
+
 TEST_F(WeaponScreens, TheOfferIsAllowedPastTheConfiguredCityAndInItFromTheConfiguredMission) {
     const int city = City().Number();
     const int mission = City().NormalLevels().Top()->Number();
