@@ -223,6 +223,9 @@ void Upgrades::UpdateUI() {
 }
 
 void Upgrades::UpdateOffer(UpgradablePart& part) {
+    // The part is given to the buy panel before its options are read, not after: read first, they would be those of
+    // the part shown before, and the level they gave would be the one that decides below whether the panel shows,
+    // even after the panel's own redraw for the new part has run inside `SetItem`.
     _buyPanel->SetItem(&part);
     const bool isSold = _buyPanel->EnabledOptions() != store::BuyOptions::None;
     const int level = part.Level() + (isSold ? 1 : 0);
@@ -233,14 +236,15 @@ void Upgrades::UpdateOffer(UpgradablePart& part) {
     _orderDeliveredObject->SetActive(hasArrived);
 
     const bool isOffered = isSold && (level <= WeaponData::MaxUpgradesSinglePlayer || PlayersTier() > 1);
-    _maxedOutPanel->SetActive(!isOffered);
-    if (isOffered && level > WeaponData::MaxUpgradesSinglePlayer) {
-        if (const auto tutorials = menus::TutorialPopups::Instance()) tutorials->CheckOverloadUpgradesTutorial();
-    }
-    if (isOffered) {
-        ShowBuyPanel();
-    } else {
+    if (!isOffered) {
         _buyAreasParent->SetActive(false);
+        _maxedOutPanel->SetActive(true);
+        return;
+    }
+    ShowBuyPanel();
+    _maxedOutPanel->SetActive(false);
+    if (level > WeaponData::MaxUpgradesSinglePlayer) {
+        if (const auto tutorials = menus::TutorialPopups::Instance()) tutorials->CheckOverloadUpgradesTutorial();
     }
 }
 
