@@ -1166,6 +1166,10 @@ TEST_F(WeaponScreens, ARifleForALaterCityIsNeitherOfferedNorAdvisedAgainstForWha
     App::User().SetSelectedWeapon(&condor);
     App::User().BetterWeaponNeededNotify = false;
     ShowShortfall(City().NormalLevels()[5]);
+    // The popup's body makes way for the explanation from the popup's first frame on.
+    const Ref<SceneObject> popup = Game().Find("WeaponInfoRecommendedPopup(Clone)");
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->GetTransform().Find("Frame")->GetSceneObject().ActiveSelf());
     Game().Seconds(1);
     Game().ExpectText("Each city's missions take rifles up to its own tier");
     Game().Find("DialogPopup")->GetComponent<ui::PopupView>()->Dismiss();

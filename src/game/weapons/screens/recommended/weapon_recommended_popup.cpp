@@ -129,6 +129,7 @@ void WeaponInfoRecommendedPopup::OnEnable() {
     UpdateUI();
     // The explanation's dialog is the factory's shared one; a popup given no text for it has no explanation to show.
     if (!_dialogPopupText.empty() && !App::User().BetterWeaponNeededNotify && WeaponNotEnough()) {
+        _popupRoot->SetActive(false);
         StartRoutine(ExplainBetterWeaponNeeded());
     }
 }
@@ -136,7 +137,6 @@ void WeaponInfoRecommendedPopup::OnEnable() {
 Routine WeaponInfoRecommendedPopup::ExplainBetterWeaponNeeded() {
     // Once this popup has its place in the stack, so that the dialog comes above it.
     co_await NextFrame();
-    _popupRoot->SetActive(false);
     const auto dialog = PresenterOf(*this).PopupFactory().GetPreloaded<menus::DialogPopup>();
     const bool isTier = IsSelectedForALaterCity() && !_tierDialogPopupText.empty();
     dialog->SetInfo(isTier ? _tierDialogPopupText : _dialogPopupText, true).Show();
@@ -163,6 +163,8 @@ void WeaponInfoRecommendedPopup::UpdateUI() {
 
 void WeaponInfoRecommendedPopup::UpdateOneLineButtons() {
     const bool required = App::User().IsUpgradeRequired();
+    // A rifle of a later city's tier lacks nothing that an upgrade would bring, so the usual texts, which send the
+    // player to the upgrades, would mislead: the popup says instead that this city's missions do not take it.
     const bool isForALaterCity = IsSelectedForALaterCity();
     _titleLabel->SetKey(isForALaterCity ? "WeaponNotForThisCity" : "WeaponOutgunned");
     if (isForALaterCity) {

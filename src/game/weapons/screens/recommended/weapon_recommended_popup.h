@@ -35,7 +35,7 @@ public:
     std::function<void()> OnSuggestedWeaponEquipped;
 
     /// Whether equipping that weapon goes on to start the mission.
-    virtual void SetStartMissionOnDismiss(bool /*startMission*/) {}
+    virtual void SetStartMissionOnDismiss(bool startMission) = 0;
 };
 
 /// Lists what is missing, and leads to the upgrades, to the arsenal or to a better weapon that the player owns. The
