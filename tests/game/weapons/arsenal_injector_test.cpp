@@ -39,7 +39,10 @@ TEST_F(ArsenalInjection, EveryListedDependentIsHandedTheArsenalScreenAndNoOtherI
     const auto witness = [&](const char* name) {
         return root.GetTransform().Find(name)->GetComponent<ArsenalLinkWitness>();
     };
+    // An object's first such component is the one handed the arsenal; a second one on it is not.
+    ArsenalLinkWitness& extra = root.GetTransform().Find("Second")->GetSceneObject().AddComponent<ArsenalLinkWitness>();
     root.GetComponent<ArsenalBehaviorInjector>()->MenuControlInit(nullptr);
+    EXPECT_EQ(extra.handed, 0);
     for (const char* name : {"First", "Second"}) {
         EXPECT_EQ(witness(name)->screen, menus::MenusScreen::Arsenal) << name;
         EXPECT_EQ(witness(name)->handed, 1) << name;

@@ -19,16 +19,16 @@ void ArsenalBehaviorInjector::MenuControlInit(SceneObject* menuControlRoot) {
     for (const Ref<SceneObject>& object : arsenalDependents) {
         // An entry of the list left empty in the scene, or whose object has gone, has no one to hand the arsenal to.
         if (!object) continue;
-        for (const auto& dependent : object->GetComponents<IGoToArsenalBehavior>()) {
-            // The arsenal's window is made from its template when first asked for, so a scene cannot point at it:
-            // unless one is set, it is taken from the shell, and only once there is someone to hand it to.
-            if (!_arsenal && menuControlRoot) {
-                if (const auto shell = menuControlRoot->GetComponent<menus::MenusUiControl>())
-                    _arsenal = shell->Arsenal();
-            }
-            dependent->SetArsenalWindow(_arsenal);
-            dependent->SetArsenalScreen(menus::MenusScreen::Arsenal);
+        const Ref<IGoToArsenalBehavior> dependent = object->GetComponent<IGoToArsenalBehavior>();
+        // Every listed object is meant to carry one; one that does not has nothing to be handed.
+        if (!dependent) continue;
+        // The arsenal's window is made from its template when first asked for, so a scene cannot point at it: unless
+        // one is set, it is taken from the shell, and only once there is someone to hand it to.
+        if (!_arsenal && menuControlRoot) {
+            if (const auto shell = menuControlRoot->GetComponent<menus::MenusUiControl>()) _arsenal = shell->Arsenal();
         }
+        dependent->SetArsenalWindow(_arsenal);
+        dependent->SetArsenalScreen(menus::MenusScreen::Arsenal);
     }
 }
 
