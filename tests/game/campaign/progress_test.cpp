@@ -517,6 +517,49 @@ TEST_F(CampaignContent, ARepeatedOrDailyLevelWithASeedOfZeroFailsTheContentCheck
     EXPECT_THAT(problems(CreateAsset<DailyMissionData>(), "0"), testing::HasSubstr("A seed of 0"));
 }
 
+// An authored experience of 0 pays each kind's own default: one for a primary or repetition mission and for PvP,
+// two for a spec op, none for a detached mission. Only PvP keeps the PvP currency, with as many rank points.
+TEST_F(CampaignContent, EachKindFillsAnUnsetExperienceWithItsOwnDefault) {
+    const char* reward = R"("_missionReward": {"softCurrency": 300, "hardCurrency": 2, "pvpCurrency": 7, "energy": 1})";
+    const auto authored = [&](auto level, bool pooled) {
+        const std::string mission = std::string(R"({"_sceneName": "Wanted", "_missionCode": "Wanted", )") + reward + "}";
+        ReadJsonText(pooled ? R"({"_uniqueId": "Kind", "_initialSeed": 4001, "_levels": [{"_missionInfo": )" +
+                                  mission + "}]}"
+                            : R"({"_uniqueId": "Kind", "_missionInfo": )" + mission + "}",
+                     *level);
+        return level->BaseMissionReward();
+    };
+    for (const auto& [name, paid, xp, pvp] :
+         {std::tuple{"primary", authored(CreateAsset<NormalLevelData>(), false), 1, 0},
+          {"spec op", authored(CreateAsset<SpecialLevelData>(), false), 2, 0},
+          {"repetition", authored(CreateAsset<RepetitionLevelData>(), true), 1, 0},
+          {"detached", authored(CreateAsset<DetachedLevelData>(), true), 0, 0},
+          {"pvp", authored(CreateAsset<PvpLevelData>(), true), 1, 7}}) {
+        EXPECT_EQ(paid.softCurrency, 300) << name;
+        EXPECT_EQ(paid.hardCurrency, 2) << name;
+        EXPECT_EQ(paid.energy, 1) << name;
+        EXPECT_EQ(paid.xp, xp) << name;
+        EXPECT_EQ(paid.pvpCurrency, pvp) << name;
+        EXPECT_EQ(paid.rank, pvp) << name;
+    }
+}
+
+// Enabling a level, as loading or copying its asset does, leaves it a record of its own until an owner hands it one.
+TEST_F(CampaignContent, AnEnabledLevelCountsIntoARecordOfItsOwn) {
+    auto level = CreateAsset<NormalLevelData>();
+    ReadJsonText(R"({"_uniqueId": "Enabled", "_missionInfo": {"_sceneName": "Wanted", "_missionCode": "Wanted"}})",
+                 *level);
+    const auto handed = std::make_shared<LevelSaveInfo>();
+    handed->NumberOfStarts = 4;
+    level->SetSaveInfo(handed);
+    EXPECT_EQ(level->NumberOfStarts(), 4);
+
+    level->OnLoaded();
+    EXPECT_EQ(level->NumberOfStarts(), 0);
+    level->SetNumberOfStarts(1);
+    EXPECT_EQ(handed->NumberOfStarts, 4);
+}
+
 // The current entry is the preset one, else a scripted one at its win count, else the draw; a level without a pool
 // plays its scripted list in a loop, by position.
 TEST_F(CampaignContent, ARepetitionLevelResolvesItsCurrentEntryStepByStep) {

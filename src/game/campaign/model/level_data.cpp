@@ -98,12 +98,12 @@ std::string LevelData::StoryTextOf(const std::string& missionCode, std::string_v
                                                                                                      : key);
 }
 
-economy::RewardInfo LevelData::BaseMissionReward() const {
-    const economy::RewardInfo& authored = CurrentMissionInfo().RawMissionReward();
+economy::RewardInfo LevelData::RewardOfCurrentMission(int defaultXP) const {
+    const economy::RewardInfo authored = CurrentMissionInfo().MissionReward();
     return {.softCurrency = authored.softCurrency,
             .hardCurrency = authored.hardCurrency,
             .energy = authored.energy,
-            .xp = authored.xp != 0 ? authored.xp : DefaultXPReward()};
+            .xp = authored.xp != 0 ? authored.xp : defaultXP};
 }
 
 bool LevelData::HasWeaponOverride() const {

@@ -113,6 +113,8 @@ public:
 
     void Describe(Fields& fields) override;
     void CheckContent(ContentReport& report) override;
+    /// An enabled level starts with a record of its own, all zero, until its owner hands it the saved one.
+    void OnLoaded() override { _saveInfo = std::make_shared<LevelSaveInfo>(); }
     void OnUnloaded() override { Clear(); }
 
     const std::string& UniqueId() const { return _uniqueId; }
@@ -168,18 +170,21 @@ public:
     virtual MissionInfo& CurrentMissionInfo() const = 0;
     /// Every mission that it may play.
     virtual std::vector<const MissionInfo*> GetMissionInfos() const = 0;
-    const std::string& SceneName() const { return CurrentMissionInfo().SceneName(); }
-    bool SceneryDetached() const { return CurrentMissionInfo().SceneryDetached(); }
-    const std::string& MissionCode() const { return CurrentMissionInfo().MissionCode(); }
-    std::string Title() const;
+    // The scene, code, texts and weapon requirements of every kind are those of its current mission, so they are
+    // answered here from `CurrentMissionInfo` and stay open to a kind that would answer otherwise.
+    virtual const std::string& SceneName() const { return CurrentMissionInfo().SceneName(); }
+    virtual bool SceneryDetached() const { return CurrentMissionInfo().SceneryDetached(); }
+    virtual const std::string& MissionCode() const { return CurrentMissionInfo().MissionCode(); }
+    virtual std::string Title() const;
     /// The title of one of the level's missions.
     static std::string TitleOf(const MissionInfo& mission);
     virtual std::string BriefMenus() const;
     // MapTitle, EnergyCost and its setter answer here as a primary mission does, so that only the kinds that differ
     // replace them: a primary mission has no map title and costs one energy above its bias, and no kind but PvP keeps
-    // a cost that can be set.
+    // a cost that can be set. The rewards answer as the kinds without a replay reduction do: the current mission's
+    // reward, an experience of 0 counting as 1.
     virtual std::string MapTitle() const { return {}; }
-    virtual economy::RewardInfo BaseMissionReward() const;
+    virtual economy::RewardInfo BaseMissionReward() const { return RewardOfCurrentMission(1); }
     virtual economy::RewardInfo MissionReward() const { return BaseMissionReward(); }
     virtual int EnergyCost() const { return CurrentMissionInfo().EnergyCostBias() + 1; }
     virtual void SetEnergyCost(int /*cost*/) {}
@@ -187,8 +192,8 @@ public:
 
     // Weapons.
     bool HasWeaponOverride() const;
-    const weapons::Params& WeaponRequirements() const { return CurrentMissionInfo().WeaponRequirements(); }
-    const std::vector<weapons::Category>& AllowedWeaponCategories() const;
+    virtual const weapons::Params& WeaponRequirements() const { return CurrentMissionInfo().WeaponRequirements(); }
+    virtual const std::vector<weapons::Category>& AllowedWeaponCategories() const;
     /// Whether a weapon that falls short keeps the mission from starting.
     virtual bool RequirementsBlockProgress() const = 0;
     bool IsWeaponEnough(const weapons::Params& params) const { return params.IsBetterThan(WeaponRequirements()); }
@@ -223,8 +228,9 @@ public:
     virtual void Clear();
 
 protected:
-    /// What an authored experience of 0 stands for.
-    virtual int DefaultXPReward() const { return 1; }
+    /// A new reward with the soft and hard currency, energy and experience of the current mission's reward, no PvP
+    /// currency and no rank; an authored experience of 0 becomes `defaultXP`.
+    economy::RewardInfo RewardOfCurrentMission(int defaultXP) const;
 
 private:
     std::string StoryText(std::string_view suffix) const;

@@ -16,9 +16,6 @@
 namespace karvex::campaign {
 namespace {
 
-// A double: a product that lands on a half rounds as authored only with the double's 0.1.
-constexpr double ReplayRewardReduction = 0.1;
-
 template <class Entries, class Test>
 const RepetitionLevelData::ILevel* FindLevel(const Entries& entries, Test test) {
     const auto found = std::ranges::find_if(entries, test);
@@ -33,18 +30,23 @@ KARVEX_ASSET(RepetitionLevelData);
 KARVEX_ASSET(PvpLevelData);
 KARVEX_ASSET(DetachedLevelData);
 
-void ProgressLevelData::Describe(Fields& fields) {
+void NormalLevelData::Describe(Fields& fields) {
     LevelData::Describe(fields);
     fields.Required("_missionInfo", _missionInfo);
 }
 
-economy::RewardInfo ProgressLevelData::MissionReward() const {
+economy::RewardInfo NormalLevelData::MissionReward() const {
     return IsCompleted() ? BaseMissionReward() * ReplayRewardReduction : BaseMissionReward();
 }
 
 void SpecialLevelData::Describe(Fields& fields) {
-    ProgressLevelData::Describe(fields);
+    LevelData::Describe(fields);
+    fields.Required("_missionInfo", _missionInfo);
     fields("_pictureName", _pictureName);
+}
+
+economy::RewardInfo SpecialLevelData::MissionReward() const {
+    return IsCompleted() ? BaseMissionReward() * ReplayRewardReduction : BaseMissionReward();
 }
 
 void RepetitionLevelData::RandomLevel::Describe(Fields& fields) {

@@ -8,41 +8,47 @@ class Texture;
 
 namespace karvex::campaign {
 
-/// A level of one mission that advances the campaign. Once completed, it pays a tenth. Primary missions and spec ops
-/// hold their one mission and reduce their replay reward alike, so that part of them is kept once, here.
-class ProgressLevelData : public LevelData {
+/// A primary mission of a city: its one mission. Once completed, it pays a tenth.
+class NormalLevelData : public LevelData {
 public:
+    // A double: a product that lands on a half rounds as authored only with the double's 0.1.
+    static constexpr double ReplayRewardReduction = 0.1;
+    static constexpr int DefaultXPReward = 1;
+
     void Describe(Fields& fields) override;
 
     MissionInfo& CurrentMissionInfo() const override { return _missionInfo; }
     std::vector<const MissionInfo*> GetMissionInfos() const override { return {&_missionInfo}; }
+    economy::RewardInfo BaseMissionReward() const override { return RewardOfCurrentMission(DefaultXPReward); }
     economy::RewardInfo MissionReward() const override;
+    bool RequirementsBlockProgress() const override { return false; }
+    /// The mission whose reward the level pays: its one mission.
+    const MissionInfo& MissionInfoForRewards() const { return _missionInfo; }
 
 private:
     mutable MissionInfo _missionInfo;
 };
 
-/// A primary mission of a city. The mission that its reward is worked out from is its one `CurrentMissionInfo`.
-class NormalLevelData : public ProgressLevelData {
+/// A spec op: its one mission, with the picture of its card. Once completed, it pays a tenth.
+class SpecialLevelData : public LevelData {
 public:
-    bool RequirementsBlockProgress() const override { return false; }
-    /// The mission whose reward the level pays: its one mission.
-    const MissionInfo& MissionInfoForRewards() const { return CurrentMissionInfo(); }
-};
+    // A double, as for a primary mission.
+    static constexpr double ReplayRewardReduction = 0.1;
+    static constexpr int DefaultXPReward = 2;
 
-/// A spec op.
-class SpecialLevelData : public ProgressLevelData {
-public:
     void Describe(Fields& fields) override;
 
+    MissionInfo& CurrentMissionInfo() const override { return _missionInfo; }
+    std::vector<const MissionInfo*> GetMissionInfos() const override { return {&_missionInfo}; }
+    economy::RewardInfo BaseMissionReward() const override { return RewardOfCurrentMission(DefaultXPReward); }
+    economy::RewardInfo MissionReward() const override;
     bool RequirementsBlockProgress() const override { return true; }
-    int EnergyCost() const override { return CurrentMissionInfo().EnergyCostBias() + 2; }
+    int EnergyCost() const override { return _missionInfo.EnergyCostBias() + 2; }
     /// Empty while its bundle is not ready.
     Ref<Texture> Picture() const;
 
 private:
-    int DefaultXPReward() const override { return 2; }
-
+    mutable MissionInfo _missionInfo;
     std::string _pictureName;
 };
 
@@ -82,6 +88,8 @@ public:
         mutable campaign::MissionInfo _missionInfo;
     };
 
+    static constexpr int DefaultXPReward = 1;
+
     void Describe(Fields& fields) override;
     void CheckContent(ContentReport& report) override;
 
@@ -105,6 +113,7 @@ public:
     std::string MapTitle() const override;
     std::string BriefMenus() const override;
     bool IsSkipable() const override { return _skipable; }
+    economy::RewardInfo BaseMissionReward() const override { return RewardOfCurrentMission(DefaultXPReward); }
     bool RequirementsBlockProgress() const override;
     /// Counts the current mission as won without playing it, so that the next query resolves the next one. Nobody is
     /// told and nothing is saved: the caller does what follows.
@@ -154,11 +163,11 @@ class DetachedLevelData : public RepetitionLevelData {
 public:
     void Describe(Fields& fields) override;
 
+    /// Its mission's reward as authored: an experience of 0 stays 0.
+    economy::RewardInfo BaseMissionReward() const override { return RewardOfCurrentMission(0); }
     int EnergyCost() const override { return _energyCost; }
 
 private:
-    int DefaultXPReward() const override { return 0; }
-
     int _energyCost = 0;
 };
 

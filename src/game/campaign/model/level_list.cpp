@@ -15,9 +15,9 @@ LevelList::LevelList(RegionData& region, LevelType type, Levels levels)
         const Ref<LevelData>& level = _levels[number];
         level->NumberProvider = [number](const LevelData&) { return number; };
         level->RegionProvider = [owner](const LevelData&) { return owner; };
-        level->SceneryProvider = [scenery = region.Scenery()](const LevelData&) { return scenery; };
-        level->WillWin.Subscribe(this, [this, level] { LevelWillWin(*level); });
+        level->SceneryProvider = [owner](const LevelData&) { return owner->Scenery(); };
         level->Completed.Subscribe(this, [this, level] { LevelCompleted(*level); });
+        level->WillWin.Subscribe(this, [this, level] { LevelWillWin(*level); });
         level->Won.Subscribe(this, [this, level] { OnWon(*level); });
         level->Failed.Subscribe(this, [this, level] { LevelFailed(*level); });
     }
@@ -81,6 +81,7 @@ bool LevelList::IsAllCompleted() const {
 }
 
 bool LevelList::IsLevelComplete(int number) const {
+    // A level outside any list has the number -1: asking for it answers false rather than reading before the list.
     return number >= 0 && number < Count() && _levels[number]->IsCompleted();
 }
 

@@ -42,6 +42,8 @@ public:
     Ref<LevelData> Selected() const { return _selected; }
     void SetSelected(const Ref<LevelData>& level);
 
+    // The walks below are gathered into lists rather than yielded one by one: a city holds a few dozen levels at most,
+    // and their callers keep or count what they get.
     /// The furthest level that can be played; empty only for an empty list.
     Ref<LevelData> Top() const;
     /// Playable, but not completed.
