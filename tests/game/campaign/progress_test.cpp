@@ -522,11 +522,12 @@ TEST_F(CampaignContent, ARepeatedOrDailyLevelWithASeedOfZeroFailsTheContentCheck
 TEST_F(CampaignContent, EachKindFillsAnUnsetExperienceWithItsOwnDefault) {
     const char* reward = R"("_missionReward": {"softCurrency": 300, "hardCurrency": 2, "pvpCurrency": 7, "energy": 1})";
     const auto authored = [&](auto level, bool pooled) {
-        const std::string mission = std::string(R"({"_sceneName": "Wanted", "_missionCode": "Wanted", )") + reward + "}";
-        ReadJsonText(pooled ? R"({"_uniqueId": "Kind", "_initialSeed": 4001, "_levels": [{"_missionInfo": )" +
-                                  mission + "}]}"
-                            : R"({"_uniqueId": "Kind", "_missionInfo": )" + mission + "}",
-                     *level);
+        const std::string mission =
+            std::string(R"({"_sceneName": "Wanted", "_missionCode": "Wanted", )") + reward + "}";
+        ReadJsonText(
+            pooled ? R"({"_uniqueId": "Kind", "_initialSeed": 4001, "_levels": [{"_missionInfo": )" + mission + "}]}"
+                   : R"({"_uniqueId": "Kind", "_missionInfo": )" + mission + "}",
+            *level);
         return level->BaseMissionReward();
     };
     for (const auto& [name, paid, xp, pvp] :
