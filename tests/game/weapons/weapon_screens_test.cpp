@@ -1178,7 +1178,6 @@ TEST_F(WeaponScreens, ARifleForALaterCityIsNeitherOfferedNorAdvisedAgainstForWha
     Game().ExpectText("The Condor is made for a later city. Missions here take rifles up to tier 1");
     Game().ExpectText("Highest tier here");
     EXPECT_TRUE(Game().Find("WeaponInfoRecommendedPopup(Clone)/Buttons/Arsenal"));
-    Game().Screenshot("/tmp/x_popup.png");
 }
 
 /// A rifle of a later city's tier is kept out only of the missions of a city.
