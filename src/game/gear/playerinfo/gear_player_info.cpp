@@ -309,6 +309,8 @@ Signal<std::string>& GearPlayerInfoView::ShowPopup() {
 
 void GearPlayerInfoView::OnEnable() {
     WindowView::OnEnable();
+    // The gear and mod managers are the running game's; a panel shown outside it has neither, and keeps the texts and
+    // slots its template gives it, as the mod slots keep their pictures.
     GearManager* gear = app::Holdings::Find<GearManager>();
     if (gear) {
         // The panel may be switched off and on again without being dismissed, which is what drops these: without
@@ -385,8 +387,11 @@ GearPlayerInfoViewController::GearPlayerInfoViewController(const ui::ScreenViewC
 
 void GearPlayerInfoViewController::OnPresent() {
     WindowViewControllerOf::OnPresent();
+    // The window goes with its scene, and a screen presented or dismissed as that scene is torn down finds it gone.
     if (!_window) return;
     _window->SetSourceScreen(_sourceScreen);
+    // The two screens share the panel, and a screen presented again without a dismiss between listens once: a second
+    // handler would open the mod store or the popup twice for one tap.
     _window->UnlockedModClicked().UnsubscribeAll(this);
     _window->ShowPopup().UnsubscribeAll(this);
     _window->UnlockedModClicked().Subscribe(this, &GearPlayerInfoViewController::GoToModScreen);

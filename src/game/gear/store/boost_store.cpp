@@ -481,7 +481,7 @@ void StatsView::Describe(Fields& fields) {
     fields.Required("currentValueText", _currentValueText);
     fields.Required("deltaWrapper", _deltaWrapper);
     fields.Required("deltaValueText", _deltaValueText);
-    fields("icon", _icon);
+    fields.Required("icon", _icon);
     fields.Method("OnLocalize", &StatsView::OnLocalize);
 }
 
@@ -493,6 +493,8 @@ void StatsView::OnLocalize() {
 
 void StatsView::Init(float currentValue, bool isCurrentValueBoosted, float delta,
                      const std::string& customCurrentValueStr, const std::string& customDeltaStr) {
+    // The whole numbers are written as the language writes them ("1,250", "1 250" in French), as every number that a
+    // screen shows is, and as the rows' percentages take the language's percent sign.
     _currentValueText->SetText(customCurrentValueStr.empty() ? localization::Number(RoundToInt(currentValue))
                                                              : customCurrentValueStr);
     _currentValueText->SetColor(isCurrentValueBoosted ? _positiveColor : _neutralColor);
@@ -504,10 +506,8 @@ void StatsView::Init(float currentValue, bool isCurrentValueBoosted, float delta
                                                     : customDeltaStr);
     _deltaValueText->SetColor(positive ? _positiveColor : _negativeColor);
     // Our arrows are plain glyphs: they take the change's colour along with its sprite.
-    if (_icon) {
-        _icon->SetSprite(positive ? _positiveSprite : _negativeSprite);
-        _icon->SetColor(positive ? _positiveColor : _negativeColor);
-    }
+    _icon->SetSprite(positive ? _positiveSprite : _negativeSprite);
+    _icon->SetColor(positive ? _positiveColor : _negativeColor);
 }
 
 bool StatsView::IsCurrentValueHighlighted() const {
@@ -527,8 +527,7 @@ const std::string& StatsView::DeltaShown() const {
 }
 
 const Sprite& StatsView::DeltaIconShown() const {
-    static const Sprite none;
-    return _icon ? _icon->GetSprite() : none;
+    return _icon->GetSprite();
 }
 
 void StatsListView::Describe(Fields& fields) {
@@ -925,6 +924,8 @@ void GearTemporaryBoostStore::OnWillDismiss() {
 
 void GearTemporaryBoostStore::InitGearView() {
     const Ref<GearStoreMain> main = Presenter(*this).WindowFactory().Get<GearStoreMain>();
+    // The factory gives none only for a main window's template that lacks its view; the list still hears that the
+    // stage is as ready as it will be.
     if (main) {
         StartRoutine(main->ShowModelDelayed());
         if (!main->IsCharacterInitialized()) {
@@ -1089,10 +1090,11 @@ void GearTemporaryBoostStore::OnUpdate() {
     if (_isSelectedBoostEquipped && _currentData && IsExpired(*_currentData)) {
         if (_currentData == gears.CurrentAppliedPattern()) {
             gears.SetCurrentAppliedPattern(nullptr);
+            UpdateBuyPanel();
         } else if (_currentData == gears.CurrentAppliedDecal()) {
             gears.SetCurrentAppliedDecal(nullptr);
+            UpdateBuyPanel();
         }
-        UpdateBuyPanel();
     }
     if (!gears.IsBundleReady()) gears.Request();
 }

@@ -633,8 +633,8 @@ void GearStoreEquipScreen::OnGearAvailabilityChanged() {
 
 Routine GearStoreEquipScreen::RefreshGears() {
     co_await NextFrame();
-    _refreshGearsCoroutine = {};
     InitUi(_gearSlotShown, RecommendedGearData, _selectedGearData);
+    _refreshGearsCoroutine = {};
 }
 
 }  // namespace karvex::gear

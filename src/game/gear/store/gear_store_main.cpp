@@ -191,7 +191,8 @@ void GearStoreMain::OnLateEnable() {
 void GearStoreMain::OnDisable() {
     _bundleDownloadStatus->OnDownloadDone.UnsubscribeAll(this);
     // The card preview's handler on the equip screen is the gear viewer's, which removes it itself when it hides: the
-    // equip screen that follows this window needs it.
+    // equip screen that follows this window needs it. The window is also disabled as the application goes, when the
+    // popups and the stage may have gone before it.
     if (App::IsValid()) {
         if (const Ref<store::BuyThanks> thanks = BuyThanksPopup()) thanks->Dismissed.UnsubscribeAll(this);
         if (const Ref<GearView> stage = FindObjectOfType<GearView>(true)) stage->ResetGlowOnAllSlots();

@@ -16,6 +16,7 @@ namespace karvex::gear {
 using menus::MenusScreen;
 
 void PresentPowerScorePage(const ui::ScreenViewControllerInput& input) {
+    // An application template that does not register the power-score page leaves the button with nowhere to go.
     if (app::Screens().Has(MenusScreen::PowerScoreLeaderboardPageView))
         input.ViewPresenter->PresentScreenViewController(MenusScreen::PowerScoreLeaderboardPageView);
 }

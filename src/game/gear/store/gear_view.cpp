@@ -72,6 +72,8 @@ void GearViewPresets::Describe(Fields& fields) {
 
 void GearViewPresets::OnEnable() {
     SetShadowDistance(FullBodyShadowFarPlane());
+    // The engine keeps a scene's subtractive shadow colour on that scene's additive render settings, above the stage;
+    // a stage outside such a scene leaves the shadow colour in force as it is.
     if (const auto scene = GetComponentInParent<graphics::RenderSettingsAdditive>(true))
         RenderSettings::Current().shadowColor = scene->SubtractiveShadowColor();
 }
@@ -138,10 +140,13 @@ void GearView::Describe(Fields& fields) {
 void GearView::OnCreate() {
     // The engine's own recursive walk puts the stage and everything under it on the stage's layer.
     const int layer = Layers::NameToLayer(LayerName);
+    // A layer table without the stage's layer has no number to give it: the stage then keeps its template's layers.
     if (layer >= 0) _viewerParent->SetLayerRecursively(layer);
 }
 
 void GearView::OnEnable() {
+    // The stage may be enabled while the application is being torn down, its manager already gone: it then shows no
+    // framings and listens to nothing.
     _gearViewPresets->GetSceneObject().SetActive(App::IsValid() && App::GearManager().IsBundleReady());
     _isMoving = false;
     if (_lastViewedSlot) {
