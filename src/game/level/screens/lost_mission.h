@@ -77,9 +77,10 @@ class FailMissionScreenViewController : public SideBarScreenViewController {
 public:
     explicit FailMissionScreenViewController(const ui::ScreenViewControllerInput& input);
 
-    LostMission& View() const { return *failMissionView; }
     void SetFailMessage(const std::string& failMessage, const std::string& tip, bool shouldOverride);
     void SetUpgradeButtonActive(bool active);
+    /// The level controller switches the failed window's blood itself, when the player is killed, so nothing calls
+    /// this yet.
     void SetBloodActive(bool active);
 
 private:
