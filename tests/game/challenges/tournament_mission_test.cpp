@@ -5,6 +5,7 @@
 #include "backend/backend.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/analytics/analytics.h"
@@ -122,6 +123,19 @@ protected:
     static Ref<level::TournamentEndScreen> EndScreen() {
         return Level().ScreenManager()->GetScreen<level::TournamentEndScreen>();
     }
+    /// Whether the end screen waits for the server, with its indicator up.
+    static bool EndScreenLoading() {
+        return EndScreen()->GetTransform().FindDescendant("Loading")->GetSceneObject().ActiveSelf();
+    }
+    /// The end screen's bar toward the next reward.
+    static float EndScreenFill() {
+        return EndScreen()
+            ->GetTransform()
+            .FindDescendant("Progress")
+            ->FindDescendant("Fill")
+            ->GetComponent<Image>()
+            ->FillAmount();
+    }
 };
 
 TEST_F(TournamentMission, SkullCoinsFillTheBarAndTheEndScreenCountsTheReportedPoints) {
@@ -170,13 +184,13 @@ TEST_F(TournamentMission, SkullCoinsFillTheBarAndTheEndScreenCountsTheReportedPo
     EXPECT_EQ(Controller()->Points(), points);
     Game().Seconds(Controller()->TimeLeft() + 1);
     Game().Wait("TournamentEndScreen/Bar/Content/Buttons/Next");
-    EXPECT_TRUE(Game().RunUntil([] { return !EndScreen()->IsLoading(); }, 10));
+    EXPECT_TRUE(Game().RunUntil([] { return !EndScreenLoading(); }, 10));
     EXPECT_EQ(Manager().PlayerScore(), points);
     EXPECT_EQ(Manager().UnsyncedEarnedPoints(), 0);
     Game().Seconds(3);
     EXPECT_TRUE(Game().ShowsText("Time's up"));
     EXPECT_TRUE(Game().ShowsText(std::to_string(points) + " / 300")) << "the count has reached the week's score";
-    EXPECT_NEAR(EndScreen()->ProgressFill(), static_cast<float>(points) / 300, 0.001F);
+    EXPECT_NEAR(EndScreenFill(), static_cast<float>(points) / 300, 0.001F);
     // The week's first play: the screen was filled before the server had placed the player, so it shows no rank
     // rather than a rank of 0.
     EXPECT_EQ(Manager().PlayerPosition(), 0);
@@ -283,7 +297,7 @@ TEST_F(TournamentMission, TheEndScreenOfALiveEventShowsPointsAndHidesTheRewardAn
     Open(0);
     KillOne(false);
     Controller()->Finish("");
-    ASSERT_TRUE(Game().RunUntil([] { return EndScreen() && !EndScreen()->IsLoading(); }, 20));
+    ASSERT_TRUE(Game().RunUntil([] { return EndScreen() && !EndScreenLoading(); }, 20));
     Game().Seconds(3);
     Manager().SetIsLiveEvent(true);
     EndScreen()->Setup(1, 100, 10, 0, 50, 300, 50, true);
@@ -407,8 +421,8 @@ TEST_F(TournamentMission, PastTheLastMilestoneTheBarIsFullAndALateAnswerTouchesN
     ASSERT_TRUE(rank);
     EXPECT_EQ(rank->GetComponent<Label>()->Text(), "1,234");
     EXPECT_TRUE(Game().ShowsText("Your rank"));
-    EXPECT_FLOAT_EQ(EndScreen()->ProgressFill(), 1) << "nothing is left to fill toward";
-    EXPECT_TRUE(EndScreen()->IsLoading());
+    EXPECT_FLOAT_EQ(EndScreenFill(), 1) << "nothing is left to fill toward";
+    EXPECT_TRUE(EndScreenLoading());
     Game().Screenshot("/tmp/tournament_end_full.png");
 
     // The player leaves before the server answers; the answer still counts the points, and finds no screen.

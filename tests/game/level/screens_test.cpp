@@ -114,6 +114,14 @@ protected:
     bool Shows(const char* name) const {
         return _screen->GetTransform().FindDescendant(name)->GetSceneObject().ActiveSelf();
     }
+    /// The bar toward the next reward.
+    float ProgressFill() const {
+        return _screen->GetTransform()
+            .FindDescendant("Progress")
+            ->FindDescendant("Fill")
+            ->GetComponent<Image>()
+            ->FillAmount();
+    }
 
     TournamentEndScreen* _screen = nullptr;
 };
@@ -124,14 +132,14 @@ TEST_F(TournamentEnd, CountsThePointsIntoTheScoreAndFillsTheBarOverTwoSeconds) {
     _screen->Show();
     _screen->Setup(3, 1500, 20, 100, 400, 600, 200, false);
     EXPECT_EQ(Counted(), 200);
-    EXPECT_FLOAT_EQ(_screen->ProgressFill(), 0.2F);
+    EXPECT_FLOAT_EQ(ProgressFill(), 0.2F);
     EXPECT_EQ(Text("Bar", "Title"), "Time's up") << "no tournament timer left running";
     EXPECT_EQ(Text("Earned", "Name"), "SKULL COINS EARNED");
     EXPECT_TRUE(Shows("Blood")) << "a loss, where blood may be shown";
 
     int last = 200;
     bool coins = false;
-    for (int frame = 0; _screen->ProgressFill() < 0.6F - 1e-4F; ++frame) {
+    for (int frame = 0; ProgressFill() < 0.6F - 1e-4F; ++frame) {
         ASSERT_LT(frame, 100) << "the bar never filled";
         Step(0.1F);
         coins = coins || !FindObjectsOfType<challenges::SkullCoin>().empty();
@@ -143,7 +151,7 @@ TEST_F(TournamentEnd, CountsThePointsIntoTheScoreAndFillsTheBarOverTwoSeconds) {
     StepFrames(2, 0.1F);
     EXPECT_EQ(Counted(), 400);
     EXPECT_EQ(Text("Progress", "Score"), "400 / 600");
-    EXPECT_FLOAT_EQ(_screen->ProgressFill(), 0.6F);
+    EXPECT_FLOAT_EQ(ProgressFill(), 0.6F);
     EXPECT_TRUE(coins);
 
     // A win with no points: no blood, and no coin.

@@ -79,14 +79,6 @@ void TournamentEndScreen::ShowLoading(bool show) {
     if (const Ref<Label> label = _buttonNext->GetComponentInChildren<Label>()) label->SetAlpha(show ? 0 : 1);
 }
 
-bool TournamentEndScreen::IsLoading() const {
-    return _loadingProgress->ActiveSelf();
-}
-
-float TournamentEndScreen::ProgressFill() const {
-    return _progressNextReward->FillAmount();
-}
-
 void TournamentEndScreen::Setup(int rank, std::int64_t nextRewardCoins, std::int64_t nextRewardDiamonds,
                                 int pastRewardScore, int currentScore, int nextRewardScore, std::int64_t coinsEarned,
                                 bool won) {

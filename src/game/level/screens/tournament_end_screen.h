@@ -43,7 +43,6 @@ public:
     /// mission's own.
     void SetPopups(Ref<challenges::TournamentRewardView> rewardView, Ref<menus::DialogPopup> dialogPopup);
     void ShowLoading(bool show);
-    bool IsLoading() const;
     virtual void Setup(int rank, std::int64_t nextRewardCoins, std::int64_t nextRewardDiamonds, int pastRewardScore,
                        int currentScore, int nextRewardScore, std::int64_t coinsEarned, bool won);
     void ShowConnectionError(std::function<void()> onClose);
@@ -51,8 +50,6 @@ public:
     void SetNormalFinish();
     void ShowAnimation();
     void DisableObjectsForZivazAruLiveEvent();
-
-    float ProgressFill() const;
 
     /// The animations' clock, in real seconds since `Setup`; it waits for the reward popup first.
     Routine UpdateTimer();
