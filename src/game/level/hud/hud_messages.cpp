@@ -14,32 +14,32 @@ KARVEX_COMPONENT(HUDMessages);
 KARVEX_COMPONENT(HeadshotCelebration);
 
 void ZoomTutorialMessageToggler::Describe(Fields& fields) {
-    fields("dependencies", _dependencies);
+    fields("dependencies", dependencies);
 }
 
 void ZoomTutorialMessageToggler::SetIsEnabled(bool enabled) {
-    _isEnabled = enabled;
+    isEnabled = enabled;
     UpdateUi();
 }
 
 bool ZoomTutorialMessageToggler::IsActive() const {
     // The HUD shows and closes its messages also before the player exists and after the level is gone: not aiming.
     const Ref<LevelController> level = LevelController::Instance();
-    return _isEnabled && level && level->Player() && level->Player()->CameraMovement()->IsAiming();
+    return isEnabled && level && level->Player() && level->Player()->CameraMovement()->IsAiming();
 }
 
 void ZoomTutorialMessageToggler::UpdateUi() {
     GetSceneObject().SetActive(IsActive());
-    for (const Ref<SceneObject>& dependency : _dependencies) core::SetActive(dependency, IsActiveAndEnabled());
+    for (const Ref<SceneObject>& dependency : dependencies) core::SetActive(dependency, IsActiveAndEnabled());
 }
 
 void TweennedZoomTutorialMessageToggler::Describe(Fields& fields) {
     ZoomTutorialMessageToggler::Describe(fields);
-    fields.Required("tweeners", _tweeners);
+    fields.Required("tweeners", tweeners);
 }
 
 void TweennedZoomTutorialMessageToggler::OnCreate() {
-    for (const Ref<Tweener>& tweener : _tweeners) {
+    for (const Ref<Tweener>& tweener : tweeners) {
         tweener->Finished.Subscribe(this, &TweennedZoomTutorialMessageToggler::OnTweenFinished);
     }
 }
@@ -47,22 +47,22 @@ void TweennedZoomTutorialMessageToggler::OnCreate() {
 void TweennedZoomTutorialMessageToggler::UpdateUi() {
     const bool isActiveSelf = GetSceneObject().ActiveSelf();
     if (IsActive()) {
-        if (isActiveSelf && !_isHiding) return;
+        if (isActiveSelf && !isHiding) return;
         GetSceneObject().SetActive(true);
-        _isHiding = false;
-        for (const Ref<Tweener>& tweener : _tweeners) tweener->PlayForward();
+        isHiding = false;
+        for (const Ref<Tweener>& tweener : tweeners) tweener->PlayForward();
     } else if (isActiveSelf) {
         // A message that is hiding already starts its way out again, with a fresh count.
-        _isHiding = true;
-        _waitingTweeners = static_cast<int>(_tweeners.size());
-        for (const Ref<Tweener>& tweener : _tweeners) tweener->PlayReverse();
+        isHiding = true;
+        waitingTweeners = static_cast<int>(tweeners.size());
+        for (const Ref<Tweener>& tweener : tweeners) tweener->PlayReverse();
     }
 }
 
 void TweennedZoomTutorialMessageToggler::OnTweenFinished() {
-    if (!_isHiding || --_waitingTweeners > 0) return;
+    if (!isHiding || --waitingTweeners > 0) return;
     GetSceneObject().SetActive(false);
-    _isHiding = false;
+    isHiding = false;
 }
 
 void HUDMessages::Describe(Fields& fields) {

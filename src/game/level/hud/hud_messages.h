@@ -23,7 +23,7 @@ class ZoomTutorialMessageToggler : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    bool IsEnabled() const { return _isEnabled; }
+    bool IsEnabled() const { return isEnabled; }
     void SetIsEnabled(bool enabled);
     bool IsActive() const;
 
@@ -31,9 +31,9 @@ protected:
     virtual void UpdateUi();
 
 private:
-    bool _isEnabled = false;
+    bool isEnabled = false;
     /// They show and hide with the message.
-    std::vector<Ref<SceneObject>> _dependencies;
+    std::vector<Ref<SceneObject>> dependencies;
 };
 
 /// The same, with tweens that bring the message in and take it out.
@@ -46,9 +46,9 @@ private:
     void UpdateUi() override;
     void OnTweenFinished();
 
-    std::vector<Ref<Tweener>> _tweeners;
-    bool _isHiding = false;
-    int _waitingTweeners = 0;
+    std::vector<Ref<Tweener>> tweeners;
+    bool isHiding = false;
+    int waitingTweeners = 0;
 };
 
 /// The HUD's one tutorial message at a time, its headshot celebration and its reloading warning.
