@@ -55,13 +55,13 @@ public:
     }
 
 private:
-    void OnFiredDown() { _timeFiredDown = core::DeviceLocalNow(); }
+    void OnFiredDown() { timeFiredDown = core::DeviceLocalNow(); }
 
     void OnFiredUp(TutorialState state) {
-        _timeFiredUp = core::DeviceLocalNow();
-        if (state == TutorialState::MinTime) _analyticsSender.LogInteraction(AnalyticsState::Release, HoldDuration());
+        timeFiredUp = core::DeviceLocalNow();
+        if (state == TutorialState::MinTime) analyticsSender.LogInteraction(AnalyticsState::Release, HoldDuration());
         if (state == TutorialState::MaxTime)
-            _analyticsSender.LogInteraction(AnalyticsState::HoldTooLong, HoldDuration());
+            analyticsSender.LogInteraction(AnalyticsState::HoldTooLong, HoldDuration());
         if (state == TutorialState::Allowing) AwaitResult();
     }
 
@@ -75,18 +75,18 @@ private:
         *subscription = bus->NotifEvent.Subscribe(this, [this, subscription](const Event& event) {
             const bool won = event.eventType == EventType::WinMission;
             if (!won && event.eventType != EventType::FailMission) return;
-            _analyticsSender.LogInteraction(won ? AnalyticsState::ShootSuccess : AnalyticsState::ShootFail,
-                                            HoldDuration());
+            analyticsSender.LogInteraction(won ? AnalyticsState::ShootSuccess : AnalyticsState::ShootFail,
+                                           HoldDuration());
             if (const Ref<EventManager> current = EventManager::Instance())
                 current->NotifEvent.Unsubscribe(*subscription);
         });
     }
 
-    double HoldDuration() const { return (_timeFiredUp - _timeFiredDown).TotalSeconds(); }
+    double HoldDuration() const { return (timeFiredUp - timeFiredDown).TotalSeconds(); }
 
-    TutorialHoldBreathAnalyticsSender _analyticsSender;
-    DateTime _timeFiredDown;
-    DateTime _timeFiredUp;
+    TutorialHoldBreathAnalyticsSender analyticsSender;
+    DateTime timeFiredDown;
+    DateTime timeFiredUp;
 };
 
 KARVEX_COMPONENT(TutorialHoldBreath);
@@ -101,7 +101,7 @@ void TutorialHoldBreath::Describe(Fields& fields) {
 
 // Called by name by a scene action, which may come before the start that makes the watcher.
 void TutorialHoldBreath::UnsubscribeAnalyticsWatcher() {
-    if (_analyticsWatcher) _analyticsWatcher->Unwatch(*this);
+    if (analyticsWatcher) analyticsWatcher->Unwatch(*this);
 }
 
 void TutorialHoldBreath::OnStart() {
@@ -110,14 +110,14 @@ void TutorialHoldBreath::OnStart() {
     SetEnabled(false);
     if (!TutorialHoldBreathConfig::Get().IsEnabled) return Destroy(*this);
     TutorialBase::OnStart();
-    _analyticsWatcher = std::make_unique<TutorialHoldBreathAnalyticsWatcher>();
-    _analyticsWatcher->Watch(*this);
+    analyticsWatcher = std::make_unique<TutorialHoldBreathAnalyticsWatcher>();
+    analyticsWatcher->Watch(*this);
 }
 
 void TutorialHoldBreath::OnMissionStart() {
     // The lesson is prepared at the first start and then leaves the level's events.
     SetEnabled(true);
-    _focus = Player().GetComponent<shooting::CharacterFocus>();
+    focus = Player().GetComponent<shooting::CharacterFocus>();
     ListenForFirstZoom();
     // From now on a release of the fire button fires only through the lesson.
     Hud().FiredUp.Unsubscribe(&Player(), &shooting::CharacterShooter::ShootUp);
@@ -126,9 +126,9 @@ void TutorialHoldBreath::OnMissionStart() {
 }
 
 Routine TutorialHoldBreath::Begin() {
-    _state = TutorialState::Waiting;
+    state = TutorialState::Waiting;
     co_await Seconds(indicatorTime);
-    _state = TutorialState::Start;
+    state = TutorialState::Start;
     Hud().FiredDown.Subscribe(this, &TutorialHoldBreath::OnPress);
 }
 
@@ -136,44 +136,44 @@ void TutorialHoldBreath::OnPress() {
     if (!Player().CameraMovement()->IsAiming()) return;
     Hud().FiredDown.Unsubscribe(this, &TutorialHoldBreath::OnPress);
     Hud().FiredUp.Subscribe(this, &TutorialHoldBreath::OnRelease);
-    _waitBreath = StartRoutine(WatchHold());
+    waitBreath = StartRoutine(WatchHold());
     FiredDown();
 }
 
 Routine TutorialHoldBreath::WatchHold() {
-    _holdingBreath = true;
+    holdingBreath = true;
     co_await Seconds(minHoldDuration);
-    _holdingBreath = false;
-    _state = TutorialState::Allowing;
+    holdingBreath = false;
+    state = TutorialState::Allowing;
     co_await While([this] {
-        return _focus->State() == shooting::CharacterFocus::FocusState::Prefocus ||
-               _focus->State() == shooting::CharacterFocus::FocusState::Focus;
+        return focus->State() == shooting::CharacterFocus::FocusState::Prefocus ||
+               focus->State() == shooting::CharacterFocus::FocusState::Focus;
     });
-    _state = TutorialState::MaxTime;
+    state = TutorialState::MaxTime;
 }
 
 void TutorialHoldBreath::OnRelease() {
-    _waitBreath.Stop();
-    if (_holdingBreath) {
-        _state = TutorialState::MinTime;
-    } else if (_state == TutorialState::Allowing) {
+    waitBreath.Stop();
+    if (holdingBreath) {
+        state = TutorialState::MinTime;
+    } else if (state == TutorialState::Allowing) {
         Player().ShootUp();
         FiredUp(TutorialState::Allowing);
         return;
     }
-    if (_wasPlayed) {
-        _state = TutorialState::Allowing;
+    if (wasPlayed) {
+        state = TutorialState::Allowing;
         Player().ShootUp();
     } else {
         Hud().FiredUp.Unsubscribe(this, &TutorialHoldBreath::OnRelease);
         Hud().FiredDown.Subscribe(this, &TutorialHoldBreath::OnPress);
-        _wasPlayed = true;
+        wasPlayed = true;
     }
-    FiredUp(_state);
+    FiredUp(state);
 }
 
 void TutorialHoldBreath::OnUpdate() {
-    switch (_state) {
+    switch (state) {
         case TutorialState::Start: return Messages().ShowHoldBreathStartTutorial();
         case TutorialState::MinTime: return Messages().ShowHoldBreathMinTimeTutorial();
         case TutorialState::MaxTime: return Messages().ShowHoldBreathMaxTimeTutorial();
