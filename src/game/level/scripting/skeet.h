@@ -52,9 +52,9 @@ private:
     Routine CountDown();
     void Beep(const Ref<AudioClip>& clip);
 
-    Ref<AudioClip> _sound1;
-    Ref<AudioClip> _sound2;
-    Ref<AudioClip> _sound3;
+    Ref<AudioClip> sound1;
+    Ref<AudioClip> sound2;
+    Ref<AudioClip> sound3;
 };
 
 /// Moves a skeet mission from station to station: "showSkeet" opens the next one, which throws "throwSkeet".
@@ -70,9 +70,10 @@ private:
     void HandleNotifEvent(const Event& event);
     Routine PrepareNextRound();
 
-    Ref<SceneObject> _timer;
+    Ref<SceneObject> timer;
     std::vector<Ref<SceneObject>> _toEnableStations;
-    std::size_t _roundCount = 0;
+    /// Rounds started so far.
+    int roundCount = 0;
 };
 
 }  // namespace karvex::level
