@@ -59,12 +59,12 @@ void CreateFootprint::OnUpdate() {
     if (!LevelController::IsInState(LevelState::Sniping)) return;
 
     const float cycle = std::fmod(_animator->CurrentState().normalizedTime, 1.0F);
-    const Footfall footfall = _isLeftFoot ? LeftFootfall : RightFootfall;
+    const Footfall footfall = isLeftFoot ? LeftFootfall : RightFootfall;
     if (cycle <= footfall.from || cycle >= footfall.to) return;
 
     const Ref<SceneObject> print = Instantiate(_footQuad, GetTransform().Position(), GetTransform().Rotation());
-    if (_isLeftFoot) print->GetTransform().SetLocalScale({-1, 1, 1});
-    _isLeftFoot = !_isLeftFoot;
+    if (isLeftFoot) print->GetTransform().SetLocalScale({-1, 1, 1});
+    isLeftFoot = !isLeftFoot;
 }
 
 void DeziveLaser::Describe(Fields& fields) {
@@ -121,14 +121,14 @@ void SmallerWaveVariation::ReduceWave() {
 
 void ZombieTextureSetter::Describe(Fields& fields) {
     fields("_spawner", _spawner);
-    fields("_maleHeadDiffuse", _male.headDiffuse);
-    fields("_maleHeadNormal", _male.headNormal);
-    fields("_maleLowerDiffuse", _male.lowerDiffuse);
-    fields("_maleUpperDiffuse", _male.upperDiffuse);
-    fields("_femaleHeadDiffuse", _female.headDiffuse);
-    fields("_femaleHeadNormal", _female.headNormal);
-    fields("_femaleLowerDiffuse", _female.lowerDiffuse);
-    fields("_femaleUpperDiffuse", _female.upperDiffuse);
+    fields("_maleHeadDiffuse", _maleHeadDiffuse);
+    fields("_maleHeadNormal", _maleHeadNormal);
+    fields("_maleLowerDiffuse", _maleLowerDiffuse);
+    fields("_maleUpperDiffuse", _maleUpperDiffuse);
+    fields("_femaleHeadDiffuse", _femaleHeadDiffuse);
+    fields("_femaleHeadNormal", _femaleHeadNormal);
+    fields("_femaleLowerDiffuse", _femaleLowerDiffuse);
+    fields("_femaleUpperDiffuse", _femaleUpperDiffuse);
 }
 
 // The handler is subscribed under the setter, so it lapses when the setter is destroyed.
@@ -143,16 +143,20 @@ void ZombieTextureSetter::OnObjectSpawned(SceneObject& spawned) {
     if (const auto model = spawned.GetComponentInChildren<world::PersonModel>()) RemoveHair(*model);
 }
 
+// Each name is tested on its own, in this order, so a material whose name holds several takes the last.
 void ZombieTextureSetter::Paint(Material& material) const {
-    const auto paint = [&](const Skin& skin, std::string_view upper, std::string_view lower, std::string_view head) {
-        if (IsNamed(material, upper)) material.SetMainTexture(skin.upperDiffuse);
-        if (IsNamed(material, lower)) material.SetMainTexture(skin.lowerDiffuse);
-        if (!IsNamed(material, head)) return;
-        material.SetMainTexture(skin.headDiffuse);
-        material.SetTexture("Normalmap", skin.headNormal);
-    };
-    paint(_male, "ManBody", "ManLegs", "ManHeads");
-    paint(_female, "FemaleUpper", "FemaleLower", "FemaleHeads");
+    if (IsNamed(material, "ManBody")) material.SetMainTexture(_maleUpperDiffuse);
+    if (IsNamed(material, "ManLegs")) material.SetMainTexture(_maleLowerDiffuse);
+    if (IsNamed(material, "ManHeads")) {
+        material.SetMainTexture(_maleHeadDiffuse);
+        material.SetTexture("Normalmap", _maleHeadNormal);
+    }
+    if (IsNamed(material, "FemaleUpper")) material.SetMainTexture(_femaleUpperDiffuse);
+    if (IsNamed(material, "FemaleLower")) material.SetMainTexture(_femaleLowerDiffuse);
+    if (IsNamed(material, "FemaleHeads")) {
+        material.SetMainTexture(_femaleHeadDiffuse);
+        material.SetTexture("Normalmap", _femaleHeadNormal);
+    }
 }
 
 }  // namespace karvex::level

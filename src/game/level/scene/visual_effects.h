@@ -23,7 +23,7 @@ private:
 
     Ref<SceneObject> _footQuad;
     Ref<Animator> _animator;
-    bool _isLeftFoot = false;
+    bool isLeftFoot = false;
 };
 
 /// An enemy marksman's laser sight, wandering about the player.
@@ -74,20 +74,19 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    struct Skin {
-        Ref<Texture> headDiffuse;
-        Ref<Texture> headNormal;
-        Ref<Texture> lowerDiffuse;
-        Ref<Texture> upperDiffuse;
-    };
-
     void OnCreate() override;
     void OnObjectSpawned(SceneObject& spawned);
     void Paint(Material& material) const;
 
     Ref<TimedSpawner> _spawner;
-    Skin _male;
-    Skin _female;
+    Ref<Texture> _maleHeadDiffuse;
+    Ref<Texture> _maleHeadNormal;
+    Ref<Texture> _maleLowerDiffuse;
+    Ref<Texture> _maleUpperDiffuse;
+    Ref<Texture> _femaleHeadDiffuse;
+    Ref<Texture> _femaleHeadNormal;
+    Ref<Texture> _femaleLowerDiffuse;
+    Ref<Texture> _femaleUpperDiffuse;
 };
 
 }  // namespace karvex::level
