@@ -29,7 +29,7 @@ ScreenViewControllerInput::ScreenViewControllerInput(ScreenViewPresenter& viewPr
                                                      ui::SceneObjectsReferences sceneObjectsReferences)
     : ViewPresenter(&viewPresenter),
       Views(std::move(views)),
-      SceneObjectsReferences(std::move(sceneObjectsReferences)),
-      managedViews(std::make_shared<ManagedViewControllers>()) {}
+      managedViews(std::make_shared<ManagedViewControllers>()),
+      SceneObjectsReferences(std::move(sceneObjectsReferences)) {}
 
 }  // namespace karvex::ui

@@ -60,10 +60,12 @@ struct ScreenViewControllerInput {
 
     Ref<ScreenViewPresenter> ViewPresenter;
     ViewRepository Views;
-    ui::SceneObjectsReferences SceneObjectsReferences;
 
 private:
     std::shared_ptr<ManagedViewControllers> managedViews;
+
+public:
+    ui::SceneObjectsReferences SceneObjectsReferences;
 };
 
 }  // namespace karvex::ui
