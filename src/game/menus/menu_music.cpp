@@ -57,6 +57,8 @@ void MenuMusic::StartMenuMusic() {
     StartRoutine(PlayOnceContentIsKnown());
 }
 
+// The wait ends once the manifest's loading has ended, installed or not: a shipped manifest that cannot be installed
+// leaves no content to wait for, and waiting for it to be ready would keep the menus silent for the whole run.
 Routine MenuMusic::PlayOnceContentIsKnown() {
     co_await app::WaitForManifest();
     Play();
