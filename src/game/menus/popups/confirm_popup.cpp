@@ -29,6 +29,7 @@ void ConfirmPopup::Show(const std::string& title, const std::string& content, co
     _labelContent->SetText(content);
     _cancelLabel->SetText(cancel);
     _confirmLabel->SetText(confirm);
+    // A question asked without a callback only wants the popup closed; an empty handler would fail when answered.
     if (callback) PopupResult.Subscribe(std::move(callback));
     Show();
 }

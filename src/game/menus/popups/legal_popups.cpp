@@ -97,9 +97,11 @@ void PrivacyPolicy::ShowTos() {
     Open(RuntimeInfo::IsChineseCompliant() ? config.UrlTermsOfServiceChina : config.UrlTermsOfService);
 }
 
+// A device with nothing to open web pages (a desktop without a browser) would leave the press unanswered, and the
+// player without the pages asked for; the dialog gives the addresses in their place. A button opens both pages, one
+// after the other: one dialog names all that were not opened.
 void PrivacyPolicy::Open(const std::string& url) {
     if (Device::OpenUrl(url)) return;
-    // A button opens both pages, one after the other: one dialog names all that were not opened.
     if (_unopened.empty()) StartRoutine(SayWhereLater());
     _unopened.push_back(url);
 }
