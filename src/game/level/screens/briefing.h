@@ -77,12 +77,12 @@ public:
     void SetBriefing(const std::string& title, const std::string& shortDescription,
                      const std::string& briefing) override;
     bool HasBackButtonControl() const override { return true; }
-    void OnGoBackClicked() override { _briefingView->OnStartMission(); }
+    void OnGoBackClicked() override { briefingView->OnStartMission(); }
     /// Shows the HUD, and then tells that the mission starts.
     void OnStartMission();
 
 private:
-    Ref<Briefing> _briefingView;
+    Ref<Briefing> briefingView;
 };
 
 }  // namespace karvex::level

@@ -56,7 +56,7 @@ public:
     void OnPresent() override;
 
 private:
-    Ref<LimitedTimeEventEndScreen> _limitedEventEndView;
+    Ref<LimitedTimeEventEndScreen> limitedEventEndView;
 };
 
 }  // namespace karvex::level

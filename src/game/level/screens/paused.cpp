@@ -56,29 +56,29 @@ void MultiplayerPauseScreen::OnWillDismiss() {
 
 PauseScreenViewController::PauseScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::Pause, input, Fade::None),
-      _regularPauseView(input.WindowRepository()->Get<Paused>()) {
+      regularPauseView(input.WindowRepository()->Get<Paused>()) {
     // The level scene places its options popup among its preloaded popups; the reference takes that one.
     const Ref<ui::PopupFactory> popups = input.PopupRepository();
-    _optionsViewReference = ui::LazyViewReference<menus::Options>(
+    optionsViewReference = ui::LazyViewReference<menus::Options>(
         Guard(popups.Get(), [popups] { return popups->GetPreloaded<menus::Options>(); }));
-    AddWindowView(_regularPauseView);
+    AddWindowView(regularPauseView);
 }
 
 void PauseScreenViewController::OnPresent() {
     _topBar->OnViewOptionsClick().Subscribe(this, &PauseScreenViewController::OnOptionsClick);
-    _regularPauseView->Resume.Subscribe(this, &PauseScreenViewController::OnResume);
+    regularPauseView->Resume.Subscribe(this, &PauseScreenViewController::OnResume);
     // Showing the options button hides the back and home buttons.
     _topBar->ToggleOptionsButton(true);
     _topBar->View()->ToggleHamburgerButton(false);
     const LevelController::BriefingInfo info = levelController()->GetMissionBriefingInformation();
-    _regularPauseView->SetInfo(info.ShortBriefing, info.Briefing);
+    regularPauseView->SetInfo(info.ShortBriefing, info.Briefing);
     SideBarScreenViewController::OnPresent();
 }
 
 void PauseScreenViewController::OnDismiss() {
     SideBarScreenViewController::OnDismiss();
     // The window goes with the level scene, which a teardown can destroy before this last dismissal, as the top bar.
-    if (_regularPauseView) _regularPauseView->Resume.Unsubscribe(this, &PauseScreenViewController::OnResume);
+    if (regularPauseView) regularPauseView->Resume.Unsubscribe(this, &PauseScreenViewController::OnResume);
     if (const Ref<home::TopBarView>& view = _topBar->View()) {
         _topBar->OnViewOptionsClick().Unsubscribe(this, &PauseScreenViewController::OnOptionsClick);
         view->ToggleOptionsButton(false);
@@ -91,7 +91,7 @@ Ref<LevelController> PauseScreenViewController::levelController() {
 }
 
 void PauseScreenViewController::OnOptionsClick() {
-    _optionsViewReference->Show();
+    optionsViewReference->Show();
 }
 
 void PauseScreenViewController::OnResume() {
