@@ -151,6 +151,18 @@ TEST_F(SpecialBullets, EachShotUsesOneAndTheServersWordOnAmountsAndTitlesIsTaken
     EXPECT_EQ(Manager().GetAnalyticsID("sb_other"), "sb_other");
 }
 
+// A percent is the value times a hundred with "%" straight after it, in every language, and shows no trailing zeros.
+TEST_F(SpecialBullets, AttributesWriteTheirPercentagesAsTheyStand) {
+    DamageMultiplierAttribute attribute;
+    const std::pair<float, const char*> cases[] = {{0.25F, "25%"}, {0.125F, "12.5%"}, {1.0F, "100%"}, {0, "0%"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(attribute.GetPercentage(value), text) << value;
+    // French writes its own percentages with a space; the attributes' texts keep theirs.
+    localization::Localization::SetLanguage(localization::Localization::French);
+    ASSERT_TRUE(Game().RunUntil([] { return localization::Localization::Get("PercentFormat") != "{0}%"; }, 10));
+    EXPECT_EQ(attribute.GetPercentage(0.25F), "25%");
+    localization::Localization::SetLanguage(localization::Localization::English);
+}
+
 /// A development edition, whose loggers keep their tags.
 class SpecialBulletsInDevelopment : public SpecialBullets {
 protected:

@@ -2,7 +2,6 @@
 
 #include "base/format.h"
 #include "framework/localization/localization.h"
-#include "framework/ui/text/widget_utils.h"
 
 namespace karvex::mods {
 
@@ -12,9 +11,10 @@ using localization::Localization;
 
 namespace {
 
-/// In the player's language's way of writing a percentage: "{0}%" in English, "{0} %" in French.
+/// "25%" for 0.25, "12.5%" for 0.125, in every language: the bullets' texts are written around this form. The number
+/// is written as the player's language writes decimals.
 std::string Percent(float value) {
-    return ui::ToPercent(value * 100.0F);
+    return Format(Localization::CurrentCulture(), "{0}%", value * 100.0F);
 }
 
 }  // namespace

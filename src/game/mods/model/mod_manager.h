@@ -180,7 +180,6 @@ private:
     Ref<ModAssetsCollector> _modAssets;
     /// None only where the application holds no bundles (a manager built on its own); the bundle's state then reads as
     /// not ready and not cached, and requests go nowhere.
-    // Made only when the game's bundles are there; a scene run without them has no mods to download.
     std::shared_ptr<ModBundleDownloader> _modDownloader;
     Ref<SceneObject> _mod3DViewInstance;
 };

@@ -159,6 +159,8 @@ void Mod3DModelView::FixChildLayers(SceneObject& root, int layer) {
 
 void Mod3DModelView::OnCreate() {
     const int layer = Layers::NameToLayer(_renderLayerName);
+    // A template naming a layer that the game does not have is content out of step: the view keeps the layers it was
+    // made with rather than be put on none, and the fault is logged.
     if (layer >= 0) {
         FixChildLayers(GetSceneObject(), layer);
     } else {
