@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "base/errors.h"
 #include "base/fields.h"
 #include "engine/animation/clip_player.h"
@@ -126,6 +129,29 @@ TEST_F(ModReveal, APackThanksDismissedDirectlyTakesTheRowOfModelsWithIt) {
     pack->Dismiss(true);
     EXPECT_FALSE(view->MultipleModsParentGo()->ActiveSelf());
     EXPECT_FALSE(pack->IsShowing());
+}
+
+// A box of fewer mods than the pack reveal has lines shows no line left over from the box before.
+TEST_F(ModReveal, APackRevealOfFewerModsNamesNoModOfTheBoxBefore) {
+    for (const char* id : {"mod_morebullets", "mod_increasezoom", "mod_rapidfire"})
+        App::ModManager().AddOwnedMod(*App::ModManager().GetModFromId(id), 1, 0);
+    const std::vector<ModItemPtr> mods = App::ModManager().OwnedMods();
+    const std::string third = mods[2]->ModInfo()->Title();
+    const Ref<ModPackStoreBuyThanks> pack = FindObjectOfType<ui::PopupFactory>()->GetPreloaded<ModPackStoreBuyThanks>();
+    const auto reveal = [&](const std::vector<ModItemPtr>& box) {
+        pack->Init(box);
+        pack->ShowModBuyThanks({});
+        Game().Seconds(0.2);
+        pack->SkipAnimation();
+        Game().Wait("ModPackStoreBuyThanks/Reveal/Content", 5);
+    };
+    reveal(mods);
+    Game().ExpectText(third);
+    pack->Dismiss(true);
+    Game().Frames(2);
+    reveal({mods[0], mods[1]});
+    Game().ExpectText(mods[1]->ModInfo()->Title());
+    EXPECT_FALSE(Game().ShowsText(third));
 }
 
 }  // namespace
