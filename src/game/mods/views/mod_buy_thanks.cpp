@@ -23,7 +23,6 @@
 
 namespace karvex::mods {
 
-KARVEX_COMPONENT(ModBuyThanks);
 KARVEX_COMPONENT(NewSingleModUi);
 KARVEX_COMPONENT(NewMultipleModUi);
 KARVEX_COMPONENT(ModStoreBuyThanks);
@@ -48,16 +47,10 @@ void ModBuyThanks::Describe(Fields& fields) {
     fields.Method("SkipAnimation", &ModBuyThanks::SkipAnimation);
 }
 
-void ModBuyThanks::Init(const std::vector<ModItemPtr>&) {}
-
 void ModBuyThanks::ShowModBuyThanks(std::function<void()> dismissed) {
     dismissedCallback = std::move(dismissed);
     Show();
 }
-
-void ModBuyThanks::UpdateState(GatchaBoxAnim) {}
-
-void ModBuyThanks::SkipAnimation() {}
 
 void ModBuyThanks::OnWillDismiss() {
     BuyThanks::OnWillDismiss();

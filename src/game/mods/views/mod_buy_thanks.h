@@ -26,19 +26,19 @@ class ModStore;
 class ModStoreBuyThanks;
 class OpenGatchaBoxUi;
 
-/// Thanks for mods that a purchase gave: the box opens, then the mods are shown. A registered component kind, which the
-/// content system must be able to make, it cannot be abstract: its stages do nothing here, and each of the two popups
-/// below gives its own.
+/// Thanks for mods that a purchase gave: the box opens, then the mods are shown. Each of the two popups below gives
+/// its own stages; this base only keeps the callback of the dismissal.
 class ModBuyThanks : public store::BuyThanks {
 public:
     using BuyThanks::Show;
 
     void Describe(Fields& fields) override;
-    virtual void Init(const std::vector<ModItemPtr>& mods);
+    virtual void Init(const std::vector<ModItemPtr>& mods) = 0;
     /// `dismissed` runs once, when the popup starts to close.
     void ShowModBuyThanks(std::function<void()> dismissed);
-    virtual void UpdateState(GatchaBoxAnim state);
-    virtual void SkipAnimation();
+    virtual void UpdateState(GatchaBoxAnim state) = 0;
+    /// The opening's skip area comes here, whichever popup holds the opening.
+    virtual void SkipAnimation() = 0;
 
 protected:
     void OnDisable() override;
