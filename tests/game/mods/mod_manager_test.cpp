@@ -235,8 +235,12 @@ TEST_F(Mods, ATimedModRunsItsDurationInItsSlotAndIsUsedUpAtItsExpiry) {
     EXPECT_EQ(Owned(EvenMoreBullets), nullptr);
 }
 
+// Emptying its slot by the slot's index renews the time too: kept, the spent copy's time would use up the next copy
+// as soon as it is equipped.
 TEST_F(Mods, ReplacingOrUnequippingATimedModRenewsTheTimeOfItsNextCopy) {
-    for (const bool replace : {true, false}) {
+    enum class Way { Replace, UnequipEntry, UnequipSlot };
+    for (const Way way : {Way::Replace, Way::UnequipEntry, Way::UnequipSlot}) {
+        const bool replace = way == Way::Replace;
         Manager().AddOwnedMod(Mod(RapidFire), 1, 0);
         Manager().AddOwnedMod(Mod(RapidFire), 1, 0);
         const ModItemPtr timed = Owned(RapidFire);
@@ -246,17 +250,20 @@ TEST_F(Mods, ReplacingOrUnequippingATimedModRenewsTheTimeOfItsNextCopy) {
             Manager().AddOwnedMod(Mod(MoreBullets), 1, 0);
             Manager().EquipMod(Owned(MoreBullets), 0, true, true, false);
             EXPECT_EQ(Slot(0), Owned(MoreBullets));
-        } else {
+        } else if (way == Way::UnequipEntry) {
             Manager().UnequipMod(timed, true);
             EXPECT_EQ(Slot(0), nullptr);
+        } else {
+            Manager().UnequipMod(0);
+            EXPECT_EQ(Slot(0), nullptr);
         }
-        EXPECT_EQ(timed->Amount(), 1) << replace;
+        EXPECT_EQ(timed->Amount(), 1) << static_cast<int>(way);
         // The replaced copy's routine is gone: it charges nothing when its old time runs out.
         Pass(TimeSpan(0, 15, 0));
-        EXPECT_EQ(timed->Amount(), 1) << replace;
+        EXPECT_EQ(timed->Amount(), 1) << static_cast<int>(way);
 
         Manager().EquipMod(timed, 1, true, true, false);
-        EXPECT_EQ(timed->RemaningTime(), FullDuration(1)) << replace;
+        EXPECT_EQ(timed->RemaningTime(), FullDuration(1)) << static_cast<int>(way);
         Manager().RemoveOwnedMod(*timed, true);
         Manager().RemoveOwnedMod(Mod(MoreBullets), true, 1);
     }
