@@ -10,6 +10,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
@@ -229,6 +230,19 @@ TEST_F(MenuPopups, TheLevelBarFillsTheOldLevelFirstAndStandsStillWhileTheTopBarI
     Game().Seconds(1);
     EXPECT_GT(bar.Value(), held);
     EXPECT_LE(bar.Value(), static_cast<float>(user.XP()) / static_cast<float>(user.XPToNextLevel()));
+}
+
+// The level reads in the language the player has just chosen, without waiting for the next level.
+TEST_F(MenuPopups, TheLevelTextFollowsAChangeOfLanguage) {
+    Boot(Veteran);
+    AddLevelWidget();
+    const std::string level = std::to_string(App::User().XPLevel());
+    Game().Show("LevelWidget");
+    Game().ExpectText("Level " + level);
+    localization::Localization::SetLanguage(localization::Localization::French);
+    EXPECT_TRUE(Game().RunUntil([&] { return Game().ShowsText("Niveau " + level); }, 10));
+    localization::Localization::SetLanguage(localization::Localization::English);
+    EXPECT_TRUE(Game().RunUntil([&] { return Game().ShowsText("Level " + level); }, 10));
 }
 
 // The bar always moves on from the experience held before the latest gain, also when it was not shown for the

@@ -54,8 +54,13 @@ void ShowPlayerLvl::OnCreate() {
     currentXPLvl = static_cast<float>(user.XPLevel());
     currentXP = static_cast<float>(user.XP());
     ShowLevel();
+    localization::Localization::LanguageSelectedEvent().Subscribe(this, [this](const std::string&) { ShowLevel(); });
     xpToNextLvl = static_cast<float>(user.GetXPToNextLevel(user.XPLevel()));
     _xpLevelProgress->SetValue(static_cast<float>(user.XP()) / xpToNextLvl);
+}
+
+void ShowPlayerLvl::OnDestroy() {
+    localization::Localization::LanguageSelectedEvent().UnsubscribeAll(this);
 }
 
 void ShowPlayerLvl::OnXPChanged(int oldXP, int /*newXP*/) {
@@ -91,10 +96,8 @@ void ShowPlayerLvl::OnUpdate() {
     UpdateXP();
 }
 
-// The text is looked up at each showing rather than once when the widget is made, so that a change of language shows
-// with the next level.
-// The format's text is looked up at each showing rather than kept from creation, so that a level shown after the
-// player changes the language reads in the new one.
+// The format's text is looked up at each showing rather than kept from creation, and the level is shown again when the
+// player chooses another language, so that it reads in the new one at once rather than from the next level on.
 void ShowPlayerLvl::ShowLevel() {
     _label->SetText(localization::Localization::Format(_xpLocalizedText, static_cast<int>(currentXPLvl)));
 }

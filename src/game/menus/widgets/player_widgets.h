@@ -26,14 +26,15 @@ class AnimatedNumericalText;
 
 namespace karvex::menus {
 
-/// Writes the player's level into its label, and fills the experience bar gradually after a gain. Its subscriptions to
-/// the profile are dropped with it.
+/// Writes the player's level into its label, in the language of the moment, and fills the experience bar gradually
+/// after a gain. Its subscriptions to the profile are dropped with it.
 class ShowPlayerLvl : public Component {
 public:
     void Describe(Fields& fields) override;
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnEnable() override { UpdateXP(); }
     void OnUpdate() override;
     /// The bar moves on from the experience held before the gain.
