@@ -26,8 +26,7 @@ public:
     bool IsEnabled() const { return isEnabled; }
     void SetIsEnabled(bool enabled);
     bool IsActive() const;
-
-protected:
+    /// Brings the message's visibility up to date; writing `IsEnabled` runs it.
     virtual void UpdateUi();
 
 private:
@@ -40,10 +39,10 @@ private:
 class TweennedZoomTutorialMessageToggler : public ZoomTutorialMessageToggler {
 public:
     void Describe(Fields& fields) override;
+    void UpdateUi() override;
 
 private:
     void OnCreate() override;
-    void UpdateUi() override;
     void OnTweenFinished();
 
     std::vector<Ref<Tweener>> tweeners;
