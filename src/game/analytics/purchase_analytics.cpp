@@ -450,7 +450,7 @@ void PurchaseAnalytics::ItemRewarded(const store::IBuyable* item, std::string_vi
     ItemRewarded(item, nullptr, featureAction);
 }
 
-void PurchaseAnalytics::ConsumableConsumed() {
+void PurchaseAnalytics::ConsumableConsumed(const store::ConsumableItemData& /*consumable*/) {
     Analytics::Economy().AddConsumablesInventoryUserProperties();
 }
 

@@ -23,8 +23,9 @@ struct LootBoxOffer;
 }
 
 namespace karvex::store {
+class ConsumableItemData;
 class StoreItems;
-}
+}  // namespace karvex::store
 
 namespace karvex::analytics {
 
@@ -61,7 +62,8 @@ public:
     static void ItemRewarded(const store::IBuyable* item, const store::IapReward* reward = nullptr,
                              std::optional<std::string_view> featureAction = {});
 
-    static void ConsumableConsumed();
+    /// Rebuilds the consumables' inventory properties whole, so the consumable that was used is not read.
+    static void ConsumableConsumed(const store::ConsumableItemData& consumable);
     static void FinishPurchase();
     /// The economy builder that the store items are written into: the facade's.
     static analytics::EconomyAnalytics& EconomyAnalytics();

@@ -13,7 +13,7 @@ void TemporaryBoostManager::EquipPattern(const Ref<PatternData>& pattern) {
     _gearManager.TriggerGearRatingChanged();
     PatternEquipped(*pattern);
     // The game has no editor tools to leave out: it always runs in play.
-    analytics::PurchaseAnalytics::ConsumableConsumed();
+    analytics::PurchaseAnalytics::ConsumableConsumed(*pattern);
 }
 
 void TemporaryBoostManager::EquipDecal(const Ref<DecalData>& decal) {
@@ -23,7 +23,7 @@ void TemporaryBoostManager::EquipDecal(const Ref<DecalData>& decal) {
     _gearManager.TriggerGearRatingChanged();
     DecalEquipped(*decal);
     // The game has no editor tools to leave out: it always runs in play.
-    analytics::PurchaseAnalytics::ConsumableConsumed();
+    analytics::PurchaseAnalytics::ConsumableConsumed(*decal);
 }
 
 }  // namespace karvex::gear

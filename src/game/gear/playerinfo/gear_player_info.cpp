@@ -14,6 +14,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/component_extensions.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -37,6 +38,7 @@ KARVEX_COMPONENT(GearPlayerInfoModView);
 KARVEX_COMPONENT(GearPlayerInfoTemporaryBoostItem);
 KARVEX_COMPONENT(GearPlayerInfoView);
 
+using core::SetActive;
 using localization::Localization;
 using mods::AllModIconBgs;
 using mods::ModSlotStatus;
@@ -50,16 +52,6 @@ constexpr float CooldownInterval = 1;
 const mods::ModBgTextures* Backgrounds() {
     mods::ModManager* manager = app::Holdings::Find<mods::ModManager>();
     return manager ? &manager->ModAssets().ModBgTextures() : nullptr;
-}
-
-template <class T>
-void SetActive(const Ref<T>& object, bool active) {
-    if (!object) return;
-    if constexpr (std::is_same_v<T, SceneObject>) {
-        object->SetActive(active);
-    } else {
-        object->GetSceneObject().SetActive(active);
-    }
 }
 
 float UsedShare(double total, double remaining) {

@@ -50,6 +50,7 @@ GearView& GearStoreViewer::Stage() const {
 
 void GearStoreViewer::OnWillShow() {
     WindowView::OnWillShow();
+    // The stage's picture is drawn before the screen's other windows, as the stage stands behind the menus.
     GetTransform().SetAsFirstSibling();
 }
 
