@@ -517,25 +517,29 @@ TEST_F(CampaignContent, ARepeatedOrDailyLevelWithASeedOfZeroFailsTheContentCheck
     EXPECT_THAT(problems(CreateAsset<DailyMissionData>(), "0"), testing::HasSubstr("A seed of 0"));
 }
 
-// An authored experience of 0 pays each kind's own default: one for a primary or repetition mission and for PvP,
-// two for a spec op, none for a detached mission. Only PvP keeps the PvP currency, with as many rank points.
+// An authored experience of 0 pays each kind's own default: one for a primary, repetition, daily or tournament mission
+// and for PvP, two for a spec op, none for a detached mission. Only PvP keeps the PvP currency, with as many rank
+// points.
 TEST_F(CampaignContent, EachKindFillsAnUnsetExperienceWithItsOwnDefault) {
     const char* reward = R"("_missionReward": {"softCurrency": 300, "hardCurrency": 2, "pvpCurrency": 7, "energy": 1})";
-    const auto authored = [&](auto level, bool pooled) {
+    // The list that holds the kind's missions, or none for a kind of one mission.
+    const auto authored = [&](auto level, std::string list) {
         const std::string mission =
             std::string(R"({"_sceneName": "Wanted", "_missionCode": "Wanted", )") + reward + "}";
-        ReadJsonText(
-            pooled ? R"({"_uniqueId": "Kind", "_initialSeed": 4001, "_levels": [{"_missionInfo": )" + mission + "}]}"
-                   : R"({"_uniqueId": "Kind", "_missionInfo": )" + mission + "}",
-            *level);
+        ReadJsonText(list.empty() ? R"({"_uniqueId": "Kind", "_missionInfo": )" + mission + "}"
+                                  : R"({"_uniqueId": "Kind", "_initialSeed": 4001, ")" + list +
+                                        R"(": [{"_missionInfo": )" + mission + "}]}",
+                     *level);
         return level->BaseMissionReward();
     };
     for (const auto& [name, paid, xp, pvp] :
-         {std::tuple{"primary", authored(CreateAsset<NormalLevelData>(), false), 1, 0},
-          {"spec op", authored(CreateAsset<SpecialLevelData>(), false), 2, 0},
-          {"repetition", authored(CreateAsset<RepetitionLevelData>(), true), 1, 0},
-          {"detached", authored(CreateAsset<DetachedLevelData>(), true), 0, 0},
-          {"pvp", authored(CreateAsset<PvpLevelData>(), true), 1, 7}}) {
+         {std::tuple{"primary", authored(CreateAsset<NormalLevelData>(), ""), 1, 0},
+          {"spec op", authored(CreateAsset<SpecialLevelData>(), ""), 2, 0},
+          {"repetition", authored(CreateAsset<RepetitionLevelData>(), "_levels"), 1, 0},
+          {"daily", authored(CreateAsset<DailyMissionData>(), "_levelSequence"), 1, 0},
+          {"tournament", authored(CreateAsset<challenges::TournamentRepetitionLevelData>(), "_levels"), 1, 0},
+          {"detached", authored(CreateAsset<DetachedLevelData>(), "_levels"), 0, 0},
+          {"pvp", authored(CreateAsset<PvpLevelData>(), "_levels"), 1, 7}}) {
         EXPECT_EQ(paid.softCurrency, 300) << name;
         EXPECT_EQ(paid.hardCurrency, 2) << name;
         EXPECT_EQ(paid.energy, 1) << name;

@@ -45,6 +45,8 @@ public:
         mutable campaign::MissionInfo _missionInfo;
     };
 
+    static constexpr int DefaultXPReward = 1;
+
     void Describe(Fields& fields) override;
     void CheckContent(ContentReport& report) override;
 
@@ -84,6 +86,7 @@ public:
     std::vector<const MissionInfo*> GetMissionInfos() const override;
     std::string MapTitle() const override;
     std::string BriefMenus() const override;
+    economy::RewardInfo BaseMissionReward() const override { return RewardOfCurrentMission(DefaultXPReward); }
     bool RequirementsBlockProgress() const override { return true; }
 
     void Start() override;

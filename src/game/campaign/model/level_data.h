@@ -168,7 +168,8 @@ public:
 
     // The mission that a start would play, or that is being played.
     virtual MissionInfo& CurrentMissionInfo() const = 0;
-    /// Every mission that it may play.
+    /// Every mission that it may play, gathered into a list rather than yielded one by one: a level has a handful, and
+    /// the bundle manager and the content check walk them all.
     virtual std::vector<const MissionInfo*> GetMissionInfos() const = 0;
     // The scene, code, texts and weapon requirements of every kind are those of its current mission, so they are
     // answered here from `CurrentMissionInfo` and stay open to a kind that would answer otherwise.
