@@ -222,6 +222,8 @@ void Missions::UpdateUI() {
     ShowRegion(region);
     MissionsUpdated();
 
+    // Each info block is set once, to what it ends as, rather than hidden and then shown again: a block switched off
+    // and on would run its children's enabling, and replay their appearing tweens, on every refresh.
     const Ref<LevelData> level = region.IsUnlocked() ? Regions().SelectedLevel() : nullptr;
     const bool isDailyLocked = level && level->IsDaily() && !App::DailyMission().CanPlayDailyMission();
     _regionLockedInfo->SetActive(!region.IsUnlocked() && !region.IsEmpty());
@@ -237,6 +239,8 @@ void Missions::UpdateUI() {
         ShowPosition(*level);
         ShowTexts(*level);
         ShowNumbers(*level);
+        ShowKind(*level);
+        if (!region.IsCached()) _missionStartButton->SetInteractable(false);
     }
     // Also for a locked or empty city, so that a skip button shown for the city before does not stay.
     StartRoutine(
@@ -279,11 +283,10 @@ void Missions::PrepareContent(const LevelData& level) {
         Format("{0}_{1}_CompositeBundle", EnumName(level.LevelType()).substr(0, 1), level.Number());
     SetMissionDownloader(
         std::make_shared<bundles::CompositeBundleDownloader>(name, App::Bundles(), std::move(content)));
-    CacheCurrentMission();
+    // Cached already, it can start; else it is fetched, and the start waits for it.
+    _missionStartButton->SetInteractable(!CacheCurrentMission());
     _missionDownloadStatus->SetSelectedBundle(_currentMissionDownloader);
-
     _isWaitingForContent = !IsContentCached();
-    _missionStartButton->SetInteractable(!_isWaitingForContent);
 }
 
 bool Missions::IsContentCached() const {
@@ -293,18 +296,23 @@ bool Missions::IsContentCached() const {
 void Missions::ShowPosition(const LevelData& level) {
     _missionNextButton->SetInteractable(static_cast<bool>(MissionBeside(1)));
     _missionPreviousButton->SetInteractable(static_cast<bool>(MissionBeside(-1)));
-    // The counter is written by the wider kind; which counter and arrows show goes by repetition or daily alone.
+    // The counter is written by the wider kind; which counter and arrows show goes by repetition or daily alone
+    // (`ShowKind`).
     if (level.IsSequential()) {
         _missionRepetitionLabelNumbers->SetText(RepetitionCounter(level));
     } else {
         _missionTypeLabelNumbers->SetText(
             Localization::Format(_missionTypeNumberText, level.Number() + 1, Regions().SelectedLevelList()->Count()));
     }
+}
+
+void Missions::ShowKind(const LevelData& level) {
     const bool repeats = level.IsRepetition() || level.IsDaily();
     _missionNextButton->GetSceneObject().SetActive(!repeats);
     _missionPreviousButton->GetSceneObject().SetActive(!repeats);
     _missionTypeLabelNumbers->GetSceneObject().SetActive(!repeats);
     _missionRepetitionLabelNumbers->GetSceneObject().SetActive(repeats);
+    _missionCompletedWidget->SetActive(level.IsCompleted());
 }
 
 void Missions::ShowTexts(const LevelData& level) {
@@ -316,7 +324,6 @@ void Missions::ShowTexts(const LevelData& level) {
     }
     _missionTitleLabel->SetText(std::move(title));
     _missionDescriptionLabel->SetText(std::move(briefing));
-    _missionCompletedWidget->SetActive(level.IsCompleted());
 }
 
 void Missions::ShowNumbers(const LevelData& level) {

@@ -120,6 +120,8 @@ private:
     void ShowPosition(const LevelData& level);
     void ShowTexts(const LevelData& level);
     void ShowNumbers(const LevelData& level);
+    /// Which arrows, counter and completed mark show, by the mission's kind.
+    void ShowKind(const LevelData& level);
     std::string RepetitionCounter(const LevelData& level) const;
 
     void StepMission(int step);

@@ -16,8 +16,8 @@ KARVEX_COMPONENT(DailyMissionWeaponOffer);
 
 void DailyMissionPopupTimeLayout::Describe(Fields& fields) {
     fields.Required("_times", _times);
-    fields.Required("_discounts", _discounts);
     fields.Required("_playerTime", _playerTime);
+    fields.Required("_discounts", _discounts);
 }
 
 void DailyMissionPopupTimeLayout::SetInfo(float playerTime, const std::vector<int>& discounts, int minInterval,

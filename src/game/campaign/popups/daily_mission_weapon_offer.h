@@ -18,8 +18,8 @@ public:
 private:
     /// Fastest tier first.
     std::array<Ref<Label>, 3> _times;
-    std::vector<Ref<Label>> _discounts;
     Ref<Label> _playerTime;
+    std::vector<Ref<Label>> _discounts;
 };
 
 /// Offers the daily mission's weapon, at the discount that the player's time has earned.

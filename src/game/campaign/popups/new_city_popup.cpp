@@ -11,10 +11,11 @@ KARVEX_COMPONENT(NewCityPopup);
 void NewCityPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("_cityName", _cityName);
+    fields("_cityFX", _cityFX);
     fields.Required("_buttonTap", _buttonTap);
     fields("_titleClip", _titleClip);
-    fields("_cityClip", _cityClip);
     fields("_levelUp2Delay", _levelUp2Delay);
+    fields("_cityClip", _cityClip);
 }
 
 void NewCityPopup::SetInfo(const std::string& cityName) {

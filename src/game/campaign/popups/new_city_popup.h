@@ -11,8 +11,7 @@ class Label;
 
 namespace karvex::campaign {
 
-/// Announces the city that the mission just won has unlocked. Its effect plays by itself in the scene, so the popup
-/// keeps no reference to it.
+/// Announces the city that the mission just won has unlocked.
 class NewCityPopup : public ui::PopupView {
 public:
     void Describe(Fields& fields) override;
@@ -23,11 +22,13 @@ private:
     Routine Announce();
 
     Ref<Label> _cityName;
+    /// The popup's effect, drawn by the scene as it is; the code only names it.
+    Ref<SceneObject> _cityFX;
     Ref<SceneObject> _buttonTap;
     core::AudioClipInfo _titleClip;
-    core::AudioClipInfo _cityClip;
     /// After each of the two sounds.
     float _levelUp2Delay = 0;
+    core::AudioClipInfo _cityClip;
 };
 
 }  // namespace karvex::campaign
