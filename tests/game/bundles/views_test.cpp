@@ -18,6 +18,7 @@
 #include "framework/core/assets/local_asset_bundle.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/bundle_names.h"
 #include "game/bundles/dummy_bundle_downloader.h"
 #include "game/bundles/manager/addresses.h"
 #include "game/bundles/manifest.h"
@@ -25,6 +26,8 @@
 #include "game/bundles/remote/remote_view.h"
 #include "game/bundles/views/downloadable_textures.h"
 #include "game/bundles/views/thumbnail_controllers.h"
+#include "game/gear/gear_manager.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/views/rifle_view.h"
 
@@ -118,7 +121,8 @@ TEST_F(DownloadViews, AWeaponsPicturesAppearOnceTheirBundlesAreThere) {
     const Ref<SceneObject> thumbnail = Game().Show("bundles/Thumbnail");
     picture->GetComponent<DownloadableTexture>()->SetWeaponData(wren);
     item->GetComponent<BundleTextureSetter>()->Setup(wren);
-    WeaponThumbnailFromBundleViewController controller(thumbnail->GetComponent<ThumbnailFromBundleView>(), "Wren");
+    WeaponThumbnailFromBundleViewController controller(core::TagLogger(), thumbnail->GetComponent<ThumbnailFromBundleView>(),
+                                                       "Wren");
     controller.Present();
     for (const auto& view : {picture, item, thumbnail}) EXPECT_FALSE(shown(view));
 
@@ -127,6 +131,30 @@ TEST_F(DownloadViews, AWeaponsPicturesAppearOnceTheirBundlesAreThere) {
     EXPECT_EQ(shown(picture), wren->Thumbnail());
     EXPECT_EQ(shown(item), wren->Thumbnail());
     EXPECT_EQ(shown(thumbnail), wren->StandardizedThumbnail());
+}
+
+TEST_F(DownloadViews, ABoostsPictureWaitsForAViewGivenLaterAndADismissedControllerLeavesItsViewEmpty) {
+    host.Add(std::string(BundleNames::PatternsAndDecals));
+    Start();
+    const Ref<gear::PatternData> pattern = App::GearManager().AllPatterns().front();
+    // The pattern's texture lies in the skins' bundle, which this host does not serve: the picture shows, untextured.
+    const auto shown = [](const Ref<ThumbnailFromBundleView>& view) {
+        return view->GetTransform().Find("Picture")->GetSceneObject().ActiveSelf();
+    };
+    const auto later = Game().Show("bundles/Thumbnail")->GetComponent<ThumbnailFromBundleView>();
+    const auto dismissed = Game().Show("bundles/Thumbnail")->GetComponent<ThumbnailFromBundleView>();
+    TemporaryBoostThumbnailFromBundleViewController waiting(core::TagLogger(), pattern);
+    waiting.Present();
+    waiting.SetBundleView(later);
+    waiting.Present();
+    TemporaryBoostThumbnailFromBundleViewController gone(core::TagLogger(), dismissed, pattern);
+    gone.Present();
+    gone.Dismiss();
+
+    EXPECT_FALSE(shown(later));
+    Game().Seconds(0.5);
+    EXPECT_TRUE(shown(later));
+    EXPECT_FALSE(shown(dismissed));
 }
 
 TEST_F(DownloadViews, AViewerToldToShowNothingForgetsTheWeaponWhoseContentItAwaited) {

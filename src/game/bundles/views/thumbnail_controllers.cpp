@@ -11,6 +11,7 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/liveevents/hub/async_loading.h"
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -27,14 +28,37 @@ Sprite OrDefault(const Ref<Texture>& texture) {
 
 }  // namespace
 
-// The download view's own controller does the wrapper's work (request, progress or failure, one call when ready); the
-// wrapper would add only its log lines, which the controllers do not write.
+ThumbnailFromBundleViewController::ThumbnailFromBundleViewController(const core::TagLogger& logger,
+                                                                     std::string_view tag,
+                                                                     const Ref<ThumbnailFromBundleView>& view)
+    : _logger(logger.WithTags({tag})), _view(view) {}
+
+ThumbnailFromBundleViewController::~ThumbnailFromBundleViewController() = default;
+
+void ThumbnailFromBundleViewController::PrepareDownloader() {
+    _downloader = GetBundleDownloader();
+    if (_view) CreateDownloadController();
+}
+
+void ThumbnailFromBundleViewController::CreateDownloadController() {
+    _asyncBundleDownloaderViewController = std::make_unique<liveevents::AsyncBundleDownloaderViewController>(
+        _logger, _view->GetBundleDownloadView(), _downloader, std::string());
+}
+
 void ThumbnailFromBundleViewController::Present() {
-    // A boost controller made before its view waits for `SetBundleView`.
-    if (!_view) return;
-    _download = std::make_unique<BundleDownloadUtilViewController>();
-    _download->Init(_view->GetBundleDownloadView(), _downloader,
-                    Guard(this, &ThumbnailFromBundleViewController::OnBundleReady), {}, _featureName);
+    // A boost controller made without its view makes the download's controller once the view is given.
+    if (!_asyncBundleDownloaderViewController && _view) CreateDownloadController();
+    if (!_asyncBundleDownloaderViewController) return;
+    _asyncBundleDownloaderViewController->BundleReady.Subscribe(this,
+                                                                &ThumbnailFromBundleViewController::OnBundleReady);
+    _asyncBundleDownloaderViewController->Present();
+}
+
+void ThumbnailFromBundleViewController::Dismiss() {
+    // Nothing to let go before a boost controller without its view was presented.
+    if (!_asyncBundleDownloaderViewController) return;
+    _asyncBundleDownloaderViewController->BundleReady.UnsubscribeAll(this);
+    _asyncBundleDownloaderViewController->Dispose();
 }
 
 void ThumbnailFromBundleViewController::OnBundleReady() {
@@ -42,8 +66,9 @@ void ThumbnailFromBundleViewController::OnBundleReady() {
 }
 
 WeaponThumbnailFromBundleViewController::WeaponThumbnailFromBundleViewController(
-    const Ref<ThumbnailFromBundleView>& view, const std::string& weaponId, std::string featureName)
-    : ThumbnailFromBundleViewController(view, std::move(featureName)), _weapon(GetItemData::GetWeaponFromId(weaponId)) {
+    const core::TagLogger& logger, const Ref<ThumbnailFromBundleView>& view, const std::string& weaponId)
+    : ThumbnailFromBundleViewController(logger, "weapon-thumb-from-bundle", view),
+      _weapon(GetItemData::GetWeaponFromId(weaponId)) {
     PrepareDownloader();
 }
 
@@ -56,9 +81,11 @@ void WeaponThumbnailFromBundleViewController::ShowThumbnail(ThumbnailFromBundleV
     view.SetThumbnail(standardized ? standardized : _weapon->Thumbnail());
 }
 
-GearThumbnailFromBundleViewController::GearThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view,
+GearThumbnailFromBundleViewController::GearThumbnailFromBundleViewController(const core::TagLogger& logger,
+                                                                             std::string_view tag,
+                                                                             const Ref<ThumbnailFromBundleView>& view,
                                                                              const std::string& gearId, bool prepare)
-    : ThumbnailFromBundleViewController(view), _gear(App::GearManager().GetGearFromId(gearId)) {
+    : ThumbnailFromBundleViewController(logger, tag, view), _gear(App::GearManager().GetGearFromId(gearId)) {
     if (prepare) PrepareDownloader();
 }
 
@@ -75,8 +102,9 @@ DownloaderHandle WidgetGearThumbnailFromBundleViewController::GetBundleDownloade
 }
 
 TemporaryBoostThumbnailFromBundleViewController::TemporaryBoostThumbnailFromBundleViewController(
-    const Ref<ThumbnailFromBundleView>& view, const Ref<gear::TemporaryBoostData>& boost, std::string featureName)
-    : ThumbnailFromBundleViewController(view, std::move(featureName)), _boost(boost) {
+    const core::TagLogger& logger, std::string_view tag, const Ref<ThumbnailFromBundleView>& view,
+    const Ref<gear::TemporaryBoostData>& boost)
+    : ThumbnailFromBundleViewController(logger, tag, view), _boost(boost) {
     PrepareDownloader();
 }
 
@@ -100,8 +128,9 @@ void TemporaryBoostThumbnailFromBundleViewController::ShowThumbnail(ThumbnailFro
 }
 
 WidgetTemporaryBoostThumbnailFromBundleViewController::WidgetTemporaryBoostThumbnailFromBundleViewController(
-    const Ref<ThumbnailFromBundleView>& view, const std::string& boostId)
-    : TemporaryBoostThumbnailFromBundleViewController(view, App::GearManager().GetBoostById(boostId)) {}
+    const core::TagLogger& logger, const Ref<ThumbnailFromBundleView>& view, const std::string& boostId)
+    : TemporaryBoostThumbnailFromBundleViewController(logger, "widget-boost-thumb-from-bundle", view,
+                                                      App::GearManager().GetBoostById(boostId)) {}
 
 void WidgetTemporaryBoostThumbnailFromBundleViewController::ShowThumbnail(ThumbnailFromBundleView& view) const {
     view.SetThumbnail(
@@ -109,8 +138,9 @@ void WidgetTemporaryBoostThumbnailFromBundleViewController::ShowThumbnail(Thumbn
 }
 
 SpecialBulletThumbnailFromBundleViewController::SpecialBulletThumbnailFromBundleViewController(
-    const Ref<ThumbnailFromBundleView>& view, const std::string& bulletId)
-    : ThumbnailFromBundleViewController(view), _bullet(App::SpecialBulletManager().GetBulletById(bulletId)) {
+    const core::TagLogger& logger, const Ref<ThumbnailFromBundleView>& view, const std::string& bulletId)
+    : ThumbnailFromBundleViewController(logger, "special-bullet-thumb-from-bundle", view),
+      _bullet(App::SpecialBulletManager().GetBulletById(bulletId)) {
     PrepareDownloader();
 }
 

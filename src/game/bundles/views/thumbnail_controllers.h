@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/core/logging/tag_logger.h"
 #include "framework/ui/views/base_view_controller.h"
 #include "game/bundles/views/download_util.h"
 #include "game/bundles/views/thumbnail_views.h"
@@ -19,44 +20,53 @@ namespace karvex::weapons {
 class WeaponData;
 }
 
+namespace karvex::liveevents {
+class AsyncBundleDownloaderViewController;
+}
+
 namespace karvex::bundles {
 
 /// Downloads an item's picture behind its view and then shows it. For an unknown item the view shows a failure.
-/// A controller writes no log line: the download's failure is shown by its view alone and readiness fills the picture.
-/// So none is handed a tagged logger, nor tagged with its own kind, whose tags would label nothing.
+/// The download's failure is shown by its view alone: the controller listens only for readiness, so a later recovery
+/// still fills the picture.
 class ThumbnailFromBundleViewController : public Tracked, public ui::IViewController {
 public:
+    ~ThumbnailFromBundleViewController() override;
+
     void SetBundleView(const Ref<ThumbnailFromBundleView>& view) { _view = view; }
     void Present() override;
-    void Dismiss() override { _download.reset(); }
+    void Dismiss() override;
 
 protected:
-    /// The download is timed under the feature's name, when it has one.
-    explicit ThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view, std::string featureName = {})
-        : _view(view), _featureName(std::move(featureName)) {}
+    /// The logger is tagged with the kind's own tag, which labels its lines and those of its download.
+    ThumbnailFromBundleViewController(const core::TagLogger& logger, std::string_view tag,
+                                      const Ref<ThumbnailFromBundleView>& view);
 
     /// The game has no editor build: this is the downloader of play, with no editor variant beside it. Null for an
     /// item the game does not know, which the download view then shows as failed.
     virtual DownloaderHandle GetBundleDownloader() const = 0;
     virtual void ShowThumbnail(ThumbnailFromBundleView& view) const = 0;
-    /// Builds the downloader as the controller is made. The constructor of each kind calls it once the item is known,
-    /// since a base constructor would not reach the kind's own downloader.
-    void PrepareDownloader() { _downloader = GetBundleDownloader(); }
+    /// Builds the downloader, and the download's controller when the view is known, as the controller is made. The
+    /// constructor of each kind calls it once the item is known, since a base constructor would not reach the kind's
+    /// own downloader.
+    void PrepareDownloader();
+
+    core::TagLogger _logger;
 
 private:
+    void CreateDownloadController();
     void OnBundleReady();
 
     Ref<ThumbnailFromBundleView> _view;
-    std::string _featureName;
     DownloaderHandle _downloader;
-    std::unique_ptr<BundleDownloadUtilViewController> _download;
+    std::unique_ptr<liveevents::AsyncBundleDownloaderViewController> _asyncBundleDownloaderViewController;
 };
 
 /// A weapon from the side, or else in perspective.
 class WeaponThumbnailFromBundleViewController : public ThumbnailFromBundleViewController {
 public:
-    WeaponThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view, const std::string& weaponId,
-                                            std::string featureName = {});
+    WeaponThumbnailFromBundleViewController(const core::TagLogger& logger, const Ref<ThumbnailFromBundleView>& view,
+                                            const std::string& weaponId);
 
 private:
     DownloaderHandle GetBundleDownloader() const override;
@@ -68,12 +78,14 @@ private:
 /// A piece of gear, waiting only for its own bundle.
 class GearThumbnailFromBundleViewController : public ThumbnailFromBundleViewController {
 public:
-    GearThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view, const std::string& gearId)
-        : GearThumbnailFromBundleViewController(view, gearId, /*prepare=*/true) {}
+    GearThumbnailFromBundleViewController(const core::TagLogger& logger, const Ref<ThumbnailFromBundleView>& view,
+                                          const std::string& gearId)
+        : GearThumbnailFromBundleViewController(logger, "gear-thumb-from-bundle", view, gearId, /*prepare=*/true) {}
 
 protected:
     /// Without `prepare`, the kind that derives builds its own downloader.
-    GearThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view, const std::string& gearId,
+    GearThumbnailFromBundleViewController(const core::TagLogger& logger, std::string_view tag,
+                                          const Ref<ThumbnailFromBundleView>& view, const std::string& gearId,
                                           bool prepare);
 
     Ref<gear::GearData> _gear;
@@ -86,8 +98,10 @@ private:
 /// A piece of gear, waiting for all the gear.
 class WidgetGearThumbnailFromBundleViewController : public GearThumbnailFromBundleViewController {
 public:
-    WidgetGearThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view, const std::string& gearId)
-        : GearThumbnailFromBundleViewController(view, gearId, /*prepare=*/false) {
+    WidgetGearThumbnailFromBundleViewController(const core::TagLogger& logger, const Ref<ThumbnailFromBundleView>& view,
+                                                const std::string& gearId)
+        : GearThumbnailFromBundleViewController(logger, "widget-gear-thumb-from-bundle", view, gearId,
+                                                /*prepare=*/false) {
         PrepareDownloader();
     }
 
@@ -95,17 +109,27 @@ private:
     DownloaderHandle GetBundleDownloader() const override;
 };
 
-/// A pattern or a decal in its colour. The view may be given later.
+/// A pattern or a decal in its colour. The view may be given later, through `SetBundleView`.
 class TemporaryBoostThumbnailFromBundleViewController : public ThumbnailFromBundleViewController {
 public:
-    TemporaryBoostThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view,
-                                                    const Ref<gear::TemporaryBoostData>& boost,
-                                                    std::string featureName = {});
+    TemporaryBoostThumbnailFromBundleViewController(const core::TagLogger& logger,
+                                                    const Ref<ThumbnailFromBundleView>& view,
+                                                    const Ref<gear::TemporaryBoostData>& boost)
+        : TemporaryBoostThumbnailFromBundleViewController(logger, "boost-thumb-from-bundle", view, boost) {}
+    /// Without a view: the download's controller is made at the first `Present` after `SetBundleView`.
+    TemporaryBoostThumbnailFromBundleViewController(const core::TagLogger& logger,
+                                                    const Ref<gear::TemporaryBoostData>& boost)
+        : TemporaryBoostThumbnailFromBundleViewController(logger, nullptr, boost) {}
 
     const Ref<gear::TemporaryBoostData>& BoostData() const { return _boost; }
     /// A fake download of the patterns and decals, for working on the thumbnails where there is no content host. The
     /// controller itself always takes the real downloader, so in play none of these is made.
     static DownloaderHandle GetDummyBundleDownloader();
+
+protected:
+    TemporaryBoostThumbnailFromBundleViewController(const core::TagLogger& logger, std::string_view tag,
+                                                    const Ref<ThumbnailFromBundleView>& view,
+                                                    const Ref<gear::TemporaryBoostData>& boost);
 
 private:
     DownloaderHandle GetBundleDownloader() const override;
@@ -117,7 +141,8 @@ private:
 /// A pattern or a decal by its id, untinted.
 class WidgetTemporaryBoostThumbnailFromBundleViewController : public TemporaryBoostThumbnailFromBundleViewController {
 public:
-    WidgetTemporaryBoostThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view,
+    WidgetTemporaryBoostThumbnailFromBundleViewController(const core::TagLogger& logger,
+                                                          const Ref<ThumbnailFromBundleView>& view,
                                                           const std::string& boostId);
 
 private:
@@ -127,7 +152,8 @@ private:
 /// A special bullet's offer picture, from the special bullets' bundle.
 class SpecialBulletThumbnailFromBundleViewController : public ThumbnailFromBundleViewController {
 public:
-    SpecialBulletThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view,
+    SpecialBulletThumbnailFromBundleViewController(const core::TagLogger& logger,
+                                                   const Ref<ThumbnailFromBundleView>& view,
                                                    const std::string& bulletId);
 
 private:

@@ -204,18 +204,18 @@ void TugOfWarRewardCollectorView::SetupRewardItemView(const RewardViewInfo& rewa
     switch (reward.RewardType) {
         case RewardType::Gear:
             gearThumbnailProvider =
-                std::make_shared<bundles::GearThumbnailFromBundleViewController>(picture, reward.RewardId);
+                std::make_shared<bundles::GearThumbnailFromBundleViewController>(logger, picture, reward.RewardId);
             gearThumbnailProvider->Present();
             break;
         case RewardType::SpecialBullets:
             specialBulletThumbnailProvider =
-                std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(picture, reward.RewardId);
+                std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(logger, picture, reward.RewardId);
             specialBulletThumbnailProvider->Present();
             break;
         case RewardType::Weapon:
             if (weaponThumbnailProvider) break;
             weaponThumbnailProvider =
-                std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(picture, reward.RewardId);
+                std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(logger, picture, reward.RewardId);
             weaponThumbnailProvider->Present();
             break;
         default: break;

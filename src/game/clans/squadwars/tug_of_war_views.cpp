@@ -54,7 +54,7 @@ void TugOfWarRewardPreviewThumbnailView::SetThumbnailData(const RewardViewInfo& 
         case RewardType::Gear:
             DisableCurrencyAmountDisplay();
             _gearThumbnailProvider =
-                std::make_shared<bundles::GearThumbnailFromBundleViewController>(picture, reward.RewardId);
+                std::make_shared<bundles::GearThumbnailFromBundleViewController>(core::TagLogger(), picture, reward.RewardId);
             _gearThumbnailProvider->Present();
             break;
         case RewardType::Weapon:
@@ -62,14 +62,14 @@ void TugOfWarRewardPreviewThumbnailView::SetThumbnailData(const RewardViewInfo& 
             if (_weaponThumbnailProvider) break;
             DisableCurrencyAmountDisplay();
             _weaponThumbnailProvider =
-                std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(picture, reward.RewardId);
+                std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(core::TagLogger(), picture, reward.RewardId);
             _weaponThumbnailProvider->Present();
             break;
         case RewardType::SpecialBullets:
             DisableCurrencyAmountDisplay();
             SetSpecialBulletAmount(reward);
             _specialBulletThumbnailProvider =
-                std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(picture, reward.RewardId);
+                std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(core::TagLogger(), picture, reward.RewardId);
             _specialBulletThumbnailProvider->Present();
             break;
         // The currencies show their amount, above. A mod, like a boost, has no picture in the events hub's

@@ -80,7 +80,8 @@ class TugOfWarRewardItemView : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// Takes no logger: neither the item nor its slots log anything.
+    /// Takes no logger: neither the item nor its slots log anything, and their picture loaders tag a logger of their
+    /// own with their kind.
     void SetRewardThumbnail(const std::vector<RewardViewInfo>& rewardInfos, std::int64_t rewardPointsToReach = 0);
     void ClearThumbnailViews();
     void SetupRewardWidthDelayed();
@@ -206,8 +207,8 @@ private:
 /// The tiers of an event's tug of war, at most three pictures each; none when the event has no tug of war.
 std::vector<std::vector<RewardViewInfo>> TugOfWarRewardTiers(const liveevents::LiveEvent& event);
 
-/// Fills the track of the war's main screen from the event and the war's data. Neither the row nor its items and
-/// their picture loaders log anything, so no logger is handed down through them; the tiers are read into the row at
+/// Fills the track of the war's main screen from the event and the war's data. Neither the row nor its items log
+/// anything, and their picture loaders tag a logger of their own, so no logger is handed down through them; the tiers are read into the row at
 /// once and not kept. All its work is done in the constructor, so it holds neither the view nor the event and the
 /// war's data: the event is an entry of the live events' list, which the next fetch of that list replaces while the
 /// screen stays open, and a reference kept to it would outlive it.

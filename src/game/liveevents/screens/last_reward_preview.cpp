@@ -88,17 +88,16 @@ void LiveEventLastRewardPreviewPresenter::PresentBundleThumbnail(
     const Ref<bundles::ThumbnailFromBundleView>& slot = _rewardThumbnailView->RewardThumbnailFromBundle();
     // A thumbnail view made without a bundle picture shows the record's own picture only.
     if (!slot) return;
-    // The game's bundle presenters log through their own logger; the panel logs what it previews below.
     switch (record.RewardType) {
         case RewardType::Weapon:
-            presenter = std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(slot, record.RewardId);
+            presenter = std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(_logger, slot, record.RewardId);
             break;
         case RewardType::Gear:
-            presenter = std::make_shared<bundles::GearThumbnailFromBundleViewController>(slot, record.RewardId);
+            presenter = std::make_shared<bundles::GearThumbnailFromBundleViewController>(_logger, slot, record.RewardId);
             break;
         case RewardType::SpecialBullets:
             presenter =
-                std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(slot, record.RewardId);
+                std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(_logger, slot, record.RewardId);
             break;
         default: return;
     }

@@ -664,20 +664,19 @@ void MilestonesViewController::PresentThumbnails(
     const std::vector<Ref<bundles::ThumbnailFromBundleView>>& thumbnails) {
     for (std::size_t i = 0; i < entries.size() && i < thumbnails.size(); ++i) {
         if (!thumbnails[i]) continue;
-        // The bundle pictures' controllers write no log lines of their own, so they take no logger.
         std::unique_ptr<ui::IViewController> controller;
         switch (entries[i].RewardType) {
             case RewardType::Gear:
-                controller = std::make_unique<bundles::GearThumbnailFromBundleViewController>(thumbnails[i],
+                controller = std::make_unique<bundles::GearThumbnailFromBundleViewController>(_logger, thumbnails[i],
                                                                                               entries[i].RewardId);
                 break;
             case RewardType::Weapon:
-                controller = std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(thumbnails[i],
+                controller = std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(_logger, thumbnails[i],
                                                                                                 entries[i].RewardId);
                 break;
             case RewardType::SpecialBullets:
                 controller = std::make_unique<bundles::SpecialBulletThumbnailFromBundleViewController>(
-                    thumbnails[i], entries[i].RewardId);
+                    _logger, thumbnails[i], entries[i].RewardId);
                 break;
             default: break;
         }

@@ -23,7 +23,9 @@
 #include "game/analytics/analytics.h"
 #include "game/analytics/offer_impression.h"
 #include "game/app/app.h"
-#include "game/bundles/views/thumbnail_controllers.h"
+#include "engine/render/texture.h"
+#include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/views/download_util.h"
 #include "game/bundles/views/thumbnail_views.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
@@ -97,14 +99,23 @@ NewPlayerBundleWeaponPicture::~NewPlayerBundleWeaponPicture() = default;
 
 bool NewPlayerBundleWeaponPicture::Show(const Ref<bundles::ThumbnailFromBundleView>& view, const std::string& weaponId,
                                         std::string_view featureName) {
-    if (!BundleWeapon(weaponId)) {
+    const Ref<weapons::WeaponData> weapon = BundleWeapon(weaponId);
+    if (!weapon) {
         view->GetSceneObject().SetActive(false);
         return false;
     }
     view->GetSceneObject().SetActive(true);
-    _controller =
-        std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(view, weaponId, std::string(featureName));
-    _controller->Present();
+    if (_download) _download->Dispose();
+    _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
+    const Ref<bundles::ThumbnailFromBundleView> shown = view;
+    _download->Init(
+        view->GetBundleDownloadView(), App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*weapon),
+        [shown, weapon] {
+            if (!shown) return;
+            const Ref<Texture> standardized = weapon->StandardizedThumbnail();
+            shown->SetThumbnail(standardized ? standardized : weapon->Thumbnail());
+        },
+        {}, featureName);
     return true;
 }
 

@@ -18,7 +18,7 @@ class RectTransform;
 
 namespace karvex::bundles {
 class ThumbnailFromBundleView;
-class WeaponThumbnailFromBundleViewController;
+class BundleDownloadUtilViewController;
 }  // namespace karvex::bundles
 
 namespace karvex::campaign {
@@ -46,12 +46,13 @@ public:
     NewPlayerBundleWeaponPicture();
     ~NewPlayerBundleWeaponPicture();
 
-    /// False when the player has no such weapon. The download is timed under the feature's name.
+    /// False when the player has no such weapon. The download is timed under the feature's name, which the thumbnail
+    /// controllers do not take, so the picture drives its download view itself.
     bool Show(const Ref<bundles::ThumbnailFromBundleView>& view, const std::string& weaponId,
               std::string_view featureName);
 
 private:
-    std::unique_ptr<bundles::WeaponThumbnailFromBundleViewController> _controller;
+    std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
 };
 
 /// The missions screen's banner of the bundle: its weapon, a title and the time left.

@@ -333,7 +333,7 @@ void PvpLoadoutView::RefreshArea(BoostArea& area, const Ref<gear::TemporaryBoost
     if (!active) return;
     area.equippedName->SetText(ToUpper(boost->Title()));
     thumbnail = std::make_unique<bundles::TemporaryBoostThumbnailFromBundleViewController>(
-        area.equippedIcon, boost, pattern ? "pvp-loadout-pattern" : "pvp-loadout-decal");
+        core::TagLogger({pattern ? "pvp-loadout-pattern" : "pvp-loadout-decal"}), area.equippedIcon, boost);
     thumbnail->Present();
     std::string bonus;
     if (boost->Seasonal()) {
@@ -392,7 +392,7 @@ void PvpLoadoutView::RefreshWeapon() {
     if (_weaponThumbnailFromBundleViewController) _weaponThumbnailFromBundleViewController->Dismiss();
     _weaponThumbnailFromBundleViewController.reset();
     _weaponThumbnailFromBundleViewController = std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(
-        _weaponThumbnail, weapon->UniqueId(), "pvp-loadout-weapon");
+        core::TagLogger({"pvp-loadout-weapon"}), _weaponThumbnail, weapon->UniqueId());
     _weaponThumbnailFromBundleViewController->Present();
     _weaponNameText->SetText(ToUpper(weapon->Title()));
     _weaponTierText->SetText(Localization::Format("WeaponTier", weapon->Tier()));

@@ -248,7 +248,7 @@ void CollectRewardsPopup::ShowGear(const gear::GearData& gearData) {
     _gearName->SetText(gearData.Title());
     _gearComment->SetText("GEAR");
     _gearThumbnailController = std::make_unique<bundles::WidgetGearThumbnailFromBundleViewController>(
-        _gearThumbnailFromBundleView, gearData.UniqueId());
+        _logger, _gearThumbnailFromBundleView, gearData.UniqueId());
     _gearThumbnailController->Present();
     ShowButtons(true, false, false);
     PlayRewardSound();
@@ -260,7 +260,7 @@ void CollectRewardsPopup::ShowTemporaryBoost(const gear::TemporaryBoostData& tem
     _temporaryBoostComment->SetText("TEMPORARY BOOST");
     _temporaryBoostThumbnailController =
         std::make_unique<bundles::WidgetTemporaryBoostThumbnailFromBundleViewController>(
-            _temporaryBoostThumbnailFromBundleView, temporaryBoostData.UniqueId());
+            _logger, _temporaryBoostThumbnailFromBundleView, temporaryBoostData.UniqueId());
     _temporaryBoostThumbnailController->Present();
     ShowButtons(true, false, false);
     PlayRewardSound();

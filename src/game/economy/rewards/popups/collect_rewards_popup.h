@@ -6,6 +6,7 @@
 
 #include "engine/widgets/sprite.h"
 #include "framework/core/assets/weak_reference.h"
+#include "framework/core/logging/tag_logger.h"
 #include "framework/ui/popups/popup_view.h"
 
 namespace karvex {
@@ -174,6 +175,8 @@ private:
     std::unique_ptr<bundles::WidgetGearThumbnailFromBundleViewController> _gearThumbnailController;
     std::unique_ptr<bundles::WidgetTemporaryBoostThumbnailFromBundleViewController> _temporaryBoostThumbnailController;
     Ref<SceneObject> _vaultObject;
+    /// Handed to the thumbnail loaders.
+    core::TagLogger _logger{"collect-reward-popup"};
 };
 
 }  // namespace karvex::economy

@@ -32,7 +32,7 @@ RewardViewController::RewardViewController(core::TagLogger logger, const Ref<Rew
     if (_viewData.Type != RewardType::TemporaryBoost) return;
     if (const Ref<gear::TemporaryBoostData> boost = FindBoost(_viewData.ItemId)) {
         _thumbnailController = std::make_unique<bundles::TemporaryBoostThumbnailFromBundleViewController>(
-            _rewardView->TemporaryBoostThumbnailFromBundleView(), boost);
+            _logger, _rewardView->TemporaryBoostThumbnailFromBundleView(), boost);
     }
 }
 
@@ -45,7 +45,7 @@ void RewardViewController::Present() {
     switch (_viewData.Type) {
         case RewardType::Weapon: {
             _thumbnailController = std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(
-                view.WeaponThumbnailFromBundleView(), _viewData.ItemId);
+                _logger, view.WeaponThumbnailFromBundleView(), _viewData.ItemId);
             _thumbnailController->Present();
             const Ref<weapons::WeaponData> weapon = App::User().GetGearFromId(_viewData.ItemId);
             view.SetupWeaponOrGear(weapon ? ToUpper(weapon->Title()) : std::string());
@@ -53,7 +53,7 @@ void RewardViewController::Present() {
         }
         case RewardType::Gear: {
             _thumbnailController = std::make_unique<bundles::GearThumbnailFromBundleViewController>(
-                view.GearThumbnailFromBundleView(), _viewData.ItemId);
+                _logger, view.GearThumbnailFromBundleView(), _viewData.ItemId);
             _thumbnailController->Present();
             const Ref<gear::GearData> gear = App::GearManager().GetGearFromId(_viewData.ItemId);
             view.SetupWeaponOrGear(gear ? ToUpper(gear->Title()) : std::string());
@@ -68,7 +68,7 @@ void RewardViewController::Present() {
             break;
         case RewardType::SpecialBullet: {
             _thumbnailController = std::make_unique<bundles::SpecialBulletThumbnailFromBundleViewController>(
-                view.SpecialBulletThumbnailFromBundleView(), _viewData.ItemId);
+                _logger, view.SpecialBulletThumbnailFromBundleView(), _viewData.ItemId);
             _thumbnailController->Present();
             const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(_viewData.ItemId);
             view.SetupSpecialBullet(bullet ? bullet->Title() : std::string(), _viewData.Text);

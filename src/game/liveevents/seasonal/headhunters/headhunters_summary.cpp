@@ -81,21 +81,19 @@ void HeadHunterSummaryRewardView::Setup(const std::vector<RewardViewInfo>& infos
     if (anySpecial) _specialBackground->GetSceneObject().SetActive(true);
 }
 
-// Our thumbnail controllers log their downloads under the feature's own name, so they take no logger from here; the
-// summary's logger reports the rows' own errors.
 bool HeadHunterSummaryRewardView::SetupSpecialItem(const RewardViewInfo& info, RewardThumbnailView& view) {
     const Ref<bundles::ThumbnailFromBundleView> bundleView = view.RewardThumbnailFromBundle();
     std::unique_ptr<ui::IViewController> controller;
     switch (info.RewardType) {
         case RewardType::Gear:
-            controller = std::make_unique<bundles::GearThumbnailFromBundleViewController>(bundleView, info.RewardId);
+            controller = std::make_unique<bundles::GearThumbnailFromBundleViewController>(SummaryLogger(), bundleView, info.RewardId);
             break;
         case RewardType::SpecialBullets:
             controller =
-                std::make_unique<bundles::SpecialBulletThumbnailFromBundleViewController>(bundleView, info.RewardId);
+                std::make_unique<bundles::SpecialBulletThumbnailFromBundleViewController>(SummaryLogger(), bundleView, info.RewardId);
             break;
         case RewardType::Weapon:
-            controller = std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(bundleView, info.RewardId);
+            controller = std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(SummaryLogger(), bundleView, info.RewardId);
             break;
         default: return false;
     }

@@ -8,6 +8,7 @@
 
 #include "base/ref.h"
 #include "base/tracked.h"
+#include "framework/core/logging/tag_logger.h"
 #include "game/economy/lootboxes/loot_box_info_popup.h"
 #include "game/economy/lootboxes/loot_box_records.h"
 #include "game/store/packstore/pack_store_types.h"
@@ -237,8 +238,8 @@ protected:
 };
 
 /// A loot box of the game server: its name, price and best possible rewards; its info button opens the box's odds,
-/// from which it can be bought too. What a purchase gives is shown by the store's loot box controller. It logs nothing
-/// of its own, so it keeps no tagged logger, and its pattern thumbnails are made without one. Its view and model are
+/// from which it can be bought too. What a purchase gives is shown by the store's loot box controller. Its tagged logger
+/// is handed to the thumbnail controllers of its patterns and decals. Its view and model are
 /// read through the base's typed access rather than kept twice, and the generic item info popup's controller lives
 /// inside the loot box contents' one, which the info popup's controller holds.
 class LootBoxCardViewController : public CardViewController {
@@ -269,6 +270,7 @@ private:
     const economy::LootBoxData* _lootBoxData = nullptr;
     std::unique_ptr<economy::LootBoxInfoPopupViewController> _lootBoxInfoPopupViewController;
     std::map<std::string, economy::LootBoxItemType> _lootBoxItems;
+    core::TagLogger _logger{"LootBoxCardViewController"};
 };
 
 }  // namespace karvex::store

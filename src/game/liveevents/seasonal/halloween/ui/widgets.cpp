@@ -232,6 +232,7 @@ void HalloweenLiveEventPrizeCardView::SetCurrentIcon(Type type) {
 
 // The card keeps its thumbnail's controller only to end it: a card given another prize, or destroyed, must not leave
 // a download still writing into its thumbnail area.
+// Each thumbnail controller is handed a logger of its own, which it tags with its kind.
 void HalloweenLiveEventPrizeCardView::StartThumbnail(std::unique_ptr<ui::IViewController> controller) {
     if (_thumbnail) _thumbnail->Dismiss();
     _thumbnail = std::move(controller);
@@ -242,7 +243,7 @@ void HalloweenLiveEventPrizeCardView::SetGearPrize(const std::string& gearId, co
     SetCurrentIcon(Type::Gear);
     if (_gearThumbnailFromBundleView) {
         StartThumbnail(
-            std::make_unique<bundles::GearThumbnailFromBundleViewController>(_gearThumbnailFromBundleView, gearId));
+            std::make_unique<bundles::GearThumbnailFromBundleViewController>(core::TagLogger(), _gearThumbnailFromBundleView, gearId));
     }
     SetPrizeName(prizeName);
 }
@@ -251,7 +252,7 @@ void HalloweenLiveEventPrizeCardView::SetWeaponPrize(const std::string& weaponId
     SetCurrentIcon(Type::Weapon);
     if (_weaponThumbnailFromBundleView) {
         StartThumbnail(std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(
-            _weaponThumbnailFromBundleView, weaponId));
+            core::TagLogger(), _weaponThumbnailFromBundleView, weaponId));
     }
     SetPrizeName(prizeName);
 }
@@ -261,7 +262,7 @@ void HalloweenLiveEventPrizeCardView::SetSpecialBulletPrize(const std::string& s
     SetCurrentIcon(Type::SpecialBullets);
     if (_specialBulletThumbnailView) {
         StartThumbnail(std::make_unique<bundles::SpecialBulletThumbnailFromBundleViewController>(
-            _specialBulletThumbnailView, specialBulletId));
+            core::TagLogger(), _specialBulletThumbnailView, specialBulletId));
     }
     SetPrizeName(prizeName);
 }
