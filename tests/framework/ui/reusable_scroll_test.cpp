@@ -39,5 +39,20 @@ TEST_F(ReusedRows, SevenRowsShowAThousandEntries) {
     EXPECT_FALSE(list.HasItems());
 }
 
+TEST_F(ReusedRows, ARowKeepsItsWidthAndStandsAtTheListsMiddle) {
+    ShowWidgets(R"(
+        "List": {"base": "ui/ScrollList", "Rect": {"size": [400, 500]}, "ReusableScroll": {}},
+        "Row": {"active": false, "Rect": {"size": [200, 100]}, "ReusableScrollItem": {}})");
+    auto& list = Part<ReusableScroll>("List");
+    list.Setup(list.GetTransform().Parent()->GetComponentInChildren<ReusableScrollItem>(true), {}, {});
+    list.Prepare(3, 10);
+    StepFrames(2);
+    for (const char* row : {"0", "2"}) {
+        EXPECT_NEAR(RectOf(row).width, 200, 0.5) << row;
+        EXPECT_NEAR(RectOf(row).Center().x, RectOf("List").Center().x, 0.5) << row;
+    }
+    EXPECT_NEAR(RectOf("2").Top(), RectOf("List").Top() - 10 - 110 * 2, 1);
+}
+
 }  // namespace
 }  // namespace karvex::ui

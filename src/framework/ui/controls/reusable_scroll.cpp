@@ -38,6 +38,7 @@ void ReusableScroll::Prepare(int totalCount, float spacing) {
     _scrollView->Content().SetHeight(TopOf(totalCount));
     WidgetSystem::UpdateNow();
     _scrollView->ResetPosition();
+    // The scroll view is its own viewport: its rectangle is the visible area.
     _viewportHeight = GetSceneObject().GetOrAddComponent<RectTransform>().Height();
 
     const int visible = std::min(CeilToInt(_viewportHeight / (_itemHeight + _itemSpacing)), totalCount);
@@ -82,6 +83,8 @@ Vector2 ReusableScroll::GetItemLocalPositionForIndex(int index) const {
     return {_scrollView->Content().Width() / 2, -TopOf(index)};
 }
 
+// Row templates are kept switched off, so that a template placed in a view never shows as a row of its own; a copy
+// is switched on as it is made.
 Ref<ReusableScrollItem> ReusableScroll::InstantiateItem() {
     const Ref<ReusableScrollItem> row = Instantiate(_itemTemplate, _scrollView->Content().GetTransform());
     row->GetSceneObject().SetActive(true);
@@ -125,12 +128,15 @@ void ReusableScroll::MoveBottomToTop(float scrolled) {
     }
 }
 
+// The row keeps its own anchors and size: the middle of its upper edge goes to the entry's place.
 void ReusableScroll::Place(ReusableScrollItem& row, int index) const {
-    RectTransform& rect = row.GetRectTransform();
+    RectTransform& rect = row.GetSceneObject().GetOrAddComponent<RectTransform>();
+    // A content that lays out its children would move the rows again; the list alone places them.
     rect.SetIgnoresLayout(true);
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetOffsetMin({0, -TopOf(index) - _itemHeight});
-    rect.SetOffsetMax({0, -TopOf(index)});
+    const Rect content = _scrollView->Content().LocalRect();
+    const Vector2 place = GetItemLocalPositionForIndex(index);
+    const Vector2 size = rect.Size();
+    rect.SetRectInParent({content.Left() + place.x - size.x / 2, content.Top() + place.y - size.y, size.x, size.y});
     row.GetSceneObject().SetName(std::to_string(index));
 }
 
