@@ -47,6 +47,35 @@ TEST_F(Factories, PopupsAreReusedOnlyWhileFreeAndAnnouncedOnceEach) {
     EXPECT_FALSE(spawned->ActiveSelf());
 }
 
+TEST_F(Factories, LazyViewsAreMadeOnFirstReadAndDismissingMakesNone) {
+    int made = 0;
+    Ref<PopupView> given;
+    const auto make = [&] {
+        ++made;
+        return given;
+    };
+    LazyViewReference<PopupView> reference(make);
+    LazyView<PopupView> view(make);
+    EXPECT_FALSE(reference.Initialized());
+    // Nothing given is not kept: the next read asks again.
+    EXPECT_FALSE(reference.Value());
+    view.Dismiss();
+    EXPECT_EQ(made, 1);
+    given = Popups().Get<PopupView>("Note");
+    EXPECT_EQ(reference.Value(), given);
+    EXPECT_EQ(reference.Value(), given);
+    EXPECT_TRUE(reference.Initialized());
+    EXPECT_EQ(made, 2);
+    view.Show();
+    view.Show();
+    Settle();
+    EXPECT_EQ(made, 3);
+    EXPECT_TRUE(given->IsShowing());
+    view.Dismiss();
+    Settle();
+    EXPECT_FALSE(given->IsShowing());
+}
+
 TEST_F(Factories, WindowsHaveOneInstanceAndTheToastRootComesBackWhenDestroyed) {
     const auto page = Windows().Get<WindowView>("Page");
     page->Show();

@@ -40,20 +40,25 @@ private:
     std::shared_ptr<State> _state;
 };
 
-/// An `IView` that is made when it is first shown; dismissing never makes it.
+/// An `IView` that is made when it is first shown; dismissing never makes it. A function that gives nothing leaves it
+/// unmade, to be asked again at the next read; one that has been destroyed is made again, as for the reference.
 template <class T>
 class LazyView : public Tracked, public IView {
 public:
-    explicit LazyView(std::function<Ref<T>()> getInstance) : _view(std::move(getInstance)) {}
+    explicit LazyView(std::function<Ref<T>()> getInstance) : _getInstance(std::move(getInstance)) {}
 
-    Ref<T> Value() const { return _view.Value(); }
-    void Show() override { _view->Show(); }
+    Ref<T> Value() {
+        if (!_cachedReference) _cachedReference = _getInstance();
+        return _cachedReference;
+    }
+    void Show() override { Value()->Show(); }
     void Dismiss() override {
-        if (_view.Initialized()) _view->Dismiss();
+        if (_cachedReference) _cachedReference->Dismiss();
     }
 
 private:
-    LazyViewReference<T> _view;
+    Ref<T> _cachedReference;
+    std::function<Ref<T>()> _getInstance;
 };
 
 }  // namespace karvex::ui
