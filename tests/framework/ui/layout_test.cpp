@@ -116,6 +116,19 @@ TEST_F(Layout, OffsetGradientStopsShortAndDropsFractionsOfASteps) {
     }
 }
 
+// A colour that falls half-way between two bytes takes the even one: 2.5 of 255 is 2, and 128.5 is 128.
+TEST_F(Layout, GradientColoursRoundTiesToTheEvenByte) {
+    ShowWidgets(R"("Shade": { "Image": {}, "CustomGradient": { "StartColor": [0.00980392192, 0.503921568, 1, 1],
+        "EndColor": [0.00980392192, 0.503921568, 1, 1] } })");
+    WidgetMesh mesh;
+    mesh.AddQuad({0, 0, 100, 100}, {0, 0, 1, 1}, Color::White);
+    Part<CustomGradient>("Shade").ModifyMesh(mesh);
+    for (const WidgetVertex& vertex : mesh.vertices) {
+        EXPECT_EQ(vertex.color.r, 2);
+        EXPECT_EQ(vertex.color.g, 128);
+    }
+}
+
 // The wave's clock moves at each mesh pass by half the frame's time, and turns once it is past an end; a vertical
 // gradient rebuilt as often keeps its colours.
 TEST_F(Layout, HorizontalGradientRunsAsAWaveOnlyWhileAnimated) {

@@ -27,6 +27,13 @@ Color32 Lerp(Color32 from, Color32 to, float factor) {
     return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
 }
 
+/// A gradient's colour in bytes: each channel clamped, scaled to 255 and rounded to the nearest, a tie to the even
+/// byte (the default rounding of `nearbyint`), where the engine's own conversion rounds ties up.
+Color32 ToBytes(Color color) {
+    const auto channel = [](float value) { return static_cast<std::uint8_t>(std::nearbyint(Clamp01(value) * 255)); };
+    return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+}
+
 }  // namespace
 
 std::vector<WidgetVertex> CustomGradient::_tempList;
@@ -74,8 +81,8 @@ void CustomGradient::ModifyVertices(std::vector<WidgetVertex>& vertexList) {
         minimum = std::min(minimum, axis(vertex));
         maximum = std::max(maximum, axis(vertex));
     }
-    const Color32 start = Color32::From(_startColor);
-    const Color32 end = Color32::From(_endColor);
+    const Color32 start = ToBytes(_startColor);
+    const Color32 end = ToBytes(_endColor);
     // A list with no extent along the axis counts every vertex at its start, rather than dividing by zero.
     const float extent = maximum - minimum;
     for (auto vertex = vertexList.rbegin(); vertex != vertexList.rend(); ++vertex) {
@@ -146,7 +153,7 @@ void CustomRotatedGradient::BuildSimpleQuad(WidgetMesh& mesh, const Rect& rect, 
     for (WidgetVertex& vertex : mesh.vertices) {
         const float t = (matrix * vertex.position).y;
         if (std::isnan(t)) continue;
-        vertex.color = Color32::From(vertex.color.ToColor() * _colorGradient.Evaluate(t));
+        vertex.color = ToBytes(vertex.color.ToColor() * _colorGradient.Evaluate(t));
     }
 }
 
@@ -289,7 +296,7 @@ int CustomRotatedGradient::ClipEdge(Vector2 dir, float projMin, float projNormal
 
 Color32 CustomRotatedGradient::VertexGradientColor(Vector2 point, Vector2 dir, float projMin,
                                                    float projNormalize) const {
-    return Color32::From(_colorGradient.Evaluate((Vector2::Dot(point, dir) - projMin) * projNormalize));
+    return ToBytes(_colorGradient.Evaluate((Vector2::Dot(point, dir) - projMin) * projNormalize));
 }
 
 }  // namespace karvex::ui

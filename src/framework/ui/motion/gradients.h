@@ -34,6 +34,7 @@ private:
 
     Type _gradientType = Type::Vertical;
     float _offset = 0;
+    /// Byte colours, kept as the content's colours (which are written in 0..1) and turned into bytes at each pass.
     Color _startColor = Color::White;
     Color _endColor = Color::Black;
     bool _animateColor = false;
