@@ -962,6 +962,9 @@ TEST_F(Helpers, DistributorCanKeepCellsForInactiveChildrenAndLayThemOverAnotherR
         "children": { "A": { "Widget": {} }, "B": { "active": false, "Rect": {}, "Widget": {} }, "C": { "Widget": {} },
             "Note": { "Rect": { "size": [10, 10] }, "Widget": {} },
             "Half": { "Rect": { "anchor": "bottom-left", "size": [150, 80] } } } })");
+    std::vector<std::string> laidOut;
+    for (const Ref<RectTransform>& child : Part<UIDistribute>("Cells").Children()) laidOut.push_back(child->Name());
+    EXPECT_EQ(laidOut, (std::vector<std::string>{"A", "B", "C"}));
     const Rect half = RectOf("Half");
     EXPECT_EQ(RectOf("A"), (Rect{half.x, half.y, 50, 80}));
     EXPECT_EQ(RectOf("C"), (Rect{half.x + 100, half.y, 50, 80}));

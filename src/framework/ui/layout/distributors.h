@@ -25,6 +25,8 @@ public:
     void RepositionNow() { WidgetSystem::UpdateNow(); }
     float PreferredWidth() override { return NoPreference; }
     float PreferredHeight(float) override { return NoPreference; }
+    /// The children that take a cell, in sibling order.
+    std::vector<Ref<RectTransform>> Children() const;
 
 protected:
     virtual bool PadsOuterEdges() const { return false; }
@@ -32,7 +34,6 @@ protected:
 
 private:
     void Arrange(const Rect& area) override;
-    std::vector<Ref<RectTransform>> Children() const;
     static void AnchorSides(RectTransform& item, Transform& target, const Rect& shares, const Insets& insets);
 
     int _maxColumns = 0;
