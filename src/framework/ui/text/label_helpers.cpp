@@ -166,12 +166,16 @@ void ResizeGroupFontSize::RemoveText(const Ref<Label>& text) {
 Routine ResizeGroupFontSize::Resize() {
     if (_texts.size() < 2) co_return;
     co_await EndOfFrame();
-    std::erase(_texts, nullptr);
     // No size larger than 300 is given to the group. Our labels fit their text by measuring it, which always gives a
-    // size, so there is no failed generation to report here.
+    // size, so there is no failed generation to report here. A text destroyed meanwhile is passed over and stays
+    // listed.
     float smallest = 300;
-    for (const Ref<Label>& text : _texts) smallest = std::min(smallest, text->FittedFontSize());
-    for (const Ref<Label>& text : _texts) text->SetFontSize(smallest);
+    for (const Ref<Label>& text : _texts) {
+        if (text) smallest = std::min(smallest, text->FittedFontSize());
+    }
+    for (const Ref<Label>& text : _texts) {
+        if (text) text->SetFontSize(smallest);
+    }
 }
 
 void SplitDigitUILabel::Describe(Fields& fields) {
