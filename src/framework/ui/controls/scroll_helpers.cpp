@@ -236,6 +236,9 @@ void CenterChildOnParent::MoveContent(Vector2 position) {
 // far its content may go: centring on the widget at once brings the widget's middle to the view's middle along those
 // axes, kept within the content's ends, so the direction factors, the view size and the bounds are the scroll view's
 // own here. Content narrower than the view stays at its start, as the scroll view allows no shift of such content.
+// Our scroll view holds its content's position itself, so the snap asks it rather than moving an object: it centres
+// the widget along the axes it scrolls on and keeps the content within its ends, which is the sum the snap would
+// make with its signs by axis and its clamp to the content's bounds. Hence no multiplier, panel or scroll is kept.
 void SimpleScrollSnap::To(RectTransform& widget) {
     WidgetSystem::UpdateNow();
     GetComponent<ScrollView>()->CenterOn(widget, true);
