@@ -15,8 +15,6 @@ void ViewContainer::AddViewController(std::shared_ptr<ViewController> viewContro
 }
 
 void ViewContainer::AddView(SceneObject& view) {
-    // Views destroyed by their owners leave no trace here.
-    std::erase_if(_presentedViews, [](const Ref<SceneObject>& presented) { return !presented; });
     _presentedViews.emplace_back(&view);
     InflateViewOnContainer(view);
 }
