@@ -35,7 +35,8 @@ void UiBgFadeWindowView::OnCreate() {
     _fadeScreenTexture = _fadeForScreens->GetComponentInChildren<Widget>(true);
     _fadeBackgroundButton->Clicked.Subscribe(this, &UiBgFadeWindowView::OnFadeBackgroundClick);
     // The fade may be placed in a template that cannot name the scene's shell; it is found in the scene then. A scene
-    // without a shell has no popups to follow.
+    // without a shell has no popups to follow. Nothing is unsubscribed when the view is destroyed: a signal forgets a
+    // subscriber that has gone, whether or not the shell is still there.
     if (!_uiControl) _uiControl = FindObjectOfType<UiControl>();
     if (!_uiControl) return;
     _uiControl->PopupViewPresented.Subscribe(this, &UiBgFadeWindowView::OnPopupShow);

@@ -51,8 +51,7 @@ private:
     Color _regularFadeColor;
     Color _lostFadeColor;
     Ref<Tweener> _fadeForScreens;
-    /// What the screen fade's tint colours, found among its children.
-    /// The tint among the screen fade's children; the view's template always has one.
+    /// The tint among the screen fade's children, found when the view is made; the view's template always has one.
     Ref<Widget> _fadeScreenTexture;
     Ref<Button> _fadeBackgroundButton;
     FadeForPopup _fadeForPopup;
