@@ -377,6 +377,12 @@ TEST_F(Helpers, TheImporterCentresTheSafeAreaAndTheSimulatedPhonesHaveTheirOwnIn
     EXPECT_TRUE(SafeAreaProvider::HasSafeArea());
     EXPECT_TRUE(SafeAreaImporter::HasSafeArea());
 
+    // Upright, each axis is still a share of its own side: a left inset of 100 of 1080 is 100 / 1080, not 100 / 2400,
+    // which would put the safe area's edge where no inset is.
+    Screen::SetSize(1080, 2400);
+    expectRect(SafeAreaRect::SafeAreaNormalize(Screen::SafeArea()), {100.0F / 1080, 0, 980.0F / 1080, 1}, "upright");
+    Screen::SetSize(2400, 1080);
+
     // Inset only at the bottom: not for the windows, which compare widths, but for the importer.
     Screen::SetSafeInsets(0, 0, 54, 0);
     EXPECT_FALSE(SafeAreaProvider::HasSafeArea());
