@@ -227,18 +227,12 @@ void CenterChildOnParent::MoveContent(Vector2 position) {
     }
 }
 
-// The scroll view's own centring puts the widget's middle at the view's, as far as the content's ends allow, whichever
-// ways it moves: the sum that the sign per axis and the clamps to the content's bounds would work out here. The layout
-// is brought up to date first, so that a widget placed in this frame is found where it will be drawn.
-// The scroll view's own centring does the sum: it brings the widget's middle to the view's, along the axes the view
-// moves on, and keeps the content within its ends; so no signs per axis or view size are kept here.
-// Our scroll view shifts its content rather than its own object, and already knows which axes it moves along and how
-// far its content may go: centring on the widget at once brings the widget's middle to the view's middle along those
-// axes, kept within the content's ends, so the direction factors, the view size and the bounds are the scroll view's
-// own here. Content narrower than the view stays at its start, as the scroll view allows no shift of such content.
-// Our scroll view holds its content's position itself, so the snap asks it rather than moving an object: it centres
-// the widget along the axes it scrolls on and keeps the content within its ends, which is the sum the snap would
-// make with its signs by axis and its clamp to the content's bounds. Hence no multiplier, panel or scroll is kept.
+// Our scroll view holds its content's position itself, so the snap asks it rather than moving an object: centring on
+// the widget at once brings the widget's middle to the view's along the axes the view scrolls on, kept within the
+// content's ends, which is the sum the snap would make with its signs by axis and its clamp to the content's bounds.
+// Hence no multiplier, panel or scroll is kept. Content narrower than the view stays at its start, as the scroll view
+// allows no shift of such content. The layout is brought up to date first, so that a widget placed in this frame is
+// found where it will be drawn.
 void SimpleScrollSnap::To(RectTransform& widget) {
     WidgetSystem::UpdateNow();
     GetComponent<ScrollView>()->CenterOn(widget, true);
