@@ -555,6 +555,16 @@ TEST_F(Helpers, CounterShowsItsExtraOnlyAtTheEnd) {
     EXPECT_EQ(Part<Label>("Count").Text(), "101 + 5");
 }
 
+// A fraction's counter on an object without a label goes through its count and shows nothing, without failing.
+TEST_F(Helpers, AFractionCounterWithoutALabelCountsAndShowsNothing) {
+    ShowWidgets(R"("Count": { "Rect": {}, "AnimatedFractionalNumericalText": {} })");
+    auto& count = Part<AnimatedFractionalNumericalText>("Count");
+    count.SetNonAnimatedValue(1.5F);
+    count.SetValue(3, 0.1F, 2);
+    StepFrames(10);
+    EXPECT_FALSE(Part<RectTransform>("Count").GetComponent<Label>());
+}
+
 TEST_F(Helpers, CounterShowsAFractionCutTowardZero) {
     ShowWidgets(R"("Count": { "Label": {}, "AnimatedNumericalText": { "_stringFormat": "{0}" } })");
     auto& count = Part<AnimatedNumericalText>("Count");

@@ -109,9 +109,10 @@ void AnimatedFractionalNumericalText::SetValue(float setValue, float animationTi
     _extraValue = static_cast<float>(extraValue);
 }
 
+// An object without a label keeps the value and shows nothing, rather than failing at each call and each frame.
 void AnimatedFractionalNumericalText::SetNonAnimatedValue(float setValue) {
     _currentValue = setValue;
-    _label->SetText(FormattedString(setValue));
+    if (_label) _label->SetText(FormattedString(setValue));
 }
 
 std::string AnimatedFractionalNumericalText::FormattedString(float value) const {
@@ -124,7 +125,7 @@ void AnimatedFractionalNumericalText::OnUpdate() {
     _animating = _currentAnimationTime < _animationTime;
     _currentValue = _animating ? Lerp(_startValue, _goalValue, _currentAnimationTime / _animationTime) : _goalValue;
     const bool showsExtra = !_animating && _extraValue != 0;
-    _label->SetText(FormattedString(_currentValue) + (showsExtra ? " + " + FormattedString(_extraValue) : ""));
+    if (_label) _label->SetText(FormattedString(_currentValue) + (showsExtra ? " + " + FormattedString(_extraValue) : ""));
 }
 
 }  // namespace karvex::ui
