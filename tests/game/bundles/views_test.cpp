@@ -121,8 +121,8 @@ TEST_F(DownloadViews, AWeaponsPicturesAppearOnceTheirBundlesAreThere) {
     const Ref<SceneObject> thumbnail = Game().Show("bundles/Thumbnail");
     picture->GetComponent<DownloadableTexture>()->SetWeaponData(wren);
     item->GetComponent<BundleTextureSetter>()->Setup(wren);
-    WeaponThumbnailFromBundleViewController controller(core::TagLogger(), thumbnail->GetComponent<ThumbnailFromBundleView>(),
-                                                       "Wren");
+    WeaponThumbnailFromBundleViewController controller(core::TagLogger(),
+                                                       thumbnail->GetComponent<ThumbnailFromBundleView>(), "Wren");
     controller.Present();
     for (const auto& view : {picture, item, thumbnail}) EXPECT_FALSE(shown(view));
 

@@ -125,7 +125,8 @@ void AnimatedFractionalNumericalText::OnUpdate() {
     _animating = _currentAnimationTime < _animationTime;
     _currentValue = _animating ? Lerp(_startValue, _goalValue, _currentAnimationTime / _animationTime) : _goalValue;
     const bool showsExtra = !_animating && _extraValue != 0;
-    if (_label) _label->SetText(FormattedString(_currentValue) + (showsExtra ? " + " + FormattedString(_extraValue) : ""));
+    if (_label)
+        _label->SetText(FormattedString(_currentValue) + (showsExtra ? " + " + FormattedString(_extraValue) : ""));
 }
 
 }  // namespace karvex::ui

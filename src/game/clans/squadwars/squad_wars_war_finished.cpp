@@ -208,8 +208,8 @@ void TugOfWarRewardCollectorView::SetupRewardItemView(const RewardViewInfo& rewa
             gearThumbnailProvider->Present();
             break;
         case RewardType::SpecialBullets:
-            specialBulletThumbnailProvider =
-                std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(logger, picture, reward.RewardId);
+            specialBulletThumbnailProvider = std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(
+                logger, picture, reward.RewardId);
             specialBulletThumbnailProvider->Present();
             break;
         case RewardType::Weapon:

@@ -53,23 +53,23 @@ void TugOfWarRewardPreviewThumbnailView::SetThumbnailData(const RewardViewInfo& 
     switch (reward.RewardType) {
         case RewardType::Gear:
             DisableCurrencyAmountDisplay();
-            _gearThumbnailProvider =
-                std::make_shared<bundles::GearThumbnailFromBundleViewController>(core::TagLogger(), picture, reward.RewardId);
+            _gearThumbnailProvider = std::make_shared<bundles::GearThumbnailFromBundleViewController>(
+                core::TagLogger(), picture, reward.RewardId);
             _gearThumbnailProvider->Present();
             break;
         case RewardType::Weapon:
             // The slot keeps the weapon it loaded first.
             if (_weaponThumbnailProvider) break;
             DisableCurrencyAmountDisplay();
-            _weaponThumbnailProvider =
-                std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(core::TagLogger(), picture, reward.RewardId);
+            _weaponThumbnailProvider = std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(
+                core::TagLogger(), picture, reward.RewardId);
             _weaponThumbnailProvider->Present();
             break;
         case RewardType::SpecialBullets:
             DisableCurrencyAmountDisplay();
             SetSpecialBulletAmount(reward);
-            _specialBulletThumbnailProvider =
-                std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(core::TagLogger(), picture, reward.RewardId);
+            _specialBulletThumbnailProvider = std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(
+                core::TagLogger(), picture, reward.RewardId);
             _specialBulletThumbnailProvider->Present();
             break;
         // The currencies show their amount, above. A mod, like a boost, has no picture in the events hub's

@@ -208,10 +208,10 @@ private:
 std::vector<std::vector<RewardViewInfo>> TugOfWarRewardTiers(const liveevents::LiveEvent& event);
 
 /// Fills the track of the war's main screen from the event and the war's data. Neither the row nor its items log
-/// anything, and their picture loaders tag a logger of their own, so no logger is handed down through them; the tiers are read into the row at
-/// once and not kept. All its work is done in the constructor, so it holds neither the view nor the event and the
-/// war's data: the event is an entry of the live events' list, which the next fetch of that list replaces while the
-/// screen stays open, and a reference kept to it would outlive it.
+/// anything, and their picture loaders tag a logger of their own, so no logger is handed down through them; the tiers
+/// are read into the row at once and not kept. All its work is done in the constructor, so it holds neither the view
+/// nor the event and the war's data: the event is an entry of the live events' list, which the next fetch of that list
+/// replaces while the screen stays open, and a reference kept to it would outlive it.
 class SquadWarsTugOfWarRewardTrackPresenter {
 public:
     static constexpr int rewardPreviewCount = 3;

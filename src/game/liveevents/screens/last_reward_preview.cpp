@@ -90,14 +90,16 @@ void LiveEventLastRewardPreviewPresenter::PresentBundleThumbnail(
     if (!slot) return;
     switch (record.RewardType) {
         case RewardType::Weapon:
-            presenter = std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(_logger, slot, record.RewardId);
+            presenter =
+                std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(_logger, slot, record.RewardId);
             break;
         case RewardType::Gear:
-            presenter = std::make_shared<bundles::GearThumbnailFromBundleViewController>(_logger, slot, record.RewardId);
+            presenter =
+                std::make_shared<bundles::GearThumbnailFromBundleViewController>(_logger, slot, record.RewardId);
             break;
         case RewardType::SpecialBullets:
-            presenter =
-                std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(_logger, slot, record.RewardId);
+            presenter = std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(_logger, slot,
+                                                                                                  record.RewardId);
             break;
         default: return;
     }

@@ -392,12 +392,14 @@ void LeaderboardView::SetupItemsRewards(RankingElementView& row) {
             std::shared_ptr<bundles::ThumbnailFromBundleViewController> presenter;
             const std::string& id = info.RewardViewData.RewardId;
             if (type == RewardType::Weapon)
-                presenter = std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(_logger, info.ThumbnailInfo, id);
-            else if (type == RewardType::Gear)
-                presenter = std::make_shared<bundles::GearThumbnailFromBundleViewController>(_logger, info.ThumbnailInfo, id);
-            else
                 presenter =
-                    std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(_logger, info.ThumbnailInfo, id);
+                    std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(_logger, info.ThumbnailInfo, id);
+            else if (type == RewardType::Gear)
+                presenter =
+                    std::make_shared<bundles::GearThumbnailFromBundleViewController>(_logger, info.ThumbnailInfo, id);
+            else
+                presenter = std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(
+                    _logger, info.ThumbnailInfo, id);
             presenter->Present();
             presenters.push_back(std::move(presenter));
         }

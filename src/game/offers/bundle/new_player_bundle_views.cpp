@@ -7,6 +7,7 @@
 #include "base/guard.h"
 #include "base/strings.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/texture.h"
 #include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -23,7 +24,6 @@
 #include "game/analytics/analytics.h"
 #include "game/analytics/offer_impression.h"
 #include "game/app/app.h"
-#include "engine/render/texture.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/views/download_util.h"
 #include "game/bundles/views/thumbnail_views.h"
@@ -109,7 +109,8 @@ bool NewPlayerBundleWeaponPicture::Show(const Ref<bundles::ThumbnailFromBundleVi
     _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
     const Ref<bundles::ThumbnailFromBundleView> shown = view;
     _download->Init(
-        view->GetBundleDownloadView(), App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*weapon),
+        view->GetBundleDownloadView(),
+        App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*weapon),
         [shown, weapon] {
             if (!shown) return;
             const Ref<Texture> standardized = weapon->StandardizedThumbnail();

@@ -86,14 +86,16 @@ bool HeadHunterSummaryRewardView::SetupSpecialItem(const RewardViewInfo& info, R
     std::unique_ptr<ui::IViewController> controller;
     switch (info.RewardType) {
         case RewardType::Gear:
-            controller = std::make_unique<bundles::GearThumbnailFromBundleViewController>(SummaryLogger(), bundleView, info.RewardId);
+            controller = std::make_unique<bundles::GearThumbnailFromBundleViewController>(SummaryLogger(), bundleView,
+                                                                                          info.RewardId);
             break;
         case RewardType::SpecialBullets:
-            controller =
-                std::make_unique<bundles::SpecialBulletThumbnailFromBundleViewController>(SummaryLogger(), bundleView, info.RewardId);
+            controller = std::make_unique<bundles::SpecialBulletThumbnailFromBundleViewController>(
+                SummaryLogger(), bundleView, info.RewardId);
             break;
         case RewardType::Weapon:
-            controller = std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(SummaryLogger(), bundleView, info.RewardId);
+            controller = std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(SummaryLogger(), bundleView,
+                                                                                            info.RewardId);
             break;
         default: return false;
     }

@@ -520,8 +520,7 @@ std::vector<LootBoxCardView::PossibleRewardInfo> LootBoxCardViewController::Crea
         if (type.type == LootBoxUtils::PatternItemType || type.type == LootBoxUtils::DecalItemType) {
             for (const Ref<gear::TemporaryBoostData>& boost : App::GearManager().AllTemporaryBoosts()) {
                 if (!boost || boost->UniqueId() != item.itemID) continue;
-                thumbnail = std::make_shared<bundles::TemporaryBoostThumbnailFromBundleViewController>(_logger,
-                                                                                                   boost);
+                thumbnail = std::make_shared<bundles::TemporaryBoostThumbnailFromBundleViewController>(_logger, boost);
                 break;
             }
         }

@@ -238,10 +238,10 @@ protected:
 };
 
 /// A loot box of the game server: its name, price and best possible rewards; its info button opens the box's odds,
-/// from which it can be bought too. What a purchase gives is shown by the store's loot box controller. Its tagged logger
-/// is handed to the thumbnail controllers of its patterns and decals. Its view and model are
-/// read through the base's typed access rather than kept twice, and the generic item info popup's controller lives
-/// inside the loot box contents' one, which the info popup's controller holds.
+/// from which it can be bought too. What a purchase gives is shown by the store's loot box controller. Its tagged
+/// logger is handed to the thumbnail controllers of its patterns and decals. Its view and model are read through the
+/// base's typed access rather than kept twice, and the generic item info popup's controller lives inside the loot box
+/// contents' one, which the info popup's controller holds.
 class LootBoxCardViewController : public CardViewController {
 public:
     LootBoxCardViewController();

@@ -242,8 +242,8 @@ void HalloweenLiveEventPrizeCardView::StartThumbnail(std::unique_ptr<ui::IViewCo
 void HalloweenLiveEventPrizeCardView::SetGearPrize(const std::string& gearId, const std::string& prizeName) {
     SetCurrentIcon(Type::Gear);
     if (_gearThumbnailFromBundleView) {
-        StartThumbnail(
-            std::make_unique<bundles::GearThumbnailFromBundleViewController>(core::TagLogger(), _gearThumbnailFromBundleView, gearId));
+        StartThumbnail(std::make_unique<bundles::GearThumbnailFromBundleViewController>(
+            core::TagLogger(), _gearThumbnailFromBundleView, gearId));
     }
     SetPrizeName(prizeName);
 }
