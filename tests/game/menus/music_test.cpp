@@ -1,6 +1,8 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "game/app/app.h"
+#include "game/bundles/bundles.h"
 #include "game/menus/menu_music.h"
 #include "support/game/menus_test.h"
 
@@ -53,6 +55,30 @@ TEST_F(MenusSound, TheMusicComesBackWhereItWasAndButtonsClickWhileSoundIsOn) {
     Game().Tap("QuickPlay");
     Game().Frames(1);
     EXPECT_FALSE(IsClicking());
+}
+
+/// The Christmas event's music lives in the event's bundle: until that has come the menus' own music goes on, and the
+/// event's plays from the first call that finds it there, not as soon as it arrives.
+TEST_F(MenusSound, TheChristmasMusicWaitsForItsBundle) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    Game().Seconds(2);
+    const bundles::BundleSet bundle = App::Bundles().GetBundlesByName({"ChristmasLiveEventUI"});
+    ASSERT_FALSE(bundle.empty());
+    ASSERT_FALSE(App::Bundles().IsReady(bundle));
+
+    App::MenuMusic().PlayChristmasLiveEventMusic();
+    Game().Seconds(1);
+    ASSERT_TRUE(MusicSource());
+    EXPECT_EQ(MusicSource()->Clip()->Name(), "menu_music");
+    ASSERT_TRUE(Game().RunUntil([&] { return App::Bundles().IsReady(bundle); }, 30));
+    Game().Seconds(1);
+    EXPECT_EQ(MusicSource()->Clip()->Name(), "menu_music");
+
+    App::MenuMusic().PlayChristmasLiveEventMusic();
+    Game().Seconds(1);
+    ASSERT_TRUE(MusicSource());
+    EXPECT_EQ(MusicSource()->Clip()->Name(), "ChristmasMenuMusic");
 }
 
 }  // namespace
