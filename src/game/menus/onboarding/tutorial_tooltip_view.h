@@ -60,6 +60,7 @@ public:
     void Describe(Fields& fields) override;
 
     void ShowBackground(std::function<void()> callback = {});
+    /// No onboarding of ours fades the background out by itself: each closes the whole view, which clears it at once.
     void HideBackground(std::function<void()> callback = {});
     void HideBackgroundNow();
     void Highlight(const std::vector<Ref<SceneObject>>& toHighlight,

@@ -82,7 +82,9 @@ public:
     void BackAction();
     void GoBack();
     void GoBackForPopups();
+    /// Closes the top screens while they are among those given. No flow of ours closes screens by a list yet.
     void CloseScreensFromList(const std::vector<MenusScreen>& screens);
+    /// Back down to the hub after equipping. Our equip screens go back one screen at a time, so nothing calls it yet.
     void GoBackToLastScreenFromEquip(bool fromTutorial);
     void DisplayCurrentScreen();
 

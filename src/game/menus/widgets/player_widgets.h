@@ -27,7 +27,8 @@ class AnimatedNumericalText;
 namespace karvex::menus {
 
 /// Writes the player's level into its label, in the language of the moment, and fills the experience bar gradually
-/// after a gain. Its subscriptions to the profile are dropped with it.
+/// after a gain. Its subscriptions to the profile are dropped with it. No template of ours places it yet: the top
+/// bar's profile button and the Nest's profile card show the level with views of their own.
 class ShowPlayerLvl : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -58,7 +59,8 @@ private:
     float xpToNextLvl = 1;
 };
 
-/// Writes the player's name into its label. Its subscription to the profile is dropped with it.
+/// Writes the player's name into its label. Its subscription to the profile is dropped with it. No template of ours
+/// places it yet: the top bar's profile button and the Nest's profile card write the name themselves.
 class ShowPlayerName : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -75,12 +77,14 @@ private:
 };
 
 /// Shows the player's rank insignia, and perhaps the next one and the way to it. It has no destruction step: its
-/// subscription to the profile is dropped with it, and its references to widgets go with it too.
+/// subscription to the profile is dropped with it, and its references to widgets go with it too. No template of ours
+/// places it yet: the Nest's patent card and overlay and the PvP hub draw the insignia themselves.
 class ShowPlayerPatent : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// Gives the badge its texture's proportions, with the longer side at the maximum.
+    /// Gives the badge its texture's proportions, with the longer side at the maximum. Only a template's event would
+    /// call it.
     void ResizeBadge(Image& badge) const;
 
 private:
@@ -109,7 +113,8 @@ private:
     int _badgeMaxSize = 64;
 };
 
-/// Moves a list of all the insignias to the player's, and marks that one.
+/// Moves a list of all the insignias to the player's, and marks that one. No template of ours places it: the Nest's
+/// patent overlay centres its strip of insignias itself.
 class SnapScrollOnCurrentPatent : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -122,7 +127,8 @@ private:
     std::vector<Ref<SceneObject>> _selected;
 };
 
-/// Counts up to the zivaz-aru tournament's score or to the PvP rank points, as they change.
+/// Counts up to the zivaz-aru tournament's score or to the PvP rank points, as they change. No template of ours places
+/// it yet: the Nest's arena tabs write their points from their own answers.
 class ShowPlayerScore : public Component {
 public:
     KARVEX_ENUM(ScoreType, ZivazAru, PVP);

@@ -25,6 +25,7 @@ public:
     /// neither the old account's save nor a failure that no longer applies.
     void Hide();
     bool IsRestored() const { return _isRestored; }
+    /// The widget sets both flags itself when the cloud-save popup hands it a save; nothing else changes them.
     void SetIsRestored(bool value) { _isRestored = value; }
     bool RestoredFromRemoteMetadata() const { return _restoredFromRemoteMetadata; }
     void SetRestoredFromRemoteMetadata(bool value) { _restoredFromRemoteMetadata = value; }
