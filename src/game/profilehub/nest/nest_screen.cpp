@@ -115,9 +115,9 @@ void DezivesNestViewController::OnTabChanged(DezivesNestTabView& activeTab) {
     if (const Ref<RankDependent> tab = activeTab.GetComponent<RankDependent>()) tab->Inject(*rank);
 }
 
-// The typed controllers taken below are empty when the screen table makes a controller of another class for the id
-// (the home screen's, for an id it does not list); the card then leads nowhere rather than to the wrong screen. A
-// weapon card whose weapon is gone opens the arsenal as it stands.
+// The typed controllers taken below are empty only while the presenter has no root to make them, as its scene goes;
+// the card then leads nowhere. A controller of another class for the id would be a cast error, and the game's table
+// gives each of these ids its own class. A weapon card whose weapon is gone opens the arsenal as it stands.
 void DezivesNestViewController::LogRedirect(MenusScreen target) {
     analytics->LogViewRedict(std::string(EnumName(target)));
 }
@@ -132,7 +132,7 @@ void DezivesNestViewController::OnTotalPowerScoreClicked() {
     presenter->PresentScreenViewController(MenusScreen::PowerScoreLeaderboardPageView);
 }
 
-// The presenter finds each screen by its kind; one that has no such screen opens nothing.
+// The presenter makes each screen by its id; without a root to make it, nothing opens.
 void DezivesNestViewController::OnLegendaryTrophiesClicked() {
     LogRedirect(MenusScreen::LegendaryTrophiesLeaderboards);
     const auto controller =
@@ -164,7 +164,7 @@ void DezivesNestViewController::OnGearCheckClicked(gear::GearSlot slot, Ref<gear
     LogRedirect(MenusScreen::GearStoreMain);
     const auto controller =
         presenter->PresentScreenViewController<gear::GearStoreMainScreenViewController>(MenusScreen::GearStoreMain);
-    // Presenting answers none when the gear store's screen cannot be made.
+    // Presenting answers none when the presenter has no root to make the gear store's screen.
     if (controller) controller->ShowGearSlot(slot, item);
 }
 
