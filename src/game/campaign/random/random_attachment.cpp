@@ -91,10 +91,11 @@ void RandomAttachmentOnEveryoneButTarget::ApplyAttachment(world::Person& person)
 }
 
 void RandomAttachmentOnEveryoneButTarget::CreatePhoto() {
-    // A scene that shows the item's photo only on the HUD has no output of its own to put it on.
+    // A scene placed without an output, or with one that has no renderer (a mistaken one), has no material to put the
+    // photo on, so the HUD shows none, as for the photo shooter.
     if (!_output) return;
     const Ref<Renderer> renderer = _output->GetComponent<Renderer>();
-    if (!renderer) return;  // nor has an output without a renderer anything to show it on
+    if (!renderer) return;
     Ref<Texture> photo;
     // A list of photos shorter than the attachments gives the ones beyond it no photo, like an unchosen attachment.
     if (_selectedAttachment && *_selectedAttachment < std::ssize(_photoTextures))

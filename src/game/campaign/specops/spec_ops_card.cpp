@@ -31,10 +31,10 @@ void SpecOpsCard::Describe(Fields& fields) {
     fields.Required("_grayPhoto", _grayPhoto);
     fields.Required("_crossAnim", _crossAnim);
     fields.Required("_textBox", _textBox);
-    fields.Required("_nextMission", _nextMission);
     fields.Required("_title", _title);
     fields.Required("_briefing", _briefing);
     fields.Required("_fade", _fade);
+    fields.Required("_nextMission", _nextMission);
 }
 
 void SpecOpsCard::SetData(const Ref<SpecialLevelData>& data) {

@@ -60,10 +60,10 @@ private:
     Ref<Image> _grayPhoto;
     Ref<SceneObject> _crossAnim;
     Ref<SceneObject> _textBox;
-    Ref<SceneObject> _nextMission;
     Ref<Label> _title;
     Ref<Label> _briefing;
     Ref<Tweener> _fade;
+    Ref<SceneObject> _nextMission;
 
     Ref<SpecialLevelData> _data;
     bool _hightlight = false;
