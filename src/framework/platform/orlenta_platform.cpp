@@ -70,6 +70,8 @@ OrlentaPlatform::OrlentaPlatform(const OrlentaPlatformOptions& options) : _envir
     *shared = this;
 }
 
+// A platform that ends without being disposed (a test's, or one whose build threw after its construction) must not
+// leave the shared instance pointing at it, nor stop the next build.
 OrlentaPlatform::~OrlentaPlatform() {
     if (shared.Exists() && *shared == this) *shared = nullptr;
 }

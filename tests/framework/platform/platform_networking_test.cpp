@@ -156,6 +156,19 @@ TEST_F(PlatformNetworkingTest, DispatchRunsAtOnceOnTheMainThreadAndDelaysFollowG
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(PlatformNetworkingTest, ATokenCancelledDuringTheWaitCancelsTheTaskAtTheNextFrame) {
+    int runs = 0;
+    CancellationToken token;
+    auto task = threading.DispatchAfter(10000, [&] { ++runs; }, {}, token);
+    Step(0.1F);
+    EXPECT_FALSE(task.IsCompleted());
+    token.Cancel();
+    Step(0.1F);
+    EXPECT_TRUE(task.IsCancelled());
+    Run(11);
+    EXPECT_EQ(runs, 0);
+}
+
 TEST_F(PlatformNetworkingTest, NativeFlagOnTheMainThreadWarnsWhenTheWorkIsDispatchedNotWhenItWaits) {
     PlatformLogger logger(PlatformLogLevel::Info, nullptr, nullptr, "session");
     threading.SetLogger(&logger);

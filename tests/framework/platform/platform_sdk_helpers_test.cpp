@@ -447,11 +447,17 @@ TEST(PlatformResults, ReadAsTheirValueOrTheirError) {
     EXPECT_EQ(ValueResult<std::string>::Success("ok").ToString(), "ok");
     EXPECT_EQ(ValueResult<int>::Error(failure).ToString(), "no network");
     std::vector<std::string> calls;
-    ValueResult<int>::Success(7).Match([&] { calls.emplace_back("success"); },
+    ValueResult<int>::Success(7).Match([&](const int& value) { calls.push_back("success " + std::to_string(value)); },
                                        [&](const std::exception_ptr&) { calls.emplace_back("failure"); });
+    ValueResult<int>::Error(failure).Match([&](const int&) { calls.emplace_back("not called"); },
+                                           [&](const std::exception_ptr& error) {
+                                               EXPECT_EQ(error, failure);
+                                               calls.emplace_back("failure");
+                                           });
+    ValueResult<std::string>::Success("ok").IfSuccess([&](const std::string& value) { calls.push_back(value); });
     Result::Error(failure).IfSuccess([&] { calls.emplace_back("not called"); });
     Result::Error(failure).IfError([&](const std::exception_ptr&) { calls.emplace_back("error"); });
-    EXPECT_EQ(calls, std::vector<std::string>({"success", "error"}));
+    EXPECT_EQ(calls, std::vector<std::string>({"success 7", "failure", "ok", "error"}));
 }
 
 }  // namespace

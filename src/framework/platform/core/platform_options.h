@@ -227,6 +227,18 @@ public:
     static ValueResult Error(std::exception_ptr error) { return ValueResult(std::move(error)); }
 
     const std::optional<T>& Value() const { return _value; }
+    /// As `Result::Match`, with the value handed to `onSuccess`.
+    void Match(const std::function<void(const T&)>& onSuccess,
+               const std::function<void(const std::exception_ptr&)>& onFailure) const {
+        if (IsSuccessful()) {
+            onSuccess(*_value);
+        } else {
+            onFailure(Exception());
+        }
+    }
+    void IfSuccess(const std::function<void(const T&)>& onSuccess) const {
+        if (IsSuccessful()) onSuccess(*_value);
+    }
     /// The exception's text on error, else the value's text.
     std::string ToString() const {
         if (!IsSuccessful() || !_value) return Result::ToString();

@@ -70,19 +70,15 @@ void PlatformThreading::Run(Work work, End end, DispatchOptions options, Cancell
               std::move(token));
         return;
     }
-    auto start = [this, work = std::move(work), end = std::move(end), options, token]() mutable {
-        if (token.IsCancelled()) {
-            end(nullptr);
-            return;
-        }
+    auto start = [this, work = std::move(work), end, options, token]() mutable {
         Start(AttachFunctionInNativeThreadIfNeeded(std::move(work), options), std::move(end), options,
               std::move(token));
     };
-    const double due = _gameSeconds + *delayMilliseconds / 1000.0;
+    Delayed delayed{_gameSeconds + *delayMilliseconds / 1000.0, token, std::move(start), std::move(end)};
     if (Engine::IsMainThread()) {
-        _delayed.push_back({due, std::move(start)});
+        _delayed.push_back(std::move(delayed));
     } else {
-        PostToMain([this, due, start = std::move(start)]() mutable { _delayed.push_back({due, std::move(start)}); });
+        PostToMain([this, delayed = std::move(delayed)]() mutable { _delayed.push_back(std::move(delayed)); });
     }
 }
 
@@ -170,14 +166,20 @@ void PlatformThreading::Update(float scaledSeconds) {
 
     std::vector<Delayed> due;
     for (auto it = _delayed.begin(); it != _delayed.end();) {
-        if (it->dueSeconds <= _gameSeconds) {
+        if (it->token.IsCancelled() || it->dueSeconds <= _gameSeconds) {
             due.push_back(std::move(*it));
             it = _delayed.erase(it);
         } else {
             ++it;
         }
     }
-    for (auto& entry : due) entry.start();
+    for (auto& entry : due) {
+        if (entry.token.IsCancelled()) {
+            entry.end(nullptr);
+        } else {
+            entry.start();
+        }
+    }
 }
 
 }  // namespace karvex::platform

@@ -141,9 +141,13 @@ private:
     Work AttachFunctionInNativeThreadIfNeeded(Work work, const DispatchOptions& options) const;
     void PostToMain(std::function<void()> step);
 
+    /// A dispatch waiting out its delay. A token cancelled during the wait ends the task at the next frame, as the
+    /// delay itself is cancelled, rather than only once the wait would have been over.
     struct Delayed {
         double dueSeconds;
+        CancellationToken token;
         std::function<void()> start;
+        End end;
     };
 
     IPlatformLogger* _logger = nullptr;
