@@ -416,8 +416,8 @@ Routine Arsenal::ForceUpdateUIRoutine() {
     _forceUpdateUIRoutine = {};
 }
 
-void Arsenal::OnPlayersWeaponChanged() {
-    _selectedWeapon = App::User().SelectedWeapon();
+void Arsenal::OnPlayersWeaponChanged(const Ref<WeaponData>& /*previous*/, const Ref<WeaponData>& selected) {
+    _selectedWeapon = selected;
     UpdateUI();
 }
 

@@ -124,7 +124,7 @@ private:
     void UpdateNote();
     void OnToggleChanged(ArsenalWeaponToggle& toggle);
     void OnCentered(RectTransform& item);
-    void OnPlayersWeaponChanged();
+    void OnPlayersWeaponChanged(const Ref<WeaponData>& previous, const Ref<WeaponData>& selected);
     /// Several changes within a frame make one refresh, a frame later.
     void OnAvailabilityChanged();
     Routine ForceUpdateUIRoutine();
