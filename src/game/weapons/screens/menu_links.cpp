@@ -32,12 +32,17 @@ void OpenArsenal(ui::ScreenViewPresenter& presenter, Category category, bool spe
 
 void SelectTopBarCurrency(const store::IBuyable* item) {
     const std::optional<economy::CurrencyCost> price = item ? item->GenericCurrencyCost() : std::nullopt;
-    const std::string name =
-        price && !price->name.empty() ? price->name : std::string(economy::CurrenciesConstants::SoftCurrencyCoinName);
+    const bool generic = price && !price->name.empty();
+    const std::string name = generic ? price->name : std::string(economy::CurrenciesConstants::SoftCurrencyCoinName);
     economy::CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
     // Asked every frame: a currency that the top bar already shows is not selected again, which would tell the top
     // bar each frame.
-    if (std::ranges::count(currencies.RelevantCurrencies(), name) == 0) currencies.SelectCurrency(name);
+    if (std::ranges::count(currencies.RelevantCurrencies(), name) > 0) return;
+    if (generic) {
+        currencies.SelectCurrency(name);
+    } else {
+        currencies.SelectDefaultCurrency();
+    }
 }
 
 bool HasUpgradeArrived(const UpgradablePart& part) {
