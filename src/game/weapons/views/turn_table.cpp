@@ -54,6 +54,8 @@ void TurnTable::SetCurrentAngle(float angle) {
     GetTransform().SetLocalEulerAngles({0, angle, 0});
 }
 
+// The stand turns about its vertical alone, so its yaw stands for its whole rotation: easing the yaw the shorter way
+// round is the spherical interpolation of the two rotations, and adding to it is composing a turn about that axis.
 void TurnTable::OnUpdate() {
     const float seconds = Time::DeltaTime();
     if (_lock) {
