@@ -13,7 +13,7 @@ std::shared_ptr<bundles::CompositeBundleDownloader> CreateTextureDownloader(std:
     return App::BundleDownloaderFactory().CreateTextureDownloader(bundleName);
 }
 
-std::shared_ptr<bundles::IBundleDownloader> GearManager::Downloader() {
+std::shared_ptr<bundles::CompositeBundleDownloader> GearManager::Downloader() {
     if (_bundleDownloader) return _bundleDownloader;
     const auto downloader = App::BundleDownloaderFactory().CreateGearsDownloader();
     // One that was made before the manifest is empty for good.
@@ -22,8 +22,7 @@ std::shared_ptr<bundles::IBundleDownloader> GearManager::Downloader() {
 }
 
 std::vector<std::string> GearManager::DownloaderBundleNames() {
-    const auto composite = std::dynamic_pointer_cast<bundles::CompositeBundleDownloader>(Downloader());
-    return composite ? composite->BundleNames() : std::vector<std::string>{};
+    return Downloader()->BundleNames();
 }
 
 bool GearManager::IsBundleReady() {

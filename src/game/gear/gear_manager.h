@@ -8,12 +8,10 @@
 #include "base/signal.h"
 #include "engine/scene/component.h"
 #include "framework/core/save/saveable.h"
+#include "game/bundles/composite_bundle_downloader.h"
 #include "game/gear/gear_interfaces.h"
 #include "game/gear/gear_types.h"
 
-namespace karvex::bundles {
-class IBundleDownloader;
-}
 namespace karvex::store {
 class IBuyable;
 enum class Currency;
@@ -164,7 +162,7 @@ public:
     void SetCurrentTutorialStep(GearTutorialSteps step) { _currentTutorialStep = step; }
 
     /// Of the gear's and the boosts' content; `Request` is also the request of the bundles.
-    std::shared_ptr<bundles::IBundleDownloader> Downloader();
+    std::shared_ptr<bundles::CompositeBundleDownloader> Downloader();
     /// The names of the downloader's bundles.
     std::vector<std::string> DownloaderBundleNames();
     bool IsBundleReady();
@@ -215,7 +213,7 @@ private:
     GearEthnicity _currentEthnicity = GearEthnicity::None;
     GearTutorialSteps _currentTutorialStep = GearTutorialSteps::notStarted;
     PvpCharacter _currentPvpCharacter = PvpCharacter::Man;
-    std::shared_ptr<bundles::IBundleDownloader> _bundleDownloader;
+    std::shared_ptr<bundles::CompositeBundleDownloader> _bundleDownloader;
     std::unique_ptr<TemporaryBoostManager> _temporaryBoostManagerCache;
 };
 

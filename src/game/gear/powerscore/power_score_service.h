@@ -43,7 +43,9 @@ public:
     void OnMetagameConnectOnce() override;
     /// A reconnection reloads nothing: the lists retry on their own, and the totals follow the purchases.
     void OnMetagameDisconnect() override {}
-    void Dispose();
+    /// Lets go of the fetchers' and the server sync's events; the service's own three events keep their listeners.
+    /// The destructor runs it, as the services are disposed of by their destruction.
+    virtual void Dispose();
 
     PowerScoreDataFetcherOrchestrator& Orchestrator() { return _orchestrator; }
 
