@@ -42,6 +42,17 @@ TEST_F(Currencies, AreClampedAndKeptUntilTheServerAnswers) {
     EXPECT_EQ(currencies.GetCurrencyValue("tickets"), 0);
 }
 
+TEST_F(Currencies, AnEmptyGrantStoresNothingSoAnUnstoredChangeIsLostWithTheRun) {
+    Open();
+    CurrencyService& before = App::ServicesProvider().GetCurrencyService();
+    before.UpdateCurrencies({{"shards", 30}});
+    before.UpdateCurrency("shards", 12, false);
+    before.UpdateCurrencies({});
+
+    Relaunch();
+    EXPECT_EQ(App::ServicesProvider().GetCurrencyService().GetCurrencyValue("shards"), 30);
+}
+
 TEST_F(Currencies, ARefusedConfigurationAsksNoAmountsAndTheRetryStartsOverWithIt) {
     Open();
     CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();

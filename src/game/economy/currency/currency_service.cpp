@@ -70,6 +70,8 @@ void CurrencyService::UpdateAndPersist(const std::string& name, int delta) {
 }
 
 void CurrencyService::UpdateCurrencies(const OrderedMap<std::string, int>& deltas) {
+    // Nothing to change is nothing to store: the amounts changed unstored since are not written by an empty grant.
+    if (deltas.empty()) return;
     for (const auto& [name, delta] : deltas) UpdateCurrency(name, delta, false);
     PersistCurrencies();
 }
