@@ -17,9 +17,6 @@ namespace {
 using CurrencyType = CurrencyMultiplierManager::CurrencyType;
 using MultiplierType = CurrencyMultiplierManager::MultiplierType;
 
-constexpr std::string_view TopRegionPropertyType = "TopRegion";
-constexpr std::string_view PatentPropertyType = "Patent";
-
 struct GetCurrencyMultiplierConfigResponse : metagame::BasePayloadResponse {
     std::vector<CurrencyMultiplierConfigs> currencyMultiplierConfigs;
 
@@ -101,8 +98,8 @@ void CurrencyMultiplierManager::OnFetchFailed() {
 
 float CurrencyMultiplierManager::GetMultiplierBasedOnRegion(MultiplierType multiplierType, Feature feature) const {
     if (feature != Feature::none && !IsFeatureEnabled(feature)) return 1;
-    if (!CurrencyMultiplierRemoteConfig::Get().RegionCurrency || _regionMultipliers.empty()) return 1;
-    return GetMultiplier(_regionMultipliers.front(), multiplierType);
+    if (!CurrencyMultiplierRemoteConfig::Get().RegionCurrency) return 1;
+    return GetMultiplier(_regionMultipliers.empty() ? nullptr : &_regionMultipliers.front(), multiplierType);
 }
 
 float CurrencyMultiplierManager::GetMultiplierBasedOnPatent(CurrencyType currencyType, MultiplierType multiplierType,
@@ -111,7 +108,7 @@ float CurrencyMultiplierManager::GetMultiplierBasedOnPatent(CurrencyType currenc
     if (!CurrencyMultiplierRemoteConfig::Get().PatentCurrency) return 1;
     const auto entry =
         std::ranges::find(_patentMultipliers, EnumName(currencyType), &CurrencyMultiplierConfigs::currencyType);
-    return entry == _patentMultipliers.end() ? 1 : GetMultiplier(*entry, multiplierType);
+    return GetMultiplier(entry == _patentMultipliers.end() ? nullptr : &*entry, multiplierType);
 }
 
 bool CurrencyMultiplierManager::IsFeatureEnabled(Feature feature) {
@@ -119,11 +116,12 @@ bool CurrencyMultiplierManager::IsFeatureEnabled(Feature feature) {
     return config.Enabled && config.IsFeatureEnabled(feature);
 }
 
-float CurrencyMultiplierManager::GetMultiplier(const CurrencyMultiplierConfigs& entry, MultiplierType multiplierType) {
+float CurrencyMultiplierManager::GetMultiplier(const CurrencyMultiplierConfigs* entry, MultiplierType multiplierType) {
+    if (!entry) return 1;
     switch (multiplierType) {
-        case MultiplierType::Cost: return entry.cost;
-        case MultiplierType::Reward: return entry.reward;
-        case MultiplierType::Iap: return entry.iap;
+        case MultiplierType::Cost: return entry->cost;
+        case MultiplierType::Reward: return entry->reward;
+        case MultiplierType::Iap: return entry->iap;
     }
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -47,6 +48,10 @@ public:
     KARVEX_ENUM(MultiplierType, Cost, Reward, Iap);
     using Feature = CurrencyMultiplierRemoteConfig::Feature;
 
+    /// The property types of the server's entries: those of the top region and those of the patent.
+    static constexpr std::string_view TopRegionPropertyType = "TopRegion";
+    static constexpr std::string_view PatentPropertyType = "Patent";
+
     /// None until the metagame initializer hands it over, which it does before the connection can come up.
     CurrencyMultiplierHandler* Handler() { return _handler ? &*_handler : nullptr; }
     void SetHandler(CurrencyMultiplierHandler handler) { _handler = std::move(handler); }
@@ -56,6 +61,8 @@ public:
     float GetMultiplierBasedOnPatent(CurrencyType currencyType, MultiplierType multiplierType,
                                      Feature feature = Feature::none) const;
     static bool IsFeatureEnabled(Feature feature);
+    /// The entry's factor of that kind; 1 without an entry.
+    static float GetMultiplier(const CurrencyMultiplierConfigs* entry, MultiplierType multiplierType);
 
 private:
     static constexpr int MaxRetries = 3;
@@ -63,9 +70,6 @@ private:
     void OnStart() override;
     void OnFetched(const std::vector<CurrencyMultiplierConfigs>& entries);
     void OnFetchFailed();
-    /// The callers answer 1 themselves where they find no entry.
-    static float GetMultiplier(const CurrencyMultiplierConfigs& entry, MultiplierType multiplierType);
-
     std::optional<CurrencyMultiplierHandler> _handler;
     std::vector<CurrencyMultiplierConfigs> _regionMultipliers;
     std::vector<CurrencyMultiplierConfigs> _patentMultipliers;
