@@ -46,7 +46,8 @@ void PromoReturnHandler::HandleDeepLink(std::string_view scheme, std::string_vie
         _navigation->OpenPacksStore();
         return;
     }
-    // A second link while the menus load still opens the store once.
+    // A second copy of the link while the menus load waits on the same subscription: the player asked once to see the
+    // store, and a second opening once the menus are up would only change to the store screen over itself again.
     if (_waitingForMenus == Subscription::None)
         _waitingForMenus = _navigation->MenusLoaded().Subscribe(this, &PromoReturnHandler::OnMenusLoaded);
 }
