@@ -111,6 +111,31 @@ TEST_F(Campaign, AListOpensEachMissionAfterACompletedOneAndItsTopIsTheFurthestOp
     }
 }
 
+// A list finds a level by its unique id; designer data never gives two levels of a list one id, and a lookup that
+// meets two fails rather than answering either.
+TEST_F(Campaign, AListFindsALevelByItsOneUniqueId) {
+    CreateApp({.offline = true});
+    const LevelList& primary = City().NormalLevels();
+    EXPECT_EQ(primary[primary[1].UniqueId()], &primary[1]);
+    EXPECT_EQ(primary["NoSuchLevel"], nullptr);
+    // The shipped cities keep to that in every list.
+    for (const Ref<RegionData>& city : App::User().Regions()) {
+        for (const auto& list : *city) {
+            for (const Ref<LevelData>& level : *list) EXPECT_EQ((*list)[level->UniqueId()], level) << level->Name();
+        }
+    }
+
+    const auto twin = [] {
+        auto level = CreateAsset<NormalLevelData>();
+        ReadJsonText(R"({"_uniqueId": "Twin", "_missionInfo": {"_sceneName": "Wanted", "_missionCode": "Wanted"}})",
+                     *level);
+        return Ref<LevelData>(level.Get());
+    };
+    const LevelList twins(City(), LevelType::Normal, {twin(), twin()});
+    EXPECT_THROW(twins["Twin"], InvalidOperationError);
+    EXPECT_EQ(twins["Other"], nullptr);
+}
+
 TEST_F(Campaign, TheFifthSpecOpUnlocksTheNextCityForGood) {
     CreateApp({.offline = true});
     SkipTo({.primaryMissions = 9, .specOpsMissions = 4});

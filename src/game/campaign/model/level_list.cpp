@@ -35,8 +35,13 @@ int LevelList::IndexOf(const LevelData* level) const {
 }
 
 Ref<LevelData> LevelList::operator[](std::string_view uniqueId) const {
-    const auto found = std::ranges::find_if(_levels, [&](const auto& level) { return level->UniqueId() == uniqueId; });
-    return found == _levels.end() ? nullptr : *found;
+    const auto isIt = [&](const auto& level) { return level->UniqueId() == uniqueId; };
+    const auto found = std::ranges::find_if(_levels, isIt);
+    if (found == _levels.end()) return nullptr;
+    if (std::find_if(std::next(found), _levels.end(), isIt) != _levels.end()) {
+        throw InvalidOperationError("Two levels of the list have the unique id " + std::string(uniqueId));
+    }
+    return *found;
 }
 
 void LevelList::SetSelected(const Ref<LevelData>& level) {

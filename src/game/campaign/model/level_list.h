@@ -36,7 +36,7 @@ public:
     /// -1 when it is not in the list.
     int IndexOf(const LevelData* level) const;
     bool Contains(const LevelData* level) const { return IndexOf(level) >= 0; }
-    /// The level of that unique id, or null.
+    /// The level of that unique id, or null. Designer data never has two in one list; a lookup that finds two fails.
     Ref<LevelData> operator[](std::string_view uniqueId) const;
 
     Ref<LevelData> Selected() const { return _selected; }
