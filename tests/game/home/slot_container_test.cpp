@@ -62,5 +62,31 @@ TEST(SlotContainerCoordinator, TakesAContainerMadeAtADeadOnesAddressForANewOne) 
     second->~Box();
 }
 
+// The coordinator passes over a container that has left by itself, and its own dismissal goes on in order while each
+// container's leaving flips only that container's record.
+TEST(SlotContainerCoordinator, PassesOverAContainerThatLeftAndKeepsTheOrderOfTheRest) {
+    std::string log;
+    Box a(log, 'a');
+    Box b(log, 'b');
+    Box c(log, 'c');
+    SlotContainer coordinator;
+    coordinator.Present();
+    coordinator.Dismiss();
+    EXPECT_EQ(log, "");
+
+    ISlotContainer* const all[] = {&a, &b, &c};
+    coordinator.Setup(all);
+    b.OnDismiss(b);
+    coordinator.Present();
+    EXPECT_EQ(log, "ac");
+    coordinator.Dismiss();
+    EXPECT_EQ(log, "ac-a-c");
+    EXPECT_TRUE(coordinator.IsDismissed(a));
+    EXPECT_TRUE(coordinator.IsDismissed(b));
+    EXPECT_TRUE(coordinator.IsDismissed(c));
+    coordinator.Present();
+    EXPECT_EQ(log, "ac-a-c");
+}
+
 }  // namespace
 }  // namespace karvex::home

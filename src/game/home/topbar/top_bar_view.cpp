@@ -148,6 +148,8 @@ void TopBarView::ToggleAllButtonsOff() {
 }
 
 void TopBarView::HideTopBar(float timeToFade) {
+    // A fade still running from an earlier call is dropped: two tweens setting one alpha would pull it both ways. The
+    // new one starts from wherever the bar has got to.
     _fade.Kill();
     const float from = _topBarCanvas->Alpha();
     // The tween ends with the bar, and its canvas is of the bar's own tree.

@@ -65,7 +65,8 @@ TopBarViewController::TopBarViewController(
     _profileButtonViewController =
         std::make_unique<ProfileButtonViewController>(_screenViewPresenter, view.GetProfileButtonView());
     const Ref<ui::PopupFactory> popups = input.PopupRepository();
-    // The options popup is set up with the cloud-save popup and the factory where the scene places one.
+    // The options popup is the scene's own, or is made from its template when the scene places none; it is set up
+    // with the cloud-save popup and the factory.
     if (const Ref<menus::MenuOptions> options = popups->GetPreloaded<menus::MenuOptions>())
         options->Init(popups->GetPreloaded<profile::CloudSaveUI>(), *popups);
     const ui::LazyViewReference<menus::MenuOptions> menuOptions(
