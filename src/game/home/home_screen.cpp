@@ -58,9 +58,8 @@ void HomeScreenSlotCardsView::OnScrolled(Vector2 position) {
 }
 
 void NewHomeScreenHints::AddHint(HintType hintType, const Ref<menus::MenuHint>& hint) {
-    const bool wasLoaded = IsAllHintsLoaded();
     _hints.insert_or_assign(hintType, hint);
-    if (wasLoaded || !IsAllHintsLoaded()) return;
+    if (!IsAllHintsLoaded()) return;
     OnAllHintsLoaded();
     OnAllHintsLoaded.Clear();
 }
@@ -200,7 +199,9 @@ Routine NewHomeScreenView::FadeLock(Ref<LockComponentView> lock) {
             switched = true;
         }
         const float t = std::clamp(1 - (transitionEnd - Time::Now()) / _unlockAnimData.imageTransitionTime, 0.0F, 1.0F);
-        // Each colour keeps its hue and fades from the alpha it had, in whole steps of 1/255.
+        // Each colour keeps its hue and fades from the alpha it had, rounded to whole 255ths. The gradient's colours
+        // are fractions of 1 here, not 8-bit values: rounded to whole fractions, the lock would not fade but jump
+        // from shown to clear halfway through.
         const auto faded = [t](Color color) {
             color.a = RoundHalfEven((1 - t) * color.a * 255) / 255;
             return color;
