@@ -96,7 +96,6 @@ void HamburgerMenuPopupView::Describe(Fields& fields) {
 void HamburgerMenuPopupView::OnCreate() {
     PopupView::OnCreate();
     _closeButton->Clicked.Subscribe(this, [this] { OnCloseButtonClick(); });
-    // A menu laid out without a dimmed background to tap closes by its button alone.
     _backgroundButton->Clicked.Subscribe(this, [this] { OnBackgroundButtonClick(); });
 }
 
