@@ -9,6 +9,8 @@
 #include "game/home/home_screen.h"
 #include "game/home/slots/base_slot_controller.h"
 #include "game/home/slots/home_screen_slot_container.h"
+#include "game/home/slots/slot_asset_loader.h"
+#include "game/bundles/bundles.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "support/game/menus_test.h"
 
@@ -74,6 +76,18 @@ protected:
         return node && node->ActiveInHierarchy() ? node->GetComponent<Label>()->Text() : std::string("<hidden>");
     }
 };
+
+TEST_F(ZivazAruSlot, ThePicturesBundleJoinsTheLoaderWhenTheCardIsPlaced) {
+    BootToHome(Veteran);
+    ASSERT_TRUE(Card());
+    // The card's own bundles go to its loader as it is placed; it lists no further ones for a later presentation.
+    EXPECT_TRUE(Card()->BundleDependencies().empty());
+    const auto* loader = dynamic_cast<const home::CompositeBundleSlotAssetLoader*>(Card()->SlotAssetLoader());
+    ASSERT_TRUE(loader);
+    bool hasPictures = false;
+    for (const bundles::IBundle* bundle : loader->Bundles()) hasPictures |= bundle->GetName() == "zaru-slot-images";
+    EXPECT_TRUE(hasPictures);
+}
 
 TEST_F(ZivazAruSlot, ALockedCardNamesWhatUnlocksTheTournamentAndShakesItsLock) {
     BootToHome(Veteran, true);

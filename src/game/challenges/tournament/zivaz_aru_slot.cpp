@@ -116,20 +116,18 @@ bool ZivazAruSlotController::IsUnlocked() const {
 void ZivazAruSlotController::Setup(home::ISlotContainer& slotContainer, const std::string& assetReferencePath,
                                    const std::string& assetName, SceneObject& parent) {
     SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
-    _bundleDependencies = {std::string(SlotImageBundleName)};
-    // The loader takes the list when the base presents the card. Before the tournament's weeks have come there is no
-    // week whose content the card could load, only its picture.
+    std::vector<std::string> bundles{std::string(SlotImageBundleName)};
+    // Before the tournament's weeks have come there is no week whose content the card could load, only its picture.
     if (const Ref<TournamentWeekData> week = _tournamentManager->CurrentWeekData(); week->Scenery()) {
         for (const bundles::IBundle* bundle : App::Bundles().GetTournamentBundles(*week->Scenery())) {
-            _bundleDependencies.push_back(bundle->GetName());
+            bundles.push_back(bundle->GetName());
         }
     }
+    SlotAssetLoader()->AddBundles(bundles);
     _slotVisualData = Config().FindVisualData(_slotID);
 }
 
 void ZivazAruSlotController::Present() {
-    // The base hands the loader the bundles listed at setup.
-    SlotControllerBase::Present();
     const Ref<ZivazAruSlotView> view = CreateView();
     if (!view) return;
     view->Setup(Guard(this, [this] { return IsUnlocked(); }), Guard(this, &ZivazAruSlotController::OnButtonClick));
