@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
+#include "game/bundles/bundles.h"
 #include "game/challenges/tournament/tournament_config.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/challenges/tournament/zivaz_aru_slot.h"
@@ -10,7 +11,6 @@
 #include "game/home/slots/base_slot_controller.h"
 #include "game/home/slots/home_screen_slot_container.h"
 #include "game/home/slots/slot_asset_loader.h"
-#include "game/bundles/bundles.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "support/game/menus_test.h"
 
