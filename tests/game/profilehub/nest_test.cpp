@@ -1620,6 +1620,13 @@ TEST_F(Nest, ThePlayerInfoPanelShowsANameSquadLevelAndOneWeaponModelThatCanBeTap
     Game().Frames(2);
     EXPECT_FALSE(Game().Find("ProfilePlayerInfoView/Weapon"));
     EXPECT_FALSE(panel.WeaponModel());
+
+    // The flag is an optional part of the panel: one without it still shows the rest.
+    Destroy(*Game().Find("Info/Flag"));
+    Game().Frames(1);
+    ASSERT_FALSE(Game().Find("Info/Flag"));
+    panel.SetInfo("Greywater Kid", "Night Owls", 3, {});
+    EXPECT_EQ(text("Info/Level"), "Level 3");
 }
 
 /// The squad's PvP rank is asked only once the squads' ranking that the Nest hands the tab has been fetched; each

@@ -24,7 +24,7 @@ KARVEX_COMPONENT(ProfilePlayerInfoView);
 void ProfilePlayerInfoView::Describe(Fields& fields) {
     fields.Required("_playerLevelLabel", _playerLevelLabel);
     fields.Required("_playerNameLabel", _playerNameLabel);
-    fields.Required("_countryFlag", _countryFlag);
+    fields("_countryFlag", _countryFlag);
     fields.Required("_clanNameLabel", _clanNameLabel);
     fields.Required("_weaponInfoButton", _weaponInfoButton);
     fields.Required("_weaponInfoGroup", _weaponInfoGroup);
@@ -51,7 +51,7 @@ void ProfilePlayerInfoView::SetInfo(const std::string& playerName, const std::st
     _clanNameLabel->SetText(clanName.empty() ? Localization::Get(_noSquadKey)
                                              : EscapeMarkup(localization::NameForDisplay(clanName)));
     _playerLevelLabel->SetText(playerLevel < 1 ? std::string() : Localization::Format(_xpinfoKey, playerLevel));
-    _countryFlag->SetSprite(countryFlag.Sprite);
+    if (_countryFlag) _countryFlag->SetSprite(countryFlag.Sprite);
 }
 
 void ProfilePlayerInfoView::SetWeapon(const Ref<weapons::WeaponData>& data) {

@@ -52,6 +52,7 @@ private:
 
     Ref<Label> _playerLevelLabel;
     Ref<ui::CustomSizeUILabel> _playerNameLabel;
+    /// Optional: a panel laid out without a flag shows the rest.
     Ref<Image> _countryFlag;
     Ref<Label> _clanNameLabel;
     Ref<Button> _weaponInfoButton;
