@@ -437,6 +437,19 @@ TEST(ProgressHandlersWire, EachActionGoesOnItsRouteWithItsBodyAndAFailureStillRe
                   R"(metagame.missionReporterHandler.reportMissionResult {"missionType":"daily","wasSuccessful":true})",
                   R"(metagame.missionReporterHandler.notifyHeadshot {"missionType":"weekly"})",
               }));
+    // The bodies are the handlers' own request records.
+    EXPECT_EQ(communication.sent[3].payload.Dump(),
+              net::JsonObjectInterfaceAdapter::FromClass(ZivazAruHandler::ReportResultRequest{{120, 2, 3, 1, true, "rifle"}})
+                  .Dump());
+    EXPECT_EQ(communication.sent[4].payload.Dump(),
+              net::JsonObjectInterfaceAdapter::FromClass(MissionReportHandler::ReportMissionResultRequest{"daily", true})
+                  .Dump());
+    EXPECT_EQ(communication.sent[5].payload.Dump(),
+              net::JsonObjectInterfaceAdapter::FromClass(NotifyHeadshotHandler::NotifyHeadshotHandlerRequest{"weekly"})
+                  .Dump());
+    const auto prize = net::JsonObjectInterfaceAdapter::ToClass<PrizeHandler::RetrieveResponse>(
+        JsonValue::Parse(R"({"code":"KVX-200","tournament":"t1","rank":3,"gold":5000000000})"));
+    EXPECT_EQ(Format("{0} {1} {2}", prize.tournament, prize.rank, prize.gold), "t1 3 5000000000");
     EXPECT_TRUE(CriticalRoutesTable::IsCriticalRoute("metagame.zivazAruHandler.startLevel"));
     EXPECT_FALSE(CriticalRoutesTable::IsCriticalRoute("metagame.zivazAruHandler.reportLevelResult"));
 }

@@ -136,7 +136,7 @@ void ArenaChallengeHandler::BuyAndUseContinue(GemsCallback callback) {
 
 void ArenaChallengeHandler::GetPlayerMatchAmount(std::function<void(bool success, int count)> callback) {
     SendRequest<GetPlayerMatchAmountResponse>(
-        getPlayerMatchAmount, GetPlayerMatchAmountRequest{},
+        getPlayerMatchAmount, JsonValue::Object(),
         [callback = std::move(callback)](bool success, const GetPlayerMatchAmountResponse& answer) {
             if (callback) callback(success, answer.Count);
         });

@@ -24,14 +24,13 @@ public:
     static constexpr std::string_view getPlayerMatchAmount = "getPlayerMatchAmount";
     static constexpr std::string_view losePrizes = "losePrizes";
 
-    /// Every request of the handler has an empty body.
+    /// Every request of the handler has an empty body; the match count's is an empty object with no record.
     struct GetMetadataRequest : EmptyRequest {};
     struct GetProgressRequest : EmptyRequest {};
     struct StartChallengeRequest : EmptyRequest {};
     struct CollectPrizesRequest : EmptyRequest {};
     struct BuyAndUseContinueRequest : EmptyRequest {};
     struct LosePrizesRequest : EmptyRequest {};
-    struct GetPlayerMatchAmountRequest : EmptyRequest {};
 
     struct GetMetadataResponse : BasePayloadResponse {
         std::vector<ArenaChallengeRoundData> rounds;

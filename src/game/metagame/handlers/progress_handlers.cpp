@@ -5,81 +5,6 @@
 #include "base/fields.h"
 
 namespace karvex::metagame {
-namespace {
-
-struct RetrieveResponse : BasePayloadResponse {
-    std::string id;
-    std::string tournament;
-    int index = 0;
-    int rank = 0;
-    std::string weapon;
-    int gems = 0;
-    int tokens = 0;
-    std::int64_t gold = 0;
-
-    void Describe(Fields& fields) {
-        BasePayloadResponse::Describe(fields);
-        fields("id", id);
-        fields("tournament", tournament);
-        fields("index", index);
-        fields("rank", rank);
-        fields("weapon", weapon);
-        fields("gems", gems);
-        fields("tokens", tokens);
-        fields("gold", gold);
-    }
-};
-
-struct LevelResult {
-    int scoreDelta = 0;
-    int headshots = 0;
-    int kills = 0;
-    int roundType = 0;
-    bool won = false;
-    std::string weaponId;
-
-    void Describe(Fields& fields) {
-        fields("scoreDelta", scoreDelta);
-        fields("headshots", headshots);
-        fields("kills", kills);
-        fields("roundType", roundType);
-        fields("won", won);
-        fields("weaponId", weaponId);
-    }
-};
-
-struct ReportResultRequest {
-    LevelResult result;
-
-    void Describe(Fields& fields) { fields("result", result); }
-};
-
-struct ReportResultResponse : BasePayloadResponse {
-    std::optional<LevelRewards> scoreRewards;
-
-    void Describe(Fields& fields) {
-        BasePayloadResponse::Describe(fields);
-        fields("scoreRewards", scoreRewards);
-    }
-};
-
-struct ReportMissionResultRequest {
-    std::string missionType;
-    bool wasSuccessful = false;
-
-    void Describe(Fields& fields) {
-        fields("missionType", missionType);
-        fields("wasSuccessful", wasSuccessful);
-    }
-};
-
-struct NotifyHeadshotHandlerRequest {
-    std::string missionType;
-
-    void Describe(Fields& fields) { fields("missionType", missionType); }
-};
-
-}  // namespace
 
 void LevelRewards::Describe(Fields& fields) {
     fields("rewards", rewards);
@@ -89,6 +14,45 @@ void LevelRewards::Describe(Fields& fields) {
 
 void PrizeHandler::RetrieveRequest::Describe(Fields& fields) {
     fields("type", type);
+}
+
+void PrizeHandler::RetrieveResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("id", id);
+    fields("tournament", tournament);
+    fields("index", index);
+    fields("rank", rank);
+    fields("weapon", weapon);
+    fields("gems", gems);
+    fields("tokens", tokens);
+    fields("gold", gold);
+}
+
+void ZivazAruHandler::LevelResult::Describe(Fields& fields) {
+    fields("scoreDelta", scoreDelta);
+    fields("headshots", headshots);
+    fields("kills", kills);
+    fields("roundType", roundType);
+    fields("won", won);
+    fields("weaponId", weaponId);
+}
+
+void ZivazAruHandler::ReportResultRequest::Describe(Fields& fields) {
+    fields("result", result);
+}
+
+void ZivazAruHandler::ReportResultResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("scoreRewards", scoreRewards);
+}
+
+void MissionReportHandler::ReportMissionResultRequest::Describe(Fields& fields) {
+    fields("missionType", missionType);
+    fields("wasSuccessful", wasSuccessful);
+}
+
+void NotifyHeadshotHandler::NotifyHeadshotHandlerRequest::Describe(Fields& fields) {
+    fields("missionType", missionType);
 }
 
 PrizeHandler::PrizeHandler(IMetagameCommunication& communication) : Handler(communication, "prizeHandler") {}

@@ -43,6 +43,19 @@ public:
         void Describe(Fields& fields);
     };
 
+    struct RetrieveResponse : BasePayloadResponse {
+        std::string id;
+        std::string tournament;
+        int index = 0;
+        int rank = 0;  // the player's position
+        std::string weapon;
+        int gems = 0;
+        int tokens = 0;
+        std::int64_t gold = 0;
+
+        void Describe(Fields& fields);
+    };
+
     explicit PrizeHandler(IMetagameCommunication& communication);
 
     /// `type` is "tournament", "arena", "clan-arena" or "clan-tournament". A failure still hands over what came.
@@ -86,6 +99,30 @@ public:
     static constexpr std::string_view StartLevelAction = "startLevel";
     static constexpr std::string_view ReportLevelResultAction = "reportLevelResult";
 
+    /// One played level as the tournament counts it.
+    struct LevelResult {
+        int scoreDelta = 0;  // points earned in the level
+        int headshots = 0;
+        int kills = 0;
+        int roundType = 0;
+        bool won = false;
+        std::string weaponId;
+
+        void Describe(Fields& fields);
+    };
+
+    struct ReportResultRequest {
+        LevelResult result;
+
+        void Describe(Fields& fields);
+    };
+
+    struct ReportResultResponse : BasePayloadResponse {
+        std::optional<LevelRewards> scoreRewards;
+
+        void Describe(Fields& fields);
+    };
+
     explicit ZivazAruHandler(IMetagameCommunication& communication);
 
     /// A failure also drops the connection.
@@ -101,6 +138,13 @@ public:
     static constexpr std::string_view missionReporterHandlerName = "missionReporterHandler";
     static constexpr std::string_view reportMissionResult = "reportMissionResult";
 
+    struct ReportMissionResultRequest {
+        std::string missionType;
+        bool wasSuccessful = false;
+
+        void Describe(Fields& fields);
+    };
+
     explicit MissionReportHandler(IMetagameCommunication& communication);
 
     void ReportMissionResult(const std::string& missionType, bool wasSuccessful, SuccessCallback callback);
@@ -110,6 +154,12 @@ public:
 class NotifyHeadshotHandler : private Handler {
 public:
     static constexpr std::string_view notifyHeadshot = "notifyHeadshot";
+
+    struct NotifyHeadshotHandlerRequest {
+        std::string missionType;
+
+        void Describe(Fields& fields);
+    };
 
     explicit NotifyHeadshotHandler(IMetagameCommunication& communication);
 

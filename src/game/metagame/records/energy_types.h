@@ -21,7 +21,8 @@ public:
 
     static const std::string& CurrentEnergyType();
     static void SetCurrentEnergyType(const std::string& type);
-    /// Raised with the old type and the new.
+    /// Raised with the old type and the new. It needs no placeholder subscriber: raising a signal that nobody has
+    /// subscribed to does nothing.
     static Signal<const std::string&, const std::string&>& OnEnergyTypeChanged();
 };
 

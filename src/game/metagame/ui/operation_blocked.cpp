@@ -128,10 +128,14 @@ void BlockMetagameOperationUi::Describe(Fields& fields) {
 }
 
 // References that the content leaves out are filled here, once, as the game has no authoring pass of its own: the
-// first button among its children, its child "DisconnectedGroup" and its own widget.
+// scene's dialog, the first button among its children, its child "DisconnectedGroup" and its own widget.
 void BlockMetagameOperationUi::OnCreate() {
     _metagameStatus = &App::MetagameStatus();
     _metagameConnection = &App::MetagameConnection();
+    // The scene holds no dialog of its own: the preloaded one of the popups is the first and only one.
+    if (const Ref<ui::PopupFactory> popups = _buttonDialogPopup ? nullptr : FindObjectOfType<ui::PopupFactory>()) {
+        _buttonDialogPopup = popups->GetPreloaded<menus::ButtonDialogPopup>();
+    }
     if (!_overlayButton) _overlayButton = GetSceneObject().GetComponentInChildren<Button>(true);
     if (!_showWhenDisconnectedGroup) {
         if (const Ref<Transform> group = GetTransform().Find("DisconnectedGroup")) {
@@ -147,10 +151,6 @@ void BlockMetagameOperationUi::OnEnable() {
     status.Disconnected.Subscribe(this, &BlockMetagameOperationUi::UpdateUi);
     status.Connected.Subscribe(this, &BlockMetagameOperationUi::OnSyncSuccess);
     _overlayButton->Clicked.Subscribe(this, &BlockMetagameOperationUi::OnBlockButtonClicked);
-    // The scene holds no dialog of its own: the preloaded one of the popups is the first and only one.
-    if (const Ref<ui::PopupFactory> popups = _buttonDialogPopup ? nullptr : FindObjectOfType<ui::PopupFactory>()) {
-        _buttonDialogPopup = popups->GetPreloaded<menus::ButtonDialogPopup>();
-    }
     // Made after the subscription above, so that on a connection the groups are updated before the flow's own
     // connected step runs.
     _flow.emplace(ui::LazyViewReference<ui::GeneralProcessingView>([] { return Ref(&App::GeneralProcessingUi()); }),
