@@ -438,12 +438,13 @@ TEST(ProgressHandlersWire, EachActionGoesOnItsRouteWithItsBodyAndAFailureStillRe
                   R"(metagame.missionReporterHandler.notifyHeadshot {"missionType":"weekly"})",
               }));
     // The bodies are the handlers' own request records.
-    EXPECT_EQ(communication.sent[3].payload.Dump(),
-              net::JsonObjectInterfaceAdapter::FromClass(ZivazAruHandler::ReportResultRequest{{120, 2, 3, 1, true, "rifle"}})
-                  .Dump());
-    EXPECT_EQ(communication.sent[4].payload.Dump(),
-              net::JsonObjectInterfaceAdapter::FromClass(MissionReportHandler::ReportMissionResultRequest{"daily", true})
-                  .Dump());
+    EXPECT_EQ(
+        communication.sent[3].payload.Dump(),
+        net::JsonObjectInterfaceAdapter::FromClass(ZivazAruHandler::ReportResultRequest{{120, 2, 3, 1, true, "rifle"}})
+            .Dump());
+    EXPECT_EQ(communication.sent[4].payload.Dump(), net::JsonObjectInterfaceAdapter::FromClass(
+                                                        MissionReportHandler::ReportMissionResultRequest{"daily", true})
+                                                        .Dump());
     EXPECT_EQ(communication.sent[5].payload.Dump(),
               net::JsonObjectInterfaceAdapter::FromClass(NotifyHeadshotHandler::NotifyHeadshotHandlerRequest{"weekly"})
                   .Dump());
