@@ -4,6 +4,9 @@
 #include <ranges>
 
 #include "base/format.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/analytics/temporary_boost_analytics.h"
@@ -13,6 +16,7 @@
 #include "game/gear/gear_global_config_data.h"
 #include "game/gear/gear_merge_manager.h"
 #include "game/gear/geared_character_builder.h"
+#include "game/gear/temporary_boost_applier.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/gear/temporary_boost_manager.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -433,6 +437,40 @@ TEST_F(Gear, IdsOfTheFirstCatalogueFindTheirSuccessors) {
     EXPECT_EQ(info("f06846ca").NewId, "");
     EXPECT_EQ(info("3481aad9").MergeToId, "7432cb82");
     EXPECT_EQ(info("e03f986b").NewId, "6ea20001");
+}
+
+TEST_F(Gear, ABoostPaintsTheClothesThatTakeItButNeverSkinPadsOrHolsters) {
+    GearManager& gears = App::GearManager();
+    const Ref<PatternData> pattern = gears.AllPatterns().front();
+    const Ref<DecalData> decal = gears.AllDecals().front();
+    const float blend = pattern->Blend;
+    pattern->Blend = 0.37F;
+    MeshRenderer& renderer = SceneObject::Create("Vest").AddComponent<MeshRenderer>();
+    std::vector<Ref<Material>> shared;
+    for (const char* name : {"Vest", "Vest__holster", "Arms__body__", "Knees__kneepad", "Elbows__elbowpad"}) {
+        shared.push_back(Material::Create("Lit"));
+        shared.back()->SetName(name);
+    }
+    renderer.SetSharedMaterials(shared);
+    const std::vector<Ref<Material>>& own = renderer.OwnMaterials();
+    ASSERT_TRUE(own[0]->HasProperty("_PatternTex") && own[0]->HasProperty("_DecalTex"));
+    const float plainBlend = own[1]->GetFloat("_PatternBlend");
+    const float plainColoured = own[1]->GetFloat("_Colored");
+
+    TemporaryBoostApplier::ApplyPattern(renderer, *pattern, nullptr);
+    TemporaryBoostApplier::ApplyDecal(renderer, *decal);
+    EXPECT_FLOAT_EQ(own[0]->GetFloat("_PatternBlend"), 0.37F);
+    EXPECT_EQ(own[0]->GetColor("_GreenMaskColor"), pattern->GreenMaskColor);
+    EXPECT_EQ(own[0]->GetColor("_DecalColor"), decal->Color());
+    EXPECT_FLOAT_EQ(own[0]->GetFloat("_Colored"), decal->Iscolored() ? 1 : 0);
+    for (std::size_t i = 1; i < own.size(); ++i) {
+        EXPECT_TRUE(TemporaryBoostApplier::MaterialContainsIgnoredKeywords(*own[i])) << own[i]->Name();
+        EXPECT_FLOAT_EQ(own[i]->GetFloat("_PatternBlend"), plainBlend) << own[i]->Name();
+        EXPECT_FLOAT_EQ(own[i]->GetFloat("_Colored"), plainColoured) << own[i]->Name();
+    }
+    EXPECT_FALSE(TemporaryBoostApplier::MaterialContainsIgnoredKeywords(*own[0]));
+    pattern->Blend = blend;
+    for (const Ref<Material>& material : shared) Destroy(material);
 }
 
 }  // namespace
