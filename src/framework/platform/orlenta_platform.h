@@ -214,9 +214,11 @@ public:
     /// The same with the default options.
     OrlentaPlatformBuilder& WithMetagameConnection(std::string host, std::uint16_t port, const std::string& stack);
     /// A game-server connection that the host keeps, whose pushes live-ops hears in place of those of the platform's
-    /// own connection; it must outlive the platform. This is an option beyond the usual set: the game switches
-    /// live-ops off and never calls it; its one user is the live-ops tests, which run the service over a plain socket
-    /// to the test server because the platform's own connection would first need a platform account signed in there.
+    /// own connection; it must outlive the platform. The live-ops builder needs a metagame client, yet the usual
+    /// options hand it none, so where it comes from is the host's choice: the platform's own connection unless the
+    /// host names one here. The game switches live-ops off and never calls it; the live-ops tests do, running the
+    /// service over a plain socket to the test server, as the platform's own connection would first need a platform
+    /// account signed in there.
     OrlentaPlatformBuilder& WithMetagameClient(IMetagameClient* client);
     OrlentaPlatformBuilder& WithLoggerOptions(PlatformLoggerOptions options);
     OrlentaPlatformBuilder& WithNetworkingOptions(std::optional<PlatformNetworkingOptions> options);
