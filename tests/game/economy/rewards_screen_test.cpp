@@ -15,6 +15,7 @@
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/home/topbar/top_bar_view.h"
+#include "game/mods/bullets/special_bullet_manager.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/profile/profile.h"
 #include "game/store/multipliers.h"
@@ -154,6 +155,25 @@ TEST_F(RewardsScreen, InTheMenusTheBackKeyClosesItBeforeTheClaimButtonWakes) {
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(feedbacks, 1);
     EXPECT_TRUE(rewards.RewardViewControllers().empty());
+}
+
+// The counts of boosts and bullets are written as plain numbers; only currency amounts take the big-number format.
+TEST_F(RewardsScreen, CountsOfBulletsShowAsPlainNumbers) {
+    Open();
+    const mods::SpecialBullets bullets = App::SpecialBulletManager().AllSpecialBullets();
+    ASSERT_FALSE(bullets.empty());
+    const Ref<mods::SpecialBulletData> bullet = bullets.front();
+    const int before = bullet->Amount();
+    store::ProfileRewardApplier applier;
+    const auto lazyScreen = Popups().GetLazy<RewardsScreenPopupView>();
+    ApplyAndDeliverClaimableReceiptRewards rewards(lazyScreen, {}, applier, nullptr);
+    rewards.ApplyAndPresentReward(
+        Read(R"({"specialBullets": [{"id": ")" + bullet->UniqueId() + R"(", "amount": 1500}]})"), "", "loot-box", {},
+        false);
+    ASSERT_EQ(rewards.RewardViewControllers().size(), 1U);
+    EXPECT_EQ(rewards.RewardViewControllers().front()->Data().Text, "1500");
+    EXPECT_EQ(bullet->Amount(), before + 1500);
+    rewards.Dispose();
 }
 
 TEST_F(RewardsScreen, WithNothingToShowCanBeClaimedAtOnce) {
