@@ -181,6 +181,7 @@ void RewardView::ChangeCompensationAssets() {
     SetActive(_compensationOwnedLabel, false);
     SetActive(_compensationArrow, false);
     for (const Ref<TweenPosition>& tweener : _borderAnimationTweens) {
+        // A place of the template's list left empty holds no tweener to stop.
         if (!tweener) continue;
         tweener->SetEnabled(false);
         tweener->GetTransform().SetLocalPosition(Vector3::Zero);

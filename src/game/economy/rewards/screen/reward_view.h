@@ -55,8 +55,6 @@ public:
     const Ref<bundles::ThumbnailFromBundleView>& TemporaryBoostThumbnailFromBundleView() const {
         return _temporaryBoostThumbnail;
     }
-    bool IsJackpot() const { return _isJackpot; }
-    const Label& Text() const { return *_text; }
 
 private:
     Sequence FrameGlow(float duration, float interval);
