@@ -177,6 +177,24 @@ TEST_F(Scenery, MaterialsAreReplacedByNameAlsoAsCopies) {
     EXPECT_EQ(copy.MainColor(), Color::Yellow);
 }
 
+TEST_F(Scenery, ReplacedSharedMaterialsComeBackWhenTheReplacerGoes) {
+    // The city's materials are assets that the next mission draws again: replaced once, they must not stay replaced.
+    AddResource("Facade", R"({"type": "Material", "shader": "VolumeParticles", "values": {"_TintColor": "#ff0000"}})");
+    SceneObject& city = Spawn(
+        R"({"MeshRenderer": {"material": "Facade"}, "LightmapToTemplate": {"m_RendererInfo": [{"renderer": "."}]}})");
+    SceneObject& night = Spawn(R"({"MaterialReplacer": {"materialReplaceList": [{"targetMaterial": "Facade",
+        "materialReplacer": {"shader": "Unlit", "values": {"_TintColor": "#0000ff"}}}]}})");
+    const Material& facade = *Resources::Load<Material>("Facade");
+    // Replacing twice keeps the first original, not the replaced one.
+    for (int pass = 0; pass < 2; ++pass)
+        night.GetComponent<MaterialReplacer>()->ReplaceSceneMaterialData(city.GetComponents<LightmapToTemplate>());
+    EXPECT_EQ(facade.GetShader().Name(), "Unlit");
+    EXPECT_EQ(facade.GetColor("_TintColor"), Color::Blue);
+    DestroyImmediate(night);
+    EXPECT_EQ(facade.GetShader().Name(), "VolumeParticles");
+    EXPECT_EQ(facade.GetColor("_TintColor"), Color::Red);
+}
+
 TEST_F(Scenery, AMaterialCopyMatchesItsOriginalsRowButAnUnspacedSuffixDoesNot) {
     for (const char* name :
          {"Brick", "Brick (Instance)", "Brick(Instance)", "Brick (Instance) (Instance)", "Brick (Inst (Instance)ance)"})
