@@ -36,6 +36,7 @@ public:
     std::map<std::string, JsonValue> Metadata() const override { return _metadata; }
 
     /// The metadata compare as maps: the same count, and every key of one found in the other with an equal value.
+    /// A map's own equality compares so already, so no comparer of maps is kept beside it.
     bool operator==(const MetagameError& other) const {
         return _code == other._code && _message == other._message && _metadata == other._metadata;
     }

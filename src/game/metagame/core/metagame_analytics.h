@@ -11,7 +11,8 @@
 namespace karvex::metagame {
 
 /// Reports the life of the game-server connection: attempts, losses, failed routes and bans. The one that counts this
-/// run's losses is the analytics facade's (`analytics::Analytics::MetagameAnalytics`).
+/// run's losses is the analytics facade's (`analytics::Analytics::MetagameAnalytics`). Tracked only because the
+/// sockets' disconnection events name it as the owner of its subscriptions to them, which a signal asks of its owners.
 class MetagameAnalytics : public Tracked, public analytics::AnalyticsSender {
 public:
     /// The reachability is the caller's text, normally the device's reachability name.
