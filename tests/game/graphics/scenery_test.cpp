@@ -1,4 +1,5 @@
 #include <fmt/core.h>
+#include <cmath>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -122,6 +123,19 @@ TEST_F(Scenery, TheWaterClockStartsAgainFromNothing) {
     EXPECT_EQ(Shader::Globals().GetFloat("_TimeInput"), 0);
     Step(0.25F);
     EXPECT_FLOAT_EQ(Shader::Globals().GetFloat("_TimeInput"), 0.25F);
+}
+
+TEST_F(Scenery, RainStandsAheadOfThePlayerAtAFixedHeightAlongHisFlattenedView) {
+    Transform& player = level.LevelObject().GetTransform();
+    player.SetPositionAndRotation({3, 5, 1}, Quaternion::Euler(30, 90, 0));
+    const SceneObject& rain = Spawn(R"({"RaindropsPosition": {}})");
+    Step();
+    const Vector3 at = rain.GetTransform().Position();
+    EXPECT_NEAR(at.y, 0.21, 1e-4);
+    // A player who looks down has the rain nearer: the flattened view keeps its shortened length.
+    EXPECT_NEAR(Vector3::Distance(at.WithY(0), {3, 0, 1}), 45 * std::cos(30 * DegreesToRadians), 1e-3);
+    EXPECT_TRUE(Vector3::Approximately(rain.GetTransform().Forward(), player.Forward().WithY(0).Normalized()));
+    EXPECT_TRUE(Vector3::Approximately((at - player.Position()).WithY(0).Normalized(), rain.GetTransform().Forward()));
 }
 
 TEST_F(Scenery, WindOutsideALevelLeavesTheSharedCloudAsItWas) {
