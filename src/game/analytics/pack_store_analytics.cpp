@@ -22,13 +22,6 @@ namespace {
 Global<PackStoreAnalytics> olderStore;
 Global<NewPackStoreAnalytics> newStore;
 
-// Without an application, or before any region is unlocked, the first region stands for the top one.
-int TopRegionNumber() {
-    if (!App::IsValid()) return 0;
-    const Ref<campaign::RegionData> top = App::User().Regions().Top();
-    return top ? top->Number() : 0;
-}
-
 std::string Joined(const std::vector<std::string>& texts) {
     std::string joined;
     for (const std::string& text : texts) {
@@ -56,6 +49,13 @@ std::string TitleOf(const store::IBuyable& item) {
 IPackStoreAnalytics& Analytics::PackStoreAnalytics() {
     if (store::PackStoreConfig::Get().Enabled) return *newStore;
     return *olderStore;
+}
+
+// Without an application, or before any region is unlocked, the first region stands for the top one.
+int IPackStoreAnalytics::TopRegionNumber() {
+    if (!App::IsValid()) return 0;
+    const Ref<campaign::RegionData> top = App::User().Regions().Top();
+    return top ? top->Number() : 0;
 }
 
 void IPackStoreAnalytics::StartStoreInteraction() {

@@ -57,6 +57,8 @@ public:
     void Opened(StoreOpenOption openOption);
     /// The text of a hard-currency cost, or "unknown_cost".
     static std::string DiamondCost(const store::IBuyable& item);
+    /// The number of the player's top region, as the visits report it.
+    static int TopRegionNumber();
 };
 
 /// The analytics of the menus' older store screen.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <any>
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,7 @@
 #include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/item_lookups.h"
@@ -53,6 +55,7 @@
 #include "game/subscriptions/state/subscription_configs.h"
 #include "game/subscriptions/state/subscription_packs.h"
 #include "game/subscriptions/subscription_interactors.h"
+#include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::store {
@@ -202,6 +205,25 @@ TEST_F(OlderPacksStore, TheDiamondsCounterOpensItOnItsDiamondsAndItsBarChangesTh
     screen.SelectSubCategoryFromObject(std::any(static_cast<int>(Category::HardCurrency)));
     screen.SelectSubCategoryFromObject(std::any());
     EXPECT_EQ(ShownWindow(), "Coins");
+}
+
+TEST_F(OlderPacksStore, ItsVisitStartsWithTheScreenThePlayerCameFrom) {
+    BootToHome();
+    analytics::Analytics::Screens::LogScreenShow("Arsenal");
+    analytics::Analytics::Screens::LogScreenShow("Home");
+    const std::size_t before = analytics::LoggedEvents("PackageStoreInteractionStarted").size();
+    Tap("TopBarView/Right/Currencies/Hard");
+    Game().Seconds(1);
+    ASSERT_TRUE(Store());
+    const std::vector<JsonValue> started = analytics::LoggedEvents("PackageStoreInteractionStarted");
+    ASSERT_GT(started.size(), before);
+    // The store's object, on appearing, names the screen before the one now logged as shown.
+    const std::string previous = analytics::Analytics::Screens::GetPreviousSourceScreen();
+    EXPECT_NE(previous, analytics::Analytics::Screens::GetCurrentScreenSource());
+    std::vector<std::string> sources;
+    for (std::size_t i = before; i < started.size(); ++i)
+        sources.push_back(started[i]["parameters"]["sourceScreen"].AsString());
+    EXPECT_NE(std::ranges::find(sources, previous), sources.end()) << previous;
 }
 
 TEST_F(OlderPacksStore, AGemPackBoughtThereAddsItsGemsOnceAcrossARelaunch) {

@@ -87,8 +87,12 @@ void StoreAnalytics::ButtonClicked() {
     StoreEvents().Opened(_openOption);
 }
 
+// The visit names the screen that the player came from: by the time the store's object appears, the screen logged as
+// shown is the store itself.
 void PackStoreStartAnalyticsHelper::OnEnable() {
-    StoreEvents().StartStoreInteraction();
+    StoreEvents().StartStoreInteraction(analytics::Analytics::Screens::GetPreviousSourceScreen(),
+                                        analytics::IPackStoreAnalytics::TopRegionNumber(),
+                                        analytics::Analytics::GetLastSelectedLevelName());
 }
 
 void NonPayerPacksABTestChooser::Describe(Fields& fields) {

@@ -42,8 +42,8 @@ private:
     analytics::StoreOpenOption _openOption = analytics::StoreOpenOption::HomePackageStoreButton;
 };
 
-/// Starts a visit of the store's analytics each time its object appears. The analytics' own overload gathers what the
-/// visit reports: the previous screen, the player's top region and the last selected level.
+/// Starts a visit of the store's analytics each time its object appears, with the previous screen, the player's top
+/// region and the last selected level.
 class PackStoreStartAnalyticsHelper final : public Component {
 private:
     void OnEnable() override;
