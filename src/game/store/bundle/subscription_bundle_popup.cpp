@@ -238,8 +238,10 @@ std::string SubscriptionBundlePopup::PriceLine(bool hasColor) const {
     return hasColor ? AddColorToString(line) : line;
 }
 
-SubscriptionBundleAnalytics& SubscriptionBundlePopup::Analytics() {
-    if (!_subscriptionBundleAnalytics) _subscriptionBundleAnalytics = std::make_unique<SubscriptionBundleAnalytics>();
+store::SubscriptionBundleAnalytics& SubscriptionBundlePopup::SubscriptionBundleAnalytics() {
+    if (!_subscriptionBundleAnalytics) {
+        _subscriptionBundleAnalytics = std::make_unique<store::SubscriptionBundleAnalytics>();
+    }
     return *_subscriptionBundleAnalytics;
 }
 
@@ -272,9 +274,9 @@ void SubscriptionBundlePopup::ShowPopup(PurchaseProcessor processor, IBuyable& i
     const auto& bundlePack = *_selectedBundlePackage->SubscriptionItemPackData;
     _subscriptionPackIapId = ProductIdOf(bundlePack.IapId());
 
-    Analytics().LogSubscriptionBundleOpen(_subscriptionPackIapId, ProductIdOf(item.IapId()),
-                                          _selectedBundlePackage->CurrencyType,
-                                          _selectedBundlePackage->CurrencyGiftAmount(), processor);
+    SubscriptionBundleAnalytics().LogSubscriptionBundleOpen(_subscriptionPackIapId, ProductIdOf(item.IapId()),
+                                                            _selectedBundlePackage->CurrencyType,
+                                                            _selectedBundlePackage->CurrencyGiftAmount(), processor);
     analytics::PurchaseAnalytics::IapImpression(bundlePack.IapId(), &bundlePack, 1, "");
 
     const std::optional<SubscriptionBundleABTestLayouts> parsed = ParseLayout(SubscriptionBundleConfig::Get().Layout);
@@ -370,14 +372,14 @@ void SubscriptionBundlePopup::ContinueButtonOnClick() {
     });
     if (_currentPurchaseType == PurchaseType::Original) {
         _originalPackImpressionData.SaveOnGlobalCache();
-        Analytics().LogSubscriptionBundleContinuePressed(EnumName(PurchaseType::Original));
+        SubscriptionBundleAnalytics().LogSubscriptionBundleContinuePressed(EnumName(PurchaseType::Original));
         if (_originalCompleteBuy) _originalCompleteBuy(report);
         return;
     }
     // Before any showing has chosen a bundle there is nothing to sell (a showing without one closes at once).
     if (!_selectedBundlePackage || !_selectedBundlePackage->SubscriptionItemPackData) return;
     _bundleImpressionData.SaveOnGlobalCache();
-    Analytics().LogSubscriptionBundleContinuePressed(EnumName(PurchaseType::Bundle));
+    SubscriptionBundleAnalytics().LogSubscriptionBundleContinuePressed(EnumName(PurchaseType::Bundle));
     subscriptions::SubscriptionBundleStoreItemPackData& pack = *_selectedBundlePackage->SubscriptionItemPackData;
     App::Store().Iap().Buy(
         pack, 1, _purchaseProcessor, {}, {},
@@ -408,16 +410,16 @@ void SubscriptionBundlePopup::ContinueButtonOnClick() {
 void SubscriptionBundlePopup::PurchaseCallback(BuyResult result) {
     const std::string type(EnumName(_currentPurchaseType));
     if (static_cast<int>(result) < 1) {
-        Analytics().LogSubscriptionBundleIapFailed(type);
+        SubscriptionBundleAnalytics().LogSubscriptionBundleIapFailed(type);
         _closeButton->SetActive(true);
         return;
     }
-    Analytics().LogSubscriptionBundleIapSucceed(type);
+    SubscriptionBundleAnalytics().LogSubscriptionBundleIapSucceed(type);
     Dismiss();
 }
 
 void SubscriptionBundlePopup::CloseButtonOnClick() {
-    Analytics().LogSubscriptionBundleClosePressed();
+    SubscriptionBundleAnalytics().LogSubscriptionBundleClosePressed();
     Dismiss();
 }
 

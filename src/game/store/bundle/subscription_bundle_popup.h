@@ -89,7 +89,8 @@ private:
     void SetupABTestElements(SubscriptionBundleABTestLayouts layout);
     void ChangeSelectedPurchase(PurchaseType type);
     void PurchaseCallback(BuyResult result);
-    SubscriptionBundleAnalytics& Analytics();
+    /// Made on first use.
+    store::SubscriptionBundleAnalytics& SubscriptionBundleAnalytics();
     std::string PriceLine(bool hasColor) const;
 
     Ref<ui::PopupFactory> _popupFactory;
@@ -119,7 +120,7 @@ private:
     std::string _genericPackId;
     subscriptions::OfferImpression _originalPackImpressionData;
     subscriptions::OfferImpression _bundleImpressionData;
-    std::unique_ptr<SubscriptionBundleAnalytics> _subscriptionBundleAnalytics;
+    std::unique_ptr<store::SubscriptionBundleAnalytics> _subscriptionBundleAnalytics;
 };
 
 }  // namespace karvex::store
