@@ -21,7 +21,8 @@ public:
 private:
     void OnEnable() override;
 
-    /// The game's own radial blur unless the designer names another.
+    /// Named by the content. An effect placed without one gets the game's own radial blur: a material without a
+    /// shader draws with the lit one, which would put an unblurred, lit copy of the picture over the screen.
     Ref<Shader> _rbShader;
     /// Its own material, never saved, given the shader as the effect is enabled. It lives and ends with the component,
     /// so disabling has nothing to destroy.
