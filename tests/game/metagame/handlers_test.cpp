@@ -23,6 +23,7 @@
 #include "game/metagame/handlers/purchase_handlers.h"
 #include "game/metagame/handlers/special_offer_handler.h"
 #include "game/metagame/handlers/store_handler.h"
+#include "game/metagame/profile/sync_handlers.h"
 #include "game/metagame/records/energy_info.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/metagame/records/rewards.h"
@@ -630,6 +631,11 @@ TEST(ProfileRecords, BoostsAreFoundInAnyCaseAndAModExpiresOnlyWithADateInThePast
     EXPECT_TRUE(PlayerModInfo{.expireDateUnix = now - 1}.Expired());
     EXPECT_FALSE(PlayerModInfo{.expireDateUnix = now + 60}.Expired());
     EXPECT_FALSE(PlayerModInfo{}.IsEquipped());
+}
+
+TEST(ProfileRecords, TheProfileFetchAsksByTheUserIdAlone) {
+    EXPECT_EQ(PlayerSyncHandler::PlayerProfileSyncPayload{.userId = "6f1c-2a"}.ToJson().Dump(),
+              R"({"userId":"6f1c-2a"})");
 }
 
 TEST(ProfileRecords, AFilteredCostKeepsOnlyThePaidCurrency) {

@@ -42,7 +42,7 @@ void ItemSyncHandler::EquipItemsRequest::Describe(Fields& fields) {
 void PlayerSyncHandler::GetPlayerProfile(const std::string& userId,
                                          std::function<void(const std::optional<PlayerProfile>&, bool)> callback) {
     SendRequestParallel<GetPlayerProfileResponse>(
-        routeGetPlayerProfile, PlayerProfileSyncPayload{userId},
+        routeGetPlayerProfile, PlayerProfileSyncPayload{.userId = userId},
         [callback = std::move(callback)](bool success, const GetPlayerProfileResponse& answer) {
             if (callback) callback(answer.profile, success);
         });

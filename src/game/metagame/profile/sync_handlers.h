@@ -20,7 +20,7 @@ public:
     static constexpr const char* LevelUpRoute = "levelUp";
     static constexpr const char* syncPlayerCampaignRoute = "syncPlayerCampaign";
 
-    struct PlayerProfileSyncPayload {
+    struct PlayerProfileSyncPayload : BasePayloadRequest<PlayerProfileSyncPayload> {
         std::string userId;
 
         void Describe(Fields& fields);
