@@ -1,12 +1,16 @@
+#include "base/errors.h"
 #include "base/fields.h"
 #include "economy_fixture.h"
+#include "engine/content/resources.h"
 #include "engine/input/input.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "framework/localization/localization_support.h"
 #include "game/bundles/views/thumbnail_views.h"
 #include "game/economy/rewards/apply_and_deliver_claimable_receipt.h"
 #include "game/economy/rewards/claimable_receipt.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/economy/rewards/popups/level_up.h"
 #include "game/economy/rewards/popups/rank_rewards_popup.h"
 #include "game/economy/rewards/screen/apply_and_deliver_claimable_receipt_rewards.h"
 #include "game/economy/rewards/screen/reward_view.h"
@@ -174,6 +178,25 @@ TEST_F(RewardsScreen, CountsOfBulletsShowAsPlainNumbers) {
     EXPECT_EQ(rewards.RewardViewControllers().front()->Data().Text, "1500");
     EXPECT_EQ(bullet->Amount(), before + 1500);
     rewards.Dispose();
+}
+
+TEST_F(RewardsScreen, TheLevelUpWritesItsLevelAndDiamondsAsPlainNumbers) {
+    Open();
+    const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("economy/LevelUp"));
+    object->GetComponent<LevelUp>()->SetInfo(1200, 150);
+    // A label by its object's name and its parent's.
+    const auto text = [&](std::string_view parent, std::string_view name) {
+        for (const Ref<Label>& label : object->GetComponentsInChildren<Label>(true)) {
+            const Transform& transform = label->GetTransform();
+            if (transform.GetSceneObject().Name() == name && transform.Parent()->GetSceneObject().Name() == parent) {
+                return label->Text();
+            }
+        }
+        throw Error("no label " + std::string(name));
+    };
+    EXPECT_EQ(text("LevelGroup", "Counter"), "1200");
+    EXPECT_EQ(text("Amount", "Label"), "1500") << "the display value of 150";
+    Destroy(*object);
 }
 
 TEST_F(RewardsScreen, WithNothingToShowCanBeClaimedAtOnce) {

@@ -1,10 +1,11 @@
 #include "game/economy/rewards/popups/level_up.h"
 
+#include <string>
+
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
-#include "framework/localization/numbers.h"
 #include "game/store/multipliers.h"
 
 namespace karvex::economy {
@@ -34,9 +35,10 @@ void LevelUp::Describe(Fields& fields) {
 }
 
 void LevelUp::SetInfo(int newLevel, int hardCurrencyReward, std::int64_t softCurrencyReward) {
-    _levelCounter->SetText(localization::Number(newLevel));
+    // Plain decimal text, as the celebration writes its numbers.
+    _levelCounter->SetText(std::to_string(newLevel));
     _hardCurrencyReward->SetText(
-        localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{hardCurrencyReward})));
+        std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{hardCurrencyReward})));
     _rewardHasHardCurrency = hardCurrencyReward != 0;
     // The level's reward pays coins beside its diamonds (the profile applies all of it); a popup that showed the
     // diamonds alone would hide part of what the player has just been paid, so the coins are shown with them where the
