@@ -73,9 +73,13 @@ bool Shows(const GearTemporaryBoostStore& store, const std::string& path) {
 
 /// The equip button, shown and taking a tap (`true`), or shown greyed as the boost already applied (`false`).
 bool ShowsEquip(const GearTemporaryBoostStore& store, bool offered) {
-    if (!Shows(store, "Actions/Equip")) return false;
-    return store.GetTransform().Find("Actions/Equip")->GetSceneObject().GetComponent<Button>()->Interactable() ==
-           offered;
+    // The window's own queries, checked against the control the player taps.
+    const bool queried = offered ? store.IsEquipVisible() : store.IsEquippedVisible();
+    EXPECT_EQ(queried,
+              Shows(store, "Actions/Equip") &&
+                  store.GetTransform().Find("Actions/Equip")->GetSceneObject().GetComponent<Button>()->Interactable() ==
+                      offered);
+    return queried;
 }
 
 class GearStore : public menus::MenusTest {
@@ -577,9 +581,13 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
     // Not owned yet: the none-owned mark stands where the equip button will; the player's patent allows it, and one
     // more can be taken.
     EXPECT_TRUE(Shows(*store, "Actions/Empty"));
+    EXPECT_TRUE(store->IsEmptyVisible());
     EXPECT_FALSE(ShowsEquip(*store, true));
     EXPECT_FALSE(Shows(*store, "Actions/Rank"));
+    EXPECT_FALSE(store->IsPatentRequiredVisible());
     EXPECT_FALSE(Shows(*store, "Actions/MaxedOut"));
+    EXPECT_FALSE(store->IsMaxedOutVisible());
+    EXPECT_TRUE(store->IsBuyPanelVisible());
     Game().Tap("GearTemporaryBoostStore/Actions/Buy/Prices/BuyHard");
     Game().Seconds(0.5);
     if (const Ref<SceneObject> confirm = Game().Find("ConfirmHard"); confirm && confirm->ActiveInHierarchy())

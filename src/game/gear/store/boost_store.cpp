@@ -1040,6 +1040,38 @@ void GearTemporaryBoostStore::OnLocalize() {
                                          : Localization::Format("AvailableXOfY", _currentData->Amount(), cap)));
 }
 
+namespace {
+
+bool IsShown(const Ref<SceneObject>& control) {
+    return control && control->ActiveSelf();
+}
+
+}  // namespace
+
+bool GearTemporaryBoostStore::IsBuyPanelVisible() const {
+    return _buyPanel && IsShown(&_buyPanel->GetSceneObject());
+}
+
+bool GearTemporaryBoostStore::IsMaxedOutVisible() const {
+    return IsShown(_buttonMaxedOut);
+}
+
+bool GearTemporaryBoostStore::IsEmptyVisible() const {
+    return IsShown(_buttonEmpty);
+}
+
+bool GearTemporaryBoostStore::IsEquipVisible() const {
+    return _buttonEquip && IsShown(&_buttonEquip->GetSceneObject()) && _buttonEquip->Interactable();
+}
+
+bool GearTemporaryBoostStore::IsEquippedVisible() const {
+    return _buttonEquip && IsShown(&_buttonEquip->GetSceneObject()) && !_buttonEquip->Interactable();
+}
+
+bool GearTemporaryBoostStore::IsPatentRequiredVisible() const {
+    return IsShown(_requiredRankOverlay);
+}
+
 bool GearTemporaryBoostStore::HasPatternEquipped() const {
     const Ref<PatternData> pattern = App::GearManager().CurrentAppliedPattern();
     return pattern && !IsExpired(*pattern);

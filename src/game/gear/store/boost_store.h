@@ -328,9 +328,8 @@ private:
 /// Shows the selected boost on the figure, and sells and applies it.
 /// The stage, the main window and the confirmation popup are found where they live (the scene, the presenter's
 /// factories) rather than held; the controls are always set for the boost shown, which stands for the last buyable.
-/// The state of the marks and overlays is read from their objects. The buy panel is the template's reference to the
-/// window's own child, so it is not searched for; the window keeps no log of its own, and no subscribe button either,
-/// since nothing here would ever press or read one.
+/// The buy panel is the template's reference to the window's own child, so it is not searched for; the window keeps no
+/// log of its own, and no subscribe button either, since nothing here would ever press or read one.
 class GearTemporaryBoostStore : public ui::WindowView {
 public:
     static constexpr int QUANTITY_TO_BUY = 1;
@@ -350,6 +349,16 @@ public:
     const Ref<TemporaryBoostData>& CurrentData() const { return _currentData; }
     void ApplyPatternToView(const Ref<PatternData>& pattern);
     void ApplyDecalToView(const Ref<DecalData>& decal);
+
+    // What the controls show, each false for a control that is missing; no game logic reads them.
+    bool IsBuyPanelVisible() const;
+    bool IsMaxedOutVisible() const;
+    bool IsEmptyVisible() const;
+    /// Shown and taking a tap.
+    bool IsEquipVisible() const;
+    /// Shown greyed, as the boost already applied.
+    bool IsEquippedVisible() const;
+    bool IsPatentRequiredVisible() const;
 
 private:
     void OnCreate() override;
