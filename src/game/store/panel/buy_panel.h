@@ -90,7 +90,8 @@ public:
     void SetQuantity(int quantity);
     Options AllowedOptions() const { return _allowedOptions; }
     void SetAllowedOptions(Options allowedOptions);
-    /// The allowed ones that are shown, affordable or not.
+    /// The allowed ones that are shown, affordable or not. Read only: each update writes it, so a value set from
+    /// outside would stand only until the next change of a balance, order or item, and no owner sets it.
     Options EnabledOptions() const { return _enabledOptions; }
     /// The item's step in the chain of post-purchase discounts.
     int TimesPurchased() const { return _timesPurchased; }
