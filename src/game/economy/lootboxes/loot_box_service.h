@@ -106,6 +106,9 @@ class LootBoxService final : public core::IService,
 public:
     LootBoxService(metagame::IMetagameCommunication& communication, store::Store& store,
                    metagame::IMetagameStatus& status);
+    /// Ending the service is its disposal: the handler's listeners go, the routine runner ends with it (stopping a
+    /// pending retry), and it leaves the connection status and, while the game still runs, the profile's rank and the
+    /// backend configuration.
     ~LootBoxService() override;
 
     /// A handler that comes while the boxes are valid is also called at once.
