@@ -45,8 +45,7 @@ public:
     /// added later take part from the next `Init`; the provider renews every downloader after each request for that.
     void Init(bundles::Bundles& control);
 
-    // Both owners call Init as they make a container; before it, with no downloader, nothing is ready, cached or
-    // requested.
+    // These need the downloader that Init makes; both owners call Init as they make a container.
     /// Whether every bundle of the set is in.
     bool isReady() const;
     bool IsCached() const;
