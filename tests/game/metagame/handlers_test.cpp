@@ -614,6 +614,25 @@ TEST(MonetizationConfigRecord, ASegmentNumbersItsCriteriaFromOneAndNamesTheirOpe
     EXPECT_EQ(criteria.at("criterion2").struct_value().fields().at("operator").string_value(), "");
 }
 
+// The answers keep the server's snake-case keys; a fetch without the player's figures leaves them absent.
+TEST(MonetizationConfigRecord, TheAnswerReadsThePlayersFiguresUnderTheirOwnKeysAndOnlyWhenSent) {
+    const auto answer = net::JsonObjectInterfaceAdapter::ToClass<GetMonetizationConfigsResponse>(JsonValue::Parse(
+        R"({"code":"KVX-200","monetizationConfigs":{"playerProperties":{"country_locale":"fr-FR","pu_iap":true,)"
+        R"("formula_30_percent_max_ticket_plus_70_percent_avg_ticket":2.5},"segments":[{"id":"s1"}]}})"));
+    ASSERT_TRUE(answer.monetizationConfigs.playerProperties);
+    EXPECT_EQ(answer.monetizationConfigs.playerProperties->country_locale, "fr-FR");
+    EXPECT_TRUE(answer.monetizationConfigs.playerProperties->pu_iap);
+    EXPECT_EQ(answer.monetizationConfigs.playerProperties->formula_30_percent_max_ticket_plus_70_percent_avg_ticket,
+              2.5F);
+    ASSERT_TRUE(answer.monetizationConfigs.segments);
+    EXPECT_EQ(answer.monetizationConfigs.segments->front().id, "s1");
+
+    const auto bare = net::JsonObjectInterfaceAdapter::ToClass<GetMonetizationConfigsResponse>(
+        JsonValue::Parse(R"({"code":"KVX-200","monetizationConfigs":{}})"));
+    EXPECT_FALSE(bare.monetizationConfigs.playerProperties);
+    EXPECT_FALSE(bare.monetizationConfigs.segments);
+}
+
 TEST(ProfileRecords, BoostsAreFoundInAnyCaseAndAModExpiresOnlyWithADateInThePast) {
     PlayerProfile profile;
     EXPECT_EQ(profile.Decal(), nullptr);

@@ -16,15 +16,6 @@ namespace {
 
 Global<std::optional<MonetizationConfigsResponse>> configs;
 
-struct GetMonetizationConfigsResponse : BasePayloadResponse {
-    MonetizationConfigsResponse monetizationConfigs;
-
-    void Describe(Fields& fields) {
-        BasePayloadResponse::Describe(fields);
-        fields("monetizationConfigs", monetizationConfigs);
-    }
-};
-
 void SetBool(google::protobuf::Struct& object, const std::string& key, bool flag) {
     analytics::SetStructFlag(object, key, flag);
 }
@@ -203,6 +194,11 @@ void MonetizationConfigsResponse::Describe(Fields& fields) {
     fields("storeConfig", storeConfig);
     fields("playerProperties", playerProperties);
     fields("segments", segments);
+}
+
+void GetMonetizationConfigsResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("monetizationConfigs", monetizationConfigs);
 }
 
 std::string StringUtils::SymbolToWords(std::string_view symbol) {

@@ -150,6 +150,12 @@ struct MonetizationConfigsResponse {
     void Describe(Fields& fields);
 };
 
+struct GetMonetizationConfigsResponse : BasePayloadResponse {
+    MonetizationConfigsResponse monetizationConfigs;
+
+    void Describe(Fields& fields);
+};
+
 namespace StringUtils {
 /// "Less" for "<", and so on; empty for anything else.
 std::string SymbolToWords(std::string_view symbol);

@@ -15,15 +15,6 @@ constexpr float RefreshSeconds = 1800;
 Global<std::optional<StoreCatalogue>> catalogue;
 Global<Signal<const StoreCatalogue&>> catalogueFetched;
 
-struct GetOffersResponse : BasePayloadResponse {
-    std::vector<JsonValue> offers;
-
-    void Describe(Fields& fields) {
-        BasePayloadResponse::Describe(fields);
-        fields("offers", offers);
-    }
-};
-
 }  // namespace
 
 StoreHandler::StoreHandler(IMetagameCommunication& communication) : Handler(communication, handlerName) {}
@@ -121,6 +112,11 @@ void StoreHandler::OnItems(bool success, const StoreCatalogue& items) {
 Routine StoreHandler::RefreshAfter(float seconds) {
     co_await Seconds(seconds);
     GetItems(*_routineHost);
+}
+
+void StoreHandler::GetOffersResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("offers", offers);
 }
 
 void StoreHandler::GetItemsResponse::Describe(Fields& fields) {

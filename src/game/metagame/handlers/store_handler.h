@@ -61,6 +61,13 @@ public:
 
         void Describe(Fields& fields);
     };
+    /// The store offers as the server sent them: each is read on its own, so that one that cannot be shown is left
+    /// out and the others kept.
+    struct GetOffersResponse : BasePayloadResponse {
+        std::vector<JsonValue> offers;
+
+        void Describe(Fields& fields);
+    };
     /// The key begins with a capital.
     struct PurchaseCurrencyWithGemsRequest : BasePayloadRequest<PurchaseCurrencyWithGemsRequest> {
         std::string Id;
