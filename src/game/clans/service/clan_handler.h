@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/fields.h"
 #include "game/clans/model/clan_records.h"
 #include "game/metagame/core/handler.h"
 
@@ -75,6 +76,206 @@ public:
     void TransferOwnership(const std::string& clanId, const std::string& newOwnerPublicId,
                            metagame::SuccessCallback callback) const;
 };
+
+// The bodies and answers of the clan actions and of the developer commands.
+
+struct SearchClansRequest {
+    std::string name;
+    std::string country;
+    std::string autoJoin;
+    int from = 0;
+    int limit = 0;
+    bool fallbackOnMiss = false;
+    bool useTre = false;
+
+    void Describe(Fields& fields) {
+        fields("name", name);
+        fields("country", country);
+        fields("autoJoin", autoJoin);
+        fields("from", from);
+        fields("limit", limit);
+        fields("fallbackOnMiss", fallbackOnMiss);
+        fields("useTre", useTre);
+    }
+};
+
+struct SearchClansResponse : metagame::BasePayloadResponse {
+    std::vector<ClanSummary> clansSummaries;
+
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("clansSummaries", clansSummaries);
+    }
+};
+
+struct GetClanInfoResponse : metagame::BasePayloadResponse {
+    std::optional<ClanInfoForMessage> clanInfo;
+
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("clanInfo", clanInfo);
+    }
+};
+
+struct GetPlayerClanInfoResponse : metagame::BasePayloadResponse {
+    std::optional<ClanPlayerDataForMessage> playerInfo;
+
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("playerInfo", playerInfo);
+    }
+};
+
+struct CreateClanRequest {
+    ClanHandler::ClanData clanData;
+
+    void Describe(Fields& fields) { fields("clanData", clanData); }
+};
+
+struct UpdateClanRequest {
+    std::string clanId;
+    ClanHandler::ClanData clanData;
+
+    void Describe(Fields& fields) {
+        fields("clanId", clanId);
+        fields("clanData", clanData);
+    }
+};
+
+struct UpdateClanResponse : metagame::BasePayloadResponse {
+    bool nameAllowed = false;
+    bool descriptionAllowed = false;
+
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("nameAllowed", nameAllowed);
+        fields("descriptionAllowed", descriptionAllowed);
+    }
+};
+
+struct CreateClanResponse : UpdateClanResponse {
+    std::string clanId;  // empty when the answer has none
+
+    void Describe(Fields& fields) {
+        UpdateClanResponse::Describe(fields);
+        fields("clanId", clanId);
+    }
+};
+
+struct GetClanInfoRequest {
+    std::string clanId;
+
+    void Describe(Fields& fields) { fields("clanId", clanId); }
+};
+
+struct GetPlayerClanInfoRequest {
+    std::string publicId;
+
+    void Describe(Fields& fields) { fields("publicId", publicId); }
+};
+
+struct ApplyForMembershipRequest {
+    std::string clanId;
+    std::string message;
+
+    void Describe(Fields& fields) {
+        fields("clanId", clanId);
+        fields("message", message);
+    }
+};
+
+struct ApplyForMembershipResponse : metagame::BasePayloadResponse {
+    bool approved = false;
+
+    void Describe(Fields& fields) {
+        BasePayloadResponse::Describe(fields);
+        fields("approved", approved);
+    }
+};
+
+struct InviteForMembershipRequest {
+    std::string clanId;
+    std::string inviteePublicId;
+    std::string role;
+
+    void Describe(Fields& fields) {
+        fields("clanId", clanId);
+        fields("inviteePublicId", inviteePublicId);
+        fields("role", role);
+    }
+};
+
+struct ResolveApplicationRequest {
+    std::string clanId;
+    std::string applicantPublicId;
+    std::string action;
+
+    void Describe(Fields& fields) {
+        fields("clanId", clanId);
+        fields("applicantPublicId", applicantPublicId);
+        fields("action", action);
+    }
+};
+
+struct ResolveInvitationRequest {
+    std::string clanId;
+    std::string action;
+
+    void Describe(Fields& fields) {
+        fields("clanId", clanId);
+        fields("action", action);
+    }
+};
+
+struct DeleteMembershipRequest {
+    std::string clanId;
+    std::string memberToRemovePublicId;
+
+    void Describe(Fields& fields) {
+        fields("clanId", clanId);
+        fields("memberToRemovePublicId", memberToRemovePublicId);
+    }
+};
+
+struct ChangeMemberRoleRequest {
+    std::string clanId;
+    std::string memberPublicId;
+    std::string action;
+
+    void Describe(Fields& fields) {
+        fields("clanId", clanId);
+        fields("memberPublicId", memberPublicId);
+        fields("action", action);
+    }
+};
+
+struct TransferClanOwnershipRequest {
+    std::string clanId;
+    std::string newOwnerPublicId;
+
+    void Describe(Fields& fields) {
+        fields("clanId", clanId);
+        fields("newOwnerPublicId", newOwnerPublicId);
+    }
+};
+
+struct AddGhostUsersRequest {
+    std::string clanId;
+
+    void Describe(Fields& fields) { fields("clanId", clanId); }
+};
+
+struct UpdateEloRequest {
+    std::string clanId;
+    int elo = 0;
+
+    void Describe(Fields& fields) {
+        fields("clanId", clanId);
+        fields("elo", elo);
+    }
+};
+
+struct TakeClanOwnershipRequest : metagame::EmptyRequest {};
 
 /// Developer commands on the same server handler: ghost members for a clan, a clan's Elo, and the ownership of the
 /// player's own clan. Nothing in the game makes one; a server that is not a test server refuses them. Each callback
