@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -630,6 +632,49 @@ TEST_F(ShippedViewSelectors, AnOffersBadgeShowsItsMultipleOrItsShareSavedBesideI
         EXPECT_EQ(badge->GetSceneObject().ActiveSelf(), shown) << price << percent << valueX;
         if (*value) EXPECT_EQ(text("Badge/Label"), value) << price << percent << valueX;
         if (price < 100) EXPECT_EQ(text("Badge/Word"), "value") << price << percent << valueX;
+    }
+}
+
+// A currencies offer of one kind is drawn on that kind's large card over a strip of its colour; any other count on
+// the small cards of what it holds, gems first, over the strip of any kind.
+TEST_F(ShippedViewSelectors, ACurrencyOfferOfOneKindTakesItsLargeCardAndAnyOtherCountTheSmallOnes) {
+    const struct {
+        std::int64_t gold;
+        int gems;
+        int tokens;
+        std::vector<std::string> shown;
+        std::uint32_t strip;
+    } cases[] = {
+        {500, 0, 0, {"Big/Soft"}, 0xc49a2f},
+        {0, 3, 0, {"Big/Hard"}, 0x2f7fc4},
+        {0, 0, 40, {"Big/Pvp"}, 0xc44a2f},
+        {500, 0, 40, {"Small/Soft", "Small/Pvp"}, 0x6d4fd1},
+        {500, 3, 40, {"Small/Hard", "Small/Soft", "Small/Pvp"}, 0x6d4fd1},
+        {0, 0, 0, {}, 0x6d4fd1},
+        {-5, 0, 40, {"Big/Pvp"}, 0xc44a2f},  // a negative amount is not one of the offer's currencies
+    };
+    const std::vector<std::string> cards = {"Big/Soft", "Big/Hard", "Big/Pvp", "Small/Soft", "Small/Hard", "Small/Pvp"};
+    for (const auto& [gold, gems, tokens, shown, strip] : cases) {
+        const Ref<SceneObject> card =
+            Instantiate(Resources::Load<SceneObject>("store/packstore/SpecialOfferCurrenciesCard"));
+        const Ref<view::SpecialOfferCurrenciesCardView> view =
+            card->GetComponent<view::SpecialOfferCurrenciesCardView>();
+        ASSERT_TRUE(view);
+        SpecialOfferData offer;
+        offer.Contents.gold = gold;
+        offer.Contents.gems = gems;
+        offer.Contents.tokens = tokens;
+        view->Activate(CardInfo(CardType::SpecialOfferCurrencies, CardSize::Small,
+                                std::make_shared<SpecialOfferPackBuyable>(offer, nullptr), Category::FixedOffers));
+        for (const std::string& name : cards) {
+            const bool expected = std::ranges::find(shown, name) != shown.end();
+            EXPECT_EQ(card->GetTransform().Find("Body/" + name)->GetSceneObject().ActiveSelf(), expected)
+                << gold << " " << gems << " " << tokens << " " << name;
+        }
+        const Ref<SceneObject> stripObject = &card->GetTransform().Find("Strip")->GetSceneObject();
+        EXPECT_TRUE(stripObject->ActiveSelf());
+        EXPECT_EQ(stripObject->GetComponent<Image>()->GetColor().ToHex(), Color::Rgb(strip).ToHex())
+            << gold << " " << gems << " " << tokens;
     }
 }
 

@@ -798,8 +798,8 @@ void SpecialOfferMultipleView::Describe(Fields& fields) {
     fields.Required("specialOfferPvpCurrencyCardTemplate", _pvpCurrencyCardTemplate);
     fields.Required("specialOfferGenericCurrencyCardTemplate", _genericCurrencyCardTemplate);
     fields.Required("scrollMultipleSpecialOffer", _scrollMultipleSpecialOffer);
-    fields("titleContainer", _titleContainer);
-    fields.Required("offerTitle", _offerTitle);
+    fields.Required("titleContainer", _titleContainer);
+    fields("offerTitle", _offerTitle);
     fields.Required("badgeSpecialOffer", _badgeSpecialOffer);
     fields("overrideBadgePosition", _overrideBadgePosition);
     fields("specialOfferTime", _specialOfferTime);
@@ -1080,7 +1080,7 @@ void SpecialOfferCurrenciesCardView::OnDisable() {
 
 Routine SpecialOfferCurrenciesCardView::CheckTitleWidth() {
     co_await EndOfFrame();
-    if (_titleContainer && _offerTitle && IsTitleTooWide(*_offerTitle, *_titleContainer))
+    if (_offerTitle && IsTitleTooWide(*_offerTitle, *_titleContainer))
         _offerTitle->SetText(ToUpper(Localization::Get("SpecialOffer")));
 }
 
@@ -1097,7 +1097,7 @@ void SpecialOfferCurrenciesCardView::SetData() {
 }
 
 void SpecialOfferCurrenciesCardView::SetTitle(const std::string& offerName) {
-    _offerTitle->SetText(ToUpper(offerName));
+    if (_offerTitle) _offerTitle->SetText(ToUpper(offerName));
 }
 
 void SpecialOfferCurrenciesCardView::SetBody(const SpecialOfferData& offer) {
