@@ -47,7 +47,8 @@ public:
 
     float GetDivider(int progress) const override;
     float GetMultiplier() const override;
-    /// What GetMultiplier answers for a player at that progress tier.
+    /// What GetMultiplier answers for a player at that progress tier. Public so that the tiers that double can be
+    /// asked for: they lie beyond the cities that this build ships, which no player's progress reaches.
     float GetMultiplierAt(int progressTier) const;
     std::int64_t GetMultipliedValue(std::int64_t rawRewardValue) const override;
 
