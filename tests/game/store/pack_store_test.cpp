@@ -28,6 +28,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/achievements/loginrewards/login_rewards_popup_view_controller.h"
 #include "game/achievements/loginrewards/login_rewards_service.h"
@@ -58,6 +59,7 @@
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/mods/views/mod_3d_view.h"
+#include "game/mods/views/special_bullet_info_popup.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/special/special_offer_dependencies_holder.h"
 #include "game/profile/profile.h"
@@ -82,6 +84,7 @@
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/pack_store_views.h"
 #include "game/store/packstore/views/panel_views.h"
+#include "game/store/packstore/views/special_offer_views.h"
 #include "game/store/packstore/views/wonder_pack_deal_card_view.h"
 #include "game/subscriptions/popup/subscription_popup.h"
 #include "game/subscriptions/state/subscription_configs.h"
@@ -599,6 +602,31 @@ TEST_F(PackStore, ACurrencyOffersTitleKeepsClearOfItsBadgeOnANarrowCard) {
         badge->GetComponent<RectTransform>()->ScreenRect()));
     EXPECT_EQ(title->GetComponent<Label>()->Text(),
               ToUpper(localization::Localization::Get("SpecialOfferDiamondCrateTitle")));
+}
+
+// The info button of a thing inside a special offer opens the bullet's popup for a special bullet and the box's odds
+// for anything else.
+TEST_F(PackStore, ASpecialOffersInfoButtonOpensTheBulletsPopupForABulletAndTheBoxsOddsForTheRest) {
+    BootToHome();
+    StoreService& service = App::ServicesProvider().GetStoreService();
+    Game().RunUntil([&] { return service.HasValidOffer(); });
+    OpenStore(Category::FixedOffers);
+    const Ref<CardView> kit = LastCardOf(CardType::SpecialOfferMultiple);
+    ASSERT_TRUE(kit);
+    auto* view = dynamic_cast<view::SpecialOfferMultipleCardView*>(kit.Get());
+    ASSERT_NE(view, nullptr);
+
+    const Ref<mods::PvpLoadoutBulletInfoPopupView> bulletPopup =
+        Shell().ViewPresenter().PopupFactory().Get<mods::PvpLoadoutBulletInfoPopupView>();
+    ASSERT_FALSE(bulletPopup->IsShowingOnTop());
+    view->OpenPopupInfo(helper::SpecialOfferType::SpecialBullet, "sb_piercer");
+    Game().Seconds(1);
+    EXPECT_TRUE(bulletPopup->IsShowingOnTop());
+    EXPECT_FALSE(Shows("LootBoxInfoPopup(Clone)"));
+
+    view->OpenPopupInfo(helper::SpecialOfferType::LootBox, "supply-cache-elite");
+    Game().RunUntil([&] { return Shows("LootBoxInfoPopup(Clone)"); });
+    Game().ExpectText("ELITE SUPPLY CACHE");
 }
 
 TEST_F(PackStore, TheHintsOfAnOffersRowOfThingsMoveItWhenTapped) {
