@@ -70,7 +70,7 @@ Ref<weapons::WeaponData> BundleWeapon(const std::string& weaponId) {
 
 /// 0 when a price is unknown.
 double ExpectedPrice(const std::string& sku) {
-    return sku.empty() ? 0 : App::Store().GetIapExpectedPrice(sku).value_or(0);
+    return App::Store().GetIapExpectedPrice(sku).value_or(0);
 }
 
 std::string ColourHex(Color color) {
@@ -254,6 +254,8 @@ void NewPlayerBundlePopupScreenView::PopulateWithOfferData() {
     }
     const std::string sku = service.Sku();
     const std::string mockSku = service.MockSku();
+    // A status without a package names no product. The empty id is not looked up: it would match a product left
+    // without an id on this platform, and show that product's price.
     _finalPriceLabel->SetText(sku.empty() ? std::string() : App::Store().GetPrice(sku));
     _mockPriceLabel->SetText(mockSku.empty() ? std::string() : App::Store().GetPrice(mockSku));
     const double price = ExpectedPrice(sku);
@@ -356,6 +358,8 @@ void NewPlayerBundlePopupScreenViewController::InitializePopup() {
     const Ref<NewPlayerBundlePopupScreenView> popup = _popup.Value();
     popup->OnClickCloseButton.Subscribe(this, &NewPlayerBundlePopupScreenViewController::Dismiss);
     popup->Initialize();
+    // The rewards player is the menus' scene's: a controller outliving that scene has no rewards to play, and sets up
+    // no purchase.
     if (_rewardsPlayer) {
         store::NewPlayerBundlePurchase::Initialize(*_rewardsPlayer, Guard(this, [this] { _service.SetPurchased(); }));
     }
