@@ -67,6 +67,8 @@ store::SpecialOfferData SpecialOfferPackBinder::CreateSpecialOfferForLoginReward
     offer.Layout.AvailablePurchases = 1;
     offer.Layout.SpecialOfferLayout = store::SpecialOfferLayout::NewCard;
     offer.Layout.ShowOfferPopup = true;
+    // The login-rewards configuration carries the regular price as text; text that is no number gives no regular
+    // price, as a missing one does.
     offer.Pricing = store::SpecialOfferPricing(config.MockProductId, config.ProductId,
                                                TryParseInt(config.MockPrice).value_or(0), 0);
     // A track whose day gives nothing at once puts no currency in the offer.
