@@ -366,6 +366,8 @@ void DezivesVaultCardViewController::InstantiateViewElements() {
 }
 
 // As the weapon, gear and mods cards: a card that holds no boost has no picture to wait for.
+// As the weapon, gear and mods cards: a card that holds no boost has no picture to wait for, and a template of another
+// kind of card has no picture to show it in.
 void BoostCardViewController::InstantiateViewElements() {
     const std::shared_ptr<StoreItemPackBuyable>& item = GetCard()->Info().Item;
     if (!item || !item->Contents || item->Contents->TemporaryBoosts().empty()) return;
