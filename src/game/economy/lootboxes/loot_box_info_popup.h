@@ -104,6 +104,8 @@ public:
     void Show(const std::string& lootBoxBundleName, const std::string& lootBoxName, int lootBoxPrice,
               std::vector<RewardGroupInfo> rewardGroupInfos, std::function<void()> onDismiss,
               std::function<void()> onBuy, std::function<void()> onOpenPopupInfo);
+    /// Lays the cards out in rows of five units, a weapon's or gear's card taking two.
+    void CreateGroupInfos(const std::vector<RewardGroupInfo>& groups);
     void OnLootBoxBundleReady(const Sprite& backgroundSprite, const Sprite& iconSprite);
     void Dismiss(bool instant = false) override;
     bool HasBackButtonControl() const override { return true; }
@@ -121,8 +123,6 @@ public:
     const std::vector<Ref<SceneObject>>& Rows() const { return _rows; }
 
 private:
-    void CreateGroupInfos(const std::vector<RewardGroupInfo>& groups);
-
     Ref<Label> _lootBoxName;
     Color _lootBoxNameColor = Color::White;
     Ref<Image> _lootBoxBackgroundImage;
