@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -28,6 +29,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/motion/gradients.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/achievements/loginrewards/login_rewards_popup_view_controller.h"
@@ -1565,6 +1567,38 @@ TEST_F(PackStore, SpecialBulletPacksArePricedShownAndDrawnByTheirConfiguration) 
     EXPECT_EQ(SpecialBulletsCardView::OwnedText(7, 0, false, true), "<color=#28C600>7</color>");
     EXPECT_EQ(SpecialBulletsCardView::OwnedText(50, 50, true, false),
               "<color=#FF0000>50</color>/<color=#8B8B8B>50</color>");
+}
+
+TEST_F(PackStore, ASpecialBulletsCardWithoutAnIconDisplayDrawsTheRestAndItsFrameRunsBetweenTheBulletsColours) {
+    BootToHome();
+    const auto& packs = App::SpecialBulletManager().StoreCards();
+    ASSERT_FALSE(packs.empty());
+    const std::shared_ptr<SpecialBulletsPackBuyable> pack = packs.front();
+    const Ref<mods::SpecialBulletData> bullet = pack->Contents->SpecialBullets().front().data;
+    const auto byte = [](float channel) { return std::nearbyint(std::clamp(channel, 0.0F, 1.0F) * 255.0F) / 255.0F; };
+    const auto quantised = [&](Color color) {
+        return Color{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+    };
+    for (const bool withIcon : {true, false}) {
+        const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("store/packstore/SpecialBulletsCard"));
+        const Ref<SpecialBulletsCardView> view = object->GetComponent<SpecialBulletsCardView>();
+        ASSERT_TRUE(view);
+        if (!withIcon) DestroyImmediate(Ref<Object>(&object->GetTransform().Find("Icon")->GetSceneObject()));
+        view->Activate(SpecialBulletsProvider::CreateCardInfo(pack));
+        const Ref<Label> title = object->GetTransform().Find("Title")->GetComponent<Label>();
+        EXPECT_EQ(title->Text(),
+                  ToUpper(pack->overrideTitle.empty() ? bullet->Title()
+                                                      : localization::Localization::Get(pack->overrideTitle),
+                          localization::Localization::CurrentCulture()))
+            << withIcon;
+        const Ref<ui::CustomRotatedGradient> frame =
+            object->GetTransform().Find("Frame")->GetComponent<ui::CustomRotatedGradient>();
+        ASSERT_EQ(frame->Gradient().keys.size(), 2U);
+        EXPECT_EQ(frame->Gradient().keys.front().color, quantised(bullet->FrameColor1()));
+        EXPECT_EQ(frame->Gradient().keys.back().color, quantised(bullet->FrameColor2()));
+        EXPECT_EQ(frame->Gradient().keys.back().time, 1.0F);
+        DestroyImmediate(Ref<Object>(object.Get()));
+    }
 }
 
 TEST_F(PackStore, AVisitIsReportedFromItsOpeningToItsExitWithWhatWasBoughtInGems) {

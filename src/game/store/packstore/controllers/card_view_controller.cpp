@@ -454,6 +454,7 @@ void SpecialBulletsCardViewController::OnBulletAmountChange(int, int) {
 
 void SpecialBulletsCardViewController::RefreshCardView() {
     auto* view = GetCardView<SpecialBulletsCardView>();
+    // A card drawn by another view than the bullets' one has none of its fields to fill.
     if (!view) return;
     view->RefreshLayout();
     // A bullet that reached its cap, or left it, also changes whether the pack can still be bought.

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "base/format.h"
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/content/resources.h"
+#include "engine/math/gradient.h"
 #include "engine/render/material.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -19,6 +21,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/theme.h"
+#include "framework/core/scene/extension_methods.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/color_utils.h"
 #include "framework/localization/localization.h"
@@ -99,16 +102,19 @@ bool AboveBadgeThreshold(float fraction) {
     return static_cast<double>(fraction) > 0.05;
 }
 
-/// Each colour to 8 bits a channel, as the gradient stores it.
-Color Quantised(Color color) {
+/// Each colour to 8 bits a channel, halves to even. (Color32::From rounds halves up, which would shift a channel
+/// authored exactly between two steps.)
+Color32 Quantised(Color color) {
     const auto channel = [](float value) {
-        return static_cast<float>(std::nearbyint(std::clamp(value, 0.0F, 1.0F) * 255.0F)) / 255.0F;
+        return static_cast<std::uint8_t>(std::nearbyint(std::clamp(value, 0.0F, 1.0F) * 255.0F));
     };
     return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
 
+/// A gradient from one colour at the start to the other at the end, spread by the shared helper.
 Gradient TwoKeys(Color start, Color end) {
-    return Gradient::Between(Quantised(start), Quantised(end));
+    Gradient gradient;
+    return core::ExtensionMethods::SetColors(gradient, {Quantised(start), Quantised(end)});
 }
 
 }  // namespace
@@ -1166,7 +1172,7 @@ void SpecialBulletsCardView::Describe(Fields& fields) {
     fields("bulletsImage", _bulletsImage);
     fields("bulletsFrame", _bulletsFrame);
     fields("bulletsBackground", _bulletsBackground);
-    fields.Required("iconDisplay", _iconDisplay);
+    fields("iconDisplay", _iconDisplay);
     fields("goldIcon", _goldIcon);
     fields("gemIcon", _gemIcon);
     fields("tokenIcon", _tokenIcon);
@@ -1224,7 +1230,7 @@ void SpecialBulletsCardView::RefreshLayout() {
     if (_bulletsTitleText)
         _bulletsTitleText->SetText(
             Upper(pack->overrideTitle.empty() ? bullet->Title() : Localization::Get(pack->overrideTitle)));
-    _iconDisplay->SetIcon(*bullet);
+    if (_iconDisplay) _iconDisplay->SetIcon(*bullet);
     SetCardPrice(*pack, 1, 0, 0, _goldIcon, _gemIcon, _tokenIcon, _info.CurrencyType, 1);
 }
 
