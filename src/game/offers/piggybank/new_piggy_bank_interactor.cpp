@@ -89,6 +89,8 @@ int NewPiggyBankInteractor::CurrentAmount() const {
 }
 
 void NewPiggyBankInteractor::SetCurrentAmount(int amount) {
+    // Before its start (or a loaded save) the component has no bank yet; a write then makes the empty one that start
+    // would, watched as start would watch it, rather than writing through a bank that is not there.
     if (!_piggyBank) NewBank(0);
     _piggyBank->SetCurrentAmount(amount);
 }
@@ -230,6 +232,8 @@ void NewPiggyBankInteractor::OnWin() {
         DepositPiggyBank();
         gotNew = true;
     }
+    // A level started on its own, outside the campaign's flow, leaves App without a current level: its win is reported
+    // with no number or name rather than not at all.
     const Ref<campaign::LevelData> level = App::CurrentLevel();
     Analytics().OnLevelWin(gotNew, justBecameFull, CurrentAmount(), MaxAmount(), TimesBroken,
                            level ? level->Number() : 0, level ? level->Name() : std::string());

@@ -162,8 +162,8 @@ private:
     DateTime _amountExpireDate = DateTime::MinValue();
     Ref<level::LevelController> _levelController;
     int _previousAmount = 0;
-    std::unique_ptr<offers::PiggyBankSyncer> _cachedSyncer;
     std::unique_ptr<PiggyBankAnalytics> _analytics;
+    std::unique_ptr<offers::PiggyBankSyncer> _cachedSyncer;
 };
 
 }  // namespace karvex::offers
