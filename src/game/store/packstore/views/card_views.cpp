@@ -579,19 +579,15 @@ void CurrencyCardView::RequestGenericCurrencyBundle(const std::string& genericCu
             Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName)), GetTransform());
         _bundleDownloadUtilView = widget->GetComponent<bundles::BundleDownloadUtilView>();
     }
-    const Ref<bundles::BundleDownloadUtilView> bar = _bundleDownloadUtilView;
-    bar->Init(DownloadBarAnchoringAid());
-    if (_download) _download->Dispose();
-    _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
+    _bundleDownloadUtilView->Init(DownloadBarAnchoringAid());
     const Ref<CurrencyCardView> self = this;
     const std::string bundleId(id);
-    _download->Init(
-        bar, bundles::DownloaderHandle(found->second->Downloader()),
-        [self, bundleId, shardOrTicket, index] {
-            // The download may end after the card is gone.
-            if (self) self->OnGenericCurrencyBundleReady(bundleId, shardOrTicket, index);
-        },
-        {}, "currencycard");
+    // The container fetches its bundles with the card's bar as the progress and calls back once they are in.
+    found->second->Request(_bundleDownloadUtilView, [self, bundleId, shardOrTicket, index](
+                                                        const std::string&, const Ref<ui::IBundleDownloadUtilView>&) {
+        // The download may end after the card is gone.
+        if (self) self->OnGenericCurrencyBundleReady(bundleId, shardOrTicket, index);
+    });
 }
 
 void CurrencyCardView::OnGenericCurrencyBundleReady(std::string_view bundleId, const std::string& type, int index) {
@@ -607,12 +603,6 @@ void CurrencyCardView::OnGenericCurrencyBundleReady(std::string_view bundleId, c
     if (_aspectRatioFitter && texture->Height() > 0)
         _aspectRatioFitter->SetAspectRatio(static_cast<float>(texture->Width()) /
                                            static_cast<float>(texture->Height()));
-}
-
-void CurrencyCardView::OnDestroy() {
-    if (_download) _download->Dispose();
-    _download.reset();
-    PricedCardView::OnDestroy();
 }
 
 void DealCardView::SetData() {

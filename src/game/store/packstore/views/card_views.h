@@ -217,7 +217,6 @@ public:
     const Ref<bundles::BundleDownloadUtilView>& BundleDownloadUtilView() const { return _bundleDownloadUtilView; }
 
 private:
-    void OnDestroy() override;
     /// The amount of the pack's first item, when that is a currency; none otherwise.
     std::optional<std::int64_t> CurrencyAmount() const;
 
@@ -235,8 +234,6 @@ private:
     Ref<Label> _productSubtitle;
     Ref<ItemToImageMap> _itemImageMap;
     std::string _productSubtitleTextKey = "GetCurrencyDailyDeals";
-    /// None until a generic currency picture is first fetched, which the card does only for such a currency.
-    std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
     /// Taken when the card shows a generic currency.
     economy::GenericCurrencyService* _genericCurrencyService = nullptr;
     std::optional<PackItem> _first;
