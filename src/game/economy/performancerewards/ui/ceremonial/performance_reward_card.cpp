@@ -153,6 +153,8 @@ Routine PerformanceRewardCardAnimator::DismissAfter(float duration) {
 }
 
 PerformanceRewardCard& PerformanceRewardSpecialCardAnimator::Card() {
+    // `Init` finds the card as the ceremony starts; a ceremony closed in its first second dismisses the cards before
+    // that, and the dismissal fades this card's background and title all the same.
     if (!_card) _card = GetComponent<PerformanceRewardCard>();
     return *_card;
 }
