@@ -412,6 +412,7 @@ void NewPiggyBankPopup::OnClosePressed() {
         return;
     }
     if (!CanDismiss()) return;
+    // A layout without the closing animation of a full bank closes it at once, as any other.
     if (bank.IsFull() && _orchestrator) {
         _orchestrator->OnTweensEnded.UnsubscribeAll(this);
         _orchestrator->OnTweensEnded.Subscribe(this, [this](bool) {
@@ -562,6 +563,7 @@ Routine NewPiggyBankPopupAnimation::JumpEvery() {
 }
 
 void NewPiggyBankPopupAnimation::OnUpdate() {
+    // The counts are made at creation for the fireworks the component had then; one added later is not watched.
     for (std::size_t i = 0; i < _fireworkParticles.size() && i < _fireworkParticleCont.size(); ++i) {
         const Ref<ParticleSystem>& firework = _fireworkParticles[i];
         const int count = firework->ParticleCount();
