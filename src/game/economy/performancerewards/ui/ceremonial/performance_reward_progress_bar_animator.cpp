@@ -22,8 +22,8 @@ float Lerp(float from, float to, float t) {
 
 void PerformanceRewardProgressBarAnimator::Describe(Fields& fields) {
     Component::Describe(fields);
-    // The background, the glow, the spark and the highlight tweens are left out of some layouts; the bar fills and
-    // fades without them.
+    // The glow and the spark are left out of some layouts, and the bar fills and fades without them; the background
+    // and the highlight tweens every layout has.
     fields("backgroundAlphaAnim", _backgroundAlphaAnim);
     fields("ratioDeform", _ratioDeform);
     fields.Required("progressBar", _progressBar);
