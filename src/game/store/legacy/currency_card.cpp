@@ -140,6 +140,8 @@ void CurrencyPackCardView::Describe(Fields& fields) {
     fields.Method("PurchaseClick", &CurrencyPackCardView::PurchaseClick);
 }
 
+// The icon, the picture and the flare are optional parts of a card's template: a template without one shows the rest,
+// and an icon name that no table gave leaves the template's own icon.
 void CurrencyPackCardView::SetUp(const Info& info) {
     _packTitleLabel->SetText(info.Title);
     for (const Ref<CurrencyCardAmountLabel>& label : _currencyLabels) {
@@ -188,6 +190,8 @@ std::string CurrencyCardViewFormatter::GetIapPriceLabel(const IBuyable& itemPack
 CurrencyPackCardView::Info CurrencyCardViewFormatter::GetViewInfo(const StoreItemPackData& currencyPack,
                                                                   StampType stampType) const {
     CurrencyPackCardView::Info info;
+    // A card laid out without its size table or without its currency's visual table shows its packs at the plain
+    // scale, with the template's own pictures, rather than failing.
     const PackIllustrationSize size =
         _sizeTable ? _sizeTable->GetPackageIllustrationSize(currencyPack) : PackIllustrationSize::INVALID;
     const std::vector<PackItem> items = currencyPack.Items();
@@ -220,6 +224,8 @@ CurrencyCardVisualSelector::CurrencyCardVisualSelector(const CurrencyPackVisualT
                                                        const CurrencyPackVisualTable* pvp)
     : _softCurrencyVisualTableInfo(soft), _hardCurrencyVisualTableInfo(hard), _pvpCurrencyVisualTableInfo(pvp) {}
 
+// Each getter below answers the plain value (no picture, scale 1, white) for a currency whose table the card was not
+// given, as in GetViewInfo.
 const CurrencyPackVisualTable* CurrencyCardVisualSelector::GetCorrectVisual(CurrencyType type) const {
     switch (type) {
         case CurrencyType::PVPCurrency: return _pvpCurrencyVisualTableInfo;
