@@ -45,7 +45,8 @@ void FirstIapDoubleCard::Describe(Fields& fields) {
 }
 
 void FirstIapDoubleCard::OnCreate() {
-    // The card's own parts, by their names, unless the template named others.
+    // The card's own parts, by their names, unless the template named others. Found as the card is made: our templates
+    // are written as text, with no step at which a component is added to a card, so nothing could find them then.
     if (!_storeItemPack) _storeItemPack = GetComponentInParent<store::StoreItemPack>(true);
     const Ref<Transform> area = GetTransform().FindDescendant("TopAreaDoubleAmount");
     const auto labelOf = [&](std::string_view name) -> Ref<Label> {
