@@ -82,5 +82,31 @@ TEST_F(FixedOfferSpot, TheFallbackOfferIsTheSameDealAllDayWhateverTheRandomSourc
     }
 }
 
+TEST_F(FixedOfferSpot, TheDevelopersCandidateStepsThroughEveryFallbackDealAndStopsAtBothEnds) {
+    DebugFallbackOfferCandidate& debug = DebugFallbackOfferCandidate::Instance();
+    EXPECT_EQ(&debug, &DebugFallbackOfferCandidate::Instance());
+    // Every fallback deal of the draw, each as the spot's fallback card.
+    ASSERT_EQ(debug.CardInfos().size(), 9U);
+    for (const CardInfo& card : debug.CardInfos()) {
+        EXPECT_EQ(card.Type, CardType::FallbackOffer);
+        EXPECT_EQ(card.Category, Category::DailyDeals);
+    }
+    EXPECT_TRUE(debug.Eligible());
+
+    // The instance lives for the whole run: start from the first card, whatever an earlier test left selected.
+    for (std::size_t i = 0; i < debug.CardInfos().size(); ++i) debug.SelectPreviousInfo();
+    EXPECT_EQ(debug.SelectedIndex(), 0U);
+    debug.SelectPreviousInfo();
+    EXPECT_EQ(debug.SelectedIndex(), 0U);
+    debug.SelectNextInfo();
+    EXPECT_EQ(debug.SelectedIndex(), 1U);
+    EXPECT_EQ(debug.GetInfo()->Item, debug.CardInfos()[1].Item);
+    ASSERT_EQ(debug.GetAllCardInfos().size(), 1U);
+    EXPECT_EQ(debug.GetAllCardInfos().front().Item, debug.CardInfos()[1].Item);
+    for (std::size_t i = 0; i < debug.CardInfos().size() + 2; ++i) debug.SelectNextInfo();
+    EXPECT_EQ(debug.SelectedIndex(), debug.CardInfos().size() - 1);
+    EXPECT_EQ(debug.GetInfo()->Item, debug.CardInfos().back().Item);
+}
+
 }  // namespace
 }  // namespace karvex::store

@@ -207,9 +207,6 @@ std::vector<CardInfo> FallbackOfferCandidate::GetAllCardInfos() const {
     return cards;
 }
 
-DebugFallbackOfferCandidate::DebugFallbackOfferCandidate(std::vector<CardInfo> cardInfos)
-    : _cardInfos(std::move(cardInfos)) {}
-
 DebugFallbackOfferCandidate::DebugFallbackOfferCandidate() {
     StoreDealGroup group = FallbackDealsGenerator::GenerateFallbackDeals();
     for (const auto& pack : FetchResponseToItemPack::ConvertToItemPacks(group)) {

@@ -153,11 +153,8 @@ public:
     /// The selected card is kept as its index; `GetInfo` gives the card itself.
     std::optional<std::size_t> SelectedIndex() const;
 
-    /// A candidate over those cards, the first selected; for tests.
-    explicit DebugFallbackOfferCandidate(std::vector<CardInfo> cardInfos);
-
 private:
-    /// The instance's: a card for each fallback deal drawn now.
+    /// A card for each fallback deal drawn now, the first selected.
     DebugFallbackOfferCandidate();
 
     std::vector<CardInfo> _cardInfos;
