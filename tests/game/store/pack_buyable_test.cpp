@@ -79,6 +79,24 @@ TEST_F(PackBuyable, APackWithoutPremadeIsTitledByItsTagWhenItSellsAGenericCurren
     EXPECT_EQ(gold.Title(), LocalizedCurrenciesTitle::Generate(500, Currency::Soft));
 }
 
+// Whether a pack is given for nothing is the buyable's one free term: what the pack was made with, or what is set on
+// it later, is what the store and the cards read.
+TEST_F(PackBuyable, APackIsFreeByTheBuyablesFreeTerm) {
+    StoreItemPackBuyable shards = Deal(std::nullopt, "ShardsTitle", Holding(0, {{"shards", 5}}), true);
+    EXPECT_TRUE(shards.terms.free);
+    EXPECT_TRUE(shards.Free());
+    shards.terms.free = false;
+    EXPECT_FALSE(shards.Free());
+    EXPECT_FALSE(shards.IsIAPBoughtWithOtherMethod());
+
+    StoreItemPackBuyable given = Deal(std::nullopt, "ShardsTitle", Holding(0, {{"shards", 5}}));
+    EXPECT_FALSE(given.Free());
+    given.terms.free = true;
+    EXPECT_TRUE(static_cast<const IBuyable&>(given).Free());
+    EXPECT_TRUE(given.IsIAPBoughtWithOtherMethod());
+    EXPECT_EQ(given.Title(), "ShardsTitle");
+}
+
 TEST_F(PackBuyable, OnlyAPackOfAKindOfItemWithoutThatItemIsEmpty) {
     const struct {
         const char* tag;

@@ -137,7 +137,7 @@ CardInfo CurrenciesPanelProvider::CreateCurrencyCardInfoForShardsAndTickets(
         pack.Contents = contents;
     } else if (storeItem.price.free > 0) {
         pack.Contents = contents;
-        pack.SetFree(true);
+        pack.terms.free = true;
     }
     return info;
 }

@@ -63,8 +63,9 @@ StoreItemPackBuyable::StoreItemPackBuyable(std::string uniqueId, std::optional<m
       PercentOffer(percentOffer),
       AlreadyPurchased(alreadyPurchased),
       GenericItems(std::move(genericItems)),
-      OfferId(std::move(offerId)),
-      _free(free) {}
+      OfferId(std::move(offerId)) {
+    terms.free = free;
+}
 
 StoreItemPackBuyable::StoreItemPackBuyable(std::string uniqueId, Ref<StoreItemPackData> packData)
     : SimpleBuyable(std::move(uniqueId)), PremadePack(std::move(packData)) {}

@@ -50,8 +50,6 @@ public:
     std::optional<std::int64_t> SoftCurrencyCost() const override;
     std::optional<int> HardCurrencyCost() const override;
     std::optional<int> PVPCurrencyCost() const override;
-    bool Free() const override { return _free; }
-    void SetFree(bool free) { _free = free; }
     void BuyApply(int quantity) override;
     /// The pack's prices are the deal's as they stand; its three cost multipliers are the buyable's own 1.
     bool IsAffectedByMultiplier() const override { return false; }
@@ -70,9 +68,6 @@ public:
     /// Whether the contents grant a generic currency: the test that the title, the currency card and its pipeline
     /// share.
     bool HasGenericCurrencies() const { return Contents && !Contents->GenericCurrencies().empty(); }
-
-private:
-    bool _free = false;
 };
 
 /// Sells a server's special offer with its pack.
