@@ -93,7 +93,7 @@ public:
                                         std::shared_ptr<StoreItemPackBuyable> itemPackBuyable)
             : ItemPackBuyable(std::move(itemPackBuyable)), EventHub(std::move(eventHub)) {}
 
-        const std::shared_ptr<StoreItemPackBuyable> ItemPackBuyable;
+        std::shared_ptr<StoreItemPackBuyable> ItemPackBuyable;
         std::shared_ptr<PurchaseEventHub> EventHub;
     };
 
