@@ -302,7 +302,12 @@ TEST_F(Purchases, AMadeBuyableKeepsItsFirstPrice) {
     const Ref<IBuyable> first = offers::BuyableFactory::GetRegisteredHardCurrencyBuyable("Respawn", "Open", 30);
     EXPECT_EQ(offers::BuyableFactory::GetRegisteredHardCurrencyBuyable("Respawn", "Open", 99), first);
     EXPECT_EQ(first->HardCurrencyCost(), 30);
+    // The other two prices are there, at 0, rather than absent.
+    EXPECT_EQ(first->SoftCurrencyCost(), std::optional<std::int64_t>(0));
+    EXPECT_EQ(first->PVPCurrencyCost(), std::optional<int>(0));
     EXPECT_EQ(App::Store().FindItemById(first->UniqueId()), first);
+    // A made buyable has no skip-delivery price: asking for one answers none rather than failing.
+    EXPECT_EQ(first->RemainingSkipDeliveryCost(TimeSpan::FromSeconds(60)), std::nullopt);
 }
 
 TEST_F(Purchases, TheHistoryMergesADaysRefillsAndForgetsOldEntries) {
