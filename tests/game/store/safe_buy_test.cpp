@@ -1,6 +1,9 @@
 #include <vector>
 
 #include "engine/device/preferences.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/label.h"
 #include "game/app/app.h"
 #include "game/clans/store/clan_store_items_data.h"
 #include "game/profile/profile.h"
@@ -47,7 +50,11 @@ TEST_F(SafeBuy, ASquadsPriceIsHeldFromThePaymentUntilTheServersAnswer) {
     App::ClanStoreItemsData().Init();  // as the squad screens do
     const Ref<StoreItemPackData> pack = App::ClanStoreItemsData().CreateClanItemPack();
     SafeBuyWrapper& create = Panel().GetSceneObject().AddComponent<SafeBuyWrapper>();
+    // The panel's price is centred, whatever its label held before.
+    Label& priceLabel = *Panel().GetTransform().Find("BuyIap/Price/Amount")->GetSceneObject().GetComponent<Label>();
+    priceLabel.SetAlignment({0, 1});
     create.SetItem(pack);
+    EXPECT_EQ(priceLabel.GetAlignment(), Alignment{});
     const std::int64_t price = pack->HardCurrencyCost().value_or(0);
     ASSERT_GT(price, 0);
     std::vector<BuyResult> results;

@@ -95,7 +95,7 @@ BuyPanel& SafeBuyWrapper::Panel() {
 
 void SafeBuyWrapper::SetItem(const Ref<StoreItemPackData>& item) {
     _storeItem = item;
-    Panel().Set(item, _quantity, BuyOptions::All, {}, 0, false);
+    Panel().Set(item, _quantity, BuyOptions::All, Alignment{}, 0, false);
 }
 
 void SafeBuyWrapper::SafeBuySoftCurrency(BuyCallback result) {
