@@ -56,7 +56,7 @@ void KillBarCoinsInFlight(benchmark::State& state) {
         frames += flown;
     }
     state.counters["coins"] = coins;
-    state.counters["left_in_flight"] = bar.CoinCount();
+    state.counters["left_in_flight"] = static_cast<double>(FindObjectsOfType<challenges::SkullCoin>().size());
     state.counters["frames"] = frames;
     state.counters["coins_seen"] = peak;
     state.counters["sniping"] = level::LevelController::IsInState(level::LevelState::Sniping);

@@ -70,7 +70,6 @@ private:
     void UpdateExpireTimeCount();
     void ShowTimeLeft();
     Routine RepeatCountdown();
-    void Close();
     /// The screen under the popup, for the popup's analytics.
     std::string ScreenName();
 
