@@ -86,6 +86,7 @@ void MultiplayerSubscriptionTitleLabelSetter::OnEnable() {
 void MultiplayerSubscriptionTitleLabelSetter::OnLocalize() {
     const auto* premium = app::Holdings::Find<SinglePlayerSubscriptionInteractor>();
     const bool upgrade = premium && premium->IsSubscriber();
+    // Set on an object without a label, the setter still tells its listeners, who colour their own labels.
     if (_title) {
         _title->SetText(Localization::Format(upgrade ? "MultiplayerSubscriptionPopupUpgradeTitle"
                                                      : "MultiplayerSubscriptionPopupTitle"));

@@ -179,6 +179,7 @@ void SubscriptionBenefitsLabelsUpdater::Describe(Fields& fields) {
 }
 
 void SubscriptionBenefitsLabelsUpdater::OnEnable() {
+    // A template opened without a running game (a preview) keeps its authored lines.
     if (!App::IsValid()) return;
     UpdateExclusiveWeaponsLine();
     UpdateFreeTrialWeaponLine();

@@ -74,6 +74,7 @@ void SubscriptionAnalyticsEventTrigger::OnCreate() {
 }
 
 bool SubscriptionAnalyticsEventTrigger::MustLogEvent() const {
+    // An offer authored without its helper on the same object names no subscription, and so has nothing to report.
     if (!App::IsValid() || !_subscriptionAnalytics) return false;
     switch (_subscriptionAnalytics->Type()) {
         case analytics::SubscriptionType::MultiplayerSubscription:
