@@ -134,11 +134,7 @@ void SubscriptionPanelView::BuildPerks(view::SubscriptionType type, const Ref<Sc
         const Ref<SceneObject> line = Instantiate(lineTemplate, container->GetTransform());
         line->SetActive(true);
         const std::string text = Localization::Get(assets.perksLocalizationKeyList[static_cast<std::size_t>(i)]);
-        if (const Ref<liveevents::InfoComponentView> info = line->GetComponent<liveevents::InfoComponentView>()) {
-            info->Setup({text, Sprite(assets.bulletListIcon)});
-        } else if (const Ref<Label> label = line->GetComponentInChildren<Label>(true)) {
-            label->SetText(text);
-        }
+        line->GetComponent<liveevents::InfoComponentView>()->Setup({text, Sprite(assets.bulletListIcon)});
     }
 }
 
@@ -334,6 +330,11 @@ void SubscriptionCardView::OnClick() {
     }
 }
 
+void PremiumPurchasePanelView::SubscriptionCard::Describe(Fields& fields) {
+    fields("view", view);
+    fields("type", type);
+}
+
 void PremiumPurchasePanelView::Describe(Fields& fields) {
     SubscriptionPanelView::Describe(fields);
     fields("subscriptionOfferCards", _subscriptionOfferCards);
@@ -368,27 +369,29 @@ void PremiumPurchasePanelView::SetupUI(const SubscriptionPanelViewData& viewData
     _premiumPerks->SetActive(!_isPremiumPlusOffer);
     // A panel set up without the screen's product records has no plans to draw.
     if (!viewData.subscriptionReferenceManager) return;
-    for (const Ref<SubscriptionCardView>& card : _subscriptionOfferCards) {
+    for (const SubscriptionCard& card : _subscriptionOfferCards) {
+        if (!card.view) continue;
         const Ref<store::StoreItemPackData> record =
-            viewData.subscriptionReferenceManager->GetSubscriptionData(card->Type(), _isPremiumPlusOffer);
-        const bool weekly = card->Type() == SubscriptionReferenceManager::CardType::Weekly;
+            viewData.subscriptionReferenceManager->GetSubscriptionData(card.type, _isPremiumPlusOffer);
+        const bool weekly = card.type == SubscriptionReferenceManager::CardType::Weekly;
         if (weekly) _selectedItem = record;
         if (!record) continue;
-        card->SetCardData(record, _isPremiumPlusOffer, weekly);
+        card.view->SetCardData(record, _isPremiumPlusOffer, weekly);
         OfferImpression impression =
             OfferImpression::Of(*record, _isPremiumPlusOffer, viewData.offerImpressionTrigger,
-                                static_cast<int>(card->Type()) + 1, analytics::ImpressionKind::Other);
+                                static_cast<int>(card.type) + 1, analytics::ImpressionKind::Other);
         _impressionDataMapping[record.Get()] = impression;
         impression.Send();
     }
 }
 
 void PremiumPurchasePanelView::OnSelectCard(SubscriptionCardView& card) {
-    for (const Ref<SubscriptionCardView>& entry : _subscriptionOfferCards) {
-        if (entry.Get() == &card) {
-            _selectedItem = entry->SelectCard();
+    for (const SubscriptionCard& entry : _subscriptionOfferCards) {
+        if (!entry.view) continue;
+        if (entry.view.Get() == &card) {
+            _selectedItem = entry.view->SelectCard();
         } else {
-            entry->DeselectCard();
+            entry.view->DeselectCard();
         }
     }
 }
@@ -482,6 +485,7 @@ void SubscriptionPerksView::SetupUi(const SubscriptionReferenceManager* subscrip
 
 void SubscriptionPerksView::EnablePanelView(view::SubscriptionType type) {
     for (const SubscriptionPanel& entry : _panelViewList) {
+        if (!entry.view) continue;
         if (entry.type == type) {
             _activePanelView = entry.view;
             entry.view->Show();

@@ -174,7 +174,6 @@ public:
     void SetCardData(const Ref<store::StoreItemPackData>& itemData, bool isPremiumPlus, bool selected);
     Ref<store::StoreItemPackData> SelectCard();
     void DeselectCard();
-    SubscriptionReferenceManager::CardType Type() const { return _cardType; }
     void OnClick();
 
 private:
@@ -195,6 +194,14 @@ private:
 /// The choice of a plan of one subscription, and its purchase.
 class PremiumPurchasePanelView final : public SubscriptionPanelView {
 public:
+    /// A plan's card and the plan whose product it draws.
+    struct SubscriptionCard {
+        Ref<SubscriptionCardView> view;
+        SubscriptionReferenceManager::CardType type = SubscriptionReferenceManager::CardType::Weekly;
+
+        void Describe(Fields& fields);
+    };
+
     void Describe(Fields& fields) override;
     void SetupUI(const SubscriptionPanelViewData& viewData) override;
     void OnSelectCard(SubscriptionCardView& card);
@@ -206,7 +213,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    std::vector<Ref<SubscriptionCardView>> _subscriptionOfferCards;
+    std::vector<SubscriptionCard> _subscriptionOfferCards;
     Ref<SceneObject> _premiumPerks, _premiumPlusPerks;
     Ref<Label> _panelTitle, _backButton, _purchaseButton, _privacyPolicy, _termsOfService;
     bool _isPremiumPlusOffer = false;
