@@ -27,6 +27,7 @@
 #include "game/offers/sale/weapon_sale.h"
 #include "game/offers/special/special_offer_card.h"
 #include "game/profile/profile.h"
+#include "game/remoteconfig/backend_remote_config.h"
 #include "game/store/not_enough_currency_info.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
@@ -39,6 +40,32 @@ namespace {
 
 using menus::MenusScreen;
 using menus::TutorialPopups;
+
+using PerformanceRewardOffersInTheMenus = menus::MenusTest;
+
+/// Each change of the server's configuration initialises the offers again, once the menus' own popups are closed.
+TEST_F(PerformanceRewardOffersInTheMenus, EachChangeOfTheServersConfigurationInitialisesTheOffersOnceTheMenusPopupsAreClosed) {
+    Boot(Veteran);
+    menus::SkipMenuTutorials();
+    App::User().SpecialFinished = &App::User().Regions()[0].SpecialLevels()[0];
+    GotoMenus(MenusScreen::Home);
+    Game().Wait("SpecOpsPresentation/Continue");
+    ASSERT_TRUE(TutorialPopups::Instance()->IsShowingPopup());
+    Game().Server().ForgetRequests();
+    const auto listSyncs = [this] { return Game().Server().Requests("performanceRewardHandler.syncPlayerOfferList").size(); };
+
+    App::BackendRemoteConfig().ConfigUpdated();
+    Game().Frames(1);
+    App::BackendRemoteConfig().ConfigUpdated();
+    Game().Seconds(1);
+    EXPECT_EQ(listSyncs(), 0U) << "nothing while the presentation shows";
+
+    Settle();
+    Tap("SpecOpsPresentation/Continue");
+    ASSERT_TRUE(Game().RunUntil([] { return !TutorialPopups::Instance()->IsShowingPopup(); }, 6));
+    Game().Seconds(1);
+    EXPECT_EQ(listSyncs(), 2U) << "one initialisation for each change";
+}
 
 /// A player who has just finished the first city: its unlock of the next one is announced on the missions screen.
 class PerformanceRewardCeremony : public menus::MenusTest {

@@ -78,7 +78,7 @@ void PerformanceRewardOfferMetagameClient::SetHandler(
 IPerformanceRewardOfferPersistenceConnection& PerformanceRewardOfferMetagameClient::PersistenceConnection() {
     // Until the metagame initializer hands over the server's handler, the device is the only source.
     if (_isSyncedWithServer && _handler) return *_handler;
-    return _localLogic;
+    return LocalLogic();
 }
 
 void PerformanceRewardOfferMetagameClient::OnStart() {
@@ -88,7 +88,6 @@ void PerformanceRewardOfferMetagameClient::OnStart() {
 }
 
 void PerformanceRewardOfferMetagameClient::OnDestroy() {
-    _initialization.Stop();
     if (App::IsValid()) App::BackendRemoteConfig().ConfigUpdated.UnsubscribeAll(this);
 }
 
@@ -219,10 +218,7 @@ void PerformanceRewardOfferMetagameClient::ClearOffers() {
 void PerformanceRewardOfferMetagameClient::PrepareInitialization() {
     if (!IsEnabled()) return;
     if (menus::TutorialPopups::Instance()) {
-        // A change that comes while an earlier one still waits for the popups takes its place: both would run the
-        // same initialisation on the same frame.
-        _initialization.Stop();
-        _initialization = StartRoutine(InitializeAfterTutorialPopups());
+        StartRoutine(InitializeAfterTutorialPopups());
     } else {
         Initialize();
     }

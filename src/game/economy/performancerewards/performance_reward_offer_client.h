@@ -39,6 +39,8 @@ public:
 
     void SetHandler(std::unique_ptr<IPerformanceRewardOfferPersistenceConnection> handler);
     IPerformanceRewardOfferPersistenceConnection* Handler() const { return _handler.get(); }
+    /// The device's records, made with the client.
+    IPerformanceRewardOfferPersistenceConnection& LocalLogic() { return _localLogic; }
     /// The server once reconciled with it, else the device.
     IPerformanceRewardOfferPersistenceConnection& PersistenceConnection();
 
@@ -77,7 +79,6 @@ private:
     std::unique_ptr<IPerformanceRewardOfferPersistenceConnection> _handler;
     std::optional<std::vector<PerformanceRewardOfferPtr>> _offers;
     PerformanceRewardOfferPtr _currentOffer;
-    RoutineHandle _initialization;
 };
 
 }  // namespace karvex::economy
