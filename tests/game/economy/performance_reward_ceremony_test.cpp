@@ -44,7 +44,8 @@ using menus::TutorialPopups;
 using PerformanceRewardOffersInTheMenus = menus::MenusTest;
 
 /// Each change of the server's configuration initialises the offers again, once the menus' own popups are closed.
-TEST_F(PerformanceRewardOffersInTheMenus, EachChangeOfTheServersConfigurationInitialisesTheOffersOnceTheMenusPopupsAreClosed) {
+TEST_F(PerformanceRewardOffersInTheMenus,
+       EachChangeOfTheServersConfigurationInitialisesTheOffersOnceTheMenusPopupsAreClosed) {
     Boot(Veteran);
     menus::SkipMenuTutorials();
     App::User().SpecialFinished = &App::User().Regions()[0].SpecialLevels()[0];
@@ -52,7 +53,9 @@ TEST_F(PerformanceRewardOffersInTheMenus, EachChangeOfTheServersConfigurationIni
     Game().Wait("SpecOpsPresentation/Continue");
     ASSERT_TRUE(TutorialPopups::Instance()->IsShowingPopup());
     Game().Server().ForgetRequests();
-    const auto listSyncs = [this] { return Game().Server().Requests("performanceRewardHandler.syncPlayerOfferList").size(); };
+    const auto listSyncs = [this] {
+        return Game().Server().Requests("performanceRewardHandler.syncPlayerOfferList").size();
+    };
 
     App::BackendRemoteConfig().ConfigUpdated();
     Game().Frames(1);
