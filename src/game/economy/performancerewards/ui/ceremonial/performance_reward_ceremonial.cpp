@@ -86,7 +86,7 @@ Routine PerformanceRewardBossPresentation::ShowSecondDialogPopup(std::string tex
 void PerformanceRewardBossPresentation::OnFirstDialogDismissed() {
     _dialogPopup->Dismissed.UnsubscribeAll(this);
     if (_isTutorial) return End();
-    StartRoutine(ShowSecondDialogPopup(localization::Localization::Format("PerformanceRewardBossHeadlinePerformance")));
+    StartRoutine(ShowSecondDialogPopup(localization::Localization::Get("PerformanceRewardBossHeadlinePerformance")));
 }
 
 void PerformanceRewardBossPresentation::OnSecondDialogWillDismiss() {
@@ -101,8 +101,8 @@ void PerformanceRewardBossPresentation::End() {
 
 void PerformanceRewardCeremonial::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    // The grid, the objects hidden without a reward, the resizable content and the blocking overlay are left out of
-    // some layouts; the popup does without them.
+    // The objects hidden without a reward and the resizable content are left out of some layouts; the popup does
+    // without them.
     fields.Required("progressBar", _progressBar);
     fields.Required("fakePopup", _fakePopup);
     fields.Required("gridAnim", _gridAnim);
