@@ -24,9 +24,12 @@ struct BundleHost::Server {
         lastTarget = request.target;
         changed.wait(lock, [&] { return !stalled.contains(name); });
         if (!trickled.contains(name)) return response.set_content(files[name], "application/octet-stream");
+        sent[name] = 0;
+        sending.insert(name);
         response.set_chunked_content_provider(
             "application/octet-stream",
-            [this, name](std::size_t offset, httplib::DataSink& sink) { return SendPiece(name, offset, sink); });
+            [this, name](std::size_t offset, httplib::DataSink& sink) { return SendPiece(name, offset, sink); },
+            [this, name](bool) { Ended(name); });
     }
 
     bool SendPiece(const std::string& name, std::size_t offset, httplib::DataSink& sink) {
@@ -39,11 +42,25 @@ struct BundleHost::Server {
             return true;
         }
         const std::size_t end = std::min(trickled[name], file.size());
-        return sink.write(file.data() + offset, end - offset);
+        const bool written = sink.write(file.data() + offset, end - offset);
+        sent[name] = end;
+        changed.notify_all();
+        return written;
+    }
+
+    void Ended(const std::string& name) {
+        {
+            const std::lock_guard lock(mutex);
+            sending.erase(name);
+        }
+        changed.notify_all();
     }
 
     bool stopping = false;
     std::map<std::string, std::size_t> trickled;
+    /// How much of each trickled answer is in the socket, for the answers that have begun.
+    std::map<std::string, std::size_t> sent;
+    std::set<std::string> sending;
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -110,9 +127,14 @@ void BundleHost::Stall(const std::string& name, bool isStalled) {
 }
 
 void BundleHost::Trickle(const std::string& name, std::size_t bytes) {
-    const std::lock_guard lock(_server->mutex);
-    _server->trickled[name] = bytes;
-    _server->changed.notify_all();
+    Server& server = *_server;
+    std::unique_lock lock(server.mutex);
+    server.trickled[name] = bytes;
+    server.changed.notify_all();
+    // The game's settling has long stopped waiting on an answer that fell silent, so on a loaded machine its frames
+    // would run on, and its clock with them, while this thread was slow to send: the bytes are in the socket first.
+    const std::size_t due = std::min(bytes, server.files[name].size());
+    server.changed.wait(lock, [&] { return !server.sending.contains(name) || server.sent[name] >= due; });
 }
 
 void BundleHost::PointGameAtIt() {

@@ -25,7 +25,8 @@ public:
     void Serve(const std::string& name, std::string bytes);
     /// Requests for it get no answer for as long as it is stalled.
     void Stall(const std::string& name, bool isStalled = true);
-    /// Sends it without a length, and no more of it than its first `bytes` until told more.
+    /// Sends it without a length, and no more of it than its first `bytes` until told more. While an answer is under
+    /// way, waits until those bytes have been sent, so that the game's next frame takes them in.
     void Trickle(const std::string& name, std::size_t bytes);
 
     /// Call it in each new engine, before the application is created.
