@@ -35,6 +35,7 @@ void SetUpPanel(const Ref<store::BuyPanel>& panel, const Ref<store::StoreItemPac
 }
 
 void ShowBenefitBonus(const Ref<SubscriptionBenefitsLabelsUpdater>& labels) {
+    // The benefit lines are optional; without a running game there is no bonus to state.
     if (labels && App::IsValid()) {
         labels->UpdateSoftCurrencyBonusLabel(
             App::SinglePlayerSubscriptionInteractor().UiRepetitionSoftCurrencyRewardBonus());
@@ -210,12 +211,10 @@ void SubscriptionHeadshotChallengeLayout::SelectButton(SubscriptionPopupButton& 
         const bool trialOpen = progress.DirectTrial() || (progress.Completed() && progress.timerOpen);
         _buyButtonLabels->SetActive(!trialOpen);
         _buyButtonLabelsFreeTrial->SetActive(trialOpen);
-        if (_buttonPulser) {
-            if (progress.Completed()) {
-                _buttonPulser->PlayForward();
-            } else {
-                _buttonPulser->SetEnabled(false);
-            }
+        if (progress.Completed()) {
+            _buttonPulser->PlayForward();
+        } else {
+            _buttonPulser->SetEnabled(false);
         }
         UpdateHeaderToWeeklyFreeTrial();
     } else {
@@ -262,17 +261,13 @@ std::string SubscriptionHeadshotChallengeLayout::PriceLineOf(const SubscriptionP
 void SubscriptionHeadshotChallengeLayout::SetSubscriptionLabels() {
     _continueLabel->GetSceneObject().SetActive(false);
     _continueLabelFirstRow->SetActive(true);
-    if (_continueLabelSecondRow) {
-        _continueLabelSecondRow->GetSceneObject().SetActive(true);
-        if (_current) _continueLabelSecondRow->SetText(PriceLineOf(*_current));
-    }
+    _continueLabelSecondRow->GetSceneObject().SetActive(true);
+    if (_current) _continueLabelSecondRow->SetText(PriceLineOf(*_current));
 }
 
 void SubscriptionHeadshotChallengeLayout::SetFreeTrialLabels() {
-    if (_continueLabel) {
-        _continueLabel->GetSceneObject().SetActive(true);
-        UpdateLabelWithRemainingHeadshotsText(*_continueLabel, HeadshotChallengeProgress::Now().remaining, false);
-    }
+    _continueLabel->GetSceneObject().SetActive(true);
+    UpdateLabelWithRemainingHeadshotsText(*_continueLabel, HeadshotChallengeProgress::Now().remaining, false);
     _continueLabelFirstRow->SetActive(false);
     _continueLabelSecondRow->GetSceneObject().SetActive(false);
 }
@@ -369,8 +364,7 @@ void SubscriptionHeadshotChallengeAndroidLayout::OnEnable() {
     if (_headshotsRemainingLabel) {
         StopRoutine(_countdown);
         if (progress.running) {
-            SubscriptionHeadshotChallengeLayout::UpdateLabelWithRemainingHeadshotsText(*_headshotsRemainingLabel,
-                                                                                       progress.remaining, true);
+            UpdateLabelWithRemainingHeadshotsText(*_headshotsRemainingLabel, progress.remaining, true);
         } else {
             UpdateTimeRemainingLabel();
         }
@@ -383,6 +377,12 @@ void SubscriptionHeadshotChallengeAndroidLayout::OnEnable() {
 
 void SubscriptionHeadshotChallengeAndroidLayout::SetButtonSprite(Button* button, std::string_view spriteName) {
     Subscription3ButtonsLayout::SetButtonSpritesTo(button, std::string(spriteName));
+}
+
+void SubscriptionHeadshotChallengeAndroidLayout::UpdateLabelWithRemainingHeadshotsText(Label& label, int remaining,
+                                                                                       bool forceUpper) {
+    const std::string text = Localization::Format(RemainingHeadshotsTag, remaining);
+    label.SetText(forceUpper ? ToUpper(text) : text);
 }
 
 void SubscriptionHeadshotChallengeAndroidLayout::UpdateTimeRemainingLabel() {

@@ -172,6 +172,7 @@ public:
     void TriggerHeadshotAnimation();
     void SetupRewards();
     static void SetButtonSprite(Button* button, std::string_view spriteName);
+    static void UpdateLabelWithRemainingHeadshotsText(Label& label, int remaining, bool forceUpper);
     void UpdateTimeRemainingLabel();
 
 private:
