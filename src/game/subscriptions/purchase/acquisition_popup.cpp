@@ -261,6 +261,7 @@ void SubscriptionAcquisitionPopupView::BlinkTitleArrows(const Ref<Image>& first,
 
 void SubscriptionAcquisitionPopupView::OnTapToContinue() {
     if (_blockDismiss) return;
+    // The arrows and blinks repeat without end; they end with the showing, so that none runs behind the closed popup.
     StopLoops();
     _rootParent->SetActive(false);
     // A handler runs once: the flow it ends goes on while the popup closes.

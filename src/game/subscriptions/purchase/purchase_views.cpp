@@ -176,7 +176,7 @@ void MultiplayerSubscriptionTwoStepSecondView::Describe(Fields& fields) {
     fields.Required("firstDaysFree", _firstDaysFree);
     fields.Required("subtitleGrid", _subtitleGrid);
     fields.Required("weeklyButton", _weeklyButton);
-    fields("freeTrialButton", _freeTrialButton);
+    fields.Required("freeTrialButton", _freeTrialButton);
     fields.Method("SelectFreeTrialWeeklyButton",
                   &MultiplayerSubscriptionTwoStepSecondView::SelectFreeTrialWeeklyButton);
     fields.Method("BuySelected", &MultiplayerSubscriptionTwoStepSecondView::BuySelected);
