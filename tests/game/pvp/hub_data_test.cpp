@@ -249,8 +249,8 @@ TEST(PlayerLeague, MapsTheLadder) {
         {27, LeagueType::Steel, LeagueDivisionType::NONE}};
     for (const auto& item : cases) {
         const PlayerLeague league = PlayerLeague::FromLadder(item.ladder);
-        EXPECT_EQ(league.league, item.league) << item.ladder;
-        EXPECT_EQ(league.division, item.division) << item.ladder;
+        EXPECT_EQ(league.League, item.league) << item.ladder;
+        EXPECT_EQ(league.Division, item.division) << item.ladder;
     }
 }
 

@@ -317,8 +317,8 @@ TEST(LeagueUtils, NewerLeaguesFollowTheStepsNamesAndAStepBeyondTheLadderIsSteelW
                           Case{PvpLeague::GrandMaster, LeagueType::GrandMaster, LeagueDivisionType::NONE, -1},
                           Case{beyond, LeagueType::Steel, LeagueDivisionType::NONE, -1}}) {
         const PlayerLeague league = LeagueUtils::GetPlayerLeague(c.step);
-        EXPECT_EQ(league.league, c.type) << EnumName(c.step);
-        EXPECT_EQ(league.division, c.division) << EnumName(c.step);
+        EXPECT_EQ(league.League, c.type) << EnumName(c.step);
+        EXPECT_EQ(league.Division, c.division) << EnumName(c.step);
         // Asked twice: the second answer comes from the memo and must be the same.
         EXPECT_EQ(LeagueUtils::LeagueEnumToDivision(c.step), c.divisionNumber) << EnumName(c.step);
         EXPECT_EQ(LeagueUtils::LeagueEnumToDivision(c.step), c.divisionNumber) << EnumName(c.step);

@@ -330,9 +330,9 @@ TEST_F(PvpOnboarding, ThePromotionSeriesReachedByPlayingLeadsToTheGearsAndAfterI
         return label ? label->GetComponent<Label>()->Text() : std::string();
     };
     const LeagueLocalization names;
-    const std::string held = names.GetDivisionDescription(PlayerLeague::FromLadder(0).division);
+    const std::string held = names.GetDivisionDescription(PlayerLeague::FromLadder(0).Division);
     ASSERT_TRUE(Game().RunUntil([&] { return hubDivision() == held; }, 30)) << hubDivision();
-    EXPECT_NE(hubDivision(), names.GetDivisionDescription(PlayerLeague::FromLadder(1).division));
+    EXPECT_NE(hubDivision(), names.GetDivisionDescription(PlayerLeague::FromLadder(1).Division));
     Game().Screenshot("/tmp/pvp_hub_series_title.png");
     ASSERT_TRUE(Game().RunUntil([this] { return Tooltip() && Tooltip()->IsTooltipShown(); }, 15));
     Game().Seconds(1);

@@ -398,8 +398,8 @@ void ScopedLeaderboardsView::SetupEntry(const LeaderboardEntry& entry, Leaderboa
     info.SquadEmblem = GetClanEmblemSprite(entry.clanEmblem);
     const pvp::PlayerLeague league =
         pvp::LeagueUtils::GetPlayerLeague(static_cast<pvp::PvpLeague>(entry.currentLeague));
-    if (_info.LeagueSpriteProvider) info.LeagueSprite = _info.LeagueSpriteProvider->GetLeagueSprite(league.league);
-    if (_info.LeagueLocalization) info.Division = _info.LeagueLocalization->GetDivisionDescription(league.division);
+    if (_info.LeagueSpriteProvider) info.LeagueSprite = _info.LeagueSpriteProvider->GetLeagueSprite(league.League);
+    if (_info.LeagueLocalization) info.Division = _info.LeagueLocalization->GetDivisionDescription(league.Division);
     info.PowerScore = entry.score;
     // Before the player is signed in their public id is empty: an entry without an id is then nobody's own.
     info.IsLocalPlayer = !playerPublicId.empty() && entry.publicId == playerPublicId;

@@ -257,9 +257,9 @@ void PvpWeeklyCompetitionRankingView::SpawnGlobalTopRank(const std::array<Player
         if (real) {
             info.CountrySprite = rank.CountryFlag;
             if (_dependencies.LeagueSprites)
-                info.LeagueSprite = _dependencies.LeagueSprites->GetLeagueSprite(rank.CurrentLeague.league);
+                info.LeagueSprite = _dependencies.LeagueSprites->GetLeagueSprite(rank.CurrentLeague.League);
             if (_dependencies.LeagueTexts)
-                info.Division = _dependencies.LeagueTexts->GetDivisionDescription(rank.CurrentLeague.division);
+                info.Division = _dependencies.LeagueTexts->GetDivisionDescription(rank.CurrentLeague.Division);
             info.PlayerName = rank.Name;
             info.SquadIconSprite = SquadSprite(rank.ClanEmblem);
             info.SquadName = rank.ClanName;
@@ -318,9 +318,9 @@ void PvpWeeklyCompetitionRankingView::SpawnGlobalAroundRank(
         info.Position = rank->RankPosition;
         info.CountrySprite = rank->CountryFlag;
         if (_dependencies.LeagueSprites)
-            info.LeagueSprite = _dependencies.LeagueSprites->GetLeagueSprite(rank->CurrentLeague.league);
+            info.LeagueSprite = _dependencies.LeagueSprites->GetLeagueSprite(rank->CurrentLeague.League);
         if (_dependencies.LeagueTexts)
-            info.Division = _dependencies.LeagueTexts->GetDivisionDescription(rank->CurrentLeague.division);
+            info.Division = _dependencies.LeagueTexts->GetDivisionDescription(rank->CurrentLeague.Division);
         info.PlayerName = rank->Name;
         info.SquadIconSprite = SquadSprite(rank->ClanEmblem);
         info.SquadName = rank->ClanName;

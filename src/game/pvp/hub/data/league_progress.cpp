@@ -25,7 +25,7 @@ PlayerLeague PlayerLeague::FromLadder(int ladder) {
 }
 
 std::string PlayerLeague::ToString() const {
-    return EnumName(league) + "_" + EnumName(division);
+    return EnumName(League) + "_" + EnumName(Division);
 }
 
 std::optional<PlayerLeague> PlayerLeague::Parse(std::string_view text) {

@@ -28,8 +28,8 @@ PvpLeague LeagueOfLadder(int ladder);
 /// A ladder number's league and division: 17 (Gold_III) is Gold THREE; Master and GrandMaster have NONE. A number
 /// outside the ladder names no step, so it is Steel with no division.
 struct PlayerLeague {
-    LeagueType league = LeagueType::Steel;
-    LeagueDivisionType division = LeagueDivisionType::FIVE;
+    LeagueType League = LeagueType::Steel;
+    LeagueDivisionType Division = LeagueDivisionType::FIVE;
 
     static PlayerLeague FromLadder(int ladder);
     /// "Gold_TWO", "Master_NONE": the two names, as the league-change check stores them.
@@ -40,7 +40,7 @@ struct PlayerLeague {
     bool operator==(const PlayerLeague&) const = default;
     /// A higher league, or the same league with a better (smaller) division.
     bool operator>(const PlayerLeague& other) const {
-        return league != other.league ? league > other.league : division < other.division;
+        return League != other.League ? League > other.League : Division < other.Division;
     }
     bool operator<(const PlayerLeague& other) const { return other > *this; }
 };
@@ -133,6 +133,6 @@ LeagueType LeagueTypeOfText(std::string_view text);
 template <>
 struct std::hash<karvex::pvp::PlayerLeague> {
     std::size_t operator()(const karvex::pvp::PlayerLeague& value) const noexcept {
-        return static_cast<std::size_t>(static_cast<int>(value.division) ^ (static_cast<int>(value.league) * 397));
+        return static_cast<std::size_t>(static_cast<int>(value.Division) ^ (static_cast<int>(value.League) * 397));
     }
 };

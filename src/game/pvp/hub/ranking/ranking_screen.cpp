@@ -180,9 +180,9 @@ void RankingScreenRankingView::SpawnPlayers(const Ref<SceneObject>& root, const 
         // The row turns the flag into its picture itself.
         info.CountrySprite = rank.CountryFlag;
         if (_leagueSpriteProvider)
-            info.LeagueSprite = _leagueSpriteProvider->GetLeagueSprite(rank.CurrentLeague.league);
+            info.LeagueSprite = _leagueSpriteProvider->GetLeagueSprite(rank.CurrentLeague.League);
         if (_leagueLocalization)
-            info.Division = _leagueLocalization->GetDivisionDescription(rank.CurrentLeague.division);
+            info.Division = _leagueLocalization->GetDivisionDescription(rank.CurrentLeague.Division);
         info.PlayerName = rank.Name;
         if (_clanSpriteProvider) info.SquadIconSprite = _clanSpriteProvider->GetClanSprite(rank.ClanEmblem);
         info.SquadName = rank.ClanName;

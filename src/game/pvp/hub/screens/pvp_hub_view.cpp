@@ -36,8 +36,8 @@ namespace {
 
 std::string NameOf(LeagueType league, LeagueDivisionType division) {
     PlayerLeague playerLeague;
-    playerLeague.league = league;
-    playerLeague.division = division;
+    playerLeague.League = league;
+    playerLeague.Division = division;
     return LeagueLocalization().GetLeagueAndDivisionName(playerLeague);
 }
 
@@ -47,7 +47,7 @@ KARVEX_COMPONENT(PvpHubView);
 
 std::string LeagueAndDivisionName(int ladder) {
     const PlayerLeague league = PlayerLeague::FromLadder(ladder);
-    return NameOf(league.league, league.division);
+    return NameOf(league.League, league.Division);
 }
 
 void PvpHubView::Describe(Fields& fields) {

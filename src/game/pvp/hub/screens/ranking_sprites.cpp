@@ -370,8 +370,8 @@ std::string LeagueLocalization::GetLeagueName(LeagueType leagueType) const {
 }
 
 std::string LeagueLocalization::GetLeagueAndDivisionName(const PlayerLeague& playerLeague) const {
-    const std::string league = LongLeagueName(playerLeague.league);
-    const std::string division = GetDivisionDescription(playerLeague.division);
+    const std::string league = LongLeagueName(playerLeague.League);
+    const std::string division = GetDivisionDescription(playerLeague.Division);
     // With no division the join would only add the blank that the trim takes off again.
     if (division.empty()) return TrimEnd(league);
     // "{0} {1}" joins them; labels draw left to right, so the join is the language's own "TextWithValue" text, which

@@ -207,8 +207,8 @@ void LeagueButtonPresenter::OnFlagClick() {
 void LeagueButtonPresenter::Present() {
     if (!_viewLife) return;
     const PlayerLeague league = _playerLeagueProvider.GetPlayerLeague();
-    _playerLeagueButtonView.SetLeagueData({_leagueLocalization.GetDivisionDescription(league.division),
-                                           _leagueSpriteProvider.GetLeagueSprite(league.league)});
+    _playerLeagueButtonView.SetLeagueData({_leagueLocalization.GetDivisionDescription(league.Division),
+                                           _leagueSpriteProvider.GetLeagueSprite(league.League)});
 }
 
 void LeagueButtonPresenter::Dispose() {

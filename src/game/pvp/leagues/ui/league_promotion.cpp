@@ -136,9 +136,9 @@ void LeaguePromotionPresenter::Present(const PlayerLeague& newLeague) {
     // The popup goes with the menus' scene; a check answered after them has no popup to show.
     if (!_leaguePromotionPopup) return;
     LeaguePromotionPopup::ViewInfo info;
-    info.LeagueSprite = _leagueSpriteProvider.GetLeagueSprite(newLeague.league);
-    info.ColorsToTintClouds = _leagueSpriteProvider.GetCloudGradient(newLeague.league);
-    info.ColorsToTintRays = _leagueSpriteProvider.GetRayGradient(newLeague.league);
+    info.LeagueSprite = _leagueSpriteProvider.GetLeagueSprite(newLeague.League);
+    info.ColorsToTintClouds = _leagueSpriteProvider.GetCloudGradient(newLeague.League);
+    info.ColorsToTintRays = _leagueSpriteProvider.GetRayGradient(newLeague.League);
     info.LeagueText = _leagueLocalization.GetLeagueAndDivisionName(newLeague);
     info.LeagueUnlockedText = PvpRevampLocalization::NewLeagueUnlockedTitle();
     _leaguePromotionPopup->Set(info).Show();
@@ -168,10 +168,10 @@ void LeagueDemotionPresenter::Present(const PlayerLeague& newLeague, const Playe
     // The popup goes with the menus' scene; a check answered after them has no popup to show.
     if (!_leagueDemotionPopup) return;
     LeagueDemotionPopup::ViewInfo info;
-    info.NewLeagueSprite = _leagueSpriteProvider.GetLeagueSprite(newLeague.league);
-    info.OldLeagueSprite = _leagueSpriteProvider.GetLeagueSprite(oldLeague.league);
-    info.NewTierSprite = _divisionSpriteProvider.GetDivisionSprite(newLeague.division);
-    info.OldTierSprite = _divisionSpriteProvider.GetDivisionSprite(oldLeague.division);
+    info.NewLeagueSprite = _leagueSpriteProvider.GetLeagueSprite(newLeague.League);
+    info.OldLeagueSprite = _leagueSpriteProvider.GetLeagueSprite(oldLeague.League);
+    info.NewTierSprite = _divisionSpriteProvider.GetDivisionSprite(newLeague.Division);
+    info.OldTierSprite = _divisionSpriteProvider.GetDivisionSprite(oldLeague.Division);
     info.LeagueMovedTitleText = PvpRevampLocalization::LeagueUpdateTitle();
     info.LeagueMovedText =
         PvpRevampLocalization::LeagueUpdateText(_leagueLocalization.GetLeagueAndDivisionName(newLeague));
