@@ -52,6 +52,7 @@
 #include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
 #include "game/pvp/hub/screens/pvp_hub_view.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/leagues/data/league_providers.h"
 #include "game/pvp/leagues/gears/gears_tab.h"
@@ -1133,6 +1134,31 @@ TEST_F(PvpLeagues, TheArenaStatusShowsThePlayersInsigniaWhichOpensHisProfile) {
     EXPECT_EQ(Game().Find("PvpArenaStatusView/Status/Buttons/Ranking/Position")->GetComponent<Label>()->Text(), "-");
     Game().Tap("PvpArenaStatusView/Status/Buttons/Patent");
     ASSERT_TRUE(ReachesScreen(menus::MenusScreen::DezivesNest));
+}
+
+// A league the sprite table has no picture for turns the emblem's image off, not its object, and a picture turns it
+// back on; a league without divisions hides the division's part.
+TEST_F(PvpLeagues, TheLeagueButtonTurnsItsEmblemOffWithoutAPictureAndHidesAMissingDivision) {
+    Boot(ArenaOpen);
+    OpenHubAfresh();
+    const Ref<SceneObject> button = Game().Find("PvpArenaStatusView/Status/Buttons/LeagueButton");
+    ASSERT_TRUE(button);
+    PlayerLeagueButtonView& view = *button->GetComponent<PlayerLeagueButtonView>();
+    const Ref<SceneObject> emblem = Game().Find("PvpArenaStatusView/Status/Buttons/LeagueButton/Emblem");
+    const Ref<SceneObject> division = Game().Find("PvpArenaStatusView/Status/Buttons/LeagueButton/Division");
+    ASSERT_TRUE(emblem && division);
+
+    view.SetLeagueData({"", std::nullopt});
+    EXPECT_FALSE(emblem->GetComponent<Image>()->Enabled());
+    EXPECT_TRUE(emblem->ActiveSelf());
+    EXPECT_FALSE(division->ActiveSelf());
+
+    const LeagueSpriteProvider sprites;
+    const std::optional<Sprite>& gold = sprites.GetLeagueSprite(LeagueType::Gold);
+    ASSERT_TRUE(gold);
+    view.SetLeagueData({"II", gold});
+    EXPECT_TRUE(emblem->GetComponent<Image>()->Enabled());
+    EXPECT_TRUE(division->ActiveSelf());
 }
 
 TEST_F(PvpLeagues, TheRankingButtonOpensTheRankingsWithTheirThreeTabs) {

@@ -178,7 +178,7 @@ void PlayerLeagueButtonView::OnCreate() {
 }
 
 void PlayerLeagueButtonView::SetLeagueData(const ViewInfo& info) {
-    _leagueImage->GetSceneObject().SetActive(info.LeagueSprite.has_value());
+    _leagueImage->SetEnabled(info.LeagueSprite.has_value());
     if (info.LeagueSprite) _leagueImage->SetSprite(*info.LeagueSprite);
     _divisionRoot->SetActive(!info.LeagueDivision.empty());
     _divisionLabel->SetText(info.LeagueDivision);

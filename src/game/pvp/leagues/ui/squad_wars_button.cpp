@@ -321,6 +321,8 @@ void PlayerWithoutClanButtonView::OnCreate() {
 
 // Shown only while its object exists: a component goes with its object here, and its presenter reaches it through a
 // reference that reads as empty once it is gone, so whenever this runs the object is there.
+// Only while the view's object lives: a component goes with its object here, and the base's show already passes over
+// a view whose object has been destroyed.
 void PlayerWithoutClanButtonView::Show() {
     ComponentView::Show();
 }
