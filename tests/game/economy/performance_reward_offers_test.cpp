@@ -58,6 +58,24 @@ TEST(PerformanceRewardWire, CarriesWholeSecondsAndTheZeroDateAsItsOwnNegativeTim
     EXPECT_TRUE(Handler::RecordsOf({}).empty());
 }
 
+TEST(PerformanceRewardOfferReward, IsTheShareOfThePriceRoundedUp) {
+    const struct {
+        std::optional<int> price;
+        float multiplier;
+        int reward;
+    } cases[] = {
+        {75, 0.5F, 38}, {75, 0, 0}, {std::nullopt, 0.5F, 0}, {100, 0.25F, 25}, {99, 0.01F, 1},
+    };
+    for (const auto& [price, multiplier, reward] : cases) {
+        PerformanceRewardOffer offer;
+        offer.PaidHardCurrency = price;
+        offer.RewardHardCurrencyMultiplier = multiplier;
+        EXPECT_EQ(offer.RewardHardCurrency(), reward) << price.value_or(-1) << " x " << multiplier;
+        // Without a weapon and without a reward there is nothing to list.
+        if (reward == 0) EXPECT_TRUE(offer.GenerateOfferItems().empty());
+    }
+}
+
 TEST(PerformanceRewardConfig, DiffersByOrderEnablingAndEntriesButNotByATinyMultiplier) {
     const auto config = [](std::string_view json) {
         return FromJson<PerformanceRewardRemoteConfig::Payload>(JsonValue::Parse(json)).Convert();
@@ -423,6 +441,29 @@ TEST_F(PerformanceRewardOffers, FiguresCountToTheLastCompletedLevelOfTheLastComp
     EXPECT_EQ(save.Headshots(), (std::vector{3, 0, 4}));
     EXPECT_FALSE(headshots.GetPerformanceMetricMaxValue());
     EXPECT_THROW(PerformanceMetricCalculatorFactory::Create(static_cast<PerformanceType>(3)), ArgumentError);
+}
+
+/// A player with the first city's first missions won, so that the first city is the frontier.
+using PerformanceRewardHeadshots = GameTest;
+
+TEST_F(PerformanceRewardHeadshots, EachWonMissionOfTheFrontierCityAddsItsHeadshotsOnce) {
+    Boot({.primaryMissions = 3});
+    HeadshotsPerformanceMetricCalculator counting;
+    ASSERT_EQ(PerformanceRewardsUtils::GetNextRegionToUnlockNumber(), 0);
+    const int before = PerformanceRewardSaveInfoInstance().GetHeadshots(0);
+    for (int win = 1; win <= 2; ++win) {
+        Play(*App::User().Regions().FindUniqueIdLevel("RushHour"));
+        StartFromTheBriefing();
+        Game().Drag("ZoomArea", {0, 260});
+        Game().Seconds(1);
+        Game().Aim("Accountant/Head");
+        Game().Hold("Fire");
+        Game().Frames(2);
+        Game().Release();
+        Game().Wait("TotalLine");
+        Game().Seconds(1);
+        EXPECT_EQ(PerformanceRewardSaveInfoInstance().GetHeadshots(0), before + win) << "win " << win;
+    }
 }
 
 TEST(PerformanceRewardSaveInfoSection, KeepsTheFlagAndEachRegionsHeadshotsUnderItsCityKey) {
