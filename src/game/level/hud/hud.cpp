@@ -50,7 +50,7 @@ void HUD::Describe(Fields& fields) {
     fields.Required("_ammoClipLeft", _ammoClipLeft);
     fields("_secondaryHUDs", _secondaryHUDs);
     fields.Required("_shootButton", _shootButton);
-    fields.Required("shootTouchButtonGroup", shootTouchButtonGroup);
+    fields.Required("shootTouchButtonGroup", _shootTouchButtonGroup);
     fields("_focusButton", _focusButton);
     fields.Required("_recalibrateButton", _recalibrateButton);
     fields.Required("_pauseButton", _pauseButton);
@@ -115,7 +115,7 @@ void HUD::OnLateEnable() {
     // once more for every show, and celebrate each headshot, or warn of each unzoomed pull, as many times over.
     if (level->Player()) {
         if (!std::exchange(_followsPlayer, true)) FollowPlayer(*level);
-        maxZoom = level->PlayerWeapon()->UpgradedParams().MaxZoom();
+        _maxZoom = level->PlayerWeapon()->UpgradedParams().MaxZoom();
     }
     for (const Ref<SceneObject>& part : _secondaryHUDs) SetActive(part, true);
     // The drag area moves the zoom only while the HUD is up; each dismissal undoes this connection.
@@ -170,38 +170,38 @@ void HUD::ShowKillCam() {
 void HUD::UpdateUI() {
     // Without the application (a level scene opened by itself) the HUD shows the phone's touch layout.
     const bool usesTouch = !App::IsValid() || App::UseTouchControl();
-    SetActive(_zoomSlider, zoomEnabled && !blockZoom && !_showsKillCam);
+    SetActive(_zoomSlider, _zoomEnabled && !_blockZoom && !_showsKillCam);
     SetActive(_touchControlsGroup, usesTouch);
     SetActive(_shootButton, !usesTouch && CanFire());
     SetActive(_ammoClip, !usesTouch && CanFire());
-    SetActive(shootTouchButtonGroup, CanFire());
-    SetActive(_touchAim, !blockAim);
+    SetActive(_shootTouchButtonGroup, CanFire());
+    SetActive(_touchAim, !_blockAim);
     UpdateReloadButton();
 }
 
 void HUD::SetBlockInput(bool block) {
-    blockShoot = blockZoom = blockAim = block;
+    _blockShoot = _blockZoom = _blockAim = block;
     UpdateUI();
     if (_photoGroup && _photo->GetTexture()) _photoGroup->SetActive(!block);
 }
 
 void HUD::SetBlockShoot(bool block) {
-    blockShoot = block;
+    _blockShoot = block;
     UpdateUI();
 }
 
 void HUD::SetBlockZoom(bool block) {
-    blockZoom = block;
+    _blockZoom = block;
     UpdateUI();
 }
 
 void HUD::SetBlockReload(bool block) {
-    blockReload = block;
+    _blockReload = block;
     UpdateUI();
 }
 
 void HUD::SetBlockAim(bool block) {
-    blockAim = block;
+    _blockAim = block;
     UpdateUI();
 }
 
@@ -215,7 +215,7 @@ bool HUD::ShowZoomButton() const {
 }
 
 void HUD::SetShowZoomButton(bool show) {
-    zoomEnabled = show;
+    _zoomEnabled = show;
     UpdateUI();
 }
 
@@ -303,7 +303,7 @@ void HUD::SetAmmoInfo(int clipCount) {
 // The shooter carries the level's weapon in use, so its clip size is the one the button compares with.
 void HUD::OnAmmoChanged(int ammo) {
     UpdateReloadButton();
-    canReload = ammo != ClipSizeInUse();
+    _canReload = ammo != ClipSizeInUse();
 }
 
 // Shown for a partly used clip only: a full one needs no reload, and an empty one reloads by itself.
@@ -311,11 +311,11 @@ void HUD::UpdateReloadButton() {
     const Ref<LevelController> level = LevelController::Instance();
     const int clip = ClipSizeInUse();
     const int ammo = level && level->Player() ? level->Player()->CurrentAmmo() : 1;
-    _reloadButton->SetActive(ammo != clip && ammo != 0 && !blockReload && !_showsKillCam);
+    _reloadButton->SetActive(ammo != clip && ammo != 0 && !_blockReload && !_showsKillCam);
 }
 
 void HUD::OnReloadPressed() {
-    if (!canReload) return;
+    if (!_canReload) return;
     _reloadButton->SetActive(false);
     ReloadPressed();
 }
@@ -323,19 +323,19 @@ void HUD::OnReloadPressed() {
 // Zoom
 
 void HUD::ChangeZoomValue(float value) {
-    currentZoom = Clamp01(value);
-    _zoomSlider->SetValueWithoutNotify(currentZoom);
+    _currentZoom = Clamp01(value);
+    _zoomSlider->SetValueWithoutNotify(_currentZoom);
 }
 
 void HUD::UpdateZoomDelta(float delta) {
     MoveZoomValue(delta);
-    if (std::exchange(lastZoom, currentZoom) != currentZoom) ZoomChanged();
+    if (std::exchange(_lastZoom, _currentZoom) != _currentZoom) ZoomChanged();
     UpdateUI();
 }
 
 void HUD::UpdateZoom(float value) {
-    currentZoom = value;
-    if (std::exchange(lastZoom, value) != value) ZoomChanged();
+    _currentZoom = value;
+    if (std::exchange(_lastZoom, value) != value) ZoomChanged();
     UpdateUI();
 }
 
@@ -370,14 +370,14 @@ void HUD::UpdateZoomLevel(int zoomLevel) {
 }
 
 const std::string& HUD::GetZoomLabel(int zoomLevel) {
-    auto [label, isNew] = zoomLabelsDictionary.try_emplace(zoomLevel);
+    auto [label, isNew] = _zoomLabelsDictionary.try_emplace(zoomLevel);
     if (isNew) label->second = localization::Localization::Format("MaxZoomFormat", zoomLevel);
     return label->second;
 }
 
 void HUD::ColorizeZoomSliderBasedOnZoomLevel(int zoomLevel) {
     // Without a weapon's zoom (no player yet) nothing is beyond it.
-    const bool isBeyondMax = maxZoom > 0 && maxZoom < static_cast<float>(zoomLevel);
+    const bool isBeyondMax = _maxZoom > 0 && _maxZoom < static_cast<float>(zoomLevel);
     if (_zoomSliderBackground) _zoomSliderBackground->SetColor(isBeyondMax ? BeyondMaxZoomTint : Color::White);
 }
 
@@ -411,7 +411,7 @@ void HUD::OnUpdate() {
 // The fire key reaches the same handlers as the button, so these also keep it from firing while the button is hidden.
 // A release that cannot fire, or that follows no press, is reported as `FireCancelled`, so that a held breath ends.
 bool HUD::CanFire() const {
-    return !blockShoot && !_showsKillCam;
+    return !_blockShoot && !_showsKillCam;
 }
 
 void HUD::OnFireDown() {

@@ -55,7 +55,7 @@ public:
     const Ref<Slider>& ZoomSlider() const { return _zoomSlider; }
     const Ref<level::ZoomInputListener>& ZoomInputListener() const { return _zoomInputListener; }
     /// The fire buttons of touch play, hidden while the player cannot shoot.
-    const Ref<SceneObject>& ShootTouchButtonGroup() const { return shootTouchButtonGroup; }
+    const Ref<SceneObject>& ShootTouchButtonGroup() const { return _shootTouchButtonGroup; }
     const Ref<Image>& VIPHealth() const { return _VIPHealth; }
     const Ref<level::OlympicLights>& OlympicLights() const { return _olympicLights; }
     const Ref<GoalUIFeedback>& GoalFeedback() const { return _goalUiFeedback; }
@@ -66,16 +66,16 @@ public:
     const Ref<mods::ModHudUIList>& ModList() const { return _modList; }
 
     /// From 0, no zoom, to 1.
-    float CurrentZoom() const { return currentZoom; }
+    float CurrentZoom() const { return _currentZoom; }
     /// The player's own step.
     void UpdateZoomDelta(float delta);
     /// The slider's own value, as the player set it on the slider: the slider's value-change handler in the template.
     void UpdateZoom(float value);
     void ChangeZoomValue(float value);
-    void MoveZoomValue(float amount) { ChangeZoomValue(currentZoom + amount); }
+    void MoveZoomValue(float amount) { ChangeZoomValue(_currentZoom + amount); }
 
     /// The camera does not turn while this holds.
-    bool BlockInput() const { return blockAim; }
+    bool BlockInput() const { return _blockAim; }
     void SetBlockInput(bool block);
     void SetBlockShoot(bool block);
     void SetBlockZoom(bool block);
@@ -147,7 +147,7 @@ private:
     Ref<HUDClip> _ammoClipLeft;
     std::vector<Ref<SceneObject>> _secondaryHUDs;
     Ref<SceneObject> _shootButton;
-    Ref<SceneObject> shootTouchButtonGroup;
+    Ref<SceneObject> _shootTouchButtonGroup;
     Ref<SceneObject> _focusButton;
     Ref<SceneObject> _recalibrateButton;
     Ref<SceneObject> _pauseButton;
@@ -184,20 +184,20 @@ private:
     Ref<mods::ModHudUIList> _modList;
 
     bool _blockPause = false;
-    bool blockAim = false;
-    bool blockShoot = false;
-    bool blockZoom = false;
-    bool blockReload = false;
-    bool zoomEnabled = true;
+    bool _blockAim = false;
+    bool _blockShoot = false;
+    bool _blockZoom = false;
+    bool _blockReload = false;
+    bool _zoomEnabled = true;
     bool _isFireHeld = false;
-    bool canReload = false;
+    bool _canReload = false;
     bool _showsKillCam = false;
     bool _followsPlayer = false;
-    float currentZoom = 0;
+    float _currentZoom = 0;
     /// The value at the last `ZoomChanged`.
-    float lastZoom = 0;
-    float maxZoom = 0;
-    std::map<int, std::string> zoomLabelsDictionary;
+    float _lastZoom = 0;
+    float _maxZoom = 0;
+    std::map<int, std::string> _zoomLabelsDictionary;
 };
 
 }  // namespace karvex::level

@@ -26,37 +26,37 @@ KARVEX_COMPONENT(HUDClip);
 KARVEX_COMPONENT(ShootButton);
 
 void ZoomInputListener::Describe(Fields& fields) {
-    fields.Required("hud", hud);
-    fields.Required("sliderAreaTransform", sliderAreaTransform);
+    fields.Required("hud", _hud);
+    fields.Required("sliderAreaTransform", _sliderAreaTransform);
 }
 
 void ZoomInputListener::OnPointerDown(const PointerEvent& event) {
-    dragExcess = 0;
-    curentDragState = DragState::DraggingBetweenRange;
+    _dragExcess = 0;
+    _curentDragState = DragState::DraggingBetweenRange;
     _lastHeight = event.position.y;
     OnDown();
 }
 
 void ZoomInputListener::OnDrag(const PointerEvent& event) {
     // A collapsed area (laid out before its first frame) divides by one pixel rather than by nothing.
-    const float areaHeight = std::max(sliderAreaTransform->ScreenRect().height, 1.0F);
+    const float areaHeight = std::max(_sliderAreaTransform->ScreenRect().height, 1.0F);
     const float step = (event.position.y - std::exchange(_lastHeight, event.position.y)) / areaHeight;
-    switch (curentDragState) {
+    switch (_curentDragState) {
         case DragState::DraggingAboveTop:
-            dragExcess = std::max(dragExcess + step, 0.0F);
-            if (dragExcess == 0) curentDragState = DragState::DraggingBetweenRange;
+            _dragExcess = std::max(_dragExcess + step, 0.0F);
+            if (_dragExcess == 0) _curentDragState = DragState::DraggingBetweenRange;
             break;
         case DragState::DraggingBelowBottom:
-            dragExcess = std::min(dragExcess + step, 0.0F);
-            if (dragExcess == 0) curentDragState = DragState::DraggingBetweenRange;
+            _dragExcess = std::min(_dragExcess + step, 0.0F);
+            if (_dragExcess == 0) _curentDragState = DragState::DraggingBetweenRange;
             break;
         case DragState::DraggingBetweenRange:
-            if (step > 0 && hud->CurrentZoom() >= 1) {
-                curentDragState = DragState::DraggingAboveTop;
-                dragExcess += step;
-            } else if (step < 0 && hud->CurrentZoom() <= 0) {
-                curentDragState = DragState::DraggingBelowBottom;
-                dragExcess += step;
+            if (step > 0 && _hud->CurrentZoom() >= 1) {
+                _curentDragState = DragState::DraggingAboveTop;
+                _dragExcess += step;
+            } else if (step < 0 && _hud->CurrentZoom() <= 0) {
+                _curentDragState = DragState::DraggingBelowBottom;
+                _dragExcess += step;
             } else {
                 OnMove(step);
             }

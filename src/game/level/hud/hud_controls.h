@@ -44,15 +44,15 @@ public:
     void OnDrag(const PointerEvent& event) override;
 
 private:
-    Ref<HUD> hud;
-    Ref<RectTransform> sliderAreaTransform;
+    Ref<HUD> _hud;
+    Ref<RectTransform> _sliderAreaTransform;
     /// The height on the screen of the last point of the drag. The area stands upright and unscaled in the screen, so
     /// a step over the area's height on the screen is the step in its own space; and only the height counts, so no more
     /// of the point is kept.
     float _lastHeight = 0;
     /// How far the drag has gone beyond the end it overshot: positive above the top, negative below the bottom.
-    float dragExcess = 0;
-    DragState curentDragState = DragState::DraggingBetweenRange;
+    float _dragExcess = 0;
+    DragState _curentDragState = DragState::DraggingBetweenRange;
 };
 
 /// The row of bullets that shows what is left in the clip. Each icon's second child is the bullet itself.

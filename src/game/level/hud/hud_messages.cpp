@@ -14,32 +14,32 @@ KARVEX_COMPONENT(HUDMessages);
 KARVEX_COMPONENT(HeadshotCelebration);
 
 void ZoomTutorialMessageToggler::Describe(Fields& fields) {
-    fields("dependencies", dependencies);
+    fields("dependencies", _dependencies);
 }
 
 void ZoomTutorialMessageToggler::SetIsEnabled(bool enabled) {
-    isEnabled = enabled;
+    _isEnabled = enabled;
     UpdateUi();
 }
 
 bool ZoomTutorialMessageToggler::IsActive() const {
     // The HUD shows and closes its messages also before the player exists and after the level is gone: not aiming.
     const Ref<LevelController> level = LevelController::Instance();
-    return isEnabled && level && level->Player() && level->Player()->CameraMovement()->IsAiming();
+    return _isEnabled && level && level->Player() && level->Player()->CameraMovement()->IsAiming();
 }
 
 void ZoomTutorialMessageToggler::UpdateUi() {
     GetSceneObject().SetActive(IsActive());
-    for (const Ref<SceneObject>& dependency : dependencies) core::SetActive(dependency, IsActiveAndEnabled());
+    for (const Ref<SceneObject>& dependency : _dependencies) core::SetActive(dependency, IsActiveAndEnabled());
 }
 
 void TweennedZoomTutorialMessageToggler::Describe(Fields& fields) {
     ZoomTutorialMessageToggler::Describe(fields);
-    fields.Required("tweeners", tweeners);
+    fields.Required("tweeners", _tweeners);
 }
 
 void TweennedZoomTutorialMessageToggler::OnCreate() {
-    for (const Ref<Tweener>& tweener : tweeners) {
+    for (const Ref<Tweener>& tweener : _tweeners) {
         tweener->Finished.Subscribe(this, &TweennedZoomTutorialMessageToggler::OnTweenFinished);
     }
 }
@@ -47,22 +47,22 @@ void TweennedZoomTutorialMessageToggler::OnCreate() {
 void TweennedZoomTutorialMessageToggler::UpdateUi() {
     const bool isActiveSelf = GetSceneObject().ActiveSelf();
     if (IsActive()) {
-        if (isActiveSelf && !isHiding) return;
+        if (isActiveSelf && !_isHiding) return;
         GetSceneObject().SetActive(true);
-        isHiding = false;
-        for (const Ref<Tweener>& tweener : tweeners) tweener->PlayForward();
+        _isHiding = false;
+        for (const Ref<Tweener>& tweener : _tweeners) tweener->PlayForward();
     } else if (isActiveSelf) {
         // A message that is hiding already starts its way out again, with a fresh count.
-        isHiding = true;
-        waitingTweeners = static_cast<int>(tweeners.size());
-        for (const Ref<Tweener>& tweener : tweeners) tweener->PlayReverse();
+        _isHiding = true;
+        _waitingTweeners = static_cast<int>(_tweeners.size());
+        for (const Ref<Tweener>& tweener : _tweeners) tweener->PlayReverse();
     }
 }
 
 void TweennedZoomTutorialMessageToggler::OnTweenFinished() {
-    if (!isHiding || --waitingTweeners > 0) return;
+    if (!_isHiding || --_waitingTweeners > 0) return;
     GetSceneObject().SetActive(false);
-    isHiding = false;
+    _isHiding = false;
 }
 
 void HUDMessages::Describe(Fields& fields) {

@@ -23,16 +23,16 @@ class ZoomTutorialMessageToggler : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    bool IsEnabled() const { return isEnabled; }
+    bool IsEnabled() const { return _isEnabled; }
     void SetIsEnabled(bool enabled);
     bool IsActive() const;
     /// Brings the message's visibility up to date; writing `IsEnabled` runs it.
     virtual void UpdateUi();
 
 private:
-    bool isEnabled = false;
+    bool _isEnabled = false;
     /// They show and hide with the message.
-    std::vector<Ref<SceneObject>> dependencies;
+    std::vector<Ref<SceneObject>> _dependencies;
 };
 
 /// The same, with tweens that bring the message in and take it out.
@@ -45,9 +45,9 @@ private:
     void OnCreate() override;
     void OnTweenFinished();
 
-    std::vector<Ref<Tweener>> tweeners;
-    bool isHiding = false;
-    int waitingTweeners = 0;
+    std::vector<Ref<Tweener>> _tweeners;
+    bool _isHiding = false;
+    int _waitingTweeners = 0;
 };
 
 /// The HUD's one tutorial message at a time, its headshot celebration and its reloading warning.

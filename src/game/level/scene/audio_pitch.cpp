@@ -19,7 +19,7 @@ KARVEX_COMPONENT(SpeedPitch);
 KARVEX_COMPONENT(TimeScaleToPitch);
 
 void SpeedPitch::Describe(Fields& fields) {
-    fields("pitchAdjustSpeed", pitchAdjustSpeed);
+    fields("pitchAdjustSpeed", _pitchAdjustSpeed);
     fields("_pitchOffset", _pitchOffset);
     fields("_translationSensivity", _translationSensivity);
     fields("_rotationSensivity", _rotationSensivity);
@@ -42,7 +42,7 @@ void SpeedPitch::OnUpdate() {
     const float travel = Vector3::Distance(position, std::exchange(_lastPosition, position)) / frame;
     const float turning = Vector3::Distance(rotation, std::exchange(_lastRotation, rotation)) / frame;
     const float target = _pitchOffset + travel * _translationSensivity + turning * _rotationSensivity;
-    source->SetPitch(Lerp(source->Pitch(), target * Time::TimeScale(), pitchAdjustSpeed * frame));
+    source->SetPitch(Lerp(source->Pitch(), target * Time::TimeScale(), _pitchAdjustSpeed * frame));
 }
 
 void TimeScaleToPitch::Describe(Fields& fields) {

@@ -18,7 +18,7 @@ private:
     void OnStart() override;
     void OnUpdate() override;
 
-    float pitchAdjustSpeed = 0;
+    float _pitchAdjustSpeed = 0;
     /// The pitch at rest.
     float _pitchOffset = 0;
     float _translationSensivity = 0;

@@ -12,15 +12,15 @@ namespace karvex::level {
 KARVEX_COMPONENT(FilterByGameState);
 
 void FilterByGameState::Describe(Fields& fields) {
-    fields("scopeCamOnly", scopeCamOnly);
-    fields("dayTime", dayTime);
+    fields("scopeCamOnly", _scopeCamOnly);
+    fields("dayTime", _dayTime);
 }
 
 bool FilterByGameState::CheckIfShouldEnable(std::string_view name) const {
-    return (name == "CityDay" && HasFlag(dayTime, DayTime::Daylight)) ||
-           (name == "CityNight" && HasFlag(dayTime, DayTime::Nightlight)) ||
-           (name == "CitySunset" && HasFlag(dayTime, DayTime::Sunset)) ||
-           (name == "CityOvercast" && HasFlag(dayTime, DayTime::Overcast));
+    return (name == "CityDay" && HasFlag(_dayTime, DayTime::Daylight)) ||
+           (name == "CityNight" && HasFlag(_dayTime, DayTime::Nightlight)) ||
+           (name == "CitySunset" && HasFlag(_dayTime, DayTime::Sunset)) ||
+           (name == "CityOvercast" && HasFlag(_dayTime, DayTime::Overcast));
 }
 
 void FilterByGameState::OnCreate() {
@@ -46,21 +46,21 @@ void FilterByGameState::Filter() {
     if (!GetSceneObject().ActiveSelf()) return;
     if (!_renderSettingsAdditive) _renderSettingsAdditive = FindObjectOfType<graphics::RenderSettingsAdditive>();
     if (!_renderSettingsAdditive) return;
-    shouldEnable = CheckIfShouldEnable(_renderSettingsAdditive->Name());
-    if (!scopeCamOnly) GetSceneObject().SetActive(shouldEnable);
+    _shouldEnable = CheckIfShouldEnable(_renderSettingsAdditive->Name());
+    if (!_scopeCamOnly) GetSceneObject().SetActive(_shouldEnable);
 }
 
 void FilterByGameState::OnUpdate() {
-    if (!scopeCamOnly || _renderers.empty()) return;
+    if (!_scopeCamOnly || _renderers.empty()) return;
     // Before the player is placed, and after the level is gone, nobody looks through the scope.
     const Ref<LevelController> level = LevelController::Instance();
     const Ref<shooting::SightControl> sight = level && level->Player() ? level->Player()->SightControl() : nullptr;
-    usingScope = sight && sight->ZoomFactor() > 1;
-    if (usingScope == oldUsingScope) return;
+    _usingScope = sight && sight->ZoomFactor() > 1;
+    if (_usingScope == _oldUsingScope) return;
     for (const Ref<Renderer>& renderer : _renderers) {
-        if (renderer) renderer->SetEnabled(usingScope);  // one of them may have been destroyed since
+        if (renderer) renderer->SetEnabled(_usingScope);  // one of them may have been destroyed since
     }
-    oldUsingScope = usingScope;
+    _oldUsingScope = _usingScope;
 }
 
 }  // namespace karvex::level

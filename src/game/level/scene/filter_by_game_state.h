@@ -31,13 +31,13 @@ private:
     void OnDestroy() override;
     void Filter();
 
-    bool scopeCamOnly = false;
-    DayTime dayTime = DayTime::None;
-    bool usingScope = false;
+    bool _scopeCamOnly = false;
+    DayTime _dayTime = DayTime::None;
+    bool _usingScope = false;
     /// The scope's state at the last change; it starts as in use, so that the first frame without it hides the
     /// renderers.
-    bool oldUsingScope = true;
-    bool shouldEnable = false;
+    bool _oldUsingScope = true;
+    bool _shouldEnable = false;
     std::vector<Ref<Renderer>> _renderers;
     /// The scene's lighting object, whose name names the lighting.
     Ref<graphics::RenderSettingsAdditive> _renderSettingsAdditive;

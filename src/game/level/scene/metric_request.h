@@ -58,17 +58,17 @@ class MetricRequestOf : public MetricRequest {
 public:
     using Callback = std::function<void(const TResponse&)>;
 
-    MetricRequestOf(Metric identifier, Callback onResponse)
-        : MetricRequest(identifier, JsonValue()), callback(std::move(onResponse)) {}
+    MetricRequestOf(Metric identifier, Callback callback)
+        : MetricRequest(identifier, JsonValue()), _callback(std::move(callback)) {}
 
     void ResponseReceived(const JsonValue& responseObj) override {
         const TResponse value = Read<TResponse>(responseObj);
         // A request made without a callback still checks its answer, but has nobody to hand it to.
-        if (callback) callback(value);
+        if (_callback) _callback(value);
     }
 
 private:
-    Callback callback;
+    Callback _callback;
 };
 
 /// A metric of one argument, such as a weapon id.
@@ -78,8 +78,8 @@ public:
     using Callback = std::function<void(const TResponse&)>;
 
     /// Without an argument, `ArgObject` is none.
-    MetricRequestWith(Metric identifier, const std::optional<TArg>& arg, Callback onResponse)
-        : MetricRequest(identifier, arg ? ToJson(*arg) : JsonValue()), callback(std::move(onResponse)) {}
+    MetricRequestWith(Metric identifier, const std::optional<TArg>& arg, Callback callback)
+        : MetricRequest(identifier, arg ? ToJson(*arg) : JsonValue()), _callback(std::move(callback)) {}
 
     /// None when the request has no argument. Throws InvalidCastError when it holds another type.
     std::optional<TArg> Arg() const {
@@ -92,11 +92,11 @@ public:
     void ResponseReceived(const JsonValue& responseObj) override {
         const TResponse value = Read<TResponse>(responseObj);
         // A request made without a callback still checks its answer, but has nobody to hand it to.
-        if (callback) callback(value);
+        if (_callback) _callback(value);
     }
 
 private:
-    Callback callback;
+    Callback _callback;
 };
 
 /// A metric answered on the device from the player's statistics.

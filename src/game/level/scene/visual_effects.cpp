@@ -59,12 +59,12 @@ void CreateFootprint::OnUpdate() {
     if (!LevelController::IsInState(LevelState::Sniping)) return;
 
     const float cycle = std::fmod(_animator->CurrentState().normalizedTime, 1.0F);
-    const Footfall footfall = isLeftFoot ? LeftFootfall : RightFootfall;
+    const Footfall footfall = _isLeftFoot ? LeftFootfall : RightFootfall;
     if (cycle <= footfall.from || cycle >= footfall.to) return;
 
     const Ref<SceneObject> print = Instantiate(_footQuad, GetTransform().Position(), GetTransform().Rotation());
-    if (isLeftFoot) print->GetTransform().SetLocalScale({-1, 1, 1});
-    isLeftFoot = !isLeftFoot;
+    if (_isLeftFoot) print->GetTransform().SetLocalScale({-1, 1, 1});
+    _isLeftFoot = !_isLeftFoot;
 }
 
 void DeziveLaser::Describe(Fields& fields) {

@@ -23,7 +23,7 @@ private:
 
     Ref<SceneObject> _footQuad;
     Ref<Animator> _animator;
-    bool isLeftFoot = false;
+    bool _isLeftFoot = false;
 };
 
 /// An enemy marksman's laser sight, wandering about the player.

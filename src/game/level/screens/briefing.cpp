@@ -58,30 +58,30 @@ void Briefing::SetLoadingInfo(bool show, const std::string& info) {
 
 BriefingScreenViewController::BriefingScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::Briefing, input, Fade::Regular),
-      briefingView(input.WindowRepository()->Get<Briefing>()) {
+      _briefingView(input.WindowRepository()->Get<Briefing>()) {
     _topBar->ToggleAllButtonsOff();
     // The side-bar base has added the top bar and the fade window already; the briefing window goes before them.
-    AddWindowViewFirst(briefingView);
+    AddWindowViewFirst(_briefingView);
 }
 
 void BriefingScreenViewController::OnPresent() {
     // Followed while shown rather than from construction: the arena's and the seasonal briefings share the one window,
     // and only the controller on screen may start the mission.
-    briefingView->StartMission.Subscribe(this, &BriefingScreenViewController::OnStartMission);
+    _briefingView->StartMission.Subscribe(this, &BriefingScreenViewController::OnStartMission);
     SideBarScreenViewController::OnPresent();
 }
 
 void BriefingScreenViewController::OnDismiss() {
     // The window goes with the interface's scene, which may be unloaded before its screens are dismissed.
-    if (briefingView) briefingView->StartMission.UnsubscribeAll(this);
+    if (_briefingView) _briefingView->StartMission.UnsubscribeAll(this);
     SideBarScreenViewController::OnDismiss();
 }
 
 void BriefingScreenViewController::SetBriefing(const std::string& title, const std::string& shortDescription,
                                                const std::string& briefing) {
-    briefingView->SetInfo(title, shortDescription, briefing);
+    _briefingView->SetInfo(title, shortDescription, briefing);
     const LevelController* level = LevelController::Instance();
-    briefingView->SetControls(!level || level->OffersZoomAndReload());
+    _briefingView->SetControls(!level || level->OffersZoomAndReload());
 }
 
 void BriefingScreenViewController::OnStartMission() {

@@ -77,12 +77,12 @@ public:
     void SetBriefing(const std::string& title, const std::string& shortDescription,
                      const std::string& briefing) override;
     bool HasBackButtonControl() const override { return true; }
-    void OnGoBackClicked() override { briefingView->OnStartMission(); }
+    void OnGoBackClicked() override { _briefingView->OnStartMission(); }
     /// Shows the HUD, and then tells that the mission starts.
     void OnStartMission();
 
 private:
-    Ref<Briefing> briefingView;
+    Ref<Briefing> _briefingView;
 };
 
 }  // namespace karvex::level

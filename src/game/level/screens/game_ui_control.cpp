@@ -20,8 +20,8 @@ KARVEX_COMPONENT(GameUiControl);
 
 void GameUiControl::Describe(Fields& fields) {
     UiControl::Describe(fields);
-    fields.Required("viewPresenter", viewPresenter);
-    fields.Required("windowManager", windowManager);
+    fields.Required("viewPresenter", _viewPresenter);
+    fields.Required("windowManager", _windowManager);
 }
 
 std::shared_ptr<ui::RootViewController> GameUiControl::CreateRoot(SceneObject& viewsRoot,
@@ -30,10 +30,10 @@ std::shared_ptr<ui::RootViewController> GameUiControl::CreateRoot(SceneObject& v
 }
 
 void GameUiControl::OnCreate() {
-    viewPresenter->PopupViewPresented.Subscribe(this, &GameUiControl::OnPopupViewPresented);
-    viewPresenter->PopupViewDismissed.Subscribe(this, &GameUiControl::OnPopupViewDismissed);
-    viewPresenter->ScreenViewControllerPresented.Subscribe(this, &GameUiControl::OnScreenViewControllerPresented);
-    viewPresenter->GoBack.Subscribe(this, &GameUiControl::GoBack);
+    _viewPresenter->PopupViewPresented.Subscribe(this, &GameUiControl::OnPopupViewPresented);
+    _viewPresenter->PopupViewDismissed.Subscribe(this, &GameUiControl::OnPopupViewDismissed);
+    _viewPresenter->ScreenViewControllerPresented.Subscribe(this, &GameUiControl::OnScreenViewControllerPresented);
+    _viewPresenter->GoBack.Subscribe(this, &GameUiControl::GoBack);
 }
 
 std::shared_ptr<ui::ScreenViewController> GameUiControl::ShowScreen(MenusScreen screenType) {
@@ -42,12 +42,12 @@ std::shared_ptr<ui::ScreenViewController> GameUiControl::ShowScreen(MenusScreen 
 
 std::shared_ptr<ui::ScreenViewController> GameUiControl::ShowScreenOverTop(MenusScreen screenType,
                                                                            bool replaceTopScreen) {
-    if (replaceTopScreen) viewPresenter->DismissCurrentScreenViewController();
-    return viewPresenter->PresentScreenViewController(screenType);
+    if (replaceTopScreen) _viewPresenter->DismissCurrentScreenViewController();
+    return _viewPresenter->PresentScreenViewController(screenType);
 }
 
 std::optional<MenusScreen> GameUiControl::GetActiveScreen() const {
-    const auto screen = viewPresenter->GetCurrentScreenViewController();
+    const auto screen = _viewPresenter->GetCurrentScreenViewController();
     return screen ? std::optional(screen->Type()) : std::nullopt;
 }
 
@@ -58,11 +58,11 @@ Ref<ui::PopupView> GameUiControl::ShowDialog(const std::string& textKey) const {
 }
 
 bool GameUiControl::IsShowingPopup() const {
-    return viewPresenter->PopupStack().IsShowingPopup();
+    return _viewPresenter->PopupStack().IsShowingPopup();
 }
 
 void GameUiControl::OnScreenViewControllerPresented(ui::ScreenViewController& screen) {
-    windowManager->ShowWindows(screen.Windows());
+    _windowManager->ShowWindows(screen.Windows());
     SetAnalyticsCurrentScreen();
 }
 
@@ -76,10 +76,10 @@ void GameUiControl::OnPopupViewDismissed(ui::PopupView& popupView) {
     SetAnalyticsCurrentScreen();
     // The queue moves on whenever a popup closes, which every popup reports here, so no close button needs binding
     // to the shell. A queued popup whose object has gone since is passed over.
-    std::erase(popupToShow, nullptr);
-    if (IsShowingPopup() || popupToShow.empty()) return;
-    const Ref<ui::PopupView> next = popupToShow.front();
-    popupToShow.pop_front();
+    std::erase(_popupToShow, nullptr);
+    if (IsShowingPopup() || _popupToShow.empty()) return;
+    const Ref<ui::PopupView> next = _popupToShow.front();
+    _popupToShow.pop_front();
     next->Show();
 }
 
@@ -92,7 +92,7 @@ void GameUiControl::SetAnalyticsCurrentScreen() const {
     const std::optional<MenusScreen> screen = GetActiveScreen();
     std::string source(screen ? EnumName(*screen) : "null_screen");
     // A purchase confirmed on the buy confirmation comes from what lies under it.
-    const Ref<ui::PopupView> popup = viewPresenter->PopupStack().GetTopPopup({typeid(store::BuyConfirmation)});
+    const Ref<ui::PopupView> popup = _viewPresenter->PopupStack().GetTopPopup({typeid(store::BuyConfirmation)});
     if (popup) source += "_" + popup->Name();
     analytics::Analytics::SetPurchaseSource(source);
 }
@@ -106,7 +106,7 @@ void GameUiControl::OnBackAction() {
 
 void GameUiControl::GoBack() {
     PlayBackSound();
-    if (!DelegateBack()) viewPresenter->DismissCurrentScreenViewController();
+    if (!DelegateBack()) _viewPresenter->DismissCurrentScreenViewController();
 }
 
 void GameUiControl::PlayBackSound() {
@@ -115,7 +115,7 @@ void GameUiControl::PlayBackSound() {
 }
 
 bool GameUiControl::DelegateBack() {
-    const std::shared_ptr<ui::ScreenViewController> screen = viewPresenter->GetCurrentScreenViewController();
+    const std::shared_ptr<ui::ScreenViewController> screen = _viewPresenter->GetCurrentScreenViewController();
     // With no screen up there is nothing to go back from, and nothing to dismiss either.
     if (!screen) return true;
     // An open balance of the top bar's currencies is what the back closes first.

@@ -28,8 +28,8 @@ public:
     /// The same, as the caller's class; a controller of another class is a cast error, and is not presented.
     template <class T>
     std::shared_ptr<T> ShowScreenOverTop(menus::MenusScreen screenType, bool replaceTopScreen) {
-        if (replaceTopScreen) viewPresenter->DismissCurrentScreenViewController();
-        return viewPresenter->PresentScreenViewController<T>(screenType);
+        if (replaceTopScreen) _viewPresenter->DismissCurrentScreenViewController();
+        return _viewPresenter->PresentScreenViewController<T>(screenType);
     }
     template <class T>
     std::shared_ptr<T> ShowScreen(menus::MenusScreen screenType) {
@@ -43,7 +43,7 @@ public:
     /// screen id, so the shell keeps no list of them to switch by class.
     template <class T>
     Ref<T> GetScreen() const {
-        return viewPresenter->WindowFactory().Get<T>();
+        return _viewPresenter->WindowFactory().Get<T>();
     }
 
     /// The mission's one popup of that class.
@@ -58,7 +58,7 @@ public:
         const Ref<T> popup = GetPopup<T>();
         if (!popup) return;
         if (IsShowingPopup()) {
-            popupToShow.push_back(popup);
+            _popupToShow.push_back(popup);
         } else {
             popup->Show();
         }
@@ -66,7 +66,7 @@ public:
 
     /// The key's text is "title|content".
     Ref<ui::PopupView> ShowDialog(const std::string& textKey) const;
-    ui::PopupFactory& GetPopupFactory() const { return viewPresenter->PopupFactory(); }
+    ui::PopupFactory& GetPopupFactory() const { return _viewPresenter->PopupFactory(); }
     /// The popup on screen is the popup stack's to know, so the shell keeps none of its own. Nor does it reload its
     /// screens: the engine runs a component's creation and start once, and nothing asks for them again.
     bool IsShowingPopup() const;
@@ -91,10 +91,10 @@ private:
     /// Whether the back was taken.
     bool DelegateBack();
 
-    Ref<ui::ScreenViewPresenter> viewPresenter;
-    Ref<ui::WindowManager> windowManager;
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
+    Ref<ui::WindowManager> _windowManager;
     /// What `ShowPopup` holds back while a popup is up, oldest first.
-    std::deque<Ref<ui::PopupView>> popupToShow;
+    std::deque<Ref<ui::PopupView>> _popupToShow;
 };
 
 }  // namespace karvex::level

@@ -107,12 +107,12 @@ void HUDViewController::ShowObjective(const std::string& objective) {
 }
 
 HUDScreenViewController::HUDScreenViewController(const ui::ScreenViewControllerInput& input)
-    : ScreenViewController(MenusScreen::HUD), viewPresenter(input.ViewPresenter) {
+    : ScreenViewController(MenusScreen::HUD), _viewPresenter(input.ViewPresenter) {
     // Only the first HUD of the scene sets the HUD to its defaults.
-    const auto screens = viewPresenter->GetAllScreenViewControllers();
+    const auto screens = _viewPresenter->GetAllScreenViewControllers();
     const bool isFirst = std::ranges::count(screens, MenusScreen::HUD, &ScreenViewController::Type) == 0;
-    hudViewController = std::make_shared<HUDViewController>(input.WindowRepository()->Get<HUD>(), isFirst);
-    AddWindowViewController(hudViewController);
+    _hudViewController = std::make_shared<HUDViewController>(input.WindowRepository()->Get<HUD>(), isFirst);
+    AddWindowViewController(_hudViewController);
 }
 
 HUDScreenViewController::~HUDScreenViewController() = default;
@@ -120,17 +120,17 @@ HUDScreenViewController::~HUDScreenViewController() = default;
 void HUDScreenViewController::OnPresent() {
     ScreenViewController::OnPresent();
     SetupHud();
-    hudViewController->View()->Paused.Subscribe(this, &HUDScreenViewController::OnPause);
-    gameOverViewPresenter =
-        std::make_unique<GameOverViewPresenter>(viewPresenter, LevelController::Instance(), GetMissionWonScreen());
+    _hudViewController->View()->Paused.Subscribe(this, &HUDScreenViewController::OnPause);
+    _gameOverViewPresenter =
+        std::make_unique<GameOverViewPresenter>(_viewPresenter, LevelController::Instance(), GetMissionWonScreen());
 }
 
 void HUDScreenViewController::OnDismiss() {
     ScreenViewController::OnDismiss();
     // The HUD goes with the interface's scene, which may be unloaded before its screens are dismissed.
-    if (const Ref<HUD>& hud = hudViewController->View()) hud->Paused.UnsubscribeAll(this);
+    if (const Ref<HUD>& hud = _hudViewController->View()) hud->Paused.UnsubscribeAll(this);
     // Kept until the next showing: the dismissal may come from within its own presentation.
-    if (gameOverViewPresenter) gameOverViewPresenter->Dispose();
+    if (_gameOverViewPresenter) _gameOverViewPresenter->Dispose();
 }
 
 Ref<campaign::LevelData> HUDScreenViewController::LevelData() {
@@ -138,9 +138,9 @@ Ref<campaign::LevelData> HUDScreenViewController::LevelData() {
 }
 
 void HUDScreenViewController::SetupHud() {
-    if (ShowObjectiveInHud()) hudViewController->ShowObjective(PrimaryObjectiveDescription());
+    if (ShowObjectiveInHud()) _hudViewController->ShowObjective(PrimaryObjectiveDescription());
     const Ref<campaign::LevelData> level = LevelData();
-    if (level && level->IsTournament()) hudViewController->SetupHudForTournament();
+    if (level && level->IsTournament()) _hudViewController->SetupHudForTournament();
 }
 
 bool HUDScreenViewController::ShowObjectiveInHud() {
@@ -155,11 +155,11 @@ std::string HUDScreenViewController::PrimaryObjectiveDescription() {
 }
 
 void HUDScreenViewController::OnGoBackClicked() {
-    hudViewController->View()->OnPause();
+    _hudViewController->View()->OnPause();
 }
 
 void HUDScreenViewController::OnPause() {
-    viewPresenter->PresentScreenViewController(MenusScreen::Pause);
+    _viewPresenter->PresentScreenViewController(MenusScreen::Pause);
 }
 
 MenusScreen HUDScreenViewController::GetMissionWonScreen() {
@@ -169,20 +169,20 @@ MenusScreen HUDScreenViewController::GetMissionWonScreen() {
     return MenusScreen::MissionWon;
 }
 
-HUDScreenViewController::GameOverViewPresenter::GameOverViewPresenter(const Ref<ui::ScreenViewPresenter>& presenter,
-                                                                      const Ref<LevelController>& level,
-                                                                      MenusScreen screen)
-    : viewPresenter(presenter), levelController(level), gameOverScreen(screen) {
-    if (levelController) levelController->LevelEnded.Subscribe(this, &GameOverViewPresenter::OnLevelEnded);
+HUDScreenViewController::GameOverViewPresenter::GameOverViewPresenter(const Ref<ui::ScreenViewPresenter>& viewPresenter,
+                                                                      const Ref<LevelController>& levelController,
+                                                                      MenusScreen gameOverScreen)
+    : _viewPresenter(viewPresenter), _levelController(levelController), _gameOverScreen(gameOverScreen) {
+    if (_levelController) _levelController->LevelEnded.Subscribe(this, &GameOverViewPresenter::OnLevelEnded);
 }
 
 void HUDScreenViewController::GameOverViewPresenter::Dispose() {
-    if (levelController) levelController->LevelEnded.UnsubscribeAll(this);
+    if (_levelController) _levelController->LevelEnded.UnsubscribeAll(this);
 }
 
 void HUDScreenViewController::GameOverViewPresenter::OnLevelEnded() {
     const Ref<campaign::LevelData> level = LevelController::Data();
-    if (levelController->MissionResult() == MissionResultState::Win || (level && level->IsTournament())) {
+    if (_levelController->MissionResult() == MissionResultState::Win || (level && level->IsTournament())) {
         PresentWin();
     } else {
         PresentFail();
@@ -191,16 +191,16 @@ void HUDScreenViewController::GameOverViewPresenter::OnLevelEnded() {
 
 void HUDScreenViewController::GameOverViewPresenter::PresentWin() {
     // A tournament's end screen comes once, though its level ends twice.
-    const auto current = viewPresenter->GetCurrentScreenViewController();
-    if (current && current->Type() == gameOverScreen) return;
-    viewPresenter->PresentScreenViewController(gameOverScreen);
+    const auto current = _viewPresenter->GetCurrentScreenViewController();
+    if (current && current->Type() == _gameOverScreen) return;
+    _viewPresenter->PresentScreenViewController(_gameOverScreen);
 }
 
 void HUDScreenViewController::GameOverViewPresenter::PresentFail() {
-    LevelController& level = *levelController;
+    LevelController& level = *_levelController;
     const std::string parameter = level.ResultParameter();
     const auto screen =
-        viewPresenter->PresentScreenViewController<FailMissionScreenViewController>(MenusScreen::MissionFail);
+        _viewPresenter->PresentScreenViewController<FailMissionScreenViewController>(MenusScreen::MissionFail);
     const std::string message = ToUpper(Localization::Get(parameter.empty() ? "TargetLost" : parameter));
     // A parameter without a text of its own comes back as itself, and is shown as it stands.
     const bool shouldOverride = !parameter.empty() && ToUpper(parameter) == message;

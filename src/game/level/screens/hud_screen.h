@@ -42,8 +42,8 @@ public:
     /// Shows the end screen when the level ends, for as long as the HUD is up.
     class GameOverViewPresenter : public Tracked {
     public:
-        GameOverViewPresenter(const Ref<ui::ScreenViewPresenter>& presenter, const Ref<LevelController>& level,
-                              menus::MenusScreen screen);
+        GameOverViewPresenter(const Ref<ui::ScreenViewPresenter>& viewPresenter,
+                              const Ref<LevelController>& levelController, menus::MenusScreen gameOverScreen);
         /// A presenter dropped for the next showing's new one lets go of the level as a disposed one does.
         ~GameOverViewPresenter() override { Dispose(); }
 
@@ -54,11 +54,11 @@ public:
         void PresentFail();
 
     private:
-        Ref<ui::ScreenViewPresenter> viewPresenter;
+        Ref<ui::ScreenViewPresenter> _viewPresenter;
         /// The running level's controller: none when the screen is presented with no level loaded, and gone with its
         /// scene before a late disposal.
-        Ref<LevelController> levelController;
-        menus::MenusScreen gameOverScreen;
+        Ref<LevelController> _levelController;
+        menus::MenusScreen _gameOverScreen;
     };
 
     explicit HUDScreenViewController(const ui::ScreenViewControllerInput& input);
@@ -78,9 +78,9 @@ private:
     /// The current level; none outside the application.
     static Ref<campaign::LevelData> LevelData();
 
-    Ref<ui::ScreenViewPresenter> viewPresenter;
-    std::shared_ptr<HUDViewController> hudViewController;
-    std::unique_ptr<GameOverViewPresenter> gameOverViewPresenter;
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
+    std::shared_ptr<HUDViewController> _hudViewController;
+    std::unique_ptr<GameOverViewPresenter> _gameOverViewPresenter;
 };
 
 }  // namespace karvex::level

@@ -98,13 +98,13 @@ Routine LimitedTimeEventEndScreen::BarAnimation() {
 LimitedTimeEventOverScreenViewController::LimitedTimeEventOverScreenViewController(
     const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::LimitedTimeEventOver, input, Fade::None),
-      limitedEventEndView(input.WindowRepository()->GetPreloaded<LimitedTimeEventEndScreen>()) {
+      _limitedEventEndView(input.WindowRepository()->GetPreloaded<LimitedTimeEventEndScreen>()) {
     // Its store button would open the pack store over the level.
     _topBar->ToggleAllButtonsOff();
     // The end screen's window comes first, before the top bar's, which the side-bar base has added.
     const std::vector<Ref<ui::WindowView>> added = Windows();
     for (const Ref<ui::WindowView>& window : added) RemoveWindowView(window);
-    AddWindowView(limitedEventEndView);
+    AddWindowView(_limitedEventEndView);
     for (const Ref<ui::WindowView>& window : added) AddWindowView(window);
 }
 
@@ -116,10 +116,10 @@ void LimitedTimeEventOverScreenViewController::OnPresent() {
         stage = event->CurrentSubEvent();
     }
     if (!stage || !stage->LevelData()) {
-        limitedEventEndView->Setup(0, 0, 0);
+        _limitedEventEndView->Setup(0, 0, 0);
     } else {
         const int currentScore = stage->LevelData()->NumberOfWins();
-        limitedEventEndView->Setup(currentScore - 1, currentScore, stage->WinsToComplete);
+        _limitedEventEndView->Setup(currentScore - 1, currentScore, stage->WinsToComplete);
     }
     SideBarScreenViewController::OnPresent();
 }

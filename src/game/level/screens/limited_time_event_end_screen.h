@@ -56,7 +56,7 @@ public:
     void OnPresent() override;
 
 private:
-    Ref<LimitedTimeEventEndScreen> limitedEventEndView;
+    Ref<LimitedTimeEventEndScreen> _limitedEventEndView;
 };
 
 }  // namespace karvex::level

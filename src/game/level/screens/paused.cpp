@@ -56,29 +56,29 @@ void MultiplayerPauseScreen::OnWillDismiss() {
 
 PauseScreenViewController::PauseScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::Pause, input, Fade::None),
-      regularPauseView(input.WindowRepository()->Get<Paused>()) {
+      _regularPauseView(input.WindowRepository()->Get<Paused>()) {
     // The level scene places its options popup among its preloaded popups; the reference takes that one.
     const Ref<ui::PopupFactory> popups = input.PopupRepository();
-    optionsViewReference = ui::LazyViewReference<menus::Options>(
+    _optionsViewReference = ui::LazyViewReference<menus::Options>(
         Guard(popups.Get(), [popups] { return popups->GetPreloaded<menus::Options>(); }));
-    AddWindowView(regularPauseView);
+    AddWindowView(_regularPauseView);
 }
 
 void PauseScreenViewController::OnPresent() {
     _topBar->OnViewOptionsClick().Subscribe(this, &PauseScreenViewController::OnOptionsClick);
-    regularPauseView->Resume.Subscribe(this, &PauseScreenViewController::OnResume);
+    _regularPauseView->Resume.Subscribe(this, &PauseScreenViewController::OnResume);
     // Showing the options button hides the back and home buttons.
     _topBar->ToggleOptionsButton(true);
     _topBar->View()->ToggleHamburgerButton(false);
     const LevelController::BriefingInfo info = levelController()->GetMissionBriefingInformation();
-    regularPauseView->SetInfo(info.ShortBriefing, info.Briefing);
+    _regularPauseView->SetInfo(info.ShortBriefing, info.Briefing);
     SideBarScreenViewController::OnPresent();
 }
 
 void PauseScreenViewController::OnDismiss() {
     SideBarScreenViewController::OnDismiss();
     // The window goes with the level scene, which a teardown can destroy before this last dismissal, as the top bar.
-    if (regularPauseView) regularPauseView->Resume.Unsubscribe(this, &PauseScreenViewController::OnResume);
+    if (_regularPauseView) _regularPauseView->Resume.Unsubscribe(this, &PauseScreenViewController::OnResume);
     if (const Ref<home::TopBarView>& view = _topBar->View()) {
         _topBar->OnViewOptionsClick().Unsubscribe(this, &PauseScreenViewController::OnOptionsClick);
         view->ToggleOptionsButton(false);
@@ -91,7 +91,7 @@ Ref<LevelController> PauseScreenViewController::levelController() {
 }
 
 void PauseScreenViewController::OnOptionsClick() {
-    optionsViewReference->Show();
+    _optionsViewReference->Show();
 }
 
 void PauseScreenViewController::OnResume() {

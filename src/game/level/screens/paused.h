@@ -74,7 +74,7 @@ public:
     void OnPresent() override;
     void OnDismiss() override;
     bool HasBackButtonControl() const override { return true; }
-    void OnGoBackClicked() override { regularPauseView->OnResume(); }
+    void OnGoBackClicked() override { _regularPauseView->OnResume(); }
 
 private:
     void OnOptionsClick();
@@ -84,9 +84,9 @@ private:
 
     // The in-game top bar controller of the current game mode is the side bar's own (`_topBar`), which adds it ahead of
     // this screen's windows, so it needs no field here.
-    Ref<Paused> regularPauseView;
+    Ref<Paused> _regularPauseView;
     /// The options popup without its social buttons, made when the options button is first pressed.
-    ui::LazyViewReference<menus::Options> optionsViewReference;
+    ui::LazyViewReference<menus::Options> _optionsViewReference;
 };
 
 }  // namespace karvex::level

@@ -37,9 +37,9 @@ void OlympicLights::SetAllGreen() {
 }
 
 void OlympicTimer::Describe(Fields& fields) {
-    fields("sound1", sound1);
-    fields("sound2", sound2);
-    fields("sound3", sound3);
+    fields("sound1", _sound1);
+    fields("sound2", _sound2);
+    fields("sound3", _sound3);
 }
 
 Routine OlympicTimer::CountDown() {
@@ -48,13 +48,13 @@ Routine OlympicTimer::CountDown() {
     lights->SetOff();
     co_await Seconds(1);
     lights->SetFirstRed();
-    Beep(sound1);
+    Beep(_sound1);
     co_await Seconds(1);
     lights->SetSecondRed();
-    Beep(sound2);
+    Beep(_sound2);
     co_await Seconds(1);
     lights->SetAllGreen();
-    Beep(sound3);
+    Beep(_sound3);
     co_await Seconds(1);
     lights->GetSceneObject().SetActive(false);
     GetSceneObject().SetActive(false);
@@ -67,7 +67,7 @@ void OlympicTimer::Beep(const Ref<AudioClip>& clip) {
 }
 
 void OlympicEventManager::Describe(Fields& fields) {
-    fields.Required("timer", timer);
+    fields.Required("timer", _timer);
     fields("_toEnableStations", _toEnableStations);
     fields.Method("RoundEnded", &OlympicEventManager::RoundEnded);
 }
@@ -78,9 +78,9 @@ void OlympicEventManager::OnStart() {
 
 void OlympicEventManager::HandleNotifEvent(const Event& event) {
     const Event showSkeet{.eventType = EventType::Custom, .parameters = {"showSkeet"}};
-    if (!showSkeet.VerifyTo(event) || roundCount >= std::ssize(_toEnableStations)) return;
+    if (!showSkeet.VerifyTo(event) || _roundCount >= std::ssize(_toEnableStations)) return;
     for (const Ref<SceneObject>& station : _toEnableStations) core::SetActive(station, false);
-    core::SetActive(_toEnableStations[roundCount++], true);
+    core::SetActive(_toEnableStations[_roundCount++], true);
     EventManager::ThrowEvent(EventType::Custom, &GetSceneObject(), {"throwSkeet"});
 }
 
@@ -95,7 +95,7 @@ Routine OlympicEventManager::PrepareNextRound() {
     level->BlockShoot(true);
     if (!level->Player()->IsReloading()) level->Player()->ReloadFromButton();
     co_await Seconds(1);
-    timer->SetActive(true);
+    _timer->SetActive(true);
 }
 
 }  // namespace karvex::level

@@ -52,9 +52,9 @@ private:
     Routine CountDown();
     void Beep(const Ref<AudioClip>& clip);
 
-    Ref<AudioClip> sound1;
-    Ref<AudioClip> sound2;
-    Ref<AudioClip> sound3;
+    Ref<AudioClip> _sound1;
+    Ref<AudioClip> _sound2;
+    Ref<AudioClip> _sound3;
 };
 
 /// Moves a skeet mission from station to station: "showSkeet" opens the next one, which throws "throwSkeet".
@@ -70,10 +70,10 @@ private:
     void HandleNotifEvent(const Event& event);
     Routine PrepareNextRound();
 
-    Ref<SceneObject> timer;
+    Ref<SceneObject> _timer;
     std::vector<Ref<SceneObject>> _toEnableStations;
     /// Rounds started so far.
-    int roundCount = 0;
+    int _roundCount = 0;
 };
 
 }  // namespace karvex::level

@@ -26,13 +26,14 @@ std::unique_ptr<ISinglePlayerGameplayDataTracker> LevelControllerSinglePlayerGam
 }
 
 LevelControllerSinglePlayerGameplayDataTracker::LevelControllerSinglePlayerGameplayDataTracker(
-    LevelController& controller)
-    : levelController(controller) {
+    LevelController& levelController)
+    : _levelController(levelController) {
     // Away from a running game there is no current level, and so nothing to track.
     const Ref<campaign::LevelData> level = LevelController::Data();
     if (!level || !(level->IsDaily() || level->IsRepetition() || level->IsProgressLevel())) return;
-    isGameModeValid = true;
-    singlePlayerGameplayDataCollector.emplace(level->Region()->Number(), EnumName(level->LevelType()), level->Number());
+    _isGameModeValid = true;
+    _singlePlayerGameplayDataCollector.emplace(level->Region()->Number(), EnumName(level->LevelType()),
+                                               level->Number());
     levelController.OnFail.Subscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnFail);
     levelController.OnWin.Subscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnWin);
     levelController.OnLevelQuit.Subscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnLevelQuitOrRetry);
@@ -42,25 +43,26 @@ LevelControllerSinglePlayerGameplayDataTracker::LevelControllerSinglePlayerGamep
 }
 
 void LevelControllerSinglePlayerGameplayDataTracker::Dispose() {
-    if (!isGameModeValid) return;
-    levelController.OnFail.Unsubscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnFail);
-    levelController.OnWin.Unsubscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnWin);
-    levelController.OnLevelQuit.Unsubscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnLevelQuitOrRetry);
-    levelController.OnLevelRetry.Unsubscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnLevelQuitOrRetry);
-    levelController.PlayerShot.Unsubscribe(
+    if (!_isGameModeValid) return;
+    _levelController.OnFail.Unsubscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnFail);
+    _levelController.OnWin.Unsubscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnWin);
+    _levelController.OnLevelQuit.Unsubscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnLevelQuitOrRetry);
+    _levelController.OnLevelRetry.Unsubscribe(this,
+                                              &LevelControllerSinglePlayerGameplayDataTracker::OnLevelQuitOrRetry);
+    _levelController.PlayerShot.Unsubscribe(
         this, &LevelControllerSinglePlayerGameplayDataTracker::RegisterShotOnGameplayDataCollector);
-    singlePlayerGameplayDataCollector->Publish();
+    _singlePlayerGameplayDataCollector->Publish();
 }
 
 void LevelControllerSinglePlayerGameplayDataTracker::Finish(bool victory) {
-    singlePlayerGameplayDataCollector->RegisterTargetsKilled(levelController.TargetsKilled());
-    singlePlayerGameplayDataCollector->FinishLevel(victory);
+    _singlePlayerGameplayDataCollector->RegisterTargetsKilled(_levelController.TargetsKilled());
+    _singlePlayerGameplayDataCollector->FinishLevel(victory);
 }
 
 void LevelControllerSinglePlayerGameplayDataTracker::OnLevelQuitOrRetry() {
-    if (levelController.State() == LevelState::Ended) return;
-    singlePlayerGameplayDataCollector->RegisterTargetsKilled(levelController.TargetsKilled());
-    singlePlayerGameplayDataCollector->ExitLevelWithoutFinishing();
+    if (_levelController.State() == LevelState::Ended) return;
+    _singlePlayerGameplayDataCollector->RegisterTargetsKilled(_levelController.TargetsKilled());
+    _singlePlayerGameplayDataCollector->ExitLevelWithoutFinishing();
 }
 
 void LevelControllerSinglePlayerGameplayDataTracker::RegisterShotOnGameplayDataCollector(
@@ -75,7 +77,7 @@ void LevelControllerSinglePlayerGameplayDataTracker::RegisterShotOnGameplayDataC
                              .isDestroyed = hit.hitable && hit.hitable->Destroyed()});
     }
     shot.weaponId = weaponId;
-    singlePlayerGameplayDataCollector->AddShot(std::move(shot));
+    _singlePlayerGameplayDataCollector->AddShot(std::move(shot));
 }
 
 }  // namespace karvex::level

@@ -38,9 +38,9 @@ private:
     void OnLevelQuitOrRetry();
     void RegisterShotOnGameplayDataCollector(const std::string& weaponId, const std::vector<shooting::HitInfo>& hits);
 
-    LevelController& levelController;
-    std::optional<liveevents::SinglePlayerGameplayDataCollector> singlePlayerGameplayDataCollector;
-    bool isGameModeValid = false;
+    LevelController& _levelController;
+    std::optional<liveevents::SinglePlayerGameplayDataCollector> _singlePlayerGameplayDataCollector;
+    bool _isGameModeValid = false;
 };
 
 /// Only while a running live event scores the single-player missions.

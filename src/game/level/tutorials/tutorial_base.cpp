@@ -59,12 +59,12 @@ void TutorialBase::CloseMessages() {
 
 void TutorialBase::LockWonScreen() {
     if (!_screenManager) _screenManager = FindObjectOfType<GameUiControl>();
-    winButtonsLockTask = _screenManager->GetScreen<WinChooser>()->LockButtons();
+    _winButtonsLockTask = _screenManager->GetScreen<WinChooser>()->LockButtons();
 }
 
 void TutorialBase::ShowDialogOverWonScreen(const std::string& textKey) {
     _screenManager->ShowDialog(textKey);
-    if (const std::optional<WinChooser::LockTask> lock = std::exchange(winButtonsLockTask, std::nullopt))
+    if (const std::optional<WinChooser::LockTask> lock = std::exchange(_winButtonsLockTask, std::nullopt))
         _screenManager->GetScreen<WinChooser>()->UnlockButtons(*lock);
 }
 

@@ -47,7 +47,7 @@ private:
     void HandleNotifEvent(const Event& event);
     void OnZoomChanged();
 
-    std::optional<WinChooser::LockTask> winButtonsLockTask;
+    std::optional<WinChooser::LockTask> _winButtonsLockTask;
 };
 
 }  // namespace karvex::level

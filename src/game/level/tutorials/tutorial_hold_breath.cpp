@@ -55,13 +55,13 @@ public:
     }
 
 private:
-    void OnFiredDown() { timeFiredDown = core::DeviceLocalNow(); }
+    void OnFiredDown() { _timeFiredDown = core::DeviceLocalNow(); }
 
     void OnFiredUp(TutorialState state) {
-        timeFiredUp = core::DeviceLocalNow();
-        if (state == TutorialState::MinTime) analyticsSender.LogInteraction(AnalyticsState::Release, HoldDuration());
+        _timeFiredUp = core::DeviceLocalNow();
+        if (state == TutorialState::MinTime) _analyticsSender.LogInteraction(AnalyticsState::Release, HoldDuration());
         if (state == TutorialState::MaxTime)
-            analyticsSender.LogInteraction(AnalyticsState::HoldTooLong, HoldDuration());
+            _analyticsSender.LogInteraction(AnalyticsState::HoldTooLong, HoldDuration());
         if (state == TutorialState::Allowing) AwaitResult();
     }
 
@@ -75,18 +75,18 @@ private:
         *subscription = bus->NotifEvent.Subscribe(this, [this, subscription](const Event& event) {
             const bool won = event.eventType == EventType::WinMission;
             if (!won && event.eventType != EventType::FailMission) return;
-            analyticsSender.LogInteraction(won ? AnalyticsState::ShootSuccess : AnalyticsState::ShootFail,
-                                           HoldDuration());
+            _analyticsSender.LogInteraction(won ? AnalyticsState::ShootSuccess : AnalyticsState::ShootFail,
+                                            HoldDuration());
             if (const Ref<EventManager> current = EventManager::Instance())
                 current->NotifEvent.Unsubscribe(*subscription);
         });
     }
 
-    double HoldDuration() const { return (timeFiredUp - timeFiredDown).TotalSeconds(); }
+    double HoldDuration() const { return (_timeFiredUp - _timeFiredDown).TotalSeconds(); }
 
-    TutorialHoldBreathAnalyticsSender analyticsSender;
-    DateTime timeFiredDown;
-    DateTime timeFiredUp;
+    TutorialHoldBreathAnalyticsSender _analyticsSender;
+    DateTime _timeFiredDown;
+    DateTime _timeFiredUp;
 };
 
 KARVEX_COMPONENT(TutorialHoldBreath);
@@ -101,7 +101,7 @@ void TutorialHoldBreath::Describe(Fields& fields) {
 
 // Called by name by a scene action, which may come before the start that makes the watcher.
 void TutorialHoldBreath::UnsubscribeAnalyticsWatcher() {
-    if (analyticsWatcher) analyticsWatcher->Unwatch(*this);
+    if (_analyticsWatcher) _analyticsWatcher->Unwatch(*this);
 }
 
 void TutorialHoldBreath::OnStart() {
@@ -110,14 +110,14 @@ void TutorialHoldBreath::OnStart() {
     SetEnabled(false);
     if (!TutorialHoldBreathConfig::Get().IsEnabled) return Destroy(*this);
     TutorialBase::OnStart();
-    analyticsWatcher = std::make_unique<TutorialHoldBreathAnalyticsWatcher>();
-    analyticsWatcher->Watch(*this);
+    _analyticsWatcher = std::make_unique<TutorialHoldBreathAnalyticsWatcher>();
+    _analyticsWatcher->Watch(*this);
 }
 
 void TutorialHoldBreath::OnMissionStart() {
     // The lesson is prepared at the first start and then leaves the level's events.
     SetEnabled(true);
-    focus = Player().GetComponent<shooting::CharacterFocus>();
+    _focus = Player().GetComponent<shooting::CharacterFocus>();
     ListenForFirstZoom();
     // From now on a release of the fire button fires only through the lesson.
     Hud().FiredUp.Unsubscribe(&Player(), &shooting::CharacterShooter::ShootUp);
@@ -126,9 +126,9 @@ void TutorialHoldBreath::OnMissionStart() {
 }
 
 Routine TutorialHoldBreath::Begin() {
-    state = TutorialState::Waiting;
+    _state = TutorialState::Waiting;
     co_await Seconds(indicatorTime);
-    state = TutorialState::Start;
+    _state = TutorialState::Start;
     Hud().FiredDown.Subscribe(this, &TutorialHoldBreath::OnPress);
 }
 
@@ -136,44 +136,44 @@ void TutorialHoldBreath::OnPress() {
     if (!Player().CameraMovement()->IsAiming()) return;
     Hud().FiredDown.Unsubscribe(this, &TutorialHoldBreath::OnPress);
     Hud().FiredUp.Subscribe(this, &TutorialHoldBreath::OnRelease);
-    waitBreath = StartRoutine(WatchHold());
+    _waitBreath = StartRoutine(WatchHold());
     FiredDown();
 }
 
 Routine TutorialHoldBreath::WatchHold() {
-    holdingBreath = true;
+    _holdingBreath = true;
     co_await Seconds(minHoldDuration);
-    holdingBreath = false;
-    state = TutorialState::Allowing;
+    _holdingBreath = false;
+    _state = TutorialState::Allowing;
     co_await While([this] {
-        return focus->State() == shooting::CharacterFocus::FocusState::Prefocus ||
-               focus->State() == shooting::CharacterFocus::FocusState::Focus;
+        return _focus->State() == shooting::CharacterFocus::FocusState::Prefocus ||
+               _focus->State() == shooting::CharacterFocus::FocusState::Focus;
     });
-    state = TutorialState::MaxTime;
+    _state = TutorialState::MaxTime;
 }
 
 void TutorialHoldBreath::OnRelease() {
-    waitBreath.Stop();
-    if (holdingBreath) {
-        state = TutorialState::MinTime;
-    } else if (state == TutorialState::Allowing) {
+    _waitBreath.Stop();
+    if (_holdingBreath) {
+        _state = TutorialState::MinTime;
+    } else if (_state == TutorialState::Allowing) {
         Player().ShootUp();
         FiredUp(TutorialState::Allowing);
         return;
     }
-    if (wasPlayed) {
-        state = TutorialState::Allowing;
+    if (_wasPlayed) {
+        _state = TutorialState::Allowing;
         Player().ShootUp();
     } else {
         Hud().FiredUp.Unsubscribe(this, &TutorialHoldBreath::OnRelease);
         Hud().FiredDown.Subscribe(this, &TutorialHoldBreath::OnPress);
-        wasPlayed = true;
+        _wasPlayed = true;
     }
-    FiredUp(state);
+    FiredUp(_state);
 }
 
 void TutorialHoldBreath::OnUpdate() {
-    switch (state) {
+    switch (_state) {
         case TutorialState::Start: return Messages().ShowHoldBreathStartTutorial();
         case TutorialState::MinTime: return Messages().ShowHoldBreathMinTimeTutorial();
         case TutorialState::MaxTime: return Messages().ShowHoldBreathMaxTimeTutorial();

@@ -50,13 +50,13 @@ private:
     static constexpr float indicatorTime = 0.3F;
     static constexpr float minHoldDuration = 0.3F;
 
-    TutorialState state = TutorialState::Waiting;
-    Ref<shooting::CharacterFocus> focus;
-    bool holdingBreath = false;
-    bool wasPlayed = false;
-    RoutineHandle waitBreath;
+    TutorialState _state = TutorialState::Waiting;
+    Ref<shooting::CharacterFocus> _focus;
+    bool _holdingBreath = false;
+    bool _wasPlayed = false;
+    RoutineHandle _waitBreath;
     /// Goes with the lesson: its handlers on the lesson's events lapse with it, which unwatches it.
-    std::unique_ptr<TutorialHoldBreathAnalyticsWatcher> analyticsWatcher;
+    std::unique_ptr<TutorialHoldBreathAnalyticsWatcher> _analyticsWatcher;
 };
 
 }  // namespace karvex::level

@@ -89,7 +89,7 @@ Routine Tutorial::WaitForMovement() {
 
 void Tutorial::OnSwitchAiming() {
     const bool isAiming = Player().CameraMovement()->IsAiming();
-    if (std::exchange(wasAiming, isAiming) == isAiming) return;
+    if (std::exchange(_wasAiming, isAiming) == isAiming) return;
     if (isAiming) {
         StartRoutine(TeachShooting());
     } else {
@@ -98,14 +98,14 @@ void Tutorial::OnSwitchAiming() {
 }
 
 Routine Tutorial::TeachShooting() {
-    if (!std::exchange(showedTargetTutorial, true)) {
+    if (!std::exchange(_showedTargetTutorial, true)) {
         Messages().ShowTargetTutorial();
         Hud().SetShootButtonEnabled(false);
         co_await Seconds(_targetTutorialDuration);
     }
     Hud().SetShootButtonEnabled(true);
     // Zoomed out meanwhile: the zoom slider's message is up, and the shoot message would replace it unseen.
-    if (!wasAiming) co_return;
+    if (!_wasAiming) co_return;
     if (App::UseTouchControl()) {
         Messages().ShowShootTouchTutorial();
     } else {
@@ -141,7 +141,7 @@ void TutorialDistance::OnStart() {
 }
 
 void TutorialDistance::OnUpdate() {
-    switch (state) {
+    switch (_state) {
         case TutorialState::Waiting: CloseMessages(); break;
         case TutorialState::Distance: Messages().ShowDistanceTutorial(); break;
         case TutorialState::Offset: Messages().ShowDistanceOffsetTutorial(); break;
@@ -149,13 +149,13 @@ void TutorialDistance::OnUpdate() {
 }
 
 Routine TutorialDistance::Teach() {
-    state = TutorialState::Waiting;
+    _state = TutorialState::Waiting;
     Hud().SetShootButtonEnabled(false);
     co_await Seconds(indicatorTime);
-    state = TutorialState::Distance;
+    _state = TutorialState::Distance;
     co_await Seconds(graduationTime);
     Player().SightControl()->SetShowHelper(true);
-    state = TutorialState::Offset;
+    _state = TutorialState::Offset;
     Hud().SetShootButtonEnabled(true);
 }
 

@@ -36,8 +36,8 @@ private:
 
     Vector3 _lastForward;
     float _acumulatedMovement = 0;
-    bool showedTargetTutorial = false;
-    bool wasAiming = false;
+    bool _showedTargetTutorial = false;
+    bool _wasAiming = false;
 };
 
 /// Reminds a player who has not touched the zoom.
@@ -78,7 +78,7 @@ private:
 
     /// Its message is asserted in every frame from the mission's start, so that it follows the scope; while waiting,
     /// no lesson's message stays up.
-    TutorialState state = TutorialState::Waiting;
+    TutorialState _state = TutorialState::Waiting;
 };
 
 /// Teaches reading the wind and aiming with its mark.
