@@ -369,6 +369,17 @@ TEST_F(PiggyBank, TheHomeCardShowsTheSavedDiamondsAndOpensThePopup) {
     Game().ExpectGone("PiggyBankSlot");
 }
 
+TEST_F(PiggyBank, AFullBankAnimationWithoutJumpSoundsStillJumps) {
+    CreateApp({.offline = true});
+    SceneObject& object = SceneObject::Create("Party");
+    object.SetActive(false);
+    NewPiggyBankPopupAnimation& party = object.AddComponent<NewPiggyBankPopupAnimation>();
+    party.PlayPiggyJumping();
+    party.PlayPiggyJumping();
+    EXPECT_EQ(party.PiggyJumpingCounter(), 2);
+    Destroy(Ref<Object>(&object));
+}
+
 TEST_F(PiggyBank, IsHandedThePlatformReviewsModeByApp) {
     Boot();
     EXPECT_EQ(Bank().AppleTest, &App::AppleTest()) << "the reduced review card reads the mode through the bank";

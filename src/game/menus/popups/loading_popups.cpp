@@ -49,15 +49,19 @@ void LoadingPopup::SetLoadingText(const std::string& newText) {
 }
 
 Ref<ui::PopupView> ShowWaitingPopup(ui::PopupFactory& popups, bool revamped) {
-    if (revamped) {
-        const Ref<ui::LoadingPopupRevamped> popup = popups.Get<ui::LoadingPopupRevamped>();
-        // Its loading state, whatever an earlier request left on it: the spinner, the loading title, no code.
-        popup->ShowLoading(false);
-        return popup;
-    }
-    const Ref<LoadingPopup> popup = popups.Get<LoadingPopup>();
-    popup->Show(false, false);
+    const Ref<ui::PopupView> popup =
+        revamped ? Ref<ui::PopupView>(popups.Get<ui::LoadingPopupRevamped>()) : Ref<ui::PopupView>(popups.Get<LoadingPopup>());
+    ShowWaitingPopup(popup);
     return popup;
+}
+
+void ShowWaitingPopup(const Ref<ui::PopupView>& popup) {
+    if (auto* revamped = dynamic_cast<ui::LoadingPopupRevamped*>(popup.Get())) {
+        // Its loading state, whatever an earlier request left on it: the spinner, the loading title, no code.
+        revamped->ShowLoading(false);
+    } else if (auto* loading = dynamic_cast<ui::ILoadingPopup*>(popup.Get())) {
+        loading->Show(false, false);
+    }
 }
 
 void DismissWaitingPopup(const Ref<ui::PopupView>& popup) {

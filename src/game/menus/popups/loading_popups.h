@@ -41,6 +41,8 @@ private:
 /// newer one when `revamped` (the server's popup revamp, `ui::PopupRevampConfig`), else the older `LoadingPopup`, each
 /// made or reused by `popups`. Answers the popup shown, for `DismissWaitingPopup`.
 Ref<ui::PopupView> ShowWaitingPopup(ui::PopupFactory& popups, bool revamped);
+/// Shows that loading popup, the newer or the older, in the same way; nothing when it is empty.
+void ShowWaitingPopup(const Ref<ui::PopupView>& popup);
 /// Closes a popup that `ShowWaitingPopup` showed, with its closing animation; nothing when it is empty or gone.
 void DismissWaitingPopup(const Ref<ui::PopupView>& popup);
 

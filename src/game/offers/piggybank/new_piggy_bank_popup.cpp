@@ -1,6 +1,7 @@
 #include "game/offers/piggybank/new_piggy_bank_popup.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "base/fields.h"
 #include "base/guard.h"
@@ -15,6 +16,7 @@
 #include "engine/tween/tweener.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/text_utils.h"
 #include "framework/core/utils/wait_utils.h"
@@ -30,7 +32,7 @@
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
 #include "game/home/topbar/top_bar_view.h"
-#include "game/menus/popups/button_dialog_popup.h"
+#include "game/menus/popups/dialog_popup.h"
 #include "game/menus/popups/loading_popups.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/piggybank/new_piggy_bank_store_item_data.h"
@@ -79,8 +81,8 @@ void NewPiggyBankPopup::Describe(Fields& fields) {
     fields("weakReferencePiggyLastChanceIdle", _weakReferencePiggyLastChanceIdle);
     fields("weakReferencePiggyOpening", _weakReferencePiggyOpening);
     fields.Required("popupContainer", _popupContainer);
-    fields.Required("regularContentContainer", _regularContent);
-    fields.Required("noThanksContentContainer", _noThanksContent);
+    fields.Required("regularContentContainer", _regularContentContainer);
+    fields.Required("noThanksContentContainer", _noThanksContentContainer);
     fields.Required("fullAnimationContainer", _fullAnimationContainer);
     fields.Required("emptyBackground", _emptyBackground);
     fields.Required("halfBackground", _halfBackground);
@@ -130,6 +132,34 @@ void NewPiggyBankPopup::Describe(Fields& fields) {
 
 NewPiggyBankInteractor& NewPiggyBankPopup::Interactor() {
     return App::NewPiggyBankInteractor();
+}
+
+RectTransform& NewPiggyBankPopup::Container() const {
+    return *_containerAnchorTween->GetComponent<RectTransform>();
+}
+
+Ref<ui::PopupView> NewPiggyBankPopup::LoadingPopup() const {
+    return _loadingPopupLazyReference.Value();
+}
+
+void NewPiggyBankPopup::OnCreate() {
+    PopupView::OnCreate();
+    // A popup made outside the menus' popup root (a bare test scene) has no other popups to show.
+    _popupFactory = GetComponentInParent<ui::PopupFactory>();
+    _windowFactory = FindObjectOfType<ui::WindowFactory>();
+    if (_popupFactory) {
+        const auto preloaded = [this]<class T>(std::type_identity<T>) {
+            return ui::LazyViewReference<T>(Guard(this, [this] { return _popupFactory->GetPreloaded<T>(); }));
+        };
+        _buyThanks = preloaded(std::type_identity<store::BuyThanks>());
+        _dialogPopup = preloaded(std::type_identity<menus::DialogPopup>());
+        _oldLoadingPopup = _popupFactory->GetLazy<menus::LoadingPopup>();
+        _revampedLoadingPopupLazyView = _popupFactory->GetLazy<ui::LoadingPopupRevamped>();
+    }
+    _loadingPopupLazyReference = ui::LazyViewReference<ui::PopupView>(Guard(this, [this]() -> Ref<ui::PopupView> {
+        if (ui::LoadingAndErrorPopupFactory::IsPopupRevampedEnabled()) return _revampedLoadingPopupLazyView.Value();
+        return _oldLoadingPopup.Value();
+    }));
 }
 
 bool NewPiggyBankPopup::ShouldShowPopup() {
@@ -207,14 +237,12 @@ void NewPiggyBankPopup::OnUpdate() {
 
 void NewPiggyBankPopup::ShowFullAnimation() {
     if (_fullAnimation) Destroy(Ref<Object>(_fullAnimation));
-    if (_fullAnimationContainer) {
-        if (const Ref<SceneObject> original = _weakReferenceFullAnimationTemplate.GetAssetReference<SceneObject>()) {
-            _fullAnimation = Instantiate(original, _fullAnimationContainer->GetTransform());
-            _fullAnimation->SetActive(true);
-        }
-        _fullAnimationContainer->SetActive(true);
-        _popupContainer->SetActive(false);
+    // The template is a weak reference to content: one that cannot be loaded leaves the screen bare, to be tapped away.
+    if (const Ref<SceneObject> original = _weakReferenceFullAnimationTemplate.GetAssetReference<SceneObject>()) {
+        _fullAnimation = Instantiate(original, _fullAnimationContainer->GetTransform());
     }
+    _fullAnimationContainer->SetActive(true);
+    _popupContainer->SetActive(false);
     if (FTUEAnalytics::IsFirstTime(FTUEAnalytics::SaveTag::FirstPiggyBankFull)) {
         analytics::Analytics::FTUE().AdditionalStepEvent(FTUEAnalytics::AdditionalStep::FirstPiggyBankFull, "");
     }
@@ -284,8 +312,8 @@ void NewPiggyBankPopup::UpdateUi(bool showSecondPopup) {
     // The tween moves the container's own rectangle: reset to its start it has put the rectangle back, and there is
     // no second widget whose anchors would have to be applied again after it (the engine has one toolkit).
     PlayOrReset(_containerAnchorTween, showSecondPopup);
-    _noThanksContent->SetActive(showSecondPopup);
-    _regularContent->SetActive(!showSecondPopup);
+    _noThanksContentContainer->SetActive(showSecondPopup);
+    _regularContentContainer->SetActive(!showSecondPopup);
     _lastUpdateWasLastChance = bank.IsLastChance();
     const bool full = bank.IsFull();
     const bool canBreak = bank.CanBreak();
@@ -315,7 +343,8 @@ void NewPiggyBankPopup::UpdateUi(bool showSecondPopup) {
     _closeButton->SetActive(canBreak && !_lastUpdateWasLastChance);
     _loseButton->SetActive(_lastUpdateWasLastChance);
 
-    // Grouped, as every amount of four digits or more that the game shows.
+    // Grouped rather than plain, as every amount of four digits or more that the game shows: a screen with one left
+    // ungrouped fails the driver's text check.
     const std::string gems =
         localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(bank.CurrentAmount()));
     _gemCountLabel->SetText(gems);
@@ -339,8 +368,8 @@ void NewPiggyBankPopup::UpdateUi(bool showSecondPopup) {
     SetActive(_progressContainer, progress);
     const float ratio = bank.FillRatio();
     _progressBar->SetValue(ratio);
-    // Halves to even; the percent sign as the language writes it ("62 %" in French), as every percentage shown.
-    _progressLabel->SetText(ui::ToPercent(static_cast<int>(std::nearbyint(ratio * 100))));
+    // Halves to even.
+    _progressLabel->SetText(std::to_string(static_cast<int>(std::nearbyint(ratio * 100))) + "%");
 }
 
 void NewPiggyBankPopup::SetPiggyAnimation() {
@@ -363,10 +392,7 @@ void NewPiggyBankPopup::OnOpenPressed() {
     if (_impressionData) analytics::SaveOfferImpressionOnGlobalCache::DoSaveOnGlobalCache(*_impressionData);
     const int attempt = ++_attempt;
     _isWaiting = true;
-    if (const Ref<ui::PopupFactory> popups = GetComponentInParent<ui::PopupFactory>()) {
-        if (!_revampedLoadingPopup) _revampedLoadingPopup = ui::LoadingAndErrorPopupFactory::IsPopupRevampedEnabled();
-        _loading = menus::ShowWaitingPopup(*popups, *_revampedLoadingPopup);
-    }
+    menus::ShowWaitingPopup(LoadingPopup());
     StartRoutine(DismissLoadPopup(attempt));
     bank.OnOpenPressed("NewPiggyBankPopup");
     bank.PiggyBankSyncer().Sync(Guard(this, [this, attempt](bool success) {
@@ -394,13 +420,13 @@ Routine NewPiggyBankPopup::DismissLoadPopup(int attempt) {
 void NewPiggyBankPopup::EndAttempt() {
     if (!std::exchange(_isWaiting, false)) return;
     ++_attempt;
-    menus::DismissWaitingPopup(std::exchange(_loading, nullptr));
+    menus::DismissWaitingPopup(LoadingPopup());
 }
 
 void NewPiggyBankPopup::ShowNoConnection() {
-    const Ref<ui::PopupFactory> popups = GetComponentInParent<ui::PopupFactory>();
-    const auto dialog = popups->GetPreloaded<menus::ButtonDialogPopup>();
-    dialog->SetInfo(Localization::Get("ErrorConnectionTitle"), Localization::Get("ErrorMaintenanceContent"));
+    const Ref<menus::DialogPopup> dialog = _dialogPopup.Value();
+    if (!dialog) return;
+    dialog->SetInfo("ErrorConnectionTitle", "ErrorMaintenanceContent");
     dialog->Show();
 }
 
@@ -446,6 +472,8 @@ void NewPiggyBankPopup::OnBroke(int amount) {
 void NewPiggyBankPopup::StartOpenAnimation(int amount) {
     // The gems of this opening are those the top bar counts in at its end, whichever way it was started.
     _lastAmountRewarded = amount;
+    // A second break notification while one opening runs starts it over for the new amount, rather than running two
+    // sequences over one screen.
     _opening.Stop();
     _opening = StartRoutine(ShowOpenAnimation(amount));
 }
@@ -455,7 +483,7 @@ Routine NewPiggyBankPopup::ShowOpenAnimation(int amount) {
     _popupContainer->SetActive(false);
     // A popup dismissed during its full-bank animation keeps that screen on; an opening shown next covers it alone.
     SetActive(_fullAnimationContainer, false);
-    // The amount grouped, as every amount that the game shows.
+    // The amount grouped, as the gem count above.
     _prizeLabel->SetText("+" + localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(amount)) + " " +
                          ToUpper(Localization::Get("HardCurrencyName")));
     _tapLabel->SetText(core::KarvexUtils::CapitalizeFirst(Localization::Get("NewCityTap")));
@@ -464,9 +492,7 @@ Routine NewPiggyBankPopup::ShowOpenAnimation(int amount) {
 
     // The thank-you popup of the purchase comes first, when there is one.
     StopWaitingForThanks();
-    if (const Ref<ui::PopupFactory> popups = GetComponentInParent<ui::PopupFactory>()) {
-        _thanks = popups->GetPreloaded<store::BuyThanks>();
-    }
+    _thanks = _buyThanks.Value();
     _thanksShowed = false;
     if (_thanks) _thanks->WillShow.Subscribe(this, [this](ui::WindowView&) { _thanksShowed = true; });
     const double until = Time::RealtimeSinceStartupAsDouble() + ThanksWaitSeconds;
@@ -510,8 +536,7 @@ void NewPiggyBankPopup::OnCloseOpenAnimationPressed() {
     _popupContainer->SetActive(true);
     // The gems of this opening, not those of an earlier one. A scene without a window factory (a bare popup root)
     // has no top bar to count them in.
-    const Ref<ui::WindowFactory> windows = FindObjectOfType<ui::WindowFactory>();
-    if (const Ref<home::TopBarView> topBar = windows ? windows->Get<home::TopBarView>() : nullptr) {
+    if (const Ref<home::TopBarView> topBar = _windowFactory ? _windowFactory->Get<home::TopBarView>() : nullptr) {
         topBar->PlayCurrenciesAnimations(_lastAmountRewarded, 0, 0, nullptr, 0);
     }
 }
@@ -537,6 +562,7 @@ void NewPiggyBankPopupAnimation::OnCreate() {
 }
 
 void NewPiggyBankPopupAnimation::OnEnable() {
+    // The music is an optional field: a layout without it plays the rest silently.
     if (App::AudioEnabled() && _backgroundMusic) {
         _audioSource->SetClip(_backgroundMusic);
         _audioSource->Play();
@@ -584,6 +610,8 @@ void NewPiggyBankPopupAnimation::OnBirth() {
 
 void NewPiggyBankPopupAnimation::PlayPiggyJumping() {
     ++_piggyJumpingCounter;
+    // A layout may give an empty list of jumps, which the turn would divide by: the piggy then jumps silently.
+    if (_piggyJumpingClips.empty()) return;
     PlayOnce(_piggyJumpingClips[static_cast<std::size_t>(_piggyJumpingCounter) % _piggyJumpingClips.size()]);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/layers.h"
 #include "framework/core/assets/weak_reference.h"
 #include "framework/ui/popups/popup_view.h"
+#include "framework/ui/windows/lazy_view.h"
 #include "game/analytics/offer_impression.h"
 
 namespace karvex {
@@ -21,8 +22,16 @@ class Tweener;
 }  // namespace karvex
 
 namespace karvex::ui {
+class LoadingPopupRevamped;
+class PopupFactory;
 class TweenOrchestrator;
+class WindowFactory;
 }  // namespace karvex::ui
+
+namespace karvex::menus {
+class DialogPopup;
+class LoadingPopup;
+}  // namespace karvex::menus
 
 namespace karvex::store {
 class BuyItemIap;
@@ -40,8 +49,10 @@ class PiggySkeletonAnimation;
 /// counting the gems in.
 ///
 /// Its money-purchase button is bound to the bank's store item, shows its price and buys it. The left side's table is a
-/// layout group, which lays itself out again whenever a child changes. The thank-you, dialog and loading popups are
-/// taken from the popup factory above it when needed.
+/// layout group, which lays itself out again whenever a child changes, so an update has no layout to ask for. The
+/// thank-you, dialog and classic loading popups, and the window factory with the top bar, live outside the popup's
+/// template, which can refer to nothing beyond itself: the popup takes them from the factories above it when it is
+/// created, as lazy references that make nothing before their first use.
 class NewPiggyBankPopup : public ui::PopupView {
 public:
     using PopupView::Show;
@@ -54,6 +65,12 @@ public:
     void SetLocation(std::string location) { _location = std::move(location); }
     /// The bank may be shown: the feature is on, past its tutorial, and a bank is held.
     static bool ShouldShowPopup();
+    static NewPiggyBankInteractor& Interactor();
+    /// The rectangle that `containerAnchorTween` moves: the popup's container.
+    RectTransform& Container() const;
+    /// The loading popup of a purchase's wait: the revamped one when the server's popup revamp asks for it at its
+    /// first use, else the classic one.
+    Ref<ui::PopupView> LoadingPopup() const;
 
     void OnOpenPressed();
     void OnClosePressed();
@@ -65,12 +82,12 @@ public:
     void TriggerOfferImpression(const std::string& trigger);
 
 protected:
+    void OnCreate() override;
     void OnLateEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
 
 private:
-    static NewPiggyBankInteractor& Interactor();
     void ShowFullAnimation();
     void PlaySounds();
     void SetupPopup();
@@ -91,8 +108,8 @@ private:
     core::WeakReferenceObject _weakReferencePiggyLastChanceIdle;
     core::WeakReferenceObject _weakReferencePiggyOpening;
     Ref<SceneObject> _popupContainer;
-    Ref<SceneObject> _regularContent;
-    Ref<SceneObject> _noThanksContent;
+    Ref<SceneObject> _regularContentContainer;
+    Ref<SceneObject> _noThanksContentContainer;
     Ref<SceneObject> _fullAnimationContainer;
     Ref<SceneObject> _emptyBackground;
     Ref<SceneObject> _halfBackground;
@@ -110,7 +127,8 @@ private:
     core::WeakReferenceObject _weakReferenceFullAnimationAsset;
     core::WeakReferenceObject _weakReferenceLastChanceAnimationAsset;
     core::WeakReferenceObject _weakReferenceOpenAnimationAsset;
-    /// Enlarges the gems' tooltip for four digits and more.
+    /// Enlarges the gems' tooltip for four digits and more. The tooltip's rectangle is as large as its content, which
+    /// moving its four sides would fix, so it is enlarged by a scale tween rather than by one of its anchors.
     Ref<Tweener> _biggerTooltipTween;
     Ref<ProgressBar> _progressBar;
     core::WeakReferenceObject _weakReferenceFullAnimationTemplate;
@@ -132,11 +150,17 @@ private:
     Ref<SceneObject> _loseButton;
     Ref<SceneObject> _okButton;
     std::string _location = "Menus";
-    /// Moves the popup's container aside for the second content. It tweens the container's own rectangle, so the
-    /// popup asks no widget of it.
+    /// Moves the popup's container aside for the second content. The container is as high as its content, which
+    /// moving its four sides would fix, so it slides by a position tween on its own rectangle rather than by its
+    /// anchors.
     Ref<Tweener> _containerAnchorTween;
     /// The closing of a full bank.
     Ref<ui::TweenOrchestrator> _orchestrator;
+    Ref<ui::WindowFactory> _windowFactory;
+    ui::LazyViewReference<store::BuyThanks> _buyThanks;
+    ui::LazyViewReference<menus::DialogPopup> _dialogPopup;
+    ui::LazyViewReference<menus::LoadingPopup> _oldLoadingPopup;
+    Ref<ui::PopupFactory> _popupFactory;
 
     bool _shouldOnlyShowOpeningAnimation = false;
     int _openingAnimationAmount = 0;
@@ -145,15 +169,13 @@ private:
     /// The gems of the opening on display.
     int _lastAmountRewarded = 0;
     std::optional<analytics::OfferImpressionData> _impressionData;
+    ui::LazyViewReference<ui::LoadingPopupRevamped> _revampedLoadingPopupLazyView;
+    ui::LazyViewReference<ui::PopupView> _loadingPopupLazyReference;
     /// Counts the presses of Open: an answer or a watchdog of an earlier one finds another number and does nothing.
     int _attempt = 0;
     bool _isWaiting = false;
-    /// The loading popup of the purchase's wait, the newer one or the older as the server's popup revamp picked it on
-    /// first use. Both are the popup factory's, taken at the first press, so the popup's creation prepares nothing.
-    Ref<ui::PopupView> _loading;
-    std::optional<bool> _revampedLoadingPopup;
     RoutineHandle _opening;
-    /// The popups' preloaded thanks, when the scene has the popups; a scene without them waits for no thanks.
+    /// The thanks whose showing the opening waits for; a scene without the popups waits for no thanks.
     Ref<store::BuyThanks> _thanks;
     bool _thanksShowed = false;
     /// The thank-you popup whose dismissal the opening waits for.
