@@ -369,6 +369,20 @@ TEST_F(PiggyBank, TheHomeCardShowsTheSavedDiamondsAndOpensThePopup) {
     Game().ExpectGone("PiggyBankSlot");
 }
 
+TEST_F(PiggyBank, TheSideCardOpensTheMenusOnePopup) {
+    Boot({.primaryMissions = 9});
+    Win("RushHour");
+    Game().Wait("NewPiggyBankPopup/Frame/Buttons/Ok", 10);
+    Game().Tap("NewPiggyBankPopup/Frame/Buttons/Ok");
+    GotoMenus(menus::MenusScreen::Hub);
+    Game().Wait("NewPiggyBankMiniCard/Card", 10);
+    Game().Seconds(1);
+    Game().Tap("NewPiggyBankMiniCard/Card");
+    Game().Wait("NewPiggyBankPopup/Frame/Buttons/Ok");
+    // The one the home card and the store's purchase show, so that a second showing cannot stack another over it.
+    EXPECT_TRUE(FindObjectOfType<ui::PopupFactory>()->GetPreloaded<NewPiggyBankPopup>()->IsShowing());
+}
+
 TEST_F(PiggyBank, AFullBankAnimationWithoutJumpSoundsStillJumps) {
     CreateApp({.offline = true});
     SceneObject& object = SceneObject::Create("Party");

@@ -169,7 +169,7 @@ void NewPiggyBankCard::OnBrokePiggyBank(int amount) {
     // As for the dialog: a card made by the card table finds the menus' popup.
     if (!popup) {
         if (const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>()) {
-            popup = popups->Get<NewPiggyBankPopup>();
+            popup = popups->GetPreloaded<NewPiggyBankPopup>();
         }
     }
     // A scene without the menus' popups shows no popup for it.

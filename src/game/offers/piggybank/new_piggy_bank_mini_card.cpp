@@ -68,7 +68,7 @@ void NewPiggyBankMiniCard::Describe(Fields& fields) {
     fields("weakReferenceGlowAnimationAsset", _weakReferenceGlowAnimationAsset);
     fields("biggerTooltipTween", _biggerTooltipTween);
     fields("weakReferenceGemsParticlesTemplate", _weakReferenceGemsParticlesTemplate);
-    fields.Required("glow", _glow);
+    fields("glow", _glow);
     fields.Required("labelsGrid", _labelsGrid);
     fields.Required("expiresLabel", _expiresLabel);
     fields("timeLeftLabel", _timeLeftLabel);
@@ -108,6 +108,7 @@ void NewPiggyBankMiniCard::OnCreate() {
     WindowView::OnCreate();
     // The count in full, grouped as every amount shown, rather than the abbreviated form of large amounts.
     _gemCountLabel->StringFormat("{0}");
+    // A list entry whose path finds nothing in the layout reads as empty, and has no clicks to listen to.
     for (const Ref<Button>& button : _miniCardButtons) {
         if (button) button->Clicked.Subscribe(this, &NewPiggyBankMiniCard::OnButtonClicked);
     }
@@ -157,6 +158,8 @@ void NewPiggyBankMiniCard::OnDisable() {
 }
 
 void NewPiggyBankMiniCard::Subscribe() {
+    // Each showing subscribes, and a card shown again while it is up has not passed through its dismissal: it would
+    // otherwise hear each event twice.
     Unsubscribe();
     NewPiggyBankInteractor& bank = Interactor();
     bank.StoredAmountChanged.Subscribe(this, &NewPiggyBankMiniCard::OnStoredAmountChanged);
@@ -228,7 +231,7 @@ void NewPiggyBankMiniCard::SetPiggyAnimation() {
     const bool full = Interactor().IsFull();
     const core::WeakReferenceObject& clip = full ? _weakReferenceGlowAnimationAsset : _weakReferenceIdleAnimationAsset;
     _piggySkeletonAnimation->SetAnimation(clip.GetAssetReference<AnimationClip>(), true);
-    _glow->UpdateGlow(full, full);
+    if (_glow) _glow->UpdateGlow(full, full);
 }
 
 void NewPiggyBankMiniCard::UpdateCountdown() {
@@ -275,20 +278,19 @@ Routine NewPiggyBankMiniCard::ReceiveGems(int amount) {
         // the hole rather than at the scene's root.
         _gemsParticles = Instantiate(original, _piggyHole->GetTransform().Position(), Quaternion::Identity,
                                      Ref<Transform>(&_piggyHole->GetTransform()));
-        _gemsParticles->SetActive(true);
     }
     const float particlesDuration = ParticlesDuration(_gemsParticles);
     const Ref<AnimationClip> receive = _weakReferenceReceiveGemsAnimationAsset.GetAssetReference<AnimationClip>();
     const float piggyDuration = PiggySkeletonAnimation::Duration(receive);
     const float particleWaitTime = particlesDuration - piggyDuration;
-    co_await Seconds(std::max(0.0F, particleWaitTime));
+    co_await Seconds(particleWaitTime);
 
     _piggySkeletonAnimation->SetAnimation(receive, false);
     const float labelWaitTime = 0.4F * piggyDuration;
     const float labelAnimateTime = 0.8F * (piggyDuration - labelWaitTime);
     co_await Seconds(labelWaitTime);
     _gemCountLabel->SetValue(DisplayValue(Interactor().CurrentAmount()), labelAnimateTime);
-    co_await Seconds(std::max(0.0F, particlesDuration - particleWaitTime - labelWaitTime));
+    co_await Seconds(particlesDuration - particleWaitTime - labelWaitTime);
 
     SetPiggyAnimation();
     if (_gemsParticles) Destroy(Ref<Object>(std::exchange(_gemsParticles, nullptr)));
@@ -334,11 +336,11 @@ void NewPiggyBankMiniCard::SetInteractionBlocker(bool isBlocking) {
 }
 
 Ref<NewPiggyBankPopup> NewPiggyBankMiniCard::PiggyBankPopup() {
-    // The popup is not in the card's template but placed among the scene's popups, so the card takes it from the
-    // scene's popup factory at first use rather than from a reference set with the card.
+    // The popup is not in the card's template but placed among the scene's popups, so the card takes the scene's one
+    // from its popup factory at first use rather than from a reference set with the card.
     if (!_piggyBankPopup) {
         if (const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>())
-            _piggyBankPopup = popups->Get<NewPiggyBankPopup>();
+            _piggyBankPopup = popups->GetPreloaded<NewPiggyBankPopup>();
     }
     return _piggyBankPopup;
 }

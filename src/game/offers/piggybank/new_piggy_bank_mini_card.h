@@ -82,8 +82,11 @@ private:
     core::WeakReferenceObject _weakReferenceFullAnimationAsset;
     core::WeakReferenceObject _weakReferenceReceiveGemsAnimationAsset;
     core::WeakReferenceObject _weakReferenceGlowAnimationAsset;
+    /// A scale tween rather than one of the tooltip's anchors: the tooltip is as large as its content, which moving
+    /// its four sides would fix.
     Ref<Tweener> _biggerTooltipTween;
     core::WeakReferenceObject _weakReferenceGemsParticlesTemplate;
+    /// May be absent.
     Ref<PiggyBankGlow> _glow;
     Ref<LayoutGroup> _labelsGrid;
     Ref<Label> _expiresLabel;
