@@ -311,6 +311,21 @@ TEST_F(OffersInMissions, AnArenaMatchsEndShowsTheDaysPvpWeaponOfferAtTheLargestD
     EXPECT_EQ(offer.WeaponOneTimeOffer(), nullptr);
 }
 
+TEST_F(OffersInMissions, APvpWeaponOfferWhoseKeptWeaponWasBoughtSinceShowsNothing) {
+    const Ref<weapons::WeaponData> weapon = OfferAnArenaWeapon();
+    ASSERT_TRUE(weapon);
+    PvpWeaponOneTimeOffer& offer = App::Offers().PvpWeaponOffer();
+    offer.CacheWeaponOneTimeOffer();
+    Game().Seconds(0.5);
+    ASSERT_EQ(offer.WeaponOneTimeOffer(), weapon);
+
+    // Due again the next day with nothing new confirmed, and the kept card names a weapon bought meanwhile.
+    Game().Clock().Advance(24 * 3600 + 1);
+    weapon->SetAmount(1);
+    EXPECT_EQ(offer.WeaponOneTimeOffer(), nullptr);
+    EXPECT_FALSE(offer.CurrentOffer());
+}
+
 // Its "more info" leaves the match for the arsenal, which opens on the weapon as the offer it still is.
 TEST_F(OffersInMissions, AReadyInLevelOfferWhoseKeptWeaponWasBoughtSinceProposesNothingAndSpendsItsTurn) {
     Boot(Veteran);

@@ -44,7 +44,7 @@ public:
     void CacheOneTimeOffer();
     void CacheNewRegionWeaponOffer();
 
-    std::optional<WeaponOfferCard> GenerateOffer();
+    std::optional<WeaponOfferCard> GenerateOffer() override;
     std::optional<WeaponOfferCard> GetNewRegionWeaponOffer(float softAmount, int hardAmount) const;
     bool ShouldNotShow(const weapons::WeaponData& weapon) const override;
     static bool CheckWeaponUsability(const weapons::WeaponData& weapon);

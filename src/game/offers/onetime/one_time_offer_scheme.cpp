@@ -106,6 +106,10 @@ void OneTimeOfferScheme::NewSession() {
 
 // Choosing a card
 
+std::optional<WeaponOfferCard> OneTimeOfferScheme::GenerateOffer() {
+    return GenerateRegularOrAffordable(App::User().SoftCurrency(), App::User().HardCurrency());
+}
+
 std::optional<WeaponOfferCard> OneTimeOfferScheme::GenerateRegularOrAffordable(std::int64_t soft, int hard) const {
     const std::optional<float> delta = DeltaReq();
     if (!delta) return std::nullopt;

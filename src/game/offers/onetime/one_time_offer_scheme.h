@@ -103,6 +103,8 @@ protected:
     /// The weapons that the offer walks, in order.
     virtual std::vector<Ref<weapons::WeaponData>> Candidates() const;
 
+    /// The card to offer against the player's soft and hard currency now, if any.
+    virtual std::optional<WeaponOfferCard> GenerateOffer();
     /// The regular draw, or by chance the affordable one when both give a card.
     std::optional<WeaponOfferCard> GenerateRegularOrAffordable(std::int64_t soft, int hard) const;
     /// Has the server confirm the card, and keeps the server's version in `target`.

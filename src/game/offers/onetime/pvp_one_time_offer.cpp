@@ -45,7 +45,7 @@ void PvpOneTimeOffer::CacheWeaponOffer() {
     _currentWeaponTier = best ? best->MaxTier() : 0;
     _fixedOffers.OnWillTryToShow();
     if (!CanShowOffer()) return;
-    const auto card = GenerateRegularOrAffordable(App::User().SoftCurrency(), App::User().HardCurrency());
+    const auto card = GenerateOffer();
     if (!card || !IsShowable(*card->Product)) return;
     SyncCard(*card);
 }
