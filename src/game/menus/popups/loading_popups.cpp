@@ -49,8 +49,8 @@ void LoadingPopup::SetLoadingText(const std::string& newText) {
 }
 
 Ref<ui::PopupView> ShowWaitingPopup(ui::PopupFactory& popups, bool revamped) {
-    const Ref<ui::PopupView> popup =
-        revamped ? Ref<ui::PopupView>(popups.Get<ui::LoadingPopupRevamped>()) : Ref<ui::PopupView>(popups.Get<LoadingPopup>());
+    const Ref<ui::PopupView> popup = revamped ? Ref<ui::PopupView>(popups.Get<ui::LoadingPopupRevamped>())
+                                              : Ref<ui::PopupView>(popups.Get<LoadingPopup>());
     ShowWaitingPopup(popup);
     return popup;
 }
