@@ -559,7 +559,7 @@ void LeagueProgressBarView::Draw(ViewInfo viewInfo) {
         prev = d;
     }
     if (viewInfo.FirstBo3) {
-        const auto found = _leaguePromotionViews.find(viewInfo.FirstBo3->ID);
+        const auto found = _leaguePromotionViews.find(viewInfo.FirstBo3->ID.Value);
         if (found != _leaguePromotionViews.end()) _firstBo3View = found->second;
     }
     // The viewport keeps its width: it is the scroll view's own rectangle, which the layout fits inside the bar's
@@ -587,8 +587,8 @@ Ref<LeaguePromotionView> LeagueProgressBarView::InstantiateLeaguePromotionIndica
                                                                                     bool isFirstLeague) {
     Transform& content = _contentRectTransform->GetTransform();
     const auto view = Make<LeaguePromotionView>(_promotionSeriesTemplate, content);
-    view->GetSceneObject().SetName(info.ID);
-    _leaguePromotionViews[info.ID] = view;
+    view->GetSceneObject().SetName(info.ID.Value);
+    _leaguePromotionViews[info.ID.Value] = view;
     view->CreateRewardView(_rewardToCollectTemplate, info);
     UpdateLeagueRewardViewWithViewInfo(info, *view, isFirstLeague);
     view->SetClickListener([this, id = info.ID] { RaiseElementClicked(id); });
@@ -620,8 +620,8 @@ void LeagueProgressBarView::UpdateLeagueRewardViewWithViewInfo(const LeagueRewar
 
 Ref<FeatureRewardView> LeagueProgressBarView::InstantiateFeatureReward(const UnlockableFeatureViewInfo& info) {
     const auto view = Make<FeatureRewardView>(_featureRewardView, _contentRectTransform->GetTransform());
-    view->GetSceneObject().SetName(info.ID);
-    _featureRewardViews[info.ID] = view;
+    view->GetSceneObject().SetName(info.ID.Value);
+    _featureRewardViews[info.ID.Value] = view;
     // The threshold grouped by the language's rule, as every amount on screen.
     view->Set({info.state, info.NewModeLabelTitle, info.FeatureNameTitle, info.FeatureUnlockTitle,
                localization::Number(info.PointsToUnlock), info.featureSprite});
@@ -629,7 +629,7 @@ Ref<FeatureRewardView> LeagueProgressBarView::InstantiateFeatureReward(const Unl
     return view;
 }
 
-void LeagueProgressBarView::RaiseElementClicked(const std::string& id) {
+void LeagueProgressBarView::RaiseElementClicked(const PvpProgressReward::Id& id) {
     if (OnElementClicked.HasSubscribers()) OnElementClicked(LeagueRewardElementClickData{id});
 }
 
@@ -651,13 +651,13 @@ void LeagueProgressBarView::InstantiateTrophyCountIndicator(int currentProgress,
 }
 
 void LeagueProgressBarView::UpdateLeagueRewardView(const LeagueRewardViewInfo& info) {
-    const auto found = _leaguePromotionViews.find(info.ID);
+    const auto found = _leaguePromotionViews.find(info.ID.Value);
     if (found == _leaguePromotionViews.end() || !found->second) return;
     UpdateLeagueRewardViewWithViewInfo(info, *found->second, found->second == _firstLeaguePromotionView);
 }
 
 void LeagueProgressBarView::UpdateFeatureUnlockedView(const UnlockableFeatureViewInfo& info) {
-    const auto found = _featureRewardViews.find(info.ID);
+    const auto found = _featureRewardViews.find(info.ID.Value);
     if (found == _featureRewardViews.end() || !found->second) return;
     found->second->Set({info.state, info.NewModeLabelTitle, info.FeatureNameTitle, info.FeatureUnlockTitle,
                         localization::Number(info.PointsToUnlock), info.featureSprite});
@@ -925,7 +925,7 @@ std::int64_t LeagueProgressBarPresenter::GetCurrencyRewardAmount(const LeagueRew
 
 LeagueRewardViewInfo LeagueProgressBarPresenter::LeagueRewardToViewInfo(const LeagueReward& reward) const {
     LeagueRewardViewInfo info;
-    info.ID = reward.rewardId.Value;
+    info.ID = reward.rewardId;
     info.PointsToUnlock = reward.pointsToUnlock;
     info.League = reward.league;
     info.LeagueTitle = reward.division;
@@ -955,7 +955,7 @@ LeagueRewardViewInfo LeagueProgressBarPresenter::LeagueRewardToViewInfo(const Le
 LeagueProgressBarView::UnlockableFeatureViewInfo LeagueProgressBarPresenter::UnlockableFeatureToViewInfo(
     int currentTrophyCount, const UnlockableFeature& feature) const {
     LeagueProgressBarView::UnlockableFeatureViewInfo info;
-    info.ID = feature.rewardId.Value;
+    info.ID = feature.rewardId;
     info.PointsToUnlock = feature.pointsToUnlock;
     info.featureType = feature.featureType;
     info.NewModeLabelTitle = feature.hasCollected ? std::string() : PvpRevampLocalization::NewModeTitle();

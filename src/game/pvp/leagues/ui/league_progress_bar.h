@@ -106,7 +106,7 @@ private:
 /// What a league step of the bar shows. `LeagueProgressBarView::LeagueRewardViewInfo` names it; it is declared out
 /// here because the step's views, declared before the bar, take it.
 struct LeagueRewardViewInfo {
-    std::string ID;
+    PvpProgressReward::Id ID;
     int PointsToUnlock = 0;
     /// Its series is under way; the views do not read it.
     bool IsGoingOn = false;
@@ -342,7 +342,7 @@ public:
     using LeagueRewardViewInfo = pvp::LeagueRewardViewInfo;
 
     struct UnlockableFeatureViewInfo {
-        std::string ID;
+        PvpProgressReward::Id ID;
         FeatureRewardView::State state = FeatureRewardView::State::NotAvailable;
         std::string NewModeLabelTitle;
         std::string FeatureNameTitle;
@@ -364,7 +364,7 @@ public:
     };
 
     struct LeagueRewardElementClickData {
-        std::string ProgressRewardId;
+        PvpProgressReward::Id ProgressRewardId;
     };
 
     /// Of the off-screen buttons' fades, in seconds.
@@ -416,7 +416,7 @@ private:
     Routine DelayedSetSeparatorAnchors();
     Routine AnimateCentralizeFirstBo3Routine(float delay, std::function<void()> callback);
     void ScrollTo(Vector2 target, float seconds, float delay, std::function<void()> callback);
-    void RaiseElementClicked(const std::string& id);
+    void RaiseElementClicked(const PvpProgressReward::Id& id);
 
     Ref<RectTransform> _contentRectTransform;
     Ref<ScrollView> _scrollRect;
@@ -432,6 +432,7 @@ private:
     float _firstBarWidth = 50;
     float _barWidth = 200;
 
+    /// By the text of the reward's id.
     std::map<std::string, Ref<LeaguePromotionView>> _leaguePromotionViews;
     std::map<std::string, Ref<FeatureRewardView>> _featureRewardViews;
     /// Each best-of-5 step's background, kept under the step.
