@@ -272,6 +272,27 @@ TEST_F(LeagueBar, ASeriesCirclesShowItsPlayedMatchesAndAWonSeriesItsReward) {
     }
 }
 
+// A circle gone from the element's layout is passed over, in a series under way as in a won one; the others still
+// take their colours.
+TEST_F(LeagueBar, ACircleGoneFromTheLayoutIsPassedOver) {
+    const Ref<LeaguePromotionView> view =
+        Game().Show("pvp/leagues/LeaguePromotionView")->GetComponent<LeaguePromotionView>();
+    const Transform& series = *view->GetTransform().Find("Series/BestOf5");
+    Destroy(series.Find("C2")->GetSceneObject());
+    Game().Seconds(0.05);
+    ASSERT_FALSE(series.Find("C2"));
+    const auto tint = [&](int circle) {
+        return series.Find("C" + std::to_string(circle))->GetComponent<Image>()->GetColor();
+    };
+    view->SetPromotionSeries(100, {}, "II", Type::BestOf5, {true, false, false});
+    EXPECT_EQ(tint(1), Won);
+    EXPECT_EQ(tint(3), Lost);
+    EXPECT_EQ(tint(4), NotPlayed);
+    view->SetPromotionSeriesFinished(100, {}, "II", Type::BestOf5, false);
+    EXPECT_EQ(tint(1), ToCollect);
+    EXPECT_EQ(tint(5), ToCollect);
+}
+
 // The onboarding lights the three best-of-3 circles one after the other, each for 0.3 s after a first 0.3 s, and each
 // ends in the colour it had.
 TEST_F(LeagueBar, TheOnboardingLightsTheBestOf3CirclesOneAtATime) {

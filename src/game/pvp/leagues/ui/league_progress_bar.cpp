@@ -232,9 +232,11 @@ void LeaguePromotionView::SetPromotionSeries(int points, const std::optional<Spr
                                              const std::vector<bool>& matchResults) {
     const PromotionSeriesLayout& layout = ShowLayout(seriesType);
     for (std::size_t index = 0; index < layout.circleFragments.size(); ++index) {
-        layout.circleFragments[index]->SetColor(index >= matchResults.size() ? _promotionSeriesMatchNotPlayed
-                                                : matchResults[index]        ? _promotionSeriesMatchWon
-                                                                             : _promotionSeriesMatchLost);
+        const Ref<Image>& circle = layout.circleFragments[index];
+        if (!circle) continue;
+        circle->SetColor(index >= matchResults.size() ? _promotionSeriesMatchNotPlayed
+                         : matchResults[index]        ? _promotionSeriesMatchWon
+                                                      : _promotionSeriesMatchLost);
     }
     SetSize();
     SetImage(_leagueSprite, leagueImage);
