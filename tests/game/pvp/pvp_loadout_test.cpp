@@ -444,12 +444,11 @@ TEST_F(PvpLoadout, TheArenaStatusShowsDamageAndDefenseWithTheirBonusAndTheBreakd
     const int base = PlayerWeaponProvider(App::User()).GetEquippedWeapon().CurrentDamage;
     ASSERT_GT(base, 0);
     const int shown = base + static_cast<int>(base * 0.25F);
-    const Ref<WeaponDamageView> damage = Game().Find("Status/Record/Damage")->GetComponent<WeaponDamageView>();
-    const Ref<DefensePointsView> defense = Game().Find("Status/Record/Defense")->GetComponent<DefensePointsView>();
     EXPECT_TRUE(Game().ShowsText(std::to_string(shown)));
-    EXPECT_TRUE(damage->BonusShown());
+    const auto lit = [](const Ref<SceneObject>& marker) { return marker->GetComponent<Image>()->Enabled(); };
+    EXPECT_TRUE(lit(Game().Find("Status/Record/Damage/Bonus")));
     EXPECT_TRUE(Game().ShowsText(std::to_string(gears.GearRating())));
-    EXPECT_FALSE(defense->BonusShown()) << "no decal adds defence";
+    EXPECT_FALSE(lit(Game().Find("Status/Record/Defense/Bonus"))) << "no decal adds defence";
 
     // The breakdown: 0.3 s in, 2 s on show whatever the next press, then 0.3 s out.
     const Ref<DamageAndDefenseBreakdownPopover> popover =

@@ -28,14 +28,14 @@ KARVEX_COMPONENT(WeaponDamageView);
 KARVEX_COMPONENT(DefensePointsView);
 KARVEX_COMPONENT(DamageAndDefenseBreakdownPopover);
 
-int DamageBonus(const PlayerTemporaryBoost& pattern, const PlayerTemporaryBoost& decal, int baseDamage) {
+int DamageBonus(const PlayerTemporaryBoost& first, const PlayerTemporaryBoost& second, int baseDamage) {
     return static_cast<int>(std::floor(ArenaBoostCalculator::GetBoostedDamage(
-        {pattern.TemporaryBoostData, decal.TemporaryBoostData}, static_cast<float>(baseDamage))));
+        {first.TemporaryBoostData, second.TemporaryBoostData}, static_cast<float>(baseDamage))));
 }
 
-int DefenseBonus(const PlayerTemporaryBoost& pattern, const PlayerTemporaryBoost& decal, int baseDefense) {
+int DefenseBonus(const PlayerTemporaryBoost& first, const PlayerTemporaryBoost& second, int baseDefense) {
     return static_cast<int>(std::floor(ArenaBoostCalculator::GetBoostedGearRating(
-        {pattern.TemporaryBoostData, decal.TemporaryBoostData}, static_cast<float>(baseDefense))));
+        {first.TemporaryBoostData, second.TemporaryBoostData}, static_cast<float>(baseDefense))));
 }
 
 // ---- Views
@@ -51,10 +51,6 @@ void WeaponDamageView::SetupData(const ViewInfo& info) {
     _bonusEnabledImage->SetEnabled(info.BonusEnabled);
 }
 
-bool WeaponDamageView::BonusShown() const {
-    return _bonusEnabledImage->Enabled();
-}
-
 void DefensePointsView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("defensePointsText", _defensePointsText);
@@ -64,10 +60,6 @@ void DefensePointsView::Describe(Fields& fields) {
 void DefensePointsView::SetupData(const ViewInfo& info) {
     _defensePointsText->SetText(info.DefensePoints);
     _bonusEnabledImage->SetEnabled(info.BonusEnabled);
-}
-
-bool DefensePointsView::BonusShown() const {
-    return _bonusEnabledImage->Enabled();
 }
 
 // ---- The popover
@@ -96,6 +88,8 @@ void DamageAndDefenseBreakdownPopover::OnEnable() {
     _routine.Stop();
 }
 
+// The card, the object that holds all the popover shows, stands for its own canvas: a canvas here is the root of a
+// screen's widgets, so the popover switches the card's object where it would switch a canvas of its own.
 void DamageAndDefenseBreakdownPopover::SetCanvasEnabled(bool enabled) {
     _canvas->SetActive(enabled);
 }
@@ -173,7 +167,7 @@ void DefensePointsPresenter::Present() {
     const PlayerTemporaryBoost decal = _playerDecalProvider.GetPlayerDecal();
     const PlayerTemporaryBoost pattern = _playerPatternProvider.GetPlayerPattern();
     const int gearRating = App::GearManager().GearRating();
-    const int shown = total + DefenseBonus(pattern, decal, gearRating);
+    const int shown = total + DefenseBonus(decal, pattern, gearRating);
     _defensePointsView.SetupData({std::to_string(shown), gearRating < shown});
 }
 

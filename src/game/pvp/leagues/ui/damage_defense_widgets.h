@@ -69,8 +69,6 @@ class WeaponDamageView : public ui::ComponentView, public IWeaponDamageView {
 public:
     void Describe(Fields& fields) override;
     void SetupData(const ViewInfo& info) override;
-    /// Whether the marker is lit, as the player sees it; checks read it, the game sets it only.
-    bool BonusShown() const;
 
 private:
     Ref<Label> _weaponDamageText;
@@ -82,8 +80,6 @@ class DefensePointsView : public ui::ComponentView, public IDefensePointsView {
 public:
     void Describe(Fields& fields) override;
     void SetupData(const ViewInfo& info) override;
-    /// As the damage view's.
-    bool BonusShown() const;
 
 private:
     Ref<Label> _defensePointsText;
@@ -186,8 +182,9 @@ private:
     const IPlayerDecalProvider& _playerDecalProvider;
 };
 
-/// The bonus that the applied pattern and decal add to a base, rounded down as the widgets show it.
-int DamageBonus(const PlayerTemporaryBoost& pattern, const PlayerTemporaryBoost& decal, int baseDamage);
-int DefenseBonus(const PlayerTemporaryBoost& pattern, const PlayerTemporaryBoost& decal, int baseDefense);
+/// The bonus that the applied pattern and decal add to a base, rounded down as the widgets show it; the two boosts
+/// are summed in the order given.
+int DamageBonus(const PlayerTemporaryBoost& first, const PlayerTemporaryBoost& second, int baseDamage);
+int DefenseBonus(const PlayerTemporaryBoost& first, const PlayerTemporaryBoost& second, int baseDefense);
 
 }  // namespace karvex::pvp
