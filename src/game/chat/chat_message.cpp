@@ -61,6 +61,8 @@ std::optional<ChatMessage> ChatMessage::Parse(std::string_view text) {
     return message;
 }
 
+// An absent record goes as null. Texts are values here, never absent: one the game leaves unset (the builder's
+// `blockedReason`) goes as "", which every reader of a message, this one included, takes as it takes null.
 std::string ChatMessage::ToJsonText() const {
     JsonValue json = ToJson(*this);
     json.Set("timestamp", FormatChatDate(timestamp));

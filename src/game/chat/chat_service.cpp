@@ -159,16 +159,15 @@ void ChatService::ExecuteOnConnect(std::function<void()> callback) {
         callback();
         return;
     }
-    _connectionSuccess.push_back(std::move(callback));
+    // An empty callback would throw at the next success and stop the listeners after it.
+    if (callback) ConnectionSuccess.Subscribe(std::move(callback));
 }
 
 void ChatService::OnConnectionSuccess() {
     _logger.Log(Format("Chat connection succeeded, subscribing to {0} chats", _allChats.size()));
     for (const std::unique_ptr<Chat>& chat : _allChats) chat->Subscribe();
-    for (const std::function<void()>& listener : std::exchange(_connectionSuccess, {})) {
-        // An empty callback handed to ExecuteOnConnect would throw here and stop the listeners after it.
-        if (listener) listener();
-    }
+    ConnectionSuccess();
+    ConnectionSuccess.Clear();
 }
 
 Chat* ChatService::GetChat(ChatId id) const {

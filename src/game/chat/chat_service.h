@@ -84,8 +84,10 @@ public:
                 metagame::IMetagameStatus& status);
     ~ChatService() override;
 
-    /// Now when connected, else once at the next success. The one-shot waits of the connection success go through
-    /// here alone: no caller withdraws a wait, so the list has no remove, and each entry is dropped once it has run.
+    /// Its listeners run once, at the next connection success, and are then dropped.
+    Signal<> ConnectionSuccess;
+
+    /// Now when connected, else once at the next success.
     void ExecuteOnConnect(std::function<void()> callback);
     /// The room of Global, Region, League or Clan; null for any other id and for a room that is off.
     Chat* GetChat(ChatId id) const;
@@ -112,9 +114,6 @@ public:
 
 private:
     void OnConnectionSuccess();
-
-    /// Each runs once, at the next connection success.
-    std::vector<std::function<void()>> _connectionSuccess;
 
     ChatCredentials _credentials;
     ChatLogger _logger;

@@ -349,14 +349,23 @@ TEST_F(ChatWindow, AWaitForTheBrokerRunsOnceAtTheNextConnectionAndEachConnection
     dropTheBroker();
     service.ExecuteOnConnect([&] { ++atTheNext; });
     EXPECT_EQ(atTheNext, 0);
+    // The same wait through the event itself, and one withdrawn before the connection comes back.
+    int heardDirectly = 0;
+    int withdrawn = 0;
+    service.ConnectionSuccess.Subscribe([&] { ++heardDirectly; });
+    const Subscription withdrawnWait = service.ConnectionSuccess.Subscribe([&] { ++withdrawn; });
+    service.ConnectionSuccess.Unsubscribe(withdrawnWait);
     ASSERT_TRUE(broker.Start());
     ASSERT_TRUE(game.RunUntil(subscribed, 90));
     EXPECT_EQ(atTheNext, 1);
+    EXPECT_EQ(heardDirectly, 1);
+    EXPECT_EQ(withdrawn, 0);
 
     dropTheBroker();
     ASSERT_TRUE(broker.Start());
     ASSERT_TRUE(game.RunUntil(subscribed, 90)) << "the rooms subscribe again after the second connection too";
     EXPECT_EQ(atTheNext, 1) << "a wait runs at one connection only";
+    EXPECT_EQ(heardDirectly, 1);
     EXPECT_EQ(atOnce, 1);
 }
 
