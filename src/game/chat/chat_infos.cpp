@@ -18,7 +18,7 @@ namespace karvex::chat {
 
 using app::App;
 
-GlobalChatInfo::GlobalChatInfo(Chat& chat, ChatId id) : _chat(&chat), _id(id) {
+GlobalChatInfo::GlobalChatInfo(chat::Chat& chat, ChatId id) : _chat(&chat), _id(id) {
     _chat->SetRoomName("global");
 }
 
@@ -28,11 +28,11 @@ std::string RegionChatInfo::CountryCode() {
     return ToUpper(App::PvpManager().Player().Flag());
 }
 
-RegionChatInfo::RegionChatInfo(Chat& chat, ChatId id) : _chat(&chat), _id(id) {
+RegionChatInfo::RegionChatInfo(chat::Chat& chat, ChatId id) : _chat(&chat), _id(id) {
     _chat->SetRoomName("region-" + CountryCode());
 }
 
-LeagueChatInfo::LeagueChatInfo(Chat& chat, ChatId id, ChatLogger leagueLogger)
+LeagueChatInfo::LeagueChatInfo(chat::Chat& chat, ChatId id, ChatLogger leagueLogger)
     : _chat(&chat), _id(id), _leagueLogger(std::move(leagueLogger)) {
     if (App::OnDependenciesConfiguredExecuted()) {
         _leagueLogger.Log("Dependencies already configured");
@@ -82,7 +82,7 @@ void LeagueChatInfo::OnLeagueChanged(pvp::PvpLeague oldLeague, pvp::PvpLeague ne
     _chat->Subscribe();
 }
 
-ClanChatInfo::ClanChatInfo(Chat& chat, ChatId id) : _chat(&chat), _id(id) {
+ClanChatInfo::ClanChatInfo(chat::Chat& chat, ChatId id) : _chat(&chat), _id(id) {
     if (App::OnDependenciesConfiguredExecuted()) {
         SetupClan();
     } else {
@@ -91,7 +91,7 @@ ClanChatInfo::ClanChatInfo(Chat& chat, ChatId id) : _chat(&chat), _id(id) {
     _chat->MessageReceived.Subscribe(this, &ClanChatInfo::HasPlayerLeftClan);
 }
 
-void ClanChatInfo::SetChat(Chat* chat) {
+void ClanChatInfo::SetChat(chat::Chat* chat) {
     if (chat == _chat) return;
     if (_chat) _chat->MessageReceived.UnsubscribeAll(this);
     _chat = chat;
@@ -207,7 +207,7 @@ void ClanChatInfo::Dispose() {
     }
 }
 
-SquadWarsLiveEventChat::SquadWarsLiveEventChat(Chat& chat) : _chat(&chat) {
+SquadWarsLiveEventChat::SquadWarsLiveEventChat(chat::Chat& chat) : _chat(&chat) {
     App::OnDependenciesConfigured().UnsubscribeAll(this);
     if (App::OnDependenciesConfiguredExecuted()) {
         SetupListeners();

@@ -26,22 +26,22 @@ class IChatInfo {
 public:
     virtual ~IChatInfo() = default;
     /// Null for no room.
-    virtual Chat* GetChat() const = 0;
+    virtual chat::Chat* Chat() const = 0;
     /// A holder left without a room (given none) names and subscribes nothing.
-    virtual void SetChat(Chat* chat) = 0;
+    virtual void SetChat(chat::Chat* chat) = 0;
     virtual ChatId Id() const = 0;
 };
 
 /// Everybody's room: "global".
 class GlobalChatInfo : public IChatInfo {
 public:
-    GlobalChatInfo(Chat& chat, ChatId id);
-    Chat* GetChat() const override { return _chat; }
-    void SetChat(Chat* chat) override { _chat = chat; }
+    GlobalChatInfo(chat::Chat& chat, ChatId id);
+    chat::Chat* Chat() const override { return _chat; }
+    void SetChat(chat::Chat* chat) override { _chat = chat; }
     ChatId Id() const override { return _id; }
 
 private:
-    Chat* _chat;
+    chat::Chat* _chat;
     ChatId _id;
 };
 
@@ -52,13 +52,13 @@ public:
     /// player without a country, who has no regional room.
     static std::string CountryCode();
 
-    RegionChatInfo(Chat& chat, ChatId id);
-    Chat* GetChat() const override { return _chat; }
-    void SetChat(Chat* chat) override { _chat = chat; }
+    RegionChatInfo(chat::Chat& chat, ChatId id);
+    chat::Chat* Chat() const override { return _chat; }
+    void SetChat(chat::Chat* chat) override { _chat = chat; }
     ChatId Id() const override { return _id; }
 
 private:
-    Chat* _chat;
+    chat::Chat* _chat;
     ChatId _id;
 };
 
@@ -66,10 +66,10 @@ private:
 /// game server is connected; whenever the league service sees the player's league change, he moves to its room.
 class LeagueChatInfo : public Tracked, public IChatInfo {
 public:
-    LeagueChatInfo(Chat& chat, ChatId id, ChatLogger leagueLogger);
+    LeagueChatInfo(chat::Chat& chat, ChatId id, ChatLogger leagueLogger);
     ~LeagueChatInfo() override;
-    Chat* GetChat() const override { return _chat; }
-    void SetChat(Chat* chat) override { _chat = chat; }
+    chat::Chat* Chat() const override { return _chat; }
+    void SetChat(chat::Chat* chat) override { _chat = chat; }
     ChatId Id() const override { return _id; }
 
     /// Names the room; neither subscribes nor unsubscribes.
@@ -80,7 +80,7 @@ private:
     /// Leaves the old league's room for the new one's.
     void OnLeagueChanged(pvp::PvpLeague oldLeague, pvp::PvpLeague newLeague);
 
-    Chat* _chat;
+    chat::Chat* _chat;
     ChatId _id;
     ChatLogger _leagueLogger;
     bool _setUp = false;
@@ -89,11 +89,11 @@ private:
 /// The room of the player's clan, named by the clan's id; empty while the player has none.
 class ClanChatInfo : public Tracked, public IChatInfo {
 public:
-    ClanChatInfo(Chat& chat, ChatId id);
+    ClanChatInfo(chat::Chat& chat, ChatId id);
     ~ClanChatInfo() override;
-    Chat* GetChat() const override { return _chat; }
+    chat::Chat* Chat() const override { return _chat; }
     /// The room's messages are watched for the player's leaving: the watch moves with the room.
-    void SetChat(Chat* chat) override;
+    void SetChat(chat::Chat* chat) override;
     ChatId Id() const override { return _id; }
 
     /// The clans service's record of the local player; null without the service.
@@ -117,7 +117,7 @@ private:
     void ResolveRequest(const std::string& publicId, clans::ClanMemberShipActions action,
                         std::function<void(bool)> callback);
 
-    Chat* _chat = nullptr;
+    chat::Chat* _chat = nullptr;
     ChatId _id;
     bool _listening = false;
 };
@@ -125,9 +125,9 @@ private:
 /// The squad war's room, named by the war screen while it shows its chat.
 class SquadWarsLiveEventChat : public Tracked {
 public:
-    explicit SquadWarsLiveEventChat(Chat& chat);
-    Chat* GetChat() const { return _chat; }
-    void SetChat(Chat* chat) { _chat = chat; }
+    explicit SquadWarsLiveEventChat(chat::Chat& chat);
+    chat::Chat* Chat() const { return _chat; }
+    void SetChat(chat::Chat* chat) { _chat = chat; }
 
     void SetChatRoomName(const std::string& chatRoomName);
     void ClearChatRoomName();
@@ -136,18 +136,18 @@ private:
     void SetupListeners();
     void Clear();
 
-    Chat* _chat;
+    chat::Chat* _chat;
 };
 
 /// Stands for a room that there is not.
 class NullChatInfo : public IChatInfo {
 public:
-    Chat* GetChat() const override { return _chat; }
-    void SetChat(Chat* chat) override { _chat = chat; }
+    chat::Chat* Chat() const override { return _chat; }
+    void SetChat(chat::Chat* chat) override { _chat = chat; }
     ChatId Id() const override { return ChatId::None; }
 
 private:
-    Chat* _chat = nullptr;
+    chat::Chat* _chat = nullptr;
 };
 
 struct ChatLocalizationHelper {

@@ -172,10 +172,10 @@ void ChatService::OnConnectionSuccess() {
 
 Chat* ChatService::GetChat(ChatId id) const {
     switch (id) {
-        case ChatId::Global: return _global ? _global->GetChat() : nullptr;
-        case ChatId::Region: return _region ? _region->GetChat() : nullptr;
-        case ChatId::League: return _league ? _league->GetChat() : nullptr;
-        case ChatId::Clan: return _clan ? _clan->GetChat() : nullptr;
+        case ChatId::Global: return _global ? _global->Chat() : nullptr;
+        case ChatId::Region: return _region ? _region->Chat() : nullptr;
+        case ChatId::League: return _league ? _league->Chat() : nullptr;
+        case ChatId::Clan: return _clan ? _clan->Chat() : nullptr;
         default: return nullptr;
     }
 }

@@ -881,7 +881,7 @@ TEST_F(ChatWindow, TheLeagueRoomIsThePlayersLeaguesAndAPromotionMovesHimToTheNex
 
     Chat& room = *App::GetOrCreateChatService()->GetChat(ChatId::League);
     ASSERT_TRUE(App::GetOrCreateChatService()->LeagueChatInfo());
-    EXPECT_EQ(App::GetOrCreateChatService()->LeagueChatInfo()->GetChat(), &room);
+    EXPECT_EQ(App::GetOrCreateChatService()->LeagueChatInfo()->Chat(), &room);
     Tracked listener;
     int left = 0;
     room.Unsubscribed.Subscribe(&listener, [&left] { ++left; });

@@ -280,7 +280,7 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
         ASSERT_TRUE(Screen()->ChatWindow());
         EXPECT_TRUE(Screen()->ChatWindow()->IsShowing());
         EXPECT_TRUE(std::ranges::count(Screen()->Windows(), Ref<ui::WindowView>(Screen()->ChatWindow())) == 1);
-        chat::Chat& warRoom = *app::App::GetOrCreateChatService()->SquadWarsLiveEventChat()->GetChat();
+        chat::Chat& warRoom = *app::App::GetOrCreateChatService()->SquadWarsLiveEventChat()->Chat();
         EXPECT_TRUE(warRoom.RoomName().starts_with(std::string("war-") + War + "-")) << warRoom.RoomName();
         // The room is the two squads': the chat lets the player in.
         ASSERT_TRUE(Game().RunUntil([&] { return warRoom.IsSubscribed(); }, 20)) << "the war's room refused him";

@@ -376,7 +376,7 @@ void ChatPreviewViewController::ShowMessage(const std::string& playerName, const
 
 Chat* ChatPreviewViewController::ShownChat() const {
     // The rooms live as long as the chat service, which may go before the bar.
-    return _chatService && _chatInfo ? _chatInfo->GetChat() : nullptr;
+    return _chatService && _chatInfo ? _chatInfo->Chat() : nullptr;
 }
 
 void ChatPreviewViewController::RegisterEvents() {

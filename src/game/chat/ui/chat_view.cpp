@@ -513,6 +513,7 @@ void ClanChatView::SetupClanInfoBar(const std::string& clanName, const std::stri
                                     int pvpScore) {
     _clanInfoBar->SetActive(true);
     const std::optional<Sprite> badge = clans::ClanBadgeFactory::GetClanSprite(clanEmblem);
+    // A clan without an emblem has no picture: its badge is hidden rather than drawn as a blank square.
     _clanBadgeImage->GetSceneObject().SetActive(badge.has_value());
     if (badge) _clanBadgeImage->SetSprite(*badge);
     _clanNameLabel->SetMarkup(false);

@@ -295,7 +295,7 @@ ClanChatViewController::ClanChatViewController(ClanChatInfo& chatInfo, const Cha
                                                ui::LazyViewReference<ReportPlayerStep1Popup> reportPlayerStep1Popup,
                                                ui::LazyViewReference<ReportPlayerStep2Popup> reportPlayerStep2Popup,
                                                std::function<void()> openClanSearch)
-    : ChatViewController(chatInfo.GetChat(), chatData, config, chatAnalytics, view, std::move(profilePopup),
+    : ChatViewController(chatInfo.Chat(), chatData, config, chatAnalytics, view, std::move(profilePopup),
                          std::move(reportPlayerStep1Popup), std::move(reportPlayerStep2Popup)),
       _clanView(&view),
       _chatInfo(&chatInfo) {
@@ -442,6 +442,7 @@ void ClanChatViewController::OnMessageReceived(const ChatMessage& message) {
         return;
     }
     if (type == Type::ClanOwnerLeft) {
+        // The item names the new owner; a notice that names none has nobody to show, and is left out.
         if (!message.newOwner) return;
         const int ownerLeague = message.newOwner->metadata ? message.newOwner->metadata->league : 0;
         // The item names the new owner, so it is in the player's colour when he is the new owner, not when he was the

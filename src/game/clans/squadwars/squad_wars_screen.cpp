@@ -98,12 +98,12 @@ void SquadWarsLiveEventPreviewScreenViewController::ConfigureChat(const std::str
             *Input().ViewPresenter, Input().SceneObjectsReferences,
             Input().PopupRepository()->GetLazy<profilehub::PlayerProfileInfoPopup>());
         _warChatViewController = std::make_unique<chat::ChatViewController>(
-            war.GetChat(), GetWarChatData(), config.War, service->ChatAnalytics(), _chatWindow->ChatWindow(),
+            war.Chat(), GetWarChatData(), config.War, service->ChatAnalytics(), _chatWindow->ChatWindow(),
             _profilePopup.get(), Input().PopupRepository()->GetLazy<chat::ReportPlayerStep1Popup>(),
             Input().PopupRepository()->GetLazy<chat::ReportPlayerStep2Popup>());
         _chatCounter =
             std::make_unique<chat::ChatNotificationCounterViewController>(*_chatWindow->ChatNotificaitonView());
-        _chatCounter->AddChat(war.GetChat());
+        _chatCounter->AddChat(war.Chat());
     }
     _chatWindow->ChatOpen.UnsubscribeAll(this);
     _chatWindow->ChatClose.UnsubscribeAll(this);
