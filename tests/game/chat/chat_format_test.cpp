@@ -43,8 +43,7 @@ TEST(ChatMessageFormat, WhatIsNoChatMessageIsNoneAndAMessageWithoutAuthorHasNoPu
     for (const char* text : {"", "not json", "[1]", R"({"message": "no id"})", R"({"id": 7})", R"({"id": ""})"}) {
         EXPECT_FALSE(ChatMessage::Parse(text)) << text;
     }
-    const auto anonymous =
-        ChatMessage::Parse(R"({"id": "x", "message": "hello", "type": 12, "blockedReason": null})");
+    const auto anonymous = ChatMessage::Parse(R"({"id": "x", "message": "hello", "type": 12, "blockedReason": null})");
     ASSERT_TRUE(anonymous);
     EXPECT_EQ(anonymous->blockedReason, "");
     EXPECT_EQ(anonymous->GetPublicIdIfPlayerExists(), "");
