@@ -679,6 +679,34 @@ TEST_F(SquadWars, TheBattleButtonStopsWhenTheWarEndsWhileTheScreenIsOpen) {
     Destroy(main->GetSceneObject());
 }
 
+// A bar whose template leaves out the time label and the prize counter still runs its battle button; the setters of
+// what is missing do nothing.
+TEST_F(SquadWars, AnActionBarWithoutItsTimeLabelOrCounterStillRunsItsButton) {
+    Boot(SquadsOpen);
+    GotoMenus(menus::MenusScreen::Home);
+    const Ref<SquadWarsLiveEventUIResourceProvider> content = SquadWarsContent();
+    ASSERT_TRUE(content && content->GetSquadWarsLiveEventMainScreenView());
+    const auto main =
+        FindObjectOfType<ui::WindowFactory>()
+            ->GetRootViewSpawner()
+            .InstantiateView<SquadWarsLiveEventMainScreenViewContainer>(content->GetSquadWarsLiveEventMainScreenView());
+    SquadWarsActionsMainScreenView& bar = *main->GetSquadWarsActionsMainScreenView();
+    Transform& strip = bar.GetTransform();
+    Destroy(strip.Find("Time")->GetSceneObject());
+    Destroy(strip.Find("Milestones/Badge")->GetSceneObject());
+    Game().Frames(1);
+    ASSERT_EQ(strip.Find("Time"), nullptr);
+    EXPECT_NO_THROW(bar.SetTimeText("ends in 1h"));
+    EXPECT_NO_THROW(bar.SetUnclaimedPrizesText(3));
+    bar.EnableBattleButton();
+    EXPECT_TRUE(bar.IsBattleButtonEnabled());
+    EXPECT_NO_THROW(bar.DisableBattleButton());
+    EXPECT_FALSE(bar.IsBattleButtonEnabled());
+    EXPECT_FALSE(bar.IsBattleCaptionShown());
+    EXPECT_EQ(bar.TimeText(), "");
+    Destroy(main->GetSceneObject());
+}
+
 // During the war the action bar counts the prizes to collect on its badge, and leads to the event's milestones and,
 // by the event's go link, to the arena.
 TEST_F(SquadWars, TheWarsActionBarCountsThePrizesToCollectAndLeadsToTheMilestonesAndTheBattle) {

@@ -221,7 +221,8 @@ void SquadWarsContributorsPresenter::SetViewInfo(const liveevents::WarParticipan
 
 void SquadWarsActionsMainScreenView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("_labelTimeValue", _labelTimeValue);
+    // The time label and the prize counter may be left out of a bar's template: their setters then do nothing.
+    fields("_labelTimeValue", _labelTimeValue);
     fields.Required("_battleLabel", _battleLabel);
     fields.Required("_battleButton", _battleButton);
     fields.Required("_milestoneButton", _milestoneButton);
@@ -249,11 +250,12 @@ void SquadWarsActionsMainScreenView::EnableBattleButton() {
 void SquadWarsActionsMainScreenView::DisableBattleButton() {
     _battleButton->SetInteractable(false);
     _battleLabel->SetActive(false);
-    _labelTimeValue->SetText(ToUpper(Localization::Get(warEndedKey)));
+    // A bar without its time label still stops its battle button at the war's end.
+    if (_labelTimeValue) _labelTimeValue->SetText(ToUpper(Localization::Get(warEndedKey)));
 }
 
 void SquadWarsActionsMainScreenView::SetTimeText(const std::string& formattedTimeString) {
-    _labelTimeValue->SetText(ToUpper(formattedTimeString));
+    if (_labelTimeValue) _labelTimeValue->SetText(ToUpper(formattedTimeString));
 }
 
 void SquadWarsActionsMainScreenView::SetUnclaimedPrizesText(int unclaimedPrizesCount) {
