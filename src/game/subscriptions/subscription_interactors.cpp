@@ -280,6 +280,7 @@ void SinglePlayerSubscriptionInteractor::UpdateWeaponAvailability() {
 }
 
 Ref<campaign::LevelData> SinglePlayerSubscriptionInteractor::CurrentLevel() const {
+    // Without a running game no level is being played.
     return App::IsValid() ? App::CurrentLevel() : nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
 #include "engine/device/data_folder.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -29,6 +30,9 @@
 #include "game/subscriptions/perks/perks_character.h"
 #include "game/subscriptions/perks/perks_screen.h"
 #include "game/subscriptions/perks/subscription_service.h"
+#include "game/subscriptions/purchase/acquisition_popup.h"
+#include "game/subscriptions/purchase/subscription_thanks.h"
+#include "game/subscriptions/state/subscription_packs.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
@@ -155,6 +159,26 @@ TEST_F(PerksScreen, TheEnergyButtonOpensThePerksScreenWherePremiumIsBoughtAndThe
     Tap("SubscriptionAcquisitionCelebrationPopup/TapToContinue");
     Settle();
     Game().ExpectText("YOU ARE PREMIUM");
+}
+
+TEST_F(PerksScreen, TheBackKeyLeavesTheCelebrationAsItsTapDoesOnceItsTextsAreIn) {
+    BootToHome();
+    int continued = 0;
+    ThankForSubscription(
+        *Resources::Load<SubscriptionStoreItemPackData>("packs/subscriptions/PremiumMonthly"),
+        Shell().ViewPresenter().PopupFactory(), nullptr, [&continued] { ++continued; }, "");
+    const Ref<SubscriptionAcquisitionPopupView> celebration = Popup<SubscriptionAcquisitionPopupView>();
+    ASSERT_TRUE(celebration && celebration->IsShowing());
+    Game().PressKey(Key::Escape);
+    Game().Seconds(0.1F);
+    EXPECT_TRUE(celebration->IsShowing()) << "the texts are not in yet";
+    EXPECT_EQ(continued, 0);
+    Game().Seconds(3);
+    // Once they are in, the key closes it as the tap would: the purchase's flow goes on, once.
+    Game().PressKey(Key::Escape);
+    Settle();
+    EXPECT_FALSE(celebration->IsShowing());
+    EXPECT_EQ(continued, 1);
 }
 
 TEST_F(PerksScreen, TheDevevarIdadPlansStartOnTheWeekOneAndSendAnImpressionForEachPlanInItsPlace) {

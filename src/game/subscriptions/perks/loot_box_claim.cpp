@@ -31,6 +31,7 @@ constexpr float FirstRetryDelay = 2;
 constexpr float LongestRetryDelay = 300;
 
 void PlayButtonSound() {
+    // A view opened without a running game (a preview) has no menu music to play it.
     if (App::IsValid()) App::MenuMusic().PlayButtonPressClip();
 }
 
@@ -39,7 +40,7 @@ void PlayButtonSound() {
 void ButtonClaimView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("buttonText", _buttonText);
-    fields.Required("button", _button);
+    fields.Required("button", _buttonClaimView);
     fields.Required("loadingText", _loadingText);
     fields.Required("container", _container);
     fields.Required("containerLoading", _containerLoading);
@@ -48,7 +49,7 @@ void ButtonClaimView::Describe(Fields& fields) {
 void ButtonClaimView::SetupUi(const ViewInfo& viewInfo) {
     // The countdown and the wait for a check-in are the view's only routines.
     StopAllRoutines();
-    _button->SetInteractable(viewInfo.IsReadyToClaim);
+    _buttonClaimView->SetInteractable(viewInfo.IsReadyToClaim);
     _container->SetActive(true);
     _containerLoading->SetActive(false);
     _loadingText->SetText(ToUpper(Localization::Get("Loading")));
@@ -68,8 +69,8 @@ void ButtonClaimView::SetupUi(const ViewInfo& viewInfo) {
         StartRoutine(RunCardTimer(viewInfo.TimeToClaim - now));
     }
     _onClick = viewInfo.OnButtonClicked;
-    _button->Clicked.Clear();
-    _button->Clicked.Subscribe(this, [this] {
+    _buttonClaimView->Clicked.Clear();
+    _buttonClaimView->Clicked.Subscribe(this, [this] {
         if (_onClick) _onClick();
     });
 }
@@ -100,16 +101,17 @@ Routine ButtonClaimView::RunCardTimer(TimeSpan timeSpan) {
 SubscriptionPerksLootBoxApplyClaim::SubscriptionPerksLootBoxApplyClaim(SubscriptionService& service,
                                                                        ui::WindowFactory& windows,
                                                                        ui::PopupFactory& popups)
-    : _service(&service),
+    : _subscriptionService(&service),
       _loadingAndErrorPopup(ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(popups)),
-      _rewards(economy::LootBoxUtils::CreateApplyAndDeliverClaimableReceiptRewards(windows, popups)) {}
+      _applyAndDeliverClaimableReceiptRewards(
+          economy::LootBoxUtils::CreateApplyAndDeliverClaimableReceiptRewards(windows, popups)) {}
 
 SubscriptionPerksLootBoxApplyClaim::~SubscriptionPerksLootBoxApplyClaim() = default;
 
 void SubscriptionPerksLootBoxApplyClaim::OnClaimLootBox() {
     PlayButtonSound();
     _loadingAndErrorPopup->ShowLoading(true);
-    _service->GenerateLootBox(Guard(this, [this](bool success, const auto& answer) {
+    _subscriptionService->GenerateLootBox(Guard(this, [this](bool success, const auto& answer) {
         // A successful claim whose answer carries no receipt has nothing to grant or show: it ends as a failed one,
         // rather than leaving the loading popup up.
         if (success && answer && answer->receipt) return OnClaimSuccessful(*answer->receipt);
@@ -119,27 +121,30 @@ void SubscriptionPerksLootBoxApplyClaim::OnClaimLootBox() {
 
 void SubscriptionPerksLootBoxApplyClaim::OnClaimSuccessful(const economy::ClaimableReceipt& receipt) {
     if (_loadingAndErrorPopup) _loadingAndErrorPopup->Dismiss();
-    _rewards->ApplyAndPresentReward(receipt, std::string(Background), std::string(BundleName), {}, true);
+    _applyAndDeliverClaimableReceiptRewards->ApplyAndPresentReward(receipt, std::string(Background),
+                                                                   std::string(BundleName), {}, true);
 }
 
 SubscriptionPerksLootBoxViewController::SubscriptionPerksLootBoxViewController(SubscriptionService& service,
                                                                                Ref<ButtonClaimView> button,
                                                                                ui::WindowFactory& windows,
                                                                                ui::PopupFactory& popups)
-    : _service(&service),
-      _button(std::move(button)),
-      _claim(std::make_unique<SubscriptionPerksLootBoxApplyClaim>(service, windows, popups)) {
-    if (_button) _button->TimeOver.Subscribe(this, &SubscriptionPerksLootBoxViewController::OnTimeRunOver);
+    : _subscriptionService(&service),
+      _buttonClaimView(std::move(button)),
+      _subscriptionPerksLootBoxApplyClaim(
+          std::make_unique<SubscriptionPerksLootBoxApplyClaim>(service, windows, popups)) {
+    if (_buttonClaimView)
+        _buttonClaimView->TimeOver.Subscribe(this, &SubscriptionPerksLootBoxViewController::OnTimeRunOver);
 }
 
 SubscriptionPerksLootBoxViewController::~SubscriptionPerksLootBoxViewController() {
-    if (_button) _button->TimeOver.UnsubscribeAll(this);
+    if (_buttonClaimView) _buttonClaimView->TimeOver.UnsubscribeAll(this);
 }
 
 ButtonClaimView::ViewInfo SubscriptionPerksLootBoxViewController::ParseButtonViewInfo() {
     ButtonClaimView::ViewInfo info;
-    info.OnButtonClicked = Guard(this, [this] { _claim->OnClaimLootBox(); });
-    const auto& checkin = _service->GetCheckinResponse();
+    info.OnButtonClicked = Guard(this, [this] { _subscriptionPerksLootBoxApplyClaim->OnClaimLootBox(); });
+    const auto& checkin = _subscriptionService->GetCheckinResponse();
     info.IsReadyToClaim = checkin && checkin->hasLootBoxToClaim;
     info.TimeToClaim = core::KarvexUtils::UnixToDateTime(checkin ? checkin->nextReward : 0);
     return info;
@@ -147,11 +152,11 @@ ButtonClaimView::ViewInfo SubscriptionPerksLootBoxViewController::ParseButtonVie
 
 void SubscriptionPerksLootBoxViewController::OnPresent() {
     const ButtonClaimView::ViewInfo info = ParseButtonViewInfo();
-    if (_button) _button->SetupUi(info);
+    if (_buttonClaimView) _buttonClaimView->SetupUi(info);
 }
 
 void SubscriptionPerksLootBoxViewController::OnTimeRunOver() {
-    _service->DataFetcher().Fetch();
+    _subscriptionService->DataFetcher().Fetch();
 }
 
 }  // namespace karvex::subscriptions

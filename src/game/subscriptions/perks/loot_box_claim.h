@@ -53,7 +53,7 @@ private:
     void ShowLoadingState();
 
     Ref<Label> _buttonText;
-    Ref<Button> _button;
+    Ref<Button> _buttonClaimView;
     Ref<Label> _loadingText;
     Ref<SceneObject> _container;
     Ref<SceneObject> _containerLoading;
@@ -76,11 +76,11 @@ public:
     void OnClaimSuccessful(const economy::ClaimableReceipt& receipt);
 
 private:
-    Ref<SubscriptionService> _service;
+    Ref<SubscriptionService> _subscriptionService;
     /// The claim's answer may come after the popup has gone with its scene, so the steps that follow the answer check
     /// it.
     Ref<ui::ILoadingAndErrorPopup> _loadingAndErrorPopup;
-    std::unique_ptr<economy::ApplyAndDeliverClaimableReceiptRewards> _rewards;
+    std::unique_ptr<economy::ApplyAndDeliverClaimableReceiptRewards> _applyAndDeliverClaimableReceiptRewards;
 };
 
 /// Sets the claim button up from the held check-in, and asks again when its countdown is over.
@@ -96,9 +96,9 @@ public:
     void OnTimeRunOver();
 
 private:
-    Ref<SubscriptionService> _service;
-    Ref<ButtonClaimView> _button;
-    std::unique_ptr<SubscriptionPerksLootBoxApplyClaim> _claim;
+    Ref<SubscriptionService> _subscriptionService;
+    Ref<ButtonClaimView> _buttonClaimView;
+    std::unique_ptr<SubscriptionPerksLootBoxApplyClaim> _subscriptionPerksLootBoxApplyClaim;
 };
 
 }  // namespace karvex::subscriptions

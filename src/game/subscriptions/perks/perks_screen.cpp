@@ -59,6 +59,7 @@ KARVEX_COMPONENT(SubscriptionPerksView);
 namespace {
 
 void PlayButtonSound() {
+    // A view opened without a running game (a preview) has no menu music to play it.
     if (App::IsValid()) App::MenuMusic().PlayButtonPressClip();
 }
 
@@ -436,6 +437,7 @@ void PremiumPurchasePanelView::PurchaseSubscription() {
 }
 
 void PremiumPurchasePanelView::ClosePanel() {
+    // As for the button sound: no menu music without a running game.
     if (App::IsValid()) App::MenuMusic().PlayBackButtonClip();
     analytics::Analytics::PackStoreAnalytics().PremiumPopupClosed();
     analytics::Analytics::LogSubscriptionDeclined();
@@ -548,10 +550,11 @@ SubscriptionPerksScreenViewController::SubscriptionPerksScreenViewController(con
       _asyncLoadingView(input.WindowRepository()->GetOrCreateView<liveevents::AsyncLoadingView>()) {
     // Over a mission the screen has the mission's top bar, with the way back to it; in the menus, the menus' own.
     if (App::State() == AppState::Level) {
-        _topBar = home::TopBarViewControllerFactory::GetInGameTopBarViewController(app::GameMode::Default, input, true);
-        AddWindowViewController(_topBar);
+        _topBarViewController =
+            home::TopBarViewControllerFactory::GetInGameTopBarViewController(app::GameMode::Default, input, true);
+        AddWindowViewController(_topBarViewController);
     } else {
-        _topBar = AddTopBar();
+        _topBarViewController = AddTopBar();
     }
 }
 
@@ -582,7 +585,7 @@ void SubscriptionPerksScreenViewController::OnPresent() {
         MenuScreenViewController::OnPresent();
         // Over a mission the way home is not offered while the perks come in.
         const bool overLevel = App::State() == AppState::Level;
-        if (_topBar) _topBar->ToggleHomeButton(!overLevel);
+        if (_topBarViewController) _topBarViewController->ToggleHomeButton(!overLevel);
         bundles::BundleSet set;
         if (bundles::IBundle* bundle = App::Bundles().GetBundle(BundleName)) set.push_back(bundle);
         _downloader = std::make_unique<liveevents::AsyncBundleDownloaderViewController>(
@@ -605,10 +608,11 @@ void SubscriptionPerksScreenViewController::OnPresent() {
     const bool useTwoColumns = width / height > 1.5F;
     const auto& checkin = SubscriptionService().GetCheckinResponse();
     const bool ready = checkin && checkin->hasLootBoxToClaim;
-    _view->SetupUi(
-        _subscriptionReferenceManager.Get(), ToUpper(Localization::Get(ready ? TapToCollectKey : AvailableInKey)),
-        ready, Guard(this, [this] { OnInfoButtonClicked(); }), useTwoColumns, GetSubscriptionType(),
-        _lootBoxViewController.get(), Guard(this, [this] { RebuildScreen(); }), &_logger, OfferImpressionTrigger);
+    _view->SetupUi(_subscriptionReferenceManager.Get(),
+                   ToUpper(Localization::Get(ready ? TapToCollectKey : AvailableInKey)), ready,
+                   Guard(this, [this] { OnInfoButtonClicked(); }), useTwoColumns, GetSubscriptionType(),
+                   _subscriptionPerksLootBoxViewController.get(), Guard(this, [this] { RebuildScreen(); }), &_logger,
+                   OfferImpressionTrigger);
 }
 
 void SubscriptionPerksScreenViewController::OnBundleReady() {
@@ -635,12 +639,13 @@ void SubscriptionPerksScreenViewController::SpawnView() {
     _view->Show();
     const Ref<SubscriptionPanelView> face = _view->GetPanelView(view::SubscriptionType::Multiplayer);
     const auto* plus = face.As<SubscriberPlusPanelView>();
-    _lootBoxViewController = std::make_unique<SubscriptionPerksLootBoxViewController>(
+    _subscriptionPerksLootBoxViewController = std::make_unique<SubscriptionPerksLootBoxViewController>(
         SubscriptionService(), plus ? plus->ButtonClaimView() : nullptr, *Input().WindowRepository(),
         *Input().PopupRepository());
 }
 
 void SubscriptionPerksScreenViewController::Unsubscribe() {
+    // At the application's end, its interactors and services may already be gone with it.
     if (!std::exchange(_eventsRegistered, false) || !App::IsValid()) return;
     SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
     MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
@@ -657,7 +662,7 @@ void SubscriptionPerksScreenViewController::OnDismiss() {
         _downloader->BundleFailed.UnsubscribeAll(this);
         _downloader.reset();
     }
-    _lootBoxViewController.reset();
+    _subscriptionPerksLootBoxViewController.reset();
     // Dismissed while the bundle still comes in, the screen has no view yet; at the application's end the shared
     // loading view may already be gone.
     if (_view) _view->Dismiss();

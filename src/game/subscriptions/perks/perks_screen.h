@@ -263,7 +263,8 @@ private:
 
 /// The perks screen: the face for the player's state, the perks box, and a panel to buy a plan. While the bundle comes
 /// in it shows the shared loading view with the download's progress; no loading view of its own stands beside it. The
-/// bundle "subscription" is looked up by its name at each presentation rather than kept.
+/// bundle "subscription" is looked up by its name at each presentation rather than kept, and the window and popup
+/// factories and the view spawner are those of the screen's input, which the base holds, rather than kept again.
 class SubscriptionPerksScreenViewController final : public menus::MenuScreenViewController {
 public:
     static constexpr std::string_view BundleName = "subscription";
@@ -284,7 +285,6 @@ public:
     static subscriptions::MultiplayerSubscriptionInteractor& MultiplayerSubscriptionInteractor();
     static subscriptions::SinglePlayerSubscriptionInteractor& SinglePlayerSubscriptionInteractor();
     SubscriptionPerksView* View() const { return _view.Get(); }
-    SubscriptionPerksLootBoxViewController* LootBox() const { return _lootBoxViewController.get(); }
 
     std::string OfferImpressionTrigger;
 
@@ -299,9 +299,9 @@ private:
     economy::LootBoxPopupInfoViewController _lootBoxPopupInfoViewController;
     Ref<liveevents::AsyncLoadingView> _asyncLoadingView;
     std::unique_ptr<liveevents::AsyncBundleDownloaderViewController> _downloader;
-    std::shared_ptr<home::TopBarViewController> _topBar;
+    std::shared_ptr<home::TopBarViewController> _topBarViewController;
     Ref<SubscriptionPerksView> _view;
-    std::unique_ptr<SubscriptionPerksLootBoxViewController> _lootBoxViewController;
+    std::unique_ptr<SubscriptionPerksLootBoxViewController> _subscriptionPerksLootBoxViewController;
     std::function<void()> _onDismissView;
     bool _isLoading = true;
     bool _eventsRegistered = false;

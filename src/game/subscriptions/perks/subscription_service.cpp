@@ -118,11 +118,11 @@ SubscriptionService::SubscriptionService(metagame::IMetagameCommunication& commu
     : _logger({"subscription", "service"}),
       _dataProvider(communication),
       _retryDataFetcher(_logger, _dataProvider, routineRunner),
-      _interactor(&interactor) {
+      _multiplayerSubscriptionInteractor(&interactor) {
     notificationScheduler.Get() = std::make_shared<NullNotificationScheduler>();
     _retryDataFetcher.FetchSucceeded().Subscribe(this, [this] {
         notificationScheduler.Get() = std::make_shared<SubscriptionPerksNotification>(
-            _logger, Guard(this, [this] { return GetCheckinResponse(); }), *_interactor);
+            _logger, Guard(this, [this] { return GetCheckinResponse(); }), *_multiplayerSubscriptionInteractor);
         OnFetchSucceeded();
     });
     _retryDataFetcher.FetchFailed().Subscribe(this, [this] { OnFetchFailed(); });
@@ -134,7 +134,7 @@ SubscriptionService::~SubscriptionService() {
 }
 
 void SubscriptionService::Dispose() {
-    if (_interactor) _interactor->OnChanged.UnsubscribeAll(this);
+    if (_multiplayerSubscriptionInteractor) _multiplayerSubscriptionInteractor->OnChanged.UnsubscribeAll(this);
     OnFetchSucceeded.Clear();
     OnFetchFailed.Clear();
 }

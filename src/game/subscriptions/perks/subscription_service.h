@@ -143,7 +143,7 @@ private:
     SubscriptionDataFetcher _dataProvider;
     app::SimpleRetryDataFetcher _retryDataFetcher;
     /// A component of the application object, which may go before the service at shutdown.
-    Ref<MultiplayerSubscriptionInteractor> _interactor;
+    Ref<MultiplayerSubscriptionInteractor> _multiplayerSubscriptionInteractor;
 };
 
 }  // namespace karvex::subscriptions

@@ -12,6 +12,7 @@ OfferImpression OfferImpression::Of(const store::StoreItemPackData& pack, bool p
     const store::IapId* id = pack.IapId();
     const std::string productId = id ? id->DefaultId() : std::string();
     OfferImpression impression;
+    // A product shown without a running game (a preview) is seen on no screen of it.
     static_cast<OfferImpressionData&>(impression) =
         analytics::OfferImpressionBuilder::Create()
             .SetLocation(App::IsValid() ? App::CurrentScreenName() : std::string())

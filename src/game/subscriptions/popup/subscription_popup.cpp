@@ -275,9 +275,13 @@ void SubscriptionPopup::OnSubscriptionShow(const Ref<store::StoreItemPackData>& 
             if (seen) analytics::PurchaseAnalytics::IapImpression(seen->IapId(), seen.Get(), 1, "");
         }));
     }
-    OfferImpression impression =
-        OfferImpression::Of(*pack, _isPremiumPlus, _impressionTrigger, position, analytics::ImpressionKind::Popup);
-    _impressionDataMapping[pack] = impression;
+    TriggerOfferImpression(*pack, position);
+}
+
+void SubscriptionPopup::TriggerOfferImpression(const store::StoreItemPackData& pack, int position) {
+    const OfferImpression impression =
+        OfferImpression::Of(pack, _isPremiumPlus, _impressionTrigger, position, analytics::ImpressionKind::Popup);
+    _impressionDataMapping[&pack] = impression;
     impression.Send();
 }
 

@@ -90,6 +90,8 @@ protected:
 
 private:
     void Step(int index, bool active) const;
+    /// Builds the offer impression of the product at that place, keeps it as the product's latest and sends it.
+    void TriggerOfferImpression(const store::StoreItemPackData& pack, int position);
     void OnInteractorChanged();
     void ShowPerksScreen();
 

@@ -89,8 +89,15 @@ void SubscriptionAcquisitionPopupView::OnCreate() {
     PopupView::OnCreate();
     // A popup authored without its audio source plays through the one on its own object.
     if (!_audioSource) _audioSource = GetComponent<AudioSource>();
-    // The popup answers the back key itself, so that it cannot be left before its texts are in.
+    // The popup answers the back key itself, through the menus' shell, so that it cannot be left before its texts are
+    // in and is never closed without its dismissal handler, which lets the purchase's flow go on. The popup base is
+    // therefore never allowed to close it, by the back key or a tap beside it; a level's shell hands the key to no
+    // popup, so there the tap alone closes it.
     SetCanDismiss(false);
+}
+
+void SubscriptionAcquisitionPopupView::OnStart() {
+    PopupView::OnStart();
     _tapToContinueButton->Clicked.Subscribe(this, &SubscriptionAcquisitionPopupView::OnTapToContinue);
 }
 
@@ -117,7 +124,6 @@ void SubscriptionAcquisitionPopupView::SetupAndShowPopup(const std::string& titl
     _subTitle->SetText(subTitleText);
     _tapToContinueText->SetText(tapToContinueText);
     _blockDismiss = true;
-    SetCanDismiss(false);
     Show();
 }
 
@@ -143,7 +149,6 @@ void SubscriptionAcquisitionPopupView::FetchArtwork(const core::TagLogger& logge
             "Could not download bundle subscription-acquisition-popup-visual-assets.");
         // Without its artwork the popup keeps its own and lets the player go.
         _blockDismiss = false;
-        SetCanDismiss(true);
     });
     _downloader->Present();
 }
@@ -190,10 +195,7 @@ void SubscriptionAcquisitionPopupView::PlayShowAnimation() {
     texts.AppendInterval(_scaleAnimDuration + _textAlphaAnimDelay);
     texts.Append(tween::FadeTo(this, _titleCanvasGroup, 1, _textAlphaAnimDuration).SetEase(Ease::Linear));
     texts.Join(tween::FadeTo(this, _subTitleCanvasGroup, 1, _textAlphaAnimDuration).SetEase(Ease::Linear));
-    texts.AppendCallback([this] {
-        _blockDismiss = false;
-        SetCanDismiss(true);
-    });
+    texts.AppendCallback([this] { _blockDismiss = false; });
     _loops.push_back(texts);
 
     MoveArrows();

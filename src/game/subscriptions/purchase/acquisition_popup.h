@@ -15,6 +15,7 @@
 #include "framework/core/audio/audio_clip_info.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/ui/popups/popup_view.h"
+#include "framework/ui/screens/ui_control.h"
 
 namespace karvex {
 class AudioSource;
@@ -64,7 +65,7 @@ private:
 
 /// The celebration of a subscription just bought: its artwork arrives with its bundle, and it closes only once its
 /// texts have faded in.
-class SubscriptionAcquisitionPopupView final : public ui::PopupView {
+class SubscriptionAcquisitionPopupView final : public ui::PopupView, public ui::IBackButtonController {
 public:
     static constexpr std::string_view TemplateName = "SubscriptionAcquisitionCelebrationPopup";
 
@@ -84,12 +85,15 @@ public:
     void UpdateVisualAssets(const Ref<Texture>& backLight, const Ref<Texture>& strip, const Ref<Texture>& blackArrow,
                             const Ref<Texture>& whiteArrow);
     void PlayShowAnimation();
-    void OnGoBackClicked();
+    /// The popup answers the back key itself, as its tap does.
+    bool HasBackButtonControl() const override { return true; }
+    void OnGoBackClicked() override;
     /// Requests the artwork's bundle and, once it is there, puts it in place and plays the opening.
     void FetchArtwork(const core::TagLogger& logger);
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
     void OnEnable() override;
     void OnDestroy() override;
 
