@@ -1368,6 +1368,25 @@ TEST(ClanWarMenusWiring, TheShowerSetsTheBarUpOnlyForANewViewModelAndTheClickedN
     EXPECT_EQ(bar.click, other);
 }
 
+// An item whose template goes without the tier's points, and a slot without its bullet icon, still show their rewards;
+// what is missing is left alone.
+TEST_F(SquadWars, ARewardItemWithoutItsPointsOrBulletIconStillShowsItsRewards) {
+    Boot(Veteran, {.offline = true});
+    const Ref<SceneObject> shown = Game().Show("clans/squadwars/TugOfWarRewardItem");
+    ASSERT_TRUE(shown);
+    TugOfWarRewardItemView& item = *shown->GetComponent<TugOfWarRewardItemView>();
+    Destroy(shown->GetTransform().Find("Points")->GetSceneObject());
+    Destroy(item.Thumbnails()[0]->GetTransform().Find("Counter/Bullet")->GetSceneObject());
+    Game().Frames(1);
+    ASSERT_EQ(shown->GetTransform().Find("Points"), nullptr);
+    using liveevents::RewardType;
+    EXPECT_NO_THROW(item.SetRewardThumbnail({{"", "20", 20, RewardType::Gem}}, 150));
+    EXPECT_EQ(item.ActiveThumbnails(), 1);
+    EXPECT_EQ(item.Thumbnails()[0]->AmountText(), "20");
+    EXPECT_NO_THROW(item.SetRewardThumbnail({{"sb_piercer", "3", 3, RewardType::SpecialBullets}}));
+    EXPECT_EQ(item.ActiveThumbnails(), 1);
+}
+
 TEST_F(SquadWars, ATierOfThreeRewardsIsATriangleAndAFlipbookPlaysOnAMaterialOfItsOwn) {
     Boot(Veteran, {.offline = true});
     const Ref<SceneObject> shown = Game().Show("clans/squadwars/TugOfWarRewardItem");

@@ -40,7 +40,8 @@ void TugOfWarRewardPreviewThumbnailView::Describe(Fields& fields) {
     fields.Required("currencyRoot", _currencyRoot);
     fields("currencyIcon", _currencyIcon);
     fields("currencyAmount", _currencyAmount);
-    fields.Required("bulletIconDisplay", _bulletIconDisplay);
+    // A slot's template may leave out its counter's parts; what is missing is left alone.
+    fields("bulletIconDisplay", _bulletIconDisplay);
 }
 
 void TugOfWarRewardPreviewThumbnailView::SetThumbnailData(const RewardViewInfo& reward) {
@@ -93,7 +94,8 @@ void TugOfWarRewardPreviewThumbnailView::SetCurrencyAmount(const RewardViewInfo&
     if (reward.RewardType == RewardType::Token) currency = pvpCurrency;
     _currencyIcon->GetSceneObject().SetActive(true);
     _currencyAmount->GetSceneObject().SetActive(true);
-    _bulletIconDisplay->GetSceneObject().SetActive(false);
+    // A slot without a bullet icon still shows its currency.
+    if (_bulletIconDisplay) _bulletIconDisplay->GetSceneObject().SetActive(false);
     _currencyIcon->SetSprite(economy::CurrencyBundleProvider::GetIconSprite(currency));
     _currencyAmount->SetText(reward.RewardTitle);
 }
@@ -112,7 +114,8 @@ void TugOfWarRewardPreviewThumbnailView::DisableCurrencyAmountDisplay() {
     if (!_currencyIcon || !_currencyAmount) return;
     _currencyIcon->GetSceneObject().SetActive(false);
     _currencyAmount->GetSceneObject().SetActive(false);
-    _bulletIconDisplay->GetSceneObject().SetActive(false);
+    // As for the currency counter: a slot without a bullet icon hides the rest.
+    if (_bulletIconDisplay) _bulletIconDisplay->GetSceneObject().SetActive(false);
 }
 
 bool TugOfWarRewardPreviewThumbnailView::IsCurrencyReward(const RewardViewInfo& reward) {
@@ -138,7 +141,8 @@ std::string TugOfWarRewardPreviewThumbnailView::AmountText() const {
 void TugOfWarRewardItemView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("rewardPreviewThumbnailViews", _rewardPreviewThumbnailViews);
-    fields.Required("pointsToReach", _pointsToReach);
+    // An item's template may go without the tier's points.
+    fields("pointsToReach", _pointsToReach);
     fields.Required("rewardsRoot", _rewardsRoot);
     fields.Required("rewardBg", _rewardBg);
     fields.Required("rewardEffect", _rewardEffect);
@@ -159,7 +163,7 @@ void TugOfWarRewardItemView::ClearThumbnailViews() {
 void TugOfWarRewardItemView::SetRewardThumbnail(const std::vector<RewardViewInfo>& rewardInfos,
                                                 std::int64_t rewardPointsToReach) {
     ClearThumbnailViews();
-    _pointsToReach->SetText(localization::Number(rewardPointsToReach));
+    if (_pointsToReach) _pointsToReach->SetText(localization::Number(rewardPointsToReach));
     // A tier with more rewards than the item has slots shows those that fit; the tiers are read at most three.
     const std::size_t count = std::min(rewardInfos.size(), _rewardPreviewThumbnailViews.size());
     for (std::size_t i = 0; i < count; ++i) {
