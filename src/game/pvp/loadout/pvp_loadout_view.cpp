@@ -357,6 +357,8 @@ void PvpLoadoutView::RefreshArea(BoostArea& area, const Ref<gear::TemporaryBoost
 }
 
 void PvpLoadoutView::UpdateBoostTimer() {
+    // The repeating update may still come while the game shuts down, after the application object has gone.
+    if (!App::IsValid()) return;
     gear::GearManager& gearManager = App::GearManager();
     const core::IAppDateTimeKarvex& clock = App::DateTime();
     // A device clock set ahead must not take a paid boost off: only the trusted time counts.
