@@ -58,7 +58,8 @@ void PvpLoadoutSpecialBulletsInventoryItemView::Setup(const Ref<mods::SpecialBul
     _data = data;
     // An entry given no bullet keeps its template's look and raises its events with none.
     if (!data) return;
-    // The authored picture, or else the offer picture of the bullets' bundle; without either the template's stays.
+    // The authored inventory picture, or else the offer picture of the bullets' bundle: the bullets we ship name no
+    // inventory picture, and every entry would otherwise show the template's one picture. Without either it stays.
     const Sprite picture =
         data->InventorySprite() ? data->InventorySprite() : data->GetSprite(mods::SpecialBulletSpriteType::MainOffer);
     if (picture) _bulletImage->SetSprite(picture);
@@ -71,6 +72,7 @@ void PvpLoadoutSpecialBulletsInventoryItemView::Setup(const Ref<mods::SpecialBul
 void PvpLoadoutSpecialBulletsInventoryItemView::OnLocalize() {
     if (!_data) return;
     _bulletName->SetText(ToUpper(_data->Title()));
+    // The description carries colour tags of its own, which keep their case so that the markup still reads.
     _bulletAttributeDescription->SetText(
         "<color=#28C600>" + ToUpperOutsideTags(Trim(_data->GetLocalizedDescription(std::string(ATTRIBUTE_COLOR)))) +
         "</color>");

@@ -45,6 +45,7 @@ public:
     void GetMore();
     void OnLocalize();
 
+    /// The bullet shown and which button is on; read by the tests of the hub's loadout.
     const Ref<mods::SpecialBulletData>& Data() const { return _data; }
     bool ShowsEquipped() const;
 
@@ -97,6 +98,7 @@ public:
     bool HasAlreadyInstantiatedItems() const { return _data.has_value(); }
 
     bool IsOpen() const { return _isOpen; }
+    /// The entries listed now; read by the tests of the hub's loadout.
     std::vector<Ref<PvpLoadoutSpecialBulletsInventoryItemView>> Items() const;
 
 private:
