@@ -43,7 +43,7 @@ std::optional<int> ZivazAruOneTimeOffer::TierFor(float damage) {
     std::optional<int> tier;
     const std::vector<Ref<campaign::LevelData>> levels = TournamentLevels();
     for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
-        if (levels[i] && damage >= levels[i]->WeaponRequirements().Damage()) tier = i;
+        if (damage >= levels[i]->WeaponRequirements().Damage()) tier = i;
     }
     return tier;
 }
@@ -60,7 +60,7 @@ void ZivazAruOneTimeOffer::CacheWeaponOffer() {
     if (!Config().Enabled) return;
     PrepareToShow();
     if (!CanShowOffer()) return;
-    const auto card = GenerateRegularOrAffordable(App::User().SoftCurrency(), App::User().HardCurrency());
+    const auto card = GenerateOffer();
     if (!card || !IsShowable(*card->Product)) return;
     SyncCard(*card);
 }

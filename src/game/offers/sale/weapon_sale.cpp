@@ -284,6 +284,8 @@ int WeaponSale::CompareByDelta(const WeaponOfferCard* a, const WeaponOfferCard* 
     if (!a) return 0;
     const float smallerA = SmallerDelta(*a).value_or(0);
     const float smallerB = SmallerDelta(*b).value_or(0);
+    // A delta over a balance of nothing is infinite, which no int can hold: the difference saturates rather than
+    // overflow the conversion, and an infinite delta sorts first.
     return SaturatingCast<int>((smallerB - smallerA) * 1000);
 }
 

@@ -173,8 +173,8 @@ void DezivesVaultCard::UpdateUi() {
     SetActive(_titleLabelFull, full);
     _labelsGrid->Reposition();
 
-    // The amounts are grouped, and the fill's percent written, as the player's language writes them, like every
-    // number that the game's screens show.
+    // The amounts are grouped, as the player's language writes them, like every amount of four digits or more that the
+    // game's screens show (the driver's text check fails a screen with one ungrouped).
     SetText(_weaponRewardLabel, fmt::format("x{}", vault.NumberOfWeaponsToReceive()));
     SetText(_softCurrencyLabel, core::FormattedString(vault.SoftCurrencyRewardCurrentVault()));
     SetText(
@@ -183,7 +183,7 @@ void DezivesVaultCard::UpdateUi() {
     SetText(_pvpCurrencyLabel, localization::Number(vault.PvpCurrencyRewardCurrentVault()));
     const std::optional<std::int64_t> cost = store::UiHardCurrencyMultiplier::GetDisplayValue(vault.HardCurrencyCost());
     SetText(_hardCurrencyCost, cost ? localization::Number(*cost) : std::string());
-    SetText(_progressBarPercentLabel, ui::ToPercent(static_cast<int>(vault.CurrentFillNormalized() * 100)));
+    SetText(_progressBarPercentLabel, std::to_string(static_cast<int>(vault.CurrentFillNormalized() * 100)) + "%");
     SetText(_levelLabel, Localization::Format("DezivesVaultTierLabel", vault.Tier() + 1));
     // At once too, so that a card shown or changed does not keep an old time until the next refresh.
     UpdateTimeLeft();
