@@ -36,7 +36,9 @@ struct SingleplayerStoreSubscriptionAbTestConfig
     void Describe(Fields& fields);
 };
 
-/// Enables one of the two variants of the store's Premium section.
+/// Enables one of the two variants of the store's Premium section. Our section is laid out under the headshot
+/// challenge's selector, which makes this same choice by `EnabledPopup` while the challenge is off, so no template of
+/// ours places this component itself.
 class SingleplayerStoreSubscriptionAbTestSelector final : public Component {
 public:
     KARVEX_ENUM(SingleplayerStoreSubscription, Control, StoreWithPopup);

@@ -50,7 +50,8 @@ private:
     Ref<store::BuyPanel> _cachedBuyPanel;
 };
 
-/// A continue button whose text the screen sets as the chosen option changes.
+/// A continue button whose text the screen sets as the chosen option changes. The store section's texts updater speaks
+/// to this base; the one continue button our templates place is the priced one below.
 class SubscriptionButton : public Component {
 public:
     void Describe(Fields& fields) override;
