@@ -234,6 +234,7 @@ void ChatViewController::OnSendChatMessage(const std::string& message) {
 }
 
 void ChatViewController::OpenProfilePopup(const ChatMessage& message) {
+    // The profile is the author's: a message without one (only items of authored messages call this) has none.
     if (!_view || _view->IsShowingWarning() || !message.player) return;
     _chatAnalytics.OpenProfilePopup(_chat ? _chat->RoomName() : std::string());
     if (!_playerProfileInfoPopupViewController) return;

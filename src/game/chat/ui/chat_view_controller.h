@@ -54,7 +54,6 @@ public:
     virtual void Show();
     virtual void Dismiss();
     ChatId GetChatId() const { return _id; }
-    Chat* GetChat() const { return _chat.Get(); }
 
     void SetupMessagesAndErrors();
     void ShowMessage();

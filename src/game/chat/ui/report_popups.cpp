@@ -202,12 +202,11 @@ void ReportPlayerStep1Popup::Show(const std::string& publicId, const std::string
 
 void ReportPlayerStep1Popup::PressedReportButton() {
     ReportData data;
-    const int muteIndex = _muteHoursRadioButton->Selected();
-    if (muteIndex >= 0 && muteIndex < static_cast<int>(_banMuteData->MuteInfos().size())) {
+    // Each list was made from these entries, one option each in their order, so a chosen index names one.
+    if (const int muteIndex = _muteHoursRadioButton->Selected(); muteIndex >= 0) {
         data.MuteForHours = _banMuteData->MuteInfos()[static_cast<std::size_t>(muteIndex)].NHours;
     }
-    const int reasonIndex = _descriptionRadioButton->Selected();
-    if (reasonIndex >= 0 && reasonIndex < static_cast<int>(_banMuteData->BanInfos().size())) {
+    if (const int reasonIndex = _descriptionRadioButton->Selected(); reasonIndex >= 0) {
         data.ReportReason = _banMuteData->BanInfos()[static_cast<std::size_t>(reasonIndex)].ReasonType;
     }
     data.PlayerName = _playerNameLabel->Text();
