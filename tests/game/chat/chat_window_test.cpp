@@ -24,6 +24,7 @@
 #include "game/chat/chat_service.h"
 #include "game/chat/ui/chat_item_view.h"
 #include "game/chat/ui/chat_view.h"
+#include "game/chat/ui/chats_view.h"
 #include "game/chat/ui/war_chat_window.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/menus/menus_screen.h"
@@ -776,6 +777,36 @@ TEST_F(ChatWithoutABroker, TheWarChatPanelTellsTheEndOfItsSlideAtTheFrameAfterIt
     EXPECT_EQ(opened, 1);
     window->ChatOpen.Unsubscribe(onOpen);
     window->ChatClose.Unsubscribe(onClose);
+}
+
+// The chats window's slide takes 0.4 s each way; its end (and on closing the window's dismissal) comes at the frame
+// after the panel reached its place, not in the frame that put it there.
+TEST_F(ChatWithoutABroker, TheChatsWindowTellsTheEndOfItsSlideAtTheFrameAfterItsLastMove) {
+    CreateApp({.offline = true});
+    const Ref<SceneObject> shown = Game().Show("chat/ChatsView");
+    const Ref<ChatsView> window = shown->GetComponent<ChatsView>();
+    const Ref<RectTransform> panel = shown->GetTransform().Find("Panel")->GetComponent<RectTransform>();
+    ASSERT_TRUE(window && panel);
+    const float closedX = panel->AnchoredPosition().x;
+    ASSERT_NE(closedX, 0) << "the layout keeps the panel aside until it opens";
+    int finished = 0;
+    const auto slide = [&](bool open, float target) {
+        window->ToggleShowChat(open, [&finished] { ++finished; });
+        int frames = 0;
+        while (panel->AnchoredPosition().x != target && frames < 120) {
+            Game().Frames(1);
+            ++frames;
+        }
+        ASSERT_EQ(panel->AnchoredPosition().x, target);
+        EXPECT_EQ(finished, 0) << "told in the frame of the last move";
+        EXPECT_TRUE(window->IsAnimating());
+        Game().Frames(1);
+        EXPECT_EQ(finished, 1);
+        EXPECT_FALSE(window->IsAnimating());
+        finished = 0;
+    };
+    slide(true, 0);
+    slide(false, closedX);
 }
 
 // The squad room's bar counts the members anew when its notices tell of one who came or went.

@@ -212,16 +212,16 @@ Routine ChatsView::AnimateChat(Ref<ChatsView> self, bool show, std::function<voi
     const float endAlpha = show ? OpenAlpha : self->_backgroundImageStartColor.a;
     self->_animating = true;
     float elapsedTime = 0;
-    while (self) {
+    // The slide ends at the first frame that finds the time run out, the frame after the panel's last move.
+    while (elapsedTime < AnimationSeconds) {
         elapsedTime += Time::DeltaTime();
         const float t = std::clamp(elapsedTime / AnimationSeconds, 0.0F, 1.0F);
         self->_mainPanel->SetAnchoredPosition({startX + (endX - startX) * t, self->_mainPanel->AnchoredPosition().y});
         self->_backgroundImageAnimationColor.a = startAlpha + (endAlpha - startAlpha) * t;
         self->_backgroundImage->SetColor(self->_backgroundImageAnimationColor);
-        if (elapsedTime >= AnimationSeconds) break;
         co_await NextFrame();
+        if (!self) co_return;
     }
-    if (!self) co_return;
     self->_animating = false;
     self->_animation = {};
     if (animationFinished) animationFinished();
@@ -269,7 +269,8 @@ void ChatsViewController::Awake() {
     if (data) {
         for (const ChatsData::ChatData& chatData : data->chats) {
             const std::optional<ChatConfig::Chat> block = GetChatConfig(chatData.id);
-            // A tab needs its room's block: ids without one have no room in the window.
+            // A tab needs its room's block: ids without one have no room in the window. Nor has the squad war's,
+            // which has a block but only its own window on the war screen.
             if (!block || !block->IsEnabled || chatData.id == ChatId::War) continue;
             // A room that the player does not have, such as a country's without one, has no tab either.
             if (chatData.type == ChatsData::ChatType::Normal && !_chatService->GetChat(chatData.id)) continue;
