@@ -22,6 +22,7 @@ namespace karvex::offers {
 namespace {
 
 int TopRegionNumber() {
+    // A campaign without cities has no top city: it counts as the first, numbered 0.
     const Ref<campaign::RegionData> top = App::User().Regions().Top();
     return top ? top->Number() : 0;
 }
@@ -105,6 +106,7 @@ bool DezivesVaultInteractor::IsUnlocked() const {
     if (regions.Count() == 0) return false;
     campaign::RegionData& first = regions[0];
     const Ref<campaign::LevelData> top = first.NormalLevels().Top();
+    // A first city without normal missions has no mission number to pass the minimum.
     if (top && top->Number() > DezivesVaultConfig::Get().MinimumLevel) return true;
     const campaign::LevelList& specOps = first.SpecialLevels();
     // The first city's content may list fewer than two special missions; then only the normal ones unlock.
@@ -189,6 +191,7 @@ int DezivesVaultInteractor::MinimumWeaponTierReward() const {
 
 int DezivesVaultInteractor::MaximumWeaponTierReward() const {
     const Ref<campaign::RegionData> last = App::User().Regions().LastRegion();
+    // As for the top city: without cities the range ends at the first city's tier.
     return (last ? last->Number() : 0) + 1;
 }
 
