@@ -86,7 +86,7 @@ void MultiplayerSubscriptionTitleLabelSetter::OnEnable() {
 void MultiplayerSubscriptionTitleLabelSetter::OnLocalize() {
     const auto* premium = app::Holdings::Find<SinglePlayerSubscriptionInteractor>();
     const bool upgrade = premium && premium->IsSubscriber();
-    // Set on an object without a label, the setter still tells its listeners, who colour their own labels.
+    // Placed on an object without a label, the setter has no title to write; it still raises its event.
     if (_title) {
         _title->SetText(Localization::Format(upgrade ? "MultiplayerSubscriptionPopupUpgradeTitle"
                                                      : "MultiplayerSubscriptionPopupTitle"));
