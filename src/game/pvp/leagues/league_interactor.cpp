@@ -188,7 +188,8 @@ LeaguePlayerInfo LeaguePlayerInfo::FromSaveObject(const core::SaveObject& saved)
                             saved[SaveTags::MatchesStreak].AsInt(), std::move(results));
 }
 
-LeagueHandler::LeagueHandler(metagame::IMetagameCommunication& communication) : _sender(communication, LeagueRoutes) {}
+LeagueHandler::LeagueHandler(metagame::IMetagameCommunication& communication)
+    : routeBuilder(LeagueRoutes), MetagameHandler(communication), _sender(MetagameHandler, routeBuilder) {}
 
 void LeagueHandler::GetLeaguePlayerInfo(std::function<void(bool, const LeaguePlayerInfo*)> callback) {
     if (!callback) return;

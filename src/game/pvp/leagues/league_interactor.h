@@ -180,7 +180,12 @@ public:
     void GetLeaguePlayerInfo(std::function<void(bool, const LeaguePlayerInfo*)> callback) override;
     void GetLeaguePlayerSample(std::function<void(bool, const LeaguePlayerSample*)> callback) override;
 
+    /// "metagame" and "leagueHandler".
+    const net::RouteBuilder routeBuilder;
+    metagame::IMetagameCommunication& MetagameHandler;
+
 private:
+    /// Sends on the two above, and reads the answers' codes as every handler of ours does.
     metagame::HandlerSender _sender;
 };
 
