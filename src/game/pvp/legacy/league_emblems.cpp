@@ -213,6 +213,7 @@ void LeaguePresenter::OnLeagueChanged(PvpLeague oldLeague, PvpLeague newLeague) 
         if (!data || !popup) return;
         // The badge's animation once the PvP content is on the device; the popup shows the emblem without one.
         Ref<SceneObject> animation;
+        // A presenter that no screen has injected takes the application's service, as the emblems do.
         LeagueInteractor* interactor = _interactor      ? _interactor.Get()
                                        : App::IsValid() ? &App::LeagueInteractor()
                                                         : nullptr;
@@ -238,20 +239,20 @@ void LeagueInfoUI::Describe(Fields& fields) {
     fields.Required("_badge", _badge);
 }
 
-Transform& LeagueInfoUI::Badge() const {
+Transform& LeagueInfoUI::LeagueBadgeTransform() const {
     return _badge->GetTransform();
 }
 
-void LeagueInfoUI::Fill(const LeagueData& data, float bonus, bool isPlayerLeague, float darkenPercent,
-                        float scaleIncreasePercent) {
-    _emblem->SetSprite(data.emblem);
-    _name->SetText(Localization::Get(data.baseName));
-    _bonus->SetText(LeagueProgressPopupPresenter::BonusFloatToPercentage(bonus));
-    const float shade = isPlayerLeague ? 1.0f : 1.0f - darkenPercent;
+void LeagueInfoUI::SetInfo(const LeagueData& leagueData, float extraBtPercent, float darkenPercent,
+                           float scaleIncreasePercent, bool isLocalPlayerLeague) {
+    _emblem->SetSprite(leagueData.emblem);
+    _name->SetText(Localization::Get(leagueData.baseName));
+    _bonus->SetText(LeagueProgressPopupPresenter::BonusFloatToPercentage(extraBtPercent));
+    const float shade = isLocalPlayerLeague ? 1.0f : 1.0f - darkenPercent;
     _emblem->SetColor(Color(shade, shade, shade, 1));
     _name->SetColor(Color(shade, shade, shade, 1));
     _bonus->SetColor(Color(shade, shade, shade, 1));
-    const float scale = isPlayerLeague ? 1.0f + scaleIncreasePercent : 1.0f;
+    const float scale = isLocalPlayerLeague ? 1.0f + scaleIncreasePercent : 1.0f;
     GetTransform().SetLocalScale(Vector3(scale, scale, 1));
 }
 
@@ -276,17 +277,17 @@ void LeagueInfoPopup::Show(const LeaguePlayerInfo& record, const LeagueData& pla
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const bool isPlayer = leagueDatas[i].Get() == &playerLeague;
         if (isPlayer) {
-            rows[i]->Fill(*leagueDatas[i], record.ExtraBattleTokensMultiplier(), true, _darkenPercent,
-                          _scaleIncreasePercent);
-            _fxRoot->GetTransform().SetParent(&rows[i]->Badge(), false);
+            rows[i]->SetInfo(*leagueDatas[i], record.ExtraBattleTokensMultiplier(), _darkenPercent,
+                             _scaleIncreasePercent, true);
+            _fxRoot->GetTransform().SetParent(&rows[i]->LeagueBadgeTransform(), false);
             _fxRoot->GetTransform().SetLocalPosition(Vector3::Zero);
             _fxRoot->GetTransform().SetLocalRotation(Quaternion::Identity);
             _fxRoot->GetTransform().SetLocalScale(Vector3::One);
             _fxRoot->SetActive(true);
             SetFxColor(playerLeague.leagueColor);
         } else {
-            rows[i]->Fill(*leagueDatas[i], leagueBonuses[i].extraBattleTokenPercent, false, _darkenPercent,
-                          _scaleIncreasePercent);
+            rows[i]->SetInfo(*leagueDatas[i], leagueBonuses[i].extraBattleTokenPercent, _darkenPercent,
+                             _scaleIncreasePercent, false);
         }
     }
     Show();

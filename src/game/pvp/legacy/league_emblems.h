@@ -122,9 +122,11 @@ private:
 class LeagueInfoUI : public Component {
 public:
     void Describe(Fields& fields) override;
-    void Fill(const LeagueData& data, float bonus, bool isPlayerLeague, float darkenPercent,
-              float scaleIncreasePercent);
-    Transform& Badge() const;
+    /// The player's own row is at full brightness and enlarged; the others are darkened.
+    void SetInfo(const LeagueData& leagueData, float extraBtPercent, float darkenPercent, float scaleIncreasePercent,
+                 bool isLocalPlayerLeague);
+    /// Where the popup puts its highlight on the player's row.
+    Transform& LeagueBadgeTransform() const;
 
 private:
     Ref<Image> _emblem;
