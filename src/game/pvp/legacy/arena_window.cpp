@@ -84,6 +84,7 @@ void MultiplayerArenaWindow::UpdateUi() {
         _weaponPowerLabel->SetText(
             Format("{0}/[ff8000]{1}[-]", weapon->UpgradedParams().Damage(), weapon->AbsoluteMaxedParams().Damage()));
     } else {
+        // A profile with no rifle selected (a fresh save before the first one is given) has no power to show.
         _weaponPowerLabel->SetText("");
     }
     _gearRatingLabel->SetText(std::to_string(App::GearManager().BoostedGearRating()));
