@@ -249,6 +249,7 @@ void SubscriptionCardView::Describe(Fields& fields) {
     fields.Required("selectedFreeTrial", _selectedFreeTrial);
     fields.Required("selectedDefault", _selectedDefault);
     fields.Required("bestOfferBadge", _bestOfferBadge);
+    fields.Required("rectTransform", _rectTransform);
     fields("premiumSprite", _premiumSprite);
     fields("premiumPlusSprite", _premiumPlusSprite);
     fields("sizeScaleAnimation", _sizeScaleAnimation);
@@ -275,6 +276,7 @@ void SubscriptionCardView::SetCardData(const Ref<store::StoreItemPackData>& item
     _bestOfferBadge->SetActive(_cardType == Yearly && isPremiumPlus);
     _selectedFreeTrial->SetActive(weeklyTrial);
     _selectedDefault->SetActive(!weeklyTrial);
+    ApplySize(selected);
     const char* period = _cardType == Yearly    ? "SubscriptionPeriodYearly"
                          : _cardType == Monthly ? "SubscriptionPeriodMonthly"
                          : freeTrial            ? "SubscriptionFreeTrialNoFree"
@@ -288,40 +290,33 @@ void SubscriptionCardView::SetCardData(const Ref<store::StoreItemPackData>& item
                                                  : "SubscriptionWeeklyCostInfoNoFreeTrial";
         _pricing->SetText(Localization::Format(key, price));
     }
-    ApplySize(selected);
 }
 
 void SubscriptionCardView::ApplySize(bool selected) {
     tween::Kill(this);
-    const Ref<RectTransform> rect = GetComponent<RectTransform>();
-    if (!rect) return;
-    if (_size == Vector2()) _size = rect->Size();
-    rect->SetSize(selected ? _size * _sizeScaleAnimation : _size);
+    if (_size == Vector2()) _size = _rectTransform->Size();
+    _rectTransform->SetSize(selected ? _size * _sizeScaleAnimation : _size);
+}
+
+void SubscriptionCardView::TweenSize(bool selected) {
+    if (_size == Vector2()) _size = _rectTransform->Size();
+    const Ref<RectTransform> rect = _rectTransform;
+    const Vector2 from = rect->Size();
+    const Vector2 to = selected ? _size * _sizeScaleAnimation : _size;
+    tween::Kill(this);
+    tween::Progress(this, _animationDuration,
+                    [rect, from, to](float progress) { rect->SetSize(tween::Blend(from, to, progress)); });
 }
 
 Ref<store::StoreItemPackData> SubscriptionCardView::SelectCard() {
     PlayButtonSound();
-    if (const Ref<RectTransform> rect = GetComponent<RectTransform>()) {
-        if (_size == Vector2()) _size = rect->Size();
-        const Vector2 from = rect->Size();
-        const Vector2 to = _size * _sizeScaleAnimation;
-        tween::Kill(this);
-        tween::Progress(this, _animationDuration,
-                        [rect, from, to](float progress) { rect->SetSize(tween::Blend(from, to, progress)); });
-    }
+    TweenSize(true);
     _selectedBackground->SetActive(true);
     return _data;
 }
 
 void SubscriptionCardView::DeselectCard() {
-    if (const Ref<RectTransform> rect = GetComponent<RectTransform>()) {
-        if (_size == Vector2()) _size = rect->Size();
-        const Vector2 from = rect->Size();
-        const Vector2 to = _size;
-        tween::Kill(this);
-        tween::Progress(this, _animationDuration,
-                        [rect, from, to](float progress) { rect->SetSize(tween::Blend(from, to, progress)); });
-    }
+    TweenSize(false);
     _selectedBackground->SetActive(false);
 }
 

@@ -22,6 +22,7 @@
 namespace karvex {
 class Image;
 class Label;
+class RectTransform;
 }  // namespace karvex
 namespace karvex::home {
 class TopBarViewController;
@@ -180,9 +181,13 @@ private:
     SubscriptionReferenceManager::CardType _cardType = SubscriptionReferenceManager::CardType::Weekly;
     Ref<Label> _subscriptionType, _pricing, _freeTrial;
     void ApplySize(bool selected);
+    /// To the selected or the unselected size, over the animation's duration.
+    void TweenSize(bool selected);
 
     Ref<SceneObject> _selectedBackground, _selectedFreeTrial, _selectedDefault, _bestOfferBadge;
     Ref<Image> _icon;
+    /// The card's own rectangle unless the template names another.
+    Ref<RectTransform> _rectTransform;
     Sprite _premiumSprite, _premiumPlusSprite;
     float _sizeScaleAnimation = 1.1F;
     float _animationDuration = 0.5F;
