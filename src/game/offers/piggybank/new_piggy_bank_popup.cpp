@@ -368,8 +368,8 @@ void NewPiggyBankPopup::UpdateUi(bool showSecondPopup) {
     SetActive(_progressContainer, progress);
     const float ratio = bank.FillRatio();
     _progressBar->SetValue(ratio);
-    // Halves to even.
-    _progressLabel->SetText(std::to_string(static_cast<int>(std::nearbyint(ratio * 100))) + "%");
+    // Halves to even; the percent sign as the language writes it ("62 %" in French), as every percentage shown.
+    _progressLabel->SetText(ui::ToPercent(static_cast<int>(std::nearbyint(ratio * 100))));
 }
 
 void NewPiggyBankPopup::SetPiggyAnimation() {

@@ -183,7 +183,8 @@ void DezivesVaultCard::UpdateUi() {
     SetText(_pvpCurrencyLabel, localization::Number(vault.PvpCurrencyRewardCurrentVault()));
     const std::optional<std::int64_t> cost = store::UiHardCurrencyMultiplier::GetDisplayValue(vault.HardCurrencyCost());
     SetText(_hardCurrencyCost, cost ? localization::Number(*cost) : std::string());
-    SetText(_progressBarPercentLabel, std::to_string(static_cast<int>(vault.CurrentFillNormalized() * 100)) + "%");
+    // The percent sign as the language writes it ("62 %" in French), as every percentage the game shows.
+    SetText(_progressBarPercentLabel, ui::ToPercent(static_cast<int>(vault.CurrentFillNormalized() * 100)));
     SetText(_levelLabel, Localization::Format("DezivesVaultTierLabel", vault.Tier() + 1));
     // At once too, so that a card shown or changed does not keep an old time until the next refresh.
     UpdateTimeLeft();
