@@ -77,6 +77,8 @@ public:
         Signal<SubscriptionPopupButton&> ButtonClicked;
 
         void Describe(Fields& fields);
+        /// Resets its scale tween and raises `ButtonClicked` at each click of its button, for as long as `owner`, the
+        /// layout that holds the record, lives.
         void Initialize(const Tracked* owner);
         void OnButtonClicked() { ButtonClicked(*this); }
         const Ref<Tweener>& TweenScale() const { return tweenScale; }
