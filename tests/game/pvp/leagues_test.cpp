@@ -1149,6 +1149,7 @@ TEST_F(PvpLeagues, TheLeagueButtonTurnsItsEmblemOffWithoutAPictureAndHidesAMissi
     ASSERT_TRUE(emblem && division);
 
     view.SetLeagueData({"", std::nullopt});
+    Shot("league_button_without_picture");
     EXPECT_FALSE(emblem->GetComponent<Image>()->Enabled());
     EXPECT_TRUE(emblem->ActiveSelf());
     EXPECT_FALSE(division->ActiveSelf());
@@ -1157,6 +1158,7 @@ TEST_F(PvpLeagues, TheLeagueButtonTurnsItsEmblemOffWithoutAPictureAndHidesAMissi
     const std::optional<Sprite>& gold = sprites.GetLeagueSprite(LeagueType::Gold);
     ASSERT_TRUE(gold);
     view.SetLeagueData({"II", gold});
+    Shot("league_button");
     EXPECT_TRUE(emblem->GetComponent<Image>()->Enabled());
     EXPECT_TRUE(division->ActiveSelf());
 }
