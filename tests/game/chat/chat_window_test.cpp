@@ -34,6 +34,7 @@
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "support/engine/local_broker.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::chat {
@@ -807,6 +808,50 @@ TEST_F(ChatWithoutABroker, TheChatsWindowTellsTheEndOfItsSlideAtTheFrameAfterIts
     };
     slide(true, 0);
     slide(false, closedX);
+}
+
+// The window's and the room's events as the analytics platform gets them: the room's opening and a profile opened
+// from it name the room by its name (the squad's id), the core's events by its kind ("clan"), and a subscription's
+// result says nothing of a permanent ban.
+TEST_F(ChatWindow, TheRoomsScreenEventsNameTheRoomAndTheCoresEventsItsKind) {
+    drive::Driver& game = BootIntoHub();
+    const std::string clanId = FoundASquadAndEnterItsRoom(true);
+    ASSERT_FALSE(HasFailure());
+    SayAs("Dockhand", clanId, "Morning, owls");
+    game.Tap("Right/Chat");
+    game.ExpectShown("Tab Clan", 10);
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Morning, owls"); }, 20));
+    const auto last = [](std::string_view id) {
+        const std::vector<JsonValue> events = analytics::LoggedEvents(id);
+        return events.empty() ? JsonValue() : events.back()["parameters"];
+    };
+    EXPECT_EQ(analytics::LoggedEvents("ChatsWindowOpen").size(), 1U);
+    EXPECT_EQ(last("ChatsRoomOpen")["room"].AsString(), clanId);
+    EXPECT_EQ(last("ChatHistoryReceived")["room"].AsString(), "clan");
+    const JsonValue subscribed = last("ChatRoomSubscriptionResult");
+    EXPECT_EQ(subscribed["room"].AsString(), "clan");
+    EXPECT_EQ(subscribed["success"].AsString(), "True");
+    EXPECT_FALSE(subscribed.Contains("permanentBanned"));
+
+    game.Seconds(1);
+    std::string row;
+    for (const Ref<ChatItemView>& item : FindObjectsOfType<ChatItemView>()) {
+        const Transform* author = item->GetTransform().Find("Name/Author/Label");
+        if (!item->GetSceneObject().ActiveInHierarchy()) continue;
+        if (author && author->GetComponent<Label>()->Text() == "Dockhand") row = item->GetSceneObject().Name();
+    }
+    ASSERT_FALSE(row.empty());
+    game.Tap(row + "/Name/Author");
+    ASSERT_TRUE(game.RunUntil([] { return !analytics::LoggedEvents("ChatOpenProfilePopup").empty(); }, 10));
+    EXPECT_EQ(last("ChatOpenProfilePopup")["room"].AsString(), clanId);
+    game.PressKey(Key::Escape);
+    game.Seconds(1);
+
+    EXPECT_TRUE(analytics::LoggedEvents("ChatsWindowClose").empty());
+    game.Tap("Panel/Header/Close");
+    ASSERT_TRUE(game.RunUntil([] { return !analytics::LoggedEvents("ChatsWindowClose").empty(); }, 10));
+    game.Seconds(1);
+    EXPECT_FALSE(game.Find("ChatsView(Clone)") && game.Find("ChatsView(Clone)")->ActiveInHierarchy());
 }
 
 // The squad room's bar counts the members anew when its notices tell of one who came or went.
