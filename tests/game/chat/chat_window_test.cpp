@@ -854,6 +854,46 @@ TEST_F(ChatWindow, TheRoomsScreenEventsNameTheRoomAndTheCoresEventsItsKind) {
     EXPECT_FALSE(game.Find("ChatsView(Clone)") && game.Find("ChatsView(Clone)")->ActiveInHierarchy());
 }
 
+// Any member of a squad's room can publish that the player left it. Such a notice alone keeps him in the squad and
+// its room; once the game server no longer counts him a member, the same notice takes him out of both.
+TEST_F(ChatWindow, ANoticeThatThePlayerLeftHisSquadTakesHimOutOnlyOnTheServersWord) {
+    drive::Driver& game = BootIntoHub();
+    const std::string clanId = FoundASquadAndEnterItsRoom(true);
+    ASSERT_FALSE(HasFailure());
+    const std::string userId = App::PvpManager().Player().userId;
+    const Chat& room = *App::GetOrCreateChatService()->GetChat(ChatId::Clan);
+    const auto noticeOfLeaving = [&](bool removed) {
+        game.Server().WithWorld([&](backend::World& world) {
+            if (removed) world.clans.RemoveMembership(clanId, userId);
+            EXPECT_TRUE(backend::PostClanSystemMessage(world, clanId, backend::ChatMessageType::MemberLeft, userId));
+        });
+    };
+    const auto noticesOfLeaving = [&] {
+        return std::ranges::count_if(room.History(), [](const ChatMessage& message) {
+            return message.Type() == ChatMessage::ChatMessageType::MemberLeft;
+        });
+    };
+    // The room's history comes first, so that the notice comes live rather than with it.
+    ASSERT_TRUE(game.RunUntil(
+        [] {
+            return std::ranges::any_of(analytics::LoggedEvents("ChatHistoryReceived"), [](const JsonValue& event) {
+                return event["parameters"]["room"].AsString() == "clan";
+            });
+        },
+        20));
+    noticeOfLeaving(false);
+    ASSERT_TRUE(game.RunUntil([&] { return noticesOfLeaving() == 1; }, 20)) << "the notice reaches the room";
+    // Not left even for a moment: a room left and entered again would lose its messages meanwhile.
+    EXPECT_FALSE(game.RunUntil([&] { return room.RoomName() != clanId || !room.IsSubscribed(); }, 3));
+    EXPECT_EQ(App::ClansInteractor().ClanPlayer().Clan().Id(), clanId);
+    EXPECT_TRUE(room.IsSubscribed());
+    EXPECT_EQ(room.RoomName(), clanId);
+
+    noticeOfLeaving(true);
+    ASSERT_TRUE(game.RunUntil([&] { return room.RoomName().empty() && !room.IsSubscribed(); }, 20));
+    EXPECT_FALSE(App::ClansInteractor().ClanPlayer().HasMembershipInClan());
+}
+
 // The squad room's bar counts the members anew when its notices tell of one who came or went.
 TEST_F(ChatWindow, TheSquadRoomsBarCountsAMemberWhoJoinsOrLeaves) {
     drive::Driver& game = BootIntoHub();
