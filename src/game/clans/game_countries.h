@@ -108,7 +108,8 @@ struct GameCountries {
     /// The flag of a known code or legacy country name; else the flag of a code of two letters, or the default flag
     /// for a missing or malformed code.
     static FlagData GetFlagByCountryCode(const std::string& countryCode);
-    /// Every known country, the local player's first.
+    /// Every known country, the local player's first. The list's one read-out: it is built at each call, so there is
+    /// no kept `CountryFlags` list beside it to read.
     static std::vector<FlagInfo> GetCountries();
     /// All countries for an empty text; else those whose names hold the text, ignoring case, or all when none does.
     static std::vector<FlagInfo> SearchCountries(const std::string& countryName);
