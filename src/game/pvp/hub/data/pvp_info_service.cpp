@@ -28,8 +28,7 @@ PvpInfoService::PvpInfoService(metagame::IMetagameCommunication& communication, 
       _arenaChallengeDataFetcher(_arenaChallengeHandler),
       _prizeHandler(communication),
       _arenaPrizeFetcher(_prizeHandler, "arena"),
-      _clanArenaPrizeFetcher(_prizeHandler, "clan-arena"),
-      _pvpConfigService(communication) {
+      _clanArenaPrizeFetcher(_prizeHandler, "clan-arena") {
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_leagueProgressDataFetcher);
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_playerRankingDataFetcher);
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_playerLeagueDataFetcher);
@@ -37,6 +36,7 @@ PvpInfoService::PvpInfoService(metagame::IMetagameCommunication& communication, 
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_arenaPrizeFetcher);
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_clanArenaPrizeFetcher);
     _pvpCacheInvalidateWatcher.CacheInvalidated.Subscribe(this, &PvpInfoService::InvalidateCache);
+    _pvpConfigService = std::make_unique<PvpConfigService>(communication);
 }
 
 PvpInfoService::~PvpInfoService() {
@@ -75,7 +75,7 @@ bool PvpInfoService::RefetchAfterMatchEnd(DateTime endOfMatch) {
 }
 
 void PvpInfoService::OnMetagameConnectOnce() {
-    _pvpConfigService.Fetch();
+    _pvpConfigService->Fetch();
     _pvpCacheInvalidateWatcher.StartWatch();
     RefetchSquadWars();
     StartTryFetchRoutine();

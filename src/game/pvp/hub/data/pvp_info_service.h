@@ -29,6 +29,7 @@ struct ScoreMultiplierConfig;
 /// Tells when the hub's data no longer holds: the player's role in his squad or his selected rifle has changed.
 class PvpCacheInvalidateWatcher : public Tracked {
 public:
+    /// Disposes the watcher: the service's own disposal does it first, and this covers a watcher ended without it.
     ~PvpCacheInvalidateWatcher() override;
 
     Signal<> CacheInvalidated;
@@ -91,7 +92,7 @@ public:
                    AbstractMultiplayerClient& abstractMultiplayerClient, app::IRoutineRunner& routineRunner);
     ~PvpInfoService() override;
 
-    IPvpConfigService& GetPvpConfigService() override { return _pvpConfigService; }
+    IPvpConfigService& GetPvpConfigService() override { return *_pvpConfigService; }
     std::optional<ScoreMultiplierConfig> GetScoreMultiplierConfig() const override;
     ILeagueProgressAsyncData& GetLeagueProgressDataFetcher() override { return _leagueProgressDataFetcher; }
     IPlayerRankAsyncData& GetPlayerRankingDataFetcher() override { return _playerRankingDataFetcher; }
@@ -149,7 +150,8 @@ private:
     WeeklyCompetitionPrizeDataFetcher _arenaPrizeFetcher;
     WeeklyCompetitionPrizeDataFetcher _clanArenaPrizeFetcher;
     PvpCacheInvalidateWatcher _pvpCacheInvalidateWatcher;
-    PvpConfigService _pvpConfigService;
+    // Made last, once the fetchers are registered and the watcher is heard: it loads the kept configuration at once.
+    std::unique_ptr<PvpConfigService> _pvpConfigService;
     RoutineHandle _tryFetchRoutine;
 };
 
