@@ -31,13 +31,10 @@ void DataFetcherOrchestrator::Fetch() {
         FetchSucceeded();
         return;
     }
-    // A copy: a fetcher that answers at once may end the batch, and a handler may register more. Once a fetcher has
-    // failed the batch the rest are not asked: the batch is retried whole, and their answers would go unheard.
+    // A copy: a fetcher that answers at once may end the batch, and a handler may register more. Every fetcher is
+    // asked, also after one has failed the batch: each keeps what it fetches for those who read it.
     const std::vector<Entry> fetchers = _dataFetchers;
-    for (const Entry& entry : fetchers) {
-        if (!_isFetching) break;
-        entry.fetcher->Fetch();
-    }
+    for (const Entry& entry : fetchers) entry.fetcher->Fetch();
 }
 
 bool DataFetcherOrchestrator::IsAllDataFetched() const {
