@@ -12,7 +12,6 @@
 namespace karvex::pvp {
 namespace {
 
-// One route builder for both clients of "pvpRevampHandler", the configuration's and the hub's.
 constexpr net::RouteBuilder Routes("metagame", "pvpRevampHandler");
 
 }  // namespace
@@ -80,9 +79,9 @@ void PvpHandler::Send(const Request& request, const char* action, std::function<
     };
     const JsonValue body = net::JsonObjectInterfaceAdapter::FromClass(request);
     if (parallel)
-        _communication.SendRequestParallel(Routes.RouteForAction(action), body, std::move(answered));
+        _communication.SendRequestParallel(_routeBuilder.RouteForAction(action), body, std::move(answered));
     else
-        _communication.SendRequest(Routes.RouteForAction(action), body, std::move(answered));
+        _communication.SendRequest(_routeBuilder.RouteForAction(action), body, std::move(answered));
 }
 
 void PvpHandler::StartInteraction(const std::string& interactionId, std::function<void(DateTime)> onSuccess,

@@ -13,6 +13,7 @@
 #include "base/ref.h"
 #include "base/signal.h"
 #include "framework/net/client/cache.h"
+#include "framework/net/socket/routes.h"
 
 namespace karvex::metagame {
 class IMetagameCommunication;
@@ -184,6 +185,7 @@ private:
               std::function<void(const IErrorData&)> onError, bool parallel);
 
     metagame::IMetagameCommunication& _communication;
+    const net::RouteBuilder _routeBuilder{"metagame", "pvpRevampHandler"};
 };
 
 /// The hub's client of "pvpRevampHandler"; made by each build of the hub.
