@@ -425,6 +425,8 @@ void PvpScreenViewController::UpdateScreenView() {
     // hub is ready again, as at its first opening: else it would still stand in its slot with none left.
     DisposeLoadout();
     _pvpHubComposer->DisposeFeature();
+    // The previous starter and state go once the composer holds the new ones: until its rebuild the hub's objects
+    // still point at them.
     std::unique_ptr<MatchStarter> previousMatchStarter = std::move(_matchStarter);
     std::unique_ptr<ArenaChallengeStateProvider> previousState = std::move(_arenaChallengeStateProvider);
     BuildMatchStarter();
@@ -433,6 +435,8 @@ void PvpScreenViewController::UpdateScreenView() {
     previousMatchStarter.reset();
     previousState.reset();
     SubscribeTabChanges();
+    // Since the readiness stays subscribed, the loadout is set up again before the hub starts, as at the first
+    // opening, and its drawer shows when the hub is ready rather than over the hub still loading.
     BuildLoadout();
     _pvpHubComposer->StartFeature();
 }
