@@ -12,6 +12,7 @@ namespace karvex::pvp {
 class PvpMatchStatusController : public Tracked {
 public:
     explicit PvpMatchStatusController(app::IRoutineRunner& routineRunner) : _routineRunner(routineRunner) {}
+    /// Disposes the controller, so that no wait outlives it.
     ~PvpMatchStatusController() override;
 
     Signal<> OnMatchEnd;

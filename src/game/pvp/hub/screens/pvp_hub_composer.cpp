@@ -415,6 +415,8 @@ void PvpHubComposer::StartMatch() {
 }
 
 void PvpHubComposer::OnMatchEnd() {
+    // A wait that ends while the game shuts down finds no services to ask.
+    if (!App::IsValid()) return;
     // The trophies and the record that the match moved are the hub's batch, asked for before the hub is rebuilt.
     _pvpInfoService->RefetchAfterMatchEnd(_pvpMatchStatusController->EndOfMatchDateTime());
     RefreshScreen();
