@@ -42,23 +42,8 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info)
     ButtonClicked = [](PvpViewOption) {};
     PvpViewFactory& views = *_info.PvpViewFactory;
     // The hub builds the bar over a full record (every part of it set), so nothing of it is checked here.
-    // The buttons' onboarding steps, each over its own presenter of the one tooltip window.
+    // Each button's onboarding steps go over their own presenter of the one tooltip window.
     _tutorialTooltip = _info.WindowFactory->Get<menus::TutorialTooltipView>();
-    IOnboardingStep& gearButton =
-        SetTabButtonStep(_gearButtonOnboardingPresenter, _gearButtonOnboarding, views.GetGearButtonView(),
-                         "PvpOnboardingGearButton", StepID::GearButton, std::vector{StepID::FirstBo3});
-    IOnboardingStep& gearButtonForPattern = SetTabButtonStep(
-        _gearButtonForPatternOnboardingPresenter, _gearButtonForPatternOnboarding, views.GetGearButtonView(),
-        "PvpOnboardingGearButtonPatternDecal", StepID::GearButtonForPattern, std::vector{StepID::SecondBo3});
-    _gearButtonOnboardingGroup =
-        std::make_unique<StepGroup>(std::vector<IOnboardingStep*>{&gearButton, &gearButtonForPattern});
-    IOnboardingStep* gearButtonOnboarding = _gearButtonOnboardingGroup.get();
-    _weeklyButtonStep = &SetTabButtonStep(_weeklyButtonOnboardingPresenter, _weeklyButtonOnboarding,
-                                          views.GetWeeklyCompetitionButtonView(), "PvpOnboardingWeeklyButton",
-                                          StepID::WeeklyButton, std::nullopt);
-    _arenaChallengeButtonStep = &SetTabButtonStep(
-        _arenaChallengeButtonOnboardingPresenter, _arenaChallengeButtonOnboarding, views.GetArenaChallengeButtonView(),
-        "PvpOnboardingArenaButton", StepID::ArenaChallengeButton, std::nullopt);
     _arenaStatusButtonPresenter = std::make_unique<ArenaStatusTabButtonPresenter>(
         views.GetArenaStatsButtonView(), [this] { ButtonClicked(PvpViewOption::ArenaStatus); });
     _weaponButtonViewPresenter = std::make_unique<WeaponTabButtonViewPresenter>(views.GetWeaponButtonView(), [this] {
@@ -70,10 +55,22 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info)
         // Back from the rifles, the hub opens on its first tab.
         viewOptionProvider->ResetViewOption();
     });
+    IOnboardingStep& gearButton =
+        SetTabButtonStep(_gearButtonOnboardingPresenter, _gearButtonOnboarding, views.GetGearButtonView(),
+                         "PvpOnboardingGearButton", StepID::GearButton, std::vector{StepID::FirstBo3});
+    IOnboardingStep& gearButtonForPattern = SetTabButtonStep(
+        _gearButtonForPatternOnboardingPresenter, _gearButtonForPatternOnboarding, views.GetGearButtonView(),
+        "PvpOnboardingGearButtonPatternDecal", StepID::GearButtonForPattern, std::vector{StepID::SecondBo3});
+    _gearButtonOnboardingGroup =
+        std::make_unique<StepGroup>(std::vector<IOnboardingStep*>{&gearButton, &gearButtonForPattern});
     _gearButtonViewPresenter = std::make_unique<GearTabButtonViewPresenter>(
-        views.GetGearButtonView(), _info.GearsFeatureAvailabilityChecker, *gearButtonOnboarding,
+        views.GetGearButtonView(), _info.GearsFeatureAvailabilityChecker, *_gearButtonOnboardingGroup,
         [this] { ButtonClicked(PvpViewOption::Gears); },
         [this] { LockedClick(_info.GearsFeatureAvailabilityChecker, _info.GearsFeatureLockedTrigger); });
+    _weeklyButtonStep = &SetTabButtonStep(_weeklyButtonOnboardingPresenter, _weeklyButtonOnboarding,
+                                          views.GetWeeklyCompetitionButtonView(), "PvpOnboardingWeeklyButton",
+                                          StepID::WeeklyButton, std::nullopt);
+    _info.WeeklyCompetitionFeatureUnlockedListener->Unlocked.Subscribe(this, [this] { _weeklyButtonStep->Execute(); });
     _weeklyCompetitionButtonPresenter = std::make_unique<WeeklyCompetitionTabButtonPresenter>(
         views.GetWeeklyCompetitionButtonView(), _info.WeeklyCompetitionFeatureAvailabilityChecker,
         [this] {
@@ -83,7 +80,11 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info)
         [this] {
             LockedClick(_info.WeeklyCompetitionFeatureAvailabilityChecker, _info.WeeklyCompetitionFeatureLockedTrigger);
         });
-    _info.WeeklyCompetitionFeatureUnlockedListener->Unlocked.Subscribe(this, [this] { _weeklyButtonStep->Execute(); });
+    _arenaChallengeButtonStep = &SetTabButtonStep(
+        _arenaChallengeButtonOnboardingPresenter, _arenaChallengeButtonOnboarding, views.GetArenaChallengeButtonView(),
+        "PvpOnboardingArenaButton", StepID::ArenaChallengeButton, std::nullopt);
+    _info.ArenaChallengeFeatureUnlockedListener->Unlocked.Subscribe(this,
+                                                                    [this] { _arenaChallengeButtonStep->Execute(); });
     _arenaChallengeButtonPresenter = std::make_unique<ArenaChallengeTabButtonPresenter>(
         views.GetArenaChallengeButtonView(), _info.ArenaChallengeFeatureAvailabilityChecker,
         [this] {
@@ -93,8 +94,6 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info)
         [this] {
             LockedClick(_info.ArenaChallengeFeatureAvailabilityChecker, _info.ArenaChallengeFeatureLockedTrigger);
         });
-    _info.ArenaChallengeFeatureUnlockedListener->Unlocked.Subscribe(this,
-                                                                    [this] { _arenaChallengeButtonStep->Execute(); });
     _arenaChallengeBattleButtonPresenter = std::make_unique<ArenaChallengeBattleButtonPresenter>(
         views.GetArenaChallengeCommonBattleButtonView(), views.GetArenaChallengeStartFreeButtonView(),
         views.GetArenaChallengeStartWithCostButtonView(), *_arenaChallengeStateProvider);
