@@ -35,6 +35,7 @@ public:
 class FeatureAvailabilityCheckerChecker final : public IFeatureAvailabilityChecker, public Tracked {
 public:
     FeatureAvailabilityCheckerChecker(UnlockableFeature::FeatureType featureType, ILeagueProgressAsyncData& progress);
+    /// Disposes the checker: the hub does not dispose its own checkers, which stop listening as they go.
     ~FeatureAvailabilityCheckerChecker() override;
 
     bool IsAvailable() const override;
