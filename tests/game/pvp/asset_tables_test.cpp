@@ -72,6 +72,21 @@ TEST_F(PvpAssetTables, AProviderReadsItsTableAtItsFirstLookUpAndKeepsIt) {
     EXPECT_EQ(NameOf(clans.GetClanSprite(clans::ClanEmblem::Emblem1)), "Mine");
 }
 
+// Beside its own table a provider loads another asset of "Tables" by name, and keeps its own.
+TEST_F(PvpAssetTables, AProviderLoadsAnotherAssetOfTablesByName) {
+    const ClanSpriteProvider clans;
+    AddResource(
+        "Tables/OtherClanTable",
+        R"({"type": "ClanSpriteTable", "clanSpritePairs": [{"clanEmblem": "Emblem2", "clanSprite": "Other"}]})");
+    const Ref<ClanSpriteTable> other = clans.LoadAsset("OtherClanTable");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->GetClanSprite(clans::ClanEmblem::Emblem2), "Other");
+    EXPECT_EQ(NameOf(clans.GetClanSprite(clans::ClanEmblem::Emblem2)), "ClanEmblem2");
+    // A name of another type, or none, loads nothing.
+    EXPECT_FALSE(LeagueSpriteProvider().LoadAsset("ClanSpriteTable"));
+    EXPECT_FALSE(RankingSpriteProvider().LoadAsset("NoSuchTable"));
+}
+
 TEST_F(PvpAssetTables, APairAnswersOnlyItsOwnKeyAndTheFirstOfTwoWins) {
     LeagueSpriteTable leagues;
     leagues.leagueSpritePairs = {{LeagueType::Gold, "first"}, {LeagueType::Gold, "second"}};

@@ -23,11 +23,14 @@ namespace {
 
 /// A table of "Tables" in the built-in resources. A table missing from the resources leaves its provider answering no
 /// picture, rather than failing at every look-up and taking the screen down with it; the next look-up tries again.
-/// The providers keep no uncached load of another asset of "Tables" beside their own: no screen of the hub asks for
-/// one, and `AssetTableLoader::LoadAsset` is there for a caller that would.
 template <class T>
 Ref<T> LoadTable() {
     return AssetTableLoader<T>(std::string(T::AssetName), "Tables").GetAssetTable();
+}
+
+template <class T>
+Ref<T> LoadUncached(std::string_view assetName) {
+    return AssetTableLoader<T>(std::string(T::AssetName), "Tables").LoadAsset(assetName);
 }
 
 std::optional<Sprite> SpriteOf(std::string_view name) {
@@ -60,6 +63,30 @@ const Gradient& EvenWhite() {
 }
 
 }  // namespace
+
+Ref<LeagueSpriteTable> LeagueSpriteProvider::LoadAsset(std::string_view assetName) const {
+    return LoadUncached<LeagueSpriteTable>(assetName);
+}
+
+Ref<LeagueBigSpriteTable> LeagueBigSpriteProvider::LoadAsset(std::string_view assetName) const {
+    return LoadUncached<LeagueBigSpriteTable>(assetName);
+}
+
+Ref<FeatureSpriteTable> FeatureSpriteProvider::LoadAsset(std::string_view assetName) const {
+    return LoadUncached<FeatureSpriteTable>(assetName);
+}
+
+Ref<CurrencySpriteTable> CurrencySpriteProvider::LoadAsset(std::string_view assetName) const {
+    return LoadUncached<CurrencySpriteTable>(assetName);
+}
+
+Ref<RankingSpriteTable> RankingSpriteProvider::LoadAsset(std::string_view assetName) const {
+    return LoadUncached<RankingSpriteTable>(assetName);
+}
+
+Ref<ClanSpriteTable> ClanSpriteProvider::LoadAsset(std::string_view assetName) const {
+    return LoadUncached<ClanSpriteTable>(assetName);
+}
 
 void LeagueSpriteTable::LeagueSpritePair::Describe(Fields& fields) {
     fields("league", League);

@@ -85,6 +85,8 @@ public:
 /// The providers answer from sprites made once, so that a look-up allocates nothing.
 class LeagueSpriteProvider final : public ILeagueSpriteProvider {
 public:
+    /// Another asset of "Tables", loaded without being kept.
+    Ref<LeagueSpriteTable> LoadAsset(std::string_view assetName) const;
     /// None when the table has none for the league.
     const std::optional<Sprite>& GetLeagueSprite(LeagueType leagueType) const override;
     /// None for NONE, and for a division the table lacks.
@@ -134,8 +136,11 @@ public:
 
 class LeagueBigSpriteProvider final : public ILeagueBigSpriteProvider {
 public:
+    /// Another asset of "Tables", loaded without being kept.
+    Ref<LeagueBigSpriteTable> LoadAsset(std::string_view assetName) const;
     const std::optional<Sprite>& GetLeagueSprite(LeagueType leagueType) const override;
-    /// An even white for a league the table lacks.
+    /// An even white for a league the table lacks: the promotion popup tints its clouds and rays from these at
+    /// once, and a league missing from the designers' table would otherwise leave it nothing to tint with.
     const Gradient& GetCloudGradient(LeagueType leagueType) const override;
     const Gradient& GetRayGradient(LeagueType leagueType) const override;
 
@@ -183,6 +188,8 @@ public:
 
 class FeatureSpriteProvider final : public IFeatureSpriteProvider {
 public:
+    /// Another asset of "Tables", loaded without being kept.
+    Ref<FeatureSpriteTable> LoadAsset(std::string_view assetName) const;
     const std::optional<Sprite>& GetFeatureBigSprite(UnlockableFeature::FeatureType featureType) const override;
     const std::optional<Sprite>& GetFeatureIconSprite(UnlockableFeature::FeatureType featureType) const override;
 
@@ -226,6 +233,8 @@ public:
 
 class CurrencySpriteProvider final : public ICurrencySpriteProvider {
 public:
+    /// Another asset of "Tables", loaded without being kept.
+    Ref<CurrencySpriteTable> LoadAsset(std::string_view assetName) const;
     /// A row matches only when both the currency and the kind of sprite do.
     const std::optional<Sprite>& GetCurrencySprite(store::CurrencyType currencyType,
                                                    CurrencySpriteType spriteType) const override;
@@ -248,6 +257,8 @@ public:
 
 class RankingSpriteProvider final : public IRankingSpriteProvider {
 public:
+    /// Another asset of "Tables", loaded without being kept.
+    Ref<RankingSpriteTable> LoadAsset(std::string_view assetName) const;
     /// The medal of a position from 1; throws ArgumentError for a position below 1.
     const std::optional<Sprite>& GetRankingMedalSprite(int position) const override;
 
@@ -268,6 +279,8 @@ public:
 
 class ClanSpriteProvider final : public IClanSpriteProvider {
 public:
+    /// Another asset of "Tables", loaded without being kept.
+    Ref<ClanSpriteTable> LoadAsset(std::string_view assetName) const;
     /// None for `None` and for an emblem the table lacks.
     const std::optional<Sprite>& GetClanSprite(clans::ClanEmblem clanEmblem) const override;
 
