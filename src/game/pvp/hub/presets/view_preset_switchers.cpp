@@ -55,7 +55,16 @@ void RectTransformPreset::Describe(Fields& fields) {
 }
 
 void RectTransformPresetSwitcher::Describe(Fields& fields) {
-    DescribeTarget(fields, "targetRectTransform", "rectTransformPresetA", "rectTransformPresetB");
+    ViewPresetSwitcher::Describe(fields);
+    fields("targetRectTransform", _targetRectTransform);
+    fields("rectTransformPresetA", _rectTransformPresetA);
+    fields("rectTransformPresetB", _rectTransformPresetB);
+}
+
+void RectTransformPresetSwitcher::SetTarget(const Ref<RectTransform>& target) {
+    _rectTransformPresetA = {};
+    _rectTransformPresetB = {};
+    _targetRectTransform = target;
 }
 
 void ApplyRectTransformPreset(RectTransform& target, const RectTransformPreset& preset) {
@@ -65,11 +74,13 @@ void ApplyRectTransformPreset(RectTransform& target, const RectTransformPreset& 
     target.SetOffsetMax(preset.offsetMax);
 }
 
-void RectTransformPresetSwitcher::Apply(RectTransform& target, const RectTransformPreset& preset) {
-    ApplyRectTransformPreset(target, preset);
+void RectTransformPresetSwitcher::Apply(const RectTransformPreset& preset) {
+    if (_targetRectTransform) ApplyRectTransformPreset(*_targetRectTransform, preset);
 }
 
-void RectTransformPresetSwitcher::Save(RectTransform& target, RectTransformPreset& preset) {
+void RectTransformPresetSwitcher::Save(RectTransformPreset& preset) {
+    if (!_targetRectTransform) return;
+    RectTransform& target = *_targetRectTransform;
     preset = {target.AnchorMin(), target.AnchorMax(), target.OffsetMin(), target.OffsetMax()};
 }
 
@@ -80,16 +91,29 @@ void TransformPreset::Describe(Fields& fields) {
 }
 
 void TransformPresetSwitcher::Describe(Fields& fields) {
-    DescribeTarget(fields, "targetTransform", "TransformPresetA", "TransformPresetB");
+    ViewPresetSwitcher::Describe(fields);
+    fields("targetTransform", _targetTransform);
+    fields("TransformPresetA", _transformPresetA);
+    fields("TransformPresetB", _transformPresetB);
 }
 
-void TransformPresetSwitcher::Apply(Transform& target, const TransformPreset& preset) {
+void TransformPresetSwitcher::SetTarget(const Ref<Transform>& target) {
+    _transformPresetA = {};
+    _transformPresetB = {};
+    _targetTransform = target;
+}
+
+void TransformPresetSwitcher::Apply(const TransformPreset& preset) {
+    if (!_targetTransform) return;
+    Transform& target = *_targetTransform;
     target.SetLocalPosition(preset.position);
     target.SetLocalRotation(Quaternion::Euler(preset.rotation));
     target.SetLocalScale(preset.scale);
 }
 
-void TransformPresetSwitcher::Save(Transform& target, TransformPreset& preset) {
+void TransformPresetSwitcher::Save(TransformPreset& preset) {
+    if (!_targetTransform) return;
+    Transform& target = *_targetTransform;
     const auto normalised = [](float degrees) {
         const float wrapped = std::fmod(degrees, 360.0f);
         return wrapped < 0 ? wrapped + 360.0f : wrapped;
@@ -107,10 +131,21 @@ void TextPreset::Describe(Fields& fields) {
 }
 
 void TextPresetSwitcher::Describe(Fields& fields) {
-    DescribeTarget(fields, "targetText", "textPresetA", "textPresetB");
+    ViewPresetSwitcher::Describe(fields);
+    fields("targetText", _targetText);
+    fields("textPresetA", _textPresetA);
+    fields("textPresetB", _textPresetB);
 }
 
-void TextPresetSwitcher::Apply(Label& target, const TextPreset& preset) {
+void TextPresetSwitcher::SetTarget(const Ref<Label>& target) {
+    _textPresetA = {};
+    _textPresetB = {};
+    _targetText = target;
+}
+
+void TextPresetSwitcher::Apply(const TextPreset& preset) {
+    if (!_targetText) return;
+    Label& target = *_targetText;
     // Our label has no best-fit switch nor largest size: it has a size and a smallest size it may shrink to. Best
     // fit is its largest size with room to shrink to the minimum; without it the label keeps its one size.
     if (preset.resizeTextForBestFit) {
@@ -122,7 +157,9 @@ void TextPresetSwitcher::Apply(Label& target, const TextPreset& preset) {
     }
 }
 
-void TextPresetSwitcher::Save(Label& target, TextPreset& preset) {
+void TextPresetSwitcher::Save(TextPreset& preset) {
+    if (!_targetText) return;
+    Label& target = *_targetText;
     // The reverse of the apply: a label with room to shrink fits best between its smallest size and its size. A label
     // that states no smallest size shrinks down to the readable one.
     constexpr int SmallestReadableSize = 12;
@@ -141,15 +178,24 @@ void RotatedGradientPreset::Describe(Fields& fields) {
 }
 
 void RotatedGradientPresetSwitcher::Describe(Fields& fields) {
-    DescribeTarget(fields, "targetRotatedGradient", "rotatedGradientPresetA", "rotatedGradientPresetB");
+    ViewPresetSwitcher::Describe(fields);
+    fields("targetRotatedGradient", _targetRotatedGradient);
+    fields("rotatedGradientPresetA", _rotatedGradientPresetA);
+    fields("rotatedGradientPresetB", _rotatedGradientPresetB);
 }
 
-void RotatedGradientPresetSwitcher::Apply(ui::CustomRotatedGradient& target, const RotatedGradientPreset& preset) {
-    target.SetGradient(Gradient(preset.gradient));
+void RotatedGradientPresetSwitcher::SetTarget(const Ref<ui::CustomRotatedGradient>& target) {
+    _rotatedGradientPresetA = {};
+    _rotatedGradientPresetB = {};
+    _targetRotatedGradient = target;
 }
 
-void RotatedGradientPresetSwitcher::Save(ui::CustomRotatedGradient& target, RotatedGradientPreset& preset) {
-    preset.gradient = Gradient(target.Gradient());
+void RotatedGradientPresetSwitcher::Apply(const RotatedGradientPreset& preset) {
+    if (_targetRotatedGradient) _targetRotatedGradient->SetGradient(Gradient(preset.gradient));
+}
+
+void RotatedGradientPresetSwitcher::Save(RotatedGradientPreset& preset) {
+    if (_targetRotatedGradient) preset.gradient = Gradient(_targetRotatedGradient->Gradient());
 }
 
 void SceneObjectPresetSwitcher::Describe(Fields& fields) {

@@ -53,6 +53,9 @@ inline PvpLoadoutConfig PvpLoadoutConfigPayload::Convert() const {
 
 /// Holds two presets of one property set of its target and applies either on request. Templates hold the presets;
 /// at run time the game only applies them.
+///
+/// The rectangle, transform, text and gradient switchers below run neither apply nor save without a target: a template
+/// whose target was left empty or deleted applies nothing rather than failing the whole view's layout switch.
 class ViewPresetSwitcher : public Component {
 public:
     void ApplyPresetA();
@@ -60,57 +63,21 @@ public:
     /// Takes the target's present state as the preset. Saving is authoring work: the game itself never saves a
     /// preset, only the tools that write templates (and checks of a switcher) do.
     void SavePresetA();
-    virtual void SavePresetB();
     /// Tools that edit templates keep what was saved; the game has no editor and no scene to mark, so this does
     /// nothing here.
     void IfEditorSetSceneDirty() {}
 
 protected:
+    // The overridable steps, in this order; saving preset B may be replaced whole.
     virtual void InnerApplyPresetA() {}
     virtual void InnerApplyPresetB() {}
     virtual void InnerSavePresetA() {}
-    virtual void InnerSavePresetB() {}
-};
 
-/// A switcher whose two presets are of one property set of a target. The rectangle, transform, text and gradient
-/// switchers share it so that `SetTarget` and the inner apply and save are written once; each is still a
-/// `ViewPresetSwitcher`. The derived `Switcher` keeps the target and the presets in fields of its own names, which it
-/// points out as `TargetField`, `PresetAField` and `PresetBField`, and says how a preset is put on the target and read
-/// from it. Neither runs without a target: a template whose target was left empty or deleted applies nothing rather
-/// than failing the whole view's layout switch.
-template <class Switcher, class Target, class Preset>
-class TargetPresetSwitcher : public ViewPresetSwitcher {
 public:
-    /// Forgets both presets.
-    void SetTarget(const Ref<Target>& target) {
-        Self().*Switcher::PresetAField = {};
-        Self().*Switcher::PresetBField = {};
-        Self().*Switcher::TargetField = target;
-    }
+    virtual void SavePresetB();
 
 protected:
-    void InnerApplyPresetA() override { ApplyIfTargeted(Self().*Switcher::PresetAField); }
-    void InnerApplyPresetB() override { ApplyIfTargeted(Self().*Switcher::PresetBField); }
-    void InnerSavePresetA() override { SaveIfTargeted(Self().*Switcher::PresetAField); }
-    void InnerSavePresetB() override { SaveIfTargeted(Self().*Switcher::PresetBField); }
-    virtual void Apply(Target& target, const Preset& preset) = 0;
-    virtual void Save(Target& target, Preset& preset) = 0;
-    /// The target and the presets under their field names.
-    void DescribeTarget(Fields& fields, std::string_view target, std::string_view presetA, std::string_view presetB) {
-        ViewPresetSwitcher::Describe(fields);
-        fields(target, Self().*Switcher::TargetField);
-        fields(presetA, Self().*Switcher::PresetAField);
-        fields(presetB, Self().*Switcher::PresetBField);
-    }
-
-private:
-    Switcher& Self() { return static_cast<Switcher&>(*this); }
-    void ApplyIfTargeted(const Preset& preset) {
-        if (Target* target = (Self().*Switcher::TargetField).Get()) Apply(*target, preset);
-    }
-    void SaveIfTargeted(Preset& preset) {
-        if (Target* target = (Self().*Switcher::TargetField).Get()) Save(*target, preset);
-    }
+    virtual void InnerSavePresetB() {}
 };
 
 struct RectTransformPreset {
@@ -127,23 +94,25 @@ struct RectTransformPreset {
 void ApplyRectTransformPreset(RectTransform& target, const RectTransformPreset& preset);
 
 /// A rectangle's anchors and offsets.
-class RectTransformPresetSwitcher
-    : public TargetPresetSwitcher<RectTransformPresetSwitcher, RectTransform, RectTransformPreset> {
+class RectTransformPresetSwitcher : public ViewPresetSwitcher {
 public:
     void Describe(Fields& fields) override;
+    /// Forgets both presets.
+    void SetTarget(const Ref<RectTransform>& target);
+
+protected:
+    void InnerApplyPresetA() override { Apply(_rectTransformPresetA); }
+    void InnerApplyPresetB() override { Apply(_rectTransformPresetB); }
+    void InnerSavePresetA() override { Save(_rectTransformPresetA); }
+    void InnerSavePresetB() override { Save(_rectTransformPresetB); }
 
 private:
-    void Apply(RectTransform& target, const RectTransformPreset& preset) override;
-    void Save(RectTransform& target, RectTransformPreset& preset) override;
+    void Apply(const RectTransformPreset& preset);
+    void Save(RectTransformPreset& preset);
 
     Ref<RectTransform> _targetRectTransform;
     RectTransformPreset _rectTransformPresetA;
     RectTransformPreset _rectTransformPresetB;
-
-    friend TargetPresetSwitcher;
-    static constexpr auto TargetField = &RectTransformPresetSwitcher::_targetRectTransform;
-    static constexpr auto PresetAField = &RectTransformPresetSwitcher::_rectTransformPresetA;
-    static constexpr auto PresetBField = &RectTransformPresetSwitcher::_rectTransformPresetB;
 };
 
 struct TransformPreset {
@@ -156,22 +125,25 @@ struct TransformPreset {
 };
 
 /// A transform's local position, rotation and scale.
-class TransformPresetSwitcher : public TargetPresetSwitcher<TransformPresetSwitcher, Transform, TransformPreset> {
+class TransformPresetSwitcher : public ViewPresetSwitcher {
 public:
     void Describe(Fields& fields) override;
+    /// Forgets both presets.
+    void SetTarget(const Ref<Transform>& target);
+
+protected:
+    void InnerApplyPresetA() override { Apply(_transformPresetA); }
+    void InnerApplyPresetB() override { Apply(_transformPresetB); }
+    void InnerSavePresetA() override { Save(_transformPresetA); }
+    void InnerSavePresetB() override { Save(_transformPresetB); }
 
 private:
-    void Apply(Transform& target, const TransformPreset& preset) override;
-    void Save(Transform& target, TransformPreset& preset) override;
+    void Apply(const TransformPreset& preset);
+    void Save(TransformPreset& preset);
 
     Ref<Transform> _targetTransform;
     TransformPreset _transformPresetA;
     TransformPreset _transformPresetB;
-
-    friend TargetPresetSwitcher;
-    static constexpr auto TargetField = &TransformPresetSwitcher::_targetTransform;
-    static constexpr auto PresetAField = &TransformPresetSwitcher::_transformPresetA;
-    static constexpr auto PresetBField = &TransformPresetSwitcher::_transformPresetB;
 };
 
 struct TextPreset {
@@ -185,22 +157,25 @@ struct TextPreset {
 };
 
 /// A label's size and how it fits.
-class TextPresetSwitcher : public TargetPresetSwitcher<TextPresetSwitcher, Label, TextPreset> {
+class TextPresetSwitcher : public ViewPresetSwitcher {
 public:
     void Describe(Fields& fields) override;
+    /// Forgets both presets.
+    void SetTarget(const Ref<Label>& target);
+
+protected:
+    void InnerApplyPresetA() override { Apply(_textPresetA); }
+    void InnerApplyPresetB() override { Apply(_textPresetB); }
+    void InnerSavePresetA() override { Save(_textPresetA); }
+    void InnerSavePresetB() override { Save(_textPresetB); }
 
 private:
-    void Apply(Label& target, const TextPreset& preset) override;
-    void Save(Label& target, TextPreset& preset) override;
+    void Apply(const TextPreset& preset);
+    void Save(TextPreset& preset);
 
     Ref<Label> _targetText;
     TextPreset _textPresetA;
     TextPreset _textPresetB;
-
-    friend TargetPresetSwitcher;
-    static constexpr auto TargetField = &TextPresetSwitcher::_targetText;
-    static constexpr auto PresetAField = &TextPresetSwitcher::_textPresetA;
-    static constexpr auto PresetBField = &TextPresetSwitcher::_textPresetB;
 };
 
 struct RotatedGradientPreset {
@@ -210,23 +185,25 @@ struct RotatedGradientPreset {
 };
 
 /// The colours of a rotated gradient; copied both ways, so that a preset never shares the widget's gradient.
-class RotatedGradientPresetSwitcher
-    : public TargetPresetSwitcher<RotatedGradientPresetSwitcher, ui::CustomRotatedGradient, RotatedGradientPreset> {
+class RotatedGradientPresetSwitcher : public ViewPresetSwitcher {
 public:
     void Describe(Fields& fields) override;
+    /// Forgets both presets.
+    void SetTarget(const Ref<ui::CustomRotatedGradient>& target);
+
+protected:
+    void InnerApplyPresetA() override { Apply(_rotatedGradientPresetA); }
+    void InnerApplyPresetB() override { Apply(_rotatedGradientPresetB); }
+    void InnerSavePresetA() override { Save(_rotatedGradientPresetA); }
+    void InnerSavePresetB() override { Save(_rotatedGradientPresetB); }
 
 private:
-    void Apply(ui::CustomRotatedGradient& target, const RotatedGradientPreset& preset) override;
-    void Save(ui::CustomRotatedGradient& target, RotatedGradientPreset& preset) override;
+    void Apply(const RotatedGradientPreset& preset);
+    void Save(RotatedGradientPreset& preset);
 
     Ref<ui::CustomRotatedGradient> _targetRotatedGradient;
     RotatedGradientPreset _rotatedGradientPresetA;
     RotatedGradientPreset _rotatedGradientPresetB;
-
-    friend TargetPresetSwitcher;
-    static constexpr auto TargetField = &RotatedGradientPresetSwitcher::_targetRotatedGradient;
-    static constexpr auto PresetAField = &RotatedGradientPresetSwitcher::_rotatedGradientPresetA;
-    static constexpr auto PresetBField = &RotatedGradientPresetSwitcher::_rotatedGradientPresetB;
 };
 
 /// Whether its own object is active.
