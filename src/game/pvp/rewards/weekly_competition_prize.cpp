@@ -114,6 +114,8 @@ void PvpRewardPopup::Show(int diamonds, std::int64_t coins, int position, const 
     // The prize's coins are PvP coins, told with their own mark.
     _coinsLabel->SetText(
         Localization::Format("PvPCurrency", Format(App::GetCurrentCulture(), "{0:N0}", static_cast<double>(coins))));
+    // The popup without a weapon is another copy of the same template: its weapon label would show the template's
+    // own text.
     _labelWeapon->GetSceneObject().SetActive(bool(weapon));
     if (weapon) _labelWeapon->SetText(weapon->Title());
     if (weapon && _offsetApplied) {
@@ -126,6 +128,8 @@ void PvpRewardPopup::Show(int diamonds, std::int64_t coins, int position, const 
     SetWeapon(weapon, showThumb);
 }
 
+// The groups move by their shift, a displacement that the popup's layout leaves alone, rather than by their position,
+// which that layout sets again.
 void PvpRewardPopup::Offset(const Vector3& by) {
     for (const Ref<SceneObject>& group : {_diamondGroup, _coinsGroup}) {
         RectTransform& rect = *group->GetComponent<RectTransform>();
