@@ -406,7 +406,7 @@ Routine HeadHuntersEndMatchSummaryView::SynchronizeTextSizes() {
 
 // The end of a match
 
-std::optional<HeadHunterMissionData> HeadHuntersEndMatchSummary::Build() {
+std::optional<HeadHuntersEndMatchSummary> HeadHuntersEndMatchSummary::Build() {
     // Without the game's root there are no events; and the event may have ended, or gone with a refetch, during the
     // match: then there is no summary to show.
     if (!App::IsValid()) return std::nullopt;
@@ -441,10 +441,15 @@ std::optional<HeadHunterMissionData> HeadHuntersEndMatchSummary::Build() {
     points.BonusWeaponMultiplier = weaponMultiplier;
     points.BonusGearPoints = gearBonus;
     points.BonusGearMultiplier = gearMultiplier;
-    LiveEventsAnalytics::LogPointsScored(individual ? *individual : *event, points);
-    return HeadHunterMissionData(*event, HeadHunterLastMatchCache::headshotPoints,
-                                 HeadHunterLastMatchCache::headshotKillBonus, weaponBonus, gearBonus,
-                                 HeadHunterLastMatchCache::maxMultiplier, total);
+    HeadHuntersEndMatchSummary summary;
+    summary._missionData = HeadHunterMissionData(*event, HeadHunterLastMatchCache::headshotPoints,
+                                                 HeadHunterLastMatchCache::headshotKillBonus, weaponBonus, gearBonus,
+                                                 HeadHunterLastMatchCache::maxMultiplier, total);
+    // A copy of the event: the report may go after a refetch of the events has replaced them.
+    summary._logPointsScored = [logged = individual ? *individual : *event, points] {
+        LiveEventsAnalytics::LogPointsScored(logged, points);
+    };
+    return summary;
 }
 
 }  // namespace karvex::liveevents::headhunters

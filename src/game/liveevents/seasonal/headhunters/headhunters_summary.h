@@ -179,9 +179,19 @@ private:
 };
 
 /// What the end of a PvP match shows of the running head-hunters event: the last match's figures with the event's
-/// weapon and gear bonuses, logged to analytics. Empty without a running event.
-struct HeadHuntersEndMatchSummary {
-    static std::optional<HeadHunterMissionData> Build();
+/// weapon and gear bonuses, and their report to analytics, which the end screen sends once it has built its view.
+class HeadHuntersEndMatchSummary {
+public:
+    /// Empty without a running event.
+    static std::optional<HeadHuntersEndMatchSummary> Build();
+
+    const HeadHunterMissionData& MissionData() const { return _missionData; }
+    /// The points scored, to the mode's individual event when one runs, else to the head-hunters event.
+    void LogPointsScored() const { _logPointsScored(); }
+
+private:
+    HeadHunterMissionData _missionData;
+    std::function<void()> _logPointsScored;
 };
 
 }  // namespace headhunters

@@ -275,7 +275,8 @@ PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardView
     const MatchEndResult& result) const {
     PvpEndMatchScoreboardView::ViewInfo info;
     info.MatchRewardsAudio = _matchRewardsAudio;
-    info.OnReportClick = Guard(this, [this](const ReportPlayerInfo& player) { ReportPlayerClicked(player); });
+    // The handlers as they stand now, as the rows are filled.
+    info.OnReportClick = [handlers = ReportPlayerClicked](const ReportPlayerInfo& player) { handlers(player); };
     if (!_match) return info;
     for (std::size_t index = 0; index < result.finalPlayerScores.size(); ++index) {
         const FinalPlayerScore& entry = result.finalPlayerScores[index];
@@ -383,11 +384,11 @@ void ArenaEndMatchHUDPresenter::CheckNextActions() {
 
 void ArenaEndMatchHUDPresenter::ShowHeadHuntersSummary() {
     using namespace liveevents::headhunters;
-    const std::optional<HeadHunterMissionData> data = HeadHuntersEndMatchSummary::Build();
+    const std::optional<HeadHuntersEndMatchSummary> summary = HeadHuntersEndMatchSummary::Build();
     const liveevents::LiveEvent* event =
         App::ServicesProvider().GetHeadHuntersLiveEventService().GetFirstAvailableEvent();
     // The event may have ended since the match did: then there is nothing to show.
-    if (!data || !event || !_arenaEndMatchHud->HeadHuntersSummaryView()) {
+    if (!summary || !event || !_arenaEndMatchHud->HeadHuntersSummaryView()) {
         OnExit();
         return;
     }
@@ -395,9 +396,10 @@ void ArenaEndMatchHUDPresenter::ShowHeadHuntersSummary() {
     viewData->exitButtonLabel = Upper(GetNextOrExitLabelKey());
     viewData->exitButtonPressed = Guard(this, [this] { OnExit(); });
     viewData->audioController = _matchRewardsAudio;
+    summary->LogPointsScored();
     // Shown first, so that its texts are laid out and its cards move as it fills.
     _arenaEndMatchHud->ShowHeadHuntersSummary();
-    _arenaEndMatchHud->SetHeadHuntersSummaryData(*data, std::move(viewData), event->localizationKey);
+    _arenaEndMatchHud->SetHeadHuntersSummaryData(summary->MissionData(), std::move(viewData), event->localizationKey);
 }
 
 void ArenaEndMatchHUDPresenter::ExitScreen() {
