@@ -229,6 +229,14 @@ int MultiplayerManager::WinStreak() const {
     return App::User().PvPWinStreak().Amount();
 }
 
+void MultiplayerManager::SyncPlayerScore(std::function<void(metagame::ServerResponseMsg)> callback) {
+    PvpEventTimeLeft();
+    // Without a rankings handler yet, the client answers at once with a generic error.
+    _client.SyncPlayer([callback = std::move(callback)](const leaderboards::ISyncPlayerResponse& response) {
+        if (callback) callback(response.ServerMsg());
+    });
+}
+
 bool MultiplayerManager::DidGiveUp() {
     return std::exchange(_didGiveUp, false);
 }

@@ -109,6 +109,9 @@ public:
     /// run out it moves to the next event, and answers the span it found, which may be negative.
     TimeSpan PvpEventTimeLeft();
     int LastPvpEventId() const { return _lastPvpEventId; }
+    /// Checks the weekly event (a new one starts its count of matches), then syncs the player with the ranking on the
+    /// server and answers with the server's word on it.
+    void SyncPlayerScore(std::function<void(metagame::ServerResponseMsg)> callback);
 
     // What the matches tell.
     /// Matches played this week, and ever.

@@ -406,6 +406,7 @@ void MultiplayerArenaInteractor::RequestMissionWeapon() {
 
 void MultiplayerArenaInteractor::OnWillShow() {
     InitializeLevelData();
+    if (_pvpLevelData) App::SetSelectedLevel(_pvpLevelData);
     RequestMissionWeapon();
     InitializePvpView();
 }
@@ -413,9 +414,7 @@ void MultiplayerArenaInteractor::OnWillShow() {
 Routine MultiplayerArenaInteractor::SyncPlayer() {
     _arenaPopupPresenter->StartLoadingPopup(false, true);
     auto answer = std::make_shared<std::optional<metagame::ServerResponseMsg>>();
-    // Without a rankings handler yet, the client answers at once with a generic error.
-    App::PvpManager().Client().SyncPlayer(
-        [answer](const leaderboards::ISyncPlayerResponse& response) { *answer = response.ServerMsg(); });
+    Manager().SyncPlayerScore([answer](metagame::ServerResponseMsg message) { *answer = message; });
     while (!answer->has_value()) co_await NextFrame();
     switch (**answer) {
         case metagame::ServerResponseMsg::SUCCESS:
