@@ -451,7 +451,8 @@ void PvpEndMatchCard::SetToPvpCoinsDouble() {
     // The header keeps its text.
     SetDoubleValueMode([](UIDoubleValueMode::Data& data) {
         data.Multiplier = "x3";
-        // Grouped by the language's rule, as every amount on screen is.
+        // Grouped by the language's rule, as every amount on screen is ("{0:N0}"): the game's text check refuses an
+        // amount of four digits shown ungrouped, a sample's too.
         data.MainValue = "+" + localization::Number(1200) + " ";
         data.SlashedValue = "+300 ";
         data.ConfirmationButtonText = "x3 YOUR PVP COINS";

@@ -492,7 +492,8 @@ void PvpEndMatchScoreBoardItemView::SetData(const ViewInfo& viewInfo, std::funct
     _positionLabel->SetText(viewInfo.PositionLabel);
     // An Arabic name is put in display order, as every player name on screen is; the reported name stays as written.
     _playerNameLabel->SetText(localization::NameForDisplay(viewInfo.PlayerNameWithClan));
-    // Grouped by the language's rule, as every amount on screen is: a French player reads 1 250, not 1250.
+    // Grouped by the language's rule, as every amount on screen is ("{0:N0}"): a French player reads 1 250, not 1250,
+    // and the game's text check refuses an amount of four digits shown ungrouped.
     _gearRatingLabel->SetText(localization::Number(viewInfo.GearRating));
     _weaponDamageLabel->SetText(localization::Number(viewInfo.WeaponDamage));
     _killDeathRatioLabel->SetText(viewInfo.KillDeathRatio);
@@ -514,7 +515,7 @@ void PvpEndMatchScoreBoardItemView::SetData(const ViewInfo& viewInfo, std::funct
     };
     smallIcon(_miniSeasonalPattern, viewInfo.PatternTexture, viewInfo.IsPatternSeasonal);
     smallIcon(_miniSeasonalDecal, viewInfo.DecalTexture, viewInfo.IsDecalSeasonal);
-    if (viewInfo.Patent) _patentIcon->SetTexture(viewInfo.Patent);
+    _patentIcon->SetTexture(viewInfo.Patent);
     if (viewInfo.CountryFlag) {
         clans::ShowFlagPicture(_countryIcon, *viewInfo.CountryFlag);
     } else {
