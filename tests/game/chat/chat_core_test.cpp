@@ -545,6 +545,30 @@ TEST_F(ChatOnBroker, SilencingAPlayerHidesThemInTheRoomAtOnce) {
     });
 }
 
+// A room holds each message once: a copy that comes again (the history's answer may overtake the broker, which then
+// brings the same message live) is not added a second time and raises nothing.
+TEST_F(ChatOnBroker, AMessageThatTheRoomHoldsAlreadyIsNotAddedAgain) {
+    ChatPlayer& alice = Join(AliceId, "Alice");
+    ConnectAll();
+    Chat& room = alice.AddRoom("global", "global");
+    ASSERT_TRUE(Subscribed({&room}));
+    const std::string topic = alice.chatClient->Topic("global");
+    ChatMessage twice = alice.builder.BuildMessage();
+    twice.message = "said twice";
+    twice.type = static_cast<int>(ChatMessage::ChatMessageType::Normal);
+    ChatMessage after = alice.builder.BuildMessage();
+    after.message = "said after";
+    after.type = twice.type;
+    server->WithWorld([&](backend::World& world) {
+        for (const ChatMessage* message : {&twice, &twice, &after}) {
+            EXPECT_TRUE(world.chat.Relay()->Publish(topic, message->ToJsonText()));
+        }
+    });
+    ASSERT_TRUE(AwaitOnTheWall([&] { return std::ranges::count(alice.heard, "global: said after") == 1; }));
+    EXPECT_EQ(std::ranges::count(alice.heard, "global: said twice"), 1);
+    EXPECT_EQ(std::ranges::count(room.History(), twice.id, &ChatMessage::id), 1);
+}
+
 TEST_F(ChatOnBroker, ABlockedMessageShowsItsReasonOnlyToTheClientThatSentItAlsoFromTheHistory) {
     ChatPlayer& alice = Join(AliceId, "Alice");
     ChatPlayer& bob = Join(BobId, "Bob");
