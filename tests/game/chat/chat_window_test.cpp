@@ -296,6 +296,41 @@ TEST_F(ChatWindow, TheHomePreviewShowsTheRoomsLatestLinesAndOpensTheWindowThere)
     game.ExpectGone("Tab Global", 5);
 }
 
+// With only the squad's room on, a player without a squad has no room for the home's strip, which is hidden; once he
+// has founded one, the strip shows that room at the next showing of the home screen.
+TEST_F(ChatWindow, TheHomeStripHiddenForWantOfARoomComesBackOnceThePlayerHasOne) {
+    Boot(ArenaOpen, {.dataFolder = Scratch().Path(), .chatBroker = broker.Address()});
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Server().WithWorld([](backend::World& world) {
+        JsonValue chat = world.clientConfig["Chat"];
+        for (const char* room : {"Global", "Region", "League"})
+            chat.Set(room, JsonValue::Object({{"IsEnabled", false}}));
+        world.clientConfig.Set("Chat", chat);
+    });
+    Relaunch();
+    drive::Driver& game = Game();
+    const auto stripShown = [&] {
+        const Ref<SceneObject> strip = game.Find("ChatPreview");
+        return strip && strip->ActiveInHierarchy();
+    };
+    ASSERT_TRUE(game.RunUntil([] {
+        const ChatService* service = App::GetOrCreateChatService();
+        return service && service->IsConnected();
+    }));
+    game.Seconds(2);
+    ASSERT_FALSE(App::GetOrCreateChatService()->GetChat(ChatId::Global)) << "only the squad's room is on";
+    EXPECT_FALSE(stripShown()) << "no squad, no room to show";
+
+    FoundASquadAndEnterItsRoom(true);
+    ASSERT_FALSE(HasFailure());
+    // To the store and back: the home screen and its bar are shown again, not made again.
+    game.Tap("Store");
+    game.Seconds(2);
+    game.PressKey(Key::Escape);
+    ASSERT_TRUE(game.RunUntil(stripShown, 20));
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText(Localization::Get("ClanChatTab")); }, 20));
+}
+
 // With its broker unreachable the home's strip says that the chat is offline, rather than loading without end, and it
 // shows the room, as on any connection, once the broker is back.
 TEST_F(ChatWindow, ThePreviewSaysTheChatIsOfflineWhileItsBrokerIsUnreachableAndShowsTheRoomOnceItIsBack) {
