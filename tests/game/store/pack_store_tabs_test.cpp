@@ -442,6 +442,62 @@ TEST_F(PackStoreTabs, EachChangeThatTheStoreListensToRebuildsItAtTheNextFrame) {
     Game().Frames(2);
 }
 
+// A change that comes after presenting but before the window has shown finds no store built: the build that the showing
+// starts takes it in, and each panel is made once.
+TEST_F(PackStoreTabs, AChangeBeforeTheWindowShowsLeavesEachPanelToTheOneBuild) {
+    const auto panels = [] {
+        std::multiset<std::string> names;
+        // Those of the sections not drawn too.
+        for (const Ref<PanelView>& panel : FindObjectsOfType<PanelView>(true))
+            names.insert(panel->GetSceneObject().Name());
+        return names;
+    };
+    for (const bool tabbed : {true, false}) {
+        SCOPED_TRACE(tabbed ? "tabbed" : "single scroll");
+        PackStoreConfig config;
+        config.UseVerticalTabButtons = tabbed;
+        PackStoreConfig::DefaultFactory().Override = config;
+        OpenStore(std::nullopt);
+        const std::multiset<std::string> once = panels();
+        ASSERT_FALSE(once.empty());
+        Shell().ViewPresenter().DismissCurrentScreenViewController();
+        Settle();
+        Game().Seconds(1);
+
+        Shell().ViewPresenter().PresentScreenViewController(MenusScreen::PacksStore);
+        App::SinglePlayerSubscriptionInteractor().OnChanged();
+        Settle();
+        Game().Seconds(1);
+        EXPECT_EQ(panels(), once);
+        Shell().ViewPresenter().DismissCurrentScreenViewController();
+        Settle();
+        Game().Seconds(1);
+    }
+    PackStoreConfig::DefaultFactory().Override.reset();
+}
+
+// The tabbed store gives every special offer a panel of its own: one that ends while the store is open is taken off
+// sale at once, as the single-scroll store's fixed offer spot does with its own.
+TEST_F(PackStoreTabs, ASpecialOfferThatEndsWhileTheStoreIsOpenGoesAtTheNextFrame) {
+    ServeCacheOffer();
+    OpenStore(Category::FixedOffers);
+    const auto offerCards = [] {
+        std::vector<std::string> names;
+        for (const Ref<PanelView>& panel : View().Panels()) {
+            if (!panel) continue;
+            for (const Ref<CardView>& card : panel->CardsInPanel()) {
+                if (card && card->GetSceneObject().Name().starts_with("Card SpecialOffer"))
+                    names.push_back(card->GetSceneObject().Name());
+            }
+        }
+        return names;
+    };
+    ASSERT_EQ(offerCards().size(), 1U);
+    Game().Clock().Advance(49 * 3600);
+    Game().Frames(3);
+    EXPECT_TRUE(offerCards().empty());
+}
+
 // A special offer's card draws its items again each time its section comes back: another tab and back, or its own tab
 // tapped again, where the card stayed without its items once hidden.
 TEST_F(PackStoreTabs, ASpecialOffersCardDrawsItsItemsAgainWhenItsSectionComesBack) {

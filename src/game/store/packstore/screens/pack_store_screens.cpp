@@ -319,6 +319,9 @@ void PackStoreScreenViewController::InitPanelController(PanelView& view, const s
 }
 
 void PackStoreScreenViewController::RefreshStore() {
+    // A change that comes between presenting and the window's showing finds nothing built yet: the build that the
+    // showing starts takes it in. Building here as well would make every panel twice, the showing's build adding its
+    // own beside these.
     if (!_presented) return;
     _refreshRequested = false;
     _storeView->SaveStoreViewState();
