@@ -367,11 +367,12 @@ void TitledPanelViewController::InstantiateElems(PanelView& view, const std::sha
     auto* titledView = dynamic_cast<TitledPanelView*>(&view);
     const auto titled = std::dynamic_pointer_cast<TitledPanel>(panel);
     if (!titledView || !titled) throw InvalidCastError("A titled panel needs a titled model and view");
-    if (!titled->IsTimed()) return;
+    // The view answers whether it counts down with its model's answer, and the countdown is made only when it does.
     titledView->isTimed = [weak = std::weak_ptr<TitledPanel>(titled)] {
         const auto model = weak.lock();
         return model && model->IsTimed();
     };
+    if (!titledView->isTimed()) return;
     const Ref<TimedElementView> timerView = titledView->CreateTimer();
     timerView->formatTimeSpan = [](TimeSpan left) { return ui::WidgetUtils::FormatTimeSpan(left); };
     _timer.emplace();

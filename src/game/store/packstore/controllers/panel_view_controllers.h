@@ -120,9 +120,11 @@ protected:
     std::vector<std::shared_ptr<CardViewController>> _cardControllers;
     /// The reuse key and view of each card built, in the order of `_cardControllers`.
     std::vector<std::pair<std::string, Ref<CardView>>> _builtCards;
+    /// The panel's view and model, kept by every kind of panel rather than by the fixed offer spot alone: each frame's
+    /// `Tick` looks for an ended offer among the model's cards, and a rebuild hands the view's cards on. The controller
+    /// keeps its panel's model for as long as it shows it.
     Ref<PanelView> _panelView;
     std::function<void()> _onItemExpired;
-    /// The controller keeps its panel's model for as long as it shows it.
     std::shared_ptr<Panel> _panelBll;
     bool _expiryReported = false;
 };
