@@ -707,7 +707,11 @@ void ModsCardView::SetData() {
         Log::Error("Error setting data on ModCard: Item does not exist.");
         return;
     }
-    SetDeal(item->Contents->Mods().front()->Amount());
+    SetTitle(GetItemTitle(*item));
+    // Its icon comes with the mods' content; until then, the mark of a mod box.
+    SetPicture("chest", "accent");
+    SetCardPrice(*item, item->Contents->Mods().front()->Amount(), item->PercentOffer, 0, _goldIcon, _diamondIcon,
+                 _tokenIcon, std::nullopt, 1);
     if (_productBoost) {
         const std::string boost = GetItemBoost(*item->Contents->Mods().front());
         _productBoost->SetText(boost);
@@ -716,9 +720,16 @@ void ModsCardView::SetData() {
 }
 
 void ModsCardView::Describe(Fields& fields) {
-    DealCardView::Describe(fields);
+    PricedCardView::Describe(fields);
     fields("productBoost", _productBoost);
+    fields("goldIcon", _goldIcon);
+    fields("diamondIcon", _diamondIcon);
+    fields("tokenIcon", _tokenIcon);
     fields.Required("itemImageMap", _itemImageMap);
+}
+
+std::string ModsCardView::GetItemTitle(const core::ITitled& item) {
+    return Upper(item.Title());
 }
 
 std::string ModsCardView::GetItemBoost(mods::ModItem& mod) {
@@ -897,7 +908,7 @@ void BoostCardView::SetData() {
     const bool pattern = dynamic_cast<const gear::PatternData*>(boost) != nullptr;
     SetTitle(decal     ? Upper(Localization::Get(std::string(decalsKey)))
              : pattern ? Upper(Localization::Get(std::string(patternsKey)))
-                       : Upper(boost->Title()));
+                       : GetItemTitle(*boost));
     _productValue->SetText(PriceFormatter::GetPriceLabel(*_info.Item, 1));
     _productDuration->SetText(ui::WidgetUtils::FormatTimeSpanShorter(boost->Duration()));
     if (_productBoost) {
@@ -907,6 +918,10 @@ void BoostCardView::SetData() {
     }
     // Its own picture comes with its content; until then, the mark of a boost.
     SetPicture("star", "good");
+}
+
+std::string BoostCardView::GetItemTitle(const core::ITitled& item) {
+    return Upper(item.Title());
 }
 
 std::string BoostCardView::SkinInfoToString(const gear::PvpBonusParams& info) {

@@ -304,18 +304,25 @@ private:
 };
 
 /// A daily deal of mods: the first mod's name and what it does; its icon comes with the mods' content.
-class ModsCardView : public DealCardView {
+class ModsCardView : public PricedCardView {
 public:
     void Describe(Fields& fields) override;
     void SetData() override;
     /// Shows the first mod's icon once the mods' content is here. The card's template draws its own ground, so it
     /// has no background picture for the mod's.
     void SetImage();
+    /// The item's title in capitals.
+    static std::string GetItemTitle(const core::ITitled& item);
     /// What the mod does, its colour tags turned into the canvas's.
     static std::string GetItemBoost(mods::ModItem& mod);
 
 private:
     Ref<Label> _productBoost;
+    /// Beside the price, each when the template has one: the shipped templates carry the currency's mark in the price
+    /// text itself, as the other deal cards do.
+    Ref<SceneObject> _goldIcon;
+    Ref<SceneObject> _diamondIcon;
+    Ref<SceneObject> _tokenIcon;
     Ref<ItemToImageMap> _itemImageMap;
 };
 
@@ -333,6 +340,8 @@ public:
     void SetData() override;
     /// Shows the boost's picture once its content is here, drawn as a decal or as a repeated pattern.
     void SetImage();
+    /// The boost's title in capitals.
+    static std::string GetItemTitle(const core::ITitled& item);
     /// The first bonus above 1, as "+25% Damage" or "-20% Respawn time"; empty when there is none.
     static std::string SkinInfoToString(const gear::PvpBonusParams& info);
     void SetMaterial(const gear::TemporaryBoostData& temporaryBoost, Image& rawImage) const;

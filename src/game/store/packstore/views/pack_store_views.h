@@ -80,8 +80,8 @@ private:
     Ref<PanelViewSelector> _panelViews;
     Ref<TabsViewSelector> _tabsViewSelector;
     float _tabsIndicatorMaxDistance = 0.1F;
-    /// Deactivating destroys the panels and tabs but keeps these lists until the next `Init`: their handles are then
-    /// empty, so each walk over them checks.
+    /// Deactivating destroys the panels, tabs and sections at once and empties these lists. A panel or tab may still go
+    /// before that, with the scene it stands in, so each walk over them checks.
     std::vector<Ref<PanelView>> _panels;
     std::vector<std::pair<Category, Ref<PackStoreTabView>>> _tabs;
     std::vector<std::pair<Category, Ref<SceneObject>>> _canvases;
@@ -114,6 +114,9 @@ public:
     void LoadStoreViewState();
     /// Opens the more offers and moves, faster and faster, until the category's first panel is in the middle.
     void GoToSubCategory(Category category);
+    /// Whether a move has reached the start, or the end, of the scroll while its target lies further on. Both read
+    /// the panels area's place through the scroll view, whose position is that place in this engine, so they take no
+    /// rectangle of the panels.
     bool HitStartWhileGoingToLastPanel() const;
     bool HitEndWhileGoingToLastPanel() const;
 

@@ -227,10 +227,6 @@ void DailyDealsPanelView::Describe(Fields& fields) {
     fields("loadingObject", _loadingObject);
 }
 
-void DailyDealsPanelView::Activate(const PanelInfo& info) {
-    TitledPanelView::Activate(info);
-}
-
 void DailyDealsPanelView::SetCardsDispositionInGrid() {
     if (!_loadingObject || !_grid) return;
     // The spinner stands while the grid has no deal card yet.

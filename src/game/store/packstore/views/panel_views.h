@@ -91,7 +91,7 @@ public:
     void Describe(Fields& fields) override;
     void Activate(const PanelInfo& info) override;
 
-    /// Set by the panel's controller when the panel has a countdown: the timed title shows while it answers true.
+    /// Set by the panel's controller from its model: the timed title shows while it answers true.
     std::function<bool()> isTimed;
     /// Made under `timeFieldAnchoringAid` when the panel is timed.
     Ref<TimedElementView> CreateTimer();
@@ -130,7 +130,6 @@ private:
 class DailyDealsPanelView : public TitledPanelView {
 public:
     void Describe(Fields& fields) override;
-    void Activate(const PanelInfo& info) override;
     void SetCardsDispositionInGrid() override;
 
 private:
