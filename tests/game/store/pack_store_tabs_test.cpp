@@ -498,6 +498,18 @@ TEST_F(PackStoreTabs, ASpecialOfferThatEndsWhileTheStoreIsOpenGoesAtTheNextFrame
     EXPECT_TRUE(offerCards().empty());
 }
 
+// The offer's title is one of the view's optional widgets: a view whose layout has none takes the title without it.
+TEST_F(PackStoreTabs, AMultipleOffersViewWithoutATitleLabelTakesItsTitleWithoutIt) {
+    const Ref<SceneObject> object =
+        Instantiate(Resources::Load<SceneObject>("store/packstore/SpecialOfferMultipleView"));
+    const Ref<Label> title = object->GetTransform().Find("Title")->GetComponent<Label>();
+    ASSERT_TRUE(title);
+    DestroyImmediate(Ref<Object>(title.Get()));
+    object->GetComponent<view::SpecialOfferMultipleView>()->SetTitle("Cache offer");
+    EXPECT_FALSE(object->GetTransform().Find("Title")->GetComponent<Label>());
+    DestroyImmediate(Ref<Object>(object.Get()));
+}
+
 // A special offer's card draws its items again each time its section comes back: another tab and back, or its own tab
 // tapped again, where the card stayed without its items once hidden.
 TEST_F(PackStoreTabs, ASpecialOffersCardDrawsItsItemsAgainWhenItsSectionComesBack) {

@@ -815,7 +815,7 @@ void SpecialOfferMultipleView::SetData(const SpecialOfferData& offer, bool isPop
 }
 
 void SpecialOfferMultipleView::SetTitle(const std::string& offerName) {
-    _offerTitle->SetText(ToUpper(offerName));
+    if (_offerTitle) _offerTitle->SetText(ToUpper(offerName));
 }
 
 void SpecialOfferMultipleView::SetBadgeValue(const SpecialOfferData& offer) {
