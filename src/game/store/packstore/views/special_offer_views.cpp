@@ -16,6 +16,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/scene/extension_methods.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/color_utils.h"
@@ -61,10 +62,10 @@ void SetLabel(const Ref<Label>& label, const std::string& text) {
     if (label) label->SetText(text);
 }
 
-/// A colour as 8 bits a channel hold it: each channel clamped to 0..1 and rounded to the nearest 255th.
-Color EightBit(Color color) {
+/// A colour in 8 bits a channel: each channel clamped to 0..1, times 255, rounded.
+Color32 EightBit(Color color) {
     const auto channel = [](float value) {
-        return static_cast<float>(std::nearbyint(std::clamp(value, 0.0F, 1.0F) * 255.0F)) / 255.0F;
+        return static_cast<std::uint8_t>(std::nearbyint(std::clamp(value, 0.0F, 1.0F) * 255.0F));
     };
     return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
@@ -338,12 +339,15 @@ void SpecialOfferDownloadedPictureCard::DescribePicture(Fields& fields) {
 
 void SpecialOfferDownloadedPictureCard::DownloadPicture(std::shared_ptr<bundles::IBundleDownloader> downloader,
                                                         std::function<void()> onReady, std::string_view tag,
-                                                        const Ref<Transform>& parent) {
+                                                        bool underAnchoringAid) {
     if (_download) _download->Dispose();
     _download.reset();
-    Transform& under = _downloadBarAnchoringAid ? *_downloadBarAnchoringAid->GetTransform().Parent()
-                       : parent                 ? *parent
-                                                : GetTransform();
+    Transform& under =
+        underAnchoringAid && _downloadBarAnchoringAid && _downloadBarAnchoringAid->GetTransform().Parent()
+            ? *_downloadBarAnchoringAid->GetTransform().Parent()
+            : GetTransform();
+    // Every kind takes its bar from the one shared template, as the store's own cards do, so no card names a template
+    // of its own.
     const Ref<SceneObject> widget =
         Instantiate(Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName)), under);
     const Ref<bundles::BundleDownloadUtilView> bar = widget->GetComponent<bundles::BundleDownloadUtilView>();
@@ -639,8 +643,11 @@ void SpecialOfferSpecialBulletsCard::Show() {
     if (!_isMainOffer) _itemTitle->SetText(ToUpper(bullet->Title()));
     BindInfoButton(*_infoButton, *this, &SpecialOfferSpecialBulletsCard::OnInfoButtonClicked);
     _iconDisplay->SetIcon(*bullet);
-    if (_outline)
-        _outline->SetGradient(Gradient::Between(EightBit(bullet->FrameColor1()), EightBit(bullet->FrameColor2())));
+    if (_outline) {
+        Gradient gradient;
+        _outline->SetGradient(core::ExtensionMethods::SetColors(
+            gradient, {EightBit(bullet->FrameColor1()), EightBit(bullet->FrameColor2())}));
+    }
     // Drawn above the list that the card is in.
     if (_amountCanvas) {
         for (Ref<Transform> up = GetTransform().Parent(); up; up = up->Parent()) {
@@ -657,7 +664,7 @@ void SpecialOfferSpecialBulletsCard::Show() {
             // The download may end after the card is gone.
             if (self) self->SetItemImage();
         },
-        "specialofferspecialbulletcard");
+        "specialofferspecialbulletcard", true);
 }
 
 void SpecialOfferSpecialBulletsCard::SetItemImage() {

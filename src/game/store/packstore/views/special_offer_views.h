@@ -137,7 +137,7 @@ public:
     virtual void Show() = 0;
     /// Places the card's widgets for the height over width of the view that holds it; only a main offer's card is
     /// given one.
-    virtual void SetConfigsBasedOnAspectRatioInAllElements(float /*aspectRatio*/) {}
+    virtual void SetConfigsBasedOnAspectRatioInAllElements(float aspectRatio) = 0;
 
     /// The first word orange: "<color=#ff7a00>FIRST</color> REST".
     static std::string GetItemTextColor(const std::string& title);
@@ -166,6 +166,8 @@ class SpecialOfferCurrencyCard : public SpecialOfferCard {
 public:
     void Describe(Fields& fields) override;
     void Show() override;
+    /// Its widgets keep the places of its template whatever the view's shape.
+    void SetConfigsBasedOnAspectRatioInAllElements(float) override {}
 
 private:
     Ref<Label> _currencyText;
@@ -180,9 +182,10 @@ public:
 
 protected:
     void DescribePicture(Fields& fields);
-    /// The template goes under the anchoring aid's parent when there is one, else under `parent`, else the card.
+    /// The bar is laid over the anchoring aid when the card has one, else over the card. It goes under the card
+    /// itself, or, with `underAnchoringAid`, under the aid's parent when there is an aid.
     void DownloadPicture(std::shared_ptr<bundles::IBundleDownloader> downloader, std::function<void()> onReady,
-                         std::string_view tag, const Ref<Transform>& parent = {});
+                         std::string_view tag, bool underAnchoringAid = false);
     void OnDestroy() override;
 
     Ref<Image> _itemImage;
