@@ -48,14 +48,15 @@ void StoreService::OnMetagameConnectOnce() {
     // The buyer is the application's; without one running there is no purchase to hear of, nor a load to start.
     if (App::IsValid()) {
         _offerBuyer = &App::SpecialOfferDependenciesHolder().OfferBuyer();
-        _offerBuyer->OnOfferBought.Subscribe(
-            this, [this](const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo& info) {
-                const auto bought =
-                    std::ranges::find_if(_offers, [&](const SpecialOfferData& offer) { return offer.Id == info.Id; });
-                if (bought != _offers.end()) _offers.erase(bought);
-                LoadOffers();
-            });
+        _offerBuyer->OnOfferBought.Subscribe(this, &StoreService::OnOfferBought);
     }
+    LoadOffers();
+}
+
+void StoreService::OnOfferBought(const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo& info) {
+    const auto bought =
+        std::ranges::find_if(_offers, [&](const SpecialOfferData& offer) { return offer.Id == info.Id; });
+    if (bought != _offers.end()) _offers.erase(bought);
     LoadOffers();
 }
 

@@ -12,11 +12,8 @@
 #include "game/app/services/routine_runner.h"
 #include "game/app/services/service_listeners.h"
 #include "game/metagame/handlers/store_handler.h"
+#include "game/offers/special/special_offer_pack_binder.h"
 #include "game/store/special_offer_data.h"
-
-namespace karvex::offers {
-class SpecialOfferBuyer;
-}
 
 namespace karvex::store {
 
@@ -85,6 +82,8 @@ public:
 private:
     void OnLoaded();
     void OnLoadFailed();
+    /// A special offer bought anywhere: it leaves the list at once, and the list is loaded again.
+    void OnOfferBought(const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo& info);
 
     core::TagLogger _logger{"store-service", "store-service"};
     StoreAnalytics _storeAnalytics;
