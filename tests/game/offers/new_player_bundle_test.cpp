@@ -201,6 +201,33 @@ TEST_F(NewPlayerBundle, ThePinsBannerGoesWhenAMissionStartsFromTheMap) {
     EXPECT_FALSE(Game().Find("NewPlayerBundlePin/Card"));
 }
 
+// An answer that says success but carries no status holds nothing to read: it counts as a failed fetch, the status held
+// before goes, and the fetch is tried again until a status comes.
+TEST_F(NewPlayerBundle, ASuccessWithoutAStatusIsAFailedFetchAndTriedAgain) {
+    BootWithBundle(true);
+    Service().FetchOfferStatus();
+    Game().Seconds(0.5);
+    ASSERT_TRUE(Service().IsDataFetched());
+    int failures = 0;
+    int fetched = 0;
+    const Subscription failed = Service().OnOfferStatusFetchFailed.Subscribe([&] { ++failures; });
+    const Subscription succeeded = Service().OnOfferStatusFetched.Subscribe([&] { ++fetched; });
+    Game().Server().Script("metagame.newPlayerBundleHandler.getOfferStatus",
+                           backend::Reply::Answer(JsonValue::Object()).Times(1));
+    Service().FetchOfferStatus();
+    Game().Seconds(0.5);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(fetched, 0);
+    EXPECT_FALSE(Service().IsDataFetched());
+    EXPECT_FALSE(Service().ShouldShowBanner());
+    // The retry, a second later, gets the usual answer.
+    Game().Seconds(2);
+    EXPECT_EQ(fetched, 1);
+    EXPECT_TRUE(Service().IsDataFetched());
+    Service().OnOfferStatusFetchFailed.Unsubscribe(failed);
+    Service().OnOfferStatusFetched.Unsubscribe(succeeded);
+}
+
 TEST_F(NewPlayerBundle, ItRunsUntilItsLastSecondAndBetweenItsMissionThresholds) {
     BootWithBundle(true, [](JsonValue& config) { config.Set("popupShowLimit", 0); });
     ASSERT_TRUE(Service().IsFeatureAvailable());
