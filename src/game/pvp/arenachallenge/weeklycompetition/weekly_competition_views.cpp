@@ -439,6 +439,7 @@ void PvpWeeklyCompetitionTimerView::Setup(const std::string& timerDescription, c
     _timerDescriptionText->SetText(timerDescription);
     _timerInfoText->SetText(timerInfo);
     _competitionInfoText->SetText(competitionInfo);
+    _countdown.emplace();
     _manager = &manager;
     // Set up at each start of the hub: one listener, however often.
     _infoButton->Clicked.UnsubscribeAll(this);
@@ -452,7 +453,7 @@ void PvpWeeklyCompetitionTimerView::Setup(const std::string& timerDescription, c
 void PvpWeeklyCompetitionTimerView::Fill() {
     // The count-down stops at zero; a week already run out shows zero, never less.
     const TimeSpan left = std::max(TimeSpan::Zero(), _manager->PvpEventTimeLeft());
-    _countdown.SetupAndStart({this, _timerCountText, left});
+    _countdown->SetupAndStart({this, _timerCountText, left});
 }
 
 void PvpWeeklyCompetitionTimerView::InfoClicked() {

@@ -317,7 +317,8 @@ private:
     float _infoStartingAlpha = 1;
     Sequence _infoClickedSequence;
     bool _sequenceBuilt = false;
-    ui::ViewTimeTextControl _countdown;
+    /// Made by `Setup`, afresh at each start of the hub; none before.
+    std::optional<ui::ViewTimeTextControl> _countdown;
     Ref<MultiplayerManager> _manager;
 };
 
