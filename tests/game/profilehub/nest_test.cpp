@@ -1672,6 +1672,19 @@ TEST_F(Nest, ThePvpTabAsksTheSquadsRankOnceTheSquadsRankingIsFetched) {
     Game().Screenshot("/tmp/nest_pvp_squad_rank.png");
 }
 
+/// The arena's tab fills itself once each time it shows: the first time too, though the tab is made then.
+TEST_F(Nest, ThePvpTabAsksForTheLeagueOnceAtEachShowing) {
+    Boot({.region = 1, .primaryMissions = 5});
+    ASSERT_TRUE(App::PvpManager().CanShow());
+    OpenFromTopBar();
+    Game().Server().ForgetRequests();
+    OpenTab("PvpArena");
+    EXPECT_EQ(Game().Server().Requests("fetchPlayerLeagueInfo").size(), 1U);
+    OpenTab("Missions");
+    OpenTab("PvpArena");
+    EXPECT_EQ(Game().Server().Requests("fetchPlayerLeagueInfo").size(), 2U);
+}
+
 /// Back on the Nest from a screen it opened, the Nest still hands its squad ranking to the PvP tab shown then.
 TEST_F(Nest, BackFromAScreenItOpenedTheNestStillLendsThePvpTabItsSquadRanking) {
     Boot({.region = 1, .primaryMissions = 5});

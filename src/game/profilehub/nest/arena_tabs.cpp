@@ -204,7 +204,9 @@ void DezivesNestPvpArenaTabViewPresenter::Describe(Fields& fields) {
 }
 
 void DezivesNestPvpArenaTabViewPresenter::OnEnable() {
-    if (App::IsValid()) Present();
+    // The enabling that comes as the tab is made, before the frame has set it up, is not a showing: the tab presents
+    // once, when it shows.
+    if (App::IsValid() && _pvpArenaView->IsSetUp()) Present();
 }
 
 void DezivesNestPvpArenaTabViewPresenter::OnDisable() {
@@ -471,8 +473,9 @@ ModLayoutInfo DezivesNestZivazAruTabViewPresenter::Convert(const mods::ModItem& 
 }
 
 void DezivesNestZivazAruTabViewPresenter::OnEnable() {
-    // Not while the game is being torn down, when there is no tournament to read.
-    if (App::IsValid()) Present();
+    // Not while the game is being torn down, when there is no tournament to read; nor at the enabling that comes as
+    // the tab is made, before the frame has set it up, which is not a showing (as in the arena's tab).
+    if (App::IsValid() && _zivazAruView->IsSetUp()) Present();
 }
 
 void DezivesNestZivazAruTabViewPresenter::TryToInitializeModsSlots() {

@@ -61,6 +61,7 @@ void DezivesNestTabView::Setup(ICharacterSpawner* character, DezivesNestTabViewT
     _callbacks = callbacks;
     _viewPresenter = Ref<ui::ScreenViewPresenter>(screenViewPresenter);
     _popupFactory = Ref<ui::PopupFactory>(popupFactory);
+    _setUp = true;
     OnTabSetup();
 }
 

@@ -122,6 +122,9 @@ public:
     ui::PopupFactory* PopupFactory() const { return _popupFactory.Get(); }
     ui::ScreenViewPresenter* ViewPresenter() const { return _viewPresenter.Get(); }
     const DezivesNestButtonCallbacks& Callbacks() const { return _callbacks; }
+    /// Whether the frame has set the view up. A view is made under the frame's open container, which enables it once
+    /// as it is made, before its set-up; its presenters wait for the enabling that shows it.
+    bool IsSetUp() const { return _setUp; }
 
     virtual void OnWillHide() {}
     virtual void OnWillShow() {}
@@ -140,6 +143,7 @@ private:
     DezivesNestButtonCallbacks _callbacks;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     Ref<ui::PopupFactory> _popupFactory;
+    bool _setUp = false;
 };
 
 /// The base of every overlay of the Nest: shown over the tabs, one at a time.
