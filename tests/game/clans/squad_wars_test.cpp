@@ -1380,10 +1380,11 @@ TEST_F(SquadWars, ARewardItemWithoutItsPointsOrBulletIconStillShowsItsRewards) {
     Game().Frames(1);
     ASSERT_EQ(shown->GetTransform().Find("Points"), nullptr);
     using liveevents::RewardType;
-    EXPECT_NO_THROW(item.SetRewardThumbnail({{"", "20", 20, RewardType::Gem}}, 150));
+    EXPECT_NO_THROW(item.SetRewardThumbnail({{"", "20", 20, RewardType::Gem}}, 150, core::TagLogger({"test"})));
     EXPECT_EQ(item.ActiveThumbnails(), 1);
     EXPECT_EQ(item.Thumbnails()[0]->AmountText(), "20");
-    EXPECT_NO_THROW(item.SetRewardThumbnail({{"sb_piercer", "3", 3, RewardType::SpecialBullets}}));
+    EXPECT_NO_THROW(
+        item.SetRewardThumbnail({{"sb_piercer", "3", 3, RewardType::SpecialBullets}}, core::TagLogger({"test"})));
     EXPECT_EQ(item.ActiveThumbnails(), 1);
 }
 
@@ -1393,8 +1394,9 @@ TEST_F(SquadWars, ATierOfThreeRewardsIsATriangleAndAFlipbookPlaysOnAMaterialOfIt
     ASSERT_TRUE(shown);
     TugOfWarRewardItemView& item = *shown->GetComponent<TugOfWarRewardItemView>();
     using liveevents::RewardType;
+    const core::TagLogger logger{"squadwars"};
     item.SetRewardThumbnail(
-        {{"", "20", 20, RewardType::Gem}, {"", "100", 100, RewardType::Gold}, {"", "5", 5, RewardType::Token}});
+        {{"", "20", 20, RewardType::Gem}, {"", "100", 100, RewardType::Gold}, {"", "5", 5, RewardType::Token}}, logger);
     EXPECT_EQ(item.ActiveThumbnails(), 3);
     item.LayOut(200);
     const auto place = [&](int slot) {
@@ -1408,7 +1410,7 @@ TEST_F(SquadWars, ATierOfThreeRewardsIsATriangleAndAFlipbookPlaysOnAMaterialOfIt
     EXPECT_EQ(item.Thumbnails()[2]->CurrencyRoot().AnchoredPosition(), Vector2(0, -60));
     EXPECT_EQ(item.Thumbnails()[0]->AmountText(), "20");
     // Fewer rewards leave the other pictures out, and the layout counts only the shown ones.
-    item.SetRewardThumbnail({{"", "20", 20, RewardType::Gem}, {"", "100", 100, RewardType::Gold}});
+    item.SetRewardThumbnail({{"", "20", 20, RewardType::Gem}, {"", "100", 100, RewardType::Gold}}, logger);
     EXPECT_EQ(item.ActiveThumbnails(), 2);
     item.LayOut(200);
     EXPECT_EQ(place(0)->AnchoredPosition(), Vector2(-57.5F, 0));
@@ -1417,7 +1419,7 @@ TEST_F(SquadWars, ATierOfThreeRewardsIsATriangleAndAFlipbookPlaysOnAMaterialOfIt
     // A special bullet's counter draws the bullet's icon in the bullet's own colour.
     const Ref<mods::SpecialBulletData> piercer = App::SpecialBulletManager().GetBulletById("sb_piercer");
     ASSERT_TRUE(piercer);
-    item.SetRewardThumbnail({{"sb_piercer", "3", 3, RewardType::SpecialBullets}});
+    item.SetRewardThumbnail({{"sb_piercer", "3", 3, RewardType::SpecialBullets}}, logger);
     const Ref<SceneObject> bullet = &item.Thumbnails()[0]->GetTransform().Find("Counter/Bullet")->GetSceneObject();
     EXPECT_TRUE(bullet->ActiveSelf());
     EXPECT_EQ(bullet->GetComponent<Image>()->GetColor(), piercer->IconColor());
@@ -1495,7 +1497,7 @@ TEST_F(SquadWars, TheTugOfWarOpensAtItsPointsPullsByTheSquadsScoresAndGreysTheLo
             data.warResult =
                 std::make_shared<SquadWarsLiveEventWarResultData>(SquadWarsLiveEventWarResultData{.wonWar = *c.wonWar});
         const float templateBlue = track.BlueWidth();
-        SquadWarsTugOfWarRewardTrackPresenter presenter(track, event, data);
+        SquadWarsTugOfWarRewardTrackPresenter presenter(track, event, data, core::TagLogger{"squadwars"});
         main->Show();
         Game().Seconds(0.5f);
 

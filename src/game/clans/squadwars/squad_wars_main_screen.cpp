@@ -380,7 +380,7 @@ void SquadWarsLiveEventMainScreenPresentation::Show() {
     // Behind the screen's windows, so that the top bar stays above it.
     _container->GetTransform().SetAsFirstSibling();
     _tugOfWarRewardTrackPresenter = std::make_unique<SquadWarsTugOfWarRewardTrackPresenter>(
-        *_container->GetTugOfWarRewardTrackView(), *event, *_data);
+        *_container->GetTugOfWarRewardTrackView(), *event, *_data, _logger);
     _contributorsPresenter = std::make_unique<SquadWarsContributorsPresenter>(_container->GetContributorsView(), *event,
                                                                               _data.get(), _logger);
     _actionsPresenter = std::make_unique<SquadWarsActionsPresenter>(_container->GetSquadWarsActionsMainScreenView(),

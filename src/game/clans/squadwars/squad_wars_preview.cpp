@@ -367,8 +367,8 @@ void SquadWarsLiveEventPreviewPresentation::Show() {
                                                                       _logger, app::App::RoutineHelper());
     _lastRewardPreviewPresenter = std::make_unique<liveevents::LiveEventLastRewardPreviewPresenter>(
         _container->GetLastRewardPreviewView(), *event, _logger);
-    _tugOfWarRewardPreviewPresenter =
-        std::make_unique<SquadWarsTugOfWarRewardPreviewPresenter>(*_container->GetTugOfWarRewardPreviewView(), *event);
+    _tugOfWarRewardPreviewPresenter = std::make_unique<SquadWarsTugOfWarRewardPreviewPresenter>(
+        *_container->GetTugOfWarRewardPreviewView(), *event, _logger);
     _bonusPresenter = std::make_unique<SquadWarsWeaponAndGearBonusPresenter>(
         _container->GetEventBonusView(), *_eventBoostPopupViewController, *event, _logger);
     RegisterEvents();

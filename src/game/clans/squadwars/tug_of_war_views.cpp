@@ -44,7 +44,7 @@ void TugOfWarRewardPreviewThumbnailView::Describe(Fields& fields) {
     fields("bulletIconDisplay", _bulletIconDisplay);
 }
 
-void TugOfWarRewardPreviewThumbnailView::SetThumbnailData(const RewardViewInfo& reward) {
+void TugOfWarRewardPreviewThumbnailView::SetThumbnailData(const RewardViewInfo& reward, const core::TagLogger& logger) {
     _rewardThumbnailView->SetThumbnail(reward);
     const Ref<bundles::ThumbnailFromBundleView>& picture = _rewardThumbnailView->RewardThumbnailFromBundle();
     if (IsCurrencyReward(reward)) {
@@ -54,23 +54,23 @@ void TugOfWarRewardPreviewThumbnailView::SetThumbnailData(const RewardViewInfo& 
     switch (reward.RewardType) {
         case RewardType::Gear:
             DisableCurrencyAmountDisplay();
-            _gearThumbnailProvider = std::make_shared<bundles::GearThumbnailFromBundleViewController>(
-                core::TagLogger(), picture, reward.RewardId);
+            _gearThumbnailProvider =
+                std::make_shared<bundles::GearThumbnailFromBundleViewController>(logger, picture, reward.RewardId);
             _gearThumbnailProvider->Present();
             break;
         case RewardType::Weapon:
             // The slot keeps the weapon it loaded first.
             if (_weaponThumbnailProvider) break;
             DisableCurrencyAmountDisplay();
-            _weaponThumbnailProvider = std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(
-                core::TagLogger(), picture, reward.RewardId);
+            _weaponThumbnailProvider =
+                std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(logger, picture, reward.RewardId);
             _weaponThumbnailProvider->Present();
             break;
         case RewardType::SpecialBullets:
             DisableCurrencyAmountDisplay();
             SetSpecialBulletAmount(reward);
             _specialBulletThumbnailProvider = std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(
-                core::TagLogger(), picture, reward.RewardId);
+                logger, picture, reward.RewardId);
             _specialBulletThumbnailProvider->Present();
             break;
         // The currencies show their amount, above. A mod, like a boost, has no picture in the events hub's
@@ -161,14 +161,14 @@ void TugOfWarRewardItemView::ClearThumbnailViews() {
 
 // The row hands every item its points, 0 for both views, so there is no second form that stands for 0 points.
 void TugOfWarRewardItemView::SetRewardThumbnail(const std::vector<RewardViewInfo>& rewardInfos,
-                                                std::int64_t rewardPointsToReach) {
+                                                std::int64_t rewardPointsToReach, const core::TagLogger& logger) {
     ClearThumbnailViews();
     if (_pointsToReach) _pointsToReach->SetText(localization::Number(rewardPointsToReach));
     // A tier with more rewards than the item has slots shows those that fit; the tiers are read at most three.
     const std::size_t count = std::min(rewardInfos.size(), _rewardPreviewThumbnailViews.size());
     for (std::size_t i = 0; i < count; ++i) {
         _rewardPreviewThumbnailViews[i]->GetSceneObject().SetActive(true);
-        _rewardPreviewThumbnailViews[i]->SetThumbnailData(rewardInfos[i]);
+        _rewardPreviewThumbnailViews[i]->SetThumbnailData(rewardInfos[i], logger);
     }
 }
 
@@ -391,11 +391,11 @@ void TugOfWarRewardTrackView::SetWarResult(bool wonWar) {
 }
 
 void TugOfWarRewardTrackView::CreateRewardItem(const std::vector<RewardViewInfo>& rewardViewInfo, int index, int max,
-                                               std::int64_t pointsToReach) {
+                                               std::int64_t pointsToReach, const core::TagLogger& logger) {
     const auto make = [&] {
         const Ref<TugOfWarRewardItemView> item = Instantiate(_rewardThumbnailView, _rewardsRoot->GetTransform());
         item->GetSceneObject().SetActive(true);
-        item->SetRewardThumbnail(rewardViewInfo, pointsToReach);
+        item->SetRewardThumbnail(rewardViewInfo, pointsToReach, logger);
         _rewardItemViews.push_back(item);
         return item;
     };
@@ -427,12 +427,12 @@ int TugOfWarRewardPreviewView::ItemCount() const {
     return _rewardsRoot->GetTransform().ChildCount();
 }
 
-void TugOfWarRewardPreviewView::CreateRewardItem(const std::vector<RewardViewInfo>& rewardViewInfo, int index,
-                                                 int max) {
+void TugOfWarRewardPreviewView::CreateRewardItem(const std::vector<RewardViewInfo>& rewardViewInfo, int index, int max,
+                                                 const core::TagLogger& logger) {
     const auto make = [&] {
         const Ref<TugOfWarRewardItemView> item = Instantiate(_rewardThumbnailView, _rewardsRoot->GetTransform());
         item->GetSceneObject().SetActive(true);
-        item->SetRewardThumbnail(rewardViewInfo, 0);
+        item->SetRewardThumbnail(rewardViewInfo, 0, logger);
         // An item template cannot run a method of its own when it is enabled, so the preview asks each item to lay its
         // pictures out; the track asks through its central layout.
         item->SetupRewardWidthDelayed();
@@ -466,7 +466,7 @@ std::int64_t SquadWarsTugOfWarRewardTrackPresenter::TotalSquadPoints(
 
 SquadWarsTugOfWarRewardTrackPresenter::SquadWarsTugOfWarRewardTrackPresenter(
     TugOfWarRewardTrackView& view, const liveevents::LiveEvent& liveEvent,
-    const SquadWarsLiveEventData& squadWarsLiveEventData) {
+    const SquadWarsLiveEventData& squadWarsLiveEventData, const core::TagLogger& logger) {
     const auto tiers = TugOfWarRewardTiers(liveEvent);
     if (tiers.empty()) {
         view.GetSceneObject().SetActive(false);
@@ -480,14 +480,15 @@ SquadWarsTugOfWarRewardTrackPresenter::SquadWarsTugOfWarRewardTrackPresenter(
     view.SetSquadsScore(required, liveEvent.progress, enemy);
     const int count = static_cast<int>(tiers.size());
     for (int index = count - 1; index >= 0; --index)
-        view.CreateRewardItem(tiers[static_cast<std::size_t>(index)], index, count, 0);
+        view.CreateRewardItem(tiers[static_cast<std::size_t>(index)], index, count, 0, logger);
     view.SetupCentralRewardLayout();
     if (liveEvent.HasEventEnded())
         view.SetWarResult(squadWarsLiveEventData.warResult && squadWarsLiveEventData.warResult->wonWar);
 }
 
-SquadWarsTugOfWarRewardPreviewPresenter::SquadWarsTugOfWarRewardPreviewPresenter(
-    TugOfWarRewardPreviewView& view, const liveevents::LiveEvent& liveEvent) {
+SquadWarsTugOfWarRewardPreviewPresenter::SquadWarsTugOfWarRewardPreviewPresenter(TugOfWarRewardPreviewView& view,
+                                                                                 const liveevents::LiveEvent& liveEvent,
+                                                                                 const core::TagLogger& logger) {
     const auto tiers = TugOfWarRewardTiers(liveEvent);
     if (tiers.empty()) {
         view.GetSceneObject().SetActive(false);
@@ -495,7 +496,7 @@ SquadWarsTugOfWarRewardPreviewPresenter::SquadWarsTugOfWarRewardPreviewPresenter
     }
     const int count = static_cast<int>(tiers.size());
     for (int index = count - 1; index >= 0; --index)
-        view.CreateRewardItem(tiers[static_cast<std::size_t>(index)], index, count);
+        view.CreateRewardItem(tiers[static_cast<std::size_t>(index)], index, count, logger);
 }
 
 }  // namespace karvex::clans

@@ -11,6 +11,7 @@
 #include "engine/math/vector.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
+#include "framework/core/logging/tag_logger.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/model/reward_view_info.h"
 
@@ -49,7 +50,8 @@ public:
 
     void Describe(Fields& fields) override;
 
-    void SetThumbnailData(const RewardViewInfo& reward);
+    /// The picture loaders log under the given logger's tags.
+    void SetThumbnailData(const RewardViewInfo& reward, const core::TagLogger& logger);
     void SetCurrencyAmount(const RewardViewInfo& reward);
     void SetSpecialBulletAmount(const RewardViewInfo& reward);
     void DisableCurrencyAmountDisplay();
@@ -80,9 +82,12 @@ class TugOfWarRewardItemView : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// Takes no logger: neither the item nor its slots log anything, and their picture loaders tag a logger of their
-    /// own with their kind.
-    void SetRewardThumbnail(const std::vector<RewardViewInfo>& rewardInfos, std::int64_t rewardPointsToReach = 0);
+    /// The logger goes to the slots' picture loaders.
+    void SetRewardThumbnail(const std::vector<RewardViewInfo>& rewardInfos, std::int64_t rewardPointsToReach,
+                            const core::TagLogger& logger);
+    void SetRewardThumbnail(const std::vector<RewardViewInfo>& rewardInfos, const core::TagLogger& logger) {
+        SetRewardThumbnail(rewardInfos, 0, logger);
+    }
     void ClearThumbnailViews();
     void SetupRewardWidthDelayed();
     /// Lays the active pictures out once the layout has sized the item; the routine itself, for a caller that waits.
@@ -133,7 +138,7 @@ public:
 
     void SetSquadsScore(std::int64_t requiredPoints, std::int64_t squadScore, std::int64_t enemySquadScore);
     void CreateRewardItem(const std::vector<RewardViewInfo>& rewardViewInfo, int index, int max,
-                          std::int64_t pointsToReach);
+                          std::int64_t pointsToReach, const core::TagLogger& logger);
     void SetupCentralRewardLayout();
     void SetWarResult(bool wonWar);
 
@@ -195,7 +200,8 @@ class TugOfWarRewardPreviewView : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    void CreateRewardItem(const std::vector<RewardViewInfo>& rewardViewInfo, int index, int max);
+    void CreateRewardItem(const std::vector<RewardViewInfo>& rewardViewInfo, int index, int max,
+                          const core::TagLogger& logger);
     /// How many items the row holds, for the squad-war tests.
     int ItemCount() const;
 
@@ -207,28 +213,30 @@ private:
 /// The tiers of an event's tug of war, at most three pictures each; none when the event has no tug of war.
 std::vector<std::vector<RewardViewInfo>> TugOfWarRewardTiers(const liveevents::LiveEvent& event);
 
-/// Fills the track of the war's main screen from the event and the war's data. Neither the row nor its items log
-/// anything, and their picture loaders tag a logger of their own, so no logger is handed down through them; the tiers
-/// are read into the row at once and not kept. All its work is done in the constructor, so it holds neither the view
-/// nor the event and the war's data: the event is an entry of the live events' list, which the next fetch of that list
-/// replaces while the screen stays open, and a reference kept to it would outlive it.
+/// Fills the track of the war's main screen from the event and the war's data; its logger goes down the row to the
+/// items' picture loaders. The tiers are read into the row at once and not kept. All its work is done in the
+/// constructor, so it holds neither the view nor the event and the war's data, nor the logger that it hands on: the
+/// event is an entry of the live events' list, which the next fetch of that list replaces while the screen stays open,
+/// and a reference kept to it would outlive it.
 class SquadWarsTugOfWarRewardTrackPresenter {
 public:
     static constexpr int rewardPreviewCount = 3;
 
     SquadWarsTugOfWarRewardTrackPresenter(TugOfWarRewardTrackView& view, const liveevents::LiveEvent& liveEvent,
-                                          const SquadWarsLiveEventData& squadWarsLiveEventData);
+                                          const SquadWarsLiveEventData& squadWarsLiveEventData,
+                                          const core::TagLogger& logger);
 
     static std::int64_t TotalSquadPoints(const std::optional<std::vector<liveevents::ContributorEntry>>& entries);
 };
 
-/// Fills the preview's row from the event. As the track's presenter, it takes no logger and keeps no tiers, nor the
-/// view and the event.
+/// Fills the preview's row from the event, handing its logger down to the items' picture loaders. As the track's
+/// presenter, it keeps no tiers, nor the view, the event and the logger.
 class SquadWarsTugOfWarRewardPreviewPresenter {
 public:
     static constexpr int rewardPreviewCount = 3;
 
-    SquadWarsTugOfWarRewardPreviewPresenter(TugOfWarRewardPreviewView& view, const liveevents::LiveEvent& liveEvent);
+    SquadWarsTugOfWarRewardPreviewPresenter(TugOfWarRewardPreviewView& view, const liveevents::LiveEvent& liveEvent,
+                                            const core::TagLogger& logger);
 };
 
 }  // namespace karvex::clans
