@@ -132,7 +132,10 @@ public:
     void SetData() override;
     /// Puts a picture that has arrived in place of the card's icon.
     void SetImage(const Ref<Texture>& texture);
-    /// Where a download bar over the picture goes: the picture's rectangle, or the card's.
+    /// Where a download bar over the picture goes: the picture's rectangle, or the card's. It stands for the anchoring
+    /// aid of each card that downloads its picture (weapon, gear, mods, boost, pack), which is always its picture; the
+    /// bar itself comes from the one shared template (see the card controllers), so no card names a template of its
+    /// own.
     Ref<RectTransform> DownloadBarAnchoringAid() const;
     /// Of the three icons given (each may be missing), shows the one of the price's currency and hides the others:
     /// `currencyType` when given, else the currency the card's item costs.

@@ -48,6 +48,9 @@
 #include "game/store/packstore/views/panel_views.h"
 #include "game/weapons/model/weapon_data.h"
 
+// The cards' counts ("x3", "3x ", "1,500") are grouped as the language writes its numbers, as every amount the game
+// shows; below a thousand they read as plain digits.
+
 namespace karvex::store::view {
 namespace {
 
