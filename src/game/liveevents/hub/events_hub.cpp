@@ -230,14 +230,13 @@ std::optional<menus::MenusScreen> EventsHubViewController::Destination(const Liv
 void EventsHubViewController::PresentDeepLink(const ViewDeepLink& deepLink) {
     // The link itself takes the screen's controller from the presenter, hands it the link's arguments and presents it;
     // a link that names a screen this build lacks does nothing rather than open an empty screen.
-    if (_viewPresenter && app::Screens().Has(deepLink.GetMenuScreen())) deepLink.Process(*_viewPresenter);
+    if (app::Screens().Has(deepLink.GetMenuScreen())) deepLink.Process(*_viewPresenter);
 }
 
 void EventsHubViewController::PresentLiveEvent(const std::string& liveEventId) {
+    const auto controller = _viewPresenter->GetScreenViewController(menus::MenusScreen::LiveEvent);
     LiveEventScreenViewController::Setup(liveEventId);
-    if (_viewPresenter && app::Screens().Has(menus::MenusScreen::LiveEvent)) {
-        _viewPresenter->PresentScreenViewController(menus::MenusScreen::LiveEvent);
-    }
+    _viewPresenter->PresentScreenViewController(controller);
 }
 
 Ref<Texture> EventsHubViewController::GetSpriteFromBundle(const BundledResource& bundledResource) {
@@ -272,7 +271,7 @@ void EventsHubScreenViewController::OnAsyncDependenciesLoaderSuccess() {
     // Its own event: it does nothing after raising it, so it may go now.
     _asyncDependenciesLoaderViewController.reset();
     if (!LiveEventsConfig::Get().IsFeatureUnlocked()) {
-        if (Input().ViewPresenter) Input().ViewPresenter->TriggerBackEvent();
+        Input().ViewPresenter->TriggerBackEvent();
         return;
     }
     const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().LiveEvents();

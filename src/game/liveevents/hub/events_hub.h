@@ -56,9 +56,9 @@ private:
     std::vector<Ref<EventCardView>> _eventCards;
 };
 
-/// Turns the live events into cards and sends the player on from them.
 class EventInfoPopupViewController;
 
+/// Turns the live events into cards and sends the player on from them.
 class EventsHubViewController : public Tracked {
 public:
     /// The row's position when a card was entered.

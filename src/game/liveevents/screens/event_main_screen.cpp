@@ -138,11 +138,8 @@ MainScreenLiveEventViewController::MainScreenLiveEventViewController(
       _eventBoostPopupViewController(
           std::make_unique<EventBoostPopupViewController>(popupViewSpawner, _logger, App::GearManager(), App::User(),
                                                           App::User(), _viewPresenter, *_arsenalLiveEventPresenter)) {
-    // The profile popup shows through the presenter; a screen input without one (a bare test scene) has no popup.
-    if (_viewPresenter) {
-        _playerProfileViewController = std::make_shared<profilehub::PlayerProfileInfoPopupViewController>(
-            *_viewPresenter, sceneObjectsReferences, popupRepository.GetLazy<profilehub::PlayerProfileInfoPopup>());
-    }
+    _playerProfileViewController = std::make_shared<profilehub::PlayerProfileInfoPopupViewController>(
+        *_viewPresenter, sceneObjectsReferences, popupRepository.GetLazy<profilehub::PlayerProfileInfoPopup>());
     _eventBoostPopupViewController->Shown.Subscribe(this, [] { OnBoostPopupShown(); });
     _eventBoostPopupViewController->Dismissed.Subscribe(this, [] { OnBoostPopupDismissed(); });
     // The screen tears itself down when the player leaves the menus for a level. The flag lets a second dismiss (the
@@ -328,7 +325,7 @@ void MainScreenLiveEventViewController::SetupButtons() {
         _logger, _liveEventView->GoButtonView(), _liveEventPresentation->GetBundleDownloader(), std::move(goPresenter),
         LiveEventsLocalization::Get(event->localizationKey, goLocalizationKey));
     _goButtonViewController->Present();
-    if (!event->eventsHub || !event->eventsHub->HasModStoreButtonDeepLink() || !_liveEventView->ModButtonView()) return;
+    if (!event->eventsHub || !event->eventsHub->HasModStoreButtonDeepLink()) return;
     const std::string bundle = event->eventsHub->GetModStoreButtonDeepLink()->GetArg("bundleName");
     _modButtonViewController = std::make_unique<ButtonWithAsyncBundleDownloaderViewController>(
         _logger, _liveEventView->ModButtonView(), LiveEventPresentation::GetBundleDownloader(bundle),
@@ -347,7 +344,7 @@ void MainScreenLiveEventViewController::OnInfoButtonClick() {
 }
 
 void MainScreenLiveEventViewController::PresentPlayerProfilePopup(const std::string& publicId) {
-    if (_playerProfileViewController) _playerProfileViewController->Show(publicId);
+    _playerProfileViewController->Show(publicId);
 }
 
 void MainScreenLiveEventViewController::Dismiss() {

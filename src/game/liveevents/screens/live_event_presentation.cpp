@@ -65,7 +65,7 @@ Ref<ui::ILoadingAndErrorPopup> LiveEventPresentation::SpawnLoadingAndErrorPopup(
 
 void LiveEventPresentation::JoinASquad() const {
     // A build without the squads' screen leaves the shortcut doing nothing rather than opening an empty screen.
-    if (!_viewPresenter || !app::Screens().Has(menus::MenusScreen::ClanScreen)) return;
+    if (!app::Screens().Has(menus::MenusScreen::ClanScreen)) return;
     _viewPresenter->PresentScreenViewController(
         _viewPresenter->GetScreenViewController(menus::MenusScreen::ClanScreen));
 }
@@ -118,7 +118,7 @@ void LiveEventPresentation::OpenArsenalBasedOnWeaponsAllowed() {
     const Ref<weapons::WeaponData> target = BestAllowedWeapon();
     // No weapon qualifies (an event without categories, or a restriction that matches none of the player's
     // weapons): the arsenal stays closed rather than opening on an arbitrary weapon.
-    if (!target || !_viewPresenter) return;
+    if (!target) return;
     const auto arsenal =
         _viewPresenter->GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal);
     // Menus made without the arsenal screen (some modes' own) open nothing.
@@ -173,7 +173,7 @@ bool LiveEventPresentation::IsWeaponAllowed() const {
 std::shared_ptr<ui::ScreenViewController> LiveEventPresentation::GetDeepLinkScreenViewController(
     const ViewDeepLink& deepLink) const {
     // A link names only a menu screen the game has; its arguments go with it.
-    if (!_viewPresenter || !app::Screens().Has(deepLink.GetMenuScreen())) return nullptr;
+    if (!app::Screens().Has(deepLink.GetMenuScreen())) return nullptr;
     const auto controller = _viewPresenter->GetScreenViewController(deepLink.GetMenuScreen());
     if (controller && deepLink.args) {
         controller->SetArgs(ui::ScreenViewController::Arguments(deepLink.args->begin(), deepLink.args->end()));

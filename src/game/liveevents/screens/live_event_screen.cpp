@@ -286,13 +286,13 @@ LiveEventViewController::LiveEventViewController(ui::IViewSpawner& viewSpawner, 
       _liveEventHandler(liveEventHandler),
       _useSpecificBundles(useSpecificBundles),
       _viewPresenter(std::move(viewPresenter)),
+      _liveEventPresentation(LiveEventPresentationFactory::GetAndCreateLiveEventPresentation(
+          liveEvent.GetLiveEventType(), liveEvent, _viewPresenter, windowRepository, viewSpawner, popupViewSpawner,
+          _logger, popupRepository)),
       _arsenal(windowRepository.Get<weapons::Arsenal>()),
       _popupRepository(popupRepository),
       _eventsHubRewardClaimerViewController(
-          std::make_unique<EventsHubRewardClaimerViewController>(_logger, popupRepository, Service())),
-      _liveEventPresentation(LiveEventPresentationFactory::GetAndCreateLiveEventPresentation(
-          liveEvent.GetLiveEventType(), liveEvent, _viewPresenter, windowRepository, viewSpawner, popupViewSpawner,
-          _logger, popupRepository)) {}
+          std::make_unique<EventsHubRewardClaimerViewController>(_logger, popupRepository, Service())) {}
 
 LiveEventViewController::~LiveEventViewController() {
     Dismiss();
@@ -419,7 +419,7 @@ void LiveEventViewController::OnGoToSisterEventButtonClick() {
     if (std::dynamic_pointer_cast<LiveEventScreenViewController>(controller)) {
         LiveEventScreenViewController::Setup(link.GetArg("eventId"));
     }
-    if (_viewPresenter) _viewPresenter->PresentScreenViewController(controller);
+    _viewPresenter->PresentScreenViewController(controller);
 }
 
 void LiveEventViewController::OnGoToModStoreButtonClick() {
@@ -435,7 +435,7 @@ std::shared_ptr<ui::ScreenViewController> LiveEventViewController::GetDeepLinkSc
 }
 
 void LiveEventViewController::GoToDeepLink(const ViewDeepLink& deepLink) const {
-    if (const auto controller = GetDeepLinkScreenViewController(deepLink); controller && _viewPresenter) {
+    if (const auto controller = GetDeepLinkScreenViewController(deepLink)) {
         _viewPresenter->PresentScreenViewController(controller);
     }
 }
@@ -487,7 +487,7 @@ LiveEventScreenViewController::~LiveEventScreenViewController() {
 
 void LiveEventScreenViewController::OnPresent() {
     if (eventId.empty()) {
-        if (Input().ViewPresenter) Input().ViewPresenter->TriggerBackEvent();
+        Input().ViewPresenter->TriggerBackEvent();
         return;
     }
     MenuScreenViewController::OnPresent();
@@ -496,7 +496,7 @@ void LiveEventScreenViewController::OnPresent() {
     if (!event) {
         // An event that has left the list since it was chosen has no handler or fetchers to wait for: the screen
         // leaves, as it does when the event is gone once the data arrives.
-        if (Input().ViewPresenter) Input().ViewPresenter->TriggerBackEvent();
+        Input().ViewPresenter->TriggerBackEvent();
         return;
     }
     const CompositeDataFetcherAndBundleDownloaderFactory factory(*event, Service());
@@ -514,7 +514,7 @@ void LiveEventScreenViewController::OnAsyncDependenciesLoaderSuccess() {
     _asyncDependenciesLoaderViewController.reset();
     const LiveEvent* event = FindListedEvent(eventId);
     if (!LiveEventsConfig::Get().IsFeatureUnlocked() || !event) {
-        if (Input().ViewPresenter) Input().ViewPresenter->TriggerBackEvent();
+        Input().ViewPresenter->TriggerBackEvent();
         return;
     }
     // The top bar shows the energy that the event's play spends.

@@ -177,8 +177,9 @@ private:
     std::string _eventId;
     EventHandler& _liveEventHandler;
     bool _useSpecificBundles;
-    // Taken from the screen's input, and not traced to be always set there, so each use checks.
     Ref<ui::ScreenViewPresenter> _viewPresenter;
+    // Built first of the three that the construction makes: the presentation, the arsenal view, the reward claimer.
+    std::unique_ptr<LiveEventPresentation> _liveEventPresentation;
     /// The preloaded arsenal view, handed to the leaderboard.
     Ref<weapons::Arsenal> _arsenal;
     ui::PopupFactory& _popupRepository;
@@ -188,7 +189,6 @@ private:
     std::unique_ptr<LeaderboardViewController> _leaderboardViewController;
     std::unique_ptr<RulesViewController> _rulesViewController;
     std::unique_ptr<ContributionsViewController> _contributionsViewController;
-    std::unique_ptr<LiveEventPresentation> _liveEventPresentation;
 };
 
 /// Picks the event view for the event's layout.
