@@ -19,6 +19,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/motion/gradients.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/toasts/toast_service.h"
 #include "framework/ui/windows/window_factory.h"
@@ -696,6 +697,9 @@ TEST_F(EventScreen, TheFirstBarsMarkerIsDrawnOverTheBarsDiamondAndNeon) {
     const auto box = marker->GetComponent<RectTransform>()->ScreenRect();
     EXPECT_TRUE(box.Overlaps(diamond->GetSceneObject().GetComponent<RectTransform>()->ScreenRect()))
         << "the marker stands on the diamond, which it must therefore cover";
+    EXPECT_EQ(neon->GetSceneObject().GetComponent<ui::CustomRotatedGradient>()->Gradient(),
+              Gradient::Between(Color::White, Color::White))
+        << "the plain bar's neon keeps its template's colours; only the elite bar's takes the event's";
     Shot("first_bar_marker_at_zero");
 }
 
@@ -871,6 +875,18 @@ TEST_F(EventScreen, TheEliteBarPlaysOnlyThePointsGainedSinceTheLastVisitThatSawI
     open();
     EXPECT_LT(bar(), 0.1f) << "from no points";
     Game().Seconds(0.5f);
+    EXPECT_TRUE(tween::IsTweening(Milestones().Get())) << "the bar fills through the shared tween";
+    const Gradient& neon = Milestones()
+                               ->GetTransform()
+                               .Find("Progress/Fill/Neon")
+                               ->GetSceneObject()
+                               .GetComponent<ui::CustomRotatedGradient>()
+                               ->Gradient();
+    const Color main = Service().LiveEvents()->GetEvent("marksman-week")->eventsHub->GetMainColor();
+    ASSERT_EQ(neon.keys.size(), 2U);
+    EXPECT_EQ(neon.keys[0].color, Color(main.r, main.g, main.b, 1))
+        << "the elite bar's neon starts in the event's colour";
+    EXPECT_EQ(neon.keys[1].color, Color::White);
     Back();
     ASSERT_EQ(Screen(), nullptr) << Stack();
     EXPECT_FALSE(Preferences::HasKey(lastProgress));

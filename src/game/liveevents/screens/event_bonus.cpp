@@ -142,6 +142,7 @@ EventBonusView::ViewInfo EventBonusViewController::BuildViewInfo(const LiveEvent
                                       ToUpper(LiveEventsLocalization::Get(liveEvent.localizationKey, "EventBonus"))};
     const PointsBaseConfig config = liveEvent.pointsBaseConfig.value_or(PointsBaseConfig());
     if (config.HasWeaponUpgradeBonus()) {
+        // A profile that owns no weapon it may select has none selected, and its weapons add nothing.
         const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
         const float value = weapon ? config.GetEventWeaponUpgradeBonus(weapon->UniqueId()) * 100.0f *
                                          static_cast<float>(weapon->TotalUpgrades())
@@ -628,7 +629,7 @@ void EventBoostPopupViewController::SetupUI() {
 
 void EventBoostPopupViewController::OpenUpgrades() {
     // A build without the screen leaves the press doing nothing rather than opening an empty screen.
-    if (!_viewPresenter || !app::Screens().Has(menus::MenusScreen::Upgrades)) return;
+    if (!app::Screens().Has(menus::MenusScreen::Upgrades)) return;
     _viewPresenter->PresentScreenViewController(_viewPresenter->GetScreenViewController(menus::MenusScreen::Upgrades));
 }
 
@@ -665,7 +666,7 @@ void EventBoostPopupViewController::OnGearClicked(const Ref<gear::GearData>& gea
 void EventBoostPopupViewController::OpenGearStore(const Ref<gear::GearData>& gear) {
     App::MenuMusic().PlayButtonPressClip();
     // As for the upgrades: no gear store in this build, no screen opened.
-    if (!_viewPresenter || !app::Screens().Has(menus::MenusScreen::GearStoreMain)) return;
+    if (!app::Screens().Has(menus::MenusScreen::GearStoreMain)) return;
     const auto store = _viewPresenter->GetScreenViewController<gear::GearStoreMainScreenViewController>(
         menus::MenusScreen::GearStoreMain);
     if (!store) return;

@@ -77,8 +77,9 @@ std::string EventRulesTexts::Percent(float multiplier) {
 std::string EventRulesTexts::ValidWeapons(std::string_view localizationKey,
                                           const std::vector<Ref<weapons::WeaponData>>& allowedWeapons,
                                           const std::vector<weapons::Category>& weaponsModes) {
-    const std::string label =
-        LiveEventsLocalization::Get(localizationKey, EventRulesSectionView::rulesValidWeaponsLocalizationKey);
+    // The label's markup is converted before the names go in, so that the names are shown as they are written.
+    const std::string label = Converted(
+        LiveEventsLocalization::Get(localizationKey, EventRulesSectionView::rulesValidWeaponsLocalizationKey));
     std::vector<std::string> names;
     if (!allowedWeapons.empty()) {
         // A weapon's title is its localized text already; looked up once more it would come back unchanged.
@@ -162,7 +163,7 @@ void EventInfoView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("infoFieldTextViewTemplate", _infoFieldTextViewTemplate);
     fields.Required("infoFieldBackgroundViewTemplate", _infoFieldBackgroundViewTemplate);
-    fields.Required("infoButton", _infoButton);
+    fields("infoButton", _infoButton);
     fields.Required("bulletsContainerRoot", _bulletsContainerRoot);
     fields.Required("title", _title);
     fields.Required("description", _description);
@@ -170,11 +171,12 @@ void EventInfoView::Describe(Fields& fields) {
 }
 
 void EventInfoView::OnCreate() {
-    _infoButton->Clicked.Subscribe(this, [this] { InfoButtonClicked(); });
+    // The tab's template may go without an info button.
+    if (_infoButton) _infoButton->Clicked.Subscribe(this, [this] { InfoButtonClicked(); });
 }
 
 void EventInfoView::OnDestroy() {
-    _infoButton->Clicked.UnsubscribeAll(this);
+    if (_infoButton) _infoButton->Clicked.UnsubscribeAll(this);
     InfoButtonClicked.Clear();
 }
 
@@ -296,7 +298,7 @@ void RulesView::Setup(const ViewInfo& info) {
         modes.push_back(LiveEventsLocalization::LocalizeGameModes(mode));
     const std::string modeLabel = Converted(text(EventRulesSectionView::rulesValidGameModeLocalizationKey));
     _validGameModes->SetText(modes.empty() ? modeLabel : Format(modeLabel, localization::JoinNames(std::move(modes))));
-    _validWeapons->SetText(Converted(EventRulesTexts::ValidWeapons(key, info.allowedWeapons, info.weaponsModes)));
+    _validWeapons->SetText(EventRulesTexts::ValidWeapons(key, info.allowedWeapons, info.weaponsModes));
     _weaponAndGearsBonus->SetText(EventRulesTexts::WeaponUpgradeBonus(key, info.pointBaseConfig) +
                                   EventRulesTexts::GearUpgradeBonus(key, info.pointBaseConfig));
     _contentBuilt = true;

@@ -167,13 +167,6 @@ void RequiredView::OnDestroy() {
 
 void RequiredView::Setup(const std::vector<RequiredElementView::ViewInfo>& viewsInfo) {
     _title->SetText(ToUpper(Localization::Get("Required")));
-    // A row set up again shows the new requirements alone.
-    for (const Ref<RequiredElementView>& element : _elements) {
-        if (!element) continue;
-        _resizeGroupFontSize->RemoveText(element->GetText());
-        Destroy(element->GetSceneObject());
-    }
-    _elements.clear();
     const std::size_t count = viewsInfo.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Ref<RequiredElementView> element = Instantiate(_requiredElementViewTemplate, _requiredElementViewRoot);
@@ -244,8 +237,6 @@ void RequiredViewController::BuildContent() {
     // Built by the main screen as it makes this controller, right after it found the event and made the view.
     const LiveEvent* event = FindListedEvent(_eventId);
     _requiredElementView->Setup(BuildElements(*event));
-    // Built again, it keeps one listener.
-    _requiredElementView->ButtonClick.UnsubscribeAll(this);
     _requiredElementView->ButtonClick.Subscribe(this, &RequiredViewController::OnElementViewClickButton);
 }
 
@@ -484,15 +475,11 @@ void ButtonWithAsyncBundleDownloaderView::OnDestroy() {
 }
 
 void ButtonWithAsyncBundleDownloaderView::Setup(const ViewInfo& info) {
-    // The button and its widget are wired once; a later setup only refreshes the look.
-    if (!_isSetup) {
-        _isSetup = true;
-        _button->Clicked.Subscribe(this, [this] { ButtonClick(); });
-        _bundleDownloadUtilView = Instantiate(_bundleDownloadUtilTemplate, Ref<Transform>(&_button->GetTransform()));
-        // It lies over the button, out of the button's own row of icon and caption.
-        if (const auto rect = _bundleDownloadUtilView->GetComponent<RectTransform>()) rect->SetIgnoresLayout(true);
-        _bundleDownloadUtilView->Init(_bundleDownloadUtilAnchoringAid);
-    }
+    _button->Clicked.Subscribe(this, [this] { ButtonClick(); });
+    _bundleDownloadUtilView = Instantiate(_bundleDownloadUtilTemplate, Ref<Transform>(&_button->GetTransform()));
+    // It lies over the button, out of the button's own row of icon and caption.
+    if (const auto rect = _bundleDownloadUtilView->GetComponent<RectTransform>()) rect->SetIgnoresLayout(true);
+    _bundleDownloadUtilView->Init(_bundleDownloadUtilAnchoringAid);
     UpdateUi(info);
 }
 
@@ -572,10 +559,6 @@ ButtonWithAsyncBundleDownloaderView::ViewInfo ButtonWithAsyncBundleDownloaderVie
 }
 
 void ButtonWithAsyncBundleDownloaderViewController::Present() {
-    // The view is tracked: a screen whose template lacks the button, or that is gone, has nothing to set up.
-    if (!_button) return;
-    // Presented again, it keeps one listener.
-    _button->ButtonClick.UnsubscribeAll(this);
     _button->ButtonClick.Subscribe(this, &ButtonWithAsyncBundleDownloaderViewController::OnButtonClick);
     _button->Setup(ParseViewInfo(static_cast<bool>(_bundleDownloader)));
     // A button with no bundle to wait for is ready at once.

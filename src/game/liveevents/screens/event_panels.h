@@ -287,7 +287,6 @@ private:
     Color _colorEnabled = Color::White;
     Color _colorDisabled = Color(0.45f, 0.45f, 0.45f, 1);
     Ref<bundles::BundleDownloadUtilView> _bundleDownloadUtilView;
-    bool _isSetup = false;
 };
 
 /// Whether a bundle-waiting button counts as enabled, and what a press does.

@@ -280,9 +280,6 @@ void MilestonesView::Tint(Color color) {
     for (const Ref<Image>& image : {_firstSliderFill, _firstSliderGlow, _firstSliderDiamond, _firstSliderDiamongGlow}) {
         if (image) image->SetColor(color);
     }
-    // The neon runs from the event's colour to white, opaque all along.
-    if (_firstSliderNeon)
-        _firstSliderNeon->SetGradient(Gradient::Between(Color(color.r, color.g, color.b, 1), Color::White));
 }
 
 void MilestonesView::SetSlider(float value) {
@@ -324,6 +321,11 @@ void MilestonesView::SetupFullBar() {
     const int count = static_cast<int>(_milestonesViewData.size());
     _firstSlider->SetActive(true);
     Tint(first.EventColor);
+    // The neon runs from the event's colour to white, opaque all along.
+    if (_firstSliderNeon) {
+        _firstSliderNeon->SetGradient(
+            Gradient::Between(Color(first.EventColor.r, first.EventColor.g, first.EventColor.b, 1), Color::White));
+    }
     std::int64_t last = Preferences::GetInt(LastProgressKey(_eventId), 0);
     if (current < last) last = 0;
     const int lastDone = GetLastCompletedMilestoneIndex(_milestonesViewData);
@@ -345,11 +347,8 @@ void MilestonesView::SetupFullBar() {
         if (_premiumTrackBgMask) _premiumTrackBgMask->SetProgressIndicator(indicator);
     }
     float to = TrackValue(_milestonesViewData, current);
-    const auto placeMarker = [this](float at) {
-        if (const auto rect = _marker->GetComponent<RectTransform>()) rect->SetAnchors({at, 0.5f}, {at, 0.5f});
-    };
     if (last >= current) {
-        placeMarker(_sliderValue);
+        PlaceMarker();
         if (current >= maxPoints) RemoveMarker();
         return;
     }
@@ -357,28 +356,31 @@ void MilestonesView::SetupFullBar() {
         to = std::clamp(GetSliderValueWithoutOverlayMilestoneFrame(_milestonesViewData, lastDone), lowest, 1.0f);
         SetSlider(static_cast<float>(k0) / static_cast<float>(count));
     }
-    placeMarker(_sliderValue);
-    _sliderAnimation = StartRoutine(AnimateSlider(_sliderValue, to, current, maxPoints));
+    PlaceMarker();
+    AnimateSlider(to, current, maxPoints);
 }
 
-Routine MilestonesView::AnimateSlider(float from, float to, std::int64_t points, std::int64_t maxPoints) {
-    float elapsed = 0;
-    while (elapsed < progressAnimationSeconds) {
-        co_await NextFrame();
-        elapsed = std::min(progressAnimationSeconds, elapsed + Time::DeltaTime());
-        const float t = elapsed / progressAnimationSeconds;
-        // Out-quad, the ease a tween has unless told otherwise.
-        SetSlider(from + (to - from) * (1 - (1 - t) * (1 - t)));
-        if (_marker) {
-            if (const auto rect = _marker->GetComponent<RectTransform>()) {
-                rect->SetAnchors({_sliderValue, 0.5f}, {_sliderValue, 0.5f});
-            }
-        }
-    }
-    _sliderAnimation = {};
+void MilestonesView::AnimateSlider(float to, std::int64_t points, std::int64_t maxPoints) {
+    _sliderAnimation = tween::To(
+        this, [this] { return _sliderValue; },
+        [this](float value) {
+            SetSlider(value);
+            PlaceMarker();
+        },
+        to, progressAnimationSeconds);
     // Only a finished animation is remembered, so that an interrupted one plays again next time.
-    StoreProgress(points);
-    if (points >= maxPoints) RemoveMarker();
+    _sliderAnimation.OnComplete([this, points, maxPoints] {
+        StoreProgress(points);
+        if (points >= maxPoints) RemoveMarker();
+    });
+}
+
+// The marker stands at the head of the fill.
+void MilestonesView::PlaceMarker() {
+    if (!_marker) return;
+    if (const auto rect = _marker->GetComponent<RectTransform>()) {
+        rect->SetAnchors({_sliderValue, 0.5f}, {_sliderValue, 0.5f});
+    }
 }
 
 void MilestonesView::StoreProgress(std::int64_t points) const {
@@ -437,40 +439,34 @@ void MilestonesView::RepositionTrackToToastAndShowPointsToReach(Rect rewardPosit
 }
 
 void MilestonesView::RepositionTrackToToast(Rect rewardPosition, const std::string& message) {
-    _toast.Stop();
-    _toast = StartRoutine(ShowToastWhenThere(rewardPosition.Center(), message));
+    _trackMove.Kill();
+    _toast.Kill();
+    // Brings the reward to the middle of the track; the toast then stands over it.
+    const Rect view = _milestoneScroller->GetComponent<RectTransform>()->ScreenRect();
+    const Vector2 position = rewardPosition.Center();
+    const Vector2 before = _milestoneScroller->Position();
+    const Ref<ScrollView> scroller = _milestoneScroller;
+    _trackMove = tween::To(
+        this, [scroller] { return scroller->Position(); }, [scroller](Vector2 at) { scroller->SetPosition(at); },
+        before + Vector2{view.Center().x - position.x, 0}, trackMoveSeconds);
+    _trackMove.OnComplete([this, position, before, message] {
+        ShowToast({position.x + _milestoneScroller->Position().x - before.x, position.y}, message);
+    });
 }
 
-Routine MilestonesView::ShowToastWhenThere(Vector2 position, std::string message) {
-    // Brings the reward to the middle of the track over a quarter of a second; the toast then stands over it.
-    const Rect view = _milestoneScroller->GetComponent<RectTransform>()->ScreenRect();
-    const float shift = view.Center().x - position.x;
-    const Vector2 before = _milestoneScroller->Position();
-    float elapsed = 0;
-    while (elapsed < trackMoveSeconds) {
-        co_await NextFrame();
-        elapsed = std::min(trackMoveSeconds, elapsed + Time::DeltaTime());
-        const float t = elapsed / trackMoveSeconds;
-        _milestoneScroller->SetPosition(before + Vector2{shift * (1 - (1 - t) * (1 - t)), 0});
-    }
-    position.x += _milestoneScroller->Position().x - before.x;
+void MilestonesView::ShowToast(Vector2 position, const std::string& message) {
     const float normalized = _milestoneScroller->NormalizedPosition().x;
-    co_await Seconds(normalized > 0 && normalized < 1 ? 0.01f : 0.5f);
-    App::ServicesProvider().GetToastService().PositionedToast(message, position);
     // Counted as the toast counts its own text, so that the shadow lasts as long as the toast does.
     const float full = ui::ToastView::CalculateFullTimeToast(static_cast<int>(ToUtf16(message).size()));
-    const float half = full / 2;
-    float shown = 0;
-    while (shown < full) {
-        co_await NextFrame();
-        shown += Time::DeltaTime();
-        // Out-quint up to 0.6 over the first half, then back down over the second.
-        const float t = std::min(1.0f, shown < half ? shown / half : (shown - half) / half);
-        const float eased = 1 - std::pow(1 - t, 5.0f);
-        _shadow->SetAlpha(shown < half ? 0.6f * eased : 0.6f * (1 - eased));
-    }
-    _shadow->SetAlpha(0);
-    _toast = {};
+    const Ref<Image> shadow = _shadow;
+    const auto alpha = [shadow] { return shadow->Alpha(); };
+    const auto setAlpha = [shadow](float value) { shadow->SetAlpha(value); };
+    _toast = Sequence(this);
+    _toast.AppendInterval(normalized > 0 && normalized < 1 ? 0.01f : 0.5f)
+        .AppendCallback(
+            [position, message] { App::ServicesProvider().GetToastService().PositionedToast(message, position); })
+        .Append(tween::To(this, alpha, setAlpha, 0.6f, full / 2).SetEase(Ease::OutQuint))
+        .Append(tween::To(this, alpha, setAlpha, 0.0f, full / 2).SetEase(Ease::OutQuint));
 }
 
 void MilestonesView::OnNodeClaimClicked(int milestoneIndex, bool isPremiumReward) {
@@ -486,9 +482,10 @@ void MilestonesView::ClaimMilestone(int milestoneIndex, bool isPremiumReward) {
 }
 
 void MilestonesView::Dismiss() {
-    // The track adds no listener to its scroller's value, so there is none to remove; the routines that move it stop.
-    _sliderAnimation.Stop();
-    _toast.Stop();
+    // The track adds no listener to its scroller's value, so there is none to remove; the tweens that move it stop.
+    _sliderAnimation.Kill();
+    _trackMove.Kill();
+    _toast.Kill();
     for (const Ref<MilestoneNodeView>& node : _nodes) {
         if (!node) continue;
         node->OnClaimButtonClicked.UnsubscribeAll(this);
@@ -625,21 +622,20 @@ void MilestonesViewController::FillRewardSlots(const LiveEvent& event, const Mil
             case MilestoneLayout::CrowReward:
             case MilestoneLayout::WinterReward: {
                 const Entries entries = EventHubRewardsViewDataBuilder::BuildViewInfo(reward, 1);
-                const Ref<gear::GearData> gear =
-                    entries.empty() ? nullptr : App::GearManager().GetGearFromId(entries[0].RewardId);
-                if (!gear) {
-                    // Without a gear item to picture, the prize shows in the plain list.
+                // Without a gear item to picture (nothing the hub can show, or a prize of another kind), the prize
+                // shows in the plain list: the themed view has a slot's picture only.
+                if (entries.empty() || entries[0].RewardType != RewardType::Gear) {
                     PresentThumbnails(entries, node->SetMultipleRewardsLayout(entries));
                     break;
                 }
+                // A gear entry is made only for gear that the manager knows.
+                const auto slot = [&] { return App::GearManager().GetGearFromId(entries[0].RewardId)->Slot(); };
                 std::unique_ptr<ui::IViewController> controller;
                 if (node->Data().Layout == MilestoneLayout::CrowReward) {
                     if (const auto view = node->SetCrowGearRewardLayout(entries[0]))
-                        controller =
-                            std::make_unique<CrowGearThumbnailFromBundleViewController>(_logger, view, gear->Slot());
+                        controller = std::make_unique<CrowGearThumbnailFromBundleViewController>(_logger, view, slot());
                 } else if (const auto view = node->SetWinterGearRewardLayout(entries[0])) {
-                    controller =
-                        std::make_unique<WinterGearThumbnailFromBundleViewController>(_logger, view, gear->Slot());
+                    controller = std::make_unique<WinterGearThumbnailFromBundleViewController>(_logger, view, slot());
                 }
                 if (!controller) {
                     // A node template without the themed view shows the gear in the plain list too.

@@ -11,6 +11,7 @@
 #include "engine/math/color.h"
 #include "engine/routines/routine_handle.h"
 #include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 #include "framework/core/logging/tag_logger.h"
 #include "game/economy/rewards/claimable_receipt.h"
 #include "game/liveevents/model/rewards.h"
@@ -80,10 +81,10 @@ public:
     /// Adds the amounts to the player's generic currencies, stored but not announced; nothing without the game's
     /// services. Nothing in the hub calls it yet: the hub's claims are applied from their receipts.
     static void ClaimGenericCurrencies(const OrderedMap<std::string, int>& currencies);
-
-private:
     /// The shared loading-and-error popup, made on first use.
     Ref<ui::ILoadingAndErrorPopup> LoadingAndErrorPopup() const;
+
+private:
     /// What the event's handler calls with the server's answer to one claim. Each claim keeps its own caller here in
     /// place of one `Claimed` event that the first answer would settle for every claim under way.
     std::function<void(bool, const std::string&, const economy::ClaimableReceipt&)> Answer(
@@ -167,8 +168,9 @@ private:
     void SetSlider(float value);
     void StoreProgress(std::int64_t points) const;
     void OnNodeClaimClicked(int milestoneIndex, bool isPremiumReward);
-    Routine AnimateSlider(float from, float to, std::int64_t points, std::int64_t maxPoints);
-    Routine ShowToastWhenThere(Vector2 position, std::string message);
+    void AnimateSlider(float to, std::int64_t points, std::int64_t maxPoints);
+    void ShowToast(Vector2 position, const std::string& message);
+    void PlaceMarker();
     void RemoveMarker();
 
     Ref<Transform> _milestonesParent;
@@ -176,7 +178,7 @@ private:
     Ref<SceneObject> _progressIndicatorTemplate;
     bool _shouldUseEventSkinColor = true;
     // The plain track's template has no elite-pass button, border or text, no row titles, glow or premium
-    // background, and the premium one no neon or diamond; neither has a loading cover of its own: each use checks.
+    // background, and the premium one no diamond; neither has a loading cover of its own: each use checks.
     Ref<SceneObject> _firstSlider;
     Ref<Image> _firstSliderFill;
     Ref<Image> _firstSliderGlow;
@@ -202,8 +204,9 @@ private:
     std::vector<MilestoneNodeView::ViewData> _milestonesViewData;
     Ref<SceneObject> _marker;
     float _sliderValue = 0;
-    RoutineHandle _sliderAnimation;
-    RoutineHandle _toast;
+    Tween _sliderAnimation;
+    Tween _trackMove;
+    Sequence _toast;
 };
 
 /// Drives the milestones tab of an event screen: builds the track once and claims its rewards.
