@@ -258,12 +258,8 @@ void EventInfoViewController::BuildContent() {
     for (const FieldInfo& bullet : hub.infoBullets) {
         info.Bullets.push_back(BuildFieldViewInfo(bullet, event->localizationKey));
     }
-    // Built again on the same view (the screen can ask for it), the press keeps one listener.
-    if (_view != view) {
-        if (_view) _view->InfoButtonClicked.UnsubscribeAll(this);
-        _view = view;
-        _view->InfoButtonClicked.Subscribe(this, [this] { InfoButtonClicked(); });
-    }
+    _view = view;
+    _view->InfoButtonClicked.Subscribe(this, [this] { InfoButtonClicked(); });
     view->Setup(info);
 }
 

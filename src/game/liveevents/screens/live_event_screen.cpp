@@ -180,8 +180,6 @@ void LiveEventView::Setup(const ViewInfo& viewInfo, const LiveEvent& liveEvent) 
         const bool banner = liveEvent.eventsHub && liveEvent.eventsHub->HasGoButtonDeepLink() &&
                             !liveEvent.eventsHub->HasPreviewButtonDeepLink();
         _eventBanner->SetActive(banner);
-        // A second setup of the same view fades the background once per click, not twice.
-        _tabsView->OnTabClick.UnsubscribeAll(this);
         _tabsView->OnTabClick.Subscribe(this, &LiveEventView::SetupBg);
     }
     _separatorImage->SetColor(viewInfo.EventColor);

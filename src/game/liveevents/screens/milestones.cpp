@@ -220,8 +220,6 @@ std::string MilestonesView::LastProgressKey(std::string_view eventId) {
 }
 
 void MilestonesView::Present(const std::vector<MilestoneNodeView::ViewData>& viewsData, const ViewInfo& viewInfo) {
-    // The controller builds once, but a view presented again must not keep the nodes and marker of the last time.
-    Dismiss();
     _eventId = viewInfo.eventId;
     ToggleLoadingWindow(false);
     // The template shows a bar and an activate button: a track without milestones, or without a premium row, hides
@@ -492,13 +490,7 @@ void MilestonesView::Dismiss() {
         node->OnBlockedRewardPopupShown.UnsubscribeAll(this);
         node->OnNotReachedRewardPopupShown.UnsubscribeAll(this);
         MilestoneClaimButtonUpdate.UnsubscribeAll(node.Get());
-        Destroy(node->GetSceneObject());
     }
-    _nodes.clear();
-    // Only the marker goes: the elite pass's row is hidden once the points reach the last milestone, not by a new
-    // presentation, which begins here.
-    if (_marker) Destroy(_marker);
-    _marker = nullptr;
     ToggleLoadingWindow(false);
 }
 
