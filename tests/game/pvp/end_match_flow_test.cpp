@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/level/controller/level_controller.h"
@@ -16,6 +17,7 @@
 #include "game/pvp/hub/endmatch/end_match_popup.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "game/pvp/screens/arena_screens.h"
 #include "support/game/game_test.h"
 
 namespace karvex::pvp {
@@ -129,6 +131,20 @@ TEST_F(EndMatchFlow, APlayerInASquadHasItsNameInOrangeAfterHisOnTheScoreboardAnd
     }
     if (const char* folder = std::getenv("KARVEX_SHOTS"))
         Game().Screenshot(std::string(folder) + "/end_match_squad_name.png");
+
+    // A row's report goes to those who listened when the scoreboard was filled: the screen's own report flow, which
+    // opens its reasons, and not a listener that came after.
+    const auto over = std::dynamic_pointer_cast<ArenaOverScreenViewController>(
+        FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController());
+    ASSERT_TRUE(over && over->Presenter());
+    const Tracked lateListener;
+    int lateReports = 0;
+    over->Presenter()->ReportPlayerClicked.Subscribe(&lateListener,
+                                                     [&lateReports](const ReportPlayerInfo&) { ++lateReports; });
+    // The player's own button is hidden, so this is the opponent's.
+    Game().Tap("Report/Button");
+    Game().Wait("ReportReasonCheating", 10);
+    EXPECT_EQ(lateReports, 0);
 }
 
 }  // namespace
