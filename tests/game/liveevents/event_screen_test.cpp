@@ -1816,6 +1816,14 @@ TEST_F(EventScreen, AWrongWeaponOpensTheRequiredWeaponPopupWhoseButtonSelectsThe
     EXPECT_TRUE(popup->IsCategoryShown(weapons::Category::DeziveRifle));
     EXPECT_TRUE(popup->IsCategoryShown(weapons::Category::Shotgun));
     EXPECT_FALSE(popup->IsCategoryShown(weapons::Category::Pistol)) << "the Halloween night counts no pistols";
+    // Cancelled and shown again: the same popup, listening once, so that its button opens the arsenal once.
+    Tap("Buttons/Cancel");
+    Settle();
+    EXPECT_FALSE(popup->IsShowing());
+    presentation.ShowInvalidWeaponCategoryPopup();
+    Settle();
+    EXPECT_EQ(FindObjectOfType<EventRequiredWeaponPopup>(), popup) << "the popup spawner hands back the same popup";
+    EXPECT_TRUE(popup->IsShowing());
     const Ref<weapons::WeaponData> best = presentation.BestAllowedWeapon();
     ASSERT_TRUE(best);
     EXPECT_TRUE(best->Owned());

@@ -80,13 +80,12 @@ void LiveEventPresentation::ShowInvalidWeaponCategoryPopup() {
     if (event->pointProcessorFilter) {
         categories = event->pointProcessorFilter->GetValidWeaponCategories().value_or(std::vector<weapons::Category>{});
     }
-    // Our spawner makes a new view on every call, so the first popup is kept here and handed back each time; its
-    // dismissal drops its listener, so each showing subscribes once.
-    if (!_requiredWeaponPopup)
-        _requiredWeaponPopup = _popupViewSpawner.InstantiateView<EventRequiredWeaponPopup>(popupTemplate);
-    _requiredWeaponPopup->ToArsenalClick.Subscribe(_requiredWeaponPopup.Get(),
-                                                   [this] { OpenArsenalBasedOnWeaponsAllowed(); });
-    _requiredWeaponPopup->ShowRequiredWeapons(categories, {});
+    // The popup spawner hands back the same popup for the template each time; its dismissal drops its listener, so
+    // each showing subscribes once.
+    const Ref<EventRequiredWeaponPopup> popup =
+        _popupViewSpawner.InstantiateView<EventRequiredWeaponPopup>(popupTemplate);
+    popup->ToArsenalClick.Subscribe(popup.Get(), [this] { OpenArsenalBasedOnWeaponsAllowed(); });
+    popup->ShowRequiredWeapons(categories, {});
 }
 
 Ref<weapons::WeaponData> LiveEventPresentation::BestAllowedWeapon() const {

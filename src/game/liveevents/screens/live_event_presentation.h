@@ -30,8 +30,6 @@ class WeaponData;
 
 namespace karvex::liveevents {
 
-class EventRequiredWeaponPopup;
-
 /// What the streak of won matches of a mode adds, for the modes that keep one.
 struct LiveEventWinStreakData {
     int winStreak = 0;
@@ -103,7 +101,6 @@ protected:
     ui::PopupFactory& _popupFactory;
     core::TagLogger _logger;
     std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
-    Ref<EventRequiredWeaponPopup> _requiredWeaponPopup;
 };
 
 /// The presentation of events without a mode of their own: the go button follows the event's go link, if any.
