@@ -33,9 +33,8 @@ protected:
 TEST_F(NestCard, APressHandsTheCardsObjectToItsCallbackUntilTheCallbackIsRemoved) {
     DezivesNestInteractiveView& card = ShowCard(true);
     EXPECT_TRUE(MarkerShown()) << "refreshed at the start with the do-nothing callback";
-    SceneObject& marker = Marker();
-    EXPECT_EQ(marker.GetTransform().SiblingIndex(), marker.GetTransform().Parent()->ChildCount() - 1)
-        << "drawn above the rest of its card";
+    EXPECT_EQ(Marker().GetComponent<Image>()->Depth(), card.GetWidget()->Depth() + 10)
+        << "drawn ten above its card's background";
 
     std::vector<SceneObject*> pressed;
     card.SetClickCallback([&](SceneObject& object) { pressed.push_back(&object); });

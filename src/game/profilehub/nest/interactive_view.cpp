@@ -35,9 +35,8 @@ void DezivesNestInteractiveView::RemoveCallback(const ClickCallback&) {
 
 void DezivesNestInteractiveView::RefreshMarker() {
     if (!_interactivitySprite) return;
-    // Drawn after its card's background, which stands for the depth above it; with no background there is nothing to
-    // draw it above.
-    if (_containerSprite) _interactivitySprite->GetTransform().SetAsLastSibling();
+    // With no background there is no depth to draw it above.
+    if (_containerSprite) _interactivitySprite->SetDepth(_containerSprite->Depth() + MarkerDepthAboveContainer);
     _interactivitySprite->GetSceneObject().SetActive(static_cast<bool>(_onButtonClicked));
 }
 

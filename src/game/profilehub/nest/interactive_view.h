@@ -39,6 +39,9 @@ private:
     /// A card may have no button: it is never pressed, but its marker is still refreshed.
     Ref<Button> _button;
     ClickCallback _onButtonClicked;
+
+    /// How far above its background the marker is drawn.
+    static constexpr int MarkerDepthAboveContainer = 10;
 };
 
 }  // namespace karvex::profilehub
