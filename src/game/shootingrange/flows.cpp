@@ -2,12 +2,12 @@
 
 #include <functional>
 #include <memory>
-#include <random>
 
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/device/preferences.h"
+#include "engine/math/random.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "game/ads/ads_wrapper.h"
@@ -458,10 +458,9 @@ void FlowSetupTargets::OnChosen(const ChallengePtr& challenge, const ChooseTarge
     for (int i = 0; i < static_cast<int>(data.Targets.size()); ++i) {
         if (i != data.ChosenTargetIndex) others.push_back(i);
     }
-    static thread_local std::mt19937 random(std::random_device{}());
     std::deque<int> queue;
     while (!others.empty()) {
-        const auto at = std::uniform_int_distribution<std::size_t>(0, others.size() - 1)(random);
+        const auto at = static_cast<std::size_t>(Random::Range(0, static_cast<int>(others.size())));
         queue.push_back(others[at]);
         others.erase(others.begin() + static_cast<std::ptrdiff_t>(at));
     }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/animation/animator.h"
+#include "engine/math/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -294,6 +294,8 @@ public:
     }
 
     ~TargetStateSetter() override {
+        // Every target still standing loses the handler, those after a destroyed one too: stopping at the first
+        // destroyed target would leave a handler of this gone setter on the records of the rest.
         for (const auto& target : _targets) {
             if (!target) continue;
             auto data = target->TargetData();
@@ -555,8 +557,7 @@ private:
                 // The mode may have been switched off while the count was asked; a round without targets has
                 // nothing to aim at.
                 if (!_autoShotStateEnabled || data.NumberOfTargets < 1) return;
-                static thread_local std::mt19937 random(std::random_device{}());
-                _autoTargetShooter.Shoot(std::uniform_int_distribution<int>(0, data.NumberOfTargets - 1)(random));
+                _autoTargetShooter.Shoot(Random::Range(0, data.NumberOfTargets));
             }));
     }
 

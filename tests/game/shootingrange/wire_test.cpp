@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/random.h"
+
 #include <deque>
 
 #include "base/strings.h"
@@ -473,7 +475,10 @@ public:
     void SetCanReceiveShot(bool) override {}
     void SetNumberOfTargets(int) override {}
     void SpinTarget(int) override {}
-    void SetTargetPrize(int index, const Target&) override { prizes.push_back(index); }
+    void SetTargetPrize(int index, const Target& target) override {
+        prizes.push_back(index);
+        dealt.emplace_back(index, target.Amount);
+    }
     void ClearTargetPrize(int) override {}
     void ShowWonPrize(int, float) override { ++turned; }
     void ShowNotWonPrizes(int, float) override {}
@@ -481,6 +486,8 @@ public:
 
     std::vector<int> stood;
     std::vector<int> prizes;
+    /// Each target's index with the amount it was given.
+    std::vector<std::pair<int, int>> dealt;
     int turned = 0;
 };
 
@@ -808,6 +815,38 @@ TEST_F(ShootingRangeFlows, ImpossibleRoundsAndChoicesAreNeverIndexed) {
     EXPECT_TRUE(targets.prizes.empty());
     EXPECT_EQ(targets.turned, 0);
     EXPECT_EQ(offline, 2) << "a chosen target outside the list";
+}
+
+TEST_F(ShootingRangeFlows, TheOtherPrizesAreDealtFromTheGamesRandomSource) {
+    RecordingTargets targets;
+    FlowSetupTargets setup(flow, bus, analytics, targets);
+    setup.Run();
+    const JsonValue state = JsonValue::Object({{"currentRoundNumber", 2}, {"isOnChallenge", true}});
+    const JsonValue choice = JsonValue::Parse(R"({"chosenTargetIndex": 1, "targets": [{"type": "gold", "amount": 10},
+        {"type": "gold", "amount": 20}, {"type": "gold", "amount": 30}, {"type": "gold", "amount": 40}]})");
+    auto round = std::make_shared<ShootingRangeChallenge>();
+    round->CurrentRoundNumber = 1;
+    wire.answers = {Ok(JsonValue::Object({{"numberOfTargets", 4}})),
+                    Ok(JsonValue::Object({{"roundList", Rounds(3)}, {"shootingRangeChallenge", state}}))};
+    const auto deal = [&] {
+        targets.dealt.clear();
+        bus.NotifyRoundStarted(round);
+        wire.answers.push_back(
+            Ok(JsonValue::Object({{"chooseTargetData", choice}, {"shootingRangeChallenge", state}})));
+        targets.TargetReceivedShot(TargetInfo{3, false});
+        wire.answers = {Ok(JsonValue::Object({{"numberOfTargets", 4}}))};
+        return targets.dealt;
+    };
+    Random::Seed(17);
+    const std::vector<std::pair<int, int>> first = deal();
+    ASSERT_EQ(first.size(), 4U);
+    EXPECT_EQ(first[0], std::make_pair(3, 20)) << "the hit target shows the chosen prize";
+    const RandomSource after = Random::Source();
+    Random::Seed(17);
+    EXPECT_EQ(deal(), first) << "the same seed deals the same prizes";
+    RandomSource fresh(17);
+    RandomSource drawn = after;
+    EXPECT_NE(fresh.NextBits(), drawn.NextBits()) << "the deal draws from the game's source";
 }
 
 }  // namespace
