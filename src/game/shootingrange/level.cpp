@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/format.h"
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
@@ -788,7 +789,7 @@ void ShootingRangeChallengeAccumulatedContinueGems::OnCreate() {
 
 void ShootingRangeChallengeAccumulatedContinueGems::SetInfo(const Data& data) {
     _data = data;
-    _roundNumberLabel->SetText(core::FormattedString(data.RoundNumber));
+    _roundNumberLabel->SetText(Format(App::GetCurrentCulture(), "{0:N0}", data.RoundNumber));
     _explanationLabel->SetText(ToUpper(Localization::Format(keyExplanationText, ui::ToOrdinal(data.RoundNumber))));
     if (data.ChangeValueWithAnimation) {
         _gemsLabel->SetValue(data.Gems, data.AnimationTime);

@@ -2,14 +2,15 @@
 
 #include <cmath>
 
+#include "base/format.h"
 #include "base/guard.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
-#include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/wait_utils.h"
 #include "framework/ui/layout/widget_helpers.h"
+#include "game/app/app.h"
 
 namespace karvex::shootingrange {
 
@@ -22,6 +23,11 @@ namespace {
 
 void ShowIfDifferent(const Ref<SceneObject>& object, bool shown) {
     if (object && object->ActiveSelf() != shown) object->SetActive(shown);
+}
+
+/// A round's number as the game's language groups digits, without decimals.
+std::string RoundNumberText(int number) {
+    return Format(App::GetCurrentCulture(), "{0:N0}", number);
 }
 
 }  // namespace
@@ -111,7 +117,7 @@ void ShootingRangeChallengeRoundScroll::ResetRounds() {
             // A template authored without the cell component gives an object with nothing to fill.
             if (!round) continue;
             ShootingRangeChallengeRound::Data data = round->RoundData();
-            data.RoundNumber = core::FormattedString(n);
+            data.RoundNumber = RoundNumberText(n);
             round->SetInfo(data);
             _rounds.push_back(round);
         }
@@ -246,7 +252,7 @@ void RoundScrollSetter::Initialize(const ShootingRangeChallenge& challenge, cons
         const Round& round = roundList.Rounds[k];
         ShootingRangeChallengeRound::Data record;
         record.ShowShotIcon = round.Number < challenge.CurrentRoundNumber;
-        record.RoundNumber = core::FormattedString(round.Number);
+        record.RoundNumber = RoundNumberText(round.Number);
         record.CurrentState = round.IsJackpot ? ShootingRangeChallengeRound::State::Jackpot
                               : round.IsBonus ? ShootingRangeChallengeRound::State::Bonus
                                               : ShootingRangeChallengeRound::State::Normal;

@@ -65,6 +65,16 @@ protected:
     std::unique_ptr<RoundScrollSetter> setter;
 };
 
+TEST_F(Ladder, ACellWritesItsRoundNumberWithGroupedDigitsAndNeverShortened) {
+    RoundList rounds;
+    rounds.Rounds.push_back({.Number = 1234567});
+    setter->Initialize(At(1), rounds);
+    StepFrames(3);
+    ASSERT_EQ(Next().Rounds().size(), 1u);
+    EXPECT_EQ(Next().Rounds()[0]->RoundData().RoundNumber, "1,234,567");
+    EXPECT_EQ(Previous().Rounds()[0]->RoundData().RoundNumber, "1,234,567");
+}
+
 TEST_F(Ladder, BeforeTheFirstRoundTheCurrentCellShowsZeroAndBothStripsStandAtTheirStarts) {
     const RoundList rounds = Rounds();
     setter->Initialize(At(0), rounds);
