@@ -6,11 +6,14 @@
 #include "framework/core/save/save_value.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "game/challenges/tournament/tournament_client.h"
 #include "game/challenges/tournament/tournament_config.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/challenges/tournament/tournament_rewards.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
+#include "game/pvp/multiplayer_client.h"
+#include "game/pvp/multiplayer_manager.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
 
@@ -268,6 +271,20 @@ TEST_F(Tournament, ThePositionIsTheFirstCachedPlaceThePlayerHasPassedAndTheEnerg
     manager.SetEnergy(99);
     EXPECT_EQ(manager.Energy(), manager.MaxEnergy());
     EXPECT_EQ(manager.MaxEnergy(), 5);
+}
+
+// The game's client is handed its handlers by the metagame's set-up: the prizes and the rankings are the ones PvP asks
+// too, and the zivaz-aru handler is its own.
+TEST_F(Tournament, ItsClientIsHandedTheMetagamesPrizeRankingAndZivazAruHandlers) {
+    Open();
+    auto* client = dynamic_cast<TournamentClient*>(&Manager().Client());
+    ASSERT_TRUE(client);
+    const pvp::MultiplayerClient& pvp = App::PvpManager().Client();
+    ASSERT_TRUE(client->PrizeHandler());
+    EXPECT_EQ(client->PrizeHandler(), pvp.PrizeHandler());
+    ASSERT_TRUE(client->PlayerRankingHandler());
+    EXPECT_EQ(client->PlayerRankingHandler(), pvp.PlayerRankingHandler());
+    EXPECT_TRUE(client->ZivazAruHandler());
 }
 
 TEST_F(Tournament, WithoutItsSectionTheTournamentIsOffAndComputesNoDates) {

@@ -38,13 +38,16 @@ public:
 /// The client over the game server's prize and zivaz-aru handlers, which the metagame initializer hands it.
 class TournamentClient : public AbstractTournamentClient {
 public:
-    // The three handlers are written once by the metagame initializer and read only here, so they have setters and no
-    // getters.
+    // The metagame initializer hands over the three handlers at start-up; each is empty until then.
+    /// The same prize handler as PvP's and the clans'.
+    metagame::PrizeHandler* PrizeHandler() const { return _prizeHandler.get(); }
     void SetPrizeHandler(std::shared_ptr<metagame::PrizeHandler> handler) { _prizeHandler = std::move(handler); }
+    metagame::ZivazAruHandler* ZivazAruHandler() const { return _zivazAruHandler.get(); }
     void SetZivazAruHandler(std::shared_ptr<metagame::ZivazAruHandler> handler) {
         _zivazAruHandler = std::move(handler);
     }
     /// The same rankings client as PvP's and the clans'.
+    leaderboards::IPlayerRankingHandler* PlayerRankingHandler() const { return _playerRankingHandler; }
     void SetPlayerRankingHandler(leaderboards::IPlayerRankingHandler* handler) { _playerRankingHandler = handler; }
 
     void GetGlobalTop(RankingCallback<leaderboards::IGetPlayersResponse> callback) override;
