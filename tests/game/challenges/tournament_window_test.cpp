@@ -405,6 +405,12 @@ TEST_F(TournamentWindow, ItsChecksWaitBehindTheLoadingPopupThatTheServerChose) {
         const char* shown = revamped ? "LoadingPopupRevamped" : "LoadingPopup";
         Game().Wait(shown, 10);
         EXPECT_FALSE(Game().Find(revamped ? "LoadingPopup" : "LoadingPopupRevamped"));
+        const Ref<TournamentController> controller = FindObjectOfType<TournamentController>();
+        ASSERT_TRUE(controller);
+        const Ref<ui::PopupView> popup = controller->LoadingPopup();
+        ASSERT_TRUE(popup) << "the presenter names its loading popup of the moment";
+        EXPECT_EQ(bool(popup.As<ui::LoadingPopupRevamped>()), revamped);
+        EXPECT_EQ(&popup->GetSceneObject(), Game().Find(shown).Get()) << "the one on the screen";
         EXPECT_TRUE(Game().ShowsText("Contacting headquarters..."));
         Game().Seconds(0.5);
         Game().Screenshot(revamped ? "/tmp/tournament_loading_revamped.png" : "/tmp/tournament_loading_menus.png");

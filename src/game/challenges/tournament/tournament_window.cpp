@@ -513,12 +513,21 @@ void TournamentController::OnDestroy() {
         presenter->ScreenViewControllerPresented.UnsubscribeAll(this);
 }
 
-void TournamentController::ShowLoading(bool show) {
-    if (!show) return menus::DismissWaitingPopup(std::exchange(_loadingPopup, nullptr));
+Ref<ui::PopupView> TournamentController::LoadingPopup() const {
+    // The one up while a wait is on: the factory hands out a free copy of a popup, and the one showing is not free.
+    if (_loadingPopup) return _loadingPopup;
     const Ref<ui::ScreenViewPresenter> presenter = Presenter();
-    if (_loadingPopup || !presenter) return;
-    _loadingPopup =
-        menus::ShowWaitingPopup(presenter->PopupFactory(), ui::LoadingAndErrorPopupFactory::IsPopupRevampedEnabled());
+    if (!presenter) return nullptr;
+    return menus::WaitingPopup(presenter->PopupFactory(), ui::LoadingAndErrorPopupFactory::IsPopupRevampedEnabled());
+}
+
+void TournamentController::ShowLoading(bool show) {
+    // The popup dismissed is the one that was shown: chosen again, a revamp switched on or off during the wait would
+    // dismiss the other popup and leave this one up.
+    if (!show) return menus::DismissWaitingPopup(std::exchange(_loadingPopup, nullptr));
+    if (_loadingPopup) return;
+    _loadingPopup = LoadingPopup();
+    menus::ShowWaitingPopup(_loadingPopup);
 }
 
 void TournamentController::OnWindowShown() {

@@ -205,6 +205,9 @@ public:
     static bool CanShowTutorial();
     /// The game's selected level, made the chosen tournament level first when it is none or no tournament level.
     Ref<campaign::LevelData> SelectedLevel() const;
+    /// The loading popup: the one up during a wait; otherwise, as it stands at this use, the revamped one while the
+    /// server's popup revamp is on, else the classic one. Empty for a window shown outside a presenter.
+    Ref<ui::PopupView> LoadingPopup() const;
 
     void StartTournamentMission();
     void TryStartTournamentMission();
@@ -256,8 +259,7 @@ private:
     /// Writes the time left; repeated as an invocation, which goes on while the window is hidden, so that the
     /// window shows it again when it is opened again.
     void UpdateTimer();
-    /// The loading popup is chosen each time it shows (the revamped or the classic one, by the server's popup
-    /// revamp), so no accessor hands out a current one: this shows or dismisses it.
+    /// Shows the loading popup of the moment, or dismisses the one it showed.
     void ShowLoading(bool show);
     void ShowBuyEnergyPopup();
     void UpdateBuyEnergyTitle();
@@ -271,7 +273,7 @@ private:
     /// Where the week's missions and the mods come down.
     Ref<bundles::BundleDownloadStatusView> _download;
     Ref<bundles::BundleDownloadStatusView> _modDownloader;
-    /// The loading popup on show, chosen at each wait by the server's popup revamp.
+    /// The loading popup up during a wait, chosen as the wait begins by the server's popup revamp.
     Ref<ui::PopupView> _loadingPopup;
     std::string _tournamentTimeKey = "TournamentTimeLeft";
     std::string _tutorialTournamentBeginTitle = "TournamentTutorialTitle";

@@ -48,9 +48,13 @@ void LoadingPopup::SetLoadingText(const std::string& newText) {
     _labelLoadingText->SetText(newText);
 }
 
+Ref<ui::PopupView> WaitingPopup(ui::PopupFactory& popups, bool revamped) {
+    return revamped ? Ref<ui::PopupView>(popups.Get<ui::LoadingPopupRevamped>())
+                    : Ref<ui::PopupView>(popups.Get<LoadingPopup>());
+}
+
 Ref<ui::PopupView> ShowWaitingPopup(ui::PopupFactory& popups, bool revamped) {
-    const Ref<ui::PopupView> popup = revamped ? Ref<ui::PopupView>(popups.Get<ui::LoadingPopupRevamped>())
-                                              : Ref<ui::PopupView>(popups.Get<LoadingPopup>());
+    const Ref<ui::PopupView> popup = WaitingPopup(popups, revamped);
     ShowWaitingPopup(popup);
     return popup;
 }

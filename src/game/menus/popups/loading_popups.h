@@ -37,9 +37,11 @@ private:
     std::string _defaultLoadingText;
 };
 
-/// Shows the loading popup of a wait, without a close button and without closing on a touch of the background: the
-/// newer one when `revamped` (the server's popup revamp, `ui::PopupRevampConfig`), else the older `LoadingPopup`, each
-/// made or reused by `popups`. Answers the popup shown, for `DismissWaitingPopup`.
+/// The loading popup of a wait: the newer one when `revamped` (the server's popup revamp, `ui::PopupRevampConfig`),
+/// else the older `LoadingPopup`, each made or reused by `popups`.
+Ref<ui::PopupView> WaitingPopup(ui::PopupFactory& popups, bool revamped);
+/// Shows that loading popup without a close button and without closing on a touch of the background. Answers the
+/// popup shown, for `DismissWaitingPopup`.
 Ref<ui::PopupView> ShowWaitingPopup(ui::PopupFactory& popups, bool revamped);
 /// Shows that loading popup, the newer or the older, in the same way; nothing when it is empty.
 void ShowWaitingPopup(const Ref<ui::PopupView>& popup);
