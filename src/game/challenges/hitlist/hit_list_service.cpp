@@ -365,6 +365,8 @@ std::vector<Challenge> HitListService::FindProgressedChallenges(const HitListRes
 }
 
 void HitListService::CheckHeartBeat(const HitListResponse* list) {
+    // A set keeps its challenges by value, so its list is never absent: one the answer leaves out reads as empty, and
+    // the check then goes by the other set's challenges.
     if (!list || !list->hitList || !list->hitList->daily || !list->hitList->weekly) return;
     const auto gathered = TimeSpentPlayingChallenges(*list);
     _timeSpentPlayingMissionIsCompleted =
