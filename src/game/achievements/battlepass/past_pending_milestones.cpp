@@ -30,7 +30,7 @@ void InformationPopup::OnCreate() {
     _close->Clicked.Subscribe(this, [this] { Dismiss(false); });
 }
 
-void InformationPopup::SetTexts(const std::string& title, const std::string& content) {
+void InformationPopup::SetInfo(const std::string& title, const std::string& content) {
     _title->SetText(title);
     _content->SetText(content);
 }
@@ -73,8 +73,8 @@ void PastPendingMilestonesViewController::ShowNext() {
         return;
     }
     _showing = true;
-    _infoPopup->SetTexts(Localization::Get("HitListPassCompensationTitle"),
-                         Localization::Get("HitListPassCompensationDesc"));
+    _infoPopup->SetInfo(Localization::Get("HitListPassCompensationTitle"),
+                        Localization::Get("HitListPassCompensationDesc"));
     _infoPopup->Dismissed.UnsubscribeAll(this);
     _infoPopup->Dismissed.Subscribe(this, &PastPendingMilestonesViewController::InfoPopupOnDismissed);
     _infoPopup->Show();

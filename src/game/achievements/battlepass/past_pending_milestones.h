@@ -32,7 +32,7 @@ class InformationPopup final : public ui::PopupView {
 public:
     void Describe(Fields& fields) override;
 
-    void SetTexts(const std::string& title, const std::string& content);
+    void SetInfo(const std::string& title, const std::string& content);
 
 private:
     void OnCreate() override;

@@ -452,13 +452,11 @@ void SliderSkinBehaviour::ApplySpriteOrDisableImage(const Ref<Image>& image, con
 }
 
 void SliderSkinBehaviour::SetPremiumSkin() {
-    _isPremium = true;
     if (_skins.size() > 1) ApplySkin(_skins[1]);
     _premiumDetail->SetActive(true);
 }
 
 void SliderSkinBehaviour::SetCommonSkin() {
-    _isPremium = false;
     if (!_skins.empty()) ApplySkin(_skins[0]);
     _premiumDetail->SetActive(false);
 }

@@ -205,14 +205,12 @@ public:
     void SetCommonSkin();
     void ApplySkin(const SliderSkin& skin);
     static void ApplySpriteOrDisableImage(const Ref<Image>& image, const Sprite& sprite);
-    bool IsPremium() const { return _isPremium; }
 
 private:
     Ref<Image> _background;
     Ref<Image> _fill;
     Ref<SceneObject> _premiumDetail;
     std::vector<SliderSkin> _skins;
-    bool _isPremium = false;
 };
 
 }  // namespace karvex::achievements

@@ -120,33 +120,32 @@ void BattlePassScreenMilestonesController::UpdateAfterCurrentExperienceChanged()
 
 void BattlePassScreenProgressBarInput::Describe(Fields& fields) {
     fields.Required("progressSlider", progressSlider);
-    fields("progressSliderProgressText", progressSliderProgressText);
-    fields("progressSliderSkin", progressSliderSkin);
+    fields.Required("progressSliderProgressText", progressSliderProgressText);
+    fields.Required("progressSliderSkin", progressSliderSkin);
 }
 
 void BattlePassScreenProgressBarController::SetupSlider(const BattlePassScreenProgressBarInput& input,
                                                         const BattlePassData& battlePass) {
     _input = input;
     _input.progressSlider->SetValue(battlePass.GetProgress());
-    if (_input.progressSliderProgressText) {
-        const auto next = battlePass.GetNextMilestone();
-        _input.progressSliderProgressText->SetText(core::FormattedString(battlePass.CurrentExperienceCapped()) + "/" +
-                                                   core::FormattedString(next ? next->PointsToReach : 0));
-    }
-    if (_input.progressSliderSkin) {
-        if (battlePass.PaidForPremium) {
-            _input.progressSliderSkin->SetPremiumSkin();
-        } else {
-            _input.progressSliderSkin->SetCommonSkin();
-        }
+    const auto next = battlePass.GetNextMilestone();
+    // A pass without milestones with points has no next one to count towards: the label reads 0 for it.
+    _input.progressSliderProgressText->SetText(core::FormattedString(battlePass.CurrentExperienceCapped()) + "/" +
+                                               core::FormattedString(next ? next->PointsToReach : 0));
+    if (battlePass.PaidForPremium) {
+        _input.progressSliderSkin->SetPremiumSkin();
+    } else {
+        _input.progressSliderSkin->SetCommonSkin();
     }
 }
 
 void BattlePassScreenProgressBarController::UpdateAfterCurrentExperienceChanged(const BattlePassData& battlePass) {
+    // Before the bar's first set-up there is no input to set it up again with.
     if (_input.progressSlider) SetupSlider(_input, battlePass);
 }
 
 void BattlePassScreenProgressBarController::UpdateAfterPremiumActivated() {
+    // As above: a bar never set up has no skin to switch yet.
     if (_input.progressSliderSkin) _input.progressSliderSkin->SetPremiumSkin();
 }
 
