@@ -752,7 +752,7 @@ void ShootingRangeChallengeJackpotAlert::SetInfo(const Data& data) {
         data.NextJackpotRoundNumber == data.LastRound
             ? Localization::Format("TextWithColon", Localization::Get(alertTitleLastSuperJackpot))
             : Localization::Get(alertTitleNextSuperJackpot));
-    _nextJackpotValueLabel->SetText(core::FormattedString(data.NextJackpotRoundNumber));
+    _nextJackpotValueLabel->SetText(Format(App::GetCurrentCulture(), "{0:N0}", data.NextJackpotRoundNumber));
     _numberOfReceivedPrizesLabel->SetText(Localization::Get(keyGuaranteedPrizes));
     SetActive(_nextJackpotContainer, !data.IsOnJackpot);
     SetActive(_currentJackpotContainer, data.IsOnJackpot);

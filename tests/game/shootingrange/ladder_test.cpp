@@ -75,6 +75,12 @@ TEST_F(Ladder, ACellWritesItsRoundNumberWithGroupedDigitsAndNeverShortened) {
     EXPECT_EQ(Previous().Rounds()[0]->RoundData().RoundNumber, "1,234,567");
 }
 
+TEST_F(Ladder, TheJackpotBannerWritesTheNextJackpotRoundWithGroupedDigits) {
+    ShootingRangeChallengeJackpotAlert& banner = *hud->GetComponentInChildren<ShootingRangeChallengeJackpotAlert>(true);
+    banner.SetJackpotAlertData({.IsOnJackpot = false, .NextJackpotRoundNumber = 1234567, .LastRound = 2000000});
+    EXPECT_EQ(hud->GetTransform().Find("Jackpot/Next/Value")->GetComponent<Label>()->Text(), "1,234,567");
+}
+
 TEST_F(Ladder, BeforeTheFirstRoundTheCurrentCellShowsZeroAndBothStripsStandAtTheirStarts) {
     const RoundList rounds = Rounds();
     setter->Initialize(At(0), rounds);
