@@ -820,6 +820,11 @@ public:
         });
         level.Resumed.Subscribe(this, [this] { Resumed(); });
     }
+    ~GamePausedStateChanger() override {
+        if (!_levelController) return;
+        _levelController->Paused.UnsubscribeAll(this);
+        _levelController->Resumed.UnsubscribeAll(this);
+    }
 
     bool IsPaused() const override { return _isPaused; }
     // A controller destroyed with the scene (the level being left) has nothing to pause or resume.
@@ -900,10 +905,15 @@ private:
 class NotifyMissionStart final : public INotifyMissionStart, public Tracked {
 public:
     // The level raises the mission's start as its briefing starts the mission; taken from the level, it also reaches
-    // a notifier made after the start. So the notifier keeps no briefing: the level holds the start for it.
-    explicit NotifyMissionStart(ShootingRangeChallengeLevelController& level, Component& host) : _routineHost(&host) {
+    // a notifier made after the start. So the notifier keeps the level in the briefing's place: the level holds the
+    // start for it.
+    explicit NotifyMissionStart(ShootingRangeChallengeLevelController& level, Component& host)
+        : _levelController(&level), _routineHost(&host) {
         _isMissionStarted = level.IsMissionStarted();
         level.MissionStarted.Subscribe(this, [this] { _routineHost->StartRoutine(Start()); });
+    }
+    ~NotifyMissionStart() override {
+        if (_levelController) _levelController->MissionStarted.UnsubscribeAll(this);
     }
 
     void ExecuteWhenMissionStart(std::function<void()> action) override {
@@ -924,6 +934,7 @@ private:
         }
     }
 
+    Ref<ShootingRangeChallengeLevelController> _levelController;
     Ref<Component> _routineHost;
     bool _isMissionStarted = false;
     std::deque<std::function<void()>> _actionQueue;

@@ -906,7 +906,7 @@ public:
         const std::string cashBack = Gems(prizes.CashBackGems);
         data.GemsPrizeCardData.Amount =
             challenge->CanReceiveCashBackGems ? Format(gemsAmountFormat, gems, cashBack) : gems;
-        data.PvpTokenPrizeCardData.Amount = core::FormattedString(prizes.PvpTokens);
+        data.PvpTokenPrizeCardData.Amount = Format(App::GetCurrentCulture(), "{0:N0}", prizes.PvpTokens);
         data.GemSpeechBubbleData.CashBackGems = cashBack;
         data.GemSpeechBubbleData.AccumulatedGems = gems;
         data.WeaponPrizeCardCreatorData.WeaponPrizeCardDatas.clear();

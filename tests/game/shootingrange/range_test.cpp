@@ -720,6 +720,23 @@ TEST_F(ShootingRange, TheMainPopupAskedForWhileAnotherPopupIsUpWaitsUnshownThenS
               12);
 }
 
+TEST_F(ShootingRange, TheLosePrizesPopupWritesTheTokensAtStakeWithGroupedDigits) {
+    BootIntoMissions();
+    ui::PopupFactory& factory = Shell().ViewPresenter().PopupFactory();
+    ChallengePopups popups(factory, factory, false);
+    const auto challenge = std::make_shared<ShootingRangeChallenge>();
+    challenge->IsOnLoseChallenge = true;
+    challenge->Accumulated.PvpTokens = 1234567;
+    popups.LosePrizesPopup().Show(challenge);
+    ASSERT_TRUE(Game().RunUntil([&] { return Shown("ShootingRangeChallengeLosePrizesPopup"); }, 5));
+    EXPECT_EQ(Game()
+                  .Find("ShootingRangeChallengeLosePrizesPopup")
+                  ->GetComponent<ShootingRangeChallengeLosePrizesPopup>()
+                  ->LosePrizesPopupData()
+                  .PvpTokenPrizeCardData.Amount,
+              "1,234,567");
+}
+
 TEST_F(ShootingRange, TheRemoteSwitchStopsTheMenusRangeAndStartsItAnewWhileTheMenusAreOpen) {
     // The first-visit presentation still waits to show when the switch goes off and on again.
     Boot(Unlocked);
