@@ -1909,7 +1909,12 @@ TEST_F(EventScreen, TheSquadEventsModeBadgeNamesItsSoloSisterAndLeadsThere) {
     EXPECT_EQ(label("Sister/Label"), "SOLO EVENT") << "the button names the event it leads to";
     Shot("main_screen_sister");
 
-    badge->GoToSisterEventButtonClick();
+    // Set up once more, the badge still has one listener on its button: a tap asks for the jump once.
+    badge->Setup({.localizationKey = event.localizationKey, .eventType = "SquadEvent", .hasSisterEvent = true});
+    int jumps = 0;
+    badge->GoToSisterEventButtonClick.Subscribe([&] { ++jumps; });
+    badge->GetTransform().Find("Sister")->GetSceneObject().GetComponent<Button>()->Click();
+    EXPECT_EQ(jumps, 1);
     EXPECT_EQ(LiveEventScreenViewController::EventId(), "marksman-week");
     ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("LiveEventView(Clone)") != nullptr; }, 10));
     EXPECT_FALSE(Game().Find("LiveEventMainScreen(Clone)")) << "the squad event's screen is gone";

@@ -305,7 +305,6 @@ void ContributionsView::Setup(const ViewInfo& info) {
     _logger = info.Logger.WithTags({"contributions-view"});
     _localizationKey = info.LocalizationKey;
     _rankingSpriteProvider = info.RankingSpriteProvider;
-    _contributionsHeaderView->Setup(_localizationKey);
     _contributionsRoot->SetActive(false);
     _messageRoot->SetActive(false);
     _playerBar->SetActive(false);
@@ -429,6 +428,7 @@ void ContributionsView::ShowLocked() {
 
 void ContributionsView::SetPlayerProfileClick(std::function<void(const std::string&)> handler) {
     PlayerProfileClick.Clear();
+    // An empty handler leaves the event with none, as it starts: subscribed, it would throw on the first tap.
     if (handler) PlayerProfileClick.Subscribe(this, std::move(handler));
 }
 
@@ -475,15 +475,6 @@ void EventContributionModeView::Describe(Fields& fields) {
     fields.Required("sisterEventButton", _sisterEventButton);
 }
 
-void EventContributionModeView::OnCreate() {
-    // Wired once when the badge is made rather than at each setup: the button is shown only with a sister event, so a
-    // tap reaches it exactly when the setup would have wired it.
-    _sisterEventButton->Clicked.Subscribe(this, [this] {
-        App::MenuMusic().PlayButtonPressClip();
-        GoToSisterEventButtonClick();
-    });
-}
-
 void EventContributionModeView::OnDestroy() {
     _sisterEventButton->Clicked.UnsubscribeAll(this);
     GoToSisterEventButtonClick.Clear();
@@ -494,6 +485,12 @@ void EventContributionModeView::Setup(const ViewInfo& info) {
     _sisterEventButton->GetSceneObject().SetActive(info.hasSisterEvent);
     if (!info.hasSisterEvent) return;
     _goToSisterEventText->SetText(ToUpper(LiveEventsLocalization::Get(info.localizationKey, "GoTo" + info.eventType)));
+    // A second set-up replaces the first one's listener: a tap raises the jump once, however often the badge is set.
+    _sisterEventButton->Clicked.UnsubscribeAll(this);
+    _sisterEventButton->Clicked.Subscribe(this, [this] {
+        App::MenuMusic().PlayButtonPressClip();
+        GoToSisterEventButtonClick();
+    });
     _contentBuilt = true;
 }
 
@@ -513,19 +510,17 @@ EventContributionModeViewController::~EventContributionModeViewController() {
 void WarResultLabelView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("resultLabel", _resultLabel);
-    fields("gradient", _gradient);
+    fields.Required("gradient", _gradient);
     fields("wonColor", _wonColor);
     fields("lostColor", _lostColor);
 }
 
 void WarResultLabelView::Setup(bool wonWar) {
-    if (_gradient) {
-        Gradient gradient = _gradient->Gradient();
-        // A template gradient of one key has no second to keep: the end takes plain white.
-        const Gradient::Key second = gradient.keys.size() > 1 ? gradient.keys[1] : Gradient::Key{1, Color::White};
-        gradient.keys = {{0, wonWar ? _wonColor : _lostColor}, second};
-        _gradient->SetGradient(gradient);
-    }
+    Gradient gradient = _gradient->Gradient();
+    // A template gradient of one key has no second to keep: the end takes plain white.
+    const Gradient::Key second = gradient.keys.size() > 1 ? gradient.keys[1] : Gradient::Key{1, Color::White};
+    gradient.keys = {{0, wonWar ? _wonColor : _lostColor}, second};
+    _gradient->SetGradient(gradient);
     // "Your squad", a space, "won" or "lost": through the languages' "{0} {1}", which Arabic writes the other way.
     _resultLabel->SetText(
         localization::Localization::Format("TextWithValue", localization::Localization::Get(yourSquadKey),

@@ -318,7 +318,6 @@ public:
     bool ContentBuilt() const { return _contentBuilt; }
 
 protected:
-    void OnCreate() override;
     void OnDestroy() override;
 
 private:

@@ -118,7 +118,7 @@ bool TabViewAnimated::IsSeparatorShown() const {
 }
 
 void TabsView::Describe(Fields& fields) {
-    Component::Describe(fields);
+    ComponentView::Describe(fields);
     fields.Required("tabViewTemplate", _tabViewTemplate);
 }
 
@@ -145,6 +145,7 @@ void TabsView::Unsubscribe() {
 
 void TabsView::Setup(const ViewInfo& viewInfo) {
     Unsubscribe();
+    // The tabs of an earlier set-up go with their map: kept, they would stay in the row beside the new ones.
     for (auto& [id, tab] : _tabViews) Destroy(tab->GetSceneObject());
     _tabViews.clear();
     const std::size_t count = viewInfo.TabsIdsAndNotifications.size();

@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/widgets/sprite.h"
 #include "framework/core/logging/tag_logger.h"
+#include "framework/ui/views/component_view.h"
 #include "game/liveevents/screens/ranking_view_info.h"
 
 namespace karvex {
@@ -136,9 +137,8 @@ private:
     Ref<SceneObject> _separator;
 };
 
-/// The row of tabs above an event screen's content. A plain component rather than a view of its own: the row is shown
-/// and hidden with the event view that holds it, never by itself.
-class TabsView : public Component {
+/// The row of tabs above an event screen's content.
+class TabsView : public ui::ComponentView {
 public:
     struct ViewInfo {
         std::string LocalizationKey;

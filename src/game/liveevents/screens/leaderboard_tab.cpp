@@ -457,6 +457,7 @@ void LeaderboardView::SetupRankElement(ui::ReusableScrollItem& item, int index) 
     auto* row = static_cast<RankingElementView*>(&item);
     const LeaderboardEntry& entry = _leaderboard.entries[static_cast<std::size_t>(index)];
     const LeaderboardResult* result = _leaderboard.result ? &*_leaderboard.result : nullptr;
+    // An unranked player (position 0 or less) owns no row, also when the server sends entries without a position.
     const bool isCurrentPlayer = _playerPosition == entry.position && Leaderboard::IsPositionValid(entry.position);
     // A result whose claim id is no hyphenated GUID, or the empty one, names nothing the server could grant.
     const bool claimable =
@@ -502,6 +503,7 @@ std::string LeaderboardView::LockedRankLabel(const std::vector<LeaderboardReward
 void LeaderboardView::SpawnLockedRank(const Leaderboard& leaderboard, bool isSquadEvent) {
     _leaderboard = leaderboard;
     _isSquadRanking = isSquadEvent;
+    // The tiers have no player's row: a position kept from an earlier ranking would mark one.
     _playerPosition = 0;
     SetRankingContainerToFullSizeForLockedView();
     Clear();

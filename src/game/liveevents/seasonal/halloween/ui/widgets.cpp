@@ -621,6 +621,7 @@ void LiveEventKeepStreakPopupView::ShowKeepStreak(const Info& info, std::functio
     _streakView->SetSubtitle(Format(ToUpper(text("Tier")), info.Tier));
     _streakView->SetValue(FormatMultiplier(info.Multiplier));
     _streakView->SetMaxedOut(info.IsLastTier);
+    // An empty handler given in place of one leaves the accept button doing nothing rather than throwing on a press.
     _clickAccept = onClickAccept ? std::move(onClickAccept) : [] {};
     Show();
 }
