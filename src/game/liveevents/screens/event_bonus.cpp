@@ -417,7 +417,7 @@ void EventBoostPopupView::Rebuild(std::vector<Ref<EventBoostItemView>>& views, c
                                   const Ref<Transform>& container,
                                   const std::vector<EventBoostItemView::ViewInfo>& infos, bool isWeapon) {
     for (const Ref<EventBoostItemView>& view : views) {
-        if (view) DestroyImmediate(view->GetSceneObject());
+        if (view) Destroy(view->GetSceneObject());
     }
     views.clear();
     for (const EventBoostItemView::ViewInfo& info : infos) {

@@ -208,6 +208,7 @@ void ContributionElementView::SetupContributingEntry(const ContributingEntryView
     _contributingEntryView->Setup(info);
     ShowOnly(_contributingEntryView.Get());
     OnViewPlayerProfileClick.Clear();
+    // Given no handler, the row has none, and a name tap raises nothing rather than calling an empty one.
     if (onViewPlayerProfileClick) OnViewPlayerProfileClick.Subscribe(this, std::move(onViewPlayerProfileClick));
 }
 
@@ -222,6 +223,7 @@ void ContributionElementView::SetupNonContributingEntry(const NonContributingEnt
     _nonContributingEntryView->Setup(info);
     ShowOnly(_nonContributingEntryView.Get());
     OnViewPlayerProfileClick.Clear();
+    // As for a contributor.
     if (onViewPlayerProfileClick) OnViewPlayerProfileClick.Subscribe(this, std::move(onViewPlayerProfileClick));
 }
 

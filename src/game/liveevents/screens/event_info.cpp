@@ -459,10 +459,10 @@ void EventInfoPopupView::SetupUiAndShowPopup(const ViewInfo& info) {
 
 void EventInfoPopupView::CleanUpSectionsAndTargets() {
     for (const Ref<ui::InfoSectionView>& section : std::exchange(_sections, {})) {
-        if (section) DestroyImmediate(section->GetSceneObject());
+        if (section) Destroy(section->GetSceneObject());
     }
     for (const Ref<EventTargetView>& target : std::exchange(_targets, {})) {
-        if (target) DestroyImmediate(target->GetSceneObject());
+        if (target) Destroy(target->GetSceneObject());
     }
 }
 
