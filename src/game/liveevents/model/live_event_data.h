@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/liveevents/model/win_streak_progress.h"
+#include "game/liveevents/model/win_streak_rules.h"
 #include "game/metagame/core/handler.h"
 
 namespace karvex::liveevents {
@@ -18,11 +18,35 @@ int SelectedWeaponMaxUpgrades();
 
 /// What the server keeps of the player in a single-player event mode: energy cost, matches, and the win streak with
 /// its tiers and keep price.
-struct LiveEventData : WinStreakProgress {
+struct LiveEventData {
     int energyCost = 0;
     int matchCount = 0;
+    std::vector<float> winStreakTierMultipliers;
+    int winStreak = 0;
+    int winStreakTierBucket = 0;
+    std::vector<int> winStreakProgressionConfig;
+    int winStreakCostIndex = 0;
     std::vector<std::string> specialGearParts;
     float specialGearDamageBonus = 0;
+
+    int LastTier() const { return static_cast<int>(winStreakTierMultipliers.size()) - 1; }
+    int GetWinStreakTier() const { return GetWinStreakTier(winStreak); }
+    int GetWinStreakTier(int winStreakValue) const {
+        return WinStreakRules::Tier(winStreakTierMultipliers, winStreakTierBucket, winStreakValue);
+    }
+    float GetWinStreakMultiplier() const { return GetWinStreakMultiplier(GetWinStreakTier()); }
+    float GetWinStreakMultiplier(int tier) const { return WinStreakRules::Multiplier(winStreakTierMultipliers, tier); }
+    /// The streak after `amount` more wins, within the tiers; the record's own streak stays.
+    int GetIncrementedWinStreak(int amount) const {
+        return WinStreakRules::Incremented(winStreakTierMultipliers, winStreakTierBucket, winStreak, amount);
+    }
+    /// The wins within the streak's tier.
+    int GetFormattedWinStreak(int winStreakValue) const {
+        return WinStreakRules::Formatted(winStreakTierBucket, winStreakValue);
+    }
+    bool IsOnLastTier(int winStreakValue) const { return GetWinStreakTier(winStreakValue) == LastTier(); }
+    bool IsOnLastTier() const { return IsOnLastTier(winStreak); }
+    int GetWinStreakCost() const { return WinStreakRules::Cost(winStreakProgressionConfig, winStreakCostIndex); }
 
     int GetFormattedSpecialGearDamageBonus() const;
     int GetSpecialGearEquippedCount() const { return CountWornGear(specialGearParts); }
