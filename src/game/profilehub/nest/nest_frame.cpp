@@ -109,8 +109,8 @@ void DezivesNestOverlayView::BackgroundSetup(Ref<SceneObject> backgroundTranspar
 }
 
 Ref<SceneObject> DezivesNestOverlayView::ToggleBackground(bool isTransparent) {
-    Background3D->SetActive(!isTransparent);
-    BackgroundTransparency->SetActive(isTransparent);
+    if (Background3D) Background3D->SetActive(!isTransparent);
+    if (BackgroundTransparency) BackgroundTransparency->SetActive(isTransparent);
     return isTransparent ? BackgroundTransparency : Background3D;
 }
 
@@ -192,7 +192,6 @@ void DezivesNestTabs::InitializeTabs(const std::vector<DezivesNestTabData>& tabV
         const Ref<SceneObject> object = Instantiate(_tabPairs.GetTemplate(data.Type), GetTransform());
         // Scripts and players' reports name a tab by its type.
         object->SetName(std::string(EnumName(data.Type)));
-        object->SetActive(true);
         const Ref<DezivesNestTab> tab = object->GetComponent<DezivesNestTab>();
         // A template without a tab button shows as authored but takes no part in the selection.
         if (!tab) continue;
