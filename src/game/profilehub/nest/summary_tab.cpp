@@ -152,7 +152,6 @@ void WeaponView::SetWeapon(const Ref<weapons::WeaponData>& weaponData) {
     _currentWeapon = weaponData;
     _downloadableWeaponTexture->SetWeaponData(weaponData);
     _downloadableWeaponTexture->SetEnabled(true);
-    _downloadableWeaponTexture->UpdateWeaponThumbnail();
     SetDamage();
     SetWeaponName();
 }

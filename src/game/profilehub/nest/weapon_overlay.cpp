@@ -22,6 +22,7 @@
 #include "framework/ui/layout/scene_fitters.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/text/label_helpers.h"
+#include "game/app/app.h"
 #include "game/bundles/views/downloadable_textures.h"
 #include "game/profilehub/nest/weapons_tab.h"
 #include "game/profilehub/statistics/metric_requests.h"
@@ -313,7 +314,7 @@ void WeaponDetailsOverlayView::ResetOverlay() {
 
 void WeaponDetailsOverlayView::UpdateWeaponContextButtons() {
     const weapons::WeaponData& weapon = *_currentWeapon;
-    const Ref<weapons::WeaponData> equipped = _playerEquippedWeapon ? _playerEquippedWeapon() : nullptr;
+    const Ref<weapons::WeaponData> equipped = _playerEquippedWeapon();
     const bool limited = weapon.IsCurrentLimitedTimeEventWeapon();
     if (weapon.Owned()) {
         if (equipped.Get() == &weapon) {
@@ -341,10 +342,9 @@ void WeaponDetailsOverlayView::UpdateWeaponInfo() {
     _weaponTierLabel->SetText("/ " + Localization::Format("WeaponTier", _currentWeapon->Tier()));
     _weaponInfo->SetInfo(DezivesNestConfig::Get().WeaponHistoryEnabled ? Localization::Get("NestWeaponDescription")
                                                                        : std::string());
-    // Whole and grouped by the language's rule, as every number the game shows, rather than the floats' own text.
-    _damageInfo->SetInfo(
-        localization::Number(static_cast<std::int64_t>(std::trunc(_currentWeapon->UpgradedParams().Damage()))) + "/" +
-        localization::Number(static_cast<std::int64_t>(std::trunc(_currentWeapon->AbsoluteMaxedParams().Damage()))));
+    // Each float's own text, written with the language's decimal mark.
+    _damageInfo->SetInfo(Format(App::GetCurrentCulture(), "{0}/{1}", _currentWeapon->UpgradedParams().Damage(),
+                                _currentWeapon->AbsoluteMaxedParams().Damage()));
     // Shown before any initialization gave it metrics, the counts keep their authored text.
     if (!_metrics) return;
     const Ref<ui::TitleInfoSetter> kills = _killsInfo;
