@@ -43,7 +43,7 @@ DezivesNestCharacterManager::~DezivesNestCharacterManager() {
 
 void DezivesNestCharacterManager::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("modelView", _modelView);
+    fields.Required("turnTable", _turnTable);
     fields.Required("loading", _loading);
     fields("lightAnimator", _lightAnimator);
 }
@@ -78,25 +78,25 @@ Routine DezivesNestCharacterManager::ShowWhenReady() {
         _provider =
             std::make_unique<home::DeziveModelProvider>(std::make_unique<home::HomeScreenDeziveBoothAssetLoader>());
     const bool low = App::Quality().CurrentBaseQuality() == graphics::KarvexBaseQuality::Low;
-    const Vector2 size = _modelView->GetComponent<RectTransform>()->Size();
+    const Vector2 size = _turnTable->GetComponent<RectTransform>()->Size();
     try {
         const home::DeziveModelProvider::ModelHandler model = _provider->ShowDeziveModel(
             home::BoothSetupType::NewHomeScreenCharacterPreview, size.y > 0 ? size.x / size.y : 1, true,
             low ? home::CharacterPreviewSlotView::LowQualityCullingMask : home::CharacterPreviewSlotView::CullingMask);
-        _modelView->Setup({model.modelRenderTexture, model.uvRect, model.turnTableTransform});
+        _turnTable->Setup({model.modelRenderTexture, model.uvRect, model.turnTableTransform});
         LendLightsToBooth();
         // The Nest's character carries the selected weapon, and is dressed again once a burst of changes has ended.
         if (gear::CharacterModelManager* character = GetModel()) {
             character->SetRedressDelay(RedressDelay);
             character->SetShowsWeapon(true);
         }
-        _modelView->GetSceneObject().SetActive(true);
+        _turnTable->GetSceneObject().SetActive(true);
         _shown = true;
         ResetCharacter();
     } catch (const Error& error) {
         // Without its booth the Nest shows no character; the tabs go on.
         Log::Error("[DezivesNest] {}", error.what());
-        _modelView->GetSceneObject().SetActive(false);
+        _turnTable->GetSceneObject().SetActive(false);
     }
 }
 
@@ -120,7 +120,7 @@ void DezivesNestCharacterManager::OnLateUpdate() {
 }
 
 bool DezivesNestCharacterManager::IsShowing() const {
-    return _shown && _modelView && _modelView->GetSceneObject().ActiveInHierarchy();
+    return _shown && _turnTable && _turnTable->GetSceneObject().ActiveInHierarchy();
 }
 
 gear::GearedCharacterBuilder* DezivesNestCharacterManager::Builder() const {
@@ -181,7 +181,6 @@ void CharacterContainerDownloadSetup::OnEnable() {
     if (!App::IsValid()) return;
     _status->GetSceneObject().SetActive(true);
     _status->SetSelectedBundle(App::GearManager().Downloader());
-    _status->OnDownloadDone.UnsubscribeAll(this);
     _status->OnDownloadDone.Subscribe(this, &CharacterContainerDownloadSetup::OnDownloadDone);
 }
 

@@ -59,7 +59,7 @@ public:
     /// The dressed character, once shown.
     gear::CharacterModelManager* GetModel() const;
     /// The drag-to-turn control of the character's picture.
-    home::DeziveModelView* GetTurnTable() const { return _modelView.Get(); }
+    home::DeziveModelView* GetTurnTable() const { return _turnTable.Get(); }
     /// The animation of the Nest's own light, which lights the character beside the booth's lights; none where the
     /// character is shown without it.
     const Ref<Animator>& GetLightAnimator() const { return _lightAnimator; }
@@ -73,7 +73,7 @@ private:
     void LendLightsToBooth();
     gear::GearedCharacterBuilder* Builder() const;
 
-    Ref<home::DeziveModelView> _modelView;
+    Ref<home::DeziveModelView> _turnTable;
     Ref<SceneObject> _loading;
     Ref<Animator> _lightAnimator;
     /// The lamps and their turn in the booth's world, which they keep wherever the tabs carry the figure.
