@@ -276,6 +276,7 @@ BoostOverview LiveEvent::GetBoostOverview(const profile::IWeaponManager& weaponM
     if (!pointsBaseConfig) return overview;
     const PointsBaseConfig& config = *pointsBaseConfig;
     const Ref<weapons::WeaponData> selected = weaponManager.SelectedWeapon();
+    // A profile with no weapon selected yet (a fresh one, before its first pick) has no weapon bonus to show.
     if (selected)
         overview.currentWeaponBonus =
             static_cast<float>(PointsBaseConfig::FormatBonusPoints(config.GetEventWeaponTotalUpgradeBonus(*selected)));
