@@ -11,6 +11,7 @@
 #include "framework/analytics/analytics_module.h"
 #include "framework/analytics/analytics_sender.h"
 #include "framework/analytics/monitoring_behavior.h"
+#include "framework/core/utils/json_helper.h"
 #include "game/analytics/analytics_user_properties.h"
 #include "game/analytics/attribution_events.h"
 #include "game/analytics/economy_analytics.h"
@@ -122,10 +123,9 @@ void Analytics::FollowNewApp() {
 }
 
 void Analytics::LoadUserAttributes() {
-    const std::optional<JsonValue> stored = JsonValue::TryParse(Preferences::GetString(UserAttributesKey));
+    const JsonValue stored = core::JsonHelper::DictionaryFromJson(Preferences::GetString(UserAttributesKey));
     _userAttributes.clear();
-    if (!stored || !stored->IsObject()) return;
-    for (const JsonMember& member : stored->Members()) {
+    for (const JsonMember& member : stored.Members()) {
         _userAttributes[member.key] = member.value.ToText();
         modules::Analytics::SetHeaderModifier(member.key, _userAttributes[member.key]);
     }

@@ -56,8 +56,8 @@ void AddProfileKeys(Parameters& properties) {
     properties[AnalyticsUserProperties::PvpPatent] = EnumName(user.Patent());
     properties[AnalyticsUserProperties::PvpLeague] = EnumName(pvp::LeagueOfLadder(user.CurrentLeague));
     properties[AnalyticsUserProperties::UserId] = App::UserId();
-    // The account's creation on the game server, as the profile keeps it from the last sync; none before one.
-    if (!user.CreatedAt.empty()) properties[AnalyticsUserProperties::AccountCreationDate] = user.CreatedAt;
+    // The account's creation on the game server, as the profile keeps it from the last sync: empty before one.
+    properties[AnalyticsUserProperties::AccountCreationDate] = user.CreatedAt;
     if (const Ref<campaign::RegionData> top = user.Regions().Top()) {
         properties[AnalyticsUserProperties::CurrentCity] = top->Number() + 1;
     } else {
