@@ -302,7 +302,8 @@ void Analytics::LogEndSessionEvents() {
         // An order that is ready and not yet collected has no time left, rather than a time below none.
         double longest = 0;
         for (const auto& order : orders) longest = std::max(longest, (order->ReadyTime() - now).TotalSeconds());
-        parameters["UpgradeTimer"] = fmt::format("{}", longest);
+        // The text of the number as the device's language writes it, as every other number of an event is.
+        parameters["UpgradeTimer"] = *Value(longest).Text();
     }
     ToolsAnalytics().LogEvent("SessionEnd", parameters);
 }
