@@ -30,10 +30,11 @@ void Analytics::Screens::LogScreenShow(std::string_view screenName) {
     if (screenName != *currentScreen) *previousScreen = *currentScreen;
     *currentScreen = screenName;
 
+    const Parameters parameters{{"ScreenName", screenName},
+                                {"PreviousScreenName", *previousScreen},
+                                {"IsConnected", IsConnectedToGameServer()}};
     graphics::TeskelSetupManager::OnMenuScreenTransition(*previousScreen, *currentScreen);
-    ToolsAnalytics().LogEvent("ScreenShow2", {{"ScreenName", screenName},
-                                              {"PreviousScreenName", *previousScreen},
-                                              {"IsConnected", IsConnectedToGameServer()}});
+    ToolsAnalytics().LogEvent("ScreenShow2", parameters);
     sdk::Get<sdk::Monitoring>().LogBreadcrumb(fmt::format("ScreenShow: {}", screenName));
 }
 
