@@ -86,7 +86,8 @@ void RoadMapStepInformationView::SetRewards(const std::string& rewards) {
     for (const Ref<Label>& label : _rewardLabels) label->SetText(rewards);
 }
 
-void RoadMapStepInformationView::SetRewardsIcon(Reward reward) {
+void RoadMapStepInformationView::SetRewardsIcon(Data::Reward reward) {
+    using Reward = Data::Reward;
     const bool pays = reward != Reward::None;
     _inProgressStepRewards->GetSceneObject().SetActive(pays);
     _completeStepRewards->GetSceneObject().SetActive(pays);
@@ -334,15 +335,16 @@ std::string RoadMapPopupViewController::MaxRewardedCurrency(const metagame::Curr
     // The amount of the currency whose icon the step shows (`GetRewardType`), not the largest of them: a step of
     // 1,000 gold and 2 diamonds is shown as its diamonds.
     switch (GetRewardType(rewards)) {
-        case RoadMapStepInformationView::Reward::Gems:
+        case RoadMapStepInformationView::Data::Reward::Gems:
             return core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(rewards.gems));
-        case RoadMapStepInformationView::Reward::Tokens: return core::FormattedString(rewards.tokens);
+        case RoadMapStepInformationView::Data::Reward::Tokens: return core::FormattedString(rewards.tokens);
         default: return core::FormattedString(rewards.gold);
     }
 }
 
-RoadMapStepInformationView::Reward RoadMapPopupViewController::GetRewardType(const metagame::CurrencyReward& rewards) {
-    using Reward = RoadMapStepInformationView::Reward;
+RoadMapStepInformationView::Data::Reward RoadMapPopupViewController::GetRewardType(
+    const metagame::CurrencyReward& rewards) {
+    using Reward = RoadMapStepInformationView::Data::Reward;
     if (rewards.gems > 0) return Reward::Gems;
     if (rewards.tokens > 0) return Reward::Tokens;
     if (rewards.gold > 0) return Reward::Gold;

@@ -35,9 +35,10 @@ class IAchievement;
 /// One step's column of the road map: its number, goal, reward and state, and a collect button once completed.
 class RoadMapStepInformationView final : public Component {
 public:
-    KARVEX_ENUM(Reward, None = -1, Gold = 0, Gems = 1, Tokens = 2);
-
     struct Data {
+        /// None for a step that pays nothing, which its column shows without a prize icon.
+        KARVEX_ENUM(Reward, None = -1, Gold = 0, Gems = 1, Tokens = 2);
+
         /// The step shown. Named `Step` rather than after its type: a member named `StepIdentifier` would hide the
         /// type inside the record.
         StepIdentifier Step;
@@ -67,7 +68,7 @@ public:
 private:
     void OnStart() override;
     void FireClaimReward();
-    void SetRewardsIcon(Reward reward);
+    void SetRewardsIcon(Data::Reward reward);
 
     Ref<SceneObject> _completeStep;
     Ref<SceneObject> _collectedStep;
@@ -170,7 +171,7 @@ public:
     bool IsShowing(AchievementType type) const;
     static std::string MaxRewardedCurrency(const metagame::CurrencyReward& rewards);
     /// None for a step that gives nothing: it shows no prize.
-    static RoadMapStepInformationView::Reward GetRewardType(const metagame::CurrencyReward& rewards);
+    static RoadMapStepInformationView::Data::Reward GetRewardType(const metagame::CurrencyReward& rewards);
 
 private:
     void ChangeTargetAchievement(IAchievement& newAchievement);
