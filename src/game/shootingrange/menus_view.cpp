@@ -214,6 +214,10 @@ PinSetter::PinSetter(CurrentPinGetter& currentPinGetter) : _currentPinGetter(cur
     _currentPinGetter.CurrentPinChanged.Subscribe(this, [this](ShootingRangeChallengePin&) { NotifyPinChanged(); });
 }
 
+PinSetter::~PinSetter() {
+    _currentPinGetter.CurrentPinChanged.UnsubscribeAll(this);
+}
+
 void PinSetter::SetActive(bool isActive) {
     _pinIsActive = isActive;
     _currentPinGetter.ExecuteOnHasCurrentPin(
@@ -1450,7 +1454,9 @@ struct ShootingRangeChallengeMenusUiView::Interfaces {
     RewardCreator rewardCreator;
     RewardApplyer rewardApplyer;
     /// The rewards, won-challenge, lose-prizes, no-connection, not-enough-currency, main and info popups'
-    /// showers.
+    /// showers, made here together, ahead of the cost applier and the pin's objects, because they share the menus'
+    /// popup factory and top bar and the info popup's shower is the download shower's too; none of them does
+    /// anything when made, so the earlier making changes nothing that shows.
     ChallengePopups popups;
     CostApplyer costApplyer;
     CurrentPinGetter currentPinGetter;

@@ -128,6 +128,7 @@ private:
 class PinSetter final : public IPinSetter, public Tracked {
 public:
     explicit PinSetter(CurrentPinGetter& currentPinGetter);
+    ~PinSetter() override;
 
     void SetActive(bool isActive) override;
     void SetTimerFinishAt(DateTime timerFinishAt, const std::string& timerFinishMessage) override;
