@@ -103,9 +103,8 @@ public:
     std::string Name() const override { return name; }
     clans::ClanEmblem Emblem() const override { return _emblem; }
     void SetEmblem(clans::ClanEmblem emblem) { _emblem = emblem; }
-    /// Read only: the flag is given when the row is made, and nothing changes a row's flag afterwards, so there is no
-    /// setter to call.
     const clans::FlagData& CountryFlag() const override { return _countryFlag; }
+    void SetCountryFlag(clans::FlagData flag) { _countryFlag = std::move(flag); }
     bool IsIntercalation() const { return id.empty() && tierLevel == -1; }
 
     std::string name;
