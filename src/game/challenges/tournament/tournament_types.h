@@ -104,6 +104,7 @@ public:
     clans::ClanEmblem Emblem() const override { return _emblem; }
     void SetEmblem(clans::ClanEmblem emblem) { _emblem = emblem; }
     const clans::FlagData& CountryFlag() const override { return _countryFlag; }
+    /// Every row is given its flag when it is made; nothing of ours changes it afterwards.
     void SetCountryFlag(clans::FlagData flag) { _countryFlag = std::move(flag); }
     bool IsIntercalation() const { return id.empty() && tierLevel == -1; }
 
