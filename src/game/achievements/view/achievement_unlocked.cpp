@@ -36,8 +36,7 @@ void AchievementUnlockedView::Describe(Fields& fields) {
     fields.Required("achievementDataRepository", _achievementDataRepository);
 }
 
-void AchievementUnlockedView::OnCreate() {
-    WindowView::OnCreate();
+void AchievementUnlockedView::OnStart() {
     _cardButton->Clicked.Subscribe(this, &AchievementUnlockedView::FireCardClick);
 }
 

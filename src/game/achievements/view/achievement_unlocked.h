@@ -57,7 +57,7 @@ protected:
     void OnWillDismiss() override;
 
 private:
-    void OnCreate() override;
+    void OnStart() override;
     Routine RunTimer(float duration);
 
     Ref<Image> _badge;
