@@ -104,15 +104,15 @@ public:
     void KeepWinStreak(const std::string& eventId, Callback<metagame::BasePayloadResponse> callback) const;
     void FetchEventData(const std::string& eventId, Callback<FetchEventDataResponse> callback) const;
 
-private:
-    /// The send step of the four actions, with a new route builder for every request. Kept private: nothing but the
-    /// actions sends on this handler's routes. The answer type comes first so that the request's is deduced.
+    /// The send step of the four actions, with a new route builder for every request. The answer type comes first so
+    /// that the request's is deduced from the argument.
     template <class Response, class Request>
     void SendRequest(std::string_view action, const Request& request, Callback<Response> callback) const {
         metagame::HandlerSender(_socketHandler, net::RouteBuilder("metagame", handlerName))
             .SendRequest<Response>(action, request, std::move(callback));
     }
 
+private:
     metagame::IMetagameCommunication& _socketHandler;
 };
 
