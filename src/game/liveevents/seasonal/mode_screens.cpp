@@ -162,6 +162,8 @@ void SeasonalProxyTimeLimitedEventScreenViewController::OnFetchSucceeded() {
 }
 
 void SeasonalProxyTimeLimitedEventScreenViewController::OnFetchFailed() {
+    // Off the fetcher before going back, as on success: the service fetches again after a failure, and a proxy that
+    // has gone back is to hear none of those answers.
     Unsubscribe();
     if (Input().ViewPresenter) Input().ViewPresenter->TriggerBackEvent();
 }
