@@ -241,29 +241,23 @@ void HalloweenLiveEventPrizeCardView::StartThumbnail(std::unique_ptr<ui::IViewCo
 
 void HalloweenLiveEventPrizeCardView::SetGearPrize(const std::string& gearId, const std::string& prizeName) {
     SetCurrentIcon(Type::Gear);
-    if (_gearThumbnailFromBundleView) {
-        StartThumbnail(std::make_unique<bundles::GearThumbnailFromBundleViewController>(
-            core::TagLogger(), _gearThumbnailFromBundleView, gearId));
-    }
+    StartThumbnail(std::make_unique<bundles::GearThumbnailFromBundleViewController>(
+        core::TagLogger({"gear-thumbnail", "prize-card", "live-events"}), _gearThumbnailFromBundleView, gearId));
     SetPrizeName(prizeName);
 }
 
 void HalloweenLiveEventPrizeCardView::SetWeaponPrize(const std::string& weaponId, const std::string& prizeName) {
     SetCurrentIcon(Type::Weapon);
-    if (_weaponThumbnailFromBundleView) {
-        StartThumbnail(std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(
-            core::TagLogger(), _weaponThumbnailFromBundleView, weaponId));
-    }
+    StartThumbnail(std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(
+        core::TagLogger({"weapon-thumbnail", "prize-card", "live-events"}), _weaponThumbnailFromBundleView, weaponId));
     SetPrizeName(prizeName);
 }
 
 void HalloweenLiveEventPrizeCardView::SetSpecialBulletPrize(const std::string& specialBulletId,
                                                             const std::string& prizeName) {
     SetCurrentIcon(Type::SpecialBullets);
-    if (_specialBulletThumbnailView) {
-        StartThumbnail(std::make_unique<bundles::SpecialBulletThumbnailFromBundleViewController>(
-            core::TagLogger(), _specialBulletThumbnailView, specialBulletId));
-    }
+    StartThumbnail(std::make_unique<bundles::SpecialBulletThumbnailFromBundleViewController>(
+        core::TagLogger({"special-bullet-thumbnail", "prize-card", "live-events"}), _specialBulletThumbnailView, specialBulletId));
     SetPrizeName(prizeName);
 }
 
