@@ -47,7 +47,8 @@ public:
     void Describe(Fields& fields) override;
 
     // The score counter, the player status, the kill records and the spawn carry a `Get` prefix: each would otherwise
-    // bear its own type's name and hide that type from the rest of the class.
+    // bear its own type's name and hide that type from the rest of the class. This controller serves both modes, so
+    // the kill records' accessor names no kind of opponent: it holds the mode's zombie or enemy kill records.
     ConfigGetterType& ConfigGetter();
     /// Made on first use from the player status.
     ScoreCounter& GetPlayerScoreCounter();

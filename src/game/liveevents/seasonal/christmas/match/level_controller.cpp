@@ -54,6 +54,8 @@ void ChristmasLiveEventLevelController::SelectSledgePathAndSetPlayerPosition() {
         sledge->SetLocalPosition(Vector3::Zero);
     }
     const Ref<Transform> seat = _sledgePathsManager->PlayerCameraTransform();
+    // The seat belongs to the sledge and the player to the level's own scene; while either is still missing (a level
+    // being laid out) the player stays where the level put it and the route is pruned all the same.
     if (const Ref<shooting::CharacterShooter> shooter = FindObjectOfType<shooting::CharacterShooter>();
         shooter && seat) {
         Transform& player = shooter->GetTransform();
@@ -78,6 +80,7 @@ void ChristmasLiveEventLevelController::SelectSledgePathAndSetPlayerPosition() {
     for (const Ref<level::TargetGenerator>& generator : FindObjectsOfType<level::TargetGenerator>()) {
         if (std::ranges::find(kept, generator) == kept.end()) Destroy(&generator->GetSceneObject());
     }
+    // A level without jeeps has no jeep paths and no manager of them: there is nothing to prune.
     if (_jeepPathsManager) {
         std::vector<int> keep;
         for (const Ref<JeepPath>& jeepPath : path->JeepPaths()) {
@@ -94,8 +97,9 @@ void ChristmasLiveEventLevelController::StopSledge() {
 void ChristmasLiveEventLevelController::SetupVehicles() {
     const Ref<SledgePath> path = _sledgePathsManager->GetPathAtIndex(SledgePathIndex());
     const Ref<SceneObject>& jeepTemplate = _spawn->JeepTemplate();
+    // No route (a level without sledge paths) or no jeep template (a level without jeeps, whose routes list no jeep
+    // paths): no jeep is placed. The template, where there is one, is an enemy of the scene.
     if (!path || !jeepTemplate) return;
-    // Each path's jeep places and the jeep template, which is an enemy, come with the scene.
     for (const Ref<JeepPath>& jeepPath : path->JeepPaths()) {
         const Ref<SceneObject> jeep = Instantiate(jeepTemplate, Ref<Transform>(&jeepPath->GetTransform()));
         jeep->SetActive(true);
