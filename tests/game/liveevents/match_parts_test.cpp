@@ -22,6 +22,7 @@
 #include "game/liveevents/seasonal/halloween/match/score.h"
 #include "game/liveevents/seasonal/halloween/match/spawning.h"
 #include "game/liveevents/seasonal/halloween/match/timer.h"
+#include "game/liveevents/seasonal/halloween/match/zombie.h"
 #include "game/shooting/weapon/hit_info.h"
 #include "support/engine/engine_test.h"
 
@@ -178,21 +179,32 @@ TEST_F(MatchParts, AKillScoresTheKindsPointsTimesBothMultipliersTruncatedTowardZ
         int halloweenGain;
         float christmasGain;
     } cases[] = {{1.5F, 22, 22.5F}, {-1.5F, -22, -22.5F}, {0, 0, 0}};
+    // A zombie and two gunmen of the templates' bare parts, each worth the points of its kind's entry.
+    Zombie& runner = Spawn<Zombie>(R"({"HalloweenLiveEventPerson": {}, "AudioSource": {},
+        "Zombie": {"person": ".", "walkAudioSource": ".", "spawnAudioSource": ".", "deathAudioSource": ".",
+                   "zombieType": "Runner"}})");
+    runner.Setup({{.MaxHealth = 1, .ScorePoints = 10}, ZombieType::Runner});
+    christmas::Enemy& rifle =
+        Spawn<christmas::Enemy>(R"({"ChristmasLiveEventPerson": {}, "Enemy": {"person": ".", "enemyType": "Rifle"}})");
+    rifle.Setup({{.MaxHealth = 1, .ScorePoints = 10}, christmas::EnemyType::Rifle});
+    christmas::Enemy& jeep =
+        Spawn<christmas::Enemy>(R"({"ChristmasLiveEventPerson": {}, "Enemy": {"person": ".", "enemyType": "Jeep"}})");
+    jeep.Setup({{.MaxHealth = 1, .ScorePoints = 10}, christmas::EnemyType::Jeep});
     for (const auto& each : cases) {
         PlayerScoreCounter halloween(status);
         halloween.Setup({.KillZombieScoreMultiplier = each.killMultiplier}, streak);
         int changed = 0;
         halloween.ScoreChanged.Subscribe([&](const PlayerScoreCounter::ScoreChangedInfo&) { ++changed; });
-        halloween.OnZombieKilled(ZombieType::Runner, 10, {.IsHeadshot = true});
+        halloween.OnZombieKilled(runner, {.IsHeadshot = true});
         EXPECT_EQ(halloween.Score(), each.halloweenGain) << each.killMultiplier;
         EXPECT_EQ(changed, 1) << "told also when nothing is gained";
         EXPECT_EQ(halloween.RunnerZombiesKilled(), 1);
 
         christmas::PlayerScoreCounter christmas(status);
         christmas.Setup({.KillEnemyScoreMultiplier = each.killMultiplier}, streak);
-        christmas.OnEnemyKilled(christmas::EnemyType::Rifle, 10, true);
+        christmas.OnEnemyKilled(rifle, {.IsHeadshot = true});
         EXPECT_FLOAT_EQ(christmas.Score(), each.christmasGain) << each.killMultiplier;
-        christmas.OnEnemyKilled(christmas::EnemyType::Jeep, 10, false);
+        christmas.OnEnemyKilled(jeep, {.IsHeadshot = false});
         EXPECT_EQ(christmas.ZombiesKilled(), 2);
         EXPECT_EQ(christmas.NormalZombiesKilled() + christmas.RunnerZombiesKilled() + christmas.BiggerZombiesKilled(),
                   1)
@@ -239,12 +251,16 @@ TEST_F(MatchParts, TheSpawnerPlacesAtItsIntervalWhileUnderItsLimitAndStopsAtTheL
     EXPECT_EQ(spawner.SpawnLeft(), 2);
 
     level::EventManager::ThrowEvent(level::EventType::KillCamEnded);
-    EXPECT_FALSE(spawner.IsRunning());
+    spawner.SetSpawnedLimit(100);
+    StepFrames(8, 0.125F);
+    EXPECT_EQ(placed, 3) << "the level's end stops timed spawning, under the limit too";
     spawner.Spawn(true, "kind");
     EXPECT_EQ(placed, 4) << "hordes still come to a stopped spawner";
+    int ended = 0;
+    spawner.SpawnEnded.Subscribe([&] { ++ended; });
     spawner.Spawn(true, "kind");
-    EXPECT_FALSE(spawner.IsRunning());
     EXPECT_EQ(spawner.SpawnLeft(), 0);
+    EXPECT_EQ(ended, 1) << "its last spawn ends the spawning";
 }
 
 /// A horde is announced at its time and places its kinds in order, one every two frames, past the spawner's limit for

@@ -30,9 +30,6 @@ public:
     explicit PlayerScoreCounter(PlayerStatus& playerStatus);
 
     void Setup(const ScoreConfig& scoreConfig, const HeadshotKillStreakConfig& streakConfig);
-    /// Scores a kill of that kind, worth those points: the steps of a kill, which the enemy's own overload below runs
-    /// with the enemy's kind and points.
-    void OnEnemyKilled(EnemyType type, int scorePoints, bool isHeadshot);
     void OnEnemyKilled(const Enemy& enemy, const EnemyKilledInfo& info);
 
     float Score() const { return _score; }
@@ -45,6 +42,9 @@ public:
     HeadshotStreakCounter& GetHeadshotStreakCounter() { return _headshotStreakCounter; }
 
 private:
+    /// The steps of a kill of that kind, worth those points.
+    void OnEnemyKilled(EnemyType type, int scorePoints, bool isHeadshot);
+
     float _score = 0;
     ScoreConfig _scoreConfig;
     HeadshotStreakCounter _headshotStreakCounter;

@@ -77,9 +77,6 @@ public:
     explicit PlayerScoreCounter(PlayerStatus& playerStatus);
 
     void Setup(const ScoreConfig& scoreConfig, const HeadshotKillStreakConfig& streakConfig);
-    /// Scores a kill of that kind, worth those points: the steps of a kill, which the zombie's own overload below
-    /// runs with the zombie's kind and points.
-    void OnZombieKilled(ZombieType type, int scorePoints, const ZombieKilledInfo& info);
     void OnZombieKilled(const Zombie& zombie, const ZombieKilledInfo& info);
 
     int Score() const { return _score; }
@@ -91,6 +88,9 @@ public:
     HeadshotStreakCounter& GetHeadshotStreakCounter() { return _headshotStreakCounter; }
 
 private:
+    /// The steps of a kill of that kind, worth those points.
+    void OnZombieKilled(ZombieType type, int scorePoints, const ZombieKilledInfo& info);
+
     int _score = 0;
     ScoreConfig _scoreConfig;
     HeadshotStreakCounter _headshotStreakCounter;

@@ -155,6 +155,8 @@ void HalloweenLiveEventTimedSpawner::OnStart() {
 }
 
 void HalloweenLiveEventTimedSpawner::SetStartCounts() {
+    // Truncated; a scene's total too large for a count stops at the largest one rather than wrapping to a negative
+    // count, which would end the spawning at its first spawn.
     _spawnLeft = _totalCount = SaturatingCast<int>(_spawnTotal.RandomValue());
 }
 

@@ -133,9 +133,6 @@ public:
     void SetSpawnInterval(Range interval) { _spawnInterval = interval; }
     int SpawnedLimit() const { return _spawnedLimit; }
     void SetSpawnedLimit(int limit) { _spawnedLimit = limit; }
-    /// Whether timed spawning is on; nothing in the match reads it, it lets the spawner's state be checked from
-    /// outside.
-    bool IsRunning() const { return _running; }
     HalloweenLiveEventWeightObjectPool& ObjectPool() { return *_objectPool; }
     /// The level's random source, from which the spawn points are drawn: a generated mission's seeded one while one
     /// is set, else the engine's.
