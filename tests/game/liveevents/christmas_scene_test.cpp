@@ -157,7 +157,7 @@ TEST_P(ChristmasScene, GunmenComeFromTheRoutesStreetsAndStayInTheSquareShootingA
     // A gunman shot dead is counted, under his kind only.
     const Ref<Enemy> dead = Gunmen().front();
     const EnemyType kind = dead->EnemyType();
-    dead->GetPerson()->TakeDamages(dead->MaxHealth() * 2, false, false);
+    dead->GetComponentInChildren<world::Person>()->TakeDamages(dead->MaxHealth() * 2, false, false);
     Game().Frames(2);
     const PlayerScoreCounter& score = Level()->GetPlayerScoreCounter();
     EXPECT_EQ(score.ZombiesKilled(), 1);
@@ -186,11 +186,14 @@ TEST_P(ChristmasScene, TheRocketGunmensRocketsFlyAtTheSledgeAndHurtThePlayerWher
     // The first gang brings a rocket gunman; his rockets are seen flying, and one that reaches the sledge hurts.
     bool flying = false;
     std::vector<Vector3> seen;
+    std::map<std::uint64_t, Vector3> firstSeen;
     ASSERT_TRUE(Game().RunUntil(
         [&] {
             for (const Ref<ChristmasRocket>& rocket : FindObjectsOfType<ChristmasRocket>()) {
-                flying = flying || (rocket->GetEnemy() && rocket->LifeSpent() > 0);
-                seen.push_back(rocket->GetTransform().Position());
+                const Vector3 at = rocket->GetTransform().Position();
+                const auto [first, added] = firstSeen.try_emplace(rocket->Identity(), at);
+                flying = flying || (!added && (at - first->second).Length() > 0.1F);
+                seen.push_back(at);
             }
             return Level()->GetPlayerStatus().CurrentHealth() < 100;
         },

@@ -94,7 +94,7 @@ TEST_F(HalloweenScene, EachZombieGetsABarThatShowsItsHealthLeftAndGoesWithItsDea
     EXPECT_FALSE(bar->HasRootTransform()) << "unhurt, it has no bar to show";
     EXPECT_FLOAT_EQ(bar->OpponentLifeBar()->Alpha(), 0);
     const double health = zombie.MaxHealth();
-    zombie.GetPerson()->TakeDamages(health / 4, false, false);
+    zombie.GetComponentInChildren<world::Person>()->TakeDamages(health / 4, false, false);
     EXPECT_TRUE(bar->HasRootTransform());
     EXPECT_EQ(bar->RootTransform(), zombie.HeaderPointTransform());
     EXPECT_NEAR(bar->OpponentLifeBar()->Value(), zombie.CurrentHealth() / health, 1e-5);
@@ -102,7 +102,7 @@ TEST_F(HalloweenScene, EachZombieGetsABarThatShowsItsHealthLeftAndGoesWithItsDea
     Game().Screenshot("/tmp/zombie_life_bar.png");
 
     // The blow that kills hides the bar, and the death takes it away.
-    zombie.GetPerson()->TakeDamages(health, false, false);
+    zombie.GetComponentInChildren<world::Person>()->TakeDamages(health, false, false);
     Game().Frames(2);
     EXPECT_FALSE(presenter.BarOf(zombie));
     EXPECT_EQ(presenter.BarCount(), spawned.size() - 1);

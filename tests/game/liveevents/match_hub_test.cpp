@@ -49,7 +49,7 @@ TEST_F(MatchHub, EachStartedHubRelaysTheMatchOnceAndADisposedOneNoMore) {
     EXPECT_EQ(fromEnd.ticks, fromHud.ticks);
 
     Zombie& zombie = *fromHud.created.front();
-    zombie.GetPerson()->TakeDamages(1, false, false);
+    zombie.GetComponentInChildren<world::Person>()->TakeDamages(1, false, false);
     EXPECT_EQ(fromHud.damages, 1);
     EXPECT_EQ(fromEnd.damages, 1);
 

@@ -62,8 +62,6 @@ public:
     bool IsAlive() const;
     Ref<world::PersonModel> Model() const;
     const Ref<Transform>& HeaderPointTransform() const { return _headerPointTransform; }
-    // Read by the tests.
-    const Ref<world::Person>& GetPerson() const { return _person; }
 
     void SetTargetPlayer(halloween::PlayerStatus* playerStatus);
     void SetDependenciesEnabled(bool enabled);

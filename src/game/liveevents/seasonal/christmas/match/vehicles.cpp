@@ -87,19 +87,15 @@ void ChristmasRocket::OnCreate() {
 }
 
 void ChristmasRocket::OnFixedUpdate() {
-    Fly(Time::FixedDeltaTime());
-}
-
-void ChristmasRocket::Fly(float deltaTime) {
     // A rocket template without a rigid body only counts down its lifetime.
     if (_rigidbody && _rigidbody->Velocity().Length() < _maxSpeed) {
         _rigidbody->AddForce(GetTransform().Forward() * _acceleration);
     }
-    _lifeSpent += deltaTime;
+    _lifeSpent += Time::FixedDeltaTime();
     if (_lifeSpent > _lifetime) Destroy(GetSceneObject());
 }
 
-void ChristmasRocket::Hit(Collider& other) {
+void ChristmasRocket::OnTriggerEnter(Collider& other) {
     if (other.GetSceneObject().Tag() != "Target") return;
     // A rocket whose enemy is gone still explodes, but hurts nobody.
     if (_enemy) _enemy->DoDamageToPlayer();

@@ -87,20 +87,11 @@ class ChristmasRocket : public Component {
 public:
     void Describe(Fields& fields) override;
     void SetEnemy(Enemy* enemy) { _enemy = enemy; }
-    /// The enemy that fired it, and its flight time so far: nothing in the match reads them, they let a rocket in
-    /// flight be told from one still on its launcher from outside.
-    const Ref<Enemy>& GetEnemy() const { return _enemy; }
-    float LifeSpent() const { return _lifeSpent; }
-
-    /// One physics step of the flight, and the entry into a trigger: public so that a flight can be stepped and a hit
-    /// made without the physics world; the rocket's own engine callbacks call them.
-    void Fly(float deltaTime);
-    void Hit(Collider& other);
 
 private:
     void OnCreate() override;
     void OnFixedUpdate() override;
-    void OnTriggerEnter(Collider& other) override { Hit(other); }
+    void OnTriggerEnter(Collider& other) override;
 
     Ref<SceneObject> _explostion;
     float _acceleration = 0;
