@@ -257,7 +257,8 @@ void HalloweenLiveEventPrizeCardView::SetSpecialBulletPrize(const std::string& s
                                                             const std::string& prizeName) {
     SetCurrentIcon(Type::SpecialBullets);
     StartThumbnail(std::make_unique<bundles::SpecialBulletThumbnailFromBundleViewController>(
-        core::TagLogger({"special-bullet-thumbnail", "prize-card", "live-events"}), _specialBulletThumbnailView, specialBulletId));
+        core::TagLogger({"special-bullet-thumbnail", "prize-card", "live-events"}), _specialBulletThumbnailView,
+        specialBulletId));
     SetPrizeName(prizeName);
 }
 
