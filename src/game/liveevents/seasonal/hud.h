@@ -148,10 +148,9 @@ private:
     /// The level HUD's window controller, also in the screen's list of window controllers.
     std::shared_ptr<level::HUDViewController> _hudViewController;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
-    Ref<ui::WindowFactory> _windowFactory;
     std::unique_ptr<Hub> _eventHub;
-    /// The mode's own composer, Halloween's or Christmas's: one template serves the two screens. Made at the first
-    /// presenting, so none when the screen is dismissed before it.
+    /// The mode's own composer, Halloween's or Christmas's: one template serves the two screens. None for an input
+    /// without a window repository, which has no views to compose.
     std::shared_ptr<typename Mode::HUDComposer> _hudComposer;
 };
 

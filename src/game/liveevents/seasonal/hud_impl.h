@@ -81,8 +81,12 @@ SeasonalLiveEventHUDScreenViewController<Mode>::SeasonalLiveEventHUDScreenViewCo
     : ScreenViewController(Mode::hudScreen),
       _deziveHud(input.WindowRepository()->Get<level::HUD>()),
       _viewPresenter(input.ViewPresenter),
-      _windowFactory(input.WindowRepository()),
       _eventHub(std::make_unique<Hub>()) {
+    // The menus make this screen as the briefing presents it, once the match has been set up: the composer reads the
+    // match and the HUD's template now.
+    if (const Ref<ui::WindowFactory> windowFactory = input.WindowRepository()) {
+        _hudComposer = std::make_shared<typename Mode::HUDComposer>(*windowFactory, *_eventHub);
+    }
     _hudViewController = std::make_shared<level::HUDViewController>(_deziveHud, true);
     AddWindowViewController(_hudViewController);
 }
@@ -100,9 +104,6 @@ void SeasonalLiveEventHUDScreenViewController<Mode>::OnPresent() {
         _deziveHud->HideObjective();
         _deziveHud->ToggleTopScreenInfo(false);
     }
-    // The composer reads the match, which exists once the level has been set up.
-    if (!_hudComposer && _windowFactory)
-        _hudComposer = std::make_shared<typename Mode::HUDComposer>(*_windowFactory, *_eventHub);
     if (_hudComposer) _hudComposer->StartFeature();
 }
 
