@@ -236,11 +236,11 @@ TEST_F(ChristmasMatch, TheGangAlertIsTitledAtTheStartAndShownAtEachAnnouncementU
     EXPECT_EQ(title->Text(), "A gang is coming!");
     fade->SetAlpha(0);
     hub.GangWillSpawn(EnemySpawnConfig{});
-    EXPECT_FLOAT_EQ(alert->Alpha(), 1) << "an announced gang shows the alert";
+    EXPECT_FLOAT_EQ(fade->Alpha(), 1) << "an announced gang shows the alert";
     fade->SetAlpha(0);
     presenter.Dispose();
     hub.GangWillSpawn(EnemySpawnConfig{});
-    EXPECT_FLOAT_EQ(alert->Alpha(), 0) << "a presenter gone hears no more gangs";
+    EXPECT_FLOAT_EQ(fade->Alpha(), 0) << "a presenter gone hears no more gangs";
 }
 
 TEST_F(ChristmasMatch, AStartAnswerWithoutItsConfigurationIsRefusedBeforeAnyEnergyIsSpent) {

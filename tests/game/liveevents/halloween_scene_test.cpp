@@ -85,27 +85,36 @@ TEST_F(HalloweenScene, EachZombieGetsABarThatShowsItsHealthLeftAndGoesWithItsDea
     std::vector<Zombie*> spawned;
     Tracked listener;
     hub.ZombieCreated.Subscribe(&listener, [&](Zombie& zombie) { spawned.push_back(&zombie); });
+    // The bars as the HUD holds them, and the opponent bar that each drives.
+    const auto bars = [&] { return hud->GetComponentsInChildren<ZombieLifeBarView>(true); };
+    const auto opponentBar = [](const Ref<ZombieLifeBarView>& bar) {
+        return bar->GetComponentInChildren<pvp::OpponentLifeBarView>(true);
+    };
     ASSERT_TRUE(Game().RunUntil([&] { return spawned.size() >= 2; }, 30));
-    EXPECT_EQ(presenter.BarCount(), spawned.size());
+    EXPECT_EQ(bars().size(), spawned.size());
+    for (const Ref<ZombieLifeBarView>& bar : bars()) {
+        EXPECT_FALSE(bar->RootTransform()) << "unhurt, a zombie has no bar to show";
+        EXPECT_FLOAT_EQ(opponentBar(bar)->Alpha(), 0);
+    }
 
     Zombie& zombie = *spawned.front();
-    const Ref<ZombieLifeBarView> bar = presenter.BarOf(zombie);
-    ASSERT_TRUE(bar);
-    EXPECT_FALSE(bar->HasRootTransform()) << "unhurt, it has no bar to show";
-    EXPECT_FLOAT_EQ(bar->OpponentLifeBar()->Alpha(), 0);
     const double health = zombie.MaxHealth();
     zombie.GetComponentInChildren<world::Person>()->TakeDamages(health / 4, false, false);
-    EXPECT_TRUE(bar->HasRootTransform());
+    Ref<ZombieLifeBarView> bar;
+    for (const Ref<ZombieLifeBarView>& each : bars()) {
+        if (each->RootTransform()) bar = each;
+    }
+    ASSERT_TRUE(bar) << "the hurt zombie's bar follows it";
     EXPECT_EQ(bar->RootTransform(), zombie.HeaderPointTransform());
-    EXPECT_NEAR(bar->OpponentLifeBar()->Value(), zombie.CurrentHealth() / health, 1e-5);
+    EXPECT_NEAR(opponentBar(bar)->Value(), zombie.CurrentHealth() / health, 1e-5);
     Game().Frames(2);
     Game().Screenshot("/tmp/zombie_life_bar.png");
 
     // The blow that kills hides the bar, and the death takes it away.
     zombie.GetComponentInChildren<world::Person>()->TakeDamages(health, false, false);
     Game().Frames(2);
-    EXPECT_FALSE(presenter.BarOf(zombie));
-    EXPECT_EQ(presenter.BarCount(), spawned.size() - 1);
+    EXPECT_FALSE(bar);
+    EXPECT_EQ(bars().size(), spawned.size() - 1);
     // The kill is counted, under its kind only.
     const PlayerScoreCounter& score = Level()->GetPlayerScoreCounter();
     EXPECT_EQ(score.ZombiesKilled(), 1);
@@ -133,12 +142,12 @@ TEST_F(HalloweenScene, TheHordeAlertIsTitledAtTheStartAndShownAtEachAnnouncement
     EXPECT_EQ(title->Text(), "The horde is coming!");
     fade->SetAlpha(0);
     hub.HordeWillSpawn(HordeSpawnConfig{});
-    EXPECT_FLOAT_EQ(alert->Alpha(), 1) << "an announced horde shows the alert";
+    EXPECT_FLOAT_EQ(fade->Alpha(), 1) << "an announced horde shows the alert";
     fade->SetAlpha(0);
     presenter.Start();
     presenter.Dispose();
     hub.HordeWillSpawn(HordeSpawnConfig{});
-    EXPECT_FLOAT_EQ(alert->Alpha(), 0) << "a presenter gone hears no more hordes, however often it was started";
+    EXPECT_FLOAT_EQ(fade->Alpha(), 0) << "a presenter gone hears no more hordes, however often it was started";
 }
 
 /// The bar tells the health left against the maximum; a hit that the player survives flashes the screen red from the
@@ -161,24 +170,24 @@ TEST_F(HalloweenScene, TheHealthBarTellsWhatIsLeftAHitFlashesRedAndDeathBloodies
     // The zombies are still some 40 m off: nothing but the test hurts the player yet.
     EXPECT_EQ(text->Text(), health(max));
     EXPECT_FLOAT_EQ(fill->FillAmount(), 1);
-    EXPECT_FALSE(fade->IsShowing());
+    const float unhurt = red->Alpha();
+    Game().Frames(2);
+    EXPECT_FLOAT_EQ(red->Alpha(), unhurt) << "no flash before a hit";
 
     player.SetCurrentHealth(max - 2);
     EXPECT_EQ(text->Text(), health(max - 2));
     EXPECT_FLOAT_EQ(fill->FillAmount(), static_cast<float>(max - 2) / static_cast<float>(max));
-    EXPECT_TRUE(fade->IsShowing());
     EXPECT_FALSE(blood->ActiveSelf());
     Game().Frames(1);
     EXPECT_NEAR(red->Alpha(), 0.55F, 0.05F) << "the template's start, drawn by the next frame's update";
     Game().Seconds(0.3);
-    ASSERT_TRUE(fade->IsShowing());
     EXPECT_LT(red->Alpha(), 0.4F);
+    EXPECT_GT(red->Alpha(), 0) << "still fading";
     player.SetCurrentHealth(max - 3);
     EXPECT_LT(red->Alpha(), 0.4F) << "the flash moves only in the frame's update";
     Game().Frames(1);
     EXPECT_NEAR(red->Alpha(), 0.55F, 0.05F) << "a second hit starts the flash again";
     Game().Seconds(1);
-    EXPECT_FALSE(fade->IsShowing());
     EXPECT_NEAR(red->Alpha(), 0, 1e-4) << "the template's end";
 
     // The death ends the match at once, and the end screen takes the HUD's presenters away before the hub passes the
@@ -189,7 +198,8 @@ TEST_F(HalloweenScene, TheHealthBarTellsWhatIsLeftAHitFlashesRedAndDeathBloodies
     presenter.Start();
     player.SetCurrentHealth(0);
     EXPECT_TRUE(blood->ActiveSelf());
-    EXPECT_FALSE(fade->IsShowing()) << "the hit that kills does not flash";
+    Game().Frames(1);
+    EXPECT_NEAR(red->Alpha(), 0, 1e-4) << "the hit that kills does not flash";
     presenter.Dispose();
     hub.Dispose();
 }

@@ -38,9 +38,6 @@ public:
         _rootTransform = root;
         _hasRootTransform = bool(root);
     }
-    // Read by the tests.
-    bool HasRootTransform() const { return _hasRootTransform; }
-    const Ref<pvp::OpponentLifeBarView>& OpponentLifeBar() const { return _opponentLifeBarView; }
 
 protected:
     void OnCreate() override;
@@ -96,14 +93,6 @@ public:
     void Start() { _created.Subscribe(&Self(), Mode::CreatedHandler()); }
     /// The enemies' own subscriptions stay until they die.
     void Dispose() { _created.UnsubscribeAll(&Self()); }
-
-    // Read by the tests.
-    std::size_t BarCount() const { return Self().LifeBarMap().size(); }
-    Ref<View> BarOf(Target& target) const {
-        const auto& bars = Self().LifeBarMap();
-        const auto found = bars.find(&target);
-        return found == bars.end() ? nullptr : found->second;
-    }
 
 protected:
     using BarMap = std::map<Target*, Ref<View>>;

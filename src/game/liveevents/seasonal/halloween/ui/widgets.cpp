@@ -375,10 +375,6 @@ void HordeAlertView::Show(float waitTimeForStartFadeOut, float fadeDuration) {
     _fadeDuration = fadeDuration;
 }
 
-float HordeAlertView::Alpha() const {
-    return _canvasGroup ? _canvasGroup->Alpha() : 0.0F;
-}
-
 void HordeAlertView::OnUpdate() {
     if (_isShowing) UpdateFade();
 }

@@ -196,7 +196,6 @@ public:
     void Describe(Fields& fields) override;
     /// A running flash starts again.
     void Show();
-    bool IsShowing() const { return _isShowing; }
     /// One frame of the running flash; the component runs it every frame while it is active.
     void UpdateFade();
 
@@ -221,8 +220,6 @@ public:
     void Describe(Fields& fields) override;
     void SetTitle(const std::string& text);
     void Show(float waitTimeForStartFadeOut, float fadeDuration);
-    bool IsShowing() const { return _isShowing; }
-    float Alpha() const;
     /// One frame of the hold and the fade; the component runs it every frame while it is active.
     void UpdateFade();
 
