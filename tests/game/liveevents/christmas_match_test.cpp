@@ -344,7 +344,7 @@ TEST_F(ChristmasMatch, WhileTheServersPointsAreAwaitedTheButtonsAndTheirTextsAre
     for (const char* name : {"Gear", "Upgrades", "Continue"}) {
         const Ref<SceneObject> button = Game().Find(name);
         ASSERT_TRUE(button) << name;
-        EXPECT_FALSE(button->GetComponent<Button>()->Interactable()) << name;
+        EXPECT_FALSE(button->GetComponent<Button>()->Enabled()) << name;
         const Ref<Label> text = button->GetTransform().Find("Label")->GetSceneObject().GetComponent<Label>();
         ASSERT_TRUE(text) << name;
         EXPECT_FALSE(text->Enabled()) << name << "'s text is off while the points are awaited";

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "game/app/services/service_provider.h"
@@ -136,6 +137,7 @@ TEST_F(HalloweenMatch, GoSpendsTheEnergyOnceAndTheMatchIsReportedAndCountedByThe
         const Ref<SceneObject> text = Game().Find(std::string(name) + "/Label");
         ASSERT_TRUE(text) << name;
         EXPECT_TRUE(text->GetComponent<Label>()->Enabled()) << name;
+        EXPECT_TRUE(Game().Find(name)->GetComponent<Button>()->Enabled()) << name;
     }
     Game().Screenshot("/tmp/halloween_end_test.png");
 

@@ -55,6 +55,7 @@ void EndMatchPopupFiller::SetPrizes(Popup& popup,
                                     const std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo>& rewards) {
     const auto cards = popup.PrizeCards();
     for (std::size_t i = 0; i < cards.size(); ++i) {
+        // A slot that the popup's template leaves empty has no card to fill or hide; the rewards keep their places.
         if (!cards[i]) continue;
         if (i < rewards.size()) {
             SetPopupReward(*cards[i], rewards[i]);

@@ -56,7 +56,8 @@ void SeasonalLiveEventEndMatchComposer<Mode>::OnStartFeature() {
     const auto level = Mode::CurrentLevel();
     if (!level || !level->GetPlayerStatus().IsDead() || !data || data->winStreak < 1) return;
     if constexpr (Mode::offerAfterServerPoints) {
-        // The offer waits for the server's points.
+        // The offer waits for the server's points. Started again (the screen presented a second time), the screen
+        // still makes the offer once.
         _eventHub.MatchResultReceived.UnsubscribeAll(this);
         _eventHub.MatchResultReceived.Subscribe(this, [this](const Result& result) { ShowKeepWinStreakPopup(result); });
     } else {

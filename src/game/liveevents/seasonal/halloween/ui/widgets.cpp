@@ -555,7 +555,7 @@ void HalloweenLiveEventMatchFinishPopup::ShowLoading(bool show) {
         if (*text) (*text)->SetEnabled(!show);
     }
     for (const Ref<Button>* button : {&_gearButton, &_arsenalButton, &_continueButton}) {
-        if (*button) (*button)->SetInteractable(!show);
+        if (*button) (*button)->SetEnabled(!show);
     }
 }
 
