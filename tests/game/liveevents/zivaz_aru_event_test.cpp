@@ -92,6 +92,11 @@ TEST_F(ZivazAruEvent, ARefusedStartShowsItsCodeAndLeavesTheTournamentToItself) {
     ASSERT_TRUE(Game().RunUntil([&] { return Game().ShowsText("KVX-503"); }, 10));
     EXPECT_FALSE(App::TournamentManager().IsLiveEvent());
     EXPECT_FALSE(level::LevelController::Instance());
+
+    // A start sent with no one to hear its answer is answered all the same, and nothing is called.
+    App::ServicesProvider().GetZivazAruLiveEventService().GetHandler().StartLevel(EventId, {});
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().Server().Requests(StartRoute).size() == 2; }, 10));
+    Game().Frames(5);
 }
 
 TEST_F(ZivazAruEvent, TheWeaponsTierChoosesTheLevel) {

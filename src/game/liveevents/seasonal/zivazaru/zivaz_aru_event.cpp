@@ -45,6 +45,7 @@ void ZivazAruLiveEventHandler::StartLevel(const std::string& eventId,
     Sender().SendRequest<StartLevelResponse>(
         startLevelRoute, StartLevelRequest{.eventId = eventId},
         [callback = std::move(callback)](bool success, const StartLevelResponse& response) {
+            if (!callback) return;
             // A failure without a code of its own is still one.
             callback(success, success || !response.code.empty() ? response.code : std::string("KVX-000"));
         });
