@@ -324,7 +324,7 @@ TEST_F(HeadHunters, APresenterOutlivingTheMatchsEventHubLetsGoOfItSafely) {
     UseTheRules(Rules({{1000, 200}}, {2, 3}));
     HeadHuntersPointsPresenter presenter(hub.get(), element->GetComponent<HeadHuntersPointsView>());
     hub->LocalPlayerShot({true, true});
-    EXPECT_EQ(element->GetComponent<HeadHuntersPointsView>()->EventPointsText()->Text(), "1200")
+    EXPECT_EQ(element->GetTransform().Find("Points")->GetSceneObject().GetComponent<Label>()->Text(), "1200")
         << "the points as a plain number";
     hub.reset();
     presenter.Dispose();
@@ -336,25 +336,31 @@ TEST_F(HeadHunters, ABoughtRespawnKeepsTheStreakTheNextRespawnEndsItAndTheMatchs
     const Ref<SceneObject> element = Instantiate(LiveEventsHUDProvider::GetArenaLiveEventHUD("headhunters"));
     ASSERT_TRUE(element);
     const Ref<HeadHuntersPointsView> view = element->GetComponent<HeadHuntersPointsView>();
+    // The element's points, multiplier and gauge, as its template places them.
+    const auto text = [&](const char* path) {
+        return element->GetTransform().Find(path)->GetSceneObject().GetComponent<Label>()->Text();
+    };
+    const Ref<Image> gauge = element->GetTransform().Find("Gauge/Fill")->GetSceneObject().GetComponent<Image>();
+    ASSERT_TRUE(gauge);
     // Rules of its own for the running event, which the presenter's calculator takes as it is made.
     UseTheRules(Rules({{10, 20}}, {2, 3}));
     HeadHuntersPointsPresenter presenter(&hub, view);
-    EXPECT_EQ(view->EventPointsText()->Text(), "0");
+    EXPECT_EQ(text("Points"), "0");
     hub.LocalPlayerShot({true, true});
     hub.LocalPlayerShot({true, false});
-    EXPECT_EQ(view->EventPointsText()->Text(), "50");
-    EXPECT_EQ(view->MultiplierText()->Text(), "+3");
-    EXPECT_FLOAT_EQ(view->LastRatio(), 1);
+    EXPECT_EQ(text("Points"), "50");
+    EXPECT_EQ(text("Multiplier"), "+3");
+    Game().Seconds(1.5);
+    EXPECT_NEAR(gauge->FillAmount(), 1, 0.01) << "the highest multiplier fills the gauge";
 
     App::User().ArenaRespawnBought(0, 1);
     hub.LocalPlayerRespawn({});
     hub.LocalPlayerShot({true, false});
-    EXPECT_EQ(view->EventPointsText()->Text(), "80") << "a bought respawn keeps the streak: 3 times 10";
+    EXPECT_EQ(text("Points"), "80") << "a bought respawn keeps the streak: 3 times 10";
     hub.LocalPlayerRespawn({});
-    EXPECT_EQ(view->MultiplierText()->Text(), "+1") << "the next respawn ends it";
-    EXPECT_FLOAT_EQ(view->LastRatio(), 1.0F / 3);
+    EXPECT_EQ(text("Multiplier"), "+1") << "the next respawn ends it";
     Game().Seconds(1.5);
-    EXPECT_NEAR(view->StreakImage()->FillAmount(), 1.0F / 3, 0.01);
+    EXPECT_NEAR(gauge->FillAmount(), 1.0F / 3, 0.01);
 
     hub.MatchEnded();
     EXPECT_EQ(HeadHunterLastMatchCache::total, 80);

@@ -57,12 +57,6 @@ public:
     void UpdateHeadshotInformation(int eventPoints, float multiplier, float maxMultiplier);
     void AnimateHeadshotStreak(float ratio);
 
-    // Read by the tests.
-    const Ref<Label>& EventPointsText() const { return _eventPointsText; }
-    const Ref<Label>& MultiplierText() const { return _multiplierText; }
-    const Ref<Image>& StreakImage() const { return _streakImage; }
-    float LastRatio() const { return _lastRatio; }
-
 private:
     Ref<Label> _eventPointsText;
     Ref<Label> _multiplierText;

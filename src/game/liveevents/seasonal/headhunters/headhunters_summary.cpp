@@ -237,16 +237,14 @@ void HeadHuntersSummaryEffects::AnimateCards() {
                 this, [group] { return group->Alpha(); }, [group](float alpha) { group->SetAlpha(alpha); }, 1.0F,
                 _cardAnimDuration)
                 .SetDelay(delay)
-                .SetEase(SummaryEase)
-                .SetRealTime();
+                .SetEase(SummaryEase);
         }
         const float width = 1 / n - _spacing;
         const float x = index * _spacing + index * width;
         const Vector2 fromMin = rect->AnchorMin();
         const Vector2 fromMax = rect->AnchorMax();
         AnchorsTween(this, rect, fromMin, fromMax, {x, fromMin.y}, {x + width, fromMax.y}, _cardAnimDuration)
-            .SetDelay(delay)
-            .SetRealTime();
+            .SetDelay(delay);
         PlayCardSound(delay);
     }
 }
@@ -261,12 +259,10 @@ void HeadHuntersSummaryEffects::AnimateHeader() {
     const Vector3 from{0.2F, 0.2F, 0.2F};
     tween::Progress(this, _cardAnimDuration,
                     [target, from, scale](float progress) { target->SetLocalScale(from + (scale - from) * progress); })
-        .SetEase(SummaryEase)
-        .SetRealTime();
+        .SetEase(SummaryEase);
     const Ref<Label> label = _headerText;
     tween::Progress(this, 1, [label, alpha](float progress) { label->SetAlpha(alpha * progress); })
-        .SetEase(SummaryEase)
-        .SetRealTime();
+        .SetEase(SummaryEase);
 }
 
 void HeadHuntersSummaryEffects::AnimateExitButton() {
@@ -278,8 +274,7 @@ void HeadHuntersSummaryEffects::AnimateExitButton() {
     rect->SetAnchors(min - down, max - down);
     const auto children = static_cast<float>(_cardsRoot->ChildCount());
     AnchorsTween(this, rect, min - down, max - down, min, max, _cardAnimDuration)
-        .SetDelay(_cardAnimDuration + _initialDelay + _cardAnimDelay * children)
-        .SetRealTime();
+        .SetDelay(_cardAnimDuration + _initialDelay + _cardAnimDelay * children);
 }
 
 void HeadHuntersSummaryEffects::AnimateInnerCards(const HeadHunterMissionData& data) {
@@ -292,8 +287,7 @@ void HeadHuntersSummaryEffects::AnimateInnerCards(const HeadHunterMissionData& d
     const Ref<Image> bar = _milestoneProgressBar;
     tween::Progress(this, _cardAnimDuration, [bar, target](float progress) { bar->SetFillAmount(target * progress); })
         .SetEase(SummaryEase)
-        .SetDelay(_initialDelay + _cardAnimDelay * children)
-        .SetRealTime();
+        .SetDelay(_initialDelay + _cardAnimDelay * children);
 }
 
 // The end-of-match screen's view data may come without an audio controller, and the effects drop theirs when they go:
@@ -311,7 +305,7 @@ void HeadHuntersSummaryEffects::PlayCardSound(float delay) {
     // Read when it plays: the effects drop the controller when they go.
     tween::After(this, delay, [this] {
         if (_audioController) _audioController->PlayCardSound();
-    }).SetRealTime();
+    });
 }
 
 // The summary

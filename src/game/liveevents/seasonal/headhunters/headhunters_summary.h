@@ -49,6 +49,7 @@ private:
     std::vector<Ref<RewardThumbnailView>> _views;
     std::vector<Ref<Label>> _labels;
     Ref<Image> _specialBackground;
+    /// The items' picture downloads, which must live while they run; a new setup ends those of the last one.
     std::vector<std::unique_ptr<ui::IViewController>> _thumbnails;
 };
 
