@@ -257,12 +257,13 @@ void HeadHuntersSummaryEffects::AnimateHeader() {
     _headerText->SetAlpha(0);
     const Ref<Transform> target(&header);
     const Vector3 from{0.2F, 0.2F, 0.2F};
-    tween::Progress(this, _cardAnimDuration,
-                    [target, from, scale](float progress) { target->SetLocalScale(from + (scale - from) * progress); })
-        .SetEase(SummaryEase);
+    tween::Progress(this, _cardAnimDuration, [target, from, scale](float progress) {
+        target->SetLocalScale(from + (scale - from) * progress);
+    }).SetEase(SummaryEase);
     const Ref<Label> label = _headerText;
-    tween::Progress(this, 1, [label, alpha](float progress) { label->SetAlpha(alpha * progress); })
-        .SetEase(SummaryEase);
+    tween::Progress(this, 1, [label, alpha](float progress) {
+        label->SetAlpha(alpha * progress);
+    }).SetEase(SummaryEase);
 }
 
 void HeadHuntersSummaryEffects::AnimateExitButton() {
