@@ -20,13 +20,13 @@ void ObjectPoolElement::Describe(Fields& fields) {
 }
 
 void ObjectPoolElement::Activate() {
-    _beingUsed = true;
     GetSceneObject().SetActive(true);
+    _beingUsed = true;
 }
 
 void ObjectPoolElement::Deactivate() {
-    _beingUsed = false;
     GetSceneObject().SetActive(false);
+    _beingUsed = false;
 }
 
 void ObjectPoolElement::ReturnToPool() {
@@ -48,12 +48,16 @@ void ObjectPoolElement::CopyTransform(const SceneObject& other) {
     GetTransform().SetLocalScale(source.LocalScale());
 }
 
+void ObjectPoolElement::OnEnable() {
+    if (_returnObjectAfterSeconds >= 0) _timer = 0;
+}
+
 void ObjectPoolElement::OnUpdate() {
     if (_returnObjectAfterSeconds < 0) return;
     _timer += Time::DeltaTime();
     if (_timer <= _returnObjectAfterSeconds) return;
-    _timer = 0;
     ReturnToPool();
+    _timer = 0;
 }
 
 void ObjectPool::Describe(Fields& fields) {

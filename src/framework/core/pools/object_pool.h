@@ -22,7 +22,7 @@ public:
     bool BeingUsed() const { return _beingUsed; }
 
 private:
-    void OnEnable() override { _timer = 0; }
+    void OnEnable() override;
     void OnUpdate() override;
 
     Ref<ObjectPool> _pool;

@@ -77,6 +77,7 @@ void SceneObjectPool::PreparePool(const Ref<SceneElement>& original, int amount)
             for (const auto& collider : instance->GetComponentsInChildren<Collider>(true)) collider->SetEnabled(false);
         }
         PutAway(*instance, model);
+        _pool[&model].emplace_back(instance);
     }
 }
 
@@ -144,7 +145,6 @@ void SceneObjectPool::PutAway(SceneObject& instance, SceneObject& original) {
     });
     // The engine's one flag for housekeeping objects keeps idle instances out of listings of the scene.
     instance.SetHidden(true);
-    _pool[&original].emplace_back(&instance);
 }
 
 void SceneObjectPool::Destroy(const Ref<Object>& object, float delay) {
@@ -161,6 +161,7 @@ void SceneObjectPool::DestroyImmediate(const Ref<Object>& object) {
     if (!object) return;
     const Ref<SceneObject> instance = &RequireSceneObject(object);
     if (_isDisposed) return karvex::DestroyImmediate(object);
+    // An engine object's text is its name.
     if (!_instances.contains(instance)) throw ArgumentError(instance->Name() + " wasn't created with the pool");
 
     const Ref<SceneObject> original = _instances[instance];
@@ -174,6 +175,7 @@ void SceneObjectPool::DestroyImmediate(const Ref<Object>& object) {
     if (!original) return karvex::DestroyImmediate(object);
     PutAway(*instance, *original);
     instance->GetTransform().SetParent(_defaultParent ? &_defaultParent->GetTransform() : nullptr);
+    _pool[original].emplace_back(instance);
 }
 
 void SceneObjectPool::Process() {
@@ -185,15 +187,17 @@ void SceneObjectPool::Process() {
 }
 
 void SceneObjectPool::ReturnDue() {
-    // The pass's own list of those that are due: returning them changes the map being walked.
-    std::vector<Ref<SceneObject>> due;
+    // Those that are due are listed apart first: returning them changes the map being walked.
+    _tempObjectsToRemove.clear();
     for (auto& [instance, remaining] : _objectsToDestroy) {
         remaining -= Time::DeltaTime();
-        if (remaining <= 0) due.push_back(instance);
+        if (remaining <= 0) _tempObjectsToRemove.push_back(instance);
     }
-    for (const Ref<SceneObject>& instance : due) {
+    for (const Ref<SceneObject>& instance : _tempObjectsToRemove) {
         _objectsToDestroy.erase(instance);
         if (!instance) {
+            // Destroyed by someone else while its delay ran: there is nothing to take back, and it would otherwise
+            // stay listed as handed out for good.
             _instances.erase(instance);
         } else if (IsQueued(_deactivationQueue, *instance)) {
             // Already on its way back.
@@ -220,22 +224,24 @@ bool SceneObjectPool::QueueColliders(ColliderQueue& queue, SceneObject& object) 
 }
 
 bool SceneObjectPool::IsQueued(const ColliderQueue& queue, const SceneObject& object) {
-    return std::ranges::any_of(queue, [&object](const ColliderQueueEntry& entry) { return entry.go == &object; });
+    return std::ranges::any_of(queue, [&object](const ColliderQueueEntry& entry) { return entry.Go == &object; });
 }
 
 void SceneObjectPool::DropQueued(ColliderQueue& queue, const SceneObject& object) {
-    std::erase_if(queue, [&object](const ColliderQueueEntry& entry) { return entry.go == &object; });
+    std::erase_if(queue, [&object](const ColliderQueueEntry& entry) { return entry.Go == &object; });
 }
 
 void SceneObjectPool::ProcessColliders(ColliderQueue& queue, bool enable) {
     for (int switched = 0; switched < CollidersPerProcess && !queue.empty();) {
         ColliderQueueEntry& entry = queue.front();
-        if (entry.next < entry.colliders.size()) {
-            if (const Ref<Collider>& collider = entry.colliders[entry.next++]) collider->SetEnabled(enable);
+        if (entry.next < entry.Colliders.size()) {
+            // A collider destroyed since its object was queued still counts against the budget, but has nothing to
+            // switch.
+            if (const Ref<Collider>& collider = entry.Colliders[entry.next++]) collider->SetEnabled(enable);
             ++switched;
             continue;
         }
-        const Ref<SceneObject> finished = entry.go;
+        const Ref<SceneObject> finished = entry.Go;
         queue.pop_front();
         if (!enable) DestroyImmediate(finished);
     }
@@ -256,7 +262,7 @@ void SceneObjectPool::Dispose() {
     RunRestarts();
     Clear();
     for (const auto& [instance, remaining] : std::exchange(_objectsToDestroy, {})) karvex::DestroyImmediate(instance);
-    for (const ColliderQueueEntry& entry : std::exchange(_deactivationQueue, {})) karvex::DestroyImmediate(entry.go);
+    for (const ColliderQueueEntry& entry : std::exchange(_deactivationQueue, {})) karvex::DestroyImmediate(entry.Go);
     while (!_activationQueue.empty()) ProcessColliders(_activationQueue, true);
     _instances.clear();
     _newObjects.clear();

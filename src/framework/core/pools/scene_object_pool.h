@@ -61,7 +61,7 @@ public:
     using IEngineObjectManager::Instantiate;
     Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, Vector3 position, Quaternion rotation) override;
     /// At the template's own place.
-    Ref<SceneObject> Instantiate(const Ref<SceneObject>& original);
+    virtual Ref<SceneObject> Instantiate(const Ref<SceneObject>& original);
     template <std::derived_from<Component> T>
     Ref<T> Instantiate(const Ref<T>& original) {
         return Instantiate(Ref(&original->GetSceneObject()))->template GetComponent<T>();
@@ -71,7 +71,7 @@ public:
     void Destroy(const Ref<Object>& object, float delay) override;
     /// Takes an instance back at once. The engine's own immediate destruction has no flag that allows destroying
     /// assets, so there is none to pass on once the pool is disposed.
-    void DestroyImmediate(const Ref<Object>& object);
+    virtual void DestroyImmediate(const Ref<Object>& object);
 
     void Process();
     /// Whether the template has an idle instance.
@@ -79,14 +79,14 @@ public:
     /// Destroys the idle instances.
     void Clear();
     /// Afterwards it makes nothing, and what it is given back is destroyed.
-    void Dispose();
+    virtual void Dispose();
     void DebugDumpLog() const;
 
 private:
     /// The object's colliders are gathered when it is queued; `next` is how far the switching has gone.
     struct ColliderQueueEntry {
-        Ref<SceneObject> go;
-        std::vector<Ref<Collider>> colliders;
+        Ref<SceneObject> Go;
+        std::vector<Ref<Collider>> Colliders;
         std::size_t next = 0;
     };
     using ColliderQueue = std::deque<ColliderQueueEntry>;
@@ -95,6 +95,7 @@ private:
     Ref<SceneObject> EngineInstantiate(const Ref<SceneObject>& original, Vector3 position, Quaternion rotation);
     Ref<SceneObject> TakeIdle(const Ref<SceneObject>& original);
     void Reuse(SceneObject& instance, SceneObject& original);
+    /// Deactivates an instance as idle; the caller then puts it on its template's stack.
     void PutAway(SceneObject& instance, SceneObject& original);
     void ReturnDue();
     void RunRestarts();
@@ -109,6 +110,9 @@ private:
     /// Instances in use, with their templates.
     OrderedMap<Ref<SceneObject>, Ref<SceneObject>> _instances;
     OrderedMap<Ref<SceneObject>, float> _objectsToDestroy;
+    /// Those that fall due in one pass, kept so that the passes allocate nothing once it has grown. The remaining
+    /// times are lowered in place, so the pass needs no second map of them.
+    std::vector<Ref<SceneObject>> _tempObjectsToRemove;
     std::vector<Ref<SceneObject>> _objectsToRestart;
     /// Instances that have never been returned, whose first start the engine runs.
     std::unordered_set<Ref<SceneObject>> _newObjects;
