@@ -138,6 +138,8 @@ TEST(KarvexUtils, ConvertsTimes) {
     EXPECT_EQ(ToUnixMilliseconds(before), -1900);
     EXPECT_EQ(ToUnixMilliseconds(FromUnix(1.9)), 1900);
     EXPECT_EQ(UnixToDateTime(90), FromUnix(90));
+    EXPECT_EQ(DateTimeExtensions::FromEpoch(86'400 + 61), DateTime(1970, 1, 2, 0, 1, 1, DateTimeKind::Utc));
+    EXPECT_EQ(DateTimeExtensions::FromEpoch(86'400 + 61).Kind(), DateTimeKind::Utc);
     EXPECT_EQ(DateTimeTruncateDay(DateTime(2020, 5, 6, 23, 30, 0, DateTimeKind::Local), DateTimeKind::Utc),
               DateTime(2020, 5, 6, 0, 0, 0, DateTimeKind::Utc));
     TimeSpanWrapper wrapper;

@@ -7,6 +7,7 @@
 #include "engine/device/settings.h"
 #include "engine/http/datagram.h"
 #include "engine/http/http.h"
+#include "framework/core/utils/time_utils.h"
 
 namespace karvex::core {
 
@@ -100,7 +101,7 @@ void HttpClock::OnResponse(const HttpResponse& response) {
     if (!response.IsSuccess()) {
         Fail(response.error);
     } else if (seconds >= DateTime::MinValue().ToUnixSeconds() && seconds <= DateTime::MaxValue().ToUnixSeconds()) {
-        Succeed(DateTime::FromUnixSeconds(*seconds));
+        Succeed(DateTimeExtensions::FromEpoch(*seconds));
     } else {
         Fail("failed to parse text to date " + response.body);
     }

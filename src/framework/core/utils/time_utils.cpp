@@ -139,4 +139,8 @@ std::int64_t DateTimeExtensions::ToEpoch(DateTime date) {
     return ToMillis(date) / 1000;
 }
 
+DateTime DateTimeExtensions::FromEpoch(std::int64_t seconds) {
+    return DateTime::FromUnixSeconds(seconds);
+}
+
 }  // namespace karvex::core

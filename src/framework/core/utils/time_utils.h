@@ -98,11 +98,12 @@ using KarvexUtils::FromUnix;
 
 }  // namespace karvex::core::DateUtils
 
-/// Unix time by the date's own fields, without any zone conversion; truncated towards zero. The way back from whole
-/// seconds is DateTime::FromUnixSeconds.
+/// Unix time by the date's own fields, without any zone conversion; truncated towards zero.
 namespace karvex::core::DateTimeExtensions {
 
 std::int64_t ToMillis(DateTime date);
 std::int64_t ToEpoch(DateTime date);
+/// 1970-01-01 00:00:00 UTC plus the seconds.
+DateTime FromEpoch(std::int64_t seconds);
 
 }  // namespace karvex::core::DateTimeExtensions
