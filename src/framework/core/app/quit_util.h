@@ -21,12 +21,14 @@ private:
     std::unique_ptr<IAppQuitter> _appQuitter;
 };
 
-// The engine talks to no Java layer, so no native hash map is ever made from a map here.
 namespace QuitUtil {
 
 /// Leaves the game at the player's wish, through one shared quitter.
 void Quit();
 
 }  // namespace QuitUtil
+
+// Nor are there Android helpers beside the quitter: the engine talks to no Java layer, so no native hash map is ever
+// made from a map, and no native call leaves argument references to release.
 
 }  // namespace karvex::core
