@@ -1148,16 +1148,9 @@ public:
 
     void Show(const WeaponPrize& weaponPrize, std::function<void()> onFinish) override {
         _onFinish = std::move(onFinish);
-        const Ref<weapons::WeaponData> weapon = GetWeaponById(weaponPrize.WeaponId);
-        // A weapon id from the server that the inventory does not hold has no card to show: the notice is skipped and
-        // the prize goes on.
-        if (!weapon) return NotifyOnFinish();
         ShootingRangeChallengeReceivedWeaponNotification::Data data = _notification->CurrentData();
         data.ShowDuration = showDuration;
         data.TriggerShow = true;
-        data.WeaponPrizeCardData = {.Name = weapon->Title(),
-                                    .Information = Localization::Format("WeaponTier", weapon->Tier()),
-                                    .WeaponData = weapon};
         // As for the alert: one notice, one finish.
         data.Dismissed.UnsubscribeAll(this);
         data.Dismissed.Subscribe(this, [this] {
@@ -1166,6 +1159,13 @@ public:
             _notification->SetCurrentData(shown);
             NotifyOnFinish();
         });
+        const Ref<weapons::WeaponData> weapon = GetWeaponById(weaponPrize.WeaponId);
+        // A weapon id from the server that the inventory does not hold has no card to show: the notice is skipped,
+        // the copied record with it, and the prize goes on.
+        if (!weapon) return NotifyOnFinish();
+        data.WeaponPrizeCardData = {.Name = weapon->Title(),
+                                    .Information = Localization::Format("WeaponTier", weapon->Tier()),
+                                    .WeaponData = weapon};
         _notification->SetCurrentData(data);
     }
 
