@@ -36,8 +36,8 @@ public:
     void SetCoins(std::int64_t coins) { _currency.softCurrency = coins; }
     int Diamonds() const { return _currency.hardCurrency; }
     void SetDiamonds(int diamonds) { _currency.hardCurrency = diamonds; }
-    /// Read only: nothing in the game changes a band's battle tokens after its data, so it has no setter to call.
     int BattleTokens() const { return _currency.pvpCurrency; }
+    void SetBattleTokens(int battleTokens) { _currency.pvpCurrency = battleTokens; }
     RewardMode CurrentRewardMode() const { return _rewardMode; }
     const std::vector<int>& RankPositionRange() const { return _rankRange; }
     const std::vector<float>& RankPercentageRange() const { return _rankPercentageRange; }

@@ -42,6 +42,7 @@
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/inventory.h"
 #include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::profilehub {
@@ -151,6 +152,8 @@ void PlayerProfileInfoPopup::Describe(Fields& fields) {
 void PlayerProfileInfoPopup::OnCreate() {
     PopupView::OnCreate();
     SetAllListeners();
+    // Added once, here, rather than with the others: those are set again after a cancelled ownership transfer, and a
+    // second listener on the close button would raise `Close` twice for one press.
     _close->Clicked.Subscribe(this, [this] { Close(); });
     _copy->Clicked.Subscribe(this, &PlayerProfileInfoPopup::CopyPublicId);
     DisableAllPanels();
@@ -448,7 +451,7 @@ PlayerProfileInfoPopupViewControllerInput PlayerProfileInfoPopupViewController::
 void PlayerProfileInfoPopupViewController::ShowPlayer() {
     const Ref<PlayerProfileInfoPopup> popup = _playerProfileInfoPopup.Value();
     popup->InitWeaponHolderIfNeeded();
-    const pvp::MultiplayerPlayerData& localPlayer = App::MetagamePlayerHolder().Player();
+    const pvp::MultiplayerPlayerData& localPlayer = App::PvpManager().Player();
     const bool isLocal = _input.PlayerPublicId == localPlayer.publicId;
     PlayerProfileInfoPopup::PlayerProfileInfoPopupInput shown;
     shown.AbleToReport = !isLocal && ReportClicked.HasSubscribers();
@@ -466,6 +469,8 @@ void PlayerProfileInfoPopupViewController::ShowPlayer() {
     if (!_weaponData) _weaponData = App::User().SelectedWeapon();
     if (_weaponDownload) _weaponDownload->Dispose();
     _weaponDownload.reset();
+    // A profile with no weapon of its own selected has no picture to fetch, nor does a holder whose template made no
+    // download widget.
     if (_weaponData && popup->BundleDownloadView()) {
         _weaponDownload = std::make_unique<bundles::BundleDownloadUtilViewController>();
         const Ref<weapons::WeaponData> weapon = _weaponData;

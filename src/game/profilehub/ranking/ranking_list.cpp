@@ -351,6 +351,7 @@ void MultiplayerRankingBehavior::ClearList() {
         if (Ref(&row) == _listItemInstance || Ref(&row) == _playerRankListItemInstance ||
             Ref(&row) == _listItemInterval || Ref(&row) == _listItemLoading)
             continue;
+        // Destroyed at the end of the frame: hidden now, so that a filling in this frame is not laid out after it.
         row.SetActive(false);
         Destroy(row);
     }

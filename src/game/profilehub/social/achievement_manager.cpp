@@ -19,28 +19,28 @@
 
 namespace karvex::profilehub {
 
-KARVEX_ASSET(PlatformAchievements);
+KARVEX_ASSET(Achievements);
 
-void PlatformAchievements::Achievement::Describe(Fields& fields) {
+void Achievements::Achievement::Describe(Fields& fields) {
     fields("_IdGameCenter", _IdGameCenter);
     fields("_IdKoreaGameCenter", _IdKoreaGameCenter);
     fields("_IdGooglePlay", _IdGooglePlay);
     fields("_achievementType", _achievementType);
 }
 
-const std::string& PlatformAchievements::Achievement::AchievementId() const {
+const std::string& Achievements::Achievement::AchievementId() const {
     if (core::RuntimeInfo::IsAndroid()) return _IdGooglePlay;
     if (core::RuntimeInfo::IsKorea()) return _IdKoreaGameCenter;
     return _IdGameCenter;
 }
 
-void PlatformAchievements::Describe(Fields& fields) {
+void Achievements::Describe(Fields& fields) {
     Asset::Describe(fields);
     fields("achievements", achievements);
 }
 
 AchievementManager::AchievementManager() {
-    _achievements = Resources::Load<PlatformAchievements>("PlatformAchievements");
+    _achievements = Resources::Load<Achievements>("PlatformAchievements");
 }
 
 AchievementManager::~AchievementManager() {
@@ -70,14 +70,14 @@ void AchievementManager::Refresh() {
 
 void AchievementManager::OnHeadShotScored(int count) {
     // Single precision and cut towards zero, past 100 too.
-    RegisterAchievement(PlatformAchievementType::Get20headshots, static_cast<int>(count / 20.F * 100));
-    RegisterAchievement(PlatformAchievementType::Get50headshots, static_cast<int>(count / 50.F * 100));
-    RegisterAchievement(PlatformAchievementType::Get100headshots, static_cast<int>(count / 100.F * 100));
+    RegisterAchievement(Achievements::AchievementType::Get20headshots, static_cast<int>(count / 20.F * 100));
+    RegisterAchievement(Achievements::AchievementType::Get50headshots, static_cast<int>(count / 50.F * 100));
+    RegisterAchievement(Achievements::AchievementType::Get100headshots, static_cast<int>(count / 100.F * 100));
 }
 
 void AchievementManager::RegisterKills(int killcount) {
-    if (killcount == 2) RegisterAchievement(PlatformAchievementType::GetDoubleKill, 100);
-    if (killcount > 2) RegisterAchievement(PlatformAchievementType::GetTripleKill, 100);
+    if (killcount == 2) RegisterAchievement(Achievements::AchievementType::GetDoubleKill, 100);
+    if (killcount > 2) RegisterAchievement(Achievements::AchievementType::GetTripleKill, 100);
 }
 
 void AchievementManager::CheckLevels() {
@@ -89,7 +89,7 @@ void AchievementManager::CheckLevels() {
         // A city without special levels has no last one to complete.
         if (special.Count() == 0 || !special[special.Count() - 1].IsCompleted()) continue;
         RegisterAchievement(
-            static_cast<PlatformAchievementType>(static_cast<int>(PlatformAchievementType::CompleteCity1) + number),
+            static_cast<Achievements::AchievementType>(static_cast<int>(Achievements::AchievementType::CompleteCity1) + number),
             100);
     }
 }
@@ -101,30 +101,30 @@ void AchievementManager::CheckWeapons() {
             switch (weapon->WeaponCategory()) {
                 case weapons::Category::DeziveRifle:
                     if (!_firstWeapon || weapon->UniqueId() != _firstWeapon->UniqueId())
-                        RegisterAchievement(PlatformAchievementType::BuySecondDezive, 100);
+                        RegisterAchievement(Achievements::AchievementType::BuySecondDezive, 100);
                     break;
                 case weapons::Category::AssaultRifle:
-                    RegisterAchievement(PlatformAchievementType::BuyAnAssaultRifle, 100);
+                    RegisterAchievement(Achievements::AchievementType::BuyAnAssaultRifle, 100);
                     break;
-                case weapons::Category::Shotgun: RegisterAchievement(PlatformAchievementType::BuyAShotgun, 100); break;
-                case weapons::Category::Pistol: RegisterAchievement(PlatformAchievementType::BuyAPistol, 100); break;
+                case weapons::Category::Shotgun: RegisterAchievement(Achievements::AchievementType::BuyAShotgun, 100); break;
+                case weapons::Category::Pistol: RegisterAchievement(Achievements::AchievementType::BuyAPistol, 100); break;
                 case weapons::Category::None: break;
             }
         } else {
             allOwned = false;
         }
-        if (weapon->Upgrades().IsAllMaxedOut()) RegisterAchievement(PlatformAchievementType::FullUpgradeAWeapon, 100);
+        if (weapon->Upgrades().IsAllMaxedOut()) RegisterAchievement(Achievements::AchievementType::FullUpgradeAWeapon, 100);
     }
-    if (allOwned) RegisterAchievement(PlatformAchievementType::GetAllWeapons, 100);
+    if (allOwned) RegisterAchievement(Achievements::AchievementType::GetAllWeapons, 100);
 }
 
 void AchievementManager::OnItemUpgradeChanged(core::ItemData& item, const std::string&, int, int) {
     const auto* weapon = dynamic_cast<weapons::WeaponData*>(&item);
     if (weapon && weapon->Upgrades().IsAllMaxedOut())
-        RegisterAchievement(PlatformAchievementType::FullUpgradeAWeapon, 100);
+        RegisterAchievement(Achievements::AchievementType::FullUpgradeAWeapon, 100);
 }
 
-void AchievementManager::RegisterAchievement(PlatformAchievementType achievementType, double percent) {
+void AchievementManager::RegisterAchievement(Achievements::AchievementType achievementType, double percent) {
     // The asset is looked up by name when the manager is made; a build that lacks it reports nothing.
     if (!_achievements) return;
     const auto entry = std::ranges::find_if(_achievements->achievements, [achievementType](const auto& achievement) {

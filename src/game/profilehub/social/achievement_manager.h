@@ -25,22 +25,19 @@ enum class LevelType;
 
 namespace karvex::profilehub {
 
-/// The game's achievements on the platform's game services. The asset, its types and the manager carry the platform
-/// in their names (`PlatformAchievements`, `PlatformAchievementType`) to keep them apart from the achievements
-/// feature's own `Achievements` and `AchievementType`; the manager is held by the application rather than placed in a
-/// scene, and takes the first weapon from the profile.
-KARVEX_ENUM(PlatformAchievementType, Get20headshots, Get50headshots, Get100headshots, GetDoubleKill, GetTripleKill,
-            CompleteCity1, CompleteCity2, CompleteCity3, BuySecondDezive, BuyAnAssaultRifle, BuyAShotgun, BuyAPistol,
-            FullUpgradeAWeapon, GetAllWeapons);
-
-/// "PlatformAchievements": each achievement's id on each platform.
-class PlatformAchievements : public Asset {
+/// The game's achievements on the platform's game services: each achievement's id on each platform (the resource
+/// "PlatformAchievements").
+class Achievements : public Asset {
 public:
+    KARVEX_ENUM(AchievementType, Get20headshots, Get50headshots, Get100headshots, GetDoubleKill, GetTripleKill,
+                CompleteCity1, CompleteCity2, CompleteCity3, BuySecondDezive, BuyAnAssaultRifle, BuyAShotgun, BuyAPistol,
+                FullUpgradeAWeapon, GetAllWeapons);
+
     struct Achievement {
         std::string _IdGameCenter;
         std::string _IdKoreaGameCenter;
         std::string _IdGooglePlay;
-        PlatformAchievementType _achievementType = PlatformAchievementType::Get20headshots;
+        AchievementType _achievementType = AchievementType::Get20headshots;
         void Describe(Fields& fields);
         /// The id of the platform this build runs on.
         const std::string& AchievementId() const;
@@ -51,6 +48,7 @@ public:
 };
 
 /// Reports headshots, multi-kills, completed cities, weapon purchases and upgrades to the platform's game services.
+/// Held by the application rather than placed in a scene, it takes the first weapon from the profile.
 class AchievementManager final : public Tracked {
 public:
     AchievementManager();
@@ -60,7 +58,7 @@ public:
     void Refresh();
     /// After every shot, with the people it killed.
     void RegisterKills(int killcount);
-    void RegisterAchievement(PlatformAchievementType achievementType, double percent);
+    void RegisterAchievement(Achievements::AchievementType achievementType, double percent);
     /// Listens to the profile from now on.
     void Start();
 
@@ -70,10 +68,10 @@ private:
     void CheckWeapons();
     void OnItemUpgradeChanged(core::ItemData& item, const std::string& part, int previous, int level);
 
-    Ref<PlatformAchievements> _achievements;
+    Ref<Achievements> _achievements;
     /// The weapon the player starts with, which buying does not bring.
     Ref<weapons::WeaponData> _firstWeapon;
-    std::set<PlatformAchievementType> _requestedAchievements;
+    std::set<Achievements::AchievementType> _requestedAchievements;
     bool _started = false;
 };
 
