@@ -37,6 +37,7 @@ public:
     int Diamonds() const { return _currency.hardCurrency; }
     void SetDiamonds(int diamonds) { _currency.hardCurrency = diamonds; }
     int BattleTokens() const { return _currency.pvpCurrency; }
+    /// The bands' tokens come from the content, and the configuration's overrides leave them; nothing of ours calls it.
     void SetBattleTokens(int battleTokens) { _currency.pvpCurrency = battleTokens; }
     RewardMode CurrentRewardMode() const { return _rewardMode; }
     const std::vector<int>& RankPositionRange() const { return _rankRange; }

@@ -88,9 +88,9 @@ void AchievementManager::CheckLevels() {
         const campaign::LevelList& special = region->SpecialLevels();
         // A city without special levels has no last one to complete.
         if (special.Count() == 0 || !special[special.Count() - 1].IsCompleted()) continue;
-        RegisterAchievement(
-            static_cast<Achievements::AchievementType>(static_cast<int>(Achievements::AchievementType::CompleteCity1) + number),
-            100);
+        RegisterAchievement(static_cast<Achievements::AchievementType>(
+                                static_cast<int>(Achievements::AchievementType::CompleteCity1) + number),
+                            100);
     }
 }
 
@@ -106,14 +106,19 @@ void AchievementManager::CheckWeapons() {
                 case weapons::Category::AssaultRifle:
                     RegisterAchievement(Achievements::AchievementType::BuyAnAssaultRifle, 100);
                     break;
-                case weapons::Category::Shotgun: RegisterAchievement(Achievements::AchievementType::BuyAShotgun, 100); break;
-                case weapons::Category::Pistol: RegisterAchievement(Achievements::AchievementType::BuyAPistol, 100); break;
+                case weapons::Category::Shotgun:
+                    RegisterAchievement(Achievements::AchievementType::BuyAShotgun, 100);
+                    break;
+                case weapons::Category::Pistol:
+                    RegisterAchievement(Achievements::AchievementType::BuyAPistol, 100);
+                    break;
                 case weapons::Category::None: break;
             }
         } else {
             allOwned = false;
         }
-        if (weapon->Upgrades().IsAllMaxedOut()) RegisterAchievement(Achievements::AchievementType::FullUpgradeAWeapon, 100);
+        if (weapon->Upgrades().IsAllMaxedOut())
+            RegisterAchievement(Achievements::AchievementType::FullUpgradeAWeapon, 100);
     }
     if (allOwned) RegisterAchievement(Achievements::AchievementType::GetAllWeapons, 100);
 }

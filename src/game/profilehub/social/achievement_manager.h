@@ -30,8 +30,8 @@ namespace karvex::profilehub {
 class Achievements : public Asset {
 public:
     KARVEX_ENUM(AchievementType, Get20headshots, Get50headshots, Get100headshots, GetDoubleKill, GetTripleKill,
-                CompleteCity1, CompleteCity2, CompleteCity3, BuySecondDezive, BuyAnAssaultRifle, BuyAShotgun, BuyAPistol,
-                FullUpgradeAWeapon, GetAllWeapons);
+                CompleteCity1, CompleteCity2, CompleteCity3, BuySecondDezive, BuyAnAssaultRifle, BuyAShotgun,
+                BuyAPistol, FullUpgradeAWeapon, GetAllWeapons);
 
     struct Achievement {
         std::string _IdGameCenter;
