@@ -243,6 +243,8 @@ public:
     static void LogSubscriptionDeclined();
     static void LogSubscriptionCollectedDailyReward();
     static void LogSubscriptionNextStep();
+    /// Counts the prints and refusals of the kind last offered, and sends the event with the offer's context.
+    static void LogSubscriptionEvent(EventType type);
 
     // The rating prompt and the silencer reminder.
 

@@ -29,7 +29,7 @@ KARVEX_ENUM(EventType, TournamentMissionStartedClicked = 1, TournamentMissionSta
             PvpMatchMakingError, PvpMatchMakingCanceled, PvpMatchFound, PvpError, PvpMatchSetupError, PvpResultReported,
             PvpPlayerDied, PvpPlayerRespawn, PvpNoTargetsLeft, PvpSpawnPointsData, PvpDisconnected,
             ShowedAvailableCrossRewardCard, ClosedWithoutClicking, ClickedCrossRewardCard, ReceivedCrossReward,
-            SubscriptionPrint, SubscriptionClick, SubscriptionDeclined = 39, SubscriptionCollectedDailyReward,
-            SubscriptionNextStep, TemporaryBoostEquipped);
+            SubscriptionPrint, SubscriptionClick, SubscriptionAccepted, SubscriptionDeclined,
+            SubscriptionCollectedDailyReward, SubscriptionNextStep, TemporaryBoostEquipped);
 
 }  // namespace karvex::analytics

@@ -70,7 +70,7 @@ void EconomyAnalytics::StartTransaction() {
 }
 
 void EconomyAnalytics::EndTransaction() {
-    const std::unique_ptr<EconomyTransaction> transaction = std::move(_transaction);
+    const std::unique_ptr<EconomyTransaction> transaction = std::move(_transactionData);
     if (!transaction || !EconomyAnalyticsExtensions::HasValue(*transaction)) return;
 
     if (!_userProperties.empty()) _toolsAnalytics.SetUserProperties(std::exchange(_userProperties, {}));
@@ -81,11 +81,11 @@ void EconomyAnalytics::EndTransaction() {
 }
 
 EconomyTransaction& EconomyAnalytics::TransactionData() {
-    if (!_transaction) {
-        _transaction = std::make_unique<EconomyTransaction>();
-        _transaction->set_economy_transaction_id(Guid::New().ToString());
+    if (!_transactionData) {
+        _transactionData = std::make_unique<EconomyTransaction>();
+        _transactionData->set_economy_transaction_id(Guid::New().ToString());
     }
-    return *_transaction;
+    return *_transactionData;
 }
 
 std::string EconomyAnalytics::GetEconomyTransactionId() {
@@ -93,7 +93,7 @@ std::string EconomyAnalytics::GetEconomyTransactionId() {
 }
 
 void EconomyAnalytics::AddEconomyTransactionId(Parameters& eventData) const {
-    if (_transaction) eventData["economy_transaction_id"] = _transaction->economy_transaction_id();
+    if (_transactionData) eventData["economy_transaction_id"] = _transactionData->economy_transaction_id();
 }
 
 void EconomyAnalytics::Setup(std::string_view featureName, std::string_view featureAction,

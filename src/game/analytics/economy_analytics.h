@@ -42,7 +42,7 @@ public:
     void StartTransaction();
     /// Logs the transaction if it holds a currency, an item or an upgrade.
     void EndTransaction();
-    bool TransactionInProgress() const { return _transaction != nullptr; }
+    bool TransactionInProgress() const { return _transactionData != nullptr; }
     catalog::games::karvex::EconomyTransaction& TransactionData();
     std::string GetEconomyTransactionId();
     /// Adds nothing when no transaction is open.
@@ -98,7 +98,7 @@ private:
     void QueueProgressUserProperties();
 
     IAnalytics& _toolsAnalytics;
-    std::unique_ptr<catalog::games::karvex::EconomyTransaction> _transaction;
+    std::unique_ptr<catalog::games::karvex::EconomyTransaction> _transactionData;
     bool _currencyBalanceUpdated = false;
     Parameters _userProperties;
     TextParameters _eventUserProperties;

@@ -15,6 +15,8 @@ EconomyVariation EconomyVariation::FromClaimableReceipt(const economy::Claimable
     variation.AddCurrencyVariations(receipt.gold, receipt.gems, receipt.tokens);
     for (const auto& [currency, amount] : receipt.currencies) variation.AddCurrencyVariation(currency, amount);
     // A duplicate's compensation is what the player got in its place, so it counts even when the item is unknown.
+    // The inventory and the gear manager belong to the running application: while a restart is under way no item can be
+    // found, and only the currencies and compensations of the receipt are kept.
     for (const economy::ClaimableReceipt::WeaponReceipt& weapon : receipt.weapons) {
         if (App::IsValid()) {
             const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(weapon.id);

@@ -648,6 +648,19 @@ TEST_F(PlayedEvents, ASubscriptionClickAndTheAcceptanceThatFollowsItNameTheProdu
     EXPECT_EQ(declines, (Texts{"0", "0", "0", "1"}));
 }
 
+/// The one routine behind the subscription events is reached by event type, the acceptance included.
+TEST_F(PlayedEvents, TheSubscriptionRoutineSendsTheEventOfTheTypeItIsGiven) {
+    CreateApp();
+    EXPECT_EQ(static_cast<int>(Analytics::EventType::SubscriptionAccepted), 38);
+    Analytics::SetLastSubscriptionSKU("karvex.premium");
+    Analytics::LogSubscriptionEvent(Analytics::EventType::SubscriptionNextStep);
+    Analytics::LogSubscriptionEvent(Analytics::EventType::SubscriptionAccepted);
+    ASSERT_EQ(Find("SubscriptionNextStep").size(), 1U);
+    ASSERT_EQ(Find("SubscriptionAccepted").size(), 1U);
+    EXPECT_EQ(Find("SubscriptionAccepted")[0].second["parameters"]["sku_code"].AsString(), "karvex.premium");
+    EXPECT_FALSE(Find("SubscriptionNextStep")[0].second["parameters"].Contains("sku_code"));
+}
+
 /// Prints and refusals count against the kind of subscription last offered, the single-player one while none is named;
 /// a print counts itself, and neither carries a product.
 TEST_F(PlayedEvents, SubscriptionPrintsAndRefusalsCountAgainstTheKindLastOffered) {

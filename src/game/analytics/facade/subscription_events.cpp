@@ -32,18 +32,18 @@ int Increment(std::string_view key) {
     return value;
 }
 
-/// Counts the prints and refusals of the kind last offered, and sends the event with the offer's context. Takes the
-/// event's name rather than its event type: the acceptance that the purchase panels report has no event type of its
-/// own, and every other name is that of its type's member.
-void LogSubscriptionEvent(std::string_view event) {
+}  // namespace
+
+void Analytics::LogSubscriptionEvent(EventType type) {
+    const std::string event(EnumName(type));
     if (!App::IsValid() || Application::IsQuitting()) return;
     const bool multiplayer = last->_lastSubscriptionType == SubscriptionType::MultiplayerSubscription;
     const std::string_view viewsKey =
         multiplayer ? _subscriptionMultiplayerViewsSaveString : _subscriptionViewsSaveString;
     const std::string_view declinesKey =
         multiplayer ? _subscriptionMultiplayerDeclinesSaveString : _subscriptionDeclinesSaveString;
-    if (event == "SubscriptionPrint") Increment(viewsKey);
-    if (event == "SubscriptionDeclined") Increment(declinesKey);
+    if (type == EventType::SubscriptionPrint) Increment(viewsKey);
+    if (type == EventType::SubscriptionDeclined) Increment(declinesKey);
 
     Parameters parameters{{"OffersViewed", Preferences::GetInt(viewsKey)},
                           {"TotalDeclines", Preferences::GetInt(declinesKey)}};
@@ -55,20 +55,18 @@ void LogSubscriptionEvent(std::string_view event) {
     parameters["SubscriptionSource"] = std::string(EnumName(last->_lastSubscriptionSource));
     parameters["SubscriptionPopupName"] = std::string(EnumName(last->lastSubscriptionPopupName));
     // An acceptance names the product of the click before it, as the click does.
-    if (event == "SubscriptionClick" || event == "SubscriptionAccepted")
+    if (type == EventType::SubscriptionClick || type == EventType::SubscriptionAccepted)
         parameters["sku_code"] = last->_lastSubscriptionSKU;
-    if (event == "SubscriptionCollectedDailyReward") {
+    if (type == EventType::SubscriptionCollectedDailyReward) {
         parameters["TotalRewardsCollected"] = Increment(_subscriptionTotalRewardsCollected);
         const DayOfWeek day = subscriptions::MultiplayerSubscriptionInteractor::CurrentDayOfWeek();
         parameters["DayOfWeekRewardCollected"] = day == DayOfWeek::Saturday ? "Saturday"
                                                  : day == DayOfWeek::Sunday ? "Sunday"
                                                                             : "Weekday";
     }
-    Analytics::AddCurrentLevelDesc(parameters);
-    Analytics::ToolsAnalytics().LogEvent(event, parameters);
+    AddCurrentLevelDesc(parameters);
+    ToolsAnalytics().LogEvent(event, parameters);
 }
-
-}  // namespace
 
 void Analytics::SetLastSubscriptionType(SubscriptionType type) {
     last->_lastSubscriptionType = type;
@@ -87,27 +85,27 @@ void Analytics::SetLastSubscriptionSKU(std::string_view sku) {
 }
 
 void Analytics::LogSubscriptionPrint() {
-    LogSubscriptionEvent("SubscriptionPrint");
+    LogSubscriptionEvent(EventType::SubscriptionPrint);
 }
 
 void Analytics::LogSubscriptionClick() {
-    LogSubscriptionEvent("SubscriptionClick");
+    LogSubscriptionEvent(EventType::SubscriptionClick);
 }
 
 void Analytics::LogSubscriptionAccepted() {
-    LogSubscriptionEvent("SubscriptionAccepted");
+    LogSubscriptionEvent(EventType::SubscriptionAccepted);
 }
 
 void Analytics::LogSubscriptionDeclined() {
-    LogSubscriptionEvent("SubscriptionDeclined");
+    LogSubscriptionEvent(EventType::SubscriptionDeclined);
 }
 
 void Analytics::LogSubscriptionCollectedDailyReward() {
-    LogSubscriptionEvent("SubscriptionCollectedDailyReward");
+    LogSubscriptionEvent(EventType::SubscriptionCollectedDailyReward);
 }
 
 void Analytics::LogSubscriptionNextStep() {
-    LogSubscriptionEvent("SubscriptionNextStep");
+    LogSubscriptionEvent(EventType::SubscriptionNextStep);
 }
 
 }  // namespace karvex::analytics

@@ -6,12 +6,12 @@
 
 namespace karvex::offers {
 
-analytics::IAnalytics& DezivesVaultAnalytics::ToolsAnalytics() {
-    return analytics::Analytics::ToolsAnalytics();
+analytics::IAnalytics& DezivesVaultAnalytics::ToolsAnalytics() const {
+    return _toolsAnalytics ? *_toolsAnalytics : analytics::Analytics::ToolsAnalytics();
 }
 
 void DezivesVaultAnalytics::LogWithLocation(EventType event, const std::string& location, float currentFill,
-                                            float maxFill, int tier) {
+                                            float maxFill, int tier) const {
     ToolsAnalytics().LogEvent(
         EnumName(event), {{"Location", location}, {"CurrentFill", currentFill}, {"MaxFill", maxFill}, {"Tier", tier}});
 }

@@ -17,14 +17,16 @@ class WeaponData;
 
 namespace karvex::offers {
 
-/// The vault's analytics events, each with its fill, its tier's total and its tier. They go through the game's
-/// analytics facade, asked at each event rather than kept: the facade's wrapper is set while the application is made
-/// and may be replaced after, and a sender that asks at each event never holds one that is gone.
+/// The vault's analytics events, each with its fill, its tier's total and its tier.
 class DezivesVaultAnalytics {
 public:
     KARVEX_ENUM(EventType, DezivesVaultMiniCardClicked, DezivesVaultPopupOpened, DezivesVaultPopupLosePrizesPressed,
                 DezivesVaultPopupClosed, DezivesVaultOpenPressed, DezivesVaultOpened);
 
+    /// Until one is set, the game's analytics as they are at each event. The interactor makes the sender without a
+    /// wrapper: the facade's wrapper is set while the application is made and may be replaced after, and a sender
+    /// that asks at each event never holds one that is gone.
+    void SetToolsAnalytics(analytics::IAnalytics* toolsAnalytics) { _toolsAnalytics = toolsAnalytics; }
     void OnMiniCardClicked(const std::string& location, float currentFill, float maxFill, int tier);
     void OnPopupOpen(const std::string& location, float currentFill, float maxFill, int tier);
     void OnPopupClosed(const std::string& location, float currentFill, float maxFill, int tier);
@@ -36,9 +38,11 @@ public:
                        int hardReward, int pvpTokenReward);
 
 private:
-    static analytics::IAnalytics& ToolsAnalytics();
-    static void LogWithLocation(EventType event, const std::string& location, float currentFill, float maxFill,
-                                int tier);
+    analytics::IAnalytics& ToolsAnalytics() const;
+    void LogWithLocation(EventType event, const std::string& location, float currentFill, float maxFill,
+                         int tier) const;
+
+    analytics::IAnalytics* _toolsAnalytics = nullptr;
 };
 
 }  // namespace karvex::offers
