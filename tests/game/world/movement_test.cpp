@@ -171,6 +171,22 @@ TEST_F(Movements, AFollowerTakesTheLatestMissEvenInTheMiddleOfARun) {
     EXPECT_TRUE(follower.PersonAnimator()->GetBool("LookAround"));
 }
 
+// Each miss keeps its own point through the wait: the first wait to end runs to the first miss, and the later one then
+// takes the run to its own.
+TEST_F(Movements, AFollowerWaitingOnTwoMissesRunsToEachInTurn) {
+    Person& follower = PlacePerson("Passerby", {}, R"("FollowShot": {"_randomFollowOffset": 0, "_waitTime": 1})");
+    const Ref<FollowShot> follow = follower.GetComponent<FollowShot>();
+    follow->HandleShotHit({-8, 0, 0});
+    StepSeconds(0.5F);
+    follow->HandleShotHit({8, 0, 0});
+    StepSeconds(0.9F);
+    ASSERT_TRUE(follow->IsRunning());
+    EXPECT_LT(PlaceOf(follower).x, -0.1F);
+    StepSeconds(8);
+    EXPECT_FALSE(follow->IsRunning());
+    EXPECT_LT(Vector3::Distance(PlaceOf(follower), {8, 0, 0}), 0.6F);
+}
+
 // The VIP walks on while it is chased: the runner's path is renewed towards where the VIP is now, and it arrives there.
 TEST_F(Movements, AVipRunnerFollowsTheVipAsItWalksOnAndArrivesWhereItIs) {
     SceneObject& vip = Spawn(R"({"position": [8, 0, 0], "VIP": {"_initOnCreate": true}})");

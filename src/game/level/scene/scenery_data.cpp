@@ -33,6 +33,8 @@ Ref<SceneObject> SceneryData::GlobalAttachments::GetAttachToHead(int index) cons
 }
 
 void SceneryData::Describe(Fields& fields) {
+    // Reported when absent: the scene name is the scenery's identity and finds its bundles, so a scenery without one
+    // would equal every other unnamed one and load nothing.
     fields.Required("_sceneName", _sceneName);
     fields("_manGlobalAttachments", _manGlobalAttachments);
     fields("_womanGlobalAttachments", _womanGlobalAttachments);

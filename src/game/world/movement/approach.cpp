@@ -35,9 +35,28 @@ void FollowShot::Describe(Fields& fields) {
     fields("_randomFollowOffset", _randomFollowOffset);
 }
 
+// Every miss re-targets the person, also in the middle of a run or of another miss's wait.
 void FollowShot::HandleShotHit(Vector3 hitPoint) {
-    _shotPoint = hitPoint;
-    Launch();
+    if (!GetSceneObject().ActiveInHierarchy()) return;
+    _currentRunSpeed = _runSpeed.RandomValue();
+    if (_waitTime != 0) {
+        _delaying = true;
+        StartRoutine(DelayedEnable(_waitTime, hitPoint));
+    } else {
+        StartRunning(hitPoint);
+    }
+}
+
+Routine FollowShot::DelayedEnable(float waitTime, Vector3 hitPoint) {
+    SetLookingAround(true);
+    co_await Seconds(waitTime);
+    // A kill in the meantime has switched it off.
+    if (Enabled()) StartRunning(hitPoint);
+}
+
+void FollowShot::StartRunning(Vector3 destiny) {
+    _shotPoint = destiny;
+    Runner::StartRunning();
 }
 
 bool FollowShot::CheckPathEnd() const {

@@ -25,6 +25,9 @@ public:
 private:
     void OnCreate() override;
     void OnDisable() override;
+    /// Looks around for `waitTime`, then runs to `hitPoint`. Each miss waits with its own point.
+    Routine DelayedEnable(float waitTime, Vector3 hitPoint);
+    void StartRunning(Vector3 destiny);
     bool SetNewWaypoint() override;
     /// Chooses a goal round the point and asks for a path to it.
     void SetNewWaypoint(Vector3 target);
@@ -32,7 +35,7 @@ private:
 
     float _stopDistance = 0.4F;
     float _randomFollowOffset = 1.5F;
-    /// The latest miss. A run that starts after its wait heads for this one, so a miss during the wait redirects it.
+    /// The miss of the run being started, for the goal the shared start asks for.
     Vector3 _shotPoint;
     /// The goal as first chosen; failed searches move `_target` away from it.
     Vector3 _finalTarget;

@@ -64,18 +64,20 @@ protected:
     Arrival _arrival;
     bool _running = false;
 
-private:
-    void OnFixedUpdate() override;
-
-    Routine DelayedEnable(float waitTime);
+    /// Other movements off, the alarm, and the run towards `SetNewWaypoint`'s goal.
     void StartRunning();
 
     Range _runSpeed{3, 5};
     float _waitTime = 0;
-
     float _currentRunSpeed = 0;
-    float _currentInjuryMultiplier = 1;
     bool _delaying = false;
+
+private:
+    void OnFixedUpdate() override;
+
+    Routine DelayedEnable(float waitTime);
+
+    float _currentInjuryMultiplier = 1;
     bool _cautionThrowed = false;
 };
 
