@@ -2,6 +2,7 @@
 #include "backend/script.h"
 #include "backend/world.h"
 #include "engine/widgets/widget_tweeners.h"
+#include "framework/analytics/analytics_wrapper.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
@@ -10,6 +11,7 @@
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
 #include "game/menus/menus_screen.h"
+#include "game/offers/vault/dezives_vault_analytics.h"
 #include "game/offers/vault/dezives_vault_config.h"
 #include "game/offers/vault/dezives_vault_data.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
@@ -615,6 +617,33 @@ TEST_F(Vault, AFailedOpeningTakesNoGemsAndKeepsTheVault) {
     // A purchase applied with that answer does nothing.
     Interactor().BreakVaultUsingRewardsCachedFromServer();
     EXPECT_EQ(Interactor().Tier(), 0);
+}
+
+/// A wrapper given to the vault's analytics receives its events in place of the game's, with their parameters in
+/// the order the reports read them.
+TEST(VaultAnalytics, ASetWrapperReceivesTheEvents) {
+    class Recording final : public analytics::IAnalytics {
+    public:
+        void LogEvent(std::string_view eventId, const analytics::Parameters& parameters, bool oneTime) override {
+            std::string line(eventId);
+            for (const auto& [key, value] : parameters) line += " " + key + "=" + value.Text().value_or("-");
+            lines.push_back(line + (oneTime ? " once" : ""));
+        }
+        void LogEvent(const analytics::CatalogMessage&, bool) override {}
+        void SetUserProperties(const analytics::Parameters&) override {}
+        void SetUserProperty(std::string_view, const analytics::Value&) override {}
+        std::vector<std::string> lines;
+    } recording;
+
+    DezivesVaultAnalytics sender;
+    sender.SetToolsAnalytics(&recording);
+    sender.OpenPressed(40, 100, 2, true, "Store");
+    sender.OnOpenedVault(100, 100, 2, false, {nullptr}, 1500, 20, 3);
+    EXPECT_EQ(recording.lines,
+              (std::vector<std::string>{"DezivesVaultOpenPressed CurrentFill=40 MaxFill=100 IsLastChance=True Tier=2 "
+                                        "ActionSource=Store",
+                                        "DezivesVaultOpened CurrentFill=100 MaxFill=100 Tier=2 IsLastChance=False "
+                                        "SoftReward=1500 HardReward=20 PvpTokenReward=3 Weapon0="}));
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ public:
     Analytics(const AnalyticsOptions& options, IAnalyticsIdentity& identity, IPlayerConsent& playerConsent,
               std::shared_ptr<analytics::IZirel> zirel = nullptr);
 
+    /// True from the end of construction on, and nothing can ask before then: the constructor hands no one this
+    /// service while it sets it up, so no flag is kept.
     bool IsInitialized() const override { return true; }
 
     void AddTrackingConsentListener(const std::function<void(bool)>& consentBlock) override;
