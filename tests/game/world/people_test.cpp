@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 #include "engine/render/lod_group.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/graphics/rendering/wound_projector.h"
 #include "game/world/people/blood_puddle.h"
 #include "game/world/people/killer.h"
 #include "game/world/people/person_model.h"
@@ -86,6 +87,45 @@ TEST_F(People, FallWithTheShotDropWhatTheyHoldAndBleed) {
     EXPECT_LT(Vector3::Distance(PlaceOf(*FindObjectOfType<BloodPuddle>()), chest), 0.4F);
     EXPECT_FALSE(briefcase.Parent());
     EXPECT_NEAR(briefcase.Position().y, 0.2F, 0.25F);
+}
+
+// A body hit bleeds only on a person whose body hits count as usual; a head hit always does. A kill in PvP shows its
+// effect without the wound painted on the body.
+TEST_F(People, BleedFromABodyHitOnlyAtTheUsualWeightAndPaintNoWoundInPvp) {
+    const auto hitEffects = [](const Collider& part) {
+        const Transform& bone = *part.GetTransform().Parent();
+        int count = 0;
+        for (int child = 0; child < bone.ChildCount(); ++child)
+            count += bone.GetChild(child).Name().ends_with("Hit(Clone)");
+        return count;
+    };
+    struct Case {
+        const char* bodyMultiplier;
+        bool inTheHead;
+        int effects;
+    };
+    for (const Case& hit : {Case{"1", false, 1}, Case{"0.5", false, 0}, Case{"0.5", true, 1}}) {
+        Person& person = PlacePerson(
+            "Bystander", {}, fmt::format(R"("Person": {{"_bodyShotDamageMultiplier": {}}})", hit.bodyMultiplier));
+        person.SetMaxHealth(1000);
+        Shoot(person, 10, hit.inTheHead);
+        Step();
+        EXPECT_EQ(hitEffects(hit.inTheHead ? *person.HeadHitCollider() : *person.BodyHitCollider()), hit.effects)
+            << hit.bodyMultiplier << (hit.inTheHead ? " head" : " body");
+        DestroyImmediate(person.GetSceneObject());
+    }
+
+    for (const bool isPvp : {false, true}) {
+        Person& person = PlacePerson("Bystander", {});
+        Transform& chest = person.BodyHitCollider()->GetTransform();
+        person.TakeDamages(1000, false, isPvp);
+        person.DoFeedBack(chest.Position() + Vector3::Back * 0.12F, Vector3::Back, chest, isPvp);
+        const Ref<graphics::WoundProjector> wound = FindObjectOfType<graphics::WoundProjector>(true);
+        ASSERT_TRUE(wound);
+        EXPECT_EQ(wound->targetObject.Get(), &person.GetSceneObject());
+        EXPECT_EQ(wound->GetSceneObject().ActiveSelf(), !isPvp);
+        DestroyImmediate(person.GetSceneObject());
+    }
 }
 
 TEST_F(People, FallAsOneRagdollThatADeactivationMidwayKeepsDown) {
