@@ -103,8 +103,10 @@ std::int64_t LinuxDeviceAnalyticsInfo::ProcessorFrequency() const {
 }
 
 // This build has no phone runtime: the system figures are read from /proc and the native heap's from the allocator,
-// both at each call, and there is no managed runtime or activity manager whose heap and memory classes could be
-// reported, so those keys are left out. The low-memory threshold is a twentieth of the total.
+// and there is no managed runtime or activity manager whose heap and memory classes could be reported, so those keys
+// are left out. The low-memory threshold is a twentieth of the total. The system figures are read at each call, not
+// kept from the first: a kept snapshot would report the start-up memory in every later report, a low-memory warning
+// included, as if nothing had been used since.
 Parameters LinuxDeviceAnalyticsInfo::GetMemoryInfo() const {
     Parameters info = GetDeviceSettings();
 
@@ -123,6 +125,7 @@ Parameters LinuxDeviceAnalyticsInfo::GetMemoryInfo() const {
     return info;
 }
 
+// The game runs on Linux, so its device information is this system's; a phone build would make its own.
 std::unique_ptr<IDeviceAnalyticsInfo> DeviceAnalyticsFactory::CreateDeviceAnalyticsInfo() const {
     return std::make_unique<LinuxDeviceAnalyticsInfo>();
 }
