@@ -614,6 +614,8 @@ protected:
     }
 
     StandIn server{*this};
+    /// The rules of the package that the game ships as.
+    static constexpr const char* Route = "GET /api/v1/bundles/com.brisvale.karvex/rules";
 };
 
 TEST_F(ServedRules, FireOnTheirTriggerAndTheirCounterHoldsOverARelaunch) {
@@ -630,12 +632,13 @@ TEST_F(ServedRules, FireOnTheirTriggerAndTheirCounterHoldsOverARelaunch) {
     }
     const auto requests = server.Requests("/api/v1/bundles/");
     ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[0].route, Route) << "the path names the package the game ships as";
     EXPECT_EQ(requests[0].query["player_id"].AsString(), "player-1");
     EXPECT_EQ(requests[0].headers["authorization"].AsString(), "Bearer " + ToBase64("rules-token"));
 }
 
 TEST_F(ServedRules, AreRetriedAfterAServerFailureButNotAfterARefusal) {
-    constexpr const char* route = "GET /api/v1/bundles//rules";
+    constexpr const char* route = Route;
     server.Script(route, backend::Reply::Refuse("KVX-500", {}, 503).Times(1));
     auto module = Launch();
     EXPECT_TRUE(module->Triggers().empty());
@@ -653,7 +656,7 @@ TEST_F(ServedRules, AreRetriedAfterAServerFailureButNotAfterARefusal) {
 
 TEST_F(ServedRules, AnUnreadableDocumentIsReportedOnceAndTheNextPollBringsAGoodOne) {
     Serve();
-    server.Script("GET /api/v1/bundles//rules", backend::Reply::Answer(JsonValue("<html>"), 200).Times(1));
+    server.Script(Route, backend::Reply::Answer(JsonValue("<html>"), 200).Times(1));
     auto module = Launch(3);
     EXPECT_TRUE(module->Triggers().empty());
     const auto failed = analytics.Last("ra:get-rules-failed");
@@ -670,7 +673,7 @@ TEST_F(ServedRules, AnUnreadableDocumentIsReportedOnceAndTheNextPollBringsAGoodO
 
 // The status decides, with or without a body: only a request that got no answer at all is tried again.
 TEST_F(ServedRules, ARefusalWithoutABodyIsStillARefusal) {
-    server.Script("GET /api/v1/bundles//rules", backend::Reply::Answer(JsonValue(""), 401));
+    server.Script(Route, backend::Reply::Answer(JsonValue(""), 401));
     auto module = Launch();
     server.Run(5);
     EXPECT_EQ(server.Requests("/api/v1/bundles/").size(), 1U);
@@ -690,7 +693,7 @@ TEST_F(ServedRules, PollingEndsWhenTheModuleIsDisposed) {
 
 TEST_F(ServedRules, ARefusalEndsTheFetchingForTheModulesLife) {
     Serve();
-    server.Script("GET /api/v1/bundles//rules", backend::Reply::Refuse("KVX-403", {}, 403));
+    server.Script(Route, backend::Reply::Refuse("KVX-403", {}, 403));
     auto module = Launch(1);
     server.Run(5);
     EXPECT_EQ(server.Requests("/api/v1/bundles/").size(), 1U);

@@ -12,7 +12,7 @@
 #include "engine/scene/time.h"
 #include "framework/analytics/analytics_logger.h"
 #include "framework/analytics/analytics_module.h"
-#include "framework/core/app/build_info.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/core/dispatch/main_thread_dispatcher.h"
 #include "framework/core/logging/logger.h"
 
@@ -60,8 +60,23 @@ std::string ConvertDictionaryToJson(const Map& entries) {
     return "{" + Join(parts, ",") + "}";
 }
 
+/// The package names in the "app" settings.
+struct ProductPackages {
+    std::string bundleId;
+    std::string koreaBundleId;
+
+    void Describe(Fields& fields) {
+        fields("bundleId", bundleId);
+        fields("koreaBundleId", koreaBundleId);
+    }
+};
+
+// The engine keeps no application identifier of its own, and the build facts that this build writes carry no bundle
+// id, so the package is the one the game ships as: the product's bundle id of the "app" settings, or the Korean
+// edition's own there.
 std::string ApplicationIdentifier() {
-    return core::BuildInfo::Data().value_or(core::BuildInfoData()).iPhoneBundleIdentifier;
+    const auto packages = Settings::Read<ProductPackages>("app");
+    return core::RuntimeInfo::IsKorea() ? packages.koreaBundleId : packages.bundleId;
 }
 
 }  // namespace
