@@ -299,6 +299,10 @@ TEST_F(Scenery, OcclusionShowsWhatTheCamerasCellLists) {
     const auto renderers = occ.GetComponentsInChildren<Renderer>();
     EXPECT_FALSE(renderers[0]->Enabled());
     EXPECT_TRUE(renderers[1]->Enabled() && renderers[2]->Enabled());
+    // A cell whose references loop hides nothing: the renderers stay as the last cell showed them.
+    EXPECT_ANY_THROW(occ.ApplyVisibility(1));
+    EXPECT_FALSE(renderers[0]->Enabled());
+    EXPECT_TRUE(renderers[1]->Enabled() && renderers[2]->Enabled());
 }
 
 TEST_F(Scenery, OcclusionManagesOnlyWhatTheBakeCounted) {

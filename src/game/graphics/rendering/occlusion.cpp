@@ -78,6 +78,8 @@ void Occ::EvaluatePosition(Vector3 position) {
 
 void Occ::ApplyVisibility(int cellIdx) {
     if (!IsBaked()) return ResetVisibility();
+    // The cell's ids are gathered before anything is hidden, so that a broken table, which throws, leaves the
+    // renderers as the last cell showed them rather than hiding them all.
     const Ids visible = CheckCellVisibility(cellIdx);
     for (int id = 0; id < RendererCount(); ++id) Show(id, false);
     for (const int id : visible) {
