@@ -190,7 +190,7 @@ void CharacterModelManager::OnEnable() {
     // Kept without a known case: a scene enabled while the application is being torn down leaves the model bare.
     if (!App::IsValid()) return;
     ResetCharacter();
-    App::GearManager().EquippedGearChanged.Subscribe(this, &CharacterModelManager::OnGearChanged);
+    App::GearManager().EquippedGearChanged.Subscribe(this, &CharacterModelManager::OnEquippedGearChanged);
     // A change between the man and the woman dresses the other figure at once, rather than at the next change of gear.
     App::GearManager().CharacterChanged.Subscribe(this, &CharacterModelManager::ResetCharacter);
     if (_showsWeapon) {
@@ -205,7 +205,7 @@ void CharacterModelManager::OnDisable() {
     StopRoutine(_weaponRequest);
     DestroyWeapon();
     if (!App::IsValid()) return;
-    App::GearManager().EquippedGearChanged.Unsubscribe(this, &CharacterModelManager::OnGearChanged);
+    App::GearManager().EquippedGearChanged.Unsubscribe(this, &CharacterModelManager::OnEquippedGearChanged);
     App::GearManager().CharacterChanged.Unsubscribe(this, &CharacterModelManager::ResetCharacter);
     App::User().SelectedWeaponChanged.UnsubscribeAll(this);
 }
@@ -255,6 +255,10 @@ void CharacterModelManager::DressSlot(const Ref<GearData>& gear) {
     if (!gear) return;
     EquipGear(gear, App::GearManager().CurrentEthnicity());
     if (gear->Slot() == GearSlot::Face) RedressForEthnicity(gear->Ethnicity());
+    OnGearChanged();
+}
+
+void CharacterModelManager::OnGearChanged() {
     ApplyAlternateSets();
     ApplyReplacements();
     ApplyBoostsWithTimeLeft();
@@ -382,7 +386,7 @@ void CharacterModelManager::ApplyDecal(const DecalData& decal) {
         PaintSlot(*_builder, slot, [&](Renderer& renderer) { TemporaryBoostApplier::ApplyDecal(renderer, decal); });
 }
 
-void CharacterModelManager::OnGearChanged(GearSlot /*slot*/, Ref<GearData> /*gear*/) {
+void CharacterModelManager::OnEquippedGearChanged(GearSlot /*slot*/, Ref<GearData> /*gear*/) {
     if (_redressDelay <= 0) return ResetCharacter();
     StopRoutine(_setGearsAfterDelayRoutine);
     _setGearsAfterDelayRoutine = StartRoutine(WaitAndSetGears());
@@ -409,6 +413,8 @@ void CharacterModelManager::SetAllTransparent() {
         graphics::SetLitFade(renderer->Properties(), GearAlpha);
 }
 
+// Every renderer under the slot's object: a model skinned to the rig keeps its meshes under its own node, as for the
+// boosts' paint.
 void CharacterModelManager::SetFade(GearSlot slot, float fade) {
     const auto found = EquippedGears().find(slot);
     if (found == EquippedGears().end() || !found->second) return;

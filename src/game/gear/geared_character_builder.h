@@ -147,6 +147,8 @@ public:
     const std::map<GearSlot, Ref<SceneObject>>& EquippedGears() const { return _builder->GearBySlot(); }
     /// Dresses one slot again in its equipped item, or in the slot's default one.
     void UpdateGearView(GearSlot slot);
+    /// Applies again what depends on the whole of what is worn: the sets, the replacements, the pattern and the decal.
+    void OnGearChanged();
     /// Puts an object on, or takes the slot's off, on the builder alone: no item is recorded.
     void AddGearObject(GearSlot slot, const Ref<SceneObject>& gearTemplate);
     void RemoveGearObject(GearSlot slot);
@@ -163,7 +165,7 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
-    void OnGearChanged(GearSlot slot, Ref<GearData> gear);
+    void OnEquippedGearChanged(GearSlot slot, Ref<GearData> gear);
     Routine WaitAndSetGears();
     /// Puts the equipped gear on at once; `ResetCharacter` runs it once the gear's content is there.
     void Dress();
