@@ -211,6 +211,8 @@ TEST_F(Criteria, ReadTheDeviceTheyRunOn) {
     EXPECT_EQ(Evaluate({"!system.platform", "$EQ", "tizen"}), "left operand should be a field");
     EXPECT_THAT(logger->lines, Contains(HasSubstr("liveops unknown platform")));
     Settings::Override("device", R"({"platform": "android"})");
+    // The package the build facts name, which the build takes from the product's settings.
+    EXPECT_EQ(Evaluate({"!system.bundle", "$EQ", "com.brisvale.karvex"}), "true");
 
     // A document's numbers mean the same on a device that writes decimals with a comma.
     const Culture& culture = Culture::Current();
