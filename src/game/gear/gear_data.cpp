@@ -101,7 +101,7 @@ void GearData::Clear() {
 }
 
 const std::string& GearData::CurrentStoreIconName() const {
-    const bool useNew = GearThumbsConfig::Get().UseNew;
+    const bool useNew = GearThumbsConfig::Get().UseNew();
     const std::string& male = useNew ? _newStoreIconName : _storeIconName;
     const std::string& female = useNew ? _newFemaleStoreIconName : _femaleStoreIconName;
     return App::GearManager().CurrentPvpCharacter() == PvpCharacter::Woman && !female.empty() ? female : male;

@@ -28,14 +28,17 @@ struct GearThumbsConfig : remoteconfig::BackendConfig<GearThumbsConfig, "GearThu
     };
 
     GearThumbsConfig() = default;
-    explicit GearThumbsConfig(bool useNew) : UseNew(useNew) {}
+    explicit GearThumbsConfig(bool useNew) : _useNew(useNew) {}
 
-    bool UseNew = false;
+    bool UseNew() const { return _useNew; }
 
     bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
         const auto* other = As<GearThumbsConfig>(otherRemoteConfig);
-        return !other || UseNew != other->UseNew;
+        return !other || _useNew != other->_useNew;
     }
+
+private:
+    bool _useNew = false;
 };
 
 /// One piece of equipment for one slot. Tier 0 is the basic gear, which is neither bought nor lost.
@@ -50,7 +53,6 @@ class GearData final : public store::BuyableItemData,
 public:
     /// The body points that bullet-proof gear covers, as flags.
     enum class GearBulletProofPoints {
-        None = 0,
         Helmet = 1,
         LeftShoulder = 2,
         RightShoulder = 4,
@@ -115,7 +117,8 @@ public:
     int MaxRating() const { return _gearUpgrade.MaxUpgradeRating(); }
     // No gear of this game stops a bullet; the people in levels still ask.
     bool IsBulletProof() const { return false; }
-    GearBulletProofPoints BulletProofPoints() const { return GearBulletProofPoints::None; }
+    /// No point at all, 0.
+    GearBulletProofPoints BulletProofPoints() const { return {}; }
     /// The hits it absorbs; -1 for none.
     int ShieldLayers() const { return -1; }
 

@@ -83,8 +83,8 @@ TEST_F(GearItems, TheServersThumbnailSwitchChoosesTheNewIconsAndAWomanWithoutHer
     const GearThumbsConfig unsent = FromJson<GearThumbsConfig::Payload>(JsonValue::Object()).Convert();
     const GearThumbsConfig sent =
         FromJson<GearThumbsConfig::Payload>(JsonValue::Parse(R"({"useNew": true})")).Convert();
-    EXPECT_FALSE(unsent.UseNew);
-    EXPECT_TRUE(sent.UseNew);
+    EXPECT_FALSE(unsent.UseNew());
+    EXPECT_TRUE(sent.UseNew());
     const auto differs = [](const auto& held, const auto& other) { return held.IsDifferent(&other); };
     EXPECT_FALSE(differs(sent, GearThumbsConfig(true)));
     EXPECT_TRUE(differs(sent, unsent));
@@ -302,7 +302,7 @@ TEST_F(GearItems, TheServersGearSectionsTurnOnTheRecommendationAndTheNewIcons) {
         read(R"({"recommendedGears": {"enabled": true}, "gearThumbsConfig": {"useNew": true}})");
     ASSERT_TRUE(sent.recommendedGears && sent.gearThumbsConfig);
     EXPECT_TRUE(sent.recommendedGears->Enabled);
-    EXPECT_TRUE(sent.gearThumbsConfig->UseNew);
+    EXPECT_TRUE(sent.gearThumbsConfig->UseNew());
     EXPECT_TRUE(sent.Records().contains("RecommendedGearsConfig"));
     const RecommendedGearsConfig on(true);
     const RecommendedGearsConfig off(false);
@@ -312,7 +312,7 @@ TEST_F(GearItems, TheServersGearSectionsTurnOnTheRecommendationAndTheNewIcons) {
     const remoteconfig::BaseBackendRemoteConfig missing = read("{}");
     EXPECT_FALSE(missing.recommendedGears) << "a section the server did not send";
     EXPECT_FALSE(RecommendedGearsConfig::Get().Enabled) << "off without the section";
-    EXPECT_FALSE(GearThumbsConfig::Get().UseNew);
+    EXPECT_FALSE(GearThumbsConfig::Get().UseNew());
 }
 
 // Until the server answers, the special gear and the gear hidden by default are hidden while the player lacks them:
