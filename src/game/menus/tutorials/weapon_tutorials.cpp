@@ -64,6 +64,7 @@ Routine TutorialPopups::BuyUpgrades() {
         MenuHints::Get().Show(Hint::BuyUpgrade, hasPart);
         co_await NextFrame();
     }
+    // As in the purchase: the top bar goes with the menu scene, and a layout of it may carry no back-button hint.
     const Ref<home::TopBarView> topBar = _control->ViewPresenter().WindowFactory().Get<home::TopBarView>();
     if (const Ref<level::HintDisplay> hint = topBar ? topBar->BackButtonHint() : nullptr) hint->ShowHint();
     MenuHints::Get().Dismiss(Hint::SelectUpgrade);
