@@ -36,7 +36,7 @@ using MenuPopups = MenusTest;
 
 /// The tooltip's highlight lifts objects just above its dark background and puts each back as it was: one with a panel
 /// of its own at its old order, one without without the panel that it was given. A step that highlights anew puts the
-/// last step's objects back first.
+/// last step's objects back first, and a new showing does not touch those of the last one.
 TEST_F(MenuPopups, ATooltipsHighlightLiftsObjectsAboveItsBackgroundAndPutsThemBack) {
     Boot(Veteran);
     const Ref<TutorialTooltipView> tooltip =
@@ -63,6 +63,16 @@ TEST_F(MenuPopups, ATooltipsHighlightLiftsObjectsAboveItsBackgroundAndPutsThemBa
     Settle();
     EXPECT_EQ(lifted.GetComponent<Panel>()->Depth(), 5);
     EXPECT_FALSE(bare.GetComponent<Panel>());
+
+    // Each showing starts with a record of its own: an object put back when the view went is its screen's again, and
+    // the next showing leaves it where that screen has moved it.
+    lifted.GetComponent<Panel>()->SetDepth(7);
+    tooltip->Show();
+    Settle();
+    tooltip->Highlight({&bare});
+    EXPECT_EQ(lifted.GetComponent<Panel>()->Depth(), 7);
+    tooltip->Dismiss(true);
+    Settle();
 }
 
 /// The background darkens at 0.3 seconds per unit of alpha, and a fade ends in the frame after it has arrived, also

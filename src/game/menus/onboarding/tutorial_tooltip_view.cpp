@@ -81,7 +81,6 @@ void TutorialTooltipView::OnWillShow() {
 void TutorialTooltipView::OnWillDismiss() {
     WindowView::OnWillDismiss();
     _tooltipInfo.Dehighlight();
-    _tooltipInfo = {};
     BackgroundCallback = nullptr;
     _closeOnBackgroundTouch = true;
     // A fade still running would go on touching the box of a view that is going, and run its end (a dismissal) late.
@@ -89,6 +88,7 @@ void TutorialTooltipView::OnWillDismiss() {
     HideBackgroundNow();
 }
 
+// A view placed outside every panel is drawn at the bottom order, 0.
 int TutorialTooltipView::OwnDepth() const {
     const Ref<Panel> panel = GetComponentInParent<Panel>(true);
     return panel ? panel->Depth() : 0;

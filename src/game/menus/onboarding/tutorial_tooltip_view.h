@@ -74,9 +74,10 @@ public:
     void OnBackgroundClick();
     void Dismiss(bool instant = false) override;
 
+    // For the tests, which read what the view shows: the two alphas, whether the tooltip box is up, and what is
+    // highlighted. Nothing in the game asks.
     float BackgroundAlphaNow() const;
     float TooltipAlpha() const;
-    /// For the tests: whether the tooltip box is up.
     bool IsTooltipShown() const;
     const TooltipInfo& Info() const { return _tooltipInfo; }
 
