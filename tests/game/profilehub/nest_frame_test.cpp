@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
 #include "game/profilehub/nest/nest_frame.h"
+#include "game/profilehub/nest/patent_overlay.h"
 #include "support/engine/widget_fixture.h"
 
 namespace karvex::profilehub {
@@ -53,6 +55,31 @@ TEST_F(NestOverlayBackground, ABackgroundThatIsNotSetIsLeftAlone) {
     EXPECT_EQ(overlay.ToggleBackground(true), transparent);
     EXPECT_FALSE(overlay.ToggleBackground(false));
     EXPECT_FALSE(transparent->ActiveSelf());
+}
+
+class PatentDisplayLayout : public WidgetTest {};
+
+// A display laid out without its two name lines and its flare shows the insignia alone: set up, selected, darkened and
+// brought back like any other.
+TEST_F(PatentDisplayLayout, WithoutNamesOrFlareItShowsItsInsigniaAlone) {
+    ShowWidgets(R"("Patent": {"Rect": {"size": [170, 300]}, "PatentDisplay": {"texture": "Insignia", "widget": ".",
+                      "progressionSpriteBrightLeft": "BrightLeft", "progressionSpriteTransparentLeft": "DimLeft",
+                      "progressionSpriteBrightRight": "BrightRight", "progressionSpriteTransparentRight": "DimRight",
+                      "opacity": 0.5},
+                    "children": {"Insignia": {"Rect": {"size": 110}, "Image": {"color": "#ffffff"}},
+                      "BrightLeft": {"Rect": {}, "Image": {}}, "DimLeft": {"Rect": {}, "Image": {}},
+                      "BrightRight": {"Rect": {}, "Image": {}}, "DimRight": {"Rect": {}, "Image": {}}}})");
+    PatentDisplay& display = Part<PatentDisplay>("Patent");
+    display.SetPatentInfo(pvp::Patent::SilverWolf);
+    display.SetState(PatentDisplayState::Selected);
+    EXPECT_TRUE(SceneObject::Find("BrightLeft")->ActiveSelf());
+    EXPECT_TRUE(SceneObject::Find("DimRight")->ActiveSelf());
+    const Image& insignia = display.GetTexture();
+    display.SetOpaque(true);
+    EXPECT_NEAR(insignia.GetColor().r, 0.5, 0.01);
+    EXPECT_NEAR(insignia.GetColor().a, 1, 0.01);
+    display.SetOpaque(false);
+    EXPECT_NEAR(insignia.GetColor().r, 1, 0.01);
 }
 
 }  // namespace

@@ -36,11 +36,12 @@ void PatentDisplay::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("texture", _texture);
     fields.Required("widget", _widget);
-    fields.Required("patentNameUpper", _patentNameUpper);
-    fields.Required("patentNameLower", _patentNameLower);
+    // The names and the flare may be left out of a display: it then shows the insignia alone.
+    fields("patentNameUpper", _patentNameUpper);
+    fields("patentNameLower", _patentNameLower);
     fields("increaseRatioWhileSelected", _increaseRatioWhileSelected);
     fields("opacity", _opacity);
-    fields.Required("flare", _flare);
+    fields("flare", _flare);
     fields.Required("progressionSpriteBrightLeft", _progressionSpriteBrightLeft);
     fields.Required("progressionSpriteTransparentLeft", _progressionSpriteTransparentLeft);
     fields.Required("progressionSpriteBrightRight", _progressionSpriteBrightRight);
@@ -66,6 +67,7 @@ void PatentDisplay::SetPatentInfo(pvp::Patent patent) {
     const Ref<RectTransform> rect = _texture->GetComponent<RectTransform>();
     _originalSize = rect->Size();
     _originalColor = _texture->GetColor();
+    if (!_patentNameUpper || !_patentNameLower) return;
     _originalTextColorUpper = _patentNameUpper->GetColor();
     _originalTextColorLower = _patentNameLower->GetColor();
     const std::string name = Localization::Get(EnumName(patent));
@@ -78,6 +80,7 @@ void PatentDisplay::SetPatentInfo(pvp::Patent patent) {
         _patentNameUpper->SetText(first);
         _patentNameLower->SetText(ToUpper(name.substr(space + 1)));
     }
+    if (!_flare) return;
     const Ref<Image> flare = _flare->GetComponent<Image>();
     if (first == "COPPER") flare->SetColor(_cooper);
     if (first == "SILVER") flare->SetColor(_silver);
@@ -88,12 +91,15 @@ void PatentDisplay::SetOpaque(bool opaque) {
     // A patent already darkened is not darkened twice over, and its stored colours stay its own.
     if (opaque == _dimmed) return;
     _dimmed = opaque;
+    const bool named = _patentNameUpper && _patentNameLower;
     if (opaque) {
         _texture->SetColor(Dimmed(_texture->GetColor(), _opacity));
+        if (!named) return;
         _patentNameUpper->SetColor(Dimmed(_patentNameUpper->GetColor(), _opacity));
         _patentNameLower->SetColor(Dimmed(_patentNameLower->GetColor(), _opacity));
     } else {
         _texture->SetColor(_originalColor);
+        if (!named) return;
         _patentNameUpper->SetColor(_originalTextColorUpper);
         _patentNameLower->SetColor(_originalTextColorLower);
     }
@@ -105,11 +111,11 @@ void PatentDisplay::SetState(PatentDisplayState state) {
     _selected = state == PatentDisplayState::Selected;
     SetProgressionSprites(state);
     // The strip is reused: a flare lit for the patent held before is put out, or two would shine after a promotion.
-    if (!_selected) _flare->SetActive(false);
+    if (!_selected && _flare) _flare->SetActive(false);
     if (_selected) {
         _increased = 0;
         SetOpaque(false);
-        _flare->SetActive(true);
+        if (_flare) _flare->SetActive(true);
     }
 }
 
