@@ -110,6 +110,7 @@ Routine Analytics::InitializeUserProperties() {
     // send them without the league keys, which are known.
     constexpr float LeagueProgressTimeout = 5;
     pvp::ILeagueProgressAsyncData& fetcher = App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher();
+    bool timedOut = false;
     if (!fetcher.IsDataFetched()) {
         bool done = false;
         Tracked waiter;
@@ -120,16 +121,17 @@ Routine Analytics::InitializeUserProperties() {
             waited += Time::UnscaledDeltaTime();
         }
         if (App::IsValid()) fetcher.FetchSucceeded.UnsubscribeAll(&waiter);
+        timedOut = !done;
     }
     // A restart during the wait has taken the fetcher with its application.
     if (!App::IsValid()) co_return;
-    if (const auto& progress = fetcher.LeagueProgress()) {
-        AddLeagueKeys(properties, *progress);
-    } else {
+    if (timedOut) {
         Breadcrumb(
             "InitializeUserProperties - Error while accessing "
             "App.ServicesProvider.GetPvpInfoService().GetLeagueProgressDataFetcher().LeagueProgress");
         Breadcrumb("no league progress within 5 seconds");
+    } else if (const auto& progress = fetcher.LeagueProgress()) {
+        AddLeagueKeys(properties, *progress);
     }
     ToolsAnalytics().SetUserProperties(properties);
 }
