@@ -26,7 +26,7 @@ public:
         Get(path, parameters, onSuccess, onError);
     }
     void Get(const std::string&, const JsonValue&, PayloadCallback onSuccess, ErrorCallback onError) override {
-        _error.empty() ? onSuccess(JsonValue::Object({{"gems", ++_calls}})) : onError({{_error}});
+        _error.empty() ? onSuccess(JsonValue::Object({{"gems", ++_calls}})) : onError(ErrorResponse(_error, ""));
     }
 
 private:

@@ -358,7 +358,7 @@ TEST_F(Connection, StaysOfflineOnlyAfterADeletionThatSucceeded) {
     PlayerHandler players(*client);
     server.Script("metagame.playerHandler.deleteAccount", Reply::Refuse("KVX-500").Times(1));
     for (const bool succeeds : {false, true}) {
-        players.DeleteAccount("", {});
+        players.DeleteAccount("");  // no callback: the answer still switches reconnection
         server.Run(1);
         EXPECT_EQ(client->IsReconnectionEnabled(), !succeeds);
     }

@@ -170,7 +170,8 @@ TEST(PlayerHandlerWire, EachActionSendsItsRecordAndTheCountryChangeGoesBesideThe
     players.BuyEnergy("singlePlayer", Currency::Gem, "charge-1");
     players.ChangeCountry("PT");
     players.LevelUp(7);
-    players.GetPlayerPublicProfile("ABC123", {});
+    players.GetPlayerPublicProfile("ABC123");  // every callback may be left out: the answer is dropped
+    players.ChangeName("Quiet");
 
     std::vector<std::string> sent;
     for (const auto& request : communication.sent)
@@ -182,6 +183,7 @@ TEST(PlayerHandlerWire, EachActionSendsItsRecordAndTheCountryChangeGoesBesideThe
                         R"(parallel metagame.playerHandler.changeCountry {"code":"PT"})",
                         R"(metagame.playerHandler.levelUp {"level":7})",
                         R"(metagame.playerHandler.getPlayerPublicProfile {"publicId":"ABC123"})",
+                        R"(metagame.playerHandler.changeName {"name":"Quiet"})",
                     }));
     EXPECT_TRUE(CriticalRoutesTable::IsCriticalRoute("metagame.playerHandler.buyEnergy"));
     EXPECT_FALSE(CriticalRoutesTable::IsCriticalRoute("metagame.playerHandler.changeName"));

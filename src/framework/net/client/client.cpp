@@ -35,7 +35,7 @@ void Client::Post(const std::string& path, const JsonValue& parameters, bool use
 void Client::GetCachedResponse(const std::string& action, const PayloadCallback& onSuccess,
                                const ErrorCallback& onError) {
     if (!_enabled || AnswerFromCache(action, onSuccess) || !onError) return;
-    onError({{CoreClientErrors::Code::NotHaveCacheToResponse, CoreClientErrors::Message::NotHaveCacheToResponse}});
+    onError(ErrorResponse(CoreClientErrors::Code::NotHaveCacheToResponse, CoreClientErrors::Message::NotHaveCacheToResponse));
 }
 
 void Client::Call(const std::string& key, bool useCache, PayloadCallback onSuccess, ErrorCallback onError,
@@ -43,6 +43,9 @@ void Client::Call(const std::string& key, bool useCache, PayloadCallback onSucce
     if (!_enabled) return;
     if (useCache && _cache.IsSynced(key) && AnswerFromCache(key, onSuccess)) return;
 
+    // The client keeps answers in their wire form, so the answer is stored first and then turned into the feature's
+    // record by the typed call's callback; the record is read leniently from any JSON, so nothing differs from
+    // reading it before the store.
     const auto succeed = [this, key, onSuccess](const JsonValue& payload) {
         if (!_enabled) return;
         _cache.AddObject(key, payload);

@@ -18,7 +18,10 @@ struct Response {
     std::string Msg;
 };
 
-struct ErrorResponse : Response {};
+struct ErrorResponse : Response {
+    ErrorResponse() = default;
+    ErrorResponse(std::string code, std::string message) : Response{std::move(code), std::move(message)} {}
+};
 
 struct CoreClientErrors {
     struct Code {

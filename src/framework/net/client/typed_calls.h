@@ -9,6 +9,8 @@
 namespace karvex::net {
 
 /// Base of the wire form of an answer. A derived payload adds its fields and a `Convert()` that gives the Response.
+/// It is no template over that Response, and `Convert()` is not virtual: the typed calls below take the payload type
+/// itself and find its Response from what its `Convert()` returns.
 struct ResponsePayload {
     std::string code;
     std::string msg;

@@ -78,7 +78,7 @@ void PerformanceRewardOfflineTutorialOfferPurchase::SyncTutorialOfflinePurchased
     std::function<void(const SyncOfflinePurchasedOfferResponse&)> onSuccess,
     std::function<void(const net::ErrorResponse&)> onError) {
     if (!_cache.HasOfflinePurchasedOffer()) {
-        if (onError) onError({{NoOfferCode, NoOfferMessage}});
+        if (onError) onError(net::ErrorResponse(NoOfferCode, NoOfferMessage));
         return;
     }
     // The time of the purchase lets the server price it as it was then, such as on a sale that has ended since.

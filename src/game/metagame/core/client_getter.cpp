@@ -14,11 +14,11 @@ struct AnswerRouter {
     net::ErrorCallback onError;
 
     void operator()(const JsonValue& answer) const {
-        Route(answer, {{answer["code"].AsString(), answer["msg"].AsString()}});
+        Route(answer, net::ErrorResponse(answer["code"].AsString(), answer["msg"].AsString()));
     }
 
     void operator()(const net::RestResult& result) const {
-        net::ErrorResponse status{{result.body["code"].AsString(), result.body["msg"].AsString()}};
+        net::ErrorResponse status(result.body["code"].AsString(), result.body["msg"].AsString());
         if (status.Code.empty()) status.Code = KarvexStatusCodes::CodeUnknown;
         if (status.Msg.empty()) status.Msg = result.error.value_or("");
         Route(result.body, status);
@@ -66,9 +66,9 @@ std::unique_ptr<net::Client> ClientGetter::DefaultClient(IMetagameCommunication&
                                          std::make_unique<RequestSender>(DefaultRestClient(), communication));
 }
 
-net::RestClient::Decorators ClientGetter::NewMetagameDecorators(const std::string& address) {
+net::RestClient::Decorators ClientGetter::NewMetagameDecorators() {
     // The address comes from the configuration: one that does not parse, or names no user, sends no credentials.
-    const std::optional<Url> url = Url::Parse(address);
+    const std::optional<Url> url = Url::Parse(EnvironmentChooser::BackendApiUrl());
     if (!url || url->userName.empty()) return {};
     return {std::make_shared<net::BasicAuthDecorator>(url->userName, url->password)};
 }
@@ -78,7 +78,7 @@ std::unique_ptr<net::IRestClient> ClientGetter::DefaultRestClient() {
     // The REST layer's JSON serializers are what the metagame asks: no body and no "Content-Type" for empty
     // parameters, and an answer read only when its "Content-Type" says JSON.
     return std::make_unique<net::RestClient>(address, net::UserAgent{"MetagameAPI", "1"}, net::JsonRequestSerializer,
-                                             net::JsonResponseSerializer, NewMetagameDecorators(address));
+                                             net::JsonResponseSerializer, NewMetagameDecorators());
 }
 
 }  // namespace karvex::metagame

@@ -46,8 +46,8 @@ public:
     static std::unique_ptr<net::IRestClient> DefaultRestClient();
 
 private:
-    /// One basic-authentication decorator when the address carries a user name and password, else none.
-    static net::RestClient::Decorators NewMetagameDecorators(const std::string& address);
+    /// One basic-authentication decorator when the REST address carries a user name and password, else none.
+    static net::RestClient::Decorators NewMetagameDecorators();
 };
 
 }  // namespace karvex::metagame

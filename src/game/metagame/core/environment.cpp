@@ -61,6 +61,8 @@ std::string CurrentAddress(std::string Addresses::* service) {
 
 }  // namespace
 
+const ConnectorRemoteConfigWrapper EnvironmentChooser::connectorRemoteConfig{};
+
 // A shipped build would always answer Production. The deployment settings choose here instead, because the games that
 // this tree builds talk to the loopback stand-in, which is reached as the local environment over plain connections:
 // the production addresses and certificate would reach nothing.
@@ -102,7 +104,7 @@ void EnvironmentChooser::SetStagServerNumber(std::string number) {
 }
 
 std::string EnvironmentChooser::GetBackendUrl() {
-    return IsProduction() ? ConnectorRemoteConfigWrapper().GetConnectionDNS() : CurrentAddress(&Addresses::connector);
+    return IsProduction() ? connectorRemoteConfig.GetConnectionDNS() : CurrentAddress(&Addresses::connector);
 }
 
 std::string EnvironmentChooser::BackendApiUrl() {

@@ -8,6 +8,8 @@ namespace karvex::metagame {
 
 KARVEX_ENUM(Environment, Default, Production, Staging, Local);
 
+class ConnectorRemoteConfigWrapper;
+
 /// Which backend the game talks to, and its addresses. The "metagame" settings decide.
 class EnvironmentChooser {
 public:
@@ -28,6 +30,10 @@ public:
     /// Base addresses, ending in "/".
     static std::string BackendApiUrl();
     static std::string CloudSaveUrl();
+
+private:
+    /// Where the configuration may move the production game server.
+    static const ConnectorRemoteConfigWrapper connectorRemoteConfig;
 };
 
 }  // namespace karvex::metagame

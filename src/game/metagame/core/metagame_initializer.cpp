@@ -46,13 +46,13 @@ struct MetagameInitializer::Clients {
     /// The player holder first, then the socket, then the client on both and on the application's routine helper. The
     /// holder is given no PvP player record: it keeps the one record, and the PvP manager reads its player from it.
     Clients()
-        : holder(EnvironmentChooser::IsStag()),
+        : metagamePlayerHolder(EnvironmentChooser::IsStag()),
           socket(CreateSocketHandler()),
-          client(App::RoutineHelper(), holder, socket) {}
+          metagameClient(App::RoutineHelper(), metagamePlayerHolder, socket) {}
 
-    metagame::MetagamePlayerHolder holder;
+    metagame::MetagamePlayerHolder metagamePlayerHolder;
     std::shared_ptr<net::IManagedSocketHandler> socket;
-    metagame::MetagameClient client;
+    metagame::MetagameClient metagameClient;
     // Made by ConfigureClock; they go before the client, which disposes of the socket they use.
     std::unique_ptr<PelornTimeHandler> time;
     std::unique_ptr<PelornClock> clock;
@@ -181,11 +181,11 @@ void MetagameInitializer::ConfigureMetagame() {
 }
 
 metagame::MetagameClient& MetagameInitializer::MetagameClient() const {
-    return _clients->client;
+    return _clients->metagameClient;
 }
 
 metagame::MetagamePlayerHolder& MetagameInitializer::MetagamePlayerHolder() const {
-    return _clients->holder;
+    return _clients->metagamePlayerHolder;
 }
 
 PelornTimeHandler& MetagameInitializer::TimeHandler() const {

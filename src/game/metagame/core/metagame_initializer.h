@@ -40,6 +40,10 @@ public:
     metagame::StoreHandler& StoreHandler() const;
 
 private:
+    // The fields are kept in two groups, each made whole by one of the configuration calls: what ConfigureClients
+    // makes (the client, the player holder, the socket and the clock) and what ConfigureMetagame makes (the handlers,
+    // the event hub and the server sync). So the header names none of their types, and on destruction the second
+    // group, which sends through the client, goes before the first.
     struct Clients;
     struct Features;
 

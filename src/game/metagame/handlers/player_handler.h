@@ -88,16 +88,16 @@ public:
     /// With the id of its unconfirmed charge, which the server takes only once.
     void BuyEnergy(const std::string& energyType, Currency currency, const std::optional<std::string>& chargeId,
                    SuccessCallback callback = {});
-    void ChangeName(const std::string& newName, CodeCallback callback);
+    void ChangeName(const std::string& newName, CodeCallback callback = {});
     /// Bypasses the queue, since the profile sync needs it.
     void ChangeCountry(const std::string& newCode, SuccessCallback callback = {});
     void LevelUp(int level, SuccessCallback callback = {});
     void SyncPlayerCampaign(int region, int specOps, int primary, CodeCallback callback = {});
-    void GetPlayerPublicProfile(const std::string& publicId, PublicProfileCallback callback);
+    void GetPlayerPublicProfile(const std::string& publicId, PublicProfileCallback callback = {});
     /// Reconnection stays off once it has succeeded, or the player would be created again. The social login's access
     /// token is the caller's to read (the player holder asks the social interactor for it), so that the handler needs
     /// no application around it.
-    void DeleteAccount(const std::string& socialAccessToken, SuccessCallback callback);
+    void DeleteAccount(const std::string& socialAccessToken, SuccessCallback callback = {});
 
 private:
     Ref<MetagameClient> _metagameClient;  // empty when the communication is something else
