@@ -37,7 +37,11 @@
 #include "game/gear/gear_manager.h"
 #include "game/gear/store/special_gears.h"
 #include "game/menus/menus_screen.h"
+#include "game/metagame/connection/metagame_client.h"
+#include "game/metagame/core/metagame_config.h"
+#include "game/metagame/core/metagame_initializer.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/metagame/profile/player_holder.h"
 #include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/currency.h"
 #include "game/store/packstore/pack_store_types.h"
@@ -204,6 +208,33 @@ TEST_F(StartUp, ServicesHearOnlyTheFirstConnection) {
     ASSERT_TRUE(Game().RunUntil([] { return !App::MetagameStatus().IsConnected(); }));
     ASSERT_TRUE(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }));
     EXPECT_THAT(heard, ElementsAre("connect", "disconnect"));
+}
+
+TEST_F(StartUp, AResumeConnectsOnlyWhileTheConfigurationSaysSoAndAnAcceptedNameRequestsASave) {
+    CreateApp();
+    Connect();
+    // The client took its reconnection setting as it was made; only the resume may connect it again here.
+    App::MetagameInitializer().MetagameClient().SetIsReconnectionEnabled(false);
+    auto& config = metagame::MetagameConfig::DefaultFactory();
+    for (const bool connectOnResume : {false, true}) {
+        metagame::MetagameConfig settings;
+        settings.ConnectOnResume = connectOnResume;
+        config.Override = settings;
+        App::MetagameConnection().Disconnect();
+        ASSERT_TRUE(Game().RunUntil([] { return !App::MetagameStatus().IsConnected(); }));
+        Game().Pause();
+        Game().Resume();
+        EXPECT_EQ(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }, 5), connectOnResume)
+            << "connect on resume " << connectOnResume;
+    }
+    config.Override.reset();
+
+    App::MetagameInitializer().MetagameClient().SetIsReconnectionEnabled(true);
+
+    // The holder raises it for every name that the server accepts; the save is taken by the next frame.
+    App::SetSaveNextFrame(false);
+    App::MetagamePlayerHolder().NameChanged();
+    EXPECT_TRUE(App::SaveNextFrame());
 }
 
 TEST_F(StartUp, AFirstRunOfflineStillCreatesThePlayerOnceOnline) {
