@@ -35,7 +35,8 @@ void Client::Post(const std::string& path, const JsonValue& parameters, bool use
 void Client::GetCachedResponse(const std::string& action, const PayloadCallback& onSuccess,
                                const ErrorCallback& onError) {
     if (!_enabled || AnswerFromCache(action, onSuccess) || !onError) return;
-    onError(ErrorResponse(CoreClientErrors::Code::NotHaveCacheToResponse, CoreClientErrors::Message::NotHaveCacheToResponse));
+    onError(ErrorResponse(CoreClientErrors::Code::NotHaveCacheToResponse,
+                          CoreClientErrors::Message::NotHaveCacheToResponse));
 }
 
 void Client::Call(const std::string& key, bool useCache, PayloadCallback onSuccess, ErrorCallback onError,
