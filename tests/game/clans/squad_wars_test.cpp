@@ -663,7 +663,12 @@ TEST_F(SquadWars, TheBattleButtonStopsWhenTheWarEndsWhileTheScreenIsOpen) {
         EXPECT_TRUE(presenter.IsClockRunning());
         EXPECT_TRUE(Contains(bar.TimeText(), "ENDS IN")) << bar.TimeText();
         EXPECT_FALSE(bar.IsUnclaimedBadgeShown()) << "no prize to collect, no badge";
-        Game().Seconds(3.5F);
+        // Each second's time is written in the language of that second.
+        localization::Localization::SetLanguage(localization::Localization::French);
+        Game().Seconds(1.1F);
+        EXPECT_TRUE(Contains(bar.TimeText(), "SE TERMINE DANS")) << bar.TimeText();
+        localization::Localization::SetLanguage(localization::Localization::English);
+        Game().Seconds(2.4F);
         EXPECT_FALSE(bar.IsBattleButtonEnabled());
         EXPECT_FALSE(bar.IsBattleCaptionShown());
         EXPECT_TRUE(bar.IsHighlightOn()) << "the end leaves the highlight as it was";

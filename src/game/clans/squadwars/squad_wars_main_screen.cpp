@@ -308,10 +308,10 @@ SquadWarsActionsPresenter::SquadWarsActionsPresenter(const Ref<SquadWarsActionsM
 bool SquadWarsActionsPresenter::Step() {
     // The bar went with its container between two steps: the clock stops.
     if (!_view) return false;
-    if (!_format) _format = Localization::Get("PvpEndsInFormat");
     const DateTime now = core::TrustedClock::UtcNow();
     const TimeSpan left = _endDate < now ? TimeSpan() : _endDate - now;
-    _view->SetTimeText(Format(*_format, ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(left)));
+    _view->SetTimeText(Format(Localization::Get("PvpEndsInFormat"),
+                              ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(left)));
     if (_endDate < now) {
         _view->DisableBattleButton();
         return false;

@@ -200,8 +200,6 @@ private:
     core::TagLogger _logger;
     DateTime _endDate;
     int _unclaimedPrizes = 0;
-    /// "PvpEndsInFormat", read on the clock's first step.
-    std::optional<std::string> _format;
 };
 
 /// A small panel of three lines: the weapon bonus, the gear bonus and the win streak, each written as given.
