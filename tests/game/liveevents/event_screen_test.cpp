@@ -7,6 +7,7 @@
 
 #include "backend/backend.h"
 #include "base/fields.h"
+#include "base/log.h"
 #include "base/strings.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/transform.h"
@@ -27,10 +28,14 @@
 #include "game/bundles/bundles.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/liveevents/hub/events_hub.h"
+#include "game/liveevents/hub/hub_resources.h"
 #include "game/liveevents/hub/reward_thumbnail_view.h"
 #include "game/liveevents/live_events_localization.h"
+#include "game/liveevents/model/events_hub_config.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/model/reward_view_info.h"
 #include "game/liveevents/model/rewards.h"
@@ -54,6 +59,7 @@
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_item.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/profile/inventory.h"
 #include "game/profile/profile.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/subscriptions/popup/subscription_popup.h"
@@ -560,6 +566,107 @@ TEST_F(EventScreen, SpecialBulletsArePrizedInPlainDigitsAndGoldInTheBigNumberFor
     EXPECT_EQ(entries[1].RewardType, RewardType::SpecialBullets);
     EXPECT_EQ(entries[1].RewardTitle, "1500") << "no grouping of thousands";
     EXPECT_EQ(entries[1].Amount, 1500);
+}
+
+// The items of a prize come first, each looked up in the game; what the game does not know takes no room.
+TEST_F(EventScreen, APrizesItemsComeBeforeItsCurrenciesAndOnlyKnownOnesTakeRoom) {
+    BootVeteranToLiveEvents();
+    const auto& gears = App::GearManager().AllGearList();
+    ASSERT_GE(gears.size(), 2U);
+    const std::string first = gears[0]->UniqueId();
+    const std::string second = gears[1]->UniqueId();
+    ASSERT_TRUE(App::GearManager().GetGearFromId(first) && App::GearManager().GetGearFromId(second));
+    const auto owned = App::User().Inventory().OfType<weapons::WeaponData>();
+    ASSERT_FALSE(owned.empty());
+    const std::string weapon = owned.front()->UniqueId();
+    const auto build = [](const std::string& json, int limit) {
+        return EventHubRewardsViewDataBuilder::BuildViewInfo(FromJsonText<Reward>(json), limit);
+    };
+    const std::string full =
+        R"({"gears": [")" + first + R"(", ")" + second + R"("], "weapons": [")" + weapon + R"("], "gems": 50})";
+
+    const auto three = build(full, 3);
+    ASSERT_EQ(three.size(), 3U) << "the gems are not reached";
+    EXPECT_EQ(three[0].RewardType, RewardType::Gear);
+    EXPECT_EQ(three[0].RewardId, first);
+    EXPECT_EQ(three[0].RewardTitle, gears[0]->Title());
+    EXPECT_EQ(three[0].Amount, 1);
+    EXPECT_EQ(three[1].RewardId, second);
+    EXPECT_EQ(three[2].RewardType, RewardType::Weapon);
+    EXPECT_EQ(three[2].RewardId, weapon);
+    EXPECT_EQ(three[2].RewardTitle, owned.front()->Title());
+    EXPECT_EQ(build(full, -1).size(), 4U);
+    EXPECT_EQ(build(full, -7).size(), 4U) << "any negative limit is none";
+
+    const auto one = build(R"({"gears": ["no-such-gear", ")" + second + R"("]})", 1);
+    ASSERT_EQ(one.size(), 1U) << "an unknown gear uses no room";
+    EXPECT_EQ(one[0].RewardId, second);
+    EXPECT_TRUE(build(R"({"weapons": ["no-such-weapon"]})", -1).empty()) << "a weapon the player does not own";
+}
+
+// The hub's icons are picked by name whatever its case, and the default stands for a name it does not have.
+TEST(BulletSprites, ASpriteIsFoundByNameInAnyCaseAndAnUnknownNameGivesTheDefault) {
+    BulletSpriteSelector selector;
+    selector.sprites = {Sprite("icon_elitepass"), Sprite("icon_medal")};
+    selector.spriteDefault = Sprite("icon_default");
+    EXPECT_EQ(selector.SelectSprite("icon_medal").Name(), "icon_medal");
+    EXPECT_EQ(selector.SelectSprite("ICON_MEDAL").Name(), "icon_medal");
+    EXPECT_EQ(selector.SelectSprite("icon_trophy").Name(), "icon_default");
+}
+
+// The content under the tab row is made at a tab's first selection, kept, and shown alone while its tab is selected.
+TEST_F(EventScreen, ATabsContentIsMadeOnceAndOnlyTheSelectedTabsContentShows) {
+    BootVeteranToLiveEvents();
+    OpenEvent("winter-rush");
+    using Id = LiveEventContentId::Id;
+    TabsView& tabs = EventView()->View()->GetTabsView();
+    ContentView& content = EventView()->View()->GetContentView();
+    ASSERT_TRUE(tabs.Tabs().contains(Id::Leaderboard));
+    EXPECT_FALSE(content.GetLeaderboardView()) << "not made before its tab is selected";
+    tabs.OnTabClicked(Id::Leaderboard);
+    const Ref<LeaderboardView> board = content.GetLeaderboardView();
+    ASSERT_TRUE(board);
+    tabs.OnTabClicked(Id::Leaderboard);
+    EXPECT_EQ(content.GetLeaderboardView(), board);
+    const Ref<Transform> root = board->GetTransform().Parent();
+    int boards = 0;
+    for (const Ref<Transform>& child : root->Children())
+        boards += child->GetSceneObject().GetComponent<LeaderboardView>() ? 1 : 0;
+    EXPECT_EQ(boards, 1) << "selected twice, made once";
+
+    tabs.OnTabClicked(Id::Milestones);
+    tabs.OnTabClicked(Id::Leaderboard);
+    tabs.OnTabClicked(Id::Milestones);
+    ASSERT_TRUE(content.GetMilestonesView());
+    for (const Ref<Transform>& child : root->Children()) {
+        EXPECT_EQ(child->GetSceneObject().ActiveSelf(), child == &content.GetMilestonesView()->GetTransform())
+            << child->GetSceneObject().Name();
+    }
+
+    struct Key {
+        Id id;
+        std::string_view key;
+    };
+    for (const Key& each :
+         {Key{Id::Milestones, "Milestones"}, Key{Id::Leaderboard, "Leaderboards"}, Key{Id::Rules, "Rules"},
+          Key{Id::Contributions, "Contributions"}, Key{Id::EventInfo, "EventInfo"}})
+        EXPECT_EQ(LiveEventContentId::GetLocalizationKey(each.id), each.key);
+    EXPECT_EQ(LiveEventContentId::GetLocalizationKey(static_cast<Id>(9)), "");
+}
+
+// An event picture its bundle does not hold is none, with one error line that names it and the bundle.
+TEST_F(EventScreen, AnEventPictureMissingFromItsBundleIsNoneWithOneErrorLine) {
+    BootVeteranToLiveEvents();
+    std::vector<std::string> errors;
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    BundledResource picture;
+    picture.bundleName = "EventsHubUI";
+    picture.resourceName = "no_such_picture";
+    EXPECT_FALSE(EventsHubViewController::GetSpriteFromBundle(picture));
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_EQ(errors[0], "Can't find no_such_picture resource on EventsHubUI");
 }
 
 TEST_F(EventScreen, ARefusedClaimChangesNothingAndMayBeTriedAgain) {
