@@ -389,6 +389,8 @@ void InfoPopup::SetInfo(const Data& data) {
     _twentyFiveExplanationLabel->SetKey(data.Rounds >= 1 && data.Rounds <= 50 ? AtTwentyFiveExplanation
                                                                               : EveryTwentyFiveExplanation);
     // Each button has the one handler of the record applied last; the rules' start always asks for the free start.
+    // A press raises over a copy of the record it was pressed with: a listener may apply a new record meanwhile (the
+    // shower's dismissal does) or take the window away, and the start still reports its tutorial step afterwards.
     SetActive(_closeButton, data.ShowCloseButton);
     _closeButton->Clicked.UnsubscribeAll(this);
     _closeButton->Clicked.Subscribe(this, [this] {
@@ -1136,6 +1138,8 @@ private:
 
 /// Runs `closed` once, when the dialog has gone, whatever closed it.
 void WhenDialogCloses(menus::DialogPopup& dialog, const Tracked& owner, std::function<void()> closed) {
+    // The dialog is the scene's one preloaded instance: an owner that puts it up again before it heard the last
+    // closing keeps a single watch on it, so that each closing is told once.
     dialog.Dismissed.UnsubscribeAll(&owner);
     dialog.Dismissed.Subscribe(&owner, [&owner, closed = std::move(closed)](ui::WindowView& window) {
         if (!dynamic_cast<menus::DialogPopup*>(&window)) return;

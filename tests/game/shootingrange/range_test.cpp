@@ -515,6 +515,32 @@ TEST_F(ShootingRange, ABurstOfRefusedStartsOpensTheStoresOffersOnceAndTheirClosi
     flow.Finish();
 }
 
+TEST_F(ShootingRange, TheFeelingLuckyDialogComesASecondAfterItIsAskedForAndOnlyOnceThePopupLayerIsClear) {
+    Boot(Unlocked);
+    menus::SkipMenuTutorials();
+    ASSERT_TRUE(Game().RunUntil([] { return ShootingRangeChallengeConfig::Get().Enabled; }, 20));
+    // The pin's header says "Feeling lucky?" too: the dialog is known by its message.
+    const std::string message = "A shooting range has opened in the city. Find its pin on the map!";
+    // Not through `Open`, whose settling would run past the moment of the ask.
+    Shell().ShowScreen(MenusScreen::Missions);
+    // The presentation marks the device as presented in the frame that it asks for the dialog.
+    ASSERT_TRUE(Game().RunUntil([] { return FirstPlayPresentationFlowStoredData().AlreadyShowed(); }, 10));
+    Game().Frames(drive::Driver::FramesPerSecond - 6);
+    EXPECT_FALSE(Game().ShowsText(message)) << "not within its first second, with nothing else up";
+
+    // Another feature's question comes up just before the second is over: the dialog waits for it to go.
+    ui::PopupFactory& factory = Shell().ViewPresenter().PopupFactory();
+    const Ref<menus::ConfirmPopup> question = factory.Get<menus::ConfirmPopup>();
+    question->Show("A question", "Yes or no?", {});
+    Game().Seconds(3);
+    EXPECT_FALSE(Game().ShowsText(message)) << "not while another popup is up";
+    question->Cancel();
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().ShowsText(message); }, 5));
+    EXPECT_TRUE(Game().ShowsText("Feeling lucky?"));
+    Game().Tap("DialogPopup/Buttons/Ok");
+    ASSERT_TRUE(Game().RunUntil([this] { return Shown("ShootingRangePin/Header"); }, 10));
+}
+
 TEST_F(ShootingRange, TheRulesShowTheirRecordAndTheShowerRelaysTheirButtonsAndTellsWhenTheyHaveGone) {
     BootIntoMissions(Unlocked, 0);
     ui::PopupFactory& factory = Shell().ViewPresenter().PopupFactory();
