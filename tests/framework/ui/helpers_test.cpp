@@ -91,6 +91,46 @@ public:
 
 KARVEX_COMPONENT(ObserverLog);
 
+TEST_F(Helpers, ASplitTranslationGivesEachLabelItsPieceInOrderKeepingEmptyPiecesAndLeavingTheLabelsBeyond) {
+    AddResource("Localization/en", R"({"Three": "one|two|three", "Gap": "first||third", "Cased": "hello {0}|WORLD"})");
+    localization::Localization::SetLanguage(localization::Localization::English);
+    Step();
+    struct Case {
+        const char* key;
+        bool forceToUppercase;
+        bool capitalizeFirst;
+        std::vector<FormatArgument> args;
+        int labels;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"Three", false, false, {}, 2, {"one", "two"}},
+        {"Gap", false, false, {}, 3, {"first", "", "third"}},
+        {"Three", false, false, {}, 4, {"one", "two", "three", "kept"}},
+        // Upper-cased, then the whole text capitalized: only its very first letter stays upper case.
+        {"Cased", true, true, {"ada"}, 2, {"Hello ada", "world"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::string labels;
+        std::string children;
+        for (int index = 0; index < c.labels; ++index) {
+            labels += fmt::format(R"({}"L{}")", index ? "," : "", index);
+            children += fmt::format(R"({}"L{}": {{"Label": {{"text": "kept"}}}})", index ? "," : "", index);
+        }
+        SceneObject& object = Spawn(fmt::format(
+            R"({{"SplitTranslationIntoLabels": {{"localizationKey": "{}", "forceToUppercase": {}, "capitalizeFirst": {},
+                "labels": [{}]}}, "children": {{{}}}}})",
+            c.key, c.forceToUppercase, c.capitalizeFirst, labels, children));
+        SplitTranslationIntoLabels& split = *object.GetComponent<SplitTranslationIntoLabels>();
+        split.SetTranslationArgs(c.args);
+        split.UpdateLabels();
+        std::vector<std::string> texts;
+        for (const Ref<Label>& label : object.GetComponentsInChildren<Label>()) texts.push_back(label->Text());
+        EXPECT_EQ(texts, c.expected);
+    }
+}
+
 TEST_F(Helpers, ObservedObjectsRaiseAnEventAtEveryChangeOfTheirCount) {
     ShowWidgets(R"("Watch": { "Rect": {}, "ObserverLog": {}, "ObserveObjectsEnableDisable": {
         "objectsToObserve": ["A", "B", "C"], "anyEnabled": "Any", "allDisabled": "None" },

@@ -97,6 +97,8 @@ void SplitTranslationIntoLabels::Describe(Fields& fields) {
     fields.Required("localizationKey", _localizationKey);
     fields("separator", _separator);
     fields("labels", _labels);
+    // The format arguments are no field: a template's fields read no format arguments, so only code gives them,
+    // through `SetTranslationArgs`.
 }
 
 void SplitTranslationIntoLabels::UpdateLabels() {
