@@ -13,9 +13,9 @@ namespace karvex::home {
 namespace {
 
 using menus::MenusScreen;
-using store::LimitedOfferType;
-using store::OfferAnimationStatus;
-using store::OfferStoreType;
+using LimitedOfferType = store::LimitedTimeOfferFeedback::OfferType;
+using OfferAnimationStatus = store::LimitedTimeOfferFeedback::AnimationStatus;
+using OfferStoreType = store::LimitedTimeOfferFeedback::OfferStoreType;
 
 class BottomBar : public menus::MenusTest {
 protected:

@@ -1,15 +1,18 @@
 #include "game/store/feedback/limited_time_offer_feedback.h"
 #include "engine/device/preferences.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/time_utils.h"
 #include "game/app/app.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
+#include "game/store/special_offer_data.h"
 #include "support/game/game_test.h"
 
 namespace karvex::store {
 namespace {
 
-using Status = OfferAnimationStatus;
-using Type = LimitedOfferType;
+using OfferStoreType = LimitedTimeOfferFeedback::OfferStoreType;
+using Status = LimitedTimeOfferFeedback::AnimationStatus;
+using Type = LimitedTimeOfferFeedback::OfferType;
 constexpr OfferStoreType Packages = OfferStoreType::Packages;
 
 /// The device's clock, some hours on.
@@ -73,6 +76,26 @@ TEST_F(LimitedOffers, AnEndInLocalTimeIsKeptInUtc) {
     ASSERT_EQ(Feedback().Offers().size(), 1U);
     EXPECT_EQ(Feedback().Offers()[0].expireTime.Kind(), DateTimeKind::Utc);
     EXPECT_EQ(Feedback().Offers()[0].expireTime.Ticks(), end.ToUniversalTime().Ticks());
+}
+
+/// A special offer is entered under the packages store by its id, ending at its layout's Unix time.
+TEST_F(LimitedOffers, ASpecialOfferIsEnteredByItsIdUntilItsLayoutsEnd) {
+    SpecialOfferData offer;
+    offer.Id = "spring";
+    offer.Layout.ExpiresAt = core::KarvexUtils::ToUnixSeconds(InHours(10));
+    Feedback().AddOffer(offer);
+    ASSERT_EQ(Feedback().Offers().size(), 1U);
+    const LimitedTimeOfferFeedback::OfferInfo& entry = Feedback().Offers()[0];
+    EXPECT_EQ(entry.storeType, static_cast<int>(OfferStoreType::Packages));
+    EXPECT_EQ(entry.offerType, static_cast<int>(Type::SpecialOffer));
+    EXPECT_EQ(entry.offerId, "spring");
+    EXPECT_EQ(core::KarvexUtils::ToUnixSeconds(entry.expireTime), offer.Layout.ExpiresAt);
+    EXPECT_EQ(entry.expireTime.Kind(), DateTimeKind::Utc);
+
+    Feedback().RemoveOffer(Packages, Type::SpecialOffer);  // another id: the offer stays
+    EXPECT_TRUE(Feedback().IsOfferActive(Packages, Type::SpecialOffer));
+    Feedback().RemoveOffer(offer);
+    EXPECT_TRUE(Feedback().Offers().empty());
 }
 
 TEST_F(LimitedOffers, TheListOutlivesARelaunchAndAnEndedOfferLeavesIt) {

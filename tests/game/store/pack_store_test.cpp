@@ -1963,19 +1963,23 @@ TEST_F(PackStore, ShardsAndTicketsAreSoldForGemsOrGivenOnceAndKeptAcrossARelaunc
 TEST_F(PackStore, TheStoreButtonCountsTheLimitedOffersStillToBeLookedAt) {
     BootToHome();
     LimitedTimeOfferFeedback& feedback = App::LimitedTimeOfferFeedback();
-    for (const LimitedOfferType type :
-         {LimitedOfferType::SpecialOffer, LimitedOfferType::PiggyBank, LimitedOfferType::DezivesVault})
-        feedback.RemoveOffer(OfferStoreType::Packages, type);
+    for (const LimitedTimeOfferFeedback::OfferType type :
+         {LimitedTimeOfferFeedback::OfferType::SpecialOffer, LimitedTimeOfferFeedback::OfferType::PiggyBank,
+          LimitedTimeOfferFeedback::OfferType::DezivesVault})
+        feedback.RemoveOffer(LimitedTimeOfferFeedback::OfferStoreType::Packages, type);
     Game().Frames(2);
     EXPECT_FALSE(Shows("Right/More/Offers"));
 
     const DateTime later = core::TrustedClock::UtcNow().AddDays(1);
-    feedback.AddOffer(OfferStoreType::Packages, LimitedOfferType::PiggyBank, later);
-    feedback.AddOffer(OfferStoreType::Packages, LimitedOfferType::DezivesVault, later);
+    feedback.AddOffer(LimitedTimeOfferFeedback::OfferStoreType::Packages,
+                      LimitedTimeOfferFeedback::OfferType::PiggyBank, later);
+    feedback.AddOffer(LimitedTimeOfferFeedback::OfferStoreType::Packages,
+                      LimitedTimeOfferFeedback::OfferType::DezivesVault, later);
     Game().Frames(2);
     EXPECT_TRUE(Shows("Right/More/Offers"));
     EXPECT_EQ(Game().Find("Right/More/Offers/Label")->GetComponent<Label>()->Text(),
-              std::to_string(feedback.CountActiveOffers(OfferStoreType::Packages, LimitedOfferType::Any)));
+              std::to_string(feedback.CountActiveOffers(LimitedTimeOfferFeedback::OfferStoreType::Packages,
+                                                        LimitedTimeOfferFeedback::OfferType::Any)));
     Shot("store_button_dot.png");
 }
 

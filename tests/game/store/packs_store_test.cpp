@@ -349,15 +349,20 @@ TEST_F(OlderPacksStore, AFullPiggyBanksCardSpendsTheAttentionThatTheStoresButton
     bank.SetCurrentAmount(bank.MaxAmount());
     Game().Seconds(0.5);
     LimitedTimeOfferFeedback& feedback = App::LimitedTimeOfferFeedback();
-    ASSERT_EQ(feedback.CountActiveOffers(OfferStoreType::Packages, LimitedOfferType::PiggyBank), 1);
+    ASSERT_EQ(feedback.CountActiveOffers(LimitedTimeOfferFeedback::OfferStoreType::Packages,
+                                         LimitedTimeOfferFeedback::OfferType::PiggyBank),
+              1);
 
     Open(MenusScreen::PacksStore);
     Game().Seconds(1.5);
     EXPECT_EQ(ShownWindow(), "Packages");
     ASSERT_TRUE(Shows("Packages/Content/PiggyBank"));
     // Seen, the offer runs on but no longer calls.
-    EXPECT_EQ(feedback.CountActiveOffers(OfferStoreType::Packages, LimitedOfferType::PiggyBank), 0);
-    EXPECT_TRUE(feedback.IsOfferActive(OfferStoreType::Packages, LimitedOfferType::PiggyBank));
+    EXPECT_EQ(feedback.CountActiveOffers(LimitedTimeOfferFeedback::OfferStoreType::Packages,
+                                         LimitedTimeOfferFeedback::OfferType::PiggyBank),
+              0);
+    EXPECT_TRUE(feedback.IsOfferActive(LimitedTimeOfferFeedback::OfferStoreType::Packages,
+                                       LimitedTimeOfferFeedback::OfferType::PiggyBank));
 }
 
 TEST_F(OlderPacksStore, ThePiggyBanksReviewCardShowsWhenTheStoreOpensInTheTestModeAndGoesWhenTheModeEnds) {

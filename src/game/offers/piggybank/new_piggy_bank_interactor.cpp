@@ -254,8 +254,9 @@ void NewPiggyBankInteractor::OnAmountChanged(int oldAmount, int newAmount) {
         SetAmountExpireDate(core::TrustedClock::UtcNow() + TimeSpan::FromDays(1));
         // App holds the feedback from its creation to its end: only a bank written as App shuts down finds none.
         if (App::IsValid()) {
-            App::LimitedTimeOfferFeedback().AddOffer(store::OfferStoreType::Packages,
-                                                     store::LimitedOfferType::PiggyBank, _amountExpireDate);
+            App::LimitedTimeOfferFeedback().AddOffer(store::LimitedTimeOfferFeedback::OfferStoreType::Packages,
+                                                     store::LimitedTimeOfferFeedback::OfferType::PiggyBank,
+                                                     _amountExpireDate);
         } else {
             Log::Warning("LimitedTimeOfferFeedback is null");
         }
@@ -308,8 +309,8 @@ void NewPiggyBankInteractor::ResetCurrentPiggyBank() {
 void NewPiggyBankInteractor::RemovePiggyBankOffer() {
     // As when adding: only a shutting-down App leaves no feedback to remove it from.
     if (App::IsValid()) {
-        App::LimitedTimeOfferFeedback().RemoveOffer(store::OfferStoreType::Packages,
-                                                    store::LimitedOfferType::PiggyBank);
+        App::LimitedTimeOfferFeedback().RemoveOffer(store::LimitedTimeOfferFeedback::OfferStoreType::Packages,
+                                                    store::LimitedTimeOfferFeedback::OfferType::PiggyBank);
     } else {
         Log::Warning("App.LimitedTimeOfferFeedback not found");
     }

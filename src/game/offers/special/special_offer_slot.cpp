@@ -146,8 +146,8 @@ void SpecialOfferSlotView::OnConnect() {
 }
 
 void SpecialOfferSlotView::OnBundleReady(int specialOfferCount) {
-    const int activeCount = App::LimitedTimeOfferFeedback().CountActiveOffers(store::OfferStoreType::Any,
-                                                                              store::LimitedOfferType::SpecialOffer);
+    const int activeCount = App::LimitedTimeOfferFeedback().CountActiveOffers(
+        store::LimitedTimeOfferFeedback::OfferStoreType::Any, store::LimitedTimeOfferFeedback::OfferType::SpecialOffer);
     _loadingComponentView->Enable(false);
     _tabComponentView->Enable(specialOfferCount);
     _timerComponentView->Enable(specialOfferCount > 0);

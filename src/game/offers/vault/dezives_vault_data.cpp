@@ -167,8 +167,9 @@ void DezivesVaultItem::SetCurrentFillPoints(float value) {
         _fillTime = core::TrustedClock::UtcNow();
         _expirationTime = _fillTime.AddDays(DezivesVaultConfig::Get().IsFullExpireDays);
         if (App::IsValid()) {
-            App::LimitedTimeOfferFeedback().AddOffer(store::OfferStoreType::Packages,
-                                                     store::LimitedOfferType::DezivesVault, _expirationTime);
+            App::LimitedTimeOfferFeedback().AddOffer(store::LimitedTimeOfferFeedback::OfferStoreType::Packages,
+                                                     store::LimitedTimeOfferFeedback::OfferType::DezivesVault,
+                                                     _expirationTime);
         }
         VaultBecameFull();
     }

@@ -390,7 +390,8 @@ void DezivesVaultInteractor::ResetVault() {
 }
 
 void DezivesVaultInteractor::RemoveDezivesVaultOffer() {
-    App::LimitedTimeOfferFeedback().RemoveOffer(store::OfferStoreType::Packages, store::LimitedOfferType::DezivesVault);
+    App::LimitedTimeOfferFeedback().RemoveOffer(store::LimitedTimeOfferFeedback::OfferStoreType::Packages,
+                                                store::LimitedTimeOfferFeedback::OfferType::DezivesVault);
 }
 
 // Analytics

@@ -13,6 +13,9 @@ namespace karvex::store {
 /// The red dot with the count of the limited-time offers still to be looked at, on a store button or card.
 class DotNotification : public Component {
 public:
+    using OfferStoreType = LimitedTimeOfferFeedback::OfferStoreType;
+    using OfferType = LimitedTimeOfferFeedback::OfferType;
+
     void Describe(Fields& fields) override;
     void Refresh();
 
@@ -28,7 +31,7 @@ private:
     Ref<Image> _dotSprite;
     Ref<Label> _dotLabel;
     OfferStoreType _storeType = OfferStoreType::Any;
-    LimitedOfferType _offerType = LimitedOfferType::Any;
+    OfferType _offerType = OfferType::Any;
 };
 
 }  // namespace karvex::store

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweener.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/time_utils.h"
 #include "game/app/app.h"
 #include "game/store/special_offer_data.h"
 
@@ -112,7 +113,8 @@ void LimitedTimeOfferFeedback::AddOffer(OfferStoreType store, OfferType offer, D
 }
 
 void LimitedTimeOfferFeedback::AddOffer(const SpecialOfferData& offerData) {
-    AddOffer(OfferStoreType::Packages, OfferType::SpecialOffer, offerData.ExpiresAt(), offerData.Id);
+    AddOffer(OfferStoreType::Packages, OfferType::SpecialOffer,
+             core::KarvexUtils::FromUnix(static_cast<double>(offerData.Layout.ExpiresAt)), offerData.Id);
 }
 
 void LimitedTimeOfferFeedback::RemoveOffer(OfferStoreType store, OfferType offer, const std::string& offerId) {
@@ -203,27 +205,27 @@ void LimitedTimeOfferAnimator::DoAction(const AnimationAction& action) {
     if (!script) return;
     auto* tweener = dynamic_cast<Tweener*>(script);
     switch (action.type) {
-        case OfferAnimationActionType::ActivateObject: script->GetSceneObject().SetActive(true); break;
-        case OfferAnimationActionType::DeactivateObject: script->GetSceneObject().SetActive(false); break;
-        case OfferAnimationActionType::EnableScript: script->SetEnabled(true); break;
-        case OfferAnimationActionType::DisableScript: script->SetEnabled(false); break;
-        case OfferAnimationActionType::FastForwardTween:
+        case AnimationActionType::ActivateObject: script->GetSceneObject().SetActive(true); break;
+        case AnimationActionType::DeactivateObject: script->GetSceneObject().SetActive(false); break;
+        case AnimationActionType::EnableScript: script->SetEnabled(true); break;
+        case AnimationActionType::DisableScript: script->SetEnabled(false); break;
+        case AnimationActionType::FastForwardTween:
             script->SetEnabled(true);
             if (tweener) tweener->Sample(1, true);
             break;
-        case OfferAnimationActionType::RewindTween:
+        case AnimationActionType::RewindTween:
             if (tweener) tweener->ResetToBeginning();
             script->SetEnabled(false);
             break;
-        case OfferAnimationActionType::PlayTween:
+        case AnimationActionType::PlayTween:
             script->SetEnabled(true);
             if (tweener) {
                 tweener->ResetToBeginning();
                 tweener->PlayForward();
             }
             break;
-        case OfferAnimationActionType::None:
-        case OfferAnimationActionType::BlockInput: break;
+        case AnimationActionType::None:
+        case AnimationActionType::BlockInput: break;
     }
 }
 

@@ -12,18 +12,15 @@ namespace karvex::store {
 
 struct SpecialOfferData;
 
-KARVEX_ENUM(OfferStoreType, Any, Packages);
-KARVEX_ENUM(LimitedOfferType, Any, SpecialOffer, PiggyBank, DezivesVault);
-KARVEX_ENUM(OfferAnimationStatus, None, AnimateStore, AnimateCard, Done);
-
 /// The limited-time offers that are running (a full piggy bank or vault, a special offer), with their end and how far
 /// the attention they draw has gone: the store's entry animates once, then the offer's card, and then it counts as
 /// seen. Kept in the preferences.
 class LimitedTimeOfferFeedback : public Component {
 public:
-    using OfferStoreType = store::OfferStoreType;
-    using OfferType = store::LimitedOfferType;
-    using AnimationStatus = store::OfferAnimationStatus;
+    /// `Any` in a query matches every value; a stored entry always has a concrete store and type.
+    KARVEX_ENUM(OfferStoreType, Any, Packages);
+    KARVEX_ENUM(OfferType, Any, SpecialOffer, PiggyBank, DezivesVault);
+    KARVEX_ENUM(AnimationStatus, None, AnimateStore, AnimateCard, Done);
     static constexpr std::string_view LimitedTimeOffersFeedbackKey = "LimitedTimeOffersList";
 
     struct OfferInfo {
@@ -68,14 +65,16 @@ private:
     bool _isLoaded = false;
 };
 
-/// One step of an attention animation.
-KARVEX_ENUM(OfferAnimationActionType, None, ActivateObject, DeactivateObject, EnableScript, DisableScript,
-            FastForwardTween, RewindTween, PlayTween, BlockInput);
-
 /// Plays a sequence once an offer reaches its stage, and shows the offer's objects without it afterwards.
 class LimitedTimeOfferAnimator : public Component {
 public:
-    using AnimationActionType = store::OfferAnimationActionType;
+    using OfferStoreType = LimitedTimeOfferFeedback::OfferStoreType;
+    using OfferType = LimitedTimeOfferFeedback::OfferType;
+    using AnimationStatus = LimitedTimeOfferFeedback::AnimationStatus;
+
+    /// One step of an attention animation.
+    KARVEX_ENUM(AnimationActionType, None, ActivateObject, DeactivateObject, EnableScript, DisableScript,
+                FastForwardTween, RewindTween, PlayTween, BlockInput);
 
     struct AnimationAction {
         AnimationActionType type = AnimationActionType::None;
@@ -101,20 +100,23 @@ private:
     void DestroyBlocker();
 
     OfferStoreType _storeType = OfferStoreType::Packages;
-    LimitedOfferType _offerType = LimitedOfferType::Any;
-    OfferAnimationStatus _animateCondition = OfferAnimationStatus::AnimateStore;
+    OfferType _offerType = OfferType::Any;
+    AnimationStatus _animateCondition = AnimationStatus::AnimateStore;
     std::vector<AnimationAction> _animationActions;
     std::vector<AnimationAction> _activationActions;
     std::vector<AnimationAction> _deactivationActions;
     Ref<SceneObject> _uiBlockerTemplate;
     float _delayBlockUI = 0.3F;
-    bool _forceAnimation = false;
     Ref<SceneObject> _uiBlocker;
+    bool _forceAnimation = false;
 };
 
 /// Switches objects on while a matching offer runs, and others off.
 class LimitedTimeOfferChanger : public Component {
 public:
+    using OfferStoreType = LimitedTimeOfferFeedback::OfferStoreType;
+    using OfferType = LimitedTimeOfferFeedback::OfferType;
+
     void Describe(Fields& fields) override;
 
 protected:
@@ -125,7 +127,7 @@ private:
     void UpdateObjects();
 
     OfferStoreType _storeType = OfferStoreType::Packages;
-    LimitedOfferType _offerType = LimitedOfferType::Any;
+    OfferType _offerType = OfferType::Any;
     std::vector<Ref<SceneObject>> _activateObjects;
     std::vector<Ref<SceneObject>> _deactivateObjects;
 };
@@ -133,6 +135,9 @@ private:
 /// Marks the matching offers as seen when its screen shows them.
 class LimitedTimeOfferVisualized : public Component {
 public:
+    using OfferStoreType = LimitedTimeOfferFeedback::OfferStoreType;
+    using OfferType = LimitedTimeOfferFeedback::OfferType;
+
     void Describe(Fields& fields) override;
 
 protected:
@@ -140,7 +145,7 @@ protected:
 
 private:
     OfferStoreType _storeType = OfferStoreType::Packages;
-    LimitedOfferType _offerType = LimitedOfferType::Any;
+    OfferType _offerType = OfferType::Any;
 };
 
 }  // namespace karvex::store

@@ -33,9 +33,9 @@ void LogStartInteraction() {
 /// The store shows the limited-time offers' cards: their attention is spent.
 void SetOffersSeen() {
     LimitedTimeOfferFeedback& feedback = App::LimitedTimeOfferFeedback();
-    for (const LimitedOfferType type :
-         {LimitedOfferType::PiggyBank, LimitedOfferType::DezivesVault, LimitedOfferType::SpecialOffer}) {
-        feedback.VisualizedCardOnStore(OfferStoreType::Packages, type);
+    using OfferType = LimitedTimeOfferFeedback::OfferType;
+    for (const OfferType type : {OfferType::PiggyBank, OfferType::DezivesVault, OfferType::SpecialOffer}) {
+        feedback.VisualizedCardOnStore(LimitedTimeOfferFeedback::OfferStoreType::Packages, type);
     }
 }
 
