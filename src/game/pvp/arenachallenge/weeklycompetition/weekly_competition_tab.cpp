@@ -69,29 +69,33 @@ void RankingPresenter::Setup() {
 
 void RankingPresenter::FillGlobalRanking() {
     const auto& rewards = _prizes.GetPlayerRewards();
+    const auto& top = _global.GetTopPlayersRankData();
+    const auto& around = _global.GetAroundPlayersRankData();
     const PlayerRank& own = _global.GetPlayerRank();
     const int tier = own.Reward ? own.Reward->Index : static_cast<int>(rewards.size()) - 1;
     const int points = own.Reward ? own.PointsNextTier : -1;
     _view->ClearGlobalRank();
-    _view->SpawnGlobalTopRank(_global.GetTopPlayersRankData(), tier, points);
+    _view->SpawnGlobalTopRank(top, tier, points);
     // An empty prize table makes the tier -1: the split is kept within the table.
     const auto split = rewards.begin() + std::clamp(tier + 1, 0, static_cast<int>(rewards.size()));
     _view->SpawnGlobalGroupsRank({rewards.begin(), split}, points);
-    _view->SpawnGlobalAroundRank(_global.GetAroundPlayersRankData());
+    _view->SpawnGlobalAroundRank(around);
     _view->SpawnGlobalGroupsRank({split, rewards.end()}, 0);
 }
 
 void RankingPresenter::FillSquadRanking() {
     const auto& rewards = _prizes.GetSquadRewards();
+    const auto& top = _squads.GetTopSquadsRankData();
+    const auto& around = _squads.GetAroundSquadsRankData();
     const SquadRank& own = _squads.GetPlayerSquadRank();
     const int tier = own.Reward ? own.Reward->Index : static_cast<int>(rewards.size()) - 1;
     const int points = own.Reward ? own.PointsNextTier : -1;
     _view->ClearSquadRank();
-    _view->SpawnSquadTopRank(_squads.GetTopSquadsRankData(), tier, points);
+    _view->SpawnSquadTopRank(top, tier, points);
     // As for the players' table.
     const auto split = rewards.begin() + std::clamp(tier + 1, 0, static_cast<int>(rewards.size()));
     _view->SpawnSquadGroupsRank({rewards.begin(), split}, points);
-    _view->SpawnSquadAroundRank(_squads.GetAroundSquadsRankData());
+    _view->SpawnSquadAroundRank(around);
     _view->SpawnSquadGroupsRank({split, rewards.end()}, 0);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/theme.h"
+#include "framework/core/scene/extension_methods.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_support.h"
 #include "framework/localization/numbers.h"
@@ -85,11 +86,10 @@ std::string GroupLabel(const RankingReward& reward) {
         return PvpRevampLocalization::GroupValueRanking(localization::Number(positions[0]),
                                                         localization::Number(positions[1]));
     const std::vector<float>& percent = reward.RankPercentageRange();
-    if (percent.size() == 1)
-        return PvpRevampLocalization::GroupPercentageRanking(std::to_string(RoundToInt(percent[0])));
-    if (percent.size() == 2)
-        return PvpRevampLocalization::GroupPercentageRanking(std::to_string(RoundToInt(percent[0])),
-                                                             std::to_string(RoundToInt(percent[1])));
+    // Halves go to the even neighbour.
+    const auto whole = [](float value) { return std::to_string(core::PrimitiveExtensions::RoundToInt(value)); };
+    if (percent.size() == 1) return PvpRevampLocalization::GroupPercentageRanking(whole(percent[0]));
+    if (percent.size() == 2) return PvpRevampLocalization::GroupPercentageRanking(whole(percent[0]), whole(percent[1]));
     return {};
 }
 
