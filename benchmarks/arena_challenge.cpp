@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/widget_system.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/home/menus_navigation_info.h"
 #include "game/menus/shell/menus_ui_control.h"
@@ -42,7 +43,7 @@ public:
                 league.Set("collected", collected);
             }
         });
-        pvp::PvpInfoService& service = App::ServicesProvider().GetPvpInfoService();
+        pvp::PvpInfoService& service = app::Holdings::Get<pvp::PvpInfoService>();
         service.OnSceneChangedToGame();
         service.OnSceneChangedToMenus();
         Game().RunUntil([&] { return service.GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30);

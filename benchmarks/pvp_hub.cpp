@@ -48,7 +48,7 @@ public:
     using GameTest::GotoMenus;
 };
 
-pvp::PvpInfoService& Hub() {
+pvp::IPvpInfoService& Hub() {
     return App::ServicesProvider().GetPvpInfoService();
 }
 

@@ -1,9 +1,11 @@
+#include "framework/ui/toasts/toast_service.h"
 #include "game/app/app.h"
 #include "game/app/app_parts.h"
 #include "game/app/holdings.h"
 #include "game/home/menus_navigation_info.h"
 #include "game/menus/shell/dependent.h"
 #include "game/profilehub/names/blacklist.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/pack_store_module.h"
 #include "game/subscriptions/subscription_store.h"
@@ -140,7 +142,7 @@ economy::CurrencyService& ServiceProvider::GetCurrencyService() const { return H
 economy::EnergyService& ServiceProvider::GetEnergyService() const { return Held(); }
 economy::GenericCurrencyService& ServiceProvider::GetGenericCurrencyService() const { return Held(); }
 economy::LootBoxService& ServiceProvider::GetLootBoxService() const { return Held(); }
-ui::ToastService& ServiceProvider::GetToastService() const { return Held(); }
+ui::IToastService& ServiceProvider::GetToastService() const { return Holdings::Get<ui::ToastService>(); }
 remoteconfig::PlayerSegmentationService& ServiceProvider::GetPlayerSegmentationService() const { return Held(); }
 gear::PowerScoreService& ServiceProvider::GetPowerScoreService() const { return Held(); }
 leaderboards::power::PowerLeaderboardsService& ServiceProvider::GetPowerLeaderboardsService() const { return Held(); }
@@ -158,7 +160,7 @@ liveevents::headhunters::HeadHuntersLiveEventService& ServiceProvider::GetHeadHu
 }
 liveevents::christmas::ChristmasLiveEventService& ServiceProvider::GetChristmasLiveEventService() const { return Held(); }
 liveevents::zivazaru::ZivazAruLiveEventService& ServiceProvider::GetZivazAruLiveEventService() const { return Held(); }
-pvp::PvpInfoService& ServiceProvider::GetPvpInfoService() const { return Held(); }
+pvp::IPvpInfoService& ServiceProvider::GetPvpInfoService() const { return Holdings::Get<pvp::PvpInfoService>(); }
 subscriptions::SubscriptionService& ServiceProvider::GetSubscriptionService() const { return Held(); }
 ads::AdsService& ServiceProvider::GetAdsService() const { return Held(); }
 clans::SquadWarsLiveEventService* ServiceProvider::GetSquadWarsLiveEventService() const { return Holdings::Find<clans::SquadWarsLiveEventService>(); }

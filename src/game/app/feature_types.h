@@ -197,6 +197,7 @@ class ArenaChallengeNotification;
 class ArenaFactory;
 class LeagueInteractor;
 class MultiplayerManager;
+class IPvpInfoService;
 class PvpInfoService;
 }  // namespace karvex::pvp
 
@@ -241,6 +242,7 @@ namespace karvex::ui {
 class GeneralProcessingView;
 class PopupsManager;
 class ScreenOrientationListener;
+class IToastService;
 class ToastService;
 }  // namespace karvex::ui
 

@@ -694,7 +694,7 @@ TEST_F(EventScreen, AnUnreachedMilestoneShowsOneToastOfThePointsMissingHoweverOf
     BootVeteranToLiveEvents();
     OpenEvent("winter-rush");
     std::vector<std::string> toasts;
-    ui::ToastService& toastService = App::ServicesProvider().GetToastService();
+    ui::IToastService& toastService = App::ServicesProvider().GetToastService();
     const Subscription listening =
         toastService.PositionedToasted.Subscribe([&](const std::string& text, Vector2) { toasts.push_back(text); });
     // As after an elite-pass activation and a subscription change.
@@ -829,7 +829,7 @@ TEST_F(EventScreen, TheElitePassIsOfferedThenActivatedAndItsRewardsClaimedOnce) 
     Shot("premium_locked");
 
     std::vector<std::string> toasts;
-    ui::ToastService& toastService = App::ServicesProvider().GetToastService();
+    ui::IToastService& toastService = App::ServicesProvider().GetToastService();
     const Subscription listening =
         toastService.PositionedToasted.Subscribe([&](const std::string& text, Vector2) { toasts.push_back(text); });
     Tap("Milestone1/PremiumClaim");

@@ -39,6 +39,7 @@
 #include "game/achievements/achievements_app_delegate.h"
 #include "game/achievements/core/achievements.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/bundles.h"
 #include "game/campaign/model/region_data.h"
@@ -1743,7 +1744,7 @@ TEST_F(Nest, EachShowingOfThePvpTabAsksTheLeagueAnew) {
     };
     OpenFromTopBar();
     // The PvP hub's batch, which the menus start and which asks the league too, is done first.
-    pvp::PvpInfoService& hubData = App::ServicesProvider().GetPvpInfoService();
+    pvp::PvpInfoService& hubData = app::Holdings::Get<pvp::PvpInfoService>();
     ASSERT_TRUE(Game().RunUntil([&] { return !hubData.IsFetchRoutineRunning(); }, 30));
     Game().Server().Script("metagame.leagueHandler.fetchPlayerLeagueInfo", backend::Reply::Drop().Times(1));
     OpenTab("PvpArena");

@@ -15,6 +15,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/menus/menus_screen.h"
 #include "game/profile/inventory.h"
@@ -41,7 +42,7 @@ constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
 
 class ArenaChallengeRoad : public GameTest {
 protected:
-    static PvpInfoService& Service() { return App::ServicesProvider().GetPvpInfoService(); }
+    static PvpInfoService& Service() { return app::Holdings::Get<PvpInfoService>(); }
 
     /// The run as the stand-in keeps it.
     JsonValue Run() {

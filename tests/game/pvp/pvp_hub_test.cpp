@@ -17,6 +17,7 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/campaign/map/missions.h"
 #include "game/campaign/model/level_data.h"
@@ -39,7 +40,7 @@ constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
 
 class PvpHub : public GameTest {
 protected:
-    static PvpInfoService& Service() { return App::ServicesProvider().GetPvpInfoService(); }
+    static PvpInfoService& Service() { return app::Holdings::Get<PvpInfoService>(); }
     static int Trophies() {
         const auto& progress = Service().GetLeagueProgressDataFetcher().LeagueProgress();
         return progress ? progress->currentTrophyCount : -1;

@@ -7,6 +7,7 @@
 #include "base/json.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/menus/menus_screen.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
@@ -31,7 +32,7 @@ inline void CollectFeatureUnlock(drive::Driver& game, const std::string& rewardI
             state.Set("collected", collected);
         }
     });
-    PvpInfoService& service = App::ServicesProvider().GetPvpInfoService();
+    PvpInfoService& service = app::Holdings::Get<PvpInfoService>();
     service.OnSceneChangedToGame();
     service.OnSceneChangedToMenus();
     game.RunUntil([&] { return service.GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30);
@@ -40,7 +41,7 @@ inline void CollectFeatureUnlock(drive::Driver& game, const std::string& rewardI
 /// The real game on the PvP hub, with the player's trophies as the stand-in keeps them.
 class PvpHubTest : public GameTest {
 protected:
-    static PvpInfoService& Service() { return App::ServicesProvider().GetPvpInfoService(); }
+    static PvpInfoService& Service() { return app::Holdings::Get<PvpInfoService>(); }
 
     /// The trophies the stand-in holds for the player, and his best count with them.
     void SetTrophies(int trophies) {

@@ -19,7 +19,7 @@ public:
     economy::EnergyService& GetEnergyService() const;
     economy::GenericCurrencyService& GetGenericCurrencyService() const;
     economy::LootBoxService& GetLootBoxService() const;
-    ui::ToastService& GetToastService() const;
+    ui::IToastService& GetToastService() const;
     remoteconfig::PlayerSegmentationService& GetPlayerSegmentationService() const;
     gear::PowerScoreService& GetPowerScoreService() const;
     leaderboards::power::PowerLeaderboardsService& GetPowerLeaderboardsService() const;
@@ -36,7 +36,7 @@ public:
     liveevents::headhunters::HeadHuntersLiveEventService& GetHeadHuntersLiveEventService() const;
     liveevents::christmas::ChristmasLiveEventService& GetChristmasLiveEventService() const;
     liveevents::zivazaru::ZivazAruLiveEventService& GetZivazAruLiveEventService() const;
-    pvp::PvpInfoService& GetPvpInfoService() const;
+    pvp::IPvpInfoService& GetPvpInfoService() const;
     subscriptions::SubscriptionService& GetSubscriptionService() const;
     ads::AdsService& GetAdsService() const;
     liveops::PersonalOffersRewardsService* GetPersonalOfferRewards() const;

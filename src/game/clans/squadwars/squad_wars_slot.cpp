@@ -288,7 +288,7 @@ SquadWarsSlotController::SquadWarsSlotController(const std::string& slotID, cons
       _clanWarClient(std::make_shared<ClanWarClient>(
           std::make_shared<SquadWarsLiveEventHandler>(app::App::MetagameCommunication()))) {
     _slotID = slotID;
-    pvp::PvpInfoService& pvpInfo = app::App::ServicesProvider().GetPvpInfoService();
+    pvp::IPvpInfoService& pvpInfo = app::App::ServicesProvider().GetPvpInfoService();
     _dataFetchers = {&pvpInfo.GetLeagueProgressDataFetcher(), &pvpInfo.GetSquadWarsDataFetcher(),
                      &app::App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher()};
     _squadFeatureAvailability = std::make_unique<pvp::FeatureAvailabilityCheckerChecker>(

@@ -91,7 +91,7 @@ void Hub::OnEnable() {
 bool Hub::ShouldShowGearStore() {
     // With the PvP menu onboarding on, the gear store waits for the first match of the first best-of-3, which leads
     // to it; before the league progress is known it shows.
-    pvp::PvpInfoService& pvp = App::ServicesProvider().GetPvpInfoService();
+    pvp::IPvpInfoService& pvp = App::ServicesProvider().GetPvpInfoService();
     const pvp::IPvpConfigService& config = pvp.GetPvpConfigService();
     if (config.Enabled() && config.IsMenuOnboardingEnabled()) {
         const auto& progress = pvp.GetLeagueProgressDataFetcher().LeagueProgress();

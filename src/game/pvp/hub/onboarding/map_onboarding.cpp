@@ -112,7 +112,7 @@ void MapOnboardingUseCase::RemoveAllSubscriptions() {
 std::unique_ptr<IMapOnboardingUseCase> MapOnboardingUseCaseFactory::Get(
     menus::MapPinOnboardingHighlighter* pinOnboardingHighlighter, const ui::ScreenViewControllerInput& input,
     bundles::DownloaderHandle pvpBundleDownloader) {
-    PvpInfoService& service = App::ServicesProvider().GetPvpInfoService();
+    IPvpInfoService& service = App::ServicesProvider().GetPvpInfoService();
     const IPvpConfigService& config = service.GetPvpConfigService();
     // Without the screen's popups there is no banner to offer the first battle in.
     if (!config.Enabled() || !config.IsPinOnboardingEnabled() || !input.PopupRepository())
