@@ -18,6 +18,7 @@
 #include "base/strings.h"
 #include "drive/driver.h"
 #include "engine/device/preferences.h"
+#include "engine/http/network_io.h"
 #include "engine/scene/time.h"
 #include "game/clans/service/clans_client.h"
 
@@ -94,6 +95,9 @@ void PrintStats(const Call& call) {
 void World(const Call& call) {
     const JsonValue parsed = JsonValue::Parse(call.Text());
     const JsonValue commands = parsed.IsArray() ? parsed : JsonValue::Array({parsed});
+    // What the game sent in its last frame is handled first, as a frame would: the commands meet the world that frame
+    // left, not one that a loaded machine has not caught up with yet.
+    network_io::Settle();
     for (const JsonValue& result : call.driver.Server().RunScript(commands).Items()) {
         if (!result.IsNull()) call.output << result.Dump() << std::endl;
     }
