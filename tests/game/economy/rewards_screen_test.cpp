@@ -180,7 +180,7 @@ TEST_F(RewardsScreen, CountsOfBulletsShowAsPlainNumbers) {
     rewards.Dispose();
 }
 
-TEST_F(RewardsScreen, TheLevelUpWritesItsLevelAndDiamondsAsPlainNumbers) {
+TEST_F(RewardsScreen, TheLevelUpWritesItsLevelAndDiamondsAsTheLanguageWritesThem) {
     Open();
     const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("economy/LevelUp"));
     object->GetComponent<LevelUp>()->SetInfo(1200, 150);
@@ -194,8 +194,11 @@ TEST_F(RewardsScreen, TheLevelUpWritesItsLevelAndDiamondsAsPlainNumbers) {
         }
         throw Error("no label " + std::string(name));
     };
-    EXPECT_EQ(text("LevelGroup", "Counter"), "1200");
-    EXPECT_EQ(text("Amount", "Label"), "1500") << "the display value of 150";
+    EXPECT_EQ(text("LevelGroup", "Counter"), "1,200");
+    EXPECT_EQ(text("Amount", "Label"), "1,500") << "the display value of 150";
+    for (const Ref<Label>& label : object->GetComponentsInChildren<Label>(true)) {
+        EXPECT_NE(label->GetTransform().Parent()->GetSceneObject().Name(), "Coins") << "the level's diamonds alone";
+    }
     Destroy(*object);
 }
 

@@ -128,9 +128,8 @@ void LevelController::HandleRegionUnlocked(campaign::RegionData& region) {
 }
 
 void LevelController::HandleXPLevelChanged(int /*levelOld*/, int newLevel, const economy::RewardInfo& rewards) {
-    // The popup also names the coins of the rank, which the rewards carry beside the gems. A rank won in a scene
-    // without GameUI has no popup to fill.
-    if (_levelUp) _levelUp->SetInfo(newLevel, rewards.hardCurrency, rewards.softCurrency);
+    // A rank won in a scene without GameUI has no popup to fill.
+    if (_levelUp) _levelUp->SetInfo(newLevel, rewards.hardCurrency);
     _leveledUp = true;
 }
 

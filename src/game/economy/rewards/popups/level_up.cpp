@@ -5,7 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
-#include "framework/core/utils/big_numbers.h"
+#include "framework/localization/numbers.h"
 #include "game/store/multipliers.h"
 
 namespace karvex::economy {
@@ -16,8 +16,6 @@ void LevelUp::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("_levelCounter", _levelCounter);
     fields.Required("_hardCurrencyReward", _hardCurrencyReward);
-    fields("_softCurrencyReward", _softCurrencyReward);
-    fields("_softCurrencyRewardGroup", _softCurrencyRewardGroup);
     fields.Required("_levelUpFX", _levelUpFX);
     fields.Required("_levelGroup", _levelGroup);
     fields.Required("_reward", _reward);
@@ -34,17 +32,13 @@ void LevelUp::Describe(Fields& fields) {
     fields.Method("InstantDismiss", &LevelUp::InstantDismiss);
 }
 
-void LevelUp::SetInfo(int newLevel, int hardCurrencyReward, std::int64_t softCurrencyReward) {
-    // Plain decimal text, as the celebration writes its numbers.
-    _levelCounter->SetText(std::to_string(newLevel));
+void LevelUp::SetInfo(int newLevel, int hardCurrencyReward) {
+    // Numbers on screen are written as the player's language writes them, digits grouped, as every screen of the game
+    // writes its amounts.
+    _levelCounter->SetText(localization::Number(newLevel));
     _hardCurrencyReward->SetText(
-        std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{hardCurrencyReward})));
+        localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{hardCurrencyReward})));
     _rewardHasHardCurrency = hardCurrencyReward != 0;
-    // The level's reward pays coins beside its diamonds (the profile applies all of it); a popup that showed the
-    // diamonds alone would hide part of what the player has just been paid, so the coins are shown with them where the
-    // popup has their label.
-    if (_softCurrencyReward) _softCurrencyReward->SetText(core::FormattedString(softCurrencyReward));
-    if (_softCurrencyRewardGroup) _softCurrencyRewardGroup->SetActive(softCurrencyReward > 0);
 }
 
 // The celebration runs each time the popup is shown, from its level stage; the win sequence shows it at most once in a

@@ -11,13 +11,13 @@ class Label;
 
 namespace karvex::economy {
 
-/// Celebrates a new experience level, and then shows its reward, which has already been paid: its diamonds, and the
-/// coins that come with them.
+/// Celebrates a new experience level, and then shows its reward, which has already been paid: its diamonds, or the
+/// refilled energy alone when the level brings none.
 class LevelUp : public ui::PopupView {
 public:
     void Describe(Fields& fields) override;
 
-    void SetInfo(int newLevel, int hardCurrencyReward, std::int64_t softCurrencyReward = 0);
+    void SetInfo(int newLevel, int hardCurrencyReward);
     void OnLevelUpTweenEnded();
     void OnShowReward();
     void InstantDismiss() { Dismiss(true); }
@@ -30,8 +30,6 @@ private:
 
     Ref<Label> _levelCounter;
     Ref<Label> _hardCurrencyReward;
-    Ref<Label> _softCurrencyReward;
-    Ref<SceneObject> _softCurrencyRewardGroup;
     Ref<SceneObject> _levelUpFX;
     Ref<SceneObject> _levelGroup;
     Ref<SceneObject> _reward;
