@@ -492,11 +492,10 @@ TEST_F(Materials, TheBestPartToUpgradeIsJudgedFromTheNumbersTheWeaponFightsWith)
     for (const char* name : {"Muzzle", "Ammo", "Body", "Scope", "Clip"}) weapon.Upgrades().SetLevel(name, 3);
     weapon.Upgrades().SetLevel("Grip", 1);
     const Params plain = weapon.GetUpgradedParamsForPart({}, 0);
-    bool cached = false;
-    weapon.CacheUpgradedParams([&](const Params&) { cached = true; }, {});
-    ASSERT_TRUE(Game().RunUntil([&] { return cached; }, 10));
+    // Neither callback is needed: the set is kept all the same.
+    weapon.CacheUpgradedParams();
+    ASSERT_TRUE(Game().RunUntil([&] { return weapon.UpgradedParams().MaxZoom() > plain.MaxZoom(); }, 10));
     const Params fighting = weapon.UpgradedParams();
-    ASSERT_GT(fighting.MaxZoom(), plain.MaxZoom());
     // The scope's next level lengthens the plain zoom, and would count as a step towards the target from there.
     ASSERT_NE(weapon.GetUpgradedParamsForPart("Scope", 1).MaxZoom(), plain.MaxZoom());
     Params target;

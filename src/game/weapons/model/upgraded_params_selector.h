@@ -25,9 +25,11 @@ public:
     Params GetDefaultUpgradedParams(const WeaponData& weapon, const OnParams& onUpdateSuccess = {});
     Params GetUpgradedParamsMods(const WeaponData& weapon, const OnParams& onUpdateSuccess = {});
     Params GetCachedMaterialsParams(const WeaponData& weapon, const OnParams& onUpdateSuccess = {});
-    void CacheMaterialsParams(const WeaponData& weapon, const OnParams& onUpdateSuccess, const OnFail& onUpdateFailed);
+    void CacheMaterialsParams(const WeaponData& weapon, const OnParams& onUpdateSuccess = {},
+                              const OnFail& onUpdateFailed = {});
 
 private:
+    /// No frame yet: at 0 the first frame of play would be handed the empty set.
     std::int64_t _lastFrame = -1;
     Params _cachedParams;
     std::optional<Params> _cachedMaterialParams;

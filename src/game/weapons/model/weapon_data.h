@@ -17,6 +17,7 @@
 #include "game/offers/discounts/discount_bag.h"
 #include "game/store/buyable.h"
 #include "game/store/buyable_info.h"
+#include "game/weapons/model/best_upgrade_comparer.h"
 #include "game/weapons/model/params.h"
 #include "game/weapons/model/upgradable_part.h"
 #include "game/weapons/model/upgraded_params_selector.h"
@@ -56,6 +57,11 @@ class WeaponData final : public core::ItemData,
                          public bundles::IBundleDownloader,
                          public bundles::IBundledTexture {
 public:
+    // The parameter set, the parts, their level map, the order of parts and the enumerations they share are declared
+    // beside the weapon, not inside it: the weapon holds most of them by value, so they must be complete before it is,
+    // and an enumeration nested in a class cannot be declared ahead of that class. These names reach them through the
+    // weapon.
+    using BestUpgradeComparer = weapons::BestUpgradeComparer;
     using Category = weapons::Category;
     /// The parameter set has one kind, so its read and write interface is the class itself.
     using IParams = weapons::Params;
@@ -64,6 +70,7 @@ public:
     using Params = weapons::Params;
     using PartTemplate = weapons::PartTemplate;
     using UpgradablePart = weapons::UpgradablePart;
+    using UpgradesLevels = weapons::UpgradesLevels;
     using WeaponCurrencyType = weapons::WeaponCurrencyType;
     using WeaponPart = weapons::WeaponPart;
     using OnParams = UpgradedWeaponParamsSelector::OnParams;
@@ -162,7 +169,7 @@ public:
     /// `onFail` is never called: a set is always made.
     Params GetParamsByContext(GameMode context, const OnParams& onSuccess = {},
                               const std::function<void()>& onFail = {}) const;
-    void CacheUpgradedParams(const OnParams& onSuccess, const std::function<void()>& onFailed);
+    void CacheUpgradedParams(const OnParams& onSuccess = {}, const std::function<void()>& onFailed = {});
     /// With every part at the campaign's maximum.
     Params MaxedParams() const;
     Params AbsoluteMaxedParams() const;
@@ -360,7 +367,7 @@ private:
     offers::AcquisitionDiscountBag _discountBag;
     std::optional<store::ManiaAcquisitionChange> _maniaAcquisitionChange;
     mutable std::vector<int> _tierRange;
-    mutable UpgradedWeaponParamsSelector _paramsSelector;
+    mutable UpgradedWeaponParamsSelector _upgradedWeaponParamsSelector;
     mutable std::unique_ptr<IWeaponDataPriceGetter> _priceGetter;
 };
 

@@ -23,16 +23,16 @@ bool IsSilencer(const UpgradablePart& part) {
 }  // namespace
 
 Params WeaponData::UpgradedParams() const {
-    return _paramsSelector.Select(*this);
+    return _upgradedWeaponParamsSelector.Select(*this);
 }
 
 Params WeaponData::GetParamsByContext(GameMode context, const OnParams& onSuccess,
                                       const std::function<void()>& onFail) const {
-    return _paramsSelector.Select(*this, context, onSuccess, onFail);
+    return _upgradedWeaponParamsSelector.Select(*this, context, onSuccess, onFail);
 }
 
 void WeaponData::CacheUpgradedParams(const OnParams& onSuccess, const std::function<void()>& onFailed) {
-    _paramsSelector.CacheMaterialsParams(*this, onSuccess, onFailed);
+    _upgradedWeaponParamsSelector.CacheMaterialsParams(*this, onSuccess, onFailed);
 }
 
 Params WeaponData::WithEveryPartAt(int level) const {
