@@ -90,15 +90,15 @@ WeaponMaterialsScreenViewController::WeaponMaterialsScreenViewController(const u
     // from the hub, and a top bar sets the game mode when it is shown, so one built in the campaign's mode would take
     // the hub out of PvP.
     AddTopBar(app::GameMode::PVP);
-    _parametersController = WeaponParametersViewControllerFactory::Build(*_wireframe->ParametersView());
-    _halosController = std::make_unique<RaritiesHalosViewController>(_halosView);
+    _weaponParametersViewController = WeaponParametersViewControllerFactory::Build(*_wireframe->ParametersView());
+    _raritiesHalosViewController = std::make_unique<RaritiesHalosViewController>(_halosView);
     _materialsScrollViewController = std::make_unique<MaterialsScrollViewController>(
         _wireframe->MaterialsScroll(), WeaponRepositoryFactory::GetAllWeapons());
     _overallRarityViewController = std::make_unique<OverallRarityViewController>(
         WeaponRepositoryFactory::GetAllWeapons(), input.PopupRepository(), _wireframe->OverallRarity(), _localization);
     _weaponNameAndTierController =
         std::make_unique<WeaponNameAndTierViewController>(*_wireframe->WeaponNameAndTier(), _localization);
-    _wireframe->Setup(*_materialsScrollViewController, *_parametersController, *_overallRarityViewController);
+    _wireframe->Setup(*_materialsScrollViewController, *_weaponParametersViewController, *_overallRarityViewController);
 }
 
 Ref<WeaponData> WeaponMaterialsScreenViewController::CurrentWeapon() const {
@@ -185,7 +185,7 @@ void WeaponMaterialsScreenViewController::SetupScreenElements() {
     if (const Ref<WeaponData> weapon = CurrentWeapon())
         Input().WindowRepository()->Get<RifleViewWindow>()->Show(weapon);
     RifleView::OfScene().SetTransparentBackgroundActive(true);
-    _halosController->ShowHalos(false);
+    _raritiesHalosViewController->ShowHalos(false);
 }
 
 void WeaponMaterialsScreenViewController::OnMaterialsBulkFetchSuccessfully(const WeaponsMaterialsResponse& response) {
@@ -233,7 +233,7 @@ void WeaponMaterialsScreenViewController::GetModifiers(const WeaponMaterials& we
         },
         [this, alive, id] {
             if (alive.expired() || id != _currentWeaponId) return;
-            _halosController->ResetHalosRarities();
+            _raritiesHalosViewController->ResetHalosRarities();
         });
 }
 
@@ -259,7 +259,7 @@ void WeaponMaterialsScreenViewController::UpdateParametersView() {
 }
 
 void WeaponMaterialsScreenViewController::OnUpdateParametersViewSuccess(const IParameterDisplayInfo& displayInfo) {
-    _parametersController->UpdateView(displayInfo);
+    _weaponParametersViewController->UpdateView(displayInfo);
 }
 
 namespace {
@@ -302,7 +302,7 @@ Routine SetTransparencyRoutine(std::weak_ptr<Tracked> alive, std::function<Ref<W
 void WeaponMaterialsScreenViewController::ShowHalos(const WeaponMaterials& weaponMaterials) {
     App::RoutineHelper().StopRoutine(_showHalosRoutine);
     _showHalosRoutine = App::RoutineHelper().StartRoutine(
-        ShowHalosRoutine(_lifeline, CurrentWeapon(), weaponMaterials, _halosController.get()));
+        ShowHalosRoutine(_lifeline, CurrentWeapon(), weaponMaterials, _raritiesHalosViewController.get()));
 }
 
 void WeaponMaterialsScreenViewController::SetWeaponTransparency(const WeaponMaterials& weaponMaterials) {
@@ -422,7 +422,7 @@ void WeaponMaterialsScreenViewController::TriggerWeaponChange(const std::string&
     _currentWeaponId = weaponId;
     UpdateParametersView();
     SetupEquipButton();
-    _halosController->ShowHalos(false);
+    _raritiesHalosViewController->ShowHalos(false);
     App::RoutineHelper().StopRoutine(_showHalosRoutine);
     AssureTransparencyRoutineIsNotRunning();
     GetAssemblyCostIfAssemblable();

@@ -123,12 +123,12 @@ private:
     // routine helper goes with the game as it shuts down, while a screen may still be dismissed.
     Ref<WeaponMaterialsViewWireframe> _wireframe;
     Ref<RaritiesHalosView> _halosView;
-    std::unique_ptr<WeaponParametersViewController> _parametersController;
+    std::unique_ptr<WeaponParametersViewController> _weaponParametersViewController;
     std::unique_ptr<MaterialsScrollViewController> _materialsScrollViewController;
     localization::WidgetLocalizationAdapter _localization;
     std::unique_ptr<OverallRarityViewController> _overallRarityViewController;
     std::unique_ptr<WeaponNameAndTierViewController> _weaponNameAndTierController;
-    std::unique_ptr<RaritiesHalosViewController> _halosController;
+    std::unique_ptr<RaritiesHalosViewController> _raritiesHalosViewController;
     RoutineHandle _showHalosRoutine;
     RoutineHandle _setWeaponTransparencyRoutine;
     std::string _currentWeaponId;

@@ -11,12 +11,12 @@ KARVEX_COMPONENT(ArsenalBehaviorInjector);
 void ArsenalBehaviorInjector::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("_arsenal", _arsenal);
-    fields("arsenalDependents", arsenalDependents);
+    fields("arsenalDependents", _arsenalDependents);
     fields.Method("MenuControlInit", &ArsenalBehaviorInjector::MenuControlInit);
 }
 
 void ArsenalBehaviorInjector::MenuControlInit(SceneObject* menuControlRoot) {
-    for (const Ref<SceneObject>& object : arsenalDependents) {
+    for (const Ref<SceneObject>& object : _arsenalDependents) {
         // An entry of the list left empty in the scene, or whose object has gone, has no one to hand the arsenal to.
         if (!object) continue;
         const Ref<IGoToArsenalBehavior> dependent = object->GetComponent<IGoToArsenalBehavior>();

@@ -35,7 +35,7 @@ public:
 
 private:
     Ref<Arsenal> _arsenal;
-    std::vector<Ref<SceneObject>> arsenalDependents;
+    std::vector<Ref<SceneObject>> _arsenalDependents;
 };
 
 }  // namespace karvex::weapons

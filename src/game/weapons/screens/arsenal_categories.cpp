@@ -64,7 +64,7 @@ void FeaturedWeapon::Describe(Fields& fields) {
 }
 
 void FeaturedWeapon::SetShouldShowWeaponSales(bool show) {
-    shouldShowWeaponSales = show;
+    _shouldShowWeaponSales = show;
     if (IsActiveAndEnabled()) UpdateUI();
 }
 
@@ -84,7 +84,7 @@ void FeaturedWeapon::OnDisable() {
 }
 
 void FeaturedWeapon::UpdateUI() {
-    _featuredWeapon = shouldShowWeaponSales ? App::Offers().WeaponSale().GetBestDiscountWeapon() : nullptr;
+    _featuredWeapon = _shouldShowWeaponSales ? App::Offers().WeaponSale().GetBestDiscountWeapon() : nullptr;
     if (!_featuredWeapon) {
         _bg->SetActive(true);
         _featuredGroup->SetActive(false);
@@ -124,14 +124,14 @@ void ArsenalCategories::Describe(Fields& fields) {
 
 void ArsenalCategories::Init(std::function<void()> onSpecialOfferButtonPressed, bool shouldShowWeaponSales,
                              bool shouldShowFeaturedWeapon) {
-    this->shouldShowWeaponSales = shouldShowWeaponSales;
+    _shouldShowWeaponSales = shouldShowWeaponSales;
     _featuredWeapon->SetShouldShowWeaponSales(shouldShowFeaturedWeapon);
     _specialOfferHomeController->Init(std::move(onSpecialOfferButtonPressed));
 }
 
 void ArsenalCategories::SetWeaponBannerAsSource() {
-    bestDiscountWeapon = App::Offers().WeaponSale().GetBestDiscountWeapon();
-    cameFromWeaponStartupBanner = true;
+    _bestDiscountWeapon = App::Offers().WeaponSale().GetBestDiscountWeapon();
+    _cameFromWeaponStartupBanner = true;
 }
 
 Arsenal& ArsenalCategories::TheArsenal() const {
@@ -202,7 +202,7 @@ void ArsenalCategories::OnApplicationPause(bool paused) {
 }
 
 void ArsenalCategories::UpdateUI() {
-    if (shouldShowWeaponSales) {
+    if (_shouldShowWeaponSales) {
         const offers::WeaponSale& sale = App::Offers().WeaponSale();
         const Category best = sale.GetBestSaleCategory();
         for (std::size_t i = 0; i < _categoryDiscounts.size(); ++i)
@@ -233,8 +233,8 @@ void ArsenalCategories::UpdateUpgradesArrived(Category category, SceneObject& ma
 }
 
 void ArsenalCategories::LogOfferResultIfComingFromStartupBanner() {
-    const Ref<WeaponData> offered = std::exchange(bestDiscountWeapon, nullptr);
-    if (std::exchange(cameFromWeaponStartupBanner, false) && offered)
+    const Ref<WeaponData> offered = std::exchange(_bestDiscountWeapon, nullptr);
+    if (std::exchange(_cameFromWeaponStartupBanner, false) && offered)
         // The banner sent the player here for more information about the weapon.
         offered->Owned() ? analytics::Analytics::AcceptOffer(true) : analytics::Analytics::DeclineOffer(true);
 }

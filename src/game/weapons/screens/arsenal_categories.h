@@ -76,7 +76,7 @@ private:
     Ref<SceneObject> _bg;
 
     Ref<WeaponData> _featuredWeapon;
-    bool shouldShowWeaponSales = true;
+    bool _shouldShowWeaponSales = true;
 };
 
 /// The entrance of the arsenal: a button for each category, and what is on sale.
@@ -126,9 +126,9 @@ private:
     Ref<SceneObject> _upgradesArrivedSpecial;
     Ref<store::SpecialOfferHomeController> _specialOfferHomeController;
 
-    Ref<WeaponData> bestDiscountWeapon;
-    bool cameFromWeaponStartupBanner = false;
-    bool shouldShowWeaponSales = true;
+    Ref<WeaponData> _bestDiscountWeapon;
+    bool _cameFromWeaponStartupBanner = false;
+    bool _shouldShowWeaponSales = true;
     /// The buttons found at creation, so that destruction stops listening to the same ones.
     std::vector<Ref<ArsenalCategoryButton>> _buttons;
 };

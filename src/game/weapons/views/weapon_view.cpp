@@ -136,12 +136,12 @@ void WeaponView::UpdateView() {
     // Measured unturned, as at the first weapon, so that a view frames a weapon the same whichever it showed before.
     // A model stands in the slot, so the slot is there.
     _weaponSlot->SetLocalEulerAngles({0, 0, 0});
-    bounds = BoundsOfRenderers(model);
-    const float height = bounds.Size().y;
+    _bounds = BoundsOfRenderers(model);
+    const float height = _bounds.Size().y;
     const Vector3 target =
         model.GetTransform().Position() + Vector3{config.LookOffset.x * height, config.LookOffset.y * height, 0};
     _camera->GetTransform().LookAt(target);
-    _camera->fieldOfView = config.CameraFov * bounds.Size().x;
+    _camera->fieldOfView = config.CameraFov * _bounds.Size().x;
     _weaponSlot->SetLocalEulerAngles({0, config.Rotation, 0});
 }
 

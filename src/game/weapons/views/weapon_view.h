@@ -50,7 +50,7 @@ public:
     Ref<WeaponStore> Model() const { return _weaponStoreInstance; }
     Ref<WeaponData> PendingWeapon() const { return _pendingWeapon; }
     /// The model's bounds as last measured, for the viewer's tests.
-    const Bounds& ModelBounds() const { return bounds; }
+    const Bounds& ModelBounds() const { return _bounds; }
     Camera& ViewCamera() const { return *_camera; }
 
 private:
@@ -74,7 +74,7 @@ private:
     Ref<SceneObject> _additionalStoreObject;
     const ViewConfig* _viewOverride = nullptr;
     Ref<WeaponData> _pendingWeapon;
-    Bounds bounds;
+    Bounds _bounds;
     Ref<SceneObject> _stage;
     Ref<RenderTexture> _texture;
 };

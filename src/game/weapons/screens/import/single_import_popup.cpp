@@ -95,14 +95,14 @@ void SingleImportPopup::ShowPopup(const store::BuyPanel& upgradeBuyPanel, Curren
     _newImportBuyCurrencyType = currency;
     _pendingImportOrder = ImportController::GetPendingImportOrder();
     if (!_pendingImportOrder) return;
-    _confirmation = PresenterOf(*this).PopupFactory().GetPreloaded<DualCurrencyImportBuyConfirmationPopup>();
+    _buyConfirmationCustom = PresenterOf(*this).PopupFactory().GetPreloaded<DualCurrencyImportBuyConfirmationPopup>();
     _singleImportPopupAnalytics.SetupContext(_pendingImportOrder, *_newImportItem, currency);
 
     Show();
     App::Store().OrderUpdated.UnsubscribeAll(this);
     App::Store().OrderUpdated.Subscribe(this, &SingleImportPopup::OnOrderUpdated);
     SetUpCurrencyType();
-    _confirmation->SetUpCorrectLayout(currency);
+    _buyConfirmationCustom->SetUpCorrectLayout(currency);
     UpdateUi();
     _singleImportPopupAnalytics.Open();
 }
@@ -134,8 +134,8 @@ void SingleImportPopup::UpdateUi() {
     if (_newImportBuyCurrencyType == CurrencyType::PVPCurrency) _rightPvpCurrencyCostLabel->SetText(PriceText(price));
     if (_newImportBuyCurrencyType == CurrencyType::SoftCurrency) _rightSoftCurrencyCostLabel->SetText(PriceText(price));
     const TimeSpan remaining = _pendingImportOrder->GetRemainingTime(now);
-    _confirmation->Fill(localization::Localization::Get(keyCustomBuyConfirmation), finishPrice, price, remaining,
-                        _pendingImportOrder->IsReady());
+    _buyConfirmationCustom->Fill(localization::Localization::Get(keyCustomBuyConfirmation), finishPrice, price,
+                                 remaining, _pendingImportOrder->IsReady());
     _timeRemainingLabel->SetText(RemainingTimeText(*_pendingImportOrder, remaining));
 }
 
@@ -166,7 +166,7 @@ void SingleImportPopup::FinishItNowAndBuyOnClick() {
         if (result == BuyResult::Succeeded) BuyNewPartUpgrade(false, true);
     });
     _buyItemInstantDelivery->Set(*_pendingImportOrder);
-    _buyItemInstantDelivery->BuyWithCustomConfirmationPopup(_confirmation, buyNext);
+    _buyItemInstantDelivery->BuyWithCustomConfirmationPopup(_buyConfirmationCustom, buyNext);
 }
 
 Routine SingleImportPopup::ShowSubscriptionPopup() {

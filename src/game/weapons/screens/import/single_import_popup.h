@@ -86,7 +86,7 @@ private:
     Ref<Label> _rightSoftCurrencyCostLabel;
     Ref<Label> _rightPvpCurrencyCostLabel;
 
-    Ref<DualCurrencyImportBuyConfirmationPopup> _confirmation;
+    Ref<DualCurrencyImportBuyConfirmationPopup> _buyConfirmationCustom;
     Ref<store::IBuyable> _newImportItem;
     std::shared_ptr<store::Order> _pendingImportOrder;
     store::CurrencyType _newImportBuyCurrencyType = store::CurrencyType::None;

@@ -37,7 +37,7 @@ void WeaponInfoParamComparer::SetParams(const Params* current, const Params* rec
     _recommendedParams = recommended ? std::optional(*recommended) : std::nullopt;
     _upgradedParams = upgraded ? std::optional(*upgraded) : std::nullopt;
     _paramsRequired = required;
-    showWhenEnough = showIconWhenEnough;
+    _showWhenEnough = showIconWhenEnough;
     UpdateUI();
 }
 
@@ -88,7 +88,7 @@ void WeaponInfoParamComparer::UpdateUI() {
     if (!isMet) color = _paramsRequired ? _requiredColor : _recommendedColor;
     _parameterLabel->SetText(localization::Localization::Format(_parameterText, *recommended));
     _parameterLabel->SetColor(color);
-    GetSceneObject().SetActive(!isMet || showWhenEnough);
+    GetSceneObject().SetActive(!isMet || _showWhenEnough);
 }
 
 void WeaponInfoComparer::Describe(Fields& fields) {

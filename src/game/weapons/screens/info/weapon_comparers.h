@@ -57,7 +57,7 @@ private:
     std::optional<Params> _recommendedParams;
     std::optional<Params> _upgradedParams;
     bool _paramsRequired = false;
-    bool showWhenEnough = false;
+    bool _showWhenEnough = false;
 };
 
 /// The row of one category that the mission may allow.

@@ -121,8 +121,8 @@ void WeaponInfo::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("_weaponNameLabel", _weaponNameLabel);
     fields.Required("_recommended", _recommended);
-    fields("recommendedPlayTween", recommendedPlayTween);
-    fields("fireRateWidget", _fireRateWidgets);
+    fields("recommendedPlayTween", _recommendedPlayTween);
+    fields("fireRateWidget", _fireRateWidget);
     fields.Required("_sheet", _sheet);
     fields("_closeUpCorner", _closeUpCorner);
 }
@@ -194,17 +194,17 @@ void WeaponInfo::UpdateView() {
 void WeaponInfo::PlayRecommendedTween() {
     SceneObject& block = _recommended->GetSceneObject();
     // A panel laid out without the tween shows and hides the block at once.
-    if (!recommendedPlayTween) {
+    if (!_recommendedPlayTween) {
         block.SetActive(_showMissionRecommended);
         return;
     }
     // Played back to its start the block is out of sight, and goes so that nothing under it is covered.
-    recommendedPlayTween->Finished.UnsubscribeAll(this);
-    recommendedPlayTween->Finished.Subscribe(this, [this, &block] {
-        if (!recommendedPlayTween->IsForward()) block.SetActive(false);
+    _recommendedPlayTween->Finished.UnsubscribeAll(this);
+    _recommendedPlayTween->Finished.Subscribe(this, [this, &block] {
+        if (!_recommendedPlayTween->IsForward()) block.SetActive(false);
     });
     if (_showMissionRecommended) block.SetActive(true);
-    if (block.ActiveInHierarchy()) recommendedPlayTween->Play(_showMissionRecommended);
+    if (block.ActiveInHierarchy()) _recommendedPlayTween->Play(_showMissionRecommended);
 }
 
 void WeaponInfo::UpdateParametersLayout() {
@@ -212,10 +212,10 @@ void WeaponInfo::UpdateParametersLayout() {
     // children: hiding the fire-rate row, its cell and its separator takes them out of the layout, and showing them
     // puts them back, with no cell to add or separator to clone, and no grid to measure again.
     const bool showsFireRate = IsFireRateEnabled();
-    for (const Ref<SceneObject>& widget : _fireRateWidgets) widget->SetActive(showsFireRate);
+    for (const Ref<SceneObject>& widget : _fireRateWidget) widget->SetActive(showsFireRate);
     for (const auto& row : GetComponentsInChildren<WeaponInfoParam>(true)) {
         const bool isFireRate = std::ranges::any_of(
-            _fireRateWidgets, [&](const Ref<SceneObject>& widget) { return widget.Get() == &row->GetSceneObject(); });
+            _fireRateWidget, [&](const Ref<SceneObject>& widget) { return widget.Get() == &row->GetSceneObject(); });
         row->GetSceneObject().SetActive((!isFireRate || showsFireRate) &&
                                         (!IsCloseUp() || IsChangedByCloseUpPart(row->Type())));
     }

@@ -100,8 +100,8 @@ private:
     std::string _closeUpPart;
     Ref<WeaponInfoRecommended> _recommended;
     /// Brings the recommendation block in, and played back takes it out.
-    Ref<Tweener> recommendedPlayTween;
-    std::vector<Ref<SceneObject>> _fireRateWidgets;
+    Ref<Tweener> _recommendedPlayTween;
+    std::vector<Ref<SceneObject>> _fireRateWidget;
 
     std::shared_ptr<IWeaponParamsInfoInput> _paramsInfoInput = std::make_shared<NullWeaponParamsInfoInput>();
     bool _showMissionRecommended = false;

@@ -32,7 +32,7 @@ void WeaponInfoRecommended::OnCreate() {
     App::User().SelectedWeaponChanged.Subscribe(this, &WeaponInfoRecommended::OnSelectedWeaponChanged);
     App::User().Inventory().ItemUpgradeChanged.Subscribe(
         this, [this](core::ItemData& item, const std::string&, int, int) {
-            if (weaponParamsInfoInput && weaponParamsInfoInput->Weapon().Get() == &item) UpdateUI();
+            if (_weaponParamsInfoInput && _weaponParamsInfoInput->Weapon().Get() == &item) UpdateUI();
         });
     App::OnSelectedLevelChanged().Subscribe(this, &WeaponInfoRecommended::UpdateUI);
 }
@@ -40,17 +40,17 @@ void WeaponInfoRecommended::OnCreate() {
 // Drawn once: the grid places the rows at the end of the frame in which they change, so there is nothing to draw again
 // a frame later.
 void WeaponInfoRecommended::OnEnable() {
-    if (!weaponParamsInfoInput) weaponParamsInfoInput = UpgradedParamsWeaponInfo::ForCurrentlySelectedWeapon();
+    if (!_weaponParamsInfoInput) _weaponParamsInfoInput = UpgradedParamsWeaponInfo::ForCurrentlySelectedWeapon();
     UpdateUI();
 }
 
 void WeaponInfoRecommended::OnSelectedWeaponChanged() {
-    if (const auto input = weaponParamsInfoInput) input->SetWeapon(App::User().SelectedWeapon());
+    if (const auto input = _weaponParamsInfoInput) input->SetWeapon(App::User().SelectedWeapon());
     UpdateUI();
 }
 
 void WeaponInfoRecommended::SetWeaponInfoInput(std::shared_ptr<IWeaponParamsInfoInput> input) {
-    weaponParamsInfoInput = std::move(input);
+    _weaponParamsInfoInput = std::move(input);
     UpdateUI();
 }
 
@@ -83,12 +83,12 @@ void WeaponInfoRecommended::UpdateUI() {
     core::SetActive(_normalMissionObject, level && level->IsPrimary());
     core::SetActive(_repetitionMissionObject, level && level->IsRepetition());
     core::SetActive(_specialMissionObject, level && level->LevelType() == campaign::LevelType::Special);
-    if (!level || !weaponParamsInfoInput || !weaponParamsInfoInput->Weapon()) {
+    if (!level || !_weaponParamsInfoInput || !_weaponParamsInfoInput->Weapon()) {
         core::SetActive(_hideWhenEmpty, false);
         return;
     }
 
-    const WeaponData& weapon = *weaponParamsInfoInput->Weapon();
+    const WeaponData& weapon = *_weaponParamsInfoInput->Weapon();
     const Params& requirements = level->WeaponRequirements();
     const bool blockProgress = level->RequirementsBlockProgress();
     const std::vector<Category>& allowed = level->AllowedWeaponCategories();
@@ -96,8 +96,8 @@ void WeaponInfoRecommended::UpdateUI() {
     const int maxTier = PlayersTier();
     if (_recommendedLabel) _recommendedLabel->SetKey(blockProgress ? _requiredText : _recommendedText);
 
-    const std::optional<Params> base = weaponParamsInfoInput->BaseParameters();
-    const std::optional<Params> modified = weaponParamsInfoInput->ModifiedParameters();
+    const std::optional<Params> base = _weaponParamsInfoInput->BaseParameters();
+    const std::optional<Params> modified = _weaponParamsInfoInput->ModifiedParameters();
     Transform& root = ParamsRoot();
     bool anyVisible = false;
     for (const Ref<Transform>& child : root.Children()) {

@@ -47,7 +47,7 @@ private:
     /// Centres the rows while they fit across, and starts them at the left once they do not.
     bool _alignCenter = false;
 
-    std::shared_ptr<IWeaponParamsInfoInput> weaponParamsInfoInput;
+    std::shared_ptr<IWeaponParamsInfoInput> _weaponParamsInfoInput;
 };
 
 }  // namespace karvex::weapons
