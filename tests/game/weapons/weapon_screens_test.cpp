@@ -643,9 +643,9 @@ TEST_F(WeaponScreens, TheBuyAreaPlaysItsAppearanceFromTheStartEachTimeItComesBac
 }
 
 TEST_F(WeaponScreens, ASecondImportHasToFinishTheFirst) {
-    SingleImportAbTestConfig experiment;
+    SingleImportAbTest::SingleImportAbTestConfig experiment;
     experiment.IsEnabled = true;
-    SingleImportAbTestConfig::DefaultFactory().Override = experiment;
+    SingleImportAbTest::SingleImportAbTestConfig::DefaultFactory().Override = experiment;
     Named("Kestrel").Upgrades().SetLevel("Muzzle", 4);
     Named("Kestrel").Upgrades().SetLevel("Scope", 4);
     OpenUpgrades();

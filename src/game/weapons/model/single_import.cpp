@@ -8,24 +8,24 @@
 
 namespace karvex::weapons {
 
-void SingleImportAbTestConfig::Describe(Fields& fields) {
+void SingleImportAbTest::SingleImportAbTestConfig::Describe(Fields& fields) {
     fields("IsEnabled", IsEnabled);
 }
 
 std::shared_ptr<store::Order> ImportController::GetPendingImportOrder() {
     UpdatePendingImport();
-    return pendingUpgradeOrder->lock();
+    return _pendingUpgradeOrder->lock();
 }
 
 void ImportController::UpdatePendingImport() {
     const std::vector<store::Store::OrderPtr>& pending = App::Store().PendingOrders();
-    if (const auto running = pendingUpgradeOrder->lock();
+    if (const auto running = _pendingUpgradeOrder->lock();
         running && !running->IsReady() && std::ranges::find(pending, running) != pending.end())
         return;
-    pendingUpgradeOrder->reset();
+    _pendingUpgradeOrder->reset();
     for (const store::Store::OrderPtr& order : App::Store().GetOrdersForType<UpgradablePart>()) {
         if (order->IsReady()) continue;
-        *pendingUpgradeOrder = order;
+        *_pendingUpgradeOrder = order;
         return;
     }
 }

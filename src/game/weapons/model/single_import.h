@@ -15,16 +15,14 @@ class Order;
 
 namespace karvex::weapons {
 
-/// The switch of the experiment in which only one part upgrade, an import, can be on its way at a time.
-struct SingleImportAbTestConfig : remoteconfig::ClientConfig<SingleImportAbTestConfig, "SingleImportConfig"> {
-    bool IsEnabled = false;
-
-    void Describe(Fields& fields);
-};
-
-/// Whether that experiment is on.
+/// The experiment in which only one part upgrade, an import, can be on its way at a time.
 struct SingleImportAbTest {
-    using SingleImportAbTestConfig = weapons::SingleImportAbTestConfig;
+    /// Its switch.
+    struct SingleImportAbTestConfig : remoteconfig::ClientConfig<SingleImportAbTestConfig, "SingleImportConfig"> {
+        bool IsEnabled = false;
+
+        void Describe(Fields& fields);
+    };
 
     static bool IsEnabled() { return SingleImportAbTestConfig::Get().IsEnabled; }
 };
@@ -44,7 +42,7 @@ private:
     static void UpdatePendingImport();
 
     /// Held weakly: an order that the store has let go of is no import any more, and is not kept alive for this.
-    static inline Global<std::weak_ptr<store::Order>> pendingUpgradeOrder;
+    static inline Global<std::weak_ptr<store::Order>> _pendingUpgradeOrder;
 };
 
 }  // namespace karvex::weapons

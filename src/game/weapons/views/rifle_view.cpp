@@ -37,13 +37,13 @@ void SetGlow(const std::vector<Ref<Material>>& materials, Color glow) {
 
 }  // namespace
 
-std::vector<WeaponParts> RifleView::AllWeaponParts() {
+std::vector<RifleView::WeaponParts> RifleView::AllWeaponParts() {
     std::vector<WeaponParts> parts = EnumValues<WeaponParts>();
     std::erase(parts, WeaponParts::None);
     return parts;
 }
 
-std::vector<WeaponParts> RifleView::GlowingParts() {
+std::vector<RifleView::WeaponParts> RifleView::GlowingParts() {
     return {WeaponParts::Body,   WeaponParts::Scope, WeaponParts::Silencer,
             WeaponParts::Muzzle, WeaponParts::Clip,  WeaponParts::Ammo};
 }
@@ -66,8 +66,8 @@ void RifleView::Describe(Fields& fields) {
     fields("_upgradeFeedbackCurve", _upgradeFeedbackCurve);
     fields("_upgradeFeedbackSpeed", _upgradeFeedbackSpeed);
     fields("_upgradeFeedbackColor", _upgradeFeedbackColor);
-    fields("backgroundMaterials", backgroundMaterials);
-    fields("shaderVariantCollection", shaderVariantCollection);
+    fields("backgroundMaterials", _backgroundMaterials);
+    fields("shaderVariantCollection", _shaderVariantCollection);
 }
 
 void RifleView::OnCreate() {
@@ -76,7 +76,7 @@ void RifleView::OnCreate() {
     // A screen may have chosen a weapon, and a camera for it, before the viewer first appears.
     _turnTable->GetSceneObject().SetActive(static_cast<bool>(_weapon));
     if (!_weapon) ActivateOnly(_camera);
-    if (shaderVariantCollection && !shaderVariantCollection->IsWarmedUp()) shaderVariantCollection->WarmUp();
+    if (_shaderVariantCollection && !_shaderVariantCollection->IsWarmedUp()) _shaderVariantCollection->WarmUp();
 }
 
 void RifleView::OnDisable() {
@@ -177,7 +177,7 @@ void RifleView::SetHasFocus(bool hasFocus) {
 }
 
 void RifleView::SetTransparentBackgroundActive(bool active) {
-    if (backgroundMaterials) backgroundMaterials->SetActive(active);
+    if (_backgroundMaterials) _backgroundMaterials->SetActive(active);
 }
 
 void RifleView::SetView(std::string_view partName) {

@@ -25,9 +25,6 @@ class RifleViewPreset;
 class TurnTable;
 class WeaponStore;
 
-/// The parts that the viewer closes in on and flashes; a value's name is the part's name.
-KARVEX_ENUM(WeaponParts, None, Body, Muzzle, Scope, Clip, Grip, Ammo, Silencer);
-
 /// The menus' weapon viewer: a model on a turntable, and a camera that closes in on its parts, named by the strings
 /// the weapons use ("Scope", "Muzzle", ...); the keys Q and W to U choose the views. The download status hears of
 /// each weapon asked for through `WeaponRequested` rather than being a field of the viewer's; a scheduled camera
@@ -36,6 +33,9 @@ KARVEX_ENUM(WeaponParts, None, Body, Muzzle, Scope, Clip, Grip, Ammo, Silencer);
 /// names its type.
 class RifleView : public Component {
 public:
+    /// The parts that the viewer closes in on and flashes; a value's name is the part's name.
+    KARVEX_ENUM(WeaponParts, None, Body, Muzzle, Scope, Clip, Grip, Ammo, Silencer);
+
     /// Every part but `None`, in value order.
     static std::vector<WeaponParts> AllWeaponParts();
     /// What flashes for a part without a look of its own; never the grip.
@@ -132,9 +132,9 @@ private:
     float _upgradeFeedbackSpeed = 1;
     Color _upgradeFeedbackColor;
     /// The viewer's template has no switchable background, so switching it is passed over until one is given.
-    Ref<SceneObject> backgroundMaterials;
+    Ref<SceneObject> _backgroundMaterials;
     /// What the models draw with, compiled before the first of them shows.
-    Ref<ShaderVariantCollection> shaderVariantCollection;
+    Ref<ShaderVariantCollection> _shaderVariantCollection;
 
     Ref<Transform> _targetView;
     Ref<Transform> _customView;
