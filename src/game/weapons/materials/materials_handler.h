@@ -70,11 +70,11 @@ public:
 
     void Assemble(const std::string& weaponId, Callback<AssembleResponse> callback = {}) const;
     void RequestMaterialsForWeapon(const std::string& weaponId,
-                                   Callback<RequestMaterialsForWeaponResponse> callback) const;
+                                   Callback<RequestMaterialsForWeaponResponse> callback = {}) const;
     void RequestMaterialsForWeapons(const std::vector<std::string>& weaponIds,
-                                    Callback<RequestMaterialsForWeaponsResponse> callback) const;
-    void GetWeaponModifiers(const std::string& weaponId, Callback<GetWeaponModifiersResponse> callback) const;
-    void GetAssembleCost(const std::string& weaponId, Callback<GetAssembleCostResponse> callback) const;
+                                    Callback<RequestMaterialsForWeaponsResponse> callback = {}) const;
+    void GetWeaponModifiers(const std::string& weaponId, Callback<GetWeaponModifiersResponse> callback = {}) const;
+    void GetAssembleCost(const std::string& weaponId, Callback<GetAssembleCostResponse> callback = {}) const;
 };
 
 }  // namespace karvex::weapons

@@ -45,7 +45,8 @@ public:
     virtual void GetModifiers(const WeaponMaterials& weaponMaterials, ModifierCallback onSuccess, Action onFailure) = 0;
 };
 
-/// Says when a weapon's cached entry no longer holds.
+/// Says when a weapon's cached entry no longer holds. Its one member is the event, held here rather than by each
+/// invalidator: a signal cannot be declared abstract.
 class ICacheInvalidator {
 public:
     virtual ~ICacheInvalidator() = default;

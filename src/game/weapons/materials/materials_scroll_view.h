@@ -26,6 +26,8 @@ namespace karvex::weapons {
 class IWeaponRepository;
 
 /// What a dezive's card shows: its name, tier and overall rarity, which layout, and the rarity of each part's material.
+/// The card names it `ViewInfo`; it stands beside the card because the layouts, declared before the card, take it, and
+/// a type nested in a class cannot be declared ahead of that class.
 struct MaterialsWeaponCardViewInfo;
 
 /// One of a card's three layouts; only the one that fits the weapon is shown.
@@ -34,7 +36,7 @@ public:
     void Describe(Fields& fields) override;
 
     virtual void Setup(const MaterialsWeaponCardViewInfo& viewInfo);
-    void SetSelected(bool selected);
+    virtual void SetSelected(bool selected);
     bool IsSelected() const { return _selected; }
 
 protected:

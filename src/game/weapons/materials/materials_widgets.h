@@ -129,7 +129,8 @@ private:
     std::shared_ptr<Tracked> _lifeline = std::make_shared<Tracked>();
 };
 
-/// One of the materials screen's action buttons: shown or not, and raising `OnClick` when pressed.
+/// One of the materials screen's action buttons: shown or not, and raising `OnClick` when pressed. The assemble and
+/// buy buttons each have a button, an availability and a click alike, so those are kept once, here.
 class MaterialsActionButton : public Component {
 public:
     Signal<> OnClick;

@@ -207,7 +207,8 @@ public:
 private:
     RaritiesHalosViewData BuildRaritiesHalosViewData(const WeaponMaterials& weaponMaterials,
                                                      const Params& modifiedParams) const;
-    /// The materials' numbers less the upgrades' alone.
+    /// The materials' numbers less the upgrades' alone. The weapon's sets answer at once, so it hands the
+    /// difference back rather than to a callback.
     static Params GetDiffParameters(const WeaponData& currentWeapon);
 
     /// A window of the screen's, which goes with the menus scene: a controller left behind finds none, and each use

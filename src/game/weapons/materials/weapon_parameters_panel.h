@@ -92,6 +92,7 @@ private:
 class ParameterValueGradientGenerator {
 public:
     static Gradient Generate(Color background, const std::vector<ColorAndKeyPointPair>& pairs);
+    /// The background alone, from key 0 to key 1, handed back as a gradient rather than written into keys given.
     static Gradient FillEverythingWithBackground(Color background);
 };
 

@@ -61,7 +61,8 @@ struct WeaponChange {
 /// The weapons that come with their campaign upgrades done.
 struct FullyUpgradedWeaponsConfig
     : remoteconfig::BackendConfig<FullyUpgradedWeaponsConfig, "FullyUpgradedWeaponsConfig"> {
-    /// The section as the server sends it, whose list may be missing.
+    /// The section as the server sends it, whose list may be missing; named `Payload` inside its record, as every
+    /// backend record's wire form is.
     struct Payload : remoteconfig::BaseRemoteConfigPayload<FullyUpgradedWeaponsConfig> {
         std::optional<std::vector<std::string>> weapons;
 

@@ -73,7 +73,7 @@ IWeaponRepository& WeaponRepositoryFactory::GetAllWeapons() {
     return *cachedRepository;
 }
 
-UserWeaponsRepository& WeaponRepositoryFactory::GetUserWeapons() {
+IUserWeaponRepository& WeaponRepositoryFactory::GetUserWeapons() {
     static Global<UserWeaponsRepository> cachedUserWeaponsRepository{
         [] { return UserWeaponsRepository(GetAllWeapons()); }};
     return *cachedUserWeaponsRepository;

@@ -106,9 +106,9 @@ private:
 /// process: a game started again in the same process loads its weapons anew, and the old ones are gone.
 struct WeaponRepositoryFactory {
     static IWeaponRepository& GetAllWeapons();
-    /// Answered as the view itself, which both reads and adds: a caller of one face would want the other. No screen
-    /// of ours shows the owned weapons alone yet, so nothing in the game asks for it.
-    static UserWeaponsRepository& GetUserWeapons();
+    /// The owned weapons, through which the player is given one. No screen of ours shows the owned weapons alone yet,
+    /// so nothing in the game asks for it.
+    static IUserWeaponRepository& GetUserWeapons();
 };
 
 }  // namespace karvex::weapons

@@ -13,7 +13,9 @@ namespace karvex::weapons {
 
 class RifleView;
 
-/// Shows the scene's weapon viewer behind the other windows, and lets the player spin it.
+/// Shows the scene's weapon viewer behind the other windows, and lets the player spin it. The viewer is the scene's
+/// one, taken from `RifleView::OfScene()` as the window is enabled, so it is neither set on the window nor read from
+/// it.
 class RifleViewWindow : public ui::WindowView {
 public:
     /// Where the viewer's picture is shown.

@@ -94,7 +94,7 @@ void Upgrades::OnCreate() {
     // Each part's toggle is wired here rather than in the template: the handler needs to know which button it was,
     // where a template's binding would only say that some toggle changed.
     for (const Ref<UpgradePartName>& button : _upgradePartsName) {
-        button->GetToggle().ValueChanged.Subscribe(this, [this, button] { OnPartToggled(*button); });
+        button->GetToggle().ValueChanged.Subscribe(this, [this, button] { ToggleValueChanged(*button); });
     }
 }
 
@@ -273,7 +273,7 @@ void Upgrades::ShowBuyArea() {
     if (const Ref<Tweener> tween = _buyAreasParent->GetComponent<Tweener>()) tween->Replay();
 }
 
-void Upgrades::OnPartToggled(UpgradePartName& button) {
+void Upgrades::ToggleValueChanged(UpgradePartName& button) {
     if (button.GetToggle().IsOn()) SetSelectedPartName(button.PartName());
     button.GetToggle().SetIsOnWithoutNotify(button.PartName() == _selectedPartName);
     if (_selectedPartName == "Silencer" && !App::User().HasSeenSilencerTutorial) {

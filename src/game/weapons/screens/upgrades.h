@@ -99,7 +99,8 @@ private:
     Routine ShowSilencerTutorial();
     /// Half a second after a part has been ordered, Premium may be offered.
     Routine ShowSubscriptionPopup();
-    void OnPartToggled(UpgradePartName& button);
+    /// Any part's toggle; it is handed its button, as the toolkit keeps no current toggle to ask.
+    void ToggleValueChanged(UpgradePartName& button);
     void OnWeaponPowerScoreClicked();
     void OnUpgradeApplied(core::ItemData& item, const std::string& partName, int oldLevel, int newLevel);
 
