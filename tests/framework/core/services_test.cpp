@@ -68,7 +68,7 @@ TEST_F(Services, StateMachineIgnoresUnknownStates) {
 using Logging = EngineTest;
 
 TEST_F(Logging, FillsNamedPlacesInOrder) {
-    EXPECT_EQ(EngineLogger::Sanitize("{1} {who} {a b} {{x}} {"), "{0} {1} {a b} {{2}} {");
+    EXPECT_EQ(Sanitizer::Sanitize("{1} {who} {a b} {{x}} {"), "{0} {1} {a b} {{2}} {");
     EngineLogger().WithFields(JsonValue::Object({{"k", 1}}))->LogWarning("{a}-{b}", 1, "two");
     EXPECT_EQ(TakeLogged("1-two\n Fields: {\"k\":1}"), 1);
     EngineLogger().LogWarning("done {x}");

@@ -4,13 +4,16 @@
 
 // The in-house library's small helpers live beside the utilities of their kind rather than in classes of their own:
 // KarvexUtils::BilinearColor (color_utils.h), KarvexUtils::Remap (number_utils.h), KarvexUtils::IsSameDay
-// (time_utils.h), FirstOrDefault (sequences.h), PlayForward and PlayBackward (clip_utils.h). The flag test of two
-// integers is `(left & right) != 0`, and a typed set of flags has HasFlag.
+// (time_utils.h), PlayForward and PlayBackward (clip_utils.h). The flag test of two integers is `(left & right) != 0`,
+// and a typed set of flags has HasFlag. A list's first element or the default is `list.empty() ? T() : list.front()`,
+// which no caller here needs a name for. The engine's controls carry change signals of their own that start empty, so no
+// shared empty change events stand ready for them.
 namespace karvex::core::kelvarin {
 
 KARVEX_ENUM(OffsetSpace, World, Self);
 KARVEX_ENUM(FollowTransformLoopMode, Update, LateUpdate);
 KARVEX_ENUM(LookAxis, Up, Down, Left, Right, Forward, Back);
+// None is the empty set, which a constraint starts as: every angle turns.
 KARVEX_FLAGS(LookConstraint, None = 0, X = 1, Y = 2, Z = 4);
 
 /// Follows a target's position and rotation, with offsets, dead zones and smoothing.

@@ -48,7 +48,7 @@ std::shared_ptr<ILogger> NullLogger::WithFields(const JsonValue&) const {
 
 EngineLogger::EngineLogger(JsonValue fields) : _fields(std::move(fields)), _serializedFields(_fields.ToText()) {}
 
-std::string EngineLogger::Sanitize(std::string_view message) {
+std::string Sanitizer::Sanitize(std::string_view message) {
     std::string text;
     int nextIndex = 0;
     for (TextScanner scanner(message); !scanner.AtEnd();) {
@@ -62,7 +62,7 @@ std::string EngineLogger::Sanitize(std::string_view message) {
 }
 
 std::string EngineLogger::Format(std::string_view message, const Values& values) {
-    return values.empty() ? std::string(message) : FormatList(Culture::Invariant(), Sanitize(message), values);
+    return values.empty() ? std::string(message) : FormatList(Culture::Invariant(), Sanitizer::Sanitize(message), values);
 }
 
 std::shared_ptr<ILogger> EngineLogger::WithFields(const JsonValue& fields) const {
@@ -77,7 +77,7 @@ std::shared_ptr<ILogger> EngineLogger::WithFields(const JsonValue& fields) const
 void EngineLogger::Write(Level level, std::string_view message, const Values& values,
                          const std::exception* exception) const {
     if (level < _logLevel) return;
-    const std::string text = Format(Sanitize(message), values);
+    const std::string text = Format(Sanitizer::Sanitize(message), values);
     if (exception) {
         Log::Error("{0}. Exception: {1}\n Fields {2}", text, exception->what(), _serializedFields);
     } else {

@@ -73,13 +73,18 @@ public:
     static void SetLogger(std::shared_ptr<ILogger> logger);
 };
 
+/// Turns the named places of a message into numbered ones.
+class Sanitizer {
+public:
+    /// Numbers the places of a message in their order: "{player} bought {count}" becomes "{0} bought {1}".
+    static std::string Sanitize(std::string_view message);
+};
+
 /// Writes to the engine's log, with its fields after each line.
 class EngineLogger : public ILogger {
 public:
     explicit EngineLogger(JsonValue fields = {});
 
-    /// Numbers the places of a message in their order: "{player} bought {count}" becomes "{0} bought {1}".
-    static std::string Sanitize(std::string_view message);
     /// Without values, the message as it is.
     static std::string Format(std::string_view message, const Values& values);
 

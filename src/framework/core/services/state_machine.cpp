@@ -10,8 +10,8 @@ void StateMachine::AddTransition(const std::string& transition, std::function<vo
     _transitionActions.try_emplace(transition, std::move(doTransition));
 }
 
-void StateMachine::RemoveTransition(const std::string& state) {
-    _transitionActions.erase(state);
+void StateMachine::RemoveTransition(const std::string& transition) {
+    _transitionActions.erase(transition);
 }
 
 void StateMachine::Transition(const std::string& toState) {

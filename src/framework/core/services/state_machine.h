@@ -11,7 +11,7 @@ class StateMachine {
 public:
     /// A name that is already there keeps its first action.
     void AddTransition(const std::string& transition, std::function<void()> doTransition);
-    void RemoveTransition(const std::string& state);
+    void RemoveTransition(const std::string& transition);
     void Transition(const std::string& toState);
 
     const std::string& CurrentState() const { return _currentState; }

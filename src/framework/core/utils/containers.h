@@ -80,22 +80,22 @@ template <class T>
 class Maybe {
 public:
     Maybe() = default;
-    explicit Maybe(std::optional<T> someValue) : value(std::move(someValue)) {}
+    explicit Maybe(std::optional<T> someValue) : _value(std::move(someValue)) {}
 
     /// The function's own `Maybe`; an empty one of the same type, without calling it, when there is no value.
     template <class Func>
     auto Bind(Func&& func) const -> decltype(func(std::declval<const T&>())) {
-        if (!value) return {};
-        return std::forward<Func>(func)(*value);
+        if (!_value) return {};
+        return std::forward<Func>(func)(*_value);
     }
     template <class Action>
     void Do(Action&& action) const {
-        if (value) std::forward<Action>(action)(*value);
+        if (_value) std::forward<Action>(action)(*_value);
     }
-    const std::optional<T>& Unwrap() const { return value; }
+    const std::optional<T>& Unwrap() const { return _value; }
 
 private:
-    std::optional<T> value;
+    std::optional<T> _value;
 };
 
 // Components are ordered by their distance from the camera with SortByDistance (component_extensions.h), which needs
