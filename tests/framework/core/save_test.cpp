@@ -482,14 +482,14 @@ TEST_F(HapticPulses, AShotPulsesOnlyOnADeviceWithAMotorAndWhileTheSwitchIsOn) {
         Settings::OverrideWith("device", JsonValue::Object({{"platform", platform}}));
         haptics.SetIsEnabled(enabled);
         pulses.clear();
-        haptics.Shoot(HapticFeedbackKind::Short);
-        haptics.Shoot(HapticFeedbackKind::Long);
+        haptics.Shoot(HapticPlugin::HapticFeedbackKind::Short);
+        haptics.Shoot(HapticPlugin::HapticFeedbackKind::Long);
         EXPECT_EQ(pulses, expected);
     }
     // The bridge itself stays still on Android.
     Settings::OverrideWith("device", JsonValue::Object({{"platform", "android"}}));
     pulses.clear();
-    HapticPlugin::TriggerFeedback(HapticFeedbackKind::Regular);
+    HapticPlugin::TriggerFeedback(HapticPlugin::HapticFeedbackKind::Regular);
     EXPECT_TRUE(pulses.empty());
 }
 

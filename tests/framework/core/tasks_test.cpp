@@ -220,6 +220,17 @@ TEST_F(Tasks, RunOverTimeEndsAtOneEvenWithoutADuration) {
     EXPECT_THAT(progress, ElementsAre(1, 1));
 }
 
+TEST_F(Tasks, RunWhenConditionIsMetNeedsNoCallback) {
+    bool ready = false;
+    const RoutineHandle waiting =
+        host.StartRoutine(RoutineUtils::RunWhenConditionIsMet([&ready] { return ready; }, 0.5F));
+    StepFrames(2);
+    EXPECT_TRUE(waiting.IsRunning());
+    ready = true;
+    StepSeconds(1);
+    EXPECT_FALSE(waiting.IsRunning());
+}
+
 TEST_F(Tasks, WaitingRoutinesFollowTheirOwnClocks) {
     const auto always = [] { return true; };
     host.StartRoutine(KarvexUtils::WaitForSecondsFixedAndExecuteActionOrBreak(0, Note("no time"), always, Note("x")));

@@ -8,10 +8,10 @@ namespace karvex::core {
 
 namespace {
 
-sdk::HapticLength LengthOf(HapticFeedbackKind kind) {
+sdk::HapticLength LengthOf(HapticPlugin::HapticFeedbackKind kind) {
     switch (kind) {
-        case HapticFeedbackKind::Long: return sdk::HapticLength::Long;
-        case HapticFeedbackKind::Short: return sdk::HapticLength::Short;
+        case HapticPlugin::HapticFeedbackKind::Long: return sdk::HapticLength::Long;
+        case HapticPlugin::HapticFeedbackKind::Short: return sdk::HapticLength::Short;
         default: return sdk::HapticLength::Regular;
     }
 }

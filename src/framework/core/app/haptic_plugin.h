@@ -4,12 +4,10 @@
 
 namespace karvex::core {
 
-KARVEX_ENUM(HapticFeedbackKind, Long, Regular, Short);
-
 /// The bridge to the device's vibration motor.
 class HapticPlugin {
 public:
-    using HapticFeedbackKind = core::HapticFeedbackKind;
+    KARVEX_ENUM(HapticFeedbackKind, Long, Regular, Short);
 
     /// A pulse of that kind; nothing on Android, whose bridge has no motor to drive.
     static void TriggerFeedback(HapticFeedbackKind kind);

@@ -8,19 +8,13 @@ namespace karvex::core {
 
 KARVEX_COMPONENT(HapticShooter);
 
-namespace {
-
-KARVEX_ENUM(SaveTag, IsEnabled);
-
-}  // namespace
-
 bool HapticShooter::IsAvailable() {
     return RuntimeInfo::IsIos() && sdk::Get<sdk::Haptics>().IsAvailable();
 }
 
 // This build's local device has no motor, so only the saved switch has an effect. Where a motor exists, the player's
 // switch is honoured too.
-void HapticShooter::Shoot(HapticFeedbackKind kind) const {
+void HapticShooter::Shoot(HapticPlugin::HapticFeedbackKind kind) const {
     if (_isEnabled && IsAvailable()) HapticPlugin::TriggerFeedback(kind);
 }
 

@@ -9,11 +9,14 @@ namespace karvex::core {
 /// Gives shots a pulse on devices that can, and keeps the player's switch for it in the save.
 class HapticShooter : public Component, public ISaveable {
 public:
+    /// The keys of the section.
+    KARVEX_ENUM(SaveTag, IsEnabled);
+
     static bool IsAvailable();
 
     bool IsEnabled() const { return _isEnabled; }
     void SetIsEnabled(bool isEnabled) { _isEnabled = isEnabled; }
-    void Shoot(HapticFeedbackKind kind) const;
+    void Shoot(HapticPlugin::HapticFeedbackKind kind) const;
 
     SaveValue Save(const SaveDocument& document) override;
     void Load(const SaveValue& value, const SaveDocument& document) override;

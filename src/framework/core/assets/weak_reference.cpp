@@ -111,31 +111,31 @@ std::shared_ptr<WeakReferenceBundleRequest> WeakReferenceBundleRequest::Create(
     const std::string& bundleName, std::function<void()> onSuccess, WeakReferenceController::OnFail onFail,
     std::function<void(IWeakReferenceRequest&)> onRequestFinish) {
     auto request = std::make_shared<WeakReferenceBundleRequest>();
-    request->bundles = &WeakReferenceController::Bundles();
-    request->bundle = bundleName;
-    request->onSuccess = std::move(onSuccess);
-    request->onFail = std::move(onFail);
-    request->onRequestFinish = std::move(onRequestFinish);
-    request->bundleName = bundleName;
-    request->routineHelper = &WeakReferenceController::Routines();
+    request->_bundles = &WeakReferenceController::Bundles();
+    request->_bundle = bundleName;
+    request->_onSuccess = std::move(onSuccess);
+    request->_onFail = std::move(onFail);
+    request->_onRequestFinish = std::move(onRequestFinish);
+    request->_bundleName = bundleName;
+    request->_routineHelper = &WeakReferenceController::Routines();
     request->Request();
-    request->routine = request->routineHelper->StartRoutine(Check(request));
+    request->_routine = request->_routineHelper->StartRoutine(Check(request));
     return request;
 }
 
 Routine WeakReferenceBundleRequest::Check(std::shared_ptr<WeakReferenceBundleRequest> self) {
-    BundlesDownloadState state = self->bundles->GetDownloadState({self->bundle});
+    BundlesDownloadState state = self->_bundles->GetDownloadState({self->_bundle});
     while (!self->IsReady() && !state.IsError()) {
         co_await NextFrame();
-        state = self->bundles->GetDownloadState({self->bundle});
+        state = self->_bundles->GetDownloadState({self->_bundle});
     }
     if (self->IsReady()) {
-        if (self->onSuccess) self->onSuccess();
-    } else if (self->onFail) {
-        self->onFail(std::string(EnumName(state.CurrentStatus)));
+        if (self->_onSuccess) self->_onSuccess();
+    } else if (self->_onFail) {
+        self->_onFail(std::string(EnumName(state.CurrentStatus)));
     }
-    if (self->onRequestFinish) self->onRequestFinish(*self);
-    self->routineHelper->StopRoutine(self->routine);
+    if (self->_onRequestFinish) self->_onRequestFinish(*self);
+    self->_routineHelper->StopRoutine(self->_routine);
 }
 
 void WeakReferenceObject::Describe(Fields& fields) {

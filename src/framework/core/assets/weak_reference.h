@@ -107,9 +107,9 @@ public:
         const std::string& bundleName, std::function<void()> onSuccess, WeakReferenceController::OnFail onFail,
         std::function<void(IWeakReferenceRequest&)> onRequestFinish);
 
-    bool IsReady() const override { return bundles->IsReady(bundle); }
-    void Request() override { bundles->Request(bundle); }
-    const std::string& BundlePath() const override { return bundleName; }
+    bool IsReady() const override { return _bundles->IsReady(_bundle); }
+    void Request() override { _bundles->Request(_bundle); }
+    const std::string& BundlePath() const override { return _bundleName; }
 
 private:
     static Routine Check(std::shared_ptr<WeakReferenceBundleRequest> self);
@@ -117,14 +117,14 @@ private:
     // The framework knows bundles by name only, so the bundle record is its name, and the composite downloader over
     // it is the one that the bundle manager builds when it is asked for the bundle: its readiness and download state
     // are the manager's answers for that name.
-    Ref<IBundleProvider> bundles;
-    std::string bundle;
-    std::function<void()> onSuccess;
-    WeakReferenceController::OnFail onFail;
-    std::function<void(IWeakReferenceRequest&)> onRequestFinish;
-    std::string bundleName;
-    Ref<IRoutineHelper> routineHelper;
-    RoutineHandle routine;
+    Ref<IBundleProvider> _bundles;
+    std::string _bundle;
+    std::function<void()> _onSuccess;
+    WeakReferenceController::OnFail _onFail;
+    std::function<void(IWeakReferenceRequest&)> _onRequestFinish;
+    std::string _bundleName;
+    Ref<IRoutineHelper> _routineHelper;
+    RoutineHandle _routine;
 };
 
 /// A request for one asset of a bundle, made and kept alive as a whole-bundle request is.
@@ -135,53 +135,53 @@ public:
         const std::string& bundleName, const std::string& assetName, std::function<void(Ref<T>)> onSuccess,
         WeakReferenceController::OnFail onFail, std::function<void(IWeakReferenceRequest&)> onRequestFinish) {
         auto request = std::make_shared<GenericWeakReferenceBundleRequest>();
-        request->bundles = &WeakReferenceController::Bundles();
-        request->bundle = bundleName;
-        request->onSuccess = std::move(onSuccess);
-        request->onFail = std::move(onFail);
-        request->onRequestFinish = std::move(onRequestFinish);
-        request->assetName = assetName;
-        request->bundlePath = WeakReferenceController::KeyOf(bundleName, assetName);
-        request->routineHelper = &WeakReferenceController::Routines();
+        request->_bundles = &WeakReferenceController::Bundles();
+        request->_bundle = bundleName;
+        request->_onSuccess = std::move(onSuccess);
+        request->_onFail = std::move(onFail);
+        request->_onRequestFinish = std::move(onRequestFinish);
+        request->_assetName = assetName;
+        request->_bundlePath = WeakReferenceController::KeyOf(bundleName, assetName);
+        request->_routineHelper = &WeakReferenceController::Routines();
         request->Request();
-        request->routine = request->routineHelper->StartRoutine(Check(request));
+        request->_routine = request->_routineHelper->StartRoutine(Check(request));
         return request;
     }
 
-    const std::string& AssetName() const override { return assetName; }
-    Ref<Object> Asset() const override { return asset; }
-    bool IsReady() const override { return bundles->IsReady(bundle); }
-    void Request() override { bundles->Request(bundle); }
-    const std::string& BundlePath() const override { return bundlePath; }
+    const std::string& AssetName() const override { return _assetName; }
+    Ref<Object> Asset() const override { return _asset; }
+    bool IsReady() const override { return _bundles->IsReady(_bundle); }
+    void Request() override { _bundles->Request(_bundle); }
+    const std::string& BundlePath() const override { return _bundlePath; }
 
 private:
     static Routine Check(std::shared_ptr<GenericWeakReferenceBundleRequest> self) {
-        BundlesDownloadState state = self->bundles->GetDownloadState({self->bundle});
+        BundlesDownloadState state = self->_bundles->GetDownloadState({self->_bundle});
         while (!self->IsReady() && !state.IsError()) {
             co_await NextFrame();
-            state = self->bundles->GetDownloadState({self->bundle});
+            state = self->_bundles->GetDownloadState({self->_bundle});
         }
         if (self->IsReady()) {
-            self->asset =
-                self->bundles->LoadAssetSync(self->assetName, self->bundle, ObjectType::Of<T>()).template As<T>();
-            if (self->onSuccess) self->onSuccess(self->asset);
-        } else if (self->onFail) {
-            self->onFail(std::string(EnumName(state.CurrentStatus)));
+            self->_asset =
+                self->_bundles->LoadAssetSync(self->_assetName, self->_bundle, ObjectType::Of<T>()).template As<T>();
+            if (self->_onSuccess) self->_onSuccess(self->_asset);
+        } else if (self->_onFail) {
+            self->_onFail(std::string(EnumName(state.CurrentStatus)));
         }
-        if (self->onRequestFinish) self->onRequestFinish(*self);
-        self->routineHelper->StopRoutine(self->routine);
+        if (self->_onRequestFinish) self->_onRequestFinish(*self);
+        self->_routineHelper->StopRoutine(self->_routine);
     }
 
-    Ref<IBundleProvider> bundles;
-    std::string bundle;
-    std::function<void(Ref<T>)> onSuccess;
-    WeakReferenceController::OnFail onFail;
-    std::function<void(IWeakReferenceRequest&)> onRequestFinish;
-    std::string assetName;
-    std::string bundlePath;
-    Ref<T> asset;
-    Ref<IRoutineHelper> routineHelper;
-    RoutineHandle routine;
+    Ref<IBundleProvider> _bundles;
+    std::string _bundle;
+    std::function<void(Ref<T>)> _onSuccess;
+    WeakReferenceController::OnFail _onFail;
+    std::function<void(IWeakReferenceRequest&)> _onRequestFinish;
+    std::string _assetName;
+    std::string _bundlePath;
+    Ref<T> _asset;
+    Ref<IRoutineHelper> _routineHelper;
+    RoutineHandle _routine;
 };
 
 template <class T>

@@ -69,7 +69,8 @@ public:
     /// The delay starts at the next pass.
     void DispatchAfter(float seconds, std::function<void()> action) override;
 
-    /// The future is not valid for an empty function, and is broken when the function throws.
+    /// The future is not valid for an empty function, and is broken when the function throws. A template of the
+    /// result type, so not virtual: a derived host could not override it in any case.
     template <class T>
     std::future<T> Dispatch(std::type_identity_t<std::function<T()>> function) {
         if (!function) return {};

@@ -71,22 +71,22 @@ public:
     Task& operator=(const Task&) = delete;
     virtual ~Task();
 
-    bool IsFinished() const { return _finished; }
-    bool IsCancelled() const;
+    virtual bool IsFinished() const { return _finished; }
+    virtual bool IsCancelled() const;
     /// True of a cancelled task too.
-    bool IsFaulted() const { return _exception != nullptr; }
+    virtual bool IsFaulted() const { return _exception != nullptr; }
     /// Reading it counts as having dealt with the failure.
-    std::exception_ptr Exception() const;
+    virtual std::exception_ptr Exception() const;
     /// Throws what the task failed with; a cancellation is not thrown.
-    void Rethrow() const;
+    virtual void Rethrow() const;
 
-    void Cancel();
+    virtual void Cancel();
     /// Cancels a running task. An override calls this one, which runs `OnDispose` and the base's own part.
     virtual void Dispose();
     bool IsDisposed() const { return _disposed; }
 
     /// Runs at once on a finished task.
-    Task& OnFinished(std::function<void(Task&)> action);
+    virtual Task& OnFinished(std::function<void(Task&)> action);
 
     /// Throws when the task is not a `T`, before the action is registered: registered first, the action could only
     /// fail when the task finishes, and that failure would reach whatever finished the task, and stop the others.
@@ -105,7 +105,7 @@ protected:
 
     /// The first outcome wins.
     virtual void Finish(bool ranToCompletion);
-    void Throw(std::exception_ptr exception);
+    virtual void Throw(std::exception_ptr exception);
     /// A class that overrides this calls `LogIfUnobserved` from its own destructor.
     virtual bool ShouldObserveException(const std::exception_ptr& exception) const;
     /// What a derived task releases when it is disposed of. The base's own part of disposal (the one-time flag and
@@ -133,7 +133,7 @@ private:
 template <class T>
 class TaskOf : public Task {
 public:
-    const T& Result() const {
+    virtual const T& Result() const {
         if (!_result) ThrowNoResult();
         return *_result;
     }

@@ -221,8 +221,8 @@ std::string WeaponData::PureWeaponCategoryText() const {
     }
 }
 
-core::HapticFeedbackKind WeaponData::HapticKind() const {
-    return _category == Category::AssaultRifle ? core::HapticFeedbackKind::Short : core::HapticFeedbackKind::Regular;
+core::HapticPlugin::HapticFeedbackKind WeaponData::HapticKind() const {
+    return _category == Category::AssaultRifle ? core::HapticPlugin::HapticFeedbackKind::Short : core::HapticPlugin::HapticFeedbackKind::Regular;
 }
 
 const std::vector<int>& WeaponData::TierRange() const {

@@ -11,6 +11,7 @@
 #include "base/date_time.h"
 #include "engine/math/curve.h"
 #include "engine/math/vector.h"
+#include "framework/core/app/haptic_plugin.h"
 #include "framework/core/items/item_data.h"
 #include "framework/core/utils/number_utils.h"
 #include "game/bundles/bundle_downloader.h"
@@ -26,9 +27,6 @@
 
 namespace karvex::campaign {
 class LevelData;
-}
-namespace karvex::core {
-enum class HapticFeedbackKind;
 }
 namespace karvex::gear {
 class TemporaryBoostData;
@@ -120,7 +118,7 @@ public:
     bool Focusable() const { return _focusable; }
     bool AllowedHipShot() const { return _allowHipShot; }
     bool DisableKillcam() const { return _disableKillcam; }
-    core::HapticFeedbackKind HapticKind() const;
+    core::HapticPlugin::HapticFeedbackKind HapticKind() const;
     /// While a split-shot mod acts, these six are its values, except for shotguns.
     const Curve& SpreadCurve() const;
     const Curve& DamageFalloffCurve() const;
