@@ -61,7 +61,7 @@ void Music::Stop(float fadeDuration, float delay) {
 bool Music::IsPlayingMusic(const Ref<AudioClip>& clip) {
     const Ref<Music> music = Instance();
     // A missing clip has no name to compare, and is never what plays.
-    return music && clip && clip->Name() == music->currentMusicClip;
+    return music && clip && clip->Name() == music->_currentMusicClip;
 }
 
 void Music::FadeVolume(float volume, float duration) {
@@ -144,7 +144,7 @@ void Music::PlayInternal(const Ref<AudioClip>& clip, float volume, float fadeDur
         next.source->SetVolume(_volume * volume);
     }
     // A missing clip plays nothing, so no name stands for it.
-    currentMusicClip = clip ? clip->Name() : std::string();
+    _currentMusicClip = clip ? clip->Name() : std::string();
 }
 
 void Music::StopInternal(float fadeDuration, float delay) {
@@ -157,7 +157,7 @@ void Music::StopInternal(float fadeDuration, float delay) {
             channel.source->SetScheduledEndTime(Time::AudioTime() + fadeDuration + delay);
         }
     }
-    currentMusicClip.clear();
+    _currentMusicClip.clear();
 }
 
 Routine Music::FadeVolumeTo(Channel* channel, float targetVolume, float duration, float delay, bool stopWhenEnds) {

@@ -69,7 +69,7 @@ private:
 
     std::array<Channel, NumSources> _channels;
     std::size_t _currentSource = 0;
-    std::string currentMusicClip;
+    std::string _currentMusicClip;
     float _volume = 1;
     bool _mute = false;
     bool _pause = false;

@@ -137,12 +137,12 @@ void SimpleSceneObjectPool::Trim() {
 }
 
 void DestroyObj::Describe(Fields& fields) {
-    fields("timer", timer);
+    fields("timer", _timer);
 }
 
 void DestroyObj::OnUpdate() {
-    timer -= Time::DeltaTime();
-    if (timer <= 0) Destroy(GetSceneObject());
+    _timer -= Time::DeltaTime();
+    if (_timer <= 0) Destroy(GetSceneObject());
 }
 
 }  // namespace karvex::core

@@ -79,10 +79,11 @@ class DestroyObj : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    float timer = 0.5F;
-
 private:
     void OnUpdate() override;
+
+    /// Seconds left.
+    float _timer = 0.5F;
 };
 
 }  // namespace karvex::core

@@ -56,8 +56,8 @@ IEngineObjectManager& EngineObjectManager::Default() {
 }
 
 void PoolPrepareEntry::Describe(Fields& fields) {
-    fields.Required("_template", original);
-    fields("_count", count);
+    fields.Required("_template", _template);
+    fields("_count", _count);
 }
 
 SceneObjectPool::SceneObjectPool(Ref<SceneObject> defaultParent, bool useCollidersQueues)
@@ -82,7 +82,7 @@ void SceneObjectPool::PreparePool(const Ref<SceneElement>& original, int amount)
 }
 
 void SceneObjectPool::PreparePool(const std::vector<PoolPrepareEntry>& entries) {
-    for (const PoolPrepareEntry& entry : entries) PreparePool(entry.original, entry.count);
+    for (const PoolPrepareEntry& entry : entries) PreparePool(entry.Template(), entry.Count());
 }
 
 Ref<SceneObject> SceneObjectPool::EngineInstantiate(const Ref<SceneObject>& original, Vector3 position,

@@ -30,13 +30,17 @@ public:
     static IEngineObjectManager& Default();
 };
 
-/// So many instances of a template, to be made ahead of use. Content writes them as "_template" and "_count"; the
-/// template is `original` here, the pool's word for a template wherever it takes one.
-struct PoolPrepareEntry {
+/// So many instances of a template, to be made ahead of use; content sets both.
+class PoolPrepareEntry {
+public:
     void Describe(Fields& fields);
 
-    Ref<SceneObject> original;
-    int count = 0;
+    const Ref<SceneObject>& Template() const { return _template; }
+    int Count() const { return _count; }
+
+private:
+    Ref<SceneObject> _template;
+    int _count = 0;
 };
 
 /// Reuses the instances of any template, the one returned last first. Its owner calls `Process` once a frame.

@@ -25,17 +25,17 @@ public:
 };
 
 std::uint32_t RandomGenerator::XorShift::Get() {
-    const std::uint32_t t = x ^ (x << 11);
-    x = std::exchange(y, std::exchange(z, w));
-    w ^= (w >> 19) ^ t ^ (t >> 8);
-    return w;
+    const std::uint32_t t = _x ^ (_x << 11);
+    _x = std::exchange(_y, std::exchange(_z, _w));
+    _w ^= (_w >> 19) ^ t ^ (t >> 8);
+    return _w;
 }
 
 void RandomGenerator::XorShift::SetSeed(std::uint32_t seed) {
-    x = seed;
-    y = x * SeedMultiplier + 1;
-    z = y * SeedMultiplier + 1;
-    w = z * SeedMultiplier + 1;
+    _x = seed;
+    _y = _x * SeedMultiplier + 1;
+    _z = _y * SeedMultiplier + 1;
+    _w = _z * SeedMultiplier + 1;
 }
 
 float RandomGenerator::XorShift::GetFloatFromInt(std::uint32_t value) {

@@ -34,7 +34,7 @@ public:
         /// In -1..1, both included.
         float GetSignedFloat() { return GetFloat() * 2 - 1; }
         void SetSeed(std::uint32_t seed);
-        std::uint32_t GetSeed() const { return x; }
+        std::uint32_t GetSeed() const { return _x; }
 
         /// The low 23 bits as a fraction of their largest value.
         static float GetFloatFromInt(std::uint32_t value);
@@ -42,10 +42,10 @@ public:
         static std::uint8_t GetByteFromInt(std::uint32_t value) { return static_cast<std::uint8_t>(value >> 15); }
 
     private:
-        std::uint32_t x = 0;
-        std::uint32_t y = 0;
-        std::uint32_t z = 0;
-        std::uint32_t w = 0;
+        std::uint32_t _x = 0;
+        std::uint32_t _y = 0;
+        std::uint32_t _z = 0;
+        std::uint32_t _w = 0;
     };
 
     /// The engine's shared source, which is not reproducible. Defined beside the generator, where `Engine` makes it.

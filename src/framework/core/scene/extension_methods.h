@@ -23,7 +23,8 @@ void SetTrigger(const std::vector<Ref<Animator>>& animators, std::string_view na
 void SetFloat(const std::vector<Ref<Animator>>& animators, std::string_view name, float value);
 void Play(const std::vector<Ref<Animator>>& animators, std::string_view stateName);
 
-/// Spreads the colours evenly from 0 to 1. Throws for none.
+/// Spreads the colours evenly from 0 to 1. Throws for none; a list is never missing, so there is no missing one to
+/// refuse apart.
 Gradient& SetColors(Gradient& gradient, const std::vector<Color32>& colors);
 
 // A position here is the rectangle's centre, whatever its pivot.

@@ -38,18 +38,18 @@ void FollowTransform::OnLateUpdate() {
 }
 
 void ConstraintTo::Describe(Fields& fields) {
-    fields.Required("target", target);
-    fields("deltaPosition", deltaPosition);
-    fields("deltaRotation", deltaRotation);
+    fields.Required("target", _target);
+    fields("deltaPosition", _deltaPosition);
+    fields("deltaRotation", _deltaRotation);
 }
 
 // The reload experiment's record belongs to the game, above this layer; its "Reload" section and its default of an
 // animated reload are read here as that record reads them.
 void ConstraintTo::OnCreate() {
     if (!remoteconfig::RemoteConfig::Section("Reload")["animated"].AsBool(true)) return;
-    GetTransform().SetParent(target);
-    GetTransform().SetLocalPosition(deltaPosition);
-    GetTransform().SetLocalEulerAngles(deltaRotation);
+    GetTransform().SetParent(_target);
+    GetTransform().SetLocalPosition(_deltaPosition);
+    GetTransform().SetLocalEulerAngles(_deltaRotation);
 }
 
 }  // namespace karvex::core

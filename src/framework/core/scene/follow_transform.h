@@ -41,11 +41,11 @@ public:
 private:
     void OnCreate() override;
 
-    Ref<Transform> target;
+    Ref<Transform> _target;
     /// The local position under the target.
-    Vector3 deltaPosition;
+    Vector3 _deltaPosition;
     /// The local Euler angles under the target, in degrees.
-    Vector3 deltaRotation;
+    Vector3 _deltaRotation;
 };
 
 }  // namespace karvex::core

@@ -25,6 +25,7 @@ public:
     RoutineHandle FadeFromBlack(float delay = 0);
     bool IsFading() const { return _isFading; }
 
+    /// Get and Set rather than a getter of the type's name, which would hide the colour type inside the class.
     Color GetColor() const;
     /// A clear overlay is not drawn.
     void SetColor(Color color);

@@ -90,10 +90,10 @@ std::vector<T> ConcatLists(std::vector<T> first, const Others&... others) {
 /// The first list, then what the second has and the first lacks; repeats within either list stay. Elements are
 /// compared by equality, not by hash code, so that two different values whose hashes collide are both kept.
 template <class T>
-std::vector<T> Union(const std::vector<T>& first, const std::vector<T>& second) {
-    std::vector<T> result = first;
-    for (const T& element : second) {
-        if (std::find(first.begin(), first.end(), element) == first.end()) result.push_back(element);
+std::vector<T> Union(const std::vector<T>& list1, const std::vector<T>& list2) {
+    std::vector<T> result = list1;
+    for (const T& element : list2) {
+        if (std::find(list1.begin(), list1.end(), element) == list1.end()) result.push_back(element);
     }
     return result;
 }

@@ -29,16 +29,16 @@ const unsigned char* BytesOf(std::string_view text) {
 
 }  // namespace
 
-std::string CalculateMD5Hash(std::string_view text) {
-    return ToHex(Md5(ToAscii(text)));
+std::string CalculateMD5Hash(std::string_view data) {
+    return ToHex(Md5(ToAscii(data)));
 }
 
-std::string CalculateSha1Hash(std::string_view text) {
-    return ToHex(Sha1(ToAscii(text)));
+std::string CalculateSha1Hash(std::string_view data) {
+    return ToHex(Sha1(ToAscii(data)));
 }
 
-std::string CalculateHMACSHA1Hash(std::string_view text, std::string_view key) {
-    return ToHex(HmacSha1(key, text));
+std::string CalculateHMACSHA1Hash(std::string_view data, std::string_view key) {
+    return ToHex(HmacSha1(key, data));
 }
 
 std::uint32_t GetCrc(std::string_view text) {

@@ -9,9 +9,9 @@
 namespace karvex::core::KarvexUtils {
 
 /// These two digest the text as ASCII.
-std::string CalculateMD5Hash(std::string_view text);
-std::string CalculateSha1Hash(std::string_view text);
-std::string CalculateHMACSHA1Hash(std::string_view text, std::string_view key);
+std::string CalculateMD5Hash(std::string_view data);
+std::string CalculateSha1Hash(std::string_view data);
+std::string CalculateHMACSHA1Hash(std::string_view data, std::string_view key);
 /// The CRC-32 of the text as ASCII; 0 for an empty text. It is the save stream's digest of a text, kept here with the
 /// other digests: the save file builds and checks its body in memory (save_document.cpp) and has no stream class.
 std::uint32_t GetCrc(std::string_view text);

@@ -10,7 +10,8 @@
 
 // What the standard algorithms lack, over any container. Each answers a new vector in the source's order, made at once:
 // there is no lazy sequence to hand it out element by element. Lists are values that are never missing, an optional
-// value is a std::optional and a test of an element's type is a dynamic cast, so none of these needs a helper here.
+// value is a std::optional (or `Maybe<T>(value)`, containers.h) and a test of an element's type is a dynamic cast, so
+// none of these needs a helper here.
 // Nor do a test that no element matches (std::ranges::none_of, or empty()) and a list with one element added at its end
 // (a copy and a push_back), which the standard library already says plainly.
 
@@ -40,8 +41,8 @@ std::vector<ElementOf<Range>> Where(const Range& range, Predicate keep) {
 /// Whether an element of `range` is in `other`. It stops at the first one found rather than visiting every element of
 /// `range`: the answer is the same, and the ranges given here are containers, whose walk does nothing else.
 template <class Range, class OtherRange>
-bool ContainsAny(const Range& range, const OtherRange& other) {
-    return std::find_first_of(std::begin(range), std::end(range), std::begin(other), std::end(other)) !=
+bool ContainsAny(const Range& range, const OtherRange& otherList) {
+    return std::find_first_of(std::begin(range), std::end(range), std::begin(otherList), std::end(otherList)) !=
            std::end(range);
 }
 
@@ -101,12 +102,12 @@ std::vector<ElementOf<Range>> Except(const Range& range, const ElementOf<Range>&
 }
 
 /// As long as the shorter of the two.
-template <class First, class Second, class Combine>
-auto Zip(const First& first, const Second& second, Combine combine) {
-    std::vector<decltype(combine(*std::begin(first), *std::begin(second)))> results;
+template <class First, class Second, class ResultSelector>
+auto Zip(const First& first, const Second& second, ResultSelector resultSelector) {
+    std::vector<decltype(resultSelector(*std::begin(first), *std::begin(second)))> results;
     auto right = std::begin(second);
     for (auto left = std::begin(first); left != std::end(first) && right != std::end(second); ++left, ++right) {
-        results.push_back(combine(*left, *right));
+        results.push_back(resultSelector(*left, *right));
     }
     return results;
 }
