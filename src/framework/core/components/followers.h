@@ -6,8 +6,8 @@
 // KarvexUtils::BilinearColor (color_utils.h), KarvexUtils::Remap (number_utils.h), KarvexUtils::IsSameDay
 // (time_utils.h), PlayForward and PlayBackward (clip_utils.h). The flag test of two integers is `(left & right) != 0`,
 // and a typed set of flags has HasFlag. A list's first element or the default is `list.empty() ? T() : list.front()`,
-// which no caller here needs a name for. The engine's controls carry change signals of their own that start empty, so no
-// shared empty change events stand ready for them.
+// which no caller here needs a name for. The engine's controls carry change signals of their own that start empty, so
+// no shared empty change events stand ready for them.
 namespace karvex::core::kelvarin {
 
 KARVEX_ENUM(OffsetSpace, World, Self);

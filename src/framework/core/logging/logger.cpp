@@ -62,7 +62,8 @@ std::string Sanitizer::Sanitize(std::string_view message) {
 }
 
 std::string EngineLogger::Format(std::string_view message, const Values& values) {
-    return values.empty() ? std::string(message) : FormatList(Culture::Invariant(), Sanitizer::Sanitize(message), values);
+    return values.empty() ? std::string(message)
+                          : FormatList(Culture::Invariant(), Sanitizer::Sanitize(message), values);
 }
 
 std::shared_ptr<ILogger> EngineLogger::WithFields(const JsonValue& fields) const {

@@ -189,6 +189,8 @@ SaveValue SaveReader::ReadValue() {
     return value;
 }
 
+// The node of each type is made from the bytes that follow its type, rather than made empty and then filled: nodes do
+// not change once they are made.
 SaveValue SaveReader::ReadContent(SaveValueType type) {
     switch (type) {
         case SaveValueType::Object: return ReadObject();

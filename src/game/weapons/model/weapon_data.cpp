@@ -222,7 +222,8 @@ std::string WeaponData::PureWeaponCategoryText() const {
 }
 
 core::HapticPlugin::HapticFeedbackKind WeaponData::HapticKind() const {
-    return _category == Category::AssaultRifle ? core::HapticPlugin::HapticFeedbackKind::Short : core::HapticPlugin::HapticFeedbackKind::Regular;
+    return _category == Category::AssaultRifle ? core::HapticPlugin::HapticFeedbackKind::Short
+                                               : core::HapticPlugin::HapticFeedbackKind::Regular;
 }
 
 const std::vector<int>& WeaponData::TierRange() const {
