@@ -124,6 +124,22 @@ TEST_F(Pools, CollidersComeOnTwoAtATime) {
     }
 }
 
+TEST_F(Pools, EntriesWrittenInContentPrepareTheirTemplates) {
+    AddResource("TestCrate", R"({"BoxCollider": {}})");
+    const auto entries = FromJsonText<std::vector<PoolPrepareEntry>>(R"([{"_template": "TestCrate", "_count": 2}])");
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].Count(), 2);
+    const Ref<SceneObject> original = Resources::Load<SceneObject>("TestCrate");
+    EXPECT_EQ(entries[0].Template(), original);
+    SceneObjectPool pool;
+    pool.PreparePool(entries);
+    const Ref<SceneObject> first = pool.Instantiate(original);
+    EXPECT_TRUE(pool.Contains(original));
+    const Ref<SceneObject> second = pool.Instantiate(original);
+    EXPECT_FALSE(pool.Contains(original));
+    EXPECT_NE(first, second);
+}
+
 TEST_F(Pools, AnInstanceHandedOutAgainIsNotTakenFromItsNewUser) {
     AddResource("TestCrate", R"({"BoxCollider": {}, "BoxCollider#2": {}, "BoxCollider#3": {}})");
     const Ref<SceneObject> original = Resources::Load<SceneObject>("TestCrate");
