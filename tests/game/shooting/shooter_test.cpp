@@ -239,7 +239,7 @@ TEST_F(Shots, TracerFliesAtItsSpeedAndLeavesAHoleInWhatItHits) {
     board.AddComponent<BoxCollider>().SetSize({4, 4, 0.2F});
     PointAt(Ahead(60));
     Game().PressKey(Key::Space);
-    ASSERT_EQ(Shooter().LastHits().at(0).hitType, HitType::Concrete);
+    ASSERT_EQ(Shooter().LastHits().at(0).hitType, FakeBullet::HitType::Concrete);
 
     // Two frames before the tracer leaves, two more at the muzzle, then 59 m at 500 m/s.
     int frames = 0;
@@ -260,11 +260,11 @@ TEST_F(Shots, SkipTheDeadAndEndFarAwayWhenNothingIsHit) {
     const Ray ray(Ahead(1), Vector3::Forward);
     const LayerMask people = LayerMask::GetMask({"PersonHit"});
     ASSERT_EQ(weapon.ShootTest(ray, people).size(), 1U);
-    EXPECT_EQ(weapon.ShootTest(ray, people)[0].hitType, HitType::Flesh);
+    EXPECT_EQ(weapon.ShootTest(ray, people)[0].hitType, FakeBullet::HitType::Flesh);
 
     person.TakeDamage(1e6);
     const HitInfo miss = weapon.ShootTest(ray, people).at(0);
-    EXPECT_EQ(miss.hitType, HitType::None);
+    EXPECT_EQ(miss.hitType, FakeBullet::HitType::None);
     EXPECT_NEAR(miss.point.z, Ahead(1).z + 6000, 0.01);
 
     weapon.HeadshotWeaponDamageOverride = 7;
@@ -343,7 +343,7 @@ TEST_F(Shots, TheMissionHearsAShotWhenItsBulletWouldArrive) {
     Shooter().ShotMiss.Subscribe(&Level(), [&] { shotAt = Time::Now(); });
     Game().PressKey(Key::Space);
     ASSERT_GE(shotAt, 0);
-    ASSERT_EQ(Shooter().LastHits().at(0).hitType, HitType::None);
+    ASSERT_EQ(Shooter().LastHits().at(0).hitType, FakeBullet::HitType::None);
     // 6000 m into the sky at 0.1 ms a metre.
     EXPECT_NEAR(Shooter().KillDelay(), 0.6, 0.001);
     EXPECT_TRUE(heard.empty());
@@ -426,12 +426,12 @@ TEST_F(Shots, OfALauncherHitEverybodyAroundTheImpact) {
     const Vector3 impact = launcher.LastHitPos();
     EXPECT_NEAR(Vector3::Distance(impact, beside.origin + Vector3::Down * 5), 0, 0.3F);
     launcher.SetField("_radius", JsonValue(0.8));
-    EXPECT_EQ(launcher.ShootTest(beside, ground).at(0).hitType, HitType::None);
+    EXPECT_EQ(launcher.ShootTest(beside, ground).at(0).hitType, FakeBullet::HitType::None);
     EXPECT_EQ(launcher.LastHitPos(), impact) << "it landed there again, by nobody";
 
     const std::vector<HitInfo> skywards = launcher.ShootTest(Ray(beside.origin, Vector3::Up), ground);
     ASSERT_EQ(skywards.size(), 1U);
-    EXPECT_EQ(skywards[0].hitType, HitType::None);
+    EXPECT_EQ(skywards[0].hitType, FakeBullet::HitType::None);
     EXPECT_EQ(launcher.LastHitPos(), impact) << "a shot that meets nothing lands nowhere";
 }
 

@@ -72,7 +72,7 @@ void LevelControllerSinglePlayerGameplayDataTracker::RegisterShotOnGameplayDataC
         shot.hits.push_back({.isTarget = hit.person && hit.person->IsTarget(),
                              .isHeadshot = hit.IsHeadShot(),
                              .isKillShot = hit.killed,
-                             .isScenery = hit.hitType != shooting::HitType::Flesh,
+                             .isScenery = hit.hitType != shooting::FakeBullet::HitType::Flesh,
                              .isDestructable = hit.hitable && !hit.hitable->Indestructable(),
                              .isDestroyed = hit.hitable && hit.hitable->Destroyed()});
     }

@@ -13,40 +13,46 @@ void RestartTweens(const SceneObject& object) {
     for (const Ref<Tweener>& tweener : object.GetComponentsInChildren<Tweener>(true)) tweener->Replay();
 }
 
-AimHelper::AimHelper(Parts parts) : _parts(std::move(parts)) {
-    _parts.greenDot->SetActive(false);
-    _parts.aimHint->SetActive(true);
-    _parts.shootHint->SetActive(false);
+AimHelper::AimHelper(Ref<SceneObject> aimSceneObject, Ref<SceneObject> redDot, Ref<SceneObject> greenDot,
+                     Ref<SceneObject> aimHint, Ref<SceneObject> shootHint)
+    : _aimSceneObject(std::move(aimSceneObject)),
+      _redDot(std::move(redDot)),
+      _greenDot(std::move(greenDot)),
+      _aimHint(std::move(aimHint)),
+      _shootHint(std::move(shootHint)) {
+    _greenDot->SetActive(false);
+    _aimHint->SetActive(true);
+    _shootHint->SetActive(false);
 }
 
 void AimHelper::SetTargetInAim(bool inAim) {
     if (std::exchange(_lastAimState, inAim) == inAim) return;
-    _parts.greenDot->SetActive(inAim);
-    _parts.shootHint->SetActive(inAim);
-    _parts.redDot->SetActive(!inAim);
+    _greenDot->SetActive(inAim);
+    _shootHint->SetActive(inAim);
+    _redDot->SetActive(!inAim);
     // Hidden or shown, the dot starts its pulse afresh.
-    RestartTweens(*_parts.redDot);
-    _parts.aimHint->SetActive(!inAim);
+    RestartTweens(*_redDot);
+    _aimHint->SetActive(!inAim);
 }
 
 Vector3 AimHelper::LocalPosition() const {
-    return _parts.aimSceneObject->GetTransform().LocalPosition();
+    return _aimSceneObject->GetTransform().LocalPosition();
 }
 
 void AimHelper::SetLocalPosition(Vector3 position) {
-    _parts.aimSceneObject->GetTransform().SetLocalPosition(position);
+    _aimSceneObject->GetTransform().SetLocalPosition(position);
 }
 
 void AimHelperGetter::Describe(Fields& fields) {
-    fields.Required("aimSceneObject", _parts.aimSceneObject);
-    fields.Required("redDot", _parts.redDot);
-    fields.Required("greenDot", _parts.greenDot);
-    fields.Required("aimHint", _parts.aimHint);
-    fields.Required("shootHint", _parts.shootHint);
+    fields.Required("aimSceneObject", _aimSceneObject);
+    fields.Required("redDot", _redDot);
+    fields.Required("greenDot", _greenDot);
+    fields.Required("aimHint", _aimHint);
+    fields.Required("shootHint", _shootHint);
 }
 
 IAimHelper& AimHelperGetter::AimHelper() {
-    if (!_aimHelper) _aimHelper.emplace(_parts);
+    if (!_aimHelper) _aimHelper.emplace(_aimSceneObject, _redDot, _greenDot, _aimHint, _shootHint);
     return *_aimHelper;
 }
 

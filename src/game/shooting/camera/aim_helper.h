@@ -20,23 +20,21 @@ public:
 /// A red dot that turns green over a target.
 class AimHelper : public IAimHelper {
 public:
-    struct Parts {
-        Ref<SceneObject> aimSceneObject;
-        Ref<SceneObject> redDot;
-        Ref<SceneObject> greenDot;
-        Ref<SceneObject> aimHint;
-        Ref<SceneObject> shootHint;
-    };
-
-    explicit AimHelper(Parts parts);
+    AimHelper(Ref<SceneObject> aimSceneObject, Ref<SceneObject> redDot, Ref<SceneObject> greenDot,
+              Ref<SceneObject> aimHint, Ref<SceneObject> shootHint);
 
     void SetTargetInAim(bool inAim) override;
     Vector3 LocalPosition() const override;
     void SetLocalPosition(Vector3 position) override;
-    void SetActive(bool isActive) override { _parts.aimSceneObject->SetActive(isActive); }
+    void SetActive(bool isActive) override { _aimSceneObject->SetActive(isActive); }
 
 private:
-    Parts _parts;
+    /// The marker that moves on the reticle.
+    Ref<SceneObject> _aimSceneObject;
+    Ref<SceneObject> _redDot;
+    Ref<SceneObject> _greenDot;
+    Ref<SceneObject> _aimHint;
+    Ref<SceneObject> _shootHint;
     bool _lastAimState = false;
 };
 
@@ -67,7 +65,11 @@ public:
     IAimHelper& AimHelper() override;
 
 private:
-    shooting::AimHelper::Parts _parts;
+    Ref<SceneObject> _aimSceneObject;
+    Ref<SceneObject> _redDot;
+    Ref<SceneObject> _greenDot;
+    Ref<SceneObject> _aimHint;
+    Ref<SceneObject> _shootHint;
     std::optional<shooting::AimHelper> _aimHelper;
 };
 

@@ -92,6 +92,14 @@ void CameraMovement::SetDeactivateAim(bool deactivate) {
 
 // A scene's `_zoomFOVRetryAdjustmentFactor`, `_maxRetryAdjustment` and `_fovChangeSpeed` steer nothing of the view, so
 // they are no fields here; the field of view follows `_fovChangeSpeedSlider`.
+bool CameraMovement::EnableWeaponCamera() const {
+    return _weaponCamera->GetSceneObject().ActiveSelf();
+}
+
+void CameraMovement::SetEnableWeaponCamera(bool enable) {
+    _weaponCamera->GetSceneObject().SetActive(enable);
+}
+
 void CameraMovement::Describe(Fields& fields) {
     fields("_mouseSensivity", _mouseSensivity);
     fields("_touchSensivity", _touchSensivity);
@@ -259,7 +267,7 @@ void CameraMovement::CloseYAxisSelection() {
 }
 
 void CameraMovement::UpdateMovement() {
-    const float step = _clock.Take();
+    const float step = _lastTime.Take();
     if (_lookingTo) return FollowLookTarget(step);
     if (_overrideMove) {
         _angle = Clamped(AngleTowards(*_overrideMove));

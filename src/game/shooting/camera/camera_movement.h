@@ -45,8 +45,8 @@ public:
     /// The view's own camera. It is bound to the camera on this object when the scene is read, so it is always set.
     const Ref<karvex::Camera>& Camera() const { return _myCamera; }
     const Ref<shooting::WeaponBob>& WeaponBob() const { return _weaponBob; }
-    bool EnableWeaponCamera() const { return _weaponCamera->ActiveSelf(); }
-    void SetEnableWeaponCamera(bool enable) { _weaponCamera->SetActive(enable); }
+    bool EnableWeaponCamera() const;
+    void SetEnableWeaponCamera(bool enable);
 
     // Zoom. The two are virtual for a view that zooms its own way; the arena's view has no camera of its own and
     // zooms as this one does, so nothing overrides them.
@@ -193,7 +193,8 @@ private:
     core::AudioClipInfo _zoomSwitchSound;
     float _fovChangeSpeedSlider = 15;
     float _recalibrateSeconds = 2.5F;
-    Ref<SceneObject> _weaponCamera;
+    /// Draws the weapon model in the hip view.
+    Ref<karvex::Camera> _weaponCamera;
     Ref<karvex::Camera> _myCamera;
     Ref<AudioSource> _audioSource;
 
@@ -233,7 +234,8 @@ private:
     /// The choice of an inverted aim closes as "inverted" when this has gone below 0, but nothing measures the aim's
     /// vertical travel while the choice is open, so it stays 0 and the choice closes as not inverted.
     float _totalYChange = 0;
-    RealTimeStep _clock{0.033333F};
+    /// The real time of the last movement update.
+    RealTimeStep _lastTime{0.033333F};
 };
 
 /// Leans the player's body sideways with the aim.

@@ -2,16 +2,17 @@
 
 #include <vector>
 
+#include "base/enum.h"
 #include "base/signal.h"
 #include "engine/scene/scene_object.h"
-#include "game/shooting/weapon/hit_info.h"
 
 namespace karvex::shooting {
 
 /// Flies tracers to where shots have already landed, and shows their impacts and holes on arrival.
 class FakeBullet : public Component {
 public:
-    using HitType = shooting::HitType;
+    /// What a shot hit, which chooses the impact effect. Shot records carry it too.
+    KARVEX_ENUM(HitType, None, Concrete, Flesh, Glass);
 
     Signal<> Ended;
 

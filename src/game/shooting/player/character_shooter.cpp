@@ -131,8 +131,8 @@ Ref<Animator> CharacterShooter::HandAnimator() const {
     return _hand->GetComponentInChildren<Animator>();
 }
 
-void CharacterShooter::OnWeaponChanged(Ref<WeaponData> /*previous*/, Ref<WeaponData> selected) {
-    if (selected) StartRoutine(ChangePlayerWeapon(selected));
+void CharacterShooter::OnWeaponChanged(Ref<WeaponData> /*oldWeapon*/, Ref<WeaponData> selectedWeapon) {
+    if (selectedWeapon) StartRoutine(ChangePlayerWeapon(selectedWeapon));
 }
 
 Routine CharacterShooter::SetPlayerWeapon(Ref<WeaponData> weapon) {
@@ -295,9 +295,9 @@ Routine CharacterShooter::Reloading() {
     // The arms are timed afresh whenever the reload changes between the mod's time and the weapon's own.
     if (instant) {
         if (!std::exchange(_instaReloadWasTriggered, true)) _hasReloadScaleAdjusted = false;
-        _hand->StartReloadAnimation({}, true);
+        _hand->StartReloadAnimation(-1, true);
     } else {
-        _hand->StartReloadAnimation();
+        _hand->StartReloadAnimation(-1, false);
         if (std::exchange(_instaReloadWasTriggered, false)) _hasReloadScaleAdjusted = false;
     }
     const float seconds = instant ? instant->InstaReloadTime() : _weaponData->UpgradedParams().ReloadTime();

@@ -34,7 +34,22 @@ class WeaponBob;
 /// The player's rifle hand: holds the weapon and its clip, fires and reloads, and reports and shows each shot.
 /// A shot hurts at once; what the player and the mission notice of it follows when the bullet would arrive.
 class CharacterShooter : public Component {
+protected:
+    // The virtual operations come first, in the order that derived shooters know them by.
+    virtual void SetUp();
+    virtual Routine StartUp();
+    virtual void HandleEvent(const level::Event& event);
+
 public:
+    virtual void Shoot();
+
+protected:
+    virtual Routine PerformShoot();
+
+public:
+    virtual float GetCoolDownDelay() const;
+    virtual void Reload();
+
     Signal<int> CurrentAmmoChanged;
     /// Where a shot ended that hit nobody and nothing that breaks.
     Signal<Vector3> ShotMiss;
@@ -81,10 +96,6 @@ public:
     /// Lets a weapon that fires only through its scope fire unzoomed too, where the level offers no zoom.
     void SetHipShotsAllowed(bool allowed) { _hipShotsAllowed = allowed; }
 
-    virtual void Shoot();
-    virtual void Reload();
-    virtual float GetCoolDownDelay() const;
-
     bool CanUpdate() const;
     bool IsReloading() const { return _reloading; }
     bool CoolingDown() const { return _coolingDown; }
@@ -115,10 +126,6 @@ public:
     void RaiseShotHit(const std::vector<HitInfo>& hits) { ShotHit(hits); }
 
 protected:
-    virtual void SetUp();
-    virtual Routine StartUp();
-    virtual void HandleEvent(const level::Event& event);
-    virtual Routine PerformShoot();
     void Tick();
 
     /// Moves each person's hit to the centre of the body part it hit.
@@ -143,7 +150,7 @@ private:
     /// Flies the tracer of one hit, with a special bullet's templates where they are given.
     void ShootTracer(const HitInfo& hit, bool aiming, const Ref<SceneObject>& tracer, const Ref<SceneObject>& impact,
                      const Ref<SceneObject>& bloody) const;
-    void OnWeaponChanged(Ref<weapons::WeaponData> previous, Ref<weapons::WeaponData> selected);
+    void OnWeaponChanged(Ref<weapons::WeaponData> oldWeapon, Ref<weapons::WeaponData> selectedWeapon);
     Routine SetPlayerWeapon(Ref<weapons::WeaponData> weapon);
     Routine ChangePlayerWeapon(Ref<weapons::WeaponData> weapon);
     void CarryWeapon();
@@ -175,7 +182,8 @@ private:
     LayerMask _shootMask;
     /// Seconds from the shot that empties the clip to the reload.
     float _shootDuration = 0.7F;
-    /// What draws the scope and the crosshair.
+    /// What draws the scope and the crosshair. The scope is an overlay drawn over the player camera's view rather than
+    /// a camera of its own, so this holds the overlay's object, which the kill cam hides and shows.
     Ref<SceneObject> _scopeCam;
     Ref<FakeBullet> _bulletTrail;
     mods::SpecialBulletsArenaVFX _customBulletVFX;

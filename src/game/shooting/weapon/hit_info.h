@@ -1,8 +1,8 @@
 #pragma once
 
-#include "base/enum.h"
 #include "base/ref.h"
 #include "engine/math/vector.h"
+#include "game/shooting/impacts/fake_bullet.h"
 
 namespace karvex {
 class Collider;
@@ -15,8 +15,6 @@ class Person;
 namespace karvex::shooting {
 
 class Hitable;
-
-KARVEX_ENUM(HitType, None, Concrete, Flesh, Glass);
 
 /// One thing that a shot has hit, or the far end of a shot that hit nothing.
 struct HitInfo {
@@ -40,7 +38,7 @@ struct HitInfo {
     /// Set by the damage step.
     bool killed = false;
     /// Spelled in lower case: a member named as its type would hide the type from the code that reads it.
-    HitType hitType = HitType::None;
+    FakeBullet::HitType hitType = FakeBullet::HitType::None;
 };
 
 }  // namespace karvex::shooting

@@ -147,9 +147,9 @@ HitInfo Weapon::ComputeHit(const Ref<Person>& person, const Ref<Hitable>& hitabl
         info.localPoint = hit.collider->GetTransform().InverseTransformPoint(hit.point);
     }
     if (person) {
-        info.hitType = HitType::Flesh;
+        info.hitType = FakeBullet::HitType::Flesh;
     } else if (hitable || !miss) {
-        info.hitType = HitType::Concrete;
+        info.hitType = FakeBullet::HitType::Concrete;
     }
     return info;
 }
@@ -168,7 +168,7 @@ HitInfo Weapon::ComputePickedHit(const Ref<Collider>& collider, Vector3 point, V
     if (collider) hit.localPoint = collider->GetTransform().InverseTransformPoint(point);
     hit.normal = direction;
     hit.direction = direction;
-    hit.hitType = HitType::Concrete;
+    hit.hitType = FakeBullet::HitType::Concrete;
     return hit;
 }
 

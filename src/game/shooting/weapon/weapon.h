@@ -22,6 +22,29 @@ namespace karvex::shooting {
 /// The weapon in the player's hands: decides what a shot hits and what that does, and owns its parts, sounds and flash.
 class Weapon : public Component {
 public:
+    // The virtual operations come first, in the order that the weapon variants know them by.
+    /// Whether `CustomShoot` shows the shot in place of the tracer.
+    virtual bool CustomShootFeedback() const { return false; }
+    virtual void CustomShoot(const Ray&) {}
+    virtual float KillDelayMultiplier() const { return 1; }
+
+protected:
+    /// Sets up the muzzle flash and chooses the reload; a variant runs it first in its own.
+    virtual void StartUp();
+
+public:
+    /// The people that the shot passes through, nearest first, and then what stops it. Never empty.
+    virtual std::vector<HitInfo> ShootTest(const Ray& shootRay, LayerMask shootMask);
+    virtual void PerformDamages(std::vector<HitInfo>& hitInfos);
+    /// Halfway through each reload.
+    virtual void ReloadFinished() {}
+
+protected:
+    virtual Routine FireInternal();
+
+public:
+    /// The record is declared beside the weapon rather than inside it, so that the many headers that pass hits around
+    /// can name it without the weapon's own; this name reaches it as the weapon's.
     using HitInfo = shooting::HitInfo;
     using Sounds = std::vector<core::AudioClipInfo>;
 
@@ -41,9 +64,6 @@ public:
     /// Takes over the settings and parts of another weapon component of the same model.
     void Clone(const Weapon& orig);
 
-    /// The people that the shot passes through, nearest first, and then what stops it. Never empty.
-    virtual std::vector<HitInfo> ShootTest(const Ray& shootRay, LayerMask shootMask);
-    virtual void PerformDamages(std::vector<HitInfo>& hitInfos);
     double WeaponDamage(bool headshot) const;
 
     /// A random offset across the shot's direction.
@@ -51,13 +71,6 @@ public:
     float SpreadAmount() const { return _spreadAmount; }
     void IncreaseSpread();
     void RecoverSpread();
-
-    /// Whether `CustomShoot` shows the shot in place of the tracer.
-    virtual bool CustomShootFeedback() const { return false; }
-    virtual void CustomShoot(const Ray&) {}
-    virtual float KillDelayMultiplier() const { return 1; }
-    /// Halfway through each reload.
-    virtual void ReloadFinished() {}
 
     /// Shows the muzzle flash, if the weapon can be seen.
     void FireFeedback();
@@ -90,10 +103,6 @@ public:
     bool UseProceduralReload() const { return _useProceduralReload; }
 
 protected:
-    /// Sets up the muzzle flash and chooses the reload; a variant runs it first in its own.
-    virtual void StartUp();
-    virtual Routine FireInternal();
-
     /// Whether the list already has an entry for that person.
     static bool CheckDuplicatedHit(const std::vector<HitInfo>& hitList, const Ref<world::Person>& person);
     /// The record of one hit; `miss` marks the made-up hit at the end of a ray that met nothing.

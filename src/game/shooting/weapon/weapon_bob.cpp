@@ -78,7 +78,7 @@ void WeaponBob::Sway(float deltaTime) {
 }
 
 float WeaponBob::ReloadTime() const {
-    if (_customReloadTime && *_customReloadTime > 0) return *_customReloadTime;
+    if (_customReloadTime > 0) return _customReloadTime;
     if (mods::ModManager* manager = app::Holdings::Find<mods::ModManager>()) {
         mods::InstantReloadMod* reload = nullptr;
         if (manager->CheckEquippedMod(&reload) && reload && reload->MustInstaReload()) return reload->InstaReloadTime();
@@ -86,14 +86,14 @@ float WeaponBob::ReloadTime() const {
     return _weapon->Data()->UpgradedParams().ReloadTime();
 }
 
-void WeaponBob::StartReloadAnimation(std::optional<float> customReloadTime, bool forceProceduralReload) {
+void WeaponBob::StartReloadAnimation(float customReloadTime, bool forceProceduralReload) {
     _reloading = true;
     _reloadVarsCalculated = false;
     _forceProceduralReload = forceProceduralReload;
     _customReloadTime = customReloadTime;
     _reloadStartTime = Time::Now();
     _reloadSoundsCued = 0;
-    const float reload = customReloadTime && *customReloadTime >= 0 ? *customReloadTime : ReloadTime();
+    const float reload = customReloadTime >= 0 ? customReloadTime : ReloadTime();
     _currentReloadMovingTime = std::min(_reloadMovingTime, reload / 2);
 }
 
@@ -124,7 +124,7 @@ void WeaponBob::UpdateReload() {
     _reloading = false;
     // The custom time ends with the arms' reload too, not only with the motion's, so that `ReloadTime` read after any
     // reload is the weapon's own again.
-    _customReloadTime.reset();
+    _customReloadTime = -1;
     _forceProceduralReload = false;
 }
 

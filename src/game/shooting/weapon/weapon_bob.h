@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 
 #include "engine/math/curve.h"
 #include "engine/scene/scene_object.h"
@@ -21,8 +20,8 @@ public:
     void SetAiming(bool aiming) { _aiming = aiming; }
 
     float ReloadTime() const;
-    /// Without a time the weapon's own is taken. The motion can be forced on a weapon that has arms of its own.
-    void StartReloadAnimation(std::optional<float> customReloadTime = {}, bool forceProceduralReload = false);
+    /// A custom time below 0 takes the weapon's own. The motion can be forced on a weapon that has arms of its own.
+    void StartReloadAnimation(float customReloadTime = -1, bool forceProceduralReload = false);
 
 private:
     void OnStart() override;
@@ -63,7 +62,8 @@ private:
     Quaternion _reloadEndRotation;
     /// Each of the two moves; at most half the reload.
     float _currentReloadMovingTime = 0;
-    std::optional<float> _customReloadTime;
+    /// Overrides the weapon's reload time when above 0.
+    float _customReloadTime = -1;
     bool _forceProceduralReload = false;
     std::size_t _reloadSoundsCued = 0;
 };

@@ -36,9 +36,9 @@ float WeaponSpread::MultiplySpreadByTargetDistanceFromPlayer(float spread, float
     return spread * Lerp(spreadMaxSizeMultiplier, 1, distance / spreadDistance);
 }
 
-void WeaponSpread::Clone(const Weapon& original, float headShotChance, LayerMask visibilityMask) {
-    Weapon::Clone(original);
-    _headShotChance = headShotChance;
+void WeaponSpread::Clone(const Weapon& orig, float headshotChance, LayerMask visibilityMask) {
+    Weapon::Clone(orig);
+    _headShotChance = headshotChance;
     _visibilityMask = visibilityMask;
 }
 
@@ -84,7 +84,7 @@ std::optional<HitInfo> WeaponSpread::Pick(Person& person, const Ray& ray, float 
     if (!hit) return {};
     hit->person = &person;
     hit->angle = angle;
-    hit->hitType = HitType::Flesh;
+    hit->hitType = FakeBullet::HitType::Flesh;
     return hit;
 }
 

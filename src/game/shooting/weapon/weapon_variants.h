@@ -16,7 +16,7 @@ public:
     /// The cone widens for people who are close.
     static float MultiplySpreadByTargetDistanceFromPlayer(float spread, float distance);
 
-    void Clone(const Weapon& original, float headShotChance, LayerMask visibilityMask);
+    void Clone(const Weapon& orig, float headshotChance, LayerMask visibilityMask);
     std::vector<HitInfo> ShootTest(const Ray& shootRay, LayerMask shootMask) override;
     void PerformDamages(std::vector<HitInfo>& hits) override;
 
