@@ -20,6 +20,8 @@ private:
     explicit ActionCheck(ContentReport& report) : _report(report) {}
 
     void Validate(const ActionElement& element);
+    /// Also the method check of a call: reports a method that the named component does not have, in the running
+    /// game's words.
     void ValidateComponent(const ActionElement& element);
     void ValidateMessage(const ActionElement& element);
     void Fail(std::string_view problem);

@@ -42,17 +42,17 @@ void RandomMaterialChooser::OnCreate() {
     const std::vector<Ref<Renderer>> renderers = GetComponentsInChildren<Renderer>();
     if (renderers.empty()) return;
 
-    materialToChange = renderers.front()->SharedMaterials();
-    for (const Ref<Material>& slot : materialToChange) {
+    _materialToChange = renderers.front()->SharedMaterials();
+    for (const Ref<Material>& slot : _materialToChange) {
         std::vector<Ref<Material>> candidates = _materialList;
         // An empty slot, or an empty entry of the list, matches nothing.
         std::erase_if(candidates, [&](const Ref<Material>& other) {
             return !slot || !other || !Contains(other->Name(), slot->Name());
         });
-        newMaterialList.push_back(candidates.empty() ? slot
+        _newMaterialList.push_back(candidates.empty() ? slot
                                                      : core::RandomUtils::Sample(candidates, CurrentMission::Random()));
     }
-    for (const Ref<Renderer>& renderer : renderers) renderer->SetSharedMaterials(newMaterialList);
+    for (const Ref<Renderer>& renderer : renderers) renderer->SetSharedMaterials(_newMaterialList);
 }
 
 void ActionOnTriggerEnter::Describe(Fields& fields) {

@@ -47,8 +47,8 @@ private:
 
     std::vector<Ref<Material>> _materialList;
     /// The first renderer's materials, slot by slot, and what each slot gets.
-    std::vector<Ref<Material>> materialToChange;
-    std::vector<Ref<Material>> newMaterialList;
+    std::vector<Ref<Material>> _materialToChange;
+    std::vector<Ref<Material>> _newMaterialList;
 };
 
 /// Runs actions when a collider with a certain tag enters its trigger.

@@ -71,7 +71,7 @@ void Flee::Describe(Fields& fields) {
     fields("_runSpeed", _runSpeed);
     fields("_runAcceleration", _runAcceleration);
     fields("_waypointThreshold", _waypointThreshold);
-    fields("_OnEscaped", _OnEscaped);
+    fields("_OnEscaped", _onEscaped);
     fields("_rotationSpeed", _rotationSpeed);
     fields("_injurySpeedMultiplier", _injurySpeedMultiplier);
     fields("_waitTime", _waitTime);
@@ -139,7 +139,7 @@ void Flee::OnFixedUpdate() {
         RunTo(_current->Next());
         if (!_current) {
             Body().SetVelocity(Vector3::Zero);
-            _OnEscaped.PerformAction(GetSceneObject());
+            _onEscaped.PerformAction(GetSceneObject());
         }
     }
     if (_running) FaceVelocity(_rotationSpeed);

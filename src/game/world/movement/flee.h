@@ -67,7 +67,7 @@ private:
     float _runSpeed = 4;
     float _runAcceleration = 3;
     float _waypointThreshold = 2;
-    Action _OnEscaped;
+    Action _onEscaped;
     float _rotationSpeed = 5;
     float _injurySpeedMultiplier = 0.6F;
     float _waitTime = 0;

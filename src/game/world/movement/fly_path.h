@@ -58,8 +58,8 @@ public:
     /// two.
     void GeneratePath();
     /// The curve and its nodes, for whatever lays the path out or looks at it.
-    const std::vector<Vector3>& Points() const { return points; }
-    const std::vector<Ref<PathNode>>& ControlPoints() const { return controlPoints; }
+    const std::vector<Vector3>& Points() const { return _points; }
+    const std::vector<Ref<PathNode>>& ControlPoints() const { return _controlPoints; }
 
     /// A new node under the path, not yet in its list.
     PathNode& CreateNode();
@@ -84,7 +84,7 @@ private:
     void Advance();
     void ArriveAt(int point);
     void Steer();
-    int LastPoint() const { return static_cast<int>(points.size()) - 1; }
+    int LastPoint() const { return static_cast<int>(_points.size()) - 1; }
     float SegmentLength() const;
 
     float _moveSpeed = 2;
@@ -94,16 +94,15 @@ private:
     bool _startAtPosition = true;
     /// Points between two nodes.
     int _count = 7;
-    std::vector<Ref<PathNode>> controlPoints;
+    std::vector<Ref<PathNode>> _controlPoints;
 
-    // The curve's fields keep the names the scenes and tools know them by.
-    std::vector<Vector3> points;
-    std::vector<Vector3> forwards;
-    std::vector<Vector3> ups;
-    std::vector<float> speeds;
+    std::vector<Vector3> _points;
+    std::vector<Vector3> _forwards;
+    std::vector<Vector3> _ups;
+    std::vector<float> _speeds;
     /// The point being left, and the share of the way to the next one.
-    int currentPoint = 0;
-    float interPoint = 0;
+    int _currentPoint = 0;
+    float _interPoint = 0;
     int _direction = 1;
     bool _running = false;
     bool _enabled = false;
@@ -113,7 +112,7 @@ private:
     float _waitingTime = 0;
     Ref<PathNode> _stopNode;
     /// The body's gravity before the path switched it off. The body itself is the movement's (`Body`).
-    bool useGravity = false;
+    bool _useGravity = false;
 };
 
 }  // namespace karvex::world

@@ -18,6 +18,7 @@ public:
 
 private:
     void OnFixedUpdate() override;
+    /// The routine that changes direction; not named `Movement`, which would hide the base class it derives from.
     Routine ChangeDirections();
 
     float _moveSpeed = 1.5F;

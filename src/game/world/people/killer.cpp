@@ -19,7 +19,7 @@ constexpr float FacingDegrees = 2;
 
 KARVEX_COMPONENT(Killer);
 
-void Killer::KillTarget::Describe(Fields& fields) {
+void Killer::KillAction::KillTarget::Describe(Fields& fields) {
     fields("_targetPerson", _targetPerson);
     fields("_shotType", _shotType);
     fields("_highlightKiller", _highlightKiller);
@@ -127,7 +127,7 @@ void Killer::OnFixedUpdate() {
 Killer::KillAction* Killer::GetPlayerKillTarget() {
     const auto found = std::ranges::find_if(_killActions, [](const KillAction& action) {
         return std::ranges::any_of(action.KillTargets(),
-                                   [](const KillTarget& target) { return target.ShotType() == ShotType::ShootPlayer; });
+                                   [](const KillAction::KillTarget& target) { return target.ShotType() == ShotType::ShootPlayer; });
     });
     return found == _killActions.end() ? nullptr : &*found;
 }
@@ -156,7 +156,7 @@ bool Killer::CanAct() const {
     return _person->IsAlive() && !_person->IsFrozen();
 }
 
-bool Killer::IsInRange(const KillTarget& target, const Transform& victim) const {
+bool Killer::IsInRange(const KillAction::KillTarget& target, const Transform& victim) const {
     return target.MaxDistance() == 0 ||
            Vector3::Distance(victim.Position(), GetTransform().Position()) <= target.MaxDistance();
 }
@@ -189,7 +189,7 @@ void Killer::KillAction::PerformKill(Transform& fromTransform) {
     }
 }
 
-void Killer::ShootPerson(const KillAction& action, const KillTarget& target) {
+void Killer::ShootPerson(const KillAction& action, const KillAction::KillTarget& target) {
     Person& victim = *target.TargetPerson();
     Transform& hit =
         (target.ShotType() == ShotType::HeadShot ? victim.HeadHitCollider() : victim.BodyHitCollider())->GetTransform();
@@ -204,7 +204,7 @@ void Killer::ShootPerson(const KillAction& action, const KillTarget& target) {
     if (_weapon) _weapon->ShootOnce(victim.GetTransform().Position(), action.ShotDuration());
 }
 
-void Killer::ShootAhead(const KillAction& action, const KillTarget& target) {
+void Killer::ShootAhead(const KillAction& action, const KillAction::KillTarget& target) {
     Aim(0);
     if (_enableVIPRotation) _rotateToVIP = true;
     if (!CanAct()) return;

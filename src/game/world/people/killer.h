@@ -20,35 +20,35 @@ class Killer : public Component {
 public:
     KARVEX_ENUM(ShotType, BodyShot, HeadShot, ShootPlayer);
 
-    class KillTarget {
-    public:
-        void Describe(Fields& fields);
-
-        /// Without one the killer shoots straight ahead.
-        const Ref<Person>& TargetPerson() const { return _targetPerson; }
-        Killer::ShotType ShotType() const { return _shotType; }
-        /// The shot fails the mission, as an innocent killed.
-        bool HighlightKiller() const { return _highlightKiller; }
-        /// In the hit collider's own space.
-        Vector3 ShotHitOffset() const { return _shotHitOffset; }
-        bool OverrideDirection() const { return _overrideDirection; }
-        /// In the killer's own space.
-        Vector3 DirectionOverride() const { return _localDirectionOverride; }
-        /// 0 for no limit.
-        float MaxDistance() const { return _maxDistance; }
-
-    private:
-        Ref<Person> _targetPerson;
-        Killer::ShotType _shotType = Killer::ShotType::BodyShot;
-        bool _highlightKiller = false;
-        Vector3 _shotHitOffset;
-        bool _overrideDirection = false;
-        Vector3 _localDirectionOverride;
-        float _maxDistance = 0;
-    };
-
     class KillAction {
     public:
+        class KillTarget {
+        public:
+            void Describe(Fields& fields);
+
+            /// Without one the killer shoots straight ahead.
+            const Ref<Person>& TargetPerson() const { return _targetPerson; }
+            Killer::ShotType ShotType() const { return _shotType; }
+            /// The shot fails the mission, as an innocent killed.
+            bool HighlightKiller() const { return _highlightKiller; }
+            /// In the hit collider's own space.
+            Vector3 ShotHitOffset() const { return _shotHitOffset; }
+            bool OverrideDirection() const { return _overrideDirection; }
+            /// In the killer's own space.
+            Vector3 DirectionOverride() const { return _localDirectionOverride; }
+            /// 0 for no limit.
+            float MaxDistance() const { return _maxDistance; }
+
+        private:
+            Ref<Person> _targetPerson;
+            Killer::ShotType _shotType = Killer::ShotType::BodyShot;
+            bool _highlightKiller = false;
+            Vector3 _shotHitOffset;
+            bool _overrideDirection = false;
+            Vector3 _localDirectionOverride;
+            float _maxDistance = 0;
+        };
+
         void Describe(Fields& fields);
 
         bool VerifyTimer(float currentTime) const { return _triggerTime != 0 && currentTime >= _triggerTime; }
@@ -119,9 +119,9 @@ private:
     void HandleFeedbackKilled();
     void FindWeapon();
     bool CanAct() const;
-    bool IsInRange(const KillTarget& target, const Transform& victim) const;
-    void ShootPerson(const KillAction& action, const KillTarget& target);
-    void ShootAhead(const KillAction& action, const KillTarget& target);
+    bool IsInRange(const KillAction::KillTarget& target, const Transform& victim) const;
+    void ShootPerson(const KillAction& action, const KillAction::KillTarget& target);
+    void ShootAhead(const KillAction& action, const KillAction::KillTarget& target);
     void Aim(float angle);
     void LowerWeapon();
     void ThrowAsSender(level::EventType type) const;

@@ -28,9 +28,10 @@ class PersonModel;
 /// A target, bystander, guard or killer: builds its model, holds its health and shows what a hit does to it.
 /// A shot hurts at once (`TakeDamages`); what the player sees of it follows when the bullet arrives (`DoFeedBack`).
 /// What sits beside it on its object (movements, hearing, sight, awareness, weapon, killer) is made of classes of this
-/// namespace, not of classes nested in `Person`: each is a component that the object finds by its own type. Only the
-/// clip movement keeps the person in its name (`PersonAnimation`), as a plain "animation" would be taken for the
-/// engine's clips.
+/// namespace, not of classes nested in `Person`: each is a component that the object finds by its own type. Three keep
+/// the person in their names, as scenes name components by their short names and the plain ones are taken: the clip
+/// movement (`PersonAnimation`, beside the engine's clips), the sight (`PersonView`, beside the engine's render view)
+/// and the gun (`PersonWeapon`, beside the player's weapon).
 class Person : public Component {
 public:
     class KilledInfo {

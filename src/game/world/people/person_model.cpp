@@ -38,10 +38,10 @@ void PersonModel::SetShowHair(bool show) {
 }
 
 void PersonModel::OnKilled(bool /*isHeadShoot*/, Vector3 force, bool isKillCam) {
-    activateKillCam = isKillCam;
+    _activateKillCam = isKillCam;
     if (!_ragdoll) return;
-    hitTarget = HumanBone::Hips;
-    hitForce = force;
+    _hitTarget = HumanBone::Hips;
+    _hitForce = force;
     // A hidden model cannot run the fall's routine.
     if (GetSceneObject().ActiveInHierarchy()) StartRoutine(ActivateRagdoll());
 }
@@ -54,8 +54,8 @@ void PersonModel::OnStart() {
 }
 
 Routine PersonModel::ActivateRagdoll() {
-    if (!_ragdoll || activateKillCam) co_return;
-    _ragdoll->Activate(true, hitTarget, -hitForce * Random::Range(150.0F, 200.0F));
+    if (!_ragdoll || _activateKillCam) co_return;
+    _ragdoll->Activate(true, _hitTarget, -_hitForce * Random::Range(150.0F, 200.0F));
     co_await Seconds(FallSeconds);
     _ragdoll->Deactivate(false);
     FallEnded();

@@ -52,10 +52,10 @@ private:
     Ref<SceneObject> _hairInstance;
     bool _showHair = true;
     /// The bone that the shot pushes when the ragdoll falls.
-    HumanBone hitTarget = HumanBone::Chest;
-    Vector3 hitForce;
+    HumanBone _hitTarget = HumanBone::Chest;
+    Vector3 _hitForce;
     /// The kill cam shows the death, so no ragdoll falls.
-    bool activateKillCam = false;
+    bool _activateKillCam = false;
 };
 
 }  // namespace karvex::world

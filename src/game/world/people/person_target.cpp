@@ -160,13 +160,13 @@ void PersonTarget::OnUpdate() {
         const Vector3 velocity = _body->Velocity();
         _body->SetVelocity(Vector3::Lerp(velocity, {0, velocity.y, 0}, _stopAcceleration * Time::DeltaTime()));
     }
-    if (!_spottedTimer) return;
+    if (_spottedTimer == -1) return;
 
-    if (_awarenessState == AwarenessState::Caution) *_spottedTimer += Time::DeltaTime();
-    if (*_spottedTimer >= _internalSpotTime) {
+    if (_awarenessState == AwarenessState::Caution) _spottedTimer += Time::DeltaTime();
+    if (_spottedTimer >= _internalSpotTime) {
         IncreaseAwaraness(WarningType::None);
-        _spottedTimer.reset();
-    } else if (*_spottedTimer >= _internalSpotTime / 2 && _person && _person->IsAlive()) {
+        _spottedTimer = -1;
+    } else if (_spottedTimer >= _internalSpotTime / 2 && _person && _person->IsAlive()) {
         Transform& transform = GetTransform();
         transform.SetRotation(Quaternion::Lerp(transform.Rotation(), _lookDirection, _lookSpeed * Time::DeltaTime()));
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,8 +91,8 @@ private:
     Ref<Person> _person;
     Ref<Animator> _animator;
     Ref<Rigidbody> _body;
-    /// Seconds spent in caution, while they are counted; none while the clock is stopped.
-    std::optional<float> _spottedTimer;
+    /// Seconds spent in caution, while they are counted; -1 while the clock is stopped.
+    float _spottedTimer = -1;
     float _internalSpotTime = 0;
     Quaternion _lookDirection;
     /// The object's movements, as they were when it was made; they go only with the object, so none is ever empty.

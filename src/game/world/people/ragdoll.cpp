@@ -17,7 +17,7 @@ constexpr Vector3 Lift{0, 5, 0};
 KARVEX_COMPONENT(Ragdoll);
 
 void Ragdoll::Describe(Fields& fields) {
-    fields("animator", rig.animator);
+    fields("animator", _rig.animator);
 }
 
 // Our figures come without a prepared rig, so each ragdoll gathers its bones as its model is made, and starts asleep.
@@ -29,7 +29,7 @@ void Ragdoll::OnCreate() {
 
 void Ragdoll::Setup() {
     // Gathered anew each time, so that a second set-up does not hold each bone twice.
-    rig.bones.clear();
+    _rig.bones.clear();
     for (const Ref<Transform>& part : GetComponentsInChildren<Transform>(true)) {
         if (part == &GetTransform()) continue;
         const std::optional<HumanBone> type = TryParseEnum<HumanBone>(part->Name());
@@ -41,7 +41,7 @@ void Ragdoll::Setup() {
         // A part without a body or a collider could not be switched between the two states, and one that is named
         // after no bone has nothing to follow: both are reported as faults of the figure and left out.
         if (type && body && collider) {
-            rig.bones.push_back({std::string(part->Name()),
+            _rig.bones.push_back({std::string(part->Name()),
                                  *type,
                                  part,
                                  {},
@@ -57,7 +57,7 @@ void Ragdoll::Setup() {
 }
 
 void Ragdoll::SetTargetAnimator(const Ref<Animator>& animator) {
-    rig.animator = animator;
+    _rig.animator = animator;
     SetTargetTransforms();
 }
 
@@ -67,12 +67,12 @@ void Ragdoll::Setup(const Ref<Animator>& animator) {
 }
 
 void Ragdoll::SetTargetTransforms() {
-    if (!rig.animator) return;
-    for (Bone& bone : rig.bones) {
+    if (!_rig.animator) return;
+    for (Bone& bone : _rig.bones) {
         if (bone.targetTransform) continue;
         // An avatar that lacks this bone leaves it without a target; such a bone neither takes the pose nor the
         // animation's motion below, and only falls with the others.
-        bone.targetTransform = rig.animator->GetBoneTransform(bone.type);
+        bone.targetTransform = _rig.animator->GetBoneTransform(bone.type);
         if (!bone.targetTransform) continue;
         bone.transform->SetPositionAndRotation(bone.targetTransform->Position(), bone.targetTransform->Rotation());
         // A connected anchor that is set stops the joint from placing it by itself.
@@ -86,28 +86,28 @@ void Ragdoll::SetTargetTransforms() {
 void Ragdoll::Activate(bool applyInertia, HumanBone shotForceOnBone, Vector3 shotForceToApply) {
     _shotForceOnBone = shotForceOnBone;
     _shotForceToApply = shotForceToApply;
-    if (isActive || applyingInertia) return;
+    if (_isActive || _applyingInertia) return;
     if (applyInertia) {
-        inertiaRoutine = StartRoutine(WithInertia());
+        _inertiaRoutine = StartRoutine(WithInertia());
     } else {
         WithoutInertia();
     }
 }
 
 void Ragdoll::WithoutInertia() {
-    for (const Bone& bone : rig.bones) Release(bone);
-    isActive = true;
+    for (const Bone& bone : _rig.bones) Release(bone);
+    _isActive = true;
     SetEnabled(true);
 }
 
 Routine Ragdoll::WithInertia() {
-    applyingInertia = true;
-    for (Bone& bone : rig.bones) {
+    _applyingInertia = true;
+    for (Bone& bone : _rig.bones) {
         if (bone.targetTransform) bone.previousPosition = bone.targetTransform->Position();
     }
     for (int step = 0; step < InertiaSteps; ++step) co_await FixedStep();
 
-    for (const Bone& bone : rig.bones) {
+    for (const Bone& bone : _rig.bones) {
         if (!bone.targetTransform) continue;
         bone.transform->SetPositionAndRotation(bone.targetTransform->Position(), bone.targetTransform->Rotation());
         Release(bone);
@@ -118,9 +118,9 @@ Routine Ragdoll::WithInertia() {
     co_await FixedStep();
 
     SetEnabled(true);
-    if (rig.animator) rig.animator->SetEnabled(false);
-    applyingInertia = false;
-    isActive = true;
+    if (_rig.animator) _rig.animator->SetEnabled(false);
+    _applyingInertia = false;
+    _isActive = true;
 }
 
 void Ragdoll::Release(const Bone& bone) {
@@ -132,25 +132,25 @@ void Ragdoll::Release(const Bone& bone) {
 
 void Ragdoll::Deactivate(bool enableAnimator) {
     SetEnabled(false);
-    inertiaRoutine.Stop();
-    applyingInertia = false;
-    for (const Bone& bone : rig.bones) {
+    _inertiaRoutine.Stop();
+    _applyingInertia = false;
+    for (const Bone& bone : _rig.bones) {
         bone.collider->SetEnabled(false);
         bone.transform->SetLocalPosition(bone.initialPosition);
         bone.transform->SetLocalRotation(bone.initialRotation);
         bone.rigidbody->SetUseGravity(false);
         bone.rigidbody->Sleep();
     }
-    if (enableAnimator && rig.animator) {
-        rig.animator->SetEnabled(true);
+    if (enableAnimator && _rig.animator) {
+        _rig.animator->SetEnabled(true);
         // Our animators run on screen or off, so there is no culling to lift for this update.
-        rig.animator->Advance(0);
+        _rig.animator->Advance(0);
     }
-    isActive = false;
+    _isActive = false;
 }
 
 void Ragdoll::OnLateUpdate() {
-    for (const Bone& bone : rig.bones) {
+    for (const Bone& bone : _rig.bones) {
         if (bone.targetTransform)
             bone.targetTransform->SetPositionAndRotation(bone.transform->Position(), bone.transform->Rotation());
     }

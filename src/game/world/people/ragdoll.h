@@ -21,7 +21,7 @@ public:
     /// With inertia it first watches the animation for three fixed steps, and then carries that motion on.
     void Activate(bool applyInertia, HumanBone shotForceOnBone, Vector3 shotForceToApply);
     void Deactivate(bool enableAnimator);
-    bool IsActive() const { return isActive; }
+    bool IsActive() const { return _isActive; }
 
     // Preparing the rig. Our people's ragdolls gather their bones as their models are made, so nothing of ours calls
     // these from outside yet.
@@ -67,10 +67,10 @@ private:
     // The loop counters, impulse, anchors and joint that a step works with are its locals: nothing reads them
     // between steps, and each loop's own variable cannot be left over from another. Our animators have no culling
     // mode to keep while they are refreshed.
-    bool isActive = false;
-    Rig rig;
-    bool applyingInertia = false;
-    RoutineHandle inertiaRoutine;
+    bool _isActive = false;
+    Rig _rig;
+    bool _applyingInertia = false;
+    RoutineHandle _inertiaRoutine;
     HumanBone _shotForceOnBone = HumanBone::Hips;
     Vector3 _shotForceToApply;
 };

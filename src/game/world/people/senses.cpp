@@ -149,10 +149,10 @@ void Visibility::OnUpdate() {
     }
     // Only out of view, and only once every required event has come: with no time to wait, a person in view
     // would otherwise be lost from sight in every frame.
-    if (!_timerLostSight || !AllRequirementsFired()) return;
-    *_timerLostSight += Time::DeltaTime();
-    if (*_timerLostSight >= _lostSightTime) {
-        _timerLostSight.reset();
+    if (_timerLostSight < 0 || !AllRequirementsFired()) return;
+    _timerLostSight += Time::DeltaTime();
+    if (_timerLostSight >= _lostSightTime) {
+        _timerLostSight = -1;
         _onLostSight.PerformAction(GetSceneObject());
     }
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "engine/scene/layers.h"
@@ -81,8 +80,8 @@ private:
 
     /// Whether the required event at the same place has come.
     std::vector<bool> _eventsFired;
-    /// Empty from running the actions until the person is seen again.
-    std::optional<float> _timerLostSight = 0.0F;
+    /// Seconds out of the player's sight; -1 from running the actions until the person is seen again.
+    float _timerLostSight = 0;
     /// The player's camera rig.
     Ref<Transform> _player;
     Ref<Person> _person;

@@ -19,15 +19,15 @@ public:
     void Describe(Fields& fields) override;
 
     // One frame's worth each, with its clip. Named as the shark's scenes know them.
-    void moveFast() { Swim(m_moveSpeed, "FastSwim"); }
-    void moveSlow() { Swim(moveSpeed, "SlowSwim"); }
+    void moveFast() { Swim(_mMoveSpeed, "FastSwim"); }
+    void moveSlow() { Swim(_moveSpeed, "SlowSwim"); }
     void moveLeft() { Turn(-1, "LT"); }
     void moveRight() { Turn(1, "RT"); }
     void moveUp() { Pitch(-1, "DiveOut"); }
     void moveDown() { Pitch(1, "DiveIn"); }
-    void moveAttack1() { Swim(m_moveSpeed, "Attack1"); }
-    void moveAttack2() { Swim(m_moveSpeed, "Attack2"); }
-    void moveAttack3() { Swim(m_moveSpeed, "Attack3"); }
+    void moveAttack1() { Swim(_mMoveSpeed, "Attack1"); }
+    void moveAttack2() { Swim(_mMoveSpeed, "Attack2"); }
+    void moveAttack3() { Swim(_mMoveSpeed, "Attack3"); }
 
 private:
     void OnUpdate() override;
@@ -40,10 +40,10 @@ private:
     void CrossFade(std::string_view clip);
 
     /// Also the pitch rate, in degrees a second.
-    float m_moveSpeed = 5;
+    float _mMoveSpeed = 5;
     /// Degrees a second.
-    float n_moveSpeed = 30;
-    float moveSpeed = 0.5F;
+    float _nMoveSpeed = 30;
+    float _moveSpeed = 0.5F;
 };
 
 /// Walks a creature and picks its animations by keyboard. Left alone it just stands. No scene of ours places it: its
@@ -60,17 +60,17 @@ private:
     void ChooseGesture();
     void Walk();
 
-    // Named as the creature's scenes name them. Its object's own, found when it first becomes active.
-    Ref<Animator> anim;
-    Ref<CharacterController> controller;
-    int battle_state = 0;
-    float speed = 6;
-    float runSpeed = 3;
-    float turnSpeed = 60;
-    float gravity = 20;
-    Vector3 moveDirection;
-    /// The run speed as designed, which the second battle state runs at.
-    float r_sp = 0;
+    // Its object's own, found when it first becomes active.
+    Ref<Animator> _anim;
+    Ref<CharacterController> _controller;
+    int _battleState = 0;
+    float _speed = 6;
+    float _runSpeed = 3;
+    float _turnSpeed = 60;
+    float _gravity = 20;
+    Vector3 _moveDirection;
+    /// The run _speed as designed, which the second battle state runs at.
+    float _rSp = 0;
 };
 
 }  // namespace karvex::world

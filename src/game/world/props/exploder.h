@@ -39,6 +39,8 @@ private:
     std::vector<Ref<Rigidbody>> _bodies;
     std::vector<Vector3> _bodiesInitialPosition;
     std::vector<Quaternion> _bodiesInitialRotation;
+    /// Each piece goes back under the parent it had rather than under the exploder itself: a piece nested deeper in the
+    /// object would otherwise come back with its recorded local placement read against another parent.
     std::vector<Ref<Transform>> _bodiesInitialParent;
     Ref<core::SceneObjectPool> _pool;
 };

@@ -80,10 +80,10 @@ void CraneController::OnUpdate() {
 }
 
 void ObjectOffseter::Describe(Fields& fields) {
-    fields("posOffset", posOffset);
-    fields("rotOffset", rotOffset);
-    fields.Required("posSlot", posSlot);
-    fields("updates", updates);
+    fields("posOffset", _posOffset);
+    fields("rotOffset", _rotOffset);
+    fields.Required("posSlot", _posSlot);
+    fields("updates", _updates);
 }
 
 void ObjectOffseter::OnUpdate() {
@@ -91,7 +91,7 @@ void ObjectOffseter::OnUpdate() {
     const Ref<Transform> body = parent ? parent->Find(parent->Name() + "Body") : nullptr;
     if (!body) return;
     float step = 0;
-    for (const Ref<Transform>& entry : updates) {
+    for (const Ref<Transform>& entry : _updates) {
         // An item is placed from its holder's placement; one that has been taken off its holder is left alone.
         if (entry && entry->Parent()) Place(*entry, body, step++);
     }
@@ -100,16 +100,16 @@ void ObjectOffseter::OnUpdate() {
 void ObjectOffseter::Place(Transform& entry, const Ref<Transform>& body, float step) {
     const Transform& holder = *entry.Parent();
     if (const Ref<Transform> copy = entry.Find(body->Name() + "(Clone)")) {
-        bodyInst = &copy->GetSceneObject();
+        _bodyInst = &copy->GetSceneObject();
     } else {
         const Ref<Transform> made = Instantiate(body, entry);
         made->SetLocalPosition(body->LocalPosition() - holder.LocalPosition());
-        bodyInst = &made->GetSceneObject();
+        _bodyInst = &made->GetSceneObject();
     }
-    entry.SetLocalPosition({0, posOffset * step, 0});
-    entry.SetLocalEulerAngles({0, rotOffset * step, 0});
-    entry.GetChild(0).SetPosition(posSlot->Position() + Vector3{0, posOffset * step, holder.Position().z});
-    entry.GetChild(0).SetLocalScale(posSlot->LocalScale());
+    entry.SetLocalPosition({0, _posOffset * step, 0});
+    entry.SetLocalEulerAngles({0, _rotOffset * step, 0});
+    entry.GetChild(0).SetPosition(_posSlot->Position() + Vector3{0, _posOffset * step, holder.Position().z});
+    entry.GetChild(0).SetLocalScale(_posSlot->LocalScale());
 }
 
 }  // namespace karvex::world

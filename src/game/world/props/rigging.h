@@ -65,14 +65,13 @@ private:
     void OnUpdate() override;
     void Place(Transform& entry, const Ref<Transform>& body, float step);
 
-    // Named as the scenes name them.
-    float posOffset = 0.18F;
+    float _posOffset = 0.18F;
     /// Degrees per item.
-    float rotOffset = 0;
-    Ref<Transform> posSlot;
-    std::vector<Ref<Transform>> updates;
+    float _rotOffset = 0;
+    Ref<Transform> _posSlot;
+    std::vector<Ref<Transform>> _updates;
     /// The body copy of the entry placed last.
-    Ref<SceneObject> bodyInst;
+    Ref<SceneObject> _bodyInst;
 };
 
 }  // namespace karvex::world

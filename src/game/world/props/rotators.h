@@ -25,9 +25,8 @@ public:
 private:
     void OnUpdate() override;
 
-    // Named as the scenes name them.
-    Vector3 direction = Vector3::Forward;
-    float speed = 1;
+    Vector3 _direction = Vector3::Forward;
+    float _speed = 1;
 };
 
 /// Spins a rotor or a propeller by adding to its local Euler angles, in degrees a second.

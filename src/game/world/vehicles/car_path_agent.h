@@ -54,8 +54,8 @@ private:
     float _respawnTimer = 0;
     Vector3 _velocity;
     Ref<SceneObject> _modelInstance;
-    /// Logs what the forward trigger meets. Named as the scenes name it.
-    bool debug = false;
+    /// Logs what the forward trigger meets.
+    bool _debug = false;
 };
 
 }  // namespace karvex::world

@@ -8,6 +8,9 @@
 namespace karvex::world {
 
 /// The kind of figure that a person is meant to have. A person with any is built from a visual description.
+/// One of the authoring records, but declared apart from `NpcRevampData` and the others: every person carries a list of
+/// them, and the builder that takes them is itself named in the authoring records' header, which would then include
+/// itself.
 struct NPCVisualData {
     KARVEX_ENUM(Genre, Woman, Man);
 

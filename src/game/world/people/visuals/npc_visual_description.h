@@ -57,9 +57,8 @@ public:
     static const PropertyId characterOutfitTint;
 
 private:
-    // Fields under the names the assets give them, but for `template`, a reserved word.
     Ref<SceneObject> _template;
-    std::vector<BlendshapeSetup> body;
+    std::vector<BlendshapeSetup> _body;
     /// Shared by every dressing, which clears and refills it before giving each renderer a copy.
     std::optional<PropertyBlock> _block;
 };
@@ -86,15 +85,14 @@ private:
     void AddExpressions(SkinnedMeshRenderer& face) const;
     void AddLodGroup(SceneObject& skeleton, const RenderersByLevel& renderers) const;
 
-    // Fields under the names the assets give them, but for `template`, a reserved word.
-    Ref<PersonModel> npcBase;
+    Ref<PersonModel> _npcBase;
     Ref<SceneObject> _template;
-    NpcLodDescription npcLodDescription;
-    std::vector<BlendshapeSetup> body;
-    std::vector<BlendshapeSetup> ethnicity;
-    std::vector<BlendshapeSetup> expressions;
+    NpcLodDescription _npcLodDescription;
+    std::vector<BlendshapeSetup> _body;
+    std::vector<BlendshapeSetup> _ethnicity;
+    std::vector<BlendshapeSetup> _expressions;
     /// The clothes, or none for a description dressed by its skeleton alone.
-    Ref<NpcOutfit> outfit;
+    Ref<NpcOutfit> _outfit;
 };
 
 namespace PersonLoader {
