@@ -49,8 +49,8 @@ void RandomMaterialChooser::OnCreate() {
         std::erase_if(candidates, [&](const Ref<Material>& other) {
             return !slot || !other || !Contains(other->Name(), slot->Name());
         });
-        _newMaterialList.push_back(candidates.empty() ? slot
-                                                     : core::RandomUtils::Sample(candidates, CurrentMission::Random()));
+        _newMaterialList.push_back(
+            candidates.empty() ? slot : core::RandomUtils::Sample(candidates, CurrentMission::Random()));
     }
     for (const Ref<Renderer>& renderer : renderers) renderer->SetSharedMaterials(_newMaterialList);
 }

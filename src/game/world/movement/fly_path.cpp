@@ -131,7 +131,8 @@ PathNode& FlyPath::AddAfterNode(const Ref<PathNode>& node) {
     GeneratePath();
     const int point = index * (_count + 1) + (_count + 1) / 2;
     PathNode& added = CreateNode();
-    added.GetTransform().SetPositionAndRotation(_points[point], Quaternion::LookRotation(_forwards[point], _ups[point]));
+    added.GetTransform().SetPositionAndRotation(_points[point],
+                                                Quaternion::LookRotation(_forwards[point], _ups[point]));
     added.SetSpeedMultiplier(_speeds[point]);
     _controlPoints.emplace(_controlPoints.begin() + index + 1, &added);
     RefreshNodes();

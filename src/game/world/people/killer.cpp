@@ -126,8 +126,9 @@ void Killer::OnFixedUpdate() {
 
 Killer::KillAction* Killer::GetPlayerKillTarget() {
     const auto found = std::ranges::find_if(_killActions, [](const KillAction& action) {
-        return std::ranges::any_of(action.KillTargets(),
-                                   [](const KillAction::KillTarget& target) { return target.ShotType() == ShotType::ShootPlayer; });
+        return std::ranges::any_of(action.KillTargets(), [](const KillAction::KillTarget& target) {
+            return target.ShotType() == ShotType::ShootPlayer;
+        });
     });
     return found == _killActions.end() ? nullptr : &*found;
 }

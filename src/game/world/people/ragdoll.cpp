@@ -42,14 +42,14 @@ void Ragdoll::Setup() {
         // after no bone has nothing to follow: both are reported as faults of the figure and left out.
         if (type && body && collider) {
             _rig.bones.push_back({std::string(part->Name()),
-                                 *type,
-                                 part,
-                                 {},
-                                 body,
-                                 collider,
-                                 part->LocalRotation(),
-                                 part->LocalPosition(),
-                                 part->LocalPosition()});
+                                  *type,
+                                  part,
+                                  {},
+                                  body,
+                                  collider,
+                                  part->LocalRotation(),
+                                  part->LocalPosition(),
+                                  part->LocalPosition()});
         }
     }
     SetTargetTransforms();
