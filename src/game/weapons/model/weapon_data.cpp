@@ -282,6 +282,7 @@ bool WeaponData::IsSubscriberOnly() const {
     return reserved && Subscription() && Subscription()->IsEnabled();
 }
 
+// With no game running (the content tool) there are no offers, so none shows the weapon.
 bool WeaponData::IsCurrentPvpWeaponOffer() const {
     return App::IsValid() && App::Offers().PvpWeaponOffer().CurrentOffer() == this;
 }
