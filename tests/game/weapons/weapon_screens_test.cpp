@@ -21,6 +21,7 @@
 #include "engine/tween/tweener.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout/layout_groups.h"
@@ -217,7 +218,7 @@ TEST_F(WeaponScreens, TheDamageBarSpansTenTimesTheGainAndAShorterReloadSwapsItsB
         throw std::out_of_range("no row of that parameter");
     };
     const auto fill = [](WeaponInfoParam& of, const char* bar) {
-        return of.GetTransform().Find(std::string("Bar/") + bar)->GetComponent<Image>()->FillAmount();
+        return of.GetTransform().Find(std::string("Bar/") + bar)->GetComponent<ProgressBar>()->Value();
     };
 
     // 100 to 150: a span of 500 from 100 - 1100 x 500 / 5600.
@@ -337,7 +338,7 @@ TEST_F(WeaponScreens, TheCategoriesFeatureTheSalesBestWeaponAndMarkItsCategorysD
 TEST_F(WeaponScreens, ADeliverySurvivesARelaunchAndThenChangesTheModelTheBarsAndTheMissionsDamage) {
     Named("Kestrel").Upgrades().SetLevel("Muzzle", 4);
     OpenUpgrades();
-    const auto damageBar = [this] { return Game().Find("Stats/Damage/Current")->GetComponent<Image>()->FillAmount(); };
+    const auto damageBar = [this] { return Game().Find("Stats/Damage/Current")->GetComponent<ProgressBar>()->Value(); };
     const float barBefore = damageBar();
     Press("Parts/Muzzle");
     Press("BuySoft", "ConfirmSoft");

@@ -5,7 +5,7 @@
 
 #include "engine/content/content_check.h"
 #include "engine/tween/tweener.h"
-#include "engine/widgets/image.h"
+#include "engine/widgets/controls/slider.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
@@ -77,7 +77,7 @@ void WeaponInfoParam::UpdateUI() {
     const float now = ValueIn(*_currentParams);
     const float currentFill = FillOf(now);
     _parameterLabel->SetText(TextOf(now));
-    _parameterProgress->SetFillAmount(currentFill);
+    _parameterProgress->SetValue(currentFill);
 
     if (_maxedParams) {
         const float most = ValueIn(*_maxedParams);
@@ -85,7 +85,7 @@ void WeaponInfoParam::UpdateUI() {
         if (most == now) {
             SetNoMaxed();
         } else {
-            _maxedParamProgress->SetFillAmount(FillOf(most));
+            _maxedParamProgress->SetValue(FillOf(most));
         }
     } else {
         SetNoMaxed();
@@ -101,20 +101,20 @@ void WeaponInfoParam::UpdateUI() {
     const float upgradeFill = FillOf(ValueIn(*_upgradedParams));
     // Less is better: the shorter value fills the bar in front, the longer one the bar behind it.
     if (ParamLessIsBetter(_paramType)) {
-        _parameterProgress->SetFillAmount(upgradeFill);
-        _upgradeParamProgress->SetFillAmount(currentFill);
+        _parameterProgress->SetValue(upgradeFill);
+        _upgradeParamProgress->SetValue(currentFill);
     } else {
-        _upgradeParamProgress->SetFillAmount(upgradeFill);
+        _upgradeParamProgress->SetValue(upgradeFill);
     }
 }
 
 void WeaponInfoParam::SetNoMaxed() {
-    _maxedParamProgress->SetFillAmount(0);
+    _maxedParamProgress->SetValue(0);
 }
 
 void WeaponInfoParam::SetNoUpgrade() {
     _upgradeParamLabel->GetSceneObject().SetActive(false);
-    _upgradeParamProgress->SetFillAmount(0);
+    _upgradeParamProgress->SetValue(0);
 }
 
 void WeaponInfo::Describe(Fields& fields) {

@@ -11,8 +11,8 @@
 
 namespace karvex {
 class Tweener;
-class Image;
 class Label;
+class ProgressBar;
 class RectTransform;
 }  // namespace karvex
 
@@ -45,9 +45,9 @@ private:
 
     Ref<Label> _parameterLabel;
     Ref<Label> _upgradeParamLabel;
-    Ref<Image> _parameterProgress;
-    Ref<Image> _upgradeParamProgress;
-    Ref<Image> _maxedParamProgress;
+    Ref<ProgressBar> _parameterProgress;
+    Ref<ProgressBar> _upgradeParamProgress;
+    Ref<ProgressBar> _maxedParamProgress;
     Param _paramType = Param::Damage;
     std::string _parameterText;
     std::string _parameterMaxedText;
