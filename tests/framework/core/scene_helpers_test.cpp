@@ -345,6 +345,26 @@ TEST_F(WeakReferences, ReadyBundlesAnswerInsideTheCallAndFailuresNameTheStatus) 
     EXPECT_EQ(answers.back(), "again");
 }
 
+TEST_F(WeakReferences, LoadsNeedNoCallbacks) {
+    FakeBundles bundles;
+    bundles.status = FakeBundles::Status::Downloading;
+    BundleProvider::Set(&bundles);
+    WeakReferenceController::UnloadAssets(false);
+    WeakReferenceController::LoadBundleAsync("kit");
+    WeakReferenceController::LoadAssetAsync<TextAsset>("kit", "Note");
+    bundles.asset = CreateAsset<TextAsset>("found");
+    bundles.status = FakeBundles::Status::Cached;
+    StepFrames(2);
+
+    // What the request without a callback loaded is what the next load of that place is given.
+    bundles.asset = nullptr;
+    bundles.status = FakeBundles::Status::Downloading;
+    std::string answer;
+    WeakReferenceController::LoadAssetAsync<TextAsset>(
+        "kit", "Note", [&answer](const Ref<TextAsset>& text) { answer = text ? text->Text() : "none"; });
+    EXPECT_EQ(answer, "found");
+}
+
 TEST_F(WeakReferences, AnAssetLoadedOnceIsServedFromTheCacheUntilUnloaded) {
     FakeBundles bundles;
     bundles.status = FakeBundles::Status::Cached;

@@ -65,9 +65,10 @@ public:
     /// Succeeds with an empty reference when the bundle lacks the asset.
     template <class T>
     static void LoadAssetAsync(const std::string& assetPath, const std::string& assetName,
-                               std::function<void(Ref<T>)> onSuccess, OnFail onFail = {});
+                               std::function<void(Ref<T>)> onSuccess = {}, OnFail onFail = {});
 
-    static void LoadBundleAsync(const std::string& bundleName, std::function<void()> onSuccess, OnFail onFail = {});
+    static void LoadBundleAsync(const std::string& bundleName, std::function<void()> onSuccess = {},
+                                OnFail onFail = {});
     static void UnloadAssets(bool forceUnload);
     static BundlesDownloadState GetDownloadState(const std::vector<std::string>& bundleNames);
     /// Whether the bundle of that name can be read now; a name the manifest does not hold reads as ready.
@@ -238,7 +239,7 @@ struct WeakReferenceObjectAsync : WeakReferenceObject {
     bool IsReady() const { return WeakReferenceController::IsBundleReady(referencePath); }
 
     template <class T>
-    void GetAssetReferenceAsync(std::function<void(Ref<T>)> onSuccess,
+    void GetAssetReferenceAsync(std::function<void(Ref<T>)> onSuccess = {},
                                 WeakReferenceController::OnFail onFail = {}) const {
         if (!referencePath.empty()) {
             WeakReferenceController::LoadAssetAsync<T>(referencePath, assetName, std::move(onSuccess),
