@@ -128,7 +128,9 @@ void WeaponMaterialsScreenViewController::OnPresent() {
     _wireframe->EquipUpgrade()->onUpgradeClick.Subscribe(owner, [this] { OnUpgradeWeaponClicked(); });
     _wireframe->BuyWeapon()->OnClick.Subscribe(owner, [this] { OnBuyWeaponClicked(); });
     App::User().SelectedWeaponChanged.Subscribe(
-        owner, [this](Ref<WeaponData>, Ref<WeaponData>) { TriggerWeaponChange(GetValidSelectedWeapon()); });
+        owner, [this](const Ref<WeaponData>& oldWeapon, const Ref<WeaponData>& newWeapon) {
+            SelectedWeaponChanged(oldWeapon, newWeapon);
+        });
     // The halos are tied to the viewer each time the screen shows: the viewer and its picture are the scene's one,
     // which the other weapon screens move and resize between visits.
     RifleView& rifleView = RifleView::OfScene();
@@ -165,6 +167,12 @@ void WeaponMaterialsScreenViewController::OnDismiss() {
         if (const Ref<WeaponStore> model = rifleView->StoreWeapon()) MaterialsPartsTransparency(*model).Clear();
     }
     home::RifleViewTransparency::SetAllOpaque();
+}
+
+// The screen follows the profile's choice, whichever weapon it was showing.
+void WeaponMaterialsScreenViewController::SelectedWeaponChanged(const Ref<WeaponData>& /*oldWeapon*/,
+                                                                const Ref<WeaponData>& /*newWeapon*/) {
+    TriggerWeaponChange(GetValidSelectedWeapon());
 }
 
 void WeaponMaterialsScreenViewController::SetupScreenElements() {

@@ -111,6 +111,7 @@ private:
     void OnBuyWeaponClicked();
     void OnAssembleClick();
     void OnAnyWeaponClicked(const std::string& weaponId);
+    void SelectedWeaponChanged(const Ref<WeaponData>& oldWeapon, const Ref<WeaponData>& newWeapon);
     void OnMaterialsBulkFetchSuccessfully(const WeaponsMaterialsResponse& response);
     void OnMaterialsBulkFetchFail(const std::vector<std::string>& weaponIds);
     /// The screen over again for the weapon just assembled, which is now owned.

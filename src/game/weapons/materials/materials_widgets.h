@@ -116,10 +116,9 @@ public:
     void OnPresent();
     void OnDismiss();
 
-    std::string GetRaritiesProgressionText() const;
-
 private:
     void OnOverallRarityClicked();
+    std::string GetRaritiesProgressionText() const;
 
     IWeaponRepository& _weaponRepository;
     /// Taken from the factory as the controller is built; none when the screen has no popups.
