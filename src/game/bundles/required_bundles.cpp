@@ -49,7 +49,7 @@ std::set<std::string> RequiredBundleNames() {
     for (const auto& region : Resources::LoadAll<campaign::RegionData>("RegionsData")) AddRegion(names, *region);
     for (const auto& weapon : Resources::LoadAll<weapons::WeaponData>("weapons")) AddWeapon(names, weapon->Name());
     for (const auto& list : Resources::LoadAll<gear::GearListData>("gear")) {
-        for (const auto& gear : list->AllGears) {
+        for (const auto& gear : list->AllGears()) {
             if (gear && !gear->GearBundleName().empty()) names.insert(gear->GearBundleName());
         }
     }

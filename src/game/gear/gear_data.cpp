@@ -34,7 +34,7 @@ void GearThumbsConfig::Payload::Describe(Fields& fields) {
 }
 
 void GearListData::Describe(Fields& fields) {
-    fields("_allGears", AllGears);
+    fields("_allGears", _allGears);
 }
 
 void GearData::TemplateVariation::Describe(Fields& fields) {

@@ -33,6 +33,7 @@ struct GearThumbsConfig : remoteconfig::BackendConfig<GearThumbsConfig, "GearThu
     bool UseNew() const { return _useNew; }
 
     bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
+        // One of another kind, or none, is told apart rather than read as this one.
         const auto* other = As<GearThumbsConfig>(otherRemoteConfig);
         return !other || _useNew != other->_useNew;
     }
@@ -221,16 +222,22 @@ private:
     std::string _newFemaleStoreIconName;
     GearUpgrade _gearUpgrade{*this};
     float _baseUpgradeMult = 1;
+    /// The bag itself rather than its adding interface, which has only `TryAddDiscount`: the prices read the
+    /// discount it elects.
     offers::AcquisitionDiscountBag _discountBag;
     float _overrideShownDiscount = 0;
 };
 
 /// Every piece of gear, in the catalogue's order.
+/// Filled from the catalogue's data alone: nothing in the game replaces the list, so it has no setter.
 class GearListData final : public Asset {
 public:
-    std::vector<Ref<GearData>> AllGears;
+    const std::vector<Ref<GearData>>& AllGears() const { return _allGears; }
 
     void Describe(Fields& fields) override;
+
+private:
+    std::vector<Ref<GearData>> _allGears;
 };
 
 }  // namespace karvex::gear

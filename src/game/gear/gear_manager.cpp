@@ -107,7 +107,7 @@ void GearManager::OnItemBought(store::IBuyable& item, int, store::Currency curre
 }
 
 const GearManager::GearList& GearManager::AllGearList() const {
-    return _gearListData->AllGears;
+    return _gearListData->AllGears();
 }
 
 GearManager::GearList GearManager::OwnedGear() const {

@@ -18,14 +18,14 @@ namespace karvex::gear {
 KARVEX_COMPONENT(GearPerson);
 
 void GearPerson::EquipmentSlot::Describe(Fields& fields) {
-    fields("_gearSlot", gearSlot);
-    fields("_gearObject", gearObject);
-    fields("_collider", collider);
+    fields("_gearSlot", _gearSlot);
+    fields("_gearObject", _gearObject);
+    fields("_collider", _collider);
 }
 
 void GearPerson::GearPersonCollider::Describe(Fields& fields) {
-    fields("_point", point);
-    fields("_collider", collider);
+    fields("_point", _point);
+    fields("_collider", _collider);
 }
 
 void GearPerson::Describe(Fields& fields) {
@@ -65,10 +65,10 @@ void GearPerson::SetEquipments(PvpCharacter characterType, const std::map<GearSl
         // The spawn fills the map from the match's data; a slot whose id did not resolve arrives empty.
         if (!item) continue;
         for (EquipmentSlot& equipment : _slots) {
-            if (equipment.gearSlot != slot) continue;
+            if (equipment._gearSlot != slot) continue;
             const Ref<SceneObject> model = item->GetTemplate(ethnicity, characterType);
             if (!model) continue;
-            equipment.gearData = item;
+            equipment._gearData = item;
             templates[slot] = {model, item};
         }
     }
@@ -78,7 +78,7 @@ void GearPerson::SetEquipments(PvpCharacter characterType, const std::map<GearSl
 
 const GearPerson::EquipmentSlot* GearPerson::FirstSlot(GearSlot slot) const {
     for (const EquipmentSlot& equipment : _slots) {
-        if (equipment.gearSlot == slot) return &equipment;
+        if (equipment._gearSlot == slot) return &equipment;
     }
     return nullptr;
 }
@@ -88,7 +88,7 @@ void GearPerson::SetEquipmentColliders() {
     _bulletProofColliders.clear();
     const EquipmentSlot* helmet = FirstSlot(GearSlot::HeadTop);
     const EquipmentSlot* armour = FirstSlot(GearSlot::BodyArmor);
-    SetHelmetAndBodyShields(helmet ? helmet->gearData.Get() : nullptr, armour ? armour->gearData.Get() : nullptr);
+    SetHelmetAndBodyShields(helmet ? helmet->_gearData.Get() : nullptr, armour ? armour->_gearData.Get() : nullptr);
 }
 
 void GearPerson::SetHelmetAndBodyShields(const GearData* helmet, const GearData* bodyArmor) {
@@ -98,14 +98,14 @@ void GearPerson::SetHelmetAndBodyShields(const GearData* helmet, const GearData*
 
 bool GearPerson::IsColliderBulletProof(const Collider* collider) const {
     return collider && std::ranges::any_of(_bulletProofColliders, [collider](const GearPersonCollider& entry) {
-               return entry.collider.Get() == collider;
+               return entry._collider.Get() == collider;
            });
 }
 
 bool GearPerson::IsHelmetCollider(const Collider* collider) const {
     for (const GearPersonCollider& entry : _gearPersonColliders) {
-        if ((entry.point & static_cast<int>(GearBulletProofPoints::Helmet)) == 0) continue;
-        return entry.collider && entry.collider.Get() == collider;
+        if ((entry._point & static_cast<int>(GearBulletProofPoints::Helmet)) == 0) continue;
+        return entry._collider && entry._collider.Get() == collider;
     }
     return false;
 }
@@ -117,9 +117,9 @@ bool GearPerson::TakeDamages(double damage, bool headshot, bool isExplosion) {
         for (const shooting::HitInfo& hit : shooter->LastHits()) {
             if (!hit.person) continue;
             for (const GearPersonCollider& entry : _gearPersonColliders) {
-                if (entry.collider.Get() != hit.collider.Get() || !IsColliderBulletProof(entry.collider.Get()))
+                if (entry._collider.Get() != hit.collider.Get() || !IsColliderBulletProof(entry._collider.Get()))
                     continue;
-                if (IsHelmetCollider(entry.collider.Get())) {
+                if (IsHelmetCollider(entry._collider.Get())) {
                     --_headShieldLayers;
                 } else {
                     --_bodyShieldLayers;
@@ -148,7 +148,7 @@ void GearPerson::EachRenderer(std::initializer_list<GearSlot> slots,
     for (const GearSlot slot : slots) {
         const EquipmentSlot* equipment = FirstSlot(slot);
         if (!equipment) return;
-        if (const Ref<Renderer> renderer = equipment->gearObject->GetComponentInChildren<Renderer>(true)) {
+        if (const Ref<Renderer> renderer = equipment->_gearObject->GetComponentInChildren<Renderer>(true)) {
             apply(*renderer, *equipment);
         }
     }
@@ -158,7 +158,7 @@ void GearPerson::ApplyPattern(const PatternData* data) {
     if (!data) return;
     EachRenderer({GearSlot::Torso, GearSlot::Legs, GearSlot::BodyArmor},
                  [data](Renderer& renderer, const EquipmentSlot& equipment) {
-                     TemporaryBoostApplier::ApplyPattern(renderer, *data, equipment.gearData.Get());
+                     TemporaryBoostApplier::ApplyPattern(renderer, *data, equipment._gearData.Get());
                  });
 }
 
@@ -171,7 +171,7 @@ void GearPerson::ApplyDecal(const DecalData* data) {
 
 void GearPerson::ClearEquipments() {
     for (EquipmentSlot& equipment : _slots) {
-        Transform& parent = equipment.gearObject->GetTransform();
+        Transform& parent = equipment._gearObject->GetTransform();
         for (int index = parent.ChildCount() - 1; index >= 0; --index) {
             DestroyImmediate(parent.GetChild(index).GetSceneObject());
         }

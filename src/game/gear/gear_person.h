@@ -28,24 +28,39 @@ class GearPerson : public world::Person {
 public:
     using GearBulletProofPoints = GearData::GearBulletProofPoints;
 
-    /// A plain record: its slot kind and model object are read by the subclasses, its item is set by `SetEquipments`.
-    struct EquipmentSlot {
+    /// One slot of the person's model: its kind and the object that holds its model, as the person's template gives
+    /// them, and the item that `SetEquipments` puts on it.
+    class EquipmentSlot {
+    public:
         EquipmentSlot() = default;
-        EquipmentSlot(GearSlot slot, Ref<SceneObject> gearObject) : gearSlot(slot), gearObject(std::move(gearObject)) {}
+        EquipmentSlot(gear::GearSlot slot, Ref<SceneObject> gearObject)
+            : _gearSlot(slot), _gearObject(std::move(gearObject)) {}
         void Describe(Fields& fields);
 
-        GearSlot gearSlot = GearSlot::HeadTop;
-        Ref<SceneObject> gearObject;
-        Ref<GearData> gearData;
+        gear::GearSlot GearSlot() const { return _gearSlot; }
+        const Ref<SceneObject>& GearObject() const { return _gearObject; }
+
+    private:
+        friend class GearPerson;
+
+        gear::GearSlot _gearSlot = gear::GearSlot::HeadTop;
+        Ref<SceneObject> _gearObject;
+        Ref<GearData> _gearData;
         /// The slot's mesh collider, as the person's template gives it.
-        Ref<MeshCollider> collider;
+        Ref<MeshCollider> _collider;
     };
 
-    struct GearPersonCollider {
+    /// A hit collider of the gear and the body points it covers.
+    class GearPersonCollider {
+    public:
         void Describe(Fields& fields);
 
-        int point = 0;
-        Ref<Collider> collider;
+    private:
+        friend class GearPerson;
+
+        /// Flags of `GearBulletProofPoints`, kept as their number: a set of several points is no single enumerator.
+        int _point = 0;
+        Ref<Collider> _collider;
     };
 
     using TemplatesBySlot = std::map<GearSlot, std::pair<Ref<SceneObject>, Ref<GearData>>>;

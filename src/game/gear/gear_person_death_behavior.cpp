@@ -6,9 +6,9 @@ namespace karvex::gear {
 
 KARVEX_ASSET(GearPersonDeathBehavior);
 
-void GearPersonDeathBehavior::OnStateUpdate(Animator& animator, const AnimatorStateInfo& state) {
+void GearPersonDeathBehavior::OnStateUpdate(Animator& animator, const AnimatorStateInfo& stateInfo) {
     // A state that loops passes 1 again and again; the fall ends once.
-    if (_hasPlayerDied || state.normalizedTime < 1) return;
+    if (_hasPlayerDied || stateInfo.normalizedTime < 1) return;
     _hasPlayerDied = true;
     animator.SendMessageUpwards("OnFallEnded");
 }

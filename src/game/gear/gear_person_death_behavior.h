@@ -9,7 +9,7 @@ namespace karvex::gear {
 class GearPersonDeathBehavior : public StateBehaviour {
 public:
     /// The engine's animator has one layer, so no layer index comes with the state.
-    void OnStateUpdate(Animator& animator, const AnimatorStateInfo& state) override;
+    void OnStateUpdate(Animator& animator, const AnimatorStateInfo& stateInfo) override;
 
     bool HasPlayerDied() const { return _hasPlayerDied; }
 

@@ -108,6 +108,7 @@ private:
     std::string _uniqueId;
     store::BuyableInfo _storeInfo;
     int _currentLevel = 0;
+    /// The bag itself rather than its adding interface: the prices read the discount it elects.
     offers::UpgradeDiscountBag _discountBag;
     float _overrideShownDiscount = 0;
 };

@@ -51,7 +51,7 @@ void CharacterTurnTable::OnStart() {
 
 void CharacterTurnTable::ResetRotation() {
     // A spring back still running would turn the model away from the angle it has just been given.
-    _snapBack.Stop();
+    _snapRoutine.Stop();
     GetTransform().SetLocalEulerAngles({0, _startingAngle, 0});
 }
 
@@ -65,7 +65,7 @@ void CharacterTurnTable::OnPress(bool pressed) {
     // model against the finger until it ended.
     _hasFocus = pressed;
     _lastTouch = Input::Cursor();
-    if (pressed) _snapBack.Stop();
+    if (pressed) _snapRoutine.Stop();
 }
 
 void CharacterTurnTable::OnUpdate() {
@@ -80,14 +80,14 @@ void CharacterTurnTable::OnUpdate() {
         _rotationSpeed = weapons::FingerSpin(_rotationSpeed, touch.x - _lastTouch.x, _sensivity, _maxRotation,
                                              _acceleration, seconds);
         _lastTouch = touch;
-    } else if (!_snapBack.IsRunning()) {
+    } else if (!_snapRoutine.IsRunning()) {
         if (std::abs(_rotationSpeed) > _snapSpeedThreshold) {
             _rotationSpeed -= _rotationSpeed * _friction * seconds;
         } else if (std::abs(CurrentAngle() - Normalised(_startingAngle)) > AngleTolerance) {
             // The yaw is read from 0 to 360, so the resting angle is compared in the same range: a resting angle
             // written as -90 would otherwise never count as reached, and the figure would spring back for ever.
-            _snapBack.Stop();
-            _snapBack = StartRoutine(SnapBack());
+            _snapRoutine.Stop();
+            _snapRoutine = StartRoutine(SnapBack());
         }
     }
     GetTransform().SetLocalEulerAngles({0, CurrentAngle() + _rotationSpeed * seconds, 0});

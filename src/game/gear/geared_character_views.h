@@ -50,7 +50,7 @@ private:
     bool _hasFocus = false;
     Vector2 _lastTouch;
     /// The running spring back; whether it runs is whether a spring back is under way.
-    RoutineHandle _snapBack;
+    RoutineHandle _snapRoutine;
 };
 
 /// The stage's own ambient light and fog, with those of the scene back once it is gone.

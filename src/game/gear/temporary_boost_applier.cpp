@@ -45,11 +45,11 @@ void ApplyPattern(Renderer& targetRenderer, const PatternData& pattern, const Ge
     for (const Ref<Material>& material : targetRenderer.OwnMaterials()) {
         if (!TakesPaint(*material, ids.patternTex)) continue;
         material->SetTexture(ids.patternTex, pattern.GetTexture());
-        material->SetFloat(ids.patternBlend, pattern.Blend);
+        material->SetFloat(ids.patternBlend, pattern.Blend());
         material->SetTextureScale(ids.patternTex, pattern.Tiling());
         if (gearData && gearData->PatternMask()) material->SetTexture(ids.patternMaskTexture, gearData->PatternMask());
-        material->SetColor(ids.greenMaskColor, pattern.GreenMaskColor);
-        material->SetColor(ids.blueMaskColor, pattern.BlueMaskColor);
+        material->SetColor(ids.greenMaskColor, pattern.GreenMaskColor());
+        material->SetColor(ids.blueMaskColor, pattern.BlueMaskColor());
     }
 }
 

@@ -258,9 +258,9 @@ bool DecalData::IsEquipped() const {
 
 void PatternData::Describe(Fields& fields) {
     TemporaryBoostData::Describe(fields);
-    fields("_blendRation", Blend);
-    fields("_greenMaskColor", GreenMaskColor);
-    fields("_blueMaskColor", BlueMaskColor);
+    fields("_blendRation", _blendRation);
+    fields("_greenMaskColor", _greenMaskColor);
+    fields("_blueMaskColor", _blueMaskColor);
 }
 
 bool PatternData::IsEquipped() const {

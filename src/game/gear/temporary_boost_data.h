@@ -85,12 +85,12 @@ public:
     JsonValue ToJson() const;
 
     TimeSpan Duration() const { return _duration; }
-    DateTime ExpiresAt() const { return _expiresDate; }
+    virtual DateTime ExpiresAt() const { return _expiresDate; }
     void UpdateTime(DateTime expiresAt) override { _expiresDate = expiresAt; }
+    /// Uses a unit, if there is one, and starts the time.
+    virtual void SetEquipped();
     /// Whether it is the applied boost of its kind; a pattern and a decal each answer for themselves.
     virtual bool IsEquipped() const { return false; }
-    /// Uses a unit, if there is one, and starts the time.
-    void SetEquipped();
     bool Seasonal() const { return _seasonal; }
     void SetSeasonal(bool seasonal) { _seasonal = seasonal; }
     bool IsAvailable() const;
@@ -144,12 +144,18 @@ public:
 /// A camouflage.
 class PatternData final : public TemporaryBoostData {
 public:
-    float Blend = 0.5F;
-    karvex::Color GreenMaskColor;
-    karvex::Color BlueMaskColor;
-
     void Describe(Fields& fields) override;
     bool IsEquipped() const override;
+
+    float Blend() const { return _blendRation; }
+    void SetBlend(float blend) { _blendRation = blend; }
+    karvex::Color GreenMaskColor() const { return _greenMaskColor; }
+    karvex::Color BlueMaskColor() const { return _blueMaskColor; }
+
+private:
+    float _blendRation = 0.5F;
+    karvex::Color _greenMaskColor;
+    karvex::Color _blueMaskColor;
 };
 
 /// What some boosts add to a value together. One that is applied counts until it expires, any other as a preview.

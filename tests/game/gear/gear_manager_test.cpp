@@ -443,8 +443,8 @@ TEST_F(Gear, ABoostPaintsTheClothesThatTakeItButNeverSkinPadsOrHolsters) {
     GearManager& gears = App::GearManager();
     const Ref<PatternData> pattern = gears.AllPatterns().front();
     const Ref<DecalData> decal = gears.AllDecals().front();
-    const float blend = pattern->Blend;
-    pattern->Blend = 0.37F;
+    const float blend = pattern->Blend();
+    pattern->SetBlend(0.37F);
     MeshRenderer& renderer = SceneObject::Create("Vest").AddComponent<MeshRenderer>();
     std::vector<Ref<Material>> shared;
     for (const char* name : {"Vest", "Vest__holster", "Arms__body__", "Knees__kneepad", "Elbows__elbowpad"}) {
@@ -460,7 +460,7 @@ TEST_F(Gear, ABoostPaintsTheClothesThatTakeItButNeverSkinPadsOrHolsters) {
     TemporaryBoostApplier::ApplyPattern(renderer, *pattern, nullptr);
     TemporaryBoostApplier::ApplyDecal(renderer, *decal);
     EXPECT_FLOAT_EQ(own[0]->GetFloat("_PatternBlend"), 0.37F);
-    EXPECT_EQ(own[0]->GetColor("_GreenMaskColor"), pattern->GreenMaskColor);
+    EXPECT_EQ(own[0]->GetColor("_GreenMaskColor"), pattern->GreenMaskColor());
     EXPECT_EQ(own[0]->GetColor("_DecalColor"), decal->Color());
     EXPECT_FLOAT_EQ(own[0]->GetFloat("_Colored"), decal->Iscolored() ? 1 : 0);
     for (std::size_t i = 1; i < own.size(); ++i) {
@@ -469,7 +469,7 @@ TEST_F(Gear, ABoostPaintsTheClothesThatTakeItButNeverSkinPadsOrHolsters) {
         EXPECT_FLOAT_EQ(own[i]->GetFloat("_Colored"), plainColoured) << own[i]->Name();
     }
     EXPECT_FALSE(TemporaryBoostApplier::MaterialContainsIgnoredKeywords(*own[0]));
-    pattern->Blend = blend;
+    pattern->SetBlend(blend);
     for (const Ref<Material>& material : shared) Destroy(material);
 }
 

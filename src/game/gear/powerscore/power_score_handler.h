@@ -39,8 +39,10 @@ public:
     static constexpr std::string_view GetGearBasePowerScoreAction = "getGearBasePowerScore";
     static constexpr std::string_view GetAllGearsPowerScoreAction = "getAllGearsPowerScore";
 
-    using GetTotalPowerScoreRequest = metagame::EmptyRequest;
-    using GetAllItemPowerScoreRequest = metagame::EmptyRequest;
+    /// Sent as an empty object.
+    struct GetTotalPowerScoreRequest : metagame::EmptyRequest {};
+    /// Sent as an empty object.
+    struct GetAllItemPowerScoreRequest : metagame::EmptyRequest {};
     struct GetItemPowerScoreRequest {
         std::string id;
         void Describe(Fields& fields);

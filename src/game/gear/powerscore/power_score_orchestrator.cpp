@@ -9,19 +9,19 @@ PowerScoreDataFetcherOrchestrator::PowerScoreDataFetcherOrchestrator(metagame::I
                                                                      app::IRoutineRunner& routineRunner)
     : _logger(logger.WithTags({"data-orchestrator"})) {
     _weaponPowerScores.emplace(std::string(WeaponsPlayerPrefsKey));
-    _weaponFetcher.emplace(logger, communication, routineRunner, *_weaponPowerScores);
-    Listen(*_weaponFetcher);
+    _weaponPowerScoreDataFetcher.emplace(logger, communication, routineRunner, *_weaponPowerScores);
+    Listen(*_weaponPowerScoreDataFetcher);
     _weaponPowerScores->PowerScoreUpdated.Subscribe(this, [this] { WeaponPowerScoreUpdated(); });
 
     // The gear's fetcher stores the default gear's zeros as it is made, before the gear map is listened to.
     _gearPowerScores.emplace(std::string(GearsPlayerPrefsKey));
-    _gearFetcher.emplace(logger, communication, routineRunner, *_gearPowerScores);
-    Listen(*_gearFetcher);
+    _gearPowerScoreDataFetcher.emplace(logger, communication, routineRunner, *_gearPowerScores);
+    Listen(*_gearPowerScoreDataFetcher);
     _gearPowerScores->PowerScoreUpdated.Subscribe(this, [this] { GearPowerScoreUpdated(); });
 
     _totalPowerScores.emplace(std::string(TotalPlayerPrefsKey));
-    _totalFetcher.emplace(logger, communication, *_totalPowerScores);
-    Listen(*_totalFetcher);
+    _totalPowerScoreDataFetcher.emplace(logger, communication, *_totalPowerScores);
+    Listen(*_totalPowerScoreDataFetcher);
     _totalPowerScores->PowerScoreUpdated.Subscribe(this, [this] { TotalPowerScoreUpdated(); });
 }
 
@@ -32,13 +32,13 @@ void PowerScoreDataFetcherOrchestrator::Listen(Fetcher& fetcher) {
 }
 
 void PowerScoreDataFetcherOrchestrator::Fetch() {
-    _weaponFetcher->Fetch();
-    _gearFetcher->Fetch();
-    _totalFetcher->Fetch();
+    _weaponPowerScoreDataFetcher->Fetch();
+    _gearPowerScoreDataFetcher->Fetch();
+    _totalPowerScoreDataFetcher->Fetch();
 }
 
 bool PowerScoreDataFetcherOrchestrator::IsDataFetched() const {
-    return _weaponFetcher->IsDataFetched() && _gearFetcher->IsDataFetched() && _totalFetcher->IsDataFetched();
+    return _weaponPowerScoreDataFetcher->IsDataFetched() && _gearPowerScoreDataFetcher->IsDataFetched() && _totalPowerScoreDataFetcher->IsDataFetched();
 }
 
 void PowerScoreDataFetcherOrchestrator::OnFetchSucceeded() {
@@ -50,9 +50,9 @@ std::string PowerScoreDataFetcherOrchestrator::GetError() const {
     const auto add = [&error](std::string_view lead, const std::string& text) {
         if (!text.empty()) error.append(lead).append(text).append("\n");
     };
-    add("WeaponPowerScoreDataFetcher error: ", _weaponFetcher->GetError());
-    add("GearPowerScoreDataFetcher error: ", _gearFetcher->GetError());
-    add("TotalPowerScoreDataFetcher error: ", _totalFetcher->GetError());
+    add("WeaponPowerScoreDataFetcher error: ", _weaponPowerScoreDataFetcher->GetError());
+    add("GearPowerScoreDataFetcher error: ", _gearPowerScoreDataFetcher->GetError());
+    add("TotalPowerScoreDataFetcher error: ", _totalPowerScoreDataFetcher->GetError());
     return error;
 }
 
@@ -62,14 +62,14 @@ void PowerScoreDataFetcherOrchestrator::Dispose() {
     TotalPowerScoreUpdated.Clear();
     WeaponPowerScoreUpdated.Clear();
     GearPowerScoreUpdated.Clear();
-    _weaponFetcher->Dispose();
-    _gearFetcher->Dispose();
-    _totalFetcher->Dispose();
+    _weaponPowerScoreDataFetcher->Dispose();
+    _gearPowerScoreDataFetcher->Dispose();
+    _totalPowerScoreDataFetcher->Dispose();
 }
 
 bool PowerScoreDataFetcherOrchestrator::HasWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned) {
     if (_weaponPowerScores->Has(weaponId)) return true;
-    _weaponFetcher->FetchWeaponPowerScore(weaponId, isWeaponOwned);
+    _weaponPowerScoreDataFetcher->FetchWeaponPowerScore(weaponId, isWeaponOwned);
     return false;
 }
 
@@ -78,7 +78,7 @@ std::int64_t PowerScoreDataFetcherOrchestrator::GetWeaponPowerScore(const std::s
 }
 
 void PowerScoreDataFetcherOrchestrator::FetchWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned) {
-    _weaponFetcher->FetchWeaponPowerScore(weaponId, isWeaponOwned);
+    _weaponPowerScoreDataFetcher->FetchWeaponPowerScore(weaponId, isWeaponOwned);
 }
 
 void PowerScoreDataFetcherOrchestrator::SetWeaponPowerScore(const metagame::PlayerWeaponInfo& info) {
@@ -87,7 +87,7 @@ void PowerScoreDataFetcherOrchestrator::SetWeaponPowerScore(const metagame::Play
 
 bool PowerScoreDataFetcherOrchestrator::HasGearPowerScore(const std::string& gearId, bool isGearOwned) {
     if (_gearPowerScores->Has(gearId)) return true;
-    _gearFetcher->FetchGearPowerScore(gearId, isGearOwned);
+    _gearPowerScoreDataFetcher->FetchGearPowerScore(gearId, isGearOwned);
     return false;
 }
 
@@ -96,7 +96,7 @@ std::int64_t PowerScoreDataFetcherOrchestrator::GetGearPowerScore(const std::str
 }
 
 void PowerScoreDataFetcherOrchestrator::FetchGearPowerScore(const std::string& gearId, bool isGearOwned) {
-    _gearFetcher->FetchGearPowerScore(gearId, isGearOwned);
+    _gearPowerScoreDataFetcher->FetchGearPowerScore(gearId, isGearOwned);
 }
 
 void PowerScoreDataFetcherOrchestrator::SetGearPowerScore(const metagame::PlayerGearInfo& info) {

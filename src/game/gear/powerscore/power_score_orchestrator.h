@@ -34,10 +34,10 @@ public:
     std::string GetError() const override;
     void Dispose() override;
 
-    std::int64_t GetTotalPowerScore() const { return _totalFetcher->GetTotalPowerScore(); }
-    std::int64_t GetTotalWeaponPowerScore() const { return _totalFetcher->GetTotalWeaponPowerScore(); }
-    std::int64_t GetTotalGearPowerScore() const { return _totalFetcher->GetTotalGearPowerScore(); }
-    void FetchTotalPowerScore() { _totalFetcher->Fetch(); }
+    std::int64_t GetTotalPowerScore() const { return _totalPowerScoreDataFetcher->GetTotalPowerScore(); }
+    std::int64_t GetTotalWeaponPowerScore() const { return _totalPowerScoreDataFetcher->GetTotalWeaponPowerScore(); }
+    std::int64_t GetTotalGearPowerScore() const { return _totalPowerScoreDataFetcher->GetTotalGearPowerScore(); }
+    void FetchTotalPowerScore() { _totalPowerScoreDataFetcher->Fetch(); }
 
     /// Without a score, these start the item's own fetch.
     bool HasWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned);
@@ -49,8 +49,8 @@ public:
     void FetchGearPowerScore(const std::string& gearId, bool isGearOwned);
     void SetGearPowerScore(const metagame::PlayerGearInfo& info);
 
-    WeaponPowerScoreDataFetcher& WeaponFetcher() { return *_weaponFetcher; }
-    GearPowerScoreDataFetcher& GearFetcher() { return *_gearFetcher; }
+    gear::WeaponPowerScoreDataFetcher& WeaponPowerScoreDataFetcher() { return *_weaponPowerScoreDataFetcher; }
+    gear::GearPowerScoreDataFetcher& GearPowerScoreDataFetcher() { return *_gearPowerScoreDataFetcher; }
 
 private:
     void OnFetchSucceeded();
@@ -62,11 +62,11 @@ private:
     core::TagLogger _logger;
     // Made in the constructor's body, each map and its fetcher listened to before the next kind is made.
     std::optional<PowerScoreDictionary> _weaponPowerScores;
-    std::optional<WeaponPowerScoreDataFetcher> _weaponFetcher;
+    std::optional<gear::WeaponPowerScoreDataFetcher> _weaponPowerScoreDataFetcher;
     std::optional<PowerScoreDictionary> _gearPowerScores;
-    std::optional<GearPowerScoreDataFetcher> _gearFetcher;
+    std::optional<gear::GearPowerScoreDataFetcher> _gearPowerScoreDataFetcher;
     std::optional<PowerScoreDictionary> _totalPowerScores;
-    std::optional<TotalPowerScoreDataFetcher> _totalFetcher;
+    std::optional<TotalPowerScoreDataFetcher> _totalPowerScoreDataFetcher;
 };
 
 }  // namespace karvex::gear

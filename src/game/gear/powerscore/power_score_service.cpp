@@ -20,16 +20,16 @@ void PowerScoreConfig::Describe(Fields& fields) {
 
 PowerScoreService::PowerScoreService(metagame::IMetagameCommunication& communication,
                                      metagame::MetagameServerSync& serverSync, app::IRoutineRunner& routineRunner)
-    : _serverSync(serverSync), _orchestrator(communication, _logger, routineRunner) {
-    _orchestrator.TotalPowerScoreUpdated.Subscribe(this, [this] { TotalPowerScoreUpdated(); });
-    _orchestrator.WeaponPowerScoreUpdated.Subscribe(this, [this] { WeaponPowerScoreUpdated(); });
-    _orchestrator.GearPowerScoreUpdated.Subscribe(this, [this] { GearPowerScoreUpdated(); });
-    _serverSync.WeaponBought.Subscribe(this, [this](bool success, weapons::WeaponData&) { OnItemBought(success); });
-    _serverSync.WeaponUpgradeBought.Subscribe(this, &PowerScoreService::OnWeaponUpgraded);
-    _serverSync.WeaponUpgradeDelivered.Subscribe(this, &PowerScoreService::OnWeaponUpgraded);
-    _serverSync.GearBought.Subscribe(this, [this](bool success, GearData&) { OnItemBought(success); });
-    _serverSync.GearUpgradeBought.Subscribe(this, &PowerScoreService::OnGearUpgraded);
-    _serverSync.GearUpgradeDelivered.Subscribe(this, &PowerScoreService::OnGearUpgraded);
+    : _metagameServerSync(serverSync), _powerScoreDataFetcherOrchestrator(communication, _logger, routineRunner) {
+    _powerScoreDataFetcherOrchestrator.TotalPowerScoreUpdated.Subscribe(this, [this] { TotalPowerScoreUpdated(); });
+    _powerScoreDataFetcherOrchestrator.WeaponPowerScoreUpdated.Subscribe(this, [this] { WeaponPowerScoreUpdated(); });
+    _powerScoreDataFetcherOrchestrator.GearPowerScoreUpdated.Subscribe(this, [this] { GearPowerScoreUpdated(); });
+    _metagameServerSync.WeaponBought.Subscribe(this, [this](bool success, weapons::WeaponData&) { OnItemBought(success); });
+    _metagameServerSync.WeaponUpgradeBought.Subscribe(this, &PowerScoreService::OnWeaponUpgraded);
+    _metagameServerSync.WeaponUpgradeDelivered.Subscribe(this, &PowerScoreService::OnWeaponUpgraded);
+    _metagameServerSync.GearBought.Subscribe(this, [this](bool success, GearData&) { OnItemBought(success); });
+    _metagameServerSync.GearUpgradeBought.Subscribe(this, &PowerScoreService::OnGearUpgraded);
+    _metagameServerSync.GearUpgradeDelivered.Subscribe(this, &PowerScoreService::OnGearUpgraded);
 }
 
 PowerScoreService::~PowerScoreService() {
@@ -41,13 +41,13 @@ void PowerScoreService::Dispose() {
     // one nothing to undo.
     if (_disposed) return;
     _disposed = true;
-    _orchestrator.Dispose();
-    _serverSync.WeaponBought.UnsubscribeAll(this);
-    _serverSync.WeaponUpgradeBought.UnsubscribeAll(this);
-    _serverSync.WeaponUpgradeDelivered.UnsubscribeAll(this);
-    _serverSync.GearBought.UnsubscribeAll(this);
-    _serverSync.GearUpgradeBought.UnsubscribeAll(this);
-    _serverSync.GearUpgradeDelivered.UnsubscribeAll(this);
+    _powerScoreDataFetcherOrchestrator.Dispose();
+    _metagameServerSync.WeaponBought.UnsubscribeAll(this);
+    _metagameServerSync.WeaponUpgradeBought.UnsubscribeAll(this);
+    _metagameServerSync.WeaponUpgradeDelivered.UnsubscribeAll(this);
+    _metagameServerSync.GearBought.UnsubscribeAll(this);
+    _metagameServerSync.GearUpgradeBought.UnsubscribeAll(this);
+    _metagameServerSync.GearUpgradeDelivered.UnsubscribeAll(this);
     if (_followsTheCollection && App::IsValid()) {
         App::User().Inventory().ItemAmountChanged.UnsubscribeAll(this);
         App::GearManager().OwnedGearChanged.UnsubscribeAll(this);
@@ -55,23 +55,23 @@ void PowerScoreService::Dispose() {
 }
 
 bool PowerScoreService::HasWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned) {
-    return _orchestrator.HasWeaponPowerScore(weaponId, isWeaponOwned);
+    return _powerScoreDataFetcherOrchestrator.HasWeaponPowerScore(weaponId, isWeaponOwned);
 }
 
 std::int64_t PowerScoreService::GetWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned) {
-    return _orchestrator.GetWeaponPowerScore(weaponId, isWeaponOwned);
+    return _powerScoreDataFetcherOrchestrator.GetWeaponPowerScore(weaponId, isWeaponOwned);
 }
 
 bool PowerScoreService::HasGearPowerScore(const std::string& gearId, bool isGearOwned) {
-    return _orchestrator.HasGearPowerScore(gearId, isGearOwned);
+    return _powerScoreDataFetcherOrchestrator.HasGearPowerScore(gearId, isGearOwned);
 }
 
 std::int64_t PowerScoreService::GetGearPowerScore(const std::string& gearId, bool isGearOwned) {
-    return _orchestrator.GetGearPowerScore(gearId, isGearOwned);
+    return _powerScoreDataFetcherOrchestrator.GetGearPowerScore(gearId, isGearOwned);
 }
 
 void PowerScoreService::OnMetagameConnectOnce() {
-    _orchestrator.Fetch();
+    _powerScoreDataFetcherOrchestrator.Fetch();
     FollowTheCollection();
 }
 
@@ -80,31 +80,31 @@ void PowerScoreService::FollowTheCollection() {
     _followsTheCollection = true;
     App::User().Inventory().ItemAmountChanged.Subscribe(this, &PowerScoreService::OnItemAmountChanged);
     // The server counts a gear item in the totals from the moment it is owned, however it came.
-    App::GearManager().OwnedGearChanged.Subscribe(this, [this](GearData&) { _orchestrator.FetchTotalPowerScore(); });
+    App::GearManager().OwnedGearChanged.Subscribe(this, [this](GearData&) { _powerScoreDataFetcherOrchestrator.FetchTotalPowerScore(); });
 }
 
 void PowerScoreService::OnItemAmountChanged(core::ItemData& item, int oldAmount, int newAmount) {
     // A weapon given rather than bought (a vault, a prize, a pack) changes the totals as a purchase does.
     if ((oldAmount > 0) == (newAmount > 0) || !dynamic_cast<weapons::WeaponData*>(&item)) return;
-    _orchestrator.FetchTotalPowerScore();
+    _powerScoreDataFetcherOrchestrator.FetchTotalPowerScore();
 }
 
 void PowerScoreService::OnItemBought(bool success) {
-    if (success) _orchestrator.FetchTotalPowerScore();
+    if (success) _powerScoreDataFetcherOrchestrator.FetchTotalPowerScore();
 }
 
 void PowerScoreService::OnWeaponUpgraded(bool success, const std::optional<metagame::PlayerWeaponInfo>& info) {
     if (!success) return;
     // A success that names no weapon has no score to store; the totals may still have moved.
-    if (info) _orchestrator.SetWeaponPowerScore(*info);
-    _orchestrator.FetchTotalPowerScore();
+    if (info) _powerScoreDataFetcherOrchestrator.SetWeaponPowerScore(*info);
+    _powerScoreDataFetcherOrchestrator.FetchTotalPowerScore();
 }
 
 void PowerScoreService::OnGearUpgraded(bool success, const std::optional<metagame::PlayerGearInfo>& info) {
     if (!success) return;
     // A success that names no gear item has no score to store; the totals may still have moved.
-    if (info) _orchestrator.SetGearPowerScore(*info);
-    _orchestrator.FetchTotalPowerScore();
+    if (info) _powerScoreDataFetcherOrchestrator.SetGearPowerScore(*info);
+    _powerScoreDataFetcherOrchestrator.FetchTotalPowerScore();
 }
 
 }  // namespace karvex::gear

@@ -31,9 +31,9 @@ public:
     Signal<> WeaponPowerScoreUpdated;
     Signal<> GearPowerScoreUpdated;
 
-    std::int64_t GetTotalPowerScore() const { return _orchestrator.GetTotalPowerScore(); }
-    std::int64_t GetTotalWeaponPowerScore() const { return _orchestrator.GetTotalWeaponPowerScore(); }
-    std::int64_t GetTotalGearPowerScore() const { return _orchestrator.GetTotalGearPowerScore(); }
+    std::int64_t GetTotalPowerScore() const { return _powerScoreDataFetcherOrchestrator.GetTotalPowerScore(); }
+    std::int64_t GetTotalWeaponPowerScore() const { return _powerScoreDataFetcherOrchestrator.GetTotalWeaponPowerScore(); }
+    std::int64_t GetTotalGearPowerScore() const { return _powerScoreDataFetcherOrchestrator.GetTotalGearPowerScore(); }
     /// Without a score, these start the item's own fetch: its own score when owned, else its base score.
     bool HasWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned);
     std::int64_t GetWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned);
@@ -47,7 +47,7 @@ public:
     /// The destructor runs it, as the services are disposed of by their destruction.
     virtual void Dispose();
 
-    PowerScoreDataFetcherOrchestrator& Orchestrator() { return _orchestrator; }
+    PowerScoreDataFetcherOrchestrator& Orchestrator() { return _powerScoreDataFetcherOrchestrator; }
 
 private:
     void OnItemBought(bool success);
@@ -56,9 +56,9 @@ private:
     void OnItemAmountChanged(core::ItemData& item, int oldAmount, int newAmount);
     void FollowTheCollection();
 
-    metagame::MetagameServerSync& _serverSync;
+    metagame::MetagameServerSync& _metagameServerSync;
     core::TagLogger _logger{"power-score", "service"};
-    PowerScoreDataFetcherOrchestrator _orchestrator;
+    PowerScoreDataFetcherOrchestrator _powerScoreDataFetcherOrchestrator;
     bool _disposed = false;
     bool _followsTheCollection = false;
 };

@@ -59,7 +59,7 @@ public:
     void Describe(Fields& fields) override;
 
     /// The button opens the page only once the mission that the configuration names is won.
-    void Setup(std::function<void()> onButtonClicked);
+    void Setup(std::function<void()> onButtonClicked = {});
     void Show();
     void SetText(std::int64_t score);
     /// Each kind of view lets go of its own listening too, after this.
@@ -68,10 +68,6 @@ public:
     std::int64_t CachedPowerScore() const { return _cachedPowerScore; }
     /// Whether the mission that opens the power-score page is won.
     static bool IsPageUnlocked();
-
-protected:
-    /// Given by `Setup` and let go by `Dispose`: none before the first and after the last.
-    PowerScoreService* _powerScoreService = nullptr;
 
 private:
     Ref<Label> _powerScoreLabel;
@@ -84,7 +80,7 @@ private:
 /// The score of the weapon shown in the arsenal and on the upgrades screen.
 class WeaponPowerScoreView final : public PowerScoreView {
 public:
-    void Setup(PowerScoreService& service, std::function<void()> onButtonClicked);
+    void Setup(PowerScoreService& service, std::function<void()> onButtonClicked = {});
     void Show(const Ref<weapons::WeaponData>& weapon);
     void Dispose() override;
 
@@ -92,13 +88,15 @@ private:
     void ShowNumber();
     void OnPowerScoreUpdate();
 
+    /// Given by `Setup` and let go by `Dispose`: none before the first and after the last.
+    PowerScoreService* _powerScoreService = nullptr;
     Ref<weapons::WeaponData> _currentWeapon;
 };
 
 /// The score of the gear item selected on the equip screen.
 class GearPowerScoreView final : public PowerScoreView {
 public:
-    void Setup(PowerScoreService& service, std::function<void()> onButtonClicked);
+    void Setup(PowerScoreService& service, std::function<void()> onButtonClicked = {});
     void Show(const Ref<GearData>& gear);
     void Dispose() override;
 
@@ -106,13 +104,15 @@ private:
     void ShowNumber();
     void OnPowerScoreUpdate();
 
+    /// Given by `Setup` and let go by `Dispose`: none before the first and after the last.
+    PowerScoreService* _powerScoreService = nullptr;
     Ref<GearData> _currentGear;
 };
 
 /// The total of the player's gear on the gear store's first screen; it follows the gear scores while shown.
 class TotalGearPowerScoreView final : public PowerScoreView {
 public:
-    void Setup(PowerScoreService& service, std::function<void()> onButtonClicked);
+    void Setup(PowerScoreService& service, std::function<void()> onButtonClicked = {});
     void Show();
     void Dismiss();
     void Dispose() override;
@@ -120,6 +120,9 @@ public:
 private:
     void ShowNumber();
     void OnPowerScoreUpdate() { ShowNumber(); }
+
+    /// Given by `Setup`; none before it.
+    PowerScoreService* _powerScoreService = nullptr;
 };
 
 }  // namespace karvex::gear

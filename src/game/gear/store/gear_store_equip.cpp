@@ -177,9 +177,9 @@ void GearItemUi::UpdateUi() {
 
 void GearStoreEquipScreen::Describe(Fields& fields) {
     WindowView::Describe(fields);
-    fields.Required("gearItemTemplate", _gearItemTemplate);
-    fields.Required("subscriptionGearItemTemplate", _subscriptionGearItemTemplate);
-    fields.Required("specialGearItemTemplate", _specialGearItemTemplate);
+    fields.Required("weakReferenceGearItemTemplate", _weakReferenceGearItemTemplate);
+    fields.Required("weakReferenceSubscriptionGearItemTemplate", _weakReferenceSubscriptionGearItemTemplate);
+    fields.Required("weakReferenceSpecialGearItemTemplate", _weakReferenceSpecialGearItemTemplate);
     fields.Required("_gearItemGrid", _gearItemGrid);
     fields.Required("_gearItemScrollView", _gearItemScrollView);
     fields.Required("_snapScrollView", _snapScrollView);
@@ -385,9 +385,9 @@ void GearStoreEquipScreen::InitUi(GearSlot gearSlot, const Ref<GearData>& recomm
 }
 
 Ref<GearItemUi> GearStoreEquipScreen::InitGearItem(const Ref<GearData>& gearData) {
-    const Ref<SceneObject>& chosen = gearData->IsPremium()   ? _subscriptionGearItemTemplate
-                                     : gearData->IsSpecial() ? _specialGearItemTemplate
-                                                             : _gearItemTemplate;
+    const Ref<SceneObject>& chosen = gearData->IsPremium()   ? _weakReferenceSubscriptionGearItemTemplate
+                                     : gearData->IsSpecial() ? _weakReferenceSpecialGearItemTemplate
+                                                             : _weakReferenceGearItemTemplate;
     const Ref<GearItemUi> card = Instantiate(chosen)->GetComponent<GearItemUi>();
     card->InitUi(gearData, RecommendedGearData);
     if (!_gearItemRef.contains(gearData.Get())) _gearItemOrder.push_back(gearData.Get());

@@ -47,11 +47,13 @@ struct GearUiIgnore {
 };
 
 /// The gear store's popups.
-struct GearStorePopupList {
-    Ref<store::BuyThanks> _buyThanksPopup;
-
+class GearStorePopupList {
+public:
     void Describe(Fields& fields);
     const Ref<store::BuyThanks>& BuyThanksPopup() const { return _buyThanksPopup; }
+
+private:
+    Ref<store::BuyThanks> _buyThanksPopup;
 };
 
 /// One gear item on the equip screen: its picture, defence points, what an upgrade adds, and whether it is worn.
@@ -172,9 +174,10 @@ private:
     void OnMultiplayerSubscriptionChanged();
     void OnGearAvailabilityChanged();
 
-    Ref<SceneObject> _gearItemTemplate;
-    Ref<SceneObject> _subscriptionGearItemTemplate;
-    Ref<SceneObject> _specialGearItemTemplate;
+    // The stored card templates, loaded with the screen's own template rather than looked up by a weak reference.
+    Ref<SceneObject> _weakReferenceGearItemTemplate;
+    Ref<SceneObject> _weakReferenceSubscriptionGearItemTemplate;
+    Ref<SceneObject> _weakReferenceSpecialGearItemTemplate;
     Ref<Transform> _gearItemGrid;
     Ref<ScrollView> _gearItemScrollView;
     Ref<ui::SnapScrollView> _snapScrollView;

@@ -71,7 +71,7 @@ public:
 
     void Describe(Fields& fields) override;
 
-    void Init(std::function<void()> onPatternsButtonPressed, std::function<void()> onPowerScoreButtonPressed);
+    void Init(std::function<void()> onPatternsButtonPressed = {}, std::function<void()> onPowerScoreButtonPressed = {});
     /// Opens the slot once the screen is ready, at once if it is.
     void ScheduleShowSlot(GearSlot gearSlot, const Ref<GearData>& gearData);
     void ShowGearSlot(GearSlot gearSlot, const Ref<GearData>& selectGearData);

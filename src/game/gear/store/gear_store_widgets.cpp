@@ -39,7 +39,7 @@ const std::string& StoreGearPackData::Name() const {
 }
 
 bool StoreGearPackData::CanBuyApply(int) const {
-    return std::ranges::any_of(_gearListData->AllGears, [](const Ref<GearData>& gear) { return gear->Amount() < 1; });
+    return std::ranges::any_of(_gearListData->AllGears(), [](const Ref<GearData>& gear) { return gear->Amount() < 1; });
 }
 
 Ref<GearData> StoreGearPackData::PickRandomGear(const std::vector<Ref<GearData>>& gearList) {
@@ -48,7 +48,7 @@ Ref<GearData> StoreGearPackData::PickRandomGear(const std::vector<Ref<GearData>>
 
 void StoreGearPackData::BuyApply(int) {
     // A pool that is all owned has nothing to give.
-    const Ref<GearData> gear = PickRandomGear(_gearListData->AllGears);
+    const Ref<GearData> gear = PickRandomGear(_gearListData->AllGears());
     if (!gear) return;
     App::GearManager().AwardGear(gear);
     _awardedGear = gear;

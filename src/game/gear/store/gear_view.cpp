@@ -276,11 +276,11 @@ void GearView::SetCharacterType(PvpCharacter type) {
     _characterBuilder->SetCharacter(type == PvpCharacter::None ? PvpCharacter::Man : type);
 }
 
-void GearView::OnEthnicityChanged(GearEthnicity newEthnicity) {
+void GearView::OnEthnicityChanged(GearEthnicity newEth) {
     for (const Ref<GearData>& item : Snapshot(_previewEquippedData)) {
         if (item->Ethnicity() == GearEthnicity::None) continue;
         UnequipGear(item->Slot(), item);
-        EquipGear(item, newEthnicity);
+        EquipGear(item, newEth);
     }
     CheckPatternAndDecal();
 }
@@ -405,12 +405,12 @@ void GearView::GlowGearSlot(GearSlot gearSlot) {
     _glowCoroutine = StartRoutine(DoGearFlow(std::move(materials)));
 }
 
-Routine GearView::DoGearFlow(std::vector<Ref<Material>> materials) {
+Routine GearView::DoGearFlow(std::vector<Ref<Material>> gearMaterials) {
     // The glow's time moves on by the frame that has just run, before the wait for the next.
     for (float t = 0; t < 1;) {
         const float k = Clamp01(_glowCurve.Evaluate(t));
         // A slot dressed afresh during the glow takes its old model's materials with it.
-        for (const Ref<Material>& material : materials) {
+        for (const Ref<Material>& material : gearMaterials) {
             if (material) graphics::SetHighlight(*material, _glowColor * k);
         }
         t += Time::DeltaTime() * _glowSpeed;

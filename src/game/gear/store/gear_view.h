@@ -22,13 +22,8 @@ namespace karvex::gear {
 class GearedCharacterBuilder;
 
 /// The camera's poses for the parts of the body.
-struct GearSlotModelInfo {
-    Ref<Transform> _headView;
-    Ref<Transform> _torsoView;
-    Ref<Transform> _armView;
-    Ref<Transform> _waistView;
-    Ref<Transform> _feetView;
-
+class GearSlotModelInfo {
+public:
     const Ref<Transform>& HeadView() const { return _headView; }
     const Ref<Transform>& TorsoView() const { return _torsoView; }
     const Ref<Transform>& ArmView() const { return _armView; }
@@ -36,19 +31,28 @@ struct GearSlotModelInfo {
     const Ref<Transform>& FeetView() const { return _feetView; }
 
     void Describe(Fields& fields);
+
+private:
+    Ref<Transform> _headView;
+    Ref<Transform> _torsoView;
+    Ref<Transform> _armView;
+    Ref<Transform> _waistView;
+    Ref<Transform> _feetView;
 };
 
 /// How far shadows reach for each framing, in metres.
-struct GearSlotShadowInfo {
-    float _headShadowDistance = 0.3F;
-    float _torsoShadowDistance = 0.6F;
-    float _fullBodyShadowDistance = 2.5F;
-
+class GearSlotShadowInfo {
+public:
     float HeadShadowDistance() const { return _headShadowDistance; }
     float TorsoShadowDistance() const { return _torsoShadowDistance; }
     float FullBodyShadowDistance() const { return _fullBodyShadowDistance; }
 
     void Describe(Fields& fields);
+
+private:
+    float _headShadowDistance = 0.3F;
+    float _torsoShadowDistance = 0.6F;
+    float _fullBodyShadowDistance = 2.5F;
 };
 
 /// The stage's framings: one camera pose and shadow distance for each part of the body, and the whole body.
@@ -110,7 +114,7 @@ public:
     void EquipGear(const Ref<GearData>& data);
     void EquipGear(const Ref<GearData>& data, GearEthnicity ethnicity);
     void UnequipGear(GearSlot slot, const Ref<GearData>& data);
-    void OnEthnicityChanged(GearEthnicity newEthnicity);
+    void OnEthnicityChanged(GearEthnicity newEth);
     /// Sets, replacements, holsters, then the pattern and decal.
     void OnGearChanged();
     void RemoveGearObject(GearSlot slot);
@@ -129,7 +133,7 @@ private:
     void OnDisable() override;
 
     Routine MoveCamera(Ref<Transform> targetTrans, float startShadow, float targetShadow);
-    Routine DoGearFlow(std::vector<Ref<Material>> materials);
+    Routine DoGearFlow(std::vector<Ref<Material>> gearMaterials);
     void ApplyAlternateSets();
     void ApplyReplacements();
     void ToggleHolsters();

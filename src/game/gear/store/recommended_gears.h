@@ -31,6 +31,7 @@ struct RecommendedGearsConfig : remoteconfig::BackendConfig<RecommendedGearsConf
     bool Enabled = false;
 
     bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
+        // One of another kind, or none, is told apart rather than read as this one.
         const auto* other = As<RecommendedGearsConfig>(otherRemoteConfig);
         return !other || Enabled != other->Enabled;
     }

@@ -88,7 +88,7 @@ SpecialGearsConfigFetcher& SpecialGearsManager::SpecialGearsConfigFetcher() {
     return *holder.fetcher;
 }
 
-SpecialGearsCache& SpecialGearsManager::SpecialGearsCache() {
+ISpecialGearsCache& SpecialGearsManager::SpecialGearsCache() {
     Holder& holder = Held();
     if (!holder.cache) holder.cache = std::make_unique<gear::SpecialGearsCache>();
     return *holder.cache;

@@ -37,7 +37,8 @@ public:
     static constexpr std::string_view handlerName = "specialGearsConfigHandler";
     static constexpr std::string_view getConfigAction = "getConfig";
 
-    using EmptyRequest = metagame::EmptyRequest;
+    /// Sent as an empty object.
+    struct EmptyRequest : metagame::EmptyRequest {};
 
     struct GetConfigResponse : metagame::BasePayloadResponse {
         SpecialGearsConfig specialGearsConfig;
@@ -104,8 +105,10 @@ private:
 
 /// Where the gear screens reach the fetcher and the cache.
 struct SpecialGearsManager {
+    /// The fetcher itself rather than its interface: the screens also stop waiting on its `FetchFailed`, which the
+    /// interface does not carry.
     static gear::SpecialGearsConfigFetcher& SpecialGearsConfigFetcher();
-    static gear::SpecialGearsCache& SpecialGearsCache();
+    static ISpecialGearsCache& SpecialGearsCache();
     static std::vector<Ref<GearData>> GetDefaultHiddenSpecialGears();
     /// Forgets the fetcher; the cache keeps its list.
     static void Dispose();

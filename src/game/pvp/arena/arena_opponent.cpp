@@ -54,10 +54,10 @@ void ArenaOpponent::OnEquipmentsSet(gear::PvpCharacter characterType, const Temp
     for (const auto& [slot, entry] : gears) {
         for (const EquipmentSlot& equipment : Slots()) {
             // Every slot of the opponent's template has its object.
-            if (equipment.gearSlot != slot) continue;
+            if (equipment.GearSlot() != slot) continue;
             const Ref<SceneObject> copy = Instantiate(entry.first);
             SceneObject& worn =
-                world::CharacterUtils::AttachSkinnedMeshToSkeleton(*copy, bones, equipment.gearObject->GetTransform());
+                world::CharacterUtils::AttachSkinnedMeshToSkeleton(*copy, bones, equipment.GearObject()->GetTransform());
             worn.SetLayerRecursively(GetSceneObject().Layer());
             DestroyImmediate(copy);
             _worn[slot] = &worn;
@@ -70,7 +70,7 @@ void ArenaOpponent::OnEquipmentsSet(gear::PvpCharacter characterType, const Temp
     const bool missing = std::ranges::any_of(_wanted, [&](const auto& wanted) {
         return wanted.second && !gears.contains(wanted.first) &&
                std::ranges::any_of(Slots(),
-                                   [&](const EquipmentSlot& equipment) { return equipment.gearSlot == wanted.first; });
+                                   [&](const EquipmentSlot& equipment) { return equipment.GearSlot() == wanted.first; });
     });
     if (missing && !_waitsForModels && App::IsValid()) {
         App::Bundles().BundleReady.Subscribe(this, &ArenaOpponent::OnBundleReady);
