@@ -107,7 +107,7 @@ TEST_F(PowerScores, AnItemWithoutAScoreIsAskedForAndAnAnswerWithoutItsScoresIsAF
 
     // Not owned: its base score, marked as under way meanwhile.
     EXPECT_FALSE(Service().HasWeaponPowerScore("Condor", false));
-    EXPECT_EQ(Orchestrator().WeaponPowerScoreDataFetcher().GetError(), "");
+    EXPECT_EQ(Orchestrator().WeaponFetcher().GetError(), "");
     ASSERT_TRUE(Game().RunUntil([] { return Service().HasWeaponPowerScore("Condor", false); }, 10));
     EXPECT_GT(Service().GetWeaponPowerScore("Condor", false), 0);
 
@@ -115,14 +115,14 @@ TEST_F(PowerScores, AnItemWithoutAScoreIsAskedForAndAnAnswerWithoutItsScoresIsAF
     Game().Server().Script("metagame.powerScoreHandler.getAllGearsPowerScore",
                            backend::Reply::Answer(JsonValue::Object({{"code", "KVX-200"}, {"msg", ""}})).Times(2));
     int failures = 0;
-    Orchestrator().GearPowerScoreDataFetcher().FetchFailed.Subscribe([&] { ++failures; });
-    Orchestrator().GearPowerScoreDataFetcher().Fetch();
+    Orchestrator().GearFetcher().FetchFailed.Subscribe([&] { ++failures; });
+    Orchestrator().GearFetcher().Fetch();
     ASSERT_TRUE(Game().RunUntil([&] { return failures == 1; }, 5));
-    EXPECT_EQ(Orchestrator().GearPowerScoreDataFetcher().GetError(), "Failed to Fetch All Gears Power Score");
-    EXPECT_FLOAT_EQ(Orchestrator().GearPowerScoreDataFetcher().WaitTimeFetch(), 2);
-    ASSERT_TRUE(Game().RunUntil([&] { return Orchestrator().GearPowerScoreDataFetcher().IsDataFetched(); }, 10));
+    EXPECT_EQ(Orchestrator().GearFetcher().GetError(), "Failed to Fetch All Gears Power Score");
+    EXPECT_FLOAT_EQ(Orchestrator().GearFetcher().WaitTimeFetch(), 2);
+    ASSERT_TRUE(Game().RunUntil([&] { return Orchestrator().GearFetcher().IsDataFetched(); }, 10));
     EXPECT_EQ(failures, 2);
-    EXPECT_FLOAT_EQ(Orchestrator().GearPowerScoreDataFetcher().WaitTimeFetch(), 1);
+    EXPECT_FLOAT_EQ(Orchestrator().GearFetcher().WaitTimeFetch(), 1);
     EXPECT_EQ(Orchestrator().GetError(), "");
 }
 
@@ -140,12 +140,12 @@ TEST_F(PowerScores, AGearScoreNotWorkedOutYetIsAskedForAgainAfterADoublingWait) 
     const auto asked = [this] { return Game().Server().Requests("getGearPowerScore").size(); };
     int failures = 0;
     int announcements = 0;
-    Orchestrator().GearPowerScoreDataFetcher().FetchFailed.Subscribe([&] { ++failures; });
+    Orchestrator().GearFetcher().FetchFailed.Subscribe([&] { ++failures; });
     Service().GearPowerScoreUpdated.Subscribe([&] { ++announcements; });
 
     Orchestrator().FetchGearPowerScore("6ea20010", true);
     ASSERT_TRUE(Game().RunUntil([&] { return failures == 1; }, 5));
-    EXPECT_EQ(Orchestrator().GearPowerScoreDataFetcher().GetError(), "Power Score not calculated");
+    EXPECT_EQ(Orchestrator().GearFetcher().GetError(), "Power Score not calculated");
     EXPECT_EQ(announcements, 1) << "the 0 is stored as a score";
     EXPECT_TRUE(PowerScoreDictionary("PowerScoresGears").Has("6ea20010"));
     // Each wait is measured from the answer that failed.
@@ -158,7 +158,7 @@ TEST_F(PowerScores, AGearScoreNotWorkedOutYetIsAskedForAgainAfterADoublingWait) 
     waitsFor(2, 2);
     ASSERT_TRUE(Game().RunUntil([&] { return failures == 2; }, 5));
     waitsFor(4, 3);
-    ASSERT_TRUE(Game().RunUntil([] { return Orchestrator().GearPowerScoreDataFetcher().GetError().empty(); }, 5));
+    ASSERT_TRUE(Game().RunUntil([] { return Orchestrator().GearFetcher().GetError().empty(); }, 5));
     EXPECT_GT(Service().GetGearPowerScore("6ea20010", true), 0);
     EXPECT_EQ(failures, 2);
     Game().Seconds(9);
@@ -190,8 +190,8 @@ TEST_F(PowerScores, AWholeListAnswerStoresAndAnnouncesEachScoreInTurn) {
     Game().Server().Script("metagame.powerScoreHandler.getAllGearsPowerScore", backend::Reply::Answer(answer));
     int announcements = 0;
     Service().GearPowerScoreUpdated.Subscribe([&] { ++announcements; });
-    Orchestrator().GearPowerScoreDataFetcher().Fetch();
-    ASSERT_TRUE(Game().RunUntil([] { return Orchestrator().GearPowerScoreDataFetcher().IsDataFetched(); }, 10));
+    Orchestrator().GearFetcher().Fetch();
+    ASSERT_TRUE(Game().RunUntil([] { return Orchestrator().GearFetcher().IsDataFetched(); }, 10));
 
     EXPECT_EQ(announcements, 3) << "one announcement a score, as each is stored";
     const PowerScoreDictionary readBack("PowerScoresGears");

@@ -105,6 +105,7 @@ void GearPlayerInfoModItem::SetModSlot(mods::ModSlot* modSlot) {
     SetActive(_redLock, false);
     SetActive(_cooldown, false);
     SetActive(_icon, false);
+    // Given no slot, the item is left blank rather than reading one.
     if (!_modSlot) return;
     switch (_modSlot->SlotStatus()) {
         case ModSlotStatus::Locked: SetAsLocked(); return;

@@ -22,7 +22,7 @@ ItemPowerScoreDataFetcher::ItemPowerScoreDataFetcher(Kind kind, const core::TagL
     : _scores(scores),
       _kind(kind),
       _logger(logger.WithTags({kind == Kind::Weapon ? "weapon-power-score" : "gear-power-score", "data-fetcher"})),
-      _communication(communication),
+      _metagameCommunication(communication),
       _routineRunner(routineRunner) {}
 
 ItemPowerScoreDataFetcher::~ItemPowerScoreDataFetcher() {
@@ -38,7 +38,7 @@ void ItemPowerScoreDataFetcher::Dispose() {
 
 void ItemPowerScoreDataFetcher::Fetch() {
     _fetched = false;
-    const PowerScoreHandler handler(_communication);
+    const PowerScoreHandler handler(_metagameCommunication);
     auto success = Guard(this, &ItemPowerScoreDataFetcher::OnAllAnswered);
     auto failure = Guard(this, [this] {
         _error =
@@ -71,7 +71,7 @@ void ItemPowerScoreDataFetcher::FetchItemPowerScore(const std::string& id, bool 
     } else {
         _scores.Mark(id, GearMarker);
     }
-    const PowerScoreHandler handler(_communication);
+    const PowerScoreHandler handler(_metagameCommunication);
     auto success = Guard(this, [this, id, isOwned](const PowerScoreHandler::GetItemPowerScoreResponse& answer) {
         OnItemAnswered(id, isOwned, *answer.itemScore);
     });
@@ -173,7 +173,7 @@ void TotalPowerScoreDataFetcher::Dispose() {
 
 void TotalPowerScoreDataFetcher::Fetch() {
     _fetched = false;
-    PowerScoreHandler(_communication)
+    PowerScoreHandler(_metagameCommunication)
         .GetTotalPowerScore(Guard(this,
                                   [this](const PowerScoreHandler::GetTotalPowerScoreResponse& answer) {
                                       const TotalPowerScore& totals = *answer.powerScore;

@@ -15,9 +15,9 @@
 namespace karvex::gear {
 
 /// The scores of one kind of item: the whole collection, or one item. Failed requests are asked again after 2, 4,
-/// 8... seconds of real time, until they succeed. The weapons' and the gear's fetchers share it, so the single item's
-/// retry and its wait are named for an item rather than for a weapon or a piece of gear. Each error is kept for
-/// `GetError` rather than written to its logger.
+/// 8... seconds of real time, until they succeed. The weapons' and the gear's fetchers share it, so the map it fills,
+/// the single item's retry and its wait are named for an item rather than for a weapon or a piece of gear. Each error
+/// is kept for `GetError` rather than written to its logger.
 class ItemPowerScoreDataFetcher : public app::IDataFetcherWithError, public Tracked {
 public:
     static constexpr float InitialWaitTime = 1;
@@ -57,7 +57,7 @@ private:
 
     Kind _kind;
     core::TagLogger _logger;
-    metagame::IMetagameCommunication& _communication;
+    metagame::IMetagameCommunication& _metagameCommunication;
     app::IRoutineRunner& _routineRunner;
     RoutineHandle _waitAndFetchRoutine;
     RoutineHandle _waitAndFetchItemRoutine;
@@ -97,7 +97,7 @@ public:
     TotalPowerScoreDataFetcher(const core::TagLogger& logger, metagame::IMetagameCommunication& communication,
                                PowerScoreDictionary& totalPowerScores)
         : _logger(logger.WithTags({"total-power", "data-fetcher"})),
-          _communication(communication),
+          _metagameCommunication(communication),
           _totalPowerScores(totalPowerScores) {}
 
     void Fetch() override;
@@ -111,7 +111,7 @@ public:
 
 private:
     core::TagLogger _logger;
-    metagame::IMetagameCommunication& _communication;
+    metagame::IMetagameCommunication& _metagameCommunication;
     PowerScoreDictionary& _totalPowerScores;
     std::string _error;
     bool _fetched = false;

@@ -38,7 +38,8 @@ void PowerScoreDataFetcherOrchestrator::Fetch() {
 }
 
 bool PowerScoreDataFetcherOrchestrator::IsDataFetched() const {
-    return _weaponPowerScoreDataFetcher->IsDataFetched() && _gearPowerScoreDataFetcher->IsDataFetched() && _totalPowerScoreDataFetcher->IsDataFetched();
+    return _weaponPowerScoreDataFetcher->IsDataFetched() && _gearPowerScoreDataFetcher->IsDataFetched() &&
+           _totalPowerScoreDataFetcher->IsDataFetched();
 }
 
 void PowerScoreDataFetcherOrchestrator::OnFetchSucceeded() {

@@ -49,8 +49,8 @@ public:
     void FetchGearPowerScore(const std::string& gearId, bool isGearOwned);
     void SetGearPowerScore(const metagame::PlayerGearInfo& info);
 
-    gear::WeaponPowerScoreDataFetcher& WeaponPowerScoreDataFetcher() { return *_weaponPowerScoreDataFetcher; }
-    gear::GearPowerScoreDataFetcher& GearPowerScoreDataFetcher() { return *_gearPowerScoreDataFetcher; }
+    WeaponPowerScoreDataFetcher& WeaponFetcher() { return *_weaponPowerScoreDataFetcher; }
+    GearPowerScoreDataFetcher& GearFetcher() { return *_gearPowerScoreDataFetcher; }
 
 private:
     void OnFetchSucceeded();
@@ -60,11 +60,12 @@ private:
     void Listen(Fetcher& fetcher);
 
     core::TagLogger _logger;
-    // Made in the constructor's body, each map and its fetcher listened to before the next kind is made.
+    // Made in the constructor's body, each map and its fetcher listened to before the next kind is made. The totals'
+    // map is kept here too, as the fetchers only refer to their maps; it is read through the total fetcher.
     std::optional<PowerScoreDictionary> _weaponPowerScores;
-    std::optional<gear::WeaponPowerScoreDataFetcher> _weaponPowerScoreDataFetcher;
+    std::optional<WeaponPowerScoreDataFetcher> _weaponPowerScoreDataFetcher;
     std::optional<PowerScoreDictionary> _gearPowerScores;
-    std::optional<gear::GearPowerScoreDataFetcher> _gearPowerScoreDataFetcher;
+    std::optional<GearPowerScoreDataFetcher> _gearPowerScoreDataFetcher;
     std::optional<PowerScoreDictionary> _totalPowerScores;
     std::optional<TotalPowerScoreDataFetcher> _totalPowerScoreDataFetcher;
 };

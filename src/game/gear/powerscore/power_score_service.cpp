@@ -24,7 +24,8 @@ PowerScoreService::PowerScoreService(metagame::IMetagameCommunication& communica
     _powerScoreDataFetcherOrchestrator.TotalPowerScoreUpdated.Subscribe(this, [this] { TotalPowerScoreUpdated(); });
     _powerScoreDataFetcherOrchestrator.WeaponPowerScoreUpdated.Subscribe(this, [this] { WeaponPowerScoreUpdated(); });
     _powerScoreDataFetcherOrchestrator.GearPowerScoreUpdated.Subscribe(this, [this] { GearPowerScoreUpdated(); });
-    _metagameServerSync.WeaponBought.Subscribe(this, [this](bool success, weapons::WeaponData&) { OnItemBought(success); });
+    _metagameServerSync.WeaponBought.Subscribe(this,
+                                               [this](bool success, weapons::WeaponData&) { OnItemBought(success); });
     _metagameServerSync.WeaponUpgradeBought.Subscribe(this, &PowerScoreService::OnWeaponUpgraded);
     _metagameServerSync.WeaponUpgradeDelivered.Subscribe(this, &PowerScoreService::OnWeaponUpgraded);
     _metagameServerSync.GearBought.Subscribe(this, [this](bool success, GearData&) { OnItemBought(success); });
@@ -80,7 +81,8 @@ void PowerScoreService::FollowTheCollection() {
     _followsTheCollection = true;
     App::User().Inventory().ItemAmountChanged.Subscribe(this, &PowerScoreService::OnItemAmountChanged);
     // The server counts a gear item in the totals from the moment it is owned, however it came.
-    App::GearManager().OwnedGearChanged.Subscribe(this, [this](GearData&) { _powerScoreDataFetcherOrchestrator.FetchTotalPowerScore(); });
+    App::GearManager().OwnedGearChanged.Subscribe(
+        this, [this](GearData&) { _powerScoreDataFetcherOrchestrator.FetchTotalPowerScore(); });
 }
 
 void PowerScoreService::OnItemAmountChanged(core::ItemData& item, int oldAmount, int newAmount) {

@@ -32,7 +32,9 @@ public:
     Signal<> GearPowerScoreUpdated;
 
     std::int64_t GetTotalPowerScore() const { return _powerScoreDataFetcherOrchestrator.GetTotalPowerScore(); }
-    std::int64_t GetTotalWeaponPowerScore() const { return _powerScoreDataFetcherOrchestrator.GetTotalWeaponPowerScore(); }
+    std::int64_t GetTotalWeaponPowerScore() const {
+        return _powerScoreDataFetcherOrchestrator.GetTotalWeaponPowerScore();
+    }
     std::int64_t GetTotalGearPowerScore() const { return _powerScoreDataFetcherOrchestrator.GetTotalGearPowerScore(); }
     /// Without a score, these start the item's own fetch: its own score when owned, else its base score.
     bool HasWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned);

@@ -10,9 +10,11 @@ namespace karvex::gear {
 
 namespace {
 
+// The manager's two fields, kept as one of the engine's globals, which go with the engine that made them, rather than
+// as static members that would outlive it.
 struct Holder {
-    std::unique_ptr<SpecialGearsConfigFetcher> fetcher;
-    std::unique_ptr<SpecialGearsCache> cache;
+    std::unique_ptr<SpecialGearsConfigFetcher> specialGearsConfigFetcher;
+    std::unique_ptr<SpecialGearsCache> specialGearsCache;
 };
 
 Holder& Held() {
@@ -81,17 +83,17 @@ void SpecialGearsCache::SetHiddenSpecialGears(const std::vector<std::string>& hi
 
 SpecialGearsConfigFetcher& SpecialGearsManager::SpecialGearsConfigFetcher() {
     Holder& holder = Held();
-    if (!holder.fetcher) {
-        holder.fetcher = std::make_unique<gear::SpecialGearsConfigFetcher>(
+    if (!holder.specialGearsConfigFetcher) {
+        holder.specialGearsConfigFetcher = std::make_unique<gear::SpecialGearsConfigFetcher>(
             std::make_unique<SpecialGearsConfigHandler>(App::MetagameCommunication()));
     }
-    return *holder.fetcher;
+    return *holder.specialGearsConfigFetcher;
 }
 
 ISpecialGearsCache& SpecialGearsManager::SpecialGearsCache() {
     Holder& holder = Held();
-    if (!holder.cache) holder.cache = std::make_unique<gear::SpecialGearsCache>();
-    return *holder.cache;
+    if (!holder.specialGearsCache) holder.specialGearsCache = std::make_unique<gear::SpecialGearsCache>();
+    return *holder.specialGearsCache;
 }
 
 std::vector<Ref<GearData>> SpecialGearsManager::GetDefaultHiddenSpecialGears() {
@@ -105,7 +107,7 @@ std::vector<Ref<GearData>> SpecialGearsManager::GetDefaultHiddenSpecialGears() {
 }
 
 void SpecialGearsManager::Dispose() {
-    Held().fetcher.reset();
+    Held().specialGearsConfigFetcher.reset();
 }
 
 }  // namespace karvex::gear

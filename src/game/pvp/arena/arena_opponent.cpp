@@ -56,8 +56,8 @@ void ArenaOpponent::OnEquipmentsSet(gear::PvpCharacter characterType, const Temp
             // Every slot of the opponent's template has its object.
             if (equipment.GearSlot() != slot) continue;
             const Ref<SceneObject> copy = Instantiate(entry.first);
-            SceneObject& worn =
-                world::CharacterUtils::AttachSkinnedMeshToSkeleton(*copy, bones, equipment.GearObject()->GetTransform());
+            SceneObject& worn = world::CharacterUtils::AttachSkinnedMeshToSkeleton(
+                *copy, bones, equipment.GearObject()->GetTransform());
             worn.SetLayerRecursively(GetSceneObject().Layer());
             DestroyImmediate(copy);
             _worn[slot] = &worn;
@@ -69,8 +69,8 @@ void ArenaOpponent::OnEquipmentsSet(gear::PvpCharacter characterType, const Temp
     // A model that is not there yet is in a bundle still on its way.
     const bool missing = std::ranges::any_of(_wanted, [&](const auto& wanted) {
         return wanted.second && !gears.contains(wanted.first) &&
-               std::ranges::any_of(Slots(),
-                                   [&](const EquipmentSlot& equipment) { return equipment.GearSlot() == wanted.first; });
+               std::ranges::any_of(
+                   Slots(), [&](const EquipmentSlot& equipment) { return equipment.GearSlot() == wanted.first; });
     });
     if (missing && !_waitsForModels && App::IsValid()) {
         App::Bundles().BundleReady.Subscribe(this, &ArenaOpponent::OnBundleReady);
