@@ -20,11 +20,6 @@ int ChannelOf(float value) {
     return static_cast<int>(std::lround(value * 255));
 }
 
-std::map<std::string, std::unique_ptr<WeaponAssemblyBuyable>>& Assemblies() {
-    static Global<std::map<std::string, std::unique_ptr<WeaponAssemblyBuyable>>> cache;
-    return *cache;
-}
-
 }  // namespace
 
 Color RarityUtils::GetColor(Rarity rarity) {
@@ -220,8 +215,10 @@ void WeaponAssemblyBuyable::BuyApply(int) {
     if (_weaponToAssemble) _weaponToAssemble->BuyApply(1);
 }
 
+Global<std::map<std::string, std::unique_ptr<WeaponAssemblyBuyable>>> WeaponAssemblyBuyableFactory::_cache;
+
 WeaponAssemblyBuyable& WeaponAssemblyBuyableFactory::GetBuyableFor(WeaponData& weapon, const metagame::Cost& cost) {
-    auto& cache = Assemblies();
+    auto& cache = *_cache;
     auto found = cache.find(weapon.UniqueId());
     // The item is kept by the weapon's id; a weapon loaded anew (a restart of the game within the process) gets an
     // item of its own.

@@ -10,6 +10,7 @@
 #include "base/enum.h"
 #include "base/ordered_map.h"
 #include "engine/math/color.h"
+#include "engine/scene/global.h"
 #include "framework/core/random/random_generator.h"
 #include "framework/core/utils/containers.h"
 #include "game/metagame/records/cost.h"
@@ -163,7 +164,8 @@ private:
     ModifierParams _modifiedInput;
 };
 
-/// The store item that assembles a weapon from its materials: buying it gives the weapon.
+/// The store item that assembles a weapon from its materials: buying it gives the weapon. Its three prices are the
+/// base item's terms, which the base's cost operations answer, so it keeps none of its own.
 class WeaponAssemblyBuyable final : public store::SimpleBuyable {
 public:
     WeaponAssemblyBuyable(std::string uniqueId, Ref<WeaponData> weaponToAssemble, const metagame::Cost& cost);
@@ -180,9 +182,14 @@ private:
 };
 
 /// One assembly item a weapon, registered with the store the first time that it is asked for.
-struct WeaponAssemblyBuyableFactory {
+class WeaponAssemblyBuyableFactory {
+public:
     /// Gives the item the cost as well, so that it is charged what the server asks now.
     static WeaponAssemblyBuyable& GetBuyableFor(WeaponData& weapon, const metagame::Cost& cost);
+
+private:
+    /// By the weapon's id, which outlives a weapon loaded anew.
+    static Global<std::map<std::string, std::unique_ptr<WeaponAssemblyBuyable>>> _cache;
 };
 
 }  // namespace karvex::weapons

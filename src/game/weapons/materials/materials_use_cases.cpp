@@ -16,16 +16,6 @@
 
 namespace karvex::weapons {
 
-namespace {
-
-struct Instance {
-    std::unique_ptr<MaterialsUseCases> useCases;
-    /// The game that they were made for; a restart makes new ones.
-    Lifeline profile;
-};
-
-}  // namespace
-
 std::optional<Rarity> OpponentWeaponRarityResponse::GetRarity(const std::string& publicID) const {
     const auto found = rarityByPublicID.find(publicID);
     return found == rarityByPublicID.end() ? std::nullopt : std::optional(found->second);
@@ -117,15 +107,16 @@ void MaterialsUseCases::AssembleWeapon(const AssembleWeaponRequest& request, Act
         std::move(failure));
 }
 
+Global<MaterialUseCasesFactory::Instance> MaterialUseCasesFactory::_instance;
+
 IMaterialsUseCases& MaterialUseCasesFactory::Get() {
-    static Global<Instance> instance;
-    if (!instance->useCases || !instance->profile.IsAlive()) {
-        instance->useCases = std::make_unique<MaterialsUseCases>(WeaponMaterialsRepositoryFactory::Get(),
-                                                                 WeaponRepositoryFactory::GetAllWeapons(),
-                                                                 WeaponModifiersRepositoryFactory::Get());
-        instance->profile = Lifeline(&App::User());
+    if (!_instance->useCases || !_instance->profile.IsAlive()) {
+        _instance->useCases = std::make_unique<MaterialsUseCases>(WeaponMaterialsRepositoryFactory::Get(),
+                                                                  WeaponRepositoryFactory::GetAllWeapons(),
+                                                                  WeaponModifiersRepositoryFactory::Get());
+        _instance->profile = Lifeline(&App::User());
     }
-    return *instance->useCases;
+    return *_instance->useCases;
 }
 
 AssembleUseCase::AssembleUseCase(WeaponAssemblyBuyable& buyable, Ref<ui::PopupFactory> popupFactory)

@@ -9,6 +9,7 @@
 
 #include "base/signal.h"
 #include "base/tracked.h"
+#include "engine/scene/global.h"
 #include "game/store/buy_result.h"
 #include "game/store/currency.h"
 #include "game/weapons/materials/materials_repositories.h"
@@ -105,8 +106,18 @@ private:
 };
 
 /// The one set of use cases of the running game, and so one cache of materials and one of modifiers.
-struct MaterialUseCasesFactory {
+class MaterialUseCasesFactory {
+public:
     static IMaterialsUseCases& Get();
+
+private:
+    struct Instance {
+        std::unique_ptr<MaterialsUseCases> useCases;
+        /// The game that they were made for; a restart makes new ones.
+        Lifeline profile;
+    };
+
+    static Global<Instance> _instance;
 };
 
 /// The purchase of one assembly: confirmation, payment, the reward popup. It is sold in the currency that has a

@@ -60,7 +60,8 @@ struct RecommendedUpgradeCost {
 };
 
 /// A weapon together with all of its campaign upgrades. Always built from its weapon: one named by its id alone
-/// would have nothing to apply when bought.
+/// would have nothing to apply when bought. Its price is the base item's hard-currency term, which the base's
+/// `HardCurrencyCost` answers, so it keeps no price of its own.
 class UpgradedWeaponBuyable final : public store::SimpleBuyable {
 public:
     UpgradedWeaponBuyable(WeaponData& weapon, int hardCurrencyCost);

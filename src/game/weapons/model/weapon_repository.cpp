@@ -68,15 +68,17 @@ WeaponList UserWeaponsRepository::GetAll(Category category) const {
     return core::OwnedItems(_weaponRepository.GetAll(category));
 }
 
+Global<WeaponRepository> WeaponRepositoryFactory::_cachedRepository{
+    [] { return WeaponRepository(App::User().AllWeapons()); }};
+Global<UserWeaponsRepository> WeaponRepositoryFactory::_cachedUserWeaponsRepository{
+    [] { return UserWeaponsRepository(GetAllWeapons()); }};
+
 IWeaponRepository& WeaponRepositoryFactory::GetAllWeapons() {
-    static Global<WeaponRepository> cachedRepository{[] { return WeaponRepository(App::User().AllWeapons()); }};
-    return *cachedRepository;
+    return *_cachedRepository;
 }
 
 IUserWeaponRepository& WeaponRepositoryFactory::GetUserWeapons() {
-    static Global<UserWeaponsRepository> cachedUserWeaponsRepository{
-        [] { return UserWeaponsRepository(GetAllWeapons()); }};
-    return *cachedUserWeaponsRepository;
+    return *_cachedUserWeaponsRepository;
 }
 
 }  // namespace karvex::weapons

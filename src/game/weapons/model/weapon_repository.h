@@ -8,6 +8,7 @@
 
 #include "base/ordered_map.h"
 #include "base/ref.h"
+#include "engine/scene/global.h"
 #include "game/weapons/model/weapon_types.h"
 
 namespace karvex::weapons {
@@ -104,11 +105,16 @@ private:
 
 /// The repositories over the profile's weapons, made on first use. Each lasts as long as the engine rather than the
 /// process: a game started again in the same process loads its weapons anew, and the old ones are gone.
-struct WeaponRepositoryFactory {
+class WeaponRepositoryFactory {
+public:
     static IWeaponRepository& GetAllWeapons();
     /// The owned weapons, through which the player is given one. No screen of ours shows the owned weapons alone yet,
     /// so nothing in the game asks for it.
     static IUserWeaponRepository& GetUserWeapons();
+
+private:
+    static Global<WeaponRepository> _cachedRepository;
+    static Global<UserWeaponsRepository> _cachedUserWeaponsRepository;
 };
 
 }  // namespace karvex::weapons
