@@ -282,7 +282,7 @@ void TemporaryBoostMenuView::SetupTemporaryBoostDataOnTemplate(TemporaryBoostLis
     // itself, rather than searching its entries by the boost's id from the last: an entry that goes while its boost
     // is applied, or another entry of the same boost, would have the search keep a gone entry or drop a live one.
     item.OnSeasonalPatternOrDecalDestroyedModifyList =
-        Guard(this, [this, entry = Ref(&item)](const std::string&) { Remove(entry.Get()); });
+        Guard(this, [this, entry = Ref(&item)](const std::string&) { OnSeasonalPatternOrDecalExpired(entry.Get()); });
     item.OnSeasonalPatternOrDecalDestroyedModifyStoreButton = Guard(
         this, [this](const Ref<TemporaryBoostData>& expired) { ApplyOnItemChangeWhenPatternOrDecalExpire(expired); });
     item.SetData(boost);
@@ -298,7 +298,7 @@ void TemporaryBoostMenuView::SetupTemporaryBoostDataOnTemplate(TemporaryBoostLis
     });
 }
 
-void TemporaryBoostMenuView::Remove(const TemporaryBoostListItem* item) {
+void TemporaryBoostMenuView::OnSeasonalPatternOrDecalExpired(const TemporaryBoostListItem* item) {
     // Exactly the entry that goes: the list's own test could pick another, or none.
     const auto found =
         std::ranges::find(_itemInstances, item, [](const Ref<TemporaryBoostListItem>& entry) { return entry.Get(); });

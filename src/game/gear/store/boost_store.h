@@ -136,7 +136,9 @@ private:
     void CreateIfNewSeasonal(const Ref<TemporaryBoostData>& boost);
     void CreateIfNewNonSeasonal(const Ref<TemporaryBoostData>& boost);
     void ApplyOnItemChangeWhenPatternOrDecalExpire(const Ref<TemporaryBoostData>& boost);
-    void Remove(const TemporaryBoostListItem* item);
+    /// Forgets the entry whose season ended and which removed itself. It is handed the entry rather than its boost's
+    /// id: another entry of the same boost, or one still applied, must stay listed.
+    void OnSeasonalPatternOrDecalExpired(const TemporaryBoostListItem* item);
 
     Ref<ScrollView> _scrollRect;
     Ref<SceneObject> _listItemTemplate;
