@@ -136,6 +136,8 @@ private:
     // answer references for the store's keys. The id is kept even when it is invalid; `UniqueId` refuses it then.
     std::string _fullName;
     std::string _fullUniqueId;
+    /// Held as the one class that joins both faces the part reads: the elected discount's fractions (`IDiscountBag`)
+    /// and the upgrade's own delivery discounts (`IUpgradeDiscountBag`).
     offers::UpgradeDiscountBag _discountBag;
 };
 
