@@ -12,27 +12,6 @@
 namespace karvex::localization {
 namespace {
 
-constexpr std::array Names = {Localization::English,
-                              Localization::Arabic,
-                              Localization::ChineseSoft,
-                              Localization::ChineseSimplified,
-                              Localization::ChineseTraditional,
-                              Localization::French,
-                              Localization::German,
-                              Localization::Italian,
-                              Localization::Japanese,
-                              Localization::Korean,
-                              Localization::Portuguese,
-                              Localization::Russian,
-                              Localization::Spanish,
-                              Localization::Turkish};
-
-/// In the order of `Names`.
-constexpr std::array<std::string_view, Names.size()> Ids = {"en", "ar", "zh-hans-cn", "zh-CN", "zh-TW", "fr",    "de",
-                                                            "it", "ja", "ko",         "pt-BR", "ru",    "es-MX", "tr"};
-
-Global<std::string> currentLanguage;
-Global<Signal<const std::string&>> languageSelected;
 Global<Signal<std::string_view>> keyMissed;
 
 std::string NoteIfMissed(std::string_view key, std::string text) {
@@ -40,16 +19,33 @@ std::string NoteIfMissed(std::string_view key, std::string text) {
     return text;
 }
 
-void CompleteSelection(const std::string& language) {
+}  // namespace
+
+const std::array<std::string_view, 14> Localization::_knownLanguages = {English,
+                                                                        Arabic,
+                                                                        ChineseSoft,
+                                                                        ChineseSimplified,
+                                                                        ChineseTraditional,
+                                                                        French,
+                                                                        German,
+                                                                        Italian,
+                                                                        Japanese,
+                                                                        Korean,
+                                                                        Portuguese,
+                                                                        Russian,
+                                                                        Spanish,
+                                                                        Turkish};
+const std::array<std::string_view, 14> Localization::_languageId = {
+    "en", "ar", "zh-hans-cn", "zh-CN", "zh-TW", "fr", "de", "it", "ja", "ko", "pt-BR", "ru", "es-MX", "tr"};
+
+void Localization::CompleteSelection(const std::string& language) {
     // A selection that a later one overtook while it read its texts completes after it: taken as current, its language
     // would stand named while the module shows the other one's texts.
     if (LocalizationWrapper::SelectedLanguageId() != Localization::LanguageId(language)) return;
-    *currentLanguage = language;
+    *_language = language;
     Preferences::SetString("Language", language);
-    (*languageSelected)(language);
+    (*_languageSelectedEvent)(language);
 }
-
-}  // namespace
 
 std::string Localization::Get(std::string_view key) {
     if (ChinaAntiAddictionLocalizationTable::HasKey(key)) {
@@ -70,28 +66,28 @@ void Localization::Initialize(std::string_view language) {
     // The facade's first use starts the module in English, loading its texts; that is done here when nothing has
     // used the facade yet. Then a module already made only stays across scenes, and one made anew after a restart
     // starts in the language given.
-    if (currentLanguage->empty()) LocalizationWrapper::Initialize(LanguageId(English));
+    if (_language->empty()) LocalizationWrapper::Initialize(LanguageId(English));
     LocalizationWrapper::Initialize(LanguageId(language));
     SetLanguage(language);
 }
 
 const std::string& Localization::Language() {
-    return *currentLanguage;
+    return *_language;
 }
 
 void Localization::SetLanguage(std::string_view language) {
     const std::string_view id = LanguageId(language);
     // The current language is not selected again, unless another selection is still reading its texts: that one
     // would otherwise win, though this one came later.
-    if (language == *currentLanguage && id == LocalizationWrapper::SelectedLanguageId()) return;
+    if (language == *_language && id == LocalizationWrapper::SelectedLanguageId()) return;
     LocalizationWrapper::SetLanguageAsync(id, [name = std::string(language)] { CompleteSelection(name); });
 }
 
 Signal<const std::string&>& Localization::LanguageSelectedEvent() {
-    return *languageSelected;
+    return *_languageSelectedEvent;
 }
 std::span<const std::string_view> Localization::KnownLanguages() {
-    return Names;
+    return _knownLanguages;
 }
 bool Localization::StringsLoaded() {
     return LocalizationWrapper::StringsLoaded();
@@ -107,9 +103,9 @@ const Culture& Localization::CurrentCulture() {
 }
 
 std::string_view Localization::LanguageId(std::string_view language) {
-    const auto name = std::ranges::find(Names, language);
-    if (name == Names.end()) throw KeyNotFoundError("Unknown language \"" + std::string(language) + "\"");
-    return Ids[name - Names.begin()];
+    const auto name = std::ranges::find(_knownLanguages, language);
+    if (name == _knownLanguages.end()) throw KeyNotFoundError("Unknown language \"" + std::string(language) + "\"");
+    return _languageId[name - _knownLanguages.begin()];
 }
 
 std::string WidgetLocalizationAdapter::Get(std::string_view key) const {

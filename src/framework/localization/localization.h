@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "base/format.h"
 #include "base/signal.h"
+#include "engine/scene/global.h"
 
 namespace karvex::localization {
 
@@ -59,6 +61,15 @@ public:
 
     /// Raised when `Get` or `Format` has to answer with the key; the screen driver's watchdog reports such screens.
     static Signal<std::string_view>& KeyMissed();
+
+private:
+    static void CompleteSelection(const std::string& language);
+
+    /// The fourteen names in their order, and the id of each at the same place.
+    static const std::array<std::string_view, 14> _knownLanguages;
+    static const std::array<std::string_view, 14> _languageId;
+    static inline Global<std::string> _language;
+    static inline Global<Signal<const std::string&>> _languageSelectedEvent;
 };
 
 /// A source of texts, for screens that take theirs as a dependency. Sources give `FormatList`: no template is virtual.

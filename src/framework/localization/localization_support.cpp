@@ -31,14 +31,7 @@ constexpr Markup ModuleMarkup[] = {
     {"[", "]"}, {"{", "}"},          {"<b>"},           {"<size=", ">", true}, {"</size>"},
     {"</b>"},   {"<color=\"#", ">"}, {"<color=#", ">"}, {"</color>"}};
 
-std::string ShapeArabicPiece(std::string_view piece) {
-    return ShapeArabic(piece);
-}
-
-/// The languages whose texts are prepared, each with the processor of its pieces, in the same order.
-constexpr std::string_view SupportedLanguages[] = {"Arabic"};
-constexpr std::string (*LocalizationProcessors[])(std::string_view) = {&ShapeArabicPiece};
-static_assert(std::size(SupportedLanguages) == std::size(LocalizationProcessors));
+using ProcessorFunction = LocalizationSupport::ProcessorFunction;
 
 /// The length of the token that the text starts with, or 0.
 std::size_t TokenLength(std::string_view text, std::span<const Markup> kinds) {
@@ -120,14 +113,19 @@ std::string NameForDisplay(std::string_view name) {
                                                              [](std::string_view piece) { return ShapeArabic(piece); });
 }
 
+std::string LocalizationSupport::ShapeArabicPiece(std::string_view piece) {
+    return ShapeArabic(piece);
+}
+
 bool LocalizationSupport::NeedsSupport(std::string_view languageName) {
-    return std::ranges::find(SupportedLanguages, languageName) != std::ranges::end(SupportedLanguages);
+    return std::ranges::find(_supportedLanguages, languageName) != std::ranges::end(_supportedLanguages);
 }
 
 std::string LocalizationSupport::ApplyLanguageSupport(std::string_view text, std::string_view languageName) {
-    const auto supported = std::ranges::find(SupportedLanguages, languageName);
-    if (supported == std::ranges::end(SupportedLanguages)) return std::string(text);
-    const auto process = LocalizationProcessors[supported - std::ranges::begin(SupportedLanguages)];
+    static_assert(std::size(_supportedLanguages) == std::size(_localizationProcessors));
+    const auto supported = std::ranges::find(_supportedLanguages, languageName);
+    if (supported == std::ranges::end(_supportedLanguages)) return std::string(text);
+    const auto process = _localizationProcessors[supported - std::ranges::begin(_supportedLanguages)];
     return ProcessWithSpecialCharacters(text, [process](std::string_view piece) { return process(piece); });
 }
 
@@ -138,8 +136,7 @@ std::string LocalizationSupport::ProcessWithSpecialCharacters(std::string_view t
 namespace modules {
 
 bool LocalizationSupport::NeedsSupport(Language language) {
-    constexpr Language supportedLanguages[] = {Language::Arabic};
-    return std::ranges::find(supportedLanguages, language) != std::ranges::end(supportedLanguages);
+    return std::ranges::find(_supportedLanguages, language) != std::ranges::end(_supportedLanguages);
 }
 
 std::string LocalizationSupport::ApplyLanguageSupport(std::string_view text, Language language) {

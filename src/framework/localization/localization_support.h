@@ -9,8 +9,6 @@
 
 namespace karvex::localization {
 
-using ProcessorFunction = FunctionRef<std::string(std::string_view)>;
-
 /// Whether any character of the text is Arabic, plain or already shaped.
 bool ContainsArabic(std::string_view text);
 
@@ -27,10 +25,19 @@ std::string NameForDisplay(std::string_view name);
 /// Prepares right-to-left texts for left-to-right labels, line by line, leaving their markup and placeholders intact.
 class LocalizationSupport {
 public:
+    using ProcessorFunction = FunctionRef<std::string(std::string_view)>;
+
     static bool NeedsSupport(std::string_view languageName);
     static std::string ApplyLanguageSupport(std::string_view text, std::string_view languageName);
     /// Processes the pieces between a line's markup and mirrors their order; the markup keeps its own.
     static std::string ProcessWithSpecialCharacters(std::string_view text, ProcessorFunction processor);
+
+private:
+    static std::string ShapeArabicPiece(std::string_view piece);
+
+    /// The languages whose texts are prepared, each with the processor of its pieces, in the same order.
+    static constexpr std::string_view _supportedLanguages[] = {"Arabic"};
+    static constexpr std::string (*_localizationProcessors[])(std::string_view) = {&ShapeArabicPiece};
 };
 
 namespace modules {
@@ -38,10 +45,15 @@ namespace modules {
 /// The module's variant, for labels that themselves run right to left: it also knows size and quoted colour tags.
 class LocalizationSupport {
 public:
+    using ProcessorFunction = localization::LocalizationSupport::ProcessorFunction;
+
     static bool NeedsSupport(Language language);
     static std::string ApplyLanguageSupport(std::string_view text, Language language);
     /// Mirrors the order of the pieces only with `LocalizationManager::UseLegacyCanvasText`.
     static std::string ProcessWithSpecialCharacters(std::string_view text, ProcessorFunction processor);
+
+private:
+    static constexpr Language _supportedLanguages[] = {Language::Arabic};
 };
 
 }  // namespace modules

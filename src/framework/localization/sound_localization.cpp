@@ -5,8 +5,8 @@
 namespace karvex::localization::AssetLocalization {
 
 void SoundLocalizationInfo::Describe(Fields& fields) {
-    fields("_language", Language);
-    fields("_audioClipInfo", Audio);
+    fields("_language", _language);
+    fields("_audioClipInfo", _audioClipInfo);
 }
 
 void SoundLocalization::Describe(Fields& fields) {
@@ -15,7 +15,7 @@ void SoundLocalization::Describe(Fields& fields) {
 
 core::AudioClipInfo SoundLocalization::GetLocalizedSound(const core::AudioClipInfo& defaultValue) const {
     for (const SoundLocalizationInfo& info : _soundInfos) {
-        if (EnumName(info.Language) == Localization::Language()) return info.Audio;
+        if (EnumName(info.Language()) == Localization::Language()) return info.Audio();
     }
     return defaultValue;
 }

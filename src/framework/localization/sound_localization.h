@@ -8,11 +8,16 @@
 namespace karvex::localization::AssetLocalization {
 
 /// A spoken sound in one language.
-struct SoundLocalizationInfo {
-    SystemLanguage Language = SystemLanguage::English;
-    core::AudioClipInfo Audio;
-
+class SoundLocalizationInfo {
+public:
     void Describe(Fields& fields);
+
+    SystemLanguage Language() const { return _language; }
+    const core::AudioClipInfo& Audio() const { return _audioClipInfo; }
+
+private:
+    SystemLanguage _language = SystemLanguage::English;
+    core::AudioClipInfo _audioClipInfo;
 };
 
 /// A field for the versions of one spoken sound. The mission's start, won and lost screens hold one; the end of an

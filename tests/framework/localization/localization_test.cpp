@@ -291,8 +291,10 @@ TEST(LocalizationLanguage, IsRecognisedByIdAndChangesCaseItsOwnWay) {
     EXPECT_EQ(LocalizationLanguage::ForId("zh-Hans-HK").language, Language::ChineseTraditional);
     EXPECT_EQ(LocalizationLanguage::ForId("zh-CN").cultureName, "zh");
     const auto turkish = LocalizationLanguage::ForId("tr");
-    EXPECT_EQ(PreprocessString("iki KIZ", LocalizationPreprocess::FirstUpperCase, &turkish), "İki kız");
-    EXPECT_EQ(PreprocessString("", LocalizationPreprocess::FirstUpperCase, nullptr), "");
+    EXPECT_EQ(
+        modules::LocalizationManager::PreprocessString("iki KIZ", LocalizationPreprocess::FirstUpperCase, &turkish),
+        "İki kız");
+    EXPECT_EQ(modules::LocalizationManager::PreprocessString("", LocalizationPreprocess::FirstUpperCase, nullptr), "");
 }
 
 }  // namespace

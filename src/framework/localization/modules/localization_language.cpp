@@ -1,5 +1,7 @@
 #include "framework/localization/modules/localization_language.h"
 
+#include "framework/localization/modules/localization_manager.h"
+
 #include <algorithm>
 #include <regex>
 
@@ -8,7 +10,7 @@
 
 namespace karvex::localization::modules {
 
-std::span<const LocalizationLanguage> LocalizationLanguage::KnownLanguages() {
+std::span<const LocalizationLanguage> LocalizationManager::KnownLanguages() {
     static const LocalizationLanguage known[] = {
         {Language::German, "Deutsch", "^de", "de"},
         {Language::English, "English", "^en", "en"},
@@ -29,9 +31,10 @@ std::span<const LocalizationLanguage> LocalizationLanguage::KnownLanguages() {
 }
 
 LocalizationLanguage LocalizationLanguage::ForId(const std::string& id) {
-    const LocalizationLanguage* known = FindLocalizationLanguageById(KnownLanguages(), id);
+    const LocalizationLanguage* known =
+        LocalizationManager::FindLocalizationLanguageById(LocalizationManager::KnownLanguages(), id);
     LocalizationLanguage entry =
-        known ? *known : LocalizationLanguage{Language::Unknown, id, "^" + id, GetCultureName(id)};
+        known ? *known : LocalizationLanguage{Language::Unknown, id, "^" + id, LocalizationManager::GetCultureName(id)};
     entry.Id = id;
     return entry;
 }
@@ -42,28 +45,28 @@ bool LocalizationLanguage::Matches(const std::string& languageId) const {
     return std::regex_search(languageId, std::regex(Regex, std::regex::icase));
 }
 
-const LocalizationLanguage* FindLocalizationLanguageById(std::span<const LocalizationLanguage> list,
-                                                         const std::string& languageId) {
+const LocalizationLanguage* LocalizationManager::FindLocalizationLanguageById(
+    std::span<const LocalizationLanguage> list, const std::string& languageId) {
     const auto found = std::ranges::find_if(list, [&](const auto& entry) { return entry.Matches(languageId); });
     return found == list.end() ? nullptr : &*found;
 }
 
-const LocalizationLanguage* FindLocalizationLanguageByLanguage(std::span<const LocalizationLanguage> list,
-                                                               Language language) {
+const LocalizationLanguage* LocalizationManager::FindLocalizationLanguageByLanguage(
+    std::span<const LocalizationLanguage> list, Language language) {
     const auto found = std::ranges::find(list, language, &LocalizationLanguage::language);
     return found == list.end() ? nullptr : &*found;
 }
 
-bool IsLeftToRightLanguage(Language language) {
+bool LocalizationManager::IsLeftToRightLanguage(Language language) {
     return std::ranges::find(RightToLeftLanguages, language) == std::ranges::end(RightToLeftLanguages);
 }
 
-std::string GetCultureName(std::string_view languageId) {
+std::string LocalizationManager::GetCultureName(std::string_view languageId) {
     return std::string(languageId.substr(0, languageId.find('-')));
 }
 
-std::string PreprocessString(std::string_view text, LocalizationPreprocess preprocess,
-                             const LocalizationLanguage* language) {
+std::string LocalizationManager::PreprocessString(std::string_view text, LocalizationPreprocess preprocess,
+                                                  const LocalizationLanguage* language) {
     const std::string unquoted = RemoveUnnecessaryHtmlQuotes(text);
     const Culture& culture = language ? language->CultureInfo() : Culture::Invariant();
     switch (preprocess) {
@@ -79,7 +82,7 @@ std::string PreprocessString(std::string_view text, LocalizationPreprocess prepr
     throw OutOfRangeError("preprocess");
 }
 
-std::string RemoveUnnecessaryHtmlQuotes(std::string_view text) {
+std::string LocalizationManager::RemoveUnnecessaryHtmlQuotes(std::string_view text) {
     std::string result;
     while (true) {
         const std::size_t open = text.find("<color=\"#");

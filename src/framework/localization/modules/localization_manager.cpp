@@ -39,11 +39,11 @@ void LocalizationManager::BroadcastLanguageChangedMessage() {
 
 void LocalizationManager::Initialize(const std::optional<std::string>& languageId) {
     const std::string id = languageId.value_or(LocalizationData::EnglishLangId());
-    StringsPath = std::string(ShippedStringsFolder);
-    DownloadedStringsPath = DownloadedStringsFolder();
+    _stringsPath = std::string(ShippedStringsFolder);
+    _downloadedStringsPath = DownloadedStringsFolder();
     _buildTimeLanguages.clear();
     try {
-        ReadMetadata(StringsPath, _buildTimeLanguages, _vorn_i18n_version);
+        ReadMetadata(_stringsPath, _buildTimeLanguages, _vorn_i18n_version);
     } catch (const std::exception& error) {
         LogModule(LogLevel::Warning, fmt::format("Failed to load localization_metadata.json: {}", error.what()));
         _vorn_i18n_version = "0.0";
@@ -60,11 +60,11 @@ Routine LocalizationManager::LoadLanguageStrings(Callback onComplete) {
     LogModule(LogLevel::Info, "Loading language strings for " + SelectedLanguage());
     // The shipped texts are among the game's resources and read at once; there is nothing to wait for, so the load
     // completes within the call that starts it.
-    _englishStrings = ReadLocalAndDownloadedStrings(StringsPath, DownloadedStringsPath, _vorn_i18n_version,
+    _englishStrings = ReadLocalAndDownloadedStrings(_stringsPath, _downloadedStringsPath, _vorn_i18n_version,
                                                     LocalizationData::EnglishLangId());
     if (!IsEnglishSelected()) {
         _otherLanguageStrings =
-            ReadLocalAndDownloadedStrings(StringsPath, DownloadedStringsPath, _vorn_i18n_version, SelectedLanguage());
+            ReadLocalAndDownloadedStrings(_stringsPath, _downloadedStringsPath, _vorn_i18n_version, SelectedLanguage());
     }
     if (onComplete) onComplete();
     co_return;
@@ -89,7 +89,7 @@ Routine LocalizationManager::SetPreferredLanguage(std::string languageId, Callba
             // A selection made meanwhile wins: the texts of this one must not land in its table.
             if (languageId == SelectedLanguage()) {
                 _otherLanguageStrings =
-                    ReadLocalAndDownloadedStrings(StringsPath, DownloadedStringsPath, _vorn_i18n_version, languageId);
+                    ReadLocalAndDownloadedStrings(_stringsPath, _downloadedStringsPath, _vorn_i18n_version, languageId);
             }
         }
     }
@@ -181,7 +181,7 @@ const std::optional<Strings>& LocalizationManager::GetCurrentLanguageStrings() {
 }
 
 std::optional<Strings> LocalizationManager::LoadMergedLocalAndRemoteStrings(std::string_view languageId) const {
-    if (Initialized()) return ReadMergedStrings(StringsPath, DownloadedStringsPath, languageId);
+    if (Initialized()) return ReadMergedStrings(_stringsPath, _downloadedStringsPath, languageId);
     // Before initialisation the folders are not set yet; English is read from where they will be.
     if (languageId == LocalizationData::EnglishLangId()) {
         return ReadMergedStrings(ShippedStringsFolder, DownloadedStringsFolder(), languageId);

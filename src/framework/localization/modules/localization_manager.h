@@ -22,7 +22,12 @@ public:
     using Callback = std::function<void()>;
     using Arguments = std::span<const FormatArgument>;
 
+    static constexpr Language RightToLeftLanguages[] = {Language::Arabic};
     static constexpr std::string_view KeyLocalizationSelectedLanguage = "Localization.SelectedLanguage";
+    static constexpr Language DefaultLanguage = Language::English;
+    /// The language of a device whose locale is Chinese but matches no shipped language.
+    static constexpr Language DefaultChineseLanguage = Language::ChineseSimplified;
+    static constexpr std::string_view ChineseLanguageLocale = "zh";
     static inline Global<bool> UseLegacyCanvasText;
     /// A switch of the module that the game leaves off and never reads.
     static inline Global<bool> LocalizationSupportEnabled;
@@ -60,6 +65,22 @@ public:
     const std::optional<Strings>& GetCurrentLanguageStrings();
     std::optional<Strings> LoadMergedLocalAndRemoteStrings(std::string_view languageId) const;
 
+    /// The languages that the module can recognise, without ids.
+    static std::span<const LocalizationLanguage> KnownLanguages();
+    static bool IsLeftToRightLanguage(Language language);
+    /// Each answers the first that fits, or null.
+    static const LocalizationLanguage* FindLocalizationLanguageById(std::span<const LocalizationLanguage> list,
+                                                                    const std::string& languageId);
+    static const LocalizationLanguage* FindLocalizationLanguageByLanguage(std::span<const LocalizationLanguage> list,
+                                                                          Language language);
+    /// The id up to its first "-".
+    static std::string GetCultureName(std::string_view languageId);
+    /// Unquotes the colour tags, then changes the case as the language does; the invariant way without one.
+    static std::string PreprocessString(std::string_view text, LocalizationPreprocess preprocess,
+                                        const LocalizationLanguage* language);
+    /// `<color="#ff0000">` becomes `<color=#ff0000>`.
+    static std::string RemoveUnnecessaryHtmlQuotes(std::string_view text);
+
     /// Fetches newer texts of the selected language and merges them. It does not report if the language has changed
     /// by the time they arrive.
     Routine DownloadStrings(RemoteAssetsClient client, RemoteAssetsClient::Completion onComplete, int requestTimeout);
@@ -73,8 +94,8 @@ private:
     bool WantsDownload(const LocalizationInfo& info) const;
 
     /// The resources' folder of the shipped texts.
-    std::string StringsPath;
-    std::filesystem::path DownloadedStringsPath;
+    std::string _stringsPath;
+    std::filesystem::path _downloadedStringsPath;
     std::string _selectedLanguageCache;
     /// There once initialised: lookups answer their keys until the strings are loaded.
     std::optional<Strings> _englishStrings;

@@ -28,7 +28,7 @@ Strings ReadDownloadedLanguage(const std::filesystem::path& file) {
 
 Routine LocalizationManager::ReadDownloadedLanguageAsync(std::string languageId,
                                                          std::function<void(const Strings&)> onComplete) {
-    const std::filesystem::path file = DownloadedLanguageFile(DownloadedStringsPath, languageId);
+    const std::filesystem::path file = DownloadedLanguageFile(_downloadedStringsPath, languageId);
     std::future<Strings> reading = background_work::Start([file] { return ReadDownloadedLanguage(file); });
     while (reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await NextFrame();
     onComplete(reading.get());
@@ -47,7 +47,7 @@ Routine LocalizationManager::DownloadStrings(RemoteAssetsClient client, RemoteAs
         status = answer;
         info = stored;
     };
-    co_await client.DownloadLocalizationFile(SelectedLanguage(), DownloadedStringsPath, record,
+    co_await client.DownloadLocalizationFile(SelectedLanguage(), _downloadedStringsPath, record,
                                              Guard(this, &LocalizationManager::WantsDownload), requestTimeout);
     LogModule(LogLevel::Info, "Download finished: " + EnumName(status));
 
