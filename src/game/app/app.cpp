@@ -138,8 +138,8 @@ void App::OnDestroy() {
     *events = {};
 }
 
-const ServiceProvider& App::ServicesProvider() {
-    static constexpr ServiceProvider provider;
+const IServiceProvider& App::ServicesProvider() {
+    static const ServiceProvider provider;
     return provider;
 }
 

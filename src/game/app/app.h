@@ -95,7 +95,7 @@ public:
     static ads::OfferWallReward& OfferWallReward();
     /// The attribution service, taken from the platform near the end of the App's creation; none before that, nor
     /// when the platform runs without one.
-    static platform::IAdjust* Adjust();
+    static platform::IAdjust* Attribution();
 
     // Competition and company
     static pvp::MultiplayerManager& PvpManager();
@@ -159,7 +159,7 @@ public:
     static support::Notifications& Notifications();
     static support::TurnOnNotificationsOfferInteractor& TurnOnNotificationsOfferInteractor();
 
-    static const ServiceProvider& ServicesProvider();
+    static const IServiceProvider& ServicesProvider();
     /// The clock of every timed rule.
     static core::IAppDateTimeKarvex& DateTime();
 
@@ -307,6 +307,9 @@ private:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     void OnLowMemory() override;
+
+    /// Makes the chat service once PvP can show and chat is on, and tries again at each menus load until then.
+    static void CreateChatServiceIfAvailable();
 
     std::unique_ptr<AppParts> _parts;
 };

@@ -49,12 +49,6 @@ struct SleepTimeoutConfig : remoteconfig::ClientConfig<SleepTimeoutConfig, "Slee
     void Describe(Fields& fields) { fields("enabled", enabled); }
 };
 
-struct CrashHandlersConfig : remoteconfig::ClientConfig<CrashHandlersConfig, "CrashHandlers"> {
-    bool ForceCloseApp = false;
-
-    void Describe(Fields& fields) { fields("ForceCloseApp", ForceCloseApp); }
-};
-
 /// Which parts of the game demand a newer version. A missing or unreadable key gives the record as constructed, every
 /// flag false, which stands for the all-false default record.
 struct ForceUpdate : remoteconfig::ClientConfig<ForceUpdate, "ForceUpdate"> {

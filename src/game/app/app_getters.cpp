@@ -167,7 +167,7 @@ clans::SquadWarsLiveEventService* ServiceProvider::GetSquadWarsLiveEventService(
 liveops::PersonalOffersRewardsService* ServiceProvider::GetPersonalOfferRewards() const { return Holdings::Find<liveops::PersonalOffersRewardsService>(); }
 // clang-format on
 
-platform::IAdjust* App::Adjust() {
+platform::IAdjust* App::Attribution() {
     const AppParts* parts = Holdings::Find<AppParts>();
     return parts ? parts->attribution : nullptr;
 }

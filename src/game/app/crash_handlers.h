@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/log.h"
-#include "game/app/app_config.h"
+#include "framework/remoteconfig/typed_config.h"
 
 namespace karvex::app {
 
@@ -24,8 +24,12 @@ void InitializeCrashReporter(App& app, const std::string& userId, std::function<
 /// the application root that holds them ends, so a restart sets up one set again and never two.
 class AppCrashHandlers {
 public:
-    /// The remote switch "CrashHandlers"; declared beside the App's other records.
-    using CrashHandlersConfig = app::CrashHandlersConfig;
+    /// The remote switch "CrashHandlers".
+    struct CrashHandlersConfig : remoteconfig::ClientConfig<CrashHandlersConfig, "CrashHandlers"> {
+        bool ForceCloseApp = false;
+
+        void Describe(Fields& fields) { fields("ForceCloseApp", ForceCloseApp); }
+    };
 
     AppCrashHandlers();
     AppCrashHandlers(const AppCrashHandlers&) = delete;

@@ -476,7 +476,7 @@ private:
             "Building the platform");
         // Opened links reach the attribution service that the App holds. The milestones' sender asks the platform
         // itself, since it also runs in a game mode's scene opened without an App.
-        platform::DeepLinkListener::SetAttribution(&App::Adjust);
+        platform::DeepLinkListener::SetAttribution(&App::Attribution);
     }
 
     void InitializeHitList() {

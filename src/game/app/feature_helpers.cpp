@@ -50,8 +50,10 @@ chat::CertificateValidation PinnedCertificateCheck() {
     return [validator](std::string_view certificate) { return validator->ValidateServerCertificate(certificate); };
 }
 
+}  // namespace
+
 // Tried again at each load of the menus until PvP can show, chat is on and the player is known to the game server.
-void CreateChatServiceIfAvailable() {
+void App::CreateChatServiceIfAvailable() {
     if (Holdings::Find<chat::ChatService>()) return;
     App::MenusLoaded().Unsubscribe(*chatRetry);
     const pvp::MultiplayerPlayerData& player = App::MetagamePlayerHolder().Player();
@@ -70,8 +72,6 @@ void CreateChatServiceIfAvailable() {
         std::make_shared<chat::ChatService>(std::move(credentials), App::RoutineHelper(), PinnedCertificateCheck(),
                                             App::MetagameCommunication(), App::MetagameStatus()));
 }
-
-}  // namespace
 
 chat::ChatService* App::GetOrCreateChatService() {
     // The top bar asks also while App is being destroyed or made again by a restart, when there is no one to make it.

@@ -3,6 +3,7 @@
 #include "framework/core/assets/weak_reference.h"
 #include "framework/core/logging/debuglytics.h"
 #include "game/app/app.h"
+#include "game/app/scene_flow.h"
 #include "game/app/stopwatch.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/composite_bundle_downloader.h"
@@ -39,7 +40,7 @@ Routine WaitForManifest() {
 // A level is of one kind only, so asking after each kind in turn does what taking the first that matches would. The
 // wait is bounded, so that a download that never completes sends the player back to the menus rather than holding the
 // fade for ever.
-ValueRoutine<bool> CacheAndLoadMissionAssets(Ref<campaign::LevelData> level) {
+ValueRoutine<bool> SceneFlow::CacheAndLoadMissionAssets(Ref<campaign::LevelData> level) {
     // A mission started in a scene that was opened on its own, before the first scene's wait for the manifest, would
     // find it still loading, and the bundles can answer nothing until it has. Once it has, this wait is no wait.
     co_await WaitForManifest();

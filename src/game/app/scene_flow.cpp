@@ -69,16 +69,6 @@ AppState GetAppStateForScene(const std::string& scene, const AppTemplate& author
     return scene == authored.mainSceneName ? AppState::Main : AppState::Level;
 }
 
-void CancelPopupQueue() {
-    App::StartupPopupQueue().Cancel();
-}
-
-bool IsOnCurfewForChina() {
-    const compliance::IPlaytimeService* playtime =
-        core::RuntimeInfo::IsChineseCompliant() ? compliance::IPlaytimeService::Current() : nullptr;
-    return playtime && playtime->IsOnCurfewTime();
-}
-
 void RestoreSleepIfConfigured() {
     SleepTimeoutController& sleepTimeout = App::SleepTimeoutController();
     if (sleepTimeout.IsSleepTimeConfigEnabled()) sleepTimeout.RestoreSleepTimeout();
@@ -95,6 +85,16 @@ SceneFlow::SceneFlow(App& app, const AppTemplate& authored)
     : state(GetAppStateForScene(Scenes::Active().Name(), authored)), _app(app), _authored(authored) {
     // Subscribed as the scene flow is made, a few steps after the dependencies and before any level can start.
     App::WillLeaveMenus().Subscribe(&app, &CancelPopupQueue);
+}
+
+void SceneFlow::CancelPopupQueue() {
+    App::StartupPopupQueue().Cancel();
+}
+
+bool SceneFlow::IsOnCurfewForChina() {
+    const compliance::IPlaytimeService* playtime =
+        core::RuntimeInfo::IsChineseCompliant() ? compliance::IPlaytimeService::Current() : nullptr;
+    return playtime && playtime->IsOnCurfewTime();
 }
 
 bool SceneFlow::IsLoading() const {
@@ -268,7 +268,7 @@ void App::GotoMenus(MenusScreen screen, std::any screenParameter) {
 
 void App::GotoPlaytimeOver() {
     if (Scenes::Active().Name() == PlaytimeOverScene) return;
-    CancelPopupQueue();
+    SceneFlow::CancelPopupQueue();
     LoadSceneAsync({.scene = PlaytimeOverScene, .fadeOut = true, .fadeIn = true});
 }
 

@@ -27,6 +27,8 @@ public:
     bool IsLoading() const;
     /// Follows the region list's selection.
     static void OnRegionSelectedLevelChanged();
+    /// Cancels the current start-up popup queue, whenever the menus are left.
+    static void CancelPopupQueue();
 
     AppState state;
     Ref<campaign::LevelData> currentLevel;
@@ -40,11 +42,14 @@ private:
     RoutineHandle PlayLevelInternal(campaign::LevelData& level, bool fadeOut);
     RoutineHandle GotoMenusInternal(bool fadeOut, bool firstLoad, menus::MenusScreen screen, std::any screenParameter);
     Routine LoadLevel(Ref<campaign::LevelData> level, bool fadeOut);
+    /// Makes the mission's weapon and scenes ready. Gives false when a download takes too long.
+    static ValueRoutine<bool> CacheAndLoadMissionAssets(Ref<campaign::LevelData> level);
     void MakeCurrent(campaign::LevelData& level);
     /// Answers how long the screen stays lit for the start's sound.
     float ChargeStart(campaign::LevelData& level);
     Routine LoadMenus(bool fadeOut, bool firstLoad, menus::MenusScreen screen, std::any screenParameter);
     void ConfigureMenusDependencies(menus::MenusScreen screen, const std::any& screenParameter);
+    static bool IsOnCurfewForChina();
 
     App& _app;
     const AppTemplate& _authored;

@@ -27,7 +27,7 @@ void Session::Pause() {
     analytics::Analytics::DoPauseEvents();
     App::ForceSaveGame();
     _pauseTime = Time::RealtimeSinceStartup();
-    Preferences::SetFloat(TotalTimeKey, Preferences::GetFloat(TotalTimeKey) + Length());
+    Preferences::SetFloat(TotalTimeKey, Preferences::GetFloat(TotalTimeKey) + GetSessionLength());
     Holdings::Get<ads::AdsMediationWrapper>().Pause(true);
     // The features' local notifications go to the system as the game leaves the screen, the one moment at which they
     // can be seen, and with what each feature holds by then.
@@ -42,7 +42,7 @@ void Session::Resume() {
     settings.UpdateMusicEnabled();
     localization::LocalizationManager::ApplyMainLanguage();
     if (Time::RealtimeSinceStartup() - _pauseTime >= _pausedMinutesThreshold * 60) {
-        _isFirst = false;
+        _isFirstSession = false;
         StartSession(false);
     } else {
         analytics::Analytics::DoResumeEvents();
@@ -60,11 +60,11 @@ void Session::StartSession(bool startup) {
 }
 
 bool App::IsFirstSession() {
-    return Holdings::Get<Session>().IsFirst();
+    return Holdings::Get<Session>().GetIsFirstSession();
 }
 
 float App::SessionLength() {
-    return Holdings::Get<Session>().Length();
+    return Holdings::Get<Session>().GetSessionLength();
 }
 
 }  // namespace karvex::app

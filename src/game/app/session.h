@@ -12,9 +12,9 @@ public:
 
     explicit Session(float pausedMinutesThreshold) : _pausedMinutesThreshold(pausedMinutesThreshold) {}
 
-    float Length() const { return Time::RealtimeSinceStartup() - _sessionStartTime; }
-    bool IsFirst() const { return _isFirst; }
-    void MarkAsFirst() { _isFirst = true; }
+    float GetSessionLength() const { return Time::RealtimeSinceStartup() - _sessionStartTime; }
+    bool GetIsFirstSession() const { return _isFirstSession; }
+    void MarkAsFirstSession() { _isFirstSession = true; }
 
     /// A new session from now: unless it is the one of the start-up, the bundles no longer used are deleted first.
     void StartSession(bool startup);
@@ -26,7 +26,7 @@ private:
     /// Seconds of real time since the process started, when the last pause began and when this session did.
     float _pauseTime = 0;
     float _sessionStartTime = 0;
-    bool _isFirst = false;
+    bool _isFirstSession = false;
 };
 
 }  // namespace karvex::app

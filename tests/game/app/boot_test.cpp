@@ -28,6 +28,7 @@
 #include "framework/remoteconfig/remote_config.h"
 #include "game/app/boot/app_initializer.h"
 #include "game/app/boot/game_initializer.h"
+#include "game/app/boot/initial_loading_controller.h"
 #include "game/app/boot/loading_view_controller.h"
 #include "game/app/holdings.h"
 #include "game/app/services/service_listeners.h"
@@ -108,6 +109,10 @@ struct ListeningService : core::IService, IServiceMetagameListener, IServiceScen
     std::vector<std::string>& heard;
 };
 
+/// Hosts the timed routines of a loading screen made by a test.
+struct LoadingHost : Component {};
+KARVEX_COMPONENT(LoadingHost);
+
 class StartUp : public GameTest {
 protected:
     /// The states in which the loading screen's four steps end.
@@ -160,6 +165,25 @@ TEST_F(StartUp, TheLoadingScreenClosesOnceAndAnAppIsNeverCreatedTwice) {
     EXPECT_EQ(disposed, 2);
     game.Frames(2);
     EXPECT_EQ(FindObjectsOfType<App>().size(), 1U);
+}
+
+TEST_F(StartUp, ALoadingScreenFinishedWithoutACallbackStillCloses) {
+    drive::Driver game({.offline = true});
+    ASSERT_TRUE(game.RunUntil([&] { return !game.Find("LoadingView"); }));
+    int dismissed = 0;
+    const Subscription counting = LoadingViewController::Dismissed().Subscribe([&] { ++dismissed; });
+
+    InitialLoadingController loading(SceneObject::Create("LoadingHost").AddComponent<LoadingHost>());
+    loading.Initialize(4);
+    game.Frames(2);
+    ASSERT_TRUE(game.Find("LoadingView"));
+    loading.FinishLoading();
+    game.Seconds(0.5F);
+    EXPECT_EQ(dismissed, 0) << "the full bar stays up for a second";
+    game.Seconds(1);
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_FALSE(game.Find("LoadingView"));
+    LoadingViewController::Dismissed().Unsubscribe(counting);
 }
 
 TEST_F(StartUp, TheLoadingScreenShowsItsBusySpinnerAndTheGlowOfTheTopTier) {

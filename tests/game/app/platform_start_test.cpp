@@ -38,11 +38,11 @@ TEST_F(PlatformStart, TheFirstLaunchCreatesTheAccountAndTheNextAuthenticatesIt) 
 }
 
 TEST_F(PlatformStart, TheAppHoldsThePlatformsAttributionServiceAndHandsItTheOpenedLinks) {
-    EXPECT_EQ(App::Adjust(), nullptr);
+    EXPECT_EQ(App::Attribution(), nullptr);
     drive::Driver& game = CreateApp({.offline = true});
     platform::Adjust* adjust = platform::PlatformSDK::Instance().Adjust();
     ASSERT_TRUE(adjust && adjust->Instance());
-    EXPECT_EQ(App::Adjust(), adjust->Instance());
+    EXPECT_EQ(App::Attribution(), adjust->Instance());
 
     sdk::Get<sdk::DeepLinks>().Open("kvx17958337://somewhere_else");
     // The attribution service writes on a thread of its own.

@@ -17,9 +17,9 @@ void ManagedViewControllers::DisposeAllAndClear() {
 // The shared clan screen logic is not among the references: it belongs to the clans feature, above this floor, and
 // screens reach it as `clans::ClansView::Ensure()`, which the menus set up.
 void SceneObjectsReferences::Describe(Fields& fields) {
-    fields("menusUiControl", menusUiControl);
-    fields("uiCamera", uiCamera);
-    fields("uiCanvas", uiCanvas);
+    fields("menusUiControl", _menusUiControl);
+    fields("uiCamera", _uiCamera);
+    fields("uiCanvas", _uiCanvas);
 }
 
 ViewRepository::ViewRepository(PopupFactory& popupRepository, WindowFactory& windowRepository)

@@ -31,13 +31,19 @@ private:
 
 /// Objects of the scene that screens need. The shared clan screen logic is not among them: it is one object of its own,
 /// which the clan screens find for themselves, and of a type this layer does not know.
-struct SceneObjectsReferences {
+class SceneObjectsReferences {
+public:
     void Describe(Fields& fields);
 
     /// The menus' shell; empty in a level.
-    Ref<UiControl> menusUiControl;
-    Ref<Camera> uiCamera;
-    Ref<RectTransform> uiCanvas;
+    const Ref<UiControl>& MenusUiControl() const { return _menusUiControl; }
+    const Ref<Camera>& UICamera() const { return _uiCamera; }
+    const Ref<RectTransform>& UICanvas() const { return _uiCanvas; }
+
+private:
+    Ref<UiControl> _menusUiControl;
+    Ref<Camera> _uiCamera;
+    Ref<RectTransform> _uiCanvas;
 };
 
 /// The scene's two factories of shared views, handed about together.

@@ -19,7 +19,7 @@ public:
     void AddTask(const std::vector<std::string>& keys);
     void SetTaskDone(const std::string& key);
     /// Leaves the full bar up for a moment, then closes the screen.
-    void FinishLoading(std::function<void()> completionCallback);
+    void FinishLoading(std::function<void()> completionCallback = {});
     void DismissLoading();
 
 private:

@@ -51,13 +51,13 @@ public:
 class AsyncOperationProgress : public NamedLoadProgress {
 public:
     AsyncOperationProgress(std::string asyncTaskName, std::shared_ptr<AsyncOperation> operation)
-        : NamedLoadProgress(std::move(asyncTaskName)), _operation(std::move(operation)) {}
+        : NamedLoadProgress(std::move(asyncTaskName)), _asyncOperation(std::move(operation)) {}
 
-    void UpdateOperation(std::shared_ptr<AsyncOperation> operation) { _operation = std::move(operation); }
-    float LoadProgress() const override { return _operation->Progress(); }
+    void UpdateOperation(std::shared_ptr<AsyncOperation> operation) { _asyncOperation = std::move(operation); }
+    float LoadProgress() const override { return _asyncOperation->Progress(); }
 
 private:
-    std::shared_ptr<AsyncOperation> _operation;
+    std::shared_ptr<AsyncOperation> _asyncOperation;
 };
 
 /// Fills by itself, to keep a bar moving while the real tasks give no news. It counts steps, so slow frames stretch it.

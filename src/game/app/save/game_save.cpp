@@ -138,7 +138,7 @@ void GameSave::LoadSection(SaveTag tag, FunctionRef<void()> load) {
 void GameSave::NewGame() {
     _isNewGame = true;
     App::PvpManager().Player().isNewPlayer = true;
-    Holdings::Get<Session>().MarkAsFirst();
+    Holdings::Get<Session>().MarkAsFirstSession();
     Holdings::Get<PlayerSettings>().useTouchControls = AppConfig().DefaultControlTouch;
     App::CloudSave().ResetLocalMetadata();
 }

@@ -8,6 +8,9 @@
 #include "framework/core/save/save_document.h"
 
 /// Where the save lives and how it is enciphered. Paths leave out the extension.
+/// These are the App's own file operations, apart from `App::SaveFilePath` and `App::SaveGameKey`, which the game
+/// calls: they stand in a namespace of their own so that App's header, which nearly every file includes, need not
+/// carry the save document's types.
 namespace karvex::app::SaveFiles {
 
 struct Copy {

@@ -4,9 +4,9 @@ namespace karvex::app {
 
 SimpleRetryDataFetcher::SimpleRetryDataFetcher(const core::TagLogger& logger, IDataFetcher& fetcher,
                                                IRoutineRunner& routineRunner)
-    : _logger(logger.WithTags({"retry-data-fetcher"})), _fetcher(fetcher), _routineRunner(routineRunner) {
-    _fetcher.FetchFailed.Subscribe(this, &SimpleRetryDataFetcher::OnFetchFailed);
-    _fetcher.FetchSucceeded.Subscribe(this, &SimpleRetryDataFetcher::OnFetchSucceeded);
+    : _logger(logger.WithTags({"retry-data-fetcher"})), _dataFetcherWithError(fetcher), _routineRunner(routineRunner) {
+    _dataFetcherWithError.FetchFailed.Subscribe(this, &SimpleRetryDataFetcher::OnFetchFailed);
+    _dataFetcherWithError.FetchSucceeded.Subscribe(this, &SimpleRetryDataFetcher::OnFetchSucceeded);
 }
 
 // The end of the wrapper is its disposal, since each service holds it for as long as it holds the wrapped fetcher: the
@@ -34,7 +34,7 @@ Routine SimpleRetryDataFetcher::WaitAndFetch() {
     co_await RealSeconds(_waitTime);
     // Offline, the fetch fails before it returns, and that failure has to find no retry pending.
     _waitAndFetchRoutine = {};
-    _fetcher.Fetch();
+    _dataFetcherWithError.Fetch();
 }
 
 }  // namespace karvex::app

@@ -48,10 +48,10 @@ public:
     SimpleRetryDataFetcher(const SimpleRetryDataFetcher&) = delete;
     ~SimpleRetryDataFetcher() override;
 
-    Signal<>& FetchSucceeded() { return _fetcher.FetchSucceeded; }
-    Signal<>& FetchFailed() { return _fetcher.FetchFailed; }
-    bool IsDataFetched() const { return _fetcher.IsDataFetched(); }
-    void Fetch() { _fetcher.Fetch(); }
+    Signal<>& FetchSucceeded() { return _dataFetcherWithError.FetchSucceeded; }
+    Signal<>& FetchFailed() { return _dataFetcherWithError.FetchFailed; }
+    bool IsDataFetched() const { return _dataFetcherWithError.IsDataFetched(); }
+    void Fetch() { _dataFetcherWithError.Fetch(); }
 
 private:
     static constexpr float InitialWaitTime = 1;
@@ -62,7 +62,7 @@ private:
     Routine WaitAndFetch();
 
     core::TagLogger _logger;
-    IDataFetcher& _fetcher;
+    IDataFetcher& _dataFetcherWithError;
     IRoutineRunner& _routineRunner;
     RoutineHandle _waitAndFetchRoutine;
     float _waitTime = InitialWaitTime;

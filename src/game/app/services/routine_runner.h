@@ -7,6 +7,8 @@
 
 namespace karvex::app {
 
+/// The interface of the framework's routine helper is the runner's too: the services take either, the runner made for
+/// them or the application's shared helper.
 using IRoutineRunner = core::IRoutineHelper;
 
 /// Runs the routines of plain objects on a kept scene object of its own, which ends with the runner or at a restart.

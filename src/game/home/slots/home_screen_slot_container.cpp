@@ -204,7 +204,7 @@ HomeScreenSlotContainerViewController::HomeScreenSlotContainerViewController(con
     : _view(view),
       _slotContainer(std::make_unique<SlotContainer>()),
       _analytics(std::make_shared<HomeScreenAnalytics>()),
-      _menusUiControl(input.SceneObjectsReferences.menusUiControl),
+      _menusUiControl(input.SceneObjectsReferences.MenusUiControl()),
       _homeScreenRemoteConfig(HomeScreenRemoteConfig::Get()) {
     _homeScreenBackgroundViewController = std::make_unique<HomeScreenBackgroundViewController>(
         App::Bundles(), _homeScreenRemoteConfig, view->HomeScreenBackgroundView());

@@ -21,7 +21,7 @@ class PlayerProfileInfoPopupViewController;
 }
 
 namespace karvex::ui {
-struct SceneObjectsReferences;
+class SceneObjectsReferences;
 }
 
 namespace karvex::liveevents {

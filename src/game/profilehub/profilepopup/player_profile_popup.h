@@ -26,7 +26,7 @@ class RectTransform;
 namespace karvex::ui {
 class AnimatedNumericalText;
 class ScreenViewPresenter;
-struct SceneObjectsReferences;
+class SceneObjectsReferences;
 }  // namespace karvex::ui
 
 namespace karvex::bundles {
