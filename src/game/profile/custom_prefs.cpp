@@ -36,10 +36,10 @@ void MergeEntries(const core::SaveObject& section, SaveTag tag, Entries<T>& entr
 }  // namespace
 
 // The engine's process-wide slot: the instance outlives a restart through the reset scene, and ends with the engine.
-Global<CustomPrefs> CustomPrefs::instance{[] { return CustomPrefs(); }};
+Global<CustomPrefs> CustomPrefs::_instance{[] { return CustomPrefs(); }};
 
 CustomPrefs& CustomPrefs::Instance() {
-    return *instance;
+    return *_instance;
 }
 
 CustomPrefs::Entries<int>& CustomPrefs::Ints() {

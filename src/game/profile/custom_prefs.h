@@ -50,7 +50,7 @@ private:
     /// Copies once what older versions kept in the device's preferences, so that after a load the key exists.
     static void Migrate();
 
-    static Global<CustomPrefs> instance;
+    static Global<CustomPrefs> _instance;
 
     Entries<int> _ints;
     Entries<std::string> _strings;

@@ -17,6 +17,8 @@ namespace karvex::profile {
 class ProfileData;
 
 /// The flags and counters that other features keep in the profile, to show each hint and gift once. All are saved.
+/// They are plain values that the features set and read, with nothing to follow a change, so they stand as public
+/// fields of the profile rather than as properties over private ones; the save section reaches each by its member.
 struct ProfileMarks {
     int NumberOfOutOfEnergy = 0;
     int NumberOfEnergyRefills = 0;
@@ -44,23 +46,6 @@ struct ProfileMarks {
     DateTime TimeToReceiveGifts;
 };
 
-/// The patents before and after the last change of rank.
-class PatentHistory {
-public:
-    void Update(pvp::Patent oldPatent, pvp::Patent newPatent) {
-        _oldPatent = oldPatent;
-        _newPatent = newPatent;
-    }
-    pvp::Patent OldPatent() const { return _oldPatent; }
-    pvp::Patent NewPatent() const { return _newPatent; }
-    bool IsNewPatentUnlocked() const { return _oldPatent != _newPatent; }
-    void NormalizePatent() { _oldPatent = _newPatent; }
-
-private:
-    pvp::Patent _oldPatent{};
-    pvp::Patent _newPatent{};
-};
-
 /// The player's local state: currencies, energy, experience, rank, items and campaign progress. No setter clamps.
 class Profile final : public Tracked,
                       public ProfileMarks,
@@ -72,6 +57,23 @@ class Profile final : public Tracked,
 public:
     using WeaponData = weapons::WeaponData;
     using LevelData = campaign::LevelData;
+
+    /// The patents before and after the last change of rank.
+    class PatentHistory {
+    public:
+        void Update(pvp::Patent oldPatent, pvp::Patent newPatent) {
+            _oldPatent = oldPatent;
+            _newPatent = newPatent;
+        }
+        pvp::Patent OldPatent() const { return _oldPatent; }
+        pvp::Patent NewPatent() const { return _newPatent; }
+        bool IsNewPatentUnlocked() const { return _oldPatent != _newPatent; }
+        void NormalizePatent() { _oldPatent = _newPatent; }
+
+    private:
+        pvp::Patent _oldPatent{};
+        pvp::Patent _newPatent{};
+    };
 
     /// The members of the profile's save section, written by name. `PendingPowerupGift` is neither written nor read.
     KARVEX_ENUM(SaveTag, Regions, Inventory, SelectedWeapon, TimeToReceiveGifts, TotalPlayingTime, XPLevel, XP,

@@ -15,6 +15,8 @@ struct XPLevelInfo;
 
 /// What a profile is made of. The currency, rank, streak, respawn and energy items must also be in the inventory,
 /// which is what saves their amounts. Its fields are public and read as they are, so no properties stand over them.
+/// It is the profile's record, but a content asset of its own, which content names by its type, and which the files
+/// that hold one declare ahead: so it stands beside Profile rather than inside it.
 class ProfileData : public Asset {
 public:
     void Describe(Fields& fields) override;

@@ -13,7 +13,8 @@
 
 namespace karvex::profile {
 
-/// Whoever keeps one kind of energy.
+/// Whoever keeps one kind of energy. Its two events are signals that it holds, as every event of the game is: the
+/// holder raises them and subscribers reach them directly, so no operation stands in between.
 class IEnergyHolder {
 public:
     virtual ~IEnergyHolder() = default;

@@ -50,6 +50,8 @@ public:
     Signal<> Ready;
 
     void Initialize();
+    /// Builds the identity and the REST client, unless there is a client already.
+    void Setup();
     void Fetch();
     bool IsFetching() const { return _isFetching; }
     CloudSaveFetchResult FetchResult() const;
@@ -71,6 +73,7 @@ public:
     /// Forgets all that this device knows of the cloud.
     void Reset();
     void ResetLocalMetadata();
+    void PersistLocalMetadata() const;
 
     bool MadeProgress() const { return _madeProgress; }
     void SetMadeProgress(bool madeProgress);
@@ -93,10 +96,8 @@ public:
 private:
     void OnStart() override { Initialize(); }
 
-    void Setup();
     static std::string FindProfileId();
     void RestoreLocalMetadata();
-    void PersistLocalMetadata() const;
     void OnFetched(const CloudSaveAnswer& answer);
     bool MayUpload(bool solvingConflict);
     void OnUploaded(int version, int playerLevel);

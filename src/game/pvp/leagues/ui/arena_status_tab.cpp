@@ -484,7 +484,7 @@ void PvpArenaStatusTabComposer::PresentLoadedState() {
 }
 
 void PvpArenaStatusTabComposer::ShowNewPatentUnlocked() {
-    profile::PatentHistory& history = App::User().PatentHistoryRef;
+    profile::Profile::PatentHistory& history = App::User().PatentHistoryRef;
     if (!history.IsNewPatentUnlocked()) return;
     _newPatentUnlockedController->Show(history.NewPatent(), history.OldPatent());
     history.NormalizePatent();
