@@ -62,14 +62,14 @@ public:
 
     virtual ~IPlatformCloudSave() = default;
 
-    virtual void FetchDocument(const std::string& documentId, OnDocument success, OnError error) const = 0;
-    virtual void PublishDocument(const std::string& documentId, const JsonValue& document, OnPublished success,
-                                 OnError error) const = 0;
+    virtual void FetchDocument(const std::string& documentId, OnDocument success = {}, OnError error = {}) const = 0;
+    virtual void PublishDocument(const std::string& documentId, const JsonValue& document, OnPublished success = {},
+                                 OnError error = {}) const = 0;
 
     /// The same with the document's data read as T, or written from it.
     template <class T>
     void FetchDocument(const std::string& documentId, std::function<void(const Document<T>&)> success,
-                       OnError error) const {
+                       OnError error = {}) const {
         OnDocument read;
         if (success) {
             read = [success = std::move(success)](const CloudSaveDocument& fetched) {
@@ -79,7 +79,8 @@ public:
         FetchDocument(documentId, std::move(read), std::move(error));
     }
     template <class T>
-    void PublishDocument(const std::string& documentId, const T& document, OnPublished success, OnError error) const {
+    void PublishDocument(const std::string& documentId, const T& document, OnPublished success = {},
+                         OnError error = {}) const {
         PublishDocument(documentId, ToJson(document), std::move(success), std::move(error));
     }
 };
@@ -92,9 +93,9 @@ public:
 
     using IPlatformCloudSave::FetchDocument;
     using IPlatformCloudSave::PublishDocument;
-    void FetchDocument(const std::string& documentId, OnDocument success, OnError error) const override;
-    void PublishDocument(const std::string& documentId, const JsonValue& document, OnPublished success,
-                         OnError error) const override;
+    void FetchDocument(const std::string& documentId, OnDocument success = {}, OnError error = {}) const override;
+    void PublishDocument(const std::string& documentId, const JsonValue& document, OnPublished success = {},
+                         OnError error = {}) const override;
 
 private:
     std::string UrlOf(const std::string& documentId) const;

@@ -133,7 +133,8 @@ namespace {
 using analytics::Analytics;
 
 /// The first one in the loaded scenes, or else a new one on an object named after its type. The new object is kept
-/// across scene loads: what the App makes this way serves the whole run, as the App does.
+/// across scene loads: what the App makes this way serves the whole run, as the App does. Only the creation below
+/// makes objects this way, so it stands here rather than on App.
 template <class T>
 T& CreateUnique() {
     if (const Ref<T> existing = FindObjectOfType<T>()) return *existing;

@@ -58,9 +58,9 @@ TEST_F(PlatformCloudSave, FetchesAPlayersDocumentOrReportsTheStatus) {
     EXPECT_EQ(failed->ErrorMessage, "ProtocolError (404)");
 
     // Without callbacks, an answer or a failure ends silently.
-    Exchange([&] { client.FetchDocument("x", {}, {}); });
+    Exchange([&] { client.FetchDocument("x"); });
     answer = {.outcome = HttpOutcome::Success, .status = 200, .body = "{}"};
-    Exchange([&] { client.PublishDocument("x", JsonValue::Object(), {}, {}); });
+    Exchange([&] { client.PublishDocument("x", JsonValue::Object()); });
 }
 
 TEST_F(PlatformCloudSave, PublishesADocumentWithThePlayersIdsAndTheDevicesName) {
