@@ -236,10 +236,8 @@ TEST_F(Rewards, ALevelUpIsPresentedAtTheEndOfTheMissionAndPaidOnce) {
     Game().Seconds(1);
     Game().ExpectText(std::to_string(store::UiHardCurrencyMultiplier::GetDisplayValue(reward.hardCurrency)));
     EXPECT_EQ(user.HardCurrency(), gems + reward.hardCurrency);
-    // The coins that the level pays too are shown beside its diamonds.
-    const Ref<SceneObject> paidCoins = Game().Find("LevelUp/Diamonds/Coins/Label");
-    ASSERT_TRUE(paidCoins && paidCoins->ActiveInHierarchy());
-    EXPECT_EQ(paidCoins->GetComponent<Label>()->Text(), core::FormattedString(reward.softCurrency));
+    // The coins that the level pays too are the player's at once; the popup shows its diamonds alone.
+    EXPECT_FALSE(Game().Find("LevelUp/Diamonds/Coins"));
     EXPECT_GE(user.SoftCurrency(), coins + reward.softCurrency);
     Shot(Game(), "level_up_reward.png");
     Game().Tap("CollectLevelUp");
