@@ -286,7 +286,7 @@ void LevelController::ShowBriefing(const BriefingInfo& info, menus::MenusScreen 
         setter->SetBriefing(info.Title, info.ShortBriefing, info.Briefing);
     }
     if (auto* starter = dynamic_cast<IMissionStarter*>(screen.get())) {
-        starter->StartMission.Subscribe(this, &LevelController::OnStartMission);
+        starter->StartMission().Subscribe(this, &LevelController::OnStartMission);
     }
 }
 

@@ -86,7 +86,7 @@ void BriefingScreenViewController::SetBriefing(const std::string& title, const s
 
 void BriefingScreenViewController::OnStartMission() {
     _viewPresenter->PresentScreenViewController(menus::MenusScreen::HUD);
-    StartMission();
+    _startMission();
 }
 
 }  // namespace karvex::level

@@ -25,8 +25,8 @@ public:
 class IMissionStarter {
 public:
     virtual ~IMissionStarter() = default;
-
-    Signal<> StartMission;
+    /// Raised when the player starts it.
+    virtual Signal<>& StartMission() = 0;
 };
 
 /// Tells the player what the mission is. The game's first mission starts without waiting for its button.
@@ -76,12 +76,14 @@ public:
     void OnDismiss() override;
     void SetBriefing(const std::string& title, const std::string& shortDescription,
                      const std::string& briefing) override;
+    Signal<>& StartMission() override { return _startMission; }
     bool HasBackButtonControl() const override { return true; }
     void OnGoBackClicked() override { _briefingView->OnStartMission(); }
     /// Shows the HUD, and then tells that the mission starts.
     void OnStartMission();
 
 private:
+    Signal<> _startMission;
     Ref<Briefing> _briefingView;
 };
 

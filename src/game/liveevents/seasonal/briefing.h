@@ -77,8 +77,7 @@ private:
 
 /// The briefing of a mode's match; starting, or the back key, shows the match HUD and starts the match. It is one of
 /// the level's side-bar screens, which hold the in-game top bar and the screen's regular fade (shown as it is
-/// presented, dismissed as it goes) for every level screen, so it keeps neither itself; its start signal is the
-/// mission starter's own, which starts with no listener.
+/// presented, dismissed as it goes) for every level screen, so it keeps neither itself.
 template <class Composer, menus::MenusScreen briefingScreen, menus::MenusScreen hudScreen>
 class SeasonalBriefingScreenViewController : public level::SideBarScreenViewController,
                                              public level::IBriefingSetter,
@@ -114,14 +113,17 @@ public:
                      const std::string& /*briefing*/) override {
         _halloweenLiveEventBriefingComposer->SetupBriefing();
     }
+    Signal<>& StartMission() override { return _startMission; }
     bool HasBackButtonControl() const override { return true; }
     void OnGoBackClicked() override { _briefingView->OnStartMission(); }
 
 private:
     void OnStartMission() {
         _viewPresenter->PresentScreenViewController(hudScreen);
-        StartMission();
+        _startMission();
     }
+
+    Signal<> _startMission;
 
     /// The level's briefing window: the scene's own, or else one made from its template, so always there.
     Ref<level::Briefing> _briefingView;
