@@ -103,7 +103,7 @@ CaptionEvent& TargetCounter::OnTimerUpdate() {
 void TargetCounter::Describe(Fields& fields) {
     TimedGoal::Describe(fields);
     fields("_targetsToKill", _targetsToKill);
-    fields("_onTargetCounterEnded", _onGoalReached);
+    fields("_onTargetCounterEnded", _onTargetCounterEnded);
     fields.Method(FeedbackName(), &TargetCounter::TargetEndedFeedback);
 }
 
@@ -135,7 +135,7 @@ CaptionEvent& HeadShooterMissionConfig::OnTimerUpdate() {
 void HeadShooterMissionConfig::Describe(Fields& fields) {
     TimedGoal::Describe(fields);
     fields("_targetHeadshots", _targetHeadshots);
-    fields("_onHeadShotCounterEnded", _onGoalReached);
+    fields("_onHeadShotCounterEnded", _onHeadShotCounterEnded);
     fields("_onTargetCounterEnded", _onTargetCounterEnded);
     fields.Method(FeedbackName(), &HeadShooterMissionConfig::HeadshotsEndedFeedback);
 }

@@ -35,12 +35,11 @@ protected:
     virtual CaptionEvent& CountLine() const = 0;
     virtual CaptionEvent& TimerLine() const = 0;
 
-    /// The name of the method that runs `_onGoalReached` (the counter's `_onTargetCounterEnded`, the headshot goal's
-    /// `_onHeadShotCounterEnded`), which a delay calls by this name.
+    /// The name of the method that runs the action of the goal reached (`TargetEndedFeedback`,
+    /// `HeadshotsEndedFeedback`), which a delay calls by this name.
     virtual std::string_view FeedbackName() const = 0;
-    void GoalReachedFeedback() { _onGoalReached.PerformAction(GetSceneObject()); }
-
-    world::Action _onGoalReached;
+    /// Runs that action at once.
+    virtual void GoalReachedFeedback() = 0;
 
 public:
     /// The bus handler: counting runs from the mission's start to its win or fail.
@@ -77,7 +76,7 @@ public:
     void Describe(Fields& fields) override;
     int TotalTargets() const override { return _totalTargets; }
     /// Runs `_onTargetCounterEnded` on this object; the delayed call by name lands here.
-    void TargetEndedFeedback() { GoalReachedFeedback(); }
+    void TargetEndedFeedback() { _onTargetCounterEnded.PerformAction(GetSceneObject()); }
     /// Counts any elimination in the level, whoever it was and however many are left.
     void OnTargetEliminated(SceneObject& target, int targetsLeft);
 
@@ -89,8 +88,10 @@ private:
     CaptionEvent& CountLine() const override { return OnCountUpdate(); }
     CaptionEvent& TimerLine() const override { return OnTimerUpdate(); }
     std::string_view FeedbackName() const override { return "TargetEndedFeedback"; }
+    void GoalReachedFeedback() override { TargetEndedFeedback(); }
 
     core::KarvexUtils::Range _targetsToKill;
+    world::Action _onTargetCounterEnded;
     int _totalTargets = 0;
 };
 
@@ -108,7 +109,7 @@ public:
     /// The headshots still to score, which falls below 0 with headshots past the goal.
     int TotalTargets() const override { return _totalHeadShots; }
     /// Runs `_onHeadShotCounterEnded` on this object; the delayed call by name lands here.
-    void HeadshotsEndedFeedback() { GoalReachedFeedback(); }
+    void HeadshotsEndedFeedback() { _onHeadShotCounterEnded.PerformAction(GetSceneObject()); }
     /// Counts every headshot of the level, with no floor.
     void OnHeadShotScored() { SetCount(TotalTargets() - 1); }
     /// Calls the goal out of reach once fewer targets are left than headshots still needed.
@@ -122,10 +123,12 @@ private:
     CaptionEvent& CountLine() const override { return OnHeadshotsCountUpdate(); }
     CaptionEvent& TimerLine() const override { return OnTimerUpdate(); }
     std::string_view FeedbackName() const override { return "HeadshotsEndedFeedback"; }
+    void GoalReachedFeedback() override { HeadshotsEndedFeedback(); }
     Routine DrawGoal();
     Routine CheckGoalIsInReach(int targetsLeft);
 
     core::KarvexUtils::Range _targetHeadshots;
+    world::Action _onHeadShotCounterEnded;
     world::Action _onTargetCounterEnded;
     int _totalHeadShots = 0;
 };

@@ -16,7 +16,6 @@ class MissionTimer {
 public:
     /// Without the extra time for the targets.
     float TotalTime() const { return _time; }
-    void SetTotalTime(float seconds) { _time = seconds; }
     const std::string& Caption() const { return _timerCaption; }
 
 protected:
@@ -96,6 +95,8 @@ public:
         bool _continueOnPause = false;
         bool _once = false;
         bool _hasTriggered = false;
+        /// The reading of the timer's clock at which it runs out. The clocks are read in double: in float, the sum of a
+        /// reading and the timer's length rounds, and the timer would run out or reach its last seconds a frame late.
         double _endEventTime = 0;
     };
 
@@ -158,6 +159,8 @@ public:
         void Describe(Fields& fields);
         void CheckEvent(const Event& event) { CountingTimer::CheckEvent(event, true); }
         void Update();
+        /// Only the action timers' length is set from outside: the seasonal enemies set their attack delay with it.
+        void SetTotalTime(float seconds) { _time = seconds; }
         /// What an action without a target acts on: the timer's component's object, unless set otherwise.
         /// The element reads its field; nothing else asks yet.
         const Ref<SceneObject>& SelfSceneObject() const { return _selfSceneObject; }
