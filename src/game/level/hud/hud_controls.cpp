@@ -103,7 +103,7 @@ void HUDClip::SetClipSize(int clipSize) {
 
 void HUDClip::CacheBulletsRenderers() {
     for (int index = 0; index < _bulletAmmount; ++index) {
-        bulletsRendererList.push_back(Row().GetChild(index).GetChild(BulletChild).GetComponent<Image>());
+        _bulletsRendererList.push_back(Row().GetChild(index).GetChild(BulletChild).GetComponent<Image>());
     }
 }
 
@@ -129,42 +129,42 @@ void HUDClip::SetAmmoLblText(const std::string& text) {
 
 void HUDClip::SetBulletsColor(Color color) {
     // The images of icons that a smaller clip has removed since are gone, and skipped.
-    for (const Ref<Image>& image : bulletsRendererList) {
+    for (const Ref<Image>& image : _bulletsRendererList) {
         if (image) image->SetColor(color);
     }
 }
 
 void ShootButton::Describe(Fields& fields) {
-    fields.Required("buttonUi", buttonUi);
+    fields.Required("buttonUi", _buttonUi);
 }
 
 void ShootButton::OnCreate() {
     const Ref<LevelController> level = LevelController::Instance();
-    player = level ? level->Player() : nullptr;
-    if (!player) return;
-    player->CoolDownStart.Subscribe(this, &ShootButton::LockButton);
-    player->CoolDownEnd.Subscribe(this, &ShootButton::UnlockButton);
+    _player = level ? level->Player() : nullptr;
+    if (!_player) return;
+    _player->CoolDownStart.Subscribe(this, &ShootButton::LockButton);
+    _player->CoolDownEnd.Subscribe(this, &ShootButton::UnlockButton);
 }
 
 void ShootButton::OnDestroy() {
-    if (!player) return;
-    player->CoolDownStart.UnsubscribeAll(this);
-    player->CoolDownEnd.UnsubscribeAll(this);
+    if (!_player) return;
+    _player->CoolDownStart.UnsubscribeAll(this);
+    _player->CoolDownEnd.UnsubscribeAll(this);
 }
 
 void ShootButton::LockButton() {
     // A second lock before the unlock would otherwise keep the dimmed opacity as the one to come back to, and the
     // button would stay dimmed for the rest of the level.
     if (std::exchange(_isLocked, true)) return;
-    initAlpha = buttonUi->Alpha();
-    buttonUi->SetAlpha(initAlpha * lockedAlphaRatio);
+    _initAlpha = _buttonUi->Alpha();
+    _buttonUi->SetAlpha(_initAlpha * lockedAlphaRatio);
 }
 
 void ShootButton::UnlockButton() {
     // An end with no start before it (an automatic weapon swapped for one that is not during its cool-down) has no
     // opacity to bring back: the stored one would be stale or never taken.
     if (!std::exchange(_isLocked, false)) return;
-    buttonUi->SetAlpha(initAlpha);
+    _buttonUi->SetAlpha(_initAlpha);
 }
 
 }  // namespace karvex::level

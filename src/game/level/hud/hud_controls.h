@@ -84,7 +84,7 @@ private:
     /// The number of icons in the row, from the last clip size set.
     int _bulletAmmount = 0;
     /// The bullet images, for tinting; each clip size set appends the row's again.
-    std::vector<Ref<Image>> bulletsRendererList;
+    std::vector<Ref<Image>> _bulletsRendererList;
 };
 
 /// Dims a fire button while the weapon cools down.
@@ -102,11 +102,11 @@ private:
     static constexpr float lockedAlphaRatio = 0.4F;
 
     /// The button's own object needs no reference of its own: nothing reads one.
-    Ref<CanvasGroup> buttonUi;
+    Ref<CanvasGroup> _buttonUi;
     /// The level's player, whose cool-down this button follows; none outside a level.
-    Ref<shooting::CharacterShooter> player;
+    Ref<shooting::CharacterShooter> _player;
     /// The opacity that the unlock brings back.
-    float initAlpha = 1;
+    float _initAlpha = 1;
     bool _isLocked = false;
 };
 

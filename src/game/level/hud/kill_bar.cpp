@@ -72,7 +72,7 @@ void KillBar::Setup(int maxShots) {
 void KillBar::UpdateProgress(int currentShots, int maxShots, float delay) {
     if (maxShots == 0 || !GetSceneObject().ActiveInHierarchy() || !Enabled()) return;
     _playerScore = currentShots;
-    ++coinCount;
+    ++_coinCount;
     StartRoutine(CoinRoutine(currentShots, maxShots, delay));
 }
 
@@ -84,7 +84,7 @@ void KillBar::Restart(const Ref<SceneObject>& effect) {
 }
 
 Routine KillBar::CoinRoutine(int currentShots, int maxShots, float delay) {
-    if (delay == 0 && coinCount >= 1) co_await Seconds(_coinsDelay * static_cast<float>(coinCount));
+    if (delay == 0 && _coinCount >= 1) co_await Seconds(_coinsDelay * static_cast<float>(_coinCount));
     co_await Seconds(delay);
     Restart(_flashOrigin);
     // A bar laid out without a coin fills as soon as the coin would have left; without an origin, coins start at the
@@ -108,7 +108,7 @@ Routine KillBar::CoinRoutine(int currentShots, int maxShots, float delay) {
 }
 
 void KillBar::OnCoinDestroyed(const Vector3& /*position*/) {
-    coinCount = std::clamp(coinCount - 1, 0, MaxCoins);
+    _coinCount = std::clamp(_coinCount - 1, 0, MaxCoins);
 }
 
 void KillBar::HandleEvent(const Event& event) {

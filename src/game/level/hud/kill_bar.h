@@ -58,7 +58,7 @@ private:
     int _playerScore = 0;
     int _maxScore = 0;
     /// Coins queued or in flight.
-    int coinCount = 0;
+    int _coinCount = 0;
 };
 
 }  // namespace karvex::level

@@ -106,38 +106,38 @@ void LostMission::OnUpdate() {
 
 FailMissionScreenViewController::FailMissionScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::MissionFail, input, Fade::Lost),
-      failMissionView(input.WindowRepository()->Get<LostMission>()) {
+      _failMissionView(input.WindowRepository()->Get<LostMission>()) {
     _topBar->ToggleAllButtonsOff();
     // Between the top bar and the level's fade, which the side-bar base has added.
-    AddWindowViewAfterTopBar(failMissionView);
+    AddWindowViewAfterTopBar(_failMissionView);
     // The headshot challenge's card stands where its own layout puts it, as on the won screen: no mini cards are
     // stacked.
-    headshotChallengeEndLevelViewController =
+    _headshotChallengeEndLevelViewController =
         std::make_shared<challenges::HeadshotChallengeEndLevelViewController>(input);
-    AddWindowViewController(headshotChallengeEndLevelViewController);
+    AddWindowViewController(_headshotChallengeEndLevelViewController);
 }
 
 void FailMissionScreenViewController::SetFailMessage(const std::string& failMessage, const std::string& tip,
                                                      bool shouldOverride) {
-    failMissionView->SetInfo(failMessage, tip, shouldOverride);
+    _failMissionView->SetInfo(failMessage, tip, shouldOverride);
 }
 
 void FailMissionScreenViewController::SetUpgradeButtonActive(bool active) {
-    failMissionView->ShowUpgradeButton(active);
+    _failMissionView->ShowUpgradeButton(active);
 }
 
 void FailMissionScreenViewController::SetBloodActive(bool active) {
-    failMissionView->ShowBlood(active);
+    _failMissionView->ShowBlood(active);
 }
 
 void FailMissionScreenViewController::OnFadeStarted() {
     // The headshot challenge decides what it shows once the lost level's fade has begun, before the screen's view
     // controllers are presented.
-    headshotChallengeEndLevelViewController->Show();
+    _headshotChallengeEndLevelViewController->Show();
 }
 
 void FailMissionScreenViewController::OnFadeDismissed() {
-    headshotChallengeEndLevelViewController->Dispose();
+    _headshotChallengeEndLevelViewController->Dispose();
 }
 
 }  // namespace karvex::level

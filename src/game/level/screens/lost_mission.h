@@ -63,6 +63,8 @@ private:
     core::AudioClipInfo _loseSound;
     localization::AssetLocalization::SoundLocalization _loseLocalizedSounds;
     Ref<SceneObject> _bloodyScreen;
+    /// The scene's `_retryButton` and `_retryButtonNoEnergy`, with the price on the first: the pause window chooses
+    /// between the same two in the same way, so both keep them in this one helper.
     RetryButtons _retryButtons;
     /// Menu; its press is the layout's, and nothing else reads it.
     Ref<Button> _quitButton;
@@ -84,12 +86,14 @@ public:
     void SetBloodActive(bool active);
 
 private:
+    // Presenting and dismissing are the side-bar base's, which runs these between its fade and this screen's windows,
+    // where the headshot challenge's steps belong.
     void OnFadeStarted() override;
     void OnFadeDismissed() override;
 
     // The top bar's controller and the level's fade are the side-bar base's.
-    Ref<LostMission> failMissionView;
-    std::shared_ptr<challenges::HeadshotChallengeEndLevelViewController> headshotChallengeEndLevelViewController;
+    Ref<LostMission> _failMissionView;
+    std::shared_ptr<challenges::HeadshotChallengeEndLevelViewController> _headshotChallengeEndLevelViewController;
 };
 
 }  // namespace karvex::level

@@ -275,14 +275,14 @@ void TournamentEndScreen::ShowConnectionError(std::function<void()> onClose) {
 
 TournamentOverScreenViewController::TournamentOverScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::TournamentOver, input, Fade::None, app::GameMode::ZivazAru),
-      tournamentEndView(input.WindowRepository()->GetPreloaded<TournamentEndScreen>()) {
+      _tournamentEndView(input.WindowRepository()->GetPreloaded<TournamentEndScreen>()) {
     // Its store button would open the pack store over the level.
     _topBar->ToggleAllButtonsOff();
-    AddWindowView(tournamentEndView);
+    AddWindowView(_tournamentEndView);
 }
 
 void TournamentOverScreenViewController::OnPresent() {
-    tournamentEndView->ShowLoading(true);
+    _tournamentEndView->ShowLoading(true);
     SideBarScreenViewController::OnPresent();
 }
 

@@ -108,7 +108,7 @@ public:
     void OnPresent() override;
 
 private:
-    Ref<TournamentEndScreen> tournamentEndView;
+    Ref<TournamentEndScreen> _tournamentEndView;
 };
 
 }  // namespace karvex::level

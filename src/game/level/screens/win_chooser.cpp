@@ -18,13 +18,13 @@ KARVEX_COMPONENT(WinChooser);
 
 void WinChooser::Describe(Fields& fields) {
     WindowView::Describe(fields);
-    fields.Required("win", win);
-    fields.Required("winWithVideo", winWithVideo);
-    fields.Required("winWithSubscription", winWithSubscription);
+    fields.Required("win", _win);
+    fields.Required("winWithVideo", _winWithVideo);
+    fields.Required("winWithSubscription", _winWithSubscription);
 }
 
 std::vector<Ref<WinMission>> WinChooser::Panels() const {
-    return {win, winWithVideo, winWithSubscription};
+    return {_win, _winWithVideo, _winWithSubscription};
 }
 
 // The panels' buttons are connected once, when the window is made, and not at each show: the window shows again
@@ -51,11 +51,11 @@ void WinChooser::OnEnable() {
 Ref<WinMission> WinChooser::ChoosePanel() {
     ads::FinishLevelRewardVideoInteractor& video = App::FinishLevelRewardVideoInteractor();
     video.OnMissionWin();
-    if (video.ShouldPresent()) return winWithVideo;
+    if (video.ShouldPresent()) return _winWithVideo;
     const Ref<campaign::LevelData> level = LevelController::Data();
-    if (!level || !level->IsRepetition()) return win;
+    if (!level || !level->IsRepetition()) return _win;
     const auto& subscription = App::SinglePlayerSubscriptionInteractor();
-    return subscription.IsEnabled() && !subscription.IsSubscriber() ? winWithSubscription : win;
+    return subscription.IsEnabled() && !subscription.IsSubscriber() ? _winWithSubscription : _win;
 }
 
 void WinChooser::SetInfo(const std::string& winMessage, const economy::RewardInfo& rewards) {
@@ -68,35 +68,35 @@ void WinChooser::InternalLockButtons(bool locked) const {
 
 WinChooser::LockTask WinChooser::LockButtons() {
     InternalLockButtons(true);
-    return lockButtonsBarrier.Create();
+    return _lockButtonsBarrier.Create();
 }
 
 void WinChooser::UnlockButtons(LockTask task) {
-    if (lockButtonsBarrier.Finish(task)) InternalLockButtons(false);
+    if (_lockButtonsBarrier.Finish(task)) InternalLockButtons(false);
 }
 
 void WinChooser::DisableVideoButton() {
-    winWithVideo->DisableVideoButton();
+    _winWithVideo->DisableVideoButton();
 }
 
 void WinChooser::EnableVideoButton() {
-    winWithVideo->EnableVideoButton();
+    _winWithVideo->EnableVideoButton();
 }
 
 // The side-bar base adds the in-game top bar of the current mode; the fade is this screen's own, so that it shows
 // after the screen's view controllers are presented and goes after they are dismissed.
 WinChooserScreenViewController::WinChooserScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::MissionWon, input, Fade::None),
-      fadeBg(input.WindowRepository()->Get<ui::UiBgFadeWindowView>()),
-      winChooserView(input.WindowRepository()->Get<WinChooser>()) {
-    AddWindowView(winChooserView);
-    AddWindowView(fadeBg);
+      _fadeBg(input.WindowRepository()->Get<ui::UiBgFadeWindowView>()),
+      _winChooserView(input.WindowRepository()->Get<WinChooser>()) {
+    AddWindowView(_winChooserView);
+    AddWindowView(_fadeBg);
     AddWindowView(
         input.WindowRepository()->Get<offers::NewPiggyBankMiniCard>("offers/piggybank/NewPiggyBankMiniCardWon"));
     // Its view controller adds the headshot challenge's mini card.
-    headshotChallengeEndLevelViewController =
+    _headshotChallengeEndLevelViewController =
         std::make_shared<challenges::HeadshotChallengeEndLevelViewController>(input);
-    AddWindowViewController(headshotChallengeEndLevelViewController);
+    AddWindowViewController(_headshotChallengeEndLevelViewController);
     // The piggy bank's card and the headshot challenge's stand side by side at the left of the side bar, each where
     // its own layout puts it, so the screen stacks no mini cards: the stacking's places are those of the menus' side
     // column, which over a level put the piggy bank's card on the top bar's profile.
@@ -108,21 +108,21 @@ Ref<LevelController> WinChooserScreenViewController::levelController() {
 
 void WinChooserScreenViewController::OnPresent() {
     SideBarScreenViewController::OnPresent();
-    fadeBg->ShowFadeForScreenRegular();
+    _fadeBg->ShowFadeForScreenRegular();
     // Outside a campaign level (a scene opened on its own) the panel counts an empty reward.
     economy::RewardInfo rewards;
     if (const Ref<campaign::LevelData> level = LevelController::Data()) {
         // The first win has already lowered the mission's reward to that of a replay.
         rewards = level->NumberOfWins() == 1 ? level->BaseMissionReward() : level->MissionReward();
     }
-    winChooserView->SetInfo(levelController()->GetWinMessage(), rewards);
-    headshotChallengeEndLevelViewController->Show();
+    _winChooserView->SetInfo(levelController()->GetWinMessage(), rewards);
+    _headshotChallengeEndLevelViewController->Show();
 }
 
 void WinChooserScreenViewController::OnDismiss() {
     SideBarScreenViewController::OnDismiss();
-    fadeBg->DismissFadeScreen();
-    headshotChallengeEndLevelViewController->Dispose();
+    _fadeBg->DismissFadeScreen();
+    _headshotChallengeEndLevelViewController->Dispose();
 }
 
 }  // namespace karvex::level

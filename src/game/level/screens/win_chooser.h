@@ -44,10 +44,10 @@ private:
     std::vector<Ref<WinMission>> Panels() const;
     Ref<WinMission> ChoosePanel();
 
-    Ref<WinMission> winWithVideo;
-    Ref<WinMission> win;
-    Ref<WinMission> winWithSubscription;
-    core::SimpleBarrier lockButtonsBarrier;
+    Ref<WinMission> _winWithVideo;
+    Ref<WinMission> _win;
+    Ref<WinMission> _winWithSubscription;
+    core::SimpleBarrier _lockButtonsBarrier;
 };
 
 /// The screen after a won mission.
@@ -62,9 +62,9 @@ private:
     /// The current level's controller.
     static Ref<LevelController> levelController();
 
-    Ref<ui::UiBgFadeWindowView> fadeBg;
-    Ref<WinChooser> winChooserView;
-    std::shared_ptr<challenges::HeadshotChallengeEndLevelViewController> headshotChallengeEndLevelViewController;
+    Ref<ui::UiBgFadeWindowView> _fadeBg;
+    Ref<WinChooser> _winChooserView;
+    std::shared_ptr<challenges::HeadshotChallengeEndLevelViewController> _headshotChallengeEndLevelViewController;
 };
 
 }  // namespace karvex::level

@@ -52,7 +52,7 @@ void EventCountToAction::Describe(Fields& fields) {
 
 bool EventCountToAction::IsDue(const Event& event) {
     if (!EventToAction::IsDue(event)) return false;
-    ++currentCount;
+    ++_currentCount;
     return VerifyAllFired();
 }
 

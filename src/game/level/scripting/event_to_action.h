@@ -40,13 +40,13 @@ class EventCountToAction : public EventToAction {
 public:
     void Describe(Fields& fields) override;
     /// Whether the n-th matching event has come.
-    bool VerifyAllFired() const { return currentCount >= _count; }
+    bool VerifyAllFired() const { return _currentCount >= _count; }
 
 private:
     bool IsDue(const Event& event) override;
 
     int _count = 0;
-    int currentCount = 0;
+    int _currentCount = 0;
 };
 
 /// Acts on every matching event until it is cancelled. No mission of ours is scripted with one yet.
