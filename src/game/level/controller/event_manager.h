@@ -10,6 +10,7 @@
 
 namespace karvex::level {
 
+/// The kinds of `Event`. It stands beside the bus with the event, which names it as its type.
 KARVEX_ENUM(EventType, None, MissionStart, Fired, ShotNoise, IsShot, Killed, WinMission, FailMission, Custom,
             KillCamEnded, HighlightKiller);
 

@@ -15,6 +15,7 @@ class RenderSettingsAdditive;
 
 namespace karvex::level {
 
+/// `None` is the empty set: an object shown under no lighting, as the field stands before a scene sets it.
 KARVEX_FLAGS(DayTime, None = 0, Daylight = 1, Nightlight = 2, Overcast = 4, Sunset = 8);
 
 /// Shows its object only under some of the city's lightings, or draws it only through the scope.

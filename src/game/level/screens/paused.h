@@ -39,6 +39,7 @@ public:
 private:
     Ref<Label> _briefShort;
     Ref<Label> _briefing;
+    /// The scene's `_retryButton` and `_retryButtonNoEnergy`, kept in the helper that the failed window shares.
     RetryButtons _retryButtons;
 };
 

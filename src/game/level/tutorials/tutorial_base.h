@@ -27,8 +27,9 @@ protected:
     /// Waits for the first zoom from now on, for a lesson that does so at its own step of its preparation.
     void ListenForFirstZoom();
 
-    // The HUD and the player are reached through the level controller at each use rather than kept from the mission's
-    // start: the controller holds both for the level's life, and a kept one would only copy it.
+    // The HUD and the player, with the player's camera movement, are reached through the level controller at each use
+    // rather than kept from the mission's start: the controller holds them for the level's life, and a kept one would
+    // only copy it.
     static HUD& Hud();
     static shooting::CharacterShooter& Player();
     static HUDMessages& Messages();
