@@ -59,7 +59,7 @@ void KillBarCoinsInFlight(benchmark::State& state) {
     state.counters["left_in_flight"] = static_cast<double>(FindObjectsOfType<challenges::SkullCoin>().size());
     state.counters["frames"] = frames;
     state.counters["coins_seen"] = peak;
-    state.counters["sniping"] = level::LevelController::IsInState(level::LevelState::Sniping);
+    state.counters["sniping"] = level::LevelController::IsInState(level::LevelController::LevelState::Sniping);
 }
 BENCHMARK(KillBarCoinsInFlight)
     ->Arg(0)

@@ -46,7 +46,7 @@ namespace karvex::shootingrange {
 
 using core::SetActive;
 using level::LevelController;
-using level::LevelState;
+using LevelState = level::LevelController::LevelState;
 using localization::Localization;
 
 KARVEX_COMPONENT(ShootingRangeChallengeLevelController);

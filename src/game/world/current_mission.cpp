@@ -52,7 +52,7 @@ bool IsSilenced(const Ref<weapons::WeaponData>& weapon) {
 }  // namespace
 
 bool IsBriefing() {
-    return LevelController::IsInState(level::LevelState::Briefing);
+    return LevelController::IsInState(level::LevelController::LevelState::Briefing);
 }
 
 core::IRandom& Random() {

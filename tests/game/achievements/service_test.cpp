@@ -221,7 +221,7 @@ TEST_F(AchievementsTest, ACollectedPrizeIsWrittenAtOnceEvenInTheMiddleOfAMission
 
     SceneObject& mission = SceneObject::Create("Mission");
     mission.AddComponent("EventManager");
-    mission.AddComponent<level::LevelController>().SetState(level::LevelState::Sniping);
+    mission.AddComponent<level::LevelController>().SetState(level::LevelController::LevelState::Sniping);
     Root().GetAchievements().CollectStepRewards({AchievementType::Rookie, 1});
     ASSERT_TRUE(Game().RunUntil([] { return StatusOf(AchievementType::Rookie, 1) == Collected; }, 5));
     Game().Frames(1);

@@ -97,7 +97,7 @@ TEST_F(Saving, ARequestDuringPlayIsDroppedButAPauseWritesAtOnce) {
     CreateApp({.offline = true});
     SceneObject& mission = SceneObject::Create("Mission");
     mission.AddComponent("EventManager");
-    mission.AddComponent<level::LevelController>().SetState(level::LevelState::Sniping);
+    mission.AddComponent<level::LevelController>().SetState(level::LevelController::LevelState::Sniping);
     const std::string before = Stored();
     SaveWithCash(555);
     Game().Seconds(1);
@@ -108,7 +108,7 @@ TEST_F(Saving, ARequestDuringPlayIsDroppedButAPauseWritesAtOnce) {
     EXPECT_NE(atPause, before);
     Game().Resume();
 
-    level::LevelController::Instance()->SetState(level::LevelState::Sniping);
+    level::LevelController::Instance()->SetState(level::LevelController::LevelState::Sniping);
     App::User().SetHardCurrency(66);
     App::SaveGame();
     EXPECT_TRUE(App::SaveNextFrame());
@@ -147,7 +147,7 @@ TEST_F(Saving, WhatIsCollectedIsWrittenAtOnceAndTheInventoryIsWrittenOutsidePlay
 
     SceneObject& mission = SceneObject::Create("Mission");
     mission.AddComponent("EventManager");
-    mission.AddComponent<level::LevelController>().SetState(level::LevelState::Sniping);
+    mission.AddComponent<level::LevelController>().SetState(level::LevelController::LevelState::Sniping);
     App::User().SetSoftCurrency(20);
     Game().Frames(1);
     EXPECT_EQ(cashOnDisk(), 10);

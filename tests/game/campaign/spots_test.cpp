@@ -171,7 +171,7 @@ TEST_F(GeneratedLevel, GuardsAVipThatThePlayersSpotOffersOrElseWinsAtTheStart) {
         EXPECT_EQ(level->CorrectInitialized(), test.correct) << test.manager << test.possibleVips;
         EXPECT_EQ(level->CurrentVIP() ? level->CurrentVIP()->Name() : "", test.guarded);
         level->OnStartMission();
-        EXPECT_EQ(level->MissionResult() == level::MissionResultState::Win, !test.correct);
+        EXPECT_EQ(level->MissionResult() == level::LevelController::MissionResultState::Win, !test.correct);
         Destroy(root);
         Step();
     }
@@ -189,9 +189,9 @@ TEST_F(GeneratedLevel, StartsTheMissionOnceThePhotoHandHasPutThePhotoAway) {
     level->OnStartMission();
     // A second press while the hand puts the photo away starts nothing more.
     level->OnStartMission();
-    EXPECT_EQ(level->State(), level::LevelState::Briefing);
+    EXPECT_EQ(level->State(), level::LevelController::LevelState::Briefing);
     StepSeconds(0.6F);
-    EXPECT_EQ(level->State(), level::LevelState::Sniping);
+    EXPECT_EQ(level->State(), level::LevelController::LevelState::Sniping);
     EXPECT_FALSE(hand->ActiveSelf());
     Destroy(root);
     Step();

@@ -96,7 +96,7 @@ protected:
         Game().Wait("Briefing/Start");
         Game().Seconds(1);
         Game().Tap("Briefing/Start");
-        ASSERT_TRUE(Game().RunUntil([] { return Level().State() == level::LevelState::Sniping; }, 10));
+        ASSERT_TRUE(Game().RunUntil([] { return Level().State() == level::LevelController::LevelState::Sniping; }, 10));
     }
 
     /// The first target of the mission that is alive and out in the scene.
@@ -393,7 +393,7 @@ TEST_F(TournamentMission, ARetryHeldBackByTheRatingPromptTellsTheServerOfNoStart
     Controller()->Finish("");
     ASSERT_TRUE(Game().RunUntil([] { return EndScreen() && EndScreen()->GetSceneObject().ActiveInHierarchy(); }, 20));
     Game().Seconds(3);
-    ASSERT_EQ(Level().MissionResult(), level::MissionResultState::Win);
+    ASSERT_EQ(Level().MissionResult(), level::LevelController::MissionResultState::Win);
     const auto starts = [this] { return Game().Server().Requests("zivazAruHandler.startLevel").size(); };
     const std::size_t before = starts();
 

@@ -33,7 +33,7 @@ TEST_F(Mission, IsWonOnceWhenItsLastTargetDies) {
     level.OnTargetEliminated(second);
     StepSeconds(1);
     EXPECT_EQ(_outcomes, Outcomes{"won"});
-    EXPECT_EQ(level.State(), LevelState::Ended);
+    EXPECT_EQ(level.State(), LevelController::LevelState::Ended);
 }
 
 TEST_F(Mission, IsNotWonByATargetThatLeaves) {
@@ -56,7 +56,7 @@ TEST_F(Mission, IgnoresAFailAfterTheWinWasPaid) {
     EventManager::ThrowEvent(EventType::WinMission);
     StepFrames(5);
     EXPECT_EQ(_outcomes, Outcomes{"won"});
-    EXPECT_EQ(level.MissionResult(), MissionResultState::Win);
+    EXPECT_EQ(level.MissionResult(), LevelController::MissionResultState::Win);
 }
 
 // A fail decides over a win that has not run yet, and neither takes the other's kill cam marker for a reason.
@@ -96,7 +96,7 @@ TEST_F(Mission, AFailInTheSameMomentAsAWinFailsWithItsOwnReason) {
         for (const Event& event : test.events) EventManager::ThrowEvent(event.type, nullptr, event.parameters);
         StepFrames(5);
         EXPECT_EQ(_outcomes, test.outcomes);
-        EXPECT_EQ(level.State(), LevelState::Ended);
+        EXPECT_EQ(level.State(), LevelController::LevelState::Ended);
         Destroy(level.GetSceneObject());
         Step();
     }
@@ -130,7 +130,7 @@ TEST_F(Mission, FreezesOnAFailOnlyWhenItPointsAtTheCulprit) {
         EXPECT_EQ(level.ResultParameter(), test.reason);
         EXPECT_EQ(Time::TimeScale(), test.timeScale);
         EXPECT_EQ(level.MissionResult(),
-                  test.type == EventType::Custom ? MissionResultState::None : MissionResultState::Fail);
+                  test.type == EventType::Custom ? LevelController::MissionResultState::None : LevelController::MissionResultState::Fail);
         Destroy(level.GetSceneObject());
         Destroy(culprit);
         Step();
@@ -144,7 +144,7 @@ TEST_F(Mission, CannotBePausedOnceDecided) {
     level.OnPause();
     StepFrames(5);
     level.OnPause();
-    EXPECT_EQ(level.State(), LevelState::Ended);
+    EXPECT_EQ(level.State(), LevelController::LevelState::Ended);
     EXPECT_FALSE(GameTime::Paused());
 }
 

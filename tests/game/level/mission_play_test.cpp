@@ -96,7 +96,7 @@ TEST_F(PlayedMission, AHeadshotOnTheLastTargetPlaysTheKillCamAndPaysOnce) {
     Start();
     ZoomIn();
     Shoot("Accountant/Head");
-    ASSERT_EQ(Level().State(), LevelState::KillCam);
+    ASSERT_EQ(Level().State(), LevelController::LevelState::KillCam);
     Game().Seconds(1);
     // The winning headshot is celebrated at the end of the replay, not during it.
     EXPECT_FALSE(Game().Find("FinalHeadshot"));
@@ -374,7 +374,7 @@ TEST_F(PlayedMission, KillingABystanderFailsAndRetryStartsAfresh) {
     Game().Tap("Retry");
     Game().Wait("BuyEnergy");
     Game().Seconds(1);
-    EXPECT_EQ(Level().MissionResult(), MissionResultState::Fail);
+    EXPECT_EQ(Level().MissionResult(), LevelController::MissionResultState::Fail);
     Game().PressKey(Key::Escape);
     Game().Seconds(1);
 
@@ -382,7 +382,7 @@ TEST_F(PlayedMission, KillingABystanderFailsAndRetryStartsAfresh) {
     Game().Tap("Retry");
     Game().Wait("Briefing/Start");
     EXPECT_EQ(App::User().Energy(), 4);
-    EXPECT_EQ(Level().MissionResult(), MissionResultState::None);
+    EXPECT_EQ(Level().MissionResult(), LevelController::MissionResultState::None);
 }
 
 // The failed screen's sound follows the music switch, where the won screen's follows the sound switch.
@@ -503,7 +503,7 @@ TEST_F(PlayedMission, TheWonScreensLockHoldsNextButNotRetry) {
 
     Game().Tap("WinChooser/Retry");
     Game().Wait("Briefing/Start");
-    EXPECT_EQ(Level().MissionResult(), MissionResultState::None);
+    EXPECT_EQ(Level().MissionResult(), LevelController::MissionResultState::None);
 }
 
 // The double-coins video was watched after the last win: Next after this one asks whether to watch it again, and
@@ -573,7 +573,7 @@ TEST_F(PlayedMission, ABannedMissionIsWonOnceWithoutPlaying) {
 TEST_F(PlayedMission, TheBackKeyStartsPausesAndResumes) {
     Boot(Veteran);
     Open("RushHour");
-    for (const LevelState expected : {LevelState::Sniping, LevelState::Paused, LevelState::Sniping}) {
+    for (const LevelController::LevelState expected : {LevelController::LevelState::Sniping, LevelController::LevelState::Paused, LevelController::LevelState::Sniping}) {
         Game().PressKey(Key::Escape);
         Game().Seconds(0.5);
         EXPECT_EQ(Level().State(), expected);
@@ -601,10 +601,10 @@ TEST_F(PlayedMission, TheBriefingAndTheFailedScreenLeaveTheStoreOutOfTheMission)
     Game().PressKey(Key::Escape);
     Game().Seconds(1);
     EXPECT_FALSE(topBar->GetCurrencyBalanceView()->IsOpen());
-    EXPECT_EQ(Level().State(), LevelState::Briefing);
+    EXPECT_EQ(Level().State(), LevelController::LevelState::Briefing);
     Game().PressKey(Key::Escape);
     Game().Seconds(1);
-    EXPECT_EQ(Level().State(), LevelState::Sniping);
+    EXPECT_EQ(Level().State(), LevelController::LevelState::Sniping);
 
     Game().PressKey(Key::Escape);
     Game().Wait("Right/More");
@@ -668,7 +668,7 @@ TEST_F(PlayedMission, ThePauseScreenShowsTheTopBarsOptionsButtonAloneAndTakesItA
         Game().Seconds(0.5);
         Game().Tap("Paused/Resume");
         Game().Seconds(0.5);
-        EXPECT_EQ(Level().State(), LevelState::Sniping) << pause;
+        EXPECT_EQ(Level().State(), LevelController::LevelState::Sniping) << pause;
         EXPECT_FALSE(shown("Right/Options")) << pause;
     }
     EventManager::ThrowEvent(EventType::WinMission);
@@ -705,7 +705,7 @@ TEST_F(PlayedMission, ThePauseScreenRepeatsTheBriefingAndOffersTheRetryTheTutori
             EXPECT_EQ(paused->Resume.SubscriberCount(), 2u) << pause;
             Game().Tap("Paused/Resume");
             Game().Seconds(0.5);
-            EXPECT_EQ(Level().State(), LevelState::Sniping) << pause;
+            EXPECT_EQ(Level().State(), LevelController::LevelState::Sniping) << pause;
             EXPECT_TRUE(Game().Find("Fire")) << "the HUD is back";
         }
     }
@@ -813,7 +813,7 @@ TEST_F(PlayedMission, TheZoomDragAreaIsHeardOnlyWhileTheHudIsUpAndOnceAfterEachR
         EXPECT_EQ(hud.CurrentZoom(), 0) << pause;
         Game().PressKey(Key::Escape);
         Game().Seconds(1);
-        ASSERT_EQ(Level().State(), LevelState::Sniping);
+        ASSERT_EQ(Level().State(), LevelController::LevelState::Sniping);
         hud.ChangeZoomValue(0);
         area.OnMove(0.25F);
         EXPECT_FLOAT_EQ(hud.CurrentZoom(), 0.25F) << pause;

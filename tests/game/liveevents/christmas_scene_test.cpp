@@ -9,7 +9,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/transform.h"
-#include "game/level/controller/level_state.h"
+#include "game/level/controller/level_controller.h"
 #include "game/liveevents/seasonal/christmas/match/enemy.h"
 #include "game/liveevents/seasonal/christmas/match/level_controller.h"
 #include "game/liveevents/seasonal/christmas/match/vehicles.h"
@@ -153,7 +153,7 @@ TEST_P(ChristmasScene, GunmenComeFromTheRoutesStreetsAndStayInTheSquareShootingA
         const Ref<world::Killer> gunner = jeep.GetComponentInChildren<world::Killer>();
         EXPECT_TRUE(gunner && gunner->IsShooting());
     }
-    EXPECT_EQ(Level()->State(), level::LevelState::Sniping);
+    EXPECT_EQ(Level()->State(), level::LevelController::LevelState::Sniping);
     // A gunman shot dead is counted, under his kind only.
     const Ref<Enemy> dead = Gunmen().front();
     const EnemyType kind = dead->EnemyType();
@@ -176,7 +176,7 @@ TEST_P(ChristmasScene, APlayerWhoDoesNothingLosesTheNightBeforeItsTimeRunsOut) {
         << "the gunmen hurt the player";
     ASSERT_TRUE(Game().RunUntil([] { return Level()->GetPlayerStatus().IsDead(); }, 75));
     EXPECT_GT(TimeLeft(), 0);
-    EXPECT_TRUE(Game().RunUntil([] { return Level()->MissionResult() == level::MissionResultState::Fail; }, 5));
+    EXPECT_TRUE(Game().RunUntil([] { return Level()->MissionResult() == level::LevelController::MissionResultState::Fail; }, 5));
 }
 
 TEST_P(ChristmasScene, TheRocketGunmensRocketsFlyAtTheSledgeAndHurtThePlayerWhereTheyHit) {

@@ -69,7 +69,7 @@ TEST_F(EasterCustomUI, OutsideAimingTheHudPieceAndItsDamageIndicatorHideUntilAct
         Spawn<level::LevelController>(R"({"LevelController": {"_winOnTargetCountZero": false}})");
     Spawn(R"({"tag": "Player"})");
     Step();
-    level.SetState(level::LevelState::Sniping);
+    level.SetState(level::LevelController::LevelState::Sniping);
     const EasterLevel placed = PlaceSetter(*this);
     Canvas::Create(std::string(EasterCustomUISetter::uiRootName));
     StepFrames(3);
@@ -79,10 +79,10 @@ TEST_F(EasterCustomUI, OutsideAimingTheHudPieceAndItsDamageIndicatorHideUntilAct
     EXPECT_TRUE(hud->ActiveSelf()) << "shown while aiming";
     EXPECT_TRUE(damage->ActiveSelf());
 
-    for (const level::LevelState state :
-         {level::LevelState::Briefing, level::LevelState::KillCam, level::LevelState::Paused}) {
+    for (const level::LevelController::LevelState state :
+         {level::LevelController::LevelState::Briefing, level::LevelController::LevelState::KillCam, level::LevelController::LevelState::Paused}) {
         placed.setter->ActivateCustomUI();
-        level.SetState(level::LevelState::Sniping);
+        level.SetState(level::LevelController::LevelState::Sniping);
         StepFrames(2);
         ASSERT_TRUE(hud->ActiveSelf());
         level.SetState(state);
@@ -90,7 +90,7 @@ TEST_F(EasterCustomUI, OutsideAimingTheHudPieceAndItsDamageIndicatorHideUntilAct
         EXPECT_FALSE(hud->ActiveSelf()) << EnumName(state);
         EXPECT_FALSE(damage->ActiveSelf()) << EnumName(state);
         // Aiming again does not bring it back: a hidden piece waits to be activated.
-        level.SetState(level::LevelState::Sniping);
+        level.SetState(level::LevelController::LevelState::Sniping);
         StepFrames(2);
         EXPECT_FALSE(hud->ActiveSelf()) << EnumName(state);
     }

@@ -406,10 +406,10 @@ TEST_P(GuardInAMission, TheErrorPopupWaitsForTheKillCam) {
     Game().Server().SetReachable(false);
     Game().Wait("ConnectionRequired/Lost", 5);
     const double due = Time::RealtimeSinceStartupAsDouble() + 3;
-    mission.SetState(level::LevelState::KillCam);
+    mission.SetState(level::LevelController::LevelState::KillCam);
     if (killCamEnds) {
         ASSERT_TRUE(Game().RunUntil([&] { return Time::RealtimeSinceStartupAsDouble() >= due + 1; }, 10));
-        mission.SetState(level::LevelState::Sniping);
+        mission.SetState(level::LevelController::LevelState::Sniping);
     }
     const double popupAt = due + (killCamEnds ? 1 + 2 : 8);
     ASSERT_TRUE(Game().RunUntil([&] { return bool(Game().Find("ConnectionRequired/Popup")); }, 20));

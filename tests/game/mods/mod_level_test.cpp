@@ -136,7 +136,7 @@ TEST_F(ModsInLevels, InATournamentMissionTheMagazineDoublesTheSplitShotFiresPell
 
     // The kill cam ends the split: the rifle fires its own single bullet through its own component, the only one on.
     const int ownShots = Level().PlayerWeapon()->GetUpgradedParamsForPart({}, 0).ShotCount();
-    Level().SetState(level::LevelState::KillCam);
+    Level().SetState(level::LevelController::LevelState::KillCam);
     const Ref<shooting::Weapon> rifle = Level().Player()->Weapon();
     EXPECT_FALSE(dynamic_cast<shooting::WeaponSpread*>(rifle.Get()));
     EXPECT_EQ(Level().PlayerWeapon()->UpgradedParams().ShotCount(), ownShots);
@@ -420,7 +420,7 @@ TEST_F(ModsInLevels, AFrozenBodyTurnsToIceAndAShotDuringTheKillCamShattersItWith
     EXPECT_GT(tinted, 0);
 
     // A shot on the statue while the kill cam runs: the blast goes off now, the statue breaks when the cam is over.
-    Level().SetState(level::LevelState::KillCam);
+    Level().SetState(level::LevelController::LevelState::KillCam);
     frozen->ShatterFrozen();
     EXPECT_FALSE(frozen->IsAlive());
     EXPECT_FALSE(smoke->ActiveInHierarchy());
@@ -440,7 +440,7 @@ TEST_F(ModsInLevels, AFreezeWonJustBeforeTheKillCamLeavesTheBodyFrozenWithoutIts
     const Ref<world::Person> frozen = KillBystandersUntilOneFreezes();
     ASSERT_TRUE(frozen);
     // The kill cam starts in the frame of the freeze, before the body is dressed in ice the frame after.
-    Level().SetState(level::LevelState::KillCam);
+    Level().SetState(level::LevelController::LevelState::KillCam);
     Game().Frames(3);
 
     EXPECT_TRUE(frozen->IsFrozen());

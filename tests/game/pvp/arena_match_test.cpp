@@ -809,7 +809,7 @@ TEST_F(ArenaMatch, ThePauseButtonOffersGivingUpOverTheMatchThatGoesOn) {
         const TimeSpan left = Match()->MatchTimeLeft();
         Game().Seconds(2);
         EXPECT_LT(Match()->MatchTimeLeft(), left) << "the match goes on";
-        EXPECT_EQ(Match()->State(), level::LevelState::Sniping);
+        EXPECT_EQ(Match()->State(), level::LevelController::LevelState::Sniping);
         if (byBackKey) {
             Game().PressKey(Key::Escape);
         } else {

@@ -103,7 +103,7 @@ TEST_F(Reactions, GuardKilledFirstShootsNobody) {
 
     Game().Seconds(4);
     EXPECT_TRUE(Level().ResultParameter().empty());
-    EXPECT_TRUE(level::LevelController::IsInState(level::LevelState::Sniping));
+    EXPECT_TRUE(level::LevelController::IsInState(level::LevelController::LevelState::Sniping));
 }
 
 TEST_F(Reactions, WitnessOfAKillGrowsCautiousAndOneLookingAwayDoesNot) {

@@ -1032,11 +1032,11 @@ TEST_F(ShootingRange, TheBackKeyOnTheGiveUpQuestionKeepsThePlayerShooting) {
     Game().Tap("Prizes/Quit");
     Game().Wait("ShootingRangeChallengeGiveUpPopup/Buttons/Continue");
     Settle();
-    ASSERT_EQ(level::LevelController::Instance()->State(), level::LevelState::Paused);
+    ASSERT_EQ(level::LevelController::Instance()->State(), level::LevelController::LevelState::Paused);
     Game().PressKey(Key::Escape);
     Game().ExpectGone("ShootingRangeChallengeGiveUpPopup/Buttons/Continue");
     Settle();
-    EXPECT_EQ(level::LevelController::Instance()->State(), level::LevelState::Sniping) << "closed without a choice";
+    EXPECT_EQ(level::LevelController::Instance()->State(), level::LevelController::LevelState::Sniping) << "closed without a choice";
     EXPECT_TRUE(ServerState()["onChallenge"].AsBool());
     EXPECT_TRUE(Game().Find("Prizes/Quit")) << "the challenge's HUD is back";
 }
@@ -1077,18 +1077,18 @@ TEST_F(ShootingRange, ShotsNeverEmptyTheRifleAndThePauseWaitsForAStandingRound) 
     ASSERT_TRUE(Game().RunUntil([] { return Targets()[1]->PrizeIsActive(); }, 10));
     EXPECT_FALSE(level->CanPause());
     level->Pause();
-    EXPECT_EQ(level->State(), level::LevelState::Sniping);
+    EXPECT_EQ(level->State(), level::LevelController::LevelState::Sniping);
     EXPECT_EQ(paused, 0);
     ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20));
     EXPECT_TRUE(level->CanPause());
     level->Pause();
-    EXPECT_EQ(level->State(), level::LevelState::Paused);
+    EXPECT_EQ(level->State(), level::LevelController::LevelState::Paused);
     EXPECT_EQ(paused, 1);
     Game().Wait("ShootingRangeChallengeGiveUpPopup/Buttons/Continue");
     Settle();
     Game().Tap("ShootingRangeChallengeGiveUpPopup/Buttons/Continue");
     Game().ExpectGone("ShootingRangeChallengeGiveUpPopup/Buttons/Continue");
-    EXPECT_EQ(level->State(), level::LevelState::Sniping);
+    EXPECT_EQ(level->State(), level::LevelController::LevelState::Sniping);
     EXPECT_EQ(rifle->CurrentAmmo(), rounds);
 }
 
@@ -1420,7 +1420,7 @@ TEST_F(PracticeRange, TheRulesLeadToEndlessWavesThatHeadAndBodyShotsTakeDown) {
     EXPECT_EQ(level::LevelController::Instance()->Headshots(), 1);
     EXPECT_EQ(level::LevelController::Instance()->TargetsKilled(), static_cast<int>(wave.size()));
     ASSERT_TRUE(Game().RunUntil([] { return !StandingNear(0, 20).empty(); }, 2)) << "and the next wave comes";
-    EXPECT_EQ(level::LevelController::Instance()->State(), level::LevelState::Sniping) << "it never ends";
+    EXPECT_EQ(level::LevelController::Instance()->State(), level::LevelController::LevelState::Sniping) << "it never ends";
     EXPECT_EQ(App::User().HardCurrency(), gems);
     EXPECT_EQ(App::User().Energy(), energy);
 

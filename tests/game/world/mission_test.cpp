@@ -21,7 +21,7 @@ protected:
     Mission() : level(Spawn<level::LevelController>(R"({"LevelController": {"_winOnTargetCountZero": false}})")) {
         Spawn(R"({"tag": "Player", "position": [0, 20, -63]})");
         Step();
-        level.SetState(level::LevelState::Sniping);
+        level.SetState(level::LevelController::LevelState::Sniping);
     }
 
     level::LevelController& level;
@@ -50,7 +50,7 @@ TEST_F(Mission, CountsAFrozenTargetKilledAndThenShatteredOnce) {
 }
 
 TEST_F(Mission, HoldsPeopleStillDuringTheBriefing) {
-    level.SetState(level::LevelState::Briefing);
+    level.SetState(level::LevelController::LevelState::Briefing);
     SceneObject& person = Place("Passerby", {0, 1, 0});
     person.GetComponent<Rigidbody>()->SetVelocity({2, 0, 0});
     StepSeconds(1);

@@ -41,8 +41,8 @@ namespace karvex::campaign {
 namespace {
 
 using app::App;
-using level::LevelState;
-using level::MissionResultState;
+using LevelState = level::LevelController::LevelState;
+using MissionResultState = level::LevelController::MissionResultState;
 
 Global<std::shared_ptr<core::RandomGenerator>> seeded;
 

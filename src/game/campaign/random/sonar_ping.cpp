@@ -85,7 +85,7 @@ void SonarPingNearestTarget::OnUpdate() {
     // Until its event switches it on it pings nothing and leaves the bar as the start left it; without an indicator
     // it has nothing to drive.
     if (!_subscribedToCamera || !Indicator() || _enemyIndicator->ShowNewProximitySensor()) return;
-    if (level::LevelController::IsInState(level::LevelState::Sniping)) {
+    if (level::LevelController::IsInState(level::LevelController::LevelState::Sniping)) {
         if (Time::Now() <= _nextDistancePingUpdate) return;
         const Ref<shooting::CameraMovement> camera = LocalPlayerCamera();
         if (camera && camera->IsAiming()) {

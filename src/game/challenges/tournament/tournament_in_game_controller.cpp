@@ -138,7 +138,7 @@ void TournamentInGameController::OnUpdate() {
 }
 
 void TournamentInGameController::Scored(int score, float delay, bool useScore) {
-    if (_levelController->State() != level::LevelState::Sniping) return;
+    if (_levelController->State() != level::LevelController::LevelState::Sniping) return;
     const int added = useScore ? score : _difficulty.ScorePerKill();
     _points = std::clamp(_points + added, 0, TargetPoints());
     // A HUD without a kill bar shows no progress; the points count all the same.

@@ -166,16 +166,16 @@ void LevelController::Tick() {
         _timer += Time::DeltaTime();
         if (_missionTime != 0 && _timer >= _missionTime) {
             Fail({}, false);
-            _endingCounter = Ending::Run;
+            _endingCounter = 2;
         }
     }
     if (_state == LevelState::Paused) Time::SetTimeScale(0);
 
     if (_result == MissionResultState::None) return;
-    if (_endingCounter == Ending::NotArmed) {
-        _endingCounter = Ending::Armed;
-    } else if (_endingCounter == Ending::Armed) {
-        _endingCounter = Ending::Run;
+    if (_endingCounter == 0) {
+        _endingCounter = 1;
+    } else if (_endingCounter == 1) {
+        _endingCounter = 2;
         LevelEnding();
     }
 }
@@ -262,8 +262,8 @@ void LevelController::OnPause() {
     for (const Ref<AudioSource>& source : AudioListener::PlayingSources()) {
         // The application's own sources play the interface's clicks, which the pause screen needs.
         if (source->GetSceneObject().GetScene() == &Scenes::Persistent()) continue;
-        audioSources.push_back(source);
-        audioTimes.push_back(source->Position());
+        _audioSources.push_back(source);
+        _audioTimes.push_back(source->Position());
         source->Pause();
     }
     SetState(LevelState::Paused);
@@ -275,14 +275,14 @@ void LevelController::OnResume() {
     // Only a pause is resumed: a stray Resume would otherwise start a mission from its briefing or its end.
     if (_state != LevelState::Paused) return;
     SetState(LevelState::Sniping);
-    for (std::size_t index = 0; index < audioSources.size(); ++index) {
-        if (const Ref<AudioSource>& source = audioSources[index]) {
-            source->SetPosition(audioTimes[index]);
+    for (std::size_t index = 0; index < _audioSources.size(); ++index) {
+        if (const Ref<AudioSource>& source = _audioSources[index]) {
+            source->SetPosition(_audioTimes[index]);
             source->Play();
         }
     }
-    audioSources.clear();
-    audioTimes.clear();
+    _audioSources.clear();
+    _audioTimes.clear();
     CheckChangesInSoundSettings();
     // A scene without the player's rig has no camera to calibrate.
     if (_player) _player->CameraMovement()->CalibrateAccelerometer();
@@ -298,7 +298,7 @@ void LevelController::RegisterTarget(SceneObject& target) {
 
 void LevelController::OnTargetEliminated(SceneObject& target) {
     RemoveFirst(_targets, target);
-    ++targetsKilled;
+    ++_targetsKilled;
     TargetEliminated(target, static_cast<int>(_targets.size()));
     if (_winOnTargetCountZero && _targets.empty()) StartRoutine(DelayedWinEvent());
 }

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/enum.h"
 #include "base/signal.h"
 #include "engine/scene/component.h"
 #include "framework/core/audio/audio_clip_info.h"
 #include "framework/localization/sound_localization.h"
 #include "game/graphics/running_level.h"
-#include "game/level/controller/level_state.h"
 #include "game/level/controller/level_types.h"
 
 namespace karvex::economy {
@@ -29,8 +29,8 @@ namespace karvex::level {
 /// Runs one mission: its state and result, its targets, its tuning, and the way from the briefing to the end screens.
 class LevelController : public Component, public graphics::RunningLevel {
 public:
-    using LevelState = level::LevelState;
-    using MissionResultState = level::MissionResultState;
+    KARVEX_ENUM(LevelState, Briefing, Sniping, KillCam, Ended, Paused);
+    KARVEX_ENUM(MissionResultState, None, Win, Fail);
 
     struct BriefingInfo {
         std::string Title;
@@ -124,10 +124,6 @@ public:
     Ref<GoalUIFeedback> GoalUiFeedback() const;
     /// The share of the screen's width that the briefing and the end screens take.
     float SideBarProportion() const;
-    /// Whether the camera leaves the side bar to the end screens.
-    virtual bool UsesSideBar() const { return true; }
-    /// Whether the camera leaves the side bar to the briefing (and to the pause, for the cameras that ask for it).
-    virtual bool NarrowsViewForBriefing() const { return true; }
     void BlockInput(bool block);
     void BlockZoom(bool block);
     void BlockReload(bool block);
@@ -175,13 +171,11 @@ public:
 
     // What is in the scene, in order of registration.
     void RegisterTarget(SceneObject& target);
-    virtual void OnTargetEliminated(SceneObject& target);
-    virtual void OnTargetRemoved(SceneObject& target);
     /// Those still in the mission.
     std::vector<Ref<SceneObject>> TargetList() const { return _targets; }
     /// All that ever registered.
     int TargetCount() const { return _totalTargets; }
-    int TargetsKilled() const { return targetsKilled; }
+    int TargetsKilled() const { return _targetsKilled; }
     /// Nothing of ours asks it yet.
     bool IsLastTarget(const world::Person& person) const;
     /// Whether a fail of that reason turns the camera to the one who caused it.
@@ -201,38 +195,22 @@ public:
     core::SimpleSceneObjectPool& KillHitPool();
 
     // Texts.
-    virtual BriefingInfo GetMissionBriefingInformation();
-    /// Whether the player zooms and reloads here; the briefing names only the controls there are.
-    virtual bool OffersZoomAndReload() const { return true; }
-    /// The text of the mission's code followed by `key`.
-    virtual std::string MissionText(std::string_view key) const;
     std::string UpperMissionText(std::string_view key) const;
     bool ExistsMissionText(std::string_view key) const;
-    virtual std::string GetWinMessage();
-    virtual std::string GetLostTip();
     std::string GetFailTipMessage();
     bool HasRecommendedUpgrade() const;
 
     // Commands.
-    virtual void OnStartMission();
     void PauseGameIfItsPossible();
-    virtual void OnPause();
-    virtual void ShowPause() {}
-    virtual void OnResume();
-    virtual void Win(bool showKillCam);
-    /// With `isCheat` the fail is shown but not counted.
-    virtual void Fail(const std::string& failMessage, bool isCheat);
     void SetFail(const std::string& failMessage, bool isCheat);
     /// Runs the win or the fail that has been decided.
     void LevelEnding();
     void OnRetry();
-    virtual void OnNext();
     /// Where Next leads once the offers after a win are done.
     void LeaveAfterNext();
     /// Answers whether the rating prompt shows.
     bool AskForRating(bool onNext);
     void Next() { OnNext(); }
-    virtual void OnQuit();
     /// The text is "title|content". The scene stands still while the dialog is open.
     void DisplayDialog(const std::string& textKey);
     /// A banned level is not played: the mission's start runs this, which wins it without the kill cam 2 s later.
@@ -244,34 +222,76 @@ public:
     void TriggerLevelEnded() { LevelEnded(); }
     void TriggerEventsConnected() { OnEventsConnected(); }
 
+    // The operations that the specialised controllers override, in this order; then those of this game's own.
 protected:
-    /// Before Retry or Next: true when the one-time weapon offer of the level's kind is shown instead.
-    bool ShowWeaponOneTimeOffer();
+    virtual void HandleAppPause(bool paused);
+    virtual void TearDown();
     virtual void SetUp();
     virtual void StartUp();
     virtual Routine Init();
-    virtual void Tick();
-    virtual void TearDown();
-    virtual void HandleAppPause(bool paused);
-    virtual void HandleNotifEvent(const Event& event);
-    /// Whether a pause opens the pause screen: the shooting range's challenge asks its own give-up popup instead.
-    virtual bool ShowsPauseScreen() const { return true; }
-
     virtual menus::MenusScreen GetBriefingMenu() const;
-    void ShowBriefing();
-    void ShowBriefing(const BriefingInfo& info, menus::MenusScreen menu);
+
+public:
+    virtual BriefingInfo GetMissionBriefingInformation();
+    /// The text of the mission's code followed by `key`.
+    virtual std::string MissionText(std::string_view key) const;
+
+protected:
     virtual void ConnectEvents();
     virtual void ConnectHudEvents();
-    virtual void ConnectGamePlayEvents();
     virtual void ConnectMissioInfoEvents();
+    virtual void ConnectGamePlayEvents();
     /// Run at destruction.
     virtual void DiconnectEvents();
     virtual void DisconnectMissionInfoEvents();
     virtual void DisconnectHudEvents();
     virtual void DisconnectGameplayEvents();
 
+public:
+    virtual void OnPause();
+    virtual void ShowPause() {}
+    virtual void OnResume();
+    virtual void OnQuit();
+    virtual void OnNext();
+
+protected:
+    virtual void HandleNotifEvent(const Event& event);
+    virtual void Tick();
+
+public:
+    virtual void OnTargetRemoved(SceneObject& target);
+    virtual void OnTargetEliminated(SceneObject& target);
+    virtual std::string GetWinMessage();
+    virtual void Win(bool showKillCam);
+
+protected:
     virtual void OnKillCamFinished();
+
+public:
+    virtual std::string GetLostTip();
+    /// With `isCheat` the fail is shown but not counted.
+    virtual void Fail(const std::string& failMessage, bool isCheat);
+
+protected:
     virtual Routine ShowFailScreen();
+
+public:
+    virtual void OnStartMission();
+    /// Whether the camera leaves the side bar to the end screens.
+    virtual bool UsesSideBar() const { return true; }
+    /// Whether the camera leaves the side bar to the briefing (and to the pause, for the cameras that ask for it).
+    virtual bool NarrowsViewForBriefing() const { return true; }
+    /// Whether the player zooms and reloads here; the briefing names only the controls there are.
+    virtual bool OffersZoomAndReload() const { return true; }
+
+protected:
+    /// Whether a pause opens the pause screen: the shooting range's challenge asks its own give-up popup instead.
+    virtual bool ShowsPauseScreen() const { return true; }
+
+    /// Before Retry or Next: true when the one-time weapon offer of the level's kind is shown instead.
+    bool ShowWeaponOneTimeOffer();
+    void ShowBriefing();
+    void ShowBriefing(const BriefingInfo& info, menus::MenusScreen menu);
 
     // The end of a tournament level: its screen, the report of its result and the rewards it brings.
     void ShowTournamentEndScreen(bool won);
@@ -336,9 +356,6 @@ protected:
     Ref<store::OneTimeOfferPopup> _oneTimeOfferPopup;
 
 private:
-    /// A result takes effect in the second step that finds it, so that a fail of the same moment still counts.
-    enum class Ending { NotArmed, Armed, Run };
-
     void OnCreate() override { SetUp(); }
     void OnStart() override { StartUp(); }
     void OnUpdate() override { Tick(); }
@@ -418,8 +435,8 @@ private:
     /// The music's fade that runs.
     RoutineHandle _musicFade;
     /// The sources that the last pause stopped, and where each was in its clip.
-    std::vector<Ref<AudioSource>> audioSources;
-    std::vector<float> audioTimes;
+    std::vector<Ref<AudioSource>> _audioSources;
+    std::vector<float> _audioTimes;
     float _scaleBodyColliders = 0;
     float _scaleHeadColliders = 0;
     int _showHelperLevelCount = 3;
@@ -433,8 +450,9 @@ private:
     LevelState _state = LevelState::Briefing;
     MissionResultState _result = MissionResultState::None;
     std::string _resultParameter;
-    /// The ending step: not armed, armed, run (0, 1, 2 of the step's count).
-    Ending _endingCounter = Ending::NotArmed;
+    /// The ending step: 0 not armed, 1 armed, 2 run. A result takes effect in the second step that finds it, so that a
+    /// fail of the same moment still counts.
+    int _endingCounter = 0;
     /// The win has been recorded and paid.
     bool _hasWon = false;
     /// Game time spent sniping.
@@ -453,10 +471,10 @@ private:
     Ref<economy::BuyEnergy> _buyEnergy;
 
     /// The level's mission code, which starts the keys of its texts; taken when the mission is set up.
-    std::string lvCode;
+    std::string _lvCode;
     /// In this attempt.
-    int targetsKilled = 0;
-    int headshotsPerformed = 0;
+    int _targetsKilled = 0;
+    int _headshotsPerformed = 0;
 
     Ref<weapons::WeaponData> _playerWeaponOverride;
     Ref<weapons::WeaponData> _playerSelectedWeapon;
@@ -469,9 +487,9 @@ private:
     Ref<weapons::WeaponData> _weaponOffer;
     Ref<core::SimpleSceneObjectPool> _wallFxPool;
     Ref<core::SimpleSceneObjectPool> _killHitPool;
-    std::unique_ptr<ISinglePlayerGameplayDataTracker> levelControllerSinglePlayerGameplayDataTracker;
-    std::unique_ptr<ILevelControllerAnalyticsTracker> levelControllerAnalyticsTracker;
-    std::unique_ptr<profile::SinglePlayerProgressSyncer> singlePlayerProgressSyncer;
+    std::unique_ptr<ISinglePlayerGameplayDataTracker> _levelControllerSinglePlayerGameplayDataTracker;
+    std::unique_ptr<ILevelControllerAnalyticsTracker> _levelControllerAnalyticsTracker;
+    std::unique_ptr<profile::SinglePlayerProgressSyncer> _singlePlayerProgressSyncer;
 };
 
 }  // namespace karvex::level

@@ -53,7 +53,7 @@ void LevelController::SetFail(const std::string& failMessage, bool isCheat) {
     _result = MissionResultState::Fail;
     // A fail run directly, by a time-out or a subclass, is recorded here; the ending step must not run it again and
     // count it twice.
-    _endingCounter = Ending::Run;
+    _endingCounter = 2;
 
     const Ref<campaign::LevelData> level = Data();
     if (!level) return;

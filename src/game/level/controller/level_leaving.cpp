@@ -167,7 +167,7 @@ Routine LevelController::SkipLevel() {
     co_await Seconds(SkipDelay);
     // A result that came first stands, and the ending step must not run the win a second time.
     if (_result != MissionResultState::None) co_return;
-    _endingCounter = Ending::Run;
+    _endingCounter = 2;
     Win(false);
 }
 

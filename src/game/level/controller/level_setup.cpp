@@ -222,9 +222,9 @@ Routine LevelController::Init() {
     EventManager::InstanceReady(this, Guard(this, &LevelController::OnEventManagerInstanceReady));
     if (!_screenManager) _screenManager = FindObjectOfType<GameUiControl>();
 
-    targetsKilled = 0;
-    headshotsPerformed = 0;
-    lvCode = Data() ? Data()->MissionCode() : std::string();
+    _targetsKilled = 0;
+    _headshotsPerformed = 0;
+    _lvCode = Data() ? Data()->MissionCode() : std::string();
     // Without the screens of GameUI there is no briefing to show and nothing to wire.
     if (_screenManager) {
         ShowBriefing();
@@ -253,9 +253,9 @@ void LevelController::BeginRun() {
     if (level.IsDaily()) DailyMissionInit();
     if (!level.IsTournament()) Analytics::StartLevel(level);
     App::MenuMusic().Stop();
-    levelControllerSinglePlayerGameplayDataTracker = LevelControllerSinglePlayerGameplayDataTrackerFactory::Get(*this);
-    levelControllerAnalyticsTracker = LevelControllerAnalyticsTrackerFactory::Get(*this);
-    singlePlayerProgressSyncer = std::make_unique<profile::SinglePlayerProgressSyncer>(*this);
+    _levelControllerSinglePlayerGameplayDataTracker = LevelControllerSinglePlayerGameplayDataTrackerFactory::Get(*this);
+    _levelControllerAnalyticsTracker = LevelControllerAnalyticsTrackerFactory::Get(*this);
+    _singlePlayerProgressSyncer = std::make_unique<profile::SinglePlayerProgressSyncer>(*this);
 }
 
 void LevelController::DailyMissionInit() {
@@ -295,7 +295,7 @@ void LevelController::OnEventManagerInstanceReady() {
 }
 
 std::string LevelController::MissionText(std::string_view key) const {
-    const std::string plain = lvCode + std::string(key);
+    const std::string plain = _lvCode + std::string(key);
     const bool retold = campaign::MissionsConfig::Get().NewStoryline && Localization::Exists(plain + "New");
     return Localization::Get(retold ? plain + "New" : plain);
 }
@@ -305,7 +305,7 @@ std::string LevelController::UpperMissionText(std::string_view key) const {
 }
 
 bool LevelController::ExistsMissionText(std::string_view key) const {
-    return Localization::Exists(lvCode + std::string(key));
+    return Localization::Exists(_lvCode + std::string(key));
 }
 
 // Wiring
@@ -487,9 +487,9 @@ void LevelController::TearDown() {
     }
     OnWin.Clear();
     OnFail.Clear();
-    if (const auto tracker = std::move(levelControllerSinglePlayerGameplayDataTracker)) tracker->Dispose();
-    if (const auto tracker = std::move(levelControllerAnalyticsTracker)) tracker->Dispose();
-    if (const auto syncer = std::move(singlePlayerProgressSyncer)) syncer->Dispose();
+    if (const auto tracker = std::move(_levelControllerSinglePlayerGameplayDataTracker)) tracker->Dispose();
+    if (const auto tracker = std::move(_levelControllerAnalyticsTracker)) tracker->Dispose();
+    if (const auto syncer = std::move(_singlePlayerProgressSyncer)) syncer->Dispose();
 }
 
 }  // namespace karvex::level

@@ -53,7 +53,7 @@ void LevelController::ReportTournamentLevelResult(bool won) {
     const Ref<weapons::WeaponData> weapon = PlayerWeapon();
     // The answer may come after the mission's scene is gone; it then touches nothing of it.
     App::TournamentManager().ReportLevelResult(
-        headshotsPerformed, targetsKilled, won, weapon ? weapon->UniqueId() : std::string(),
+        _headshotsPerformed, _targetsKilled, won, weapon ? weapon->UniqueId() : std::string(),
         [self = Ref<LevelController>(this)](bool success, const metagame::LevelRewards& levelRewards) {
             if (!self) return;
             if (!success) {
@@ -71,7 +71,7 @@ void LevelController::ReportTournamentLevelResult(bool won) {
 void LevelController::ReportZivazAruLiveEventLevelResult(bool won) {
     const Ref<weapons::WeaponData> weapon = PlayerWeapon();
     App::TournamentManager().ReportZivazAruLiveEventLevelResult(
-        headshotsPerformed, targetsKilled, won, weapon ? weapon->UniqueId() : std::string(),
+        _headshotsPerformed, _targetsKilled, won, weapon ? weapon->UniqueId() : std::string(),
         [self = Ref<LevelController>(this)](bool success, const std::string&) {
             if (!self) return;
             if (!success) {

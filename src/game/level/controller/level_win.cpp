@@ -62,7 +62,7 @@ std::int64_t LevelController::HeadshotsReward() const {
 }
 
 void LevelController::ComputeHeadshot() {
-    ++headshotsPerformed;
+    ++_headshotsPerformed;
     if (Data()) Data()->SetRecentHeadshots(Headshots() + 1);
     if (App::IsValid()) App::User().RegisterHeadShot();
     HeadshotScored();

@@ -422,7 +422,7 @@ void HUD::OnFireDown() {
 
 void HUD::OnFireUp() {
     if (!std::exchange(_isFireHeld, false)) return;
-    if (CanFire() && LevelController::IsInState(LevelState::Sniping)) {
+    if (CanFire() && LevelController::IsInState(LevelController::LevelState::Sniping)) {
         FiredUp();
     } else {
         FireCancelled();
@@ -432,7 +432,7 @@ void HUD::OnFireUp() {
 void HUD::OnPause() {
     const Ref<LevelController> level = LevelController::Instance();
     // Once the mission is won or lost, its end screens follow, and a pause in between would stand over them.
-    const bool isDecided = level && level->MissionResult() != MissionResultState::None;
+    const bool isDecided = level && level->MissionResult() != LevelController::MissionResultState::None;
     if (!_blockPause && !isDecided) Paused();
 }
 

@@ -154,7 +154,7 @@ Routine HUDMessages::CelebrateHeadshot() {
     // after this routine within that frame.
     co_await Frames(2);
     if (!self) co_return;
-    if (LevelController::IsInState(LevelState::KillCam)) {
+    if (LevelController::IsInState(LevelController::LevelState::KillCam)) {
         // The level's own end of the kill cam rather than the replay's: it also comes when there is no replay to play
         // (no rig, or a last shot that hit nothing), where the replay's end never would.
         LevelController::Instance()->KillCamFinished.Subscribe(this, &HUDMessages::DoEndGameHeadshotCelebration);

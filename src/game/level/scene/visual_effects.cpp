@@ -56,7 +56,7 @@ void CreateFootprint::OnUpdate() {
         _animator = GetComponentInChildren<Animator>();
         return;
     }
-    if (!LevelController::IsInState(LevelState::Sniping)) return;
+    if (!LevelController::IsInState(LevelController::LevelState::Sniping)) return;
 
     const float cycle = std::fmod(_animator->CurrentState().normalizedTime, 1.0F);
     const Footfall footfall = _isLeftFoot ? LeftFootfall : RightFootfall;

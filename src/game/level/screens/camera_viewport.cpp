@@ -40,16 +40,16 @@ void CameraViewport::LevelOnLevelLoaded() {
     // The arena's controller, and the shooting range's, which has no briefing either, keep the whole view.
     if (!_level->NarrowsViewForBriefing()) return;
     _widthOverride = 1 - _level->SideBarProportion();
-    Setup(LevelState::Briefing);
+    Setup(LevelController::LevelState::Briefing);
 }
 
 void CameraViewport::LevelEnded() {
     if (ShouldSetWidth()) SetWidth();
 }
 
-void CameraViewport::Setup(LevelState lastState) {
-    const LevelState state = _level->State();
-    if (state == LevelState::Sniping && (lastState != LevelState::Paused || _applyOnPause)) {
+void CameraViewport::Setup(LevelController::LevelState lastState) {
+    const LevelController::LevelState state = _level->State();
+    if (state == LevelController::LevelState::Sniping && (lastState != LevelController::LevelState::Paused || _applyOnPause)) {
         // Back from a pause, a camera gets the view it had: through the scope the aim's camera draws a square in the
         // middle of the screen, and a whole view would stretch the scope until the next zoom.
         if (_viewportBeforePause) {
@@ -58,8 +58,8 @@ void CameraViewport::Setup(LevelState lastState) {
             Reset();
         }
     }
-    if (state == LevelState::Briefing || (_applyOnPause && state == LevelState::Paused)) {
-        if (state == LevelState::Paused) _viewportBeforePause = _camera->viewport;
+    if (state == LevelController::LevelState::Briefing || (_applyOnPause && state == LevelController::LevelState::Paused)) {
+        if (state == LevelController::LevelState::Paused) _viewportBeforePause = _camera->viewport;
         SetWidth();
     }
 }

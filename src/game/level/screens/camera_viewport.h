@@ -4,11 +4,9 @@
 
 #include "engine/math/geometry.h"
 #include "engine/scene/component.h"
-#include "game/level/controller/level_state.h"
+#include "game/level/controller/level_controller.h"
 
 namespace karvex::level {
-
-class LevelController;
 
 /// Narrows a camera's picture to leave the side bar to the briefing, the pause screen and the end screens.
 class CameraViewport : public Component {
@@ -18,11 +16,11 @@ public:
     static bool ShouldSetWidth();
 
     /// Follows the level's state, coming from `lastState`: whole to snipe, narrowed for the briefing and the pause.
-    void Setup(LevelState lastState);
+    void Setup(LevelController::LevelState lastState);
     void SetWidth();
     void Reset();
 
-    void HandleStateChanged(LevelState lastState) { Setup(lastState); }
+    void HandleStateChanged(LevelController::LevelState lastState) { Setup(lastState); }
     void LevelOnLevelLoaded();
     void LevelEnded();
 

@@ -53,7 +53,7 @@ void RandomIntervalAction::Kill(const Ref<SceneObject>& target) {
 }
 
 void RandomIntervalAction::OnUpdate() {
-    if (!LevelController::IsInState(LevelState::Sniping)) return;
+    if (!LevelController::IsInState(LevelController::LevelState::Sniping)) return;
     _currentCount -= Time::DeltaTime();
     if (_currentCount > 0) return;
     Act();
@@ -114,7 +114,7 @@ void VariableWindController::Describe(Fields& fields) {
 }
 
 void VariableWindController::OnUpdate() {
-    if (!LevelController::IsInState(LevelState::Sniping)) return;
+    if (!LevelController::IsInState(LevelController::LevelState::Sniping)) return;
     _currentVariance += Time::DeltaTime() * _varianceTime;
     // Lerp clamps the curve's value to 0..1.
     const float share = _curve.Evaluate(_currentVariance);

@@ -25,7 +25,7 @@ Global<CaptionEvent> spawnLeftCountUpdate;
 /// Waits long enough to learn whether the kill cam wants the body.
 Routine RemoveUnlessOnKillCam(Ref<SceneObject> element) {
     for (int frame = 0; frame < 3; ++frame) co_await EndOfFrame();
-    if (LevelController::IsInState(LevelState::KillCam)) co_return;
+    if (LevelController::IsInState(LevelController::LevelState::KillCam)) co_return;
     const Ref<campaign::LevelData> level = LevelController::Data();
     Destroy(element, level && level->IsTournament() ? TournamentBodySeconds : 0);
 }

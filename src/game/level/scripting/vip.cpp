@@ -109,7 +109,7 @@ void VIP::OnUpdate() {
         _health -= Time::DeltaTime() * _damagePerPersonMultiplier.Evaluate(static_cast<float>(_dotDamages.size()));
         StartBlinking();
     }
-    if (_healthUI && LevelController::IsInState(LevelState::Sniping)) {
+    if (_healthUI && LevelController::IsInState(LevelController::LevelState::Sniping)) {
         const float fill = Lerp(_healthUI->FillAmount(), _health / FullBarHealth, BarEaseRate * Time::DeltaTime());
         _healthUI->SetFillAmount(fill);
     }

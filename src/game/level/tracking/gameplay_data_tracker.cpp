@@ -60,7 +60,7 @@ void LevelControllerSinglePlayerGameplayDataTracker::Finish(bool victory) {
 }
 
 void LevelControllerSinglePlayerGameplayDataTracker::OnLevelQuitOrRetry() {
-    if (_levelController.State() == LevelState::Ended) return;
+    if (_levelController.State() == LevelController::LevelState::Ended) return;
     _singlePlayerGameplayDataCollector->RegisterTargetsKilled(_levelController.TargetsKilled());
     _singlePlayerGameplayDataCollector->ExitLevelWithoutFinishing();
 }

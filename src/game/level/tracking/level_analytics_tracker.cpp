@@ -51,7 +51,7 @@ void CityMissionAnalyticsTracker::OnWin() {
 
 void CityMissionAnalyticsTracker::OnLevelQuitOrRetry() {
     // A run that ended in a win or a loss has been reported already.
-    if (_levelController.State() == LevelState::Ended) return;
+    if (_levelController.State() == LevelController::LevelState::Ended) return;
     Complete(LevelResult::DidNotComplete);
 }
 

@@ -43,7 +43,7 @@ void EasterUIContainer::OnCreate() {
 void EasterUIContainer::OnUpdate() {
     const Ref<level::LevelController> level = level::LevelController::Instance();
     // Outside a level (the piece shown in a menu scene) there is no aiming, and the piece hides.
-    const bool sniping = level && level->State() == level::LevelState::Sniping;
+    const bool sniping = level && level->State() == level::LevelController::LevelState::Sniping;
     // A HUD piece may be made without a damage flash.
     if (_damageIndicator) _damageIndicator->GetSceneObject().SetActive(sniping);
     // Hidden, it gets no more frames: it stays hidden until the HUD piece is activated again.

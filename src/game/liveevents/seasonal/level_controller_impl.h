@@ -163,7 +163,7 @@ Routine SeasonalLiveEventLevelController<Parts>::KillRoutine(Ref<Enemy> enemy, K
 template <class Parts>
 void SeasonalLiveEventLevelController<Parts>::OnKillCamFinished() {
     // The match has its own end screen: the base's end of the level runs without its popups.
-    SetState(level::LevelState::Ended);
+    SetState(level::LevelController::LevelState::Ended);
     level::EventManager::ThrowEvent(level::EventType::KillCamEnded);
     KillCamFinished();
     LevelEnded();

@@ -54,7 +54,7 @@ void SeasonalMatchFinishRules::UnregisterEvents() {
 void SeasonalMatchFinishRules::OnTimerFinished() {
     const Ref<level::LevelController> level = level::LevelController::Instance();
     if (!level) return;
-    level->SetMissionResult(level::MissionResultState::Win);
+    level->SetMissionResult(level::LevelController::MissionResultState::Win);
     level->Win(false);
 }
 
@@ -62,7 +62,7 @@ void SeasonalMatchFinishRules::OnHealthChanged(bool isDead) {
     if (!isDead) return;
     const Ref<level::LevelController> level = level::LevelController::Instance();
     if (!level) return;
-    level->SetMissionResult(level::MissionResultState::Fail);
+    level->SetMissionResult(level::LevelController::MissionResultState::Fail);
     level->Fail("", false);
 }
 

@@ -26,7 +26,7 @@ namespace waits = core::KarvexUtils;
 using Manager = ConnectionRequiredManager;
 
 bool IsLevelControllerInKillCam() {
-    return level::LevelController::IsInState(level::LevelState::KillCam);
+    return level::LevelController::IsInState(level::LevelController::LevelState::KillCam);
 }
 
 /// An arena match cannot be paused, so there the lost-connection screen stays alone.

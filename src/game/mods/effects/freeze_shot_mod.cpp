@@ -31,7 +31,7 @@ KARVEX_COMPONENT(FreezeController);
 KARVEX_ASSET(FreezeShotMod);
 
 using level::LevelController;
-using level::LevelState;
+using LevelState = level::LevelController::LevelState;
 
 namespace {
 

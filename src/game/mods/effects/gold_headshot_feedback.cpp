@@ -45,7 +45,7 @@ Routine GoldCoin::Launch() {
     _coinModel->SetActive(false);
     co_await Seconds(0.2F);
     // Paid as the kill cam began: no coin crosses it.
-    if (level::LevelController::IsInState(level::LevelState::KillCam)) Destroy(GetSceneObject());
+    if (level::LevelController::IsInState(level::LevelController::LevelState::KillCam)) Destroy(GetSceneObject());
     _coinText->GetSceneObject().SetActive(true);
     _coinModel->SetActive(true);
     _elapsedTime = 0;

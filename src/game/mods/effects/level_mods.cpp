@@ -247,7 +247,7 @@ Routine BodyBlowMod::ModInLevelAction() {
                     _curExplosion = instance->GetComponent<shooting::Explosion>();
                     if (_curExplosion) _curExplosion->Explode();
                     co_await NextFrame();
-                    if (level::LevelController::IsInState(level::LevelState::KillCam)) {
+                    if (level::LevelController::IsInState(level::LevelController::LevelState::KillCam)) {
                         if (const Ref<level::EventManager> bus = level::EventManager::Instance()) {
                             bus->NotifEvent.UnsubscribeAll(this);
                             bus->NotifEvent.Subscribe(this, &BodyBlowMod::WaitKillCam);
@@ -287,7 +287,7 @@ void GoldHeadshotMod::RollRewardChance() {
     if (!Roll(_successRate)) return;
     profile::Profile& user = app::App::User();
     user.SetSoftCurrency(user.SoftCurrency() + _softCurAmount);
-    if (level::LevelController::IsInState(level::LevelState::Sniping)) ShowGameUIFeedback(true);
+    if (level::LevelController::IsInState(level::LevelController::LevelState::Sniping)) ShowGameUIFeedback(true);
 }
 
 Routine GoldHeadshotMod::ModInLevelAction() {

@@ -12,7 +12,7 @@ namespace karvex::mods {
 KARVEX_COMPONENT(ModControl);
 
 using level::LevelController;
-using level::LevelState;
+using LevelState = level::LevelController::LevelState;
 
 void ModControl::OnStart() {
     _haveModsStarted = false;

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-
-namespace karvex::level {
-enum class LevelState;
-}
+#include "game/level/controller/level_controller.h"
 
 namespace karvex::mods {
 
@@ -14,7 +11,7 @@ class ModControl final : public Component {
 private:
     void OnStart() override;
     void OnDisable() override;
-    void HandleStateChanged(level::LevelState oldState);
+    void HandleStateChanged(level::LevelController::LevelState oldState);
     void HandleLevelEnded();
     void StopEquipped();
 

@@ -275,7 +275,7 @@ void CameraMovement::UpdateMovement() {
     }
     _myCamera->fieldOfView =
         EaseTowards(_myCamera->fieldOfView, _targetFOV, _fovCurrentSpeed, 1 / _fovChangeSpeedSlider, step);
-    if (LevelController::IsInState(level::LevelState::Sniping)) TurnByInput(step);
+    if (LevelController::IsInState(level::LevelController::LevelState::Sniping)) TurnByInput(step);
 }
 
 void CameraMovement::TurnByInput(float step) {

@@ -362,7 +362,7 @@ void SightOverlay::OnCreate() {
 
 void SightOverlay::OnLateUpdate() {
     const bool isInView = _camera->Enabled() && Approximately(_camera->viewport.Center().x, 0.5F) &&
-                          !LevelController::IsInState(level::LevelState::Briefing);
+                          !LevelController::IsInState(level::LevelController::LevelState::Briefing);
     _sights->SetAlpha(isInView ? 1 : 0);
 
     const Vector3 scale = Vector3::One * (Canvas::ScreenSizeInUnits().y / Canvas::ReferenceSize.y);

@@ -144,7 +144,7 @@ void KillCam::Show(const Ref<Transform>& start, const Ref<Transform>& target, Ve
     _startTransform = start;
     if (!_bullet) StartRoutine(CreateBullet(nullptr));
     LevelController& level = *LevelController::Instance();
-    level.SetState(level::LevelState::KillCam);
+    level.SetState(level::LevelController::LevelState::KillCam);
     _isHitable = static_cast<bool>(target->GetComponent<Hitable>());
 
     const Transform& eye = level.Player()->CameraMovement()->GetTransform();

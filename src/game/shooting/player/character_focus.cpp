@@ -17,7 +17,7 @@ using level::LevelController;
 namespace {
 
 bool IsSniping() {
-    return LevelController::IsInState(level::LevelState::Sniping);
+    return LevelController::IsInState(level::LevelController::LevelState::Sniping);
 }
 
 }  // namespace

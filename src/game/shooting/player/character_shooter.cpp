@@ -24,7 +24,7 @@ namespace karvex::shooting {
 
 using level::EventManager;
 using level::LevelController;
-using level::LevelState;
+using LevelState = level::LevelController::LevelState;
 using weapons::WeaponData;
 
 KARVEX_COMPONENT(CharacterShooter);

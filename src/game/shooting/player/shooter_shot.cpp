@@ -144,7 +144,7 @@ void CharacterShooter::TestFakeShoot(const Ray& ray) const {
 // What is seen and heard of it
 
 void CharacterShooter::DoWeaponFeedback() {
-    if (!LevelController::IsInState(level::LevelState::KillCam)) {
+    if (!LevelController::IsInState(level::LevelController::LevelState::KillCam)) {
         ShowFeedbacks();
         _weapon->FireFeedback();
     }

@@ -256,7 +256,7 @@ Routine Weapon::GrowFlash() {
 
     co_await EndOfFrame();
     // The kill cam's impact destroys the flash while the level is still in the kill cam.
-    while (_muzzleFire && LevelController::IsInState(level::LevelState::KillCam)) {
+    while (_muzzleFire && LevelController::IsInState(level::LevelController::LevelState::KillCam)) {
         size += GrowthPerSecond * clock.Take();
         _muzzleFire->GetTransform().SetLocalScale(Vector3::One * size);
         if (const Ref<Renderer> renderer = _muzzleFire->GetComponent<Renderer>()) {
