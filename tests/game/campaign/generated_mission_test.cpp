@@ -232,7 +232,11 @@ TEST_F(GeneratedMission, TheBreakoutIsWonWhenBothConvictsFallInTime) {
         Game().PressKey(Key::Space);
     }
     EXPECT_TRUE(Game().RunUntil(
-        [] { return level::LevelController::Instance()->MissionResult() == level::LevelController::MissionResultState::Win; }, 15));
+        [] {
+            return level::LevelController::Instance()->MissionResult() ==
+                   level::LevelController::MissionResultState::Win;
+        },
+        15));
     EXPECT_TRUE(Game().RunUntil([&] { return bool(Game().Find("WinChooser")); }, 15));
     // Its won screen stands over the market without the rifle.
     const Ref level = RandomLevelController::Instance();

@@ -97,7 +97,11 @@ TEST_P(ShippedMission, CanBeWon) {
     }
     // The won screen may come under the headshot challenge's popup or a level-up.
     EXPECT_TRUE(Game().RunUntil(
-        [] { return level::LevelController::Instance()->MissionResult() == level::LevelController::MissionResultState::Win; }, 15));
+        [] {
+            return level::LevelController::Instance()->MissionResult() ==
+                   level::LevelController::MissionResultState::Win;
+        },
+        15));
     EXPECT_TRUE(Game().RunUntil([&] { return bool(Game().Find("WinChooser")); }, 15));
 }
 
@@ -410,7 +414,11 @@ TEST_F(MissionScenery, TheHarbourmastersThugBeatsHimDownOnTheHudUntilHeFalls) {
     EXPECT_EQ(level::LevelController::Instance()->MissionResult(), level::LevelController::MissionResultState::None);
     Shoot("Thug/Head");
     EXPECT_TRUE(Game().RunUntil(
-        [] { return level::LevelController::Instance()->MissionResult() == level::LevelController::MissionResultState::Win; }, 5));
+        [] {
+            return level::LevelController::Instance()->MissionResult() ==
+                   level::LevelController::MissionResultState::Win;
+        },
+        5));
 }
 
 TEST_F(MissionScenery, TheHarbourmastersGunmanSetsOffAtAMomentOfHisOwn) {
@@ -434,7 +442,11 @@ TEST_F(MissionScenery, MarketDaysCollectorsMustFallBeforeTheirRoundIsDone) {
         Game().Screenshot(std::filesystem::path(folder) / "market_day_clock.png");
     }
     ASSERT_TRUE(Game().RunUntil(
-        [] { return level::LevelController::Instance()->MissionResult() == level::LevelController::MissionResultState::Fail; }, 95));
+        [] {
+            return level::LevelController::Instance()->MissionResult() ==
+                   level::LevelController::MissionResultState::Fail;
+        },
+        95));
     EXPECT_EQ(level::LevelController::Instance()->ResultParameter(), "TimeUp");
 }
 
@@ -878,13 +890,21 @@ TEST_F(MissionScenery, TheGunClubsStartLightsCountEachClayInAndItsStationsThrowI
     Game().Seconds(1);
     Shoot("Station3/Clay");
     EXPECT_TRUE(Game().RunUntil(
-        [] { return level::LevelController::Instance()->MissionResult() == level::LevelController::MissionResultState::Win; }, 5));
+        [] {
+            return level::LevelController::Instance()->MissionResult() ==
+                   level::LevelController::MissionResultState::Win;
+        },
+        5));
 }
 
 TEST_F(MissionScenery, AGunClubClayThatFallsUnbrokenLosesTheRound) {
     Start("GunClub");
     EXPECT_TRUE(Game().RunUntil(
-        [] { return level::LevelController::Instance()->MissionResult() == level::LevelController::MissionResultState::Fail; }, 15));
+        [] {
+            return level::LevelController::Instance()->MissionResult() ==
+                   level::LevelController::MissionResultState::Fail;
+        },
+        15));
     EXPECT_TRUE(Game().RunUntil([&] { return Game().ShowsText("A clay fell unbroken"); }, 10));
 }
 

@@ -95,7 +95,8 @@ protected:
                 Game().Frames(2);
                 Game().Release();
                 Game().Frames(20);
-                return level::LevelController::Instance()->MissionResult() == level::LevelController::MissionResultState::Win;
+                return level::LevelController::Instance()->MissionResult() ==
+                       level::LevelController::MissionResultState::Win;
             },
             60));
         Game().Wait(Next, 30);

@@ -129,8 +129,8 @@ TEST_F(Mission, FreezesOnAFailOnlyWhenItPointsAtTheCulprit) {
         EventManager::ThrowEvent(test.type, test.withSender ? Ref(&culprit) : nullptr, test.parameters);
         EXPECT_EQ(level.ResultParameter(), test.reason);
         EXPECT_EQ(Time::TimeScale(), test.timeScale);
-        EXPECT_EQ(level.MissionResult(),
-                  test.type == EventType::Custom ? LevelController::MissionResultState::None : LevelController::MissionResultState::Fail);
+        EXPECT_EQ(level.MissionResult(), test.type == EventType::Custom ? LevelController::MissionResultState::None
+                                                                        : LevelController::MissionResultState::Fail);
         Destroy(level.GetSceneObject());
         Destroy(culprit);
         Step();

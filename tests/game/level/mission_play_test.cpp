@@ -573,7 +573,9 @@ TEST_F(PlayedMission, ABannedMissionIsWonOnceWithoutPlaying) {
 TEST_F(PlayedMission, TheBackKeyStartsPausesAndResumes) {
     Boot(Veteran);
     Open("RushHour");
-    for (const LevelController::LevelState expected : {LevelController::LevelState::Sniping, LevelController::LevelState::Paused, LevelController::LevelState::Sniping}) {
+    for (const LevelController::LevelState expected :
+         {LevelController::LevelState::Sniping, LevelController::LevelState::Paused,
+          LevelController::LevelState::Sniping}) {
         Game().PressKey(Key::Escape);
         Game().Seconds(0.5);
         EXPECT_EQ(Level().State(), expected);

@@ -176,7 +176,8 @@ TEST_P(ChristmasScene, APlayerWhoDoesNothingLosesTheNightBeforeItsTimeRunsOut) {
         << "the gunmen hurt the player";
     ASSERT_TRUE(Game().RunUntil([] { return Level()->GetPlayerStatus().IsDead(); }, 75));
     EXPECT_GT(TimeLeft(), 0);
-    EXPECT_TRUE(Game().RunUntil([] { return Level()->MissionResult() == level::LevelController::MissionResultState::Fail; }, 5));
+    EXPECT_TRUE(Game().RunUntil(
+        [] { return Level()->MissionResult() == level::LevelController::MissionResultState::Fail; }, 5));
 }
 
 TEST_P(ChristmasScene, TheRocketGunmensRocketsFlyAtTheSledgeAndHurtThePlayerWhereTheyHit) {

@@ -80,7 +80,8 @@ TEST_F(EasterCustomUI, OutsideAimingTheHudPieceAndItsDamageIndicatorHideUntilAct
     EXPECT_TRUE(damage->ActiveSelf());
 
     for (const level::LevelController::LevelState state :
-         {level::LevelController::LevelState::Briefing, level::LevelController::LevelState::KillCam, level::LevelController::LevelState::Paused}) {
+         {level::LevelController::LevelState::Briefing, level::LevelController::LevelState::KillCam,
+          level::LevelController::LevelState::Paused}) {
         placed.setter->ActivateCustomUI();
         level.SetState(level::LevelController::LevelState::Sniping);
         StepFrames(2);

@@ -1036,7 +1036,8 @@ TEST_F(ShootingRange, TheBackKeyOnTheGiveUpQuestionKeepsThePlayerShooting) {
     Game().PressKey(Key::Escape);
     Game().ExpectGone("ShootingRangeChallengeGiveUpPopup/Buttons/Continue");
     Settle();
-    EXPECT_EQ(level::LevelController::Instance()->State(), level::LevelController::LevelState::Sniping) << "closed without a choice";
+    EXPECT_EQ(level::LevelController::Instance()->State(), level::LevelController::LevelState::Sniping)
+        << "closed without a choice";
     EXPECT_TRUE(ServerState()["onChallenge"].AsBool());
     EXPECT_TRUE(Game().Find("Prizes/Quit")) << "the challenge's HUD is back";
 }
@@ -1420,7 +1421,8 @@ TEST_F(PracticeRange, TheRulesLeadToEndlessWavesThatHeadAndBodyShotsTakeDown) {
     EXPECT_EQ(level::LevelController::Instance()->Headshots(), 1);
     EXPECT_EQ(level::LevelController::Instance()->TargetsKilled(), static_cast<int>(wave.size()));
     ASSERT_TRUE(Game().RunUntil([] { return !StandingNear(0, 20).empty(); }, 2)) << "and the next wave comes";
-    EXPECT_EQ(level::LevelController::Instance()->State(), level::LevelController::LevelState::Sniping) << "it never ends";
+    EXPECT_EQ(level::LevelController::Instance()->State(), level::LevelController::LevelState::Sniping)
+        << "it never ends";
     EXPECT_EQ(App::User().HardCurrency(), gems);
     EXPECT_EQ(App::User().Energy(), energy);
 

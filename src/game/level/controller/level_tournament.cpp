@@ -94,6 +94,7 @@ Routine LevelController::ShowTournamentConnectionError() {
 void LevelController::CollectRewards(const metagame::LevelRewards& levelRewards) {
     const Ref<challenges::TournamentRewardView> view =
         _screenManager ? _screenManager->GetPopup<challenges::TournamentRewardView>() : nullptr;
+    // Without the interface's reward popup (a level scene opened on its own) there is nothing to show them on.
     if (!view) return;
     App::TournamentManager().SetLastGivenPrizeIndex(levelRewards.lastRewardIndex);
     auto collected = std::make_shared<bool>(false);

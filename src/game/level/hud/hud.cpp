@@ -109,6 +109,7 @@ void HUD::OnEnable() {
 }
 
 void HUD::OnLateEnable() {
+    // A HUD shown with no mission running (the interface's scene opened on its own) has no level to follow.
     const Ref<LevelController> level = LevelController::Instance();
     if (!level) return;
     // Connected at the first show only: a HUD shown again after the pause screen would otherwise hold each handler

@@ -19,6 +19,7 @@ bool CameraViewport::ShouldSetWidth() {
     return !level || level->UsesSideBar();
 }
 
+// A camera in a scene without a mission keeps its whole view, and follows nothing.
 void CameraViewport::OnStart() {
     _level = LevelController::Instance();
     if (!_level) return;
@@ -49,7 +50,8 @@ void CameraViewport::LevelEnded() {
 
 void CameraViewport::Setup(LevelController::LevelState lastState) {
     const LevelController::LevelState state = _level->State();
-    if (state == LevelController::LevelState::Sniping && (lastState != LevelController::LevelState::Paused || _applyOnPause)) {
+    if (state == LevelController::LevelState::Sniping &&
+        (lastState != LevelController::LevelState::Paused || _applyOnPause)) {
         // Back from a pause, a camera gets the view it had: through the scope the aim's camera draws a square in the
         // middle of the screen, and a whole view would stretch the scope until the next zoom.
         if (_viewportBeforePause) {
@@ -58,7 +60,8 @@ void CameraViewport::Setup(LevelController::LevelState lastState) {
             Reset();
         }
     }
-    if (state == LevelController::LevelState::Briefing || (_applyOnPause && state == LevelController::LevelState::Paused)) {
+    if (state == LevelController::LevelState::Briefing ||
+        (_applyOnPause && state == LevelController::LevelState::Paused)) {
         if (state == LevelController::LevelState::Paused) _viewportBeforePause = _camera->viewport;
         SetWidth();
     }

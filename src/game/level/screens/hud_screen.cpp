@@ -182,7 +182,8 @@ void HUDScreenViewController::GameOverViewPresenter::Dispose() {
 
 void HUDScreenViewController::GameOverViewPresenter::OnLevelEnded() {
     const Ref<campaign::LevelData> level = LevelController::Data();
-    if (_levelController->MissionResult() == LevelController::MissionResultState::Win || (level && level->IsTournament())) {
+    if (_levelController->MissionResult() == LevelController::MissionResultState::Win ||
+        (level && level->IsTournament())) {
         PresentWin();
     } else {
         PresentFail();

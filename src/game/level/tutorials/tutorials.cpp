@@ -46,7 +46,8 @@ void Tutorial::OnStart() {
 
 void Tutorial::OnStateChanged() {
     // The state changes a last time as the level is torn down, when the arrow may already be gone.
-    if (_targetArrow && LevelController::IsInState(LevelController::LevelState::KillCam)) _targetArrow->SetActive(false);
+    if (_targetArrow && LevelController::IsInState(LevelController::LevelState::KillCam))
+        _targetArrow->SetActive(false);
 }
 
 void Tutorial::OnMissionStart() {

@@ -195,7 +195,8 @@ void FrenzyModFeedback::Describe(Fields& fields) {
 }
 
 void FrenzyModFeedback::OnEnable() {
-    if (level::LevelController::IsInState(level::LevelController::LevelState::KillCam)) GetSceneObject().SetActive(false);
+    if (level::LevelController::IsInState(level::LevelController::LevelState::KillCam))
+        GetSceneObject().SetActive(false);
     FrenzyMod* frenzy = nullptr;
     if (!app::App::ModManager().CheckEquippedMod(&frenzy) || !frenzy) {
         throw InvalidOperationError("FrenzyModFeedback: Error! Enabled feedback without the mod equipped!");
