@@ -55,10 +55,10 @@ class WeaponData final : public core::ItemData,
                          public bundles::IBundleDownloader,
                          public bundles::IBundledTexture {
 public:
-    // The parameter set, the parts, their level map, the order of parts and the enumerations they share are declared
-    // beside the weapon, not inside it: the weapon holds most of them by value, so they must be complete before it is,
-    // and an enumeration nested in a class cannot be declared ahead of that class. These names reach them through the
-    // weapon.
+    // The parameter set with its part templates, the parts, their level map, the order of parts and the enumerations
+    // they share are declared beside the weapon, not inside it: the weapon holds most of them by value, so they must be
+    // complete before it is, and an enumeration nested in a class cannot be declared ahead of that class. These names
+    // reach them through the weapon.
     using BestUpgradeComparer = weapons::BestUpgradeComparer;
     using Category = weapons::Category;
     /// The parameter set has one kind, so its read and write interface is the class itself.
