@@ -84,6 +84,7 @@ public:
     bool IsLoaded() const { return _isLoaded; }
     void SetIsLoaded(bool loaded) { _isLoaded = loaded; }
     LevelState State() const { return _state; }
+    /// The one way the state changes. Open to the kill cam, which moves the mission to `KillCam` itself when it shows.
     void SetState(LevelState state);
     MissionResultState MissionResult() const { return _result; }
     void SetMissionResult(MissionResultState result) { _result = result; }
