@@ -14,6 +14,7 @@ namespace karvex::metagame {
 namespace {
 
 using Environments = EngineTest;
+using Environment = EnvironmentChooser::Environment;
 
 TEST_F(Environments, AWrittenEnvironmentIsOnlyNotedAndTheSettingsStillDecide) {
     Settings::Override("metagame", R"({"environment": "Production"})");

@@ -56,7 +56,7 @@ void AddOnce(std::vector<std::string>& names, const std::string& name) {
 
 void DeletePreferencesButEnvironment() {
     using metagame::EnvironmentChooser;
-    const metagame::Environment environment = EnvironmentChooser::CurrentEnvironment();
+    const EnvironmentChooser::Environment environment = EnvironmentChooser::CurrentEnvironment();
     const std::string localAddress = EnvironmentChooser::LocalAddress();
     const std::string stagServerNumber = EnvironmentChooser::StagServerNumber();
     Preferences::DeleteAll();

@@ -17,12 +17,13 @@ struct CommunicationObject {
     ResponseHandler Callback;
 };
 
+/// Whether the scheduler's queues are being sent (online), held for a short while after a loss, or refused (offline).
+enum class QueueState { Processing = 0, BlockDelay = 1, Blocked = 2 };
+
 /// Sends queued requests one at a time and notifications one a frame. When the socket is lost it holds requests for a
 /// few seconds, then answers them itself, so that no caller waits for ever.
 class MetagameCommunicationScheduler : public Tracked {
 public:
-    enum class QueueState { Processing, BlockDelay, Blocked };
-
     MetagameCommunicationScheduler(net::IManagedSocketHandler& socketHandler, core::IRoutineHelper& routineHelper);
     ~MetagameCommunicationScheduler() override;
 

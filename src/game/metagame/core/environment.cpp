@@ -8,6 +8,8 @@
 namespace karvex::metagame {
 namespace {
 
+using Environment = EnvironmentChooser::Environment;
+
 constexpr const char* CurrentKey = "EnvironmentCurrent";
 constexpr const char* LocalAddressKey = "EnvironmentLocalAddress";
 constexpr const char* StagServerNumberKey = "StagServerNumber";
@@ -66,7 +68,7 @@ const ConnectorRemoteConfigWrapper EnvironmentChooser::connectorRemoteConfig{};
 // A shipped build would always answer Production. The deployment settings choose here instead, because the games that
 // this tree builds talk to the loopback stand-in, which is reached as the local environment over plain connections:
 // the production addresses and certificate would reach nothing.
-Environment EnvironmentChooser::CurrentEnvironment() {
+EnvironmentChooser::Environment EnvironmentChooser::CurrentEnvironment() {
     const Environment chosen = ReadSettings().environment;
     return chosen == Environment::Staging || chosen == Environment::Local ? chosen : Environment::Production;
 }

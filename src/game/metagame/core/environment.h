@@ -6,13 +6,13 @@
 
 namespace karvex::metagame {
 
-KARVEX_ENUM(Environment, Default, Production, Staging, Local);
-
 class ConnectorRemoteConfigWrapper;
 
 /// Which backend the game talks to, and its addresses. The "metagame" settings decide.
 class EnvironmentChooser {
 public:
+    KARVEX_ENUM(Environment, Default, Production, Staging, Local);
+
     static Environment CurrentEnvironment();
     /// Only notes the wish in the preferences; the settings still decide.
     static void SetCurrentEnvironment(Environment environment);

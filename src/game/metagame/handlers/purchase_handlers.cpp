@@ -60,7 +60,7 @@ void FirstIapDoubleHandler::CheckEligibility(std::function<void(bool)> callbackS
                                                   });
 }
 
-void CurrencyOption::Describe(Fields& fields) {
+void NotEnoughCurrencyHandler::Option::Describe(Fields& fields) {
     fields("uniqueId", uniqueId);
     fields("valueMultiplier", valueMultiplier);
     fields("amount", amount);

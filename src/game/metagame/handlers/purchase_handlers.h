@@ -9,18 +9,17 @@
 
 namespace karvex::metagame {
 
-/// A pack to propose to a player who is short of currency.
-struct CurrencyOption {
-    std::string uniqueId;
-    double valueMultiplier = 0;
-    int amount = 0;
-
-    void Describe(Fields& fields);
-};
-
 class NotEnoughCurrencyHandler : private Handler {
 public:
-    using Option = CurrencyOption;
+    /// A pack to propose to a player who is short of currency.
+    struct Option {
+        std::string uniqueId;
+        double valueMultiplier = 0;
+        int amount = 0;
+
+        void Describe(Fields& fields);
+    };
+
     using OptionsCallback = std::function<void(const std::vector<Option>& options, bool bestOfferOption)>;
 
     static constexpr const char* handlerName = "notEnoughCurrencyHandler";

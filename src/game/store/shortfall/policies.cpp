@@ -20,13 +20,14 @@ Policy::Policy(metagame::NotEnoughCurrencyHandler& metagameHandler, const Policy
 
 void Policy::FetchOptions(Callback callback) {
     const auto onOptions = [info = _info, table = _itemPackTable, callback](
-                               const std::vector<metagame::CurrencyOption>& proposed, bool bestOfferOption) {
+                               const std::vector<metagame::NotEnoughCurrencyHandler::Option>& proposed,
+                               bool bestOfferOption) {
         // The answer may come as the game shuts down, when the shipped table is gone and nobody waits for offers.
         if (!App::IsValid() || !table) return;
         FetchOptionsPayload payload{info.CurrencyType, {}, PurchaseProcessor::NotEnoughCurrency, bestOfferOption};
         // A proposed pack that this build does not ship could be neither shown nor bought, so it is left out; with
         // none left, the local offers stand in for the server's.
-        for (const metagame::CurrencyOption& option : proposed) {
+        for (const metagame::NotEnoughCurrencyHandler::Option& option : proposed) {
             if (const StoreItemPackInfo* entry = ItemPackStorage::GetItemPack(*table, option.uniqueId)) {
                 payload.Options.push_back(ItemPackStorage::CreateOption(*entry, option.valueMultiplier, option.amount));
             }
