@@ -56,7 +56,10 @@ void HealthCheckRunner::OnApplicationPause(bool paused) {
 
 HealthCheckMonitor::HealthCheckMonitor(IMetagameHealthCheck& healthCheck, IMetagameStatus& status,
                                        IMetagameConnection& connection, HealthCheckRunner& runner)
-    : _metagameHealthCheck(&healthCheck), _status(&status), _connection(&connection), _runner(&runner) {
+    : _metagameHealthCheck(&healthCheck),
+      _metagameStatus(&status),
+      _metagameConnection(&connection),
+      _healthCheckRunner(&runner) {
     status.Connected.Subscribe(this, &HealthCheckMonitor::InitHealthCheck);
     status.Connected.Subscribe(this, &HealthCheckMonitor::FirstTimeMetagameConnected);
     status.Disconnected.Subscribe(this, &HealthCheckMonitor::MetagameDisconnected);
@@ -72,15 +75,15 @@ bool HealthCheckMonitor::IsHealthCheckEnabled() {
 
 void HealthCheckMonitor::InitHealthCheck() {
     const MetagameConfig& config = MetagameConfig::Get();
-    if (!config.HealthCheckEnabled || !_status->IsConnected()) return;
-    _runner->Setup(static_cast<float>(config.HealthCheckSecondsPeriod),
-                   static_cast<float>(config.HealthCheckSecondsTolerance),
-                   static_cast<float>(config.HealthCheckSecondsToStart));
+    if (!config.HealthCheckEnabled || !_metagameStatus->IsConnected()) return;
+    _healthCheckRunner->Setup(static_cast<float>(config.HealthCheckSecondsPeriod),
+                              static_cast<float>(config.HealthCheckSecondsTolerance),
+                              static_cast<float>(config.HealthCheckSecondsToStart));
 }
 
 void HealthCheckMonitor::FirstTimeMetagameConnected() {
-    _status->Connected.Unsubscribe(this, &HealthCheckMonitor::FirstTimeMetagameConnected);
-    _runner->MarkFirstConnection();
+    _metagameStatus->Connected.Unsubscribe(this, &HealthCheckMonitor::FirstTimeMetagameConnected);
+    _healthCheckRunner->MarkFirstConnection();
 }
 
 void HealthCheckMonitor::OnSendHealthCheck() {
@@ -89,19 +92,19 @@ void HealthCheckMonitor::OnSendHealthCheck() {
 
 void HealthCheckMonitor::OnHealthCheckCallback(bool success) {
     if (!IsHealthCheckEnabled()) return;
-    _runner->OnAnswered(success);
+    _healthCheckRunner->OnAnswered(success);
     if (!success) DisconnectMetagame();
 }
 
 void HealthCheckMonitor::DisconnectMetagame() {
     if (!IsHealthCheckEnabled()) return;
     _logger.LogWarning("The game server did not answer its health check; disconnecting");
-    _connection->Disconnect();
+    _metagameConnection->Disconnect();
 }
 
 void HealthCheckMonitor::MetagameDisconnected() {
     // The runner's kept object goes when the application restarts, possibly before the client's last loss is told.
-    if (_runner) _runner->Stop();
+    if (_healthCheckRunner) _healthCheckRunner->Stop();
 }
 
 }  // namespace karvex::metagame

@@ -76,9 +76,9 @@ private:
     void MetagameDisconnected();
 
     Ref<IMetagameHealthCheck> _metagameHealthCheck;
-    Ref<IMetagameStatus> _status;
-    Ref<IMetagameConnection> _connection;
-    Ref<HealthCheckRunner> _runner;
+    Ref<IMetagameStatus> _metagameStatus;
+    Ref<IMetagameConnection> _metagameConnection;
+    Ref<HealthCheckRunner> _healthCheckRunner;
     core::TagLogger _logger{"health check monitor"};
 };
 

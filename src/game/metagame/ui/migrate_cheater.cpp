@@ -82,15 +82,17 @@ void MigratePopupView::OnClose() {
     Dismiss();
 }
 
-// The three popups are those that the scene's PopupFactory holds, rather than references of its own.
+// The three popups are those that the scene's PopupFactory holds.
 void MigrateCheaterViewController::OnStart() {
-    _popups = GetComponentInChildren<ui::PopupFactory>();
+    const Ref<ui::PopupFactory> popups = GetComponentInChildren<ui::PopupFactory>();
+    _dialogPopup = popups->GetPreloaded<menus::DialogPopup>();
+    _migrateConfirmPopupView = popups->GetPreloaded<menus::ConfirmPopup>();
     if (IMetagameStatus* status = app::Holdings::Find<IMetagameStatus>()) {
         status->PlayerIsTaggedAsCheater.Subscribe(this, &MigrateCheaterViewController::OnPlayerIsTaggedAsCheater);
         status->PlayerIsAttemptingToMigrate.Subscribe(this,
                                                       &MigrateCheaterViewController::OnPlayerIsAttemptingToMigrate);
     }
-    _migratePopupView = _popups->GetPreloaded<MigratePopupView>();
+    _migratePopupView = popups->GetPreloaded<MigratePopupView>();
     _migratePopupView->StartNewGameClick.Subscribe(this, &MigrateCheaterViewController::OnStartCreatingNewSave);
     _migratePopupView->CustomerSupportClick.Subscribe(this, &MigrateCheaterViewController::OnCustomerSupportClick);
     _migratePopupView->AppealClick.Subscribe(this, &MigrateCheaterViewController::OnAppealClick);
@@ -122,9 +124,8 @@ void MigrateCheaterViewController::ShowPopup(const MigratePopupData& data) {
 
 // The new game is confirmed on the shared confirm popup, which says yes or no; no confirm view of its own is needed.
 void MigrateCheaterViewController::OnStartCreatingNewSave() {
-    _popups->GetPreloaded<menus::ConfirmPopup>()->Show(Localization::Get(ConfirmationTitle),
-                                                       Localization::Get(ConfimationText),
-                                                       Guard(this, &MigrateCheaterViewController::OnNewSaveAnswered));
+    _migrateConfirmPopupView->Show(Localization::Get(ConfirmationTitle), Localization::Get(ConfimationText),
+                                   Guard(this, &MigrateCheaterViewController::OnNewSaveAnswered));
 }
 
 void MigrateCheaterViewController::OnNewSaveAnswered(bool confirmed) {
@@ -146,10 +147,9 @@ void MigrateCheaterViewController::OnAppealClick() {
 
 // The explanation popup stays up underneath.
 void MigrateCheaterViewController::ShowConnectionError() {
-    const Ref<menus::DialogPopup> dialog = _popups->GetPreloaded<menus::DialogPopup>();
-    dialog->SetInfo(ErrorNoConnectionTitleKey, DefaultErrorMsgKey);
-    _popups->GetPreloaded<menus::ConfirmPopup>()->Dismiss();
-    dialog->Show();
+    _dialogPopup->SetInfo(ErrorNoConnectionTitleKey, DefaultErrorMsgKey);
+    _migrateConfirmPopupView->Dismiss();
+    _dialogPopup->Show();
 }
 
 }  // namespace karvex::metagame

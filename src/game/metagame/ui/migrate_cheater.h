@@ -9,9 +9,10 @@ namespace karvex {
 class Label;
 }
 
-namespace karvex::ui {
-class PopupFactory;
-}
+namespace karvex::menus {
+class ConfirmPopup;
+class DialogPopup;
+}  // namespace karvex::menus
 
 namespace karvex::metagame {
 
@@ -74,8 +75,10 @@ private:
     void OnAppealClick();
     void ShowConnectionError();
 
-    Ref<ui::PopupFactory> _popups;
+    Ref<menus::DialogPopup> _dialogPopup;
     Ref<MigratePopupView> _migratePopupView;
+    /// The generic confirmation popup asks whether to start a new game.
+    Ref<menus::ConfirmPopup> _migrateConfirmPopupView;
 };
 
 }  // namespace karvex::metagame

@@ -34,8 +34,8 @@ void MetagameOperationBlockedUiAnalytics::LogBossDialogPopupShow() {
 ReconnectionFlow::ReconnectionFlow(ui::LazyViewReference<ui::GeneralProcessingView> processingView,
                                    Ref<menus::ButtonDialogPopup> dialog,
                                    std::optional<MetagameOperationBlockedUiAnalytics> analytics)
-    : _processingView(std::move(processingView)),
-      _dialog(std::move(dialog)),
+    : _generalProcessingView(std::move(processingView)),
+      _buttonDialogPopup(std::move(dialog)),
       _metagameConnection(&App::MetagameConnection()),
       _metagameStatus(&App::MetagameStatus()),
       _analytics(std::move(analytics)) {
@@ -49,24 +49,24 @@ void ReconnectionFlow::Show() {
 void ReconnectionFlow::ShowConnectingFeedback() {
     if (_analytics) _analytics->LogConnectingFeedbackShow();
     _isShowingReconnectingFeedback = true;
-    _processingView->ShowProcessing(Localization::Get(reconnectingKey), retryConnectionScreenMaxDuration,
-                                    Guard(this, &ReconnectionFlow::ShowDialog));
+    _generalProcessingView->ShowProcessing(Localization::Get(reconnectingKey), retryConnectionScreenMaxDuration,
+                                           Guard(this, &ReconnectionFlow::ShowDialog));
     _metagameConnection->Connect();
 }
 
 void ReconnectionFlow::ShowDialog() {
     _isShowingReconnectingFeedback = false;
     // The dialog is the scene's and goes with it; a flow that outlives it has none to show.
-    if (!_dialog) return;
+    if (!_buttonDialogPopup) return;
     // Handlers left from an earlier round go first, so that one press runs one handler.
     UnwireDialog();
     _isShowingDialogPopup = true;
-    _dialog->Confirm.Subscribe(this, &ReconnectionFlow::OnDialogPopupRetryClicked);
-    _dialog->Cancel.Subscribe(this, &ReconnectionFlow::OnDialogPopupPlayOfflineClick);
-    _dialog->Dismissed.Subscribe(this, &ReconnectionFlow::OnDialogDismissed);
-    _dialog->SetFullInfo(Localization::Get(titleKey), Localization::Get(contentKey),
-                         Localization::Get(retryConnectionKey), Localization::Get(playerOfflineKey));
-    _dialog->Show();
+    _buttonDialogPopup->Confirm.Subscribe(this, &ReconnectionFlow::OnDialogPopupRetryClicked);
+    _buttonDialogPopup->Cancel.Subscribe(this, &ReconnectionFlow::OnDialogPopupPlayOfflineClick);
+    _buttonDialogPopup->Dismissed.Subscribe(this, &ReconnectionFlow::OnDialogDismissed);
+    _buttonDialogPopup->SetFullInfo(Localization::Get(titleKey), Localization::Get(contentKey),
+                                    Localization::Get(retryConnectionKey), Localization::Get(playerOfflineKey));
+    _buttonDialogPopup->Show();
     if (_analytics) _analytics->LogBossDialogPopupShow();
 }
 
@@ -85,25 +85,25 @@ void ReconnectionFlow::OnDialogPopupPlayOfflineClick() {
 
 /// The dialog is shared: after the back key, its buttons belong to whoever shows it next.
 void ReconnectionFlow::OnDialogDismissed() {
-    if (_dialog->Result() == menus::ButtonDialogPopup::ResultType::None) UnwireDialog();
+    if (_buttonDialogPopup->Result() == menus::ButtonDialogPopup::ResultType::None) UnwireDialog();
 }
 
 void ReconnectionFlow::OnSyncSuccess() {
     if (!_isShowingReconnectingFeedback && !_isShowingDialogPopup) return;
     if (_analytics) _analytics->LogConnectedFeedbackShow();
     _isShowingReconnectingFeedback = true;
-    _processingView->ShowMessage(Localization::Get(connectedKey), ConnectedMessageDuration,
-                                 Guard(this, [this] { _isShowingReconnectingFeedback = false; }));
+    _generalProcessingView->ShowMessage(Localization::Get(connectedKey), ConnectedMessageDuration,
+                                        Guard(this, [this] { _isShowingReconnectingFeedback = false; }));
     if (!_isShowingDialogPopup) return;
-    _dialog->Dismiss();
+    _buttonDialogPopup->Dismiss();
     UnwireDialog();
 }
 
 void ReconnectionFlow::UnwireDialog() {
     _isShowingDialogPopup = false;
-    _dialog->Confirm.UnsubscribeAll(this);
-    _dialog->Cancel.UnsubscribeAll(this);
-    _dialog->Dismissed.UnsubscribeAll(this);
+    _buttonDialogPopup->Confirm.UnsubscribeAll(this);
+    _buttonDialogPopup->Cancel.UnsubscribeAll(this);
+    _buttonDialogPopup->Dismissed.UnsubscribeAll(this);
 }
 
 MetagameOperationBlockedViewController::MetagameOperationBlockedViewController(

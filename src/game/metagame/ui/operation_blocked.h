@@ -77,8 +77,8 @@ private:
     void OnSyncSuccess();
     void UnwireDialog();
 
-    ui::LazyViewReference<ui::GeneralProcessingView> _processingView;
-    Ref<menus::ButtonDialogPopup> _dialog;
+    ui::LazyViewReference<ui::GeneralProcessingView> _generalProcessingView;
+    Ref<menus::ButtonDialogPopup> _buttonDialogPopup;
     Ref<IMetagameConnection> _metagameConnection;
     Ref<IMetagameStatus> _metagameStatus;
     /// Only the purchase's flow reports; the blocking overlay's flow is made without one, so each report checks.

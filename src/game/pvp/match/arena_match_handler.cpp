@@ -19,13 +19,13 @@ std::string ArenaMatchHandler::Route(std::string_view action) {
 
 ArenaMatchHandler::ArenaMatchHandler(std::unique_ptr<ArenaMatchSocketHandler> socket, std::string playerId,
                                      std::string playerPublicId, std::string matchId)
-    : _socket(std::move(socket)),
+    : _socketHandler(std::move(socket)),
       _playerId(std::move(playerId)),
       _playerPublicId(std::move(playerPublicId)),
       _matchId(std::move(matchId)),
       _gameMessageRoute(Route(RequestGameMsg)) {
-    _socket->EventConnected.Subscribe(this, &ArenaMatchHandler::OnConnected);
-    _socket->EventDisconnected.Subscribe(this, &ArenaMatchHandler::OnDisconnected);
+    _socketHandler->EventConnected.Subscribe(this, &ArenaMatchHandler::OnConnected);
+    _socketHandler->EventDisconnected.Subscribe(this, &ArenaMatchHandler::OnDisconnected);
 }
 
 ArenaMatchHandler::~ArenaMatchHandler() {
@@ -33,55 +33,55 @@ ArenaMatchHandler::~ArenaMatchHandler() {
 }
 
 void ArenaMatchHandler::JoinMatch() {
-    if (_socket) _socket->Init(_playerId, _matchId);
+    if (_socketHandler) _socketHandler->Init(_playerId, _matchId);
 }
 
 // The four notification bodies are written in place, with no request records: the empty objects of "playerReady"
 // and "playerLevelLoaded", "msg" for a game message and "matchId" for "matchEnded". Pushes too are read where they
 // arrive, as their "type" and "args", so that a game message is never copied into an envelope record.
 void ArenaMatchHandler::SendReady() {
-    if (_socket) _socket->SendNotify(Route(RequestReady), JsonValue::Object());
+    if (_socketHandler) _socketHandler->SendNotify(Route(RequestReady), JsonValue::Object());
 }
 
 void ArenaMatchHandler::SendOnLevelLoaded() {
-    if (_socket) _socket->SendNotify(Route(RequestLevelLoaded), JsonValue::Object());
+    if (_socketHandler) _socketHandler->SendNotify(Route(RequestLevelLoaded), JsonValue::Object());
 }
 
 void ArenaMatchHandler::SendGameMessage(const std::string& subtype, JsonValue& gameParams) {
     gameParams.Set("subtype", subtype);
     gameParams.Set("public_id", _playerPublicId);
-    if (_socket) _socket->SendNotify(_gameMessageRoute, JsonValue::Object({{"msg", gameParams}}));
+    if (_socketHandler) _socketHandler->SendNotify(_gameMessageRoute, JsonValue::Object({{"msg", gameParams}}));
 }
 
 void ArenaMatchHandler::SendGameMessage(std::string_view subtype, FunctionRef<void(JsonWriter&)> members) {
-    if (!_socket) return;
+    if (!_socketHandler) return;
     _writer.Clear().BeginObject().Key("msg").BeginObject();
     _writer.Key("subtype").String(subtype).Key("public_id").String(_playerPublicId);
     members(_writer);
     _writer.EndObject().EndObject();
-    _socket->SendNotifyText(_gameMessageRoute, _writer.Text());
+    _socketHandler->SendNotifyText(_gameMessageRoute, _writer.Text());
 }
 
 void ArenaMatchHandler::ReportMatchFinished(const std::string& matchId) {
-    if (_socket) _socket->SendNotify(Route(RequestMatchEnded), JsonValue::Object({{"matchId", matchId}}));
+    if (_socketHandler) _socketHandler->SendNotify(Route(RequestMatchEnded), JsonValue::Object({{"matchId", matchId}}));
 }
 
 void ArenaMatchHandler::EndMatchConnection(net::DisconnectionOrigin origin) {
     DeregisterPushListeners();
-    if (_socket) _socket->EndMatchConnection(origin);
+    if (_socketHandler) _socketHandler->EndMatchConnection(origin);
 }
 
 void ArenaMatchHandler::Dispose() {
-    if (!_socket) return;
-    _socket->EventConnected.UnsubscribeAll(this);
-    _socket->EventDisconnected.UnsubscribeAll(this);
+    if (!_socketHandler) return;
+    _socketHandler->EventConnected.UnsubscribeAll(this);
+    _socketHandler->EventDisconnected.UnsubscribeAll(this);
     DeregisterPushListeners();
-    const std::unique_ptr<ArenaMatchSocketHandler> socket = std::move(_socket);
+    const std::unique_ptr<ArenaMatchSocketHandler> socket = std::move(_socketHandler);
     socket->Dispose();
 }
 
 bool ArenaMatchHandler::IsConnected() const {
-    return _socket && _socket->IsConnected();
+    return _socketHandler && _socketHandler->IsConnected();
 }
 
 void ArenaMatchHandler::OnConnected() {
@@ -95,15 +95,15 @@ void ArenaMatchHandler::OnDisconnected() {
 }
 
 void ArenaMatchHandler::RegisterPushListeners() {
-    if (!_socket) return;
+    if (!_socketHandler) return;
     // A reconnection registers them again: never twice at once.
     DeregisterPushListeners();
     const auto add = [this](const char* route, void (ArenaMatchHandler::*method)(const JsonValue&)) {
-        _listeners.emplace_back(route, _socket->RegisterPushListener(route, Guard(this, method)));
+        _listeners.emplace_back(route, _socketHandler->RegisterPushListener(route, Guard(this, method)));
     };
     _listeners.emplace_back(
         MATCH_GAME_MESSAGE,
-        _socket->RegisterTextPushListener(MATCH_GAME_MESSAGE, Guard(this, &ArenaMatchHandler::OnGameMessage)));
+        _socketHandler->RegisterTextPushListener(MATCH_GAME_MESSAGE, Guard(this, &ArenaMatchHandler::OnGameMessage)));
     add(MATCH_ROOM_READY, &ArenaMatchHandler::OnFluxMessage);
     add(MATCH_READY_TIMEOUT, &ArenaMatchHandler::OnFluxMessage);
     add(MATCH_LEVEL_LOADED, &ArenaMatchHandler::OnFluxMessage);
@@ -114,8 +114,8 @@ void ArenaMatchHandler::RegisterPushListeners() {
 void ArenaMatchHandler::DeregisterPushListeners() {
     const auto listeners = std::move(_listeners);
     _listeners.clear();
-    if (!_socket) return;
-    for (const auto& [route, subscription] : listeners) _socket->DeregisterPushListener(route, subscription);
+    if (!_socketHandler) return;
+    for (const auto& [route, subscription] : listeners) _socketHandler->DeregisterPushListener(route, subscription);
 }
 
 void ArenaMatchHandler::OnGameMessage(std::string_view push) {

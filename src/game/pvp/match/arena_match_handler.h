@@ -91,7 +91,7 @@ public:
     bool IsConnected() const override;
 
     const std::string& MatchId() const { return _matchId; }
-    ArenaMatchSocketHandler* Socket() const { return _socket.get(); }
+    ArenaMatchSocketHandler* Socket() const { return _socketHandler.get(); }
 
 private:
     void OnConnected();
@@ -103,7 +103,7 @@ private:
     void OnResult(const JsonValue& push);
 
     /// Let go at `Dispose`: what the match sends after that (a late shot, its end) goes nowhere.
-    std::unique_ptr<ArenaMatchSocketHandler> _socket;
+    std::unique_ptr<ArenaMatchSocketHandler> _socketHandler;
     std::string _playerId;
     std::string _playerPublicId;
     std::string _matchId;

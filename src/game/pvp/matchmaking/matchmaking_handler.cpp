@@ -17,7 +17,7 @@ std::string MatchmakingHandler::Route(std::string_view action) {
 }
 
 MatchmakingHandler::MatchmakingHandler(metagame::IMetagameCommunication& communication)
-    : _communication(&communication) {
+    : _socketHandler(&communication) {
     metagame::CriticalRoutesTable::AddCriticalActions(Routes, {RouteFindMatch});
     _matchFoundSubscription =
         communication.RegisterPushListener(Route(RouteMatchFound), Guard(this, &MatchmakingHandler::OnMatchFound));
@@ -33,21 +33,21 @@ MatchmakingHandler::~MatchmakingHandler() {
 
 void MatchmakingHandler::UnregisterEvents() {
     // The client may be gone first when the game shuts down, and its listeners with it.
-    if (!_communication) return;
-    _communication->DeregisterPushListener(Route(RouteMatchFound), _matchFoundSubscription);
-    _communication->DeregisterPushListener(Route(RouteTimeout), _timeoutSubscription);
-    _communication->DeregisterPushListener(Route(RouteWaiting), _waitingSubscription);
+    if (!_socketHandler) return;
+    _socketHandler->DeregisterPushListener(Route(RouteMatchFound), _matchFoundSubscription);
+    _socketHandler->DeregisterPushListener(Route(RouteTimeout), _timeoutSubscription);
+    _socketHandler->DeregisterPushListener(Route(RouteWaiting), _waitingSubscription);
 }
 
 void MatchmakingHandler::SendJoinMatch(const JsonValue& args,
                                        std::function<void(const WaitingForMatchResponse&)> callback) {
-    _communication->SendRequest(Route(RouteFindMatch), args, [callback = std::move(callback)](const JsonValue& answer) {
+    _socketHandler->SendRequest(Route(RouteFindMatch), args, [callback = std::move(callback)](const JsonValue& answer) {
         if (callback) callback(WaitingForMatchResponse::FromJson(answer));
     });
 }
 
 void MatchmakingHandler::SendCancel(const JsonValue& args, std::function<void()> callback) {
-    _communication->SendRequest(Route(RouteCancel), args, [callback = std::move(callback)](const JsonValue&) {
+    _socketHandler->SendRequest(Route(RouteCancel), args, [callback = std::move(callback)](const JsonValue&) {
         if (callback) callback();
     });
 }

@@ -54,7 +54,7 @@ private:
     void OnTimeout(const JsonValue& push);
     void OnWaiting(const JsonValue& push);
 
-    Ref<metagame::IMetagameCommunication> _communication;
+    Ref<metagame::IMetagameCommunication> _socketHandler;
     Subscription _matchFoundSubscription;
     Subscription _timeoutSubscription;
     Subscription _waitingSubscription;
