@@ -97,6 +97,17 @@ TEST_F(AccountManagerTest, ARefusedOrUnreadableCreationStoresNothingAndLeavesThe
     for (const HttpRequest& request : sent) EXPECT_EQ(request.url, "http://127.0.0.2:5051/accounts");
 }
 
+TEST_F(AccountManagerTest, ACreationAndAnAuthenticationThatNoOneHearsStillSignTheAccountIn) {
+    answers = {Answer(200, Account("t0k3n")), Answer(200, "{}")};
+    manager.Create();
+    ASSERT_TRUE(StepUntil([&] { return manager.Status() == AuthenticationStatus::Authenticated; }, 10));
+    manager.Authenticate();
+    ASSERT_TRUE(StepUntil([&] { return sent.size() == 2U; }, 10));
+    EXPECT_EQ(sent[1].url, "http://127.0.0.2:5051/accounts:authenticate");
+    (void)StepUntil([] { return false; }, 1);
+    EXPECT_EQ(manager.Status(), AuthenticationStatus::Authenticated);
+}
+
 TEST_F(AccountManagerTest, ACreatedAccountIsAuthenticatedOnlyAfterItsSuccessAndLaterStartsAuthenticateIt) {
     answers = {Answer(200, Account("t0k3n"))};
     std::optional<AuthenticationStatus> duringSuccess;
@@ -386,6 +397,9 @@ TEST_F(AccountManagerTest, TheLoginControllersTasksAnswerTheLookupAndTheLink) {
     bool loggedIn = false;
     login.Login(ProviderType::Dummy, [&](const PlayerInfoFromProvider&) { loggedIn = true; }, {});
     ASSERT_TRUE(loggedIn);
+    login.Logout(ProviderType::Dummy);
+    login.Login(ProviderType::Dummy);  // with no one to hear it, the login still happens
+    EXPECT_TRUE(login.IsLogged(ProviderType::Dummy));
 
     answers = {Answer(200, R"({"account": {"id": ")" + std::string(PlayerId) + R"("}, "providers": [
         {"providerName": "dummy", "providerUserId": "tester"}, {"providerName": "myspace", "providerUserId": "x"}]})")};

@@ -351,6 +351,11 @@ TEST_F(Connection, TheUserIdReportSendsBothIdsHyphenatedInLowerCaseAndNeverAnIdT
     const JsonValue change = server.Requests("reportUserIDChange").at(0).body;
     EXPECT_EQ(change["oldUserID"].AsString(), "01234567-89ab-cdef-0123-456789abcdef");
     EXPECT_EQ(change["newUserID"].AsString(), "fedcba98-7654-3210-fedc-ba9876543210");
+
+    // No one need hear the answer: the report still goes.
+    history.ReportUserIDChange("0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210");
+    server.Run(1);
+    EXPECT_EQ(server.Requests("reportUserIDChange").size(), 2U);
 }
 
 TEST_F(Connection, StaysOfflineOnlyAfterADeletionThatSucceeded) {

@@ -8,6 +8,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "game/analytics/analytics.h"
+#include "game/challenges/hitlist/hit_list_handler.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_upgrade.h"
 #include "game/gear/temporary_boost_data.h"
@@ -15,6 +16,7 @@
 #include "game/metagame/core/critical_routes.h"
 #include "game/metagame/core/mock_communication.h"
 #include "game/metagame/handlers/ads_handler.h"
+#include "game/metagame/handlers/arena_challenge_handler.h"
 #include "game/metagame/handlers/energy_handler.h"
 #include "game/metagame/handlers/item_handler.h"
 #include "game/metagame/handlers/monetization_configs_handler.h"
@@ -299,6 +301,51 @@ TEST(MockCommunication, AnswersEveryRequestAndListenerAtOnceWithItsFixedAnswer) 
                               [&](const JsonValue& push) { heard.push_back("pushed " + push["code"].AsString()); });
     mock.SendNotify("metagame.any.thing", JsonValue::Object());
     EXPECT_EQ(heard, (std::vector<std::string>{"queued 1", "parallel", "pushed KVX-200"}));
+}
+
+TEST(ArenaChallengeHandlerWire, EachActionGoesOnItsPathEvenWithNoOneToHearTheAnswer) {
+    RecordingCommunication communication;
+    ArenaChallengeHandler handler(communication);
+    handler.GetMetadata();
+    handler.GetProgress();
+    handler.StartChallenge();
+    handler.CollectPrizes();
+    handler.BuyAndUseContinue();
+    handler.GetPlayerMatchAmount();
+    handler.LosePrizes();
+
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"metagame.arenaChallengeHandler.getMetadata", true},
+        {"metagame.arenaChallengeHandler.getPlayerProgress", true},
+        {"metagame.arenaChallengeHandler.startChallenge", false},
+        {"metagame.arenaChallengeHandler.collectPrizes", false},
+        {"metagame.arenaChallengeHandler.buyAndUseContinue", false},
+        {"metagame.arenaChallengeHandler.getPlayerMatchAmount", false},
+        {"metagame.arenaChallengeHandler.losePrizes", false},
+    };
+    ASSERT_EQ(communication.sent.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(communication.sent[i].route, expected[i].first);
+        EXPECT_EQ(communication.sent[i].parallel, expected[i].second) << expected[i].first;
+        EXPECT_EQ(communication.sent[i].payload, JsonValue::Object()) << expected[i].first;
+    }
+}
+
+TEST(HitListHandlerWire, EachRequestGoesOnTheQueueEvenWithNoOneToHearTheAnswer) {
+    RecordingCommunication communication;
+    challenges::hitlist::HitListHandler handler(communication);
+    challenges::hitlist::Challenge challenge;
+    challenge.claimableId = "claim-7";
+    handler.RequestHitList();
+    handler.RequestDoHeartBeat();
+    handler.RequestClaimReward(challenge);
+
+    ASSERT_EQ(communication.sent.size(), 3U);
+    EXPECT_EQ(communication.sent[0].route, "metagame.hitListHandler.getHitList");
+    EXPECT_EQ(communication.sent[1].route, "metagame.hitListHandler.doHeartBeat");
+    EXPECT_EQ(communication.sent[2].route, "metagame.claimableHandler.applyClaim");
+    EXPECT_EQ(communication.sent[2].payload["claimableId"].AsString(), "claim-7");
+    for (const auto& sent : communication.sent) EXPECT_FALSE(sent.parallel) << sent.route;
 }
 
 TEST(AdsHandlerWire, AFailedReportCallsOnlyItsErrorOnceAndOnlyTheFourGiftReportsAreCritical) {

@@ -53,6 +53,14 @@ TEST_F(ServerClock, FollowsTheServerAndStaysValidOfflineInTheSameBoot) {
     EXPECT_NEAR(SecondsAhead(), 3600, 0.1);
 }
 
+TEST_F(ServerClock, AMeasurementThatNoOneHearsStillAsksTheServer) {
+    Connect();
+    const std::size_t asked = server.Requests(TimeRoute).size();
+    handler->FetchTime();
+    server.Run(1);
+    EXPECT_EQ(server.Requests(TimeRoute).size(), asked + 1);
+}
+
 TEST_F(ServerClock, SettingTheDevicesDateInvalidatesItUntilTheServerAnswers) {
     Connect();
     Clock().SetUtcTicks(Clock().UtcTicks() + 3 * TimeSpan::TicksPerHour);

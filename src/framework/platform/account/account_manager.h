@@ -66,7 +66,7 @@ public:
     virtual ~IPlatformAccountManager() = default;
 
     /// Authenticates the stored account when it is the player's, else creates one. Answers at once when authenticated.
-    virtual void CreateOrAuthenticate(ResultAction action) = 0;
+    virtual void CreateOrAuthenticate(ResultAction action = {}) = 0;
     /// Links the stored account to the provider's user.
     virtual void AssociateAccountWithProvider(ProviderType type, std::function<void()> success,
                                               std::function<void(const AccountAssociationError&)> failure) = 0;
@@ -99,8 +99,8 @@ public:
     /// The authentication status; named apart from its enum type `AuthenticationStatus`, which the class uses.
     virtual AuthenticationStatus Status() const = 0;
     /// `success` runs while the status still reads authenticating; `OnAuthenticated` follows it.
-    virtual void Create(CreateSuccess success, CreateFailure failure) = 0;
-    virtual void Authenticate(AuthenticateSuccess success, AuthenticateFailure failure) = 0;
+    virtual void Create(CreateSuccess success = {}, CreateFailure failure = {}) = 0;
+    virtual void Authenticate(AuthenticateSuccess success = {}, AuthenticateFailure failure = {}) = 0;
     /// The account of the last successful creation or authentication.
     virtual const std::optional<PlayerAccount>& Account() const = 0;
     virtual IPlatformLogger* Logger() const = 0;
@@ -117,9 +117,9 @@ public:
     PlatformAccountManager(PlatformNetworking& networking, AccountFile file, PlatformIdentification& identification,
                            const PlatformDeviceInfo& deviceInfo, ILoginController& loginController);
 
-    void CreateOrAuthenticate(ResultAction action) override;
-    void Create(CreateSuccess success, CreateFailure failure) override;
-    void Authenticate(AuthenticateSuccess success, AuthenticateFailure failure) override;
+    void CreateOrAuthenticate(ResultAction action = {}) override;
+    void Create(CreateSuccess success = {}, CreateFailure failure = {}) override;
+    void Authenticate(AuthenticateSuccess success = {}, AuthenticateFailure failure = {}) override;
 
     void AssociateAccountWithProvider(ProviderType type, std::function<void()> success,
                                       std::function<void(const AccountAssociationError&)> failure) override;

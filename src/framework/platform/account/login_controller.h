@@ -36,8 +36,10 @@ public:
     /// The registry, read and written. The getter keeps its `Get`, as `Providers` already names the registry's type.
     virtual Providers& GetProviders() = 0;
     virtual void SetProviders(Providers providers) = 0;
-    virtual void Login(ProviderType type, std::function<void(const PlayerInfoFromProvider&)> success,
-                       Failure failure) = 0;
+    // Every callback may be left out. The two forms that have an awaitable twin take their success callback, which
+    // tells them apart from it.
+    virtual void Login(ProviderType type, std::function<void(const PlayerInfoFromProvider&)> success = {},
+                       Failure failure = {}) = 0;
     virtual bool Logout(ProviderType type) = 0;
     virtual bool IsLogged(ProviderType type) const = 0;
     virtual bool IsAssociated(ProviderType type) const = 0;
@@ -47,12 +49,12 @@ public:
     /// The found account and its providers, or the error.
     virtual PlatformTask<std::pair<std::optional<RecoveredAccount>, std::optional<PlatformAccountError>>>
     RecoverAccount(ProviderType type) = 0;
-    virtual void RecoverAccount(ProviderType type, RecoverSuccess success, Failure failure) = 0;
+    virtual void RecoverAccount(ProviderType type, RecoverSuccess success, Failure failure = {}) = 0;
     /// No error once the account is linked.
     virtual PlatformTask<std::optional<PlatformAccountError>> AssociateAccountToPlayer(const PlayerAccount& account,
                                                                                        ProviderType type) = 0;
     virtual void AssociateAccountToPlayer(const PlayerAccount& account, ProviderType type, ProvidersSuccess success,
-                                          Failure failure) = 0;
+                                          Failure failure = {}) = 0;
     /// As below, and marks which providers are linked.
     virtual void GetAccountProviders(const PlayerAccount& account, ProvidersSuccess success, Failure failure) = 0;
     virtual void RequestAssociatedProviders(const PlayerAccount& account, ProvidersSuccess success,
@@ -70,7 +72,8 @@ public:
     void SetLogger(IPlatformLogger* logger) { _logger = logger; }
     void SetupAnalytics(IAnalytics* analytics) override;
 
-    void Login(ProviderType type, std::function<void(const PlayerInfoFromProvider&)> success, Failure failure) override;
+    void Login(ProviderType type, std::function<void(const PlayerInfoFromProvider&)> success = {},
+               Failure failure = {}) override;
     bool Logout(ProviderType type) override;
     bool IsLogged(ProviderType type) const override;
     bool IsAssociated(ProviderType type) const override;
@@ -78,9 +81,9 @@ public:
     bool IsEnabled(ProviderType type) const override;
     std::string GetUserId(ProviderType type) const override;
 
-    void RecoverAccount(ProviderType type, RecoverSuccess success, Failure failure) override;
+    void RecoverAccount(ProviderType type, RecoverSuccess success, Failure failure = {}) override;
     void AssociateAccountToPlayer(const PlayerAccount& account, ProviderType type, ProvidersSuccess success,
-                                  Failure failure) override;
+                                  Failure failure = {}) override;
     PlatformTask<std::pair<std::optional<RecoveredAccount>, std::optional<PlatformAccountError>>> RecoverAccount(
         ProviderType type) override;
     PlatformTask<std::optional<PlatformAccountError>> AssociateAccountToPlayer(const PlayerAccount& account,

@@ -35,12 +35,13 @@ public:
     explicit HitListHandler(metagame::IMetagameCommunication& handler);
     ~HitListHandler() override;
 
+    // Every callback may be left out.
     /// (false, none) on failure.
-    void RequestHitList(std::function<void(bool success, const HitListResponse* response)> callback);
-    void RequestDoHeartBeat(std::function<void(bool success)> callback);
+    void RequestHitList(std::function<void(bool success, const HitListResponse* response)> callback = {});
+    void RequestDoHeartBeat(std::function<void(bool success)> callback = {});
     /// The answer as read, whatever the verdict.
     void RequestClaimReward(const Challenge& challenge,
-                            std::function<void(bool success, const ApplyClaimResponse& response)> callback);
+                            std::function<void(bool success, const ApplyClaimResponse& response)> callback = {});
 
 private:
     metagame::IMetagameCommunication& _socketHandler;

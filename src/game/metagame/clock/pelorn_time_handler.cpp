@@ -38,7 +38,7 @@ PelornTimeDeltaResponse PelornTimeDeltaResponse::FromTimestamps(std::int64_t t0,
 }
 
 PelornTimeHandler::PelornTimeHandler(net::ISocketHandler& socket)
-    : _socket(&socket), _routesBuilder(ServerNames::Metagame, handlerName) {
+    : _socketHandler(&socket), _routesBuilder(ServerNames::Metagame, handlerName) {
     socket.EventConnected.Subscribe(this, &PelornTimeHandler::RaiseConnected);
 }
 
@@ -56,8 +56,8 @@ void PelornTimeHandler::FetchTime(std::function<void(const PelornTimeDeltaRespon
             error();
         }
     };
-    _socket->SendRequest(_routesBuilder.RouteForAction(timeRoute), net::JsonObjectInterfaceAdapter::FromClass(request),
-                         onAnswer);
+    _socketHandler->SendRequest(_routesBuilder.RouteForAction(timeRoute),
+                                net::JsonObjectInterfaceAdapter::FromClass(request), onAnswer);
 }
 
 }  // namespace karvex::metagame

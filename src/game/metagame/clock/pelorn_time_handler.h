@@ -45,12 +45,14 @@ public:
     /// nothing, so it needs no placeholder; the handler's subscription to the socket ends with it, as a tracked owner.
     Signal<> Connected;
 
-    void FetchTime(std::function<void(const PelornTimeDeltaResponse&)> successCallback, std::function<void()> error);
+    /// Either callback may be left out.
+    void FetchTime(std::function<void(const PelornTimeDeltaResponse&)> successCallback = {},
+                   std::function<void()> error = {});
 
 private:
     void RaiseConnected() { Connected(); }
 
-    Ref<net::ISocketHandler> _socket;
+    Ref<net::ISocketHandler> _socketHandler;
     net::RouteBuilder _routesBuilder;
 };
 

@@ -96,15 +96,16 @@ public:
 
     explicit ArenaChallengeHandler(IMetagameCommunication& communication);
 
+    // Every callback may be left out: the answer is then read and dropped.
     /// Beside the queue.
-    void GetMetadata(MetadataCallback callback);
+    void GetMetadata(MetadataCallback callback = {});
     /// Beside the queue.
-    void GetProgress(ProgressCallback callback);
-    void StartChallenge(GemsCallback callback);
-    void CollectPrizes(PrizesCallback callback);
-    void BuyAndUseContinue(GemsCallback callback);
-    void GetPlayerMatchAmount(std::function<void(bool success, int count)> callback);
-    void LosePrizes(SuccessCallback callback);
+    void GetProgress(ProgressCallback callback = {});
+    void StartChallenge(GemsCallback callback = {});
+    void CollectPrizes(PrizesCallback callback = {});
+    void BuyAndUseContinue(GemsCallback callback = {});
+    void GetPlayerMatchAmount(std::function<void(bool success, int count)> callback = {});
+    void LosePrizes(SuccessCallback callback = {});
 };
 
 }  // namespace karvex::metagame

@@ -31,7 +31,8 @@ public:
 
     /// Fails before anything is sent when either id is no GUID. The callback may be empty. The current id is given by
     /// the metagame client, which holds the player whose id it is, so that the handler reads no application state.
-    void ReportUserIDChange(const std::string& currentUserID, const std::string& newUserID, SuccessCallback callback);
+    void ReportUserIDChange(const std::string& currentUserID, const std::string& newUserID,
+                            SuccessCallback callback = {});
 
 private:
     net::ISocketHandler& _socketHandler;
