@@ -68,6 +68,8 @@ private:
     // The modules hold references to these, so they are declared first and end last.
     std::shared_ptr<LiveOpsLogger> _logger;
     std::shared_ptr<AnalyticsWrapper> _analytics;
+    // Each module is held as its class rather than as its interface: the class is also the live-ops module that the
+    // facade starts and disposes, and the queue and the triggering are handed to the host as such (see above).
     std::shared_ptr<QueueModule> _queue;
     std::shared_ptr<TriggeringModule> _triggering;
     /// Absent when no wheel options were given.
