@@ -52,12 +52,12 @@ FirstIapDoubleHandler::FirstIapDoubleHandler(IMetagameCommunication& communicati
 
 void FirstIapDoubleHandler::CheckEligibility(std::function<void(bool)> callbackSuccess,
                                              std::function<void()> callbackError) {
-    SendRequestParallel<CheckEligibilityResponse>(checkEligibilityAction, CheckEligibilityRequest(),
-                                                  [=](bool success, const auto& answer) {
-                                                      if (success && callbackSuccess)
-                                                          callbackSuccess(answer.isEligible);
-                                                      if (!success && callbackError) callbackError();
-                                                  });
+    SendRequestParallel<Messages::CheckEligibilityResponse>(checkEligibilityAction, Messages::CheckEligibilityRequest(),
+                                                            [=](bool success, const auto& answer) {
+                                                                if (success && callbackSuccess)
+                                                                    callbackSuccess(answer.isEligible);
+                                                                if (!success && callbackError) callbackError();
+                                                            });
 }
 
 void NotEnoughCurrencyHandler::Option::Describe(Fields& fields) {
@@ -89,7 +89,7 @@ void RefundSystemMessages::PlayerBlockStatusResponse::Describe(Fields& fields) {
     fields("blockStatus", blockStatus);
 }
 
-void FirstIapDoubleHandler::CheckEligibilityResponse::Describe(Fields& fields) {
+void FirstIapDoubleHandler::Messages::CheckEligibilityResponse::Describe(Fields& fields) {
     BasePayloadResponse::Describe(fields);
     fields("isEligible", isEligible);
 }

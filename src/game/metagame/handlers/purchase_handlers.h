@@ -99,11 +99,14 @@ public:
     static constexpr const char* handlerName = "firstIapDoubleHandler";
     static constexpr const char* checkEligibilityAction = "checkEligibility";
 
-    struct CheckEligibilityRequest : EmptyRequest {};
-    struct CheckEligibilityResponse : BasePayloadResponse {
-        bool isEligible = false;
+    /// The records of the eligibility check.
+    struct Messages {
+        struct CheckEligibilityRequest : EmptyRequest {};
+        struct CheckEligibilityResponse : BasePayloadResponse {
+            bool isEligible = false;
 
-        void Describe(Fields& fields);
+            void Describe(Fields& fields);
+        };
     };
 
     explicit FirstIapDoubleHandler(IMetagameCommunication& communication);
