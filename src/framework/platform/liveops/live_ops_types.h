@@ -74,6 +74,8 @@ public:
     /// The action in the executor's own kind.
     virtual ActionPtr Convert(const ActionPtr& action) = 0;
     virtual void Execute(const ActionPtr& action, SuccessHandler onSuccess, ErrorHandler onError) = 0;
+    /// The queue disposes the executors that are disposable; this empty one stands for an executor that is not, so
+    /// that the queue need not ask which kind it holds.
     virtual void Dispose() {}
 };
 
