@@ -92,7 +92,7 @@ TEST_F(CampaignMapScreen, BuildsTheSelectedCityAndItsNeighboursSideBySideAndRela
     const float first = map.GetRegion(City(0))->GetComponent<RectTransform>()->ScreenRect().x;
     const float second = map.GetRegion(City(1))->GetComponent<RectTransform>()->ScreenRect().x;
     EXPECT_FLOAT_EQ(second - first,
-                    std::max(map.GetComponent<RectTransform>()->LocalRect().width, Map::MinContainerWidth));
+                    std::max(map.GetComponent<RectTransform>()->LocalRect().width, Map::minContainerWidth));
     EXPECT_LT(map.GetRegion(City(0))->GetTransform().SiblingIndex(),
               map.GetRegion(City(1))->GetTransform().SiblingIndex());
 

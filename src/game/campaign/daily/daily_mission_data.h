@@ -81,6 +81,8 @@ public:
     /// The weapons that the day's weapon can be chosen from, owned or not.
     std::vector<Ref<weapons::WeaponData>> UsableWeaponList() const;
     int RepetitionSeed() const;
+    /// Sets the day's mission up: records the day's weapon, or moves on to a mission that has one, and saves.
+    void SetDailyMission();
 
     MissionInfo& CurrentMissionInfo() const override { return CurrentLevel().MissionInfo(); }
     std::vector<const MissionInfo*> GetMissionInfos() const override;
@@ -96,8 +98,6 @@ public:
     void Clear() override;
 
 private:
-    void SetDailyMission();
-
     std::string _mapTitle;
     core::KarvexUtils::RangeInt _weaponTierRange;
     std::vector<DailyMissionInfo> _levelSequence;

@@ -47,7 +47,7 @@ void Map::Describe(Fields& fields) {
 }
 
 float Map::ContainerWidth(float leftInset, float rightInset, float safeAreaWidth) {
-    return std::max(1.5F * std::abs(rightInset) + 1.5F * std::abs(leftInset) + safeAreaWidth, MinContainerWidth);
+    return std::max(1.5F * std::abs(rightInset) + 1.5F * std::abs(leftInset) + safeAreaWidth, minContainerWidth);
 }
 
 float Map::GetContainerWidth() const {

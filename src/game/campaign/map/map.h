@@ -33,9 +33,9 @@ class RegionData;
 /// made when their city or a neighbour is first selected, and then kept.
 class Map : public ui::WindowView {
 public:
-    static constexpr float MinContainerWidth = 1138;
+    static constexpr float minContainerWidth = 1138;
     /// Pages are never made wider than they need: only the minimum applies.
-    static constexpr float MaxContainerWidth = 2100;
+    static constexpr float maxContainerWidth = 2100;
 
     /// The PvP pin of the selected city's page was tapped.
     Signal<> SelectedRegionPvpPinClick;

@@ -15,7 +15,7 @@ namespace karvex::campaign {
 namespace {
 
 int SpecOpsProgress() {
-    return App::User().Regions()[MapMissionPinPvPLocked::RequiredRegion].SpecialLevels().Top()->Number();
+    return App::User().Regions()[MapMissionPinPvPLocked::requiredRegion].SpecialLevels().Top()->Number();
 }
 
 }  // namespace
@@ -23,8 +23,8 @@ int SpecOpsProgress() {
 KARVEX_COMPONENT(MapMissionPinPvPLocked);
 
 bool MapMissionPinPvPLocked::ShouldShowPin() {
-    return !App::PvpManager().CanShow() && App::User().Regions().Top()->Number() == RequiredRegion &&
-           PinPvPLockAbTestConfig::Get().IsEnabled && SpecOpsProgress() >= RequiredSpecOpsProgress;
+    return !App::PvpManager().CanShow() && App::User().Regions().Top()->Number() == requiredRegion &&
+           PinPvPLockAbTestConfig::Get().IsEnabled && SpecOpsProgress() >= requiredSpecOpsProgress;
 }
 
 void MapMissionPinPvPLocked::Describe(Fields& fields) {
@@ -57,7 +57,7 @@ void MapMissionPinPvPLocked::Setup(SceneObject& missionInfoPanel, menus::DialogP
         ui::UIRectExtensions::SetAnchorsWithPadding(*panel, missionInfoPanel.GetTransform(),
                                                     ui::UIRectExtensions::AnchorPadding::Zero);
     }
-    const float progress = static_cast<float>(SpecOpsProgress()) / static_cast<float>(NumberOfSpecOpsLevels);
+    const float progress = static_cast<float>(SpecOpsProgress()) / static_cast<float>(numberOfSpecOpsLevels);
     _progressCircleSelected->SetFillAmount(progress);
     _progressCircleUnselected->SetFillAmount(1 - progress);
 }

@@ -26,9 +26,9 @@ struct PinPvPLockAbTestConfig : remoteconfig::ClientConfig<PinPvPLockAbTestConfi
 class MapMissionPinPvPLocked : public Component {
 public:
     /// The pin is for players still in the first city who completed a spec op there; its ring fills with the five.
-    static constexpr int RequiredRegion = 0;
-    static constexpr int RequiredSpecOpsProgress = 1;
-    static constexpr int NumberOfSpecOpsLevels = 5;
+    static constexpr int requiredRegion = 0;
+    static constexpr int requiredSpecOpsProgress = 1;
+    static constexpr int numberOfSpecOpsLevels = 5;
 
     static bool ShouldShowPin();
 

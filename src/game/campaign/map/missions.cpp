@@ -73,8 +73,8 @@ Ref<weapons::WeaponData> WeaponFor(const LevelData& level) {
 KARVEX_COMPONENT(Missions);
 
 Missions::Missions()
-    : skipPrimaryMissionAdConfig(std::make_unique<metagame::SkipSpecificMissionTypeAd>()),
-      skipRepetitionMissionAdConfig(std::make_unique<metagame::SkipSpecificMissionTypeAd>()) {}
+    : _skipPrimaryMissionAdConfig(std::make_unique<metagame::SkipSpecificMissionTypeAd>()),
+      _skipRepetitionMissionAdConfig(std::make_unique<metagame::SkipSpecificMissionTypeAd>()) {}
 // Every subscription of the panel, to the region list, the profile, the bundles and the spec-ops presentation, is
 // made with the panel as its owner, so the signals drop it when the panel goes.
 Missions::~Missions() = default;

@@ -192,10 +192,10 @@ private:
     Ref<Label> _startButtonLabelShort;
     Ref<SceneObject> _playButtonDistribute;
     Ref<SceneObject> _startMissionHint;
-    std::unique_ptr<metagame::SkipSpecificMissionTypeAd> skipPrimaryMissionAdConfig;
-    std::unique_ptr<metagame::SkipSpecificMissionTypeAd> skipRepetitionMissionAdConfig;
+    std::unique_ptr<metagame::SkipSpecificMissionTypeAd> _skipPrimaryMissionAdConfig;
+    std::unique_ptr<metagame::SkipSpecificMissionTypeAd> _skipRepetitionMissionAdConfig;
     Ref<LevelData> _levelToSkip;
-    bool notEnoughEnergyFromSkipMission = false;
+    bool _notEnoughEnergyFromSkipMission = false;
     // Keys of formats.
     std::string _missionTypeNumberText;
     std::string _missionRepetitionNumberFormat;

@@ -63,7 +63,7 @@ void Missions::SaveSkippedMissionsList(const LevelData& levelData) {
 }
 
 const metagame::SkipSpecificMissionTypeAd& Missions::GetSkipMissionConfig(bool isLevelPrimary) const {
-    return isLevelPrimary ? *skipPrimaryMissionAdConfig : *skipRepetitionMissionAdConfig;
+    return isLevelPrimary ? *_skipPrimaryMissionAdConfig : *_skipRepetitionMissionAdConfig;
 }
 
 bool Missions::IsSkipMissionIntroduced(bool isLevelPrimary) const {
@@ -72,7 +72,7 @@ bool Missions::IsSkipMissionIntroduced(bool isLevelPrimary) const {
 }
 
 int Missions::GetSkipMissionIndexOffset(bool isLevelPrimary) const {
-    if (isLevelPrimary) return std::max(0, skipPrimaryMissionAdConfig->IntroduceFeatureAfterMission + 1);
+    if (isLevelPrimary) return std::max(0, _skipPrimaryMissionAdConfig->IntroduceFeatureAfterMission + 1);
     int offset = Preferences::GetInt(IndexOffsetKey, -1);
     if (offset == -1) {
         offset = App::User().NumberOfPlayedRepetitionLevels();
@@ -136,8 +136,8 @@ void Missions::RequestSkipMissionConfig() {
         .CheckSkipMissionVideoAvailable(
             Guard(this, [this](bool success, const metagame::SkipMissionAdResponse& answer) {
                 if (success) {
-                    *skipPrimaryMissionAdConfig = answer.primary;
-                    *skipRepetitionMissionAdConfig = answer.repetition;
+                    *_skipPrimaryMissionAdConfig = answer.primary;
+                    *_skipRepetitionMissionAdConfig = answer.repetition;
                 }
                 UpdateSkipMissionVideoButton();
             }));
@@ -147,11 +147,11 @@ void Missions::PlayVideoAndSkipMission() {
     _levelToSkip = App::SelectedLevel();
     if (!_levelToSkip || (_levelToSkip->BelongsToRegion() && !_missionStartButton->Interactable())) return;
     if (App::User().Energy() < _levelToSkip->EnergyCost()) {
-        notEnoughEnergyFromSkipMission = true;
+        _notEnoughEnergyFromSkipMission = true;
         _buyEnergyPopup->ShowNotEnoughEnergy();
         return;
     }
-    notEnoughEnergyFromSkipMission = false;
+    _notEnoughEnergyFromSkipMission = false;
     _buyEnergyPopup->Dismiss();
     analytics::AdsAnalytics::AdViewOpportunity("rewardedVideo", "SkipMission");
     App::Ads().ShowIncentivizedVideo(ads::VideoLocation::SkipMission, Guard(this, [this](bool completed) {

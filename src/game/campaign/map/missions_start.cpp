@@ -156,7 +156,7 @@ void Missions::OnEnergyChanged(int oldValue, int newValue) {
     if (oldValue < newValue && App::User().Regions().SelectedLevel() && GetSceneObject().ActiveInHierarchy()) {
         // After running short on the skip, the skip is what goes on.
         const auto next =
-            notEnoughEnergyFromSkipMission ? &Missions::PlayVideoAndSkipMission : &Missions::TryStartMission;
+            _notEnoughEnergyFromSkipMission ? &Missions::PlayVideoAndSkipMission : &Missions::TryStartMission;
         StartRoutine(core::KarvexUtils::WaitForFramesAndExecutAction(1, Guard(this, next)));
     }
 }

@@ -92,7 +92,7 @@ void Region::OnUpdate() {
         UpdateUI();
 
     if (_downloadStatus && _downloadStatus->ErrorShowing() &&
-        Time::RealtimeSinceStartup() - _lastRetry > RetryInterval) {
+        Time::RealtimeSinceStartup() - _lastRetry > _retryInterval) {
         _lastRetry = Time::RealtimeSinceStartup();
         if (_data->ShouldKeepCached()) DownloadRegion();
     }

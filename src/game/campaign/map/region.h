@@ -70,7 +70,8 @@ public:
     void SetDailyMissionToggle(Ref<karvex::Toggle> toggle) { _dailyMissionTypeToggle = std::move(toggle); }
 
     void UpdateUI();
-    /// A mission toggle was tapped.
+    /// A mission toggle was tapped. The toggle is passed in: our toggles keep no record of the one that changed last,
+    /// so the page binds each of them to this with itself.
     void ToggleValueChanged(karvex::Toggle& toggle);
     void ToggleAllOff();
     /// The tournament's pin of the page; none on a page without one.
@@ -117,7 +118,7 @@ private:
     Ref<RegionData> _data;
     int _regionNumber = -1;
     /// Seconds of real time between retries of a failed download.
-    static constexpr float RetryInterval = 2;
+    static constexpr float _retryInterval = 2;
     /// Real time.
     float _lastRetry = 0;
     Ref<Texture> _backgroundPicture;

@@ -162,41 +162,45 @@ public:
     /// The reward as it was when the run started.
     const std::optional<economy::RewardInfo>& RecentReward() const { return _recentReward; }
     void SetRecentReward(const economy::RewardInfo& reward) { _recentReward = reward; }
-    virtual std::int64_t RecentTotalSoftCurrencyReward() const;
     bool IsCurrent() const { return _isCurrent; }
     void SetIsCurrent(bool isCurrent);
 
-    // The mission that a start would play, or that is being played.
+    // The operations that a kind of level replaces, in the order of their slots. MapTitle, EnergyCost and its setter
+    // answer here as a primary mission does, so that only the kinds that differ replace them: a primary mission has no
+    // map title and costs one energy above its bias, and no kind but PvP keeps a cost that can be set. The scene, code
+    // and weapon requirements of every kind are those of its current mission, so they are answered here from
+    // `CurrentMissionInfo` and stay open to a kind that would answer otherwise. The rewards answer as the kinds
+    // without a replay reduction do: the current mission's reward, an experience of 0 counting as 1.
+    virtual std::string MapTitle() const { return {}; }
+    virtual bool IsSkipable() const { return false; }
+    virtual void Start();
+    virtual void Win();
+    virtual void Fail();
+    virtual std::string Title() const;
+    virtual std::string BriefMenus() const;
+    /// The mission that a start would play, or that is being played.
     virtual MissionInfo& CurrentMissionInfo() const = 0;
-    /// Every mission that it may play, gathered into a list rather than yielded one by one: a level has a handful, and
-    /// the bundle manager and the content check walk them all.
-    virtual std::vector<const MissionInfo*> GetMissionInfos() const = 0;
-    // The scene, code, texts and weapon requirements of every kind are those of its current mission, so they are
-    // answered here from `CurrentMissionInfo` and stay open to a kind that would answer otherwise.
     virtual const std::string& SceneName() const { return CurrentMissionInfo().SceneName(); }
     virtual bool SceneryDetached() const { return CurrentMissionInfo().SceneryDetached(); }
     virtual const std::string& MissionCode() const { return CurrentMissionInfo().MissionCode(); }
-    virtual std::string Title() const;
-    /// The title of one of the level's missions.
-    static std::string TitleOf(const MissionInfo& mission);
-    virtual std::string BriefMenus() const;
-    // MapTitle, EnergyCost and its setter answer here as a primary mission does, so that only the kinds that differ
-    // replace them: a primary mission has no map title and costs one energy above its bias, and no kind but PvP keeps
-    // a cost that can be set. The rewards answer as the kinds without a replay reduction do: the current mission's
-    // reward, an experience of 0 counting as 1.
-    virtual std::string MapTitle() const { return {}; }
-    virtual economy::RewardInfo BaseMissionReward() const { return RewardOfCurrentMission(1); }
     virtual economy::RewardInfo MissionReward() const { return BaseMissionReward(); }
-    virtual int EnergyCost() const { return CurrentMissionInfo().EnergyCostBias() + 1; }
-    virtual void SetEnergyCost(int /*cost*/) {}
-    virtual bool IsSkipable() const { return false; }
-
-    // Weapons.
-    bool HasWeaponOverride() const;
+    virtual economy::RewardInfo BaseMissionReward() const { return RewardOfCurrentMission(1); }
     virtual const weapons::Params& WeaponRequirements() const { return CurrentMissionInfo().WeaponRequirements(); }
     virtual const std::vector<weapons::Category>& AllowedWeaponCategories() const;
     /// Whether a weapon that falls short keeps the mission from starting.
     virtual bool RequirementsBlockProgress() const = 0;
+    virtual int EnergyCost() const { return CurrentMissionInfo().EnergyCostBias() + 1; }
+    virtual void SetEnergyCost(int /*cost*/) {}
+    virtual std::int64_t RecentTotalSoftCurrencyReward() const;
+    /// Every mission that it may play, gathered into a list rather than yielded one by one: a level has a handful, and
+    /// the bundle manager and the content check walk them all.
+    virtual std::vector<const MissionInfo*> GetMissionInfos() const = 0;
+
+    /// The title of one of the level's missions.
+    static std::string TitleOf(const MissionInfo& mission);
+
+    // Weapons.
+    bool HasWeaponOverride() const;
     bool IsWeaponEnough(const weapons::Params& params) const { return params.IsBetterThan(WeaponRequirements()); }
     /// True when the weapon falls short in some respect, which callers show as a hint to upgrade it for this level.
     bool HasRecommendedWeaponParams(const weapons::Params& params) const { return !IsWeaponEnough(params); }
@@ -219,13 +223,9 @@ public:
     bool IsSecondary() const;
     bool IncludeInSharedBundles() const { return SceneryDetached(); }
 
-    // A run.
-    virtual void Start();
-    virtual void Win();
-    virtual void Fail();
     /// Tells the hit list, when there is one, how the mission ended.
     void ReportMissionCompletion(bool completedSuccessfully);
-    /// Forgets its owner, counters and listeners.
+    /// Forgets its owner, counters and listeners. Virtual so that the daily mission also forgets its own record.
     virtual void Clear();
 
 protected:

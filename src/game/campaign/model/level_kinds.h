@@ -118,8 +118,7 @@ public:
     /// Counts the current mission as won without playing it, so that the next query resolves the next one. Nobody is
     /// told and nothing is saved: the caller does what follows.
     void Skip();
-
-protected:
+    /// What the seed moves on with: the number of wins.
     virtual int RepetitionSeedVariation() const { return NumberOfWins(); }
 
 private:
@@ -149,9 +148,10 @@ public:
     /// Kept whole: a reward above the 32-bit range would otherwise read back as some other amount.
     std::int64_t RecentTotalSoftCurrencyReward() const override { return _recentReward; }
     void SetRecentRewards(std::int64_t softCurrency) { _recentReward = softCurrency; }
+    /// Every start draws a new level.
+    int RepetitionSeedVariation() const override { return NumberOfStarts(); }
 
 private:
-    int RepetitionSeedVariation() const override { return NumberOfStarts(); }
 
     std::string _levelDescription;
     std::int64_t _recentReward = 0;

@@ -28,10 +28,11 @@ public:
     void SetInfo(const DailyMissionData& dailyData, const Ref<weapons::WeaponData>& weapon);
     /// The title and the text, by their keys.
     void SetInfo(const std::string& title, const std::string& content);
+    /// The close button's action: nothing until the popup may be dismissed.
+    void OnClose();
 
 private:
     void OnLateEnable() override;
-    void OnClose();
 
     Ref<Label> _weaponName;
     Ref<store::WeaponShowcase> _showcase;

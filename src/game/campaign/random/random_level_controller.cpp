@@ -272,6 +272,11 @@ void RandomLevelController::ConnectEvents() {
     _lostMission->Skip.Subscribe(this, &RandomLevelController::OnSkip);
 }
 
+void RandomLevelController::DiconnectEvents() {
+    LevelController::DiconnectEvents();
+    if (_lostMission) _lostMission->Skip.Unsubscribe(this, &RandomLevelController::OnSkip);
+}
+
 void RandomLevelController::ConnectMissioInfoEvents() {
     LevelController::ConnectMissioInfoEvents();
     overrideSideBarProportion = 0;

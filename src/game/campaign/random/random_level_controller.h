@@ -80,6 +80,7 @@ protected:
     void TearDown() override;
     void ConnectEvents() override;
     void ConnectMissioInfoEvents() override;
+    void DiconnectEvents() override;
 
 private:
     Routine RandomInit();

@@ -18,6 +18,18 @@
 namespace karvex::campaign {
 namespace {
 
+/// The six fields that the spot-laying tools read, which the filling managers share.
+void DescribeAuthoring(Fields& fields, const char* templateField, Ref<SceneObject>& spotTemplate, Bounds& cityBounds,
+                       float& spotPlaceCount, LayerMask& placeLayerMask, LayerMask& distanceLayerMask,
+                       std::vector<std::string>& placeTagsCondition) {
+    fields(templateField, spotTemplate);
+    fields("_cityBounds", cityBounds);
+    fields("_spotPlaceCount", spotPlaceCount);
+    fields("_placeLayerMask", placeLayerMask);
+    fields("_distanceLayerMask", distanceLayerMask);
+    fields("_placeTagsCondition", placeTagsCondition);
+}
+
 /// Hands a person spot its templates, places it, and dresses the placed person in the mission's attachment when asked.
 void FillSpot(PersonSpot& spot, std::vector<Ref<SceneObject>> templates, bool applyRandomAttach) {
     spot.SetSceneObjectList(std::move(templates));
@@ -194,24 +206,17 @@ void PlayerSpotVolumeManager::PlaceSpots() {
 
 // Filling
 
-void SpotAuthoring::Describe(Fields& fields, const char* templateField) {
-    fields(templateField, spotTemplate);
-    fields("_cityBounds", cityBounds);
-    fields("_spotPlaceCount", spotPlaceCount);
-    fields("_placeLayerMask", placeLayerMask);
-    fields("_distanceLayerMask", distanceLayerMask);
-    fields("_placeTagsCondition", placeTagsCondition);
-}
-
 void TargetSpotManager::Describe(Fields& fields) {
     SpotManager::Describe(fields);
-    _authoring.Describe(fields, "_targetSpotTemplate");
+    DescribeAuthoring(fields, "_targetSpotTemplate", _targetSpotTemplate, _cityBounds, _spotPlaceCount, _placeLayerMask,
+                      _distanceLayerMask, _placeTagsCondition);
     fields("_personList", _personList);
 }
 
 void PersonSpotManager::Describe(Fields& fields) {
     SpotManager::Describe(fields);
-    _authoring.Describe(fields);
+    DescribeAuthoring(fields, "_spotTemplate", _spotTemplate, _cityBounds, _spotPlaceCount, _placeLayerMask,
+                      _distanceLayerMask, _placeTagsCondition);
     fields("_personList", _personList);
     fields("_applyRandomAttach", _applyRandomAttach);
 }
@@ -224,7 +229,8 @@ void PersonSpotManager::PlaceSpots() {
 
 void GenericSpotManager::Describe(Fields& fields) {
     SpotManager::Describe(fields);
-    _authoring.Describe(fields);
+    DescribeAuthoring(fields, "_spotTemplate", _spotTemplate, _cityBounds, _spotPlaceCount, _placeLayerMask,
+                      _distanceLayerMask, _placeTagsCondition);
     fields("_sceneObjectList", _sceneObjectList);
     fields("_applyRandomAttach", _applyRandomAttach);
     fields.Method("PlaceSingleSpot", &GenericSpotManager::PlaceSingleSpot);
@@ -244,7 +250,8 @@ void GenericSpotManager::PlaceSingleSpot() {
 
 void HitableSpotManager::Describe(Fields& fields) {
     SpotManager::Describe(fields);
-    _authoring.Describe(fields);
+    DescribeAuthoring(fields, "_spotTemplate", _spotTemplate, _cityBounds, _spotPlaceCount, _placeLayerMask,
+                      _distanceLayerMask, _placeTagsCondition);
     fields("_hitableList", _hitableList);
 }
 

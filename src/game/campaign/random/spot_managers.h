@@ -103,18 +103,6 @@ public:
     void PlaceSpots() override;
 };
 
-/// What the tools that lay spots over a city need; the game itself does not read them.
-struct SpotAuthoring {
-    void Describe(Fields& fields, const char* templateField = "_spotTemplate");
-
-    Ref<SceneObject> spotTemplate;
-    Bounds cityBounds;
-    float spotPlaceCount = 0;
-    LayerMask placeLayerMask;
-    LayerMask distanceLayerMask;
-    std::vector<std::string> placeTagsCondition;
-};
-
 /// Puts a target at each chosen spot.
 class TargetSpotManager : public SpotManager {
 public:
@@ -123,7 +111,13 @@ public:
     const std::vector<Ref<world::Person>>& PersonList() const { return _personList; }
 
 private:
-    SpotAuthoring _authoring;
+    // What the tools that lay spots over a city need; the game itself does not read them.
+    Ref<SceneObject> _targetSpotTemplate;
+    Bounds _cityBounds;
+    float _spotPlaceCount = 0;
+    LayerMask _placeLayerMask;
+    LayerMask _distanceLayerMask;
+    std::vector<std::string> _placeTagsCondition;
     std::vector<Ref<world::Person>> _personList;
 };
 
@@ -136,7 +130,13 @@ public:
     const std::vector<Ref<world::Person>>& PersonList() const { return _personList; }
 
 private:
-    SpotAuthoring _authoring;
+    // What the tools that lay spots over a city need; the game itself does not read them.
+    Ref<SceneObject> _spotTemplate;
+    Bounds _cityBounds;
+    float _spotPlaceCount = 0;
+    LayerMask _placeLayerMask;
+    LayerMask _distanceLayerMask;
+    std::vector<std::string> _placeTagsCondition;
     std::vector<Ref<world::Person>> _personList;
     bool _applyRandomAttach = false;
 };
@@ -153,7 +153,13 @@ public:
     bool ApplyRandomAttach() const { return _applyRandomAttach; }
 
 private:
-    SpotAuthoring _authoring;
+    // What the tools that lay spots over a city need; the game itself does not read them.
+    Ref<SceneObject> _spotTemplate;
+    Bounds _cityBounds;
+    float _spotPlaceCount = 0;
+    LayerMask _placeLayerMask;
+    LayerMask _distanceLayerMask;
+    std::vector<std::string> _placeTagsCondition;
     std::vector<Ref<SceneObject>> _sceneObjectList;
     bool _applyRandomAttach = false;
 };
@@ -169,7 +175,13 @@ public:
     const std::vector<Ref<shooting::Hitable>>& HitableList() const { return _hitableList; }
 
 private:
-    SpotAuthoring _authoring;
+    // What the tools that lay spots over a city need; the game itself does not read them.
+    Ref<SceneObject> _spotTemplate;
+    Bounds _cityBounds;
+    float _spotPlaceCount = 0;
+    LayerMask _placeLayerMask;
+    LayerMask _distanceLayerMask;
+    std::vector<std::string> _placeTagsCondition;
     std::vector<Ref<shooting::Hitable>> _hitableList;
 };
 

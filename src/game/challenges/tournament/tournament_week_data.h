@@ -47,8 +47,6 @@ public:
     bool RequirementsBlockProgress() const override { return false; }
     /// The mission that the next start plays: a start counts itself among the runs before its level loads.
     const campaign::MissionInfo& NextRunMissionInfo() const;
-
-protected:
     int RepetitionSeedVariation() const override;
 
 private:
