@@ -17,15 +17,15 @@ KARVEX_ASSET(MenuMusicResourcesData);
 KARVEX_COMPONENT(MenuMusic);
 
 void MenuMusicResourcesData::Describe(Fields& fields) {
-    fields("_oldButtonPressClip", OldButtonPressClip);
-    fields("_newMenuMusic", MenuMusic);
-    fields("_changeRegionClip", ChangeRegionClip);
-    fields("_changeLevelClip", ChangeLevelClip);
-    fields("_backButtonClip", BackButtonClip);
-    fields("_changeWeaponClip", ChangeWeaponClip);
-    fields("_pressArsenalClip", PressArsenalClip);
-    fields("_buttonInnerWindowClip", ButtonIneerWindowClip);
-    fields("_christmasLiveEventMenuMusic", ChristmasLiveEventMenuMusic);
+    fields("_oldButtonPressClip", _oldButtonPressClip);
+    fields("_newMenuMusic", _newMenuMusic);
+    fields("_changeRegionClip", _changeRegionClip);
+    fields("_changeLevelClip", _changeLevelClip);
+    fields("_backButtonClip", _backButtonClip);
+    fields("_changeWeaponClip", _changeWeaponClip);
+    fields("_pressArsenalClip", _pressArsenalClip);
+    fields("_buttonInnerWindowClip", _buttonInnerWindowClip);
+    fields("_christmasLiveEventMenuMusic", _christmasLiveEventMenuMusic);
 }
 
 void MenuMusicResourcesData::BundledMusic::Describe(Fields& fields) {
@@ -65,7 +65,7 @@ Routine MenuMusic::PlayOnceContentIsKnown() {
 }
 
 void MenuMusic::Play() {
-    if (App::State() == app::AppState::Menus) Play(_data->MenuMusic);
+    if (App::State() == app::AppState::Menus) Play(_data->MenuMusic());
 }
 
 // The music is told apart by its clip rather than by its description: the event's music is described afresh at each
@@ -86,7 +86,7 @@ void MenuMusic::Play(const core::AudioClipInfo& music) {
 void MenuMusic::PlayChristmasLiveEventMusic() {
     // The event's screen may present while the application is being torn down, when there is no state to ask.
     if (!App::IsValid() || App::State() != AppState::Menus) return;
-    const MenuMusicResourcesData::BundledMusic& music = _data->ChristmasLiveEventMenuMusic;
+    const MenuMusicResourcesData::BundledMusic& music = _data->ChristmasLiveEventMenuMusic();
     bundles::Bundles& bundles = App::Bundles();
     bundles::IBundle* bundle = bundles.GetBundle(music.bundleName);
     if (bundle && bundles.IsReady(bundles::BundleSet{bundle})) {

@@ -5,14 +5,14 @@ namespace karvex::ui {
 KARVEX_COMPONENT(IosAndroidLoadingCircle);
 
 void IosAndroidLoadingCircle::Describe(Fields& fields) {
-    fields.Required("androidLoading", androidLoading);
-    fields.Required("iosLoading", iosLoading);
+    fields.Required("androidLoading", _androidLoading);
+    fields.Required("iosLoading", _iosLoading);
 }
 
 void IosAndroidLoadingCircle::Show() {
     GetSceneObject().SetActive(true);
-    androidLoading->SetActive(IsAndroid());
-    iosLoading->SetActive(!IsAndroid());
+    _androidLoading->SetActive(IsAndroid());
+    _iosLoading->SetActive(!IsAndroid());
 }
 
 void IosAndroidLoadingCircle::Hide() {

@@ -18,8 +18,8 @@ public:
     void Hide();
 
 private:
-    Ref<SceneObject> androidLoading;
-    Ref<SceneObject> iosLoading;
+    Ref<SceneObject> _androidLoading;
+    Ref<SceneObject> _iosLoading;
 };
 
 }  // namespace karvex::ui

@@ -29,7 +29,7 @@ ScreenViewControllerInput::ScreenViewControllerInput(ScreenViewPresenter& viewPr
                                                      ui::SceneObjectsReferences sceneObjectsReferences)
     : ViewPresenter(&viewPresenter),
       Views(std::move(views)),
-      managedViews(std::make_shared<ManagedViewControllers>()),
+      _managedViews(std::make_shared<ManagedViewControllers>()),
       SceneObjectsReferences(std::move(sceneObjectsReferences)) {}
 
 }  // namespace karvex::ui

@@ -62,13 +62,13 @@ struct ScreenViewControllerInput {
 
     const Ref<PopupFactory>& PopupRepository() const { return Views.PopupRepository; }
     const Ref<WindowFactory>& WindowRepository() const { return Views.WindowRepository; }
-    const std::shared_ptr<ManagedViewControllers>& ManagedViews() const { return managedViews; }
+    const std::shared_ptr<ManagedViewControllers>& ManagedViews() const { return _managedViews; }
 
     Ref<ScreenViewPresenter> ViewPresenter;
     ViewRepository Views;
 
 private:
-    std::shared_ptr<ManagedViewControllers> managedViews;
+    std::shared_ptr<ManagedViewControllers> _managedViews;
 
 public:
     ui::SceneObjectsReferences SceneObjectsReferences;

@@ -25,13 +25,15 @@ public:
     /// To be awaited; ends once no window is active.
     Routine WaitForActiveWindows();
 
+    /// Subscribed to a window's end of transition while it shows or goes.
+    void HandleShown(WindowView& window);
+    void HandleDismissed(WindowView& window);
+
 private:
     void OnDisable() override;
     void ForgetPending();
     void ShowWhatIsDue();
     void ShowEach(std::vector<Ref<WindowView>> windows);
-    void HandleShown(WindowView& window);
-    void HandleDismissed(WindowView& window);
     Routine AwaitShown(Ref<WindowView> window);
 
     std::vector<Ref<Transform>> _windowContainers;

@@ -152,7 +152,6 @@ public:
     int RepetitionSeedVariation() const override { return NumberOfStarts(); }
 
 private:
-
     std::string _levelDescription;
     std::int64_t _recentReward = 0;
     int _energyCost = 0;

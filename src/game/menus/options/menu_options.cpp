@@ -68,39 +68,39 @@ void AppleLogIn::RestoreIfAuthenticated() const {
 
 void MenuOptions::Describe(Fields& fields) {
     Options::Describe(fields);
-    fields.Required("fbGroupManager", fbGroupManager);
-    fields.Required("facebookLogInButton", facebookLogInButton);
-    fields.Required("fbRestoreButton", fbRestoreButton);
-    fields.Required("facebookProfileProgress", facebookProfileProgress);
-    fields.Required("glgPlayButtons", glgPlayButtons);
-    fields.Required("glgPlayRestoreButton", glgPlayRestoreButton);
-    fields.Required("gameCenterPlatformGroupManager", gameCenterPlatformGroupManager);
-    fields.Required("gameCenterButtons", gameCenterButtons);
-    fields.Required("gameCenterRestoreButton", gameCenterRestoreButton);
-    fields.Required("appleIdPlatformGroupManager", appleIdPlatformGroupManager);
-    fields.Required("appleIdButtons", appleIdButtons);
-    fields.Required("appleIdNotLoggedButton", appleIdNotLoggedButton);
-    fields.Required("appleIdRestoreButton", appleIdRestoreButton);
-    fields.Required("appleIdLogout", appleIdLogout);
-    fields.Required("socialProfileProgress", socialProfileProgress);
-    fields.Required("deleteUser", deleteUser);
-    fields.Required("privacyAcceptButton", privacyAcceptButton);
-    fields.Required("privacyDeclineButton", privacyDeclineButton);
-    fields.Required("privacyAcceptedGroup", privacyAcceptedGroup);
-    fields.Required("privacyDeclineGroup", privacyDeclineGroup);
-    fields.Required("privacyTermsLinkButton", privacyTermsLinkButton);
+    fields.Required("fbGroupManager", _fbGroupManager);
+    fields.Required("facebookLogInButton", _facebookLogInButton);
+    fields.Required("fbRestoreButton", _fbRestoreButton);
+    fields.Required("facebookProfileProgress", _facebookProfileProgress);
+    fields.Required("glgPlayButtons", _glgPlayButtons);
+    fields.Required("glgPlayRestoreButton", _glgPlayRestoreButton);
+    fields.Required("gameCenterPlatformGroupManager", _gameCenterPlatformGroupManager);
+    fields.Required("gameCenterButtons", _gameCenterButtons);
+    fields.Required("gameCenterRestoreButton", _gameCenterRestoreButton);
+    fields.Required("appleIdPlatformGroupManager", _appleIdPlatformGroupManager);
+    fields.Required("appleIdButtons", _appleIdButtons);
+    fields.Required("appleIdNotLoggedButton", _appleIdNotLoggedButton);
+    fields.Required("appleIdRestoreButton", _appleIdRestoreButton);
+    fields.Required("appleIdLogout", _appleIdLogout);
+    fields.Required("socialProfileProgress", _socialProfileProgress);
+    fields.Required("deleteUser", _deleteUser);
+    fields.Required("privacyAcceptButton", _privacyAcceptButton);
+    fields.Required("privacyDeclineButton", _privacyDeclineButton);
+    fields.Required("privacyAcceptedGroup", _privacyAcceptedGroup);
+    fields.Required("privacyDeclineGroup", _privacyDeclineGroup);
+    fields.Required("privacyTermsLinkButton", _privacyTermsLinkButton);
     fields.Method("OnFacebookRestorePressed", &MenuOptions::OnFacebookRestorePressed);
     fields.Method("OnSocialPlatformRestorePressed", &MenuOptions::OnSocialPlatformRestorePressed);
     fields.Method("OnAppleIdLogInClick", &MenuOptions::OnAppleIdLogInClick);
     fields.Method("OnStartDeleteUser", &MenuOptions::OnStartDeleteUser);
-    fields("manageSubscriptionButton", manageSubscriptionButton);
+    fields("manageSubscriptionButton", _manageSubscriptionButton);
     fields.Method("OnPressedManageSubscriptions", &MenuOptions::OnPressedManageSubscriptions);
 }
 
 void MenuOptions::Init(const Ref<profile::CloudSaveUI>& cloudSaveUiPopup, ui::PopupFactory& popupFactory) {
     if (!cloudSaveUiPopup) return;
     _cloudSaveUi = cloudSaveUiPopup;
-    _cloudSaveUi->Init(facebookProfileProgress, socialProfileProgress);
+    _cloudSaveUi->Init(_facebookProfileProgress, _socialProfileProgress);
     _subscriptionManagementPopupViewController =
         std::make_unique<subscriptions::SubscriptionManagementPopupViewController>(
             [factory = Ref<ui::PopupFactory>(&popupFactory)] {
@@ -124,15 +124,15 @@ void MenuOptions::OnStart() {
 }
 
 void MenuOptions::AssureViewHasInitialized() {
-    if (std::exchange(initialized, true)) return;
+    if (std::exchange(_initialized, true)) return;
     // The game service's own sign-in, restore and sign-out come bound from the options' shared template.
-    facebookLogInButton->Clicked.Subscribe(this, &MenuOptions::OnFacebookLogInClick);
-    appleIdNotLoggedButton->Clicked.Subscribe(this, &MenuOptions::OnAppleIdLogInClick);
-    appleIdRestoreButton->Clicked.Subscribe(this, &MenuOptions::OnAppleIdRestoreClick);
-    appleIdLogout->Clicked.Subscribe(this, &MenuOptions::OnAppleIdLogoutClick);
-    privacyAcceptButton->GetComponent<Button>()->Clicked.Subscribe(this, &MenuOptions::PrivacyAccept);
-    privacyDeclineButton->GetComponent<Button>()->Clicked.Subscribe(this, &MenuOptions::PrivacyDecline);
-    privacyTermsLinkButton->GetComponent<Button>()->Clicked.Subscribe(this, &MenuOptions::PrivacyOpenTerms);
+    _facebookLogInButton->Clicked.Subscribe(this, &MenuOptions::OnFacebookLogInClick);
+    _appleIdNotLoggedButton->Clicked.Subscribe(this, &MenuOptions::OnAppleIdLogInClick);
+    _appleIdRestoreButton->Clicked.Subscribe(this, &MenuOptions::OnAppleIdRestoreClick);
+    _appleIdLogout->Clicked.Subscribe(this, &MenuOptions::OnAppleIdLogoutClick);
+    _privacyAcceptButton->GetComponent<Button>()->Clicked.Subscribe(this, &MenuOptions::PrivacyAccept);
+    _privacyDeclineButton->GetComponent<Button>()->Clicked.Subscribe(this, &MenuOptions::PrivacyDecline);
+    _privacyTermsLinkButton->GetComponent<Button>()->Clicked.Subscribe(this, &MenuOptions::PrivacyOpenTerms);
     UpdatePrivacyPoliceUI();
     // The platform that the game reports chooses the layout.
     if (core::RuntimeInfo::IsIos()) {
@@ -144,10 +144,10 @@ void MenuOptions::AssureViewHasInitialized() {
 
 void MenuOptions::SetupUiForAndroid() {
     DisableAllSocialPlatformWidgets();
-    socialPlatformGroupManager = glgPlayPlatformGroupManager;
-    socialPlatformRestoreButton = glgPlayRestoreButton;
-    glgPlayPlatformGroupManager->GetSceneObject().SetActive(true);
-    glgPlayButtons->SetActive(true);
+    _socialPlatformGroupManager = _glgPlayPlatformGroupManager;
+    _socialPlatformRestoreButton = _glgPlayRestoreButton;
+    _glgPlayPlatformGroupManager->GetSceneObject().SetActive(true);
+    _glgPlayButtons->SetActive(true);
 }
 
 void MenuOptions::SetupUiForiOS() {
@@ -161,39 +161,39 @@ void MenuOptions::SetupUiForiOS() {
 
 void MenuOptions::SetupUiForIOSWithAppleID() {
     DisableAllSocialPlatformWidgets();
-    socialPlatformGroupManager = appleIdPlatformGroupManager;
-    socialPlatformRestoreButton = appleIdRestoreButton;
-    appleIdPlatformGroupManager->GetSceneObject().SetActive(true);
-    appleIdButtons->SetActive(true);
+    _socialPlatformGroupManager = _appleIdPlatformGroupManager;
+    _socialPlatformRestoreButton = _appleIdRestoreButton;
+    _appleIdPlatformGroupManager->GetSceneObject().SetActive(true);
+    _appleIdButtons->SetActive(true);
 }
 
 void MenuOptions::SetupUiForIOSWithGameCenter() {
     DisableAllSocialPlatformWidgets();
-    socialPlatformGroupManager = gameCenterPlatformGroupManager;
-    socialPlatformRestoreButton = gameCenterRestoreButton;
-    gameCenterPlatformGroupManager->GetSceneObject().SetActive(true);
-    gameCenterButtons->SetActive(true);
+    _socialPlatformGroupManager = _gameCenterPlatformGroupManager;
+    _socialPlatformRestoreButton = _gameCenterRestoreButton;
+    _gameCenterPlatformGroupManager->GetSceneObject().SetActive(true);
+    _gameCenterButtons->SetActive(true);
 }
 
 void MenuOptions::SetupDeleteUserButton(bool isEnabled) {
-    deleteUser->SetActive(isEnabled && DeleteUserConfig::Get().IsEnabled);
+    _deleteUser->SetActive(isEnabled && DeleteUserConfig::Get().IsEnabled);
 }
 
 void MenuOptions::DisableAllSocialPlatformWidgets() {
     for (const Ref<ui::UIElementGroupStateManager>& group :
-         {gameCenterPlatformGroupManager, appleIdPlatformGroupManager, glgPlayPlatformGroupManager})
+         {_gameCenterPlatformGroupManager, _appleIdPlatformGroupManager, _glgPlayPlatformGroupManager})
         group->GetSceneObject().SetActive(false);
-    for (const Ref<SceneObject>& buttons : {gameCenterButtons, appleIdButtons, glgPlayButtons})
+    for (const Ref<SceneObject>& buttons : {_gameCenterButtons, _appleIdButtons, _glgPlayButtons})
         buttons->SetActive(false);
-    deleteUser->SetActive(false);
+    _deleteUser->SetActive(false);
 }
 
 // The options' footer row closes the gap that a hidden button leaves, so the copy-id button needs no moving into it.
 void MenuOptions::UpdateManageSubscription() {
     const auto& premium = App::SinglePlayerSubscriptionInteractor();
     const std::optional<std::string> productId = premium.IapId();
-    if (manageSubscriptionButton) {
-        manageSubscriptionButton->SetActive(premium.IsSubscriber() && productId && !productId->empty());
+    if (_manageSubscriptionButton) {
+        _manageSubscriptionButton->SetActive(premium.IsSubscriber() && productId && !productId->empty());
     }
 }
 
@@ -208,8 +208,8 @@ void MenuOptions::OnLateEnable() {
         _subscriptionManagementPopupViewController->OnCustomerSupportPressed.Subscribe(
             this, [this] { OnCustomerSupportPressed(); });
     }
-    facebookProfileProgress->OnProfileUIUpdated.Subscribe(this, [this](bool) { UpdateRestoreButtons(); });
-    socialProfileProgress->OnProfileUIUpdated.Subscribe(this, [this](bool) { UpdateRestoreButtons(); });
+    _facebookProfileProgress->OnProfileUIUpdated.Subscribe(this, [this](bool) { UpdateRestoreButtons(); });
+    _socialProfileProgress->OnProfileUIUpdated.Subscribe(this, [this](bool) { UpdateRestoreButtons(); });
     if (_cloudSaveUi) _cloudSaveUi->RefreshProfileUI();
     UpdateRestoreButtons();
     UpdateAccounts();
@@ -220,14 +220,14 @@ void MenuOptions::OnLateEnable() {
 void MenuOptions::OnWillDismiss() {
     if (_subscriptionManagementPopupViewController)
         _subscriptionManagementPopupViewController->OnCustomerSupportPressed.UnsubscribeAll(this);
-    facebookProfileProgress->OnProfileUIUpdated.UnsubscribeAll(this);
-    socialProfileProgress->OnProfileUIUpdated.UnsubscribeAll(this);
+    _facebookProfileProgress->OnProfileUIUpdated.UnsubscribeAll(this);
+    _socialProfileProgress->OnProfileUIUpdated.UnsubscribeAll(this);
     Options::OnWillDismiss();
 }
 
 void MenuOptions::UpdateRestoreButtons() {
-    fbRestoreButton->SetInteractable(facebookProfileProgress->RestoredFromRemoteMetadata());
-    socialPlatformRestoreButton->SetInteractable(socialProfileProgress->RestoredFromRemoteMetadata());
+    _fbRestoreButton->SetInteractable(_facebookProfileProgress->RestoredFromRemoteMetadata());
+    _socialPlatformRestoreButton->SetInteractable(_socialProfileProgress->RestoredFromRemoteMetadata());
 }
 
 void MenuOptions::UpdateAccounts() {
@@ -235,10 +235,10 @@ void MenuOptions::UpdateAccounts() {
     // something: on a device without it, or in the China-compliant edition, where the log-in does nothing, the row
     // would offer a button that does nothing.
     const profilehub::Facebook& facebook = App::Facebook();
-    fbGroupManager->GetSceneObject().SetActive(!core::RuntimeInfo::IsChineseCompliant() &&
-                                               (facebook.IsAvailable() || facebook.IsLoggedIn()));
-    fbGroupManager->SetState(facebook.IsLoggedIn());
-    socialPlatformGroupManager->SetState(App::SocialInteractor().IsAuthenticated());
+    _fbGroupManager->GetSceneObject().SetActive(!core::RuntimeInfo::IsChineseCompliant() &&
+                                                (facebook.IsAvailable() || facebook.IsLoggedIn()));
+    _fbGroupManager->SetState(facebook.IsLoggedIn());
+    _socialPlatformGroupManager->SetState(App::SocialInteractor().IsAuthenticated());
 }
 
 void MenuOptions::OnFacebookLogInClick() {
@@ -277,10 +277,10 @@ void MenuOptions::OnAppleIdLogoutClick() {
 void MenuOptions::UpdatePrivacyPoliceUI() {
     const bool accepted = GDPRHelper::GetCurrentConsentStatus() == compliance::ConsentStatus::ConsentGranted;
     const bool declined = !accepted || GDPRPresenter::PreventShowDeniedConsent();
-    privacyAcceptedGroup->SetActive(accepted);
-    privacyAcceptButton->SetActive(!accepted);
-    privacyDeclineGroup->SetActive(declined);
-    privacyDeclineButton->SetActive(!declined);
+    _privacyAcceptedGroup->SetActive(accepted);
+    _privacyAcceptButton->SetActive(!accepted);
+    _privacyDeclineGroup->SetActive(declined);
+    _privacyDeclineButton->SetActive(!declined);
 }
 
 void MenuOptions::PrivacyAccept() {
@@ -298,8 +298,8 @@ void MenuOptions::PrivacyDecline() {
 }
 
 void MenuOptions::PrivacyOpenTerms() {
-    privacyTermsLinkButton->Show();
-    privacyTermsLinkButton->ShowTos();
+    _privacyTermsLinkButton->Show();
+    _privacyTermsLinkButton->ShowTos();
 }
 
 void MenuOptions::OnStartDeleteUser() {

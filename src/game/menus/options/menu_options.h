@@ -87,12 +87,21 @@ public:
     /// factory. Nothing without a cloud-save popup.
     void Init(const Ref<profile::CloudSaveUI>& cloudSaveUiPopup, ui::PopupFactory& popupFactory);
 
-private:
-    void OnCreate() override;
-    void OnStart() override;
-    void OnLateEnable() override;
-    void OnWillDismiss() override;
+    // The buttons' actions.
+    void OnFacebookLogInClick();
+    void OnFacebookRestorePressed();
+    void OnSocialPlatformRestorePressed();
+    void OnAppleIdLogInClick();
+    void OnAppleIdRestoreClick();
+    void OnAppleIdLogoutClick();
+    void OnPressedManageSubscriptions();
+    void OnStartDeleteUser();
+    void PrivacyAccept();
+    void PrivacyDecline();
+    /// The privacy policy, then the terms of use.
+    void PrivacyOpenTerms();
 
+    // The set-up steps.
     /// The one-time wiring and the platform's layout; at every later call it returns at once.
     void AssureViewHasInitialized();
     void SetupUiForAndroid();
@@ -102,66 +111,59 @@ private:
     void SetupUiForIOSWithGameCenter();
     void SetupDeleteUserButton(bool isEnabled);
     void DisableAllSocialPlatformWidgets();
+    void UpdatePrivacyPoliceUI();
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnLateEnable() override;
+    void OnWillDismiss() override;
 
     void UpdateAccounts();
     /// Each restore button is enabled while its account's cloud save was read from the service.
     void UpdateRestoreButtons();
-    void OnFacebookRestorePressed();
-    void OnFacebookLogInClick();
-    void OnSocialPlatformRestorePressed();
-    void OnAppleIdLogInClick();
-    void OnAppleIdRestoreClick();
-    void OnAppleIdLogoutClick();
 
-    void UpdatePrivacyPoliceUI();
-    void PrivacyAccept();
-    void PrivacyDecline();
-    /// The privacy policy, then the terms of use.
-    void PrivacyOpenTerms();
-
-    void OnStartDeleteUser();
     /// Shown to a Premium subscriber whose subscription has a product id.
     void UpdateManageSubscription();
-    void OnPressedManageSubscriptions();
     void OnContinueDeleteUser(bool confirm);
     void OnFinishDeleteUser(bool success);
     void OnSuccessDeleteUser();
 
-    Ref<ui::UIElementGroupStateManager> fbGroupManager;
-    Ref<Button> facebookLogInButton;
-    Ref<Button> fbRestoreButton;
-    Ref<profile::UIProfileProgress> facebookProfileProgress;
-    Ref<SceneObject> glgPlayButtons;
-    Ref<Button> glgPlayRestoreButton;
+    Ref<ui::UIElementGroupStateManager> _fbGroupManager;
+    Ref<Button> _facebookLogInButton;
+    Ref<Button> _fbRestoreButton;
+    Ref<profile::UIProfileProgress> _facebookProfileProgress;
+    Ref<SceneObject> _glgPlayButtons;
+    Ref<Button> _glgPlayRestoreButton;
     // The store's game sign-in has one row whichever the platform, so Game Center's widgets are that row's.
-    Ref<ui::UIElementGroupStateManager> gameCenterPlatformGroupManager;
-    Ref<SceneObject> gameCenterButtons;
-    Ref<Button> gameCenterRestoreButton;
-    Ref<ui::UIElementGroupStateManager> appleIdPlatformGroupManager;
-    Ref<SceneObject> appleIdButtons;
-    Ref<Button> appleIdNotLoggedButton;
-    Ref<Button> appleIdRestoreButton;
-    Ref<Button> appleIdLogout;
-    Ref<profile::UIProfileProgress> socialProfileProgress;
+    Ref<ui::UIElementGroupStateManager> _gameCenterPlatformGroupManager;
+    Ref<SceneObject> _gameCenterButtons;
+    Ref<Button> _gameCenterRestoreButton;
+    Ref<ui::UIElementGroupStateManager> _appleIdPlatformGroupManager;
+    Ref<SceneObject> _appleIdButtons;
+    Ref<Button> _appleIdNotLoggedButton;
+    Ref<Button> _appleIdRestoreButton;
+    Ref<Button> _appleIdLogout;
+    Ref<profile::UIProfileProgress> _socialProfileProgress;
     /// The game sign-in of the platform that the layout chose.
-    Ref<ui::UIElementGroupStateManager> socialPlatformGroupManager;
-    Ref<Button> socialPlatformRestoreButton;
-    Ref<SceneObject> deleteUser;
-    Ref<SceneObject> privacyAcceptButton;
-    Ref<SceneObject> privacyDeclineButton;
-    Ref<SceneObject> privacyAcceptedGroup;
-    Ref<SceneObject> privacyDeclineGroup;
-    Ref<PrivacyPolicy> privacyTermsLinkButton;
+    Ref<ui::UIElementGroupStateManager> _socialPlatformGroupManager;
+    Ref<Button> _socialPlatformRestoreButton;
+    Ref<SceneObject> _deleteUser;
+    Ref<SceneObject> _privacyAcceptButton;
+    Ref<SceneObject> _privacyDeclineButton;
+    Ref<SceneObject> _privacyAcceptedGroup;
+    Ref<SceneObject> _privacyDeclineGroup;
+    Ref<PrivacyPolicy> _privacyTermsLinkButton;
 
     /// Given at `Init`, with the subscription management below; none before, or when `Init` is given no cloud-save
     /// popup.
     Ref<profile::CloudSaveUI> _cloudSaveUi;
-    Ref<SceneObject> manageSubscriptionButton;
+    Ref<SceneObject> _manageSubscriptionButton;
     std::unique_ptr<subscriptions::SubscriptionManagementPopupViewController>
         _subscriptionManagementPopupViewController;
     Ref<profilehub::WriteNameConfirmPopup> _confirmPopup;
     Ref<DialogPopup> _dialogPopup;
-    bool initialized = false;
+    bool _initialized = false;
 };
 
 }  // namespace karvex::menus

@@ -50,7 +50,7 @@ void Options::Describe(Fields& fields) {
     fields.Required("_versionLabel", _versionLabel);
     fields.Required("_labelGraphics", _labelGraphics);
     fields("_qualityLevelsText", _qualityLevelsText);
-    fields.Required("glgPlayPlatformGroupManager", glgPlayPlatformGroupManager);
+    fields.Required("glgPlayPlatformGroupManager", _glgPlayPlatformGroupManager);
     fields.Method("OnSelectControlTouch", &Options::OnSelectControlTouch);
     fields.Method("OnSelectControlAccel", &Options::OnSelectControlAccel);
     fields.Method("OnCicleGraphics", &Options::OnCicleGraphics);
@@ -178,7 +178,7 @@ bool Options::SocialUserAuthenticated() {
 }
 
 void Options::ShowSocialUserAuthenticated() {
-    glgPlayPlatformGroupManager->SetState(SocialUserAuthenticated());
+    _glgPlayPlatformGroupManager->SetState(SocialUserAuthenticated());
 }
 
 void Options::OnGoogleConnect() {
@@ -187,7 +187,7 @@ void Options::OnGoogleConnect() {
         return;
     }
     App::SocialConnect(Guard(this, [this](bool signedIn) {
-        glgPlayPlatformGroupManager->SetState(signedIn);
+        _glgPlayPlatformGroupManager->SetState(signedIn);
         if (!signedIn) SaySignInFailed();
     }));
 }
@@ -203,7 +203,7 @@ void Options::GooglePlaySignOut() {
     if (!platform::Social::IsActive(platform::PlayGamesPlatform::Instance())) return;
     // Through the interactor, so that the cloud save and the other views hear of it.
     App::SocialInteractor().SignOut({});
-    glgPlayPlatformGroupManager->SetState(false);
+    _glgPlayPlatformGroupManager->SetState(false);
 }
 
 void Options::OnGooglePlayLogoutPressed() {

@@ -29,42 +29,44 @@ public:
     /// A tap on its dimmed background closes it.
     void FadeBackgroundClick() override { Dismiss(false); }
 
+    // The controls' actions.
+    void OnSelectControlTouch() { SelectControl(true); }
+    void OnSelectControlAccel() { SelectControl(false); }
+    void OnCicleGraphics();
+    /// Opens the system's notification settings; its button shows only while the offer to turn them on may.
+    void OnPressedNotificationSettings();
+    void OnCustomerSupportPressed();
+    /// Signs out when signed in, and otherwise asks the player to sign in.
+    void OnGoogleConnect();
+    void GooglePlaySignOut();
+    void OnGooglePlayLogoutPressed();
+    void OnFacebookLogoutPressed();
+    /// Whether the player is signed in to the store's game services when they are the active social platform, or
+    /// else to the device's generic game sign-in.
+    static bool SocialUserAuthenticated();
+
+    // The refresh steps.
+    void UpdateLevelGraphics();
+    void UpdateControlType();
+    void ShowVersionOnFooter();
+    void DisableBloodIfItShould();
+
 protected:
     void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
 
-    /// Whether the player is signed in to the store's game services when they are the active social platform, or
-    /// else to the device's generic game sign-in.
-    static bool SocialUserAuthenticated();
     /// Tells the player, when a sign-in came to nothing, that it did and why.
     void SaySignInFailed() const;
 
     /// The game-service widgets: signed in, signed out.
-    Ref<ui::UIElementGroupStateManager> glgPlayPlatformGroupManager;
-
-protected:
-    void OnCustomerSupportPressed();
+    Ref<ui::UIElementGroupStateManager> _glgPlayPlatformGroupManager;
 
 private:
-    void DisableBloodIfItShould();
     void FollowToggles();
-    void ShowVersionOnFooter();
     void UpdateMusicToggle();
-    void UpdateControlType();
-    void UpdateLevelGraphics();
-    void OnSelectControlTouch() { SelectControl(true); }
-    void OnSelectControlAccel() { SelectControl(false); }
     void SelectControl(bool useTouch);
-    void OnCicleGraphics();
-    /// Opens the system's notification settings; its button shows only while the offer to turn them on may.
-    void OnPressedNotificationSettings();
-    /// Signs out when signed in, and otherwise asks the player to sign in.
-    void OnGoogleConnect();
-    void GooglePlaySignOut();
-    void OnGooglePlayLogoutPressed();
-    void OnFacebookLogoutPressed();
     void ShowSocialUserAuthenticated();
 
     Ref<Toggle> _audioToggle;

@@ -24,11 +24,12 @@ public:
         SetInfoFromOneText(contentKey, split);
     }
     void SetInfo(const std::string& titleKey, const std::string& contentKey);
+    /// The update button: the game's page in the store. The popup stays up.
+    void ShowUpdate();
 
 private:
     void SetInfoFromOneText(const std::string& contentKey, bool split);
     void OnEnable() override;
-    void ShowUpdate();
 };
 
 /// Asks for consent to the use of personal data. Whoever shows it also closes it. The engine has one button class for

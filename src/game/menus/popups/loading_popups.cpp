@@ -74,22 +74,22 @@ void DismissWaitingPopup(const Ref<ui::PopupView>& popup) {
 
 void LoadingErrorPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields.Required("loading", loading);
-    fields.Required("error", error);
-    fields.Required("titleText", titleText);
-    fields.Required("messageText", messageText);
-    fields.Required("errorCode", errorCode);
-    fields.Required("dismissButton", dismissButton);
+    fields.Required("loading", _loading);
+    fields.Required("error", _error);
+    fields.Required("titleText", _titleText);
+    fields.Required("messageText", _messageText);
+    fields.Required("errorCode", _errorCode);
+    fields.Required("dismissButton", _dismissButton);
 }
 
 void LoadingErrorPopup::OnCreate() {
     PopupView::OnCreate();
-    dismissButton->Clicked.Subscribe(this, &LoadingErrorPopup::OnDismissPressed);
+    _dismissButton->Clicked.Subscribe(this, &LoadingErrorPopup::OnDismissPressed);
 }
 
 void LoadingErrorPopup::ShowLoading(bool canDismiss) {
-    loading->SetActive(true);
-    error->SetActive(false);
+    _loading->SetActive(true);
+    _error->SetActive(false);
     SetCanDismiss(canDismiss);
     Show();
 }
@@ -100,20 +100,20 @@ void LoadingErrorPopup::ShowError(const std::string& code) {
 
 void LoadingErrorPopup::ShowError(const std::string& title, const std::string& message, const std::string& code) {
     // A request that fails while its scene is torn down finds the popup without its view.
-    if (!titleText || !messageText) return;
+    if (!_titleText || !_messageText) return;
     SetCanDismiss(true);
-    titleText->SetText(title);
-    messageText->SetText(message);
-    errorCode->SetText(code);
-    loading->SetActive(false);
-    error->SetActive(true);
+    _titleText->SetText(title);
+    _messageText->SetText(message);
+    _errorCode->SetText(code);
+    _loading->SetActive(false);
+    _error->SetActive(true);
     Show();
 }
 
 void LoadingErrorPopup::OnDisable() {
     PopupView::OnDisable();
-    loading->SetActive(false);
-    error->SetActive(false);
+    _loading->SetActive(false);
+    _error->SetActive(false);
 }
 
 void LoadingErrorPopup::OnDismissPressed() {

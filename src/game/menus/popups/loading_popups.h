@@ -68,12 +68,12 @@ private:
     void OnDisable() override;
     void OnDismissPressed();
 
-    Ref<SceneObject> loading;
-    Ref<SceneObject> error;
-    Ref<Label> titleText;
-    Ref<Label> messageText;
-    Ref<Label> errorCode;
-    Ref<Button> dismissButton;
+    Ref<SceneObject> _loading;
+    Ref<SceneObject> _error;
+    Ref<Label> _titleText;
+    Ref<Label> _messageText;
+    Ref<Label> _errorCode;
+    Ref<Button> _dismissButton;
 };
 
 }  // namespace karvex::menus

@@ -22,12 +22,13 @@ public:
     void Show(const std::string& title, const std::string& note, const std::string& accept, const std::string& decline);
     /// Whether the accept button ended its latest showing.
     bool Result() const { return _result; }
+    /// The two buttons: each closes the popup with its answer.
+    void OnAccept();
+    void OnCancel();
 
 private:
     void OnWillShow() override;
     void OnLateEnable() override;
-    void OnAccept();
-    void OnCancel();
 
     Ref<Label> _itemTitleLabel;
     Ref<Label> _itemNoteLabel;

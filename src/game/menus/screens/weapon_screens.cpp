@@ -123,22 +123,22 @@ void ArsenalCategoriesScreenViewController::SetWeaponBannerAsSource() {
 
 ArsenalScreenViewController::ArsenalScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::Arsenal, input),
-      arsenalView(AddWindow<weapons::Arsenal>()),
-      topBarViewController(
+      _arsenalView(AddWindow<weapons::Arsenal>()),
+      _topBarViewController(
           home::TopBarViewControllerFactory::GetMenuTopBarViewController(app::GameMode::Default, input)) {
     SetArsenalOffer();
-    if (shouldUseOneTimeOfferTopBar) {
-        topBarViewController = home::TopBarViewControllerFactory::GetMenuOneTimeOfferTopBarViewController(input);
-        topBarViewController->ToggleMoreCurrenciesButton(false);
-        moreCurrencyButtonToggled = true;
+    if (_shouldUseOneTimeOfferTopBar) {
+        _topBarViewController = home::TopBarViewControllerFactory::GetMenuOneTimeOfferTopBarViewController(input);
+        _topBarViewController->ToggleMoreCurrenciesButton(false);
+        _moreCurrencyButtonToggled = true;
     }
     AddWindow<WeaponInfo>();
     AddWindow<RifleViewWindow>();
     AddWindow<WeaponDownloadStatusWindow>();
     AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(MiniCardPosition::Top, false);
-    AddWindowViewController(topBarViewController);
-    subscriptionPopup = input.PopupRepository()->GetPreloaded<subscriptions::SubscriptionPopup>();
+    AddWindowViewController(_topBarViewController);
+    _subscriptionPopup = input.PopupRepository()->GetPreloaded<subscriptions::SubscriptionPopup>();
 }
 
 Ref<WeaponData> ArsenalScreenViewController::OverrideArsenalOffer() {
@@ -160,20 +160,20 @@ void ArsenalScreenViewController::SetArsenalOffer() {
     }
     const Ref<WeaponData> offered = offers.GetCurrentActiveOffer();
     if (!offered) return;
-    arsenalView->SetOffer(*offered);
-    shouldUseOneTimeOfferTopBar = true;
+    _arsenalView->SetOffer(*offered);
+    _shouldUseOneTimeOfferTopBar = true;
 }
 
 // The special flag goes first: a change of category redraws the list at once, and it must be drawn with the flag of
 // the weapon's own list, not the one left from before.
 void ArsenalScreenViewController::SelectWeapon(WeaponData& target) {
-    arsenalView->SetShowSpecial(target.IsSpecial());
-    arsenalView->SetSelectedCategory(target.WeaponCategory());
-    arsenalView->SetSelectedWeapon(&target);
+    _arsenalView->SetShowSpecial(target.IsSpecial());
+    _arsenalView->SetSelectedCategory(target.WeaponCategory());
+    _arsenalView->SetSelectedWeapon(&target);
 }
 
 bool ArsenalScreenViewController::HasBackButtonControl() const {
-    return static_cast<bool>(arsenalView->Offer());
+    return static_cast<bool>(_arsenalView->Offer());
 }
 
 // The arsenal window, which holds the offer, asks before it is given up: it logs the attempt, shows the quit dialog
@@ -181,7 +181,7 @@ bool ArsenalScreenViewController::HasBackButtonControl() const {
 // of the question beside the window's, which would log each attempt twice. Without an offer on show, back goes on at
 // once.
 void ArsenalScreenViewController::OnGoBackClicked() {
-    if (arsenalView->CheckCanGoBack()) Input().ViewPresenter->DismissCurrentScreenViewController();
+    if (_arsenalView->CheckCanGoBack()) Input().ViewPresenter->DismissCurrentScreenViewController();
 }
 
 // The two-button dialog is not kept here: the quit question is the window's own, which takes the factory's preloaded
@@ -190,19 +190,19 @@ void ArsenalScreenViewController::OnPresent() {
     // The window is shared by every arsenal controller on the stack, so the one presented gives it its callbacks.
     const auto subscribe = Guard(this, [this] {
         // The popup is held weakly: one destroyed with its scene is not followed.
-        if (subscriptionPopup) subscriptionPopup->ShowFromPremiumButton();
+        if (_subscriptionPopup) _subscriptionPopup->ShowFromPremiumButton();
     });
-    arsenalView->SetCallbacks(Guard(this, &ArsenalScreenViewController::OnEquipClicked), subscribe,
-                              Guard(this, [this] { Present(MenusScreen::PowerScoreLeaderboardPageView); }),
-                              Guard(this, &ArsenalScreenViewController::OnUpgradePressed));
-    arsenalView->SetOnDestroy(Guard(this, [this] {
+    _arsenalView->SetCallbacks(Guard(this, &ArsenalScreenViewController::OnEquipClicked), subscribe,
+                               Guard(this, [this] { Present(MenusScreen::PowerScoreLeaderboardPageView); }),
+                               Guard(this, &ArsenalScreenViewController::OnUpgradePressed));
+    _arsenalView->SetOnDestroy(Guard(this, [this] {
         if (App::IsValid()) App::User().Inventory().ItemAmountChanged.UnsubscribeAll(this);
     }));
     MenuScreenViewController::OnPresent();
     App::User().Inventory().ItemAmountChanged.Subscribe(this, &ArsenalScreenViewController::OnItemAmountChanged);
     // Opened on a one-time offer: the first time, a banner tells that its price holds only while the player stays.
     // This is the one place that shows the one-time offer's menu banner, which speaks of the offer on this screen.
-    if (arsenalView->Offer()) {
+    if (_arsenalView->Offer()) {
         if (offers::OneTimeOfferMenuPopup* banners = offers::OneTimeOfferMenuPopup::Instance()) {
             banners->Show(offers::OneTimeOfferMenuPopup::ArsenalOneTimeOfferBanner);
         }
@@ -210,27 +210,27 @@ void ArsenalScreenViewController::OnPresent() {
 }
 
 void ArsenalScreenViewController::OnDismissAfterMiniCards() {
-    if (arsenalView && arsenalView->Offer()) arsenalView->ClearOffer();
-    if (moreCurrencyButtonToggled) topBarViewController->ToggleMoreCurrenciesButton(true);
+    if (_arsenalView && _arsenalView->Offer()) _arsenalView->ClearOffer();
+    if (_moreCurrencyButtonToggled) _topBarViewController->ToggleMoreCurrenciesButton(true);
     if (App::IsValid()) App::User().Inventory().ItemAmountChanged.UnsubscribeAll(this);
 }
 
 void ArsenalScreenViewController::Dismiss(bool destroyOnDismiss) {
-    if (arsenalView && Input().ViewPresenter) {
+    if (_arsenalView && Input().ViewPresenter) {
         const auto screens = Input().ViewPresenter->GetAllScreenViewControllers();
-        if (std::ranges::count(screens, Type(), &ScreenViewController::Type) == 0) arsenalView->ClearArsenal();
+        if (std::ranges::count(screens, Type(), &ScreenViewController::Type) == 0) _arsenalView->ClearArsenal();
     }
     MenuScreenViewController::Dismiss(destroyOnDismiss);
 }
 
 void ArsenalScreenViewController::OnItemAmountChanged(core::ItemData& item, int /*oldAmount*/, int /*newAmount*/) {
     if (!dynamic_cast<WeaponData*>(&item) && !dynamic_cast<store::TemporaryItemData*>(&item)) return;
-    const Ref<WeaponData> offer = arsenalView->Offer();
+    const Ref<WeaponData> offer = _arsenalView->Offer();
     if (!offer) {
-        arsenalView->UpdateUI();
+        _arsenalView->UpdateUI();
     } else if (offer->Amount() > 0 && offer->Discount() > 0) {
         analytics::Analytics::AcceptOffer(true);
-        arsenalView->ClearOffer();
+        _arsenalView->ClearOffer();
         Input().ViewPresenter->DismissCurrentScreenViewController();
     }
 }
@@ -238,7 +238,7 @@ void ArsenalScreenViewController::OnItemAmountChanged(core::ItemData& item, int 
 void ArsenalScreenViewController::OnEquipClicked(WeaponData& weapon) {
     if (!App::User().CanSelectWeapon(&weapon)) return;
     App::User().SetSelectedWeapon(&weapon);
-    if (shouldGoBackAfterEquipping) Input().ViewPresenter->TriggerBackEvent();
+    if (_shouldGoBackAfterEquipping) Input().ViewPresenter->TriggerBackEvent();
 }
 
 // Through a view link, as the live events open screens: the upgrades' controller reads the weapon from its argument.

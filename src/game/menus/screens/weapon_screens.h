@@ -77,7 +77,7 @@ public:
     void SelectWeapon(weapons::WeaponData& target);
     /// The weapon that the next arsenal opens on, kept by the one-time offer.
     static Ref<weapons::WeaponData> OverrideArsenalOffer();
-    void MarkShouldGoBackAfterEquipping() { shouldGoBackAfterEquipping = true; }
+    void MarkShouldGoBackAfterEquipping() { _shouldGoBackAfterEquipping = true; }
 
     bool HasBackButtonControl() const override;
     void OnGoBackClicked() override;
@@ -97,16 +97,16 @@ private:
     // The scene's presenter and the mini cards' setup are the menu screen's own (`Input().ViewPresenter`,
     // `AddMiniCards`), as for every menu screen; the two-button dialog is the arsenal window's, which asks the quit
     // question.
-    Ref<weapons::Arsenal> arsenalView;
+    Ref<weapons::Arsenal> _arsenalView;
     /// The menu top bar, or the one-time offer's when an offer was placed.
-    std::shared_ptr<home::TopBarViewController> topBarViewController;
-    bool shouldGoBackAfterEquipping = false;
+    std::shared_ptr<home::TopBarViewController> _topBarViewController;
+    bool _shouldGoBackAfterEquipping = false;
     /// The factory's preloaded one.
-    Ref<subscriptions::SubscriptionPopup> subscriptionPopup;
+    Ref<subscriptions::SubscriptionPopup> _subscriptionPopup;
     /// This controller turned the top bar's more-currencies button off, and turns it on again when dismissed.
-    bool moreCurrencyButtonToggled = false;
+    bool _moreCurrencyButtonToggled = false;
     /// An offer was placed in the arsenal when the controller was made.
-    bool shouldUseOneTimeOfferTopBar = false;
+    bool _shouldUseOneTimeOfferTopBar = false;
 };
 
 }  // namespace karvex::menus

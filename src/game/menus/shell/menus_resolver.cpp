@@ -30,7 +30,7 @@ void MenusResolver::Setup(MenusScreen screen, std::any screenParameter, home::St
 }
 
 void MenusResolver::LeagueInteractor(pvp::LeagueInteractor& interactor) {
-    leagueInteractor = &interactor;
+    _leagueInteractor = &interactor;
     Inject(_leagueDependents, interactor);
 }
 

@@ -58,7 +58,7 @@ private:
     /// Raised with the shell's object at each set-up, for the parts of the scene that reach the shell through it.
     Handlers _menuControlInitializationEvent;
     /// The last league interactor set.
-    Ref<pvp::LeagueInteractor> leagueInteractor;
+    Ref<pvp::LeagueInteractor> _leagueInteractor;
 };
 
 }  // namespace karvex::menus

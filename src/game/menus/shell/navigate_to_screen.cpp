@@ -8,14 +8,14 @@ namespace karvex::menus {
 class NavigateToScreen : public Component {
 public:
     void Describe(Fields& fields) override {
-        fields("screen", screen);
+        fields("screen", _screen);
         fields.Method("Navigate", &NavigateToScreen::Navigate);
     }
 
-private:
-    void Navigate() { FindObjectOfType<ui::ScreenViewPresenter>()->PresentScreenViewController(screen); }
+    void Navigate() { FindObjectOfType<ui::ScreenViewPresenter>()->PresentScreenViewController(_screen); }
 
-    MenusScreen screen = MenusScreen::Home;
+private:
+    MenusScreen _screen = MenusScreen::Home;
 };
 
 KARVEX_COMPONENT(NavigateToScreen);

@@ -33,19 +33,19 @@ Signal<>& MapTutorialState::Changed() {
 }
 
 void City1MapTutorialAccess::Describe(Fields& fields) {
-    fields("normalMissionsHint", normalMissionsHint);
-    fields("specialMissionsHint", specialMissionsHint);
-    fields("repetitionMissionsHint", repetitionMissionsHint);
-    fields("dailyMissionsHint", dailyMissionsHint);
-    fields("normalMissionsLocked", normalMissionsLocked);
-    fields("starterPackPin", starterPackPin);
-    fields("starterPackTimeGate", starterPackTimeGate);
+    fields("normalMissionsHint", _normalMissionsHint);
+    fields("specialMissionsHint", _specialMissionsHint);
+    fields("repetitionMissionsHint", _repetitionMissionsHint);
+    fields("dailyMissionsHint", _dailyMissionsHint);
+    fields("normalMissionsLocked", _normalMissionsLocked);
+    fields("starterPackPin", _starterPackPin);
+    fields("starterPackTimeGate", _starterPackTimeGate);
 }
 
 void City1MapTutorialAccess::OnUpdate() {
     // The tutorials show the pin while its time gate is open; the gate may close while the map is open.
-    if (starterPackPin && starterPackPin->ActiveSelf() && starterPackTimeGate && !starterPackTimeGate->IsValid())
-        starterPackPin->SetActive(false);
+    if (_starterPackPin && _starterPackPin->ActiveSelf() && _starterPackTimeGate && !_starterPackTimeGate->IsValid())
+        _starterPackPin->SetActive(false);
 }
 
 void MissionsScreenTip::Describe(Fields& fields) {

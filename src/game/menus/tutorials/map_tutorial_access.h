@@ -44,25 +44,25 @@ class City1MapTutorialAccess : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    const Ref<level::HintDisplay>& NormalMissionsHint() const { return normalMissionsHint; }
-    const Ref<level::HintDisplay>& SpecialMissionsHint() const { return specialMissionsHint; }
-    const Ref<level::HintDisplay>& RepetitionMissionsHint() const { return repetitionMissionsHint; }
-    const Ref<level::HintDisplay>& DailyMissionsHint() const { return dailyMissionsHint; }
-    const Ref<SceneObject>& NormalMissionsLocked() const { return normalMissionsLocked; }
+    const Ref<level::HintDisplay>& NormalMissionsHint() const { return _normalMissionsHint; }
+    const Ref<level::HintDisplay>& SpecialMissionsHint() const { return _specialMissionsHint; }
+    const Ref<level::HintDisplay>& RepetitionMissionsHint() const { return _repetitionMissionsHint; }
+    const Ref<level::HintDisplay>& DailyMissionsHint() const { return _dailyMissionsHint; }
+    const Ref<SceneObject>& NormalMissionsLocked() const { return _normalMissionsLocked; }
     /// The pin has a button.
-    const Ref<SceneObject>& StarterPackPin() const { return starterPackPin; }
-    const Ref<subscriptions::TimeGateDisplay>& StarterPackTimeGate() const { return starterPackTimeGate; }
+    const Ref<SceneObject>& StarterPackPin() const { return _starterPackPin; }
+    const Ref<subscriptions::TimeGateDisplay>& StarterPackTimeGate() const { return _starterPackTimeGate; }
 
 private:
     void OnUpdate() override;
 
-    Ref<level::HintDisplay> normalMissionsHint;
-    Ref<level::HintDisplay> specialMissionsHint;
-    Ref<level::HintDisplay> repetitionMissionsHint;
-    Ref<level::HintDisplay> dailyMissionsHint;
-    Ref<SceneObject> normalMissionsLocked;
-    Ref<SceneObject> starterPackPin;
-    Ref<subscriptions::TimeGateDisplay> starterPackTimeGate;
+    Ref<level::HintDisplay> _normalMissionsHint;
+    Ref<level::HintDisplay> _specialMissionsHint;
+    Ref<level::HintDisplay> _repetitionMissionsHint;
+    Ref<level::HintDisplay> _dailyMissionsHint;
+    Ref<SceneObject> _normalMissionsLocked;
+    Ref<SceneObject> _starterPackPin;
+    Ref<subscriptions::TimeGateDisplay> _starterPackTimeGate;
 };
 
 /// The tutorials' line of advice on the missions screen, on the map's window: the tip is active, with its label set,

@@ -103,7 +103,7 @@ void TutorialPopups::OnCreate() {
     });
     App::User().Inventory().ItemUpgradeChanged.Subscribe(this, &TutorialPopups::OnItemUpgradeChanged);
     App::SessionStarted().Subscribe(this, &TutorialPopups::OnStartSession);
-    ageVerifier = &compliance::AgeVerifier::Get();
+    _ageVerifier = &compliance::AgeVerifier::Get();
     if (auto* crossReward = app::Holdings::Find<support::CrossRewardAdvertiserView>()) {
         crossReward->SetEnergyPopup(Popups().GetPreloaded<economy::EnergyBuyPopupRevamped>());
     }
@@ -135,13 +135,25 @@ Routine TutorialPopups::UntilClosed(Ref<ui::PopupView> popup) {
 
 // The popups manager is the UI framework's and knows nothing of the menus' controller, so rather than asking it
 // whether the consent or the spec-ops presentation is showing, it is handed those questions here, as gates.
+bool TutorialPopups::IsShowingGDPRPopup() const {
+    return _gdprPresenter->IsShowing();
+}
+
+bool TutorialPopups::IsGDPRPending() const {
+    return _gdprPresenter->IsPending();
+}
+
+void TutorialPopups::ShowGDPRPopup() {
+    _gdprPresenter->Show();
+}
+
 void TutorialPopups::SetUpPopupGates() {
     using Gate = ui::PopupsManager::Gate;
-    gdprPresenter = std::make_unique<compliance::GDPRPresenter>(Popups().GetLazy<EULAEUPopup>());
+    _gdprPresenter = std::make_unique<compliance::GDPRPresenter>(Popups().GetLazy<EULAEUPopup>());
     App::PopupsManager().SetGate(Gate::PrivacyConsent,
-                                 {.isPending = Guard(this, [this] { return gdprPresenter->IsPending(); }),
-                                  .isShowing = Guard(this, [this] { return gdprPresenter->IsShowing(); }),
-                                  .showPending = Guard(this, [this] { gdprPresenter->Show(); })});
+                                 {.isPending = Guard(this, [this] { return IsGDPRPending(); }),
+                                  .isShowing = Guard(this, [this] { return IsShowingGDPRPopup(); }),
+                                  .showPending = Guard(this, [this] { ShowGDPRPopup(); })});
     App::PopupsManager().SetGate(Gate::SpecOpsPresentation,
                                  {.isShowing = Guard(this, [this] { return IsSpecOpsPresentationRunning(); })});
     App::PopupsManager().SetGate(Gate::MenusEntry,
@@ -213,13 +225,13 @@ void TutorialPopups::OnStartSession() {
 Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     co_await NextFrame();
     ++_runningEntries;
-    compliance::AgeVerifier& verifier = *ageVerifier;
+    compliance::AgeVerifier& verifier = *_ageVerifier;
     if (verifier.NeedsVerification()) verifier.RequestVerification(false);
     while (verifier.NeedsVerification()) co_await NextFrame();
     // The notice cannot be closed; the rest of the entry goes on behind it.
     if (CheckForceUpdate()) co_await NextFrame();
-    gdprPresenter->Show();
-    while (gdprPresenter->IsShowing()) co_await NextFrame();
+    _gdprPresenter->Show();
+    while (_gdprPresenter->IsShowing()) co_await NextFrame();
     co_await CheckSpecialMissionFinished();
     co_await CheckHubPopups();
     co_await UntilClosed(FindObjectOfType<store::BuyWeaponThanks>());

@@ -87,6 +87,10 @@ public:
     bool IsShowingPopup() const { return _runningEntries > 0; }
     /// While a spec op is being staged, no popup opens by itself.
     bool IsSpecOpsPresentationRunning() const;
+    // The consent request, which the popups manager holds other popups back for, and shows once it was put off.
+    bool IsShowingGDPRPopup() const;
+    bool IsGDPRPending() const;
+    void ShowGDPRPopup();
     /// Explains upgrades beyond the campaign's levels, once on each device.
     void CheckOverloadUpgradesTutorial();
     /// The gear store's first dialog; closing it moves the gear tutorial on and has that store update its tutorial
@@ -95,6 +99,9 @@ public:
     /// After the first gear purchase; closing it ends the gear tutorial. The equip screen asks at each of its updates,
     /// so while the dialog is on its way or open, a further call shows no second one.
     void ShowGearsOnBuyTutorial();
+    /// The back guard while the mod store's tour runs: the back key ends the tour, with a free mod for a player who
+    /// has none.
+    bool SkipTutorial();
 
     // The map's anchors, handed over by the map: its stand-by hint until the first city's page is built, then that
     // page's hints and pins. A pin takes at once what the tutorials have decided for it.
@@ -158,8 +165,6 @@ private:
     Routine TutorialModsModStore();
     /// Every dialog of the mods' tutorials has the same title.
     Ref<ui::PopupView> ShowModDialog(const std::string& contentKey) const;
-    /// The back key during the tour ends it, with a free mod for a player who has none.
-    bool SkipTutorial();
     void EndModsTutorial();
     /// Each of the mod hints that shows goes away, the way it does.
     void DismissModHints();
@@ -221,11 +226,11 @@ private:
     Routine OverloadWeaponTutorial();
 
     Ref<MenusUiControl> _control;
-    std::unique_ptr<compliance::GDPRPresenter> gdprPresenter;
+    std::unique_ptr<compliance::GDPRPresenter> _gdprPresenter;
     /// Real-name age verification. Only the China-compliant edition asks for it, and it has no real-name service
     /// here, so the regional rules have one verifier, which never asks, rather than one built from the review and
     /// verification popups.
-    compliance::AgeVerifier* ageVerifier = nullptr;
+    compliance::AgeVerifier* _ageVerifier = nullptr;
     /// The map's hints and pins, here and below, are handed in by the map and its first city's page: none before the
     /// map is made, and gone with it, so each use checks.
     Ref<level::HintDisplay> _dailyMissionsHint;

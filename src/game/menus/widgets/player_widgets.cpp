@@ -42,7 +42,7 @@ KARVEX_COMPONENT(KarvexLogoLabel);
 
 void ShowPlayerLvl::Describe(Fields& fields) {
     fields("onLvlChange", _onLvlChange);
-    fields.Required("uiLabel", _label);
+    fields.Required("uiLabel", _uiLabel);
     fields.Required("_xpLevelProgress", _xpLevelProgress);
     fields("_xpLocalizedText", _xpLocalizedText);
 }
@@ -51,12 +51,12 @@ void ShowPlayerLvl::OnCreate() {
     profile::Profile& user = App::User();
     user.XPChanged.Subscribe(this, &ShowPlayerLvl::OnXPChanged);
     user.XPLevelChanged.Subscribe(this, &ShowPlayerLvl::OnXPLevelChanged);
-    currentXPLvl = static_cast<float>(user.XPLevel());
-    currentXP = static_cast<float>(user.XP());
+    _currentXPLvl = static_cast<float>(user.XPLevel());
+    _currentXP = static_cast<float>(user.XP());
     ShowLevel();
     localization::Localization::LanguageSelectedEvent().Subscribe(this, [this](const std::string&) { ShowLevel(); });
-    xpToNextLvl = static_cast<float>(user.GetXPToNextLevel(user.XPLevel()));
-    _xpLevelProgress->SetValue(static_cast<float>(user.XP()) / xpToNextLvl);
+    _xpToNextLvl = static_cast<float>(user.GetXPToNextLevel(user.XPLevel()));
+    _xpLevelProgress->SetValue(static_cast<float>(user.XP()) / _xpToNextLvl);
 }
 
 void ShowPlayerLvl::OnDestroy() {
@@ -64,12 +64,12 @@ void ShowPlayerLvl::OnDestroy() {
 }
 
 void ShowPlayerLvl::OnXPChanged(int oldXP, int /*newXP*/) {
-    currentXP = static_cast<float>(oldXP);
+    _currentXP = static_cast<float>(oldXP);
 }
 
 void ShowPlayerLvl::OnXPLevelChanged(int oldLevel, int /*newLevel*/, const economy::RewardInfo& /*info*/) {
-    currentXPLvl = static_cast<float>(oldLevel);
-    xpToNextLvl = static_cast<float>(App::User().GetXPToNextLevel(oldLevel));
+    _currentXPLvl = static_cast<float>(oldLevel);
+    _xpToNextLvl = static_cast<float>(App::User().GetXPToNextLevel(oldLevel));
 }
 
 // While the application closes the profile may already be gone, so the bar stands still then too.
@@ -77,29 +77,29 @@ void ShowPlayerLvl::OnUpdate() {
     if (home::TopBarLock::IsLocked() || !App::IsValid()) return;
     const profile::Profile& user = App::User();
     float target = 0;
-    if (Approximately(currentXPLvl, static_cast<float>(user.XPLevel()))) {
-        if (Approximately(currentXP, static_cast<float>(user.XP()))) return;
+    if (Approximately(_currentXPLvl, static_cast<float>(user.XPLevel()))) {
+        if (Approximately(_currentXP, static_cast<float>(user.XP()))) return;
         target = static_cast<float>(user.XP());
     } else {
         // A level was gained: the old one fills to its end, and the bar starts again at the new level, however many
         // were gained.
-        target = xpToNextLvl;
-        if (currentXP >= target) {
-            currentXP = 0;
-            currentXPLvl = static_cast<float>(user.XPLevel());
+        target = _xpToNextLvl;
+        if (_currentXP >= target) {
+            _currentXP = 0;
+            _currentXPLvl = static_cast<float>(user.XPLevel());
             UpdateXPLevel();
             UpdateXP();
             return;
         }
     }
-    currentXP = MoveTowards(currentXP, target, currentXPLvl * 0.5F * Time::UnscaledDeltaTime());
+    _currentXP = MoveTowards(_currentXP, target, _currentXPLvl * 0.5F * Time::UnscaledDeltaTime());
     UpdateXP();
 }
 
 // The format's text is looked up at each showing rather than kept from creation, and the level is shown again when the
 // player chooses another language, so that it reads in the new one at once rather than from the next level on.
 void ShowPlayerLvl::ShowLevel() {
-    _label->SetText(localization::Localization::Format(_xpLocalizedText, static_cast<int>(currentXPLvl)));
+    _uiLabel->SetText(localization::Localization::Format(_xpLocalizedText, static_cast<int>(_currentXPLvl)));
 }
 
 void ShowPlayerLvl::UpdateXPLevel() {
@@ -108,13 +108,13 @@ void ShowPlayerLvl::UpdateXPLevel() {
 }
 
 void ShowPlayerLvl::UpdateXP() {
-    _xpLevelProgress->SetValue(currentXP /
-                               static_cast<float>(App::User().GetXPToNextLevel(static_cast<int>(currentXPLvl))));
+    _xpLevelProgress->SetValue(_currentXP /
+                               static_cast<float>(App::User().GetXPToNextLevel(static_cast<int>(_currentXPLvl))));
 }
 
 void ShowPlayerName::Describe(Fields& fields) {
     fields("onNameChange", _onNameChange);
-    fields.Required("uiLabel", _label);
+    fields.Required("uiLabel", _uiLabel);
 }
 
 void ShowPlayerName::OnCreate() {
@@ -124,15 +124,15 @@ void ShowPlayerName::OnCreate() {
 // The label draws the name shaped for display (Arabic in reading order); the name kept is the profile's own. A label
 // lays itself out again at each new text.
 void ShowPlayerName::UpdateNameUi() {
-    myName = App::User().PlayerName();
-    _label->SetText(localization::NameForDisplay(myName));
+    _myName = App::User().PlayerName();
+    _uiLabel->SetText(localization::NameForDisplay(_myName));
     _onNameChange.Invoke(*this, this);
 }
 
 void ShowPlayerPatent::Describe(Fields& fields) {
-    fields("currentPatentUISprite", _currentPatent);
-    fields("nextPatentUISprite", _nextPatent);
-    fields("uiProgressBar", _progressBar);
+    fields("currentPatentUISprite", _currentPatentUISprite);
+    fields("nextPatentUISprite", _nextPatentUISprite);
+    fields("uiProgressBar", _uiProgressBar);
     fields("progressLabel", _progressLabel);
     fields("onPatentChange", _onPatentChange);
     fields("useStandardColor", _useStandardColor);
@@ -141,29 +141,29 @@ void ShowPlayerPatent::Describe(Fields& fields) {
 
 void ShowPlayerPatent::OnCreate() {
     App::User().RankChanged.Subscribe(this, &ShowPlayerPatent::Refresh);
-    if (!_currentPatent) _currentPatent = GetComponent<Image>();
-    if (!_currentPatent) Log::Error("GetPatent in " + GetSceneObject().Name() + "is missing a link");
+    if (!_currentPatentUISprite) _currentPatentUISprite = GetComponent<Image>();
+    if (!_currentPatentUISprite) Log::Error("GetPatent in " + GetSceneObject().Name() + "is missing a link");
 }
 
 void ShowPlayerPatent::UpdatePatent() {
     _onPatentChange.Invoke(*this, this);
     const Patent patent = App::User().Patent();
     if (_useStandardColor) _myColor = PatentUtil::MetalColor(patent);
-    if (_currentPatent) _currentPatent->SetSprite(PatentUtil::GetPatentSprite(patent));
-    if (_useStandardColor && _progressBar) _progressBar->SetColor(_myColor);
-    if (_nextPatent) {
+    if (_currentPatentUISprite) _currentPatentUISprite->SetSprite(PatentUtil::GetPatentSprite(patent));
+    if (_useStandardColor && _uiProgressBar) _uiProgressBar->SetColor(_myColor);
+    if (_nextPatentUISprite) {
         const auto next = static_cast<Patent>(static_cast<int>(patent) + 1);
-        _nextPatent->SetSprite(patent == Patent::GoldenSkull ? Sprite() : PatentUtil::GetPatentSprite(next));
+        _nextPatentUISprite->SetSprite(patent == Patent::GoldenSkull ? Sprite() : PatentUtil::GetPatentSprite(next));
     }
 }
 
 void ShowPlayerPatent::UpdateRankBar() {
-    if (!_progressBar) return;
+    if (!_uiProgressBar) return;
     const profile::Profile& user = App::User();
     const bool isLast = user.Patent() == Patent::GoldenSkull;
     const auto [start, next] = user.RankToNextLevel();
 
-    _progressBar->SetFillAmount(isLast ? 1 : (static_cast<float>(user.Rank()) - start) / (next - start));
+    _uiProgressBar->SetFillAmount(isLast ? 1 : (static_cast<float>(user.Rank()) - start) / (next - start));
     if (!_progressLabel) return;
     // The last patent shows its fixed full mark, grouped as the other marks are: amounts on screen follow the
     // language's grouping.

@@ -48,15 +48,17 @@ private:
     void UpdateXP();
 
     Handlers _onLvlChange;
-    Ref<Label> _label;
+    Ref<Label> _uiLabel;
     Ref<ProgressBar> _xpLevelProgress;
+    /// Its text is looked up at each showing rather than kept from creation, so that a change of language shows at
+    /// once.
     std::string _xpLocalizedText = "PlayerLevel";
 
     // What is shown, which trails the profile.
-    float currentXP = 0;
-    float currentXPLvl = 1;
+    float _currentXP = 0;
+    float _currentXPLvl = 1;
     /// The experience that the shown level needs for the next one.
-    float xpToNextLvl = 1;
+    float _xpToNextLvl = 1;
 };
 
 /// Writes the player's name into its label. Its subscription to the profile is dropped with it. No template of ours
@@ -71,9 +73,9 @@ private:
     void UpdateNameUi();
 
     Handlers _onNameChange;
-    Ref<Label> _label;
+    Ref<Label> _uiLabel;
     /// The name last shown, as the profile holds it.
-    std::string myName;
+    std::string _myName;
 };
 
 /// Shows the player's rank insignia, and perhaps the next one and the way to it. It has no destruction step: its
@@ -101,10 +103,10 @@ private:
 
     /// Taken from the object itself when not authored; an object with neither logs it at creation and then shows no
     /// insignia, so each use checks.
-    Ref<Image> _currentPatent;
-    Ref<Image> _nextPatent;
+    Ref<Image> _currentPatentUISprite;
+    Ref<Image> _nextPatentUISprite;
     /// The next insignia, the rank bar and its numbers are each optional: an insignia alone shows none of them.
-    Ref<Image> _progressBar;
+    Ref<Image> _uiProgressBar;
     Ref<Label> _progressLabel;
     Handlers _onPatentChange;
     bool _useStandardColor = true;

@@ -11,9 +11,9 @@ KARVEX_COMPONENT(UIProfileProgress);
 
 void UIProfileProgress::Describe(Fields& fields) {
     fields.Required("_panel", _panel);
-    fields.Required("level", _levelLabel);
-    fields.Required("appVersion", _versionLabel);
-    fields.Required("restoreProfileFailedMessage", _failureMessage);
+    fields.Required("level", _level);
+    fields.Required("appVersion", _appVersion);
+    fields.Required("restoreProfileFailedMessage", _restoreProfileFailedMessage);
 }
 
 void UIProfileProgress::OnEnable() {
@@ -22,20 +22,20 @@ void UIProfileProgress::OnEnable() {
 
 Routine UIProfileProgress::RefreshAfterActivation() {
     co_await NextFrame();
-    _failureMessage->SetActive(!_isRestored);
+    _restoreProfileFailedMessage->SetActive(!_isRestored);
 }
 
 void UIProfileProgress::OnProfileRestored(const CloudSaveProfileMetadata* metadata, bool isRemoteMetadata) {
     _isRestored = metadata != nullptr;
     _panel->SetActive(_isRestored);
-    _failureMessage->SetActive(!_isRestored);
+    _restoreProfileFailedMessage->SetActive(!_isRestored);
     // Nothing may be restored from a save that could not be read, whatever was shown before.
     if (!metadata) {
         _restoredFromRemoteMetadata = false;
         return;
     }
-    _levelLabel->SetText(localization::Number(metadata->Level));
-    _versionLabel->SetText(metadata->AppVersion);
+    _level->SetText(localization::Number(metadata->Level));
+    _appVersion->SetText(metadata->AppVersion);
     _restoredFromRemoteMetadata = isRemoteMetadata;
     OnProfileUIUpdated(isRemoteMetadata);
 }
@@ -43,7 +43,7 @@ void UIProfileProgress::OnProfileRestored(const CloudSaveProfileMetadata* metada
 void UIProfileProgress::Hide() {
     _isRestored = false;
     _panel->SetActive(false);
-    _failureMessage->SetActive(false);
+    _restoreProfileFailedMessage->SetActive(false);
 }
 
 }  // namespace karvex::profile

@@ -39,9 +39,9 @@ private:
     /// The level and version show in this child, not in the widget's own object: the widget stays active so that its
     /// failure message, a sibling of the panel, can show while the panel is hidden.
     Ref<SceneObject> _panel;
-    Ref<Label> _levelLabel;
-    Ref<Label> _versionLabel;
-    Ref<SceneObject> _failureMessage;
+    Ref<Label> _level;
+    Ref<Label> _appVersion;
+    Ref<SceneObject> _restoreProfileFailedMessage;
     bool _isRestored = false;
     bool _restoredFromRemoteMetadata = false;
 };

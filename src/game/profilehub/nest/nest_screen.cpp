@@ -26,68 +26,68 @@ DezivesNestViewController::DezivesNestViewController(const ui::ScreenViewControl
     : MenuScreenViewController(MenusScreen::DezivesNest, input) {
     // The squads' PvP and zivaz-aru rankings, which the two tabs are given for the squad's rank, are the arena's and
     // the tournament's windows' own.
-    pvpRankController =
+    _pvpRankController =
         input.WindowRepository()->Get<pvp::MultiplayerArenaWindow>()->GetComponent<clans::MultiplayerRankController>();
-    zivazAruRankController =
+    _zivazAruRankController =
         input.WindowRepository()->Get<challenges::Tournament>()->GetComponent<challenges::TournamentRankController>();
     // A window is made inactive and is only set up on its first showing, which gives its rank controller the squads'
     // service; one that has not been shown yet would leave the tab without its squad's rank. Without a running
     // application (a screen built on its own) there is no such service, and the tabs show no rank.
-    for (const Ref<clans::ClanRankController>& rank : {pvpRankController, zivazAruRankController}) {
+    for (const Ref<clans::ClanRankController>& rank : {_pvpRankController, _zivazAruRankController}) {
         if (rank && !rank->GetDependency() && App::IsValid()) rank->Inject(App::ClansInteractor());
     }
-    analytics = std::make_unique<DezivesNestAnalytics>();
-    presenter = input.ViewPresenter;
-    topBarView = input.WindowRepository()->Get<home::TopBarView>();
-    dezivesNestView = input.WindowRepository()->Get<DezivesNestView>();
-    dezivesNestView->TabViewChanged.Subscribe(this, &DezivesNestViewController::OnTabChanged);
+    _analytics = std::make_unique<DezivesNestAnalytics>();
+    _presenter = input.ViewPresenter;
+    _topBarView = input.WindowRepository()->Get<home::TopBarView>();
+    _dezivesNestView = input.WindowRepository()->Get<DezivesNestView>();
+    _dezivesNestView->TabViewChanged.Subscribe(this, &DezivesNestViewController::OnTabChanged);
     achievements::IAchievementsFeatureFlag* flag = nullptr;
     if (App::IsValid()) flag = &App::AchievementsApplication().FeatureFlag();
-    dezivesNestView->InitializeWindow(analytics.get(), flag, BuildCallbacksStruct(), presenter.Get(),
-                                      &presenter->PopupFactory());
+    _dezivesNestView->InitializeWindow(_analytics.get(), flag, BuildCallbacksStruct(), _presenter.Get(),
+                                       &_presenter->PopupFactory());
     AddTopBar(App::CurrentGameMode());
-    AddWindowView(dezivesNestView);
-    dezivesNestView->onOverlayShow = Guard(this, &DezivesNestViewController::OnOverlayShow);
-    dezivesNestView->onOverlayHide = Guard(this, &DezivesNestViewController::OnOverlayHide);
-    nameChangeViewController = std::make_unique<NameChangeViewController>(
-        presenter->PopupFactory().GetLazy<NameChangePopup>(), std::make_shared<PlayerNamePolicyDAL>(), false);
+    AddWindowView(_dezivesNestView);
+    _dezivesNestView->onOverlayShow = Guard(this, &DezivesNestViewController::OnOverlayShow);
+    _dezivesNestView->onOverlayHide = Guard(this, &DezivesNestViewController::OnOverlayHide);
+    _nameChangeViewController = std::make_unique<NameChangeViewController>(
+        _presenter->PopupFactory().GetLazy<NameChangePopup>(), std::make_shared<PlayerNamePolicyDAL>(), false);
 }
 
 DezivesNestViewController::~DezivesNestViewController() {
     // When the menus' scene ends, the window goes with it before this screen is let go.
-    if (!dezivesNestView) return;
-    dezivesNestView->TabViewChanged.UnsubscribeAll(this);
+    if (!_dezivesNestView) return;
+    _dezivesNestView->TabViewChanged.UnsubscribeAll(this);
     // The window outlives this screen, and may still show under another Nest screen.
-    dezivesNestView->ForgetAnalytics(analytics.get());
+    _dezivesNestView->ForgetAnalytics(_analytics.get());
 }
 
 void DezivesNestViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
     // Back on this screen after another Nest screen over it: the shared window is this one's again.
-    if (!dezivesNestView) return;
+    if (!_dezivesNestView) return;
     // Dismissing let go of the window's tab event, so that a Nest screen over this one alone heard it.
-    dezivesNestView->TabViewChanged.UnsubscribeAll(this);
-    dezivesNestView->TabViewChanged.Subscribe(this, &DezivesNestViewController::OnTabChanged);
+    _dezivesNestView->TabViewChanged.UnsubscribeAll(this);
+    _dezivesNestView->TabViewChanged.Subscribe(this, &DezivesNestViewController::OnTabChanged);
     achievements::IAchievementsFeatureFlag* flag = nullptr;
     if (App::IsValid()) flag = &App::AchievementsApplication().FeatureFlag();
-    dezivesNestView->InitializeWindow(analytics.get(), flag, BuildCallbacksStruct(), presenter.Get(),
-                                      &presenter->PopupFactory());
+    _dezivesNestView->InitializeWindow(_analytics.get(), flag, BuildCallbacksStruct(), _presenter.Get(),
+                                       &_presenter->PopupFactory());
 }
 
 void DezivesNestViewController::OnDismiss() {
     // The window may already be gone with its scene when the screen is dismissed.
-    if (dezivesNestView) dezivesNestView->TabViewChanged.UnsubscribeAll(this);
+    if (_dezivesNestView) _dezivesNestView->TabViewChanged.UnsubscribeAll(this);
     MenuScreenViewController::OnDismiss();
 }
 
 void DezivesNestViewController::SetTab(DezivesNestTabViewTypes type,
                                        std::function<void(DezivesNestTabView&)> executeOnTab) {
-    dezivesNestView->ChangeTab(type, std::move(executeOnTab));
+    _dezivesNestView->ChangeTab(type, std::move(executeOnTab));
 }
 
 void DezivesNestViewController::SetOverlay(DezivesNestOverlayViewTypes type, bool hideNestOnOverlayHide) {
-    this->hideNestOnOverlayHide = hideNestOnOverlayHide;
-    dezivesNestView->SetOverlay(type);
+    _hideNestOnOverlayHide = hideNestOnOverlayHide;
+    _dezivesNestView->SetOverlay(type);
 }
 
 DezivesNestButtonCallbacks DezivesNestViewController::BuildCallbacksStruct() {
@@ -108,8 +108,8 @@ DezivesNestButtonCallbacks DezivesNestViewController::BuildCallbacksStruct() {
 void DezivesNestViewController::OnTabChanged(DezivesNestTabView& activeTab) {
     using RankDependent = menus::IDependent<clans::ClanRankController>;
     const Ref<clans::ClanRankController> rank =
-        activeTab.Type() == DezivesNestTabViewTypes::PvpArena   ? pvpRankController
-        : activeTab.Type() == DezivesNestTabViewTypes::ZivazAru ? zivazAruRankController
+        activeTab.Type() == DezivesNestTabViewTypes::PvpArena   ? _pvpRankController
+        : activeTab.Type() == DezivesNestTabViewTypes::ZivazAru ? _zivazAruRankController
                                                                 : nullptr;
     if (!rank) return;
     if (const Ref<RankDependent> tab = activeTab.GetComponent<RankDependent>()) tab->Inject(*rank);
@@ -119,28 +119,28 @@ void DezivesNestViewController::OnTabChanged(DezivesNestTabView& activeTab) {
 // the card then leads nowhere. A controller of another class for the id would be a cast error, and the game's table
 // gives each of these ids its own class. A weapon card whose weapon is gone opens the arsenal as it stands.
 void DezivesNestViewController::LogRedirect(MenusScreen target) {
-    analytics->LogViewRedict(std::string(EnumName(target)));
+    _analytics->LogViewRedict(std::string(EnumName(target)));
 }
 
 void DezivesNestViewController::OnSquadClicked() {
     LogRedirect(MenusScreen::ClanScreen);
-    presenter->PresentScreenViewController(MenusScreen::ClanScreen);
+    _presenter->PresentScreenViewController(MenusScreen::ClanScreen);
 }
 
 void DezivesNestViewController::OnTotalPowerScoreClicked() {
     LogRedirect(MenusScreen::PowerScoreLeaderboardPageView);
-    presenter->PresentScreenViewController(MenusScreen::PowerScoreLeaderboardPageView);
+    _presenter->PresentScreenViewController(MenusScreen::PowerScoreLeaderboardPageView);
 }
 
 // The presenter makes each screen by its id; without a root to make it, nothing opens.
 void DezivesNestViewController::OnLegendaryTrophiesClicked() {
     LogRedirect(MenusScreen::LegendaryTrophiesLeaderboards);
     const auto controller =
-        presenter->GetScreenViewController<leaderboards::trophies::LegendaryTrophiesLeaderboardsScreenViewController>(
+        _presenter->GetScreenViewController<leaderboards::trophies::LegendaryTrophiesLeaderboardsScreenViewController>(
             MenusScreen::LegendaryTrophiesLeaderboards);
     if (!controller) return;
     controller->Setup(leaderboards::trophies::LeaderboardKind::LegacyTrophies);
-    presenter->PresentScreenViewController(controller);
+    _presenter->PresentScreenViewController(controller);
 }
 
 void DezivesNestViewController::OnPatternBuyClicked() {
@@ -153,7 +153,7 @@ void DezivesNestViewController::OnDecalBuyClicked() {
 
 void DezivesNestViewController::OpenBoostStore(bool decals) {
     LogRedirect(MenusScreen::GearStorePatterns);
-    const auto controller = presenter->PresentScreenViewController<gear::GearStorePatternsScreenViewController>(
+    const auto controller = _presenter->PresentScreenViewController<gear::GearStorePatternsScreenViewController>(
         MenusScreen::GearStorePatterns);
     if (controller)
         controller->SetCurrentSelectedTabFromType(decals ? gear::TemporaryBoostType::Decal
@@ -163,7 +163,7 @@ void DezivesNestViewController::OpenBoostStore(bool decals) {
 void DezivesNestViewController::OnGearCheckClicked(gear::GearSlot slot, Ref<gear::GearData> item) {
     LogRedirect(MenusScreen::GearStoreMain);
     const auto controller =
-        presenter->PresentScreenViewController<gear::GearStoreMainScreenViewController>(MenusScreen::GearStoreMain);
+        _presenter->PresentScreenViewController<gear::GearStoreMainScreenViewController>(MenusScreen::GearStoreMain);
     // Presenting answers none when the presenter has no root to make the gear store's screen.
     if (controller) controller->ShowGearSlot(slot, item);
 }
@@ -171,36 +171,36 @@ void DezivesNestViewController::OnGearCheckClicked(gear::GearSlot slot, Ref<gear
 void DezivesNestViewController::OnGoToArsenalClicked(Ref<weapons::WeaponData> weapon) {
     LogRedirect(MenusScreen::Arsenal);
     const auto controller =
-        presenter->GetScreenViewController<menus::ArsenalScreenViewController>(MenusScreen::Arsenal);
+        _presenter->GetScreenViewController<menus::ArsenalScreenViewController>(MenusScreen::Arsenal);
     if (!controller) return;
     if (weapon) controller->SelectWeapon(*weapon);
     // The arsenal goes over the Nest on the presenter's stack, so its back leads here: that is all the arsenal
     // needs to know of where the player came from.
-    presenter->PresentScreenViewController(controller);
+    _presenter->PresentScreenViewController(controller);
 }
 
 void DezivesNestViewController::OnWeaponUpgradeClicked() {
     LogRedirect(MenusScreen::Upgrades);
-    presenter->PresentScreenViewController(MenusScreen::Upgrades);
+    _presenter->PresentScreenViewController(MenusScreen::Upgrades);
 }
 
 void DezivesNestViewController::OnChangeNameClicked() {
-    nameChangeViewController->Show();
+    _nameChangeViewController->Show();
 }
 
 // The top bar's window is the scene's; it may have gone with it before an overlay reports.
 void DezivesNestViewController::OnOverlayShow() {
-    if (!topBarView) return;
-    topBarView->Dismiss(false);
-    RemoveWindowView(topBarView);
+    if (!_topBarView) return;
+    _topBarView->Dismiss(false);
+    RemoveWindowView(_topBarView);
 }
 
 void DezivesNestViewController::OnOverlayHide() {
-    if (topBarView) {
-        topBarView->Show();
-        AddWindowView(topBarView);
+    if (_topBarView) {
+        _topBarView->Show();
+        AddWindowView(_topBarView);
     }
-    if (std::exchange(hideNestOnOverlayHide, false)) presenter->DismissCurrentScreenViewController();
+    if (std::exchange(_hideNestOnOverlayHide, false)) _presenter->DismissCurrentScreenViewController();
 }
 
 }  // namespace karvex::profilehub

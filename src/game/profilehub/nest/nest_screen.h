@@ -34,7 +34,7 @@ public:
     void SetOverlay(DezivesNestOverlayViewTypes type, bool hideNestOnOverlayHide);
     DezivesNestButtonCallbacks BuildCallbacksStruct();
 
-    DezivesNestView& View() const { return *dezivesNestView; }
+    DezivesNestView& View() const { return *_dezivesNestView; }
 
 private:
     void OnTabChanged(DezivesNestTabView& activeTab);
@@ -53,14 +53,14 @@ private:
     void OnOverlayShow();
     void OnOverlayHide();
 
-    Ref<ui::ScreenViewPresenter> presenter;
-    Ref<home::TopBarView> topBarView;
-    std::unique_ptr<DezivesNestAnalytics> analytics;
-    Ref<DezivesNestView> dezivesNestView;
-    std::unique_ptr<NameChangeViewController> nameChangeViewController;
-    Ref<clans::ClanRankController> pvpRankController;
-    Ref<clans::ClanRankController> zivazAruRankController;
-    bool hideNestOnOverlayHide = false;
+    Ref<ui::ScreenViewPresenter> _presenter;
+    Ref<home::TopBarView> _topBarView;
+    std::unique_ptr<DezivesNestAnalytics> _analytics;
+    Ref<DezivesNestView> _dezivesNestView;
+    std::unique_ptr<NameChangeViewController> _nameChangeViewController;
+    Ref<clans::ClanRankController> _pvpRankController;
+    Ref<clans::ClanRankController> _zivazAruRankController;
+    bool _hideNestOnOverlayHide = false;
 };
 
 }  // namespace karvex::profilehub
