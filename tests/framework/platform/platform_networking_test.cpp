@@ -83,6 +83,13 @@ TEST_F(PlatformNetworkingTest, SendsThePlatformHeadersOnlyToPlatformHosts) {
 
     client.RemovePlatformHeader("Orlenta-Platform-Player-Id");
     EXPECT_EQ(client.GetPlatformHeaders().size(), 1U);
+
+    // The method and the address alone make a request, with the platform's header and no body.
+    client.SendRequest(HTTPMethod::Get, "http://127.0.0.2:5051/accounts/me/providers");
+    ASSERT_EQ(sent.size(), 4U);
+    EXPECT_EQ(sent[3].url, "http://127.0.0.2:5051/accounts/me/providers");
+    EXPECT_EQ(sent[3].headers.Find("Orlenta-Platform-Player-Token"), "t");
+    EXPECT_TRUE(sent[3].body.empty());
 }
 
 TEST(PlatformHosts, NameOneHostWithOrWithoutTheSchemesOwnPort) {

@@ -144,6 +144,13 @@ TEST_F(SocialInteractorTest, ASignInRefreshesTheAchievementsAndASignOutSaysSo) {
     EXPECT_FALSE(interactor->IsAuthenticated());
     EXPECT_EQ(playGames->signOuts, 1);
     EXPECT_EQ(changes, (std::vector{true, false}));
+
+    // Neither needs anyone to hear it.
+    interactor->Connect();
+    EXPECT_TRUE(interactor->IsAuthenticated());
+    interactor->SignOut();
+    EXPECT_FALSE(interactor->IsAuthenticated());
+    EXPECT_EQ(changes, (std::vector{true, false, true, false}));
 }
 
 TEST_F(SocialInteractorTest, ElsewhereTheGenericSignInIsAskedAtEachStartAndCannotSignOut) {

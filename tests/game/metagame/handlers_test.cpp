@@ -100,7 +100,7 @@ TEST(ItemHandlerWire, EachActionSendsItsBodyOnItsRouteAndTheCriticalOnesAreRegis
          [](ItemHandler& items) {
              const Ref<gear::GearData> helmet = CreateAsset<gear::GearData>();
              helmet->SetUniqueId("helmet");
-             items.SpeedUpUpgradeDelivery(helmet->Upgrade(), false, {});
+             items.SpeedUpUpgradeDelivery(helmet->Upgrade(), false);
          },
          R"({"upgradableItemID":"helmet","weaponPartID":"","offerID":""})", false},
         {"equipTemporaryBoost",
@@ -114,13 +114,13 @@ TEST(ItemHandlerWire, EachActionSendsItsBodyOnItsRouteAndTheCriticalOnesAreRegis
          R"({"modId":"scope","slot":2,"level":3})", true},
         {"unequipMod", [](ItemHandler& items) { items.UnequipMod("scope", 3); }, R"({"modId":"scope","level":3})",
          true},
-        {"purchaseModPack", [](ItemHandler& items) { items.PurchaseModPack("large", {}); }, R"({"packType":"large"})",
+        {"purchaseModPack", [](ItemHandler& items) { items.PurchaseModPack("large"); }, R"({"packType":"large"})",
          true},
-        {"hasSubscriptionReward", [](ItemHandler& items) { items.HasSubscriptionReward({}); }, "{}", false},
-        {"receiveSubscriptionReward", [](ItemHandler& items) { items.ReceiveSubscriptionReward({}); }, "{}", false},
-        {"fetchSpecialBulletsConfig", [](ItemHandler& items) { items.FetchSpecialBulletConfig({}); }, "null", false},
-        {"fetchSpecialBulletsInitialInventory",
-         [](ItemHandler& items) { items.FetchSpecialBulletsInitialInventory({}); }, "null", false},
+        {"hasSubscriptionReward", [](ItemHandler& items) { items.HasSubscriptionReward(); }, "{}", false},
+        {"receiveSubscriptionReward", [](ItemHandler& items) { items.ReceiveSubscriptionReward(); }, "{}", false},
+        {"fetchSpecialBulletsConfig", [](ItemHandler& items) { items.FetchSpecialBulletConfig(); }, "null", false},
+        {"fetchSpecialBulletsInitialInventory", [](ItemHandler& items) { items.FetchSpecialBulletsInitialInventory(); },
+         "null", false},
     };
     RecordingCommunication communication;
     ItemHandler items(communication);
@@ -234,6 +234,14 @@ TEST(PurchaseHandlersWire, TheirBodiesGoOnTheirPathsAndAFailureNeverReadsAsAnAns
                         "parallel metagame.firstIapDoubleHandler.checkEligibility {}",
                         "metagame.energyHandler.getEnergies {}",
                     }));
+
+    // Every callback may be left out: the request still goes and the answer is dropped.
+    communication.sent.clear();
+    currencyOptions.GetOptions("Soft", 5);
+    refunds.GetPlayerBlockStatus();
+    firstIap.CheckEligibility();
+    energies.GetEnergies();
+    EXPECT_EQ(communication.sent.size(), 4U);
 }
 
 TEST(AnswerStatus, ACodeOrMessageThatIsMissingReadsAsTheFixedOneAndEachCodeHasItsKind) {

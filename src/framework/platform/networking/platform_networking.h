@@ -100,9 +100,11 @@ public:
 
     /// The body is JSON text, or the bytes to send as they are. The answer comes only through the callback, on the
     /// main thread.
-    void SendRequest(HTTPMethod method, const std::string& url, std::optional<PlatformNetworkingOptions> options,
-                     std::optional<std::string> body, const NameValueCollection& queryParams,
-                     const NameValueCollection& headers, Callback callback);
+    /// Everything after the address may be left out: the default options, no body, query or headers of its own, and
+    /// no one to hear the answer.
+    void SendRequest(HTTPMethod method, const std::string& url, std::optional<PlatformNetworkingOptions> options = {},
+                     std::optional<std::string> body = {}, const NameValueCollection& queryParams = {},
+                     const NameValueCollection& headers = {}, Callback callback = {});
 
     /// As above, with the body written from a record and the answer read into `T`.
     template <class T, class Body>

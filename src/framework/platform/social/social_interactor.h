@@ -69,9 +69,9 @@ public:
     virtual std::string UserId() const = 0;
     virtual void TryAutoConnect() = 0;
     /// `callback` hears once whether the player signed in. Nothing happens in a China-compliant build.
-    virtual void Connect(std::function<void(bool signedIn)> callback) = 0;
+    virtual void Connect(std::function<void(bool signedIn)> callback = {}) = 0;
     /// Only from the store's game sign-in; elsewhere nothing happens and `callback` is not called.
-    virtual void SignOut(std::function<void()> callback) = 0;
+    virtual void SignOut(std::function<void()> callback = {}) = 0;
 };
 
 /// The social sign-in's events.
@@ -105,8 +105,8 @@ public:
     bool IsAuthenticated() const override;
     std::string UserId() const override;
     void TryAutoConnect() override;
-    void Connect(std::function<void(bool signedIn)> callback) override;
-    void SignOut(std::function<void()> callback) override;
+    void Connect(std::function<void(bool signedIn)> callback = {}) override;
+    void SignOut(std::function<void()> callback = {}) override;
 
     ISocialPlatform& User() const;
     void AuthenticationChanged(bool signedIn) { _onAuthenticationChanged(signedIn); }

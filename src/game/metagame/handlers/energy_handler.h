@@ -28,7 +28,7 @@ public:
 
     explicit EnergyHandler(IMetagameCommunication& communication);
 
-    void GetEnergies(ResultCallback<EnergyInfos> callback);
+    void GetEnergies(ResultCallback<EnergyInfos> callback = {});
 };
 
 }  // namespace karvex::metagame

@@ -189,13 +189,14 @@ public:
                                   GearCallback callback = {}) = 0;
     virtual void EquipGear(const std::string& gearId, SuccessCallback callback = {}) = 0;
     virtual void PurchaseConsumable(const ItemPurchase& purchase, SuccessCallback callback = {}) = 0;
-    virtual void ReceiveSubscriptionReward(std::function<void(bool success, const SubscriptionReward&)> callback) = 0;
+    virtual void ReceiveSubscriptionReward(
+        std::function<void(bool success, const SubscriptionReward&)> callback = {}) = 0;
     virtual void HasSubscriptionReward(
-        std::function<void(bool success, bool hasReward, const std::string& rewardType)> callback) = 0;
+        std::function<void(bool success, bool hasReward, const std::string& rewardType)> callback = {}) = 0;
     virtual void EquipTemporaryBoost(const gear::TemporaryBoostData& boost, SuccessCallback callback = {}) = 0;
     /// The item is a weapon part when isWeapon is set, else a gear upgrade.
     virtual void SpeedUpUpgradeDelivery(const store::IBuyable& upgradableItem, bool isWeapon,
-                                        std::function<void(bool success, double newRemainingTime)> callback) = 0;
+                                        std::function<void(bool success, double newRemainingTime)> callback = {}) = 0;
     virtual void PurchaseSpecialBulletOffer(const ItemPurchase& purchase, SuccessCallback callback = {}) = 0;
 };
 
@@ -238,7 +239,7 @@ public:
     void ClaimWeaponUpgrade(const std::string& weaponId, const ItemPurchase& purchase, double remainingTimeSeconds,
                             WeaponCallback callback = {}) override;
     void SpeedUpUpgradeDelivery(const store::IBuyable& upgradableItem, bool isWeapon,
-                                std::function<void(bool success, double newRemainingTime)> callback) override;
+                                std::function<void(bool success, double newRemainingTime)> callback = {}) override;
 
     void PurchaseGear(const ItemPurchase& purchase, SuccessCallback callback = {}) override;
     void EquipGear(const std::string& gearId, SuccessCallback callback = {}) override;
@@ -249,22 +250,22 @@ public:
     /// Nothing sends it: decals are equipped as temporary boosts.
     void EquipDecal(const gear::DecalData& decal, SuccessCallback callback = {});
 
-    void PurchaseModPack(const std::string& packType, ModPackCallback callback);
+    void PurchaseModPack(const std::string& packType, ModPackCallback callback = {});
     /// The callback comes last in these two, as in every other action, so that the mod manager can leave it out.
     void EquipMod(const std::string& modId, int slot, int level, SuccessCallback callback = {});
     void UnequipMod(const std::string& modId, int level, SuccessCallback callback = {});
 
     void HasSubscriptionReward(
-        std::function<void(bool success, bool hasReward, const std::string& rewardType)> callback) override;
-    void ReceiveSubscriptionReward(std::function<void(bool success, const SubscriptionReward&)> callback) override;
+        std::function<void(bool success, bool hasReward, const std::string& rewardType)> callback = {}) override;
+    void ReceiveSubscriptionReward(std::function<void(bool success, const SubscriptionReward&)> callback = {}) override;
 
     void PurchaseConsumable(const ItemPurchase& purchase, SuccessCallback callback = {}) override;
     void PurchaseSpecialBulletOffer(const ItemPurchase& purchase, SuccessCallback callback = {}) override;
     /// Both answer by bullet id.
     void FetchSpecialBulletConfig(
-        std::function<void(bool success, const OrderedMap<std::string, JsonValue>&)> callback);
+        std::function<void(bool success, const OrderedMap<std::string, JsonValue>&)> callback = {});
     void FetchSpecialBulletsInitialInventory(
-        std::function<void(bool success, const OrderedMap<std::string, int>&)> callback);
+        std::function<void(bool success, const OrderedMap<std::string, int>&)> callback = {});
 };
 
 }  // namespace karvex::metagame

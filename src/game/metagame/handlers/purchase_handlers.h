@@ -43,8 +43,8 @@ public:
     explicit NotEnoughCurrencyHandler(IMetagameCommunication& communication);
 
     /// The type is "Soft", "Hard" or "Pvp". It also fails when the server leaves the choice to the game.
-    void GetOptions(const std::string& currencyType, std::int64_t currencyAmountNeeded, OptionsCallback callbackSuccess,
-                    std::function<void()> callbackFailure);
+    void GetOptions(const std::string& currencyType, std::int64_t currencyAmountNeeded,
+                    OptionsCallback callbackSuccess = {}, std::function<void()> callbackFailure = {});
 };
 
 namespace RefundSystemMessages {
@@ -82,7 +82,7 @@ public:
     Signal<> OnReceivePushRequestPlayerBlockStatusEvent;
 
     /// Given nothing after a failure.
-    void GetPlayerBlockStatus(std::function<void(const std::optional<PlayerBlockStatus>&)> callback);
+    void GetPlayerBlockStatus(std::function<void(const std::optional<PlayerBlockStatus>&)> callback = {});
 
 private:
     static net::RouteBuilder HandlerRouteBuilder();
@@ -111,7 +111,8 @@ public:
 
     explicit FirstIapDoubleHandler(IMetagameCommunication& communication);
 
-    void CheckEligibility(std::function<void(bool isEligible)> callbackSuccess, std::function<void()> callbackError);
+    void CheckEligibility(std::function<void(bool isEligible)> callbackSuccess = {},
+                          std::function<void()> callbackError = {});
 };
 
 }  // namespace karvex::metagame

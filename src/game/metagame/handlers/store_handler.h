@@ -94,9 +94,9 @@ public:
     void GetItems(Component& routineHost);
     /// The store's special offers, each as the special offers' retriever leaves it. An offer that cannot be read is
     /// left out, and the others kept.
-    void GetOffers(std::function<void(std::vector<store::SpecialOfferData> offers)> onSuccess,
-                   std::function<void()> onFail);
-    void PurchaseCurrencyWithGems(const std::string& dealId, ResultCallback<Reward> callback);
+    void GetOffers(std::function<void(std::vector<store::SpecialOfferData> offers)> onSuccess = {},
+                   std::function<void()> onFail = {});
+    void PurchaseCurrencyWithGems(const std::string& dealId, ResultCallback<Reward> callback = {});
 
 private:
     void OnItems(bool success, const StoreCatalogue& items);
