@@ -98,6 +98,9 @@ struct BackendRemoteConfigPayload : BaseRemoteConfigPayload<BaseBackendRemoteCon
     KARVEX_BACKEND_SECTIONS(KARVEX_SECTION_PAYLOAD)
 #undef KARVEX_SECTION_PAYLOAD
     JsonValue liveEventsMapPinConfig = JsonValue::Object();
+    // Read and kept as it stands, with no record of its own (ChinaEligibleTimeConfig) published under
+    // "chinaEligibleTime": its reader would be the play-time limits of the China-compliant build, which this build
+    // never switches on, and no feature defines its members.
     JsonValue chinaEligibleTime;
 
     void Describe(Fields& fields);

@@ -197,7 +197,7 @@ TEST_F(Monitor, DescribesTheDeviceWithTheOverridesGiven) {
         return entries;
     };
     const std::string screen = "ScreenWidth=" + std::to_string(Screen::Width());
-    const std::vector<std::string> own = described(Teskel::GetZirelFormattedMetadata());
+    const std::vector<std::string> own = described(Teskel::GetZirelFormattedMetadata(false, {}, {}));
     ASSERT_EQ(own.size(), 7U);
     EXPECT_EQ(own[0].substr(0, 12), "TotalMemory=");
     EXPECT_EQ(own[1], "QualityLevel=" + std::to_string(QualityLevels::Current()));

@@ -124,9 +124,9 @@ public:
     static void StopMarker(const std::string& markerName);
     static void ClearData();
     static TeskelReport GetZirelFormattedData();
-    static TeskelReport GetZirelFormattedMetadata(bool usingNonStandardQuality = false,
-                                                  std::string overrideQuality = {},
-                                                  std::string overrideTargetFramerate = {});
+    /// Empty overrides give the engine's own values.
+    static TeskelReport GetZirelFormattedMetadata(bool usingNonStandardQuality, std::string overrideQuality,
+                                                  std::string overrideTargetFramerate);
 };
 
 }  // namespace karvex::graphics

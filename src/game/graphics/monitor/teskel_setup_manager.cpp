@@ -124,7 +124,7 @@ void TeskelSetupManager::Run() {
 
 void TeskelSetupManager::SendTeskelAnalytics() {
     const TeskelReport markers = Teskel::GetZirelFormattedData();
-    TeskelReport metadata = Teskel::GetZirelFormattedMetadata();
+    TeskelReport metadata = Teskel::GetZirelFormattedMetadata(false, {}, {});
     metadata["scene"] = validatePvPSceneName();
     metadata["device_model"] = Device::Model();
     metadata["operating_system"] = Device::OperatingSystem();
