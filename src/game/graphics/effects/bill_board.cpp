@@ -27,7 +27,7 @@ void BillBoardSprite::SetRandomFrame() {
 }
 
 void BillBoardSprite::OnCreate() {
-    _renderer = GetComponent<Renderer>();
+    _rend = GetComponent<Renderer>();
 }
 
 void BillBoardSprite::OnEnable() {
@@ -46,7 +46,7 @@ void BillBoardSprite::OnUpdate() {
     _currentFrame = TruncateToInt(_time) % FrameCount();
     const Vector2 tile{1 / static_cast<float>(_tilesX), 1 / static_cast<float>(_tilesY)};
     const int row = _currentFrame / _tilesX;
-    Material& material = _renderer->OwnMaterial();
+    Material& material = _rend->OwnMaterial();
     material.SetMainTextureScale(tile);
     material.SetMainTextureOffset(
         Vector2::Scale(tile, {static_cast<float>(_currentFrame % _tilesX), static_cast<float>(row)}));

@@ -35,7 +35,7 @@ private:
     bool _lockUp = false;
     int _currentFrame = 0;
     float _time = 0;
-    Ref<Renderer> _renderer;
+    Ref<Renderer> _rend;
 };
 
 /// Takes the main camera's rotation.

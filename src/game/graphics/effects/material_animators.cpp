@@ -44,20 +44,22 @@ void AlphaAnimator::Describe(Fields& fields) {
 
 void AlphaAnimator::OnStart() {
     // The object's own renderer comes first and then again among its children: it is given the same alpha twice.
-    _targets.emplace();
+    _alphaBkps.emplace();
+    _renderers.clear();
     const auto gather = [&](const Ref<Renderer>& renderer) {
         const Material& material = renderer->MaterialAt(0);
-        if (material.HasProperty(_shaderColorParamName))
-            _targets->push_back({renderer, material.GetColor(_shaderColorParamName).a});
+        if (!material.HasProperty(_shaderColorParamName)) return;
+        _renderers.push_back(renderer);
+        _alphaBkps->push_back(material.GetColor(_shaderColorParamName).a);
     };
     if (const Ref<Renderer> own = GetComponent<Renderer>()) gather(own);
     for (const Ref<Renderer>& renderer : GetComponentsInChildren<Renderer>()) gather(renderer);
     // A leave asked for before the first frame, by a scene event of the frame that enabled it, stands.
-    if (!_onEnable.enable && _phase != Phase::Leave) _phase = Phase::Loop;
+    if (!_onEnable.enable && _currentState != Phase::Leave) _currentState = Phase::Loop;
 }
 
 void AlphaAnimator::OnEnable() {
-    _phase = _onEnable.enable ? Phase::Enter : _onLoop.enable ? Phase::Loop : Phase::None;
+    _currentState = _onEnable.enable ? Phase::Enter : _onLoop.enable ? Phase::Loop : Phase::None;
     _time = 0;
     OnUpdate();
 }
@@ -65,31 +67,31 @@ void AlphaAnimator::OnEnable() {
 // The alpha is taken from the time before it advances, and is applied after the phase's step: a fade-out that ends by
 // deactivating the object leaves its last alpha in place, over the full alpha that deactivating restores.
 void AlphaAnimator::OnUpdate() {
-    if (!_targets) return;
-    if (_phase == Phase::None) return SetAlpha(1);
-    const State& state = _phase == Phase::Enter ? _onEnable : _phase == Phase::Loop ? _onLoop : _onDisable;
+    if (!_alphaBkps) return;
+    if (_currentState == Phase::None) return SetAlpha(1);
+    const State& state = _currentState == Phase::Enter ? _onEnable : _currentState == Phase::Loop ? _onLoop : _onDisable;
     const float alpha = state.AlphaAt(_time);
-    if (_phase == Phase::Enter && _time > 1 && _onLoop.enable) {
-        _phase = Phase::Loop;
+    if (_currentState == Phase::Enter && _time > 1 && _onLoop.enable) {
+        _currentState = Phase::Loop;
         _time = 0;
     } else {
         _time += state.speed * Time::DeltaTime();
-        if (_phase == Phase::Loop) _time = _time > 1 ? 0 : _time < 0 ? 1 : _time;
-        if (_phase == Phase::Leave && _time > 1) Vanish();
+        if (_currentState == Phase::Loop) _time = _time > 1 ? 0 : _time < 0 ? 1 : _time;
+        if (_currentState == Phase::Leave && _time > 1) Vanish();
     }
     SetAlpha(alpha);
 }
 
 void AlphaAnimator::OnDisable() {
-    _phase = Phase::Enter;
+    _currentState = Phase::Enter;
     _time = 0;
-    if (_targets) SetAlpha(1);
+    if (_alphaBkps) SetAlpha(1);
 }
 
 void AlphaAnimator::Leave(bool destroy) {
     _toDestroy = destroy;
     if (!_onDisable.enable) return Vanish();
-    _phase = Phase::Leave;
+    _currentState = Phase::Leave;
     _time = 0;
 }
 
@@ -103,7 +105,9 @@ void AlphaAnimator::Vanish() {
 
 void AlphaAnimator::SetAlpha(float factor) {
     const PropertyId colorId(_shaderColorParamName);
-    for (const auto& [renderer, fullAlpha] : *_targets) {
+    for (std::size_t i = 0; i < _renderers.size(); ++i) {
+        const Ref<Renderer>& renderer = _renderers[i];
+        const float fullAlpha = (*_alphaBkps)[i];
         if (!renderer) continue;
         const Color color = renderer->MaterialAt(0).GetColor(colorId);
         // Only a change is written: writing gives the renderer a copy of its material of its own, which a renderer

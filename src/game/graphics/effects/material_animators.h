@@ -31,12 +31,7 @@ public:
     void Destroy() { Leave(true); }
 
 private:
-    enum class Phase { Enter, Loop, Leave, None };
-
-    struct Target {
-        Ref<Renderer> renderer;
-        float fullAlpha;
-    };
+    enum class Phase { Enter = 0, Loop = 1, Leave = 2, None = -1 };
 
     void OnStart() override;
     void OnEnable() override;
@@ -50,12 +45,12 @@ private:
     State _onLoop;
     State _onDisable;
     std::string _shaderColorParamName = "_Color";
-    Phase _phase = Phase::Enter;
+    Phase _currentState = Phase::Enter;
     float _time = 0;
+    /// Each gathered renderer's alpha as first read, beside `_renderers`; absent before the start.
+    std::optional<std::vector<float>> _alphaBkps;
+    std::vector<Ref<Renderer>> _renderers;
     bool _toDestroy = false;
-    /// The gathered renderers, each with its alpha as first read: the renderer list and its alpha backups kept as
-    /// pairs. Empty before the start.
-    std::optional<std::vector<Target>> _targets;
 };
 
 /// Scrolls a texture at a steady pace. No material of our scenes or menus is drawn to scroll, so nothing places one

@@ -34,18 +34,18 @@ RenderPipeline* PipelineOfCurrentLevel() {
 KARVEX_ASSET(KarvexQualityDescriptorCollection);
 
 void KarvexQualityDescriptor::Describe(Fields& fields) {
-    fields("name", name);
-    fields("cityFillers", cityFillers);
-    fields("loadCityDetails", loadCityDetails);
-    fields("carShowPercent", carShowPercent);
-    fields("extraCharactersPercent", extraCharactersPercent);
-    fields("shaderQuality", shaderQuality);
-    fields("enableReflectionInGearView", enableReflectionInGearView);
-    fields("disableKillCamEffects", disableKillCamEffects);
-    fields("singleBlobShadowUpdate", singleBlobShadowUpdate);
-    fields("maxWallFx", maxWallFx);
-    fields("maxKillHits", maxKillHits);
-    fields("radialBurDownscale", radialBurDownscale);
+    fields("name", _name);
+    fields("cityFillers", _cityFillers);
+    fields("loadCityDetails", _loadCityDetails);
+    fields("carShowPercent", _carShowPercent);
+    fields("extraCharactersPercent", _extraCharactersPercent);
+    fields("shaderQuality", _shaderQuality);
+    fields("enableReflectionInGearView", _enableReflectionInGearView);
+    fields("disableKillCamEffects", _disableKillCamEffects);
+    fields("singleBlobShadowUpdate", _singleBlobShadowUpdate);
+    fields("maxWallFx", _maxWallFx);
+    fields("maxKillHits", _maxKillHits);
+    fields("radialBurDownscale", _radialBurDownscale);
 }
 
 void KarvexQualityDescriptorCollection::Describe(Fields& fields) {
@@ -109,20 +109,20 @@ std::unique_ptr<KarvexQualitySettings::QualityChange> KarvexQualitySettings::Mod
     const QualityChange& baseChange) {
     const int index = static_cast<int>(baseChange.NewBaseQuality);
     if (index >= 0 && index < std::ssize(_qualityDescriptorCollection)) {
-        _descriptor = _qualityDescriptorCollection[index];
+        _currentQualityDescriptor = _qualityDescriptorCollection[index];
     } else {
         LogError(
             fmt::format("Tried to switch to invalid quality descriptor ({} = {}).\nFalling back default descriptor.",
                         EnumName(baseChange.NewBaseQuality), index));
-        _descriptor = {};
+        _currentQualityDescriptor = {};
     }
-    return std::make_unique<KarvexQualityChange>(baseChange, _descriptor);
+    return std::make_unique<KarvexQualityChange>(baseChange, _currentQualityDescriptor);
 }
 
 void KarvexQualitySettings::ApplyQuality(const QualityChange& change) {
     for (const ShaderQuality quality : EnumValues<ShaderQuality>())
         Shader::Globals().SetKeyword(EnumName(quality), false);
-    Shader::Globals().SetKeyword(EnumName(_descriptor.ShaderQuality()), true);
+    Shader::Globals().SetKeyword(EnumName(_currentQualityDescriptor.ShaderQuality()), true);
     if (!IsDefined(change.NewRuntimeContext)) throw OutOfRangeError("runtimeContext");
     Application::SetTargetFrameRate(TargetFrameRate);
     Shader::Globals().SetKeyword("_MENU_QUALITY", change.NewRuntimeContext == KarvexRuntimeContext::Menu);

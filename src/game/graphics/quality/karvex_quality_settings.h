@@ -21,31 +21,31 @@ class KarvexQualityDescriptor {
 public:
     void Describe(Fields& fields);
 
-    bool CityFillers() const { return cityFillers; }
-    bool LoadCityDetails() const { return loadCityDetails; }
-    int CarShowPercent() const { return carShowPercent; }
-    int ExtraCharactersPercent() const { return extraCharactersPercent; }
-    graphics::ShaderQuality ShaderQuality() const { return shaderQuality; }
-    bool EnableReflectionInGearView() const { return enableReflectionInGearView; }
-    bool DisableKillCamEffects() const { return disableKillCamEffects; }
-    bool SingleBlobShadowUpdate() const { return singleBlobShadowUpdate; }
-    int MaxWallFx() const { return maxWallFx; }
-    int MaxKillHits() const { return maxKillHits; }
-    int RadialBurDownscale() const { return radialBurDownscale; }
+    bool CityFillers() const { return _cityFillers; }
+    bool LoadCityDetails() const { return _loadCityDetails; }
+    int CarShowPercent() const { return _carShowPercent; }
+    int ExtraCharactersPercent() const { return _extraCharactersPercent; }
+    graphics::ShaderQuality ShaderQuality() const { return _shaderQuality; }
+    bool EnableReflectionInGearView() const { return _enableReflectionInGearView; }
+    bool DisableKillCamEffects() const { return _disableKillCamEffects; }
+    bool SingleBlobShadowUpdate() const { return _singleBlobShadowUpdate; }
+    int MaxWallFx() const { return _maxWallFx; }
+    int MaxKillHits() const { return _maxKillHits; }
+    int RadialBurDownscale() const { return _radialBurDownscale; }
 
 private:
-    std::string name;
-    bool cityFillers = false;
-    bool loadCityDetails = false;
-    int carShowPercent = 0;
-    int extraCharactersPercent = 0;
-    graphics::ShaderQuality shaderQuality = graphics::ShaderQuality::QUALITY_LOW;
-    bool enableReflectionInGearView = false;
-    bool disableKillCamEffects = false;
-    bool singleBlobShadowUpdate = false;
-    int maxWallFx = 0;
-    int maxKillHits = 0;
-    int radialBurDownscale = 2;
+    std::string _name;
+    bool _cityFillers = false;
+    bool _loadCityDetails = false;
+    int _carShowPercent = 0;
+    int _extraCharactersPercent = 0;
+    graphics::ShaderQuality _shaderQuality = graphics::ShaderQuality::QUALITY_LOW;
+    bool _enableReflectionInGearView = false;
+    bool _disableKillCamEffects = false;
+    bool _singleBlobShadowUpdate = false;
+    int _maxWallFx = 0;
+    int _maxKillHits = 0;
+    int _radialBurDownscale = 2;
 };
 
 /// One descriptor for each base quality.
@@ -82,7 +82,7 @@ public:
     static KarvexQualitySettings& InForce();
     static void LogDeviceSettings();
 
-    const KarvexQualityDescriptor& CurrentQualityDescriptor() const { return _descriptor; }
+    const KarvexQualityDescriptor& CurrentQualityDescriptor() const { return _currentQualityDescriptor; }
     KarvexRuntimeQuality SelectRuntimeQuality(KarvexBaseQuality baseQuality,
                                               KarvexRuntimeContext runtimeContext) const override;
 
@@ -94,7 +94,7 @@ private:
     std::unique_ptr<QualityChange> ModifyQualityChange(const QualityChange& baseChange) override;
     void ApplyQuality(const QualityChange& change) override;
 
-    KarvexQualityDescriptor _descriptor;
+    KarvexQualityDescriptor _currentQualityDescriptor;
     std::vector<KarvexQualityDescriptor> _qualityDescriptorCollection;
 };
 

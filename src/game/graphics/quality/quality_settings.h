@@ -134,6 +134,11 @@ public:
         return qualities;
     }
 
+    // The module's own virtual operations, in their order. The configuration's getter and the handler of its change
+    // are virtual in the untyped part, which reads the configuration without the game's enumerations, and so come
+    // before these.
+    virtual TRuntimeQuality SelectRuntimeQuality(TBaseQuality baseQuality, TRuntimeContext runtimeContext) const = 0;
+
     virtual void InitializeContextAndQuality(TRuntimeContext initialContext, TBaseQuality initialQuality,
                                              bool applyExpensiveChanges) {
         SetQualityAndContext(initialQuality, initialContext, applyExpensiveChanges);
@@ -186,8 +191,6 @@ public:
     bool TrySetPersistedQuality(std::optional<TBaseQuality> quality, bool autoSave) {
         return Persist(quality ? std::optional(static_cast<int>(*quality)) : std::nullopt, autoSave);
     }
-
-    virtual TRuntimeQuality SelectRuntimeQuality(TBaseQuality baseQuality, TRuntimeContext runtimeContext) const = 0;
 
 protected:
     virtual std::unique_ptr<QualityChange> ModifyQualityChange(const QualityChange& baseChange) {

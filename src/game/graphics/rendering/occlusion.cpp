@@ -60,7 +60,7 @@ void Occ::Describe(Fields& fields) {
     fields("_cells", _cells);
     fields("_estimatedSize", _estimatedSize);
     fields("_idInterval", _idInterval);
-    fields("occEnabled", occEnabled);
+    fields("occEnabled", _occEnabled);
     fields("_currentTargetCamera", _currentTargetCamera);
     fields("_optimizedCount", _optimizedCount);
 }
@@ -70,10 +70,10 @@ void Occ::EvaluatePosition(Vector3 position) {
     const auto cell = [](float along, int count) { return std::max(0, std::min(RoundToInt(along), count - 1)); };
     const int index = cell(place.x, _grid.Width) +
                       _grid.Width * (cell(place.z, _grid.Length) + _grid.Length * cell(place.y, _grid.Height));
-    if (index == lastIdx) return;
+    if (index == _lastIdx) return;
     _currentCell = index;
     ApplyVisibility(index);
-    lastIdx = index;
+    _lastIdx = index;
 }
 
 void Occ::ApplyVisibility(int cellIdx) {
@@ -126,7 +126,7 @@ int Occ::EstimateSize() const {
 }
 
 void Occ::OnUpdate() {
-    if (!occEnabled) return;
+    if (!_occEnabled) return;
     if (_currentTargetCamera) return EvaluatePosition(_currentTargetCamera->Position());
     Ref<Camera> camera = RunningLevel::Get() ? RunningLevel::Get()->ViewCamera() : nullptr;
     if (!camera) camera = Camera::Main();
@@ -146,7 +146,7 @@ void Occ::Show(int id, bool shown) {
 void OccBakeCam::Describe(Fields& fields) {
     fields("_visibleRenderers", _visibleRenderers);
     fields("_visibleRendererGroups", _visibleRendererGroups);
-    fields("occ", occ);
+    fields("occ", _occ);
 }
 
 }  // namespace karvex::graphics

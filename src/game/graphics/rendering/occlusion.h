@@ -80,8 +80,8 @@ public:
     int EstimateSize() const;
 
     /// Whether it follows the camera from cell to cell.
-    bool OccEnabled() const { return occEnabled; }
-    void SetOccEnabled(bool enabled) { occEnabled = enabled; }
+    bool OccEnabled() const { return _occEnabled; }
+    void SetOccEnabled(bool enabled) { _occEnabled = enabled; }
     /// Followed instead of the level's camera.
     const Ref<Transform>& TargetCamera() const { return _currentTargetCamera; }
     void SetTargetCamera(Ref<Transform> camera) { _currentTargetCamera = camera; }
@@ -105,10 +105,10 @@ private:
     std::vector<Cell> _cells;
     int _estimatedSize = 0;
     int _idInterval = 0;
-    bool occEnabled = true;
+    bool _occEnabled = true;
     Ref<Transform> _currentTargetCamera;
     /// The last cell applied; none yet.
-    int lastIdx = -1;
+    int _lastIdx = -1;
     int _currentCell = 0;
     int _optimizedCount = 0;
 };
@@ -124,13 +124,13 @@ public:
     void SetVisibleRendererGroups(std::vector<Ref<RendererGroup>> groups) {
         _visibleRendererGroups = std::move(groups);
     }
-    const Ref<graphics::Occ>& Occ() const { return occ; }
-    void SetOcc(Ref<graphics::Occ> occlusion) { occ = occlusion; }
+    const Ref<graphics::Occ>& Occ() const { return _occ; }
+    void SetOcc(Ref<graphics::Occ> occlusion) { _occ = occlusion; }
 
 private:
     std::vector<Ref<Renderer>> _visibleRenderers;
     std::vector<Ref<RendererGroup>> _visibleRendererGroups;
-    Ref<graphics::Occ> occ;
+    Ref<graphics::Occ> _occ;
 };
 
 }  // namespace karvex::graphics

@@ -25,18 +25,18 @@ void MeshBlock::Division::Describe(Fields& fields) {
 }
 
 void MeshBlock::Describe(Fields& fields) {
-    fields("_left", _left.shown);
-    fields("_leftUV", _left.uv);
-    fields("_right", _right.shown);
-    fields("_rightUV", _right.uv);
-    fields("_top", _top.shown);
-    fields("_topUV", _top.uv);
-    fields("_botton", _bottom.shown);
-    fields("_bottonUV", _bottom.uv);
-    fields("_front", _front.shown);
-    fields("_frontUV", _front.uv);
-    fields("_back", _back.shown);
-    fields("_backUV", _back.uv);
+    fields("_left", _left);
+    fields("_leftUV", _leftUV);
+    fields("_right", _right);
+    fields("_rightUV", _rightUV);
+    fields("_top", _top);
+    fields("_topUV", _topUV);
+    fields("_botton", _botton);
+    fields("_bottonUV", _bottonUV);
+    fields("_front", _front);
+    fields("_frontUV", _frontUV);
+    fields("_back", _back);
+    fields("_backUV", _backUV);
     fields("_divisions", _divisions);
     fields("_size", _size);
     fields("_sizeScale", _sizeScale);
@@ -57,23 +57,23 @@ void MeshBlock::UpdateMesh() {
     const float dx = size.x / static_cast<float>(countX);
     const float dy = size.y / static_cast<float>(countY);
     const float dz = size.z / static_cast<float>(countZ);
-    ForEachCell(_top.shown, countX, countZ, [&](float x, float z) {
-        GenerateQuad(mesh, {dx, dz}, {dx * (x + 1), size.y, dz * z}, Vector3::Forward, Vector3::Up, _top.uv);
+    ForEachCell(_top, countX, countZ, [&](float x, float z) {
+        GenerateQuad(mesh, {dx, dz}, {dx * (x + 1), size.y, dz * z}, Vector3::Forward, Vector3::Up, _topUV);
     });
-    ForEachCell(_bottom.shown, countX, countZ, [&](float x, float z) {
-        GenerateQuad(mesh, {dx, dz}, {dx * x, 0, dz * z}, Vector3::Forward, Vector3::Down, _bottom.uv);
+    ForEachCell(_botton, countX, countZ, [&](float x, float z) {
+        GenerateQuad(mesh, {dx, dz}, {dx * x, 0, dz * z}, Vector3::Forward, Vector3::Down, _bottonUV);
     });
-    ForEachCell(_right.shown, countY, countZ, [&](float y, float z) {
-        GenerateQuad(mesh, {dz, dy}, {size.x, dy * y, dz * (z + 1)}, Vector3::Up, Vector3::Right, _right.uv);
+    ForEachCell(_right, countY, countZ, [&](float y, float z) {
+        GenerateQuad(mesh, {dz, dy}, {size.x, dy * y, dz * (z + 1)}, Vector3::Up, Vector3::Right, _rightUV);
     });
-    ForEachCell(_left.shown, countY, countZ, [&](float y, float z) {
-        GenerateQuad(mesh, {dz, dy}, {0, dy * y, dz * z}, Vector3::Up, Vector3::Left, _left.uv);
+    ForEachCell(_left, countY, countZ, [&](float y, float z) {
+        GenerateQuad(mesh, {dz, dy}, {0, dy * y, dz * z}, Vector3::Up, Vector3::Left, _leftUV);
     });
-    ForEachCell(_front.shown, countX, countY, [&](float x, float y) {
-        GenerateQuad(mesh, {dx, dy}, {dx * x, dy * y, size.z}, Vector3::Up, Vector3::Forward, _front.uv);
+    ForEachCell(_front, countX, countY, [&](float x, float y) {
+        GenerateQuad(mesh, {dx, dy}, {dx * x, dy * y, size.z}, Vector3::Up, Vector3::Forward, _frontUV);
     });
-    ForEachCell(_back.shown, countX, countY, [&](float x, float y) {
-        GenerateQuad(mesh, {dx, dy}, {dx * (x + 1), dy * y, 0}, Vector3::Up, Vector3::Back, _back.uv);
+    ForEachCell(_back, countX, countY, [&](float x, float y) {
+        GenerateQuad(mesh, {dx, dy}, {dx * (x + 1), dy * y, 0}, Vector3::Up, Vector3::Back, _backUV);
     });
     mesh.Apply();
 }

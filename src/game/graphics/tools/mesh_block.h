@@ -28,16 +28,21 @@ public:
                              const Rect& uvRect);
 
 private:
-    struct Face {
-        bool shown = true;
-        Rect uv{0, 0, 1, 1};
-    };
-
     void OnCreate() override;
 
-    /// Each face's switch and texture rectangle, saved as "_left" and "_leftUV" and so on; the bottom's keys keep
-    /// their old spelling, "_botton" and "_bottonUV".
-    Face _left, _right, _top, _bottom, _front, _back;
+    // Each face's switch and texture rectangle; `_botton` is the bottom face, under the name its saved key has.
+    bool _left = true;
+    Rect _leftUV{0, 0, 1, 1};
+    bool _right = true;
+    Rect _rightUV{0, 0, 1, 1};
+    bool _top = true;
+    Rect _topUV{0, 0, 1, 1};
+    bool _botton = true;
+    Rect _bottonUV{0, 0, 1, 1};
+    bool _front = true;
+    Rect _frontUV{0, 0, 1, 1};
+    bool _back = true;
+    Rect _backUV{0, 0, 1, 1};
     Division _divisions;
     Vector3 _size = Vector3::One;
     float _sizeScale = 1;

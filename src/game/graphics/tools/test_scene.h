@@ -18,17 +18,17 @@ private:
     void OnUpdate() override;
     Transform& CreateShape(int index) const;
 
-    std::vector<Ref<Material>> m_material;
+    std::vector<Ref<Material>> _material;
     /// Columns and rows.
-    int m_w = 0;
-    int m_h = 0;
-    bool m_sameMaterial = false;
-    bool m_castShadows = true;
-    bool m_receiveShadows = true;
+    int _w = 0;
+    int _h = 0;
+    bool _sameMaterial = false;
+    bool _castShadows = true;
+    bool _receiveShadows = true;
     /// Where each shape rests, and the shapes.
-    std::vector<Vector3> m_pos;
-    std::vector<Ref<Transform>> m_objs;
-    float m_clock = 0;
+    std::vector<Vector3> _pos;
+    std::vector<Ref<Transform>> _objs;
+    float _clock = 0;
 };
 
 /// For test scenes: moves an object round a level circle, by one fixed step in each frame.
@@ -40,13 +40,13 @@ private:
     void OnStart() override;
     void OnUpdate() override;
 
-    Ref<Transform> m_obj;
-    float m_radius = 0;
+    Ref<Transform> _obj;
+    float _radius = 0;
     /// These are in radians.
-    float m_speed = 0;
-    float m_phase0 = 0;
-    Vector3 m_origin;
-    float m_angle = 0;
+    float _speed = 0;
+    float _phase0 = 0;
+    Vector3 _origin;
+    float _angle = 0;
 };
 
 /// Carries the pattern that an authoring tool names the object's children by. The tool's memory of its last run and
