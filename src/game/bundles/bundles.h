@@ -43,6 +43,9 @@ namespace karvex::bundles {
 /// The steps of downloads and loading go to its debug log, `Log`, which drops them.
 class Bundles : public Component {
 public:
+    // The manager's own types stand beside it in the namespace and are named here too: the item data, the download
+    // views and the states themselves name them in their headers, and a type nested in the manager could not be
+    // declared there without the manager's whole header.
     using BundleState = bundles::BundleState;
     using BundlesDownloadState = bundles::BundlesDownloadState;
     using IBundle = bundles::IBundle;
