@@ -69,7 +69,9 @@ void AlphaAnimator::OnEnable() {
 void AlphaAnimator::OnUpdate() {
     if (!_alphaBkps) return;
     if (_currentState == Phase::None) return SetAlpha(1);
-    const State& state = _currentState == Phase::Enter ? _onEnable : _currentState == Phase::Loop ? _onLoop : _onDisable;
+    const State& state = _currentState == Phase::Enter  ? _onEnable
+                         : _currentState == Phase::Loop ? _onLoop
+                                                        : _onDisable;
     const float alpha = state.AlphaAt(_time);
     if (_currentState == Phase::Enter && _time > 1 && _onLoop.enable) {
         _currentState = Phase::Loop;

@@ -27,7 +27,7 @@ void generator::OnStart() {
         for (int column = 0; column < _w; ++column) {
             _objs.emplace_back(&CreateShape(row * _w + column));
             _pos.push_back({static_cast<float>(column) - static_cast<float>(_w) * 0.5F, 0,
-                             static_cast<float>(row) - static_cast<float>(_h) * 0.5F});
+                            static_cast<float>(row) - static_cast<float>(_h) * 0.5F});
         }
     }
 }
