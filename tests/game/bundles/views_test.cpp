@@ -73,6 +73,18 @@ TEST_F(DownloadViews, AFailureAndALaterSuccessAreEachReportedOnce) {
     EXPECT_FALSE(view->GetSceneObject().ActiveSelf());
 }
 
+TEST_F(DownloadViews, BothCallbacksMayBeLeftOut) {
+    host.Add("A");
+    Start();
+    const auto view = Game().Show("bundles/DownloadUtilView")->GetComponent<BundleDownloadUtilView>();
+    const auto downloader = App::BundleDownloaderFactory().CreateTextureDownloader("A");
+    BundleDownloadUtilViewController controller;
+    controller.Init(view, downloader);
+    Game().Seconds(2);
+    EXPECT_TRUE(downloader->IsReady());
+    EXPECT_FALSE(view->GetSceneObject().ActiveSelf());
+}
+
 // A download is measured from its start to its end. Content already in the cache starts no measurement, so its ready
 // call finds none to finish, which leaves one breadcrumb in the run's crash record.
 TEST_F(DownloadViews, OnlyADownloadIsMeasuredAndContentFromTheCacheLeavesABreadcrumb) {

@@ -453,10 +453,10 @@ bool RemoteActions::SaveCounters() {
     // It is the engine's clock, which a driver steps with its frames, so whether a pause saves does not depend on how
     // fast the machine ran the frames before it either.
     const double now = Time::SecondsSinceBoot();
-    if (lastSaveCounter && (now - *lastSaveCounter) * 1000 < _rcConfig->counterStoreTTLMs) return false;
+    if (_lastSaveCounter && (now - *_lastSaveCounter) * 1000 < _rcConfig->counterStoreTTLMs) return false;
     const auto started = std::chrono::steady_clock::now();
     _counterManager->Save();
-    lastSaveCounter = now;
+    _lastSaveCounter = now;
     const auto duration =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
     const AnalyticsSettings& settings = _rcConfig->analyticsSettings;

@@ -174,7 +174,7 @@ private:
     bool _disposed = false;
     std::string _url;
     /// In seconds since the device booted (see `SaveCounters`); none before the first save.
-    std::optional<double> lastSaveCounter;
+    std::optional<double> _lastSaveCounter;
     ILiveOpsCriteriaFieldFetcher* _customFieldFetcher = nullptr;
     ILiveOpsActionExecutor* _customActionExecutor = nullptr;
     std::function<void()> _setupFinished;

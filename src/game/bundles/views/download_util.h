@@ -70,7 +70,7 @@ class BundleDownloadUtilViewController : public Tracked {
 public:
     /// Call it once. Either callback may be empty, and may destroy the controller.
     void Init(const Ref<IBundleDownloadUtilView>& view, DownloaderHandle bundleDownloader,
-              std::function<void()> onBundleReady, std::function<void()> onBundleFailed = {},
+              std::function<void()> onBundleReady = {}, std::function<void()> onBundleFailed = {},
               std::string_view featureName = {});
     void ActivateView() { _view->Activate(); }
     void Dispose();
