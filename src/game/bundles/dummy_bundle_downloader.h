@@ -21,10 +21,11 @@ public:
     void Cache() override;
     bool Request() override;
     std::int64_t GetAvailableSize() const override { return 0; }
+    /// The fake download itself, which a request starts.
+    Routine FakeDownload();
 
 private:
     bool IsRemembered() const;
-    Routine FakeDownload();
 
     std::string _id;
     bool _reuseCache;

@@ -13,11 +13,11 @@ void RemoteView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("LoadingParent", _loadingParent);
     fields.Required("OfflineParent", _offlineParent);
-    fields("AssetBundleAssetHelper", _assetHelper);
+    fields("AssetBundleAssetHelper", _assetBundleAssetHelper);
 }
 
 void RemoteView::Dispose() {
-    Log::Catching([this] { _assetHelper.Release(); });
+    Log::Catching([this] { _assetBundleAssetHelper.Release(); });
     _downloadRoutine.Stop();
 }
 
@@ -34,7 +34,7 @@ void RemoteView::OnDismiss() {
 Routine RemoteView::Download() {
     _loadingParent->SetActive(true);
     _offlineParent->SetActive(false);
-    const Ref<SceneObject> content = co_await _assetHelper.Load();
+    const Ref<SceneObject> content = co_await _assetBundleAssetHelper.Load();
     _loadingParent->SetActive(false);
     _offlineParent->SetActive(!content);
     if (!content) {

@@ -29,7 +29,7 @@ private:
 
     Ref<SceneObject> _loadingParent;
     Ref<SceneObject> _offlineParent;
-    AssetBundleAssetHelper _assetHelper;
+    AssetBundleAssetHelper _assetBundleAssetHelper;
     RoutineHandle _downloadRoutine;
     bool _isDownloadCompleted = false;
     bool _destroyOnDismiss = false;
