@@ -66,6 +66,7 @@ public:
     /// so they have no hash.
     bool operator==(const CriteriaField& other) const;
 
+    // Written in lower case: the type of the values it may hold already has the name `Value`.
     Value value;
 };
 

@@ -18,6 +18,8 @@ private:
     void OnUpdate() override;
     Transform& CreateShape(int index) const;
 
+    // The fields are saved under their names with "m_" in front ("m_material", "m_w" ...), as the scenes spell them;
+    // the state made at the start (`_pos`, `_objs`, `_clock`) is never saved. The same goes for `ObjMover`.
     std::vector<Ref<Material>> _material;
     /// Columns and rows.
     int _w = 0;
