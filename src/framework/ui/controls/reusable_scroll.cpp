@@ -108,8 +108,7 @@ bool ReusableScroll::MoveTopToBottom(float scrolled) {
         _rows.push_back(_rows.front());
         _rows.pop_front();
         ++_topItemIndex;
-        Place(*_rows.back(), BottomItemIndex());
-        Fill(*_rows.back(), BottomItemIndex());
+        UpdateItem(*_rows.back(), BottomItemIndex());
     }
     return _topItemIndex != formerTop;
 }
@@ -123,9 +122,13 @@ void ReusableScroll::MoveBottomToTop(float scrolled) {
         _rows.push_front(_rows.back());
         _rows.pop_back();
         --_topItemIndex;
-        Place(*_rows.front(), _topItemIndex);
-        Fill(*_rows.front(), _topItemIndex);
+        UpdateItem(*_rows.front(), _topItemIndex);
     }
+}
+
+void ReusableScroll::UpdateItem(ReusableScrollItem& row, int newIndex) {
+    Place(row, newIndex);
+    Fill(row, newIndex);
 }
 
 // The row keeps its own anchors and size: the middle of its upper edge goes to the entry's place.

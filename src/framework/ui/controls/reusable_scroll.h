@@ -55,6 +55,9 @@ private:
     void OnScrollUpdate();
     bool MoveTopToBottom(float scrolled);
     void MoveBottomToTop(float scrolled);
+    /// Shows another entry in a row that has moved to the other end: places it there, names it after the entry and
+    /// fills it. The move itself is the turn of `_rows`, whose order stands for the entries shown.
+    void UpdateItem(ReusableScrollItem& row, int newIndex);
     void Place(ReusableScrollItem& row, int index) const;
     void Fill(ReusableScrollItem& row, int index) const;
 
