@@ -76,8 +76,19 @@ private:
     std::optional<metagame::LocalProfileSync> _sync;
 };
 
+// The curves are for the mods themselves; this one lets the test read them.
+class CurveProbe : public UpgrStatModData {
+public:
+    using ModData::CalcStat;
+    std::string GetModDescription() override { return {}; }
+    void ApplyMod(weapons::Params& /*params*/) override {}
+
+protected:
+    void CalcSpecificModStats(int /*modLevel*/) override {}
+};
+
 TEST_F(Mods, TheStatCurvesAndTheDurationTextGiveTheirWorkedValues) {
-    const ModData& mod = Mod(MoreBullets);
+    const CurveProbe mod;
     struct Case {
         ModStatCurve curve;
         int values[5];

@@ -58,15 +58,26 @@ public:
     bool IsExecutingInApp() const { return _isExecutingInApp; }
     bool IsExecutingInLevel() const { return _isExecutingInLevel; }
 
+    // The virtual operations, in the order of their slots.
     virtual mods::ModType ModType() const = 0;
     virtual std::string ModTypeString() const = 0;
     virtual bool UsesInAppAction() const = 0;
     virtual bool UsesInLevelAction() const = 0;
+
+protected:
+    virtual Routine ModInAppAction() = 0;
+    virtual void FinalizeInAppAction() = 0;
+    virtual Routine ModInLevelAction() = 0;
+    virtual void FinalizeInLevelAction() = 0;
+    virtual void CalcSpecificModStats(int modLevel) = 0;
+
+public:
     /// Refreshes what depends on the level of that copy.
     virtual void UpdateAllModStats(ModItem& modItem) = 0;
     /// With the current stats filled in.
     virtual std::string GetModDescription() = 0;
 
+protected:
     virtual float CalcStat(float baseStat, ModStatCurve curve) const;
     virtual int CalcStat(int baseStat, ModStatCurve curve) const;
     /// The sum of coeficients[i] * baseStat^i.
@@ -74,6 +85,7 @@ public:
     /// A stat kept to that many decimals, half to even, in single precision as the stats are.
     static float RoundStat(float stat, int decimals);
 
+public:
     virtual void ExecuteInAppAction(ModItem& modItem, ModManager& modManager);
     virtual void StopInAppAction(ModItem& modItem, ModManager& modManager);
     /// Starts the in-level routine on the level's mod component, once.
@@ -88,12 +100,6 @@ public:
     std::size_t Hash() const;
 
 protected:
-    virtual Routine ModInAppAction() = 0;
-    virtual void FinalizeInAppAction() = 0;
-    virtual Routine ModInLevelAction() = 0;
-    virtual void FinalizeInLevelAction() = 0;
-    virtual void CalcSpecificModStats(int modLevel) = 0;
-
     /// Whether the in-level action is still meant to run: routines check it after each wait.
     bool StillInLevel() const { return _isExecutingInLevel; }
 
