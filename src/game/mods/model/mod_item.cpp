@@ -17,6 +17,7 @@ namespace karvex::mods {
 
 namespace {
 
+// None while the application is being put together or taken down, when entries are still made and let go.
 ModManager* Manager() {
     return app::Holdings::Find<ModManager>();
 }

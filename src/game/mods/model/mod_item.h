@@ -86,8 +86,6 @@ public:
     void UpdateStats();
     void Execute(Component& modControl);
     void Stop();
-    /// Unequips, removes and forgets the entry.
-    void Clean();
     void SetUpEventListeners();
     void CleanEventListeners();
     void MustCheckExpiration();
@@ -104,6 +102,9 @@ public:
     bool Load(const core::SaveValue& value, const core::SaveDocument& document);
 
 private:
+    /// Unequips, removes and forgets the entry; `SetAmount` runs it when the last copy goes.
+    void Clean();
+
     // Every entry is made with its mod; only one being read from the save waits for it, and is dropped unless found.
     Ref<ModData> _modInfo;
     int _amount = 1;

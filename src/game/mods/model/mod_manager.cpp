@@ -204,6 +204,7 @@ void ModManager::AddOwnedMod(ModData& newModInfo, int modLevel, int currentXp) {
 }
 
 void ModManager::AddOwnedModList(const std::vector<ModItemPtr>& modList) {
+    // The lists come from the server's records and from content, which may hold a gap; a gap adds nothing.
     for (const ModItemPtr& entry : modList) {
         if (entry && entry->ModInfo()) AddOwnedMod(*entry->ModInfo(), entry->CurrentLevel(), entry->CurrentXp());
     }
@@ -211,6 +212,7 @@ void ModManager::AddOwnedModList(const std::vector<ModItemPtr>& modList) {
 
 std::vector<ModItemPtr> ModManager::AddOwnedModList(const std::vector<Ref<ModData>>& modList, int level) {
     std::vector<ModItemPtr> built;
+    // A gap in a content list builds no entry.
     for (const Ref<ModData>& mod : modList) {
         if (mod) built.push_back(ModItem::Create(mod, level, 0, 1, -1));
     }
@@ -238,6 +240,7 @@ void ModManager::RemoveOwnedMod(ModData& modInfo, bool ignoreAmount, int modLeve
 }
 
 void ModManager::RemoveOwnedModList(const std::vector<ModItemPtr>& modList) {
+    // A gap takes nothing away.
     for (const ModItemPtr& entry : modList) {
         if (entry) RemoveOwnedMod(*entry, false);
     }
