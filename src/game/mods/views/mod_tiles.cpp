@@ -42,42 +42,38 @@ const ModBgTextures& Backgrounds() {
     return Manager().ModAssets().ModBgTextures();
 }
 
+// What an owned tile and its still copy show alike, each on its own widgets.
+
+void ShowLvl(Label& label, const ModItem& mod) {
+    label.SetText(Localization::Format("ModLvl", mod.CurrentLevel()));
+}
+
+void ShowAmount(Label& label, const ModItem& mod) {
+    label.SetText("x" + std::to_string(mod.Amount()));
+}
+
+/// The level's and the copies' backgrounds, then the tile's own; the copies' badge only for a timed mod. Answers
+/// whether the mod is timed.
+bool ShowBackgrounds(const ModItem& mod, const Ref<Image>& levelBg, const Ref<Image>& amountBg,
+                     const Ref<Image>& itemBg, Label& amountLbl) {
+    const ModBgTextures& backgrounds = Backgrounds();
+    backgrounds.SetModUiBg(levelBg, AllModIconBgs::Empty);
+    backgrounds.SetModUiBg(amountBg, AllModIconBgs::Empty);
+    const bool temporary = mod.IsTemporary();
+    backgrounds.SetModUiBg(itemBg, temporary ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
+    amountLbl.GetTransform().Parent()->GetSceneObject().SetActive(temporary);
+    return temporary;
+}
+
 }  // namespace
 
-void OwnedModFace::Describe(Fields& fields) {
+void ModOwnedUI::Describe(Fields& fields) {
     fields.Required("_levelLbl", _levelLbl);
     fields.Required("_levelBg", _levelBg);
     fields.Required("_amountLbl", _amountLbl);
     fields.Required("_amountBg", _amountBg);
     fields.Required("_icon", _icon);
     fields.Required("_itemBg", _itemBg);
-}
-
-void OwnedModFace::SetUpIconAndLvl() {
-    Backgrounds().SetModUiIcon(_icon, *_modObj);
-    UpdateLvl();
-}
-
-void OwnedModFace::SetUpBackgrounds() {
-    const ModBgTextures& backgrounds = Backgrounds();
-    backgrounds.SetModUiBg(_levelBg, AllModIconBgs::Empty);
-    backgrounds.SetModUiBg(_amountBg, AllModIconBgs::Empty);
-    const bool temporary = _modObj->IsTemporary();
-    backgrounds.SetModUiBg(_itemBg, temporary ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
-    _amountLbl->GetTransform().Parent()->GetSceneObject().SetActive(temporary);
-    if (temporary) UpdateAmount();
-}
-
-void OwnedModFace::UpdateLvl() {
-    _levelLbl->SetText(Localization::Format("ModLvl", _modObj->CurrentLevel()));
-}
-
-void OwnedModFace::UpdateAmount() {
-    _amountLbl->SetText("x" + std::to_string(_modObj->Amount()));
-}
-
-void ModOwnedUI::Describe(Fields& fields) {
-    OwnedModFace::Describe(fields);
     fields.Required("_equipHighlight", _equipHighlight);
     fields.Required("_flash", _flash);
     fields.Required("_upgrModXpBar", _upgrModXpBar);
@@ -128,14 +124,28 @@ void ModOwnedUI::OnDestroy() {
 void ModOwnedUI::SetUpUI() {
     // Asked of a tile before the screen gave it its mod, there is nothing to show.
     if (!_modObj) return;
-    SetUpIconAndLvl();
+    Backgrounds().SetModUiIcon(_icon, *_modObj);
+    UpdateLvl();
     // The store's popup background as far as it has loaded: none yet, when it has not.
     _upgrXpBarBg->SetTexture(Manager().ModAssets().ModStoreAssets().StorePopupBg());
-    SetUpBackgrounds();
+    if (ShowBackgrounds(*_modObj, _levelBg, _amountBg, _itemBg, *_amountLbl)) UpdateAmount();
+}
+
+void ModOwnedUI::UpdateLvl() {
+    ShowLvl(*_levelLbl, *_modObj);
+}
+
+void ModOwnedUI::UpdateAmount() {
+    ShowAmount(*_amountLbl, *_modObj);
 }
 
 void ModOwnedTutorialUI::Describe(Fields& fields) {
-    OwnedModFace::Describe(fields);
+    fields.Required("_levelLbl", _levelLbl);
+    fields.Required("_levelBg", _levelBg);
+    fields.Required("_amountLbl", _amountLbl);
+    fields.Required("_amountBg", _amountBg);
+    fields.Required("_icon", _icon);
+    fields.Required("_itemBg", _itemBg);
     fields.Method("OnClickedModOwnedUI", &ModOwnedTutorialUI::OnClickedModOwnedUI);
 }
 
@@ -151,8 +161,17 @@ void ModOwnedTutorialUI::Init(const ModOwnedUI& ownedMod) {
 
 void ModOwnedTutorialUI::SetUpUI() {
     if (!_modObj) return;
-    SetUpIconAndLvl();
-    SetUpBackgrounds();
+    Backgrounds().SetModUiIcon(_icon, *_modObj);
+    UpdateLvl();
+    if (ShowBackgrounds(*_modObj, _levelBg, _amountBg, _itemBg, *_amountLbl)) UpdateAmount();
+}
+
+void ModOwnedTutorialUI::UpdateLvl() {
+    ShowLvl(*_levelLbl, *_modObj);
+}
+
+void ModOwnedTutorialUI::UpdateAmount() {
+    ShowAmount(*_amountLbl, *_modObj);
 }
 
 void ModOwnedTutorialUI::OnClickedModOwnedUI() {
@@ -341,6 +360,7 @@ void ModEquippedUI::SetAsLocked() {
     _emptySlotGo->SetActive(true);
     _equippedSlotGo->SetActive(false);
     _audio->SetSilent(true);
+    // Called on its own before a slot is given, the look needs nought to show.
     const int threshold = _modSlot ? _modSlot->UnlockThreshold() : 0;
     _modNameLbl->SetText(Localization::Get("ModSlotLocked"));
     _timeLbl->SetText(Localization::Format("ModSlotUnlockLvlDefensePoints", threshold));

@@ -19,47 +19,23 @@ namespace karvex::mods {
 
 class ModSlot;
 
-/// What an owned mod's tile and its still copy show alike: the mod's icon, its level, and its copies for a timed mod.
-class OwnedModFace : public Component {
-public:
-    void Describe(Fields& fields) override;
-
-    const ModItemPtr& ModObj() const { return _modObj; }
-    void SetModObj(ModItemPtr mod) { _modObj = std::move(mod); }
-
-    void UpdateLvl();
-    void UpdateAmount();
-
-protected:
-    /// The first of the set-up's steps: the icon, then the level.
-    void SetUpIconAndLvl();
-    /// The set-up's last steps: the level's and the copies' backgrounds, then the tile's own and the copies' badge.
-    void SetUpBackgrounds();
-
-    ModItemPtr _modObj;
-
-private:
-    Ref<Label> _levelLbl;
-    Ref<Image> _levelBg;
-    Ref<Label> _amountLbl;
-    Ref<Image> _amountBg;
-    Ref<Image> _icon;
-    Ref<Image> _itemBg;
-};
-
 /// The tile of one owned mod: its icon, level, copies, whether it is equipped, and a flash when it changed.
-class ModOwnedUI final : public OwnedModFace {
+class ModOwnedUI final : public Component {
 public:
     Signal<ModOwnedUI&> PressedModOwnedUI;
 
     void Describe(Fields& fields) override;
 
+    const ModItemPtr& ModObj() const { return _modObj; }
+    void SetModObj(ModItemPtr mod) { _modObj = std::move(mod); }
     bool MustUpdateUI() const { return _mustUpdateUI; }
     bool ArrowPointerState() const;
     void SetArrowPointerState(bool shown);
 
     void Init();
     void SetUpUI();
+    void UpdateLvl();
+    void UpdateAmount();
     void UpdateEquipHighlight();
     void StartFlash();
     void EndFlash();
@@ -76,12 +52,19 @@ private:
     void OnModLevelChanged(ModItem& mod, int oldLvl, int newLvl);
     void OnModAmountChanged(ModItem& mod, int oldAmount, int newAmount);
 
+    ModItemPtr _modObj;
     bool _hasSubscribed = false;
     bool _mustUpdateUI = false;
     bool _mustShowXpBar = false;
     bool _justLeveledUp = false;
     int _oldXpAmount = 0;
     int _newXpAmount = 0;
+    Ref<Label> _levelLbl;
+    Ref<Image> _levelBg;
+    Ref<Label> _amountLbl;
+    Ref<Image> _amountBg;
+    Ref<Image> _icon;
+    Ref<Image> _itemBg;
     Ref<Widget> _equipHighlight;
     Ref<TweenAlpha> _flash;
     Ref<ProgressBar> _upgrModXpBar;
@@ -92,18 +75,32 @@ private:
 };
 
 /// A still copy of an owned tile, without its flash, highlight or bar, that the tour lays exactly over the tile.
-class ModOwnedTutorialUI final : public OwnedModFace {
+class ModOwnedTutorialUI final : public Component {
 public:
     Signal<ModOwnedTutorialUI&> PressedModOwnedTutorialUI;
 
     void Describe(Fields& fields) override;
 
+    const ModItemPtr& ModObj() const { return _modObj; }
+    void SetModObj(ModItemPtr mod) { _modObj = std::move(mod); }
+
     /// Takes the tile's mod and its place on the screen.
     void Init(const ModOwnedUI& ownedMod);
     /// As the owned tile's, without the bar.
     void SetUpUI();
+    void UpdateLvl();
+    void UpdateAmount();
     void OnClickedModOwnedUI();
     void OnPressedModOwnedUI(ModOwnedTutorialUI& copy);
+
+private:
+    ModItemPtr _modObj;
+    Ref<Label> _levelLbl;
+    Ref<Image> _levelBg;
+    Ref<Label> _amountLbl;
+    Ref<Image> _amountBg;
+    Ref<Image> _icon;
+    Ref<Image> _itemBg;
 };
 
 /// The tile of one slot: the equipped mod with its time left, an empty slot, or a locked one with what opens it.
