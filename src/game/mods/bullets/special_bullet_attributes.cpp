@@ -17,6 +17,11 @@ std::string Percent(float value) {
     return Format(Localization::CurrentCulture(), "{0}%", value * 100.0F);
 }
 
+/// The caller's colour, or the attribute's own when none is given.
+const std::string& ColorOr(const std::string& color, const std::string& own) {
+    return color.empty() ? own : color;
+}
+
 }  // namespace
 
 void ExtraDamagePerDistance::Describe(Fields& fields) {
@@ -35,17 +40,17 @@ void SpecialBulletConfigAttributes::Describe(Fields& fields) {
     fields("critical", critical);
 }
 
-std::string ISpecialBulletAttribute::GetPercentage(float value) const {
-    return Percent(value);
-}
-
 void DamageMultiplierAttribute::Describe(Fields& fields) {
     fields("damageMultiplier", damageMultiplier);
     fields("textColor", textColor);
 }
 
+std::string DamageMultiplierAttribute::GetPercentage(float value) const {
+    return Percent(value);
+}
+
 std::string DamageMultiplierAttribute::GetDescription(const std::string& color) const {
-    return Localization::Format(localizationKey, GetPercentage(damageMultiplier), ColorOr(color));
+    return Localization::Format(localizationKey, GetPercentage(damageMultiplier), ColorOr(color, textColor));
 }
 
 void DamageMultiplierAttribute::Overwrite(const std::optional<SpecialBulletConfigAttributes>& config) {
@@ -61,9 +66,13 @@ bool ExtraDamagePerDistanceAttribute::HasAttribute() const {
     return extraDamagePerDistance.maxDistance > 0 && extraDamagePerDistance.maxExtraDamagePercent > 0;
 }
 
+std::string ExtraDamagePerDistanceAttribute::GetPercentage(float value) const {
+    return Percent(value);
+}
+
 std::string ExtraDamagePerDistanceAttribute::GetDescription(const std::string& color) const {
     return Localization::Format(localizationKey, GetPercentage(extraDamagePerDistance.maxExtraDamagePercent),
-                                ColorOr(color));
+                                ColorOr(color, textColor));
 }
 
 void ExtraDamagePerDistanceAttribute::Overwrite(const std::optional<SpecialBulletConfigAttributes>& config) {
@@ -79,9 +88,13 @@ bool CriticalDamageAttribute::HasAttribute() const {
     return criticalDamage.criticalChance > 0 && criticalDamage.extraDamagePercent > 0;
 }
 
+std::string CriticalDamageAttribute::GetPercentage(float value) const {
+    return Percent(value);
+}
+
 std::string CriticalDamageAttribute::GetDescription(const std::string& color) const {
     return Localization::Format(localizationKey, GetPercentage(criticalDamage.criticalChance),
-                                GetPercentage(criticalDamage.extraDamagePercent), ColorOr(color));
+                                GetPercentage(criticalDamage.extraDamagePercent), ColorOr(color, textColor));
 }
 
 void CriticalDamageAttribute::Overwrite(const std::optional<SpecialBulletConfigAttributes>& config) {
@@ -107,12 +120,12 @@ void SpecialBulletAttributes::Describe(Fields& fields) {
 }
 
 const std::vector<ISpecialBulletAttribute*>& SpecialBulletAttributes::Attributes() const {
-    if (attributes.empty()) {
+    if (_attributes.empty()) {
         auto& self = const_cast<SpecialBulletAttributes&>(*this);
-        attributes = {&self.damageMultiplierAttribute, &self.extraDamagePerDistanceAttribute,
-                      &self.criticalDamageAttribute};
+        _attributes = {&self.damageMultiplierAttribute, &self.extraDamagePerDistanceAttribute,
+                       &self.criticalDamageAttribute};
     }
-    return attributes;
+    return _attributes;
 }
 
 std::string SpecialBulletAttributes::GetDescription(const std::string& color) const {

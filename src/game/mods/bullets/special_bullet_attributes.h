@@ -41,57 +41,56 @@ public:
     virtual const std::string& TextColor() const = 0;
     virtual bool HasAttribute() const = 0;
     /// "25%" for 0.25.
-    virtual std::string GetPercentage(float value) const;
+    virtual std::string GetPercentage(float value) const = 0;
     /// In the attribute's own colour when none is given.
     virtual std::string GetDescription(const std::string& color) const = 0;
     virtual void Overwrite(const std::optional<SpecialBulletConfigAttributes>& config) = 0;
-
-protected:
-    const std::string& ColorOr(const std::string& color) const { return color.empty() ? TextColor() : color; }
 };
 
-/// An attribute described by its class's key, in a colour of its own.
-template <class Attribute>
-class ColouredBulletAttribute : public ISpecialBulletAttribute {
-public:
-    std::string textColor;
-
-    std::string LocalizationKey() const override { return Attribute::localizationKey; }
-    const std::string& TextColor() const override { return textColor; }
-};
-
-class DamageMultiplierAttribute final : public ColouredBulletAttribute<DamageMultiplierAttribute> {
+class DamageMultiplierAttribute final : public ISpecialBulletAttribute {
 public:
     static constexpr const char* localizationKey = "SpecialBulletsDamageMultiplierDescription";
 
     float damageMultiplier = 0;
+    std::string textColor;
 
     void Describe(Fields& fields);
+    std::string LocalizationKey() const override { return localizationKey; }
+    const std::string& TextColor() const override { return textColor; }
     bool HasAttribute() const override { return damageMultiplier > 0; }
+    std::string GetPercentage(float value) const override;
     std::string GetDescription(const std::string& color) const override;
     void Overwrite(const std::optional<SpecialBulletConfigAttributes>& config) override;
 };
 
-class ExtraDamagePerDistanceAttribute final : public ColouredBulletAttribute<ExtraDamagePerDistanceAttribute> {
+class ExtraDamagePerDistanceAttribute final : public ISpecialBulletAttribute {
 public:
     static constexpr const char* localizationKey = "SpecialBulletsExtraDamagePerDistanceDescription";
 
     ExtraDamagePerDistance extraDamagePerDistance;
+    std::string textColor;
 
     void Describe(Fields& fields);
+    std::string LocalizationKey() const override { return localizationKey; }
+    const std::string& TextColor() const override { return textColor; }
     bool HasAttribute() const override;
+    std::string GetPercentage(float value) const override;
     std::string GetDescription(const std::string& color) const override;
     void Overwrite(const std::optional<SpecialBulletConfigAttributes>& config) override;
 };
 
-class CriticalDamageAttribute final : public ColouredBulletAttribute<CriticalDamageAttribute> {
+class CriticalDamageAttribute final : public ISpecialBulletAttribute {
 public:
     static constexpr const char* localizationKey = "SpecialBulletsCriticalDamageDescription";
 
     CriticalDamage criticalDamage;
+    std::string textColor;
 
     void Describe(Fields& fields);
+    std::string LocalizationKey() const override { return localizationKey; }
+    const std::string& TextColor() const override { return textColor; }
     bool HasAttribute() const override;
+    std::string GetPercentage(float value) const override;
     std::string GetDescription(const std::string& color) const override;
     void Overwrite(const std::optional<SpecialBulletConfigAttributes>& config) override;
 };
@@ -117,7 +116,7 @@ public:
     const std::vector<ISpecialBulletAttribute*>& Attributes() const;
 
 private:
-    mutable std::vector<ISpecialBulletAttribute*> attributes;
+    mutable std::vector<ISpecialBulletAttribute*> _attributes;
 };
 
 /// A whole description written for one bullet, in place of the generated one.
