@@ -31,22 +31,22 @@ SpecialBulletData::SpecialBulletData() {
 
 void SpecialBulletData::Describe(Fields& fields) {
     ConsumableItemData::Describe(fields);
-    fields("bulletAttributes", bulletAttributes);
-    fields("hidden", hidden);
-    fields("iconSprite", iconSprite);
-    fields("iconColor", iconColor);
-    fields("iconOutlineColor1", iconOutlineColor1);
-    fields("iconOutlineColor2", iconOutlineColor2);
-    fields("frameColor1", frameColor1);
-    fields("frameColor2", frameColor2);
-    fields("storeColor", storeColor);
-    fields("hudSprite", hudSprite);
-    fields("storeSprite1", storeSprite1);
-    fields("inventorySprite", inventorySprite);
-    fields("descriptionOverride", descriptionOverride);
-    fields("customDamageCounter", customDamageCounter);
-    fields("amountColor", amountColor);
-    fields("fakeBulletSpeed", fakeBulletSpeed);
+    fields("bulletAttributes", _bulletAttributes);
+    fields("hidden", _hidden);
+    fields("iconSprite", _iconSprite);
+    fields("iconColor", _iconColor);
+    fields("iconOutlineColor1", _iconOutlineColor1);
+    fields("iconOutlineColor2", _iconOutlineColor2);
+    fields("frameColor1", _frameColor1);
+    fields("frameColor2", _frameColor2);
+    fields("storeColor", _storeColor);
+    fields("hudSprite", _hudSprite);
+    fields("storeSprite1", _storeSprite1);
+    fields("inventorySprite", _inventorySprite);
+    fields("descriptionOverride", _descriptionOverride);
+    fields("customDamageCounter", _customDamageCounter);
+    fields("amountColor", _amountColor);
+    fields("fakeBulletSpeed", _fakeBulletSpeed);
 }
 
 void SpecialBulletData::CheckContent(ContentReport& report) {
@@ -60,12 +60,12 @@ void SpecialBulletData::Clear() {
     // The asset outlives a restart: the server's configuration of the last player must not stay.
     if (_authoredTitle.empty()) {
         _authoredTitle = RawTitle();
-        _authoredAttributes = bulletAttributes;
-        _authoredHidden = hidden;
+        _authoredAttributes = _bulletAttributes;
+        _authoredHidden = _hidden;
     } else {
         SetTitle(_authoredTitle);
-        bulletAttributes = _authoredAttributes;
-        hidden = _authoredHidden;
+        _bulletAttributes = _authoredAttributes;
+        _hidden = _authoredHidden;
     }
     arenaSelected = false;
     OnBulletConsumed.Clear();
@@ -89,10 +89,10 @@ std::string SpecialBulletData::RewardTitle(int amount) const {
 }
 
 std::string SpecialBulletData::GetLocalizedDescription(const std::string& overrideColor) const {
-    if (descriptionOverride)
-        return descriptionOverride->GetAttributeDescriptionOverride(DescriptionOverrideKey(), bulletAttributes,
-                                                                    overrideColor);
-    return bulletAttributes.GetDescription(overrideColor);
+    if (_descriptionOverride)
+        return _descriptionOverride->GetAttributeDescriptionOverride(DescriptionOverrideKey(), _bulletAttributes,
+                                                                     overrideColor);
+    return _bulletAttributes.GetDescription(overrideColor);
 }
 
 bool SpecialBulletData::TryConsumeBullet() {
@@ -111,7 +111,7 @@ bool SpecialBulletData::InventoryInitiated() const {
 }
 
 void SpecialBulletData::SetInventoryInitiated(bool initiated) {
-    if (hidden) return;
+    if (_hidden) return;
     Preferences::SetInt(std::string(INITIAL_INVENTORY_PREFS_KEY) + UniqueId(), initiated ? 1 : 0);
     Preferences::Save();
 }
@@ -145,10 +145,10 @@ Sprite SpecialBulletData::GetSprite(SpecialBulletSpriteType type) const {
 
 void SpecialBulletData::Overwrite(const SpecialBulletConfigHandlerData& data) {
     // The manager hands over only records that carry attributes; one without them leaves the bullet's own.
-    if (data.attributes) bulletAttributes.Overwrite(*data.attributes);
+    if (data.attributes) _bulletAttributes.Overwrite(*data.attributes);
     // Every text key of the bullet starts from its title: an empty one would leave it without texts.
     if (!data.title.empty()) SetTitle(data.title);
-    hidden = data.hidden;
+    _hidden = data.hidden;
 }
 
 void SpecialBulletList::Describe(Fields& fields) {

@@ -56,22 +56,22 @@ public:
     void CheckContent(ContentReport& report) override;
     void Clear() override;
 
-    SpecialBulletAttributes& Attributes() { return bulletAttributes; }
-    const SpecialBulletAttributes& Attributes() const override { return bulletAttributes; }
-    bool Hidden() const { return hidden; }
-    const Sprite& IconSprite() const { return iconSprite; }
-    Color IconColor() const { return iconColor; }
-    Color IconOutlineColor1() const { return iconOutlineColor1; }
-    Color IconOutlineColor2() const { return iconOutlineColor2; }
-    Color FrameColor1() const { return frameColor1; }
-    Color FrameColor2() const { return frameColor2; }
-    Color StoreColor() const { return storeColor; }
-    const Sprite& HudSprite() const { return hudSprite; }
-    const Sprite& StoreSprite1() const { return storeSprite1; }
-    const Sprite& InventorySprite() const { return inventorySprite; }
-    const Ref<SceneObject>& CustomDamageCounter() const { return customDamageCounter; }
-    Color AmountColor() const { return amountColor; }
-    float FakeBulletSpeed() const { return fakeBulletSpeed; }
+    SpecialBulletAttributes& Attributes() { return _bulletAttributes; }
+    const SpecialBulletAttributes& Attributes() const override { return _bulletAttributes; }
+    bool Hidden() const { return _hidden; }
+    const Sprite& IconSprite() const { return _iconSprite; }
+    Color IconColor() const { return _iconColor; }
+    Color IconOutlineColor1() const { return _iconOutlineColor1; }
+    Color IconOutlineColor2() const { return _iconOutlineColor2; }
+    Color FrameColor1() const { return _frameColor1; }
+    Color FrameColor2() const { return _frameColor2; }
+    Color StoreColor() const { return _storeColor; }
+    const Sprite& HudSprite() const { return _hudSprite; }
+    const Sprite& StoreSprite1() const { return _storeSprite1; }
+    const Sprite& InventorySprite() const { return _inventorySprite; }
+    const Ref<SceneObject>& CustomDamageCounter() const { return _customDamageCounter; }
+    Color AmountColor() const { return _amountColor; }
+    float FakeBulletSpeed() const { return _fakeBulletSpeed; }
 
     std::string ShortTitle() const;
     std::string Lore() const;
@@ -97,24 +97,24 @@ public:
 
 private:
     std::string _authoredTitle;
-    SpecialBulletAttributes bulletAttributes;
+    SpecialBulletAttributes _bulletAttributes;
     SpecialBulletAttributes _authoredAttributes;
-    bool hidden = false;
+    bool _hidden = false;
     bool _authoredHidden = false;
-    Sprite iconSprite;
-    Color iconColor;
-    Color iconOutlineColor1;
-    Color iconOutlineColor2;
-    Color frameColor1;
-    Color frameColor2;
-    Color storeColor;
-    Sprite hudSprite;
-    Sprite storeSprite1;
-    Sprite inventorySprite;
-    Ref<BaseAttributeDescriptionOverride> descriptionOverride;
-    Ref<SceneObject> customDamageCounter;
-    Color amountColor;
-    float fakeBulletSpeed = 400;
+    Sprite _iconSprite;
+    Color _iconColor;
+    Color _iconOutlineColor1;
+    Color _iconOutlineColor2;
+    Color _frameColor1;
+    Color _frameColor2;
+    Color _storeColor;
+    Sprite _hudSprite;
+    Sprite _storeSprite1;
+    Sprite _inventorySprite;
+    Ref<BaseAttributeDescriptionOverride> _descriptionOverride;
+    Ref<SceneObject> _customDamageCounter;
+    Color _amountColor;
+    float _fakeBulletSpeed = 400;
 };
 
 /// The catalogue of special bullets, in the order of every list of them.

@@ -12,23 +12,23 @@
 namespace karvex::mods {
 
 void SpecialBulletLoadout::Slot::SetUnlocked(bool value) {
-    if (unlocked == value) return;
-    unlocked = value;
+    if (_unlocked == value) return;
+    _unlocked = value;
     UnlockedChanged(value);
 }
 
 void SpecialBulletLoadout::Slot::SetEquippedBullet(const Ref<SpecialBulletData>& value) {
-    if (equippedBullet.Get() == value.Get()) return;
+    if (_equippedBullet.Get() == value.Get()) return;
     // The slot may have been empty, or be emptied.
-    const Ref<SpecialBulletData> old = std::exchange(equippedBullet, value);
+    const Ref<SpecialBulletData> old = std::exchange(_equippedBullet, value);
     if (old) old->TriggerIsEquippedChanged();
     if (value) value->TriggerIsEquippedChanged();
     EquippedBulletChanged(value);
 }
 
 void SpecialBulletLoadout::Slot::Swap(Slot& other) {
-    const Ref<SpecialBulletData> mine = equippedBullet;
-    SetEquippedBullet(other.equippedBullet);
+    const Ref<SpecialBulletData> mine = _equippedBullet;
+    SetEquippedBullet(other._equippedBullet);
     other.SetEquippedBullet(mine);
 }
 

@@ -23,15 +23,15 @@ public:
         Signal<Ref<SpecialBulletData>> EquippedBulletChanged;
         Signal<bool> UnlockedChanged;
 
-        bool Unlocked() const { return unlocked; }
+        bool Unlocked() const { return _unlocked; }
         void SetUnlocked(bool value);
-        const Ref<SpecialBulletData>& EquippedBullet() const { return equippedBullet; }
+        const Ref<SpecialBulletData>& EquippedBullet() const { return _equippedBullet; }
         void SetEquippedBullet(const Ref<SpecialBulletData>& value);
         void Swap(Slot& other);
 
     private:
-        bool unlocked = false;
-        Ref<SpecialBulletData> equippedBullet;
+        bool _unlocked = false;
+        Ref<SpecialBulletData> _equippedBullet;
     };
 
     std::array<Slot, UNLOCKED_SLOTS_COUNT>& Slots() { return _slots; }

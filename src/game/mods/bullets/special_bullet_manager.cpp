@@ -26,7 +26,7 @@ SpecialBulletManager::SpecialBulletManager() = default;
 SpecialBulletManager::~SpecialBulletManager() = default;
 
 void SpecialBulletManager::Describe(Fields& fields) {
-    fields("bulletList", bulletList);
+    fields("bulletList", _bulletList);
 }
 
 void SpecialBulletManager::Init() {
@@ -44,14 +44,14 @@ void SpecialBulletManager::Init() {
     // that was not made: without one the manager goes on with the catalogue and the store alone.
     SpecialBulletsService* service = app::Holdings::Find<SpecialBulletsService>();
     if (!service) return;
-    specialBulletsService = service;
+    _specialBulletsService = service;
     service->OnReceiveConfig.Subscribe(this, &SpecialBulletManager::OverwriteConfigData);
     service->OnReceiveInitialInventory.Subscribe(this, &SpecialBulletManager::UpdateInitialInventoryAmount);
     service->CheckPendingInitialInventory = Guard(this, [this] { return HasPendingInitialInventory(); });
 }
 
 void SpecialBulletManager::OnDestroy() {
-    if (SpecialBulletsService* service = specialBulletsService.Get()) {
+    if (SpecialBulletsService* service = _specialBulletsService.Get()) {
         service->OnReceiveConfig.Unsubscribe(this, &SpecialBulletManager::OverwriteConfigData);
         service->OnReceiveInitialInventory.Unsubscribe(this, &SpecialBulletManager::UpdateInitialInventoryAmount);
         service->CheckPendingInitialInventory = nullptr;
@@ -59,7 +59,8 @@ void SpecialBulletManager::OnDestroy() {
 }
 
 SpecialBullets SpecialBulletManager::AllSpecialBullets() const {
-    return bulletList ? bulletList->specialBulletDataList : SpecialBullets();
+    // A manager whose content names no catalogue has no bullets, rather than failing every reader of them.
+    return _bulletList ? _bulletList->specialBulletDataList : SpecialBullets();
 }
 
 SpecialBullets SpecialBulletManager::AllUnhiddenSpecialBullets() const {
@@ -79,17 +80,17 @@ SpecialBullets SpecialBulletManager::OwnedSpecialBullets() const {
 }
 
 const std::vector<std::shared_ptr<store::SpecialBulletsPackBuyable>>& SpecialBulletManager::StoreCards() {
-    if (!storeFetched) UpdateStore();
-    return storeCards;
+    if (!_storeFetched) UpdateStore();
+    return _storeCards;
 }
 
 const std::shared_ptr<bundles::CompositeBundleDownloader>& SpecialBulletManager::Downloader() {
-    if (!bundleDownloader) bundleDownloader = app::App::BundleDownloaderFactory().CreateSpecialBulletsDownloader();
-    return bundleDownloader;
+    if (!_bundleDownloader) _bundleDownloader = app::App::BundleDownloaderFactory().CreateSpecialBulletsDownloader();
+    return _bundleDownloader;
 }
 
 Ref<SpecialBulletData> SpecialBulletManager::GetBulletById(std::string_view id) const {
-    return bulletList ? bulletList->GetByID(id) : nullptr;
+    return _bulletList ? _bulletList->GetByID(id) : nullptr;
 }
 
 int SpecialBulletManager::GetCurrentAmount(std::string_view id) const {
@@ -110,7 +111,7 @@ std::string SpecialBulletManager::GetAnalyticsID(std::string_view id) const {
 SpecialBullets SpecialBulletManager::GetEquippedSpecialBullets() const {
     const SpecialBulletsConfig& config = SpecialBulletsConfig::Get();
     if (!config.Enabled()) return {};
-    if (config.InventoryEnabled()) return loadout.GetEquippedSpecialBullets();
+    if (config.InventoryEnabled()) return _loadout.GetEquippedSpecialBullets();
     return AllUnhiddenSpecialBullets();
 }
 
@@ -118,7 +119,7 @@ Ref<SpecialBulletData> SpecialBulletManager::GetEquippedBullet(int slotIndex) co
     if (SpecialBulletsConfig::Get().InventoryEnabled()) {
         // A slot outside the three is as empty as an empty one.
         if (slotIndex < 0 || slotIndex >= SpecialBulletLoadout::UNLOCKED_SLOTS_COUNT) return nullptr;
-        return loadout.Slots()[slotIndex].EquippedBullet();
+        return _loadout.Slots()[slotIndex].EquippedBullet();
     }
     const SpecialBullets visible = AllUnhiddenSpecialBullets();
     return slotIndex >= 0 && slotIndex < static_cast<int>(visible.size()) ? visible[slotIndex] : nullptr;
@@ -178,7 +179,7 @@ void SpecialBulletManager::OverwriteConfigData(const SpecialBulletConfigMap& con
     for (const auto& [id, record] : configData) {
         // The server's configuration may name a bullet this game does not ship, or give one no attributes: either
         // leaves the bullets as they are.
-        const Ref<SpecialBulletData> bullet = bulletList ? bulletList->GetByID(id) : nullptr;
+        const Ref<SpecialBulletData> bullet = _bulletList ? _bulletList->GetByID(id) : nullptr;
         if (!bullet || !record.attributes) continue;
         if (record.title.empty())
             Log::Warning("The server's configuration of the special bullet {} has no title; the bullet keeps its own",
@@ -194,17 +195,17 @@ void SpecialBulletManager::UpdateStore() {
     }
     const SpecialBulletsConfig& config = SpecialBulletsConfig::Get();
     if (!config.Enabled()) return;
-    storeCards.clear();
+    _storeCards.clear();
     for (const SpecialBulletsConfig::CardConfigs& card : *config.StoreCards) {
         std::shared_ptr<store::SpecialBulletsPackBuyable> buyable = GetOrCreateBuyable(card);
         if (!buyable) continue;
         const bool repeated =
-            std::ranges::any_of(storeCards, [&](const auto& held) { return held->UniqueId() == buyable->UniqueId(); });
+            std::ranges::any_of(_storeCards, [&](const auto& held) { return held->UniqueId() == buyable->UniqueId(); });
         if (repeated) continue;
-        storeCards.push_back(buyable);
+        _storeCards.push_back(buyable);
         if (!store.FindItemById(buyable->UniqueId())) store.Register(*buyable);
     }
-    storeFetched = true;
+    _storeFetched = true;
 }
 
 std::shared_ptr<store::SpecialBulletsPackBuyable> SpecialBulletManager::GetOrCreateBuyable(
@@ -234,12 +235,12 @@ std::shared_ptr<store::SpecialBulletsPackBuyable> SpecialBulletManager::GetOrCre
 
 core::SaveValue SpecialBulletManager::Save(const core::SaveDocument& document) {
     core::SaveObject save;
-    loadout.Save(save, document);
+    _loadout.Save(save, document);
     return save;
 }
 
 void SpecialBulletManager::Load(const core::SaveValue& value, const core::SaveDocument& document) {
-    if (value.IsObject()) loadout.Load(value.AsObject(), document);
+    if (value.IsObject()) _loadout.Load(value.AsObject(), document);
 }
 
 }  // namespace karvex::mods

@@ -48,7 +48,7 @@ public:
     SpecialBullets OwnedSpecialBullets() const;
     /// The packs of the store's configuration, in its order; built on first use.
     const std::vector<std::shared_ptr<store::SpecialBulletsPackBuyable>>& StoreCards();
-    SpecialBulletLoadout& Loadout() { return loadout; }
+    SpecialBulletLoadout& Loadout() { return _loadout; }
     const std::shared_ptr<bundles::CompositeBundleDownloader>& Downloader();
     static std::vector<std::string> SpecialBulletsBundleNames() {
         return {std::string(SpecialBulletsBundleConstants::BundleName)};
@@ -77,18 +77,18 @@ public:
 private:
     void OnDestroy() override;
 
-    Ref<SpecialBulletList> bulletList;
-    Ref<SpecialBulletsService> specialBulletsService;
-    std::shared_ptr<bundles::CompositeBundleDownloader> bundleDownloader;
-    bool storeFetched = false;
+    Ref<SpecialBulletList> _bulletList;
+    Ref<SpecialBulletsService> _specialBulletsService;
+    std::shared_ptr<bundles::CompositeBundleDownloader> _bundleDownloader;
+    bool _storeFetched = false;
     std::shared_ptr<store::SpecialBulletsPackBuyable> GetOrCreateBuyable(
         const weapons::SpecialBulletsConfig::CardConfigs& card);
 
-    std::vector<std::shared_ptr<store::SpecialBulletsPackBuyable>> storeCards;
+    std::vector<std::shared_ptr<store::SpecialBulletsPackBuyable>> _storeCards;
     /// Every pack made so far, by id: the store's registry only points at them, so a card that was made before is
     /// taken from here rather than from the store.
     std::vector<std::shared_ptr<store::SpecialBulletsPackBuyable>> _madeCards;
-    SpecialBulletLoadout loadout;
+    SpecialBulletLoadout _loadout;
 };
 
 }  // namespace karvex::mods

@@ -15,16 +15,16 @@ void SpecialBulletConfigHandlerData::Describe(Fields& fields) {
 }
 
 void SpecialBulletsDataFetcher::Fetch() {
-    fetched = false;
-    metagame::ItemHandler(metagameCommunication)
+    _fetched = false;
+    metagame::ItemHandler(_metagameCommunication)
         .FetchSpecialBulletConfig(Guard(this, [this](bool success, const OrderedMap<std::string, JsonValue>& config) {
-            fetched = success;
-            configData.clear();
+            _fetched = success;
+            _configData.clear();
             if (!success) return FetchFailed();
             for (const auto& [id, record] : config) {
                 SpecialBulletConfigHandlerData data;
                 if (ReadJson(record, data)) {
-                    configData.emplace(id, std::move(data));
+                    _configData.emplace(id, std::move(data));
                 } else {
                     Log::Warning("The special bullet {} has a configuration that cannot be read", id);
                 }
@@ -39,15 +39,15 @@ void SpecialBulletsDataFetcher::Dispose() {
 }
 
 void SpecialBulletsInitialInventoryDataFetcher::Fetch() {
-    fetched = false;
-    metagame::ItemHandler(metagameCommunication)
+    _fetched = false;
+    metagame::ItemHandler(_metagameCommunication)
         .FetchSpecialBulletsInitialInventory(
             Guard(this, [this](bool success, const OrderedMap<std::string, int>& amounts) {
-                fetched = success;
-                updatedBullets.clear();
+                _fetched = success;
+                _updatedBullets.clear();
                 if (!success) return FetchFailed();
                 // A grant below zero would take bullets away: it grants none.
-                for (const auto& [id, amount] : amounts) updatedBullets.emplace(id, std::max(amount, 0));
+                for (const auto& [id, amount] : amounts) _updatedBullets.emplace(id, std::max(amount, 0));
                 FetchSucceeded();
             }));
 }
@@ -59,34 +59,34 @@ void SpecialBulletsInitialInventoryDataFetcher::Dispose() {
 
 SpecialBulletsService::SpecialBulletsService(metagame::IMetagameCommunication& communication,
                                              metagame::IMetagameStatus& status, app::IRoutineRunner& routineRunner)
-    : metagameStatus(status),
-      logger({"special-bullets-service", "special-bullets"}),
-      configDataProvider(communication),
-      configRetryDataFetcher(logger, configDataProvider, routineRunner),
-      initialInventoryDataProvider(communication),
-      initialInventoryRetryDataFetcher(logger, initialInventoryDataProvider, routineRunner) {
+    : _metagameStatus(status),
+      _logger({"special-bullets-service", "special-bullets"}),
+      _configDataProvider(communication),
+      _configRetryDataFetcher(_logger, _configDataProvider, routineRunner),
+      _initialInventoryDataProvider(communication),
+      _initialInventoryRetryDataFetcher(_logger, _initialInventoryDataProvider, routineRunner) {
     // A failure is the retry fetchers' business: the service has nothing to do with it.
-    configRetryDataFetcher.FetchSucceeded().Subscribe(this,
-                                                      [this] { OnReceiveConfig(configDataProvider.GetConfigData()); });
-    initialInventoryRetryDataFetcher.FetchSucceeded().Subscribe(
-        this, [this] { OnReceiveInitialInventory(initialInventoryDataProvider.GetUpdatedSpecialBullets()); });
+    _configRetryDataFetcher.FetchSucceeded().Subscribe(
+        this, [this] { OnReceiveConfig(_configDataProvider.GetConfigData()); });
+    _initialInventoryRetryDataFetcher.FetchSucceeded().Subscribe(
+        this, [this] { OnReceiveInitialInventory(_initialInventoryDataProvider.GetUpdatedSpecialBullets()); });
 }
 
 SpecialBulletsService::~SpecialBulletsService() {
-    configRetryDataFetcher.FetchSucceeded().UnsubscribeAll(this);
-    initialInventoryRetryDataFetcher.FetchSucceeded().UnsubscribeAll(this);
+    _configRetryDataFetcher.FetchSucceeded().UnsubscribeAll(this);
+    _initialInventoryRetryDataFetcher.FetchSucceeded().UnsubscribeAll(this);
     // The data fetchers drop their subscribers, such as the store cards that wait for the configuration.
-    configDataProvider.Dispose();
-    initialInventoryDataProvider.Dispose();
+    _configDataProvider.Dispose();
+    _initialInventoryDataProvider.Dispose();
 }
 
 void SpecialBulletsService::FetchConfig() {
-    if (weapons::SpecialBulletsConfig::Get().Enabled()) configRetryDataFetcher.Fetch();
+    if (weapons::SpecialBulletsConfig::Get().Enabled()) _configRetryDataFetcher.Fetch();
 }
 
 void SpecialBulletsService::FetchInitialInventory() {
     if (!weapons::SpecialBulletsConfig::Get().Enabled()) return;
-    if (CheckPendingInitialInventory && CheckPendingInitialInventory()) initialInventoryRetryDataFetcher.Fetch();
+    if (CheckPendingInitialInventory && CheckPendingInitialInventory()) _initialInventoryRetryDataFetcher.Fetch();
 }
 
 void SpecialBulletsService::OnMetagameConnectOnce() {
@@ -95,7 +95,7 @@ void SpecialBulletsService::OnMetagameConnectOnce() {
 }
 
 void SpecialBulletsService::OnMetagameDisconnect() {
-    metagameStatus.ExecuteOnConnect(Guard(this, [this] { OnMetagameConnectOnce(); }));
+    _metagameStatus.ExecuteOnConnect(Guard(this, [this] { OnMetagameConnectOnce(); }));
 }
 
 }  // namespace karvex::mods

@@ -35,36 +35,36 @@ using SpecialBulletAmounts = OrderedMap<std::string, int>;
 class SpecialBulletsDataFetcher final : public app::IDataFetcher, public Tracked {
 public:
     explicit SpecialBulletsDataFetcher(metagame::IMetagameCommunication& communication)
-        : metagameCommunication(communication) {}
+        : _metagameCommunication(communication) {}
 
     void Fetch() override;
     /// Drops every subscriber of its two events.
     void Dispose() override;
-    bool IsDataFetched() const override { return fetched; }
-    const SpecialBulletConfigMap& GetConfigData() const { return configData; }
+    bool IsDataFetched() const override { return _fetched; }
+    const SpecialBulletConfigMap& GetConfigData() const { return _configData; }
 
 private:
-    metagame::IMetagameCommunication& metagameCommunication;
-    bool fetched = false;
-    SpecialBulletConfigMap configData;
+    metagame::IMetagameCommunication& _metagameCommunication;
+    bool _fetched = false;
+    SpecialBulletConfigMap _configData;
 };
 
 /// Fetches what the server grants as the initial inventory.
 class SpecialBulletsInitialInventoryDataFetcher final : public app::IDataFetcher, public Tracked {
 public:
     explicit SpecialBulletsInitialInventoryDataFetcher(metagame::IMetagameCommunication& communication)
-        : metagameCommunication(communication) {}
+        : _metagameCommunication(communication) {}
 
     void Fetch() override;
     /// Drops every subscriber of its two events.
     void Dispose() override;
-    bool IsDataFetched() const override { return fetched; }
-    const SpecialBulletAmounts& GetUpdatedSpecialBullets() const { return updatedBullets; }
+    bool IsDataFetched() const override { return _fetched; }
+    const SpecialBulletAmounts& GetUpdatedSpecialBullets() const { return _updatedBullets; }
 
 private:
-    metagame::IMetagameCommunication& metagameCommunication;
-    bool fetched = false;
-    SpecialBulletAmounts updatedBullets;
+    metagame::IMetagameCommunication& _metagameCommunication;
+    bool _fetched = false;
+    SpecialBulletAmounts _updatedBullets;
 };
 
 /// Hands the special bullet manager the server's configuration and initial inventory, retrying until they come.
@@ -84,9 +84,9 @@ public:
     /// Asked before each fetch of the initial inventory.
     std::function<bool()> CheckPendingInitialInventory;
 
-    Signal<>& OnConfigDataFetched() { return configRetryDataFetcher.FetchSucceeded(); }
-    Signal<>& OnConfigDataFetchedFailed() { return configRetryDataFetcher.FetchFailed(); }
-    Signal<>& OnSpecialBulletsAmountChanged() { return initialInventoryRetryDataFetcher.FetchSucceeded(); }
+    Signal<>& OnConfigDataFetched() { return _configRetryDataFetcher.FetchSucceeded(); }
+    Signal<>& OnConfigDataFetchedFailed() { return _configRetryDataFetcher.FetchFailed(); }
+    Signal<>& OnSpecialBulletsAmountChanged() { return _initialInventoryRetryDataFetcher.FetchSucceeded(); }
 
     void FetchConfig();
     void FetchInitialInventory();
@@ -95,12 +95,12 @@ public:
     void OnSceneChangedToMenus() override { FetchInitialInventory(); }
 
 private:
-    metagame::IMetagameStatus& metagameStatus;
-    core::TagLogger logger;
-    SpecialBulletsDataFetcher configDataProvider;
-    app::SimpleRetryDataFetcher configRetryDataFetcher;
-    SpecialBulletsInitialInventoryDataFetcher initialInventoryDataProvider;
-    app::SimpleRetryDataFetcher initialInventoryRetryDataFetcher;
+    metagame::IMetagameStatus& _metagameStatus;
+    core::TagLogger _logger;
+    SpecialBulletsDataFetcher _configDataProvider;
+    app::SimpleRetryDataFetcher _configRetryDataFetcher;
+    SpecialBulletsInitialInventoryDataFetcher _initialInventoryDataProvider;
+    app::SimpleRetryDataFetcher _initialInventoryRetryDataFetcher;
 };
 
 }  // namespace karvex::mods

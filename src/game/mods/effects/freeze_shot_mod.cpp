@@ -84,8 +84,8 @@ void FreezeShotMod::Describe(Fields& fields) {
     UpgradableModData::Describe(fields);
     fields("_freezeTiming", _freezeTiming);
     fields("_freezeTintColor", _freezeTintColor);
-    fields("freezeShader", freezeShader);
-    fields("freezeEffectTemplate", freezeEffectTemplate);
+    fields("freezeShader", _freezeShader);
+    fields("freezeEffectTemplate", _freezeEffectTemplate);
 }
 
 void FreezeShotMod::CalcSpecificModStats(int modLevel) {
@@ -118,7 +118,7 @@ Routine FreezeShotMod::ApplyFreeze(Ref<FreezeShotMod> mod, Ref<world::Person> ta
     co_await NextFrame();
     if (!mod || !targetHit || LevelController::IsInState(LevelState::KillCam)) co_return;
     // Without the shader or the effect (their bundle not here yet) the body still freezes and takes the tint.
-    if (const Ref<Shader> ice = mod->freezeShader.GetAssetReference<Shader>()) {
+    if (const Ref<Shader> ice = mod->_freezeShader.GetAssetReference<Shader>()) {
         // The body's own meshes, not its hit boxes or ragdoll: the layer of people, which this game's layer list
         // names "Person".
         const int people = Layers::NameToLayer("Person");
@@ -127,8 +127,8 @@ Routine FreezeShotMod::ApplyFreeze(Ref<FreezeShotMod> mod, Ref<world::Person> ta
             for (const Ref<Material>& material : renderer->OwnMaterials()) material->SetShader(ice);
         }
     }
-    if (mod->freezeEffectTemplate) {
-        const Ref<SceneObject> effect = Instantiate(mod->freezeEffectTemplate, targetHit->GetTransform());
+    if (mod->_freezeEffectTemplate) {
+        const Ref<SceneObject> effect = Instantiate(mod->_freezeEffectTemplate, targetHit->GetTransform());
         core::KarvexUtils::ResetLocal(effect->GetTransform());
     }
     mod->_frozenTargets[targetHit] = {0, mod->_freezeTiming};

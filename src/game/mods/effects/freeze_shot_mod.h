@@ -72,10 +72,10 @@ private:
     float _freezeTiming = 1.2F;
     Color _freezeTintColor{0.6F, 0.85F, 1, 1};
     /// Given to the materials of the person's body when it freezes.
-    core::WeakReferenceObject freezeShader;
+    core::WeakReferenceObject _freezeShader;
     /// Shipped with the game rather than named in the mods bundle: a bundle's template is empty here until the bundle
     /// has loaded, and the first freeze of a mission would be left without its ice.
-    Ref<SceneObject> freezeEffectTemplate;
+    Ref<SceneObject> _freezeEffectTemplate;
     float _successRate = 0;
     bool _hasInitialized = false;
     std::map<Ref<world::Person>, FreezeInfo> _frozenTargets;

@@ -170,8 +170,8 @@ Routine SlowMotionMod::ModInLevelAction() {
 
 void BodyBlowMod::Describe(Fields& fields) {
     UpgradableModData::Describe(fields);
-    fields("explosionGroundTemplate", explosionGroundTemplate);
-    fields("explosionAirTemplate", explosionAirTemplate);
+    fields("explosionGroundTemplate", _explosionGroundTemplate);
+    fields("explosionAirTemplate", _explosionAirTemplate);
 }
 
 void BodyBlowMod::CalcSpecificModStats(int modLevel) {
@@ -234,7 +234,7 @@ Routine BodyBlowMod::ModInLevelAction() {
             if (reward) {
                 const bool flying = reward->TargetType() == challenges::TournamentTargetType::JetpackMan;
                 const Ref<SceneObject> blast =
-                    (flying ? explosionAirTemplate : explosionGroundTemplate).GetSceneObject();
+                    (flying ? _explosionAirTemplate : _explosionGroundTemplate).GetSceneObject();
                 if (!blast) {
                     // Its bundle is not here yet: the body stays whole.
                     _mustExplode = false;
@@ -291,23 +291,23 @@ void GoldHeadshotMod::RollRewardChance() {
 }
 
 Routine GoldHeadshotMod::ModInLevelAction() {
-    hasInitialized = false;
+    _hasInitialized = false;
     co_await NextFrame();
     const Ref<level::LevelController> controller = level::LevelController::Instance();
     if (!InTournamentLevel() || !StillInLevel() || !controller) co_return;
     controller->HeadshotScored.Subscribe(this, &GoldHeadshotMod::RollRewardChance);
-    hasInitialized = true;
+    _hasInitialized = true;
 }
 
 void GoldHeadshotMod::FinalizeInLevelAction() {
-    if (!hasInitialized) return;
+    if (!_hasInitialized) return;
     if (const Ref<level::LevelController> controller = level::LevelController::Instance())
         controller->HeadshotScored.UnsubscribeAll(this);
 }
 
 void SplitShotMod::Describe(Fields& fields) {
     TempStatModData::Describe(fields);
-    fields("bulletTemplate", bulletTemplate);
+    fields("bulletTemplate", _bulletTemplate);
     fields("_spreadMaxHits", _spreadMaxHits);
     fields("_spreadCurve", _spreadCurve);
     fields("_damageOverDistanceCurve", _damageOverDistanceCurve);
@@ -350,7 +350,7 @@ Routine SplitShotMod::ModInLevelAction() {
     _shotConfig->Clone(*_origWeaponConfig, _headShotChance, _visibilityMask);
     shooter->ChangeWeaponBehavior();
     // Without the bullet's asset the kill cam keeps flying the rifle's own.
-    if (const Ref<SceneObject> bullet = bulletTemplate.GetAssetReference<SceneObject>())
+    if (const Ref<SceneObject> bullet = _bulletTemplate.GetAssetReference<SceneObject>())
         shooter->ChangeKillCamBullet(bullet);
     _canApplySplit = true;
 }

@@ -89,8 +89,8 @@ protected:
     void CalcSpecificModStats(int modLevel) override;
 
 private:
-    bundles::SceneObjectBundle explosionGroundTemplate;
-    bundles::SceneObjectBundle explosionAirTemplate;
+    bundles::SceneObjectBundle _explosionGroundTemplate;
+    bundles::SceneObjectBundle _explosionAirTemplate;
     float _successRate = 0;
     bool _hasInitialized = false;
     Ref<SceneObject> _targetHit;
@@ -113,7 +113,7 @@ protected:
 private:
     int _softCurAmount = 0;
     float _successRate = 0.3F;
-    bool hasInitialized = false;
+    bool _hasInitialized = false;
 };
 
 /// Every shot splits into pellets, for a while. Shotguns are left alone.
@@ -144,7 +144,7 @@ private:
     int _shotCount = 0;
     float _spread = 0;
     /// What the kill cam flies while the pellets are fired, loaded when the mod takes effect.
-    core::WeakReferenceObject bulletTemplate;
+    core::WeakReferenceObject _bulletTemplate;
     core::KarvexUtils::Range _spreadMaxHits{1, 3};
     Curve _spreadCurve;
     Curve _damageOverDistanceCurve;

@@ -76,8 +76,8 @@ protected:
 
 private:
     float _pointMult = 0;
-    bool _hasInitialized = false;
     Ref<challenges::TournamentInGameController> _tourControl;
+    bool _hasInitialized = false;
 };
 
 /// The HUD's words for the frenzy mod: the bonus just scored, or the end of the streak.

@@ -25,7 +25,7 @@ void ModControl::OnStart() {
     }
     controller->StateChanged.Subscribe(this, &ModControl::HandleStateChanged);
     controller->LevelEnded.Subscribe(this, &ModControl::HandleLevelEnded);
-    hasSubscribed = true;
+    _hasSubscribed = true;
     for (const ModItemPtr& mod : app::App::ModManager().OwnedMods()) mod->Init();
     _haveModsStarted = true;
 }
@@ -44,12 +44,13 @@ void ModControl::HandleStateChanged(LevelState oldState) {
 }
 
 void ModControl::HandleLevelEnded() {
-    if (!hasSubscribed) return;
+    if (!_hasSubscribed) return;
+    // With no controller left there is nothing to unsubscribe from: its events went with it.
     if (const Ref<LevelController> controller = LevelController::Instance()) {
         controller->StateChanged.UnsubscribeAll(this);
         controller->LevelEnded.UnsubscribeAll(this);
     }
-    hasSubscribed = false;
+    _hasSubscribed = false;
 }
 
 void ModControl::StopEquipped() {

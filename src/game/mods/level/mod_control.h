@@ -15,7 +15,7 @@ private:
     void HandleLevelEnded();
     void StopEquipped();
 
-    bool hasSubscribed = false;
+    bool _hasSubscribed = false;
     bool _haveModsStarted = false;
 };
 

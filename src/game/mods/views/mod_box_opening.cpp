@@ -83,7 +83,7 @@ void GatchaAudioPlayer::StopAudio() {
 
 void OpenGatchaBoxUi::Describe(Fields& fields) {
     ModPopupWindow::Describe(fields);
-    fields.Required("_SkipAreaGo", _SkipAreaGo);
+    fields.Required("_SkipAreaGo", _skipAreaGo);
     fields("_holdTime", _holdTime);
     fields.Method("SkipAnimation", &OpenGatchaBoxUi::OnPressedSkip);
 }
@@ -112,12 +112,12 @@ void OpenGatchaBoxUi::SubscribeToEnd() {
 
 void OpenGatchaBoxUi::OnEnable() {
     ModPopupWindow::OnEnable();
-    _SkipAreaGo->SetActive(true);
+    _skipAreaGo->SetActive(true);
     SubscribeToEnd();
 }
 
 void OpenGatchaBoxUi::OnDisable() {
-    _SkipAreaGo->SetActive(false);
+    _skipAreaGo->SetActive(false);
     if (_gatchaBoxEvents) _gatchaBoxEvents->GatchaAnimEnd.Unsubscribe(this, &OpenGatchaBoxUi::OnGatchaAnimEnd);
     // A popup closed during its hold (its purchase popup dismissed) reports no end of an opening that is gone.
     _hold.Stop();
@@ -158,7 +158,7 @@ Routine OpenGatchaBoxUi::HoldAnimation() {
 }
 
 void OpenGatchaBoxUi::SkipAnimation(const ModItemPtr& mod) {
-    _SkipAreaGo->SetActive(false);
+    _skipAreaGo->SetActive(false);
     // A skip during the hold ends the opening: the hold must not report its end a second time.
     _hold.Stop();
     if (_mod3DView) {
@@ -170,7 +170,7 @@ void OpenGatchaBoxUi::SkipAnimation(const ModItemPtr& mod) {
 }
 
 void OpenGatchaBoxUi::SkipAnimation(const std::vector<ModItemPtr>& mods) {
-    _SkipAreaGo->SetActive(false);
+    _skipAreaGo->SetActive(false);
     // As for one mod.
     _hold.Stop();
     if (_mod3DView) {

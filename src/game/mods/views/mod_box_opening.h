@@ -107,7 +107,7 @@ private:
     /// The opening is one template that both purchase popups take in, so the one that holds it hands itself over as
     /// it shows, rather than the template naming it.
     ModBuyThanks* _modBuyThanks = nullptr;
-    Ref<SceneObject> _SkipAreaGo;
+    Ref<SceneObject> _skipAreaGo;
     float _holdTime = 1.2F;
     Ref<GatchaAnimEvents> _gatchaBoxEvents;
     RoutineHandle _hold;

@@ -48,13 +48,13 @@ void ModBuyThanks::Describe(Fields& fields) {
 }
 
 void ModBuyThanks::ShowModBuyThanks(std::function<void()> dismissed) {
-    dismissedCallback = std::move(dismissed);
+    _dismissedCallback = std::move(dismissed);
     Show();
 }
 
 void ModBuyThanks::OnWillDismiss() {
     BuyThanks::OnWillDismiss();
-    if (auto callback = std::exchange(dismissedCallback, nullptr)) callback();
+    if (auto callback = std::exchange(_dismissedCallback, nullptr)) callback();
 }
 
 void ModBuyThanks::OnDisable() {

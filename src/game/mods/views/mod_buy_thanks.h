@@ -44,7 +44,7 @@ protected:
     void OnDisable() override;
     void OnWillDismiss() override;
 
-    std::function<void()> dismissedCallback;
+    std::function<void()> _dismissedCallback;
 };
 
 /// The reveal of one new mod: its texts beside its spinning model; over the mod store the model flies to its tile.

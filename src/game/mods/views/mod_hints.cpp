@@ -47,15 +47,15 @@ void LabelledModHint::OnDisable() {
 
 void HintModStoreButton::Describe(Fields& fields) {
     HintDisplay::Describe(fields);
-    fields.Required("labelTweenPos", labelTweenPos);
-    fields("control", control);
+    fields.Required("labelTweenPos", _labelTweenPos);
+    fields("control", _control);
     fields.Method("OpenModStore", &HintModStoreButton::OpenModStore);
 }
 
 void HintModStoreButton::OnCreate() {
     // A hint placed where the shell was not handed to it finds the menus' own.
-    if (!control) control = menus::MenusUiControl::Find();
-    evDel = Guard(this, [this] {
+    if (!_control) _control = menus::MenusUiControl::Find();
+    _evDel = Guard(this, [this] {
         GetSceneObject().SetActive(false);
         // Not from inside the screen change that dismissed the hint: its listeners have not all heard of it yet.
         Invoke("OpenModStore", 0);
@@ -63,30 +63,30 @@ void HintModStoreButton::OnCreate() {
 }
 
 void HintModStoreButton::OnEnable() {
-    labelTweenPos->PlayForward();
+    _labelTweenPos->PlayForward();
 }
 
 void HintModStoreButton::DismissHint() {
     if (!GetSceneObject().ActiveSelf()) return;
-    RunBack(labelTweenPos, evDel);
+    RunBack(_labelTweenPos, _evDel);
 }
 
 void HintModStoreButton::OpenModStore() {
     // The hint dismissed by the very press that opened the mod store does not open it a second time.
-    if (control && control->CurrentScreenType() != menus::MenusScreen::ModStore)
-        control->ShowScreen(menus::MenusScreen::ModStore);
+    if (_control && _control->CurrentScreenType() != menus::MenusScreen::ModStore)
+        _control->ShowScreen(menus::MenusScreen::ModStore);
 }
 
 void HintBuyModsButton::Describe(Fields& fields) {
     HintDisplay::Describe(fields);
-    fields.Required("getModsLabelTweenPos", getModsLabelTweenPos);
-    fields.Required("startPoint", startPoint);
-    fields.Required("endPoint", endPoint);
-    fields.Required("buyModsPackView", buyModsPackView);
+    fields.Required("getModsLabelTweenPos", _getModsLabelTweenPos);
+    fields.Required("startPoint", _startPoint);
+    fields.Required("endPoint", _endPoint);
+    fields.Required("buyModsPackView", _buyModsPackView);
 }
 
 void HintBuyModsButton::OnCreate() {
-    evDel = Guard(this, [this] { GetSceneObject().SetActive(false); });
+    _evDel = Guard(this, [this] { GetSceneObject().SetActive(false); });
 }
 
 void HintBuyModsButton::OnEnable() {
@@ -95,16 +95,16 @@ void HintBuyModsButton::OnEnable() {
 
 void HintBuyModsButton::OnDisable() {
     LabelledModHint::OnDisable();
-    buyModsPackView->UpdateUI();
+    _buyModsPackView->UpdateUI();
 }
 
 Routine HintBuyModsButton::LabelRoutine() {
     // The store lays itself out first, so that both points are where they show.
     for (int i = 0; i < 3; ++i) co_await NextFrame();
-    TweenPosition& label = *getModsLabelTweenPos;
+    TweenPosition& label = *_getModsLabelTweenPos;
     label.SetWorldSpace(true);
-    label.SetFrom(startPoint->Position());
-    label.SetTo(endPoint->Position());
+    label.SetFrom(_startPoint->Position());
+    label.SetTo(_endPoint->Position());
     label.SetDuration(0.5F);
     label.SetFactor(0);
     label.PlayForward();
@@ -112,14 +112,14 @@ Routine HintBuyModsButton::LabelRoutine() {
 
 void HintBuyModsButton::DismissHint() {
     if (!GetSceneObject().ActiveSelf()) return;
-    RunBack(Ref<Tweener>(getModsLabelTweenPos.Get()), evDel);
+    RunBack(Ref<Tweener>(_getModsLabelTweenPos.Get()), _evDel);
 }
 
 void HintOwnedMods::Describe(Fields& fields) {
     HintDisplay::Describe(fields);
-    fields("modStore", modStore);
-    fields.Required("hintLabel", hintLabel);
-    fields.Required("highlight", highlight);
+    fields("modStore", _modStore);
+    fields.Required("hintLabel", _hintLabel);
+    fields.Required("highlight", _highlight);
 }
 
 void HintOwnedMods::OnCreate() {
@@ -128,43 +128,43 @@ void HintOwnedMods::OnCreate() {
 
 void HintOwnedMods::OnEnable() {
     PointAtTiles(true);
-    highlight->SetActive(true);
-    hintLabel->PlayForward();
+    _highlight->SetActive(true);
+    _hintLabel->PlayForward();
 }
 
 void HintOwnedMods::DismissHint() {
     if (!GetSceneObject().ActiveSelf()) return;
     PointAtTiles(false);
-    highlight->SetActive(false);
-    evDel = Guard(this, [this] { GetSceneObject().SetActive(false); });
-    RunBack(hintLabel, evDel);
+    _highlight->SetActive(false);
+    _evDel = Guard(this, [this] { GetSceneObject().SetActive(false); });
+    RunBack(_hintLabel, _evDel);
 }
 
 void HintOwnedMods::PointAtTiles(bool shown) {
-    if (!modStore) return;
-    for (const Ref<ModOwnedUI>& tile : modStore->OwnedModUiList()) tile->SetArrowPointerState(shown);
+    if (!_modStore) return;
+    for (const Ref<ModOwnedUI>& tile : _modStore->OwnedModUiList()) tile->SetArrowPointerState(shown);
 }
 
 void HintModForceEquip::Describe(Fields& fields) {
     HintDisplay::Describe(fields);
-    fields.Required("modStore", modStore);
-    fields.Required("highlight", highlight);
-    fields.Required("tutorialModTemplate", tutorialModTemplate);
-    fields("modInfoPopup", modInfoPopup);
+    fields.Required("modStore", _modStore);
+    fields.Required("highlight", _highlight);
+    fields.Required("tutorialModTemplate", _tutorialModTemplate);
+    fields("modInfoPopup", _modInfoPopup);
 }
 
 void HintModForceEquip::OnEnable() {
     SetUpTutorialMod();
-    highlight->SetActive(true);
+    _highlight->SetActive(true);
 }
 
 void HintModForceEquip::SetUpTutorialMod() {
-    const std::vector<Ref<ModOwnedUI>> owned = modStore->OwnedModUiList();
+    const std::vector<Ref<ModOwnedUI>> owned = _modStore->OwnedModUiList();
     if (owned.empty()) return;
-    const Ref<SceneObject> spawned = Instantiate(tutorialModTemplate, GetTransform());
+    const Ref<SceneObject> spawned = Instantiate(_tutorialModTemplate, GetTransform());
     // The template waits switched off under the hint, so that it is no tile of its own.
     spawned->SetActive(true);
-    hintModList.push_back(spawned);
+    _hintModList.push_back(spawned);
     const Ref<ModOwnedTutorialUI> copy = spawned->GetComponent<ModOwnedTutorialUI>();
     copy->Init(*owned.front());
     copy->PressedModOwnedTutorialUI.Subscribe(this, &HintModForceEquip::OnPressedTutorialMod);
@@ -172,13 +172,13 @@ void HintModForceEquip::SetUpTutorialMod() {
 
 void HintModForceEquip::OnPressedTutorialMod(ModOwnedTutorialUI& copy) {
     // The info popup is one of the preloaded popups, apart from the store's scene, and the scene does not hand it over.
-    if (!modInfoPopup) {
+    if (!_modInfoPopup) {
         if (const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>())
-            modInfoPopup = popups->GetPreloaded<ModInfoPopup>();
+            _modInfoPopup = popups->GetPreloaded<ModInfoPopup>();
     }
-    if (modInfoPopup) {
-        modInfoPopup->SetUpInfo(copy.ModObj(), true);
-        modInfoPopup->Show();
+    if (_modInfoPopup) {
+        _modInfoPopup->SetUpInfo(copy.ModObj(), true);
+        _modInfoPopup->Show();
     }
     // The tour waits for the hint to be gone and the popup closed, and nothing else takes the hint away: without this
     // the tour would wait for ever.
@@ -187,23 +187,23 @@ void HintModForceEquip::OnPressedTutorialMod(ModOwnedTutorialUI& copy) {
 
 void HintModForceEquip::DismissHint() {
     if (!GetSceneObject().ActiveSelf()) return;
-    highlight->SetActive(false);
+    _highlight->SetActive(false);
     DestroySpawned();
     GetSceneObject().SetActive(false);
 }
 
 void HintModForceEquip::DestroySpawned() {
-    for (const Ref<SceneObject>& spawned : hintModList) {
+    for (const Ref<SceneObject>& spawned : _hintModList) {
         spawned->GetComponent<ModOwnedTutorialUI>()->PressedModOwnedTutorialUI.UnsubscribeAll(this);
         Destroy(*spawned);
     }
-    hintModList.clear();
+    _hintModList.clear();
 }
 
 void HintEquippedMods::Describe(Fields& fields) {
     HintDisplay::Describe(fields);
-    fields("modStore", modStore);
-    fields.Required("hintSideLabel", hintSideLabel);
+    fields("modStore", _modStore);
+    fields.Required("hintSideLabel", _hintSideLabel);
 }
 
 void HintEquippedMods::OnCreate() {
@@ -212,19 +212,19 @@ void HintEquippedMods::OnCreate() {
 
 void HintEquippedMods::OnEnable() {
     PointAtTiles(true);
-    hintSideLabel->PlayForward();
+    _hintSideLabel->PlayForward();
 }
 
 void HintEquippedMods::DismissHint() {
     if (!GetSceneObject().ActiveSelf()) return;
     PointAtTiles(false);
-    evDel = Guard(this, [this] { GetSceneObject().SetActive(false); });
-    RunBack(hintSideLabel, evDel);
+    _evDel = Guard(this, [this] { GetSceneObject().SetActive(false); });
+    RunBack(_hintSideLabel, _evDel);
 }
 
 void HintEquippedMods::PointAtTiles(bool shown) {
-    if (!modStore) return;
-    for (const Ref<ModEquippedUI>& tile : modStore->EquippedModUiList()) tile->SetArrowPointerState(shown);
+    if (!_modStore) return;
+    for (const Ref<ModEquippedUI>& tile : _modStore->EquippedModUiList()) tile->SetArrowPointerState(shown);
 }
 
 }  // namespace karvex::mods

@@ -51,10 +51,10 @@ private:
     void OnEnable() override;
     void OpenModStore();
 
-    Ref<Tweener> labelTweenPos;
-    Ref<menus::MenusUiControl> control;
+    Ref<Tweener> _labelTweenPos;
+    Ref<menus::MenusUiControl> _control;
     /// Made once, with the hint: it hides the hint and opens the mod store.
-    std::function<void()> evDel;
+    std::function<void()> _evDel;
 };
 
 /// Points at the mod store's buy button, its label gliding in from one point to another.
@@ -69,12 +69,12 @@ private:
     void OnDisable() override;
     Routine LabelRoutine();
 
-    Ref<TweenPosition> getModsLabelTweenPos;
-    Ref<Transform> startPoint;
-    Ref<Transform> endPoint;
-    Ref<store::BuyPanel> buyModsPackView;
+    Ref<TweenPosition> _getModsLabelTweenPos;
+    Ref<Transform> _startPoint;
+    Ref<Transform> _endPoint;
+    Ref<store::BuyPanel> _buyModsPackView;
     /// Made once, with the hint: it hides the hint.
-    std::function<void()> evDel;
+    std::function<void()> _evDel;
 };
 
 /// Points at every owned mod of the mod store.
@@ -88,11 +88,11 @@ private:
     void OnEnable() override;
     void PointAtTiles(bool shown);
 
-    Ref<ModStore> modStore;
-    Ref<Tweener> hintLabel;
-    Ref<SceneObject> highlight;
+    Ref<ModStore> _modStore;
+    Ref<Tweener> _hintLabel;
+    Ref<SceneObject> _highlight;
     /// Made afresh by each dismissal: it hides the hint.
-    std::function<void()> evDel;
+    std::function<void()> _evDel;
 };
 
 /// Shades the mod store but for a copy of the first owned tile, which opens that mod's info popup in the tour's mode.
@@ -102,7 +102,7 @@ public:
     void DismissHint() override;
 
     /// The copies spawned for the tour; read by the tour's checks, the hint itself destroys them when dismissed.
-    const std::vector<Ref<SceneObject>>& HintModList() const { return hintModList; }
+    const std::vector<Ref<SceneObject>>& HintModList() const { return _hintModList; }
 
 private:
     void OnEnable() override;
@@ -110,11 +110,11 @@ private:
     void OnPressedTutorialMod(ModOwnedTutorialUI& copy);
     void DestroySpawned();
 
-    Ref<ModStore> modStore;
-    Ref<SceneObject> highlight;
-    Ref<SceneObject> tutorialModTemplate;
-    Ref<ModInfoPopup> modInfoPopup;
-    std::vector<Ref<SceneObject>> hintModList;
+    Ref<ModStore> _modStore;
+    Ref<SceneObject> _highlight;
+    Ref<SceneObject> _tutorialModTemplate;
+    Ref<ModInfoPopup> _modInfoPopup;
+    std::vector<Ref<SceneObject>> _hintModList;
 };
 
 /// Points at every slot of the mod store.
@@ -128,10 +128,10 @@ private:
     void OnEnable() override;
     void PointAtTiles(bool shown);
 
-    Ref<ModStore> modStore;
-    Ref<Tweener> hintSideLabel;
+    Ref<ModStore> _modStore;
+    Ref<Tweener> _hintSideLabel;
     /// Made afresh by each dismissal: it hides the hint.
-    std::function<void()> evDel;
+    std::function<void()> _evDel;
 };
 
 }  // namespace karvex::mods

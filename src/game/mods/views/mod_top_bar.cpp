@@ -21,64 +21,64 @@ KARVEX_COMPONENT(ModTopBarUIItem);
 KARVEX_COMPONENT(ModTopBarUI);
 
 void ModTopBarUIItem::Describe(Fields& fields) {
-    fields.Required("modBG", modBG);
-    fields.Required("modIcon", modIcon);
-    fields.Required("cooldown", cooldown);
-    fields("emptyIcon", emptyIcon);
+    fields.Required("modBG", _modBG);
+    fields.Required("modIcon", _modIcon);
+    fields.Required("cooldown", _cooldown);
+    fields("emptyIcon", _emptyIcon);
 }
 
 void ModTopBarUIItem::UpdateUI(const ModItemPtr& mod) {
-    modItem = mod;
+    _modItem = mod;
     const ModBgTextures& backgrounds = app::App::ModManager().ModAssets().ModBgTextures();
     if (mod) {
-        backgrounds.SetModUiIcon(modIcon, *mod);
-        modIcon->SetAlpha(1);
-        backgrounds.SetModUiBg(modBG, mod->IsTemporary() ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
-        cooldown->GetSceneObject().SetActive(mod->IsTemporary());
+        backgrounds.SetModUiIcon(_modIcon, *mod);
+        _modIcon->SetAlpha(1);
+        backgrounds.SetModUiBg(_modBG, mod->IsTemporary() ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
+        _cooldown->GetSceneObject().SetActive(mod->IsTemporary());
     } else {
-        backgrounds.SetModUiBg(modBG, AllModIconBgs::Empty);
-        modIcon->SetSprite(emptyIcon);
-        modIcon->SetAlpha(0.15F);
-        cooldown->GetSceneObject().SetActive(false);
+        backgrounds.SetModUiBg(_modBG, AllModIconBgs::Empty);
+        _modIcon->SetSprite(_emptyIcon);
+        _modIcon->SetAlpha(0.15F);
+        _cooldown->GetSceneObject().SetActive(false);
     }
 }
 
 void ModTopBarUIItem::OnUpdate() {
-    if (!modItem || !modItem->IsTemporary()) return;
-    cooldown->GetSceneObject().SetActive(true);
-    const double total = modItem->TotalDuration().TotalSeconds();
-    const double used = total - modItem->RemaningTime().TotalSeconds();
+    if (!_modItem || !_modItem->IsTemporary()) return;
+    _cooldown->GetSceneObject().SetActive(true);
+    const double total = _modItem->TotalDuration().TotalSeconds();
+    const double used = total - _modItem->RemaningTime().TotalSeconds();
     // A timed mod authored with no duration is as good as spent.
-    cooldown->SetFillAmount(total > 0 ? static_cast<float>(std::clamp(used / total, 0.0, 1.0)) : 1.0F);
+    _cooldown->SetFillAmount(total > 0 ? static_cast<float>(std::clamp(used / total, 0.0, 1.0)) : 1.0F);
 }
 
 void ModTopBarUI::Describe(Fields& fields) {
-    fields("control", control);
-    fields.Required("modTopBarItemTemplate", modTopBarItemTemplate);
-    fields("btnSound", btnSound);
-    fields.Required("highlight", highlight);
-    fields.Required("modItemGrid", modItemGrid);
-    fields.Required("bgResize", bgResize);
-    fields.Required("highlightResize", highlightResize);
+    fields("control", _control);
+    fields.Required("modTopBarItemTemplate", _modTopBarItemTemplate);
+    fields("btnSound", _btnSound);
+    fields.Required("highlight", _highlight);
+    fields.Required("modItemGrid", _modItemGrid);
+    fields.Required("bgResize", _bgResize);
+    fields.Required("highlightResize", _highlightResize);
     fields.Method("OnPressedModList", &ModTopBarUI::OnPressedModList);
 }
 
 void ModTopBarUI::OnCreate() {
-    UnhookResize(bgResize);
-    UnhookResize(highlightResize);
-    HookResize(bgResize);
-    HookResize(highlightResize);
+    UnhookResize(_bgResize);
+    UnhookResize(_highlightResize);
+    HookResize(_bgResize);
+    HookResize(_highlightResize);
     // The strip is part of the top bar's template, which cannot name the menus' shell of the scene it is shown in: the
     // strip finds it. Outside the menus there is no shell to follow.
-    if (!control) control = menus::MenusUiControl::Find();
-    if (control) control->ScreenChanged.Subscribe(this, &ModTopBarUI::OnScreenChanged);
+    if (!_control) _control = menus::MenusUiControl::Find();
+    if (_control) _control->ScreenChanged.Subscribe(this, &ModTopBarUI::OnScreenChanged);
 }
 
 void ModTopBarUI::OnDestroy() {
-    UnhookResize(bgResize);
-    UnhookResize(highlightResize);
+    UnhookResize(_bgResize);
+    UnhookResize(_highlightResize);
     // The menus' shell outlives a strip destroyed with its screen: it must not call into it afterwards.
-    if (control) control->ScreenChanged.Unsubscribe(this, &ModTopBarUI::OnScreenChanged);
+    if (_control) _control->ScreenChanged.Unsubscribe(this, &ModTopBarUI::OnScreenChanged);
 }
 
 void ModTopBarUI::OnScreenChanged(menus::MenusScreen screen) {
@@ -89,12 +89,12 @@ void ModTopBarUI::HookResize(const Ref<RectTransform>& widget) {
     // Content's offset of the right side stays: now it is how far past the grid the widget ends.
     const AnchorPoint right = widget->SideAnchor(RectSide::Right);
     widget->SetSideAnchor(RectSide::Right,
-                          {.target = &modItemGrid->GetTransform(), .relative = 1, .absolute = right.absolute});
+                          {.target = &_modItemGrid->GetTransform(), .relative = 1, .absolute = right.absolute});
 }
 
 void ModTopBarUI::UnhookResize(const Ref<RectTransform>& widget) {
     const AnchorPoint right = widget->SideAnchor(RectSide::Right);
-    if (right.target != &modItemGrid->GetTransform()) return;
+    if (right.target != &_modItemGrid->GetTransform()) return;
     widget->SetSideAnchor(RectSide::Right, {.target = nullptr, .relative = 1, .absolute = right.absolute});
 }
 
@@ -124,35 +124,35 @@ void ModTopBarUI::UpdateModUiList() {
     const std::vector<ModItemPtr> equipped = manager.EquippedMods();
     const int available = manager.AvailableModSlotCount();
     for (int i = 0; i < available; ++i) {
-        if (i >= static_cast<int>(modUiList.size())) {
-            const Ref<SceneObject> item = Instantiate(modTopBarItemTemplate, modItemGrid->GetTransform());
+        if (i >= static_cast<int>(_modUiList.size())) {
+            const Ref<SceneObject> item = Instantiate(_modTopBarItemTemplate, _modItemGrid->GetTransform());
             core::KarvexUtils::ResetLocal(item->GetTransform());
-            modUiList.push_back(item->GetComponent<ModTopBarUIItem>());
+            _modUiList.push_back(item->GetComponent<ModTopBarUIItem>());
         }
-        modUiList[i]->UpdateUI(i < static_cast<int>(equipped.size()) ? equipped[i] : nullptr);
+        _modUiList[i]->UpdateUI(i < static_cast<int>(equipped.size()) ? equipped[i] : nullptr);
     }
-    for (int i = 0; i < static_cast<int>(modUiList.size()); ++i) {
-        modUiList[i]->GetSceneObject().SetActive(i < available);
+    for (int i = 0; i < static_cast<int>(_modUiList.size()); ++i) {
+        _modUiList[i]->GetSceneObject().SetActive(i < available);
     }
-    modItemGrid->Reposition();
+    _modItemGrid->Reposition();
 }
 
 void ModTopBarUI::OnPressedModList() {
     // A strip made before the menus' shell looks for it again here, as it did when it was created.
-    if (!control) control = menus::MenusUiControl::Find();
+    if (!_control) _control = menus::MenusUiControl::Find();
     ModManager* manager = app::Holdings::Find<ModManager>();
-    if (!control || !manager || !manager->IsCached()) return;
-    if (control->CurrentScreenType() == menus::MenusScreen::ModStore) return;
-    if (app::App::IsValid()) app::App::MenuMusic().PlayUiSound(btnSound);
-    control->ShowScreen(menus::MenusScreen::ModStore);
+    if (!_control || !manager || !manager->IsCached()) return;
+    if (_control->CurrentScreenType() == menus::MenusScreen::ModStore) return;
+    if (app::App::IsValid()) app::App::MenuMusic().PlayUiSound(_btnSound);
+    _control->ShowScreen(menus::MenusScreen::ModStore);
 }
 
 bool ModTopBarUI::ShowHighlight() const {
-    return highlight->ActiveInHierarchy();
+    return _highlight->ActiveInHierarchy();
 }
 
 void ModTopBarUI::SetShowHighlight(bool shown) {
-    highlight->SetActive(shown);
+    _highlight->SetActive(shown);
 }
 
 }  // namespace karvex::mods

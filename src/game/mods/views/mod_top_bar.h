@@ -28,12 +28,12 @@ public:
 private:
     void OnUpdate() override;
 
-    ModItemPtr modItem;
-    Ref<Image> modBG;
-    Ref<Image> modIcon;
-    Ref<Image> cooldown;
+    ModItemPtr _modItem;
+    Ref<Image> _modBG;
+    Ref<Image> _modIcon;
+    Ref<Image> _cooldown;
     /// Shown faintly in an open slot that holds nothing.
-    Sprite emptyIcon;
+    Sprite _emptyIcon;
 };
 
 /// The strip of the mods in the open slots; a tap opens the mod store.
@@ -56,14 +56,14 @@ private:
     void HookResize(const Ref<RectTransform>& widget);
     void UnhookResize(const Ref<RectTransform>& widget);
 
-    Ref<menus::MenusUiControl> control;
-    Ref<SceneObject> modTopBarItemTemplate;
-    core::AudioClipInfo btnSound;
-    Ref<SceneObject> highlight;
-    Ref<Grid> modItemGrid;
-    Ref<RectTransform> bgResize;
-    Ref<RectTransform> highlightResize;
-    std::vector<Ref<ModTopBarUIItem>> modUiList;
+    Ref<menus::MenusUiControl> _control;
+    Ref<SceneObject> _modTopBarItemTemplate;
+    core::AudioClipInfo _btnSound;
+    Ref<SceneObject> _highlight;
+    Ref<Grid> _modItemGrid;
+    Ref<RectTransform> _bgResize;
+    Ref<RectTransform> _highlightResize;
+    std::vector<Ref<ModTopBarUIItem>> _modUiList;
 };
 
 }  // namespace karvex::mods

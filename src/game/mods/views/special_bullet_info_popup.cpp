@@ -18,6 +18,7 @@ KARVEX_COMPONENT(PvpLoadoutBulletInfoPopupView);
 
 namespace {
 
+// The menus' sounds; none while the menus are not loaded, when the popup is quiet.
 menus::MenuMusic* Sounds() {
     return app::Holdings::Find<menus::MenuMusic>();
 }
@@ -26,55 +27,55 @@ menus::MenuMusic* Sounds() {
 
 void PvpLoadoutBulletInfoPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields.Required("bulletName", bulletName);
-    fields.Required("bulletDescription", bulletDescription);
-    fields.Required("bulletLore", bulletLore);
-    fields.Required("bulletImage", bulletImage);
-    fields.Required("bulletAmount", bulletAmount);
-    fields.Required("bulletIconDisplay", bulletIconDisplay);
-    fields.Required("actionButtonContainer", actionButtonContainer);
-    fields.Required("gradientFrame", gradientFrame);
+    fields.Required("bulletName", _bulletName);
+    fields.Required("bulletDescription", _bulletDescription);
+    fields.Required("bulletLore", _bulletLore);
+    fields.Required("bulletImage", _bulletImage);
+    fields.Required("bulletAmount", _bulletAmount);
+    fields.Required("bulletIconDisplay", _bulletIconDisplay);
+    fields.Required("actionButtonContainer", _actionButtonContainer);
+    fields.Required("gradientFrame", _gradientFrame);
     fields.Method("GetMore", &PvpLoadoutBulletInfoPopupView::GetMore);
     fields.Method("OnLocalize", &PvpLoadoutBulletInfoPopupView::OnLocalize);
 }
 
-void PvpLoadoutBulletInfoPopupView::Setup(const Ref<SpecialBulletData>& shown, std::function<void()> onGetMore) {
-    bullet = shown;
-    onGetMoreClick = std::move(onGetMore);
-    actionButtonContainer->SetActive(static_cast<bool>(onGetMoreClick));
+void PvpLoadoutBulletInfoPopupView::Setup(const Ref<SpecialBulletData>& bullet, std::function<void()> onGetMoreClick) {
+    _bullet = bullet;
+    _onGetMoreClick = std::move(onGetMoreClick);
+    _actionButtonContainer->SetActive(static_cast<bool>(_onGetMoreClick));
     // A caller that has no bullet to show (its card's bullet left the catalogue) opens the popup as it was.
-    if (!bullet) return;
-    bulletIconDisplay->SetIcon(*bullet);
+    if (!_bullet) return;
+    _bulletIconDisplay->SetIcon(*_bullet);
     // The authored picture, or else the offer picture of the bullets' bundle: the shipped bullets leave theirs empty
     // and keep their pictures in the bundle.
     const Sprite picture =
-        bullet->StoreSprite1() ? bullet->StoreSprite1() : bullet->GetSprite(SpecialBulletSpriteType::MainOffer);
-    bulletImage->SetSprite(picture);
-    const Color from = Color32::From(bullet->FrameColor1()).ToColor();
-    const Color to = Color32::From(bullet->FrameColor2()).ToColor();
-    gradientFrame->SetGradient(Gradient::Between(from, to));
+        _bullet->StoreSprite1() ? _bullet->StoreSprite1() : _bullet->GetSprite(SpecialBulletSpriteType::MainOffer);
+    _bulletImage->SetSprite(picture);
+    const Color from = Color32::From(_bullet->FrameColor1()).ToColor();
+    const Color to = Color32::From(_bullet->FrameColor2()).ToColor();
+    _gradientFrame->SetGradient(Gradient::Between(from, to));
     if (menus::MenuMusic* sounds = Sounds()) sounds->PlayButtonPressClip();
     OnLocalize();
 }
 
 void PvpLoadoutBulletInfoPopupView::OnLocalize() {
-    if (!bullet) return;
-    bulletName->SetText(ToUpper(bullet->Title()));
+    if (!_bullet) return;
+    _bulletName->SetText(ToUpper(_bullet->Title()));
     // Upper case outside its colour tags, which a label reads only in lower case.
-    bulletDescription->SetText(ToUpperOutsideTags(bullet->GetLocalizedDescription()));
-    bulletLore->SetText(bullet->Lore());
-    bulletAmount->SetText(bullet->ShortAmountAndCapDescription());
+    _bulletDescription->SetText(ToUpperOutsideTags(_bullet->GetLocalizedDescription()));
+    _bulletLore->SetText(_bullet->Lore());
+    _bulletAmount->SetText(_bullet->ShortAmountAndCapDescription());
 }
 
 void PvpLoadoutBulletInfoPopupView::GetMore() {
     if (menus::MenuMusic* sounds = Sounds()) sounds->PlayButtonPressClip();
-    if (onGetMoreClick) onGetMoreClick();
+    if (_onGetMoreClick) _onGetMoreClick();
 }
 
 void PvpLoadoutBulletInfoPopupView::OnWillDismiss() {
     PopupView::OnWillDismiss();
     if (menus::MenuMusic* sounds = Sounds()) sounds->PlayBackButtonClip();
-    onGetMoreClick = nullptr;
+    _onGetMoreClick = nullptr;
 }
 
 }  // namespace karvex::mods

@@ -29,7 +29,7 @@ public:
     using PopupView::Show;
 
     void Describe(Fields& fields) override;
-    void Setup(const Ref<SpecialBulletData>& shown, std::function<void()> onGetMore = {});
+    void Setup(const Ref<SpecialBulletData>& bullet, std::function<void()> onGetMoreClick = {});
     void OnLocalize();
     void GetMore();
 
@@ -37,16 +37,16 @@ protected:
     void OnWillDismiss() override;
 
 private:
-    Ref<Label> bulletName;
-    Ref<Label> bulletDescription;
-    Ref<Label> bulletLore;
-    Ref<Image> bulletImage;
-    Ref<Label> bulletAmount;
-    Ref<store::SpecialBulletsIconDisplay> bulletIconDisplay;
-    Ref<SceneObject> actionButtonContainer;
-    Ref<ui::CustomRotatedGradient> gradientFrame;
-    std::function<void()> onGetMoreClick;
-    Ref<SpecialBulletData> bullet;
+    Ref<Label> _bulletName;
+    Ref<Label> _bulletDescription;
+    Ref<Label> _bulletLore;
+    Ref<Image> _bulletImage;
+    Ref<Label> _bulletAmount;
+    Ref<store::SpecialBulletsIconDisplay> _bulletIconDisplay;
+    Ref<SceneObject> _actionButtonContainer;
+    Ref<ui::CustomRotatedGradient> _gradientFrame;
+    std::function<void()> _onGetMoreClick;
+    Ref<SpecialBulletData> _bullet;
 };
 
 }  // namespace karvex::mods

@@ -22,56 +22,56 @@ KARVEX_COMPONENT(SpecialBulletsDrawer);
 // The icon
 
 void SpecialBulletsIcon::Describe(Fields& fields) {
-    fields.Required("button", button);
-    fields.Required("iconImage", iconImage);
-    fields.Required("selectionImage", selectionImage);
-    fields.Required("amountText", amountText);
-    fields.Required("infiniteSymbol", infiniteSymbol);
-    fields.Required("aimBlockerCollider", aimBlockerCollider);
+    fields.Required("button", _button);
+    fields.Required("iconImage", _iconImage);
+    fields.Required("selectionImage", _selectionImage);
+    fields.Required("amountText", _amountText);
+    fields.Required("infiniteSymbol", _infiniteSymbol);
+    fields.Required("aimBlockerCollider", _aimBlockerCollider);
     fields.Method("OnTap", &SpecialBulletsIcon::OnTap);
 }
 
 bool SpecialBulletsIcon::IsDefault() const {
-    return _bulletData->UniqueId() == defaultBulletData->UniqueId();
+    return _bulletData->UniqueId() == _defaultBulletData->UniqueId();
 }
 
 void SpecialBulletsIcon::Init(SpecialBulletsDrawer* drawer, const Ref<SpecialBulletData>& bullet,
                               const Ref<SpecialBulletData>& defaultBullet, bool isSpecialBullet) {
-    bulletsDrawer = drawer;
+    _bulletsDrawer = drawer;
     _bulletData = bullet;
-    defaultBulletData = defaultBullet;
+    _defaultBulletData = defaultBullet;
     _showingSpecialBullet = isSpecialBullet;
     _bulletData->arenaSelected = false;
     if (!IsDefault()) {
         // An icon set up again listens once: twice, each shot would pulse and tap it twice.
         _bulletData->OnBulletConsumed.Unsubscribe(this, &SpecialBulletsIcon::AmountChanged);
         _bulletData->OnBulletConsumed.Subscribe(this, &SpecialBulletsIcon::AmountChanged);
-        if (_bulletData->Amount() == 0) button->SetInteractable(false);
+        if (_bulletData->Amount() == 0) _button->SetInteractable(false);
     }
     SetSpecialBulletData(*_bulletData);
 }
 
 void SpecialBulletsIcon::SetSpecialBulletData(const SpecialBulletData& data) {
     // A bullet authored without a HUD sprite keeps the template's picture rather than showing none.
-    if (data.HudSprite()) iconImage->SetSprite(data.HudSprite());
-    selectionImage->SetColor(data.IconColor());
-    const bool isDefault = data.UniqueId() == defaultBulletData->UniqueId();
-    infiniteSymbol->SetActive(isDefault);
-    amountText->GetSceneObject().SetActive(!isDefault);
-    if (!isDefault) amountText->SetText(std::to_string(data.Amount()));
+    if (data.HudSprite()) _iconImage->SetSprite(data.HudSprite());
+    _selectionImage->SetColor(data.IconColor());
+    const bool isDefault = data.UniqueId() == _defaultBulletData->UniqueId();
+    _infiniteSymbol->SetActive(isDefault);
+    _amountText->GetSceneObject().SetActive(!isDefault);
+    if (!isDefault) _amountText->SetText(std::to_string(data.Amount()));
 }
 
 void SpecialBulletsIcon::OnTap() {
-    if (!bulletsDrawer) return;
+    if (!_bulletsDrawer) return;
     if (const Ref<menus::MenuMusic> music = FindObjectOfType<menus::MenuMusic>()) music->PlayButtonInnerMenuClip();
-    if (bulletsDrawer->SelectBullet(*this)) SwitchBulletData();
+    if (_bulletsDrawer->SelectBullet(*this)) SwitchBulletData();
 }
 
 void SpecialBulletsIcon::SwitchBulletData() {
     _bulletData->arenaSelected = _showingSpecialBullet;
     _showingSpecialBullet = !_showingSpecialBullet;
-    const Ref<SpecialBulletData>& shown = _showingSpecialBullet ? defaultBulletData : _bulletData;
-    bulletsDrawer->SwitchBulletColor(shown->IconColor());
+    const Ref<SpecialBulletData>& shown = _showingSpecialBullet ? _defaultBulletData : _bulletData;
+    _bulletsDrawer->SwitchBulletColor(shown->IconColor());
     if (_showingSpecialBullet) {
         SetSpecialBulletData(*_bulletData);
     } else {
@@ -80,22 +80,22 @@ void SpecialBulletsIcon::SwitchBulletData() {
 }
 
 void SpecialBulletsIcon::AmountChanged(int amount) {
-    if (!bulletsDrawer) return;
-    bulletsDrawer->AnimateAmountChange(std::to_string(amount));
+    if (!_bulletsDrawer) return;
+    _bulletsDrawer->AnimateAmountChange(std::to_string(amount));
     if (amount != 0) return;
     // A selected bullet that runs out hands back to the ordinary ammunition. Only a selected bullet is fired, so only
     // it runs out here; a tap on any other icon would select a bullet that has none left.
     if (!_showingSpecialBullet) OnTap();
-    button->SetInteractable(false);
+    _button->SetInteractable(false);
 }
 
 void SpecialBulletsIcon::SetButtonEnabled(bool active, bool setAimBlocker) {
-    button->SetEnabled(active);
-    if (setAimBlocker) aimBlockerCollider->SetActive(active);
+    _button->SetEnabled(active);
+    if (setAimBlocker) _aimBlockerCollider->SetActive(active);
 }
 
 void SpecialBulletsIcon::SetDefaultBullet() {
-    SetSpecialBulletData(*defaultBulletData);
+    SetSpecialBulletData(*_defaultBulletData);
 }
 
 void SpecialBulletsIcon::ResetState() {
@@ -113,65 +113,65 @@ void SpecialBulletsIcon::OnDestroy() {
 // The drawer
 
 void SpecialBulletsDrawer::Describe(Fields& fields) {
-    fields.Required("drawerCanvasGroup", drawerCanvasGroup);
-    fields.Required("defaultBulletData", defaultBulletData);
-    fields.Required("firstIcon", firstIcon);
-    fields.Required("container", container);
-    fields.Required("iconTemplate", iconTemplate);
-    fields("baseWidth", baseWidth);
-    fields("stepWidth", stepWidth);
-    fields("unfoldCurve", unfoldCurve);
-    fields("foldCurve", foldCurve);
-    fields("animationDuration", animationDuration);
-    fields("arrowCurve", arrowCurve);
-    fields.Required("drawerArrow", drawerArrow);
-    fields.Required("amountTextObject", amountTextObject);
-    fields("amountAnimDuration", amountAnimDuration);
-    fields("amountAnimDeltaScale", amountAnimDeltaScale);
-    fields("amountAnimCurve", amountAnimCurve);
-    fields.Required("rectTransform", rectTransform);
+    fields.Required("drawerCanvasGroup", _drawerCanvasGroup);
+    fields.Required("defaultBulletData", _defaultBulletData);
+    fields.Required("firstIcon", _firstIcon);
+    fields.Required("container", _container);
+    fields.Required("iconTemplate", _iconTemplate);
+    fields("baseWidth", _baseWidth);
+    fields("stepWidth", _stepWidth);
+    fields("unfoldCurve", _unfoldCurve);
+    fields("foldCurve", _foldCurve);
+    fields("animationDuration", _animationDuration);
+    fields("arrowCurve", _arrowCurve);
+    fields.Required("drawerArrow", _drawerArrow);
+    fields.Required("amountTextObject", _amountTextObject);
+    fields("amountAnimDuration", _amountAnimDuration);
+    fields("amountAnimDeltaScale", _amountAnimDeltaScale);
+    fields("amountAnimCurve", _amountAnimCurve);
+    fields.Required("rectTransform", _rectTransform);
     fields.Method("OnTap", &SpecialBulletsDrawer::OnTap);
 }
 
 void SpecialBulletsDrawer::Init(const std::vector<Ref<SpecialBulletData>>& equippedSpecialBullets) {
-    amountTextTransform = &amountTextObject->GetTransform();
-    amountText = amountTextObject->GetComponent<Label>();
-    firstIcon->Init(this, defaultBulletData, defaultBulletData, false);
+    _amountTextTransform = &_amountTextObject->GetTransform();
+    _amountText = _amountTextObject->GetComponent<Label>();
+    _firstIcon->Init(this, _defaultBulletData, _defaultBulletData, false);
     if (equippedSpecialBullets.empty()) {
-        drawerCanvasGroup->SetAlpha(0.7F);
-        drawerCanvasGroup->SetBlocksRaycasts(false);
+        _drawerCanvasGroup->SetAlpha(0.7F);
+        _drawerCanvasGroup->SetBlocksRaycasts(false);
         return;
     }
     for (const Ref<SpecialBulletData>& bullet : equippedSpecialBullets) {
         // An empty slot of the loadout shows no icon.
         if (!bullet) continue;
-        const Ref<SpecialBulletsIcon> icon = Instantiate(iconTemplate, *container);
+        const Ref<SpecialBulletsIcon> icon = Instantiate(_iconTemplate, *_container);
         // The template is kept switched off in the HUD, so that it is no icon of its own.
         icon->GetSceneObject().SetActive(true);
-        icon->Init(this, bullet, defaultBulletData, true);
-        bulletsIconsDict[bullet->UniqueId()] = icon;
+        icon->Init(this, bullet, _defaultBulletData, true);
+        _bulletsIconsDict[bullet->UniqueId()] = icon;
     }
-    const float height = rectTransform->Size().y;
-    foldedSize = {baseWidth, height};
-    unfoldedSize = {baseWidth + stepWidth * static_cast<float>(equippedSpecialBullets.size()), height};
+    const float height = _rectTransform->Size().y;
+    _foldedSize = {_baseWidth, height};
+    _unfoldedSize = {_baseWidth + _stepWidth * static_cast<float>(equippedSpecialBullets.size()), height};
     SetButtonsActive(false);
-    rectTransform->SetSize(foldedSize);
-    folded = true;
-    if (const Ref<level::LevelController> level = level::LevelController::Instance()) arenaCharacter = level->Player();
-    if (arenaCharacter) {
+    _rectTransform->SetSize(_foldedSize);
+    _folded = true;
+    if (const Ref<level::LevelController> level = level::LevelController::Instance()) _arenaCharacter = level->Player();
+    if (_arenaCharacter) {
         // The HUD shows the drawer again in a rematch: it folds once a shot.
-        arenaCharacter->AfterShot.Unsubscribe(this, &SpecialBulletsDrawer::OnShot);
-        arenaCharacter->AfterShot.Subscribe(this, &SpecialBulletsDrawer::OnShot);
+        _arenaCharacter->AfterShot.Unsubscribe(this, &SpecialBulletsDrawer::OnShot);
+        _arenaCharacter->AfterShot.Subscribe(this, &SpecialBulletsDrawer::OnShot);
     }
 }
 
 Ref<SpecialBulletsIcon> SpecialBulletsDrawer::IconOf(const std::string& bulletId) const {
-    const auto found = bulletsIconsDict.find(bulletId);
-    return found == bulletsIconsDict.end() ? nullptr : found->second;
+    const auto found = _bulletsIconsDict.find(bulletId);
+    return found == _bulletsIconsDict.end() ? nullptr : found->second;
 }
 
 void SpecialBulletsDrawer::OnTap() {
-    if (folded) {
+    if (_folded) {
         UnfoldDrawer();
     } else {
         FoldDrawer();
@@ -183,55 +183,55 @@ void SpecialBulletsDrawer::OnShot() {
 }
 
 void SpecialBulletsDrawer::FoldDrawer() {
-    if (!folded) Fold(true);
+    if (!_folded) Fold(true);
 }
 
 void SpecialBulletsDrawer::UnfoldDrawer() {
-    if (folded) Fold(false);
+    if (_folded) Fold(false);
 }
 
 void SpecialBulletsDrawer::Fold(bool fold) {
-    tweenerID.Kill();
-    tweenerID = Sequence(this);
-    folded = fold;
+    _tweenerID.Kill();
+    _tweenerID = Sequence(this);
+    _folded = fold;
     SetButtonsActive(!fold);
-    const Ref<RectTransform> rect = rectTransform;
-    tweenerID.Append(tween::To(
-                         this, [rect] { return rect->Size(); }, [rect](Vector2 size) { rect->SetSize(size); },
-                         fold ? foldedSize : unfoldedSize, animationDuration)
-                         .SetEase(fold ? foldCurve : unfoldCurve));
-    tweenerID.Join(tween::LocalRotate(drawerArrow->GetTransform(), {0, 0, fold ? 180.0F : 0.0F}, animationDuration)
-                       .SetEase(arrowCurve));
+    const Ref<RectTransform> rect = _rectTransform;
+    _tweenerID.Append(tween::To(
+                          this, [rect] { return rect->Size(); }, [rect](Vector2 size) { rect->SetSize(size); },
+                          fold ? _foldedSize : _unfoldedSize, _animationDuration)
+                          .SetEase(fold ? _foldCurve : _unfoldCurve));
+    _tweenerID.Join(tween::LocalRotate(_drawerArrow->GetTransform(), {0, 0, fold ? 180.0F : 0.0F}, _animationDuration)
+                        .SetEase(_arrowCurve));
 }
 
 bool SpecialBulletsDrawer::SelectBullet(SpecialBulletsIcon& icon) {
     FoldDrawer();
-    if (&icon == firstIcon.Get()) return false;
+    if (&icon == _firstIcon.Get()) return false;
     if (icon.ShowingSpecialBullet()) {
-        firstIcon->SetSpecialBulletData(*icon.BulletData());
+        _firstIcon->SetSpecialBulletData(*icon.BulletData());
     } else {
-        firstIcon->SetDefaultBullet();
+        _firstIcon->SetDefaultBullet();
     }
-    for (const auto& [id, other] : bulletsIconsDict) {
+    for (const auto& [id, other] : _bulletsIconsDict) {
         if (other.Get() != &icon) other->ResetState();
     }
     return true;
 }
 
 void SpecialBulletsDrawer::SetButtonsActive(bool active) {
-    firstIcon->SetButtonEnabled(active, false);
-    for (const auto& [id, icon] : bulletsIconsDict) icon->SetButtonEnabled(active, true);
+    _firstIcon->SetButtonEnabled(active, false);
+    for (const auto& [id, icon] : _bulletsIconsDict) icon->SetButtonEnabled(active, true);
 }
 
 void SpecialBulletsDrawer::AnimateAmountChange(const std::string& amount) {
-    amountText->SetText(amount);
-    amountAnimTweener.Kill();
+    _amountText->SetText(amount);
+    _amountAnimTweener.Kill();
     // Each pulse starts from the text's own size: one cut short by the next shot would leave it where it stopped.
-    amountTextTransform->SetLocalScale({1, 1, 1});
-    amountAnimTweener =
-        tween::Scale(*amountTextTransform, {amountAnimDeltaScale, amountAnimDeltaScale, amountAnimDeltaScale},
-                     amountAnimDuration)
-            .SetEase(amountAnimCurve);
+    _amountTextTransform->SetLocalScale({1, 1, 1});
+    _amountAnimTweener =
+        tween::Scale(*_amountTextTransform, {_amountAnimDeltaScale, _amountAnimDeltaScale, _amountAnimDeltaScale},
+                     _amountAnimDuration)
+            .SetEase(_amountAnimCurve);
 }
 
 void SpecialBulletsDrawer::SwitchBulletColor(Color color) {
@@ -239,7 +239,7 @@ void SpecialBulletsDrawer::SwitchBulletColor(Color color) {
 }
 
 void SpecialBulletsDrawer::OnDestroy() {
-    if (arenaCharacter) arenaCharacter->AfterShot.Unsubscribe(this, &SpecialBulletsDrawer::OnShot);
+    if (_arenaCharacter) _arenaCharacter->AfterShot.Unsubscribe(this, &SpecialBulletsDrawer::OnShot);
 }
 
 }  // namespace karvex::mods

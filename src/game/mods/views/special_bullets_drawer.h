@@ -50,21 +50,21 @@ public:
     bool ShowingSpecialBullet() const { return _showingSpecialBullet; }
     /// Named so as not to hide the type of the field; the checks of the drawer read it, the drawer goes through
     /// `SetButtonEnabled`.
-    const Ref<Button>& GetButton() const { return button; }
+    const Ref<Button>& GetButton() const { return _button; }
 
 private:
     void OnDestroy() override;
     bool IsDefault() const;
 
-    Ref<Button> button;
-    Ref<Image> iconImage;
-    Ref<Image> selectionImage;
-    Ref<Label> amountText;
-    Ref<SceneObject> infiniteSymbol;
-    Ref<SceneObject> aimBlockerCollider;
+    Ref<Button> _button;
+    Ref<Image> _iconImage;
+    Ref<Image> _selectionImage;
+    Ref<Label> _amountText;
+    Ref<SceneObject> _infiniteSymbol;
+    Ref<SceneObject> _aimBlockerCollider;
     Ref<SpecialBulletData> _bulletData;
-    Ref<SpecialBulletData> defaultBulletData;
-    SpecialBulletsDrawer* bulletsDrawer = nullptr;
+    Ref<SpecialBulletData> _defaultBulletData;
+    SpecialBulletsDrawer* _bulletsDrawer = nullptr;
     bool _showingSpecialBullet = false;
 };
 
@@ -89,43 +89,43 @@ public:
     void SwitchBulletColor(Color color);
 
     // What the HUD's checks read back; the HUD itself goes through the operations above.
-    bool Folded() const { return folded; }
-    Vector2 FoldedSize() const { return foldedSize; }
-    Vector2 UnfoldedSize() const { return unfoldedSize; }
+    bool Folded() const { return _folded; }
+    Vector2 FoldedSize() const { return _foldedSize; }
+    Vector2 UnfoldedSize() const { return _unfoldedSize; }
     Ref<SpecialBulletsIcon> IconOf(const std::string& bulletId) const;
-    const Ref<SpecialBulletData>& DefaultBullet() const { return defaultBulletData; }
+    const Ref<SpecialBulletData>& DefaultBullet() const { return _defaultBulletData; }
 
 private:
     void OnDestroy() override;
     void Fold(bool fold);
 
-    Ref<CanvasGroup> drawerCanvasGroup;
-    Ref<SpecialBulletData> defaultBulletData;
-    Ref<SpecialBulletsIcon> firstIcon;
-    Ref<Transform> container;
-    Ref<SpecialBulletsIcon> iconTemplate;
-    float baseWidth = 118;
-    float stepWidth = 87;
-    Curve unfoldCurve;
-    Curve foldCurve;
-    float animationDuration = 0.5F;
-    Curve arrowCurve;
-    Ref<RectTransform> drawerArrow;
-    Ref<SceneObject> amountTextObject;
-    float amountAnimDuration = 0.25F;
-    float amountAnimDeltaScale = 1.3F;
-    Curve amountAnimCurve;
-    Ref<RectTransform> rectTransform;
-    Vector2 foldedSize;
-    Vector2 unfoldedSize;
-    Sequence tweenerID;
-    bool folded = false;
-    Ref<Transform> amountTextTransform;
-    Ref<Label> amountText;
-    Tween amountAnimTweener;
+    Ref<CanvasGroup> _drawerCanvasGroup;
+    Ref<SpecialBulletData> _defaultBulletData;
+    Ref<SpecialBulletsIcon> _firstIcon;
+    Ref<Transform> _container;
+    Ref<SpecialBulletsIcon> _iconTemplate;
+    float _baseWidth = 118;
+    float _stepWidth = 87;
+    Curve _unfoldCurve;
+    Curve _foldCurve;
+    float _animationDuration = 0.5F;
+    Curve _arrowCurve;
+    Ref<RectTransform> _drawerArrow;
+    Ref<SceneObject> _amountTextObject;
+    float _amountAnimDuration = 0.25F;
+    float _amountAnimDeltaScale = 1.3F;
+    Curve _amountAnimCurve;
+    Ref<RectTransform> _rectTransform;
+    Vector2 _foldedSize;
+    Vector2 _unfoldedSize;
+    Sequence _tweenerID;
+    bool _folded = false;
+    Ref<Transform> _amountTextTransform;
+    Ref<Label> _amountText;
+    Tween _amountAnimTweener;
     // The level's shooter, whose shots fold the drawer: none before the drawer is set up, or outside a level.
-    Ref<shooting::CharacterShooter> arenaCharacter;
-    std::map<std::string, Ref<SpecialBulletsIcon>> bulletsIconsDict;
+    Ref<shooting::CharacterShooter> _arenaCharacter;
+    std::map<std::string, Ref<SpecialBulletsIcon>> _bulletsIconsDict;
 };
 
 }  // namespace karvex::mods
