@@ -20,6 +20,7 @@ KARVEX_ASSET(ModAssetsCollector);
 namespace {
 
 Ref<Texture> LoadTexture(const std::string& name) {
+    // Without the application's bundles (the content checks run without one) nothing is loaded: the wait goes on.
     bundles::Bundles* bundles = app::Holdings::Find<bundles::Bundles>();
     return bundles ? bundles->LoadAsset<Texture>(name) : nullptr;
 }

@@ -35,6 +35,7 @@ void SetUp(bool& hasRequested, const Ref<bundles::BundleDownloadStatusView>& dow
         // On the manager, which stays active, since a loader may be set up while its popup is hidden.
         manager.StartRoutine(RequestModsBundle());
     }
+    // The download view is optional: a card laid out without one shows only the icon.
     if (downloader) manager.InjectDownloader(*downloader);
     pack.SetModPackUiIcon(icon);
 }

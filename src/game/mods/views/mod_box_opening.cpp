@@ -55,6 +55,7 @@ void GatchaAudioPlayer::OnEnable() {
 }
 
 void GatchaAudioPlayer::OnDisable() {
+    // An object without the box's events had nothing to listen to.
     if (!_gatchaAnim) return;
     _gatchaAnim->GatchaAnimStart.Unsubscribe(this, &GatchaAudioPlayer::OnGatchaAnimStart);
     _gatchaAnim->GatchaAnimBoxLanded.Unsubscribe(this, &GatchaAudioPlayer::OnGatchaAnimBoxLanded);

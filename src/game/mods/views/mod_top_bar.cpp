@@ -99,6 +99,7 @@ void ModTopBarUI::UnhookResize(const Ref<RectTransform>& widget) {
 }
 
 void ModTopBarUI::OnEnable() {
+    // Where the application holds no mod manager there are no mods to show, as where the bundle is not there yet.
     ModManager* manager = app::Holdings::Find<ModManager>();
     if (!app::App::AllowMods() || !manager || !manager->IsCached()) {
         GetSceneObject().SetActive(false);
@@ -140,6 +141,7 @@ void ModTopBarUI::UpdateModUiList() {
 void ModTopBarUI::OnPressedModList() {
     // A strip made before the menus' shell looks for it again here, as it did when it was created.
     if (!_control) _control = menus::MenusUiControl::Find();
+    // As when enabled: without a mod manager there is no mod store to open.
     ModManager* manager = app::Holdings::Find<ModManager>();
     if (!_control || !manager || !manager->IsCached()) return;
     if (_control->CurrentScreenType() == menus::MenusScreen::ModStore) return;
