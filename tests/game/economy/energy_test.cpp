@@ -73,7 +73,7 @@ TEST_F(EnergyClock, RechargesWholeUnitsAndRestartsFromFull) {
     EnergyServiceStatus status;
     Tracked listener;
     TimeSpan remaining;
-    status.EnergyRechargeTimeChanged.Subscribe(&listener, [&](TimeSpan left) { remaining = left; });
+    status.EnergyRechargeTimeChanged().Subscribe(&listener, [&](TimeSpan left) { remaining = left; });
     status.Sync({.startDate = clock.now.ToUnixSeconds() - 100, .energy = 3, .maxEnergy = 5, .rechargeInterval = 60});
     EXPECT_EQ(status.Energy(), 4);
     EXPECT_EQ(remaining, TimeSpan::FromSeconds(20));
@@ -242,9 +242,9 @@ TEST_F(EnergyPopup, ASubscriptionChangeTellsTheEnergiesOfItsPlanAtOnceAndAgainOn
     std::vector<std::string> heard;
     Tracked listener;
     for (const char* type : {"singlePlayer", "zivazAru", "arena", "halloween"}) {
-        service.GetEnergy(type)->EnergyBoostSubscriptionChanged.Subscribe(&listener, [&heard, type](bool isSubscriber) {
-            heard.push_back(std::string(type) + (isSubscriber ? "+" : "-"));
-        });
+        service.GetEnergy(type)->EnergyBoostSubscriptionChanged().Subscribe(
+            &listener,
+            [&heard, type](bool isSubscriber) { heard.push_back(std::string(type) + (isSubscriber ? "+" : "-")); });
     }
 
     // Only the campaign's energy hears of its plan before the server has answered.

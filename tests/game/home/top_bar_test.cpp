@@ -221,6 +221,7 @@ class RecolouredEnergy : public economy::IEnergy {
 public:
     RecolouredEnergy(economy::IEnergy& energy, std::string type, Color color)
         : _energy(energy), _type(std::move(type)), _config(color, {}) {}
+    Signal<bool>& EnergyBoostSubscriptionChanged() override { return _energy.EnergyBoostSubscriptionChanged(); }
     const std::string& EnergyType() const override { return _type; }
     const economy::IEnergyConfig& Config() const override { return _config; }
     economy::IEnergyStatus& Status() override { return _energy.Status(); }

@@ -28,7 +28,7 @@ public:
 
     virtual karvex::Color Color() const = 0;
     /// Whether a plan that boosts it is among its plans.
-    bool HasSubscriptionPlan() const { return SubscriptionPlan() != subscriptions::SubscriptionType::None; }
+    virtual bool HasSubscriptionPlan() const = 0;
     /// The multiplayer plan when it is among them, else the single-player plan when that is, else None.
     virtual subscriptions::SubscriptionType SubscriptionPlan() const = 0;
     virtual const metagame::Cost& RefillCost() const = 0;
@@ -43,6 +43,7 @@ public:
     EnergyServiceConfig(karvex::Color color, Plans plans) : _color(color), _subscriptionPlans(std::move(plans)) {}
 
     karvex::Color Color() const override { return _color; }
+    bool HasSubscriptionPlan() const override { return SubscriptionPlan() != subscriptions::SubscriptionType::None; }
     /// The plans that boost the energy.
     const Plans& SubscriptionPlans() const { return _subscriptionPlans; }
     subscriptions::SubscriptionType SubscriptionPlan() const override;
@@ -62,7 +63,7 @@ public:
     virtual ~IEnergy() = default;
 
     /// Whether the player now subscribes to the plan that boosts it.
-    Signal<bool> EnergyBoostSubscriptionChanged;
+    virtual Signal<bool>& EnergyBoostSubscriptionChanged() = 0;
 
     virtual const std::string& EnergyType() const = 0;
     virtual const IEnergyConfig& Config() const = 0;
@@ -77,6 +78,7 @@ public:
     Energy(const std::string& energyType, std::unique_ptr<IEnergyServiceStatus> status, EnergyServiceConfig config);
     Energy(const Energy&) = delete;
 
+    Signal<bool>& EnergyBoostSubscriptionChanged() override { return _energyBoostSubscriptionChanged; }
     const std::string& EnergyType() const override { return _energyType; }
     const IEnergyConfig& Config() const override { return _config; }
     IEnergyStatus& Status() override { return *_status; }
@@ -87,6 +89,7 @@ public:
     void CheckRecharge();
 
 private:
+    Signal<bool> _energyBoostSubscriptionChanged;
     std::string _energyType;
     EnergyServiceConfig _config;
     std::unique_ptr<IEnergyServiceStatus> _status;

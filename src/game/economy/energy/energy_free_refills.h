@@ -20,8 +20,8 @@ public:
     virtual TimeSpan FreeRefillRenewalRemainingTimeSpan() const = 0;
     /// From now; negative between the renewal's moment and the next update.
     virtual TimeSpan NextRenewal() const = 0;
-    bool IsFull() const { return FreeRefills() >= MaxFreeRefills(); }
-    bool IsEmpty() const { return FreeRefills() < 1; }
+    virtual bool IsFull() const = 0;
+    virtual bool IsEmpty() const = 0;
 
     /// Whether there was one to take.
     virtual bool Decrement() = 0;
@@ -34,6 +34,8 @@ public:
     int MaxFreeRefills() const override { return _maxFreeRefills; }
     TimeSpan FreeRefillRenewalRemainingTimeSpan() const override { return _freeRefillRenewalRemainingTimeSpan; }
     TimeSpan NextRenewal() const override;
+    bool IsFull() const override { return _freeRefills >= _maxFreeRefills; }
+    bool IsEmpty() const override { return _freeRefills < 1; }
     bool Decrement() override { return UpdateRefill(-1); }
 
     void Sync(const metagame::EnergyStatus& status);

@@ -137,7 +137,7 @@ void EnergyService::OnMultiplayerSubscriptionChanged() {
 void EnergyService::OnSubscriptionChanged(SubscriptionType type, bool isSubscriber) {
     Log::Info(Format("OnSubscriptionChanged {0} {1}", EnumName(type), isSubscriber));
     const auto announce = [type, isSubscriber](IEnergy& energy) {
-        if (energy.Config().SubscriptionPlan() == type) energy.EnergyBoostSubscriptionChanged(isSubscriber);
+        if (energy.Config().SubscriptionPlan() == type) energy.EnergyBoostSubscriptionChanged()(isSubscriber);
     };
     announce(*GetEnergy(EnergyTypes::SinglePlayer));
     FetchEnergies(Guard(this, [this, announce](bool success) {

@@ -49,20 +49,20 @@ int EnergyServiceStatus::RechargedBy(DateTime now) const {
 
 void EnergyServiceStatus::SetEnergy(int energy) {
     const int before = std::exchange(_energy, energy);
-    if (before != energy) EnergyChanged(before, energy);
+    if (before != energy) _energyChanged(before, energy);
 }
 
 void EnergyServiceStatus::UpdateRemainingTime(DateTime now) {
     const TimeSpan remaining = IsFull() ? TimeSpan::Zero() : _startTime + _rechargeInterval - now;
     if (std::trunc(remaining.TotalSeconds()) == std::trunc(_rechargeRemainingTimeSpan.TotalSeconds())) return;
     _rechargeRemainingTimeSpan = remaining;
-    EnergyRechargeTimeChanged(remaining);
+    _energyRechargeTimeChanged(remaining);
 }
 
 EnergyItemStatus::EnergyItemStatus(store::TimeRechargeableItemData& item, bool statusIsLocal)
     : _item(&item), _statusIsLocal(statusIsLocal) {
-    item.AmountChanged.Subscribe(this, [this](int before, int after) { EnergyChanged(before, after); });
-    item.OnRechargeTimeChanged.Subscribe(this, [this](TimeSpan left) { EnergyRechargeTimeChanged(left); });
+    item.AmountChanged.Subscribe(this, [this](int before, int after) { _energyChanged(before, after); });
+    item.OnRechargeTimeChanged.Subscribe(this, [this](TimeSpan left) { _energyRechargeTimeChanged(left); });
 }
 
 int EnergyItemStatus::Energy() const {

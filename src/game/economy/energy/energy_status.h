@@ -20,13 +20,13 @@ public:
     virtual ~IEnergyStatus() = default;
 
     /// Old count, new count.
-    Signal<int, int> EnergyChanged;
+    virtual Signal<int, int>& EnergyChanged() = 0;
     /// The time to the next unit.
-    Signal<TimeSpan> EnergyRechargeTimeChanged;
+    virtual Signal<TimeSpan>& EnergyRechargeTimeChanged() = 0;
 
     virtual int Energy() const = 0;
     virtual int MaxEnergy() const = 0;
-    bool IsFull() const { return Energy() >= MaxEnergy(); }
+    virtual bool IsFull() const = 0;
 
     /// False, taking nothing, when there is too little.
     virtual bool SubtractEnergy(int amount) = 0;
@@ -43,8 +43,11 @@ public:
 /// An energy that the service counts and recharges itself. It never exceeds its maximum.
 class EnergyServiceStatus final : public IEnergyServiceStatus {
 public:
+    Signal<int, int>& EnergyChanged() override { return _energyChanged; }
+    Signal<TimeSpan>& EnergyRechargeTimeChanged() override { return _energyRechargeTimeChanged; }
     int Energy() const override { return _energy; }
     int MaxEnergy() const override { return _maxEnergy; }
+    bool IsFull() const override { return _energy >= _maxEnergy; }
     bool SubtractEnergy(int amount) override { return UpdateEnergy(-amount); }
     void AddEnergy(int amount) override { UpdateEnergy(amount); }
     void Refill() override { UpdateEnergy(_maxEnergy - _energy); }
@@ -58,6 +61,8 @@ private:
     void SetEnergy(int energy);
     void UpdateRemainingTime(DateTime now);
 
+    Signal<int, int> _energyChanged;
+    Signal<TimeSpan> _energyRechargeTimeChanged;
     int _energy = 0;
     int _maxEnergy = 0;
     DateTime _startTime;  // of the unit that is recharging
@@ -71,14 +76,19 @@ public:
     /// A local count ignores the server's.
     EnergyItemStatus(store::TimeRechargeableItemData& item, bool statusIsLocal);
 
+    Signal<int, int>& EnergyChanged() override { return _energyChanged; }
+    Signal<TimeSpan>& EnergyRechargeTimeChanged() override { return _energyRechargeTimeChanged; }
     int Energy() const override;
     int MaxEnergy() const override;
+    bool IsFull() const override { return Energy() >= MaxEnergy(); }
     bool SubtractEnergy(int amount) override;
     void AddEnergy(int amount) override;
     void Refill() override;
     void Sync(const metagame::EnergyStatus& status) override;
 
 private:
+    Signal<int, int> _energyChanged;
+    Signal<TimeSpan> _energyRechargeTimeChanged;
     Ref<store::TimeRechargeableItemData> _item;
     bool _statusIsLocal;
 };

@@ -142,8 +142,8 @@ economy::IEnergy* EnergyView::CachedEnergy() const {
 
 void EnergyView::Unfollow() {
     if (economy::IEnergy* energy = CachedEnergy()) {
-        energy->Status().EnergyChanged.UnsubscribeAll(this);
-        energy->Status().EnergyRechargeTimeChanged.UnsubscribeAll(this);
+        energy->Status().EnergyChanged().UnsubscribeAll(this);
+        energy->Status().EnergyRechargeTimeChanged().UnsubscribeAll(this);
     }
 }
 
@@ -185,8 +185,8 @@ void EnergyView::ChangeTopBar(economy::IEnergy& newEnergy) {
     _pointsView->Setup(newEnergy);
     _cachedEnergy = &newEnergy;
     _cachedEnergyType = newEnergy.EnergyType();
-    newEnergy.Status().EnergyChanged.Subscribe(this, &EnergyView::StatusOnEnergyChanged);
-    newEnergy.Status().EnergyRechargeTimeChanged.Subscribe(this, &EnergyView::StatusOnEnergyRechargeTimeChanged);
+    newEnergy.Status().EnergyChanged().Subscribe(this, &EnergyView::StatusOnEnergyChanged);
+    newEnergy.Status().EnergyRechargeTimeChanged().Subscribe(this, &EnergyView::StatusOnEnergyRechargeTimeChanged);
     _deltaEnergyText->SetColor(Color(1, 1, 1, 0));
     if (newEnergy.Status().Energy() >= 1) {
         UpdateEnergyLabel(newEnergy);

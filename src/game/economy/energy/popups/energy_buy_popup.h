@@ -32,20 +32,18 @@ namespace karvex::economy {
 
 class IEnergy;
 
-struct WatchVideoCardInfo {
-    bool Enabled = false;
-    bool VideoAvailable = false;
-    /// What the video pays; 0 stands for one unit of energy.
-    int HardCurrency = 0;
-    std::string AnalyticsVariationKind;
-    /// Whose energy a video that pays energy refills.
-    Ref<IEnergy> RefillEnergy;
-};
-
 /// The card that offers a rewarded video: a look for when one is ready, and one for when none is.
 class EnergyBuyPopupWatchVideo : public Component {
 public:
-    using SetupInfo = WatchVideoCardInfo;
+    struct SetupInfo {
+        bool Enabled = false;
+        bool VideoAvailable = false;
+        /// What the video pays; 0 stands for one unit of energy.
+        int HardCurrency = 0;
+        std::string AnalyticsVariationKind;
+        /// Whose energy a video that pays energy refills.
+        Ref<IEnergy> RefillEnergy;
+    };
 
     Signal<const SetupInfo&> WatchVideoClicked;
 
@@ -71,18 +69,16 @@ private:
     SetupInfo _info;
 };
 
-struct SubscribeCardInfo {
-    bool Enabled = false;
-    Ref<IEnergy> Energy;
-    subscriptions::SubscriptionType SubscriptionType = subscriptions::SubscriptionType::None;
-    analytics::SubscriptionType AnalyticsSubscriptionType = analytics::SubscriptionType::NotSpecified;
-    analytics::SubscriptionSource AnalyticsSubscriptionSource = analytics::SubscriptionSource::NotSpecified;
-};
-
 /// The card that offers the subscription which boosts the energy.
 class EnergyBuyPopupSubscribe : public Component {
 public:
-    using SetupInfo = SubscribeCardInfo;
+    struct SetupInfo {
+        bool Enabled = false;
+        Ref<IEnergy> Energy;
+        subscriptions::SubscriptionType SubscriptionType = subscriptions::SubscriptionType::None;
+        analytics::SubscriptionType AnalyticsSubscriptionType = analytics::SubscriptionType::NotSpecified;
+        analytics::SubscriptionSource AnalyticsSubscriptionSource = analytics::SubscriptionSource::NotSpecified;
+    };
 
     Signal<const SetupInfo&> SubscribeClicked;
 

@@ -131,7 +131,7 @@ void EnergyBuyPopupController::DismissPopups() {
     if (_energyBuyPopupRevamped) _energyBuyPopupRevamped->Dismiss();
 }
 
-WatchVideoCardInfo EnergyBuyPopupController::CreateWatchVideoInfo() const {
+EnergyBuyPopupWatchVideo::SetupInfo EnergyBuyPopupController::CreateWatchVideoInfo() const {
     const CardTerms& terms = TermsOf(_energy->EnergyType());
     const bool isOffered = !App::RewardedVideoLimiter().HasReachedLifeTimeLimit();
     const bool isAvailable = WatchAdVideoForEnergy::IsVideoAvailable();
@@ -139,8 +139,9 @@ WatchVideoCardInfo EnergyBuyPopupController::CreateWatchVideoInfo() const {
     return {isOffered, isAvailable, terms.videoHardCurrency, std::string(terms.videoKind), _energy};
 }
 
-SubscribeCardInfo EnergyBuyPopupController::CreateSubscribeInfo() const {
-    SubscribeCardInfo info{.Energy = _energy, .SubscriptionType = _energy->Config().SubscriptionPlan()};
+EnergyBuyPopupSubscribe::SetupInfo EnergyBuyPopupController::CreateSubscribeInfo() const {
+    EnergyBuyPopupSubscribe::SetupInfo info{.Energy = _energy,
+                                            .SubscriptionType = _energy->Config().SubscriptionPlan()};
     info.Enabled = _subscriptionInteractor && _subscriptionInteractor->CanSubscribe();
     if (!info.Enabled) return info;
 
@@ -170,14 +171,14 @@ void EnergyBuyPopupController::OnRefillClicked() {
     panel.BuyAny();
 }
 
-void EnergyBuyPopupController::OnWatchVideoClicked(const WatchVideoCardInfo& info) {
+void EnergyBuyPopupController::OnWatchVideoClicked(const EnergyBuyPopupWatchVideo::SetupInfo& info) {
     _popupView.As<EnergyBuyPopup>()->WatchVideo().SetVideoAvailable(false);
     // The view opportunity ("rewardedVideo" at "FreeEnergyPopup") and the request at that placement are the same for
     // the classic popups, so both live with the video-for-energy rule.
     WatchAdVideoForEnergy::ShowVideo(Guard(this, [this, info](bool watched) { OnVideoEnded(info, watched); }));
 }
 
-void EnergyBuyPopupController::OnVideoEnded(const WatchVideoCardInfo& info, bool success) {
+void EnergyBuyPopupController::OnVideoEnded(const EnergyBuyPopupWatchVideo::SetupInfo& info, bool success) {
     if (success && _energy->EnergyType() == EnergyTypes::SinglePlayer) {
         // The campaign's unit of energy, above its maximum if need be, and the limiter's count of it.
         WatchAdVideoForEnergy::GrantEnergy();
@@ -188,7 +189,7 @@ void EnergyBuyPopupController::OnVideoEnded(const WatchVideoCardInfo& info, bool
     if (EnergyBuyPopup* popup = _popupView.As<EnergyBuyPopup>()) popup->WatchVideo().Setup(CreateWatchVideoInfo());
 }
 
-void EnergyBuyPopupController::GrantHardCurrency(const WatchVideoCardInfo& info) {
+void EnergyBuyPopupController::GrantHardCurrency(const EnergyBuyPopupWatchVideo::SetupInfo& info) {
     profile::Profile& user = App::User();
     user.SetHardCurrency(user.HardCurrency() + info.HardCurrency);
     Analytics::CurrencyVariation("Hard", info.AnalyticsVariationKind, info.HardCurrency, user.HardCurrency());
@@ -205,7 +206,7 @@ void EnergyBuyPopupController::GrantHardCurrency(const WatchVideoCardInfo& info)
                                                                       "VideoCurrencyContent", info.HardCurrency);
 }
 
-void EnergyBuyPopupController::OnSubscribeClicked(const SubscribeCardInfo& info) {
+void EnergyBuyPopupController::OnSubscribeClicked(const EnergyBuyPopupSubscribe::SetupInfo& info) {
     if (info.AnalyticsSubscriptionType != analytics::SubscriptionType::NotSpecified) {
         Analytics::SetLastSubscriptionType(info.AnalyticsSubscriptionType);
     }

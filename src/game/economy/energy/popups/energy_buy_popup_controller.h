@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/ref.h"
+#include "game/economy/energy/popups/energy_buy_popup.h"
 
 namespace karvex::ui {
 class PopupFactory;
@@ -20,11 +21,7 @@ class SubscriptionInteractor;
 
 namespace karvex::economy {
 
-class EnergyBuyPopup;
-class EnergyBuyPopupRevamped;
 class IEnergy;
-struct SubscribeCardInfo;
-struct WatchVideoCardInfo;
 
 /// Picks the popup that sells an energy, and answers what the player does in it. Keep it while the popup may be up.
 class EnergyBuyPopupController : public Tracked {
@@ -39,14 +36,14 @@ public:
 
 private:
     void SetupRefillPopup(IEnergy& energy, bool useRevampedPopup);
-    WatchVideoCardInfo CreateWatchVideoInfo() const;
-    SubscribeCardInfo CreateSubscribeInfo() const;
+    EnergyBuyPopupWatchVideo::SetupInfo CreateWatchVideoInfo() const;
+    EnergyBuyPopupSubscribe::SetupInfo CreateSubscribeInfo() const;
 
     void OnRefillClicked();
-    void OnWatchVideoClicked(const WatchVideoCardInfo& info);
-    void OnVideoEnded(const WatchVideoCardInfo& info, bool success);
-    void GrantHardCurrency(const WatchVideoCardInfo& info);
-    void OnSubscribeClicked(const SubscribeCardInfo& info);
+    void OnWatchVideoClicked(const EnergyBuyPopupWatchVideo::SetupInfo& info);
+    void OnVideoEnded(const EnergyBuyPopupWatchVideo::SetupInfo& info, bool success);
+    void GrantHardCurrency(const EnergyBuyPopupWatchVideo::SetupInfo& info);
+    void OnSubscribeClicked(const EnergyBuyPopupSubscribe::SetupInfo& info);
 
     Ref<ui::PopupFactory> _popupFactory;
     /// Preloaded popups found at set-up; none before, or where the menus preload only one of the two.
