@@ -33,17 +33,17 @@ void CurrencyConfig::LoadCachedData() {
         TryFromJsonText<CurrencyConfig::Map>(Preferences::GetString(PreferenceKey)).value_or(CurrencyConfig::Map());
 }
 
-const CurrencyConfig::Map& CurrencyConfig::All() {
+const CurrencyConfig::Map& CurrencyConfig::Instance() {
     LoadCachedData();
     return *registry->configs;
 }
 
 const CurrencyConfig* CurrencyConfig::GetCurrencyConfig(std::string_view name) {
-    return All().Find(name);
+    return Instance().Find(name);
 }
 
 std::string CurrencyConfig::ToJson() {
-    return ToJsonText(All());
+    return ToJsonText(Instance());
 }
 
 void CurrencyConfig::SaveConfig(Map configs) {

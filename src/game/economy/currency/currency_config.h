@@ -31,7 +31,8 @@ using CurrencyValues = OrderedMap<std::string, CurrencyValue>;
 
 /// The server's configuration of one generic currency. All of them are kept in the preferences.
 // One type is both a currency's configuration and, through its static members, the process-wide registry of them all:
-// `All` is the registry's enumerable instance (its size is the count of configured currencies), loaded on first use.
+// `Instance` is the registry's enumerable instance, loaded on first use; its size is the count of configured
+// currencies, which no caller asks for by itself.
 struct CurrencyConfig {
     using Map = OrderedMap<std::string, CurrencyConfig>;
 
@@ -40,7 +41,7 @@ struct CurrencyConfig {
 
     void Describe(Fields& fields);
 
-    static const Map& All();
+    static const Map& Instance();
     /// Reads the stored configuration, unless one is held already. Every other member does so first.
     static void LoadCachedData();
     /// Null when the server has not configured that name.

@@ -17,14 +17,7 @@ namespace {
 using CurrencyType = CurrencyMultiplierManager::CurrencyType;
 using MultiplierType = CurrencyMultiplierManager::MultiplierType;
 
-struct GetCurrencyMultiplierConfigResponse : metagame::BasePayloadResponse {
-    std::vector<CurrencyMultiplierConfigs> currencyMultiplierConfigs;
-
-    void Describe(Fields& fields) {
-        BasePayloadResponse::Describe(fields);
-        fields("currencyMultiplierConfigs", currencyMultiplierConfigs);
-    }
-};
+using CurrencyMultiplierConfigs = CurrencyMultiplierHandler::CurrencyMultiplierConfigs;
 
 /// Counted from 1.
 int TopRegion() {
@@ -35,13 +28,18 @@ int TopRegion() {
 
 KARVEX_COMPONENT(CurrencyMultiplierManager);
 
-void CurrencyMultiplierConfigs::Describe(Fields& fields) {
+void CurrencyMultiplierHandler::CurrencyMultiplierConfigs::Describe(Fields& fields) {
     fields("property_type", propertyType);
     fields("property_value", propertyValue);
     fields("currency_type", currencyType);
     fields("cost", cost);
     fields("reward", reward);
     fields("iap", iap);
+}
+
+void CurrencyMultiplierHandler::GetCurrencyMultiplierConfigResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("currencyMultiplierConfigs", currencyMultiplierConfigs);
 }
 
 void GetCurrencyMultiplierConfigPayload::Describe(Fields& fields) {

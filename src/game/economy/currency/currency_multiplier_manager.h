@@ -11,19 +11,6 @@
 
 namespace karvex::economy {
 
-/// The factors for one region, or for one currency at one patent.
-struct CurrencyMultiplierConfigs {
-    std::string propertyType;
-    /// The region or patent that the entry is for; the client takes the entries as they come.
-    std::string propertyValue;
-    std::string currencyType;
-    float cost = 0;
-    float reward = 0;
-    float iap = 0;
-
-    void Describe(Fields& fields);
-};
-
 /// The player's top region, counted from 1.
 struct GetCurrencyMultiplierConfigPayload {
     int topRegion = 0;
@@ -34,6 +21,25 @@ struct GetCurrencyMultiplierConfigPayload {
 /// Asks the server for the factors that apply to the player.
 class CurrencyMultiplierHandler : private metagame::Handler {
 public:
+    /// The factors for one region, or for one currency at one patent.
+    struct CurrencyMultiplierConfigs {
+        std::string propertyType;
+        /// The region or patent that the entry is for; the client takes the entries as they come.
+        std::string propertyValue;
+        std::string currencyType;
+        float cost = 0;
+        float reward = 0;
+        float iap = 0;
+
+        void Describe(Fields& fields);
+    };
+
+    struct GetCurrencyMultiplierConfigResponse : metagame::BasePayloadResponse {
+        std::vector<CurrencyMultiplierConfigs> currencyMultiplierConfigs;
+
+        void Describe(Fields& fields);
+    };
+
     explicit CurrencyMultiplierHandler(metagame::IMetagameCommunication& communication);
 
     /// An answer that refuses runs neither callback; `callbackFailed` is for one that cannot be read.
@@ -62,17 +68,18 @@ public:
                                      Feature feature = Feature::none) const;
     static bool IsFeatureEnabled(Feature feature);
     /// The entry's factor of that kind; 1 without an entry.
-    static float GetMultiplier(const CurrencyMultiplierConfigs* entry, MultiplierType multiplierType);
+    static float GetMultiplier(const CurrencyMultiplierHandler::CurrencyMultiplierConfigs* entry,
+                               MultiplierType multiplierType);
 
 private:
     static constexpr int MaxRetries = 3;
 
     void OnStart() override;
-    void OnFetched(const std::vector<CurrencyMultiplierConfigs>& entries);
+    void OnFetched(const std::vector<CurrencyMultiplierHandler::CurrencyMultiplierConfigs>& entries);
     void OnFetchFailed();
     std::optional<CurrencyMultiplierHandler> _handler;
-    std::vector<CurrencyMultiplierConfigs> _regionMultipliers;
-    std::vector<CurrencyMultiplierConfigs> _patentMultipliers;
+    std::vector<CurrencyMultiplierHandler::CurrencyMultiplierConfigs> _regionMultipliers;
+    std::vector<CurrencyMultiplierHandler::CurrencyMultiplierConfigs> _patentMultipliers;
     int _retries = MaxRetries;
 };
 
