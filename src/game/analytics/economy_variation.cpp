@@ -43,7 +43,7 @@ void EconomyVariation::AddCurrencyVariations(std::int64_t soft, std::int64_t har
     AddCurrencyVariation(Currencies::Pvp, pvp);
 }
 
-void EconomyVariation::AddCompensationReceipt(const economy::CompensationReceipt* compensation) {
+void EconomyVariation::AddCompensationReceipt(const economy::ClaimableReceipt::CompensationReceipt* compensation) {
     if (!compensation) return;
     AddCurrencyVariations(compensation->gold, compensation->gems, compensation->tokens);
 }

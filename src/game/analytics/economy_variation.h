@@ -8,6 +8,7 @@
 
 #include "base/ref.h"
 #include "game/analytics/reported_types.h"
+#include "game/economy/rewards/claimable_receipt.h"
 
 namespace karvex::analytics {
 
@@ -23,7 +24,7 @@ struct EconomyVariation {
 
     void AddCurrencyVariation(std::string_view currencyType, std::int64_t delta);
     void AddCurrencyVariations(std::int64_t soft, std::int64_t hard, std::int64_t pvp);
-    void AddCompensationReceipt(const economy::CompensationReceipt* compensation);
+    void AddCompensationReceipt(const economy::ClaimableReceipt::CompensationReceipt* compensation);
     void AddWeapon(Ref<const weapons::WeaponData> weapon) { Weapons.push_back(std::move(weapon)); }
     void AddGear(Ref<const gear::GearData> item) { Gears.push_back(std::move(item)); }
     void AddMod(Ref<const mods::ModData> mod) { Mods.push_back(std::move(mod)); }

@@ -8,7 +8,6 @@ class LevelData;
 
 namespace karvex::economy {
 struct ClaimableReceipt;
-struct CompensationReceipt;
 }  // namespace karvex::economy
 
 namespace karvex::gear {

@@ -75,7 +75,7 @@ TEST_F(Rewards, ReceiptAnalyticsCountBoostsIntoPatternsAndDecals) {
         R"({{"temporaryBoosts": [{{"id": "{0}"}}, {{"id": "{1}"}}, {{"id": "{0}"}}, {{"id": "unknown"}}],
             "gold": 7, "currencies": {{"shards": 0, "tickets": 3}}}})",
         pattern, decal));
-    const ClaimableReceiptAnalytics analytics = receipt.ToAnalyticsFormat();
+    const ClaimableReceipt::ClaimableReceiptAnalytics analytics = receipt.ToAnalyticsFormat();
     ASSERT_TRUE(analytics.patterns && analytics.decals);
     EXPECT_EQ(analytics.patterns->size(), 1);
     EXPECT_EQ(analytics.patterns->at(0).id, pattern);
@@ -90,7 +90,7 @@ TEST_F(Rewards, ReceiptAnalyticsCountBoostsIntoPatternsAndDecals) {
                           R"({{"id":"unknown","amount":1}}],"gems":0,"gold":7,"tokens":0,)"
                           R"("currencies":{{"shards":0,"tickets":3}}}})",
                           pattern, decal));
-    const ClaimableReceiptAnalytics bare = read(R"({"gems": 2})").ToAnalyticsFormat();
+    const ClaimableReceipt::ClaimableReceiptAnalytics bare = read(R"({"gems": 2})").ToAnalyticsFormat();
     EXPECT_FALSE(bare.patterns || bare.decals || bare.gears || bare.currencies);
     // Once one currency is above zero, every pair is listed.
     EXPECT_NE(receipt.ToString().find("Generic Currency shards: 0\nGeneric Currency tickets: 3\n"), std::string::npos);

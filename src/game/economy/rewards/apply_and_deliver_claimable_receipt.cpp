@@ -23,7 +23,7 @@ struct Totals {
     std::int64_t gold = 0;
     int tokens = 0;
 
-    void Add(const CompensationReceipt& compensation) {
+    void Add(const ClaimableReceipt::CompensationReceipt& compensation) {
         if (compensation.gold > 0) gold += compensation.gold;
         if (compensation.tokens > 0) tokens += compensation.tokens;
         if (compensation.gems > 0) gems += compensation.gems;
@@ -73,7 +73,7 @@ std::function<void()> ApplyAndDeliverClaimableReceipt::Apply(const ClaimableRece
     std::vector<std::pair<std::string, int>> bulletsShown;
 
     std::vector<std::string> weaponIds;
-    for (const ItemReceipt& weapon : receipt.weapons) {
+    for (const ClaimableReceipt::ItemReceipt& weapon : receipt.weapons) {
         if (weapon.compensation) {
             totals.Add(*weapon.compensation);
         } else {
@@ -82,7 +82,7 @@ std::function<void()> ApplyAndDeliverClaimableReceipt::Apply(const ClaimableRece
         }
     }
     std::vector<std::string> gearIds;
-    for (const ItemReceipt& gear : receipt.gears) {
+    for (const ClaimableReceipt::ItemReceipt& gear : receipt.gears) {
         if (gear.compensation) {
             totals.Add(*gear.compensation);
         } else {
@@ -91,7 +91,7 @@ std::function<void()> ApplyAndDeliverClaimableReceipt::Apply(const ClaimableRece
         }
     }
     std::vector<std::string> boostIds;
-    for (const ItemReceipt& boost : receipt.temporaryBoosts) {
+    for (const ClaimableReceipt::ItemReceipt& boost : receipt.temporaryBoosts) {
         if (boost.compensation) {
             totals.Add(*boost.compensation);
         } else {
@@ -101,7 +101,7 @@ std::function<void()> ApplyAndDeliverClaimableReceipt::Apply(const ClaimableRece
     }
     const bool givesCurrencies = !receipt.currencies.empty();
     if (givesCurrencies) _profileRewardApplier.GiveGenericCurrency(receipt.currencies);
-    for (const SpecialBulletReceipt& bullets : receipt.specialBullets) {
+    for (const ClaimableReceipt::SpecialBulletReceipt& bullets : receipt.specialBullets) {
         if (bullets.compensation) totals.Add(*bullets.compensation);
         if (bullets.amount > 0) {
             _profileRewardApplier.GiveSpecialBullet({bullets.id, bullets.amount});

@@ -15,6 +15,9 @@
 namespace karvex::economy {
 namespace {
 
+using CompensationReceipt = ClaimableReceipt::CompensationReceipt;
+using ItemReceipt = ClaimableReceipt::ItemReceipt;
+
 std::int64_t Displayed(std::int64_t gems) {
     return store::UiHardCurrencyMultiplier::GetDisplayValue(gems);
 }
@@ -37,13 +40,13 @@ std::string TextOf(std::string_view idLabel, std::string_view nameLabel, const I
 
 }  // namespace
 
-void CompensationReceipt::Describe(Fields& fields) {
+void ClaimableReceipt::CompensationReceipt::Describe(Fields& fields) {
     fields("gems", gems);
     fields("gold", gold);
     fields("tokens", tokens);
 }
 
-std::string CompensationReceipt::ToString() const {
+std::string ClaimableReceipt::CompensationReceipt::ToString() const {
     std::string text = "CompensationReceipt: \n";
     if (gems != 0) text += fmt::format("Gems: {0}\n", Displayed(gems));
     if (gold != 0) text += fmt::format("Gold: {0}\n", gold);
@@ -51,12 +54,12 @@ std::string CompensationReceipt::ToString() const {
     return text;
 }
 
-void ItemReceipt::Describe(Fields& fields) {
+void ClaimableReceipt::ItemReceipt::Describe(Fields& fields) {
     fields("id", id);
     fields("compensation", compensation).OmitNull();
 }
 
-void SpecialBulletReceipt::Describe(Fields& fields) {
+void ClaimableReceipt::SpecialBulletReceipt::Describe(Fields& fields) {
     fields("id", id);
     fields("amount", amount);
     fields("compensation", compensation).OmitNull();
@@ -85,12 +88,12 @@ bool ClaimableReceipt::IsEmpty() const {
              HasCurrencyRewards());
 }
 
-void ClaimableReceiptAnalytics::IDAmountObject::Describe(Fields& fields) {
+void ClaimableReceipt::ClaimableReceiptAnalytics::IDAmountObject::Describe(Fields& fields) {
     fields("id", id);
     fields("amount", amount);
 }
 
-void ClaimableReceiptAnalytics::Describe(Fields& fields) {
+void ClaimableReceipt::ClaimableReceiptAnalytics::Describe(Fields& fields) {
     fields("gears", gears).OmitNull();
     fields("mods", mods).OmitNull();
     fields("patterns", patterns).OmitNull();
@@ -104,11 +107,11 @@ void ClaimableReceiptAnalytics::Describe(Fields& fields) {
     fields("lootBoxes", lootBoxes).OmitNull();
 }
 
-JsonValue ClaimableReceiptAnalytics::ToJson() const {
+JsonValue ClaimableReceipt::ClaimableReceiptAnalytics::ToJson() const {
     return karvex::ToJson(*this);
 }
 
-ClaimableReceiptAnalytics ClaimableReceipt::ToAnalyticsFormat() const {
+ClaimableReceipt::ClaimableReceiptAnalytics ClaimableReceipt::ToAnalyticsFormat() const {
     // The receipt cannot tell an absent list from an empty one; both are left out.
     const auto ifAny = [](const auto& entries) { return entries.empty() ? std::nullopt : std::optional(entries); };
     ClaimableReceiptAnalytics analytics{

@@ -10,71 +10,67 @@
 
 namespace karvex::economy {
 
-/// What the player receives in place of an item that they already own.
-struct CompensationReceipt {
-    int gems = 0;
-    std::int64_t gold = 0;
-    int tokens = 0;
+/// What the game server has just granted.
+struct ClaimableReceipt {
+    /// What the player receives in place of an item that they already own.
+    struct CompensationReceipt {
+        int gems = 0;
+        std::int64_t gold = 0;
+        int tokens = 0;
 
-    void Describe(Fields& fields);
-    std::string ToString() const;
-};
+        void Describe(Fields& fields);
+        std::string ToString() const;
+    };
 
-/// One granted weapon, piece of gear, pattern or decal.
-// The three kinds travel in the same shape, so one record serves them all; the receipt names it under each kind's
-// own name (`WeaponReceipt`, `GearReceipt`, `TemporaryBoostReceipt`).
-struct ItemReceipt {
-    std::string id;
-    std::optional<CompensationReceipt> compensation;
+    /// One granted weapon, piece of gear, pattern or decal.
+    // The three kinds travel in the same shape, so one record serves them all under each kind's own name.
+    struct ItemReceipt {
+        std::string id;
+        std::optional<CompensationReceipt> compensation;
 
-    void Describe(Fields& fields);
-};
+        void Describe(Fields& fields);
+    };
+    using GearReceipt = ItemReceipt;
+    using TemporaryBoostReceipt = ItemReceipt;
+    using WeaponReceipt = ItemReceipt;
+    // A granted mod is the server's mod record (an id and a level), the one that purchase rewards carry too.
+    using ModReceipt = metagame::ModReward;
 
-/// It may carry both bullets and a compensation.
-struct SpecialBulletReceipt {
-    std::string id;
-    int amount = 0;
-    std::optional<CompensationReceipt> compensation;
-
-    void Describe(Fields& fields);
-};
-
-/// A receipt as the analytics events carry it: its boosts counted by id, split into patterns and decals. A member that
-/// the receipt does not have is left out when written.
-struct ClaimableReceiptAnalytics {
-    struct IDAmountObject {
+    /// It may carry both bullets and a compensation.
+    struct SpecialBulletReceipt {
         std::string id;
         int amount = 0;
+        std::optional<CompensationReceipt> compensation;
 
         void Describe(Fields& fields);
     };
 
-    std::optional<std::vector<ItemReceipt>> gears;
-    std::optional<std::vector<metagame::ModReward>> mods;
-    std::optional<std::vector<IDAmountObject>> patterns;
-    std::optional<std::vector<IDAmountObject>> decals;
-    std::optional<std::vector<ItemReceipt>> weapons;
-    int gems = 0;
-    std::int64_t gold = 0;
-    int tokens = 0;
-    std::optional<OrderedMap<std::string, int>> currencies;
-    std::optional<std::vector<SpecialBulletReceipt>> specialBullets;
-    std::optional<std::vector<metagame::LootBoxOffer>> lootBoxes;
+    /// A receipt as the analytics events carry it: its boosts counted by id, split into patterns and decals. A member
+    /// that the receipt does not have is left out when written.
+    struct ClaimableReceiptAnalytics {
+        struct IDAmountObject {
+            std::string id;
+            int amount = 0;
 
-    void Describe(Fields& fields);
-    /// With the absent members left out.
-    JsonValue ToJson() const;
-};
+            void Describe(Fields& fields);
+        };
 
-/// What the game server has just granted.
-struct ClaimableReceipt {
-    using ClaimableReceiptAnalytics = economy::ClaimableReceiptAnalytics;
-    using CompensationReceipt = economy::CompensationReceipt;
-    using GearReceipt = ItemReceipt;
-    using ModReceipt = metagame::ModReward;
-    using SpecialBulletReceipt = economy::SpecialBulletReceipt;
-    using TemporaryBoostReceipt = ItemReceipt;
-    using WeaponReceipt = ItemReceipt;
+        std::optional<std::vector<GearReceipt>> gears;
+        std::optional<std::vector<ModReceipt>> mods;
+        std::optional<std::vector<IDAmountObject>> patterns;
+        std::optional<std::vector<IDAmountObject>> decals;
+        std::optional<std::vector<WeaponReceipt>> weapons;
+        int gems = 0;
+        std::int64_t gold = 0;
+        int tokens = 0;
+        std::optional<OrderedMap<std::string, int>> currencies;
+        std::optional<std::vector<SpecialBulletReceipt>> specialBullets;
+        std::optional<std::vector<metagame::LootBoxOffer>> lootBoxes;
+
+        void Describe(Fields& fields);
+        /// With the absent members left out.
+        JsonValue ToJson() const;
+    };
 
     std::vector<GearReceipt> gears;
     std::vector<ModReceipt> mods;

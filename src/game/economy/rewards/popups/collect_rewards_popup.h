@@ -92,6 +92,9 @@ public:
     void ShowVaultOpening();
     /// Takes the weapon model off the stage.
     void DisableWeaponView();
+    /// Plays the widget's entrance from its start, if a widget is given, and the reward sound.
+    void PlayTweener(Image* widget);
+    void PlayRewardSound();
 
     void OnEquipButtonClick();
     void OnNextPressed();
@@ -113,9 +116,6 @@ private:
     void ShowButtons(bool getIt, bool equip, bool pair);
     /// The form with a widget, which only the sprite and texture forms call.
     void ShowGenericItem(const std::string& title, Image& widget, const std::string& comment);
-    /// Plays the widget's entrance from its start, if a widget is given, and the reward sound.
-    void PlayTweener(Image* widget);
-    void PlayRewardSound();
     void PlayOnce(const core::WeakReferenceObject& clip);
 
     Ref<CollectRewardsPopupPlayer> _popupPlayer;

@@ -25,7 +25,9 @@ public:
     void Show(std::function<void()> onCollect);
     void OnCollect();
 
-protected:
+private:
+    // Only `Show` sets it, replacing the earlier one, and no caller adds to it or removes from it, so it is kept as
+    // the one action rather than an event.
     std::function<void()> _onCollectAction;
 };
 

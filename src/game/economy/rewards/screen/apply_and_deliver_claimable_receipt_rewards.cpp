@@ -66,11 +66,11 @@ ApplyAndDeliverClaimableReceiptRewards::ApplyAndDeliverClaimableReceiptRewards(
     ui::LazyViewReference<RewardsScreenPopupView> rewardScreenLazyViewReference,
     ui::LazyViewReference<home::TopBarView> topBarLazyViewReference,
     const store::ProfileRewardApplier& profileRewardApplier, bundles::DownloaderHandle bundleDownloader)
-    : _rewardScreen(std::move(rewardScreenLazyViewReference)),
-      _topBar(std::move(topBarLazyViewReference)),
+    : _rewardScreenLazyViewReference(std::move(rewardScreenLazyViewReference)),
+      _topBarLazyViewReference(std::move(topBarLazyViewReference)),
       _bundleDownloader(std::move(bundleDownloader)),
       _profileRewardApplier(profileRewardApplier) {
-    _maxRewardsPerRow = ComputeMaxRewardsPerRow(*_rewardScreen.Value());
+    _maxRewardsPerRow = ComputeMaxRewardsPerRow(*_rewardScreenLazyViewReference.Value());
 }
 
 ApplyAndDeliverClaimableReceiptRewards::~ApplyAndDeliverClaimableReceiptRewards() {
@@ -95,7 +95,7 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
                                                                    const std::string& bundleName,
                                                                    std::function<void()> onClose,
                                                                    bool showCurrenciesFeedback) {
-    RewardsScreenPopupView& screen = *_rewardScreen.Value();
+    RewardsScreenPopupView& screen = *_rewardScreenLazyViewReference.Value();
     // A presentation that starts while another is still up takes the screen over: the earlier views would otherwise
     // stay in its rows beside the new ones.
     if (_presenting) CleanUp();
@@ -119,7 +119,7 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
     OrderedMap<std::string, int> patterns;
     OrderedMap<std::string, int> decals;
     const std::vector<Ref<gear::TemporaryBoostData>> boosts = App::GearManager().AllTemporaryBoosts();
-    for (const ItemReceipt& entry : receipt.temporaryBoosts) {
+    for (const ClaimableReceipt::ItemReceipt& entry : receipt.temporaryBoosts) {
         for (const Ref<gear::TemporaryBoostData>& boost : boosts) {
             if (boost->UniqueId() != entry.id) continue;
             (boost->ItemCategory == store::ItemCategory::Pattern ? patterns : decals)[entry.id] += 1;
@@ -137,12 +137,12 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
     }
 
     for (std::size_t i = 0; i < receipt.weapons.size(); ++i) {
-        const ItemReceipt& weapon = receipt.weapons[i];
+        const ClaimableReceipt::ItemReceipt& weapon = receipt.weapons[i];
         if (App::User().GetGearFromId(weapon.id)) _profileRewardApplier.GiveWeapon(weapon.id);
         AddItemView(RewardType::Weapon, weapon.id, receipt, i, "weapon");
     }
     for (std::size_t i = 0; i < receipt.gears.size(); ++i) {
-        const ItemReceipt& gear = receipt.gears[i];
+        const ClaimableReceipt::ItemReceipt& gear = receipt.gears[i];
         if (App::GearManager().GetGearFromId(gear.id)) _profileRewardApplier.GiveGear(gear.id);
         AddItemView(RewardType::Gear, gear.id, receipt, receipt.weapons.size() + i, "gear");
     }
@@ -153,7 +153,7 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
     for (const auto& [id, count] : decals) {
         AddView({.ItemId = id, .Text = std::to_string(count), .Type = RewardType::TemporaryBoost}, "decal");
     }
-    for (const SpecialBulletReceipt& bullets : receipt.specialBullets) {
+    for (const ClaimableReceipt::SpecialBulletReceipt& bullets : receipt.specialBullets) {
         const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(bullets.id);
         if (!bullet) continue;
         App::SpecialBulletManager().UpdateSpecialBulletsAmount({{bullets.id, bullet->Amount() + bullets.amount}},
@@ -182,7 +182,7 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
         AddView({.CurrencyName = "softCurrency", .Text = FormattedString(gold), .Type = RewardType::Currency}, "gold");
     }
 
-    const auto topBar = _topBar;
+    const auto topBar = _topBarLazyViewReference;
     _afterClose = [=] {
         if (showCurrenciesFeedback) {
             if (const Ref<home::TopBarView> bar = topBar.Value()) {
@@ -217,10 +217,10 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
 void ApplyAndDeliverClaimableReceiptRewards::AddItemView(RewardType type, const std::string& id,
                                                          const ClaimableReceipt& receipt, std::size_t entry,
                                                          const char* jackpotKey) {
-    const ItemReceipt& item =
+    const ClaimableReceipt::ItemReceipt& item =
         entry < receipt.weapons.size() ? receipt.weapons[entry] : receipt.gears[entry - receipt.weapons.size()];
     Data data{.ItemId = id, .Type = type};
-    if (const std::optional<CompensationReceipt>& compensation = item.compensation) {
+    if (const std::optional<ClaimableReceipt::CompensationReceipt>& compensation = item.compensation) {
         const std::int64_t gold = compensation->gold > 0 ? Multiplied(compensation->gold) : 0;
         if (gold > 0) _profileRewardApplier.GiveGold(gold);
         if (compensation->gems > 0) _profileRewardApplier.GiveDiamonds(compensation->gems);
@@ -243,7 +243,7 @@ void ApplyAndDeliverClaimableReceiptRewards::AddItemView(RewardType type, const 
 }
 
 void ApplyAndDeliverClaimableReceiptRewards::AddView(Data data, const char* jackpotKey) {
-    RewardsScreenPopupView& screen = *_rewardScreen.Value();
+    RewardsScreenPopupView& screen = *_rewardScreenLazyViewReference.Value();
     const int row = RowOf(_currentRewardIndex, _rewardCount, _maxRewardsPerRow);
     const Ref<SceneObject>& parent = _rewardsRows.at(static_cast<std::size_t>(row));
     const Ref<RewardView> view = Instantiate(screen.RewardViewTemplate(), parent->GetTransform());
@@ -258,22 +258,22 @@ void ApplyAndDeliverClaimableReceiptRewards::LoadBackground(const std::string& b
                                                             const std::string& bundleName) {
     bundles::Bundles& bundles = App::Bundles();
     const Ref<Texture> picture = bundles.LoadAsset<Texture>(backgroundAssetName, bundles.GetBundle(bundleName));
-    if (picture) _rewardScreen->SetBackgroundImage(picture);
+    if (picture) _rewardScreenLazyViewReference->SetBackgroundImage(picture);
 }
 
 void ApplyAndDeliverClaimableReceiptRewards::OnScreenDismissed() {
-    if (const Ref<RewardsScreenPopupView> screen = _rewardScreen.Value()) {
+    if (const Ref<RewardsScreenPopupView> screen = _rewardScreenLazyViewReference.Value()) {
         screen->OnDismiss = [] {};
         // Its WillDismiss ends the presentation.
         screen->Dismiss(false);
     }
-    if (_presenting) OnWillDismiss(*_rewardScreen.Value());
+    if (_presenting) OnWillDismiss(*_rewardScreenLazyViewReference.Value());
 }
 
 void ApplyAndDeliverClaimableReceiptRewards::OnWillDismiss(ui::WindowView&) {
     if (!_presenting) return;
     _presenting = false;
-    if (const Ref<RewardsScreenPopupView> screen = _rewardScreen.Value()) screen->OnDismiss = [] {};
+    if (const Ref<RewardsScreenPopupView> screen = _rewardScreenLazyViewReference.Value()) screen->OnDismiss = [] {};
     CleanUp();
     const std::function<void()> afterClose = std::exchange(_afterClose, [] {});
     afterClose();
@@ -281,7 +281,7 @@ void ApplyAndDeliverClaimableReceiptRewards::OnWillDismiss(ui::WindowView&) {
 }
 
 void ApplyAndDeliverClaimableReceiptRewards::CleanUp() {
-    if (const Ref<RewardsScreenPopupView> screen = _rewardScreen.Value()) {
+    if (const Ref<RewardsScreenPopupView> screen = _rewardScreenLazyViewReference.Value()) {
         screen->WillDismiss.Unsubscribe(this, &ApplyAndDeliverClaimableReceiptRewards::OnWillDismiss);
     }
     for (const Ref<SceneObject>& row : _rewardsRows) {

@@ -75,8 +75,8 @@ private:
     void CleanUp();
     void LoadBackground(const std::string& backgroundAssetName, const std::string& bundleName);
 
-    ui::LazyViewReference<RewardsScreenPopupView> _rewardScreen;
-    ui::LazyViewReference<home::TopBarView> _topBar;
+    ui::LazyViewReference<RewardsScreenPopupView> _rewardScreenLazyViewReference;
+    ui::LazyViewReference<home::TopBarView> _topBarLazyViewReference;
     bundles::DownloaderHandle _bundleDownloader;
     store::ProfileRewardApplier _profileRewardApplier;
     // No currency bundle provider is kept: it needs no instance, and the reward views reach its pictures themselves.
@@ -87,7 +87,7 @@ private:
     int _rewardCount = 0;
     std::vector<Ref<SceneObject>> _rewardsRows;
     OrderedMap<std::string, bool> _jackpots;
-    RewardAnimation _defaultAnimation;
+    RewardVisualSelector::RewardAnimation _defaultAnimation;
     /// None unless a background is waiting for its bundle to arrive.
     std::unique_ptr<liveevents::AsyncBundleDownloaderViewController> _backgroundDownload;
     std::function<void()> _afterClose = [] {};

@@ -39,10 +39,10 @@ void RewardView::Describe(Fields& fields) {
     fields.Required("boldText", _boldText);
     fields.Required("thumbnailGroup", _thumbnailGroup);
     fields.Required("textCanvasGroup", _textCanvasGroup);
-    fields.Required("weaponThumbnailFromBundleView", _weaponThumbnail);
-    fields.Required("gearThumbnailFromBundleView", _gearThumbnail);
-    fields.Required("specialBulletThumbnailFromBundleView", _specialBulletThumbnail);
-    fields.Required("temporaryBoostThumbnailFromBundleView", _temporaryBoostThumbnail);
+    fields.Required("weaponThumbnailFromBundleView", _weaponThumbnailFromBundleView);
+    fields.Required("gearThumbnailFromBundleView", _gearThumbnailFromBundleView);
+    fields.Required("specialBulletThumbnailFromBundleView", _specialBulletThumbnailFromBundleView);
+    fields.Required("temporaryBoostThumbnailFromBundleView", _temporaryBoostThumbnailFromBundleView);
     fields("spawnSound", _spawnSound);
     fields.Required("audioSource", _audioSource);
     fields.Required("frameBorder", _frameBorder);
@@ -68,26 +68,26 @@ void RewardView::SetupWeaponOrGear(const std::string& itemName) {
 void RewardView::SetupSpecialBullet(const std::string& title, const std::string& amountText) {
     _text->SetText(ToUpper(title));
     _boldText->SetText(amountText + "X");
-    _specialBulletThumbnail->GetSceneObject().SetActive(true);
+    _specialBulletThumbnailFromBundleView->GetSceneObject().SetActive(true);
     _boldText->GetSceneObject().SetActive(true);
     _thumbnail->GetSceneObject().SetActive(false);
-    _weaponThumbnail->GetSceneObject().SetActive(false);
-    _gearThumbnail->GetSceneObject().SetActive(false);
+    _weaponThumbnailFromBundleView->GetSceneObject().SetActive(false);
+    _gearThumbnailFromBundleView->GetSceneObject().SetActive(false);
 }
 
 void RewardView::SetupCurrency(const Sprite& thumbnailSprite, const std::string& currencyText) {
     _thumbnail->SetSprite(thumbnailSprite);
     _thumbnail->GetSceneObject().SetActive(true);
     _text->SetText(currencyText);
-    _weaponThumbnail->GetSceneObject().SetActive(false);
-    _gearThumbnail->GetSceneObject().SetActive(false);
-    _specialBulletThumbnail->GetSceneObject().SetActive(false);
+    _weaponThumbnailFromBundleView->GetSceneObject().SetActive(false);
+    _gearThumbnailFromBundleView->GetSceneObject().SetActive(false);
+    _specialBulletThumbnailFromBundleView->GetSceneObject().SetActive(false);
 }
 
 void RewardView::SetupTemporaryBoost(const gear::TemporaryBoostData* boost, const std::string& amountText) {
     _text->SetText(boost ? ToUpper(boost->Title()) : std::string());
     _boldText->SetText(amountText + "X");
-    _temporaryBoostThumbnail->GetSceneObject().SetActive(true);
+    _temporaryBoostThumbnailFromBundleView->GetSceneObject().SetActive(true);
     _boldText->GetSceneObject().SetActive(true);
     _thumbnail->GetSceneObject().SetActive(false);
 }
@@ -174,8 +174,8 @@ Sequence RewardView::CompensationSequence(float delay, float duration, float bor
 void RewardView::ChangeCompensationAssets() {
     _thumbnail->SetSprite(_compensationThumbnail);
     _thumbnail->GetSceneObject().SetActive(true);
-    _weaponThumbnail->GetSceneObject().SetActive(false);
-    _gearThumbnail->GetSceneObject().SetActive(false);
+    _weaponThumbnailFromBundleView->GetSceneObject().SetActive(false);
+    _gearThumbnailFromBundleView->GetSceneObject().SetActive(false);
     _text->SetText(_compensationText->Text());
     SetActive(_compensationValueGroup, false);
     SetActive(_compensationOwnedLabel, false);
@@ -188,7 +188,7 @@ void RewardView::ChangeCompensationAssets() {
     }
 }
 
-void RewardView::ShowAndPlayAnimation(const RewardAnimation& a, int index) {
+void RewardView::ShowAndPlayAnimation(const RewardVisualSelector::RewardAnimation& a, int index) {
     _animation.Kill();
     Transform& transform = GetTransform();
     Transform& thumbnailGroup = _thumbnailGroup->GetTransform();

@@ -42,18 +42,22 @@ public:
     void SetupTemporaryBoost(const gear::TemporaryBoostData* boost, const std::string& amountText);
     void SetupCompensation(const std::string& value, const Sprite& thumbnailSprite, const Sprite& iconSprite);
     void SetupJackpot();
-    void ShowAndPlayAnimation(const RewardAnimation& rewardAnimation, int index);
+    void ShowAndPlayAnimation(const RewardVisualSelector::RewardAnimation& rewardAnimation, int index);
 
     /// The label of "YouOwn" as the owned badge shows it: what follows its colon, in capitals.
     static std::string OwnedText(const std::string& formatted, bool rightToLeft);
 
-    const Ref<bundles::ThumbnailFromBundleView>& WeaponThumbnailFromBundleView() const { return _weaponThumbnail; }
-    const Ref<bundles::ThumbnailFromBundleView>& GearThumbnailFromBundleView() const { return _gearThumbnail; }
+    const Ref<bundles::ThumbnailFromBundleView>& WeaponThumbnailFromBundleView() const {
+        return _weaponThumbnailFromBundleView;
+    }
+    const Ref<bundles::ThumbnailFromBundleView>& GearThumbnailFromBundleView() const {
+        return _gearThumbnailFromBundleView;
+    }
     const Ref<bundles::ThumbnailFromBundleView>& SpecialBulletThumbnailFromBundleView() const {
-        return _specialBulletThumbnail;
+        return _specialBulletThumbnailFromBundleView;
     }
     const Ref<bundles::ThumbnailFromBundleView>& TemporaryBoostThumbnailFromBundleView() const {
-        return _temporaryBoostThumbnail;
+        return _temporaryBoostThumbnailFromBundleView;
     }
 
 private:
@@ -66,10 +70,10 @@ private:
     Ref<Label> _boldText;
     Ref<SceneObject> _thumbnailGroup;
     Ref<CanvasGroup> _textCanvasGroup;
-    Ref<bundles::ThumbnailFromBundleView> _weaponThumbnail;
-    Ref<bundles::ThumbnailFromBundleView> _gearThumbnail;
-    Ref<bundles::ThumbnailFromBundleView> _specialBulletThumbnail;
-    Ref<bundles::ThumbnailFromBundleView> _temporaryBoostThumbnail;
+    Ref<bundles::ThumbnailFromBundleView> _weaponThumbnailFromBundleView;
+    Ref<bundles::ThumbnailFromBundleView> _gearThumbnailFromBundleView;
+    Ref<bundles::ThumbnailFromBundleView> _specialBulletThumbnailFromBundleView;
+    Ref<bundles::ThumbnailFromBundleView> _temporaryBoostThumbnailFromBundleView;
     core::AudioClipInfo _spawnSound;
     Ref<AudioSource> _audioSource;
     Ref<Image> _frameBorder;

@@ -28,7 +28,7 @@ public:
         std::string CurrencyName;
         std::string Text;
         RewardType Type = RewardType::Weapon;
-        RewardAnimation RewardAnimation;
+        RewardVisualSelector::RewardAnimation RewardAnimation;
         bool IsJackpot = false;
         /// "PvpCurrency", "SoftCurrency" or "HardCurrency" for an item that came with a compensation.
         std::string CompensationCurrencyName;
@@ -49,7 +49,8 @@ private:
     core::TagLogger _logger;
     Ref<RewardView> _rewardView;
     ViewData _viewData;
-    /// Only a reward whose picture comes with a bundle (a boost, weapon, gear or bullet) has one.
+    /// Only a reward whose picture comes with a bundle (a boost, weapon, gear or bullet) has one: not the boost's
+    /// alone, since every bundled picture waits for its bundle the same way.
     std::unique_ptr<bundles::ThumbnailFromBundleViewController> _thumbnailController;
 };
 

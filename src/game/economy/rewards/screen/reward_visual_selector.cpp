@@ -6,7 +6,7 @@ namespace karvex::economy {
 
 KARVEX_ASSET(RewardVisualSelector);
 
-void RewardAnimation::Describe(Fields& fields) {
+void RewardVisualSelector::RewardAnimation::Describe(Fields& fields) {
     fields("type", type);
     fields("rewardInitialScale", rewardInitialScale);
     fields("rewardFinalScale", rewardFinalScale);
@@ -27,7 +27,7 @@ void RewardVisualSelector::Describe(Fields& fields) {
     fields("rewardAnimations", _rewardAnimations);
 }
 
-RewardAnimation RewardVisualSelector::SelectRewardVisual(RewardVisualType type) const {
+RewardVisualSelector::RewardAnimation RewardVisualSelector::SelectRewardVisual(RewardVisualType type) const {
     const auto found = std::ranges::find(_rewardAnimations, type, &RewardAnimation::type);
     return found == _rewardAnimations.end() ? RewardAnimation{} : *found;
 }

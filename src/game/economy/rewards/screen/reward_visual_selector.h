@@ -12,34 +12,30 @@ namespace karvex::economy {
 
 KARVEX_ENUM(RewardVisualType, Default);
 
-/// How the reward views of the rewards screen come in. Durations and delays are in seconds.
-struct RewardAnimation {
-    RewardVisualType type = RewardVisualType::Default;
-    Vector2 rewardInitialScale;
-    Vector2 rewardFinalScale;
-    float rewardScaleAnimDuration = 0;
-    /// Between one view and the next.
-    float rewardIncrementalDelay = 0;
-    Ease rewardScaleAnimEase = Ease::Linear;
-    float titleAnimationDuration = 0;
-    float titleAnimationDelay = 0;
-    float rewardThumbnailAnimDuration = 0;
-    float rewardTextAnimDuration = 0;
-    /// Both halves together.
-    float rewardGlowAnimDuration = 0;
-    float rewardCompensationAnimDuration = 0;
-    float rewardCompensationBorderAnimDuration = 0;
-    float jackpotGlowAnimInterval = 0;
-
-    void Describe(Fields& fields);
-};
-
 /// The animation settings of the rewards screen, by visual type.
 class RewardVisualSelector : public Asset {
 public:
-    // The settings are declared beside the selector rather than in it, since the view data and the screen's view
-    // info carry them without it; they are named here as well.
-    using RewardAnimation = economy::RewardAnimation;
+    /// How the reward views of the rewards screen come in. Durations and delays are in seconds.
+    struct RewardAnimation {
+        RewardVisualType type = RewardVisualType::Default;
+        Vector2 rewardInitialScale;
+        Vector2 rewardFinalScale;
+        float rewardScaleAnimDuration = 0;
+        /// Between one view and the next.
+        float rewardIncrementalDelay = 0;
+        Ease rewardScaleAnimEase = Ease::Linear;
+        float titleAnimationDuration = 0;
+        float titleAnimationDelay = 0;
+        float rewardThumbnailAnimDuration = 0;
+        float rewardTextAnimDuration = 0;
+        /// Both halves together.
+        float rewardGlowAnimDuration = 0;
+        float rewardCompensationAnimDuration = 0;
+        float rewardCompensationBorderAnimDuration = 0;
+        float jackpotGlowAnimInterval = 0;
+
+        void Describe(Fields& fields);
+    };
 
     void Describe(Fields& fields) override;
 

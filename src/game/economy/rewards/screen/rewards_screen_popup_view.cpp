@@ -57,7 +57,7 @@ void RewardsScreenPopupView::SetupUiAndShow(const ViewInfo& viewInfo) {
     _titleCanvasGroup->SetAlpha(0);
     _claimButtonCanvasGroup->SetAlpha(0);
     _claimButton->SetInteractable(false);
-    const RewardAnimation& animation = viewInfo.RewardAnimation;
+    const RewardVisualSelector::RewardAnimation& animation = viewInfo.RewardAnimation;
     CanvasGroup* title = _titleCanvasGroup.Get();
     CanvasGroup* claim = _claimButtonCanvasGroup.Get();
     _opening =
@@ -79,7 +79,7 @@ bool RewardsScreenPopupView::ClaimButtonInteractable() const {
     return _claimButton->Interactable();
 }
 
-RewardAnimation RewardsScreenPopupView::GetRewardAnimation(RewardVisualType type) const {
+RewardVisualSelector::RewardAnimation RewardsScreenPopupView::GetRewardAnimation(RewardVisualType type) const {
     return _rewardVisualSelector->SelectRewardVisual(type);
 }
 

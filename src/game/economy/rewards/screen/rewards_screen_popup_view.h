@@ -35,7 +35,7 @@ public:
 
     struct ViewInfo {
         float DelayTapToContinueAnimation = 0;
-        RewardAnimation RewardAnimation;
+        RewardVisualSelector::RewardAnimation RewardAnimation;
     };
 
     /// Raised by the claim button once it is enabled, and by the back key at any time.
@@ -45,7 +45,7 @@ public:
 
     void SetupUiAndShow(const ViewInfo& viewInfo);
     void EnablePopupDismiss();
-    RewardAnimation GetRewardAnimation(RewardVisualType type) const;
+    RewardVisualSelector::RewardAnimation GetRewardAnimation(RewardVisualType type) const;
     void SetBackgroundImage(const Sprite& sprite);
     /// The screen answers the back key itself, also while the claim button is still inert: the rewards are the
     /// player's already, so leaving early loses nothing.
