@@ -42,25 +42,25 @@ void CompositeBundleContainer::AddBundle(bundles::IBundle* bundle) {
 }
 
 void CompositeBundleContainer::Init(bundles::Bundles& control) {
-    _downloader = std::make_shared<bundles::CompositeBundleDownloader>(_bundleID, control, _bundleSet);
+    _bundleDownloader = std::make_shared<bundles::CompositeBundleDownloader>(_bundleID, control, _bundleSet);
 }
 
 // Both owners call `Init` as they make a container, so the downloader is there from then on.
 
 bool CompositeBundleContainer::isReady() const {
-    return _downloader->IsReady();
+    return _bundleDownloader->IsReady();
 }
 
 bool CompositeBundleContainer::IsCached() const {
-    return _downloader->IsCached();
+    return _bundleDownloader->IsCached();
 }
 
 float CompositeBundleContainer::Progress() const {
-    return _downloader->DownloadState().Progress();
+    return _bundleDownloader->DownloadState().Progress();
 }
 
 void CompositeBundleContainer::Cache() {
-    _downloader->Cache();
+    _bundleDownloader->Cache();
 }
 
 void CompositeBundleContainer::Request(
@@ -68,7 +68,7 @@ void CompositeBundleContainer::Request(
     std::function<void(const std::string&, const Ref<ui::IBundleDownloadUtilView>&)> onBundleReady) {
     auto& request = _requests.emplace_back(std::make_unique<bundles::BundleDownloadUtilViewController>());
     request->Init(
-        view, bundles::DownloaderHandle(_downloader),
+        view, bundles::DownloaderHandle(_bundleDownloader),
         [bundleID = _bundleID, view, onBundleReady] {
             if (onBundleReady) onBundleReady(bundleID, view);
         },
@@ -76,14 +76,14 @@ void CompositeBundleContainer::Request(
 }
 
 CompositeBundleContainer* LootBoxBundleProvider::Container(const std::string& key) const {
-    const auto found = _containers.find(key);
-    return found == _containers.end() ? nullptr : found->second.get();
+    const auto found = _compositeBundleDownloaders.find(key);
+    return found == _compositeBundleDownloaders.end() ? nullptr : found->second.get();
 }
 
 void LootBoxBundleProvider::AddEntryInCompositeBundleDownloaders(const std::string& key, bundles::IBundle* bundle) {
     CompositeBundleContainer* container = Container(key);
     if (!container) {
-        container = (_containers[key] = std::make_unique<CompositeBundleContainer>(key)).get();
+        container = (_compositeBundleDownloaders[key] = std::make_unique<CompositeBundleContainer>(key)).get();
         container->Init(App::Bundles());
     }
     container->AddBundle(bundle);
@@ -110,7 +110,7 @@ void LootBoxBundleProvider::AddItem(const std::string& itemID, const LootBoxItem
 }
 
 void LootBoxBundleProvider::RenewAndCache() {
-    for (const auto& [key, container] : _containers) {
+    for (const auto& [key, container] : _compositeBundleDownloaders) {
         container->Init(_bundles);
         container->Cache();
     }
@@ -138,10 +138,11 @@ void LootBoxBundleProvider::RequestAllBundleDependencies(const LootBoxInfo& info
 }
 
 void LootBoxBundleProvider::RequestBundleDependencies(const ClaimableReceipt& receipt) {
-    for (const ItemReceipt& weapon : receipt.weapons) AddItem(weapon.id, {"weapon", ""});
-    for (const ItemReceipt& gear : receipt.gears) AddItem(gear.id, {"gear", ""});
-    for (const ItemReceipt& boost : receipt.temporaryBoosts) AddItem(boost.id, {"pattern", ""});
-    for (const SpecialBulletReceipt& bullet : receipt.specialBullets) AddItem(bullet.id, {"specialBullet", ""});
+    for (const ClaimableReceipt::ItemReceipt& weapon : receipt.weapons) AddItem(weapon.id, {"weapon", ""});
+    for (const ClaimableReceipt::ItemReceipt& gear : receipt.gears) AddItem(gear.id, {"gear", ""});
+    for (const ClaimableReceipt::ItemReceipt& boost : receipt.temporaryBoosts) AddItem(boost.id, {"pattern", ""});
+    for (const ClaimableReceipt::SpecialBulletReceipt& bullet : receipt.specialBullets)
+        AddItem(bullet.id, {"specialBullet", ""});
     RenewAndCache();
 }
 

@@ -55,12 +55,12 @@ public:
     void Request(
         const Ref<ui::IBundleDownloadUtilView>& view,
         std::function<void(const std::string& bundleID, const Ref<ui::IBundleDownloadUtilView>&)> onBundleReady);
-    std::shared_ptr<bundles::CompositeBundleDownloader> Downloader() const { return _downloader; }
+    std::shared_ptr<bundles::CompositeBundleDownloader> Downloader() const { return _bundleDownloader; }
 
 private:
     std::string _bundleID;
     bundles::BundleSet _bundleSet;
-    std::shared_ptr<bundles::CompositeBundleDownloader> _downloader;
+    std::shared_ptr<bundles::CompositeBundleDownloader> _bundleDownloader;
     /// Each request's binding of its view to the download, kept while the view waits and let go with the container.
     std::vector<std::unique_ptr<bundles::BundleDownloadUtilViewController>> _requests;
 };
@@ -73,7 +73,7 @@ public:
     explicit LootBoxBundleProvider(bundles::Bundles& bundles) : _bundles(bundles) {}
 
     const OrderedMap<std::string, std::unique_ptr<CompositeBundleContainer>>& CompositeBundleDownloaders() const {
-        return _containers;
+        return _compositeBundleDownloaders;
     }
     CompositeBundleContainer* Container(const std::string& key) const;
     void AddEntryInCompositeBundleDownloaders(const std::string& key, bundles::IBundle* bundle);
@@ -105,7 +105,7 @@ private:
     void RenewAndCache();
 
     bundles::Bundles& _bundles;
-    OrderedMap<std::string, std::unique_ptr<CompositeBundleContainer>> _containers;
+    OrderedMap<std::string, std::unique_ptr<CompositeBundleContainer>> _compositeBundleDownloaders;
 };
 
 }  // namespace karvex::economy

@@ -15,6 +15,8 @@ namespace karvex::economy {
 
 /// "weapon", "gear", "gold", "gems", "token", "generic-currency", "pattern", "decal" or "specialBullet"; for a generic
 /// currency, `subType` names it.
+// This record and the range below carry the box's prefix, where the server calls them ItemType and MinMax: the info
+// popup's and the pack store's reward infos have members of those names, which would hide the plain type names.
 struct LootBoxItemType {
     std::string type;
     std::string subType;

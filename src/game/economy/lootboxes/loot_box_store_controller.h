@@ -37,9 +37,9 @@ public:
                                     const std::string& lootBoxID, const std::string& lootBoxVisualID);
     /// One collection at a time.
     void CollectPendingLootBoxes();
+    void OnDoneDisplayLootBox();
 
 private:
-    void OnDoneDisplayLootBox();
     /// Asked of the factory at each use, since the popup goes with the menus scene; none once the factory is gone.
     Ref<ui::ILoadingAndErrorPopup> LoadingErrorPopup() const;
 
