@@ -17,7 +17,7 @@
 namespace karvex::economy {
 namespace {
 
-using State = PerformanceRewardCardState;
+using State = PerformanceRewardCardAnimator::State;
 
 class PerformanceRewardCards : public WidgetTest {
 protected:

@@ -295,6 +295,10 @@ TEST_F(PerformanceRewardOffers, AnswerSwitchedOffWithoutAskingTheServer) {
     Game().Server().ForgetRequests();
     Client().CreateOffer(Answer(), Fail());
     Client().UpdateCurrentOffer(Answer(), Fail());
+    // Either callback may be left out: the answer then goes nowhere.
+    Client().CreateOffer();
+    Client().GetAll();
+    Client().GetCurrent();
     Game().Seconds(1);
     EXPECT_EQ(errors, (std::vector{Error::FeatureNotEnabled, Error::FeatureNotEnabled}));
     EXPECT_TRUE(Game().Server().Requests("performanceRewardHandler").empty());
@@ -355,6 +359,7 @@ TEST_F(PerformanceRewardOffers, OnTheDeviceAreMadeOncePerWeaponAndRefuseTheActiv
 
     device.Create(1, keep, Fail());
     device.Create(7, keep, Fail());
+    device.Create(7, keep);
     EXPECT_EQ(errors, (std::vector{Error::OfferAlreadyExists, Error::NotFoundWeaponIdForCompletedRegion}));
     EXPECT_TRUE(Store().LoadOffer("Gyrfalcon").IsActive);
 }

@@ -9,18 +9,15 @@ namespace karvex::economy {
 
 struct PerformanceRewardOffer;
 
-/// The name sent is the value's.
-KARVEX_ENUM(PerformanceRewardAnalyticsEvent, PerformanceRewardShowOfferOnPopup = 0,
-            PerformanceRewardShowOfferOnArsenal = 1, PerformanceRewardBuyOffer = 2,
-            PerformanceRewardRefuseOfferOnPopup = 3, PerformanceRewardReplacingOffer = 4);
-/// Where a purchase started.
-KARVEX_ENUM(PerformanceRewardAnalyticsSource, Popup = 0, Arsenal = 1);
-
 /// The analytics of performance-reward offers. Amounts are the stored ones, not those shown.
 class PerformanceRewardAnalytics : public analytics::AnalyticsSender {
 public:
-    using Event = PerformanceRewardAnalyticsEvent;
-    using Source = PerformanceRewardAnalyticsSource;
+    /// The name sent is the value's.
+    KARVEX_ENUM(Event, PerformanceRewardShowOfferOnPopup = 0, PerformanceRewardShowOfferOnArsenal = 1,
+                PerformanceRewardBuyOffer = 2, PerformanceRewardRefuseOfferOnPopup = 3,
+                PerformanceRewardReplacingOffer = 4);
+    /// Where a purchase started.
+    KARVEX_ENUM(Source, Popup = 0, Arsenal = 1);
 
     void Log(const PerformanceRewardOffer& offer, Event analyticsEvent,
              const std::function<void(analytics::Parameters&)>& eventParamsModifier = {});

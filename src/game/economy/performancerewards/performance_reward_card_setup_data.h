@@ -23,6 +23,10 @@ public:
     float FocusEnd() const { return _focusEnd; }
     const Curve& Scale() const { return _scale; }
 
+protected:
+    /// Only a metric card's or the offer card's settings are made.
+    PerformanceRewardCardSetupData() = default;
+
 private:
     std::string _titleKey;
     float _focusDuration = 2;

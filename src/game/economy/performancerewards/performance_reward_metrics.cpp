@@ -14,7 +14,7 @@
 
 namespace karvex::economy {
 
-KARVEX_ASSET(PerformanceRewardCardSetupData);
+// The base is abstract: content names only the metric cards and the offer card.
 KARVEX_ASSET(PerformanceRewardMetricCardSetupData);
 KARVEX_ASSET(PerformanceRewardSpecialCardSetupData);
 

@@ -79,14 +79,16 @@ class PerformanceRewardPlayerPerformance {
 public:
     PerformanceRewardPlayerPerformance(Ref<PerformanceRewardMetricCardSetupData> setup,
                                        std::shared_ptr<PerformanceRewardMetricCalculator> calculator)
-        : _setup(std::move(setup)), _calculator(std::move(calculator)) {}
+        : _performanceRewardMetricCardSetupData(std::move(setup)), _calculator(std::move(calculator)) {}
 
-    const Ref<PerformanceRewardMetricCardSetupData>& PerformanceRewardMetricCardSetupData() const { return _setup; }
+    const Ref<PerformanceRewardMetricCardSetupData>& PerformanceRewardMetricCardSetupData() const {
+        return _performanceRewardMetricCardSetupData;
+    }
     int Value() const { return _calculator->GetPerformanceMetricValue(); }
     std::optional<int> Max() const { return _calculator->GetPerformanceMetricMaxValue(); }
 
 private:
-    Ref<economy::PerformanceRewardMetricCardSetupData> _setup;
+    Ref<economy::PerformanceRewardMetricCardSetupData> _performanceRewardMetricCardSetupData;
     std::shared_ptr<PerformanceRewardMetricCalculator> _calculator;
 };
 

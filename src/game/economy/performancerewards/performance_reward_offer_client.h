@@ -18,8 +18,8 @@ using PerformanceRewardOfferCallback = std::function<void(const PerformanceRewar
 class PerformanceRewardOfferConverter {
 public:
     /// Fails for a record whose weapon the profile does not have as an available weapon.
-    void ToOffer(const PerformanceRewardRecord& record, const PerformanceRewardOfferCallback& success,
-                 const PerformanceRewardErrorCallback& error) const;
+    void ToOffer(const PerformanceRewardRecord& record, const PerformanceRewardOfferCallback& success = {},
+                 const PerformanceRewardErrorCallback& error = {}) const;
     /// Leaves out, without a word, the records whose weapon is not found.
     std::vector<PerformanceRewardOfferPtr> ToOfferList(const PerformanceRewardRecords& records) const;
     PerformanceRewardRecord ToOfferMetagamedata(const PerformanceRewardOffer& offer) const;
@@ -48,13 +48,13 @@ public:
     const PerformanceRewardOfferPtr& CurrentOffer() const { return _currentOffer; }
     bool IsSyncedWithServer() const { return _isSyncedWithServer; }
 
-    void GetAll(std::function<void(const std::vector<PerformanceRewardOfferPtr>&)> success,
-                PerformanceRewardErrorCallback error);
+    void GetAll(std::function<void(const std::vector<PerformanceRewardOfferPtr>&)> success = {},
+                PerformanceRewardErrorCallback error = {});
     void UpdateCurrentOffer(PerformanceRewardOfferCallback success = {}, PerformanceRewardErrorCallback error = {});
     /// An update under another name. Nothing in the game calls it: the controller takes the current offer from
     /// `ChangeCurrentOffer` and from its own `UpdateCurrentOffer`.
-    void GetCurrent(PerformanceRewardOfferCallback success, PerformanceRewardErrorCallback error);
-    void CreateOffer(PerformanceRewardOfferCallback success, PerformanceRewardErrorCallback error);
+    void GetCurrent(PerformanceRewardOfferCallback success = {}, PerformanceRewardErrorCallback error = {});
+    void CreateOffer(PerformanceRewardOfferCallback success = {}, PerformanceRewardErrorCallback error = {});
     void RefuseCurrentOffer();
     void PurchaseCurrentOffer();
     void ClearOffers();

@@ -20,15 +20,15 @@ public:
     virtual ~IPerformanceRewardOfferPersistenceConnection() = default;
 
     virtual void GetAll(std::function<void(const PerformanceRewardRecords&)> success,
-                        PerformanceRewardErrorCallback error) = 0;
+                        PerformanceRewardErrorCallback error = {}) = 0;
     virtual void Create(int regionNumber, std::function<void(const PerformanceRewardRecord&)> success,
-                        PerformanceRewardErrorCallback error) = 0;
+                        PerformanceRewardErrorCallback error = {}) = 0;
     virtual void Sync(const PerformanceRewardRecord& record,
                       std::function<void(const PerformanceRewardRecord&)> success,
-                      PerformanceRewardErrorCallback error) = 0;
+                      PerformanceRewardErrorCallback error = {}) = 0;
     virtual void SyncList(const PerformanceRewardRecords& records,
                           std::function<void(const PerformanceRewardRecords&)> success,
-                          PerformanceRewardErrorCallback error) = 0;
+                          PerformanceRewardErrorCallback error = {}) = 0;
 };
 
 /// The game server's "performanceRewardHandler". Its requests are queued, so they reach the server in order.
@@ -42,15 +42,15 @@ public:
     static constexpr const char* HandlerName = "performanceRewardHandler";
 
     void GetAll(std::function<void(const PerformanceRewardRecords&)> success,
-                PerformanceRewardErrorCallback error) override;
+                PerformanceRewardErrorCallback error = {}) override;
     void Create(int regionNumber, std::function<void(const PerformanceRewardRecord&)> success,
-                PerformanceRewardErrorCallback error) override;
+                PerformanceRewardErrorCallback error = {}) override;
     /// A record that the server has confirmed goes nowhere and comes straight back.
     void Sync(const PerformanceRewardRecord& record, std::function<void(const PerformanceRewardRecord&)> success,
-              PerformanceRewardErrorCallback error) override;
+              PerformanceRewardErrorCallback error = {}) override;
     /// Sends only the unconfirmed records; a failure is not reported.
     void SyncList(const PerformanceRewardRecords& records, std::function<void(const PerformanceRewardRecords&)> success,
-                  PerformanceRewardErrorCallback error) override;
+                  PerformanceRewardErrorCallback error = {}) override;
 
     static PerformanceRewardPlayerOffer CreatePlayerOfferFromOfferMetagamedata(const PerformanceRewardRecord& record);
     static PerformanceRewardRecord CreateOfferMetagamedataFromPlayerOffer(const PerformanceRewardPlayerOffer& offer);
@@ -106,13 +106,13 @@ public:
 class PerformanceRewardOfferLocalLogic final : public IPerformanceRewardOfferPersistenceConnection {
 public:
     void GetAll(std::function<void(const PerformanceRewardRecords&)> success,
-                PerformanceRewardErrorCallback error) override;
+                PerformanceRewardErrorCallback error = {}) override;
     void Create(int regionNumber, std::function<void(const PerformanceRewardRecord&)> success,
-                PerformanceRewardErrorCallback error) override;
+                PerformanceRewardErrorCallback error = {}) override;
     void Sync(const PerformanceRewardRecord& record, std::function<void(const PerformanceRewardRecord&)> success,
-              PerformanceRewardErrorCallback error) override;
+              PerformanceRewardErrorCallback error = {}) override;
     void SyncList(const PerformanceRewardRecords& records, std::function<void(const PerformanceRewardRecords&)> success,
-                  PerformanceRewardErrorCallback error) override;
+                  PerformanceRewardErrorCallback error = {}) override;
 
     void RefuseActiveOffers();
     void CanCreatePlayerOfferWithThisWeaponId(const std::string& weaponId, const std::function<void()>& success,

@@ -40,14 +40,11 @@ private:
     Ref<Animator> _frame;
 };
 
-KARVEX_ENUM(PerformanceRewardCardState, Waiting = 0, Selected = 1, Locked = 2, Unlocked = 3, Deselected = 4,
-            Finished = 5);
-
 /// The timed focus of a card: it rises, swells along its curve, unlocks at its moment with particles, settles and
 /// sinks again. Its kinds add their own effects in the hooks, each given the length of the phase it opens.
 class PerformanceRewardCardAnimator : public Component {
 public:
-    using State = PerformanceRewardCardState;
+    KARVEX_ENUM(State, Waiting = 0, Selected = 1, Locked = 2, Unlocked = 3, Deselected = 4, Finished = 5);
 
     // The card's setup gives these before it is played; the values here only keep a card that was never set up from
     // dividing by nothing.
@@ -80,6 +77,9 @@ protected:
     virtual void OnUnlocked(float /*duration*/) {}
     virtual void OnDeselect(float /*duration*/) {}
     virtual void OnDismiss(float /*duration*/) {}
+
+public:
+    /// Called once a frame with the focus ratio.
     virtual void UpdateAnim(float ratio);
 
 private:

@@ -48,13 +48,13 @@ public:
     /// The same view as `Card`, as the metric card it is; found on first use too, so the hooks work before `Init`.
     PerformanceRewardMetricCard& MetricCard();
     void Init() override;
+    void UpdateAnim(float ratio) override;
 
 protected:
     void OnSelect(float duration) override;
     void OnLocked(float duration) override;
     void OnUnlocked(float duration) override;
     void OnDismiss(float duration) override;
-    void UpdateAnim(float ratio) override;
 
 private:
     Routine ShowValueTextAnim(float duration);
