@@ -356,6 +356,7 @@ Ref<ModInfoPopup> ModStore::InfoPopup() {
 
 void ModStore::OnClickedModOwnedUi(ModOwnedUI& tile) {
     const Ref<ModInfoPopup> popup = InfoPopup();
+    // Where neither the screen nor the preloaded popups give one, a tap has nothing to open.
     if (!popup) return;
     popup->SetUpInfo(tile.ModObj(), false);
     popup->Show();
