@@ -22,6 +22,8 @@ struct GetCurrencyMultiplierConfigPayload {
 class CurrencyMultiplierHandler : private metagame::Handler {
 public:
     /// The factors for one region, or for one currency at one patent.
+    // The server spells the first three keys with underscores (property_type, property_value, currency_type); the
+    // fields carry our own spelling, and Describe maps them.
     struct CurrencyMultiplierConfigs {
         std::string propertyType;
         /// The region or patent that the entry is for; the client takes the entries as they come.

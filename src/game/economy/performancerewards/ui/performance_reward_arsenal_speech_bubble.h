@@ -75,13 +75,13 @@ public:
     bool IsShowing() const;
     bool IsStickerShown() const;
     const PerformanceRewardOfferPtr& Offer() const { return _offer; }
+    Routine FadeIn(float duration);
 
 private:
     void OnDisable() override { Hide(); }
     void OnLateUpdate() override;
     void PlaceSticker();
     void OnDestroy() override { UnsubscribeEvents(); }
-    Routine FadeIn(float duration);
 
     Ref<Label> _offerEndsInLabel;
     Ref<offers::TimerCountdown> _timer;

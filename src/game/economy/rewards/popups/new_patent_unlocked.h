@@ -43,10 +43,11 @@ public:
     void ActiveCanvas();
     void SetNewPatentIcon(const Sprite& icon);
     void SetOldPatentIcon(const Sprite& icon);
-
-private:
+    /// The show routine that `Init` starts: it waits for the league promotion to close, then fills and shows.
     Routine ShowPopUp(pvp::Patent newPatent, pvp::Patent oldPatent, Ref<ui::WindowView> leaguePromotionPopup,
                       float currencyMultiplierRewardToken, float currencyMultiplierRewardDiamond);
+
+private:
     void OnEntranceFinished();
 
     Ref<Button> _tapToContinueBtn;

@@ -15,6 +15,7 @@ namespace karvex::economy {
 
 class RewardView;
 
+// Over int, as every enumeration of ours is: it is neither stored nor sent, so its width is moot.
 KARVEX_ENUM(RewardType, Weapon, Gear, Currency, TemporaryBoost, SpecialBullet);
 
 /// Fills one reward view of the rewards screen and starts its animation; its end destroys the view. The currency

@@ -10,6 +10,7 @@
 
 namespace karvex::economy {
 
+// Over int, as every enumeration of ours is: the selector's content names it by its name, so its width is moot.
 KARVEX_ENUM(RewardVisualType, Default);
 
 /// The animation settings of the rewards screen, by visual type.
