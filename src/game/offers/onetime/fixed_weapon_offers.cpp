@@ -11,12 +11,6 @@
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::offers {
-namespace {
-
-KARVEX_ENUM(SaveTag, LastShowedFixedOfferIndex);
-
-}  // namespace
-
 Ref<weapons::WeaponData> FixedWeaponOffers::GetWeaponByID(const std::string& id) {
     return App::User().Inventory().FindUniqueId(id).As<weapons::WeaponData>();
 }

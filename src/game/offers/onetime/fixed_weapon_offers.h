@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/enum.h"
 #include "framework/core/save/saveable.h"
 #include "framework/remoteconfig/typed_config.h"
 #include "game/offers/sync/offer_card.h"
@@ -15,6 +16,8 @@ namespace karvex::offers {
 /// still leaves the player short of its price.
 class FixedWeaponOffers : public core::ISimpleSavable, public core::ISimpleLoadable {
 public:
+    KARVEX_ENUM(SaveTag, LastShowedFixedOfferIndex);
+
     struct FixedWeaponConfig {
         std::string WeaponId;
         /// The highest discount in percent for this entry.

@@ -15,9 +15,6 @@
 namespace karvex::offers {
 namespace {
 
-KARVEX_ENUM(SaveTag, FixedOffer, LastOfferedItems, LastOfferedDiscounts, CurrentDeltaRequirement, PlayCount,
-            CanShowOffer, CurrentMaxPlayCount, LastSessionTime);
-
 bool Contains(const auto& list, const auto& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/enum.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/core/save/saveable.h"
 #include "game/offers/offer.h"
@@ -45,6 +46,11 @@ struct OneTimeOfferSchemeConfig {
 /// history that keeps the last ones from coming back. Each mode says what it counts and which weapons qualify.
 class OneTimeOfferScheme : public IOffer, public core::ISimpleSavable, public core::ISimpleLoadable {
 public:
+    /// Keys of the saved section, shared by the offers of every mode (so `OneTimeOffer::SaveTag` too); "CanShowOffer"
+    /// and "LastSessionTime" keep their places and are not written.
+    KARVEX_ENUM(SaveTag, FixedOffer, LastOfferedItems, LastOfferedDiscounts, CurrentDeltaRequirement, PlayCount,
+                CanShowOffer, CurrentMaxPlayCount, LastSessionTime);
+
     using CardFilter = std::function<bool(const WeaponOfferCard&)>;
 
     OneTimeOfferScheme(std::unique_ptr<OffersSync> sync, std::string_view offerType, std::string_view logTag);

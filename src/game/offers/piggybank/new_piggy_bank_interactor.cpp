@@ -22,9 +22,6 @@
 namespace karvex::offers {
 namespace {
 
-KARVEX_ENUM(BankSaveTag, CurrentAmount);
-KARVEX_ENUM(ExpireDate, Year, Month, Day, Hour, Minute, Second);
-
 constexpr int DefaultMaxAmount = 250;
 constexpr int DefaultIncreaseAmount = 25;
 constexpr int DefaultIapCost = 3;
@@ -350,7 +347,8 @@ core::SaveValue NewPiggyBankInteractor::Save(const core::SaveDocument&) {
     core::SaveObject save;
     save.Set(SaveTag::TimesBroken, TimesBroken);
     save.Set(SaveTag::ShouldShowSecondPopup, ShouldShowSecondPopup);
-    if (_piggyBank) save.Set(SaveTag::PiggyBank, core::SaveObject().Set(BankSaveTag::CurrentAmount, CurrentAmount()));
+    if (_piggyBank)
+        save.Set(SaveTag::PiggyBank, core::SaveObject().Set(NewPiggyBank::SaveTag::CurrentAmount, CurrentAmount()));
     const DateTime& date = _amountExpireDate;
     save.Set(SaveTag::AmountExpireDate, core::SaveObject()
                                             .Set(ExpireDate::Year, date.Year())
@@ -379,7 +377,7 @@ void NewPiggyBankInteractor::Load(const core::SaveValue& value, const core::Save
     // (a save loaded again while the game runs), whose expiry would otherwise stay on an empty bank.
     _amountExpireDate = DateTime::MinValue();
     const core::SaveValue& bank = save[SaveTag::PiggyBank];
-    if (bank.IsObject()) _piggyBank->SetCurrentAmount(bank.AsObject()[BankSaveTag::CurrentAmount].AsInt());
+    if (bank.IsObject()) _piggyBank->SetCurrentAmount(bank.AsObject()[NewPiggyBank::SaveTag::CurrentAmount].AsInt());
     if (CurrentAmount() >= 1 && save[SaveTag::AmountExpireDate].IsObject()) {
         const core::SaveObject& date = save[SaveTag::AmountExpireDate].AsObject();
         SetAmountExpireDate(DateTime(date[ExpireDate::Year].AsInt(), date[ExpireDate::Month].AsInt(),

@@ -54,6 +54,8 @@ struct NewPiggyBankConfig : remoteconfig::ClientConfig<NewPiggyBankConfig, "NewP
 /// The gems held; always within the current bank's capacity.
 class NewPiggyBank {
 public:
+    KARVEX_ENUM(SaveTag, CurrentAmount);
+
     explicit NewPiggyBank(int amount);
 
     /// Old amount, new amount; raised only by a change.
@@ -72,6 +74,8 @@ class NewPiggyBankInteractor : public Component, public core::ISaveable {
 public:
     KARVEX_ENUM(SaveTag, TimesBroken, PiggyBank, AmountExpireDate, ShouldShowSecondPopup, HasPiggyBank,
                 HasShownInitialPopup, HasShownMiddlePopup, HasShownFullPopup);
+    /// Keys of the saved expiry's parts.
+    KARVEX_ENUM(ExpireDate, Year, Month, Day, Hour, Minute, Second);
 
     NewPiggyBankInteractor();
     ~NewPiggyBankInteractor() override;

@@ -53,6 +53,9 @@ class PiggySkeletonAnimation;
 /// thank-you, dialog and classic loading popups, and the window factory with the top bar, live outside the popup's
 /// template, which can refer to nothing beyond itself: the popup takes them from the factories above it when it is
 /// created, as lazy references that make nothing before their first use.
+///
+/// The menus scene's instance is the popup factory's `GetPreloaded<NewPiggyBankPopup>()` (a piggy-bank getter of its
+/// own there would tie the factory's framework to the game's types).
 class NewPiggyBankPopup : public ui::PopupView {
 public:
     using PopupView::Show;

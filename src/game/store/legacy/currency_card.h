@@ -237,6 +237,8 @@ private:
     Ref<CurrencyPackIllustrationSizeTable> _sizeTable;
     Ref<CurrencyPackCardView> _currencyCardView;
     std::string _cardTitle;
+    // No purchaser of its own: a tap buys through the store's one purchaser (`Store::Iap`), which the billing layer
+    // keeps for the whole game.
     bool _purchasing = false;
 };
 
