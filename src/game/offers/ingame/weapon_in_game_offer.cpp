@@ -17,8 +17,6 @@
 namespace karvex::offers {
 namespace {
 
-KARVEX_ENUM(SaveTag, LastOfferedItems, PlayCount, CanShowOffer, CurrentMaxPlayCount);
-
 bool Contains(const auto& list, const auto& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }

@@ -18,6 +18,8 @@ namespace karvex::offers {
 /// is nearest to paying.
 class WeaponInGameOffer : public IOffer, public core::ISimpleSavable, public core::ISimpleLoadable {
 public:
+    KARVEX_ENUM(SaveTag, LastOfferedItems, PlayCount, CanShowOffer, CurrentMaxPlayCount);
+
     struct OneTimeOffersConfig : remoteconfig::ClientConfig<OneTimeOffersConfig, "WeaponInGameOffer"> {
         bool Enabled = true;
         /// Category names or weapon ids.

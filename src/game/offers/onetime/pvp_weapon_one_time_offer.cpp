@@ -16,8 +16,6 @@
 namespace karvex::offers {
 namespace {
 
-KARVEX_ENUM(SaveTag, LastShow);
-
 constexpr int PayingUserDiscountCut = 20;
 
 /// The largest listed discount at which the player still cannot pay the raw price, or 0.

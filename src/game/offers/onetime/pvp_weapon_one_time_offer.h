@@ -19,6 +19,8 @@ namespace karvex::offers {
 /// counts.
 class PvpWeaponOneTimeOffer : public IOffer, public core::ISimpleSavable, public core::ISimpleLoadable {
 public:
+    KARVEX_ENUM(SaveTag, LastShow);
+
     struct PvpWeaponOfferConfig : remoteconfig::ClientConfig<PvpWeaponOfferConfig, "PvpWeaponOneTimeOfferConfig"> {
         bool Enabled = false;
         std::vector<std::int32_t> Discounts = {10, 20, 30, 40, 50, 60, 70};

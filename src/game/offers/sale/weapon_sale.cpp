@@ -21,8 +21,6 @@
 namespace karvex::offers {
 namespace {
 
-KARVEX_ENUM(SaveTag, LastSaleGenerationTime, UsableWeaponsBefore, OffersSaver, OffersSync);
-
 constexpr int CategoryCount = 4;
 
 Ref<campaign::LevelData> TopNormalLevel() {

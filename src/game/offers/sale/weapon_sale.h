@@ -24,6 +24,8 @@ namespace karvex::offers {
 /// cached server card of its own: the server's answer replaces its card list.
 class WeaponSale : public IOffer, public core::ISimpleSavable, public core::ISimpleLoadable {
 public:
+    KARVEX_ENUM(SaveTag, LastSaleGenerationTime, UsableWeaponsBefore, OffersSaver, OffersSync);
+
     struct OneTimeOffersConfig : remoteconfig::ClientConfig<OneTimeOffersConfig, "WeaponSale"> {
         bool Enabled = true;
         std::vector<std::int32_t> Discounts = {10, 15, 20, 25, 30};
