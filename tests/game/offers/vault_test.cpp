@@ -342,6 +342,10 @@ TEST_F(Vault, TheFirstCloseOfAFullVaultOffersItOnceMoreAndTheNextClosesThePopup)
     };
     EXPECT_EQ(popup->CurrentState(), DezivesVaultPopup::State::Full);
     EXPECT_TRUE(shows("Body/Top/Expires/Time"));
+    // A state belongs to a set of states when it is one of them.
+    using State = DezivesVaultPopup::State;
+    EXPECT_TRUE(popup->CurrentStateIsOfType(State::Full | State::LastChance));
+    EXPECT_FALSE(popup->CurrentStateIsOfType(State::Empty | State::Half | State::FullShowAgain));
 
     // Closed the first time, it asks again: open now or no thanks, the gems alone and the time left at the top.
     Game().Tap("DezivesVaultPopup/Frame/Header/Close");

@@ -33,9 +33,9 @@ namespace {
 using localization::Localization;
 using State = DezivesVaultPopup::State;
 
-constexpr int MaskOf(std::initializer_list<State> states) {
-    int mask = 0;
-    for (const State state : states) mask |= static_cast<int>(state);
+constexpr State MaskOf(std::initializer_list<State> states) {
+    State mask{};
+    for (const State state : states) mask |= state;
     return mask;
 }
 

@@ -36,7 +36,7 @@ class PiggyBankGlow;
 /// for gems, gives a vault whose time ran out up, and, once, offers a full vault again before it closes.
 class DezivesVaultPopup : public ui::PopupView {
 public:
-    KARVEX_ENUM(State, Empty = 1, Half = 2, Full = 4, FullShowAgain = 8, LastChance = 16);
+    KARVEX_FLAGS(State, Empty = 1, Half = 2, Full = 4, FullShowAgain = 8, LastChance = 16);
 
     using PopupView::Show;
 
@@ -46,7 +46,7 @@ public:
     static Ref<DezivesVaultPopup> Of(const Component& user);
 
     State CurrentState() const { return _currentPopupState; }
-    bool CurrentStateIsOfType(int states) const { return (static_cast<int>(_currentPopupState) & states) != 0; }
+    bool CurrentStateIsOfType(State states) const { return static_cast<int>(_currentPopupState & states) != 0; }
     void UpdateUI(bool showSecond);
 
     void OnOpenPressed();
