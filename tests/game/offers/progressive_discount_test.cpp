@@ -31,7 +31,7 @@ namespace karvex::offers {
 
 using menus::MenusScreen;
 using store::Category;
-using State = ProgressiveDiscountCardState;
+using State = ProgressiveDiscountCurrencyCard::State;
 
 /// A connected veteran on the home screen, who buys currency packs in the pack store.
 class ProgressiveDiscountTest : public menus::MenusTest {

@@ -54,10 +54,10 @@ void SetText(const Ref<Label>& label, const std::string& text) {
     label->SetText(text);
 }
 
-const char* ClipOf(ProgressiveDiscountCardState state) {
+const char* ClipOf(ProgressiveDiscountCurrencyCard::State state) {
     switch (state) {
-        case ProgressiveDiscountCardState::OnFocus: return "OnFocus";
-        case ProgressiveDiscountCardState::Bought: return "OnBought";
+        case ProgressiveDiscountCurrencyCard::State::OnFocus: return "OnFocus";
+        case ProgressiveDiscountCurrencyCard::State::Bought: return "OnBought";
         default: return "OnPending";
     }
 }
@@ -260,7 +260,7 @@ void ProgressiveDiscountViewPresenter::Present(ProgressiveDiscountMainView& view
     if (info.progressionStep <= 1) {
         view.ProgressBar()->Reset();
         for (const Ref<ProgressiveDiscountCurrencyCard>& card : _cards) {
-            if (card) card->SetState(ProgressiveDiscountCardState::Pending);
+            if (card) card->SetState(ProgressiveDiscountCurrencyCard::State::Pending);
         }
     }
     view.Show();
@@ -296,9 +296,9 @@ void ProgressiveDiscountViewPresenter::FinishStartup(ProgressiveDiscountMainView
     for (std::size_t index = 0; index < _cards.size(); ++index) {
         if (!_cards[index]) continue;
         const int at = static_cast<int>(index);
-        _cards[index]->SetState(at < progressionStep    ? ProgressiveDiscountCardState::Bought
-                                : at == progressionStep ? ProgressiveDiscountCardState::OnFocus
-                                                        : ProgressiveDiscountCardState::Pending);
+        _cards[index]->SetState(at < progressionStep    ? ProgressiveDiscountCurrencyCard::State::Bought
+                                : at == progressionStep ? ProgressiveDiscountCurrencyCard::State::OnFocus
+                                                        : ProgressiveDiscountCurrencyCard::State::Pending);
     }
     view.ProgressBar()->MoveToStep(progressionStep);
 }

@@ -41,14 +41,12 @@ enum class Category;
 
 namespace karvex::offers {
 
-KARVEX_ENUM(ProgressiveDiscountCardState, Pending = 0, OnFocus = 1, Bought = 2);
-
 /// One rung on the ladder's popup: the amount, the prices before and after, and its state. It is a plain component
 /// inside the popup, not a popup of its own: it is never stacked, shown or dismissed apart from the popup. It stands
 /// with the rest of the ladder in the offers' namespace.
 class ProgressiveDiscountCurrencyCard : public Component {
 public:
-    using State = ProgressiveDiscountCardState;
+    KARVEX_ENUM(State, Pending = 0, OnFocus = 1, Bought = 2);
 
     std::function<void()> ButtonTriggered = [] {};
     std::function<void(State)> OnStateChange = [](State) {};
