@@ -138,7 +138,7 @@ TEST_F(PackBuyable, ACurrencyCardPaysForShardsWithGemsLocallyAndForAProductWithT
     // Shards for 40 gems: no real money, a copy of the pack bought in gems.
     auto shards = std::make_shared<StoreItemPackBuyable>(Deal(Gems(40), "ShardsTitle", Holding(0, {{"shards", 5}})));
     const CardInfo shardsCard(CardType::Shards, CardSize::Small, Currency::Iap, shards, Category::Shards);
-    EXPECT_EQ(CardFactory::CurrencyPipeline(shardsCard), PurchasePipelineType::PackStoreCurrencyPayWithNoIAP);
+    EXPECT_EQ(CardFactory::CurrencyPipeline(shardsCard), PurchasePipeline::Type::PackStoreCurrencyPayWithNoIAP);
     const auto local = std::dynamic_pointer_cast<PurchasePipeline::StandardContext>(
         ContextOfCurrencyCard(shardsCard, nullptr).CreatePurchaseContext());
     ASSERT_TRUE(local);
@@ -154,7 +154,7 @@ TEST_F(PackBuyable, ACurrencyCardPaysForShardsWithGemsLocallyAndForAProductWithT
     };
     const CardInfo sold(CardType::Shards, CardSize::Small, Currency::Iap, product("hardcurrencypack2", 1),
                         Category::Shards);
-    EXPECT_EQ(CardFactory::CurrencyPipeline(sold), PurchasePipelineType::PackStoreCurrency);
+    EXPECT_EQ(CardFactory::CurrencyPipeline(sold), PurchasePipeline::Type::PackStoreCurrency);
 
     // A bonus makes it a daily deal, which the server credits with the bonus on the pack's first item.
     const std::shared_ptr<StoreItemPackBuyable> deal = product("hardcurrencypack2", 1.2F);

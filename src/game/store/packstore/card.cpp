@@ -384,14 +384,14 @@ std::shared_ptr<PurchasePipeline::Context> LootBoxCard::CreatePurchaseContext() 
     return std::make_shared<PurchasePipeline::StandardContext>(_info.Item, 1, CurrencyOf(*_info.Item), EventHub());
 }
 
-PurchasePipelineType CardFactory::CurrencyPipeline(const CardInfo& info) {
+PurchasePipeline::Type CardFactory::CurrencyPipeline(const CardInfo& info) {
     const bool noIap = info.Item && info.Item->IsIAPBoughtWithOtherMethod() &&
                        (info.Type == CardType::Shards || info.Type == CardType::Tickets);
-    return noIap ? PurchasePipelineType::PackStoreCurrencyPayWithNoIAP : PurchasePipelineType::PackStoreCurrency;
+    return noIap ? PurchasePipeline::Type::PackStoreCurrencyPayWithNoIAP : PurchasePipeline::Type::PackStoreCurrency;
 }
 
 std::shared_ptr<Card> CardFactory::Create(const CardInfo& info) const {
-    using Type = PurchasePipelineType;
+    using Type = PurchasePipeline::Type;
     const auto pipeline = [this](Type type) { return _pipelines->Create(type); };
     switch (info.Type) {
         case CardType::HardCurrency:

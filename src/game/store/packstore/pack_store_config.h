@@ -16,8 +16,6 @@ struct PackStoreConfig : remoteconfig::ClientConfig<PackStoreConfig, "PackStore"
     bool UseVerticalTabButtons = true;
 
     void Describe(Fields& fields);
-    /// The layout that `UseVerticalTabButtons` chooses; the pack store module's `StoreMode` answers with it.
-    PackStoreMode Mode() const { return UseVerticalTabButtons ? PackStoreMode::WithTabs : PackStoreMode::Normal; }
 };
 
 struct ShardsAndTicketsInStoreConfig;

@@ -88,7 +88,7 @@ PackStorePanelProvider& PackStoreModule::PanelsProvider() {
 }
 
 PackStoreModule::Mode PackStoreModule::StoreMode() {
-    return PackStoreConfig::Get().Mode();
+    return PackStoreConfig::Get().UseVerticalTabButtons ? Mode::WithTabs : Mode::Normal;
 }
 
 }  // namespace karvex::store

@@ -26,14 +26,4 @@ KARVEX_ENUM(PanelType, Regular = 0, Medium = 1, Small = 2, TitlelessSmall = 3, T
             DailyDealRegular = 5, DailyDealMedium = 6, FixedOffers = 7, Subtitled = 8, Currency = 9, MultipleOffer = 10,
             TitlelessMedium = 11, TitlelessRegular = 12);
 
-/// The chain of purchase steps that a card runs.
-KARVEX_ENUM(PurchasePipelineType, PackStoreCurrency = 0, PackStoreCurrencyPayWithNoIAP = 1, PackStoreWeapon = 2,
-            PackStoreDailyDealsStandard = 3, PackStoreDailyDealsSimpleBuy = 4, PackStoreDailyDealsModPack = 5,
-            PackStoreModPack = 6, PackStorePack = 7, DezivesVault = 8, SpecialOffer = 9, PackStorePremium = 10,
-            PackStorePremiumPlus = 11, PackStorePiggyBank = 12, PackStoreTemporaryBoost = 13,
-            PackStoreLoginRewards = 14, LootBoxSimpleBuy = 15, PackSpecialBullets = 16);
-
-/// The store's two forms: one scroll under a fixed offer spot, or a section per category behind vertical tabs.
-KARVEX_ENUM(PackStoreMode, Normal = 0, WithTabs = 1);
-
 }  // namespace karvex::store

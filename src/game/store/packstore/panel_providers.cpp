@@ -360,7 +360,7 @@ std::optional<std::vector<PanelInfo>> SpecialPanelProvider::GetPanelsInfo() {
                             std::vector<CardInfo>{DezivesVaultCardInfo::Create(Category::Special)});
     }
     // The tabbed store shows the piggy bank among the offers of the moment only.
-    if (PackStoreModule::StoreMode() == PackStoreMode::WithTabs) return panels;
+    if (PackStoreModule::StoreMode() == PackStoreModule::Mode::WithTabs) return panels;
     offers::NewPiggyBankStoreItemData* piggyBank =
         _piggyBankInteractor->HasPiggyBank ? _piggyBankInteractor->CurrentStoreData() : nullptr;
     // A bank without a current pack would have nothing to sell.

@@ -30,7 +30,12 @@ struct PurchaseComponentResult {
 /// One fixed chain of purchase steps, chosen by the kind of card.
 class PurchasePipeline {
 public:
-    using Type = PurchasePipelineType;
+    /// The kinds of chain, one for each kind of card purchase.
+    KARVEX_ENUM(Type, PackStoreCurrency = 0, PackStoreCurrencyPayWithNoIAP = 1, PackStoreWeapon = 2,
+                PackStoreDailyDealsStandard = 3, PackStoreDailyDealsSimpleBuy = 4, PackStoreDailyDealsModPack = 5,
+                PackStoreModPack = 6, PackStorePack = 7, DezivesVault = 8, SpecialOffer = 9, PackStorePremium = 10,
+                PackStorePremiumPlus = 11, PackStorePiggyBank = 12, PackStoreTemporaryBoost = 13,
+                PackStoreLoginRewards = 14, LootBoxSimpleBuy = 15, PackSpecialBullets = 16);
     using ResultCallback = std::function<void(const PurchaseComponentResult&)>;
 
     /// What a chain needs to know; each routine expects its own kind.

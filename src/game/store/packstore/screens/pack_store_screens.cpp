@@ -52,8 +52,8 @@ std::shared_ptr<ui::ScreenViewController> PackStoreScreenViewControllerFactory::
     const ui::ScreenViewControllerInput& input) {
     if (!PackStoreConfig::Get().Enabled) return std::make_shared<menus::PackStoreScreenViewController>(input);
     switch (PackStoreModule::StoreMode()) {
-        case PackStoreMode::Normal: return std::make_shared<PackStoreScreenViewController>(input);
-        case PackStoreMode::WithTabs: return std::make_shared<PackStoreWithTabsViewController>(input);
+        case PackStoreModule::Mode::Normal: return std::make_shared<PackStoreScreenViewController>(input);
+        case PackStoreModule::Mode::WithTabs: return std::make_shared<PackStoreWithTabsViewController>(input);
     }
     return std::make_shared<menus::PackStoreScreenViewController>(input);
 }
