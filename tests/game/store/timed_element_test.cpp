@@ -27,7 +27,7 @@ struct SetClock : core::NaiveAppDateTime {
 
 TEST(PackStoreTimedElement, RaisesItsTimeoutOnceAtTheResetTimeAndAgainOnlyOnceMoved) {
     SetClock clock;
-    TimedElement element(DateTime::FromUnixSeconds(clock.now + 90));
+    TimedElementUtil::TimedElement element(DateTime::FromUnixSeconds(clock.now + 90));
     int timeouts = 0;
     EXPECT_EQ(element.UpdateClock(), TimeSpan::FromSeconds(90));
 
@@ -56,9 +56,9 @@ TEST(PackStoreTimedElement, TheNextDayIsTheComingUtcMidnight) {
     SetClock clock;
     const DateTime midnight = DateTime::FromUnixSeconds(1'700'006'400);  // 2023-11-15 00:00:00 UTC
     clock.now = midnight.ToUnixSeconds() - 1;
-    EXPECT_EQ(TimedElement::GetNextDayUtc(), midnight);
+    EXPECT_EQ(TimedElementUtil::TimedElement::GetNextDayUtc(), midnight);
     clock.now = midnight.ToUnixSeconds();
-    EXPECT_EQ(TimedElement::GetNextDayUtc(), midnight.AddDays(1));
+    EXPECT_EQ(TimedElementUtil::TimedElement::GetNextDayUtc(), midnight.AddDays(1));
 }
 
 /// The countdown widget every card, panel and popup of the store shows.

@@ -107,7 +107,7 @@ void NewPlayerBundleHandler::SetPurchased(std::function<void(bool)> callback) {
 
 void NewPlayerBundleDataFetcher::Fetch() {
     _fetched = false;
-    NewPlayerBundleHandler(_communication)
+    NewPlayerBundleHandler(_metagameCommunication)
         .GetOfferStatus(Guard(this, [this](bool success, const std::optional<store::OfferStatus>& status) {
             // A success that carries no status holds nothing to read: it counts as a failure, and is retried.
             _fetched = success && status;

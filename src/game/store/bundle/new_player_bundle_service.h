@@ -128,7 +128,7 @@ public:
 class NewPlayerBundleDataFetcher final : public app::IDataFetcher, public Tracked {
 public:
     explicit NewPlayerBundleDataFetcher(metagame::IMetagameCommunication& communication)
-        : _communication(communication) {}
+        : _metagameCommunication(communication) {}
 
     void Fetch() override;
     bool IsDataFetched() const override { return _fetched; }
@@ -137,7 +137,7 @@ public:
     std::optional<store::OfferStatus>& OfferStatus() { return _offerStatus; }
 
 private:
-    metagame::IMetagameCommunication& _communication;
+    metagame::IMetagameCommunication& _metagameCommunication;
     bool _fetched = false;
     std::optional<store::OfferStatus> _offerStatus = store::OfferStatus();
 };

@@ -71,13 +71,19 @@ public:
     void Activate(std::shared_ptr<PurchaseEventHub> eventHub) { _eventHub = std::move(eventHub); }
 
     virtual bool IsAvailable() const { return true; }
-    virtual void Buy();
 
 protected:
     virtual bool ShouldStartPurchase() { return true; }
     virtual std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() = 0;
     virtual void WillStartPurchase();
     virtual void PurchaseFinished(const PurchaseComponentResult& /*result*/) {}
+
+public:
+    /// Virtual, after the purchase hooks, so that a card without purchase steps (the offer wall's) can make it do
+    /// nothing.
+    virtual void Buy();
+
+protected:
     /// What the store's analytics report a purchase of this card as selling; none reports nothing.
     virtual const IBuyable* SoldItem() const;
     /// Whether the analytics hear how the purchase ended, as well as that it started.
@@ -323,7 +329,7 @@ public:
     /// OutOfRangeError for a value that names no kind of card.
     std::shared_ptr<Card> Create(const CardInfo& info) const;
     /// The pipeline of a currency card: a shards or tickets pack sold for gems or given goes without real money.
-    static PurchasePipelineType CurrencyPipeline(const CardInfo& info);
+    static PurchasePipeline::Type CurrencyPipeline(const CardInfo& info);
 
 private:
     std::shared_ptr<PurchasePipelineFactory> _pipelines;

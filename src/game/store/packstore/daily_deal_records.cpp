@@ -59,7 +59,7 @@ StoreDealGroup::StoreDealGroup(std::vector<StoreDeal> deals, DateTime expiresAt)
     : dailyDeals(std::move(deals)), utcExpiresAt(expiresAt.ToUniversalTime()), isLoaded(true) {}
 
 DateTime StoreDealGroup::ExpirationDate() {
-    if (utcExpiresAt.Ticks() == 0) utcExpiresAt = TimedElement::GetNextDayUtc();
+    if (utcExpiresAt.Ticks() == 0) utcExpiresAt = TimedElementUtil::TimedElement::GetNextDayUtc();
     return utcExpiresAt.ToUniversalTime();
 }
 

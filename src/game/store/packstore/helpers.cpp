@@ -29,14 +29,14 @@ std::string LocalizedCurrenciesTitle::Generate(std::int64_t amount, Currency typ
     return ToUpper(title, Localization::CurrentCulture());
 }
 
-TimedElement::TimedElement(DateTime resetTimeUtc) : _resetTime(resetTimeUtc) {}
+TimedElementUtil::TimedElement::TimedElement(DateTime resetTimeUtc) : _resetTime(resetTimeUtc) {}
 
-void TimedElement::SetResetTime(DateTime resetTimeUtc) {
+void TimedElementUtil::TimedElement::SetResetTime(DateTime resetTimeUtc) {
     _resetTime = resetTimeUtc;
     _hasTriggered = false;
 }
 
-TimeSpan TimedElement::UpdateClock() {
+TimeSpan TimedElementUtil::TimedElement::UpdateClock() {
     if (_resetTime > core::TrustedClock::UtcNow()) return _resetTime - core::TrustedClock::UtcNow();
     // Without a listener the timeout stays armed for the one who comes later.
     if (!_hasTriggered && TimeoutAction.HasSubscribers()) {
@@ -46,14 +46,14 @@ TimeSpan TimedElement::UpdateClock() {
     return {};
 }
 
-DateTime TimedElement::GetNextDayUtc() {
+DateTime TimedElementUtil::TimedElement::GetNextDayUtc() {
     return core::TrustedClock::UtcNow().Date().AddDays(1).WithKind(DateTimeKind::Utc);
 }
 
 void TimedElementViewController::Init(const Ref<TimedElementView>& view, DateTime resetTime,
                                       std::function<void()> timeoutAction) {
     _view = view;
-    _timedElement = std::make_unique<TimedElement>(resetTime);
+    _timedElement = std::make_unique<TimedElementUtil::TimedElement>(resetTime);
     // The element lives inside this controller, so its event cannot outlive the subscription.
     // An empty action is no listener: the timeout then stays armed, as for any element nobody listens to.
     if (timeoutAction) _timedElement->TimeoutAction.Subscribe(std::move(timeoutAction));

@@ -51,6 +51,9 @@ std::vector<T> Generate(std::vector<Node<T>>& nodes) {
 
 }  // namespace RandomPermutationUtil
 
+/// The countdown helpers of the store's timed cards, panels and popups.
+namespace TimedElementUtil {
+
 /// Counts down to a UTC time and raises `TimeoutAction` once when it is reached, as long as someone listens.
 class TimedElement {
 public:
@@ -77,6 +80,8 @@ private:
     bool _hasTriggered = false;
 };
 
+}  // namespace TimedElementUtil
+
 class TimedElementView;
 
 /// Serves the countdown of a card, a panel or a popup: keeps its `TimedElement` and lets the view poll it each frame.
@@ -93,7 +98,7 @@ public:
 
 private:
     /// Made anew by every `Init`, for its reset time and with its timeout action.
-    std::unique_ptr<TimedElement> _timedElement;
+    std::unique_ptr<TimedElementUtil::TimedElement> _timedElement;
     Ref<TimedElementView> _view;
 };
 

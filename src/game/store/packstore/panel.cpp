@@ -55,7 +55,7 @@ void FixedOffersPanel::Activate() {
 }
 
 void FixedOffersPanel::SetPanelInfo() {
-    if (const std::optional<CardInfo> card = _provider->GetEligibleCardInfo())
+    if (const std::optional<CardInfo> card = _fixedOfferCardProvider->GetEligibleCardInfo())
         _info.CardInfos = std::vector<CardInfo>{*card};
 }
 

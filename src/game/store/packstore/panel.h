@@ -91,15 +91,15 @@ public:
 /// The spot for the most important offer of the moment, above the single-scroll store.
 class FixedOffersPanel : public Panel {
 public:
-    FixedOffersPanel(std::shared_ptr<FixedOfferCardProvider> provider, PanelInfo info,
+    FixedOffersPanel(std::shared_ptr<FixedOfferCardProvider> fixedOfferCardProvider, PanelInfo info,
                      std::shared_ptr<CardFactory> cardFactory)
-        : Panel(std::move(info), std::move(cardFactory)), _provider(std::move(provider)) {}
+        : Panel(std::move(info), std::move(cardFactory)), _fixedOfferCardProvider(std::move(fixedOfferCardProvider)) {}
 
     void Activate() override;
     void SetPanelInfo();
 
 private:
-    std::shared_ptr<FixedOfferCardProvider> _provider;
+    std::shared_ptr<FixedOfferCardProvider> _fixedOfferCardProvider;
 };
 
 /// The day's deals, completed with fallbacks; its cards come once the server has answered.

@@ -82,7 +82,7 @@ public:
     const std::string& Name() const override;
     void PurchaseAnalyticsMetadata(google::protobuf::Struct& metadata) const override;
     std::vector<PackItem> GetPackItems() const override { return _packItems; }
-    std::optional<OrderedMap<std::string, int>> GenericCurrencyItems() const;
+    virtual std::optional<OrderedMap<std::string, int>> GenericCurrencyItems() const;
 
 private:
     SpecialOfferData _specialOffer;

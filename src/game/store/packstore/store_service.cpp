@@ -26,8 +26,8 @@ void StoreDataFetcher::Fetch() {
 }
 
 StoreService::StoreService(app::IRoutineRunner& routineRunner)
-    : _fetcher(std::make_unique<StoreDataFetcher>(App::MetagameCommunication())),
-      _retryDataFetcher(std::make_unique<app::SimpleRetryDataFetcher>(_logger, *_fetcher, routineRunner)),
+    : _dataProvider(std::make_unique<StoreDataFetcher>(App::MetagameCommunication())),
+      _retryDataFetcher(std::make_unique<app::SimpleRetryDataFetcher>(_logger, *_dataProvider, routineRunner)),
       _isEnabled(offers::SpecialOfferConfig::Get().IsEnabled) {
     _retryDataFetcher->FetchSucceeded().Subscribe(this, &StoreService::OnLoaded);
     _retryDataFetcher->FetchFailed().Subscribe(this, &StoreService::OnLoadFailed);
@@ -61,7 +61,7 @@ void StoreService::OnOfferBought(const offers::SpecialOfferBuyer::BoughtSpecialO
 }
 
 void StoreService::OnLoaded() {
-    _offers = _fetcher->GetOffers();
+    _offers = _dataProvider->GetOffers();
     _storeAnalytics.LogOffersLoaded(_offers);
     OnFetchSucceeded();
 }

@@ -86,9 +86,9 @@ private:
     void OnOfferBought(const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo& info);
 
     core::TagLogger _logger{"store-service", "store-service"};
-    StoreAnalytics _storeAnalytics;
-    std::unique_ptr<StoreDataFetcher> _fetcher;
+    std::unique_ptr<StoreDataFetcher> _dataProvider;
     std::unique_ptr<app::SimpleRetryDataFetcher> _retryDataFetcher;
+    StoreAnalytics _storeAnalytics;
     /// The special offers' switch, read once when the service is made: the configuration is kept as the one flag
     /// that the service reads of it.
     bool _isEnabled = true;

@@ -265,9 +265,9 @@ private:
     /// The loot box bundle provider, whose containers are kept by bundle key.
     economy::LootBoxBundleProvider& BundleDownloaders() const;
 
+    const economy::LootBoxData* _lootBoxData = nullptr;
     /// Taken from the application's services when the controller is made.
     economy::LootBoxService& _lootBoxService;
-    const economy::LootBoxData* _lootBoxData = nullptr;
     std::unique_ptr<economy::LootBoxInfoPopupViewController> _lootBoxInfoPopupViewController;
     std::map<std::string, economy::LootBoxItemType> _lootBoxItems;
     core::TagLogger _logger{"LootBoxCardViewController"};

@@ -383,7 +383,7 @@ void TitledPanelViewController::InstantiateElems(PanelView& view, const std::sha
 }
 
 DateTime TitledPanelViewController::GetExpirationDate(const std::shared_ptr<Panel>&) const {
-    return TimedElement::GetNextDayUtc();
+    return TimedElementUtil::TimedElement::GetNextDayUtc();
 }
 
 void DailyDealsPanelViewController::Init(PanelView& view, std::shared_ptr<Panel> panel,
@@ -412,7 +412,7 @@ void DailyDealsPanelViewController::ConnectViewWithBll(PanelView&, const std::sh
 DateTime DailyDealsPanelViewController::GetExpirationDate(const std::shared_ptr<Panel>& panel) const {
     const auto deals = std::dynamic_pointer_cast<DailyDealsPanel>(panel);
     if (deals && !deals->AreExpired()) return deals->GetExpirationTime();
-    return TimedElement::GetNextDayUtc();
+    return TimedElementUtil::TimedElement::GetNextDayUtc();
 }
 
 void DailyDealsPanelViewController::OnCardsUpdated() {

@@ -89,8 +89,6 @@ public:
 
     /// The only entry a screen calls.
     virtual void Init(PanelView& view, std::shared_ptr<Panel> panel, const PanelInjectedElems& dependencies);
-    /// The screen calls it each frame: timers count down, and a shown offer that has ended is reported.
-    virtual void Tick(DateTime now);
     /// Before a rebuild: hands the panel's cards to the pool, which keeps them past the panel's view.
     void ReleaseCards(CardReusePool& pool);
     /// What a card is made from, as far as its view shows it: two cards of one key look and act alike. Empty for a
@@ -109,6 +107,13 @@ protected:
                                   const PanelInjectedElems& dependencies);
     virtual void CreateCardObjects(PanelView& view, const std::shared_ptr<Panel>& panel,
                                    const PanelInjectedElems& dependencies);
+
+public:
+    /// The screen calls it each frame: timers count down, and a shown offer that has ended is reported. Virtual after
+    /// the building steps, which keep their order.
+    virtual void Tick(DateTime now);
+
+protected:
     /// Without `withImpressions` the cards' first sightings are not reported.
     void BuildCards(PanelView& view, const std::shared_ptr<Panel>& panel, const PanelInjectedElems& dependencies,
                     bool withImpressions = true);

@@ -83,6 +83,11 @@ public:
     std::function<void()> OnSeen;
 
     const CardInfo& Info() const { return _info; }
+    /// Its place among the cards of the store's panels area, from 1, for the kinds of card whose impressions name it;
+    /// 0 for the others.
+    virtual int GetPosition() const { return 0; }
+    /// What the card itself does with a tap, before whoever set `onClick`.
+    virtual void OnClick();
     virtual void Init() {}
     /// Stores the info, fills the view and shows it available or not.
     void Activate(const CardInfo& info);
@@ -90,11 +95,6 @@ public:
     virtual void SetData() {}
     /// A tap: unless the card cannot be bought now, `OnClick` and then `onClick`.
     void Click();
-    /// What the card itself does with a tap, before whoever set `onClick`.
-    virtual void OnClick();
-    /// Its place among the cards of the store's panels area, from 1, for the kinds of card whose impressions name it;
-    /// 0 for the others.
-    virtual int GetPosition() const { return 0; }
     /// Its place among the active cards of the store's panels area that holds it, from 1; 0, reported to the crash
     /// reporter under the name of `T`, when it is in no such area or not among its cards.
     template <class T>

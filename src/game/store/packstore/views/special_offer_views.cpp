@@ -798,15 +798,15 @@ void SpecialOfferMultipleView::Describe(Fields& fields) {
     fields.Required("mainOfferGenericCurrencyTemplate", _mainOfferGenericCurrencyTemplate);
     fields.Required("mainOfferLootBoxTemplate", _mainOfferLootBoxTemplate);
     fields.Required("mainOfferSpecialBulletTemplate", _mainOfferSpecialBulletTemplate);
-    fields.Required("specialOfferWeaponCardTemplate", _weaponCardTemplate);
-    fields.Required("specialOfferGearCardTemplate", _gearCardTemplate);
-    fields.Required("specialOfferTemporaryBoostCardTemplate", _temporaryBoostCardTemplate);
-    fields.Required("specialOfferCardLootBoxCardTemplate", _lootBoxCardTemplate);
-    fields.Required("specialOfferCardSpecialBulletTemplate", _specialBulletCardTemplate);
-    fields.Required("specialOfferHardCurrencyCardTemplate", _hardCurrencyCardTemplate);
-    fields.Required("specialOfferSoftCurrencyCardTemplate", _softCurrencyCardTemplate);
-    fields.Required("specialOfferPvpCurrencyCardTemplate", _pvpCurrencyCardTemplate);
-    fields.Required("specialOfferGenericCurrencyCardTemplate", _genericCurrencyCardTemplate);
+    fields.Required("specialOfferWeaponCardTemplate", _specialOfferWeaponCardTemplate);
+    fields.Required("specialOfferGearCardTemplate", _specialOfferGearCardTemplate);
+    fields.Required("specialOfferTemporaryBoostCardTemplate", _specialOfferTemporaryBoostCardTemplate);
+    fields.Required("specialOfferCardLootBoxCardTemplate", _specialOfferCardLootBoxCardTemplate);
+    fields.Required("specialOfferCardSpecialBulletTemplate", _specialOfferCardSpecialBulletTemplate);
+    fields.Required("specialOfferHardCurrencyCardTemplate", _specialOfferHardCurrencyCardTemplate);
+    fields.Required("specialOfferSoftCurrencyCardTemplate", _specialOfferSoftCurrencyCardTemplate);
+    fields.Required("specialOfferPvpCurrencyCardTemplate", _specialOfferPvpCurrencyCardTemplate);
+    fields.Required("specialOfferGenericCurrencyCardTemplate", _specialOfferGenericCurrencyCardTemplate);
     fields.Required("scrollMultipleSpecialOffer", _scrollMultipleSpecialOffer);
     fields.Required("titleContainer", _titleContainer);
     fields("offerTitle", _offerTitle);
@@ -1008,23 +1008,26 @@ void SpecialOfferMultipleView::SetBody(const SpecialOfferData& offer, bool isPop
     const std::vector<metagame::ItemAmount> specialBullets = CreateSpecialBulletsList(offer);
     SetMainOffer(offer, isPopup);
     for (const std::string& id : CreateWeaponDataList(offer))
-        AddSmall(_weaponCardTemplate, offer, id, SpecialOfferType::Weapon);
+        AddSmall(_specialOfferWeaponCardTemplate, offer, id, SpecialOfferType::Weapon);
     for (const std::string& id : CreateGearDataList(offer))
-        AddSmall(_gearCardTemplate, offer, id, SpecialOfferType::Gear);
+        AddSmall(_specialOfferGearCardTemplate, offer, id, SpecialOfferType::Gear);
     for (const Ref<gear::TemporaryBoostData>& boost : boosts) {
-        AddSmall(_temporaryBoostCardTemplate, offer, boost->UniqueId(), SpecialOfferType::TemporaryBoost);
+        AddSmall(_specialOfferTemporaryBoostCardTemplate, offer, boost->UniqueId(), SpecialOfferType::TemporaryBoost);
     }
     for (const metagame::LootBoxOffer& box : lootBoxes) {
-        AddSmall(_lootBoxCardTemplate, offer, box.lootBoxID, SpecialOfferType::LootBox);
+        AddSmall(_specialOfferCardLootBoxCardTemplate, offer, box.lootBoxID, SpecialOfferType::LootBox);
     }
     for (const metagame::ItemAmount& bullets : specialBullets) {
-        AddSmall(_specialBulletCardTemplate, offer, bullets.id, SpecialOfferType::SpecialBullet);
+        AddSmall(_specialOfferCardSpecialBulletTemplate, offer, bullets.id, SpecialOfferType::SpecialBullet);
     }
-    if (offer.Contents.gems > 0) AddSmall(_hardCurrencyCardTemplate, offer, {}, SpecialOfferType::HardCurrency);
-    if (offer.Contents.tokens > 0) AddSmall(_pvpCurrencyCardTemplate, offer, {}, SpecialOfferType::PvPCurrency);
-    if (offer.Contents.gold > 0) AddSmall(_softCurrencyCardTemplate, offer, {}, SpecialOfferType::SoftCurrency);
+    if (offer.Contents.gems > 0)
+        AddSmall(_specialOfferHardCurrencyCardTemplate, offer, {}, SpecialOfferType::HardCurrency);
+    if (offer.Contents.tokens > 0)
+        AddSmall(_specialOfferPvpCurrencyCardTemplate, offer, {}, SpecialOfferType::PvPCurrency);
+    if (offer.Contents.gold > 0)
+        AddSmall(_specialOfferSoftCurrencyCardTemplate, offer, {}, SpecialOfferType::SoftCurrency);
     for (const auto& [name, amount] : genericCurrencies) {
-        AddSmall(_genericCurrencyCardTemplate, offer, name, SpecialOfferType::GenericCurrency);
+        AddSmall(_specialOfferGenericCurrencyCardTemplate, offer, name, SpecialOfferType::GenericCurrency);
     }
 }
 
