@@ -20,8 +20,9 @@ Ref<SceneObject> PopupViewSpawner::InstantiateView(const Ref<SceneObject>& viewT
 
 void PopupFactory::OnCreate() {
     ViewFactory::OnCreate();
-    _viewSpawner = std::make_unique<PopupViewSpawner>(GetCanvasRoot());
-    _viewSpawner->Created.Subscribe(this, [this](PopupView& popup) { PopupCreated(popup); });
+    auto spawner = std::make_unique<PopupViewSpawner>(GetCanvasRoot());
+    spawner->Created.Subscribe(this, [this](PopupView& popup) { PopupCreated(popup); });
+    _viewSpawner = std::move(spawner);
 }
 
 void PopupFactory::OnWindowCreated(SceneObject& window) {
@@ -35,13 +36,18 @@ SceneObject& PopupFactory::GetOrCreatePopup(const std::string& name) {
     for (const Ref<PopupView>& popup : instances) {
         if (!popup->IsShowing()) return popup->GetSceneObject();
     }
+    SceneObject& created = CreatePopup(name);
+    instances.push_back(created.GetComponent<PopupView>());
+    return created;
+}
+
+SceneObject& PopupFactory::CreatePopup(const std::string& name) {
     const Ref<SceneObject> popupTemplate = LoadTemplate(name);
     // The name's list holds popups only, and a copy without one could never be found free again: each later request
     // would make another. So such a template is refused before anything is made or announced.
     if (!popupTemplate->GetComponent<PopupView>()) throw InvalidCastError("\"" + name + "\" is not a popup");
-    SceneObject& created = CreateHidden(popupTemplate, {});
-    instances.push_back(created.GetComponent<PopupView>());
-    return created;
+    // Announced through `OnWindowCreated` as it is made.
+    return CreateHidden(popupTemplate, {});
 }
 
 }  // namespace karvex::ui

@@ -70,9 +70,11 @@ protected:
 private:
     void OnWindowCreated(SceneObject& window) override;
     SceneObject& GetOrCreatePopup(const std::string& name);
+    /// Always a new instance of the template, announced through `PopupCreated`.
+    SceneObject& CreatePopup(const std::string& name);
 
     std::map<std::string, std::vector<Ref<PopupView>>> _cachedPopups;
-    std::unique_ptr<PopupViewSpawner> _viewSpawner;
+    std::unique_ptr<IViewSpawner> _viewSpawner;
 };
 
 }  // namespace karvex::ui

@@ -31,6 +31,8 @@ public:
 
     virtual Ref<SceneObject> InstantiateView(const Ref<SceneObject>& viewTemplate) = 0;
 
+    /// The component T of the instance. A virtual operation cannot be a template, so this typed form asks the plain
+    /// one.
     template <class T>
     Ref<T> InstantiateView(const Ref<SceneObject>& viewTemplate) {
         return InstantiateView(viewTemplate)->template GetComponent<T>();

@@ -58,7 +58,7 @@ protected:
 
 private:
     Ref<Transform> _toastsRoot;
-    std::unique_ptr<ViewSpawner> _viewSpawner;
+    std::unique_ptr<IViewSpawner> _viewSpawner;
 };
 
 }  // namespace karvex::ui
