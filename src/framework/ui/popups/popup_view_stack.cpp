@@ -9,9 +9,6 @@ namespace karvex::ui {
 
 namespace {
 
-constexpr int StartPopupDepth = 100;
-constexpr int PopupDepthOffset = 100;
-
 // Entries destroyed meanwhile go too: a popup destroyed while up never says it was dismissed, and left listed it
 // would keep the stack from ever clearing for those that wait.
 void Remove(std::vector<Ref<PopupView>>& popups, const PopupView& popup) {

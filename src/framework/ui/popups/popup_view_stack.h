@@ -44,6 +44,10 @@ private:
     void ShowNextQueued();
     void UpdateDepths();
 
+    /// The depth of the lowest place, and the step between places.
+    static constexpr int StartPopupDepth = 100;
+    static constexpr int PopupDepthOffset = 100;
+
     std::vector<Ref<PopupView>> _allPopups;
     std::vector<Ref<PopupView>> _activePopups;
     /// Whose direct children were taken when the stack was made.

@@ -25,10 +25,25 @@ public:
 
     void Describe(Fields& fields) override;
 
+    // The overridable steps are declared in the order in which a window's life calls them, hence the alternating
+    // sections.
+protected:
+    /// Runs before the object is activated, so the first time also before `OnCreate`.
+    virtual void OnWillShow();
+
+public:
     virtual void Show();
-    virtual void Dismiss(bool instant = false);
+
+protected:
+    /// Runs in `Show`, once the object is active and its tweeners have started.
+    virtual void OnLateEnable() {}
+    virtual void OnWillDismiss();
+
+public:
     /// Lifts the lock first.
     virtual void ForceDismiss(bool instant = false);
+    virtual void Dismiss(bool instant = false);
+
     void LockDismiss() { _isDismissLocked = true; }
 
     bool IsShowing() const;
@@ -40,12 +55,6 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-
-    /// Runs before the object is activated, so the first time also before `OnCreate`.
-    virtual void OnWillShow();
-    /// Runs in `Show`, once the object is active and its tweeners have started.
-    virtual void OnLateEnable() {}
-    virtual void OnWillDismiss();
 
     int ActiveTweeners() const;
 
