@@ -46,10 +46,10 @@ void DetachableViewControllerSystem::Dispose() {
         _loginRewardsPopupViewController->Dispose();
         _loginRewardsPopupViewController.reset();
     }
-    if (_newPlayerBundlePopupViewController) {
+    if (_newPlayerBundlePopupScreenViewController) {
         if (App::IsValid()) App::PopupsManager().SetGate(ui::PopupsManager::Gate::NewPlayerBundle, {});
-        _newPlayerBundlePopupViewController->Dispose();
-        _newPlayerBundlePopupViewController.reset();
+        _newPlayerBundlePopupScreenViewController->Dispose();
+        _newPlayerBundlePopupScreenViewController.reset();
     }
 }
 
@@ -74,11 +74,11 @@ void DetachableViewControllerSystem::CreateLoginRewards() {
 void DetachableViewControllerSystem::CreateNewPlayerBundle() {
     const ui::ScreenViewControllerInput& input = _input;
     using offers::NewPlayerBundlePopupScreenViewController;
-    _newPlayerBundlePopupViewController = std::make_unique<NewPlayerBundlePopupScreenViewController>(
+    _newPlayerBundlePopupScreenViewController = std::make_unique<NewPlayerBundlePopupScreenViewController>(
         input.PopupRepository()->GetLazy<offers::NewPlayerBundlePopupScreenView>(),
         App::ServicesProvider().GetNewPlayerBundleService(),
         economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository()));
-    NewPlayerBundlePopupScreenViewController& popup = *_newPlayerBundlePopupViewController;
+    NewPlayerBundlePopupScreenViewController& popup = *_newPlayerBundlePopupScreenViewController;
     App::PopupsManager().SetGate(ui::PopupsManager::Gate::NewPlayerBundle,
                                  {.isPending = Guard(&popup, [&popup] { return popup.HasPendingPopups(); }),
                                   .isShowing = [] { return NewPlayerBundlePopupScreenViewController::IsShowing(); },

@@ -37,7 +37,7 @@ private:
     /// Its disposal is its destructor, so it is disposed of by being reset.
     std::optional<store::shortfall::ViewController> _notEnoughCurrencyViewController;
     std::unique_ptr<achievements::LoginRewardsPopupViewController> _loginRewardsPopupViewController;
-    std::unique_ptr<offers::NewPlayerBundlePopupScreenViewController> _newPlayerBundlePopupViewController;
+    std::unique_ptr<offers::NewPlayerBundlePopupScreenViewController> _newPlayerBundlePopupScreenViewController;
 };
 
 }  // namespace karvex::menus

@@ -1074,14 +1074,14 @@ TEST_F(SquadWars, OnlyOfficersSignTheSquadUpAndAMemberIsToldSo) {
     OpenWar();
     ASSERT_TRUE(Game().RunUntil([] { return IsPreviewShown(); }, 20));
     std::vector<std::string> toasts;
-    const Subscription listening = app::App::ServicesProvider().GetToastService().Toasted.Subscribe(
+    const Subscription listening = app::App::ServicesProvider().GetToastService().Toasted().Subscribe(
         [&](const std::string& text) { toasts.push_back(text); });
     Game().Tap("OptRoot/Switch/Knob");
     ASSERT_TRUE(Game().RunUntil([] { return OptIn().IsToggleInteractable(); }, 10));
     EXPECT_FALSE(OptIn().OptValue());
     ASSERT_EQ(toasts.size(), 1U);
     EXPECT_EQ(toasts[0], "Only the squad's leader and officers sign it up");
-    app::App::ServicesProvider().GetToastService().Toasted.Unsubscribe(listening);
+    app::App::ServicesProvider().GetToastService().Toasted().Unsubscribe(listening);
 }
 
 TEST_F(SquadWars, TheHomeCardInvitesToASquadAndThenShowsTheWar) {

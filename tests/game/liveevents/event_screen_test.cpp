@@ -696,7 +696,7 @@ TEST_F(EventScreen, AnUnreachedMilestoneShowsOneToastOfThePointsMissingHoweverOf
     std::vector<std::string> toasts;
     ui::IToastService& toastService = App::ServicesProvider().GetToastService();
     const Subscription listening =
-        toastService.PositionedToasted.Subscribe([&](const std::string& text, Vector2) { toasts.push_back(text); });
+        toastService.PositionedToasted().Subscribe([&](const std::string& text, Vector2) { toasts.push_back(text); });
     // As after an elite-pass activation and a subscription change.
     Node(2)->SetupClaimButton(true);
     Node(2)->SetupClaimButton(false);
@@ -715,7 +715,7 @@ TEST_F(EventScreen, AnUnreachedMilestoneShowsOneToastOfThePointsMissingHoweverOf
     ASSERT_EQ(toasts.size(), 1U) << "one tap, one toast";
     EXPECT_EQ(toasts[0], "780 more points to reach it") << "1500 points less the 720 scored";
     EXPECT_TRUE(Game().Server().Requests("applyClaim").empty());
-    toastService.PositionedToasted.Unsubscribe(listening);
+    toastService.PositionedToasted().Unsubscribe(listening);
 }
 
 // The marker of the player's points sits on a node's bar: its label must be whole, and neither the node's points above
@@ -831,11 +831,11 @@ TEST_F(EventScreen, TheElitePassIsOfferedThenActivatedAndItsRewardsClaimedOnce) 
     std::vector<std::string> toasts;
     ui::IToastService& toastService = App::ServicesProvider().GetToastService();
     const Subscription listening =
-        toastService.PositionedToasted.Subscribe([&](const std::string& text, Vector2) { toasts.push_back(text); });
+        toastService.PositionedToasted().Subscribe([&](const std::string& text, Vector2) { toasts.push_back(text); });
     Tap("Milestone1/PremiumClaim");
     ASSERT_TRUE(Game().RunUntil([&] { return !toasts.empty(); }, 5));
     EXPECT_EQ(toasts.back(), "Get the elite pass to collect this reward");
-    toastService.PositionedToasted.Unsubscribe(listening);
+    toastService.PositionedToasted().Unsubscribe(listening);
 
     // Without premium status the button offers the multiplayer subscription, and activates nothing.
     Tap("Activate");

@@ -980,7 +980,7 @@ TEST_F(SquadWarsButton, ATapDisablesItsFaceAtOnceAndALockedTapToastsOnlyWithItsC
     presenter.ActiveWarButtonClicked = [&] { calls.push_back("active"); };
     presenter.InactiveWarButtonClicked = [&] { calls.push_back("inactive"); };
     presenter.PlayerWithoutClanButtonClicked = [&] { calls.push_back("search"); };
-    [[maybe_unused]] const Subscription toasts = App::ServicesProvider().GetToastService().Toasted.Subscribe(
+    [[maybe_unused]] const Subscription toasts = App::ServicesProvider().GetToastService().Toasted().Subscribe(
         [&](const std::string& text) { calls.push_back("toast " + text); });
     enabled.Click();
     disabled.Click();
@@ -2166,7 +2166,7 @@ TEST_F(PvpLeagues, TheSquadWarsButtonStillAnswersAfterTheTabIsLeftAndShownAgain)
     OpenHubAfresh();
     std::vector<std::string> toasts;
     Tracked listener;
-    App::ServicesProvider().GetToastService().Toasted.Subscribe(
+    App::ServicesProvider().GetToastService().Toasted().Subscribe(
         &listener, [&](const std::string& text) { toasts.push_back(text); });
     // Squads are locked until their unlock is collected: the button says at how many trophies, and so does a tap.
     Game().ExpectShown("SquadWars/WithoutClan", 10);
@@ -2193,7 +2193,7 @@ TEST_F(PvpLeagues, TheSquadWarsButtonStillAnswersAfterTheTabIsLeftAndShownAgain)
     toasts.clear();
     Game().Tap("SquadWars/WithoutClan");
     EXPECT_EQ(toasts, std::vector<std::string>{"Unlocks at 300 trophies"});
-    App::ServicesProvider().GetToastService().Toasted.UnsubscribeAll(&listener);
+    App::ServicesProvider().GetToastService().Toasted().UnsubscribeAll(&listener);
 
     // The war's face paints the squad's share of the score in its colour on the template's gradient.
     const Ref<EnabledSquadWarsButtonView> war = FindObjectOfType<EnabledSquadWarsButtonView>(true);

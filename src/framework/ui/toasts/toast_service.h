@@ -13,11 +13,11 @@ class IToastService {
 public:
     virtual ~IToastService() = default;
 
-    Signal<const std::string&> Toasted;
-    Signal<const std::string&, Vector2> PositionedToasted;
+    virtual Signal<const std::string&>& Toasted() = 0;
+    /// The position is a widget's world position.
+    virtual Signal<const std::string&, Vector2>& PositionedToasted() = 0;
 
     virtual void Toast(const std::string& message) = 0;
-    /// The position is a widget's world position.
     virtual void PositionedToast(const std::string& message, Vector2 position) = 0;
 };
 
@@ -26,10 +26,17 @@ public:
 /// destroyed, listeners and all, when the application ends.
 class ToastService : public core::IService, public IToastService {
 public:
-    void Toast(const std::string& message) override { Toasted(message); }
+    Signal<const std::string&>& Toasted() override { return _toasted; }
+    Signal<const std::string&, Vector2>& PositionedToasted() override { return _positionedToasted; }
+
+    void Toast(const std::string& message) override { _toasted(message); }
     void PositionedToast(const std::string& message, Vector2 position) override {
-        PositionedToasted(message, position);
+        _positionedToasted(message, position);
     }
+
+private:
+    Signal<const std::string&> _toasted;
+    Signal<const std::string&, Vector2> _positionedToasted;
 };
 
 }  // namespace karvex::ui

@@ -15,16 +15,6 @@ namespace karvex::ui {
 
 KARVEX_COMPONENT(ToastView);
 
-namespace {
-
-constexpr float DurationFadeIn = 0.35F;
-constexpr float DurationFadeOut = 0.7F;
-constexpr float AnimationDistance = 3;
-constexpr std::size_t MaximumToasts = 10;
-constexpr const char* ToastViewPath = "ToastView";
-
-}  // namespace
-
 float ToastView::CalculateTimeInScreen(int messageLength) {
     return std::clamp(0.05F * static_cast<float>(messageLength), 2.0F, 7.0F);
 }
@@ -93,13 +83,13 @@ void ToastView::Dismiss(bool instant) {
 
 ToastViewController::ToastViewController(Transform& toastsRoot, IToastService& toastService)
     : _toastsRoot(&toastsRoot), _toastService(toastService) {
-    _toastService.Toasted.Subscribe(this, &ToastViewController::ShowToast);
-    _toastService.PositionedToasted.Subscribe(this, &ToastViewController::ShowPositionedToast);
+    _toastService.Toasted().Subscribe(this, &ToastViewController::ShowToast);
+    _toastService.PositionedToasted().Subscribe(this, &ToastViewController::ShowPositionedToast);
 }
 
 void ToastViewController::Dispose() {
-    _toastService.Toasted.Unsubscribe(this, &ToastViewController::ShowToast);
-    _toastService.PositionedToasted.Unsubscribe(this, &ToastViewController::ShowPositionedToast);
+    _toastService.Toasted().Unsubscribe(this, &ToastViewController::ShowToast);
+    _toastService.PositionedToasted().Unsubscribe(this, &ToastViewController::ShowPositionedToast);
 }
 
 // A toast raised while the scene is being torn down, after its toasts' root has gone, is lost like one raised with no

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <string>
 
@@ -33,6 +34,12 @@ protected:
     void OnCreate() override;
 
 private:
+    /// Seconds of the slide in and of the fade out.
+    static constexpr float DurationFadeIn = 0.35F;
+    static constexpr float DurationFadeOut = 0.7F;
+    /// World units below its place that a positioned toast slides up from.
+    static constexpr float AnimationDistance = 3;
+
     Ref<Label> _toastMessage;
     Ref<RectTransform> _rectTransform;
     Ref<CanvasGroup> _canvasGroup;
@@ -50,11 +57,16 @@ public:
     /// Stops following the service; toasts raised afterwards reach no view. Destroying the controller does as much.
     void Dispose();
 
-private:
     void ShowToast(const std::string& message);
     void ShowPositionedToast(const std::string& message, Vector2 position);
-    Ref<ToastView> GetPooledObject();
+    /// A new view from the toast template, under the toasts' root.
     Ref<ToastView> CreateToast();
+
+private:
+    static constexpr const char* ToastViewPath = "ToastView";
+    static constexpr std::size_t MaximumToasts = 10;
+
+    Ref<ToastView> GetPooledObject();
 
     Ref<Transform> _toastsRoot;
     IToastService& _toastService;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "base/log.h"
 #include "engine/scene/global.h"
@@ -50,7 +51,7 @@ std::optional<bool> ToasterBehaviourConfig::Allows(MenusScreen screen) const {
 }
 
 void BaseToasterEntry::Show(const ToasterEntryData& entryData, const std::any& /*args*/, bool autoPlay) {
-    _entryData = entryData;
+    _toasterEntryData = entryData;
     _rectTransform = GetComponent<RectTransform>();
     _endPosition = _rectTransform->AnchoredPosition();
     _startPosition =
@@ -68,15 +69,15 @@ void BaseToasterEntry::PlayTweenOut() {
 }
 
 void BaseToasterEntry::OnTweenShowCompleted() {
-    if (_entryData.AutoHide) _motion = tween::After(this, _entryData.ShowTime, [this] { Dismiss(); });
+    if (_toasterEntryData.AutoHide) _motion = tween::After(this, _toasterEntryData.ShowTime, [this] { Dismiss(); });
 }
 
 Tween& BaseToasterEntry::SlideTo(Vector2 position) {
     const auto rect = GetComponent<RectTransform>();
     const auto move = [rect](Vector2 to) { rect->SetAnchoredPosition(to); };
     _motion.Kill();
-    _motion = tween::FromTo(this, rect->AnchoredPosition(), position, _entryData.SlideDuration, move);
-    return _motion.SetEase(_entryData.Ease);
+    _motion = tween::FromTo(this, rect->AnchoredPosition(), position, _toasterEntryData.SlideDuration, move);
+    return _motion.SetEase(_toasterEntryData.Ease);
 }
 
 void ToasterConfigEntry::Describe(Fields& fields) {
@@ -90,14 +91,7 @@ void ToasterConfig::Describe(Fields& fields) {
     fields("ToasterEntries", ToasterEntries);
 }
 
-int IToasterService::ScheduledRemove(const std::function<bool(const ScreenScheduledToaster&)>& predicate) {
-    return static_cast<int>(std::erase_if(Scheduled(), predicate));
-}
-
-std::vector<IToasterService::ScreenScheduledToaster>& IToasterService::Scheduled() {
-    static Global<std::vector<ScreenScheduledToaster>> screenScheduledToasters;
-    return *screenScheduledToasters;
-}
+Global<std::vector<ToasterView::ScreenScheduledToaster>> ToasterView::_screenScheduledToasters;
 
 void ToasterView::Describe(Fields& fields) {
     fields("isGameUIScene", _isGameUIScene);
@@ -145,6 +139,14 @@ Ref<BaseToasterEntry> ToasterView::ShowByType(TypeTest isOfType, const std::any&
     return toast;
 }
 
+void ToasterView::ScheduledShowByType(TypeTest isOfType, ToasterBehaviourConfig toasterBehaviourConfig, std::any args) {
+    _screenScheduledToasters->push_back({isOfType, std::move(args), std::move(toasterBehaviourConfig)});
+}
+
+int ToasterView::ScheduledRemove(const std::function<bool(const ScreenScheduledToaster&)>& predicate) {
+    return static_cast<int>(std::erase_if(*_screenScheduledToasters, predicate));
+}
+
 void ToasterView::OnToasterDestroyed(BaseToasterEntry& toast, ToasterStartPoint startPoint) {
     toast.OnDestroyed.UnsubscribeAll(this);
     std::vector<Ref<BaseToasterEntry>>& slots = _activeInstances[startPoint];
@@ -169,7 +171,7 @@ void ToasterView::OnScreenChanged(MenusScreen screen) {
     Log::Info("[ToasterView:OnScreenChanged] -> {0}", static_cast<int>(screen));
     // The oldest notice whose rule this build knows decides: it shows now, or holds back every younger one. A rule
     // read from the designers' remote data that names no known behaviour lets the next-oldest be tried.
-    std::vector<ScreenScheduledToaster>& scheduled = Scheduled();
+    std::vector<ScreenScheduledToaster>& scheduled = *_screenScheduledToasters;
     for (auto toast = scheduled.begin(); toast != scheduled.end(); ++toast) {
         const std::optional<bool> allowed = toast->ToasterBehaviourConfig.Allows(screen);
         if (!allowed) continue;

@@ -10,6 +10,7 @@
 #include "base/enum.h"
 #include "base/signal.h"
 #include "engine/content/asset.h"
+#include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "framework/ui/screens/screen_id.h"
@@ -66,7 +67,7 @@ protected:
     virtual void OnTweenHideCompleted() { Destroy(GetSceneObject()); }
     void OnDestroy() override { OnDestroyed(*this); }
 
-    ToasterEntryData _entryData;
+    ToasterEntryData _toasterEntryData;
     /// Off its place, where it slides from and back to.
     Vector2 _startPosition;
     /// Where it rests.
@@ -104,8 +105,8 @@ class IToasterService {
 public:
     using TypeTest = bool (*)(Component&);
 
-    /// Kept here rather than on `ToasterView`: the list is shared by every toaster view, and the features that filter
-    /// it with `ScheduledRemove` know only the service.
+    /// Kept here rather than on `ToasterView`: the features that filter the scheduled notices with `ScheduledRemove`
+    /// know only the service.
     struct ScreenScheduledToaster {
         template <class T>
         bool Is() const {
@@ -125,22 +126,26 @@ public:
     /// In a level, callers schedule their notices.
     virtual bool IsGameUIScene() const = 0;
 
+    // A virtual operation cannot be a template, so `Show<T>` and `ScheduledShow<T>` pass the class on as a test of a
+    // component to the operations that a toaster implements.
+
     /// Empty when the configuration has no such notice.
     template <class T>
     Ref<T> Show(const std::any& args = {}) {
         return ShowByType(&detail::IsComponentOf<T>, args).template As<T>();
     }
+    virtual Ref<BaseToasterEntry> ShowByType(TypeTest isOfType, const std::any& args) = 0;
 
     /// Scheduled notices outlast scenes; each change of screen shows the oldest if its rule allows.
     template <class T>
-    void ScheduledShow(ToasterBehaviourConfig config, std::any args = {}) {
-        Scheduled().push_back({&detail::IsComponentOf<T>, std::move(args), std::move(config)});
+    void ScheduledShow(ToasterBehaviourConfig toasterBehaviourConfig, std::any args = {}) {
+        ScheduledShowByType(&detail::IsComponentOf<T>, std::move(toasterBehaviourConfig), std::move(args));
     }
-    int ScheduledRemove(const std::function<bool(const ScreenScheduledToaster&)>& predicate);
+    virtual void ScheduledShowByType(TypeTest isOfType, ToasterBehaviourConfig toasterBehaviourConfig,
+                                     std::any args) = 0;
 
-protected:
-    virtual Ref<BaseToasterEntry> ShowByType(TypeTest isOfType, const std::any& args) = 0;
-    static std::vector<ScreenScheduledToaster>& Scheduled();
+    /// How many were removed.
+    virtual int ScheduledRemove(const std::function<bool(const ScreenScheduledToaster&)>& predicate) = 0;
 };
 
 /// A scene's toaster, found through the service locator.
@@ -150,11 +155,13 @@ public:
 
     void Describe(Fields& fields) override;
     bool IsGameUIScene() const override { return _isGameUIScene; }
+    Ref<BaseToasterEntry> ShowByType(TypeTest isOfType, const std::any& args) override;
+    void ScheduledShowByType(TypeTest isOfType, ToasterBehaviourConfig toasterBehaviourConfig, std::any args) override;
+    int ScheduledRemove(const std::function<bool(const ScreenScheduledToaster&)>& predicate) override;
 
 private:
     void OnStart() override;
     void OnDestroy() override;
-    Ref<BaseToasterEntry> ShowByType(TypeTest isOfType, const std::any& args) override;
     void Place(BaseToasterEntry& toast, ToasterStartPoint startPoint, int slot);
     void OnToasterDestroyed(BaseToasterEntry& toast, ToasterStartPoint startPoint);
     void OnScreenChanged(MenusScreen screen);
@@ -165,6 +172,9 @@ private:
     Ref<UiControl> _menusUiControl;
     /// Each start point's stack; an empty slot is one whose notice has gone.
     std::map<ToasterStartPoint, std::vector<Ref<BaseToasterEntry>>> _activeInstances;
+    /// Oldest first; one list for every toaster view, for the whole run, so that a notice scheduled in a level is
+    /// shown by the menus' toaster.
+    static Global<std::vector<ScreenScheduledToaster>> _screenScheduledToasters;
 };
 
 }  // namespace karvex::ui
