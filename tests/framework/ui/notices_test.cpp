@@ -349,8 +349,8 @@ TEST_F(Views, DownloadStatusShowsProgressThenTheFailureAndHidesOnceReady) {
     auto& status = Part<WidgetDownloadStatus>("Status");
     int frames = 0;
     int clicks = 0;
-    status.Updated.Subscribe(&status, [&] { ++frames; });
-    status.OnClick.Subscribe(&status, [&] { ++clicks; });
+    status.Updated().Subscribe(&status, [&] { ++frames; });
+    status.OnClick().Subscribe(&status, [&] { ++clicks; });
     status.Activate();
     status.ShowProgress(512, 1024);
     Step();

@@ -19,8 +19,8 @@ public:
 
     /// Raised in every frame. Named for what happened, since a component's own per-frame call is already `OnUpdate`
     /// and a member of the view cannot share that name.
-    Signal<> Updated;
-    Signal<> OnClick;
+    virtual Signal<>& Updated() = 0;
+    virtual Signal<>& OnClick() = 0;
 
     virtual void Activate() = 0;
     virtual void DisableView() = 0;
@@ -35,14 +35,19 @@ public:
 
     void Describe(Fields& fields) override;
 
+    Signal<>& Updated() override { return _updated; }
+    Signal<>& OnClick() override { return _onClick; }
     void Activate() override;
     void DisableView() override { _root->SetActive(false); }
     void ShowProgress(std::int64_t availableSize, std::int64_t totalSize) override;
     void ShowFailed() override;
-    void Click() { OnClick(); }
+    void Click() { _onClick(); }
 
 private:
-    void OnUpdate() override { Updated(); }
+    void OnUpdate() override { _updated(); }
+
+    Signal<> _updated;
+    Signal<> _onClick;
 
     Ref<SceneObject> _root;
     Ref<SceneObject> _progressRoot;

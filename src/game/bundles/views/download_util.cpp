@@ -85,12 +85,12 @@ void BundleDownloadUtilViewController::Init(const Ref<IBundleDownloadUtilView>& 
 
     // In this order, so that on readiness the view hides itself before the ready callback runs, and on failure the
     // view shows the failure before the failure callback runs.
-    view->Updated.Subscribe(this, &BundleDownloadUtilViewController::CheckUpdateUntilReady);
+    view->Updated().Subscribe(this, &BundleDownloadUtilViewController::CheckUpdateUntilReady);
     _downloadUtil->BundleNotReady.Subscribe(
         this, [view](std::int64_t available, std::int64_t total) { view->ShowProgress(available, total); });
     _downloadUtil->BundleFailed.Subscribe(this, [view] { view->ShowFailed(); });
     _downloadUtil->BundleReady.Subscribe(this, [view] { view->DisableView(); });
-    view->OnClick.Subscribe(this, &BundleDownloadUtilViewController::CheckUpdateUntilReady);
+    view->OnClick().Subscribe(this, &BundleDownloadUtilViewController::CheckUpdateUntilReady);
     _downloadUtil->BundleReady.Subscribe(this, &BundleDownloadUtilViewController::TriggerOnBundleReadyOnce);
     _downloadUtil->BundleFailed.Subscribe(this, &BundleDownloadUtilViewController::TriggerOnBundleFailedOnce);
 
@@ -103,8 +103,8 @@ void BundleDownloadUtilViewController::Init(const Ref<IBundleDownloadUtilView>& 
 
 void BundleDownloadUtilViewController::Dispose() {
     if (_view) {
-        _view->Updated.UnsubscribeAll(this);
-        _view->OnClick.UnsubscribeAll(this);
+        _view->Updated().UnsubscribeAll(this);
+        _view->OnClick().UnsubscribeAll(this);
     }
     _downloadUtil.reset();
     _bundleReady = nullptr;

@@ -48,15 +48,20 @@ public:
     /// Follows that rectangle's size.
     void Init(const Ref<RectTransform>& anchoring);
 
+    Signal<>& Updated() override { return _updated; }
+    Signal<>& OnClick() override { return _onClick; }
     void Activate() override;
     void DisableView() override;
     void ShowProgress(std::int64_t availableSize, std::int64_t totalSize) override;
     void ShowFailed() override { ShowWidget(true); }
-    void Click() { OnClick(); }
+    void Click() { _onClick(); }
 
 private:
-    void OnUpdate() override { Updated(); }
+    void OnUpdate() override { _updated(); }
     void ShowWidget(bool failed);
+
+    Signal<> _updated;
+    Signal<> _onClick;
 
     Ref<SceneObject> _downloadWidget;
     Ref<SceneObject> _progressRoot;
