@@ -31,6 +31,9 @@ public:
 
     void Snap(Transform& item);
     void PerformSnap(Transform& snapItem, const Transform& snapTarget);
+    /// Snaps the first item to the top mark when the list fits the view, the last one to the bottom mark when the
+    /// end of the list is near, or else this item to the top mark.
+    void AdvancedSnap(Transform& item);
     Ref<Transform> GetClosestChild(const Transform& snapLocation) const;
     std::vector<Ref<RectTransform>> GetActiveChildList() const;
     /// The items' widths and heights added up, as if they stood one after another without gaps.
@@ -44,7 +47,6 @@ public:
 private:
     void OnCreate() override;
     void OnDragFinished();
-    void AdvancedSnap(Transform& item);
     Transform& Mark() const;
     Vector2 AlongSnapAxes(Vector2 vector) const;
 
@@ -107,6 +109,10 @@ private:
 };
 
 /// Moves its object's scroll view, at once, so that a widget is in view.
+///
+/// Our scroll view moves its content inside a fixed view rather than its own object against a clip, and brings a row
+/// to its middle itself, held at the content's ends as this would be. So the snap keeps no direction of movement,
+/// scroll view or panel of its own: it asks the scroll view on its object each time.
 class SimpleScrollSnap : public Component {
 public:
     void To(RectTransform& widget);

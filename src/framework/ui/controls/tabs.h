@@ -39,6 +39,8 @@ public:
     Signal<UITab&, int> OnSelectedTabChanged;
 
     const std::vector<Ref<UITab>>& Tabs();
+    /// Gathers the tabs below it, inactive ones too, once.
+    void CacheTabs();
     /// While the bar is inactive, the last one asked for waits.
     void SetCurrentSelectedTab(const Ref<UITab>& tab);
     void SelectDefaultTab();
@@ -49,8 +51,6 @@ public:
 private:
     void OnCreate() override { Tabs(); }
     void OnEnable() override { PerformActionIfEnabled(); }
-    /// Gathers the tabs below it, inactive ones too, once.
-    void CacheTabs();
     void ApplyPendingSelection();
 
     std::vector<Ref<UITab>> _tabs;

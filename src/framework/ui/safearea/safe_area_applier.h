@@ -16,6 +16,7 @@ class Transform;
 namespace karvex::ui {
 
 /// The edges that keep to the safe area. `Top` is the edge with the smaller y, and `Bottom` the one with the larger.
+/// `None` is the empty set, which a property names until its template gives it edges.
 KARVEX_FLAGS(SafeAreaResizeOption, None = 0, Left = 1, Right = 2, Top = 4, Bottom = 8);
 
 /// What a window keeps to the safe area: a rectangle and its edges. Windows of either kind of widget stand on the

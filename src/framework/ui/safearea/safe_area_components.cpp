@@ -72,10 +72,14 @@ void SafeAreaCutoutApplier::ApplySafeArea() {
     if (IsContentInsideCutout()) {
         SetEdges(CanvasSafeAreaResizer::GetLeftPaddingForCanvas(), -CanvasSafeAreaResizer::GetRightPaddingForCanvas());
     } else {
-        // Away from every cutout both edges go back to where they were made, whatever the options.
-        RectTransformExtensions::SetLeft(*_rectTransformToResize, _originalLeftPadding);
-        RectTransformExtensions::SetRight(*_rectTransformToResize, _originalRightPadding);
+        ResetPaddingsToOriginal();
     }
+}
+
+// Away from every cutout both edges go back to where they were made, whatever the options.
+void SafeAreaCutoutApplier::ResetPaddingsToOriginal() {
+    RectTransformExtensions::SetLeft(*_rectTransformToResize, _originalLeftPadding);
+    RectTransformExtensions::SetRight(*_rectTransformToResize, _originalRightPadding);
 }
 
 // The interface is drawn without a camera of its own, its world units being the screen's pixels, so the corners are

@@ -56,6 +56,8 @@ public:
 
 private:
     void OnCreate() override;
+    /// Puts both side edges back where they were when it was made.
+    void ResetPaddingsToOriginal();
 
     float _originalLeftPadding = 0;
     float _originalRightPadding = 0;

@@ -24,7 +24,7 @@ public:
     /// For those that wait for the animation to end before going on.
     bool IsPlaying() const { return _sequence.IsPlaying(); }
 
-private:
+    /// One target's scaling, set in the scene.
     struct ScaleAnimationStep {
         void Describe(Fields& fields);
 
@@ -38,6 +38,7 @@ private:
         karvex::Ease Ease = karvex::Ease::OutElastic;
     };
 
+private:
     /// A note for whoever edits the animation; nothing reads it.
     std::string _description;
     std::vector<ScaleAnimationStep> _steps;
