@@ -107,19 +107,19 @@ void ChildCentralizer::OnUpdate() {
 }
 
 void FullScreen3dBackgroundSetter::Describe(Fields& fields) {
-    fields("cam", _camera);
+    fields("cam", _cam);
     fields("width", _width);
     fields("height", _height);
 }
 
 void FullScreen3dBackgroundSetter::SetAspect() {
-    if (!_camera) return;
-    const Transform& eye = _camera->GetTransform();
+    if (!_cam) return;
+    const Transform& eye = _cam->GetTransform();
     _fittedRotation = eye.Rotation();
-    _fittedAspect = _camera->Aspect();
-    _fittedFieldOfView = _camera->fieldOfView;
-    const float distance = _camera->farClipPlane - 0.01F;
-    const float viewHeight = 2 * distance * std::tan(_camera->fieldOfView * DegreesToRadians / 2);
+    _fittedAspect = _cam->Aspect();
+    _fittedFieldOfView = _cam->fieldOfView;
+    const float distance = _cam->farClipPlane - 0.01F;
+    const float viewHeight = 2 * distance * std::tan(_cam->fieldOfView * DegreesToRadians / 2);
     // The mesh's face turns to the camera, its depth running up the view: a plane left as it lies would fill the view
     // only of a camera looking straight down its up axis, and the cameras that film over it turn to aim. So a turn of
     // the camera fits it again too. Its flat axis keeps a scale of 1: 0 would change nothing that shows, and would
@@ -140,7 +140,7 @@ void FullScreen3dBackgroundSetter::GetResolution() {
 }
 
 void FullScreen3dBackgroundSetter::GetCamPos() {
-    if (_camera) _camPos = _camera->GetTransform().Position();
+    if (_cam) _camPos = _cam->GetTransform().Position();
 }
 
 bool FullScreen3dBackgroundSetter::ScreenMoved() const {
@@ -151,15 +151,15 @@ bool FullScreen3dBackgroundSetter::ScreenMoved() const {
 // Besides its place, the camera's turn and its view count: a camera whose view is narrowed or widened (a zoom, or a
 // viewport that is not the whole screen) needs the background fitted again just as a moved one does.
 bool FullScreen3dBackgroundSetter::CameraMoved() const {
-    if (!_camera) return false;
-    const Transform& eye = _camera->GetTransform();
+    if (!_cam) return false;
+    const Transform& eye = _cam->GetTransform();
     return (eye.Position() - _camPos).LengthSquared() >= 1e-10F || eye.Rotation() != _fittedRotation ||
-           _camera->Aspect() != _fittedAspect || _camera->fieldOfView != _fittedFieldOfView;
+           _cam->Aspect() != _fittedAspect || _cam->fieldOfView != _fittedFieldOfView;
 }
 
 // The screen and the camera are tested one after the other, as each may have changed in the same frame.
 void FullScreen3dBackgroundSetter::OnUpdate() {
-    if (!_camera) return;
+    if (!_cam) return;
     if (ScreenMoved()) {
         SetAspect();
         GetResolution();

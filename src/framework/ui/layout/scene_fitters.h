@@ -68,8 +68,8 @@ class FullScreen3dBackgroundSetter : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    const Ref<Camera>& Cam() const { return _camera; }
-    void SetCam(const Ref<Camera>& camera) { _camera = camera; }
+    const Ref<Camera>& Cam() const { return _cam; }
+    void SetCam(const Ref<Camera>& camera) { _cam = camera; }
     /// Fits it to the camera now, and records the camera's turn and view that it was fitted to.
     void SetAspect();
     /// Gives it that scale in the world, whatever its parents' scales: x and z in units of its mesh's size.
@@ -86,7 +86,7 @@ public:
 private:
     void OnUpdate() override;
 
-    Ref<Camera> _camera;
+    Ref<Camera> _cam;
     float _width = 1;
     float _height = 1;
     /// The screen's size, and the camera's place and view, at the last fit.

@@ -125,8 +125,8 @@ void TweenTransformPosition::Describe(Fields& fields) {
 void TweenTransformPosition::Apply(float factor, bool isFinished) {
     if (!_to) return;
     Transform& own = GetTransform();
-    if (!_ownStart) _ownStart = own.Position();
-    own.SetPosition(tween::Blend(_from ? _from->Position() : *_ownStart, _to->Position(), factor));
+    if (!_mPos) _mPos = own.Position();
+    own.SetPosition(tween::Blend(_from ? _from->Position() : *_mPos, _to->Position(), factor));
     own.SetLocalScale(Vector3::One * LerpUnclamped(_scaleFrom, _scaleTo, factor));
     if (isFinished && _parentWhenFinished) own.SetParent(_to);
 }

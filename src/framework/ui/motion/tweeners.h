@@ -74,6 +74,8 @@ private:
 
     float _fromNumber = 0;
     float _toNumber = 0;
+    /// A translation key; "{0}" when empty. The label is found on the object at each step rather than kept, a lookup
+    /// on its own object that costs next to nothing and never holds a label that has since gone.
     std::string _localizedFormatter;
 };
 
@@ -91,7 +93,9 @@ private:
     bool _parentWhenFinished = false;
     float _scaleFrom = 1;
     float _scaleTo = 1;
-    std::optional<Vector3> _ownStart;
+    /// Its own world position at its first step. Its transform is not kept beside it: a component reaches its own
+    /// object's transform directly.
+    std::optional<Vector3> _mPos;
 };
 
 /// Moves a described number of another component to a goal, along a curve.
@@ -180,7 +184,9 @@ private:
     /// Measures the offset again for the anchor's reference point, keeping the edge in place.
     void Rebase(AnchorPoint& anchor) const;
 
-    /// The anchor that the property names; none when it names no anchor of this component.
+    /// The anchor that the property names; none when it names no anchor of this component. The side is kept rather
+    /// than the anchor itself: a rectangle hands out its anchors as copies, so the animated anchor is read from it and
+    /// written back to it by side.
     std::optional<RectSide> _side;
     bool _onEnable = false;
     Relative _relative = Relative::None;

@@ -1,16 +1,11 @@
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 
-#include "engine/scene/global.h"
 #include "framework/ui/popups/popup_factory.h"
 
 namespace karvex::ui {
 
-namespace {
-
-Global<Ref<ILoadingAndErrorPopup>> revampedPopup;
-Global<Ref<ILoadingAndErrorPopup>> classicPopup;
-
-}  // namespace
+Global<Ref<ILoadingAndErrorPopup>> LoadingAndErrorPopupFactory::_revampedPopup;
+Global<Ref<ILoadingAndErrorPopup>> LoadingAndErrorPopupFactory::_classicPopup;
 
 void PopupRevampConfig::Describe(Fields& fields) {
     fields("enableRevampedLoadingPopup", EnableRevampedLoadingPopup);
@@ -23,7 +18,7 @@ bool LoadingAndErrorPopupFactory::IsPopupRevampedEnabled() {
 
 Ref<ILoadingAndErrorPopup> LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(PopupFactory& popupFactory) {
     const bool revamped = IsPopupRevampedEnabled();
-    Ref<ILoadingAndErrorPopup>& cached = revamped ? *revampedPopup : *classicPopup;
+    Ref<ILoadingAndErrorPopup>& cached = revamped ? *_revampedPopup : *_classicPopup;
     if (!cached) {
         cached = popupFactory.Get<ILoadingAndErrorPopup>(revamped ? "LoadingPopupRevamped" : "LoadingErrorPopupView");
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/global.h"
 #include "framework/remoteconfig/typed_config.h"
 #include "framework/ui/popups/loading_popup.h"
 
@@ -21,6 +22,11 @@ class LoadingAndErrorPopupFactory {
 public:
     static bool IsPopupRevampedEnabled();
     static Ref<ILoadingAndErrorPopup> GetLoadingAndErrorPopup(PopupFactory& popupFactory);
+
+private:
+    /// One of each kind. A reference empties when its popup goes with its scene, and the next request makes another.
+    static Global<Ref<ILoadingAndErrorPopup>> _revampedPopup;
+    static Global<Ref<ILoadingAndErrorPopup>> _classicPopup;
 };
 
 }  // namespace karvex::ui
