@@ -166,7 +166,9 @@ public:
 private:
     void OnUpdate() override;
 
+    /// Screen pixels.
     float _amountToTrigger = 0;
+    /// The handlers that the scene wires, raised with nothing: our stand-in for a parameterless event of the scene.
     Handlers _moveTrigger;
     float _totalMovement = 0;
 };

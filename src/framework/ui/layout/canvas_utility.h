@@ -17,6 +17,7 @@ public:
     static RectTransform& CreateNewCanvas(std::string name);
     /// Half transparent black.
     static RectTransform& CreateNewPanel(Transform& parent, std::string panelName);
+    /// In the labels' default font: our engine has no built-in font resource to name.
     static Label& CreateNewText(Transform& parent, std::string textName, std::string text, float fontSize);
     /// Lines the children up, and takes their size along that line or both ways.
     static void FitToChilds(SceneObject& myUIObject, bool fitOnBothDimensions, bool useVerticalLayout);

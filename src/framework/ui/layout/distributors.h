@@ -25,7 +25,8 @@ public:
     void RepositionNow() { WidgetSystem::UpdateNow(); }
     float PreferredWidth() override { return NoPreference; }
     float PreferredHeight(float) override { return NoPreference; }
-    /// The children that take a cell, in sibling order.
+    /// The children that take a cell, in sibling order. Gathered at each call rather than kept with a pending flag:
+    /// the layout runs again whenever a child comes, goes or is switched, and a kept list would hold the old ones.
     std::vector<Ref<RectTransform>> Children() const;
 
 protected:

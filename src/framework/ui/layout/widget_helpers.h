@@ -56,7 +56,8 @@ private:
     Ref<karvex::Renderer> _cachedRenderer;
 };
 
-/// Shrinks its widget to fit inside another; it never enlarges it.
+/// Shrinks its widget to fit inside another; it never enlarges it. Its widget is the rectangle of its own object,
+/// which a widget component holds from the start, so there is none to look up and keep.
 class UIContentFitter : public WidgetComponent {
 public:
     void Describe(Fields& fields) override;

@@ -37,6 +37,8 @@ private:
 
     Ref<Label> _messageLabel;
     Ref<IosAndroidLoadingCircle> _loadingView;
+    /// The timer runs on the application's shared routine helper, reached at each start rather than kept: it lasts as
+    /// long as the application, as this view does.
     RoutineHandle _routineControl;
 };
 

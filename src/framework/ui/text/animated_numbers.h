@@ -45,7 +45,8 @@ private:
 
     std::string _stringFormat;
     bool _isGenericCurrency = false;
-    /// The label on the same object, found when it is created and looked for again while missing.
+    /// The label on the same object, found when it is created and looked for again while missing. The widgets and
+    /// the engine's canvas share one kind of label here, so there is no canvas text to write beside it.
     mutable Ref<Label> _label;
     std::int64_t _currentValue = 0;
     std::int64_t _goalValue = 0;

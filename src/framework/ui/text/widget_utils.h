@@ -36,7 +36,8 @@ void MainTextureKeepHeight(Image& widget, const Ref<Texture>& texture);
 }  // namespace WidgetUtils
 
 /// "1st", "12th" in English: the text of "OrdinalFirst" for 1, else of "Ordinal1", "Ordinal2" or "Ordinal3" by the last
-/// digit outside the teens, else of "OrdinalNumber".
+/// digit outside the teens, else of "OrdinalNumber". A free function, where an extension of the integer type would
+/// stand in a language that has them.
 std::string ToOrdinal(int value);
 
 /// "12%" in English, "12 %" with a no-break space in French: the text of "PercentFormat" around the value, a number or
