@@ -15,6 +15,7 @@
 #include "base/tracked.h"
 #include "engine/scene/component.h"
 #include "framework/core/save/saveable.h"
+#include "framework/remoteconfig/typed_config.h"
 #include "game/subscriptions/state/subscription_configs.h"
 #include "game/subscriptions/subscription_type.h"
 
@@ -271,7 +272,11 @@ public:
     void AppleTestClearGotSubscriptionFlag() { GotSubscriptionBundle = false; }
 
     /// The record of "SinglePlayerSubscriptionInteractor": whether the offers state the weekly price.
-    using Config = SinglePlayerSubscriptionConfig;
+    struct Config : remoteconfig::ClientConfig<Config, "SinglePlayerSubscriptionInteractor"> {
+        bool ShowWeeklyPrice = false;
+
+        void Describe(Fields& fields) { fields("ShowWeeklyPrice", ShowWeeklyPrice); }
+    };
     static const Config& GetConfig() { return Config::Get(); }
     /// Whether the offer screens state the weekly price of the free trial.
     static bool ShowWeeklyPrice();
@@ -344,7 +349,11 @@ public:
     remoteconfig::AppleTest* AppleTest = nullptr;
 
     /// The record of "MultiplayerSubscriptionInteractor"; a new one, which states the weekly price, when it is missing.
-    using Config = MultiplayerSubscriptionConfig;
+    struct Config : remoteconfig::ClientConfig<Config, "MultiplayerSubscriptionInteractor"> {
+        bool ShowWeeklyPrice = true;
+
+        void Describe(Fields& fields) { fields("ShowWeeklyPrice", ShowWeeklyPrice); }
+    };
     static const Config& GetConfig() { return Config::Get(); }
     static bool ShowWeeklyPrice();
 

@@ -47,22 +47,6 @@ struct MultiplayerSubscriptionAbTestConfig
     }
 };
 
-/// Whether the offers state Premium's weekly price.
-struct SinglePlayerSubscriptionConfig
-    : remoteconfig::ClientConfig<SinglePlayerSubscriptionConfig, "SinglePlayerSubscriptionInteractor"> {
-    bool ShowWeeklyPrice = false;
-
-    void Describe(Fields& fields) { fields("ShowWeeklyPrice", ShowWeeklyPrice); }
-};
-
-/// Whether the offers state the multiplayer subscription's weekly price.
-struct MultiplayerSubscriptionConfig
-    : remoteconfig::ClientConfig<MultiplayerSubscriptionConfig, "MultiplayerSubscriptionInteractor"> {
-    bool ShowWeeklyPrice = true;
-
-    void Describe(Fields& fields) { fields("ShowWeeklyPrice", ShowWeeklyPrice); }
-};
-
 /// The price test of the Premium packs, as the game server runs it.
 enum class SubscriptionPriceTierPriceType { Control = 0, NewPerksHigh = 1, NewPerksLow = 2 };
 
