@@ -334,6 +334,23 @@ TEST_F(PerksScreen, AClaimThatTheServerRefusesGrantsNothingAndIsReportedToTheCra
     EXPECT_NE(reported.find("couldn't claim the loot box, error = "), std::string::npos);
 }
 
+TEST_F(PerksScreen, AClaimWithNoOneToAnswerStillClaimsTheBoxAndChecksInAgain) {
+    BootToHome();
+    SubscribeToPlusOnTheServer();
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    Game().RunUntil([] { return Service().IsDataFetched(); });
+    ASSERT_TRUE(Service().GetCheckinResponse()->hasLootBoxToClaim);
+    CloseTheDailyReward();
+    const std::int64_t gems = App::User().HardCurrency();
+
+    Service().GenerateLootBox();
+    ASSERT_TRUE(Game().RunUntil(
+        [] { return Service().GetCheckinResponse() && !Service().GetCheckinResponse()->hasLootBoxToClaim; }));
+    // The service claims on the server only; granting the receipt is its caller's, and there is none.
+    EXPECT_EQ(App::User().HardCurrency(), gems);
+}
+
 TEST_F(PerksScreen, ASubscriptionChangeChecksInUntilTheServiceIsDisposed) {
     BootToHome();
     Game().RunUntil([] { return Service().IsDataFetched(); });

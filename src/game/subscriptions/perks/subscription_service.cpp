@@ -22,11 +22,11 @@ public:
     std::vector<support::SimpleNotification> Notifications() const override { return {}; }
 };
 
-Global<std::shared_ptr<support::INotificationScheduler>> notificationScheduler;
-
 constexpr std::string_view EmptyClaimableId = "00000000-0000-0000-0000-000000000000";
 
 }  // namespace
+
+Global<std::shared_ptr<support::INotificationScheduler>> SubscriptionService::_notificationScheduler;
 
 void SubscriptionCheckinResponse::Describe(Fields& fields) {
     BasePayloadResponse::Describe(fields);
@@ -119,9 +119,9 @@ SubscriptionService::SubscriptionService(metagame::IMetagameCommunication& commu
       _dataProvider(communication),
       _retryDataFetcher(_logger, _dataProvider, routineRunner),
       _multiplayerSubscriptionInteractor(&interactor) {
-    notificationScheduler.Get() = std::make_shared<NullNotificationScheduler>();
+    _notificationScheduler.Get() = std::make_shared<NullNotificationScheduler>();
     _retryDataFetcher.FetchSucceeded().Subscribe(this, [this] {
-        notificationScheduler.Get() = std::make_shared<SubscriptionPerksNotification>(
+        _notificationScheduler.Get() = std::make_shared<SubscriptionPerksNotification>(
             _logger, Guard(this, [this] { return GetCheckinResponse(); }), *_multiplayerSubscriptionInteractor);
         OnFetchSucceeded();
     });
@@ -170,7 +170,7 @@ void SubscriptionService::CheckAndClaimLootBox(const std::string& claimableId, C
 
 support::INotificationScheduler& SubscriptionService::GetNotificationScheduler() {
     // The application may collect its notifications before the service is made: it finds the null scheduler then too.
-    auto& scheduler = notificationScheduler.Get();
+    auto& scheduler = _notificationScheduler.Get();
     if (!scheduler) scheduler = std::make_shared<NullNotificationScheduler>();
     return *scheduler;
 }

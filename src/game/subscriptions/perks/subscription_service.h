@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/scene/global.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/core/services/service_list.h"
 #include "game/app/services/retry_data_fetcher.h"
@@ -51,10 +52,11 @@ public:
     template <class Response>
     using Answer = std::function<void(bool success, const Response&)>;
 
-    void Checkin(Answer<SubscriptionCheckinResponse> callback) const;
-    void GenerateLootBoxClaimable(Answer<SubscriptionGenerateLootBoxClaimableResponse> callback) const;
+    /// Each callback may be left out; the answer is then dropped.
+    void Checkin(Answer<SubscriptionCheckinResponse> callback = {}) const;
+    void GenerateLootBoxClaimable(Answer<SubscriptionGenerateLootBoxClaimableResponse> callback = {}) const;
     void ClaimLootBox(const std::string& claimableId,
-                      Answer<economy::ClaimableHandler::ApplyClaimResponse> callback) const;
+                      Answer<economy::ClaimableHandler::ApplyClaimResponse> callback = {}) const;
 };
 
 /// Keeps the last check-in; none before the first and after a failed one.
@@ -71,9 +73,9 @@ public:
     bool IsDataFetched() const override { return _checkinResponse.has_value(); }
     const std::optional<SubscriptionCheckinResponse>& GetCheckinResponse() const { return _checkinResponse; }
     void ClaimLootBox(const std::string& claimableId,
-                      std::function<void(bool, const economy::ClaimableHandler::ApplyClaimResponse&)> callback);
+                      std::function<void(bool, const economy::ClaimableHandler::ApplyClaimResponse&)> callback = {});
     void GenerateLootBoxClaimable(
-        std::function<void(bool, const SubscriptionGenerateLootBoxClaimableResponse&)> callback);
+        std::function<void(bool, const SubscriptionGenerateLootBoxClaimableResponse&)> callback = {});
 
 private:
     SubscriptionHandler _handler;
@@ -128,8 +130,8 @@ public:
     SubscriptionDataFetcher& DataFetcher() { return _dataProvider; }
 
     /// Claims the waiting box: generates its claimable, claims it and checks in again.
-    void GenerateLootBox(ClaimCallback callback);
-    void CheckAndClaimLootBox(const std::string& claimableId, ClaimCallback callback);
+    void GenerateLootBox(ClaimCallback callback = {});
+    void CheckAndClaimLootBox(const std::string& claimableId, ClaimCallback callback = {});
 
     /// Empty until the first successful check-in. It outlives the service.
     static support::INotificationScheduler& GetNotificationScheduler();
@@ -144,6 +146,9 @@ private:
     app::SimpleRetryDataFetcher _retryDataFetcher;
     /// A component of the application object, which may go before the service at shutdown.
     Ref<MultiplayerSubscriptionInteractor> _multiplayerSubscriptionInteractor;
+    /// The perks reminders, which outlive the service that set them: a null scheduler until the first successful
+    /// check-in.
+    static Global<std::shared_ptr<support::INotificationScheduler>> _notificationScheduler;
 };
 
 }  // namespace karvex::subscriptions
