@@ -149,7 +149,7 @@ void SubscriptionAccountHoldUI::TryShowAccountHoldPopup() {
         _multiPlayerPopup = presenter->PopupFactory().GetPreloaded<MultiplayerSubscriptionPopup>();
     }
     const bool multi = warning == WarnType::MULTI_PLAYER_SUBSCRIPTION;
-    const Ref<SubscriptionPopup> popup = multi ? _multiPlayerPopup : _singlePlayerPopup;
+    const Ref<SubscriptionPopup> popup = multi ? Ref<SubscriptionPopup>(_multiPlayerPopup) : _singlePlayerPopup;
     const std::string name = Localization::Get(multi ? "SubscriptionMultiplayer" : "SubscriptionSingleplayer");
     const std::string message = ReplaceAll(Localization::Get("SubscriptionCancelledOrAccountHold"), "{0}", name);
     // Outside a screen that presents popups there is none to suggest the renewal in.

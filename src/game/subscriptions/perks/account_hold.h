@@ -15,6 +15,7 @@ class BannerConflict;
 
 namespace karvex::subscriptions {
 
+class MultiplayerSubscriptionPopup;
 class SubscriptionPopup;
 
 /// Which lapsed subscription the player is warned of.
@@ -89,7 +90,7 @@ private:
     // The two subscription popups are the popup factory's preloaded ones, taken from the screen when the warning is
     // shown: the banner's template holds neither.
     Ref<SubscriptionPopup> _singlePlayerPopup;
-    Ref<SubscriptionPopup> _multiPlayerPopup;
+    Ref<MultiplayerSubscriptionPopup> _multiPlayerPopup;
     SubscriptionAccountHold& Hold();
 
     std::optional<SubscriptionAccountHold> _subscriptionAccountHold;

@@ -40,7 +40,7 @@ void PlayButtonSound() {
 void ButtonClaimView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("buttonText", _buttonText);
-    fields.Required("button", _buttonClaimView);
+    fields.Required("button", _button);
     fields.Required("loadingText", _loadingText);
     fields.Required("container", _container);
     fields.Required("containerLoading", _containerLoading);
@@ -49,7 +49,7 @@ void ButtonClaimView::Describe(Fields& fields) {
 void ButtonClaimView::SetupUi(const ViewInfo& viewInfo) {
     // The countdown and the wait for a check-in are the view's only routines.
     StopAllRoutines();
-    _buttonClaimView->SetInteractable(viewInfo.IsReadyToClaim);
+    _button->SetInteractable(viewInfo.IsReadyToClaim);
     _container->SetActive(true);
     _containerLoading->SetActive(false);
     _loadingText->SetText(ToUpper(Localization::Get("Loading")));
@@ -69,8 +69,8 @@ void ButtonClaimView::SetupUi(const ViewInfo& viewInfo) {
         StartRoutine(RunCardTimer(viewInfo.TimeToClaim - now));
     }
     _onClick = viewInfo.OnButtonClicked;
-    _buttonClaimView->Clicked.Clear();
-    _buttonClaimView->Clicked.Subscribe(this, [this] {
+    _button->Clicked.Clear();
+    _button->Clicked.Subscribe(this, [this] {
         if (_onClick) _onClick();
     });
 }

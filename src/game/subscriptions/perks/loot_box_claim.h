@@ -53,7 +53,7 @@ private:
     void ShowLoadingState();
 
     Ref<Label> _buttonText;
-    Ref<Button> _buttonClaimView;
+    Ref<Button> _button;
     Ref<Label> _loadingText;
     Ref<SceneObject> _container;
     Ref<SceneObject> _containerLoading;

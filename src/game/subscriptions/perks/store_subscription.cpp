@@ -22,11 +22,9 @@ namespace {
 
 using localization::Localization;
 
-// The section's static flag: one per run of the application, never saved. A global rather than a static member so
-// that it starts false again with every engine, as a new run of the application does.
-Global<bool> popupShowed;
-
 }  // namespace
+
+Global<bool> SingleplayerStoreSubscription::_popupShowed;
 
 KARVEX_COMPONENT(SingleplayerStoreSubscriptionAbTestSelector);
 KARVEX_COMPONENT(SingleplayerStoreSubscription);
@@ -69,7 +67,7 @@ void SingleplayerStoreSubscription::Describe(Fields& fields) {
 }
 
 bool SingleplayerStoreSubscription::PopupShowed() {
-    return *popupShowed;
+    return *_popupShowed;
 }
 
 void SingleplayerStoreSubscription::OnStart() {
@@ -109,11 +107,11 @@ void SingleplayerStoreSubscription::ShowPopup() {
     }
     // With no Premium popup to open, the section goes straight to its own options rather than showing nothing.
     if (!_subscriptionPopup) {
-        *popupShowed = true;
+        *_popupShowed = true;
         ShowContainer();
         return;
     }
-    *popupShowed = true;
+    *_popupShowed = true;
     analytics::Analytics::PackStoreAnalytics().PremiumPopupShowedUp();
     _analyticsHelper->UpdateAnalyticsInfo();
     _subscriptionPopup->Dismissed.Subscribe(this, &SingleplayerStoreSubscription::OnPopupClose);

@@ -4,6 +4,7 @@
 
 #include "base/ref.h"
 #include "engine/scene/component.h"
+#include "engine/scene/global.h"
 #include "framework/remoteconfig/typed_config.h"
 
 namespace karvex {
@@ -80,6 +81,8 @@ private:
     Ref<SubscriptionAnalyticsHelper> _analyticsHelper;
     Ref<SubscriptionAnalyticsEventTrigger> _analyticsEventTrigger;
     Ref<SubscriptionBuyPanel> _selectedBuyPanel;
+    /// One per run of the application, never saved: it starts false again with every engine.
+    static Global<bool> _popupShowed;
 };
 
 /// Keeps the store section's continue text and first-days-free line in step with the chosen option.

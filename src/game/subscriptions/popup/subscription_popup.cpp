@@ -341,6 +341,8 @@ void SubscriptionPopup::CloseButtonClick() {
 }
 
 // The auto-renewal dialog is the popup factory's preloaded one, not one set on the popup.
+// The auto-renewal dialog is the menus' preloaded one, taken from the popup factory when asked for, rather than a
+// reference authored on the popup: the factory, not this popup's template, makes it.
 void SubscriptionPopup::OnAutoRenewableNaturePressed() {
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
     if (!presenter) return;

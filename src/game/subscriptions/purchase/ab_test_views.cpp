@@ -7,6 +7,7 @@
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/legacy/store_item_pack.h"
 #include "game/subscriptions/state/subscription_configs.h"
+#include "game/subscriptions/state/subscription_packs.h"
 #include "game/subscriptions/subscription_interactors.h"
 
 namespace karvex::subscriptions {

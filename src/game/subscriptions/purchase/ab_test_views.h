@@ -12,6 +12,8 @@ class StoreItemPackData;
 
 namespace karvex::subscriptions {
 
+class SubscriptionStoreItemPackData;
+
 /// Shows the multiplayer popup's control variant or its two-step variant, as the A/B record says, and carries the price
 /// tier controls of the tests.
 class MultiplayerSubscriptionAbTestPopupSelector final : public Component {
@@ -45,9 +47,9 @@ private:
     void OnEnable() override { UpdateStoreItemPack(); }
     void OnDestroy() override;
 
-    Ref<store::StoreItemPackData> _dataNoFreeTrial;
-    Ref<store::StoreItemPackData> _data7Days;
-    Ref<store::StoreItemPackData> _data3Days;
+    Ref<SubscriptionStoreItemPackData> _dataNoFreeTrial;
+    Ref<SubscriptionStoreItemPackData> _data7Days;
+    Ref<SubscriptionStoreItemPackData> _data3Days;
     Ref<store::StoreItemPack> _storeItemPack;
 };
 

@@ -109,7 +109,7 @@ void SubscriptionAcquisitionPopupView::OnEnable() {
 
 void SubscriptionAcquisitionPopupView::OnDestroy() {
     StopLoops();
-    _onDismiss.clear();
+    _onDismiss = nullptr;
     _downloader.reset();
     PopupView::OnDestroy();
 }
@@ -118,8 +118,7 @@ void SubscriptionAcquisitionPopupView::SetupAndShowPopup(const std::string& titl
                                                          const std::string& tapToContinueText,
                                                          std::function<void()> onDismiss) {
     // Only this showing's handler: an earlier showing has been answered already.
-    _onDismiss.clear();
-    if (onDismiss) _onDismiss.push_back(std::move(onDismiss));
+    _onDismiss = std::move(onDismiss);
     _title->SetText(titleText);
     _subTitle->SetText(subTitleText);
     _tapToContinueText->SetText(tapToContinueText);
@@ -267,7 +266,7 @@ void SubscriptionAcquisitionPopupView::OnTapToContinue() {
     StopLoops();
     _rootParent->SetActive(false);
     // A handler runs once: the flow it ends goes on while the popup closes.
-    for (const auto& handler : std::exchange(_onDismiss, {})) handler();
+    if (const auto handler = std::exchange(_onDismiss, nullptr)) handler();
 }
 
 void SubscriptionAcquisitionPopupView::OnGoBackClicked() {

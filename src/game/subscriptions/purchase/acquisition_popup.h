@@ -129,7 +129,7 @@ private:
     float _titleArrowAlpha = 1;
     std::vector<Tween> _loops;
     std::unique_ptr<liveevents::AsyncBundleDownloaderViewController> _downloader;
-    std::vector<std::function<void()>> _onDismiss;
+    std::function<void()> _onDismiss;
     bool _blockDismiss = false;
 };
 
