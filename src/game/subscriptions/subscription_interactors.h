@@ -53,7 +53,8 @@ public:
     virtual int LifetimeShowSubscriptionPopupCounter() const = 0;
     virtual void SetLifetimeShowSubscriptionPopupCounter(int counter) = 0;
 
-    /// The expiry of the subscription's item changed. Time passing it raises nothing.
+    /// The expiry of the subscription's item changed. Time passing it raises nothing. An event here is a signal that
+    /// its owner holds, so the interface carries it rather than a pair of subscribe and unsubscribe operations.
     Signal<> OnChanged;
 };
 
