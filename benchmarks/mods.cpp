@@ -77,7 +77,7 @@ public:
     ModStoreSession() {
         Boot({.primaryMissions = 5, .specOpsMissions = 3});
         menus::SkipMenuTutorials();
-        App::User().HasSeenModsTutorial = true;
+        App::User().SetHasSeenModsTutorial(true);
         mods::ModManager& mods = App::ModManager();
         mods.RefreshAvailableModsList();
         // Upgradable mods of one kind merge into one entry; copies of timed mods at each level are entries of their

@@ -51,7 +51,7 @@ Profile::Profile(ProfileData& data, const std::vector<Ref<LevelData>>& timeLimit
       _weapons(_inventory.OfType<WeaponData>()) {
     // The inventory is a member and is built above, before the regions receive their save information; neither reads
     // the other while it is built, so the order makes no difference.
-    TimeToReceiveGifts = TrustedClock::UtcNow().AddYears(10);
+    _timeToReceiveGifts = TrustedClock::UtcNow().AddYears(10);
     FollowRegions();
     const store::IapIdChooserFactory chooserFactory;
     for (const Ref<store::StoreItemPackData>& pack : data.storeItemPacks) {
@@ -63,7 +63,7 @@ Profile::Profile(ProfileData& data, const std::vector<Ref<LevelData>>& timeLimit
     // Then what happens in the campaign and in the store.
     _regions.RegionLevelWillWin.Subscribe(
         this, [this](campaign::RegionData&, campaign::LevelType, LevelData& level) { ApplyLevelRewards(level); });
-    _regions.RegionLevelFailed.Subscribe(this, [this] { ++NumberOfConsecutiveLosses; });
+    _regions.RegionLevelFailed.Subscribe(this, [this] { ++_numberOfConsecutiveLosses; });
     _regions.RegionUnlocked.Subscribe(this, [this](campaign::RegionData& region) { _regionUnlockNotify = &region; });
     _regions.RegionLevelCompleted.Subscribe(this, &Profile::OnRegionLevelCompleted);
     store.ItemBought.Subscribe(this, &Profile::OnItemBought);
@@ -200,7 +200,7 @@ void Profile::ApplyReward(const economy::RewardInfo& reward) {
 void Profile::ApplyLevelRewards(LevelData& level) {
     ApplyReward(level.MissionReward());
     ApplyReward(HeadshotReward().Reward() * static_cast<float>(level.RecentHeadshots()));
-    NumberOfConsecutiveLosses = 0;
+    _numberOfConsecutiveLosses = 0;
 }
 
 void Profile::RegisterHeadShot() {

@@ -16,39 +16,8 @@ namespace karvex::profile {
 
 class ProfileData;
 
-/// The flags and counters that other features keep in the profile, to show each hint and gift once. All are saved.
-/// They are plain values that the features set and read, with nothing to follow a change, so they stand as public
-/// fields of the profile rather than as properties over private ones; the save section reaches each by its member.
-struct ProfileMarks {
-    int NumberOfOutOfEnergy = 0;
-    int NumberOfEnergyRefills = 0;
-    int NumberOfGiftedPowerUps = 0;
-    int NumberOfGiftedSC = 0;
-    int NumberOfConsecutiveLosses = 0;
-    std::int64_t PendingSCGift = 0;
-    bool PendingFrustrationGift = false;
-    /// The property keeps the spelling that its callers know; its save member is "PendingUpgradeGift".
-    bool PengingUpgradeGift = false;
-    bool BetterWeaponNeededNotify = false;
-    bool ArsenalNotify = false;
-    bool StarterPackNotify = false;
-    bool MultiKillNotify = false;
-    bool DailyNotify = false;
-    bool SpecOpsNotify = false;
-    bool HasReceivedFacebookGems = false;
-    bool HasSeenWantedTutorialPopup = false;
-    bool HasSeenSilencerTutorial = false;
-    bool HasSeenSilencerReminder = false;
-    bool HasSeenSilencerReminder2 = false;
-    bool HasSeenModsTutorial = false;
-    bool HasSeenPvPLockedDialog = false;
-    bool HasSeenDezivesNestTutorial = false;
-    DateTime TimeToReceiveGifts;
-};
-
 /// The player's local state: currencies, energy, experience, rank, items and campaign progress. No setter clamps.
 class Profile final : public Tracked,
-                      public ProfileMarks,
                       public core::ISaveable,
                       public IEnergyHolder,
                       public IPurchaser,
@@ -111,6 +80,55 @@ public:
     /// The game server's copy has replaced the local amounts, without their own events.
     Signal<> UpdatedFromServer;
     Signal<>& PlayerNameChanged();
+
+    // The flags and counters that other features keep in the profile, to show each hint and gift once. All are saved.
+    int NumberOfOutOfEnergy() const { return _numberOfOutOfEnergy; }
+    void SetNumberOfOutOfEnergy(int value) { _numberOfOutOfEnergy = value; }
+    int NumberOfEnergyRefills() const { return _numberOfEnergyRefills; }
+    void SetNumberOfEnergyRefills(int value) { _numberOfEnergyRefills = value; }
+    int NumberOfGiftedPowerUps() const { return _numberOfGiftedPowerUps; }
+    void SetNumberOfGiftedPowerUps(int value) { _numberOfGiftedPowerUps = value; }
+    int NumberOfGiftedSC() const { return _numberOfGiftedSC; }
+    void SetNumberOfGiftedSC(int value) { _numberOfGiftedSC = value; }
+    int NumberOfConsecutiveLosses() const { return _numberOfConsecutiveLosses; }
+    void SetNumberOfConsecutiveLosses(int value) { _numberOfConsecutiveLosses = value; }
+    std::int64_t PendingSCGift() const { return _pendingSCGift; }
+    void SetPendingSCGift(std::int64_t value) { _pendingSCGift = value; }
+    bool PendingFrustrationGift() const { return _pendingFrustrationGift; }
+    void SetPendingFrustrationGift(bool value) { _pendingFrustrationGift = value; }
+    /// The spelling that its callers know; its save member is "PendingUpgradeGift".
+    bool PengingUpgradeGift() const { return _pendingUpgradeGift; }
+    void SetPengingUpgradeGift(bool value) { _pendingUpgradeGift = value; }
+    bool BetterWeaponNeededNotify() const { return _betterWeaponNeededNotify; }
+    void SetBetterWeaponNeededNotify(bool value) { _betterWeaponNeededNotify = value; }
+    bool ArsenalNotify() const { return _arsenalNotify; }
+    void SetArsenalNotify(bool value) { _arsenalNotify = value; }
+    bool StarterPackNotify() const { return _starterPackNotify; }
+    void SetStarterPackNotify(bool value) { _starterPackNotify = value; }
+    bool MultiKillNotify() const { return _multiKillNotify; }
+    void SetMultiKillNotify(bool value) { _multiKillNotify = value; }
+    bool DailyNotify() const { return _dailyMissionNotify; }
+    void SetDailyNotify(bool value) { _dailyMissionNotify = value; }
+    bool SpecOpsNotify() const { return _specOpsNotify; }
+    void SetSpecOpsNotify(bool value) { _specOpsNotify = value; }
+    bool HasReceivedFacebookGems() const { return _hasReceivedFacebookGems; }
+    void SetHasReceivedFacebookGems(bool value) { _hasReceivedFacebookGems = value; }
+    bool HasSeenWantedTutorialPopup() const { return _hasSeenWantedTutorialPopup; }
+    void SetHasSeenWantedTutorialPopup(bool value) { _hasSeenWantedTutorialPopup = value; }
+    bool HasSeenSilencerTutorial() const { return _hasSeenSilencerTutorial; }
+    void SetHasSeenSilencerTutorial(bool value) { _hasSeenSilencerTutorial = value; }
+    bool HasSeenSilencerReminder2() const { return _hasSeenSilencerReminder2; }
+    void SetHasSeenSilencerReminder2(bool value) { _hasSeenSilencerReminder2 = value; }
+    bool HasSeenSilencerReminder() const { return _hasSeenSilencerReminder; }
+    void SetHasSeenSilencerReminder(bool value) { _hasSeenSilencerReminder = value; }
+    bool HasSeenModsTutorial() const { return _hasSeenModsTutorial; }
+    void SetHasSeenModsTutorial(bool value) { _hasSeenModsTutorial = value; }
+    bool HasSeenPvPLockedDialog() const { return _hasSeenPvPLockedDialog; }
+    void SetHasSeenPvPLockedDialog(bool value) { _hasSeenPvPLockedDialog = value; }
+    bool HasSeenDezivesNestTutorial() const { return _hasSeenDezivesNestTutorial; }
+    void SetHasSeenDezivesNestTutorial(bool value) { _hasSeenDezivesNestTutorial = value; }
+    const DateTime& TimeToReceiveGifts() const { return _timeToReceiveGifts; }
+    void SetTimeToReceiveGifts(const DateTime& value) { _timeToReceiveGifts = value; }
 
     // These last for the run only.
     /// The spec-ops level just won, until the menus have celebrated it.
@@ -271,6 +289,29 @@ private:
     int _xpLevel = 1;
     int _xp = 0;
     int _rebuildsFromServer = 0;
+    int _numberOfOutOfEnergy = 0;
+    int _numberOfEnergyRefills = 0;
+    int _numberOfGiftedPowerUps = 0;
+    int _numberOfGiftedSC = 0;
+    int _numberOfConsecutiveLosses = 0;
+    std::int64_t _pendingSCGift = 0;
+    bool _pendingFrustrationGift = false;
+    bool _pendingUpgradeGift = false;
+    bool _betterWeaponNeededNotify = false;
+    bool _arsenalNotify = false;
+    bool _starterPackNotify = false;
+    bool _multiKillNotify = false;
+    bool _dailyMissionNotify = false;
+    bool _specOpsNotify = false;
+    bool _hasReceivedFacebookGems = false;
+    bool _hasSeenWantedTutorialPopup = false;
+    bool _hasSeenSilencerTutorial = false;
+    bool _hasSeenSilencerReminder2 = false;
+    bool _hasSeenSilencerReminder = false;
+    bool _hasSeenModsTutorial = false;
+    bool _hasSeenPvPLockedDialog = false;
+    bool _hasSeenDezivesNestTutorial = false;
+    DateTime _timeToReceiveGifts;
 };
 
 }  // namespace karvex::profile

@@ -110,7 +110,7 @@ Ref<WeaponData> Profile::GetGearFromId(std::string_view id) const {
 }
 
 void Profile::OnItemBought(store::IBuyable& item, int /*quantity*/, store::Currency currency) {
-    if (dynamic_cast<store::StoreEnergyPackData*>(&item)) ++NumberOfEnergyRefills;
+    if (dynamic_cast<store::StoreEnergyPackData*>(&item)) ++_numberOfEnergyRefills;
 
     // An assembly stands for its weapon.
     const auto* assembly = dynamic_cast<weapons::WeaponAssemblyBuyable*>(&item);

@@ -22,37 +22,41 @@ using core::TrustedClock;
 
 using SaveTag = Profile::SaveTag;
 
+/// A saved flag or counter, reached through the profile's property.
 template <class T>
 struct Mark {
     SaveTag key;
-    T ProfileMarks::* member;
+    T (Profile::*get)() const;
+    void (Profile::*set)(T);
 };
 
 constexpr Mark<int> Counters[] = {
-    {SaveTag::NumberOfOutOfEnergy, &ProfileMarks::NumberOfOutOfEnergy},
-    {SaveTag::NumberOfEnergyRefills, &ProfileMarks::NumberOfEnergyRefills},
-    {SaveTag::NumberOfGiftedSC, &ProfileMarks::NumberOfGiftedSC},
-    {SaveTag::NumberOfGiftedPowerUps, &ProfileMarks::NumberOfGiftedPowerUps},
-    {SaveTag::NumberOfConsecutiveLosses, &ProfileMarks::NumberOfConsecutiveLosses},
+    {SaveTag::NumberOfOutOfEnergy, &Profile::NumberOfOutOfEnergy, &Profile::SetNumberOfOutOfEnergy},
+    {SaveTag::NumberOfEnergyRefills, &Profile::NumberOfEnergyRefills, &Profile::SetNumberOfEnergyRefills},
+    {SaveTag::NumberOfGiftedSC, &Profile::NumberOfGiftedSC, &Profile::SetNumberOfGiftedSC},
+    {SaveTag::NumberOfGiftedPowerUps, &Profile::NumberOfGiftedPowerUps, &Profile::SetNumberOfGiftedPowerUps},
+    {SaveTag::NumberOfConsecutiveLosses, &Profile::NumberOfConsecutiveLosses, &Profile::SetNumberOfConsecutiveLosses},
 };
 
 constexpr Mark<bool> Flags[] = {
-    {SaveTag::PendingUpgradeGift, &ProfileMarks::PengingUpgradeGift},
-    {SaveTag::PendingFrustrationGift, &ProfileMarks::PendingFrustrationGift},
-    {SaveTag::BetterWeaponNeededNotify, &ProfileMarks::BetterWeaponNeededNotify},
-    {SaveTag::ArsenalNotify, &ProfileMarks::ArsenalNotify},
-    {SaveTag::StarterPackNotify, &ProfileMarks::StarterPackNotify},
-    {SaveTag::MultiKillNotify, &ProfileMarks::MultiKillNotify},
-    {SaveTag::DailyMissionNotify, &ProfileMarks::DailyNotify},
-    {SaveTag::SpecOpsNotify, &ProfileMarks::SpecOpsNotify},
-    {SaveTag::HasReceivedFacebookGems, &ProfileMarks::HasReceivedFacebookGems},
-    {SaveTag::HasSeenWantedTutorialPopup, &ProfileMarks::HasSeenWantedTutorialPopup},
-    {SaveTag::HasSeenSilencerTutorial, &ProfileMarks::HasSeenSilencerTutorial},
-    {SaveTag::HasSeenSilencerReminder, &ProfileMarks::HasSeenSilencerReminder},
-    {SaveTag::HasSeenSilencerReminder2, &ProfileMarks::HasSeenSilencerReminder2},
-    {SaveTag::HasSeenModsTutorial, &ProfileMarks::HasSeenModsTutorial},
-    {SaveTag::HasSeenPvPLockedTutorial, &ProfileMarks::HasSeenPvPLockedDialog},
-    {SaveTag::HasSeenDezivesNestTutorial, &ProfileMarks::HasSeenDezivesNestTutorial},
+    {SaveTag::PendingUpgradeGift, &Profile::PengingUpgradeGift, &Profile::SetPengingUpgradeGift},
+    {SaveTag::PendingFrustrationGift, &Profile::PendingFrustrationGift, &Profile::SetPendingFrustrationGift},
+    {SaveTag::BetterWeaponNeededNotify, &Profile::BetterWeaponNeededNotify, &Profile::SetBetterWeaponNeededNotify},
+    {SaveTag::ArsenalNotify, &Profile::ArsenalNotify, &Profile::SetArsenalNotify},
+    {SaveTag::StarterPackNotify, &Profile::StarterPackNotify, &Profile::SetStarterPackNotify},
+    {SaveTag::MultiKillNotify, &Profile::MultiKillNotify, &Profile::SetMultiKillNotify},
+    {SaveTag::DailyMissionNotify, &Profile::DailyNotify, &Profile::SetDailyNotify},
+    {SaveTag::SpecOpsNotify, &Profile::SpecOpsNotify, &Profile::SetSpecOpsNotify},
+    {SaveTag::HasReceivedFacebookGems, &Profile::HasReceivedFacebookGems, &Profile::SetHasReceivedFacebookGems},
+    {SaveTag::HasSeenWantedTutorialPopup, &Profile::HasSeenWantedTutorialPopup,
+     &Profile::SetHasSeenWantedTutorialPopup},
+    {SaveTag::HasSeenSilencerTutorial, &Profile::HasSeenSilencerTutorial, &Profile::SetHasSeenSilencerTutorial},
+    {SaveTag::HasSeenSilencerReminder, &Profile::HasSeenSilencerReminder, &Profile::SetHasSeenSilencerReminder},
+    {SaveTag::HasSeenSilencerReminder2, &Profile::HasSeenSilencerReminder2, &Profile::SetHasSeenSilencerReminder2},
+    {SaveTag::HasSeenModsTutorial, &Profile::HasSeenModsTutorial, &Profile::SetHasSeenModsTutorial},
+    {SaveTag::HasSeenPvPLockedTutorial, &Profile::HasSeenPvPLockedDialog, &Profile::SetHasSeenPvPLockedDialog},
+    {SaveTag::HasSeenDezivesNestTutorial, &Profile::HasSeenDezivesNestTutorial,
+     &Profile::SetHasSeenDezivesNestTutorial},
 };
 
 }  // namespace
@@ -62,7 +66,7 @@ core::SaveValue Profile::Save(const core::SaveDocument& document) {
     save.Set(SaveTag::Regions, _repository.Save());
     save.Set(SaveTag::Inventory, _inventory.Save(document));
     if (_selectedWeapon) save.Set(SaveTag::SelectedWeapon, _selectedWeapon->UniqueId());
-    save.Set(SaveTag::TimeToReceiveGifts, SaveUtils::SaveDateTime(TimeToReceiveGifts));
+    save.Set(SaveTag::TimeToReceiveGifts, SaveUtils::SaveDateTime(_timeToReceiveGifts));
     save.Set(SaveTag::TotalPlayingTime, SaveUtils::SaveTimeSpan(_totalPlayingTime));
     save.Set(SaveTag::XPLevel, _xpLevel);
     save.Set(SaveTag::XP, _xp);
@@ -71,13 +75,13 @@ core::SaveValue Profile::Save(const core::SaveDocument& document) {
     // The section's members in the format's order: the headshot count follows the notices, and the losses count
     // sits among the tutorial flags, after the first five of them.
     const auto setCounters = [&](std::span<const Mark<int>> marks) {
-        for (const auto& [key, counter] : marks) save.Set(key, this->*counter);
+        for (const auto& [key, get, set] : marks) save.Set(key, (this->*get)());
     };
     const auto setFlags = [&](std::span<const Mark<bool>> marks) {
-        for (const auto& [key, flag] : marks) save.Set(key, this->*flag);
+        for (const auto& [key, get, set] : marks) save.Set(key, (this->*get)());
     };
     setCounters(std::span(Counters).first(4));
-    save.Set(SaveTag::PendingSCGift, PendingSCGift);
+    save.Set(SaveTag::PendingSCGift, _pendingSCGift);
     setFlags(std::span(Flags).first(8));
     save.Set(SaveTag::NumberOfHeadshots, _numberOfHeadShots);
     setFlags(std::span(Flags).subspan(8, 5));
@@ -101,7 +105,7 @@ void Profile::Load(const core::SaveValue& value, const core::SaveDocument& docum
         if (!_selectedWeapon) _selectedWeapon = FirstSelectableWeapon();
     }
     if (save.Has(SaveTag::TimeToReceiveGifts)) {
-        TimeToReceiveGifts =
+        _timeToReceiveGifts =
             SaveUtils::LoadDateTime(save[SaveTag::TimeToReceiveGifts], TrustedClock::UtcNow().AddYears(10));
     }
     _totalPlayingTime = SaveUtils::LoadTimeSpan(save[SaveTag::TotalPlayingTime]);
@@ -112,9 +116,9 @@ void Profile::Load(const core::SaveValue& value, const core::SaveDocument& docum
     }
     const core::SaveValue& unlocked = save[SaveTag::RegionUnlockNotify];
     _regionUnlockNotify = unlocked.IsString() ? _regions[unlocked.AsString()] : nullptr;
-    for (const auto& [key, counter] : Counters) this->*counter = save[key].AsInt();
-    PendingSCGift = save[SaveTag::PendingSCGift].AsLong();
-    for (const auto& [key, flag] : Flags) this->*flag = save[key].AsBool();
+    for (const auto& [key, get, set] : Counters) (this->*set)(save[key].AsInt());
+    _pendingSCGift = save[SaveTag::PendingSCGift].AsLong();
+    for (const auto& [key, get, set] : Flags) (this->*set)(save[key].AsBool());
     _numberOfHeadShots = save[SaveTag::NumberOfHeadshots].AsInt();
     CheckLoad();
 }

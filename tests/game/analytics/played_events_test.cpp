@@ -587,7 +587,7 @@ TEST_F(PlayedEvents, AWeaponOfferIsFollowedFromItsShowingToItsRefusalWithItsPric
     ASSERT_TRUE(weapon);
     const std::int64_t price = *weapon->SoftCurrencyCost();
     App::User().SetSoftCurrency(price / 4);
-    App::User().NumberOfConsecutiveLosses = 2;
+    App::User().SetNumberOfConsecutiveLosses(2);
 
     Analytics::LogOfferPrint(weapon.Get(), "OneTimeOffer");
     const auto shown = Find("OfferPrint");

@@ -430,7 +430,7 @@ TEST_F(CampaignMapScreen, TheLockedArenaPinAdvertisesTheArenaToAFirstCityPlayerW
     // At first sight the pin explains itself, once for the player.
     Game().ExpectText("Complete the city's five spec ops to open the arena");
     Tap("DialogPopup/Ok");
-    EXPECT_TRUE(App::User().HasSeenPvPLockedDialog);
+    EXPECT_TRUE(App::User().HasSeenPvPLockedDialog());
     const Ref<MapMissionPinPvPLocked> pin = FindObjectOfType<MapMissionPinPvPLocked>();
     ASSERT_TRUE(pin);
     const auto fill = [&pin](std::string_view ring) {

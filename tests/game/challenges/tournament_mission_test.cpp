@@ -434,7 +434,7 @@ TEST_F(TournamentMission, PastTheLastMilestoneTheBarIsFullAndALateAnswerTouchesN
 
 TEST_F(TournamentMission, TheScoreModsRaiseTheCeilingAndAddTheirBonuses) {
     BootUnlocked();
-    App::User().HasSeenModsTutorial = true;
+    App::User().SetHasSeenModsTutorial(true);
     Equip("mod_moreskullcoins", 1);
     Equip("mod_skullheadshot", 3);
     // Another copy of a kind already owned, left unequipped, adds no kind.

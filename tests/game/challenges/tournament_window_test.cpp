@@ -424,7 +424,7 @@ TEST_F(TournamentWindow, ItsChecksWaitBehindTheLoadingPopupThatTheServerChose) {
 TEST_F(TournamentWindow, AfterItsFourthMissionTheTournamentPointsToTheModStoreUntilTheModsTourIsDone) {
     BootIntoMenus();
     Manager().SetHasShowedTutorial(true);
-    App::User().HasSeenModsTutorial = false;
+    App::User().SetHasSeenModsTutorial(false);
     for (int i = 0; i < 3; ++i) Manager().IncrementPlayCount();
     Open(MenusScreen::Missions);
     Game().Tap("ZivazAruPin/Pin");
@@ -465,10 +465,10 @@ TEST_F(TournamentWindow, AfterItsFourthMissionTheTournamentPointsToTheModStoreUn
     EXPECT_EQ(Stack(), "Home Missions ModStore");
     Back();
     Settle();
-    ASSERT_TRUE(App::User().HasSeenModsTutorial);
+    ASSERT_TRUE(App::User().HasSeenModsTutorial());
 
     // The button's own press opens the mod store once; the hint goes with the screen change.
-    App::User().HasSeenModsTutorial = false;
+    App::User().SetHasSeenModsTutorial(false);
     Open(MenusScreen::Missions);
     Game().Tap("ZivazAruPin/Pin");
     Game().Wait("Tournament/Mission/ModStore");
@@ -488,7 +488,7 @@ TEST_F(TournamentWindow, TheModStoresBoxIsOpenedOnTheServerPaidOnceAndItsModStay
     // Gear, and with it the mod boxes, comes with PvP.
     BootIntoMenus({.primaryMissions = 5, .specOpsMissions = 3});
     Manager().SetHasShowedTutorial(true);
-    App::User().HasSeenModsTutorial = true;
+    App::User().SetHasSeenModsTutorial(true);
     App::User().SetHardCurrency(200);
     auto serverGems = [this] {
         int gems = 0;
@@ -535,7 +535,7 @@ TEST_F(TournamentWindow, TheModStoresBoxIsOpenedOnTheServerPaidOnceAndItsModStay
 
 TEST_F(TournamentWindow, ABoxThatTheServerCannotOpenIsNotPaidForAndTheIntroductionsBoxIsFree) {
     BootIntoMenus({.primaryMissions = 5, .specOpsMissions = 3});
-    App::User().HasSeenModsTutorial = true;
+    App::User().SetHasSeenModsTutorial(true);
     App::User().SetHardCurrency(200);
     Open(MenusScreen::ModStore);
     Settle();
@@ -578,7 +578,7 @@ TEST_F(TournamentWindow, TheMissionCardAddsTheSkullCoinModsBonusRoundedToEvenInT
     const Ref<SceneObject> bonus = &found->GetSceneObject();
     EXPECT_FALSE(bonus->ActiveSelf()) << "no skull-coin mod equipped";
 
-    App::User().HasSeenModsTutorial = true;
+    App::User().SetHasSeenModsTutorial(true);
     mods::ModManager& mods = App::ModManager();
     mods.AddOwnedMod(*mods.GetModFromId("mod_moreskullcoins"), 1, 0);
     for (const mods::ModItemPtr& mod : mods.OwnedMods()) {

@@ -515,7 +515,7 @@ TEST_F(EnergyPopup, TheClassicOnesTellTheirSubscriptionCardWhereItWasOpened) {
                           Case{"arena", "MultiplayerBuyEnergy", true, NotEnoughPvpEnergyPopup},
                           Case{"arena", "MultiplayerBuyEnergy", false, BuyPvpEnergyPopup}}) {
         SCOPED_TRACE(std::string(c.popup) + (c.notEnoughEnergy ? " not enough" : " buy"));
-        App::User().NumberOfOutOfEnergy = 1;  // past the first explanation
+        App::User().SetNumberOfOutOfEnergy(1);  // past the first explanation
         EnergyBuyPopupController controller(Popups());
         controller.Setup(c.energyType, c.notEnoughEnergy);
         controller.Show();
@@ -532,7 +532,7 @@ TEST_F(EnergyPopup, TheClassicOnesTellTheirSubscriptionCardWhereItWasOpened) {
 // what it lacks, where the buy popup may do without one.
 TEST_F(EnergyPopup, TheNotEnoughPopupWithoutItsSubscriptionHelperStillShowsAndSaysSo) {
     Open();
-    App::User().NumberOfOutOfEnergy = 1;  // past the first explanation
+    App::User().SetNumberOfOutOfEnergy(1);  // past the first explanation
     const Ref<BuyEnergy> popup = Popups().GetPreloaded<BuyEnergy>();
     Destroy(popup->GetTransform()
                 .FindDescendant("SubscriptionCard")
@@ -559,7 +559,7 @@ TEST_F(EnergyPopup, TheNotEnoughPopupWithoutItsSubscriptionHelperStillShowsAndSa
 TEST_F(EnergyPopup, TheFirstTimeThatEnergyRunsOutTheClassicPopupExplainsItOnce) {
     Open();
     App::User().SetEnergy(0);
-    App::User().NumberOfOutOfEnergy = 0;
+    App::User().SetNumberOfOutOfEnergy(0);
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
         EnergyBuyPopupController controller(Popups());
@@ -571,12 +571,12 @@ TEST_F(EnergyPopup, TheFirstTimeThatEnergyRunsOutTheClassicPopupExplainsItOnce) 
         EXPECT_EQ(static_cast<bool>(Game().Find("BuyEnergy/Frame")), opening != 0)
             << "the explanation stands in its place";
         if (dialog) {
-            EXPECT_EQ(App::User().NumberOfOutOfEnergy, 0) << "counted once it is read";
+            EXPECT_EQ(App::User().NumberOfOutOfEnergy(), 0) << "counted once it is read";
             dialog->GetComponent<menus::DialogPopup>()->Dismiss(true);
             Game().Seconds(0.6);
         }
         EXPECT_TRUE(Game().Find("BuyEnergy/Frame"));
-        EXPECT_EQ(App::User().NumberOfOutOfEnergy, 1);
+        EXPECT_EQ(App::User().NumberOfOutOfEnergy(), 1);
         Game().Find("BuyEnergy")->GetComponent<ui::PopupView>()->Dismiss(true);
         Game().Seconds(0.6);
     }

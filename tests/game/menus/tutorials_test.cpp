@@ -143,7 +143,7 @@ TEST_F(MenuTutorials, SpecOpsAreIntroducedUntilThePlayerPicksThem) {
 TEST_F(MenuTutorials, TheNestIsIntroducedOnTheHomeScreenUntilItHasBeenSeen) {
     Boot({.primaryMissions = 8});
     SkipMenuTutorials();
-    App::User().HasSeenDezivesNestTutorial = false;
+    App::User().SetHasSeenDezivesNestTutorial(false);
     App::GearManager().SetCurrentTutorialStep(gear::GearTutorialSteps::finished);
     Open(MenusScreen::Hub);
     Open(MenusScreen::Home);
@@ -156,7 +156,7 @@ TEST_F(MenuTutorials, TheNestIsIntroducedOnTheHomeScreenUntilItHasBeenSeen) {
     Game().Screenshot("/tmp/home_hint_dezives_nest.png");
 
     Open(MenusScreen::DezivesNest);
-    EXPECT_TRUE(App::User().HasSeenDezivesNestTutorial);
+    EXPECT_TRUE(App::User().HasSeenDezivesNestTutorial());
     Open(MenusScreen::Home);
     EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
     EXPECT_FALSE(IsHinted(Hint::DezivesNest));
@@ -245,16 +245,16 @@ TEST_F(MenuTutorials, AnUnansweredCrossPromotionSyncHoldsNoLaterStepOfTheEntry) 
 TEST_F(MenuTutorials, AnyStartThroughTheMissionPanelCountsAsTheArsenalReminder) {
     Boot(Veteran);
     SkipMenuTutorials();
-    App::User().ArsenalNotify = false;
+    App::User().SetArsenalNotify(false);
     ASSERT_TRUE(progress::CanNotifyArsenal());
     Shell().ViewPresenter().WindowFactory().Get<campaign::Missions>()->WillStartMission();
-    EXPECT_TRUE(App::User().ArsenalNotify);
+    EXPECT_TRUE(App::User().ArsenalNotify());
 }
 
 TEST_F(MenuTutorials, MultiKillContractsAreAnnouncedOnceTheSecondSpecOpIsDone) {
     Boot(Veteran);
     SkipMenuTutorials();
-    App::User().MultiKillNotify = false;
+    App::User().SetMultiKillNotify(false);
     Open(MenusScreen::Missions);
     EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
 
@@ -262,7 +262,7 @@ TEST_F(MenuTutorials, MultiKillContractsAreAnnouncedOnceTheSecondSpecOpIsDone) {
     FirstCity().SpecialLevels()[1].SaveInfo().IsCompleted = true;
     Open(MenusScreen::Missions);
     Game().ExpectText("Multi-kill contracts");
-    EXPECT_TRUE(App::User().MultiKillNotify);
+    EXPECT_TRUE(App::User().MultiKillNotify());
     Back();
     Open(MenusScreen::Home);
     Open(MenusScreen::Missions);
@@ -328,7 +328,7 @@ TEST_F(MenuTutorials, AWonSpecOpIsCrossedOutOnTheWayBackAndNoOtherPopupOpensMean
 TEST_F(MenuTutorials, ComingBackToTheHubWithSpecOpsDoneSuggestsTheArsenalOnce) {
     Boot(Veteran);
     SkipMenuTutorials();
-    App::User().ArsenalNotify = false;
+    App::User().SetArsenalNotify(false);
     GotoMenus(MenusScreen::Hub);
     Game().Wait("DialogPopup");
     Game().ExpectText("Time for a better rifle");
@@ -342,7 +342,7 @@ TEST_F(MenuTutorials, ComingBackToTheHubWithSpecOpsDoneSuggestsTheArsenalOnce) {
     Tap("StartMission");
     if (Game().ShowsText("Start anyway")) Tap("StartAnyway");
     Game().Wait("Briefing/Start");
-    EXPECT_TRUE(App::User().ArsenalNotify);
+    EXPECT_TRUE(App::User().ArsenalNotify());
 }
 
 struct Prize {
@@ -479,7 +479,7 @@ TEST_F(MenuTutorials, TheSilencerReminderOpensTheUpgradesOnlyWhenConfirmed) {
     profile::Profile& user = App::User();
     user.SetSelectedWeapon(&user.FirstWeapon());
     const auto remind = [this, &user] {
-        user.HasSeenSilencerReminder = false;
+        user.SetHasSeenSilencerReminder(false);
         GotoMenus(MenusScreen::Home);
         Game().WaitForText("Fit a silencer");
     };
@@ -502,7 +502,7 @@ TEST_F(MenuTutorials, TheSilencerReminderOpensTheUpgradesOnlyWhenConfirmed) {
 TEST_F(MenuTutorials, TheNestsFirstShowingIsLoggedOnce) {
     Boot(Veteran);
     SkipMenuTutorials();
-    App::User().HasSeenDezivesNestTutorial = false;
+    App::User().SetHasSeenDezivesNestTutorial(false);
     const auto logged = [] {
         int count = 0;
         for (const JsonValue& event : analytics::LoggedEvents("catalog.games.karvex.FtueStepCompleted")) {
@@ -511,7 +511,7 @@ TEST_F(MenuTutorials, TheNestsFirstShowingIsLoggedOnce) {
         return count;
     };
     Open(MenusScreen::DezivesNest);
-    EXPECT_TRUE(App::User().HasSeenDezivesNestTutorial);
+    EXPECT_TRUE(App::User().HasSeenDezivesNestTutorial());
     Open(MenusScreen::Home);
     Open(MenusScreen::DezivesNest);
     EXPECT_EQ(logged(), 1);

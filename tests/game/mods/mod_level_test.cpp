@@ -44,7 +44,7 @@ class ModsInLevels : public GameTest {
 protected:
     void SetUp() override {
         Boot({.primaryMissions = 3});
-        App::User().HasSeenModsTutorial = true;
+        App::User().SetHasSeenModsTutorial(true);
     }
 
     static ModManager& Manager() { return App::ModManager(); }

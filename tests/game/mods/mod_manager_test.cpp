@@ -38,7 +38,7 @@ class Mods : public GameTest {
 protected:
     void SetUp() override {
         CreateApp({.offline = true});
-        App::User().HasSeenModsTutorial = true;
+        App::User().SetHasSeenModsTutorial(true);
     }
 
     static ModManager& Manager() { return App::ModManager(); }
@@ -452,7 +452,7 @@ TEST_F(Mods, ATimedModThatRunsOutDuringAMissionGoesAtTheNextLoadAlsoAfterARelaun
         Manager().EquipMod(Owned(EvenMoreBullets), 0, true, true, false);
         if (relaunch) {
             Relaunch();
-            App::User().HasSeenModsTutorial = true;
+            App::User().SetHasSeenModsTutorial(true);
         } else {
             const std::int64_t expiry = (core::TrustedClock::UtcNow() + FullDuration(1)).ToUnixSeconds();
             Sync({{.modId = EvenMoreBullets, .level = 1, .equippedSlot = 0, .expireDateUnix = expiry, .quantity = 2}});
@@ -548,7 +548,7 @@ class ModsOnline : public Mods {
 protected:
     void SetUp() override {
         CreateApp();
-        App::User().HasSeenModsTutorial = true;
+        App::User().SetHasSeenModsTutorial(true);
         Connect();
     }
     JsonValue ServerRecord(const char* id) {

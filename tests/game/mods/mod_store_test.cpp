@@ -40,7 +40,7 @@ protected:
         Boot({.primaryMissions = 5, .specOpsMissions = 3});
         menus::SkipMenuTutorials();
         App::User().SetHardCurrency(Gems());
-        App::User().HasSeenModsTutorial = !TakesTheTour();
+        App::User().SetHasSeenModsTutorial(!TakesTheTour());
         Game().Server().WithWorld([this](backend::World& world) { world.players.begin()->second.info.gems = Gems(); });
     }
 
@@ -781,7 +781,7 @@ TEST_F(ModStoreTour, EachHintOfTheTourShowsInTurnAndGoesAwayWhenItsStepIsDone) {
     EXPECT_FALSE(up(slots));
     for (const Ref<ModEquippedUI>& slot : store->EquippedModUiList()) EXPECT_FALSE(slot->ArrowPointerState());
     Game().ExpectText("Your equipped mods act in every tournament mission");
-    EXPECT_TRUE(App::User().HasSeenModsTutorial);
+    EXPECT_TRUE(App::User().HasSeenModsTutorial());
     EXPECT_TRUE(Shell().CanGoBack.Empty());
     vaultWaits();
     // Once the tour's last word is read, the full vault says so.
@@ -811,7 +811,7 @@ TEST_F(ModStoreTour, APlayerWhoLeavesTheStoreMeetsTheTourOnlyBackInTheStore) {
     Open(menus::MenusScreen::Home);
     Game().Seconds(5);
     EXPECT_FALSE(Game().ShowsText("An upgradable mod stays with you"));
-    EXPECT_FALSE(App::User().HasSeenModsTutorial);
+    EXPECT_FALSE(App::User().HasSeenModsTutorial());
     // Away from the tour, what waited for it is no longer held back.
     Game().ExpectText("The vault is full");
     while (const Ref<ui::PopupView> popup = Shell().PopupStack().GetTopPopup()) popup->Dismiss(true);
@@ -829,7 +829,7 @@ TEST_F(ModStoreTour, APlayerWhoLeavesTheStoreMeetsTheTourOnlyBackInTheStore) {
     // Home during the slots' hint: the tour ends there, and its last dialog does not come up over the home screen.
     Open(menus::MenusScreen::Home);
     Game().Seconds(5);
-    EXPECT_TRUE(App::User().HasSeenModsTutorial);
+    EXPECT_TRUE(App::User().HasSeenModsTutorial());
     EXPECT_TRUE(Shell().CanGoBack.Empty());
     EXPECT_FALSE(Game().ShowsText("Your equipped mods act in every tournament mission"));
     EXPECT_FALSE(Shell().PopupStack().IsShowingPopup());
@@ -874,7 +874,7 @@ TEST_F(ModStoreTour, AFirstBoxThatGivesTheWeaponLeavesTheTourToTheNextBoxThatGiv
     Tap("BuyWeaponThanks/Later");
     Game().Seconds(5);
     // It waits for a mod, showing nothing meanwhile, and back can still skip it.
-    EXPECT_FALSE(App::User().HasSeenModsTutorial);
+    EXPECT_FALSE(App::User().HasSeenModsTutorial());
     EXPECT_FALSE(Shell().CanGoBack.Empty());
     EXPECT_FALSE(ownedHintUp());
     EXPECT_FALSE(Shell().PopupStack().IsShowingPopup());
@@ -897,7 +897,7 @@ TEST_F(ModStoreTour, TheFirstVisitExplainsTheStoreAndBackSkipsItWithAFreeMod) {
     Game().ExpectText("Mods make your rifle stronger");
     Shot("mod_store_tour");
     Back();
-    EXPECT_TRUE(App::User().HasSeenModsTutorial);
+    EXPECT_TRUE(App::User().HasSeenModsTutorial());
     ASSERT_EQ(Manager().OwnedMods().size(), 1U);
     EXPECT_EQ(Manager().OwnedMods().front()->ModInfo()->UniqueId(), "mod_bodyblow");
     EXPECT_EQ(Manager().OwnedMods().front()->CurrentLevel(), 1);

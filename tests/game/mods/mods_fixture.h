@@ -15,7 +15,7 @@ protected:
         // Gear comes with PvP, which opens after the fifth primary mission.
         Boot({.primaryMissions = 5, .specOpsMissions = 3});
         menus::SkipMenuTutorials();
-        App::User().HasSeenModsTutorial = true;
+        App::User().SetHasSeenModsTutorial(true);
     }
 
     static ModManager& Manager() { return App::ModManager(); }

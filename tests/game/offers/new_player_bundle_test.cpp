@@ -35,8 +35,10 @@ protected:
     void BootWithBundle(bool announced, const std::function<void(JsonValue&)>& change = {}) {
         Boot({.primaryMissions = 8, .specOpsMissions = 1});
         profile::Profile& user = App::User();
-        user.MultiKillNotify = user.DailyNotify = user.SpecOpsNotify = true;
-        user.StarterPackNotify = announced;
+        user.SetMultiKillNotify(true);
+        user.SetDailyNotify(true);
+        user.SetSpecOpsNotify(true);
+        user.SetStarterPackNotify(announced);
         user.Regions()[0].RepetitionLevels()[0].Win();
         Game().Server().WithWorld([&](backend::World& world) {
             JsonValue config = world.backendConfig["newPlayerBundle"];
@@ -99,7 +101,7 @@ TEST_F(NewPlayerBundle, TheAnnouncementOpensTheBundleAndBuyingItGrantsWhatItShow
     Game().ExpectText("A welcome from the agency");
     Game().Tap("DialogPopup/Buttons/Ok");
     Game().Wait("NewPlayerBundlePopupScreenView/Buttons/Buy");
-    EXPECT_TRUE(App::User().StarterPackNotify);
+    EXPECT_TRUE(App::User().StarterPackNotify());
     Game().Seconds(2);
     Game().ExpectText("1,500");  // its diamonds, shown ten times as large
     Game().ExpectText("500");

@@ -165,7 +165,9 @@ protected:
                  StartupBannerConfig::DefaultFactory().Override = config;
              }});
         profile::Profile& user = App::User();
-        user.MultiKillNotify = user.DailyNotify = user.SpecOpsNotify = true;
+        user.SetMultiKillNotify(true);
+        user.SetDailyNotify(true);
+        user.SetSpecOpsNotify(true);
         EXPECT_FALSE(App::StartupBanner().CanShowBanner());
         App::ForceSaveGame();
         Relaunch();

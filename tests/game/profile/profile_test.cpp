@@ -59,7 +59,7 @@ TEST_F(PlayerProfile, ALoadedLevelIsBroughtIntoRangeAndStopsAtTheTop) {
     core::SaveObject section = User().Save({}).AsObject();
     User().Load(section.Set("XPLevel", 0).Set("PendingSCGift", std::int64_t{5'000'000'000}), {});
     EXPECT_EQ(User().XPLevel(), 1);
-    EXPECT_EQ(User().PendingSCGift, 5'000'000'000);
+    EXPECT_EQ(User().PendingSCGift(), 5'000'000'000);
 
     User().Load(section.Set("XPLevel", 7).Set("XP", -50), {});
     EXPECT_EQ(User().XP(), 0);
@@ -104,7 +104,7 @@ TEST_F(PlayerProfile, AWinPaysTheMissionAndItsHeadshotsBeforeItIsAnnounced) {
     User().SetSoftCurrency(0);
     level.Start();
     level.Fail();
-    EXPECT_EQ(User().NumberOfConsecutiveLosses, 1);
+    EXPECT_EQ(User().NumberOfConsecutiveLosses(), 1);
 
     std::int64_t cashWhenWon = 0;
     User().Regions().RegionLevelWon.Subscribe([&] { cashWhenWon = User().SoftCurrency(); });
@@ -113,7 +113,7 @@ TEST_F(PlayerProfile, AWinPaysTheMissionAndItsHeadshotsBeforeItIsAnnounced) {
     const std::int64_t reward = level.MissionReward().softCurrency;
     level.Win();
     EXPECT_EQ(cashWhenWon, reward + 20);
-    EXPECT_EQ(User().NumberOfConsecutiveLosses, 0);
+    EXPECT_EQ(User().NumberOfConsecutiveLosses(), 0);
 }
 
 TEST_F(PlayerProfile, TheTutorialOpensWeaponsThenTheHub) {
@@ -262,7 +262,7 @@ TEST_F(PlayerProfile, AStorePurchaseCountsEnergyPacksAndAnnouncesAnAssembledWeap
     const Ref<store::StoreEnergyPackData> pack = Resources::Load<store::StoreEnergyPackData>("packs/EnergyPack");
     ASSERT_NE(pack, nullptr);
     App::Store().ItemBought(*pack, 1, store::Currency::Hard);
-    EXPECT_EQ(User().NumberOfEnergyRefills, 1);
+    EXPECT_EQ(User().NumberOfEnergyRefills(), 1);
 
     SkipTo({.primaryMissions = 4});
     weapons::WeaponData& first = User().FirstWeapon();
@@ -276,7 +276,7 @@ TEST_F(PlayerProfile, AStorePurchaseCountsEnergyPacksAndAnnouncesAnAssembledWeap
     App::Store().ItemBought(assembly, 1, store::Currency::Soft);
     EXPECT_THAT(heard, ElementsAre("assembled " + (*other)->UniqueId()));
     EXPECT_EQ(User().SelectedWeapon(), &first);
-    EXPECT_EQ(User().NumberOfEnergyRefills, 1);
+    EXPECT_EQ(User().NumberOfEnergyRefills(), 1);
 }
 
 TEST_F(PlayerProfile, TheTutorialGroupIsAForANewPlayerAndCForOneWhoHadStartedWithoutIt) {
@@ -339,7 +339,7 @@ TEST_F(PlayerProfile, TheCloudSaveReminderFallsFiveDaysAfterTheFirstCitysFirstSp
     Relaunch();
     expectReminder();
 
-    User().HasReceivedFacebookGems = true;
+    User().SetHasReceivedFacebookGems(true);
     EXPECT_TRUE(reminders().empty());
 }
 
@@ -389,30 +389,46 @@ TEST_F(PlayerProfile, TheRegionListRefusesTwoRegionsOfOneIdAndAListWithoutAValid
 }
 
 TEST_F(PlayerProfile, EveryMarkAndTimeSurvivesARelaunch) {
-    const std::vector<int ProfileMarks::*> numbers = {
-        &ProfileMarks::NumberOfOutOfEnergy, &ProfileMarks::NumberOfEnergyRefills, &ProfileMarks::NumberOfGiftedPowerUps,
-        &ProfileMarks::NumberOfGiftedSC, &ProfileMarks::NumberOfConsecutiveLosses};
-    const std::vector<bool ProfileMarks::*> flags = {&ProfileMarks::PendingFrustrationGift,
-                                                     &ProfileMarks::PengingUpgradeGift,
-                                                     &ProfileMarks::BetterWeaponNeededNotify,
-                                                     &ProfileMarks::ArsenalNotify,
-                                                     &ProfileMarks::StarterPackNotify,
-                                                     &ProfileMarks::MultiKillNotify,
-                                                     &ProfileMarks::DailyNotify,
-                                                     &ProfileMarks::SpecOpsNotify,
-                                                     &ProfileMarks::HasReceivedFacebookGems,
-                                                     &ProfileMarks::HasSeenWantedTutorialPopup,
-                                                     &ProfileMarks::HasSeenSilencerTutorial,
-                                                     &ProfileMarks::HasSeenSilencerReminder,
-                                                     &ProfileMarks::HasSeenSilencerReminder2,
-                                                     &ProfileMarks::HasSeenModsTutorial,
-                                                     &ProfileMarks::HasSeenPvPLockedDialog,
-                                                     &ProfileMarks::HasSeenDezivesNestTutorial};
-    for (std::size_t index = 0; index < numbers.size(); ++index) User().*numbers[index] = static_cast<int>(index) + 2;
-    for (const auto flag : flags) User().*flag = true;
-    User().PendingSCGift = 6'000'000'000;
-    const DateTime gifts = User().TimeToReceiveGifts.AddYears(-9);
-    User().TimeToReceiveGifts = gifts;
+    struct Number {
+        int (Profile::*get)() const;
+        void (Profile::*set)(int);
+    };
+    struct Flag {
+        bool (Profile::*get)() const;
+        void (Profile::*set)(bool);
+    };
+    const std::vector<Number> numbers = {
+        {&Profile::NumberOfOutOfEnergy, &Profile::SetNumberOfOutOfEnergy},
+        {&Profile::NumberOfEnergyRefills, &Profile::SetNumberOfEnergyRefills},
+        {&Profile::NumberOfGiftedPowerUps, &Profile::SetNumberOfGiftedPowerUps},
+        {&Profile::NumberOfGiftedSC, &Profile::SetNumberOfGiftedSC},
+        {&Profile::NumberOfConsecutiveLosses, &Profile::SetNumberOfConsecutiveLosses},
+    };
+    const std::vector<Flag> flags = {
+        {&Profile::PendingFrustrationGift, &Profile::SetPendingFrustrationGift},
+        {&Profile::PengingUpgradeGift, &Profile::SetPengingUpgradeGift},
+        {&Profile::BetterWeaponNeededNotify, &Profile::SetBetterWeaponNeededNotify},
+        {&Profile::ArsenalNotify, &Profile::SetArsenalNotify},
+        {&Profile::StarterPackNotify, &Profile::SetStarterPackNotify},
+        {&Profile::MultiKillNotify, &Profile::SetMultiKillNotify},
+        {&Profile::DailyNotify, &Profile::SetDailyNotify},
+        {&Profile::SpecOpsNotify, &Profile::SetSpecOpsNotify},
+        {&Profile::HasReceivedFacebookGems, &Profile::SetHasReceivedFacebookGems},
+        {&Profile::HasSeenWantedTutorialPopup, &Profile::SetHasSeenWantedTutorialPopup},
+        {&Profile::HasSeenSilencerTutorial, &Profile::SetHasSeenSilencerTutorial},
+        {&Profile::HasSeenSilencerReminder, &Profile::SetHasSeenSilencerReminder},
+        {&Profile::HasSeenSilencerReminder2, &Profile::SetHasSeenSilencerReminder2},
+        {&Profile::HasSeenModsTutorial, &Profile::SetHasSeenModsTutorial},
+        {&Profile::HasSeenPvPLockedDialog, &Profile::SetHasSeenPvPLockedDialog},
+        {&Profile::HasSeenDezivesNestTutorial, &Profile::SetHasSeenDezivesNestTutorial},
+    };
+    for (std::size_t index = 0; index < numbers.size(); ++index) {
+        (User().*numbers[index].set)(static_cast<int>(index) + 2);
+    }
+    for (const Flag& flag : flags) (User().*flag.set)(true);
+    User().SetPendingSCGift(6'000'000'000);
+    const DateTime gifts = User().TimeToReceiveGifts().AddYears(-9);
+    User().SetTimeToReceiveGifts(gifts);
     User().RegisterHeadShot();
     const DateTime created = User().CreationDateTime();
     Game().Frames(3);
@@ -421,12 +437,12 @@ TEST_F(PlayerProfile, EveryMarkAndTimeSurvivesARelaunch) {
 
     Relaunch();
     for (std::size_t index = 0; index < numbers.size(); ++index) {
-        EXPECT_EQ(User().*numbers[index], static_cast<int>(index) + 2) << index;
+        EXPECT_EQ((User().*numbers[index].get)(), static_cast<int>(index) + 2) << index;
     }
-    for (std::size_t index = 0; index < flags.size(); ++index) EXPECT_TRUE(User().*flags[index]) << index;
-    EXPECT_EQ(User().PendingSCGift, 6'000'000'000);
+    for (std::size_t index = 0; index < flags.size(); ++index) EXPECT_TRUE((User().*flags[index].get)()) << index;
+    EXPECT_EQ(User().PendingSCGift(), 6'000'000'000);
     // Dates are saved to the millisecond.
-    EXPECT_NEAR((User().TimeToReceiveGifts - gifts).TotalMilliseconds(), 0, 1);
+    EXPECT_NEAR((User().TimeToReceiveGifts() - gifts).TotalMilliseconds(), 0, 1);
     EXPECT_EQ(User().TotalHeadShots(), 1);
     EXPECT_NEAR((User().CreationDateTime() - created).TotalMilliseconds(), 0, 1);
     EXPECT_GE(User().TotalPlayingTime(), played);

@@ -844,21 +844,21 @@ TEST_F(StoreItems, TheSilencerIsRecalledOnceInTheFirstCityAndOnceLater) {
     Weapon("Hornet").SetAmount(1);
     user.SetSelectedWeapon(&Weapon("Hornet"));
     EXPECT_FALSE(reminders.ShouldShowSilencerOffer());
-    EXPECT_FALSE(user.HasSeenSilencerReminder);
+    EXPECT_FALSE(user.HasSeenSilencerReminder());
     user.SetSelectedWeapon(&user.FirstWeapon());
     EXPECT_TRUE(reminders.ShouldShowSilencerOffer());
     reminders.OnSilencerOfferShown();
-    EXPECT_TRUE(user.HasSeenSilencerReminder);
+    EXPECT_TRUE(user.HasSeenSilencerReminder());
     EXPECT_FALSE(reminders.ShouldShowSilencerOffer());
 
-    user.HasSeenSilencerReminder = false;
+    user.SetHasSeenSilencerReminder(false);
     SkipTo({.region = 1});
     user.SetSelectedWeapon(&user.FirstWeapon());
     Weapon("Osprey").SetAmount(1);
     EXPECT_TRUE(reminders.ShouldShowSilencerOffer());
-    EXPECT_TRUE(user.HasSeenSilencerReminder);
+    EXPECT_TRUE(user.HasSeenSilencerReminder());
     reminders.OnSilencerOfferShown();
-    EXPECT_TRUE(user.HasSeenSilencerReminder2);
+    EXPECT_TRUE(user.HasSeenSilencerReminder2());
     EXPECT_FALSE(reminders.ShouldShowSilencerOffer());
 }
 

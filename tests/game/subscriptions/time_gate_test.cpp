@@ -33,7 +33,10 @@ protected:
 
     static void PrepareMap() {
         profile::Profile& user = App::User();
-        user.MultiKillNotify = user.DailyNotify = user.SpecOpsNotify = user.StarterPackNotify = true;
+        user.SetMultiKillNotify(true);
+        user.SetDailyNotify(true);
+        user.SetSpecOpsNotify(true);
+        user.SetStarterPackNotify(true);
         user.Regions()[0].RepetitionLevels()[0].Win();
     }
 };

@@ -1165,7 +1165,7 @@ TEST_F(WeaponScreens, ARifleForALaterCityIsNeitherOfferedNorAdvisedAgainstForWha
 
     // Equipped from the arsenal all the same, it is not called weak, and the way on is the arsenal.
     App::User().SetSelectedWeapon(&condor);
-    App::User().BetterWeaponNeededNotify = false;
+    App::User().SetBetterWeaponNeededNotify(false);
     ShowShortfall(City().NormalLevels()[5]);
     // The popup's body makes way for the explanation from the popup's first frame on.
     const Ref<SceneObject> popup = Game().Find("WeaponInfoRecommendedPopup(Clone)");

@@ -18,7 +18,11 @@ void SkipMenuTutorials() {
     profile::Profile& user = App::User();
     user.Regions()[0].RepetitionLevels()[0].SaveInfo().NumberOfWins = 1;
     user.Regions()[0].SpecialLevels()[0].SaveInfo().IsCompleted = true;
-    user.ArsenalNotify = user.MultiKillNotify = user.SpecOpsNotify = user.DailyNotify = user.StarterPackNotify = true;
+    user.SetArsenalNotify(true);
+    user.SetMultiKillNotify(true);
+    user.SetSpecOpsNotify(true);
+    user.SetDailyNotify(true);
+    user.SetStarterPackNotify(true);
 }
 
 std::string MenusTest::Stack() {

@@ -118,7 +118,7 @@ void Analytics::AddOfferDetailsToParams(Parameters& parameters, const weapons::W
     if (const Ref<level::LevelController> level = level::LevelController::Instance())
         parameters["LevelStatus"] = level->MissionResult();
     // Without an application there is no profile to count the losses of.
-    if (App::IsValid()) parameters["ConsecutiveLosses"] = App::User().NumberOfConsecutiveLosses;
+    if (App::IsValid()) parameters["ConsecutiveLosses"] = App::User().NumberOfConsecutiveLosses();
     AddOfferCost(parameters, *offer);
     parameters["MoreInfo"] = tracked->hasUserClickedInMoreInfo;
 }

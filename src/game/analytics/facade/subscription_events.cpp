@@ -50,7 +50,7 @@ void Analytics::LogSubscriptionEvent(EventType type) {
     if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
         parameters["LevelStatus"] = std::string(EnumName(level->MissionResult()));
     }
-    parameters["ConsecutiveLosses"] = App::User().NumberOfConsecutiveLosses;
+    parameters["ConsecutiveLosses"] = App::User().NumberOfConsecutiveLosses();
     parameters["SubscriptionType"] = std::string(EnumName(last->_lastSubscriptionType));
     parameters["SubscriptionSource"] = std::string(EnumName(last->_lastSubscriptionSource));
     parameters["SubscriptionPopupName"] = std::string(EnumName(last->lastSubscriptionPopupName));

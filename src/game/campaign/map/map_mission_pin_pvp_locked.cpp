@@ -91,7 +91,7 @@ void MapMissionPinPvPLocked::OnToggle() {
 
 void MapMissionPinPvPLocked::OnStart() {
     // Only a pin that the map has set up has the map's dialog to explain itself with.
-    if (IsReady() && !App::User().HasSeenPvPLockedDialog) StartRoutine(ExplainAtFirstSight());
+    if (IsReady() && !App::User().HasSeenPvPLockedDialog()) StartRoutine(ExplainAtFirstSight());
 }
 
 Routine MapMissionPinPvPLocked::ExplainAtFirstSight() {
@@ -99,7 +99,7 @@ Routine MapMissionPinPvPLocked::ExplainAtFirstSight() {
     const Ref<menus::DialogPopup> dialog = _dialogPopup;
     dialog->SetInfo("ArenaTitle", "ArenaUnlockDialogDescription").Show();
     co_await While([dialog] { return dialog && dialog->GetSceneObject().ActiveSelf(); });
-    App::User().HasSeenPvPLockedDialog = true;
+    App::User().SetHasSeenPvPLockedDialog(true);
 }
 
 }  // namespace karvex::campaign

@@ -39,7 +39,7 @@ bool HasCompletedAllNormalLevels() {
 }
 
 bool CanNotifyArsenal() {
-    return !App::User().ArsenalNotify && FirstCity().SpecialLevels().Top()->Number() > 0;
+    return !App::User().ArsenalNotify() && FirstCity().SpecialLevels().Top()->Number() > 0;
 }
 
 bool UpgradeRecommended() {

@@ -196,10 +196,10 @@ Routine TutorialPopups::ChooseMissionsTutorial(MapTutorialState& map) {
         if (progress::CanPlayFirstSpecOps()) return SpecialMission();
         map.tip = "MissionScreenText2";
         map.specialMissionsPin = false;
-    } else if (!user.MultiKillNotify) {
+    } else if (!user.MultiKillNotify()) {
         if (FirstCity().SpecialLevels().IsLevelComplete(1) ||
             user.FirstRegionTopLevel() > LastMissionWithoutMultiKill) {
-            return Announce(_multiKillDialogText, &user.MultiKillNotify);
+            return Announce(_multiKillDialogText, &profile::Profile::SetMultiKillNotify);
         }
         map.multiKillMissionsPin = false;
     } else if (user.RegionUnlockNotify()) {
@@ -212,19 +212,19 @@ Routine TutorialPopups::ChooseMissionsTutorial(MapTutorialState& map) {
 
 Routine TutorialPopups::ChooseMissionsNotice(MapTutorialState& map) {
     profile::Profile& user = App::User();
-    if (!user.SpecOpsNotify && progress::HasCompletedFirstSpecOps() && progress::CanPlaySpecOps()) {
-        return Announce(_specOpsDialogText, &user.SpecOpsNotify);
+    if (!user.SpecOpsNotify() && progress::HasCompletedFirstSpecOps() && progress::CanPlaySpecOps()) {
+        return Announce(_specOpsDialogText, &profile::Profile::SetSpecOpsNotify);
     }
-    if (!user.DailyNotify) {
+    if (!user.DailyNotify()) {
         if (App::DailyMission().DailyMissionsEnabled()) return DailyMission();
         map.dailyMissionsPin = false;
     }
     return HandleNewPlayerBundle();
 }
 
-Routine TutorialPopups::Announce(std::string key, bool* announced) {
+Routine TutorialPopups::Announce(std::string key, void (profile::Profile::*setAnnounced)(bool)) {
     const Ref<ui::PopupView> dialog = ShowDialog(key);
-    *announced = true;
+    (App::User().*setAnnounced)(true);
     co_await UntilClosed(dialog);
 }
 
@@ -274,7 +274,7 @@ Routine TutorialPopups::DailyMission() {
     FirstCity().SetSelectedLevelType(LevelType::Daily);
     const bool introduced = _shownDailyMissionDialog;
     co_await IntroduceOnce(_shownDailyMissionDialog, _dailyDialogText);
-    if (!introduced) App::User().DailyNotify = true;
+    if (!introduced) App::User().SetDailyNotify(true);
     co_await LeadTo(LevelType::Daily);
 }
 

@@ -132,7 +132,7 @@ bool TutorialPopups::SkipTutorial() {
             break;
         }
     }
-    App::User().HasSeenModsTutorial = true;
+    App::User().SetHasSeenModsTutorial(true);
     StopRoutine(_modTutorialRoutine);
     _modTutorialRoutine = {};
     // Whatever hint of the stopped tour is up goes with it, also when the same press only closes a popup over the
@@ -152,7 +152,7 @@ void TutorialPopups::DismissModHints() {
 }
 
 void TutorialPopups::EndModsTutorial() {
-    App::User().HasSeenModsTutorial = true;
+    App::User().SetHasSeenModsTutorial(true);
     HoldPopupsForTheModTour(false);
     _control->CanGoBack.Remove(this);
     _modTutorialRoutine = {};

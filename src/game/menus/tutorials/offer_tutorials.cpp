@@ -90,7 +90,7 @@ Routine TutorialPopups::HandleNewPlayerBundle() {
             MapTutorialState map = MapTutorialState::Current();
             map.starterPackPin = true;
             MapTutorialState::SetCurrent(std::move(map));
-            if (!user.StarterPackNotify) co_await ShowStarterPackDialog();
+            if (!user.StarterPackNotify()) co_await ShowStarterPackDialog();
             co_return;
         }
     }
@@ -101,7 +101,7 @@ Routine TutorialPopups::HandleNewPlayerBundle() {
                 offers::NewPlayerBundlePopupScreenViewController::Instance()) {
             popup->ShowFromTutorial();
         }
-        App::User().StarterPackNotify = true;
+        App::User().SetStarterPackNotify(true);
     });
     dialog->Show();
     bundle.FetchOfferStatus();
@@ -119,7 +119,7 @@ Routine TutorialPopups::ShowStarterPackDialog() {
         store::PresentPackStore(_control->ViewPresenter(), store::Category::Packages);
     }
     Analytics::FTUE().AdvancedTutorialStepEvent(FTUEAnalytics::AdvancedTutorialStep::FirstPackageOffer);
-    App::User().StarterPackNotify = true;
+    App::User().SetStarterPackNotify(true);
 }
 
 }  // namespace karvex::menus

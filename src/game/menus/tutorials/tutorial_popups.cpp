@@ -279,7 +279,7 @@ Routine TutorialPopups::ShowArsenalDialog() {
 }
 
 void TutorialPopups::OnWillStartMission() {
-    if (progress::CanNotifyArsenal()) App::User().ArsenalNotify = true;
+    if (progress::CanNotifyArsenal()) App::User().SetArsenalNotify(true);
 }
 
 void TutorialPopups::OnScreenChanged(MenusScreen screen) {
@@ -305,7 +305,8 @@ void TutorialPopups::OnScreenChanged(MenusScreen screen) {
             if (!user.SelectedWeapon()) StartRoutine(BuyWeapon());
             break;
         case MenusScreen::DezivesNest:
-            if (!std::exchange(user.HasSeenDezivesNestTutorial, true)) {
+            if (!user.HasSeenDezivesNestTutorial()) {
+                user.SetHasSeenDezivesNestTutorial(true);
                 analytics::Analytics::FTUE().AdvancedTutorialStepEvent(
                     analytics::FTUEAnalytics::AdvancedTutorialStep::FirstTimeDezivesNest);
             }
@@ -313,7 +314,7 @@ void TutorialPopups::OnScreenChanged(MenusScreen screen) {
         case MenusScreen::ModStore:
             // A tour under way goes on when the store comes back (its own steps leave the store and wait to return to
             // it), rather than a second one starting beside it.
-            if (App::AllowMods() && !user.HasSeenModsTutorial && !_modTutorialRoutine) {
+            if (App::AllowMods() && !user.HasSeenModsTutorial() && !_modTutorialRoutine) {
                 _modTutorialRoutine = StartRoutine(TutorialModsModStore());
                 HoldPopupsForTheModTour(true);
             }
@@ -321,7 +322,7 @@ void TutorialPopups::OnScreenChanged(MenusScreen screen) {
         case MenusScreen::Tournament:
             // A screen's tutorial: left running once the player has gone on, its dialog would open over another
             // screen and its hint point at a button that is not there.
-            if (App::AllowMods() && App::TournamentManager().TotalPlayCount() > 3 && !user.HasSeenModsTutorial)
+            if (App::AllowMods() && App::TournamentManager().TotalPlayCount() > 3 && !user.HasSeenModsTutorial())
                 _screenTutorial = StartRoutine(TutorialModsTournamentScreen());
             break;
         default: break;
@@ -426,10 +427,10 @@ void TutorialPopups::ShowNextStepHint(bool isScreenSettled, const std::function<
         showWhenPresent(Hint::GoMissions);
     } else if (isScreenSettled && progress::CanNotifyArsenal()) {
         showWhenPresent(Hint::GoArsenal);
-        user.ArsenalNotify = true;
+        user.SetArsenalNotify(true);
     } else if (isScreenSettled && App::GearManager().CurrentTutorialStep() == gear::GearTutorialSteps::menuHint) {
         showWhenPresent(Hint::Gear);
-    } else if (isScreenSettled && !user.HasSeenDezivesNestTutorial && profilehub::DezivesNestConfig::Get().Enabled) {
+    } else if (isScreenSettled && !user.HasSeenDezivesNestTutorial() && profilehub::DezivesNestConfig::Get().Enabled) {
         Popups().Get<DialogPopup>()->SetInfo("CheckYourProgressHint", "DezivesNestIntro").Show();
         const Ref<home::TopBarView> topBar = _control->ViewPresenter().WindowFactory().Get<home::TopBarView>();
         if (const Ref<level::HintDisplay> hint = topBar ? topBar->DezivesNestHint() : nullptr) hint->ShowHint();

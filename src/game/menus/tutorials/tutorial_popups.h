@@ -35,6 +35,10 @@ namespace karvex::level {
 class HintDisplay;
 }
 
+namespace karvex::profile {
+class Profile;
+}
+
 namespace karvex::subscriptions {
 class TimeGateDisplay;
 }
@@ -201,7 +205,7 @@ private:
     Routine SpecialMission();
     Routine GivePrizeToPlaySpecialMission();
     Routine NotifyRegionUnlocks();
-    Routine Announce(std::string key, bool* announced);
+    Routine Announce(std::string key, void (profile::Profile::*setAnnounced)(bool));
 
     // The offers of the entry, in offer_tutorials.cpp.
     Routine ShowStartupBanner();

@@ -439,7 +439,7 @@ void ModManager::GiveModPack(const std::vector<metagame::PlayerModInfo>& playerM
 }
 
 void ModManager::SyncModsFromServer(const std::vector<EquippedRecord>& equipped, const std::vector<ModItemPtr>& owned) {
-    if (!app::App::User().HasSeenModsTutorial) return;
+    if (!app::App::User().HasSeenModsTutorial()) return;
     // The dropped entries must not go on: their expiry would charge a copy that the server already counts.
     for (const ModItemPtr& old : _ownedMods) {
         old->Stop();

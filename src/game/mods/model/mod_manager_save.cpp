@@ -33,7 +33,7 @@ void ModManager::Load(const core::SaveValue& value, const core::SaveDocument& do
             if (!entry.IsObject()) continue;
             if (ModItemPtr mod = ModItem::FromSave(entry, document)) _ownedMods.push_back(std::move(mod));
         }
-        if (!_ownedMods.empty()) app::App::User().HasSeenModsTutorial = true;
+        if (!_ownedMods.empty()) app::App::User().SetHasSeenModsTutorial(true);
     }
     if (!save.Has(SaveTag::EquippedMods) || !save[SaveTag::EquippedMods].IsArray()) return;
     std::vector<ModItemPtr> picked;

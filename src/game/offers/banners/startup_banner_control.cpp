@@ -214,10 +214,10 @@ bool StartupBannerControl::HasPendingMapPopups() const {
     campaign::RegionData& first = menus::progress::FirstCity();
     const campaign::LevelList& specOps = first.SpecialLevels();
     const bool secondSpecOpsDone = specOps.Count() > 1 && specOps[1].IsCompleted();
-    if (!user.MultiKillNotify && (secondSpecOpsDone || topLevel > 20)) return true;
-    if (!user.DailyNotify && App::DailyMission().DailyMissionsEnabled()) return true;
+    if (!user.MultiKillNotify() && (secondSpecOpsDone || topLevel > 20)) return true;
+    if (!user.DailyNotify() && App::DailyMission().DailyMissionsEnabled()) return true;
     const bool firstSpecOpsDone = menus::progress::HasCompletedFirstSpecOps();
-    if (!user.SpecOpsNotify && firstSpecOpsDone && CanPlaySpecOps()) return true;
+    if (!user.SpecOpsNotify() && firstSpecOpsDone && CanPlaySpecOps()) return true;
     if (user.RegionUnlockNotify()) return true;
     if (!firstSpecOpsDone) return CanPlayFirstSpecOps();
     return false;

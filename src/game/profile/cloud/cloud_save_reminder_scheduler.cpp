@@ -34,7 +34,7 @@ void CloudSaveReminderScheduler::CheckSpecOps(const campaign::RegionData*, campa
 }
 
 std::vector<support::SimpleNotification> CloudSaveReminderScheduler::Notifications() const {
-    if (!_firstSpecOpsCompletedTime || App::User().HasReceivedFacebookGems) return {};
+    if (!_firstSpecOpsCompletedTime || App::User().HasReceivedFacebookGems()) return {};
     return {{.Message = localization::Localization::Get(ReminderId) + " ",
              .FireTime = *_firstSpecOpsCompletedTime + TimeSpan::FromDays(5),
              .AnalyticsId = ReminderId}};

@@ -192,15 +192,15 @@ bool NewPlayerBundleService::HasPurchased() const {
 }
 
 bool NewPlayerBundleService::ShouldShowBossPopup() const {
-    return IsFeatureAvailable() && !App::User().StarterPackNotify;
+    return IsFeatureAvailable() && !App::User().StarterPackNotify();
 }
 
 bool NewPlayerBundleService::ShouldShowBanner() const {
-    return IsFeatureAvailable() && IsDataFetched() && App::User().StarterPackNotify && GetConfig().BannerEnabled;
+    return IsFeatureAvailable() && IsDataFetched() && App::User().StarterPackNotify() && GetConfig().BannerEnabled;
 }
 
 bool NewPlayerBundleService::ShouldShowPopupScreenOnSessionStart() const {
-    return IsFeatureAvailable() && App::User().StarterPackNotify &&
+    return IsFeatureAvailable() && App::User().StarterPackNotify() &&
            GetOfferTimesShowed() < GetConfig().PopupShowLimit && IsPendingToShowOnSessionStart;
 }
 
@@ -210,7 +210,7 @@ void NewPlayerBundleService::FetchOfferStatus() {
 
 void NewPlayerBundleService::TryFetchOfferStatus() {
     // Without a running application there is no profile to read the player's flag from.
-    if (App::IsValid() && App::User().StarterPackNotify) FetchOfferStatus();
+    if (App::IsValid() && App::User().StarterPackNotify()) FetchOfferStatus();
 }
 
 void NewPlayerBundleService::IncrementTimesShowed() {

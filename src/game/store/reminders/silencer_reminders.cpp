@@ -27,18 +27,18 @@ bool SilencerReminders::ShouldShowSilencerOffer() {
     profile::Profile& user = User();
     const bool second = SatifiesSecondOfferProgressCondition();
     // A player who is already due the second reminder never gets the first.
-    if (second) user.HasSeenSilencerReminder = true;
-    if (!user.HasSeenSilencerReminder && SatifiesFirstOfferProgressCondition()) return HasDeziveSelected();
-    if (!user.HasSeenSilencerReminder2 && second) return HasDeziveSelected();
+    if (second) user.SetHasSeenSilencerReminder(true);
+    if (!user.HasSeenSilencerReminder() && SatifiesFirstOfferProgressCondition()) return HasDeziveSelected();
+    if (!user.HasSeenSilencerReminder2() && second) return HasDeziveSelected();
     return false;
 }
 
 void SilencerReminders::OnSilencerOfferShown() {
     profile::Profile& user = User();
-    if (!user.HasSeenSilencerReminder) {
-        user.HasSeenSilencerReminder = true;
+    if (!user.HasSeenSilencerReminder()) {
+        user.SetHasSeenSilencerReminder(true);
     } else {
-        user.HasSeenSilencerReminder2 = true;
+        user.SetHasSeenSilencerReminder2(true);
     }
 }
 

@@ -276,7 +276,7 @@ void Upgrades::ShowBuyArea() {
 void Upgrades::ToggleValueChanged(UpgradePartName& button) {
     if (button.GetToggle().IsOn()) SetSelectedPartName(button.PartName());
     button.GetToggle().SetIsOnWithoutNotify(button.PartName() == _selectedPartName);
-    if (_selectedPartName == "Silencer" && !App::User().HasSeenSilencerTutorial) {
+    if (_selectedPartName == "Silencer" && !App::User().HasSeenSilencerTutorial()) {
         // A second press within the wait starts it over, so that the hint comes once rather than twice.
         _silencerTutorial.Stop();
         _silencerTutorial = StartRoutine(ShowSilencerTutorial());
@@ -290,7 +290,7 @@ Routine Upgrades::ShowSilencerTutorial() {
         .GetPreloaded<menus::DialogPopup>()
         ->SetInfo("DialogSilencerTutorial", true)
         .Show();
-    App::User().HasSeenSilencerTutorial = true;
+    App::User().SetHasSeenSilencerTutorial(true);
 }
 
 void Upgrades::OnUpgradeApplied(core::ItemData& item, const std::string& partName, int, int) {

@@ -90,7 +90,7 @@ void OutOfEnergyDialog::Describe(Fields& fields) {
 }
 
 void OutOfEnergyDialog::TryShowDialog() {
-    if (App::User().NumberOfOutOfEnergy >= 1) return;
+    if (App::User().NumberOfOutOfEnergy() >= 1) return;
     _popupRoot->SetActive(false);
     StartRoutine(ShowDialog());
 }
@@ -113,7 +113,7 @@ Routine OutOfEnergyDialog::ShowDialog() {
     dialog->SetInfo(pack->HardCurrencyCost() == 0 ? _dialogFirstOutOfEnergy : _dialogFirstOutOfEnergyPaid, true).Show();
     while (dialog && dialog->GetSceneObject().ActiveInHierarchy()) co_await NextFrame();
     _popupRoot->SetActive(true);
-    ++App::User().NumberOfOutOfEnergy;
+    App::User().SetNumberOfOutOfEnergy(App::User().NumberOfOutOfEnergy() + 1);
 }
 
 }  // namespace karvex::economy

@@ -128,7 +128,7 @@ void WeaponInfoRecommendedPopup::OnEnable() {
     _popupRoot->SetActive(true);
     UpdateUI();
     // The explanation's dialog is the factory's shared one; a popup given no text for it has no explanation to show.
-    if (!_dialogPopupText.empty() && !App::User().BetterWeaponNeededNotify && WeaponNotEnough()) {
+    if (!_dialogPopupText.empty() && !App::User().BetterWeaponNeededNotify() && WeaponNotEnough()) {
         _popupRoot->SetActive(false);
         StartRoutine(ExplainBetterWeaponNeeded());
     }
@@ -142,7 +142,7 @@ Routine WeaponInfoRecommendedPopup::ExplainBetterWeaponNeeded() {
     dialog->SetInfo(isTier ? _tierDialogPopupText : _dialogPopupText, true).Show();
     while (dialog->GetSceneObject().ActiveSelf()) co_await NextFrame();
     _popupRoot->SetActive(true);
-    App::User().BetterWeaponNeededNotify = true;
+    App::User().SetBetterWeaponNeededNotify(true);
 }
 
 // Only while it shows: its enabling draws it afresh, and a popup on its way out keeps what it showed.
