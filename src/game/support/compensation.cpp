@@ -121,7 +121,7 @@ void CompensationStartupPopup::OnCompensationsReceived(const std::vector<Compens
     App::ForceSaveGame();
     _popup = _popups->Get<CompensationPopup>();
     _popup->SetCompensation();
-    Ready(*this);
+    _ready(*this);
 }
 
 std::unique_ptr<home::IPopup> CompensationStartupPopup::CreatePopup() {

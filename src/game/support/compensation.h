@@ -95,6 +95,7 @@ private:
 class CompensationStartupPopup final : public Component, public home::IOnlineStartupPopup {
 public:
     bool NeedBeConnectedToFetch() const override { return true; }
+    Signal<home::IOnlineStartupPopup&>& Ready() override { return _ready; }
     void Fetch(bool isSessionStart) override;
     std::unique_ptr<home::IPopup> CreatePopup() override;
 
@@ -103,6 +104,7 @@ public:
     void Show();
 
 private:
+    Signal<home::IOnlineStartupPopup&> _ready;
     void OnCreate() override;
     void OnDestroy() override;
     void OnCompensationsReceived(const std::vector<Compensation>& compensations);

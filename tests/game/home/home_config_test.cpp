@@ -156,17 +156,19 @@ public:
     void Present() override { ++presents; }
     void Dismiss() override {
         ++dismisses;
-        OnDismiss(*this);
+        _onDismiss(*this);
     }
     void Setup(std::vector<std::shared_ptr<ISlotController>>) override {}
     void NotifyDismiss(ISlotController&) override {}
     void Enable(bool) override {}
+    Signal<ISlotContainer&>& OnDismiss() override { return _onDismiss; }
     const std::vector<std::shared_ptr<ISlotController>>& SlotControllers() const override { return _none; }
 
     int presents = 0;
     int dismisses = 0;
 
 private:
+    Signal<ISlotContainer&> _onDismiss;
     std::vector<std::shared_ptr<ISlotController>> _none;
 };
 

@@ -21,14 +21,16 @@ public:
     void Dismiss() override {
         _log += '-';
         _log += _name;
-        OnDismiss(*this);
+        _onDismiss(*this);
     }
     void Setup(std::vector<std::shared_ptr<ISlotController>>) override {}
     void NotifyDismiss(ISlotController&) override {}
     void Enable(bool) override {}
+    Signal<ISlotContainer&>& OnDismiss() override { return _onDismiss; }
     const std::vector<std::shared_ptr<ISlotController>>& SlotControllers() const override { return _controllers; }
 
 private:
+    Signal<ISlotContainer&> _onDismiss;
     std::string& _log;
     char _name;
     std::vector<std::shared_ptr<ISlotController>> _controllers;
@@ -76,7 +78,7 @@ TEST(SlotContainerCoordinator, PassesOverAContainerThatLeftAndKeepsTheOrderOfThe
 
     ISlotContainer* const all[] = {&a, &b, &c};
     coordinator.Setup(all);
-    b.OnDismiss(b);
+    b.OnDismiss()(b);
     coordinator.Present();
     EXPECT_EQ(log, "ac");
     coordinator.Dismiss();

@@ -38,12 +38,14 @@ public:
         : _name(std::move(name)), _needsConnection(needsConnection), _journal(journal), _open(open) {}
 
     bool NeedBeConnectedToFetch() const override { return _needsConnection; }
+    Signal<IOnlineStartupPopup&>& Ready() override { return _ready; }
     void Fetch(bool isSessionStart) override {
         _journal.push_back("fetch " + _name + (isSessionStart ? " start" : ""));
     }
     std::unique_ptr<IPopup> CreatePopup() override { return std::make_unique<ShownPopup>(_name, _journal, _open); }
 
 private:
+    Signal<IOnlineStartupPopup&> _ready;
     std::string _name;
     bool _needsConnection;
     Journal& _journal;
@@ -125,9 +127,9 @@ TEST_F(StartupPopups, OfflineOnesComeFirstThenOnlineOnesInTheOrderTheyBecameRead
         StepFrames(3);
         open = 0;
     }
-    b.Ready(b);
-    a.Ready(a);
-    a.Ready(a);
+    b.Ready()(b);
+    a.Ready()(a);
+    a.Ready()(a);
     for (int shown = 0; shown < 2; ++shown) {
         StepFrames(3);
         open = 0;
@@ -189,15 +191,15 @@ TEST_F(StartupPopups, OneReadyDuringAnotherPastTheDeadlineStillShowsButALaterOne
     for (OnlinePopup* popup : {&first, &during, &late}) fixture.queue.AddOnlineStartupPopup(*popup);
 
     const RoutineHandle run = host.StartRoutine(fixture.queue.ShowStartupPopups(false));
-    first.Ready(first);
+    first.Ready()(first);
     StepSeconds(2);
-    during.Ready(during);
+    during.Ready()(during);
     open = 0;
     StepFrames(3);
     open = 0;
     StepFrames(3);
     EXPECT_FALSE(run.IsRunning());
-    late.Ready(late);
+    late.Ready()(late);
 
     // The next run starts from a clean slate.
     fixture.queue.AddOnlineStartupPopup(late);
@@ -223,7 +225,7 @@ TEST_F(StartupPopups, OneWaitsWhileAnotherPopupIsOnTheScreenAndThatTimeLeavesThe
     const RoutineHandle run = host.StartRoutine(fixture.queue.ShowStartupPopups(false));
     // A live-ops popup is up for twice the wait; the gift is ready under it and waits.
     StepSeconds(1);
-    gift.Ready(gift);
+    gift.Ready()(gift);
     StepSeconds(1);
     EXPECT_EQ(journal, (Journal{"fetch gift", "fetch pass"}));
     EXPECT_FALSE(fixture.queue.IsShowingPopup());
@@ -241,7 +243,7 @@ TEST_F(StartupPopups, OneWaitsWhileAnotherPopupIsOnTheScreenAndThatTimeLeavesThe
     // The time under the other popup did not count: one ready within the wait that was left still shows.
     StepSeconds(0.5F);
     EXPECT_TRUE(run.IsRunning());
-    pass.Ready(pass);
+    pass.Ready()(pass);
     StepFrames(2);
     open = 0;
     StepSeconds(1.5F);
@@ -259,7 +261,7 @@ TEST_F(StartupPopups, OneWaitingBehindAnotherPopupAsTheMenusAreLeftIsNotShownAnd
     OnlinePopup bonus("bonus", false, journal, open);
     fixture.queue.AddOnlineStartupPopup(bonus);
     const RoutineHandle run = host.StartRoutine(fixture.queue.ShowStartupPopups(false));
-    bonus.Ready(bonus);
+    bonus.Ready()(bonus);
     StepSeconds(1);
     fixture.queue.Cancel();
     StepFrames(2);
@@ -272,7 +274,7 @@ TEST_F(StartupPopups, OneWaitingBehindAnotherPopupAsTheMenusAreLeftIsNotShownAnd
 
     fixture.queue.AddOnlineStartupPopup(bonus);
     const RoutineHandle next = host.StartRoutine(fixture.queue.ShowStartupPopups(false));
-    bonus.Ready(bonus);
+    bonus.Ready()(bonus);
     StepFrames(2);
     EXPECT_EQ(journal, (Journal{"fetch bonus", "fetch bonus", "show bonus"}));
 }
@@ -285,7 +287,7 @@ TEST_F(StartupPopups, ARunStoppedWithItsPopupOnTheScreenLeavesTheNextRunFree) {
     OnlinePopup gift("gift", false, journal, open);
     fixture.queue.AddOnlineStartupPopup(gift);
     RoutineHandle run = host.StartRoutine(fixture.queue.ShowStartupPopups(false));
-    gift.Ready(gift);
+    gift.Ready()(gift);
     StepFrames(2);
     ASSERT_TRUE(fixture.queue.IsShowingPopup());
     // The menus' scene goes, and the routine with it; the next menus' run starts.
@@ -294,7 +296,7 @@ TEST_F(StartupPopups, ARunStoppedWithItsPopupOnTheScreenLeavesTheNextRunFree) {
     EXPECT_FALSE(fixture.queue.IsShowingStartupPopups());
     fixture.queue.AddOnlineStartupPopup(gift);
     run = host.StartRoutine(fixture.queue.ShowStartupPopups(false));
-    gift.Ready(gift);
+    gift.Ready()(gift);
     StepFrames(2);
     // Registered twice now, it is fetched twice, and shown once it is ready.
     EXPECT_EQ(journal, (Journal{"fetch gift", "show gift", "fetch gift", "fetch gift", "show gift"}));

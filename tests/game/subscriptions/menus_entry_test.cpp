@@ -58,7 +58,7 @@ protected:
         if (!view) return nullptr;
         bool ready = false;
         Tracked listener;
-        view->Ready.Subscribe(&listener, [&ready](home::IOnlineStartupPopup&) { ready = true; });
+        view->Ready().Subscribe(&listener, [&ready](home::IOnlineStartupPopup&) { ready = true; });
         view->Fetch(true);
         Game().RunUntil([&] { return ready; });
         view->CreatePopup()->Show();
@@ -253,7 +253,7 @@ TEST_F(MenusEntry, AMultiplayerSubscriberIsOfferedTheDailyRewardAndCollectsAGear
     ASSERT_TRUE(view);
     bool ready = false;
     Tracked listener;
-    view->Ready.Subscribe(&listener, [&ready](home::IOnlineStartupPopup&) { ready = true; });
+    view->Ready().Subscribe(&listener, [&ready](home::IOnlineStartupPopup&) { ready = true; });
     view->Fetch(true);
     Game().RunUntil([&] { return ready; });
     view->CreatePopup()->Show();

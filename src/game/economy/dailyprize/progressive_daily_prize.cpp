@@ -103,7 +103,7 @@ Routine ProgressiveDailyPrizePopup::DismissWhileTheClockIsNotTrusted() {
 
 ProgressiveDailyPrizeViewController::ProgressiveDailyPrizeViewController(ui::PopupFactory& popupFactory)
     : _metagameHandler(App::MetagameCommunication()), _popupFactory(&popupFactory) {
-    Ready.Subscribe(this, [this](home::IOnlineStartupPopup&) { Show(); });
+    _ready.Subscribe(this, [this](home::IOnlineStartupPopup&) { Show(); });
 }
 
 ProgressiveDailyPrizeViewController::~ProgressiveDailyPrizeViewController() = default;
@@ -144,7 +144,7 @@ void ProgressiveDailyPrizeViewController::OnAnswer(
     const Ref<ProgressiveDailyPrizePopup> popup = _progressiveDailyPrizePopupView.Value();
     popup->Setup(*info);
     popup->SetCollectRewardsPopupPlayer(&CollectRewardsPopupPlayer::Of(*_popupFactory));
-    Ready(*this);
+    _ready(*this);
 }
 
 /// The startup queue owns what it is handed, so it gets a popup of its own over the view rather than the controller.

@@ -80,6 +80,7 @@ public:
     ~ProgressiveDailyPrizeViewController() override;
 
     bool NeedBeConnectedToFetch() const override { return true; }
+    Signal<home::IOnlineStartupPopup&>& Ready() override { return _ready; }
     void Fetch(bool isSessionStart) override;
     std::unique_ptr<home::IPopup> CreatePopup() override;
     void Show() override;
@@ -100,6 +101,9 @@ protected:
     /// Empty until the first answer to show: before it there is no popup to show or to hand the queue.
     ui::LazyViewReference<ProgressiveDailyPrizePopup> _progressiveDailyPrizePopupView;
     core::TagLogger _logger{"progressive-daily-prize"};
+
+private:
+    Signal<home::IOnlineStartupPopup&> _ready;
 };
 
 /// The hub's: it also fetches when the player selects a first weapon.

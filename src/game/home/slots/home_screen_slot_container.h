@@ -57,6 +57,7 @@ public:
     void Setup(std::vector<std::shared_ptr<ISlotController>> slotControllers) override;
     void NotifyDismiss(ISlotController& slotController) override;
     void Enable(bool status) override;
+    Signal<ISlotContainer&>& OnDismiss() override { return _onDismiss; }
     const std::vector<std::shared_ptr<ISlotController>>& SlotControllers() const override { return _slotControllers; }
 
     void AnimateCards();
@@ -71,6 +72,7 @@ private:
 
     bool _isAnimated = true;
     RoutineHandle _waitForShow;
+    Signal<ISlotContainer&> _onDismiss;
     std::vector<std::shared_ptr<ISlotController>> _slotControllers;
     bool _isDismissing = false;
     int _dismissedControllersAmount = 0;
@@ -133,7 +135,8 @@ private:
     std::shared_ptr<HomeScreenAnalytics> _analytics;
     SlotRCValidator::Tokens _slotControllerTokens;
     /// Made in the Home window, they go with the menus' scene, which may be torn down before this controller lets go
-    /// of them; so each use checks.
+    /// of them; so each use checks. Held as the component's own class, not as `ISlotContainer`: only a scene
+    /// component's reference can tell that it is gone.
     std::vector<Ref<HomeScreenSlotContainer>> _slotContainers;
     /// Each built container's cards, kept past the container's own dismissal: the report lists them too.
     std::vector<std::vector<std::shared_ptr<ISlotController>>> _builtSlotControllers;

@@ -30,15 +30,15 @@ bool DismissSlots(ISlotContainer& container, bool& isDismissing,
     // A copy: a card may take itself out of the list as it goes.
     const auto dismissed = controllers;
     for (const auto& controller : dismissed) controller->Dismiss();
-    container.OnDismiss(container);
-    container.OnDismiss.Clear();
+    container.OnDismiss()(container);
+    container.OnDismiss().Clear();
     return true;
 }
 
 void SlotContainer::Setup(std::span<ISlotContainer* const> containers) {
     for (ISlotContainer* container : containers) {
         if (Find(*container)) throw ArgumentError("The slot container is registered already");
-        container->OnDismiss.Subscribe(this, &SlotContainer::OnContainerDismiss);
+        container->OnDismiss().Subscribe(this, &SlotContainer::OnContainerDismiss);
         // A container that is not an object lives as long as its owner says; one that is may be destroyed with its
         // scene, and is then passed over.
         auto* tracked = dynamic_cast<Tracked*>(container);

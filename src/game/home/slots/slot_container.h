@@ -41,9 +41,6 @@ class ISlotContainer {
 public:
     virtual ~ISlotContainer() = default;
 
-    /// Raised when the container dismisses itself.
-    Signal<ISlotContainer&> OnDismiss;
-
     virtual void Present() = 0;
     virtual void Dismiss() = 0;
     virtual void Setup(std::vector<std::shared_ptr<ISlotController>> slotControllers) = 0;
@@ -51,6 +48,8 @@ public:
     virtual void NotifyDismiss(ISlotController& slotController) = 0;
     /// Shows or hides it without dismissing it.
     virtual void Enable(bool status) = 0;
+    /// Raised, with the container, when it dismisses itself.
+    virtual Signal<ISlotContainer&>& OnDismiss() = 0;
     virtual const std::vector<std::shared_ptr<ISlotController>>& SlotControllers() const = 0;
 };
 

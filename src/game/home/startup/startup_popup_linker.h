@@ -30,12 +30,14 @@ struct StartupPopupLinker {
 class CloudSaveStartupPopup : public Component, public IOnlineStartupPopup {
 public:
     bool NeedBeConnectedToFetch() const override;
+    Signal<IOnlineStartupPopup&>& Ready() override { return _ready; }
     void Fetch(bool isSessionStart) override;
     std::unique_ptr<IPopup> CreatePopup() override;
 
 private:
+    Signal<IOnlineStartupPopup&> _ready;
     profile::CloudSaveUI& Popup();
-    void OnReady(profile::CloudSaveUI&) { Ready(*this); }
+    void OnReady(profile::CloudSaveUI&) { _ready(*this); }
 
     Ref<profile::CloudSaveUI> _cloudSaveUI;
 };

@@ -69,7 +69,7 @@ StartupPopupQueue::Entry<Role> StartupPopupQueue::MakeEntry(Role& popup) {
 }
 
 void StartupPopupQueue::AddOnlineStartupPopup(IOnlineStartupPopup& onlineStartupPopup) {
-    onlineStartupPopup.Ready.Subscribe(this, &StartupPopupQueue::OnOnlineStartupPopupReady);
+    onlineStartupPopup.Ready().Subscribe(this, &StartupPopupQueue::OnOnlineStartupPopupReady);
     _onlineStartupPopups.push_back(MakeEntry(onlineStartupPopup));
 }
 
@@ -132,7 +132,7 @@ void StartupPopupQueue::FetchOnlineStartupPopups(bool isSessionStart, bool isMet
 }
 
 void StartupPopupQueue::OnOnlineStartupPopupReady(IOnlineStartupPopup& popup) {
-    popup.Ready.Unsubscribe(this, &StartupPopupQueue::OnOnlineStartupPopupReady);
+    popup.Ready().Unsubscribe(this, &StartupPopupQueue::OnOnlineStartupPopupReady);
     _onlineStartupPopupsReady.push_back(MakeEntry(popup));
 }
 

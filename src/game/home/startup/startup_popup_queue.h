@@ -50,10 +50,9 @@ class IOnlineStartupPopup {
 public:
     virtual ~IOnlineStartupPopup() = default;
 
-    /// With the popup itself.
-    Signal<IOnlineStartupPopup&> Ready;
-
     virtual bool NeedBeConnectedToFetch() const = 0;
+    /// Raised with the popup itself once its data is in and it has something to show.
+    virtual Signal<IOnlineStartupPopup&>& Ready() = 0;
     virtual void Fetch(bool isSessionStart) = 0;
     /// Null when there is nothing to show after all.
     virtual std::unique_ptr<IPopup> CreatePopup() = 0;

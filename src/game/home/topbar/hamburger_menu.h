@@ -102,9 +102,11 @@ public:
     void Setup(std::vector<std::shared_ptr<ISlotController>> slotControllers) override;
     void NotifyDismiss(ISlotController& slotController) override;
     void Enable(bool status) override;
+    Signal<ISlotContainer&>& OnDismiss() override { return _onDismiss; }
     const std::vector<std::shared_ptr<ISlotController>>& SlotControllers() const override { return _slotControllers; }
 
 private:
+    Signal<ISlotContainer&> _onDismiss;
     std::vector<std::shared_ptr<ISlotController>> _slotControllers;
     bool _isDismissing = false;
     int _dismissedControllersCount = 0;

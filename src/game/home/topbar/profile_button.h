@@ -95,6 +95,7 @@ public:
     void OnClick();
 
 private:
+    /// The profile's patent event carries the patents as their enumeration, not as numbers.
     void UpdatePatent(pvp::Patent oldPatent, pvp::Patent newPatent);
     void UpdatePlayerName();
     void UpdateLevelLabel(int oldLevel, int newLevel, const economy::RewardInfo& info);

@@ -37,7 +37,7 @@ TopBarViewController::TopBarViewController(
     ITopBarCurrencyButtonBehaviour& currencyButtonBehaviour, Predicate onProfilePinInteractableChange,
     bool showChatButton, Predicate shouldEnableBackButtonOnPresent, Predicate shouldEnableHamburgerButtonOnPresent,
     std::unique_ptr<achievements::TopBarEquippedBadgeViewController> equippedBadge,
-    std::unique_ptr<achievements::TopBarAvailableRewardsViewController> availableRewards, std::string energyType)
+    std::unique_ptr<achievements::TopBarAvailableRewardsViewController> availableRewardsViewController, std::string energyType)
     : WindowViewControllerOf(window),
       _screenViewPresenter(input.ViewPresenter),
       _shouldEnableBackButtonOnPresent(std::move(shouldEnableBackButtonOnPresent)),
@@ -53,7 +53,7 @@ TopBarViewController::TopBarViewController(
     const Ref<subscriptions::MultiplayerSubscriptionPopup> multiplayerSubscriptionPopup =
         input.PopupRepository()->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
     _equippedBadge = std::move(equippedBadge);
-    _availableRewards = std::move(availableRewards);
+    _availableRewards = std::move(availableRewardsViewController);
     _topBarChatViewController =
         std::make_unique<TopBarChatViewController>(showChatButton, input, view.ChatNotificationCounter().Get());
     _topBarCurrencyViewController = std::make_unique<TopBarCurrencyViewController>(

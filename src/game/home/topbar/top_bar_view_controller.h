@@ -42,7 +42,7 @@ public:
                          Predicate onProfilePinInteractableChange, bool showChatButton,
                          Predicate shouldEnableBackButtonOnPresent, Predicate shouldEnableHamburgerButtonOnPresent,
                          std::unique_ptr<achievements::TopBarEquippedBadgeViewController> equippedBadge,
-                         std::unique_ptr<achievements::TopBarAvailableRewardsViewController> availableRewards,
+                         std::unique_ptr<achievements::TopBarAvailableRewardsViewController> availableRewardsViewController,
                          std::string energyType);
     ~TopBarViewController() override;
 

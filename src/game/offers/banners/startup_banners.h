@@ -59,8 +59,7 @@ protected:
     /// and the swing runs on real time, so it goes on while the game is paused without sampling by hand.
     Ref<store::WeaponShowcase> _weaponSlot;
     Ref<weapons::WeaponDownloadStatus> _weaponDownloadStatus;
-    /// The event banner has no weapon title line, so the others check for it.
-    /// Some banners have no title line (those of the offer popups among them), so each use checks.
+    /// Some banners have no title line (the event banner, those of the offer popups), so each use checks.
     Ref<Label> _weaponTitle;
     Ref<weapons::WeaponData> _weapon;
 

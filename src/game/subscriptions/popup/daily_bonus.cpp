@@ -214,7 +214,7 @@ void MultiplayerSubscriptionRewardView::Fetch(bool) {
             // a reward, rather than reporting ready with no popup.
             if (!_popup) return;
             _popup->SetData(pack);
-            Ready(*this);
+            _ready(*this);
         }));
 }
 

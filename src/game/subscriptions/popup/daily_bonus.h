@@ -84,10 +84,12 @@ class MultiplayerSubscriptionRewardView final : public Component, public home::I
 public:
     void Describe(Fields& fields) override;
     bool NeedBeConnectedToFetch() const override { return true; }
+    Signal<home::IOnlineStartupPopup&>& Ready() override { return _ready; }
     void Fetch(bool isSessionStart) override;
     std::unique_ptr<home::IPopup> CreatePopup() override;
 
 private:
+    Signal<home::IOnlineStartupPopup&> _ready;
     void OnCreate() override;
 
     /// Where the daily bonus popup is preloaded.
