@@ -74,6 +74,8 @@ BENCHMARK(MatchServerTicksSevenBots);
 /// A connection that takes what it is given and answers nothing.
 class QuietClient : public net::IManagedSocketHandler {
 public:
+    Signal<>& EventDisconnected() override { return _eventDisconnected; }
+    Signal<>& EventConnected() override { return _eventConnected; }
     bool IsConnected() const override { return connected; }
     void SendNotify(const std::string&, const JsonValue& payload) override { benchmark::DoNotOptimize(payload); }
     /// Lets the player in.
@@ -95,6 +97,10 @@ public:
 
     net::JsonHandler gameMessages;
     bool connected = false;
+
+private:
+    Signal<> _eventDisconnected;
+    Signal<> _eventConnected;
 };
 
 /// The game's side of one game message: a shot written and handed to the socket, and the server's word read and

@@ -86,20 +86,20 @@ void ChatMqttClient::Connect(const std::string& host, int port, bool useSSL,
 void ChatMqttClient::CreateClient() {
     _client = net::mqtt::MqttClientFactory::CreateClient("", _credentials.Username, _credentials.GameIdUsername(),
                                                          _credentials.Password);
-    _client->Connected.Subscribe(this, &ChatMqttClient::OnConnected);
-    _client->ConnectionLost.Subscribe(this, [this](const auto&) { OnConnectionLost(); });
-    _client->PublishArrived.Subscribe(this, &ChatMqttClient::OnPublishArrived);
-    _client->Subscribed.Subscribe(this, &ChatMqttClient::OnSubscribed);
-    _client->Unsubscribed.Subscribe(this, &ChatMqttClient::OnUnsubscribed);
+    _client->Connected().Subscribe(this, &ChatMqttClient::OnConnected);
+    _client->ConnectionLost().Subscribe(this, [this](const auto&) { OnConnectionLost(); });
+    _client->PublishArrived().Subscribe(this, &ChatMqttClient::OnPublishArrived);
+    _client->Subscribed().Subscribe(this, &ChatMqttClient::OnSubscribed);
+    _client->Unsubscribed().Subscribe(this, &ChatMqttClient::OnUnsubscribed);
 }
 
 void ChatMqttClient::DropClient() {
     if (!_client) return;
-    _client->Connected.UnsubscribeAll(this);
-    _client->ConnectionLost.UnsubscribeAll(this);
-    _client->PublishArrived.UnsubscribeAll(this);
-    _client->Subscribed.UnsubscribeAll(this);
-    _client->Unsubscribed.UnsubscribeAll(this);
+    _client->Connected().UnsubscribeAll(this);
+    _client->ConnectionLost().UnsubscribeAll(this);
+    _client->PublishArrived().UnsubscribeAll(this);
+    _client->Subscribed().UnsubscribeAll(this);
+    _client->Unsubscribed().UnsubscribeAll(this);
     _client.reset();
 }
 

@@ -23,24 +23,24 @@ void Press(BannerConflict::Action action) {
 KARVEX_COMPONENT(BannerConflict);
 
 void BannerConflict::Describe(Fields& fields) {
-    fields.Required("labelLeft", labelLeft);
-    fields.Required("labelRight", labelRight);
-    fields.Required("labelContent", labelContent);
-    fields.Required("buttonLeft", buttonLeft);
-    fields.Required("buttonRight", buttonRight);
+    fields.Required("labelLeft", _labelLeft);
+    fields.Required("labelRight", _labelRight);
+    fields.Required("labelContent", _labelContent);
+    fields.Required("buttonLeft", _buttonLeft);
+    fields.Required("buttonRight", _buttonRight);
     fields.Method("OnPressedLeft", &BannerConflict::OnPressedLeft);
     fields.Method("OnPressedRight", &BannerConflict::OnPressedRight);
 }
 
 void BannerConflict::SetupAsConflict(const std::string& contentText, const std::string& leftText, Action pressedLeft,
                                      const std::string& rightText, Action pressedRight) {
-    labelContent->SetText(contentText);
-    labelLeft->SetText(leftText);
-    labelRight->SetText(rightText);
-    ShowButton(buttonLeft, true);
-    ShowButton(buttonRight, true);
-    this->pressedLeft = std::move(pressedLeft);
-    this->pressedRight = std::move(pressedRight);
+    _labelContent->SetText(contentText);
+    _labelLeft->SetText(leftText);
+    _labelRight->SetText(rightText);
+    ShowButton(_buttonLeft, true);
+    ShowButton(_buttonRight, true);
+    _pressedLeft = std::move(pressedLeft);
+    _pressedRight = std::move(pressedRight);
     // The toolkit lays its labels out in one pass over the canvas rather than label by label: the banner asks for
     // that pass now, so the labels just set have their new sizes at once.
     WidgetSystem::UpdateNow();
@@ -48,38 +48,38 @@ void BannerConflict::SetupAsConflict(const std::string& contentText, const std::
 
 void BannerConflict::SetupAsConfirm(const std::string& contentText, const std::string& confirmationText,
                                     Action pressedConfirm) {
-    labelContent->SetText(contentText);
-    labelRight->SetText(confirmationText);
-    pressedRight = std::move(pressedConfirm);
-    ShowButton(buttonLeft, false);
-    ShowButton(buttonRight, true);
+    _labelContent->SetText(contentText);
+    _labelRight->SetText(confirmationText);
+    _pressedRight = std::move(pressedConfirm);
+    ShowButton(_buttonLeft, false);
+    ShowButton(_buttonRight, true);
     // The labels just set are laid out now, in the toolkit's one pass.
     WidgetSystem::UpdateNow();
 }
 
 void BannerConflict::SetupAsInfo(const std::string& contentText) {
-    labelContent->SetText(contentText);
-    ShowButton(buttonLeft, false);
-    ShowButton(buttonRight, false);
+    _labelContent->SetText(contentText);
+    ShowButton(_buttonLeft, false);
+    ShowButton(_buttonRight, false);
     // The content label is laid out now, in the toolkit's one pass.
     WidgetSystem::UpdateNow();
 }
 
 void BannerConflict::OnPressedLeft() {
-    Press(pressedLeft);
+    Press(_pressedLeft);
 }
 
 void BannerConflict::OnPressedRight() {
-    Press(pressedRight);
+    Press(_pressedRight);
 }
 
 const std::string& BannerConflict::ContentText() const {
-    return labelContent->Text();
+    return _labelContent->Text();
 }
 
 void BannerConflict::OnDestroy() {
-    pressedLeft = nullptr;
-    pressedRight = nullptr;
+    _pressedLeft = nullptr;
+    _pressedRight = nullptr;
     Component::OnDestroy();
 }
 

@@ -38,13 +38,13 @@ protected:
     void OnDestroy() override;
 
 private:
-    Ref<Label> labelLeft;
-    Ref<Label> labelRight;
-    Ref<Label> labelContent;
-    Ref<Button> buttonLeft;
-    Ref<Button> buttonRight;
-    Action pressedLeft;
-    Action pressedRight;
+    Ref<Label> _labelLeft;
+    Ref<Label> _labelRight;
+    Ref<Label> _labelContent;
+    Ref<Button> _buttonLeft;
+    Ref<Button> _buttonRight;
+    Action _pressedLeft;
+    Action _pressedRight;
 };
 
 }  // namespace karvex::home

@@ -67,14 +67,14 @@ protected:
 
     void SetUp() override {
         if (!LocalBroker::Available()) GTEST_SKIP() << "no MQTT broker on this machine";
-        client->ConnectionLost.Subscribe([&](const std::optional<MqttConnackEventArgs>& refusal) {
+        client->ConnectionLost().Subscribe([&](const std::optional<MqttConnackEventArgs>& refusal) {
             losses.push_back(refusal ? std::optional(refusal->ConnectionResponse()) : std::nullopt);
         });
-        client->Published.Subscribe(
+        client->Published().Subscribe(
             [&](const CompleteArgs& complete) { acknowledged.push_back(complete.MessageID()); });
-        client->Unsubscribed.Subscribe(
+        client->Unsubscribed().Subscribe(
             [&](const CompleteArgs& complete) { acknowledged.push_back(complete.MessageID()); });
-        client->PublishArrived.Subscribe([&](const PublishArrivedArgs& message, bool& accepted) {
+        client->PublishArrived().Subscribe([&](const PublishArrivedArgs& message, bool& accepted) {
             arrived.push_back({message.Topic(), message.Payload(), message.QualityOfService(), message.Retained()});
             accepted = true;
         });
@@ -135,7 +135,7 @@ TEST_F(MqttLiveBroker, AReplyThatHasComeIsNoLongerAwaitedThoughItIsReadOnlyInThe
     EXPECT_THAT(states, ElementsAre(NetWorkState::CONNECTING));
 
     std::vector<int> subscribed;
-    client->Subscribed.Subscribe([&](const CompleteArgs& complete) { subscribed.push_back(complete.MessageID()); });
+    client->Subscribed().Subscribe([&](const CompleteArgs& complete) { subscribed.push_back(complete.MessageID()); });
     const int id = client->Subscribe(std::vector<Subscription>{{"chat/#", QoS::AtLeastOnce}});
     EXPECT_TRUE(io.AwaitsLoopback());
     ASSERT_TRUE(awaitReply());

@@ -305,7 +305,7 @@ TEST_F(MqttSupport, AMessageOfTheHighestQualityReachesTheApplicationOnceThoughTh
     ScriptedBroker broker(reply);
     const std::shared_ptr<IMqtt> client = MqttClientFactory::CreateClient("", "player", "", "");
     std::vector<std::string> arrived;
-    client->PublishArrived.Subscribe([&](const PublishArrivedArgs& message, bool& accepted) {
+    client->PublishArrived().Subscribe([&](const PublishArrivedArgs& message, bool& accepted) {
         arrived.push_back(message.Payload());
         accepted = true;
     });
@@ -330,9 +330,9 @@ TEST_F(MqttSupport, AMessageThatNeedsAnAcknowledgementGetsOneOnlyWhenTheApplicat
         "sub"s;
     ScriptedBroker broker(reply);
     const std::shared_ptr<IMqtt> client = MqttClientFactory::CreateClient("", "player", "", "");
-    client->PublishArrived.Subscribe(
+    client->PublishArrived().Subscribe(
         [&](const PublishArrivedArgs& message, bool& accepted) { accepted = message.Payload() == "yes"; });
-    client->PublishArrived.Subscribe([&](const PublishArrivedArgs& message, bool&) {
+    client->PublishArrived().Subscribe([&](const PublishArrivedArgs& message, bool&) {
         if (message.Payload() == "sub") throw InvalidOperationError("a listener that fails");
     });
 
@@ -378,7 +378,7 @@ TEST_F(MqttSupport, APublishPutsTheNextPingAWholeKeepAliveLaterAndAtTheLowestQua
     ScriptedBroker broker("\x20\x02\0\0"s);
     const std::shared_ptr<IMqtt> client = MqttClientFactory::CreateClient("", "player", "", "");
     int published = 0;
-    client->Published.Subscribe([&](const CompleteArgs&) { ++published; });
+    client->Published().Subscribe([&](const CompleteArgs&) { ++published; });
     bool connecting = false;
     client->InitClient("127.0.0.1", broker.Port(), false, nullptr,
                        [&](NetWorkState state) { connecting = state == NetWorkState::CONNECTING; });
@@ -428,7 +428,7 @@ TEST_F(MqttSupport, AHandshakeThatCannotStartReportsAnError) {
     ScriptedBroker broker("\x20\x02\0\0"s);
     const std::shared_ptr<IMqtt> client = MqttClientFactory::CreateClient("", std::string(70'000, 'c'), "", "");
     int losses = 0;
-    client->ConnectionLost.Subscribe([&] { ++losses; });
+    client->ConnectionLost().Subscribe([&] { ++losses; });
     std::vector<NetWorkState> states;
     client->InitClient("127.0.0.1", broker.Port(), false, nullptr,
                        [&](NetWorkState state) { states.push_back(state); });

@@ -278,7 +278,7 @@ TEST_F(Socket, ConnectAnswersAtOnceWhileConnectedOrConnectingAndEveryAttemptEnds
         SCOPED_TRACE(address);
         heard.clear();
         socket = std::make_unique<PelornClientWrapper>(address, std::nullopt);
-        socket->EventConnected.Subscribe([&] { heard.push_back("EventConnected"); });
+        socket->EventConnected().Subscribe([&] { heard.push_back("EventConnected"); });
         socket->Connect(record("first"));
         socket->Connect(record("second"));
         EXPECT_THAT(heard, ElementsAre("second AlreadyConnecting"));
@@ -305,7 +305,7 @@ TEST_F(Socket, AnAttemptStartedAsTheLastOneEndsHearsOnlyItsOwnResult) {
         };
     };
     bool retried = false;
-    socket->EventConnected.Subscribe([&] {
+    socket->EventConnected().Subscribe([&] {
         if (!std::exchange(retried, true)) socket->Connect(record("second"));
     });
     socket->Connect(record("first"));

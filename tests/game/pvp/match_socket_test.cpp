@@ -23,6 +23,8 @@ public:
         net::JsonHandler answer;
     };
 
+    Signal<>& EventDisconnected() override { return _eventDisconnected; }
+    Signal<>& EventConnected() override { return _eventConnected; }
     bool IsConnected() const override { return connected; }
     void SendNotify(const std::string& route, const JsonValue& payload) override {
         notified.push_back({route, payload, {}});
@@ -52,7 +54,7 @@ public:
     }
     void Drop() {
         connected = false;
-        EventDisconnected();
+        _eventDisconnected();
     }
     void Push(const std::string& route, const JsonValue& body) {
         const auto listener = listeners.find(route);
@@ -68,6 +70,10 @@ public:
     std::vector<Sent> notified;
     std::map<std::string, net::JsonHandler> listeners;
     std::vector<net::DisconnectionOrigin> origins;
+
+private:
+    Signal<> _eventDisconnected;
+    Signal<> _eventConnected;
 };
 
 class MatchSocket : public EngineTest {

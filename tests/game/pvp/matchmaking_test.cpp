@@ -56,10 +56,10 @@ public:
 class Matchmaking : public EngineTest {
 protected:
     Matchmaking() {
-        matchmaker.onMatchFound.Subscribe(&events, [this](const MatchFoundPush& push) { found.push_back(push); });
-        matchmaker.onWaitingForMatch.Subscribe(&events, [this](float wait) { waits.push_back(wait); });
-        matchmaker.onMatchmakingTimeout.Subscribe(&events, [this] { ++timeouts; });
-        matchmaker.onRemovedFromQueue.Subscribe(&events, [this] { ++removed; });
+        matchmaker.onMatchFound().Subscribe(&events, [this](const MatchFoundPush& push) { found.push_back(push); });
+        matchmaker.onWaitingForMatch().Subscribe(&events, [this](float wait) { waits.push_back(wait); });
+        matchmaker.onMatchmakingTimeout().Subscribe(&events, [this] { ++timeouts; });
+        matchmaker.onRemovedFromQueue().Subscribe(&events, [this] { ++removed; });
     }
 
     JsonValue Args() const { return JsonValue::Object({{"currentWeapon", "Kestrel"}}); }
@@ -192,7 +192,7 @@ TEST_F(Matchmaking, AMatchFoundPushReadsItsHostOnlyWhenItIsAText) {
 
 TEST_F(Matchmaking, TheServersTimeOutAndWaitingPushesReachTheSearch) {
     std::vector<int> hints;
-    matchmaker.onMatchWaiting.Subscribe(&events, [&](int seconds) { hints.push_back(seconds); });
+    matchmaker.onMatchWaiting().Subscribe(&events, [&](int seconds) { hints.push_back(seconds); });
     matchmaker.JoinQueue(Args());
     matchmaker.DoUpdate();
     server.Push("waiting", JsonValue::Object({{"expectedTimeout", 0}}));

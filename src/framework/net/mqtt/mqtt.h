@@ -88,9 +88,6 @@ public:
 
 class IMqttConnectDisconnect {
 public:
-    ConnectionDelegate ConnectionLost;
-    ConnectionDelegate Connected;
-
     virtual ~IMqttConnectDisconnect() = default;
 
     /// Run the handshake again on the open stream: without a clean start and without a will unless given.
@@ -102,6 +99,8 @@ public:
     /// Both end the client for good; only Disconnect tells the broker.
     virtual void Disconnect() = 0;
     virtual void DisposeClient() = 0;
+    virtual ConnectionDelegate& ConnectionLost() = 0;
+    virtual ConnectionDelegate& Connected() = 0;
     virtual bool IsConnected() const = 0;
     /// In seconds.
     virtual uint16_t KeepAliveInterval() const = 0;
@@ -110,21 +109,16 @@ public:
 
 class IMqttPublisher {
 public:
-    CompleteDelegate Published;
-
     virtual ~IMqttPublisher() = default;
 
     /// Answer the message's id, and throw MqttNotConnectedException without a connection.
     virtual int Publish(const std::string& topic, const MqttPayload& payload, QoS qos, bool retained) = 0;
     virtual int Publish(const MqttParcel& parcel) = 0;
+    virtual CompleteDelegate& Published() = 0;
 };
 
 class IMqttSubscriber {
 public:
-    PublishArrivedDelegate PublishArrived;
-    CompleteDelegate Subscribed;
-    CompleteDelegate Unsubscribed;
-
     virtual ~IMqttSubscriber() = default;
 
     /// Each sends one request and answers its id; without a connection they throw MqttNotConnectedException. A single
@@ -133,6 +127,9 @@ public:
     virtual int Subscribe(const Subscription& subscription) = 0;
     virtual int Subscribe(const std::string& topic, QoS qos) = 0;
     virtual int Unsubscribe(const std::vector<std::string>& topics) = 0;
+    virtual PublishArrivedDelegate& PublishArrived() = 0;
+    virtual CompleteDelegate& Subscribed() = 0;
+    virtual CompleteDelegate& Unsubscribed() = 0;
 };
 
 /// Subscribing with a subscriber of its own for each topic filter.
@@ -169,19 +166,23 @@ class Mqtt : public Tracked, public IoSource, public IMqtt, public IMqttShared {
 public:
     ~Mqtt() override;
 
-    int64_t ResendInterval() const override { return qosManager.ResendInterval(); }
-    void SetResendInterval(int64_t milliseconds) override { qosManager.SetResendInterval(milliseconds); }
+    int64_t ResendInterval() const override { return _qosManager.ResendInterval(); }
+    void SetResendInterval(int64_t milliseconds) override { _qosManager.SetResendInterval(milliseconds); }
     void InitClient(const std::string& host, uint16_t port, bool useTls,
                     std::function<bool(std::string_view)> tlsValidateCertificate,
                     std::function<void(NetWorkState)> callback) override;
 
     int Publish(const std::string& topic, const MqttPayload& payload, QoS qos, bool retained) override;
     int Publish(const MqttParcel& parcel) override;
+    CompleteDelegate& Published() override { return _published; }
 
     int Subscribe(const std::vector<Subscription>& subscriptions) override;
     int Subscribe(const Subscription& subscription) override { return Subscribe(std::vector{subscription}); }
     int Subscribe(const std::string& topic, QoS qos) override { return Subscribe(Subscription{topic, qos}); }
     int Unsubscribe(const std::vector<std::string>& topics) override;
+    PublishArrivedDelegate& PublishArrived() override { return _publishArrived; }
+    CompleteDelegate& Subscribed() override { return _subscribed; }
+    CompleteDelegate& Unsubscribed() override { return _unsubscribed; }
 
     void Connect() override { Connect(false); }
     void Connect(bool cleanStart) override;
@@ -192,7 +193,9 @@ public:
                  bool cleanStart) override;
     void Disconnect() override;
     void DisposeClient() override;
-    bool IsConnected() const override { return manager.IsConnected(); }
+    ConnectionDelegate& ConnectionLost() override { return _connectionLost; }
+    ConnectionDelegate& Connected() override { return _connected; }
+    bool IsConnected() const override { return _manager.IsConnected(); }
     uint16_t KeepAliveInterval() const override { return _keepAlive; }
     void SetKeepAliveInterval(uint16_t seconds) override { _keepAlive = seconds; }
 
@@ -221,10 +224,10 @@ private:
     uint16_t TakeMessageId();
 
     // The QoS manager comes first: the stream manager holds on to it.
-    QoSManager qosManager;
-    StreamManager manager{qosManager};
+    QoSManager _qosManager;
+    StreamManager _manager{_qosManager};
     std::shared_ptr<IPersistence> _store;
-    TopicTree<Ref<ITopicSubscriber>> topicTree;
+    TopicTree<Ref<ITopicSubscriber>> _topicTree;
     std::string _clientID;
     std::string _username;
     std::string _password;
@@ -232,9 +235,15 @@ private:
     std::function<void(NetWorkState)> _attemptCallback;
     /// The pump stands in for the timers: these are when the attempt's time-out and the next ping are due.
     std::optional<double> _attemptDeadline;
-    std::optional<double> keepAliveTimer;
+    std::optional<double> _keepAliveTimer;
     uint16_t _keepAlive = 30;
-    uint16_t messageID = 1;
+    uint16_t _messageID = 1;
+    PublishArrivedDelegate _publishArrived;
+    CompleteDelegate _published;
+    CompleteDelegate _subscribed;
+    CompleteDelegate _unsubscribed;
+    ConnectionDelegate _connectionLost;
+    ConnectionDelegate _connected;
 };
 
 /// Makes the clients. The connection string is taken and not used: `InitClient` opens the connection.

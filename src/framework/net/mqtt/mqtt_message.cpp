@@ -65,7 +65,7 @@ std::unique_ptr<MqttMessage> MessageOfType(MessageType type) {
 }  // namespace
 
 MqttMessage::MqttMessage(MessageType type, QoS qos, bool retained, uint16_t messageID)
-    : msgType(type), isRetained(retained), _messageID(messageID), _timestamp(Now()), msgQos(qos) {}
+    : _msgType(type), _isRetained(retained), _messageID(messageID), _timestamp(Now()), _msgQos(qos) {}
 
 int64_t MqttMessage::Now() {
     return DateTime(Time::UtcTicks(), DateTimeKind::Utc).ToLocalTime().Ticks();
@@ -74,8 +74,8 @@ int64_t MqttMessage::Now() {
 std::string MqttMessage::Serialise() const {
     std::string body;
     SendPayload(body);
-    std::string bytes(1, static_cast<char>(static_cast<int>(msgType) << 4 | isDuplicate << 3 |
-                                           static_cast<int>(msgQos) << 1 | isRetained));
+    std::string bytes(1, static_cast<char>(static_cast<int>(_msgType) << 4 | _isDuplicate << 3 |
+                                           static_cast<int>(_msgQos) << 1 | _isRetained));
     size_t length = body.size();
     for (; length > 0x7F; length >>= 7) bytes += static_cast<char>(length | 0x80);
     bytes += static_cast<char>(length);
@@ -132,15 +132,15 @@ MqttPublishMessage::MqttPublishMessage(uint16_t messageID, const MqttParcel& par
 
 void MqttPublishMessage::SendPayload(std::string& out) const {
     out += Text(_topic);
-    if (msgQos != QoS::BestEfforts) out += Number(_messageID);
+    if (_msgQos != QoS::BestEfforts) out += Number(_messageID);
     out += _payload;
 }
 
 void MqttPublishMessage::ConstructFromStream(std::string_view body) {
     // The two QoS bits may say 3, which no quality is: such a PUBLISH could not be acknowledged.
-    if (msgQos > QoS::OnceAndOnceOnly) throw MqttException("Unsupported quality of service");
+    if (_msgQos > QoS::OnceAndOnceOnly) throw MqttException("Unsupported quality of service");
     _topic = TakeBytes(body, TakeNumber(body));
-    if (msgQos != QoS::BestEfforts) _messageID = TakeNumber(body);
+    if (_msgQos != QoS::BestEfforts) _messageID = TakeNumber(body);
     _payload = body;
 }
 
@@ -158,7 +158,7 @@ void MqttSubackMessage::SendPayload(std::string& out) const {
 
 void MqttSubackMessage::ConstructFromStream(std::string_view body) {
     _ackID = TakeNumber(body);
-    for (const char granted : body) grantedQos.push_back(static_cast<QoS>(granted));
+    for (const char granted : body) _grantedQos.push_back(static_cast<QoS>(granted));
 }
 
 void MqttUnsubackMessage::SendPayload(std::string& out) const {
@@ -231,13 +231,13 @@ std::unique_ptr<MqttMessage> CreateMessage(std::string_view& bytes) {
     std::string_view rest = bytes.substr(1);
     const auto length = TakeRemainingLength(rest);
     if (!length || rest.size() < *length) return nullptr;
-    message->msgQos = static_cast<QoS>(header >> 1 & 3);
-    message->isDuplicate = (header & 8) != 0;
-    message->isRetained = (header & 1) != 0;
-    message->variableHeaderLength = static_cast<int>(*length);
+    message->_msgQos = static_cast<QoS>(header >> 1 & 3);
+    message->_isDuplicate = (header & 8) != 0;
+    message->_isRetained = (header & 1) != 0;
+    message->_variableHeaderLength = static_cast<int>(*length);
     const std::string_view body = TakeBytes(rest, *length);
     // A DISCONNECT ends the connection, so there is nothing of it to read.
-    if (message->msgType != MessageType::Disconnect) message->ConstructFromStream(body);
+    if (message->_msgType != MessageType::Disconnect) message->ConstructFromStream(body);
     bytes = rest;
     return message;
 }

@@ -129,16 +129,16 @@ class MqttMessage : public IPersitentMessage {
 public:
     /// Its own id, or the one that it acknowledges.
     uint16_t MessageID() const override { return _messageID; }
-    MessageType MsgType() const override { return msgType; }
-    QoS QualityOfService() const override { return msgQos; }
-    bool Retained() const override { return isRetained; }
-    bool Duplicate() const { return isDuplicate; }
-    void SetDuplicate(bool duplicate) { isDuplicate = duplicate; }
+    MessageType MsgType() const override { return _msgType; }
+    QoS QualityOfService() const override { return _msgQos; }
+    bool Retained() const override { return _isRetained; }
+    bool Duplicate() const { return _isDuplicate; }
+    void SetDuplicate(bool duplicate) { _isDuplicate = duplicate; }
     /// When the message was made, or last sent again: 100-nanosecond ticks of the device's local time.
     int64_t Timestamp() const { return _timestamp; }
     void SetTimestamp(int64_t ticks) { _timestamp = ticks; }
     /// The length of what followed the fixed header of a received message.
-    int VariableHeaderLength() const { return variableHeaderLength; }
+    int VariableHeaderLength() const { return _variableHeaderLength; }
 
     /// The fixed header, the remaining length and what `SendPayload` gives, assembled to be written at once.
     std::string Serialise() const override;
@@ -153,13 +153,13 @@ public:
 protected:
     MqttMessage(MessageType type, QoS qos = QoS::BestEfforts, bool retained = false, uint16_t messageID = 0);
 
-    MessageType msgType;
-    bool isDuplicate = false;
-    bool isRetained = false;
+    MessageType _msgType;
+    bool _isDuplicate = false;
+    bool _isRetained = false;
     uint16_t _messageID = 0;
     int64_t _timestamp = 0;
-    QoS msgQos = QoS::BestEfforts;
-    int variableHeaderLength = 0;
+    QoS _msgQos = QoS::BestEfforts;
+    int _variableHeaderLength = 0;
 
     friend std::unique_ptr<MqttMessage> MessageFactory::CreateMessage(std::string_view& bytes);
 };
@@ -236,12 +236,12 @@ class MqttSubackMessage : public MqttAcknowledgeMessage {
 public:
     MqttSubackMessage() : MqttAcknowledgeMessage(MessageType::Suback, 0) {}
     /// What the broker granted, one for each filter asked for, in their order.
-    const std::vector<QoS>& GrantedQos() const { return grantedQos; }
+    const std::vector<QoS>& GrantedQos() const { return _grantedQos; }
     void SendPayload(std::string& out) const override;
     void ConstructFromStream(std::string_view body) override;
 
 private:
-    std::vector<QoS> grantedQos;
+    std::vector<QoS> _grantedQos;
 };
 
 class MqttUnsubackMessage : public MqttAcknowledgeMessage {

@@ -10,7 +10,7 @@
 
 namespace karvex::net::mqtt {
 
-StreamManager::StreamManager(QoSManager& qosManager) : qosManager(qosManager) {}
+StreamManager::StreamManager(QoSManager& qosManager) : _qosManager(qosManager) {}
 
 StreamManager::~StreamManager() = default;
 
@@ -24,7 +24,7 @@ void StreamManager::Open(std::unique_ptr<TcpStream> channel, bool isLoopback) {
 }
 
 void StreamManager::Connect() {
-    qosManager.SetStreamManager(*this);
+    _qosManager.SetStreamManager(*this);
     _connected = true;
 }
 
@@ -32,7 +32,7 @@ void StreamManager::SendMessage(const std::shared_ptr<MqttMessage>& message) {
     if (!_connected) throw NotConnectedException("Not connected to any stream,  call Connect() first");
     // Encoded before it is recorded: one that cannot be is the sender's fault, and would fail at every re-send too.
     const std::string bytes = message->Serialise();
-    qosManager.ProcessSentMessage(message, Time::RealtimeSinceStartupAsDouble());
+    _qosManager.ProcessSentMessage(message, Time::RealtimeSinceStartupAsDouble());
     _channel->Send(bytes);
 }
 
@@ -45,7 +45,7 @@ void StreamManager::listen() {
     std::string_view rest = bytes;
     try {
         while (const auto message = MessageFactory::CreateMessage(rest)) {
-            qosManager.ProcessReceivedMessage(message.get());
+            _qosManager.ProcessReceivedMessage(message.get());
             if (!_connected) return;
         }
         _received = rest;
@@ -82,7 +82,7 @@ bool StreamManager::AwaitsResponse(bool attemptPending) const {
     // What has already come is read in the next frame, so waiting on for it would only cost wall time.
     if (_arrived.broken) return false;
     if (attemptPending) return !_arrived.any;  // any message ends the attempt
-    return qosManager.AwaitsAcknowledgementBeyond(_arrived.acknowledged);
+    return _qosManager.AwaitsAcknowledgementBeyond(_arrived.acknowledged);
 }
 
 void StreamManager::ShutDown(std::string_view reason) {
@@ -90,13 +90,13 @@ void StreamManager::ShutDown(std::string_view reason) {
     const bool wasConnected = std::exchange(_connected, false);
     _channel.reset();
     if (!wasConnected) return;
-    qosManager.SetRunning(false);
-    qosManager.ProcessReceivedMessage(nullptr);
+    _qosManager.SetRunning(false);
+    _qosManager.ProcessReceivedMessage(nullptr);
 }
 
 void StreamManager::Close() {
     _connected = false;
-    qosManager.SetRunning(false);
+    _qosManager.SetRunning(false);
     _channel.reset();
 }
 
@@ -104,7 +104,7 @@ void StreamManager::Disconnect() {
     _connected = false;
     _closing = true;
     _received.clear();
-    qosManager.SetRunning(false);
+    _qosManager.SetRunning(false);
     if (_channel) _channel->Poll();  // lets what was sent leave
     _channel.reset();
 }

@@ -72,7 +72,7 @@ private:
     bool _connected = false;
     bool _closing = false;
     bool _isLoopback = false;
-    QoSManager& qosManager;
+    QoSManager& _qosManager;
 };
 
 }  // namespace karvex::net::mqtt

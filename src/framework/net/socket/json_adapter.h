@@ -13,8 +13,8 @@ struct JsonObjectInterfaceAdapter {
 
     /// What is missing or unreadable keeps its default.
     template <class Record>
-    static Record ToClass(const JsonValue& json) {
-        return FromJson<Record>(json);
+    static Record ToClass(const JsonValue& jsonObject) {
+        return FromJson<Record>(jsonObject);
     }
 
     /// Keeps the members that the two types share by name.

@@ -236,13 +236,13 @@ void PelornClientWrapper::OnNetworkStateChanged(PelornNetWorkState state, const 
 
     if (const auto reason = _disconnectionReason.find(state); reason != _disconnectionReason.end()) {
         ConnectionLost(reason->second, error, wasConnecting);
-        return EventDisconnected();
+        return _eventDisconnected();
     }
     // The callback stays: every later connection result goes to the latest Connect's. It is taken before
     // EventConnected, though: a listener that starts the next attempt from there hands in a callback that waits for
     // that attempt's result, and must not be told this one's.
     const auto onFinished = _onConnectionTaskFinished;
-    EventConnected();
+    _eventConnected();
     if (onFinished) onFinished(_connectionResult.at(state));
 }
 

@@ -32,6 +32,8 @@ public:
     /// For analytics, just before `EventDisconnected`; the flag tells whether an attempt was under way.
     Signal<DisconnectReason, const std::optional<NetworkError>&, bool> ConnectionLost;
 
+    Signal<>& EventDisconnected() override { return _eventDisconnected; }
+    Signal<>& EventConnected() override { return _eventConnected; }
     bool IsConnected() const override;
     /// An address that is not "host:port" fails the attempt at once.
     void Connect(std::function<void(ConnectionResult)> onFinished) override;
@@ -77,6 +79,8 @@ private:
     /// Filled at construction: what each state the client reports means to the owner.
     std::map<PelornNetWorkState, DisconnectReason> _disconnectionReason;
     std::map<PelornNetWorkState, ConnectionResult> _connectionResult;
+    Signal<> _eventDisconnected;
+    Signal<> _eventConnected;
     std::map<std::string, Signal<std::string_view>, std::less<>> _textRegistrations;
     std::vector<PendingPush> _pending;
     std::size_t _pendingUsed = 0;

@@ -46,10 +46,9 @@ class ISocketHandler {
 public:
     virtual ~ISocketHandler() = default;
 
-    Signal<> EventDisconnected;
+    virtual Signal<>& EventDisconnected() = 0;
     /// Raised at the end of every attempt, failed ones included.
-    Signal<> EventConnected;
-
+    virtual Signal<>& EventConnected() = 0;
     virtual bool IsConnected() const = 0;
     virtual void SendNotify(const std::string& route, const JsonValue& payload) = 0;
     /// A failure reaches the handler as an object with "code" and "msg", like any answer.

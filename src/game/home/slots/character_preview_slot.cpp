@@ -72,8 +72,8 @@ void ButtonData::Setup(std::function<void()> onClick, core::IRoutineHelper& rout
 }
 
 void ButtonData::OnButtonClicked() {
-    if (clickRoutine.IsRunning() || !_routineHelper) return;
-    clickRoutine = _routineHelper->StartRoutine(ClickFeedback(_buttonFeedbackInfo));
+    if (_clickRoutine.IsRunning() || !_routineHelper) return;
+    _clickRoutine = _routineHelper->StartRoutine(ClickFeedback(_buttonFeedbackInfo));
 }
 
 Routine ButtonData::ClickFeedback(ButtonFeedbackInfo feedback) {
@@ -105,7 +105,7 @@ Routine ButtonData::ClickFeedback(ButtonFeedbackInfo feedback) {
 
 void ButtonData::Dismiss() {
     _onClick = {};
-    if (_routineHelper) _routineHelper->StopRoutine(clickRoutine);
+    if (_routineHelper) _routineHelper->StopRoutine(_clickRoutine);
     if (ButtonLocker::Locker() == _lockHolder.get()) ButtonLocker::Release();
     button->Clicked.UnsubscribeAll(_lockHolder.get());
 }

@@ -63,7 +63,8 @@ private:
     float _clickDelay = 0.35F;
 };
 
-/// One of the card's buttons: it tints, sounds and then acts, one press at a time across the home screen.
+/// One of the card's buttons: it tints, sounds and then acts, one press at a time across the home screen. Its parts
+/// are read as the record's own fields: accessors named `Label` and `HintDisplay` would hide those classes here.
 struct ButtonData {
     Ref<Button> button;
     Ref<Image> image;
@@ -77,7 +78,7 @@ struct ButtonData {
     void Setup(std::function<void()> onClick, core::IRoutineHelper& routineHelper, ButtonFeedbackInfo feedback);
     void Dismiss();
     void SetActive(bool state) const;
-    bool IsClicking() const { return clickRoutine.IsRunning(); }
+    bool IsClicking() const { return _clickRoutine.IsRunning(); }
 
 private:
     Routine ClickFeedback(ButtonFeedbackInfo feedback);
@@ -87,7 +88,7 @@ private:
     /// Given at `Setup`: none for a button dismissed before it was set up.
     core::IRoutineHelper* _routineHelper = nullptr;
     ButtonFeedbackInfo _buttonFeedbackInfo;
-    RoutineHandle clickRoutine;
+    RoutineHandle _clickRoutine;
     /// What holds the home screen's click lock while this button's feedback runs.
     std::shared_ptr<Tracked> _lockHolder = std::make_shared<Tracked>();
 };

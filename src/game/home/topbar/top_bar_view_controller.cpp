@@ -37,7 +37,8 @@ TopBarViewController::TopBarViewController(
     ITopBarCurrencyButtonBehaviour& currencyButtonBehaviour, Predicate onProfilePinInteractableChange,
     bool showChatButton, Predicate shouldEnableBackButtonOnPresent, Predicate shouldEnableHamburgerButtonOnPresent,
     std::unique_ptr<achievements::TopBarEquippedBadgeViewController> equippedBadge,
-    std::unique_ptr<achievements::TopBarAvailableRewardsViewController> availableRewardsViewController, std::string energyType)
+    std::unique_ptr<achievements::TopBarAvailableRewardsViewController> availableRewardsViewController,
+    std::string energyType)
     : WindowViewControllerOf(window),
       _screenViewPresenter(input.ViewPresenter),
       _shouldEnableBackButtonOnPresent(std::move(shouldEnableBackButtonOnPresent)),

@@ -37,13 +37,13 @@ public:
     using Predicate = std::function<bool()>;
 
     /// The menu builder's inbox-button flag changes nothing on the bar, so the controller is not handed it.
-    TopBarViewController(app::GameMode gameMode, const ui::ScreenViewControllerInput& input,
-                         const Ref<ui::WindowView>& window, ITopBarCurrencyButtonBehaviour& currencyButtonBehaviour,
-                         Predicate onProfilePinInteractableChange, bool showChatButton,
-                         Predicate shouldEnableBackButtonOnPresent, Predicate shouldEnableHamburgerButtonOnPresent,
-                         std::unique_ptr<achievements::TopBarEquippedBadgeViewController> equippedBadge,
-                         std::unique_ptr<achievements::TopBarAvailableRewardsViewController> availableRewardsViewController,
-                         std::string energyType);
+    TopBarViewController(
+        app::GameMode gameMode, const ui::ScreenViewControllerInput& input, const Ref<ui::WindowView>& window,
+        ITopBarCurrencyButtonBehaviour& currencyButtonBehaviour, Predicate onProfilePinInteractableChange,
+        bool showChatButton, Predicate shouldEnableBackButtonOnPresent, Predicate shouldEnableHamburgerButtonOnPresent,
+        std::unique_ptr<achievements::TopBarEquippedBadgeViewController> equippedBadge,
+        std::unique_ptr<achievements::TopBarAvailableRewardsViewController> availableRewardsViewController,
+        std::string energyType);
     ~TopBarViewController() override;
 
     /// For a screen that acts on those buttons itself.

@@ -39,7 +39,7 @@ PelornTimeDeltaResponse PelornTimeDeltaResponse::FromTimestamps(std::int64_t t0,
 
 PelornTimeHandler::PelornTimeHandler(net::ISocketHandler& socket)
     : _socketHandler(&socket), _routesBuilder(ServerNames::Metagame, handlerName) {
-    socket.EventConnected.Subscribe(this, &PelornTimeHandler::RaiseConnected);
+    socket.EventConnected().Subscribe(this, &PelornTimeHandler::RaiseConnected);
 }
 
 void PelornTimeHandler::FetchTime(std::function<void(const PelornTimeDeltaResponse&)> successCallback,

@@ -4,11 +4,11 @@ namespace karvex::metagame {
 
 MetagameSocketConnector::MetagameSocketConnector(std::shared_ptr<net::IManagedSocketHandler> socketHandler)
     : _socketHandler(std::move(socketHandler)) {
-    _socketHandler->EventDisconnected.Subscribe(this, &MetagameSocketConnector::OnSocketDisconnected);
+    _socketHandler->EventDisconnected().Subscribe(this, &MetagameSocketConnector::OnSocketDisconnected);
 }
 
 MetagameSocketConnector::~MetagameSocketConnector() {
-    _socketHandler->EventDisconnected.UnsubscribeAll(this);
+    _socketHandler->EventDisconnected().UnsubscribeAll(this);
     _socketHandler->Dispose();
 }
 

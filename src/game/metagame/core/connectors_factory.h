@@ -8,6 +8,10 @@
 #include "engine/scene/component.h"
 #include "framework/net/socket/socket_handler.h"
 
+namespace karvex::net {
+class PelornClientWrapper;
+}
+
 namespace karvex::metagame {
 
 /// Makes the sockets to the game's servers, reports them to analytics, and disposes of them when it is destroyed.
@@ -25,7 +29,7 @@ private:
     void OnDestroy() override;
 
     std::string _certificateName = "cert_bundle.crt";
-    std::vector<std::shared_ptr<net::IManagedSocketHandler>> _allClients;
+    std::vector<std::shared_ptr<net::PelornClientWrapper>> _allClients;
 };
 
 }  // namespace karvex::metagame

@@ -54,11 +54,11 @@ ConnectionRequiredManager::ConnectionRequiredManager(ConnectionRequiredPresenter
                                                      app::Loading& loadingScreen, core::ScreenOverlay& screenOverlay,
                                                      IMetagameStatus& status, IMetagameConnection& connection,
                                                      remoteconfig::BackendRemoteConfig& backendConfig)
-    : _presenter(&presenter),
+    : _connectionRequiredPresenter(&presenter),
       _loadingScreen(&loadingScreen),
       _screenOverlay(&screenOverlay),
-      _status(&status),
-      _connection(&connection) {
+      _metagameStatus(&status),
+      _metagameConnection(&connection) {
     backendConfig.ConfigUpdated.Subscribe(this, &Manager::OnRemoteConfigChanged);
     Setup();
 }
@@ -66,29 +66,29 @@ ConnectionRequiredManager::ConnectionRequiredManager(ConnectionRequiredPresenter
 void ConnectionRequiredManager::Setup() {
     if (!IsInternetConnectionRequired()) return;
     _isEnabled = true;
-    _presenter->PopupRetryButtonClicked.Subscribe(this, &Manager::OnRetryButtonPopupClick);
-    _presenter->PopupHelpButtonClicked.Subscribe(this, &Manager::OnHelpButtonPopupClick);
+    _connectionRequiredPresenter->PopupRetryButtonClicked.Subscribe(this, &Manager::OnRetryButtonPopupClick);
+    _connectionRequiredPresenter->PopupHelpButtonClicked.Subscribe(this, &Manager::OnHelpButtonPopupClick);
     App::MenusLoaded().Subscribe(this, &Manager::OnMenusLoaded);
-    _status->Connected.Subscribe(this, &Manager::MetagameConnected);
-    _status->Disconnected.Subscribe(this, &Manager::MetagameDisconnected);
+    _metagameStatus->Connected.Subscribe(this, &Manager::MetagameConnected);
+    _metagameStatus->Disconnected.Subscribe(this, &Manager::MetagameDisconnected);
 
-    _presenter->Show();
-    _presenter->StartRoutine(waits::WaitForSecondsFixedAndExecuteActionOrBreak(
+    _connectionRequiredPresenter->Show();
+    _connectionRequiredPresenter->StartRoutine(waits::WaitForSecondsFixedAndExecuteActionOrBreak(
         static_cast<float>(SecondsForConnectionErrorFirstSession()),
         Guard(this, &Manager::CheckIfCanShowConnectionErrorPopup), IsConnectedCheck(),
-        Guard(_presenter, &ConnectionRequiredPresenter::Dismiss)));
+        Guard(_connectionRequiredPresenter, &ConnectionRequiredPresenter::Dismiss)));
 }
 
 // Run only on a configuration change, while App and the presenter on it live: the guard's end at App's destruction
 // drops its subscriptions by itself. So neither is asked after here.
 void ConnectionRequiredManager::UnregisterEvents() {
-    _presenter->PopupRetryButtonClicked.UnsubscribeAll(this);
-    _presenter->PopupHelpButtonClicked.UnsubscribeAll(this);
+    _connectionRequiredPresenter->PopupRetryButtonClicked.UnsubscribeAll(this);
+    _connectionRequiredPresenter->PopupHelpButtonClicked.UnsubscribeAll(this);
     App::MenusLoaded().UnsubscribeAll(this);
-    _status->Connected.UnsubscribeAll(this);
-    _status->Disconnected.UnsubscribeAll(this);
+    _metagameStatus->Connected.UnsubscribeAll(this);
+    _metagameStatus->Disconnected.UnsubscribeAll(this);
     // A popup left up would have a dead retry button, and lock the game.
-    _presenter->Dismiss();
+    _connectionRequiredPresenter->Dismiss();
 }
 
 void ConnectionRequiredManager::OnRemoteConfigChanged() {
@@ -111,8 +111,8 @@ void ConnectionRequiredManager::MetagameConnected() {
 
 void ConnectionRequiredManager::DismissConnectionFailScreen() {
     _isConnectionFailShowing = false;
-    _presenter->HideConnectionLostScreen();
-    _presenter->Dismiss();
+    _connectionRequiredPresenter->HideConnectionLostScreen();
+    _connectionRequiredPresenter->Dismiss();
 }
 
 void ConnectionRequiredManager::OnRetryButtonPopupClick() {
@@ -131,8 +131,8 @@ void ConnectionRequiredManager::MetagameDisconnected() {
 }
 
 void ConnectionRequiredManager::OnMenusLoaded() {
-    if (_status->IsConnected()) {
-        if (_presenter->IsActiveAndEnabled()) _presenter->Dismiss();
+    if (_metagameStatus->IsConnected()) {
+        if (_connectionRequiredPresenter->IsActiveAndEnabled()) _connectionRequiredPresenter->Dismiss();
     } else if (_isConnectionFailShowing) {
         CheckIfCanShowConnectionErrorPopup();
     }
@@ -140,26 +140,27 @@ void ConnectionRequiredManager::OnMenusLoaded() {
 
 void ConnectionRequiredManager::WaitToShowConnectionFailScreen() {
     if (std::exchange(_isWaitingToShowFailScreen, true)) return;
-    _presenter->Show();
+    _connectionRequiredPresenter->Show();
     UnlessConnectedWithin(SecondsForShowConnectionFailScreen(), &Manager::WaitOneFrameToShowConnectionFailScreen,
                           &Manager::StopWaitingToShowFailScreen);
 }
 
 void ConnectionRequiredManager::WaitOneFrameToShowConnectionFailScreen() {
     _isWaitingToShowFailScreen = false;
-    _presenter->Show();
-    _presenter->StartRoutine(waits::WaitForFramesAndExecutAction(1, Guard(this, &Manager::ShowConnectionFailScreen)));
+    _connectionRequiredPresenter->Show();
+    _connectionRequiredPresenter->StartRoutine(
+        waits::WaitForFramesAndExecutAction(1, Guard(this, &Manager::ShowConnectionFailScreen)));
 }
 
 void ConnectionRequiredManager::StopWaitingToShowFailScreen() {
     _isWaitingToShowFailScreen = false;
-    _presenter->Dismiss();
+    _connectionRequiredPresenter->Dismiss();
 }
 
 void ConnectionRequiredManager::ShowConnectionFailScreen() {
-    if (_status->IsConnected()) return;
+    if (_metagameStatus->IsConnected()) return;
     _isConnectionFailShowing = true;
-    _presenter->ShowConnectionLostScreen();
+    _connectionRequiredPresenter->ShowConnectionLostScreen();
     if (ShouldShowConnectionErrorPopup()) {
         UnlessConnectedWithin(SecondsForConnectionErrorPopup(), &Manager::CheckIfCanShowConnectionErrorPopup);
     }
@@ -169,13 +170,13 @@ void ConnectionRequiredManager::CheckIfCanShowConnectionErrorPopup() {
     _isConnectionWithError = true;
     _isRetrying = false;
     if (!IsLevelControllerInKillCam()) return ShowConnectionErrorPopup();
-    _presenter->StartRoutine(waits::WaitForSecondsRealtimeAndExecuteActionOrBreak(
+    _connectionRequiredPresenter->StartRoutine(waits::WaitForSecondsRealtimeAndExecuteActionOrBreak(
         timeToWaitKillCam, Guard(this, &Manager::ShowConnectionErrorPopup), std::not_fn(IsLevelControllerInKillCam),
         Guard(this, &Manager::ShowConnectionErrorPopupAfterKillCam)));
 }
 
 void ConnectionRequiredManager::ShowConnectionErrorPopupAfterKillCam() {
-    _presenter->StartRoutine(waits::WaitForSecondsNoTimeScaleExecuteAction(
+    _connectionRequiredPresenter->StartRoutine(waits::WaitForSecondsNoTimeScaleExecuteAction(
         timeToWaitAfterKillCam, Guard(this, &Manager::ShowConnectionErrorPopup)));
 }
 
@@ -183,15 +184,15 @@ void ConnectionRequiredManager::ShowConnectionErrorPopup() {
     _loadingScreen->GetSceneObject().SetActive(true);
     _isConnectionFailShowing = false;
     GameShouldBePaused();
-    _presenter->ShowConnectionErrorPopup(GetConnectionErrorViewInfo());
+    _connectionRequiredPresenter->ShowConnectionErrorPopup(GetConnectionErrorViewInfo());
 }
 
 void ConnectionRequiredManager::RetryConnection() {
     if (_isRetrying) return;
-    _presenter->HideConnectionErrorPopup();
+    _connectionRequiredPresenter->HideConnectionErrorPopup();
     _isRetrying = true;
-    if (_status->IsConnected()) return MetagameIsBackFromConnectionFailed();
-    _connection->Connect();
+    if (_metagameStatus->IsConnected()) return MetagameIsBackFromConnectionFailed();
+    _metagameConnection->Connect();
     UnlessConnectedWithin(SecondsForConnectionErrorPopup(), &Manager::CheckIfCanShowConnectionErrorPopup);
 }
 
@@ -199,20 +200,20 @@ void ConnectionRequiredManager::MetagameIsBackFromConnectionFailed() {
     if (_shouldGoBackToMenus) {
         App::GotoMenus(menus::MenusScreen::Home);  // the presenter stays up until they have loaded
     } else {
-        _presenter->Dismiss();
+        _connectionRequiredPresenter->Dismiss();
         _screenOverlay->FadeFromBlack();
     }
     _isConnectionWithError = false;
 }
 
 void ConnectionRequiredManager::UnlessConnectedWithin(int seconds, Step onTimeUp, Step onConnected) {
-    _presenter->StartRoutine(waits::WaitForSecondsRealtimeAndExecuteActionOrBreak(
+    _connectionRequiredPresenter->StartRoutine(waits::WaitForSecondsRealtimeAndExecuteActionOrBreak(
         static_cast<float>(seconds), Guard(this, onTimeUp), IsConnectedCheck(),
         onConnected ? Guard(this, onConnected) : std::function<void()>()));
 }
 
 std::function<bool()> ConnectionRequiredManager::IsConnectedCheck() const {
-    return Guard(_status, &IMetagameStatus::IsConnected);
+    return Guard(_metagameStatus, &IMetagameStatus::IsConnected);
 }
 
 }  // namespace karvex::metagame

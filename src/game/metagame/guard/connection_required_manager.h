@@ -138,11 +138,11 @@ private:
     void UnlessConnectedWithin(int seconds, Step onTimeUp, Step onConnected = nullptr);
     std::function<bool()> IsConnectedCheck() const;
 
-    Ref<ConnectionRequiredPresenter> _presenter;
+    Ref<ConnectionRequiredPresenter> _connectionRequiredPresenter;
     Ref<app::Loading> _loadingScreen;
     Ref<core::ScreenOverlay> _screenOverlay;
-    Ref<IMetagameStatus> _status;
-    Ref<IMetagameConnection> _connection;
+    Ref<IMetagameStatus> _metagameStatus;
+    Ref<IMetagameConnection> _metagameConnection;
     bool _isEnabled = false;  // has been armed; never cleared
     bool _firstSession = true;
     bool _shouldGoBackToMenus = false;

@@ -11,36 +11,36 @@ KARVEX_COMPONENT(ConnectionRequiredPresenter);
 void ConnectionRequiredPresenter::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields("containersToApplySafeArea", _containersToApplySafeArea);
-    fields.Required("connectionRequiredLostConnection", _lostConnectionView);
-    fields.Required("connectionRequiredPopupView", _popupView);
-    fields.Required("connectionRequiredInfoView", _infoView);
+    fields.Required("connectionRequiredLostConnection", _connectionRequiredLostConnection);
+    fields.Required("connectionRequiredPopupView", _connectionRequiredPopupView);
+    fields.Required("connectionRequiredInfoView", _connectionRequiredInfoView);
     fields.Required("splashImageTemplate", _splashImageTemplate);
 }
 
 void ConnectionRequiredPresenter::ShowConnectionLostScreen() {
     Show();
-    _lostConnectionView->GetSceneObject().SetActive(true);
+    _connectionRequiredLostConnection->GetSceneObject().SetActive(true);
 }
 
 void ConnectionRequiredPresenter::HideConnectionLostScreen() {
-    _lostConnectionView->GetSceneObject().SetActive(false);
+    _connectionRequiredLostConnection->GetSceneObject().SetActive(false);
 }
 
 void ConnectionRequiredPresenter::ShowConnectionErrorPopup(const ConnectionRequiredPopupView::ViewInfo& viewInfo) {
     ShowSplashImage();
     HideConnectionLostScreen();
-    _popupView->SetupUiAndShow(viewInfo);
-    _infoView->Show();
+    _connectionRequiredPopupView->SetupUiAndShow(viewInfo);
+    _connectionRequiredInfoView->Show();
 }
 
 void ConnectionRequiredPresenter::HideConnectionErrorPopup() {
-    _popupView->Dismiss();
-    _infoView->Dismiss();
+    _connectionRequiredPopupView->Dismiss();
+    _connectionRequiredInfoView->Dismiss();
 }
 
 void ConnectionRequiredPresenter::OnCreate() {
-    _popupView->ClickRetryButton.Subscribe(this, &ConnectionRequiredPresenter::OnRetryButtonClicked);
-    _popupView->ClickHelpButton.Subscribe(this, &ConnectionRequiredPresenter::OnHelpButtonClicked);
+    _connectionRequiredPopupView->ClickRetryButton.Subscribe(this, &ConnectionRequiredPresenter::OnRetryButtonClicked);
+    _connectionRequiredPopupView->ClickHelpButton.Subscribe(this, &ConnectionRequiredPresenter::OnHelpButtonClicked);
     ApplySafeArea();
 }
 
@@ -55,8 +55,8 @@ void ConnectionRequiredPresenter::OnDisable() {
 
 void ConnectionRequiredPresenter::OnDestroy() {
     SetAudioListenerVolumeToOne();
-    _popupView->ClickRetryButton.UnsubscribeAll(this);
-    _popupView->ClickHelpButton.UnsubscribeAll(this);
+    _connectionRequiredPopupView->ClickRetryButton.UnsubscribeAll(this);
+    _connectionRequiredPopupView->ClickHelpButton.UnsubscribeAll(this);
 }
 
 void ConnectionRequiredPresenter::ShowSplashImage() {

@@ -25,6 +25,9 @@ public:
     /// Also puts up the splash image, which stays behind during a retry (the guard turns its busy indicator over it).
     void ShowConnectionErrorPopup(const ConnectionRequiredPopupView::ViewInfo& viewInfo);
     void HideConnectionErrorPopup();
+    void ShowSplashImage();
+    void HideAndDestroySplashImage();
+    static void SetAudioListenerVolumeToOne();
 
 private:
     void OnCreate() override;
@@ -36,16 +39,13 @@ private:
 
     void OnRetryButtonClicked() { PopupRetryButtonClicked(); }
     void OnHelpButtonClicked() { PopupHelpButtonClicked(); }
-    void ShowSplashImage();
     void InstantiateSplashImage();
-    void HideAndDestroySplashImage();
-    static void SetAudioListenerVolumeToOne();
     void ApplySafeArea();
 
     std::vector<Ref<RectTransform>> _containersToApplySafeArea;
-    Ref<ConnectionRequiredLostConnectionView> _lostConnectionView;
-    Ref<ConnectionRequiredPopupView> _popupView;
-    Ref<ConnectionRequiredInfoView> _infoView;
+    Ref<ConnectionRequiredLostConnectionView> _connectionRequiredLostConnection;
+    Ref<ConnectionRequiredPopupView> _connectionRequiredPopupView;
+    Ref<ConnectionRequiredInfoView> _connectionRequiredInfoView;
     Ref<SceneObject> _splashImageTemplate;
     Ref<SceneObject> _splashImage;
     ScreenOrientation _screenOrientation = ScreenOrientation::Landscape;

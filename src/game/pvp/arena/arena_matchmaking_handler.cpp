@@ -133,10 +133,10 @@ void ArenaMatchMakingHandler::StartMatchmaker() {
     if (_loadingPopup) _loadingPopup->ShowLoading();
     try {
         _matchmaker = App::ArenaFactory().NewMatchmaker();
-        _matchmaker->onWaitingForMatch.Subscribe(this, &ArenaMatchMakingHandler::OnWaitingForMatch);
-        _matchmaker->onMatchFound.Subscribe(this, &ArenaMatchMakingHandler::OnMatchFound);
-        _matchmaker->onMatchmakingTimeout.Subscribe(this, &ArenaMatchMakingHandler::OnMatchmakingTimeout);
-        _matchmaker->onRemovedFromQueue.Subscribe(this, &ArenaMatchMakingHandler::OnRemovedFromQueue);
+        _matchmaker->onWaitingForMatch().Subscribe(this, &ArenaMatchMakingHandler::OnWaitingForMatch);
+        _matchmaker->onMatchFound().Subscribe(this, &ArenaMatchMakingHandler::OnMatchFound);
+        _matchmaker->onMatchmakingTimeout().Subscribe(this, &ArenaMatchMakingHandler::OnMatchmakingTimeout);
+        _matchmaker->onRemovedFromQueue().Subscribe(this, &ArenaMatchMakingHandler::OnRemovedFromQueue);
     } catch (const std::exception& error) {
         Log::Error("The search for a match could not start: {}", error.what());
         return Fail("ArenaMMStartError");

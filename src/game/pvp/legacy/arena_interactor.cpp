@@ -580,14 +580,14 @@ void MultiplayerArenaInteractor::StartMatchSearch() {
 void MultiplayerArenaInteractor::StartMatchmaker() {
     _arenaMatchmakingHandler->StartMatchmaker();
     if (IArenaMatchmaker* matchmaker = _arenaMatchmakingHandler->MatchMaker()) {
-        matchmaker->onMatchFound.UnsubscribeAll(this);
-        matchmaker->onMatchFound.Subscribe(this, [this](const MatchFoundPush&) { OnMatchFound(); });
+        matchmaker->onMatchFound().UnsubscribeAll(this);
+        matchmaker->onMatchFound().Subscribe(this, [this](const MatchFoundPush&) { OnMatchFound(); });
     }
 }
 
 void MultiplayerArenaInteractor::OnMatchFound() {
     if (IArenaMatchmaker* matchmaker = _arenaMatchmakingHandler->MatchMaker())
-        matchmaker->onMatchFound.UnsubscribeAll(this);
+        matchmaker->onMatchFound().UnsubscribeAll(this);
     App::MenusNavigationInfo().SetNextScreenToShow(menus::MenusScreen::PvpArena);
 }
 

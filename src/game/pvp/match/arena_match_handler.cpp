@@ -24,8 +24,8 @@ ArenaMatchHandler::ArenaMatchHandler(std::unique_ptr<ArenaMatchSocketHandler> so
       _playerPublicId(std::move(playerPublicId)),
       _matchId(std::move(matchId)),
       _gameMessageRoute(Route(RequestGameMsg)) {
-    _socketHandler->EventConnected.Subscribe(this, &ArenaMatchHandler::OnConnected);
-    _socketHandler->EventDisconnected.Subscribe(this, &ArenaMatchHandler::OnDisconnected);
+    _socketHandler->EventConnected().Subscribe(this, &ArenaMatchHandler::OnConnected);
+    _socketHandler->EventDisconnected().Subscribe(this, &ArenaMatchHandler::OnDisconnected);
 }
 
 ArenaMatchHandler::~ArenaMatchHandler() {
@@ -73,8 +73,8 @@ void ArenaMatchHandler::EndMatchConnection(net::DisconnectionOrigin origin) {
 
 void ArenaMatchHandler::Dispose() {
     if (!_socketHandler) return;
-    _socketHandler->EventConnected.UnsubscribeAll(this);
-    _socketHandler->EventDisconnected.UnsubscribeAll(this);
+    _socketHandler->EventConnected().UnsubscribeAll(this);
+    _socketHandler->EventDisconnected().UnsubscribeAll(this);
     DeregisterPushListeners();
     const std::unique_ptr<ArenaMatchSocketHandler> socket = std::move(_socketHandler);
     socket->Dispose();

@@ -11,7 +11,7 @@ namespace karvex::pvp {
 ManagedSocketHandler::ManagedSocketHandler(std::shared_ptr<net::IManagedSocketHandler> client,
                                            std::unique_ptr<metagame::ExponentialBackoffDelayer> delayer)
     : _client(std::move(client)), _delayer(std::move(delayer)) {
-    _disconnectedSubscription = _client->EventDisconnected.Subscribe(this, [this] { OnClientDisconnected(); });
+    _disconnectedSubscription = _client->EventDisconnected().Subscribe(this, [this] { OnClientDisconnected(); });
 }
 
 ManagedSocketHandler::~ManagedSocketHandler() {
@@ -39,13 +39,13 @@ void ManagedSocketHandler::Attempt() {
                 Connect();
                 return;
             }
-            EventConnected();
+            _eventConnected();
         }));
     }));
 }
 
 void ManagedSocketHandler::OnClientDisconnected() {
-    EventDisconnected();
+    _eventDisconnected();
     DLog("Client disconnected");
     OnDisconnected();
     Connect();
@@ -53,7 +53,7 @@ void ManagedSocketHandler::OnClientDisconnected() {
 
 void ManagedSocketHandler::EndConnection(net::DisconnectionOrigin origin) {
     if (!_client) return;
-    _client->EventDisconnected.Unsubscribe(_disconnectedSubscription);
+    _client->EventDisconnected().Unsubscribe(_disconnectedSubscription);
     _client->Disconnect(origin);
 }
 

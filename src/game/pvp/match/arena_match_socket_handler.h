@@ -28,6 +28,8 @@ public:
     /// Drops the connection and lets the loop bring it back: a developer's tool, which no screen of the game offers.
     void ForceDisconnect();
 
+    Signal<>& EventDisconnected() override { return _eventDisconnected; }
+    Signal<>& EventConnected() override { return _eventConnected; }
     bool IsConnected() const override { return IsReallyConnected(); }
     void SendNotify(const std::string& route, const JsonValue& payload) override;
     void SendRequest(const std::string& route, const JsonValue& payload, net::JsonHandler responseHandler) override;
@@ -56,6 +58,8 @@ private:
     /// Let go at `Dispose`: a send or a deregistration after that goes nowhere.
     std::shared_ptr<net::IManagedSocketHandler> _client;
     std::unique_ptr<metagame::ExponentialBackoffDelayer> _delayer;
+    Signal<> _eventDisconnected;
+    Signal<> _eventConnected;
     Subscription _disconnectedSubscription;
 };
 

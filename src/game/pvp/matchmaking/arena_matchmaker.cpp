@@ -114,21 +114,21 @@ void ArenaMatchmaker::OnWaitingForMatch(const WaitingForMatchResponse& response)
     SetRespawnCost(response.respawnCost);
     SetCurrencyMultiplier(response.currencyMultiplier);
     StateMachine().Transition(MatchmakingState::WaitingForMatch);
-    onWaitingForMatch(response.estimatedTimeout);
+    _onWaitingForMatch(response.estimatedTimeout);
 }
 
 void ArenaMatchmaker::OnMatchFound(const MatchFoundPush& push) {
     StateMachine().Transition(MatchmakingState::Done);
-    onMatchFound(push);
+    _onMatchFound(push);
 }
 
 void ArenaMatchmaker::OnMatchmakingTimeout() {
-    onMatchmakingTimeout();
+    _onMatchmakingTimeout();
     Reset();
 }
 
 void ArenaMatchmaker::OnMatchWaiting(int seconds) {
-    onMatchWaiting(seconds);
+    _onMatchWaiting(seconds);
 }
 
 void ArenaMatchmaker::OnReceiveSpecialBulletsAmount(const std::map<std::string, int>& amounts) {
@@ -139,7 +139,7 @@ void ArenaMatchmaker::OnReceiveSpecialBulletsAmount(const std::map<std::string, 
 
 void ArenaMatchmaker::OnRemovedFromQueue() {
     StateMachine().Transition(MatchmakingState::NotRunning);
-    onRemovedFromQueue();
+    _onRemovedFromQueue();
 }
 
 void ArenaMatchmaker::CheckTimeout() {
@@ -147,7 +147,7 @@ void ArenaMatchmaker::CheckTimeout() {
     if (state != MatchmakingState::WaitingForMatch && state != MatchmakingState::Running) return;
     if (!_matchmakingTimeout || *_matchmakingTimeout > core::DeviceLocalNow()) return;
     Logr::D("Matchmaking timeout: " + _matchmakingTimeout->ToString("yyyy-MM-dd HH:mm:ss"));
-    onMatchmakingTimeout();
+    _onMatchmakingTimeout();
     Reset();
 }
 

@@ -59,13 +59,13 @@ class IArenaMatchmaker {
 public:
     virtual ~IArenaMatchmaker() = default;
 
-    Signal<const MatchFoundPush&> onMatchFound;
+    virtual Signal<const MatchFoundPush&>& onMatchFound() = 0;
     /// The server's estimated wait, in seconds.
-    Signal<float> onWaitingForMatch;
-    Signal<> onMatchmakingTimeout;
-    Signal<> onRemovedFromQueue;
+    virtual Signal<float>& onWaitingForMatch() = 0;
+    virtual Signal<>& onMatchmakingTimeout() = 0;
+    virtual Signal<>& onRemovedFromQueue() = 0;
     /// The server's hint of the wait, in seconds.
-    Signal<int> onMatchWaiting;
+    virtual Signal<int>& onMatchWaiting() = 0;
 
     /// Throws InvalidStateToJoinException unless the matchmaker is `NotRunning`.
     virtual void JoinQueue(const JsonValue& args) = 0;
@@ -90,6 +90,11 @@ public:
 
     explicit ArenaMatchmaker(MatchmakingHandler& handler);
 
+    Signal<const MatchFoundPush&>& onMatchFound() override { return _onMatchFound; }
+    Signal<float>& onWaitingForMatch() override { return _onWaitingForMatch; }
+    Signal<>& onMatchmakingTimeout() override { return _onMatchmakingTimeout; }
+    Signal<>& onRemovedFromQueue() override { return _onRemovedFromQueue; }
+    Signal<int>& onMatchWaiting() override { return _onMatchWaiting; }
     void JoinQueue(const JsonValue& args) override;
     void Cancel() override;
     void Reset() override;
@@ -113,6 +118,11 @@ private:
     Ref<MatchmakingHandler> _handler;
     std::unique_ptr<MatchMakingStateMachine> _stateMachine;
     std::optional<DateTime> _matchmakingTimeout;
+    Signal<const MatchFoundPush&> _onMatchFound;
+    Signal<float> _onWaitingForMatch;
+    Signal<> _onMatchmakingTimeout;
+    Signal<> _onRemovedFromQueue;
+    Signal<int> _onMatchWaiting;
 };
 
 }  // namespace karvex::pvp
