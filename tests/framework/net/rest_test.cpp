@@ -77,6 +77,13 @@ TEST_F(Rest, AModuleRequestThatIsNeverAnsweredFailsAfterHalfAMinute) {
     EXPECT_NEAR(Time::RealtimeSinceStartup(), SecureNetworking::DefaultTimeoutSeconds, 0.2);
 }
 
+TEST_F(Rest, AModuleRequestWithoutACallbackIsSentAndForgotten) {
+    SecureNetworking::Get({server.Url(), "fired"});
+    SecureNetworking::Post({server.Url(), "fired"}, R"({"n":1})");
+    EXPECT_TRUE(StepUntil([&] { return server.Requests("fired").size() == 2; }));
+    StepSeconds(1);
+}
+
 TEST_F(Rest, DownloadRetriesWaitTwiceAsLongEachTimeUpToHalfAMinuteAndNoneFollowsAPause) {
     DownloadRetry retry;
     const auto waitOfNextRetry = [&] {

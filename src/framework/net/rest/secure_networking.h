@@ -38,11 +38,11 @@ public:
     /// A request that is not answered in time ends as one that got no body.
     static constexpr double DefaultTimeoutSeconds = 30;
 
-    static void Get(const Call& call, Callback callback);
+    static void Get(const Call& call, Callback callback = {});
     static void Post(const Call& call, std::string data, Callback callback = {});
 
     static HttpRequest CreateRequest(const Call& call, std::string method, std::string content = {});
-    static void GetResponse(HttpRequest request, Callback callback);
+    static void GetResponse(HttpRequest request, Callback callback = {});
 };
 
 /// Spaces the retries of a download: 1, 2, 4, 8, 16, 30, 30... seconds.
