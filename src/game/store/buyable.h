@@ -24,6 +24,9 @@ namespace karvex::store {
 struct IapId;
 
 /// Something the store sells. An absent cost means that it is not sold in that currency. Implementers are `Tracked`.
+/// The operations that most items answer alike (no product id, not free, no timed expiry, no multiplier) have that
+/// answer as their default, so that each item writes only what sets it apart; the three helpers below are the sums
+/// that every seller of an item would otherwise repeat.
 class IBuyable : public core::INamed, public core::IUniquelyIdentified {
 public:
     /// What a purchase would grant or cost, or whether it can be made, may have changed.
@@ -38,8 +41,8 @@ public:
     virtual std::optional<std::int64_t> SoftCurrencyCost() const = 0;
     virtual std::optional<int> HardCurrencyCost() const = 0;
     virtual std::optional<int> PVPCurrencyCost() const = 0;
-    virtual std::optional<economy::CurrencyCost> GenericCurrencyCost() const = 0;
     virtual bool Free() const { return false; }
+    virtual std::optional<economy::CurrencyCost> GenericCurrencyCost() const = 0;
     virtual bool IsSoftCurrencyPurchaseLocked() const { return false; }
 
     /// Zero when it is delivered at once.
@@ -50,9 +53,9 @@ public:
 
     /// Grants it to the player.
     virtual void BuyApply(int quantity) = 0;
-    virtual bool CanBuyApply(int quantity) const = 0;
     /// Moves the expiry of a timed item.
     virtual void UpdateTime(DateTime /*expiresAt*/) {}
+    virtual bool CanBuyApply(int quantity) const = 0;
 
     virtual bool IsAffectedByMultiplier() const { return false; }
     virtual float SoftCostCurrencyMultiplier() const { return 1; }

@@ -6,12 +6,6 @@
 #include "game/store/store.h"
 
 namespace karvex::store {
-namespace {
-
-KARVEX_ENUM(SaveTag, Item, BoughtTime, Quantity, IsReady, CustomReadyTime);
-
-}  // namespace
-
 Order::Order(Ref<IBuyable> item, DateTime boughtTime, int quantity, std::optional<DateTime> customReadyTime)
     : _item(std::move(item)),
       _boughtTime(boughtTime),

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/date_time.h"
+#include "base/enum.h"
 #include "base/ref.h"
 #include "framework/core/save/save_value.h"
 
@@ -46,6 +47,9 @@ public:
     void OnSuccessfulWatchSpeedUpDeliveryTimeVideo(bool isWeapon) const;
 
 private:
+    /// The keys of a saved order.
+    KARVEX_ENUM(SaveTag, Item, BoughtTime, Quantity, IsReady, CustomReadyTime);
+
     Ref<IBuyable> _item;
     DateTime _boughtTime;
     int _quantity = 0;

@@ -15,9 +15,6 @@
 namespace karvex::store {
 namespace {
 
-KARVEX_ENUM(SaveTag, PendingOrders, IapNonConsumableLog, PurchaseHistory, PurchaseHistoryCompleteInfo,
-            InGamePurchaseHistoryCompleteInfo);
-
 template <class Predicate>
 Ref<IBuyable> FindItem(const std::vector<Ref<IBuyable>>& items, Predicate matches) {
     const auto found = std::ranges::find_if(items, [&](const Ref<IBuyable>& item) { return item && matches(*item); });

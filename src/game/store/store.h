@@ -45,6 +45,8 @@ struct Prices {
 /// Sells every registered item for the game's currencies or real money, and keeps the orders until their delivery.
 class Store : public Component, public core::ISaveable {
 public:
+    // The store's records and contracts live beside it in the namespace, so that an item can implement them without
+    // including the store component; these names let callers write them as the store's own.
     using BuyableInfo = store::BuyableInfo;
     using BuyResult = store::BuyResult;
     using Currency = store::Currency;
@@ -152,6 +154,10 @@ public:
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
 
 private:
+    /// The keys of the store's save section.
+    KARVEX_ENUM(SaveTag, PendingOrders, IapNonConsumableLog, PurchaseHistory, PurchaseHistoryCompleteInfo,
+                InGamePurchaseHistoryCompleteInfo);
+
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;

@@ -22,6 +22,8 @@ struct RedeemResponse;
 /// then granted; a payment that could not be credited is kept, and settled at a later connection.
 class Iap : public Component, public IIapPurchaseHandler {
 public:
+    // These records are declared beside the component rather than inside it: the items' data and many headers name
+    // them through forward declarations, which a nested class cannot have.
     using BuyResult = IapBuyResult;
     using Id = IapId;
     using ProductInfo = store::ProductInfo;

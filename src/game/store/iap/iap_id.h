@@ -44,6 +44,7 @@ private:
 
 /// What an item is called in the platforms' shops. A price tier is the price in dollars plus one cent.
 struct IapId {
+    // Declared before the record, at namespace level, for the same reason as the record itself (see Iap).
     using PlatformId = store::PlatformId;
 
     // The store lends these to the authored record when it starts.
