@@ -19,13 +19,13 @@ std::int64_t Scale(std::int64_t amount, float factor) {
 
 }  // namespace
 
-void IapSoftCurrencyMultiplierConfig::Describe(Fields& fields) {
+void IapSoftCurrencyMultiplier::IapSoftCurrencyMultiplierConfig::Describe(Fields& fields) {
     fields("UseDivider", UseDivider);
     fields("Dividers", Dividers);
     fields("Slope", Slope);
 }
 
-void WeaponHardCurrencyMultiplierConfig::Describe(Fields& fields) {
+void WeaponHardCurrencyMultiplier::WeaponHardCurrencyMultiplierConfig::Describe(Fields& fields) {
     fields("Multiplier", Multiplier);
     fields("GroupIndex", GroupIndex);
 }

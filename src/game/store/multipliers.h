@@ -10,26 +10,6 @@
 
 namespace karvex::store {
 
-struct IapSoftCurrencyMultiplierConfig
-    : remoteconfig::ClientConfig<IapSoftCurrencyMultiplierConfig, "IapSoftCurrencyMultiplier"> {
-    bool UseDivider = false;
-    /// By progress tier, from 1.
-    std::vector<float> Dividers{1.0f, 0.7f,  0.7f, 0.64f, 1.08f, 1.36f, 1.65f, 1.96f, 2.04f, 2.24f, 2.32f,
-                                2.4f, 2.62f, 2.7f, 2.78f, 3.02f, 3.11f, 3.36f, 3.45f, 3.55f, 3.64f};
-    /// What each tier beyond the list adds to the last divider.
-    float Slope = 0.14f;
-
-    void Describe(Fields& fields);
-};
-
-struct WeaponHardCurrencyMultiplierConfig
-    : remoteconfig::ClientConfig<WeaponHardCurrencyMultiplierConfig, "WeaponHardCurrencyMultiplier"> {
-    float Multiplier = 0.5f;
-    int GroupIndex = 4;
-
-    void Describe(Fields& fields);
-};
-
 /// Scales the soft currency of packs and rewards.
 class IIapSoftCurrencyMultiplier {
 public:
@@ -43,7 +23,18 @@ public:
 /// Doubles the soft currency of packs and rewards with each progress tier from the fifth on.
 class IapSoftCurrencyMultiplier final : public IIapSoftCurrencyMultiplier {
 public:
-    using IapSoftCurrencyMultiplierConfig = store::IapSoftCurrencyMultiplierConfig;
+    /// Remotely configured.
+    struct IapSoftCurrencyMultiplierConfig
+        : remoteconfig::ClientConfig<IapSoftCurrencyMultiplierConfig, "IapSoftCurrencyMultiplier"> {
+        bool UseDivider = false;
+        /// By progress tier, from 1.
+        std::vector<float> Dividers{1.0f, 0.7f,  0.7f, 0.64f, 1.08f, 1.36f, 1.65f, 1.96f, 2.04f, 2.24f, 2.32f,
+                                    2.4f, 2.62f, 2.7f, 2.78f, 3.02f, 3.11f, 3.36f, 3.45f, 3.55f, 3.64f};
+        /// What each tier beyond the list adds to the last divider.
+        float Slope = 0.14f;
+
+        void Describe(Fields& fields);
+    };
 
     float GetDivider(int progress) const override;
     float GetMultiplier() const override;
@@ -79,7 +70,14 @@ private:
 /// configuration whenever asked, so its operations are static; App's instance answers the same.
 class WeaponHardCurrencyMultiplier {
 public:
-    using WeaponHardCurrencyMultiplierConfig = store::WeaponHardCurrencyMultiplierConfig;
+    /// Remotely configured.
+    struct WeaponHardCurrencyMultiplierConfig
+        : remoteconfig::ClientConfig<WeaponHardCurrencyMultiplierConfig, "WeaponHardCurrencyMultiplier"> {
+        float Multiplier = 0.5f;
+        int GroupIndex = 4;
+
+        void Describe(Fields& fields);
+    };
 
     static float GetMultiplier();
     static int GetGroupIndex();

@@ -716,7 +716,7 @@ TEST(LeagueProgressDataFetcher, KeepsTheLastGoodProgressReplacesClaimsInPlaceAnd
 class LeagueClaims : public GameTest {
 protected:
     void SetUp() override { CreateApp({.offline = true}); }
-    void TearDown() override { store::IapSoftCurrencyMultiplierConfig::DefaultFactory().Override.reset(); }
+    void TearDown() override { store::IapSoftCurrencyMultiplier::IapSoftCurrencyMultiplierConfig::DefaultFactory().Override.reset(); }
 };
 
 TEST_F(LeagueClaims, OnlyAReachableWonUncollectedRewardIsClaimedAndADoubleTapSendsOnce) {
@@ -755,11 +755,11 @@ TEST_F(LeagueClaims, OnlyAReachableWonUncollectedRewardIsClaimedAndADoubleTapSen
         answered = reward;
     });
     // The multiplier is read when the claim is sent: a divider of one half doubles a new player's gold.
-    store::IapSoftCurrencyMultiplierConfig doubled;
+    store::IapSoftCurrencyMultiplier::IapSoftCurrencyMultiplierConfig doubled;
     doubled.UseDivider = true;
     doubled.Dividers = {0.5F};
     doubled.Slope = 0;
-    store::IapSoftCurrencyMultiplierConfig::DefaultFactory().Override = doubled;
+    store::IapSoftCurrencyMultiplier::IapSoftCurrencyMultiplierConfig::DefaultFactory().Override = doubled;
     ASSERT_FLOAT_EQ(App::IapSoftCurrencyMultiplier().GetMultiplier(), 2);
     claimer.ClaimLeagueReward(reachable);
     claimer.ClaimLeagueReward(reachable);

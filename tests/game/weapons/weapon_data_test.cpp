@@ -446,9 +446,9 @@ TEST_F(Weapons, PricesAreWorkedOutInSinglePrecisionAndRoundedUp) {
     hard->AddAcquisitionDiscount(Offer("sale", 0, 0.1F));
     EXPECT_EQ(hard->HardCurrencyCost(), 45);
 
-    store::WeaponHardCurrencyMultiplierConfig whole;
+    store::WeaponHardCurrencyMultiplier::WeaponHardCurrencyMultiplierConfig whole;
     whole.Multiplier = 1;
-    store::WeaponHardCurrencyMultiplierConfig::DefaultFactory().Override = whole;
+    store::WeaponHardCurrencyMultiplier::WeaponHardCurrencyMultiplierConfig::DefaultFactory().Override = whole;
     const Ref<WeaponData> full = SoldFor(R"({"_hardCurrencyCost": 100})");
     full->AddAcquisitionDiscount(Offer("sale", 0, 0.4F));
     // 60.0000038 is 60 to seven digits, not 61.

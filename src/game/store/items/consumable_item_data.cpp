@@ -47,11 +47,11 @@ std::string ConsumableItemData::DescribeAmount(bool colored) const {
 }
 
 void ConsumableItemData::SaveTo(core::SaveObject& save, const core::SaveDocument&) {
-    save.Set("MaxQuantity" + UniqueId(), std::to_string(_longMaxQuantity));
+    save.Set(EnumName(SaveTag::MaxQuantity) + UniqueId(), std::to_string(_longMaxQuantity));
 }
 
 void ConsumableItemData::LoadFrom(const core::SaveObject& save, const core::SaveDocument&) {
-    const core::SaveValue& cap = save["MaxQuantity" + UniqueId()];
+    const core::SaveValue& cap = save[EnumName(SaveTag::MaxQuantity) + UniqueId()];
     if (!cap.IsNone()) _longMaxQuantity = core::KarvexUtils::ToLong(cap.AsString());
 }
 

@@ -52,6 +52,9 @@ protected:
     void LoadFrom(const core::SaveObject& save, const core::SaveDocument& document) override;
 
 private:
+    /// The cap is saved under this name followed by the item's unique id.
+    KARVEX_ENUM(SaveTag, MaxQuantity);
+
     std::string DescribeAmount(bool colored) const;
 
     std::int64_t _longMaxQuantity = DefaultMaxQuantity;

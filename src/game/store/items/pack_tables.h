@@ -13,21 +13,19 @@ namespace karvex::store {
 
 class StoreItemPackData;
 
-/// A pack and its picture.
-struct StoreItemPackInfo {
-    Ref<store::StoreItemPackData> StoreItemPackData;
-    Sprite StoreItemTexture;
-
-    void Describe(Fields& fields);
-    /// The override when it is above 0, else the amount of the pack's first currency; 0 for a pack without one (it is
-    /// only asked of currency packs).
-    std::int64_t GetAmount(std::int64_t overrideAmount) const;
-};
-
 /// The packs of one currency, smallest first.
 class StoreItemPackTable : public Asset {
 public:
-    using StoreItemPackInfo = store::StoreItemPackInfo;
+    /// A pack and its picture.
+    struct StoreItemPackInfo {
+        Ref<store::StoreItemPackData> StoreItemPackData;
+        Sprite StoreItemTexture;
+
+        void Describe(Fields& fields);
+        /// The override when it is above 0, else the amount of the pack's first currency; 0 for a pack without one
+        /// (it is only asked of currency packs).
+        std::int64_t GetAmount(std::int64_t overrideAmount) const;
+    };
 
     void Describe(Fields& fields) override;
 
@@ -40,6 +38,8 @@ private:
     Sprite _currencyIcon;
     std::vector<StoreItemPackInfo> _storeItemPackInfoList;
 };
+
+using StoreItemPackInfo = StoreItemPackTable::StoreItemPackInfo;
 
 /// Packs by their product id, for offers whose contents the server decides.
 class GenericIapPackTable : public Asset {

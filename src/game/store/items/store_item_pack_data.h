@@ -17,36 +17,33 @@ namespace karvex::store {
 
 class IapIdChooserFactory;
 
-/// So much of one item, in a pack.
-class PackItem {
-public:
-    PackItem() = default;
-    PackItem(Ref<core::LongItemData> item, std::int64_t amount) : _item(std::move(item)), _amount(amount) {}
-
-    void Describe(Fields& fields);
-
-    const Ref<core::LongItemData>& Item() const { return _item; }
-    std::int64_t RawAmount() const { return _amount; }
-    /// What is granted and shown: soft currency grows with the player's progress.
-    std::int64_t Amount() const;
-
-private:
-    Ref<core::LongItemData> _item;
-    std::int64_t _amount = 0;
-};
-
-/// A pack whose contents are drawn when it is opened.
-class IRandomItem {
-public:
-    virtual ~IRandomItem() = default;
-    virtual std::vector<PackItem> AwardedItems() const = 0;
-};
-
 /// A buyable that grants a list of items.
 class StoreItemPackData : public Asset, public IBuyable, public core::ITitled {
 public:
-    using PackItem = store::PackItem;
-    using IRandomItem = store::IRandomItem;
+    /// So much of one item, in a pack.
+    class PackItem {
+    public:
+        PackItem() = default;
+        PackItem(Ref<core::LongItemData> item, std::int64_t amount) : _item(std::move(item)), _amount(amount) {}
+
+        void Describe(Fields& fields);
+
+        const Ref<core::LongItemData>& Item() const { return _item; }
+        std::int64_t RawAmount() const { return _amount; }
+        /// What is granted and shown: soft currency grows with the player's progress.
+        std::int64_t Amount() const;
+
+    private:
+        Ref<core::LongItemData> _item;
+        std::int64_t _amount = 0;
+    };
+
+    /// A pack whose contents are drawn when it is opened.
+    class IRandomItem {
+    public:
+        virtual ~IRandomItem() = default;
+        virtual std::vector<PackItem> AwardedItems() const = 0;
+    };
 
     void Describe(Fields& fields) override;
     void OnLoaded() override;
@@ -127,5 +124,9 @@ public:
 private:
     Ref<StoreItemPackData> _original;
 };
+
+// Short names for the pack's records, which most of the store's code reads.
+using PackItem = StoreItemPackData::PackItem;
+using IRandomItem = StoreItemPackData::IRandomItem;
 
 }  // namespace karvex::store

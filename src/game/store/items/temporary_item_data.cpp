@@ -6,12 +6,6 @@
 #include "framework/core/utils/time_utils.h"
 
 namespace karvex::store {
-namespace {
-
-KARVEX_ENUM(SaveTag, ExpiresAt, WasValidOnLastSession, IapId);
-
-}  // namespace
-
 KARVEX_ASSET(TemporaryItemData);
 
 void TemporaryItemData::Describe(Fields& fields) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/date_time.h"
+#include "base/enum.h"
 #include "framework/core/items/item_data.h"
 
 namespace karvex::store {
@@ -43,6 +44,9 @@ public:
     void Clear() override;
 
 private:
+    /// The keys of its save object.
+    KARVEX_ENUM(SaveTag, ExpiresAt, WasValidOnLastSession, IapId);
+
     void SaveTo(core::SaveObject& save, const core::SaveDocument& document) override;
     void LoadFrom(const core::SaveObject& save, const core::SaveDocument& document) override;
 

@@ -12,8 +12,6 @@ namespace {
 
 using core::TrustedClock;
 
-KARVEX_ENUM(SaveTag, NextRecharge);
-
 }  // namespace
 
 KARVEX_ASSET(TimeRechargeableItemData);

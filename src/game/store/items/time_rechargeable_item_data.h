@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/enum.h"
 #include "framework/core/items/item_data.h"
 #include "framework/core/utils/time_utils.h"
 
@@ -40,6 +41,9 @@ public:
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
 
 private:
+    /// The keys of its save object.
+    KARVEX_ENUM(SaveTag, NextRecharge);
+
     void OnAmountChanged(int oldAmount, int newAmount) override;
     void SaveTo(core::SaveObject& save, const core::SaveDocument& document) override;
 

@@ -11,13 +11,9 @@
 #include "base/enum.h"
 #include "engine/widgets/sprite.h"
 #include "game/store/currency.h"
+#include "game/store/items/pack_tables.h"
 
 // Which packs are proposed to a player who is short of currency, and the ways of choosing them.
-namespace karvex::store {
-class StoreItemPackTable;
-struct StoreItemPackInfo;
-}  // namespace karvex::store
-
 namespace karvex::store::shortfall {
 
 /// The currencies that packs are sold for; the game server knows them by these names.
