@@ -16,6 +16,8 @@ namespace karvex::store {
 /// What the game server changes of one store item: its price, and who may buy it.
 struct RemoteAcquisitionConfig {
     std::string id;
+    /// Absent when the entry was sent without one, and then no price is changed: a cost of 0 in every currency would
+    /// give the item away.
     std::optional<metagame::Cost> cost;
     std::optional<metagame::BuyRequirements> requirements;
 

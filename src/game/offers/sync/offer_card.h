@@ -27,7 +27,9 @@ struct OfferTypes {
 };
 
 /// One product offered at a discount. The deltas say how far the player's currency stands from the discounted price,
-/// relative to what the player holds; they are absent where they were not computed.
+/// relative to what the player holds; they are absent where they were not computed. The offers hub names it as its
+/// own (`Offers::OfferCard`); it is declared here because the headers of every offer kind, which the hub includes,
+/// hold cards.
 template <class T>
 struct OfferCard {
     std::string OfferId;

@@ -21,7 +21,8 @@ namespace karvex::store {
 
 class StoreItemPackData;
 
-/// The experiment's looks of the bundle popup. `White` and `Control` share the default layouts.
+/// The experiment's looks of the bundle popup. `White` and `Control` share the default layouts. The popup names it as
+/// its own; it is declared here, beside the table, because the layout views that the popup includes choose by it.
 KARVEX_ENUM(SubscriptionBundleABTestLayouts, White = 0, Orange = 1, Old = 2, Control = 3);
 
 /// Whether a currency pack may first be offered as a Premium bundle, and in which look.

@@ -181,7 +181,8 @@ private:
     CurrencyVisuals _pvpVisuals;
 };
 
-/// The store's terms beside the subscription's price.
+/// The store's terms beside the subscription's price. Like the bundle's other views it lives in the store's namespace,
+/// which holds the whole popup, rather than in one of the bundle's own.
 class SubscriptionBundleDisclaimerText final : public Component {
 public:
     void Setup(bool show);
