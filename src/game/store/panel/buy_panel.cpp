@@ -63,7 +63,7 @@ void ShowStruckPrice(const Ref<Label>& label, std::int64_t price, float discount
 
 KARVEX_COMPONENT(BuyPanel);
 
-void CurrencyObjects::Describe(Fields& fields) {
+void BuyPanel::CurrencyObjects::Describe(Fields& fields) {
     fields("_isInstantDelivery", isInstantDelivery);
     fields("_isSpeedUp", isSpeedUp);
     fields("_currency", currency);
@@ -76,7 +76,7 @@ void CurrencyObjects::Describe(Fields& fields) {
     fields("_currencyFreeText", currencyFreeText);
 }
 
-void CurrencyObjects::ShowPrice(const std::string& amount, BuyResult canBuy) const {
+void BuyPanel::CurrencyObjects::ShowPrice(const std::string& amount, BuyResult canBuy) const {
     const bool isShort = canBuy == BuyResult::FailedNotEnoughCurrency;
     SetText(currencyLabel, Localization::Format(isShort ? currencyNotEnoughText : currencyText, amount));
 }
@@ -117,8 +117,8 @@ void BuyPanel::Describe(Fields& fields) {
     fields("_pvpCurrencyIntegralLabel", _pvpCurrencyIntegralLabel);
     fields("_genericCurrencyIntegralLabel", _genericCurrencyIntegralLabel);
     fields("_instantDeliveryIntegralLabels", _instantDeliveryIntegralLabels);
-    fields("integralSoftCurrencyPresetSwitcher", integralSoftCurrencyPresetSwitcher);
-    fields("softCurrencyPresetSwitcher", softCurrencyPresetSwitcher);
+    fields("integralSoftCurrencyPresetSwitcher", _integralSoftCurrencyPresetSwitcher);
+    fields("softCurrencyPresetSwitcher", _softCurrencyPresetSwitcher);
     fields("_postCancelPurchasePopup", _postCancelPurchasePopup);
 
     fields.Method("BuyAny", &BuyPanel::OnAnyClicked);
@@ -263,7 +263,7 @@ void BuyPanel::UpdateEnabledOptions() {
 
     const bool opensOrder = IsEnabled(Options::Soft) && _buyable->DeliveryTime() > TimeSpan();
     for (const Ref<pvp::ViewPresetSwitcher>& layout :
-         {softCurrencyPresetSwitcher, integralSoftCurrencyPresetSwitcher}) {
+         {_softCurrencyPresetSwitcher, _integralSoftCurrencyPresetSwitcher}) {
         if (!layout) continue;
         opensOrder ? layout->ApplyPresetB() : layout->ApplyPresetA();
     }
@@ -579,7 +579,7 @@ std::string BuyPanel::TitleForRegion(int tier) {
     return core::KarvexUtils::Capitalize(regions.RegionForTier(tier)->Title());
 }
 
-const CurrencyObjects* BuyPanel::FindEntry(const std::function<bool(const CurrencyObjects&)>& matches) const {
+const BuyPanel::CurrencyObjects* BuyPanel::FindEntry(const std::function<bool(const CurrencyObjects&)>& matches) const {
     const auto found = std::ranges::find_if(_currencyObjects, matches);
     return found == _currencyObjects.end() ? nullptr : &*found;
 }

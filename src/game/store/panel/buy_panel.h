@@ -32,28 +32,6 @@ class IDiscountableBuyable;
 class Order;
 class PurchasePriceShowBehaviour;
 
-/// One price display of a buy panel. In the texts' formats "{0}" is the amount. Its content keys are the fields' names
-/// with a leading underscore. It has no button to recolour for a generic currency: the engine's button states tint a
-/// whole control, labels and icons too, so the currency's colours go on the entry object's plate instead.
-struct CurrencyObjects {
-    bool isInstantDelivery = false;
-    bool isSpeedUp = false;
-    /// None marks the entry with the speed-up button and its time.
-    CurrencyType currency = CurrencyType::None;
-    /// Its image is the plate that takes a generic currency's colours.
-    Ref<SceneObject> currencyObject;
-    Ref<Label> currencyLabel;
-    /// Hidden while the price is free, so that the free text stands without a currency beside it.
-    Ref<SceneObject> currencyIcon;
-    Ref<Label> detailLabel;
-    std::string currencyText = "BuyPriceFormat";
-    std::string currencyNotEnoughText = "BuyPriceNotEnoughFormat";
-    std::string currencyFreeText = "BuyPriceFree";
-
-    void Describe(Fields& fields);
-    void ShowPrice(const std::string& amount, BuyResult canBuy) const;
-};
-
 /// Shows the ways in which one item can be bought now, keeps them current, and runs the purchase. Every part of its
 /// template is optional: a way without a display is not offered. Start from the template "store/BuyPanel".
 /// The confirmation, thanks, weapon thanks and dialog popups are the seller's; the loading popup, the notifications
@@ -63,7 +41,30 @@ struct CurrencyObjects {
 /// keeps its own texture and its switch, and reads nothing of the panel's.
 class BuyPanel : public Seller {
 public:
-    using CurrencyObjects = store::CurrencyObjects;
+    /// One price display of a buy panel. In the texts' formats "{0}" is the amount. Its content keys are the fields'
+    /// names with a leading underscore. It has no button to recolour for a generic currency: the engine's button states
+    /// tint a whole control, labels and icons too, so the currency's colours go on the entry object's plate instead.
+    struct CurrencyObjects {
+        bool isInstantDelivery = false;
+        bool isSpeedUp = false;
+        /// None marks the entry with the speed-up button and its time.
+        CurrencyType currency = CurrencyType::None;
+        /// Its image is the plate that takes a generic currency's colours.
+        Ref<SceneObject> currencyObject;
+        Ref<Label> currencyLabel;
+        /// Hidden while the price is free, so that the free text stands without a currency beside it.
+        Ref<SceneObject> currencyIcon;
+        Ref<Label> detailLabel;
+        std::string currencyText = "BuyPriceFormat";
+        std::string currencyNotEnoughText = "BuyPriceNotEnoughFormat";
+        std::string currencyFreeText = "BuyPriceFree";
+
+        void Describe(Fields& fields);
+        void ShowPrice(const std::string& amount, BuyResult canBuy) const;
+    };
+
+    // The options and placements are declared beside the panel, as the seller that it derives from and the buy items
+    // use them too.
     using Options = BuyOptions;
     using Placement = store::Placement;
     /// A step of the caller's, which reports its end through the function that it is given.
@@ -252,8 +253,8 @@ private:
     Ref<Label> _genericCurrencyIntegralLabel;
     std::vector<Ref<Label>> _instantDeliveryIntegralLabels;
     // Preset B while a soft purchase opens a delivery order, so that the delivery time has room beside the price.
-    Ref<pvp::ViewPresetSwitcher> integralSoftCurrencyPresetSwitcher;
-    Ref<pvp::ViewPresetSwitcher> softCurrencyPresetSwitcher;
+    Ref<pvp::ViewPresetSwitcher> _integralSoftCurrencyPresetSwitcher;
+    Ref<pvp::ViewPresetSwitcher> _softCurrencyPresetSwitcher;
     Ref<BuyConfirmation> _postCancelPurchasePopup;
 
     Ref<IBuyable> _buyable;
