@@ -142,7 +142,8 @@ public:
     /// the panel's own popup serves: nothing ever sets a shared one, so the game keeps no manager for it, and no owner
     /// hands one over, so there is no property for it either: the template sets it.
     void CreatePostCancelPopup(BuyCallback resultCallback, Step cancelledCallback);
-    /// The thanks that end a purchase made with `options`, then `resultCallback` and `OnBuyCompleted`.
+    /// The thanks that end a purchase made with `options`, then `resultCallback` and `OnBuyCompleted`. It is told the
+    /// purchase fixed at the press: the panel may show another item by the time a real-money purchase answers.
     void CheckBuyThanks(const Purchase& purchase, BuyResult result, Options options, BuyCallback resultCallback);
     void RaiseOnBuyCompleted(BuyResult result) { OnBuyCompleted(result); }
     static bool isIap(Options options) { return HasFlag(options, Options::Iap); }

@@ -66,7 +66,8 @@ public:
     static bool CanShow();
     static bool CanShow(PurchaseProcessor context);
     void Show(const Ref<IBuyable>& buyable, int quantity, BuyOptions allowedOptions, int timesPurchased);
-    /// Shows the offer once the rewards of the purchase have been presented; answers the full-price pack.
+    /// Shows the offer once the rewards of the purchase have been presented; answers the full-price pack, whole rather
+    /// than as its title alone, as the thanks that follow present the pack's contents.
     StoreItemPackData* ScheduleCallAfterCollectRewardsPopup(const Ref<IBuyable>& buyable, int quantity,
                                                             const Ref<Image>& texture, BuyOptions allowedOptions,
                                                             int timesPurchased);
