@@ -162,13 +162,13 @@ TEST_F(ModStoreScreen, ABoxsModsAreThankedOnlyOnceDeliveredAndEveryResultIsRepor
     store::BuyItemHardCurrency& seller = SceneObject::Create("Seller").AddComponent<store::BuyItemHardCurrency>();
     std::vector<store::BuyResult> heard;
     const auto record = [&](store::BuyResult result) { heard.push_back(result); };
-    seller.CheckBuyThanks({box, 1}, store::BuyResult::SucceededDeliveryPending, store::BuyItemOptions::Hard, record);
+    seller.CheckBuyThanks({box, 1}, store::BuyResult::SucceededDeliveryPending, store::BuyItem::Options::Hard, record);
     Game().Seconds(0.5);
     EXPECT_FALSE(IsShown("ModStoreBuyThanks")) << "nothing has come to show yet";
     EXPECT_EQ(heard, std::vector{store::BuyResult::SucceededDeliveryPending});
 
     heard.clear();
-    seller.CheckBuyThanks({box, 1}, store::BuyResult::Succeeded, store::BuyItemOptions::Hard, record);
+    seller.CheckBuyThanks({box, 1}, store::BuyResult::Succeeded, store::BuyItem::Options::Hard, record);
     Game().Wait("ModStoreBuyThanks", 5);
     EXPECT_TRUE(heard.empty()) << "told once the thanks close";
     FindObjectOfType<ModStoreBuyThanks>()->SkipAnimation();

@@ -32,10 +32,4 @@ void BuyPanelConfig::Describe(Fields& fields) {
     fields("PostPurchaseDiscountPopup", PostPurchaseDiscountPopup);
 }
 
-BuyItemConfig::BuyItemConfig() {
-    using enum BuyItemOptions;
-    ConfirmOptions = static_cast<int>(Soft | Hard | Instant | Pvp);
-    ThanksOptions = static_cast<int>(Iap);
-}
-
 }  // namespace karvex::store

@@ -33,10 +33,4 @@ struct BuyPanelConfig : BuyConfig, remoteconfig::ClientConfig<BuyPanelConfig, "B
     bool ShouldThanks(BuyOptions options) const { return Thanks(static_cast<int>(options)); }
 };
 
-struct BuyItemConfig : BuyConfig, remoteconfig::ClientConfig<BuyItemConfig, "BuyPanel"> {
-    BuyItemConfig();
-    bool ShouldConfirm(BuyItemOptions options) const { return Confirms(static_cast<int>(options)); }
-    bool ShouldThanks(BuyItemOptions options) const { return Thanks(static_cast<int>(options)); }
-};
-
 }  // namespace karvex::store

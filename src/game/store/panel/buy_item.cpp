@@ -25,14 +25,25 @@ KARVEX_COMPONENT(BuyItemHardCurrency);
 KARVEX_COMPONENT(BuyItemInstantDelivery);
 KARVEX_COMPONENT(BuyItemIap);
 
+BuyItem::Config::Config() {
+    using enum Options;
+    ConfirmOptions = static_cast<int>(Soft | Hard | Instant | Pvp);
+    ThanksOptions = static_cast<int>(Iap);
+}
+
 void BuyItem::Describe(Fields& fields) {
     Seller::Describe(fields);
     // The item is not a field of the scene's: every owner hands it over with `Set` when it knows what it sells.
-    fields("_quantity", _purchase.quantity);
+    fields("_quantity", _quantity);
+}
+
+void BuyItem::Set(const Ref<IBuyable>& buyable, int quantity) {
+    _buyable = buyable;
+    _quantity = quantity;
 }
 
 std::optional<std::int64_t> BuyItem::Cost() const {
-    return _purchase.item->CostIn(Currency::Hard);
+    return _buyable->CostIn(Currency::Hard);
 }
 
 bool BuyItem::ShouldConfirm(const Purchase& purchase, Currency currency, Options option) const {
@@ -74,7 +85,7 @@ void BuyItemSoftCurrency::Describe(Fields& fields) {
 }
 
 void BuyItemSoftCurrency::Buy(bool hasConfirmationPopup, const BuyCallback& result) {
-    BuyWith(Purchase(CurrentPurchase()), Currency::Soft, hasConfirmationPopup, result,
+    BuyWith(CurrentPurchase(), Currency::Soft, hasConfirmationPopup, result,
             [this](const Purchase& purchase, const BuyCallback& then) { return CompleteBuy(purchase, then); });
 }
 
@@ -92,7 +103,7 @@ void BuyItemPvpCurrency::Describe(Fields& fields) {
 
 void BuyItemPvpCurrency::Buy(bool hasConfirmationPopup, const BuyCallback& result) {
     BuyWith(
-        Purchase(CurrentPurchase()), Currency::PVP, hasConfirmationPopup, result,
+        CurrentPurchase(), Currency::PVP, hasConfirmationPopup, result,
         [this](const Purchase& purchase, const BuyCallback& then) { return CompleteBuyPvpCurrency(purchase, then); });
 }
 

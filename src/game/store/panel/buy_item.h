@@ -23,8 +23,16 @@ class Order;
 /// What the buy items share.
 class BuyItem : public Seller {
 public:
-    using Options = BuyItemOptions;
-    using Config = BuyItemConfig;
+    /// The kinds of purchase that a buy item tests its configuration with. The configuration numbers them otherwise
+    /// than the buy panel's options, which the confirmation is given.
+    KARVEX_FLAGS(Options, None = 0, Iap = 2, Soft = 4, Hard = 8, Instant = 16, Delivery = 32, Pvp = 64, All = 126);
+
+    /// The buy panel's configuration as buy items read it: the same stored record, tested with their own bits.
+    struct Config : BuyConfig, remoteconfig::ClientConfig<Config, "BuyPanel"> {
+        Config();
+        bool ShouldConfirm(Options options) const { return Confirms(static_cast<int>(options)); }
+        bool ShouldThanks(Options options) const { return Thanks(static_cast<int>(options)); }
+    };
 
     /// The configuration as buy items read it, afresh at each step.
     static const Config& GetConfig() { return Config::Get(); }
@@ -34,9 +42,9 @@ public:
 
     void Describe(Fields& fields) override;
 
-    virtual void Set(const Ref<IBuyable>& buyable, int quantity = 1) { _purchase = {buyable, quantity}; }
-    const Ref<IBuyable>& Buyable() const { return _purchase.item; }
-    int Quantity() const { return _purchase.quantity; }
+    virtual void Set(const Ref<IBuyable>& buyable, int quantity = 1);
+    const Ref<IBuyable>& Buyable() const { return _buyable; }
+    int Quantity() const { return _quantity; }
     /// In hard currency.
     std::optional<std::int64_t> Cost() const;
     void TriggerBeforeBuy() { BeforeBuy(); }
@@ -44,7 +52,8 @@ public:
     void CheckBuyThanks(const Purchase& purchase, BuyResult result, Options options, BuyCallback resultCallback);
 
 protected:
-    const Purchase& CurrentPurchase() const { return _purchase; }
+    /// What a press buys now: the flows keep this copy, so a later `Set` does not change a purchase under way.
+    Purchase CurrentPurchase() const { return {_buyable, _quantity}; }
     bool ShouldConfirm(const Purchase& purchase, Currency currency, Options option) const;
     BuyCallback ThenThank(const Purchase& purchase, Options option, BuyCallback result);
     /// The flow of the soft and PvP kinds, which pay with `completeBuy`.
@@ -52,7 +61,8 @@ protected:
                  const std::function<Step(const Purchase&, const BuyCallback&)>& completeBuy);
 
 private:
-    Purchase _purchase;
+    Ref<IBuyable> _buyable;
+    int _quantity = 1;
 };
 
 /// Sells for real money: shows the product's price and hands the purchase of its item to the platform's store. The

@@ -81,7 +81,7 @@ void ArenaChallengeBuyables::Afford(bool isContinue, int price, std::function<vo
         if (NotEnoughDiamonds) NotEnoughDiamonds(isContinue, price);
         return;
     }
-    if (Confirm && store::BuyItem::GetConfig().ShouldConfirm(store::BuyItemOptions::Hard)) {
+    if (Confirm && store::BuyItem::GetConfig().ShouldConfirm(store::BuyItem::Options::Hard)) {
         Confirm(isContinue ? BuyContinue() : BuyChallenge(), std::move(callback));
         return;
     }
