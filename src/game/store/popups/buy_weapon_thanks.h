@@ -57,10 +57,12 @@ private:
     /// sizes every model alike, so one camera pose fits all and no per-category camera settings are needed. Its own
     /// swing, driven by real time, is the opening animation, so it also plays while the game is paused. This popup's
     /// layout has no equipped-weapon panel, so there is none to hide. The button row lays out only the
-    /// buttons shown, so the equip button alone sits centred in it without moving its sprite's anchor.
+    /// buttons shown, so the equip button alone sits centred in it without moving its sprite's anchor. Showing the
+    /// weapon is the showcase's `Show`, which stands for a routine of this popup's own.
     Ref<WeaponShowcase> _showcase;
 
     Ref<weapons::WeaponData> _weapon;
+    /// The menus' shell is found when the hub is to open, rather than kept: the popup outlives no shell.
     bool _goToHub = false;
     /// The menus' weapon viewer, hidden while this popup shows its own model; empty when it was not showing.
     Ref<SceneObject> _hiddenRifleView;
