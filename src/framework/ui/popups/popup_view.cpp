@@ -14,7 +14,7 @@ namespace karvex::ui {
 
 KARVEX_COMPONENT(PopupView);
 
-Ref<RectTransform> PopupView::GetBoundingRect() const {
+Ref<RectTransform> PopupView::GetBoundingRectTransform() const {
     return GetComponent<RectTransform>();
 }
 

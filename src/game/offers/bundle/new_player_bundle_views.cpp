@@ -410,7 +410,7 @@ void NewPlayerBundlePopupScreenViewController::ScheduleOfferImpression(const std
                 .SetPrice(price)
                 .Build();
         });
-    if (const Ref<RectTransform> area = popup->GetBoundingRect()) target->visibilityRect = area;
+    if (const Ref<RectTransform> area = popup->GetBoundingRectTransform()) target->visibilityRect = area;
 }
 
 // The pin's controller

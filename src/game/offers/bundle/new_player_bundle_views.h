@@ -100,10 +100,8 @@ public:
     void Localize();
     void PopulateWithOfferData();
     void OnPurchaseClick();
-    /// The purchase button's rectangle.
-    Ref<RectTransform> GetBoundingRectTransform() const;
     /// Where the popup's impression is looked for: the purchase button's rectangle.
-    Ref<RectTransform> GetBoundingRect() const override { return GetBoundingRectTransform(); }
+    Ref<RectTransform> GetBoundingRectTransform() const override;
 
 protected:
     void OnCreate() override;

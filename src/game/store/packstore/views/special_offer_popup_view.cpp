@@ -34,7 +34,7 @@ using localization::Localization;
 
 KARVEX_COMPONENT(SpecialOfferPopupView);
 
-Ref<RectTransform> SpecialOfferPopupView::GetBoundingRect() const {
+Ref<RectTransform> SpecialOfferPopupView::GetBoundingRectTransform() const {
     return _popupArea;
 }
 
