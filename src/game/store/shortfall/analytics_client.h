@@ -10,22 +10,21 @@
 #include "game/store/currency.h"
 
 namespace karvex::store {
-class StoreItemPackData;
+class IBuyable;
 }
 
 namespace karvex::store::shortfall {
 
-/// The popup's slots.
-KARVEX_ENUM(PackType, Left, Center, Right);
-/// The events of the popup, sent under these names.
-KARVEX_ENUM(NotEnoughCurrencyEvent, NotEnoughCurrencyPopupOpen, NotEnoughCurrencyPopupClosed, NotEnoughCurrencyPopupBuy,
-            NotEnoughCurrencyIapSucceed, NotEnoughCurrencyIapFailed);
-
 /// Reports each step of one showing of the not-enough-currency popup; every event carries what it was opened with.
 class AnalyticsClient : public analytics::AnalyticsSender {
 public:
-    using Offer = Ref<const StoreItemPackData>;
-    using Event = NotEnoughCurrencyEvent;
+    /// The events of the popup, sent under these names.
+    KARVEX_ENUM(Event, NotEnoughCurrencyPopupOpen, NotEnoughCurrencyPopupClosed, NotEnoughCurrencyPopupBuy,
+                NotEnoughCurrencyIapSucceed, NotEnoughCurrencyIapFailed);
+    /// The popup's slots.
+    KARVEX_ENUM(PackType, Left, Center, Right);
+
+    using Offer = Ref<const IBuyable>;
     using Modifier = std::function<void(analytics::Parameters&)>;
 
     /// The offers are by slot, empty for an empty one. `itemCost` is the price that could not be paid.
@@ -60,5 +59,7 @@ private:
     /// This flow never narrows its offers to the cheapest on a second showing.
     bool _isSecondIterationWithOnlyMin = false;
 };
+
+using PackType = AnalyticsClient::PackType;
 
 }  // namespace karvex::store::shortfall
