@@ -88,7 +88,7 @@ void ViewController::DisplayOptions(const ShowNotEnoughCurrencyInfo& info, const
                                     const std::string& policyId) {
     const StoreItemPackTable& table = ItemPackStorage::GetItemPackTable(payload.CurrencyType);
     std::array<NotEnoughCurrencyPopup::PanelInfo, 3> panels;
-    std::array<AnalyticsClient::Offer, 3> offers;
+    std::array<Ref<const StoreItemPackData>, 3> offers;
     auto option = payload.Options.begin();
     for (const Slot& slot : SlotsFor(payload.Options.size())) {
         const auto place = static_cast<std::size_t>(slot.packType);
@@ -107,7 +107,7 @@ void ViewController::DisplayOptions(const ShowNotEnoughCurrencyInfo& info, const
     if (offers[2] && panels[2]) Popup().SchedulleRightOffer(*offers[2], *panels[2], info.Trigged);
 
     if (payload.Options.size() == 1) offers[0] = offers[1];  // the reports count a single pack as the left one too
-    for (const AnalyticsClient::Offer& offer : offers) {
+    for (const Ref<const StoreItemPackData>& offer : offers) {
         if (offer) analytics::PurchaseAnalytics::IapImpression(offer->IapId(), offer.Get(), 1, {});
     }
     _analyticsClient.Open(offers[0], offers[1], offers[2], info.Currency, info.AmountNeeded, false,
