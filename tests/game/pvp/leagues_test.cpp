@@ -716,7 +716,9 @@ TEST(LeagueProgressDataFetcher, KeepsTheLastGoodProgressReplacesClaimsInPlaceAnd
 class LeagueClaims : public GameTest {
 protected:
     void SetUp() override { CreateApp({.offline = true}); }
-    void TearDown() override { store::IapSoftCurrencyMultiplier::IapSoftCurrencyMultiplierConfig::DefaultFactory().Override.reset(); }
+    void TearDown() override {
+        store::IapSoftCurrencyMultiplier::IapSoftCurrencyMultiplierConfig::DefaultFactory().Override.reset();
+    }
 };
 
 TEST_F(LeagueClaims, OnlyAReachableWonUncollectedRewardIsClaimedAndADoubleTapSendsOnce) {
