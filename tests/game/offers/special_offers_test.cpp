@@ -664,11 +664,11 @@ TEST_F(SpecialOffers, AnOffersBoostsAreThoseTheGameKnowsEachToldItsAmountInThatO
 TEST_F(SpecialOffers, ItemCardsShowAHeapByTheAmountAndTheGearsPictureOnceItsContentHasCome) {
     BootConnected();
     // Packs give two and a half times their coins.
-    store::IapSoftCurrencyMultiplierConfig multiplied;
+    store::IapSoftCurrencyMultiplier::IapSoftCurrencyMultiplierConfig multiplied;
     multiplied.UseDivider = true;
     multiplied.Dividers = {0.4F};
     multiplied.Slope = 0;
-    store::IapSoftCurrencyMultiplierConfig::DefaultFactory().Override = multiplied;
+    store::IapSoftCurrencyMultiplier::IapSoftCurrencyMultiplierConfig::DefaultFactory().Override = multiplied;
     GotoMenus(menus::MenusScreen::Hub);
     const auto& gears = App::GearManager().AllGearList();
     const auto shown = std::ranges::find_if(gears, [](const Ref<gear::GearData>& each) { return each->Tier() > 0; });

@@ -615,11 +615,11 @@ TEST_F(StoreItems, GoldDoublesWithEachTierFromTheFifth) {
     const IapSoftCurrencyMultiplier multiplier;
     EXPECT_EQ(multiplier.GetMultiplierAt(4), 1);
     EXPECT_EQ(multiplier.GetMultiplierAt(9), 32);
-    IapSoftCurrencyMultiplierConfig config;
+    IapSoftCurrencyMultiplier::IapSoftCurrencyMultiplierConfig config;
     config.UseDivider = true;
     config.Dividers = {1, 1, 3};
     config.Slope = 0.5F;
-    IapSoftCurrencyMultiplierConfig::DefaultFactory().Override = config;
+    IapSoftCurrencyMultiplier::IapSoftCurrencyMultiplierConfig::DefaultFactory().Override = config;
     EXPECT_EQ(multiplier.GetMultiplierAt(5), 0.5F);
 }
 
@@ -627,26 +627,26 @@ TEST_F(StoreItems, GoldDoublesWithEachTierFromTheFifth) {
 TEST_F(StoreItems, ScaledAmountsAreTruncatedTowardZero) {
     CreateApp();
     ASSERT_EQ(App::User().CurrentProgressTier(), 1);
-    IapSoftCurrencyMultiplierConfig config;
+    IapSoftCurrencyMultiplier::IapSoftCurrencyMultiplierConfig config;
     config.UseDivider = true;
     config.Dividers = {0.625F};
-    IapSoftCurrencyMultiplierConfig::DefaultFactory().Override = config;
+    IapSoftCurrencyMultiplier::IapSoftCurrencyMultiplierConfig::DefaultFactory().Override = config;
     const IapSoftCurrencyMultiplier& gold = App::IapSoftCurrencyMultiplier();
     EXPECT_FLOAT_EQ(gold.GetMultiplier(), 1.6F);
     EXPECT_EQ(gold.GetMultipliedValue(101), 161);
     EXPECT_EQ(gold.GetMultipliedValue(-101), -161);
-    IapSoftCurrencyMultiplierConfig::DefaultFactory().Override.reset();
+    IapSoftCurrencyMultiplier::IapSoftCurrencyMultiplierConfig::DefaultFactory().Override.reset();
 
     EXPECT_EQ(UiHardCurrencyMultiplier::GetDisplayValue(15), 150);
     EXPECT_EQ(UiHardCurrencyMultiplier::GetDisplayValue(std::optional<std::int64_t>()), std::nullopt);
     EXPECT_EQ(UiHardCurrencyMultiplier::GetDisplayValue(std::optional<std::int64_t>(-7)), -70);
 
     EXPECT_EQ(WeaponHardCurrencyMultiplier::GetMultiplier(), 0.5F);
-    WeaponHardCurrencyMultiplierConfig weapons;
+    WeaponHardCurrencyMultiplier::WeaponHardCurrencyMultiplierConfig weapons;
     weapons.Multiplier = -2;
-    WeaponHardCurrencyMultiplierConfig::DefaultFactory().Override = weapons;
+    WeaponHardCurrencyMultiplier::WeaponHardCurrencyMultiplierConfig::DefaultFactory().Override = weapons;
     EXPECT_EQ(WeaponHardCurrencyMultiplier::GetMultiplier(), 1.0F);
-    WeaponHardCurrencyMultiplierConfig::DefaultFactory().Override.reset();
+    WeaponHardCurrencyMultiplier::WeaponHardCurrencyMultiplierConfig::DefaultFactory().Override.reset();
 }
 
 /// The three scalers are made when first asked for, and the same one answers from then on.

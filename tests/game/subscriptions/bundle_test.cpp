@@ -325,11 +325,11 @@ TEST_F(Bundle, TheAmountsAreThePacksOwnOrTheCallersWithTheGiftScaledToIt) {
 // game scales coins.
 TEST_F(Bundle, TheThankYouOfTheCoinsBundleShowsTheCoinsAdded) {
     Start();
-    IapSoftCurrencyMultiplierConfig fourfold;
+    IapSoftCurrencyMultiplier::IapSoftCurrencyMultiplierConfig fourfold;
     fourfold.UseDivider = true;
     fourfold.Dividers = {0.25F};
     fourfold.Slope = 0;
-    IapSoftCurrencyMultiplierConfig::DefaultFactory().Override = fourfold;
+    IapSoftCurrencyMultiplier::IapSoftCurrencyMultiplierConfig::DefaultFactory().Override = fourfold;
     const IapSoftCurrencyMultiplier& multiplier = App::IapSoftCurrencyMultiplier();
     ASSERT_EQ(multiplier.GetMultiplier(), 4.0F);
     const std::int64_t gift =
