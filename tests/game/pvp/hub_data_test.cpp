@@ -347,13 +347,14 @@ TEST(PvpServerHandler, AVisitIsSentBesideTheQueueAndItsAnswerBecomesTheEndOfTheM
     EXPECT_EQ(errors, (std::vector<std::string>{"KVX-500 busy"}));
 
     // Either callback may be left out; the hub's client forwards to whatever handler it holds.
-    handler.StartInteraction("visit-3", nullptr, nullptr);
+    handler.StartInteraction("visit-3");
     server.answer = JsonValue::Parse(R"({"code": "KVX-200"})");
     PvpClient client(std::make_unique<PvpHandler>(server));
-    client.StartInteraction("visit-4", onSuccess, nullptr);
+    client.StartInteraction("visit-4", onSuccess);
     ASSERT_TRUE(end);
     EXPECT_EQ(*end, DateTime::UnixEpoch()) << "no match under way";
-    EXPECT_EQ(server.sent.size(), 4U);
+    client.StartInteraction("visit-5");
+    EXPECT_EQ(server.sent.size(), 5U);
 }
 
 TEST(PvpServerHandler, TheConfigurationAnswerReachesItsCallerOnceAlsoWhenRefused) {

@@ -26,7 +26,7 @@ std::string PvpRevampAnalytics::EquipmentJson() {
 }
 
 std::string PvpRevampAnalytics::CurrentTab() const {
-    return std::string(EnumName(pvpViewState.CurrentPvpView()));
+    return std::string(EnumName(_pvpViewState.CurrentPvpView()));
 }
 
 void PvpRevampAnalytics::LogWithLoadout(Event analyticsEvent, analytics::Parameters parameters) {

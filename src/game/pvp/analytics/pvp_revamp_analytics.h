@@ -50,7 +50,7 @@ public:
     static constexpr const char* PvpKey = "Pvp";
 
     /// `pvpViewState`'s current option names the open tab.
-    explicit PvpRevampAnalytics(const PvpViewState& pvpViewState) : pvpViewState(pvpViewState) {}
+    explicit PvpRevampAnalytics(const PvpViewState& pvpViewState) : _pvpViewState(pvpViewState) {}
 
     std::string InteractionId() const override { return AnalyticsSender::InteractionId(); }
     void StartInteraction() override { AnalyticsSender::StartInteraction(); }
@@ -68,7 +68,7 @@ private:
     void LogWithLoadout(Event analyticsEvent, analytics::Parameters parameters);
     std::string CurrentTab() const;
 
-    const PvpViewState& pvpViewState;
+    const PvpViewState& _pvpViewState;
 };
 
 }  // namespace karvex::pvp

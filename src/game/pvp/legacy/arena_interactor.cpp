@@ -569,7 +569,7 @@ void MultiplayerArenaInteractor::TryStartMission() {
 }
 
 void MultiplayerArenaInteractor::StartMatchSearch() {
-    cancelRoutine.Stop();
+    _cancelRoutine.Stop();
     ArenaLoadingPopup& loading = _arenaPopupPresenter->ArenaLoading();
     loading.ShowLoading();
     loading.OnCancelPressed.UnsubscribeAll(this);
@@ -616,8 +616,8 @@ void MultiplayerArenaInteractor::OnCancelMatchMakingRequest() {
         case ArenaMatchMakingState::Joining: _arenaMatchmakingHandler->CancelMatchmaking(); break;
         case ArenaMatchMakingState::Cancelling:
         case ArenaMatchMakingState::Connecting:
-            if (!cancelRoutine.IsRunning()) {
-                cancelRoutine = StartRoutine(_arenaMatchmakingHandler->WaitAndRequestMatchMakingCancel(
+            if (!_cancelRoutine.IsRunning()) {
+                _cancelRoutine = StartRoutine(_arenaMatchmakingHandler->WaitAndRequestMatchMakingCancel(
                     Guard(this, [this] { _arenaMatchmakingHandler->CancelMatchmaking(); })));
             }
             break;

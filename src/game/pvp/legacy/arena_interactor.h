@@ -241,7 +241,7 @@ private:
     bool _hasMinimized = false;
     bool _matchFoundSubscribed = false;
     std::string _notStartedReason;
-    RoutineHandle cancelRoutine;
+    RoutineHandle _cancelRoutine;
     RoutineHandle _boostsRoutine;
     RoutineHandle _syncRoutine;
 };

@@ -82,9 +82,9 @@ ArenaBriefingScreenViewController::ArenaBriefingScreenViewController(const ui::S
     _topBar->ToggleAllButtonsOff();
     AddWindowViewController(_topBar);
     // Made with the screen, so that the camera turns and the match is heard from the level's start.
-    _composer = std::make_unique<ArenaBriefingComposer>(
+    _arenaBriefingComposer = std::make_unique<ArenaBriefingComposer>(
         ArenaBriefingComposer::CompositionInfo{input.WindowRepository().Get(), input.PopupRepository().Get()});
-    AddWindowView(Ref<ui::WindowView>(&_composer->Canvas()));
+    AddWindowView(Ref<ui::WindowView>(&_arenaBriefingComposer->Canvas()));
 }
 
 ArenaBriefingScreenViewController::~ArenaBriefingScreenViewController() = default;
@@ -100,7 +100,7 @@ void ArenaBriefingScreenViewController::OnPresent() {
         arena->OpponentsInfosChanged.Subscribe(this, &ArenaBriefingScreenViewController::SetOpponentsInfo);
     }
     ScreenViewController::OnPresent();
-    _composer->StartFeature();
+    _arenaBriefingComposer->StartFeature();
 }
 
 void ArenaBriefingScreenViewController::OnDismiss() {
@@ -109,7 +109,7 @@ void ArenaBriefingScreenViewController::OnDismiss() {
         arena->OpponentsInfosChanged.UnsubscribeAll(this);
     }
     ScreenViewController::OnDismiss();
-    _composer->DisposeFeature();
+    _arenaBriefingComposer->DisposeFeature();
 }
 
 void ArenaBriefingScreenViewController::MatchStart() {
@@ -292,7 +292,7 @@ ArenaHUDScreenViewController::ArenaHUDScreenViewController(const ui::ScreenViewC
       _pauseWindow(input.WindowRepository()->Get<level::MultiplayerPauseScreen>()),
       // The composer takes no window repository: what it makes, it hangs under the HUD panel that the presentation
       // hands it.
-      _uiComposer(std::make_unique<PvpMatchUiComposer>()) {
+      _pvpMatchUiComposer(std::make_unique<PvpMatchUiComposer>()) {
     AddWindowView(_panel);
     AddWindowViewController(std::make_shared<level::HUDViewController>(_hud, true));
 }
@@ -317,8 +317,8 @@ void ArenaHUDScreenViewController::OnPresent() {
     _hud->Paused.Subscribe(this, &ArenaHUDScreenViewController::ShowPauseWindow);
     _panel->InitBulletDrawer(_hud);
     _panel->Refresh(*match);
-    _uiComposer->CreateLiveEventsHUD(_panel->GetTransform(), match->EventHub());
-    _panel->SetHudAudio(&_uiComposer->CreateHudAudio(_panel->GetTransform()));
+    _pvpMatchUiComposer->CreateLiveEventsHUD(_panel->GetTransform(), match->EventHub());
+    _panel->SetHudAudio(&_pvpMatchUiComposer->CreateHudAudio(_panel->GetTransform()));
 }
 
 void ArenaHUDScreenViewController::OnDismiss() {
@@ -334,7 +334,7 @@ void ArenaHUDScreenViewController::OnDismiss() {
     if (_pauseWindow && _pauseWindow->IsShowing()) _pauseWindow->Close();
     ScreenViewController::OnDismiss();
     if (_panel) _panel->SetHudAudio(nullptr);
-    _uiComposer->OnDisposeFeature();
+    _pvpMatchUiComposer->OnDisposeFeature();
 }
 
 void ArenaHUDScreenViewController::OnGoBackClicked() {
@@ -550,7 +550,7 @@ Routine MultiplayerEndScreen::AnimateScore(float winMult, float weaponMult, floa
 
 ArenaOverScreenViewController::ArenaOverScreenViewController(const ui::ScreenViewControllerInput& input)
     : ScreenViewController(menus::MenusScreen::ArenaOver), _popups(input.PopupRepository()) {
-    _composer = std::make_unique<PvpEndMatchUiComposer>(*_popups);
+    _pvpEndMatchUiComposer = std::make_unique<PvpEndMatchUiComposer>(*_popups);
 }
 
 ArenaOverScreenViewController::~ArenaOverScreenViewController() = default;
@@ -558,15 +558,15 @@ ArenaOverScreenViewController::~ArenaOverScreenViewController() = default;
 void ArenaOverScreenViewController::OnPresent() {
     ScreenViewController::OnPresent();
     // Back from the subscription perks' screen, the end of the match goes on where it was.
-    if (_composer->IsRunning()) return;
+    if (_pvpEndMatchUiComposer->IsRunning()) return;
     // A composer that has ended cannot start again: a later presentation over another match makes its own.
-    if (_composer->Presenter()) _composer = std::make_unique<PvpEndMatchUiComposer>(*_popups);
-    _composer->Start();
+    if (_pvpEndMatchUiComposer->Presenter()) _pvpEndMatchUiComposer = std::make_unique<PvpEndMatchUiComposer>(*_popups);
+    _pvpEndMatchUiComposer->Start();
 }
 
 void ArenaOverScreenViewController::OnDismiss() {
     // The end of the match goes before the screen does, the reverse of the briefing and the HUD.
-    _composer->Dispose();
+    _pvpEndMatchUiComposer->Dispose();
     ScreenViewController::OnDismiss();
 }
 

@@ -74,7 +74,7 @@ private:
     /// ends the level's calls here, except while the game quits: a match event that comes then finds none.
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     std::shared_ptr<home::TopBarViewController> _topBar;
-    std::unique_ptr<ArenaBriefingComposer> _composer;
+    std::unique_ptr<ArenaBriefingComposer> _arenaBriefingComposer;
 };
 
 /// What the match shows over the scope: the time left, the player's health, the applied boosts, the scores, the enemies
@@ -160,7 +160,7 @@ private:
     Ref<level::HUD> _hud;
     Ref<ArenaHudPanel> _panel;
     Ref<level::MultiplayerPauseScreen> _pauseWindow;
-    std::unique_ptr<PvpMatchUiComposer> _uiComposer;
+    std::unique_ptr<PvpMatchUiComposer> _pvpMatchUiComposer;
 };
 
 /// The match end window: the scoreboard, and the score explained line by line, then the rank points and PvP coins.
@@ -231,12 +231,12 @@ public:
     /// The popup takes the back key itself.
     bool HasBackButtonControl() const override { return true; }
     void OnGoBackClicked() override {}
-    ArenaEndMatchHUDPresenter* Presenter() const { return _composer ? _composer->Presenter() : nullptr; }
-    PvpEndMatchUiComposer* Composer() const { return _composer.get(); }
+    ArenaEndMatchHUDPresenter* Presenter() const { return _pvpEndMatchUiComposer ? _pvpEndMatchUiComposer->Presenter() : nullptr; }
+    PvpEndMatchUiComposer* Composer() const { return _pvpEndMatchUiComposer.get(); }
 
 private:
     Ref<ui::PopupFactory> _popups;
-    std::unique_ptr<PvpEndMatchUiComposer> _composer;
+    std::unique_ptr<PvpEndMatchUiComposer> _pvpEndMatchUiComposer;
 };
 
 }  // namespace karvex::pvp

@@ -127,7 +127,7 @@ void PvpConfigService::HandleConfigResponse(const IGetConfigResponse& response) 
 }
 
 void PvpConfigService::SetFetched() {
-    _fetched = true;
+    _isFetched = true;
     Fetched();
 }
 

@@ -134,8 +134,8 @@ public:
     virtual ~IPvpHandler() = default;
     /// Opens a visit of the hub, tagged with its analytics interaction; answers when the player's match under way
     /// ends (the Unix epoch, or a past time: none). Sent beside the queue of requests.
-    virtual void StartInteraction(const std::string& interactionId, std::function<void(DateTime)> onSuccess,
-                                  std::function<void(const IErrorData&)> onError) = 0;
+    virtual void StartInteraction(const std::string& interactionId, std::function<void(DateTime)> onSuccess = {},
+                                  std::function<void(const IErrorData&)> onError = {}) = 0;
     /// Reports a player of a match that the player has played, for `reason` (a report reason's name).  A report
     /// goes to the same server handler as the hub's visit, as "reportPlayer", so it is sent from here.
     virtual void ReportPlayer(const std::string& matchId, const std::string& reportedPublicId,
@@ -172,8 +172,8 @@ public:
 
     explicit PvpHandler(metagame::IMetagameCommunication& communication) : _communication(communication) {}
 
-    void StartInteraction(const std::string& interactionId, std::function<void(DateTime)> onSuccess,
-                          std::function<void(const IErrorData&)> onError) override;
+    void StartInteraction(const std::string& interactionId, std::function<void(DateTime)> onSuccess = {},
+                          std::function<void(const IErrorData&)> onError = {}) override;
     void ReportPlayer(const std::string& matchId, const std::string& reportedPublicId, const std::string& reason,
                       std::function<void()> onSuccess, std::function<void(const IErrorData&)> onError) override;
 
@@ -195,8 +195,8 @@ public:
     explicit PvpClient(metagame::IMetagameCommunication& communication)
         : _handler(std::make_unique<PvpHandler>(communication)) {}
 
-    void StartInteraction(const std::string& interactionId, std::function<void(DateTime)> onSuccess,
-                          std::function<void(const IErrorData&)> onError) {
+    void StartInteraction(const std::string& interactionId, std::function<void(DateTime)> onSuccess = {},
+                          std::function<void(const IErrorData&)> onError = {}) {
         _handler->StartInteraction(interactionId, std::move(onSuccess), std::move(onError));
     }
     void ReportPlayer(const std::string& matchId, const std::string& reportedPublicId, const std::string& reason,
@@ -240,7 +240,7 @@ public:
     bool IsPinOnboardingBackgroundOverlayEnabled() const override {
         return _data.IsPinOnboardingBackgroundOverlayEnabled;
     }
-    bool IsFetched() const override { return _fetched; }
+    bool IsFetched() const override { return _isFetched; }
 
     /// An answer of "getConfig": a successful one replaces the record, is kept on the device and marks the service
     /// fetched; a refused one changes nothing.
@@ -254,7 +254,7 @@ private:
     metagame::IMetagameCommunication& _metagameCommunication;
     net::Cache _cache{CacheId};
     PvpConfigData _data;
-    bool _fetched = false;
+    bool _isFetched = false;
 };
 
 }  // namespace karvex::pvp

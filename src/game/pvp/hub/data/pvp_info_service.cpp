@@ -17,7 +17,7 @@ namespace karvex::pvp {
 
 PvpInfoService::PvpInfoService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
                                AbstractMultiplayerClient& abstractMultiplayerClient, app::IRoutineRunner& routineRunner)
-    : _status(status),
+    : _metagameStatus(status),
       _abstractMultiplayerClient(abstractMultiplayerClient),
       _routineRunner(routineRunner),
       _arenaStatsHandler(communication),
@@ -120,7 +120,7 @@ void PvpInfoService::StartTryFetchRoutine() {
 }
 
 Routine PvpInfoService::TryFetchRoutine() {
-    while (!_status.IsConnected()) co_await NextFrame();
+    while (!_metagameStatus.IsConnected()) co_await NextFrame();
     bool done = false;
     bool succeeded = false;
     _hubDataFetcherOrchestrator.FetchSucceeded.Subscribe(this, [&done, &succeeded] {

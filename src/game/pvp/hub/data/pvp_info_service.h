@@ -133,7 +133,7 @@ private:
     // The game server's request interface is only needed to build the handlers below, each of which keeps it.
     // Members are laid out in the order they are built, each handler before the fetcher built over it; the routine's
     // handle, which builds nothing, comes last.
-    metagame::IMetagameStatus& _status;
+    metagame::IMetagameStatus& _metagameStatus;
     AbstractMultiplayerClient& _abstractMultiplayerClient;
     app::IRoutineRunner& _routineRunner;
     DataFetcherOrchestrator _hubDataFetcherOrchestrator;

@@ -306,7 +306,7 @@ void BattleButtonOptionUpdater::Dispose() {
     _bundleDownloadPresenterAndFetcher = nullptr;
 }
 
-AsyncPresenterTrigger::AsyncPresenterTrigger(app::IDataFetchStatusReport& report) : _report(&report) {
+AsyncPresenterTrigger::AsyncPresenterTrigger(app::IDataFetchStatusReport& report) : _dataFetcher(&report) {
     if (auto* tracked = dynamic_cast<Tracked*>(&report)) {
         _reportOwner = tracked;
         _tracked = true;
@@ -316,7 +316,7 @@ AsyncPresenterTrigger::AsyncPresenterTrigger(app::IDataFetchStatusReport& report
 // A report that is a tracked object may go before the trigger (a tab's own fetcher disposed with its tab); one that
 // is not is taken to outlive it.
 bool AsyncPresenterTrigger::ReportAlive() const {
-    return _report && (!_tracked || _reportOwner);
+    return _dataFetcher && (!_tracked || _reportOwner);
 }
 
 AsyncPresenterTrigger::~AsyncPresenterTrigger() {
@@ -325,23 +325,23 @@ AsyncPresenterTrigger::~AsyncPresenterTrigger() {
 
 void AsyncPresenterTrigger::TriggerPresentEvents() {
     if (!ReportAlive()) return;
-    if (!_report->IsDataFetched()) {
+    if (!_dataFetcher->IsDataFetched()) {
         TriggerPresentLoadingState();
         // One wait at a time: a second call while the data is missing would otherwise present the loaded state twice
         // at the next success, filling a tab twice over.
-        _report->FetchSucceeded.UnsubscribeAll(this);
-        _report->FetchSucceeded.Subscribe(this, &AsyncPresenterTrigger::OnFetchSucceeded);
+        _dataFetcher->FetchSucceeded.UnsubscribeAll(this);
+        _dataFetcher->FetchSucceeded.Subscribe(this, &AsyncPresenterTrigger::OnFetchSucceeded);
         return;
     }
     TriggerPresentLoadedState();
 }
 
 void AsyncPresenterTrigger::CancelPending() {
-    if (ReportAlive()) _report->FetchSucceeded.UnsubscribeAll(this);
+    if (ReportAlive()) _dataFetcher->FetchSucceeded.UnsubscribeAll(this);
 }
 
 void AsyncPresenterTrigger::Dispose() {
-    if (ReportAlive()) _report->FetchSucceeded.UnsubscribeAll(this);
+    if (ReportAlive()) _dataFetcher->FetchSucceeded.UnsubscribeAll(this);
     PresentLoadedState.Clear();
     PresentLoadingState.Clear();
 }

@@ -274,7 +274,7 @@ private:
     bool ReportAlive() const;
 
     Ref<Tracked> _reportOwner;
-    app::IDataFetchStatusReport* _report;
+    app::IDataFetchStatusReport* _dataFetcher;
     bool _tracked = false;
 };
 
