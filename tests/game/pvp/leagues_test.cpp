@@ -865,6 +865,7 @@ class SetSquadFeature final : public IFeatureAvailabilityChecker {
 public:
     bool IsAvailable() const override { return available; }
     int GetNecessaryTrophies() const override { return 400; }
+    void Dispose() override {}
     bool available = true;
 };
 
@@ -1896,6 +1897,7 @@ class SetPatternsOpen final : public IFeatureAvailabilityChecker {
 public:
     bool IsAvailable() const override { return open; }
     int GetNecessaryTrophies() const override { return 0; }
+    void Dispose() override {}
     bool open = true;
 };
 

@@ -26,6 +26,7 @@ struct Feature final : IFeatureAvailabilityChecker {
 
     bool IsAvailable() const override { return available; }
     int GetNecessaryTrophies() const override { return trophies; }
+    void Dispose() override {}
     void Open() {
         available = true;
         AvailabilityChanged();

@@ -231,7 +231,9 @@ public:
     /// The popup takes the back key itself.
     bool HasBackButtonControl() const override { return true; }
     void OnGoBackClicked() override {}
-    ArenaEndMatchHUDPresenter* Presenter() const { return _pvpEndMatchUiComposer ? _pvpEndMatchUiComposer->Presenter() : nullptr; }
+    ArenaEndMatchHUDPresenter* Presenter() const {
+        return _pvpEndMatchUiComposer ? _pvpEndMatchUiComposer->Presenter() : nullptr;
+    }
     PvpEndMatchUiComposer* Composer() const { return _pvpEndMatchUiComposer.get(); }
 
 private:

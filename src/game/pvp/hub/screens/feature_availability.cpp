@@ -11,8 +11,8 @@ namespace karvex::pvp {
 
 FeatureAvailabilityCheckerChecker::FeatureAvailabilityCheckerChecker(UnlockableFeature::FeatureType featureType,
                                                                      ILeagueProgressAsyncData& progress)
-    : _featureType(featureType), _progress(&progress) {
-    _progress->LeagueUnlockedFeatureUpdated.Subscribe(this, [this](const UnlockableFeature& feature) {
+    : _featureType(featureType), _leagueProgressAsyncData(&progress) {
+    _leagueProgressAsyncData->LeagueUnlockedFeatureUpdated.Subscribe(this, [this](const UnlockableFeature& feature) {
         if (feature.featureType == _featureType) AvailabilityChanged();
     });
 }
@@ -22,8 +22,8 @@ FeatureAvailabilityCheckerChecker::~FeatureAvailabilityCheckerChecker() {
 }
 
 const UnlockableFeature* FeatureAvailabilityCheckerChecker::Entry() const {
-    if (!_progress) return nullptr;
-    const auto& progress = _progress->LeagueProgress();
+    if (!_leagueProgressAsyncData) return nullptr;
+    const auto& progress = _leagueProgressAsyncData->LeagueProgress();
     if (!progress) return nullptr;
     for (const UnlockableFeature& feature : progress->featureUnlockedRewards) {
         if (feature.featureType == _featureType) return &feature;
@@ -42,28 +42,28 @@ int FeatureAvailabilityCheckerChecker::GetNecessaryTrophies() const {
 }
 
 void FeatureAvailabilityCheckerChecker::Dispose() {
-    if (_progress) _progress->LeagueUnlockedFeatureUpdated.UnsubscribeAll(this);
+    if (_leagueProgressAsyncData) _leagueProgressAsyncData->LeagueUnlockedFeatureUpdated.UnsubscribeAll(this);
     AvailabilityChanged.Clear();
 }
 
 bool GearsAvailabilityChecker::IsAvailable() const {
-    const auto& progress = _progress.LeagueProgress();
+    const auto& progress = _leagueProgressAsyncData.LeagueProgress();
     return progress && progress->HasEverReachedFirstBo3();
 }
 
 int GearsAvailabilityChecker::GetNecessaryTrophies() const {
-    const auto& progress = _progress.LeagueProgress();
+    const auto& progress = _leagueProgressAsyncData.LeagueProgress();
     const LeagueReward* bo3 = progress ? progress->GetFirstBestOf3() : nullptr;
     return bo3 ? bo3->pointsToUnlock : 0;
 }
 
 bool PatternAndDecalAvailabilityChecker::IsAvailable() const {
-    const auto& progress = _progress.LeagueProgress();
+    const auto& progress = _leagueProgressAsyncData.LeagueProgress();
     return progress && progress->HasPastFirstMatchOfFirstBo3();
 }
 
 int PatternAndDecalAvailabilityChecker::GetNecessaryTrophies() const {
-    const auto& progress = _progress.LeagueProgress();
+    const auto& progress = _leagueProgressAsyncData.LeagueProgress();
     const LeagueReward* bo3 = progress ? progress->GetFirstBestOf3() : nullptr;
     return bo3 ? bo3->pointsToUnlock : 0;
 }

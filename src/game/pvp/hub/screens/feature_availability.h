@@ -28,7 +28,7 @@ public:
     virtual bool IsAvailable() const = 0;
     /// 0 without league data.
     virtual int GetNecessaryTrophies() const = 0;
-    virtual void Dispose() {}
+    virtual void Dispose() = 0;
 };
 
 /// A feature that its unlock reward opens, once collected.
@@ -47,7 +47,7 @@ private:
 
     UnlockableFeature::FeatureType _featureType;
     /// The data service's fetcher, which may go before the hub's checkers; its progress is none until fetched.
-    Ref<ILeagueProgressAsyncData> _progress;
+    Ref<ILeagueProgressAsyncData> _leagueProgressAsyncData;
 };
 
 /// The gears: open once the best trophies ever reach the first promotion series (Steel IV). Never raises
@@ -55,23 +55,28 @@ private:
 /// presentation. The same holds for the patterns and decals below.
 class GearsAvailabilityChecker final : public IFeatureAvailabilityChecker {
 public:
-    explicit GearsAvailabilityChecker(const ILeagueProgressAsyncData& progress) : _progress(progress) {}
+    explicit GearsAvailabilityChecker(const ILeagueProgressAsyncData& progress) : _leagueProgressAsyncData(progress) {}
     bool IsAvailable() const override;
     int GetNecessaryTrophies() const override;
+    /// Holds no subscription: nothing to let go of.
+    void Dispose() override {}
 
 private:
-    const ILeagueProgressAsyncData& _progress;
+    const ILeagueProgressAsyncData& _leagueProgressAsyncData;
 };
 
 /// Patterns and decals: as the gears, and past the first match of that series while it runs.
 class PatternAndDecalAvailabilityChecker final : public IFeatureAvailabilityChecker {
 public:
-    explicit PatternAndDecalAvailabilityChecker(const ILeagueProgressAsyncData& progress) : _progress(progress) {}
+    explicit PatternAndDecalAvailabilityChecker(const ILeagueProgressAsyncData& progress)
+        : _leagueProgressAsyncData(progress) {}
     bool IsAvailable() const override;
     int GetNecessaryTrophies() const override;
+    /// Holds no subscription: nothing to let go of.
+    void Dispose() override {}
 
 private:
-    const ILeagueProgressAsyncData& _progress;
+    const ILeagueProgressAsyncData& _leagueProgressAsyncData;
 };
 
 /// Raised by the bottom bar when the player presses a locked feature.

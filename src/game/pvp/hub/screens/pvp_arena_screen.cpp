@@ -91,11 +91,11 @@ MatchStarter::MatchStarter(const Ref<campaign::Missions>& missions,
 
 MatchStarter::~MatchStarter() {
     _cancelRoutine.Stop();
-    if (_matchmaking) _matchmaking->Dispose();
+    if (_arenaMatchmakingHandler) _arenaMatchmakingHandler->Dispose();
 }
 
 bool MatchStarter::IsSearching() const {
-    return _matchmaking && _matchmaking->CurrentState() != ArenaMatchMakingState::Idle;
+    return _arenaMatchmakingHandler && _arenaMatchmakingHandler->CurrentState() != ArenaMatchMakingState::Idle;
 }
 
 void MatchStarter::StartMatch() {
@@ -167,14 +167,14 @@ ArenaMatchMakingHandler& MatchStarter::Matchmaking(IArenaLoadingPopup& loading) 
     // A cancel still waiting belongs to the search before, and runs over its handler.
     _cancelRoutine.Stop();
     _cancelRoutine = {};
-    if (_matchmaking) _matchmaking->Dispose();
-    _matchmaking = std::make_unique<ArenaMatchMakingHandler>(App::PvpManager());
-    _matchmaking->Init(loading);
-    _matchmaking->OnMatchReady.Subscribe(this, &MatchStarter::OnMatchReady);
-    _matchmaking->OnConnectionError.Subscribe(this, &MatchStarter::OnConnectionError);
-    _matchmaking->OnArenaLoadingPopupCloseWhileWaiting.Subscribe(
+    if (_arenaMatchmakingHandler) _arenaMatchmakingHandler->Dispose();
+    _arenaMatchmakingHandler = std::make_unique<ArenaMatchMakingHandler>(App::PvpManager());
+    _arenaMatchmakingHandler->Init(loading);
+    _arenaMatchmakingHandler->OnMatchReady.Subscribe(this, &MatchStarter::OnMatchReady);
+    _arenaMatchmakingHandler->OnConnectionError.Subscribe(this, &MatchStarter::OnConnectionError);
+    _arenaMatchmakingHandler->OnArenaLoadingPopupCloseWhileWaiting.Subscribe(
         this, &MatchStarter::OnArenaLoadingPopupClosePressedWhileWaiting);
-    return *_matchmaking;
+    return *_arenaMatchmakingHandler;
 }
 
 void MatchStarter::StartMatchSearch(IArenaLoadingPopup& loading) {
@@ -196,18 +196,19 @@ void MatchStarter::OnCancel() {
     // The countdown to the end of the last match closes itself; only a search is cancelled.
     if (!IsSearching()) return;
     analytics::PvpAnalytics::PvpCancelClick("user");
-    _matchmaking->SetArenaPopupToCancel();
-    switch (_matchmaking->CurrentState()) {
+    _arenaMatchmakingHandler->SetArenaPopupToCancel();
+    switch (_arenaMatchmakingHandler->CurrentState()) {
         case ArenaMatchMakingState::Idle:
         case ArenaMatchMakingState::Searching:
-        case ArenaMatchMakingState::Joining: _matchmaking->CancelMatchmaking(); break;
+        case ArenaMatchMakingState::Joining: _arenaMatchmakingHandler->CancelMatchmaking(); break;
         case ArenaMatchMakingState::Cancelling:
         case ArenaMatchMakingState::Connecting:
             // While the search connects its cancel waits for it, once; it is dropped if the search ends first.
             // Once per search: the handle is let go of only by the next search.
             if (!_cancelRoutine) {
-                _cancelRoutine = App::RoutineHelper().StartRoutine(_matchmaking->WaitAndRequestMatchMakingCancel(
-                    Guard(this, [this] { _matchmaking->CancelMatchmaking(); })));
+                _cancelRoutine =
+                    App::RoutineHelper().StartRoutine(_arenaMatchmakingHandler->WaitAndRequestMatchMakingCancel(
+                        Guard(this, [this] { _arenaMatchmakingHandler->CancelMatchmaking(); })));
             }
             break;
     }

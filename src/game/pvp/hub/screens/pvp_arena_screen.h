@@ -143,7 +143,7 @@ private:
     /// None for the hub's starter, which plays that part over the screen's own popups (see `MatchStarterFactory`).
     std::unique_ptr<IArenaPopupPresenter> _arenaPopupPresenter;
     /// Made at the first search, and replaced at each one after.
-    std::unique_ptr<ArenaMatchMakingHandler> _matchmaking;
+    std::unique_ptr<ArenaMatchMakingHandler> _arenaMatchmakingHandler;
     std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
     Ref<ArenaLoadingPopup> _loading;
     Ref<ArenaLoadingPopupController> _revampedLoading;
