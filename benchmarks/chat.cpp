@@ -53,7 +53,7 @@ public:
         game.Tap("Tab Global");
         return game.RunUntil([] {
             const chat::ChatService* service = App::GetOrCreateChatService();
-            const chat::Chat* room = service ? service->GetChat(chat::ChatId::Global) : nullptr;
+            const chat::Chat* room = service ? service->GetChat(chat::ChatsData::ChatId::Global) : nullptr;
             return room && room->IsSubscribed();
         });
     }
@@ -97,7 +97,7 @@ void ABurstOfFiftyLinesReachesTheWindow(benchmark::State& state) {
             return;
         }
         drive::Driver& game = session.Driver();
-        chat::Chat& room = *App::GetOrCreateChatService()->GetChat(chat::ChatId::Global);
+        chat::Chat& room = *App::GetOrCreateChatService()->GetChat(chat::ChatsData::ChatId::Global);
         constexpr int lines = 50;
         constexpr std::chrono::microseconds pace(16'667);
         int burst = 0;

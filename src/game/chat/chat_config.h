@@ -43,17 +43,12 @@ struct ChatConfig : remoteconfig::ClientConfig<ChatConfig, "Chat"> {
     static ChatConfig GetChinaChatConfig();
 };
 
-/// Which room: the four that the chats window offers, and the squad war's. The rooms' ids of the chats window's
-/// asset, kept beside it rather than inside it: the service, the room holders and the badge name rooms by it without
-/// the asset.
-KARVEX_ENUM(ChatId, None, Global, Region, League, Clan, War, SquadWarsLiveEvent);
-
 /// The rooms that the chats window offers, in the order of its tabs ("Chat/ChatsData").
 class ChatsData : public Asset {
 public:
     KARVEX_ENUM(ChatType, Normal, Clan);
-    /// The rooms' ids, declared beside the asset so that what names a room needs no asset; they are the asset's own.
-    using ChatId = chat::ChatId;
+    /// Which room: the four that the chats window offers, and the squad war's.
+    KARVEX_ENUM(ChatId, None, Global, Region, League, Clan, War, SquadWarsLiveEvent);
 
     struct ChatData {
         ChatType type = ChatType::Normal;

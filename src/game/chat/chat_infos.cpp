@@ -18,7 +18,7 @@ namespace karvex::chat {
 
 using app::App;
 
-GlobalChatInfo::GlobalChatInfo(chat::Chat& chat, ChatId id) : _chat(&chat), _id(id) {
+GlobalChatInfo::GlobalChatInfo(chat::Chat& chat, ChatsData::ChatId id) : _chat(&chat), _id(id) {
     _chat->SetRoomName("global");
 }
 
@@ -28,11 +28,11 @@ std::string RegionChatInfo::CountryCode() {
     return ToUpper(App::PvpManager().Player().Flag());
 }
 
-RegionChatInfo::RegionChatInfo(chat::Chat& chat, ChatId id) : _chat(&chat), _id(id) {
+RegionChatInfo::RegionChatInfo(chat::Chat& chat, ChatsData::ChatId id) : _chat(&chat), _id(id) {
     _chat->SetRoomName("region-" + CountryCode());
 }
 
-LeagueChatInfo::LeagueChatInfo(chat::Chat& chat, ChatId id, ChatLogger leagueLogger)
+LeagueChatInfo::LeagueChatInfo(chat::Chat& chat, ChatsData::ChatId id, ChatLogger leagueLogger)
     : _chat(&chat), _id(id), _leagueLogger(std::move(leagueLogger)) {
     if (App::OnDependenciesConfiguredExecuted()) {
         _leagueLogger.Log("Dependencies already configured");
@@ -82,7 +82,7 @@ void LeagueChatInfo::OnLeagueChanged(pvp::PvpLeague oldLeague, pvp::PvpLeague ne
     _chat->Subscribe();
 }
 
-ClanChatInfo::ClanChatInfo(chat::Chat& chat, ChatId id) : _chat(&chat), _id(id) {
+ClanChatInfo::ClanChatInfo(chat::Chat& chat, ChatsData::ChatId id) : _chat(&chat), _id(id) {
     if (App::OnDependenciesConfiguredExecuted()) {
         SetupClan();
     } else {
@@ -250,13 +250,13 @@ void SquadWarsLiveEventChat::ClearChatRoomName() {
     Clear();
 }
 
-std::string ChatLocalizationHelper::GetLocalizedChatName(ChatId id) {
+std::string ChatLocalizationHelper::GetLocalizedChatName(ChatsData::ChatId id) {
     switch (id) {
-        case ChatId::Global: return localization::Localization::Get("ChatGlobalName");
-        case ChatId::Region: return localization::Localization::Get("ChatRegionName");
-        case ChatId::League: return localization::Localization::Get("ChatLeagueName");
-        case ChatId::Clan: return localization::Localization::Get("ClanChatTab");
-        case ChatId::War: return localization::Localization::Get("ChatWarName");
+        case ChatsData::ChatId::Global: return localization::Localization::Get("ChatGlobalName");
+        case ChatsData::ChatId::Region: return localization::Localization::Get("ChatRegionName");
+        case ChatsData::ChatId::League: return localization::Localization::Get("ChatLeagueName");
+        case ChatsData::ChatId::Clan: return localization::Localization::Get("ClanChatTab");
+        case ChatsData::ChatId::War: return localization::Localization::Get("ChatWarName");
         default: return {};
     }
 }

@@ -29,20 +29,20 @@ public:
     virtual chat::Chat* Chat() const = 0;
     /// A holder left without a room (given none) names and subscribes nothing.
     virtual void SetChat(chat::Chat* chat) = 0;
-    virtual ChatId Id() const = 0;
+    virtual ChatsData::ChatId Id() const = 0;
 };
 
 /// Everybody's room: "global".
 class GlobalChatInfo : public IChatInfo {
 public:
-    GlobalChatInfo(chat::Chat& chat, ChatId id);
+    GlobalChatInfo(chat::Chat& chat, ChatsData::ChatId id);
     chat::Chat* Chat() const override { return _chat; }
     void SetChat(chat::Chat* chat) override { _chat = chat; }
-    ChatId Id() const override { return _id; }
+    ChatsData::ChatId Id() const override { return _id; }
 
 private:
     chat::Chat* _chat;
-    ChatId _id;
+    ChatsData::ChatId _id;
 };
 
 /// The room of the player's country: "region-" and the country code of the player's flag, taken once.
@@ -52,25 +52,25 @@ public:
     /// player without a country, who has no regional room.
     static std::string CountryCode();
 
-    RegionChatInfo(chat::Chat& chat, ChatId id);
+    RegionChatInfo(chat::Chat& chat, ChatsData::ChatId id);
     chat::Chat* Chat() const override { return _chat; }
     void SetChat(chat::Chat* chat) override { _chat = chat; }
-    ChatId Id() const override { return _id; }
+    ChatsData::ChatId Id() const override { return _id; }
 
 private:
     chat::Chat* _chat;
-    ChatId _id;
+    ChatsData::ChatId _id;
 };
 
 /// The room of the player's PvP league: "league-" and the league's number, as the league service tells it once the
 /// game server is connected; whenever the league service sees the player's league change, he moves to its room.
 class LeagueChatInfo : public Tracked, public IChatInfo {
 public:
-    LeagueChatInfo(chat::Chat& chat, ChatId id, ChatLogger leagueLogger);
+    LeagueChatInfo(chat::Chat& chat, ChatsData::ChatId id, ChatLogger leagueLogger);
     ~LeagueChatInfo() override;
     chat::Chat* Chat() const override { return _chat; }
     void SetChat(chat::Chat* chat) override { _chat = chat; }
-    ChatId Id() const override { return _id; }
+    ChatsData::ChatId Id() const override { return _id; }
 
     /// Names the room; neither subscribes nor unsubscribes.
     void SetLeagueTopic(int pvpLeague);
@@ -81,7 +81,7 @@ private:
     void OnLeagueChanged(pvp::PvpLeague oldLeague, pvp::PvpLeague newLeague);
 
     chat::Chat* _chat;
-    ChatId _id;
+    ChatsData::ChatId _id;
     ChatLogger _leagueLogger;
     bool _setUp = false;
 };
@@ -89,12 +89,12 @@ private:
 /// The room of the player's clan, named by the clan's id; empty while the player has none.
 class ClanChatInfo : public Tracked, public IChatInfo {
 public:
-    ClanChatInfo(chat::Chat& chat, ChatId id);
+    ClanChatInfo(chat::Chat& chat, ChatsData::ChatId id);
     ~ClanChatInfo() override;
     chat::Chat* Chat() const override { return _chat; }
     /// The room's messages are watched for the player's leaving: the watch moves with the room.
     void SetChat(chat::Chat* chat) override;
-    ChatId Id() const override { return _id; }
+    ChatsData::ChatId Id() const override { return _id; }
 
     /// The clans service's record of the local player; null without the service.
     static const clans::ClanPlayerDataFull* PlayerClanInfo();
@@ -118,7 +118,7 @@ private:
                         std::function<void(bool)> callback);
 
     chat::Chat* _chat = nullptr;
-    ChatId _id;
+    ChatsData::ChatId _id;
     bool _listening = false;
 };
 
@@ -144,7 +144,7 @@ class NullChatInfo : public IChatInfo {
 public:
     chat::Chat* Chat() const override { return _chat; }
     void SetChat(chat::Chat* chat) override { _chat = chat; }
-    ChatId Id() const override { return ChatId::None; }
+    ChatsData::ChatId Id() const override { return ChatsData::ChatId::None; }
 
 private:
     chat::Chat* _chat = nullptr;
@@ -152,7 +152,7 @@ private:
 
 struct ChatLocalizationHelper {
     /// A room's title; empty for the ids without one.
-    static std::string GetLocalizedChatName(ChatId id);
+    static std::string GetLocalizedChatName(ChatsData::ChatId id);
 };
 
 }  // namespace karvex::chat

@@ -105,7 +105,7 @@ ChatService::ChatService(ChatCredentials credentials, core::IRoutineHelper& rout
                          CertificateValidation certificateValidation, metagame::IMetagameCommunication& communication,
                          metagame::IMetagameStatus& status)
     : _credentials(std::move(credentials)) {
-    _analytics = std::make_unique<chat::ChatAnalytics>(analytics::Analytics::ToolsAnalytics());
+    _chatAnalytics = std::make_unique<chat::ChatAnalytics>(analytics::Analytics::ToolsAnalytics());
     _messageBuilder = std::make_unique<ChatMessageBuilder>(_credentials.GameId);
     _chatMetagameHandler = std::make_unique<ChatMetagameHandler>(communication, _logger);
     _handler = std::make_unique<ChatHandler>(*_chatMetagameHandler, ChatSilencedPlayersClient(), _logger);
@@ -114,25 +114,28 @@ ChatService::ChatService(ChatCredentials credentials, core::IRoutineHelper& rout
     const auto makeChat = [&](const char* roomType, const ChatConfig::Chat& block) -> Chat& {
         return *_allChats.emplace_back(
             _chatFactory.CreateChat(roomType, _credentials, certificateValidation, *_handler, *_messagingClient,
-                                    routines, _logger, ChatLogger({roomType}), *_messageBuilder, *_analytics,
+                                    routines, _logger, ChatLogger({roomType}), *_messageBuilder, *_chatAnalytics,
                                     block.NumberOfMessagesDisplayed, block.MessageCharacterLimit));
     };
     if (config.Global.IsEnabled)
-        _global = std::make_unique<chat::GlobalChatInfo>(makeChat("global", config.Global), ChatId::Global);
+        _globalChatInfo =
+            std::make_unique<chat::GlobalChatInfo>(makeChat("global", config.Global), ChatsData::ChatId::Global);
     // Without a country code the room would be "region-" alone, one room for every player whose device gives no
     // country; such a player gets no regional room instead.
     if (config.Region.IsEnabled && !chat::RegionChatInfo::CountryCode().empty())
-        _region = std::make_unique<chat::RegionChatInfo>(makeChat("region", config.Region), ChatId::Region);
+        _regionChatInfo =
+            std::make_unique<chat::RegionChatInfo>(makeChat("region", config.Region), ChatsData::ChatId::Region);
     if (config.League.IsEnabled) {
         // The room keeps its own logger; the holder logs with one of the same tag.
-        _league = std::make_unique<chat::LeagueChatInfo>(makeChat("league", config.League), ChatId::League,
-                                                         ChatLogger({"league"}));
+        _leagueChatInfo = std::make_unique<chat::LeagueChatInfo>(makeChat("league", config.League),
+                                                                 ChatsData::ChatId::League, ChatLogger({"league"}));
     }
     if (config.Clan.IsEnabled)
-        _clan = std::make_unique<chat::ClanChatInfo>(makeChat("clan", config.Clan), ChatId::Clan);
-    if (config.War.IsEnabled) _war = std::make_unique<chat::SquadWarsLiveEventChat>(makeChat("squad-wars", config.War));
+        _clanChatInfo = std::make_unique<chat::ClanChatInfo>(makeChat("clan", config.Clan), ChatsData::ChatId::Clan);
+    if (config.War.IsEnabled)
+        _squadWarsLiveEventChat = std::make_unique<chat::SquadWarsLiveEventChat>(makeChat("squad-wars", config.War));
     _chatConnectionProcess = _chatFactory.CreateChatConnectionProcess(
-        _credentials, certificateValidation, *_handler, *_messagingClient, routines, _logger, _logger, *_analytics,
+        _credentials, certificateValidation, *_handler, *_messagingClient, routines, _logger, _logger, *_chatAnalytics,
         Guard(this, &ChatService::OnConnectionSuccess));
     _logger.Log("Chats created");
     status.ExecuteOnConnect(Guard(this, [this] { _chatConnectionProcess->Connect(); }));
@@ -170,12 +173,12 @@ void ChatService::OnConnectionSuccess() {
     ConnectionSuccess.Clear();
 }
 
-Chat* ChatService::GetChat(ChatId id) const {
+Chat* ChatService::GetChat(ChatsData::ChatId id) const {
     switch (id) {
-        case ChatId::Global: return _global ? _global->Chat() : nullptr;
-        case ChatId::Region: return _region ? _region->Chat() : nullptr;
-        case ChatId::League: return _league ? _league->Chat() : nullptr;
-        case ChatId::Clan: return _clan ? _clan->Chat() : nullptr;
+        case ChatsData::ChatId::Global: return _globalChatInfo ? _globalChatInfo->Chat() : nullptr;
+        case ChatsData::ChatId::Region: return _regionChatInfo ? _regionChatInfo->Chat() : nullptr;
+        case ChatsData::ChatId::League: return _leagueChatInfo ? _leagueChatInfo->Chat() : nullptr;
+        case ChatsData::ChatId::Clan: return _clanChatInfo ? _clanChatInfo->Chat() : nullptr;
         default: return nullptr;
     }
 }
@@ -186,7 +189,7 @@ void ChatService::OnDestroy() {
     _logger.Log("Destroy chat service");
     _chatConnectionProcess->Terminate();
     for (const std::unique_ptr<Chat>& chat : _allChats) chat->Dispose();
-    if (_clan) _clan->Dispose();
+    if (_clanChatInfo) _clanChatInfo->Dispose();
 }
 
 chat::ChatSilencedPlayersClient& ChatService::ChatSilencedPlayersClient() {

@@ -90,16 +90,16 @@ public:
     /// Now when connected, else once at the next success.
     void ExecuteOnConnect(std::function<void()> callback);
     /// The room of Global, Region, League or Clan; null for any other id and for a room that is off.
-    Chat* GetChat(ChatId id) const;
+    Chat* GetChat(ChatsData::ChatId id) const;
     void OnDestroy();
 
     /// Each holder is null while its room type is off.
-    chat::GlobalChatInfo* GlobalChatInfo() const { return _global.get(); }
-    chat::RegionChatInfo* RegionChatInfo() const { return _region.get(); }
-    chat::LeagueChatInfo* LeagueChatInfo() const { return _league.get(); }
-    chat::ClanChatInfo* ClanChatInfo() const { return _clan.get(); }
-    chat::SquadWarsLiveEventChat* SquadWarsLiveEventChat() const { return _war.get(); }
-    chat::ChatAnalytics& ChatAnalytics() { return *_analytics; }
+    chat::GlobalChatInfo* GlobalChatInfo() const { return _globalChatInfo.get(); }
+    chat::RegionChatInfo* RegionChatInfo() const { return _regionChatInfo.get(); }
+    chat::LeagueChatInfo* LeagueChatInfo() const { return _leagueChatInfo.get(); }
+    chat::ClanChatInfo* ClanChatInfo() const { return _clanChatInfo.get(); }
+    chat::SquadWarsLiveEventChat* SquadWarsLiveEventChat() const { return _squadWarsLiveEventChat.get(); }
+    chat::ChatAnalytics& ChatAnalytics() { return *_chatAnalytics; }
     /// The home preview reads these three to show that the chat is offline rather than empty while the broker cannot
     /// be reached.
     bool IsConnected() const;
@@ -117,7 +117,7 @@ private:
 
     ChatCredentials _credentials;
     ChatLogger _logger;
-    std::unique_ptr<chat::ChatAnalytics> _analytics;
+    std::unique_ptr<chat::ChatAnalytics> _chatAnalytics;
     std::unique_ptr<ChatMessageBuilder> _messageBuilder;
     std::unique_ptr<ChatMetagameHandler> _chatMetagameHandler;
     std::unique_ptr<ChatHandler> _handler;
@@ -126,11 +126,11 @@ private:
     ChatFactory _chatFactory;
     std::vector<std::unique_ptr<Chat>> _allChats;
     /// Each made only when the chat configuration enables its room, so each use checks.
-    std::unique_ptr<chat::GlobalChatInfo> _global;
-    std::unique_ptr<chat::RegionChatInfo> _region;
-    std::unique_ptr<chat::LeagueChatInfo> _league;
-    std::unique_ptr<chat::ClanChatInfo> _clan;
-    std::unique_ptr<chat::SquadWarsLiveEventChat> _war;
+    std::unique_ptr<chat::GlobalChatInfo> _globalChatInfo;
+    std::unique_ptr<chat::RegionChatInfo> _regionChatInfo;
+    std::unique_ptr<chat::LeagueChatInfo> _leagueChatInfo;
+    std::unique_ptr<chat::ClanChatInfo> _clanChatInfo;
+    std::unique_ptr<chat::SquadWarsLiveEventChat> _squadWarsLiveEventChat;
     std::unique_ptr<ChatConnectionProcess> _chatConnectionProcess;
     bool _destroyed = false;
 };

@@ -76,7 +76,7 @@ protected:
         const std::string clanId = App::ClansInteractor().ClanPlayer().Clan().Id();
         EXPECT_FALSE(clanId.empty());
         EXPECT_TRUE(game.RunUntil([&] {
-            const Chat* room = App::GetOrCreateChatService()->GetChat(ChatId::Clan);
+            const Chat* room = App::GetOrCreateChatService()->GetChat(ChatsData::ChatId::Clan);
             return room && room->IsSubscribed() && room->RoomName() == clanId;
         }));
         return clanId;
@@ -129,14 +129,15 @@ TEST_F(ChatWindow, TheTopBarButtonOpensTheRoomsAndWhatThePlayerWritesReachesTheB
     game.Wait("Tab Global", 10);
     ASSERT_TRUE(game.RunUntil([] {
         const ChatService* service = App::GetOrCreateChatService();
-        const Chat* room = service ? service->GetChat(ChatId::Region) : nullptr;
+        const Chat* room = service ? service->GetChat(ChatsData::ChatId::Region) : nullptr;
         return room && room->IsSubscribed();
     }));
     game.Seconds(1);
     game.Screenshot("/tmp/chat_window_region.png");
 
     game.Tap("Tab Global");
-    ASSERT_TRUE(game.RunUntil([] { return App::GetOrCreateChatService()->GetChat(ChatId::Global)->IsSubscribed(); }));
+    ASSERT_TRUE(game.RunUntil(
+        [] { return App::GetOrCreateChatService()->GetChat(ChatsData::ChatId::Global)->IsSubscribed(); }));
     game.Wait("Input/Write", 10);
     // The typing field shows only once the player asks to write, and then over the write button.
     game.Seconds(1);
@@ -214,7 +215,7 @@ TEST_F(ChatWindow, TheTopBarButtonOpensTheRoomsAndWhatThePlayerWritesReachesTheB
     ASSERT_NE(shown, arabic);
     ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText(shown); }, 20));
     EXPECT_FALSE(game.ShowsText(arabic));
-    EXPECT_EQ(App::GetOrCreateChatService()->GetChat(ChatId::Global)->History().back().message, arabic);
+    EXPECT_EQ(App::GetOrCreateChatService()->GetChat(ChatsData::ChatId::Global)->History().back().message, arabic);
 
     // His name opens his card, whose report goes through both steps to the game server, which keeps the report.
     std::string row;
@@ -271,10 +272,10 @@ TEST_F(ChatWindow, TheHomePreviewShowsTheRoomsLatestLinesAndOpensTheWindowThere)
     EXPECT_TRUE(!button || !button->ActiveInHierarchy());
     ASSERT_TRUE(game.RunUntil([] {
         const ChatService* service = App::GetOrCreateChatService();
-        const Chat* room = service ? service->GetChat(ChatId::Region) : nullptr;
+        const Chat* room = service ? service->GetChat(ChatsData::ChatId::Region) : nullptr;
         return room && room->IsSubscribed();
     }));
-    const std::string region = App::GetOrCreateChatService()->GetChat(ChatId::Region)->RoomName();
+    const std::string region = App::GetOrCreateChatService()->GetChat(ChatsData::ChatId::Region)->RoomName();
     EXPECT_TRUE(region.starts_with("region-") && region.size() > 7) << region;
     SayAs("Dockhand", region, "First line of the ticker");
     SayAs("Harbourmaster", region, "Second line");
@@ -318,7 +319,7 @@ TEST_F(ChatWindow, TheHomeStripHiddenForWantOfARoomComesBackOnceThePlayerHasOne)
         return service && service->IsConnected();
     }));
     game.Seconds(2);
-    ASSERT_FALSE(App::GetOrCreateChatService()->GetChat(ChatId::Global)) << "only the squad's room is on";
+    ASSERT_FALSE(App::GetOrCreateChatService()->GetChat(ChatsData::ChatId::Global)) << "only the squad's room is on";
     EXPECT_FALSE(stripShown()) << "no squad, no room to show";
 
     FoundASquadAndEnterItsRoom(true);
@@ -348,13 +349,13 @@ TEST_F(ChatWindow, ThePreviewSaysTheChatIsOfflineWhileItsBrokerIsUnreachableAndS
     ASSERT_TRUE(broker.Start());
     const auto region = [] {
         const ChatService* service = App::GetOrCreateChatService();
-        const Chat* room = service ? service->GetChat(ChatId::Region) : nullptr;
+        const Chat* room = service ? service->GetChat(ChatsData::ChatId::Region) : nullptr;
         return room && room->IsSubscribed();
     };
     ASSERT_TRUE(game.RunUntil(region, 90));
     game.Seconds(1);
     EXPECT_FALSE(game.ShowsText(Localization::Get("ChatPreviewOffline")));
-    const std::string room = App::GetOrCreateChatService()->GetChat(ChatId::Region)->RoomName();
+    const std::string room = App::GetOrCreateChatService()->GetChat(ChatsData::ChatId::Region)->RoomName();
     SayAs("Dockhand", room, "Back on the air");
     ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Back on the air"); }, 20));
     game.Screenshot("chat_preview_back.png");
@@ -368,7 +369,7 @@ TEST_F(ChatWindow, AWaitForTheBrokerRunsOnceAtTheNextConnectionAndEachConnection
     drive::Driver& game = Game();
     const auto subscribed = [] {
         const ChatService* service = App::GetOrCreateChatService();
-        const Chat* room = service ? service->GetChat(ChatId::Region) : nullptr;
+        const Chat* room = service ? service->GetChat(ChatsData::ChatId::Region) : nullptr;
         return service && service->IsConnected() && room && room->IsSubscribed();
     };
     ASSERT_TRUE(game.RunUntil(subscribed, 30));
@@ -381,7 +382,7 @@ TEST_F(ChatWindow, AWaitForTheBrokerRunsOnceAtTheNextConnectionAndEachConnection
     const auto dropTheBroker = [&] {
         broker.Stop();
         ASSERT_TRUE(game.RunUntil([&] { return !service.IsConnected(); }, 60));
-        EXPECT_FALSE(service.GetChat(ChatId::Region)->IsSubscribed());
+        EXPECT_FALSE(service.GetChat(ChatsData::ChatId::Region)->IsSubscribed());
     };
     dropTheBroker();
     service.ExecuteOnConnect([&] { ++atTheNext; });
@@ -423,7 +424,7 @@ TEST_F(ChatWindow, ABannedRoomComesBackWhenTheBanEndsAndTheMuteBarCountsDownToIt
     drive::Driver& game = Game();
     const auto region = [] {
         const ChatService* service = App::GetOrCreateChatService();
-        return service ? service->GetChat(ChatId::Region) : nullptr;
+        return service ? service->GetChat(ChatsData::ChatId::Region) : nullptr;
     };
     ASSERT_TRUE(game.RunUntil([&] { return region() && region()->IsBanned(); }));
     EXPECT_FALSE(region()->IsSubscribed());
@@ -551,7 +552,8 @@ TEST_F(ChatWindow, AnAuthorsNameShowsItsColourCodesAndNoOtherTag) {
     game.Tap("Right/Chat");
     game.Wait("Tab Global", 10);
     game.Tap("Tab Global");
-    ASSERT_TRUE(game.RunUntil([] { return App::GetOrCreateChatService()->GetChat(ChatId::Global)->IsSubscribed(); }));
+    ASSERT_TRUE(game.RunUntil(
+        [] { return App::GetOrCreateChatService()->GetChat(ChatsData::ChatId::Global)->IsSubscribed(); }));
     SayAs("[ff0000]Red[-] [b]Baron[/b]", "global", "Coloured hello");
     SayAs("<size=90>Loud", "global", "Tagged hello");
     ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Tagged hello"); }, 20));
@@ -591,7 +593,7 @@ TEST_F(ChatWindow, ATextWithinTheCooldownIsDroppedAndTheCooldownOutlastsARestart
         game.Wait("ChatPreview", 30);
         ASSERT_TRUE(game.RunUntil([] {
             const ChatService* service = App::GetOrCreateChatService();
-            const Chat* room = service ? service->GetChat(ChatId::Region) : nullptr;
+            const Chat* room = service ? service->GetChat(ChatsData::ChatId::Region) : nullptr;
             return room && room->IsSubscribed();
         }));
         game.Tap("ChatPreview");
@@ -612,7 +614,7 @@ TEST_F(ChatWindow, ATextWithinTheCooldownIsDroppedAndTheCooldownOutlastsARestart
     const auto kept = [this](const std::string& text) {
         bool found = false;
         const std::string topic =
-            "chat/karvex/room/" + App::GetOrCreateChatService()->GetChat(ChatId::Region)->RoomName();
+            "chat/karvex/room/" + App::GetOrCreateChatService()->GetChat(ChatsData::ChatId::Region)->RoomName();
         Game().Server().WithWorld([&](backend::World& world) {
             for (const std::string& payload : world.chat.Relay()->History(topic, 50)) {
                 found = found || payload.find(text) != std::string::npos;
@@ -660,7 +662,8 @@ TEST_F(ChatWindow, AnAuthorOfALeagueWithoutDivisionsShowsHisEmblemAlone) {
     game.Tap("Right/Chat");
     game.Wait("Tab Global", 10);
     game.Tap("Tab Global");
-    ASSERT_TRUE(game.RunUntil([] { return App::GetOrCreateChatService()->GetChat(ChatId::Global)->IsSubscribed(); }));
+    ASSERT_TRUE(game.RunUntil(
+        [] { return App::GetOrCreateChatService()->GetChat(ChatsData::ChatId::Global)->IsSubscribed(); }));
     SayAs("Marksman", "global", "Top of the ladder", static_cast<int>(pvp::PvpLeague::Master));
     ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Top of the ladder"); }, 20));
     Ref<ChatItemView> line;
@@ -689,7 +692,8 @@ TEST_F(ChatWindow, ABlockedLinesWarningShowsOnceAndItsCloseButtonGivesTheRoomBac
     game.Tap("Right/Chat");
     game.Wait("Tab Global", 10);
     game.Tap("Tab Global");
-    ASSERT_TRUE(game.RunUntil([] { return App::GetOrCreateChatService()->GetChat(ChatId::Global)->IsSubscribed(); }));
+    ASSERT_TRUE(game.RunUntil(
+        [] { return App::GetOrCreateChatService()->GetChat(ChatsData::ChatId::Global)->IsSubscribed(); }));
     SayAs("Dockhand", "global", "Anyone on the harbour map?");
     ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Anyone on the harbour map?"); }, 20));
     Ref<ChatView> global;
@@ -896,7 +900,7 @@ TEST_F(ChatWindow, ANoticeThatThePlayerLeftHisSquadTakesHimOutOnlyOnTheServersWo
     const std::string clanId = FoundASquadAndEnterItsRoom(true);
     ASSERT_FALSE(HasFailure());
     const std::string userId = App::PvpManager().Player().userId;
-    const Chat& room = *App::GetOrCreateChatService()->GetChat(ChatId::Clan);
+    const Chat& room = *App::GetOrCreateChatService()->GetChat(ChatsData::ChatId::Clan);
     const auto noticeOfLeaving = [&](bool removed) {
         game.Server().WithWorld([&](backend::World& world) {
             if (removed) world.clans.RemoveMembership(clanId, userId);
@@ -969,7 +973,7 @@ TEST_F(ChatWindow, ASquadFoundedWithoutLeavingTheMenusGetsItsRoom) {
     drive::Driver& game = Game();
     ASSERT_TRUE(game.RunUntil([] {
         const ChatService* service = App::GetOrCreateChatService();
-        const Chat* room = service ? service->GetChat(ChatId::Region) : nullptr;
+        const Chat* room = service ? service->GetChat(ChatsData::ChatId::Region) : nullptr;
         return room && room->IsSubscribed();
     }));
     FoundASquadAndEnterItsRoom(true);
@@ -983,7 +987,7 @@ TEST_F(ChatWindow, ASquadMemberIsInHisSquadsRoomAfterARestart) {
     Relaunch();
     ASSERT_TRUE(Game().RunUntil([] {
         const ChatService* service = App::GetOrCreateChatService();
-        const Chat* room = service ? service->GetChat(ChatId::Region) : nullptr;
+        const Chat* room = service ? service->GetChat(ChatsData::ChatId::Region) : nullptr;
         return room && room->IsSubscribed();
     }));
     const std::string clanId = FoundASquadAndEnterItsRoom(true);
@@ -992,7 +996,7 @@ TEST_F(ChatWindow, ASquadMemberIsInHisSquadsRoomAfterARestart) {
     drive::Driver& game = Game();
     EXPECT_TRUE(game.RunUntil([&] {
         const ChatService* service = App::GetOrCreateChatService();
-        const Chat* room = service ? service->GetChat(ChatId::Clan) : nullptr;
+        const Chat* room = service ? service->GetChat(ChatsData::ChatId::Clan) : nullptr;
         return room && room->IsSubscribed() && room->RoomName() == clanId;
     }));
 }
@@ -1014,7 +1018,7 @@ TEST_F(ChatWindow, TheLeagueRoomIsThePlayersLeaguesAndAPromotionMovesHimToTheNex
     };
     const auto leagueRoom = [](const std::string& name) {
         const ChatService* service = App::GetOrCreateChatService();
-        const Chat* room = service ? service->GetChat(ChatId::League) : nullptr;
+        const Chat* room = service ? service->GetChat(ChatsData::ChatId::League) : nullptr;
         return room && room->IsSubscribed() && room->RoomName() == name;
     };
     Boot(ArenaOpen, {.dataFolder = Scratch().Path(), .chatBroker = broker.Address()});
@@ -1030,7 +1034,7 @@ TEST_F(ChatWindow, TheLeagueRoomIsThePlayersLeaguesAndAPromotionMovesHimToTheNex
     drive::Driver& game = Game();
     ASSERT_TRUE(game.RunUntil([&] { return leagueRoom("league-18"); }, 30));
 
-    Chat& room = *App::GetOrCreateChatService()->GetChat(ChatId::League);
+    Chat& room = *App::GetOrCreateChatService()->GetChat(ChatsData::ChatId::League);
     ASSERT_TRUE(App::GetOrCreateChatService()->LeagueChatInfo());
     EXPECT_EQ(App::GetOrCreateChatService()->LeagueChatInfo()->Chat(), &room);
     Tracked listener;
@@ -1087,10 +1091,10 @@ TEST_P(RegionalRoom, IsTheRoomOfThePlayersCountryAndAPlayerWithoutOneHasNone) {
     game.Wait("Right/Chat", 30);
     ASSERT_TRUE(game.RunUntil([] {
         const ChatService* service = App::GetOrCreateChatService();
-        const Chat* room = service ? service->GetChat(ChatId::Global) : nullptr;
+        const Chat* room = service ? service->GetChat(ChatsData::ChatId::Global) : nullptr;
         return room && room->IsSubscribed();
     }));
-    const Chat* regional = App::GetOrCreateChatService()->GetChat(ChatId::Region);
+    const Chat* regional = App::GetOrCreateChatService()->GetChat(ChatsData::ChatId::Region);
     game.Tap("Right/Chat");
     game.ExpectShown("Tab Global", 10);
     game.Seconds(1);
@@ -1112,7 +1116,7 @@ TEST_P(RegionalRoom, IsTheRoomOfThePlayersCountryAndAPlayerWithoutOneHasNone) {
     game.Screenshot("/tmp/chat_country_room.png");
 
     // The player's own words carry the country that the game server was given for them, though no flag was chosen.
-    App::GetOrCreateChatService()->GetChat(ChatId::Region)->SendChatMessage("Morning to you");
+    App::GetOrCreateChatService()->GetChat(ChatsData::ChatId::Region)->SendChatMessage("Morning to you");
     std::string sentCountry, serverCountry;
     ASSERT_TRUE(game.RunUntil(
         [&] {
@@ -1140,7 +1144,8 @@ TEST_F(ChatWindow, AMessageOfAnyShapeStaysWithinItsItem) {
     game.Tap("Right/Chat");
     game.Wait("Tab Global", 10);
     game.Tap("Tab Global");
-    ASSERT_TRUE(game.RunUntil([] { return App::GetOrCreateChatService()->GetChat(ChatId::Global)->IsSubscribed(); }));
+    ASSERT_TRUE(game.RunUntil(
+        [] { return App::GetOrCreateChatService()->GetChat(ChatsData::ChatId::Global)->IsSubscribed(); }));
     backend::ChatRelay* relay = nullptr;
     std::string payload;
     game.Server().WithWorld([&](backend::World& world) {

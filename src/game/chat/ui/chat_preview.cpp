@@ -63,37 +63,38 @@ ChatPreviewCache::ChatPreviewCache() {
     ChatPreviewCacheData data;
     // A stored text that is no cache starts an empty one.
     if (!ReadJsonText(Preferences::GetString(cacheKey), data)) data = {};
-    _savedHistory[ChatId::Clan] = std::move(data.ClanMessages);
-    _savedHistory[ChatId::Region] = std::move(data.RegionMessages);
-    _savedHistory[ChatId::Global] = std::move(data.GlobalMessages);
+    _savedHistory[ChatsData::ChatId::Clan] = std::move(data.ClanMessages);
+    _savedHistory[ChatsData::ChatId::Region] = std::move(data.RegionMessages);
+    _savedHistory[ChatsData::ChatId::Global] = std::move(data.GlobalMessages);
     _currentChatClanId = std::move(data.ClanId);
 }
 
-void ChatPreviewCache::AddMessage(const ChatPreviewMessage& message, ChatId chatId) {
+void ChatPreviewCache::AddMessage(const ChatPreviewMessage& message, ChatsData::ChatId chatId) {
     const auto room = _savedHistory.find(chatId);
     if (room == _savedHistory.end()) return;
     if (room->second.size() >= maximumMessagesToSave) room->second.erase(room->second.begin());
     room->second.push_back(message);
 }
 
-const std::vector<ChatPreviewMessage>& ChatPreviewCache::GetMessages(ChatId chatId) {
-    if (chatId == ChatId::Clan && (_currentChatClanId.empty() || _currentChatClanId != GetCurrentClanId())) {
+const std::vector<ChatPreviewMessage>& ChatPreviewCache::GetMessages(ChatsData::ChatId chatId) {
+    if (chatId == ChatsData::ChatId::Clan && (_currentChatClanId.empty() || _currentChatClanId != GetCurrentClanId())) {
         ResetClanChat();
     }
     return _savedHistory[chatId];
 }
 
 void ChatPreviewCache::ResetClanChat() {
-    _savedHistory[ChatId::Clan] = {};
+    _savedHistory[ChatsData::ChatId::Clan] = {};
     _currentChatClanId = GetCurrentClanId();
 }
 
 void ChatPreviewCache::SaveData() const {
-    const auto of = [this](ChatId id) {
+    const auto of = [this](ChatsData::ChatId id) {
         const auto room = _savedHistory.find(id);
         return room == _savedHistory.end() ? std::vector<ChatPreviewMessage>() : room->second;
     };
-    const ChatPreviewCacheData data{of(ChatId::Clan), of(ChatId::Region), of(ChatId::Global), _currentChatClanId};
+    const ChatPreviewCacheData data{of(ChatsData::ChatId::Clan), of(ChatsData::ChatId::Region),
+                                    of(ChatsData::ChatId::Global), _currentChatClanId};
     Preferences::SetString(cacheKey, ToJsonText(data));
     Preferences::Save();
 }

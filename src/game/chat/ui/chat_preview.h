@@ -60,14 +60,14 @@ public:
     /// Loads from the preferences.
     ChatPreviewCache();
 
-    void AddMessage(const ChatPreviewMessage& message, ChatId chatId);
-    const std::vector<ChatPreviewMessage>& GetMessages(ChatId chatId);
+    void AddMessage(const ChatPreviewMessage& message, ChatsData::ChatId chatId);
+    const std::vector<ChatPreviewMessage>& GetMessages(ChatsData::ChatId chatId);
     void ResetClanChat();
     void SaveData() const;
     static std::string GetCurrentClanId();
 
 private:
-    std::map<ChatId, std::vector<ChatPreviewMessage>> _savedHistory;
+    std::map<ChatsData::ChatId, std::vector<ChatPreviewMessage>> _savedHistory;
     std::string _currentChatClanId;
 };
 

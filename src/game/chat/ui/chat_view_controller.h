@@ -53,7 +53,7 @@ public:
 
     virtual void Show();
     virtual void Dismiss();
-    ChatId GetChatId() const { return _id; }
+    ChatsData::ChatId GetChatId() const { return _id; }
 
     void SetupMessagesAndErrors();
     void ShowMessage();
@@ -91,7 +91,7 @@ protected:
     Ref<profilehub::PlayerProfileInfoPopupViewController> _playerProfileInfoPopupViewController;
     ui::LazyViewReference<ReportPlayerStep1Popup> _reportPlayerStep1Popup;
     ui::LazyViewReference<ReportPlayerStep2Popup> _reportPlayerStep2Popup;
-    ChatId _id;
+    ChatsData::ChatId _id;
     int _messageCooldownInSeconds = 0;
     DateTime _lastMessageSentDateTime;
     std::string _reportMessage;

@@ -251,14 +251,14 @@ Ref<ChatsData> ChatsViewController::GetChatsData() {
     return Resources::Load<ChatsData>(std::string(ChatsData::Path));
 }
 
-std::optional<ChatConfig::Chat> ChatsViewController::GetChatConfig(ChatId id) {
+std::optional<ChatConfig::Chat> ChatsViewController::GetChatConfig(ChatsData::ChatId id) {
     const ChatConfig config = ChatConfig::Get();
     switch (id) {
-        case ChatId::Global: return config.Global;
-        case ChatId::Region: return config.Region;
-        case ChatId::League: return config.League;
-        case ChatId::Clan: return config.Clan;
-        case ChatId::War: return config.War;
+        case ChatsData::ChatId::Global: return config.Global;
+        case ChatsData::ChatId::Region: return config.Region;
+        case ChatsData::ChatId::League: return config.League;
+        case ChatsData::ChatId::Clan: return config.Clan;
+        case ChatsData::ChatId::War: return config.War;
         default: return std::nullopt;
     }
 }
@@ -271,7 +271,7 @@ void ChatsViewController::Awake() {
             const std::optional<ChatConfig::Chat> block = GetChatConfig(chatData.id);
             // A tab needs its room's block: ids without one have no room in the window. Nor has the squad war's,
             // which has a block but only its own window on the war screen.
-            if (!block || !block->IsEnabled || chatData.id == ChatId::War) continue;
+            if (!block || !block->IsEnabled || chatData.id == ChatsData::ChatId::War) continue;
             // A room that the player does not have, such as a country's without one, has no tab either.
             if (chatData.type == ChatsData::ChatType::Normal && !_chatService->GetChat(chatData.id)) continue;
             AddChat(chatData, *block);
@@ -311,17 +311,18 @@ void ChatsViewController::AddChat(const ChatsData::ChatData& chatData, const Cha
     }
 }
 
-ChatId ChatsViewController::GetDefaultChatId() const {
+ChatsData::ChatId ChatsViewController::GetDefaultChatId() const {
     const ChatConfig config = ChatConfig::Get();
-    if (!config.IsEnabled) return ChatId::None;
-    if (config.Clan.IsEnabled && ClanChatInfo::HasClan()) return ChatId::Clan;
+    if (!config.IsEnabled) return ChatsData::ChatId::None;
+    if (config.Clan.IsEnabled && ClanChatInfo::HasClan()) return ChatsData::ChatId::Clan;
     // A player without a country has no regional room, and so no tab for it to open.
-    if (config.Region.IsEnabled && _chatService && _chatService->GetChat(ChatId::Region)) return ChatId::Region;
-    if (config.Global.IsEnabled) return ChatId::Global;
-    return ChatId::None;
+    if (config.Region.IsEnabled && _chatService && _chatService->GetChat(ChatsData::ChatId::Region))
+        return ChatsData::ChatId::Region;
+    if (config.Global.IsEnabled) return ChatsData::ChatId::Global;
+    return ChatsData::ChatId::None;
 }
 
-void ChatsViewController::Show(ChatId id) {
+void ChatsViewController::Show(ChatsData::ChatId id) {
     if (!_chatService) return;
     if (!_awaken) Awake();
     // Shown again while open (the preview's room asked for over the top bar's), the handler stays bound once.
@@ -329,7 +330,7 @@ void ChatsViewController::Show(ChatId id) {
     _view->Dismissed.Subscribe(this, &ChatsViewController::OnWindowDismissed);
     _view->Show();
     if (!_view->IsAnimating()) _view->ToggleShowChat(true, nullptr);
-    if (id != ChatId::None) {
+    if (id != ChatsData::ChatId::None) {
         SelectChat(id);
     } else if (_selectedChat) {
         SelectChat(*_selectedChat);
@@ -347,7 +348,7 @@ void ChatsViewController::Show(ChatId id) {
     // report steps).
 }
 
-void ChatsViewController::SelectChat(ChatId chatId) {
+void ChatsViewController::SelectChat(ChatsData::ChatId chatId) {
     int index = 0;
     for (int controller = 0; controller < static_cast<int>(_chatViewControllers.size()); ++controller) {
         if (_chatViewControllers[static_cast<std::size_t>(controller)]->GetChatId() == chatId) {

@@ -163,14 +163,14 @@ public:
     Signal<> ChatClose;
 
     /// None opens the tab chosen last, else the default one.
-    void Show(ChatId id);
+    void Show(ChatsData::ChatId id);
     void Dismiss();
     void SelectChat(int index);
     /// The first tab of that room, else the first tab.
-    void SelectChat(ChatId chatId);
-    ChatId GetDefaultChatId() const;
+    void SelectChat(ChatsData::ChatId chatId);
+    ChatsData::ChatId GetDefaultChatId() const;
     /// The block of the chat's configuration for the room; none for an id that has no block.
-    static std::optional<ChatConfig::Chat> GetChatConfig(ChatId id);
+    static std::optional<ChatConfig::Chat> GetChatConfig(ChatsData::ChatId id);
     static Ref<ChatsData> GetChatsData();
 
 private:

@@ -62,20 +62,20 @@ void TopBarChatViewController::InitializeServiceIfNeeded() {
 void TopBarChatViewController::OnChatButtonClick() {
     InitializeServiceIfNeeded();
     // Still none when no chat service could be made; the tap then opens nothing.
-    if (_chatsViewController) _chatsViewController->Show(chat::ChatId::None);
+    if (_chatsViewController) _chatsViewController->Show(chat::ChatsData::ChatId::None);
 }
 
 void TopBarChatViewController::ConfigureChatNotificationCounter() {
     if (!_chatService || !_chatNotificationCounterViewController) return;
     const chat::ChatConfig config = chat::ChatConfig::Get();
     if (config.Global.IsEnabled)
-        _chatNotificationCounterViewController->AddChat(_chatService->GetChat(chat::ChatId::Global));
+        _chatNotificationCounterViewController->AddChat(_chatService->GetChat(chat::ChatsData::ChatId::Global));
     if (config.Region.IsEnabled)
-        _chatNotificationCounterViewController->AddChat(_chatService->GetChat(chat::ChatId::Region));
+        _chatNotificationCounterViewController->AddChat(_chatService->GetChat(chat::ChatsData::ChatId::Region));
     if (config.League.IsEnabled)
-        _chatNotificationCounterViewController->AddChat(_chatService->GetChat(chat::ChatId::League));
+        _chatNotificationCounterViewController->AddChat(_chatService->GetChat(chat::ChatsData::ChatId::League));
     if (config.Clan.IsEnabled)
-        _chatNotificationCounterViewController->AddChat(_chatService->GetChat(chat::ChatId::Clan));
+        _chatNotificationCounterViewController->AddChat(_chatService->GetChat(chat::ChatsData::ChatId::Clan));
 }
 
 void TopBarChatViewController::OnPresent() {
