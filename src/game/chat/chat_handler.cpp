@@ -130,8 +130,8 @@ void BanMuteData::MuteInfo::Describe(Fields& fields) {
 
 void BanMuteData::Describe(Fields& fields) {
     Asset::Describe(fields);
-    fields("banInfos", banInfos);
-    fields("muteInfos", muteInfos);
+    fields("banInfos", _banInfos);
+    fields("muteInfos", _muteInfos);
 }
 
 KARVEX_ASSET(BanMuteData);

@@ -79,12 +79,13 @@ public:
 
     static constexpr std::string_view Path = "chat/BanMuteData";
 
-    std::vector<BanInfo> banInfos;
-    std::vector<MuteInfo> muteInfos;
-
     void Describe(Fields& fields) override;
-    const std::vector<BanInfo>& BanInfos() const { return banInfos; }
-    const std::vector<MuteInfo>& MuteInfos() const { return muteInfos; }
+    const std::vector<BanInfo>& BanInfos() const { return _banInfos; }
+    const std::vector<MuteInfo>& MuteInfos() const { return _muteInfos; }
+
+private:
+    std::vector<BanInfo> _banInfos;
+    std::vector<MuteInfo> _muteInfos;
 };
 
 /// Everything of the chat outside the broker: the game server's routes and what stays on the device.

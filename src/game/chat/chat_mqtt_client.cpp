@@ -62,7 +62,7 @@ void ChatHistoryClient::GetHistory(const std::string& historyUrl, const std::str
 }
 
 ChatMqttClient::ChatMqttClient(ChatCredentials credentials, core::IRoutineHelper& routines, const ChatLogger& logger)
-    : _credentials(std::move(credentials)), _routines(routines), _logger(logger) {}
+    : _chatCredentials(std::move(credentials)), _routines(routines), _logger(logger) {}
 
 ChatMqttClient::~ChatMqttClient() {
     _connectionRoutine.Stop();
@@ -71,7 +71,7 @@ ChatMqttClient::~ChatMqttClient() {
 }
 
 std::string ChatMqttClient::Topic(const std::string& roomName) const {
-    return fmt::format("chat/{0}/room/{1}", _credentials.GameId, roomName);
+    return fmt::format("chat/{0}/room/{1}", _chatCredentials.GameId, roomName);
 }
 
 void ChatMqttClient::Connect(const std::string& host, int port, bool useSSL,
@@ -84,8 +84,8 @@ void ChatMqttClient::Connect(const std::string& host, int port, bool useSSL,
 }
 
 void ChatMqttClient::CreateClient() {
-    _client = net::mqtt::MqttClientFactory::CreateClient("", _credentials.Username, _credentials.GameIdUsername(),
-                                                         _credentials.Password);
+    _client = net::mqtt::MqttClientFactory::CreateClient("", _chatCredentials.Username,
+                                                         _chatCredentials.GameIdUsername(), _chatCredentials.Password);
     _client->Connected().Subscribe(this, &ChatMqttClient::OnConnected);
     _client->ConnectionLost().Subscribe(this, [this](const auto&) { OnConnectionLost(); });
     _client->PublishArrived().Subscribe(this, &ChatMqttClient::OnPublishArrived);
@@ -225,7 +225,7 @@ void ChatMqttClient::Moderate(ChatMessage& message) const {
     // message of their own, and would then show the player a moderation warning worded as they like. Only a message
     // that this client published shows the server's reason; every other blocked one shows the moderation text and
     // keeps no reason for a screen to show.
-    if (message.GetPublicIdIfPlayerExists() == _credentials.Username && _publishedIds.contains(message.id)) {
+    if (message.GetPublicIdIfPlayerExists() == _chatCredentials.Username && _publishedIds.contains(message.id)) {
         message.message = message.blockedReason;
         return;
     }

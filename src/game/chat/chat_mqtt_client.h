@@ -135,7 +135,8 @@ private:
     /// What a message that moderation blocked shows: the server's reason to its author, the moderation text to all.
     void Moderate(ChatMessage& message) const;
 
-    ChatCredentials _credentials;
+    /// Its `GameId` is the game id of every topic; a second copy of it would only have to be kept equal.
+    ChatCredentials _chatCredentials;
     core::IRoutineHelper& _routines;
     const ChatLogger& _logger;
     /// Made at the first connection, so none before it.

@@ -133,6 +133,7 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Started only by `ToggleShowChat`, which keeps one slide at a time; it holds the window weakly across frames.
     static Routine AnimateChat(Ref<ChatsView> self, bool show, std::function<void()> animationFinished);
 
     Ref<Button> _closeButton;

@@ -39,6 +39,8 @@ protected:
     void OnCreate() override;
 
 private:
+    /// Started only by `ToggleShowChat`, which stops the running slide first; it holds the window weakly across
+    /// frames.
     static Routine AnimateChat(Ref<SquadWarsLiveEventChatWindow> self, bool show);
 
     Ref<RectTransform> _mainPanel;
