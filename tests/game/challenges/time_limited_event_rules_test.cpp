@@ -21,7 +21,7 @@
 namespace karvex::challenges {
 namespace {
 
-using Config = TimeLimitedEventConfig;
+using Config = TimeLimitedEventInteractor::Config;
 
 /// The rules of the time-limited events over the shipped salt-marsh event, with the configuration set by the test.
 class TimeLimitedEventRules : public GameTest {

@@ -303,7 +303,7 @@ TEST_F(StartupBannerPopup, TheEventBannerShowsTheEventsFinalPrizeAndOpensTheArse
 
     // The first of the event's two stages is running; the banner promotes the event's final prize, that of its last
     // stage, and not the running stage's.
-    using EventConfig = challenges::TimeLimitedEventConfig;
+    using EventConfig = challenges::TimeLimitedEventInteractor::Config;
     const auto end = [](int days) {
         return core::TrustedClock::UtcNow().AddDays(days).ToString("yyyy-MM-dd HH:mm:ss");
     };

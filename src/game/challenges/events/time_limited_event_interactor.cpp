@@ -34,24 +34,24 @@ bool ClockValidated() {
 
 }  // namespace
 
-void TimeLimitedEventConfig::SubEventConfig::Describe(Fields& fields) {
+void TimeLimitedEventInteractor::Config::SubEventConfig::Describe(Fields& fields) {
     fields("ExpiresAt", ExpiresAt);
 }
 
-void TimeLimitedEventConfig::EventConfig::Describe(Fields& fields) {
+void TimeLimitedEventInteractor::Config::EventConfig::Describe(Fields& fields) {
     fields("Type", Type);
     fields("SubEvents", SubEvents);
     fields("BannedCountries", BannedCountries);
 }
 
-void TimeLimitedEventConfig::Describe(Fields& fields) {
+void TimeLimitedEventInteractor::Config::Describe(Fields& fields) {
     fields("Enabled", Enabled);
     fields("LevelToShow", LevelToShow);
     fields("Events", Events);
 }
 
-const TimeLimitedEventConfig& TimeLimitedEventConfig::Default() {
-    static const TimeLimitedEventConfig defaults;
+const TimeLimitedEventInteractor::Config& TimeLimitedEventInteractor::Config::Default() {
+    static const Config defaults;
     return defaults;
 }
 
@@ -183,7 +183,7 @@ bool TimeLimitedEventInteractor::IsEnabled() {
     return GetConfig().Enabled && !IsCountryBanned();
 }
 
-const TimeLimitedEventConfig& TimeLimitedEventInteractor::GetConfig() {
+const TimeLimitedEventInteractor::Config& TimeLimitedEventInteractor::GetConfig() {
     // The typed record keeps the last values it read when a later document drops the key; a missing key stands for
     // the built-in values, so the feature goes off rather than running on what an earlier document said.
     if (!Config::DefaultFactory().Override && remoteconfig::RemoteConfig::Section(Config::ConfigKey).IsNull())
@@ -191,11 +191,11 @@ const TimeLimitedEventConfig& TimeLimitedEventInteractor::GetConfig() {
     return Config::Get();
 }
 
-TimeLimitedEventConfig::EventConfig TimeLimitedEventInteractor::GetCurrentEventConfig() const {
+TimeLimitedEventInteractor::Config::EventConfig TimeLimitedEventInteractor::GetCurrentEventConfig() const {
     return IsPlaceholderCurrent() ? Config::EventConfig() : GetEventConfig(_currentEvent->EventId());
 }
 
-TimeLimitedEventConfig::EventConfig TimeLimitedEventInteractor::GetEventConfig(const std::string& type) {
+TimeLimitedEventInteractor::Config::EventConfig TimeLimitedEventInteractor::GetEventConfig(const std::string& type) {
     for (const Config::EventConfig& entry : GetConfig().Events) {
         if (entry.Type == type) return entry;
     }

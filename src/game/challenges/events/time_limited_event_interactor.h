@@ -32,39 +32,6 @@ namespace karvex::challenges {
 class TimeLimitedEventData;
 class TimeLimitedSubEventData;
 
-/// Which of the shipped time-limited events run, until when, and where not: the client key "TimeLimitedEvent".
-struct TimeLimitedEventConfig : remoteconfig::ClientConfig<TimeLimitedEventConfig, "TimeLimitedEvent"> {
-    struct SubEventConfig {
-        /// Replaces the end of the stage at the same position; empty leaves it.
-        std::string ExpiresAt;
-
-        void Describe(Fields& fields);
-        bool operator==(const SubEventConfig&) const = default;
-    };
-
-    struct EventConfig {
-        /// The id of the shipped event that it switches on.
-        std::string Type;
-        std::vector<SubEventConfig> SubEvents;
-        /// Device region codes.
-        std::vector<std::string> BannedCountries;
-
-        void Describe(Fields& fields);
-        bool operator==(const EventConfig&) const = default;
-    };
-
-    bool Enabled = false;
-    /// The furthest primary mission of the first city from which the events show without its first spec op.
-    int LevelToShow = 10;
-    std::vector<EventConfig> Events;
-
-    /// The built-in values, one shared record: what the configuration reads as while the key is missing or the
-    /// document does not parse, which leaves the feature off.
-    static const TimeLimitedEventConfig& Default();
-
-    void Describe(Fields& fields);
-};
-
 /// The time-limited events on the device: which one is current and its current stage, whether the feature shows,
 /// the prize weapons that it makes available and gives, the progress in save section 15, and a reminder a day before
 /// the end.
@@ -72,7 +39,38 @@ class TimeLimitedEventInteractor final : public Component,
                                          public core::ISaveable,
                                          public support::INotificationScheduler {
 public:
-    using Config = TimeLimitedEventConfig;
+    /// Which of the shipped time-limited events run, until when, and where not: the client key "TimeLimitedEvent".
+    struct Config : remoteconfig::ClientConfig<Config, "TimeLimitedEvent"> {
+        struct SubEventConfig {
+            /// Replaces the end of the stage at the same position; empty leaves it.
+            std::string ExpiresAt;
+
+            void Describe(Fields& fields);
+            bool operator==(const SubEventConfig&) const = default;
+        };
+
+        struct EventConfig {
+            /// The id of the shipped event that it switches on.
+            std::string Type;
+            std::vector<SubEventConfig> SubEvents;
+            /// Device region codes.
+            std::vector<std::string> BannedCountries;
+
+            void Describe(Fields& fields);
+            bool operator==(const EventConfig&) const = default;
+        };
+
+        bool Enabled = false;
+        /// The furthest primary mission of the first city from which the events show without its first spec op.
+        int LevelToShow = 10;
+        std::vector<EventConfig> Events;
+
+        /// The built-in values, one shared record: what the configuration reads as while the key is missing or the
+        /// document does not parse, which leaves the feature off.
+        static const Config& Default();
+
+        void Describe(Fields& fields);
+    };
 
     static constexpr const char* NotificationKey = "TimeLimitedEventOneDayLeftNotification";
 

@@ -137,7 +137,8 @@ public:
     explicit TimeLimitedEventScreenViewController(const ui::ScreenViewControllerInput& input);
 };
 
-/// Builds screen 7: the seasonal events send the player to their live events instead.
+/// Builds screen 7: the seasonal events send the player to their live events instead. It keeps no state, so it is a
+/// set of functions rather than an object.
 namespace TimeLimitedEventScreenViewControllerFactory {
 std::shared_ptr<ui::ScreenViewController> CreateTimeLimitedEventScreenViewController(
     const ui::ScreenViewControllerInput& input);
