@@ -172,7 +172,7 @@ void TournamentRewardResource::Load(const core::SaveValue& value) {
     if (saved.Has(SaveTag::TournamentId)) TournamentId = saved[SaveTag::TournamentId].AsString();
 }
 
-void TournamentRewardVO::Describe(Fields& fields) {
+void TournamentRewardRepository::TournamentRewardsConfig::TournamentRewardVO::Describe(Fields& fields) {
     fields("OverrideRank", OverrideRank);
     fields("WeaponId", WeaponId);
     fields("SoftCurrency", SoftCurrency);

@@ -85,6 +85,7 @@ struct TournamentRewardResource {
     TournamentRewardResource() = default;
     explicit TournamentRewardResource(const metagame::TournamentRewardResource& answer);
 
+    // Plain values only, with no reference to another section of the save, so neither side needs the document.
     core::SaveValue Save() const;
     void Load(const core::SaveValue& value);
 
@@ -96,22 +97,22 @@ struct TournamentRewardResource {
     std::string WeaponId;
 };
 
-/// One override of a prize-table entry from the client configuration.
-struct TournamentRewardVO {
-    void Describe(Fields& fields);
-
-    int OverrideRank = -1;
-    std::string WeaponId;
-    std::int64_t SoftCurrency = -1;
-    int HardCurrency = -1;
-    bool UseThumbnail = false;
-};
-
 /// The tournament's prize tables: ranking prizes, squad prizes and score milestones.
 class TournamentRewardRepository : public Component {
 public:
     /// The client configuration "TournamentRewards".
     struct TournamentRewardsConfig : remoteconfig::ClientConfig<TournamentRewardsConfig, "TournamentRewards"> {
+        /// One override of a prize-table entry from the client configuration.
+        struct TournamentRewardVO {
+            void Describe(Fields& fields);
+
+            int OverrideRank = -1;
+            std::string WeaponId;
+            std::int64_t SoftCurrency = -1;
+            int HardCurrency = -1;
+            bool UseThumbnail = false;
+        };
+
         void Describe(Fields& fields);
 
         /// The built-in values, one shared record: what the configuration reads as while the key is missing.

@@ -108,6 +108,8 @@ public:
     void SetCountryFlag(clans::FlagData flag) { _countryFlag = std::move(flag); }
     bool IsIntercalation() const { return id.empty() && tierLevel == -1; }
 
+    // A plain row: its place, points and tier are read and written as these fields, with no accessor pair of their
+    // own beside the ranking interface's.
     std::string name;
     /// Not sent with the server's rankings.
     std::string id;
