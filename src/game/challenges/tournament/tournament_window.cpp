@@ -271,26 +271,15 @@ void Tournament::SetTimeLeft(const std::string& formatedTime) {
     _rewardByTierView->SetTimeLeft(formatedTime);
 }
 
-Tournament::Tab Tournament::TabOf(const Ref<Button>& button) const {
-    if (button == _tabClanRanking) return Tab::ClanRanking;
-    if (button == _tabRewardTier) return Tab::RewardTier;
-    return Tab::Ranking;
-}
-
-// Takes the tab by its kind rather than its button, so that the line can be put back under it when the tabs are spaced
-// again (the squads' tab shown or hidden).
-void Tournament::SetSelectedTab(Tab selectedTab) {
+void Tournament::SetSelectedTab(const Ref<Button>& selectedTab) {
     _selectedTab = selectedTab;
-    const Ref<Button> selected = selectedTab == Tab::Ranking       ? _tabRanking
-                                 : selectedTab == Tab::ClanRanking ? _tabClanRanking
-                                                                   : _tabRewardTier;
     for (const Ref<Button>& tab : _btnTabs) {
-        tab->SetInteractable(tab != selected);
+        tab->SetInteractable(tab != selectedTab);
         // A tab drawn with a "Selected" part shows it on the selected tab only.
         if (const Ref<Transform> highlight = tab->GetTransform().Find("Selected"))
-            highlight->GetSceneObject().SetActive(tab == selected);
+            highlight->GetSceneObject().SetActive(tab == selectedTab);
     }
-    MoveLineSelection(selected);
+    MoveLineSelection(selectedTab);
 }
 
 void Tournament::MoveLineSelection(const Ref<Button>& selected) {
@@ -309,7 +298,7 @@ void Tournament::MoveLineSelection(const Ref<Button>& selected) {
 
 void Tournament::ShowRewardsPerRankingView() {
     HideAllTabViews();
-    SetSelectedTab(Tab::Ranking);
+    SetSelectedTab(_tabRanking);
 }
 
 void Tournament::HideAllTabViews() {
@@ -319,19 +308,19 @@ void Tournament::HideAllTabViews() {
 void Tournament::ShowRankingView() {
     HideAllTabViews();
     _rankView->GetSceneObject().SetActive(true);
-    SetSelectedTab(Tab::Ranking);
+    SetSelectedTab(_tabRanking);
 }
 
 void Tournament::ShowClanRankingView() {
     HideAllTabViews();
     _rankView->GetSceneObject().SetActive(true);
-    SetSelectedTab(Tab::ClanRanking);
+    SetSelectedTab(_tabClanRanking);
 }
 
 void Tournament::ShowRewardsPerTierView() {
     HideAllTabViews();
     _rewardByTierView->GetSceneObject().SetActive(true);
-    SetSelectedTab(Tab::RewardTier);
+    SetSelectedTab(_tabRewardTier);
 }
 
 void Tournament::DisableTabs() {
@@ -344,9 +333,8 @@ void Tournament::DisableTabs() {
 void Tournament::SetClanTabEnabled(bool enabled) {
     _tabClanRanking->GetSceneObject().SetActive(enabled);
     _tabsDistribute->Reposition();
-    MoveLineSelection(_selectedTab == Tab::ClanRanking  ? _tabClanRanking
-                      : _selectedTab == Tab::RewardTier ? _tabRewardTier
-                                                        : _tabRanking);
+    // Before any tab has been selected the line stands under the ranking's, the tab selected first.
+    MoveLineSelection(_selectedTab ? _selectedTab : _tabRanking);
 }
 
 void Tournament::SetJoinClanOverlayVisible(bool visible) {
@@ -373,7 +361,7 @@ void Tournament::OnCreate() {
 
 void Tournament::OnEnable() {
     WindowView::OnEnable();
-    SetSelectedTab(TabOf(_defaultTab));
+    SetSelectedTab(_defaultTab);
     _modStoreButton->SetActive(App::AllowMods());
 }
 

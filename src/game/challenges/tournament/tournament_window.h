@@ -119,24 +119,21 @@ private:
 /// the start.
 class Tournament : public ui::WindowView {
 public:
-    enum class Tab { Ranking, ClanRanking, RewardTier };
-
     void Describe(Fields& fields) override;
 
     void SetButtonCallbacks(std::function<void()> onModStoreButtonPressed,
                             std::function<void()> onJoinClanButtonPressed);
     void SetTimeLeft(const std::string& formatedTime);
     /// The other tabs can be pressed; the line under the tabs moves under this one.
-    void SetSelectedTab(Tab selectedTab);
-    Tab SelectedTab() const { return _selectedTab; }
+    void SetSelectedTab(const Ref<Button>& selectedTab);
     void ShowRankingView();
     void ShowClanRankingView();
     void ShowRewardsPerTierView();
     /// Hides every tab's view and selects the ranking's tab. No button or step of this window calls it: its tabs open
     /// through the ranking, squad and tier views.
     void ShowRewardsPerRankingView();
-    void SetRankingTabEnabled() { SetSelectedTab(Tab::Ranking); }
-    void SetClanRankingTabEnabled() { SetSelectedTab(Tab::ClanRanking); }
+    void SetRankingTabEnabled() { SetSelectedTab(_tabRanking); }
+    void SetClanRankingTabEnabled() { SetSelectedTab(_tabClanRanking); }
     void HideAllTabViews();
     void DisableTabs();
     void SetClanTabEnabled(bool enabled);
@@ -162,7 +159,6 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
-    Tab TabOf(const Ref<Button>& button) const;
     void MoveLineSelection(const Ref<Button>& selected);
 
     std::vector<Ref<Button>> _btnTabs;
@@ -182,7 +178,9 @@ private:
     Ref<SceneObject> _modStoreButton;
     Ref<SceneObject> _joinClanButton;
     Ref<Label> _difficultyText;
-    Tab _selectedTab = Tab::Ranking;
+    /// The tab last selected, so that the line goes back under it when the tabs are spaced again (the squads' tab shown
+    /// or hidden).
+    Ref<Button> _selectedTab;
     std::function<void()> _modStoreButtonPressed;
     std::function<void()> _joinClanButtonPressed;
 };
