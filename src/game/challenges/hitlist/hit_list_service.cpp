@@ -94,7 +94,7 @@ bool HitListModel::IsConnected() const {
 }
 
 void HitListModel::ReadConfig() {
-    _hitListRemoteConfig = HitListRemoteConfig::Get();
+    _hitListRemoteConfig = hitlist::HitListRemoteConfig::Get();
 }
 
 void HitListModel::OnConnected() {
@@ -211,7 +211,7 @@ void HitListService::Dispose() {
 }
 
 bool HitListService::ConfigEnabled() const {
-    return _model->RemoteConfig() && _model->RemoteConfig()->Enabled;
+    return _model->HitListRemoteConfig() && _model->HitListRemoteConfig()->Enabled;
 }
 
 bool HitListService::IsAvailable() const {
@@ -221,11 +221,11 @@ bool HitListService::IsAvailable() const {
 }
 
 const HitListRemoteConfig* HitListService::HitListRemoteConfig() const {
-    return _model->RemoteConfig() ? &*_model->RemoteConfig() : nullptr;
+    return _model->HitListRemoteConfig() ? &*_model->HitListRemoteConfig() : nullptr;
 }
 
 int HitListService::HeartBeatInterval() const {
-    return _model->RemoteConfig() ? _model->RemoteConfig()->HeartBeat.TimerDelayInSeconds : 10;
+    return _model->HitListRemoteConfig() ? _model->HitListRemoteConfig()->HeartBeat.TimerDelayInSeconds : 10;
 }
 
 void HitListService::OnMetagameStatusChange(bool connected) {

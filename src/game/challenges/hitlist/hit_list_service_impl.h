@@ -41,7 +41,7 @@ public:
     Signal<bool> OnMetagameStatusChange;
 
     bool IsConnected() const;
-    const std::optional<HitListRemoteConfig>& RemoteConfig() const { return _hitListRemoteConfig; }
+    const std::optional<hitlist::HitListRemoteConfig>& HitListRemoteConfig() const { return _hitListRemoteConfig; }
     HitListHandler* Handler() const { return _hitListHandler.get(); }
 
     /// Null without connection or on failure.
@@ -63,7 +63,7 @@ private:
     metagame::IMetagameCommunication& _communication;
     metagame::IMetagameStatus& _status;
     remoteconfig::BackendRemoteConfig& _backendRemoteConfig;
-    std::optional<HitListRemoteConfig> _hitListRemoteConfig;
+    std::optional<hitlist::HitListRemoteConfig> _hitListRemoteConfig;
     std::unique_ptr<HitListHandler> _hitListHandler;
     std::unique_ptr<metagame::MissionReportHandler> _missionReportHandler;
     std::unique_ptr<metagame::NotifyHeadshotHandler> _notifyHeadshotHandler;

@@ -25,9 +25,10 @@ public:
 
     /// `args` is the `Challenge`.
     void Show(const ui::ToasterEntryData& entryData, const std::any& args, bool autoPlay) override;
+    /// Loads the view, fills it and slides it in; `Show` starts it.
+    Routine DownloadRoutine(std::any args);
 
 private:
-    Routine DownloadRoutine(std::any args);
     void OnDisable() override;
     void OnDestroy() override;
 

@@ -251,7 +251,7 @@ void HitListView::Initialize(std::shared_ptr<economy::ApplyAndDeliverClaimableRe
     if (_isInitialized) return;
     _parent = &parent;
     _applyAndDeliverClaimableReceipt = std::move(receipt);
-    _dependencies = std::move(dependencies);
+    _hitListPremiumChallengesDependencies = std::move(dependencies);
     if (auto* single = app::Holdings::Find<subscriptions::SinglePlayerSubscriptionInteractor>())
         single->OnChanged.Subscribe(this, &HitListView::UpdateEntryViewForPremiumChallenges);
     if (auto* multi = app::Holdings::Find<subscriptions::MultiplayerSubscriptionInteractor>())
@@ -424,9 +424,10 @@ void HitListView::OnClaimReward(const Challenge& challenge, HitListMissionEntryV
     if (!challenge.IsCompleted() || challenge.claimed) return;
     // A view initialised without the premium dependencies cannot tell who subscribes: the claim goes to the server,
     // which refuses one the player may not make.
-    const bool blocked =
-        (challenge.IsPremium() && _dependencies && !_dependencies->ItsPossibleToPlayerClaimPremiumChallenge()) ||
-        (challenge.IsPremiumPlus() && _dependencies && !_dependencies->ItsPossibleToPlayerClaimPremiumPlusChallenge());
+    const bool blocked = (challenge.IsPremium() && _hitListPremiumChallengesDependencies &&
+                          !_hitListPremiumChallengesDependencies->ItsPossibleToPlayerClaimPremiumChallenge()) ||
+                         (challenge.IsPremiumPlus() && _hitListPremiumChallengesDependencies &&
+                          !_hitListPremiumChallengesDependencies->ItsPossibleToPlayerClaimPremiumPlusChallenge());
     if (blocked) {
         OnShowSubscriptionPopup(challenge);
         return;
@@ -524,7 +525,7 @@ void HitListViewDownloader::Describe(Fields& fields) {
 void HitListViewDownloader::Initialize(std::shared_ptr<economy::ApplyAndDeliverClaimableReceipt> receipt,
                                        std::shared_ptr<HitListPremiumChallengesDependencies> dependencies) {
     _applyAndDeliverClaimableReceipt = std::move(receipt);
-    _dependencies = std::move(dependencies);
+    _hitListPremiumChallengesDependencies = std::move(dependencies);
     _assetBundleAssetHelperToUse = &_assetBundleAssetHelper;
 }
 
@@ -532,7 +533,7 @@ void HitListViewDownloader::InitializeWithBattlePass(
     std::shared_ptr<economy::ApplyAndDeliverClaimableReceipt> receipt,
     std::shared_ptr<HitListPremiumChallengesDependencies> dependencies) {
     _applyAndDeliverClaimableReceipt = std::move(receipt);
-    _dependencies = std::move(dependencies);
+    _hitListPremiumChallengesDependencies = std::move(dependencies);
     _assetBundleAssetHelperToUse = &_assetBundleAssetHelperWithBattlePass;
 }
 
@@ -625,7 +626,7 @@ Routine HitListViewDownloader::DownloadRoutine() {
     }
     const Ref<HitListView> view = loaded->GetComponent<HitListView>();
     if (!view) co_return;
-    view->Initialize(_applyAndDeliverClaimableReceipt, *this, _dependencies);
+    view->Initialize(_applyAndDeliverClaimableReceipt, *this, _hitListPremiumChallengesDependencies);
     view->OnShowSubscriptionPopup.Subscribe(this, &HitListViewDownloader::ShowSubscriptionPopup);
     _loadingParent->SetActive(false);
     _offlineParent->SetActive(false);

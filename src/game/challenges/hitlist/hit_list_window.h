@@ -272,7 +272,7 @@ private:
     std::string _typeWriterFullText;
     RoutineHandle _typeWriterRoutine;
     RoutineHandle _playTypeWriterRoutine;
-    std::shared_ptr<HitListPremiumChallengesDependencies> _dependencies;
+    std::shared_ptr<HitListPremiumChallengesDependencies> _hitListPremiumChallengesDependencies;
     bool _isInitialized = false;
     std::shared_ptr<achievements::BattlePassData> _currentBattlePass;
     /// The last list shown.
@@ -327,7 +327,7 @@ private:
     /// Chosen by the controller as soon as it takes the window from the factory, before the window first runs.
     bundles::AssetBundleAssetHelper* _assetBundleAssetHelperToUse = nullptr;
     std::shared_ptr<economy::ApplyAndDeliverClaimableReceipt> _applyAndDeliverClaimableReceipt;
-    std::shared_ptr<HitListPremiumChallengesDependencies> _dependencies;
+    std::shared_ptr<HitListPremiumChallengesDependencies> _hitListPremiumChallengesDependencies;
     RoutineHandle _downloadRoutine;
     bool _isDownloadCompleted = false;
     bool _isWaitingTobeReady = false;
@@ -347,7 +347,7 @@ public:
     void OnDismiss() override;
     virtual void InitializeView();
     void ShowSubscriptionPopup(const Challenge& challenge);
-    virtual void ViewOnLoaded(HitListView& view);
+    void ViewOnLoaded(HitListView& view);
 
 protected:
     Ref<HitListViewDownloader> _view;
@@ -363,7 +363,8 @@ public:
                                         Ref<IHitListService> hitListService);
 
     void InitializeView() override;
-    void ViewOnLoaded(HitListView& view) override;
+    /// Subscribed by this screen's own `InitializeView`, in place of the plain screen's.
+    void ViewOnLoaded(HitListView& view);
     void HitListViewOnTabActivated(Tabs::HitListTab& tab);
     void HitListViewOnTabDeactivated(Tabs::HitListTab* tab);
     void CurrentBattlePassOnCollectedMilestone();
