@@ -228,7 +228,8 @@ void HeadshotChallengeCompletePopupUi::SetAmountLabelToFinalValue() {
 }
 
 void HeadshotChallengeCompletePopupUi::OnPressedStartFreeTrial() {
-    // A second press while the store still works on the first would start a second purchase.
+    // A second press while the store still works on the first would start a second purchase; a layout that lost its
+    // free-trial item has nothing to buy.
     if (_buying || !_freeTrialItemData) return;
     if (_impressionData) _impressionData->SaveOnGlobalCache();
     PressedStartFreeTrial();

@@ -118,6 +118,8 @@ private:
     Ref<metagame::IMetagameEventHub> _metagameEventHub;
     const profile::IWeaponManager* _profileOverride = nullptr;
     const gear::IGearManager* _gearManagerOverride = nullptr;
+    // The badges' flags, in the order of their accessors above: held side by side so that they are made and cleared
+    // in that order.
     std::array<CachedValue<bool>, 32> _flags;
     bool _disposed = false;
 };
