@@ -14,7 +14,8 @@
 namespace karvex::chat {
 
 /// The one object through which every room reaches the broker and the chat handler: it registers the player, asks
-/// where the broker is, connects, and joins the server's authorisation of a room to its subscription.
+/// where the broker is, connects, and joins the server's authorisation of a room to its subscription. As with the
+/// messaging client and the handler, a callback left empty is not called.
 class ChatClient : public Tracked {
 public:
     using AuthCallback = std::function<void(const SubscriptionAuthenticationResult&)>;

@@ -88,7 +88,8 @@ private:
     std::vector<MuteInfo> _muteInfos;
 };
 
-/// Everything of the chat outside the broker: the game server's routes and what stays on the device.
+/// Everything of the chat outside the broker: the game server's routes and what stays on the device. A callback may
+/// be left empty by a caller that needs no answer; it is then not called.
 class IChatHandler {
 public:
     virtual ~IChatHandler() = default;

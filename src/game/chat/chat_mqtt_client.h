@@ -45,7 +45,8 @@ struct ChatCredentials {
     std::string GameIdUsername() const { return GameId + ":" + Username; }
 };
 
-/// The chat's way to the broker: one connection that all rooms share.
+/// The chat's way to the broker: one connection that all rooms share. A callback may be left empty by a caller that
+/// needs no answer; it is then not called.
 class IMessagingClient {
 public:
     using MessageHandler = std::function<void(const ChatMessage&)>;
