@@ -78,7 +78,7 @@ std::string ShootingRangeChallengeAnalytics::PotentialPrizes(const std::vector<T
         if (target.Type == TargetType::Tokens) pvp += target.Amount;
         if (target.Type == TargetType::Weapon) {
             // A weapon target whose answer carried no prize record keeps its place in the list with an empty id.
-            const WeaponPrize* prize = target.GetWeaponPrize();
+            const WeaponPrize* prize = target.WeaponPrize();
             weapons.Append(prize ? prize->WeaponId : std::string());
         }
     }
@@ -103,7 +103,7 @@ std::string ShootingRangeChallengeAnalytics::PotentialPrizesWithChances(const st
     // later target then takes the earlier one's key: no round comes near that many targets.
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const Target& target = targets[i];
-        const WeaponPrize* prize = target.GetWeaponPrize();
+        const WeaponPrize* prize = target.WeaponPrize();
         // As in the potential prizes, a weapon target without its prize record reports an empty id.
         const std::string reward = target.Type == TargetType::Weapon ? (prize ? prize->WeaponId : std::string())
                                                                      : std::to_string(target.Amount);
@@ -127,7 +127,7 @@ void ShootingRangeChallengeAnalytics::LogRoundAdvance(const ShootingRangeChallen
     LogEvent(EventName(Event::ShootingRangeRoundAdvance), {{"Round", c.CurrentRoundNumber - 1},
                                                            {"HitTarget", HitTarget(chosen.Type)},
                                                            {"PotentialPrizes", PotentialPrizes(targets)},
-                                                           {"AccumulatedPrizes", AccumulatedPrizesText(c.Accumulated)},
+                                                           {"AccumulatedPrizes", AccumulatedPrizesText(c.AccumulatedPrizes)},
                                                            {"MatchCount", c.CurrentChallengeNumber},
                                                            {"InteractionId", c.InteractionId}});
 }
@@ -139,7 +139,7 @@ void ShootingRangeChallengeAnalytics::LogRoundComplete(const ShootingRangeChalle
              {{"Round", won ? c.CurrentRoundNumber - 1 : c.CurrentRoundNumber},
               {"HitTarget", HitTarget(chosen.Type)},
               {"PotentialPrizesWithChances", PotentialPrizesWithChances(targets)},
-              {"AccumulatedPrizes", AccumulatedPrizesText(c.Accumulated)},
+              {"AccumulatedPrizes", AccumulatedPrizesText(c.AccumulatedPrizes)},
               {"MatchCount", c.CurrentChallengeNumber},
               {"InteractionId", c.InteractionId},
               {"ContinueCount", c.ContinueCount},
@@ -151,7 +151,7 @@ void ShootingRangeChallengeAnalytics::LogRoundComplete(const ShootingRangeChalle
 void ShootingRangeChallengeAnalytics::LogHitBomb(const ShootingRangeChallenge& c, const std::vector<Target>& targets) {
     LogEvent(EventName(Event::ShootingRangeHitBomb), {{"Round", c.CurrentRoundNumber},
                                                       {"PotentialPrizes", PotentialPrizes(targets)},
-                                                      {"AccumulatedPrizes", AccumulatedPrizesText(c.Accumulated)},
+                                                      {"AccumulatedPrizes", AccumulatedPrizesText(c.AccumulatedPrizes)},
                                                       {"MatchCount", c.CurrentChallengeNumber},
                                                       {"InteractionId", c.InteractionId}});
 }
@@ -162,7 +162,7 @@ void ShootingRangeChallengeAnalytics::LogPressContinue(const ShootingRangeChalle
                                                             {"Cost", CostText(c.ContinueCost)},
                                                             {"PlayerCurrencies", PlayerCurrencies()},
                                                             {"PotentialPrizes", PotentialPrizes(targets)},
-                                                            {"AccumulatedPrizes", AccumulatedPrizesText(c.Accumulated)},
+                                                            {"AccumulatedPrizes", AccumulatedPrizesText(c.AccumulatedPrizes)},
                                                             {"MatchCount", c.CurrentChallengeNumber},
                                                             {"InteractionId", c.InteractionId}});
 }
@@ -173,7 +173,7 @@ void ShootingRangeChallengeAnalytics::LogUseContinue(const ShootingRangeChalleng
                                                           {"Cost", CostText(cost.HardCurrencyCost)},
                                                           {"PlayerCurrencies", PlayerCurrencies()},
                                                           {"PotentialPrizes", PotentialPrizes(targets)},
-                                                          {"AccumulatedPrizes", AccumulatedPrizesText(c.Accumulated)},
+                                                          {"AccumulatedPrizes", AccumulatedPrizesText(c.AccumulatedPrizes)},
                                                           {"MatchCount", c.CurrentChallengeNumber},
                                                           {"InteractionId", c.InteractionId},
                                                           {"CurrencyMultiplier", currencyMultiplier}});
@@ -182,7 +182,7 @@ void ShootingRangeChallengeAnalytics::LogUseContinue(const ShootingRangeChalleng
 
 void ShootingRangeChallengeAnalytics::LogCollectPrizes(const ShootingRangeChallenge& c) {
     LogEvent(EventName(Event::ShootingRangeCollectPrizes), {{"Round", c.CurrentRoundNumber},
-                                                            {"AccumulatedPrizes", AccumulatedPrizesText(c.Accumulated)},
+                                                            {"AccumulatedPrizes", AccumulatedPrizesText(c.AccumulatedPrizes)},
                                                             {"MatchCount", c.CurrentChallengeNumber},
                                                             {"InteractionId", c.InteractionId}});
     LogComplete(c, false);
@@ -191,7 +191,7 @@ void ShootingRangeChallengeAnalytics::LogCollectPrizes(const ShootingRangeChalle
 void ShootingRangeChallengeAnalytics::LogGiveUp(const ShootingRangeChallenge& c, const std::vector<Target>& targets) {
     LogEvent(EventName(Event::ShootingRangeGiveUp), {{"Round", c.CurrentRoundNumber},
                                                      {"PotentialPrizes", PotentialPrizes(targets)},
-                                                     {"AccumulatedPrizes", AccumulatedPrizesText(c.Accumulated)},
+                                                     {"AccumulatedPrizes", AccumulatedPrizesText(c.AccumulatedPrizes)},
                                                      {"MatchCount", c.CurrentChallengeNumber},
                                                      {"InteractionId", c.InteractionId}});
     LogComplete(c, true);
@@ -201,11 +201,11 @@ void ShootingRangeChallengeAnalytics::LogComplete(const ShootingRangeChallenge& 
     auto& economy = Analytics::Economy();
     economy.StartTransaction();
     economy.Setup("ShootingRangeChallenge.Reward", "CollectedEventReward", Source, true);
-    economy.CurrencyVariation("Soft", c.Accumulated.Gold);
-    economy.CurrencyVariation("Hard", c.Accumulated.Gems);
-    economy.CurrencyVariation("Pvp", c.Accumulated.PvpTokens);
-    if (c.WonChallenge) economy.CurrencyVariation("Hard", c.Accumulated.CashBackGems);
-    for (const WeaponPrize& prize : c.Accumulated.NewWeaponPrizes()) {
+    economy.CurrencyVariation("Soft", c.AccumulatedPrizes.Gold);
+    economy.CurrencyVariation("Hard", c.AccumulatedPrizes.Gems);
+    economy.CurrencyVariation("Pvp", c.AccumulatedPrizes.PvpTokens);
+    if (c.WonChallenge) economy.CurrencyVariation("Hard", c.AccumulatedPrizes.CashBackGems);
+    for (const WeaponPrize& prize : c.AccumulatedPrizes.NewWeaponPrizes()) {
         const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(prize.WeaponId);
         if (const auto* weapon = dynamic_cast<const weapons::WeaponData*>(item.Get())) economy.AddWeapon(*weapon);
     }

@@ -55,8 +55,8 @@ void CostApplyer::Apply(const CostData& costData, std::function<void()> onFinish
 }
 
 Reward RewardCreator::CreateReward(const ShootingRangeChallenge& challenge) const {
-    const PrizesToCollect& collect = challenge.ToCollect;
-    const AccumulatedPrizes& accumulated = challenge.Accumulated;
+    const PrizesToCollect& collect = challenge.PrizesToCollect;
+    const AccumulatedPrizes& accumulated = challenge.AccumulatedPrizes;
     Reward reward;
     // Truncated toward zero; a product past the 64-bit range stays at its end rather than wrapping into a loss.
     reward.Gold = SaturatingCast<std::int64_t>(static_cast<float>(collect.Gold) *

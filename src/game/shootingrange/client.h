@@ -47,17 +47,17 @@ class ShootingRangeChallengeClient {
 public:
     explicit ShootingRangeChallengeClient(std::shared_ptr<IHandler> handler);
 
-    void GetRounds(IHandler::OnRounds onSuccess, IHandler::OnError onError);
-    void GetChallenge(IHandler::OnChallenge onSuccess, IHandler::OnError onError);
-    void CanStartChallenge(IHandler::OnChallenge onSuccess, IHandler::OnError onError);
-    void StartChallenge(bool useAds, IHandler::OnCost onSuccess, IHandler::OnError onError);
-    void ChooseTarget(IHandler::OnChoose onSuccess, IHandler::OnError onError);
-    void GiveUp(IHandler::OnChallenge onSuccess, IHandler::OnError onError);
-    void CollectPrizes(IHandler::OnChallenge onSuccess, IHandler::OnError onError);
-    void ConfirmLosePrizes(IHandler::OnChallenge onSuccess, IHandler::OnError onError);
-    void ConfirmCollectPrizes(IHandler::OnChallenge onSuccess, IHandler::OnError onError);
-    void ContinueChallengeAfterLose(bool useAds, IHandler::OnContinue onSuccess, IHandler::OnError onError);
-    void GetNumberOfTargetsOnCurrentRound(IHandler::OnNumberOfTargets onSuccess, IHandler::OnError onError);
+    void GetRounds(IHandler::OnRounds onSuccess = {}, IHandler::OnError onError = {});
+    void GetChallenge(IHandler::OnChallenge onSuccess = {}, IHandler::OnError onError = {});
+    void CanStartChallenge(IHandler::OnChallenge onSuccess = {}, IHandler::OnError onError = {});
+    void StartChallenge(bool useAds, IHandler::OnCost onSuccess = {}, IHandler::OnError onError = {});
+    void ChooseTarget(IHandler::OnChoose onSuccess = {}, IHandler::OnError onError = {});
+    void GiveUp(IHandler::OnChallenge onSuccess = {}, IHandler::OnError onError = {});
+    void CollectPrizes(IHandler::OnChallenge onSuccess = {}, IHandler::OnError onError = {});
+    void ConfirmLosePrizes(IHandler::OnChallenge onSuccess = {}, IHandler::OnError onError = {});
+    void ConfirmCollectPrizes(IHandler::OnChallenge onSuccess = {}, IHandler::OnError onError = {});
+    void ContinueChallengeAfterLose(bool useAds, IHandler::OnContinue onSuccess = {}, IHandler::OnError onError = {});
+    void GetNumberOfTargetsOnCurrentRound(IHandler::OnNumberOfTargets onSuccess = {}, IHandler::OnError onError = {});
 
     void SaveCache() { _clientCache->Save(); }
     void LoadCache() { _clientCache->Load(); }

@@ -485,7 +485,7 @@ void FlowSetupTargets::OnWonPrizeShowed() {
     if (_lastChosenTarget.Type == TargetType::Loss) {
         _broadcastMain.NotifyRoundLosed(_challenge);
     } else {
-        _broadcastMain.NotifyRoundWonPrizeShowed(_challenge, _lastChosenTarget.TargetPrize);
+        _broadcastMain.NotifyRoundWonPrizeShowed(_challenge, _lastChosenTarget.Prize);
     }
 }
 
@@ -806,7 +806,7 @@ void FlowCollectPrizes::TryCollectPrizes(bool showErrorPopup) {
                   // A collection that the server has already paid (the game ended before it was
                   // confirmed) was granted on the device then: it is only confirmed. The server
                   // refuses to pay it twice.
-                  if (before->IsOnCollectPrizes && before->ToCollect.Collected) return Confirm();
+                  if (before->IsOnCollectPrizes && before->PrizesToCollect.Collected) return Confirm();
                   _clientFlow.CollectPrizes(
                       showErrorPopup,
                       Guard(this,
@@ -881,7 +881,7 @@ void FlowSetupAccumulatedPrizes::OnRun() {
 }
 
 void FlowSetupAccumulatedPrizes::AfterRun(const ChallengePtr& challenge) {
-    _accumulatedPrizesSetter.Set(challenge->Accumulated, false);
+    _accumulatedPrizesSetter.Set(challenge->AccumulatedPrizes, false);
 }
 
 void FlowSetupAccumulatedPrizes::OnWonPrizesShowed(const ChallengePtr& challenge, const Prize& prize) {
@@ -905,7 +905,7 @@ void FlowSetupAccumulatedPrizes::UpdatePrizes() {
     // Nothing to count before a prize has been won.
     if (!_wonChallenge) return;
     _accumulatedPrizesSetter.PrizesUpdated.Subscribe(this, &FlowSetupAccumulatedPrizes::OnPrizesUpdated);
-    _accumulatedPrizesSetter.Set(_wonChallenge->Accumulated, true);
+    _accumulatedPrizesSetter.Set(_wonChallenge->AccumulatedPrizes, true);
 }
 
 void FlowSetupAccumulatedPrizes::OnPrizesUpdated() {

@@ -174,7 +174,7 @@ Target MetadataConverter::ConvertTarget(const TargetMetadata& m) const {
     target.Chance = m.chance;
     // Only the exact wire word carries a weapon: "Weapon" is a weapon target without a prize. A weapon target without
     // its record and every other target alike hold a prize with no weapon; nothing reads a difference between them.
-    if (m.type == "weapon" && m.prize) target.TargetPrize.Weapon = ConvertWeaponPrize(*m.prize);
+    if (m.type == "weapon" && m.prize) target.Prize.Weapon = ConvertWeaponPrize(*m.prize);
     return target;
 }
 
@@ -202,19 +202,19 @@ ChallengePtr MetadataConverter::ConvertChallenge(const ShootingRangeChallengeMet
     c->SetHasFreeAdContinueTestGroup(m.hasFreeAdContinueTestGroup);
     c->WaitTimeToFreeContinueInHours = m.waitTimeToFreeContinueInHours;
     const AccumulatedPrizesMetadata& accumulated = m.accumulatedPrizes;
-    c->Accumulated.Gold = accumulated.gold;
-    c->Accumulated.Gems = accumulated.gems;
-    c->Accumulated.PvpTokens = accumulated.pvpTokens;
-    c->Accumulated.Skins = accumulated.skins;
-    c->Accumulated.CashBackGems = accumulated.cashBackGems;
-    c->Accumulated.WeaponPrizes = ConvertWeaponPrizes(*this, accumulated.weaponPrizes);
+    c->AccumulatedPrizes.Gold = accumulated.gold;
+    c->AccumulatedPrizes.Gems = accumulated.gems;
+    c->AccumulatedPrizes.PvpTokens = accumulated.pvpTokens;
+    c->AccumulatedPrizes.Skins = accumulated.skins;
+    c->AccumulatedPrizes.CashBackGems = accumulated.cashBackGems;
+    c->AccumulatedPrizes.WeaponPrizes = ConvertWeaponPrizes(*this, accumulated.weaponPrizes);
     const PrizesToCollectMetadata& collect = m.prizesToCollect;
-    c->ToCollect.Gold = collect.gold;
-    c->ToCollect.Gems = collect.gems;
-    c->ToCollect.PvpTokens = collect.pvpTokens;
-    c->ToCollect.WeaponPrizes = ConvertWeaponPrizes(*this, collect.weaponPrizes);
-    c->ToCollect.SkinIds = collect.skinIds;
-    c->ToCollect.Collected = collect.collected;
+    c->PrizesToCollect.Gold = collect.gold;
+    c->PrizesToCollect.Gems = collect.gems;
+    c->PrizesToCollect.PvpTokens = collect.pvpTokens;
+    c->PrizesToCollect.WeaponPrizes = ConvertWeaponPrizes(*this, collect.weaponPrizes);
+    c->PrizesToCollect.SkinIds = collect.skinIds;
+    c->PrizesToCollect.Collected = collect.collected;
     return c;
 }
 

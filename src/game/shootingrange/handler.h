@@ -197,17 +197,17 @@ public:
 
     virtual ~IHandler() = default;
 
-    virtual void GetRounds(OnRounds onSuccess, OnError onError) = 0;
-    virtual void GetChallenge(OnChallenge onSuccess, OnError onError) = 0;
-    virtual void CanStartChallenge(OnChallenge onSuccess, OnError onError) = 0;
-    virtual void StartChallenge(bool useAds, OnCost onSuccess, OnError onError) = 0;
-    virtual void ChooseTarget(OnChoose onSuccess, OnError onError) = 0;
-    virtual void GiveUp(OnChallenge onSuccess, OnError onError) = 0;
-    virtual void CollectPrizes(OnChallenge onSuccess, OnError onError) = 0;
-    virtual void ConfirmLosePrizes(OnChallenge onSuccess, OnError onError) = 0;
-    virtual void ConfirmCollectPrizes(OnChallenge onSuccess, OnError onError) = 0;
-    virtual void ContinueChallengeAfterLose(bool useAds, OnContinue onSuccess, OnError onError) = 0;
-    virtual void GetNumberOfTargetsOnCurrentRound(OnNumberOfTargets onSuccess, OnError onError) = 0;
+    virtual void GetRounds(OnRounds onSuccess = {}, OnError onError = {}) = 0;
+    virtual void GetChallenge(OnChallenge onSuccess = {}, OnError onError = {}) = 0;
+    virtual void CanStartChallenge(OnChallenge onSuccess = {}, OnError onError = {}) = 0;
+    virtual void StartChallenge(bool useAds, OnCost onSuccess = {}, OnError onError = {}) = 0;
+    virtual void ChooseTarget(OnChoose onSuccess = {}, OnError onError = {}) = 0;
+    virtual void GiveUp(OnChallenge onSuccess = {}, OnError onError = {}) = 0;
+    virtual void CollectPrizes(OnChallenge onSuccess = {}, OnError onError = {}) = 0;
+    virtual void ConfirmLosePrizes(OnChallenge onSuccess = {}, OnError onError = {}) = 0;
+    virtual void ConfirmCollectPrizes(OnChallenge onSuccess = {}, OnError onError = {}) = 0;
+    virtual void ContinueChallengeAfterLose(bool useAds, OnContinue onSuccess = {}, OnError onError = {}) = 0;
+    virtual void GetNumberOfTargetsOnCurrentRound(OnNumberOfTargets onSuccess = {}, OnError onError = {}) = 0;
 };
 
 /// The game server's "shootingRangeChallengeHandler". It keeps no state between calls.
@@ -228,17 +228,17 @@ public:
 
     explicit Handler(metagame::IMetagameCommunication& socketHandler);
 
-    void GetRounds(OnRounds onSuccess, OnError onError) override;
-    void GetChallenge(OnChallenge onSuccess, OnError onError) override;
-    void CanStartChallenge(OnChallenge onSuccess, OnError onError) override;
-    void StartChallenge(bool useAds, OnCost onSuccess, OnError onError) override;
-    void ChooseTarget(OnChoose onSuccess, OnError onError) override;
-    void GiveUp(OnChallenge onSuccess, OnError onError) override;
-    void CollectPrizes(OnChallenge onSuccess, OnError onError) override;
-    void ConfirmLosePrizes(OnChallenge onSuccess, OnError onError) override;
-    void ConfirmCollectPrizes(OnChallenge onSuccess, OnError onError) override;
-    void ContinueChallengeAfterLose(bool useAds, OnContinue onSuccess, OnError onError) override;
-    void GetNumberOfTargetsOnCurrentRound(OnNumberOfTargets onSuccess, OnError onError) override;
+    void GetRounds(OnRounds onSuccess = {}, OnError onError = {}) override;
+    void GetChallenge(OnChallenge onSuccess = {}, OnError onError = {}) override;
+    void CanStartChallenge(OnChallenge onSuccess = {}, OnError onError = {}) override;
+    void StartChallenge(bool useAds, OnCost onSuccess = {}, OnError onError = {}) override;
+    void ChooseTarget(OnChoose onSuccess = {}, OnError onError = {}) override;
+    void GiveUp(OnChallenge onSuccess = {}, OnError onError = {}) override;
+    void CollectPrizes(OnChallenge onSuccess = {}, OnError onError = {}) override;
+    void ConfirmLosePrizes(OnChallenge onSuccess = {}, OnError onError = {}) override;
+    void ConfirmCollectPrizes(OnChallenge onSuccess = {}, OnError onError = {}) override;
+    void ContinueChallengeAfterLose(bool useAds, OnContinue onSuccess = {}, OnError onError = {}) override;
+    void GetNumberOfTargetsOnCurrentRound(OnNumberOfTargets onSuccess = {}, OnError onError = {}) override;
 
 private:
     /// Sends the request record on the action's route and reads the answer as the action's answer record.

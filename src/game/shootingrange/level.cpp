@@ -84,12 +84,12 @@ void ShootingRangeChallengeLevelController::SetPopupFactory(Ref<ui::PopupFactory
     CallActionsIfIsPrepared();
 }
 
-void ShootingRangeChallengeLevelController::SetClientFlow(ClientFlow* flow) {
+void ShootingRangeChallengeLevelController::SetClientFlow(shootingrange::ClientFlow* flow) {
     _clientFlow = flow;
     CallActionsIfIsPrepared();
 }
 
-void ShootingRangeChallengeLevelController::SetBroadcastMain(BroadcastMain* bus) {
+void ShootingRangeChallengeLevelController::SetBroadcastMain(shootingrange::BroadcastMain* bus) {
     _broadcastMain = bus;
     CallActionsIfIsPrepared();
 }
@@ -346,7 +346,7 @@ public:
         }
         std::string text = core::FormattedString(amount);
         if (target.Type == TargetType::Weapon) {
-            const WeaponPrize* prize = target.GetWeaponPrize();
+            const WeaponPrize* prize = target.WeaponPrize();
             // A weapon target whose answer carried no prize record shows the lowest tier rather than nothing.
             text = Localization::Format("WeaponTier", prize ? prize->Tier : 0);
         }
@@ -649,11 +649,11 @@ void ShootingRangeChallengeGameplayView::Prepare(ShootingRangeChallengeLevelCont
     _parts = std::make_unique<Parts>();
     Parts& parts = *_parts;
     parts.levelController = &controller;
-    parts.clientFlow = controller.GetClientFlow();
-    parts.broadcastMain = controller.GetBroadcastMain();
-    parts.notifyMissionStart = controller.GetNotifyMissionStart();
-    parts.autoTargetIconChanger = controller.GetAutoTargetIconChanger();
-    parts.notifyAutoTargetShotPressed = controller.GetNotifyAutoTargetShotPressed();
+    parts.clientFlow = controller.ClientFlow();
+    parts.broadcastMain = controller.BroadcastMain();
+    parts.notifyMissionStart = controller.NotifyMissionStart();
+    parts.autoTargetIconChanger = controller.AutoTargetIconChanger();
+    parts.notifyAutoTargetShotPressed = controller.NotifyAutoTargetShotPressed();
     ClientFlow& clientFlow = *parts.clientFlow;
     BroadcastMain& broadcastMain = *parts.broadcastMain;
     parts.setupShootAim = std::make_unique<SetupShootAim>(_sightControl);
@@ -809,8 +809,7 @@ void ShootingRangeChallengeAccumulatedContinueGems::ReplayExplanation() {
 
 namespace {
 
-/// Its subscriptions to the controller's events are held by its own lifeline, so they end with it; there is nothing
-/// to remove by hand when it is destroyed.
+/// The level's pause as the flows see it: `IsPaused` tells whether the level has paused since the last `Pause` asked.
 class GamePausedStateChanger final : public IGamePausedStateChanger, public Tracked {
 public:
     explicit GamePausedStateChanger(ShootingRangeChallengeLevelController& level) : _levelController(&level) {
@@ -1139,8 +1138,8 @@ class ReceivedWeaponShower final : public IReceivedWeaponShower, public Tracked 
 public:
     static constexpr float showDuration = 3.0F;
 
-    explicit ReceivedWeaponShower(Ref<ShootingRangeChallengeReceivedWeaponNotification> notification)
-        : _notification(std::move(notification)) {}
+    explicit ReceivedWeaponShower(Ref<ShootingRangeChallengeReceivedWeaponNotification> receivedWeaponNotification)
+        : _receivedWeaponNotification(std::move(receivedWeaponNotification)) {}
 
     static Ref<weapons::WeaponData> GetWeaponById(const std::string& id) {
         return dynamic_cast<weapons::WeaponData*>(App::User().Inventory().FindUniqueId(id).Get());
@@ -1148,15 +1147,15 @@ public:
 
     void Show(const WeaponPrize& weaponPrize, std::function<void()> onFinish) override {
         _onFinish = std::move(onFinish);
-        ShootingRangeChallengeReceivedWeaponNotification::Data data = _notification->CurrentData();
+        ShootingRangeChallengeReceivedWeaponNotification::Data data = _receivedWeaponNotification->CurrentData();
         data.ShowDuration = showDuration;
         data.TriggerShow = true;
         // As for the alert: one notice, one finish.
         data.Dismissed.UnsubscribeAll(this);
         data.Dismissed.Subscribe(this, [this] {
-            ShootingRangeChallengeReceivedWeaponNotification::Data shown = _notification->CurrentData();
+            ShootingRangeChallengeReceivedWeaponNotification::Data shown = _receivedWeaponNotification->CurrentData();
             shown.Dismissed.UnsubscribeAll(this);
-            _notification->SetCurrentData(shown);
+            _receivedWeaponNotification->SetCurrentData(shown);
             NotifyOnFinish();
         });
         const Ref<weapons::WeaponData> weapon = GetWeaponById(weaponPrize.WeaponId);
@@ -1166,7 +1165,7 @@ public:
         data.WeaponPrizeCardData = {.Name = weapon->Title(),
                                     .Information = Localization::Format("WeaponTier", weapon->Tier()),
                                     .WeaponData = weapon};
-        _notification->SetCurrentData(data);
+        _receivedWeaponNotification->SetCurrentData(data);
     }
 
     void NotifyOnFinish() {
@@ -1174,7 +1173,7 @@ public:
     }
 
 private:
-    Ref<ShootingRangeChallengeReceivedWeaponNotification> _notification;
+    Ref<ShootingRangeChallengeReceivedWeaponNotification> _receivedWeaponNotification;
     std::function<void()> _onFinish;
 };
 
@@ -1320,7 +1319,7 @@ public:
         if (panel.ActiveSelf() != visible) panel.SetActive(visible);
     }
     void Set(const ShootingRangeChallenge& challenge, int lastRoundNumber) override {
-        const int cashBack = challenge.Accumulated.CashBackGems;
+        const int cashBack = challenge.AccumulatedPrizes.CashBackGems;
         _uiAccumulatedContinueGems->SetAccumulatedContinueGemsData(
             {.Gems = static_cast<int>(store::UiHardCurrencyMultiplier::GetDisplayValue(cashBack)),
              .RoundNumber = lastRoundNumber,

@@ -87,18 +87,18 @@ public:
     /// The rifle fires from the hip view and refills after every shot.
     bool OffersZoomAndReload() const override { return false; }
 
-    // The readers carry a `Get` prefix: without it they would hide, inside this class, the types they are named after.
-    ClientFlow* GetClientFlow() const { return _clientFlow; }
-    BroadcastMain* GetBroadcastMain() const { return _broadcastMain; }
-    INotifyMissionStart* GetNotifyMissionStart() const { return _notifyMissionStart; }
-    IAutoTargetIconChanger* GetAutoTargetIconChanger() const { return _autoTargetIconChanger; }
-    INotifyAutoTargetShotPressed* GetNotifyAutoTargetShotPressed() const { return _notifyAutoTargetShotPressed; }
-    const Ref<ui::PopupFactory>& GetPopupFactory() const { return _popupFactory; }
+    // The readers are named as the types they return, so inside this class those types are written in full.
+    shootingrange::ClientFlow* ClientFlow() const { return _clientFlow; }
+    shootingrange::BroadcastMain* BroadcastMain() const { return _broadcastMain; }
+    INotifyMissionStart* NotifyMissionStart() const { return _notifyMissionStart; }
+    IAutoTargetIconChanger* AutoTargetIconChanger() const { return _autoTargetIconChanger; }
+    INotifyAutoTargetShotPressed* NotifyAutoTargetShotPressed() const { return _notifyAutoTargetShotPressed; }
+    const Ref<ui::PopupFactory>& PopupFactory() const { return _popupFactory; }
     const Ref<Light>& DirectionalLight() const { return _directionalLight; }
 
     void SetPopupFactory(Ref<ui::PopupFactory> factory);
-    void SetClientFlow(ClientFlow* flow);
-    void SetBroadcastMain(BroadcastMain* bus);
+    void SetClientFlow(shootingrange::ClientFlow* flow);
+    void SetBroadcastMain(shootingrange::BroadcastMain* bus);
     void SetNotifyMissionStart(INotifyMissionStart* notify);
     void SetAutoTargetIconChanger(IAutoTargetIconChanger* changer);
     void SetNotifyAutoTargetShotPressed(INotifyAutoTargetShotPressed* notify);
@@ -129,8 +129,8 @@ private:
 
     Ref<Light> _directionalLight;
     Ref<ui::PopupFactory> _popupFactory;
-    ClientFlow* _clientFlow = nullptr;
-    BroadcastMain* _broadcastMain = nullptr;
+    shootingrange::ClientFlow* _clientFlow = nullptr;
+    shootingrange::BroadcastMain* _broadcastMain = nullptr;
     INotifyMissionStart* _notifyMissionStart = nullptr;
     IAutoTargetIconChanger* _autoTargetIconChanger = nullptr;
     INotifyAutoTargetShotPressed* _notifyAutoTargetShotPressed = nullptr;

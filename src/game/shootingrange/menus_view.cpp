@@ -887,7 +887,7 @@ public:
     void Show(const ChallengePtr& challenge) override {
         // With the popup factory gone (the scene is being left) there is nothing to show.
         if (IsShowing() || !_popupFactory) return;
-        const AccumulatedPrizes& prizes = challenge->Accumulated;
+        const AccumulatedPrizes& prizes = challenge->AccumulatedPrizes;
         _cashBackGems = store::UiHardCurrencyMultiplier::GetDisplayValue(prizes.CashBackGems);
         // The factory keeps no getter per popup: its get-or-create by the resource's name gives the popup.
         _losePrizesPopup = _popupFactory->Get<ShootingRangeChallengeLosePrizesPopup>(LosePrizesPopupName);

@@ -96,7 +96,7 @@ std::vector<WeaponPrize> WeaponPrizesFromJson(const JsonValue& array) {
 // have no server to start or continue with.
 JsonValue ChallengeToJson(const ShootingRangeChallenge& c) {
     JsonValue skinIds = JsonValue::Array();
-    for (const std::string& id : c.ToCollect.SkinIds) skinIds.Append(id);
+    for (const std::string& id : c.PrizesToCollect.SkinIds) skinIds.Append(id);
     return JsonValue::Object({
         {"InteractionId", c.InteractionId},
         {"CurrentChallengeNumber", c.CurrentChallengeNumber},
@@ -117,18 +117,18 @@ JsonValue ChallengeToJson(const ShootingRangeChallenge& c) {
         {"StartedWithFreeChallenge", c.StartedWithFreeChallenge},
         {"StartedWithRestoreFromInterruption", c.StartedWithRestoreFromInterruption},
         {"WaitTimeToFreeContinueInHours", c.WaitTimeToFreeContinueInHours},
-        {"AccumulatedPrizes", JsonValue::Object({{"Gold", c.Accumulated.Gold},
-                                                 {"Gems", c.Accumulated.Gems},
-                                                 {"PvpTokens", c.Accumulated.PvpTokens},
-                                                 {"Skins", c.Accumulated.Skins},
-                                                 {"CashBackGems", c.Accumulated.CashBackGems},
-                                                 {"WeaponPrizes", WeaponPrizesToJson(c.Accumulated.WeaponPrizes)}})},
-        {"PrizesToCollect", JsonValue::Object({{"Gold", c.ToCollect.Gold},
-                                               {"Gems", c.ToCollect.Gems},
-                                               {"PvpTokens", c.ToCollect.PvpTokens},
-                                               {"WeaponPrizes", WeaponPrizesToJson(c.ToCollect.WeaponPrizes)},
+        {"AccumulatedPrizes", JsonValue::Object({{"Gold", c.AccumulatedPrizes.Gold},
+                                                 {"Gems", c.AccumulatedPrizes.Gems},
+                                                 {"PvpTokens", c.AccumulatedPrizes.PvpTokens},
+                                                 {"Skins", c.AccumulatedPrizes.Skins},
+                                                 {"CashBackGems", c.AccumulatedPrizes.CashBackGems},
+                                                 {"WeaponPrizes", WeaponPrizesToJson(c.AccumulatedPrizes.WeaponPrizes)}})},
+        {"PrizesToCollect", JsonValue::Object({{"Gold", c.PrizesToCollect.Gold},
+                                               {"Gems", c.PrizesToCollect.Gems},
+                                               {"PvpTokens", c.PrizesToCollect.PvpTokens},
+                                               {"WeaponPrizes", WeaponPrizesToJson(c.PrizesToCollect.WeaponPrizes)},
                                                {"SkinIds", skinIds},
-                                               {"Collected", c.ToCollect.Collected}})},
+                                               {"Collected", c.PrizesToCollect.Collected}})},
     });
 }
 
@@ -155,19 +155,19 @@ ChallengePtr ChallengeFromJson(const JsonValue& json) {
     c->StartedWithRestoreFromInterruption = json["StartedWithRestoreFromInterruption"].AsBool();
     c->WaitTimeToFreeContinueInHours = json["WaitTimeToFreeContinueInHours"].AsInt();
     const JsonValue accumulated = json["AccumulatedPrizes"];
-    c->Accumulated.Gold = accumulated["Gold"].AsInt64();
-    c->Accumulated.Gems = accumulated["Gems"].AsInt();
-    c->Accumulated.PvpTokens = accumulated["PvpTokens"].AsInt();
-    c->Accumulated.Skins = accumulated["Skins"].AsInt();
-    c->Accumulated.CashBackGems = accumulated["CashBackGems"].AsInt();
-    c->Accumulated.WeaponPrizes = WeaponPrizesFromJson(accumulated["WeaponPrizes"]);
+    c->AccumulatedPrizes.Gold = accumulated["Gold"].AsInt64();
+    c->AccumulatedPrizes.Gems = accumulated["Gems"].AsInt();
+    c->AccumulatedPrizes.PvpTokens = accumulated["PvpTokens"].AsInt();
+    c->AccumulatedPrizes.Skins = accumulated["Skins"].AsInt();
+    c->AccumulatedPrizes.CashBackGems = accumulated["CashBackGems"].AsInt();
+    c->AccumulatedPrizes.WeaponPrizes = WeaponPrizesFromJson(accumulated["WeaponPrizes"]);
     const JsonValue collect = json["PrizesToCollect"];
-    c->ToCollect.Gold = collect["Gold"].AsInt64();
-    c->ToCollect.Gems = collect["Gems"].AsInt();
-    c->ToCollect.PvpTokens = collect["PvpTokens"].AsInt();
-    c->ToCollect.WeaponPrizes = WeaponPrizesFromJson(collect["WeaponPrizes"]);
-    for (const JsonValue& id : collect["SkinIds"].Items()) c->ToCollect.SkinIds.push_back(id.AsString());
-    c->ToCollect.Collected = collect["Collected"].AsBool();
+    c->PrizesToCollect.Gold = collect["Gold"].AsInt64();
+    c->PrizesToCollect.Gems = collect["Gems"].AsInt();
+    c->PrizesToCollect.PvpTokens = collect["PvpTokens"].AsInt();
+    c->PrizesToCollect.WeaponPrizes = WeaponPrizesFromJson(collect["WeaponPrizes"]);
+    for (const JsonValue& id : collect["SkinIds"].Items()) c->PrizesToCollect.SkinIds.push_back(id.AsString());
+    c->PrizesToCollect.Collected = collect["Collected"].AsBool();
     return c;
 }
 

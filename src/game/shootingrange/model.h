@@ -75,9 +75,8 @@ struct ShootingRangeChallenge {
     bool StartedWithFreeChallenge = false;
     bool StartedWithRestoreFromInterruption = false;
     int WaitTimeToFreeContinueInHours = 0;
-    // Named apart from their types: a member named as its own type would hide the type inside this record.
-    AccumulatedPrizes Accumulated;
-    PrizesToCollect ToCollect;
+    shootingrange::AccumulatedPrizes AccumulatedPrizes;
+    shootingrange::PrizesToCollect PrizesToCollect;
 
     /// True only while the ads are initialised and the server has put the player in the video group.
     bool HasFreeAdContinueTestGroup() const;
@@ -93,13 +92,11 @@ struct Target {
     TargetType Type = TargetType::Gold;
     /// The amount of a currency target.
     int Amount = 0;
-    /// The target's prize; named apart from its type, which the member would hide.
-    Prize TargetPrize;
+    shootingrange::Prize Prize;
     float Chance = 0;
 
-    /// The prize when it is a weapon, else null. Named with "Get" because a member named `WeaponPrize` would hide the
-    /// record of that name in this scope.
-    const WeaponPrize* GetWeaponPrize() const { return TargetPrize.Weapon ? &*TargetPrize.Weapon : nullptr; }
+    /// The prize when it is a weapon, else null.
+    const shootingrange::WeaponPrize* WeaponPrize() const { return Prize.Weapon ? &*Prize.Weapon : nullptr; }
 };
 
 struct Round {

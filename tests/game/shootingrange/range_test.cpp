@@ -752,7 +752,7 @@ TEST_F(ShootingRange, TheLosePrizesPopupWritesTheTokensAtStakeWithGroupedDigits)
     ChallengePopups popups(factory, factory, false);
     const auto challenge = std::make_shared<ShootingRangeChallenge>();
     challenge->IsOnLoseChallenge = true;
-    challenge->Accumulated.PvpTokens = 1234567;
+    challenge->AccumulatedPrizes.PvpTokens = 1234567;
     popups.LosePrizesPopup().Show(challenge);
     ASSERT_TRUE(Game().RunUntil([&] { return Shown("ShootingRangeChallengeLosePrizesPopup"); }, 5));
     EXPECT_EQ(Game()

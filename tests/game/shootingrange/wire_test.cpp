@@ -117,10 +117,10 @@ TEST(ShootingRangeWire, TargetsConvertByTheirTypeTextAndOnlyTheExactWeaponWordCa
     for (const Case& c : cases) {
         const Target target = converter.ConvertTarget(Wire<HandlerMetadata::TargetMetadata>(c.json));
         EXPECT_EQ(target.Type, c.type) << c.json;
-        EXPECT_EQ(target.GetWeaponPrize() != nullptr, c.hasWeapon) << c.json;
+        EXPECT_EQ(target.WeaponPrize() != nullptr, c.hasWeapon) << c.json;
     }
     const Target weapon = converter.ConvertTarget(Wire<HandlerMetadata::TargetMetadata>(cases[6].json));
-    EXPECT_EQ(weapon.GetWeaponPrize()->WeaponCategory, weapons::Category::DeziveRifle);
+    EXPECT_EQ(weapon.WeaponPrize()->WeaponCategory, weapons::Category::DeziveRifle);
     EXPECT_EQ(MetadataConverter::ConvertCategory("rifle"), weapons::Category::None);
     EXPECT_EQ(MetadataConverter::ConvertCategory("Pistol"), weapons::Category::Pistol);
 }
@@ -131,9 +131,9 @@ TEST(ShootingRangeWire, AbsentArraysAreEmptyAndUnixZeroIsTheEpoch) {
     const ChallengePtr challenge = converter.ConvertChallenge(
         Wire<HandlerMetadata::ShootingRangeChallengeMetadata>(R"({"unixFreeChallengeAt": 0})"));
     EXPECT_EQ(challenge->FreeChallengeAt.ToUnixSeconds(), 0);
-    EXPECT_TRUE(challenge->Accumulated.WeaponPrizes.empty());
-    EXPECT_TRUE(challenge->ToCollect.SkinIds.empty());
-    EXPECT_TRUE(challenge->Accumulated.NewWeaponPrizes().empty());
+    EXPECT_TRUE(challenge->AccumulatedPrizes.WeaponPrizes.empty());
+    EXPECT_TRUE(challenge->PrizesToCollect.SkinIds.empty());
+    EXPECT_TRUE(challenge->AccumulatedPrizes.NewWeaponPrizes().empty());
 }
 
 TEST(ShootingRangeWire, OnlyTheChallengesOwnCodesPassThrough) {
@@ -291,6 +291,19 @@ TEST_F(ShootingRangeClient, AFreshCacheAnswersAtOnceAndAStoredCopyOnlyStandsInWh
     EXPECT_EQ(withRounds->CurrentRoundNumber, 2);
 }
 
+TEST_F(ShootingRangeClient, ActionsMayBeSentWithoutCallbacksAndStillKeepTheLatestState) {
+    wire.answers = {Ok(JsonValue::Object({{"shootingRangeChallenge", JsonValue::Object({{"currentRoundNumber", 3}})}})),
+                    Refused("KVX-SRC-009")};
+    client.GiveUp();
+    client.CollectPrizes();
+    EXPECT_EQ(wire.routes.size(), 2u);
+    ChallengePtr cached;
+    client.GetChallenge([&](const ChallengePtr& c) { cached = c; });
+    EXPECT_EQ(wire.routes.size(), 2u) << "the give-up's answer was cached although nobody listened to it";
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->CurrentRoundNumber, 3);
+}
+
 TEST_F(ShootingRangeClient, AnalyticsTellTheRoundPlayedWhatWasAtStakeAndHowTheRunEnded) {
     ShootingRangeChallengeAnalytics analytics;
     const auto target = [](TargetType type, int amount) {
@@ -356,9 +369,9 @@ TEST_F(ShootingRangeClient, AnalyticsTellTheRoundPlayedWhatWasAtStakeAndHowTheRu
         ShootingRangeChallenge run = won;
         run.WonChallenge = end.wonLadder;
         run.ContinueCount = 2;
-        run.Accumulated.Gold = 400;
-        run.Accumulated.Gems = 3;
-        run.Accumulated.CashBackGems = 30;
+        run.AccumulatedPrizes.Gold = 400;
+        run.AccumulatedPrizes.Gems = 3;
+        run.AccumulatedPrizes.CashBackGems = 30;
         end.gaveUp ? analytics.LogGiveUp(run, targets) : analytics.LogCollectPrizes(run);
         const JsonValue message =
             analytics::LoggedEvents("catalog.games.karvex.ShootingRangeChallengeComplete").back()["parameters"];
@@ -518,7 +531,7 @@ JsonValue Rounds(int count) {
 /// The prizes of a run are its gold to collect.
 struct GoldPrizes final : IRewardCreator {
     Reward CreateReward(const ShootingRangeChallenge& challenge) const override {
-        return {.Gold = challenge.ToCollect.Gold};
+        return {.Gold = challenge.PrizesToCollect.Gold};
     }
 };
 
@@ -864,10 +877,10 @@ TEST_F(ShootingRangeClient, TheDeviceMirrorsChargesAndPayoutsAndNeverGoesBelowNo
     EXPECT_EQ(App::User().HardCurrency(), 0) << "the server charged; the mirror stops at nothing";
 
     ShootingRangeChallenge won;
-    won.Accumulated.Gems = 40;
-    won.ToCollect.Gems = 50;
-    won.ToCollect.Gold = 1000;
-    won.ToCollect.PvpTokens = 3;
+    won.AccumulatedPrizes.Gems = 40;
+    won.PrizesToCollect.Gems = 50;
+    won.PrizesToCollect.Gold = 1000;
+    won.PrizesToCollect.PvpTokens = 3;
     const Reward reward = RewardCreator().CreateReward(won);
     EXPECT_EQ(reward.Gems, 40);
     EXPECT_EQ(reward.CashBackGems, 10);
