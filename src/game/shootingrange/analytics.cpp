@@ -124,12 +124,13 @@ void ShootingRangeChallengeAnalytics::LogMissionStart(const ShootingRangeChallen
 
 void ShootingRangeChallengeAnalytics::LogRoundAdvance(const ShootingRangeChallenge& c, const Target& chosen,
                                                       const std::vector<Target>& targets) {
-    LogEvent(EventName(Event::ShootingRangeRoundAdvance), {{"Round", c.CurrentRoundNumber - 1},
-                                                           {"HitTarget", HitTarget(chosen.Type)},
-                                                           {"PotentialPrizes", PotentialPrizes(targets)},
-                                                           {"AccumulatedPrizes", AccumulatedPrizesText(c.AccumulatedPrizes)},
-                                                           {"MatchCount", c.CurrentChallengeNumber},
-                                                           {"InteractionId", c.InteractionId}});
+    LogEvent(EventName(Event::ShootingRangeRoundAdvance),
+             {{"Round", c.CurrentRoundNumber - 1},
+              {"HitTarget", HitTarget(chosen.Type)},
+              {"PotentialPrizes", PotentialPrizes(targets)},
+              {"AccumulatedPrizes", AccumulatedPrizesText(c.AccumulatedPrizes)},
+              {"MatchCount", c.CurrentChallengeNumber},
+              {"InteractionId", c.InteractionId}});
 }
 
 void ShootingRangeChallengeAnalytics::LogRoundComplete(const ShootingRangeChallenge& c, const Target& chosen,
@@ -158,33 +159,36 @@ void ShootingRangeChallengeAnalytics::LogHitBomb(const ShootingRangeChallenge& c
 
 void ShootingRangeChallengeAnalytics::LogPressContinue(const ShootingRangeChallenge& c,
                                                        const std::vector<Target>& targets) {
-    LogEvent(EventName(Event::ShootingRangePressContinue), {{"Round", c.CurrentRoundNumber},
-                                                            {"Cost", CostText(c.ContinueCost)},
-                                                            {"PlayerCurrencies", PlayerCurrencies()},
-                                                            {"PotentialPrizes", PotentialPrizes(targets)},
-                                                            {"AccumulatedPrizes", AccumulatedPrizesText(c.AccumulatedPrizes)},
-                                                            {"MatchCount", c.CurrentChallengeNumber},
-                                                            {"InteractionId", c.InteractionId}});
+    LogEvent(EventName(Event::ShootingRangePressContinue),
+             {{"Round", c.CurrentRoundNumber},
+              {"Cost", CostText(c.ContinueCost)},
+              {"PlayerCurrencies", PlayerCurrencies()},
+              {"PotentialPrizes", PotentialPrizes(targets)},
+              {"AccumulatedPrizes", AccumulatedPrizesText(c.AccumulatedPrizes)},
+              {"MatchCount", c.CurrentChallengeNumber},
+              {"InteractionId", c.InteractionId}});
 }
 
 void ShootingRangeChallengeAnalytics::LogUseContinue(const ShootingRangeChallenge& c, const CostData& cost,
                                                      const std::vector<Target>& targets, float currencyMultiplier) {
-    LogEvent(EventName(Event::ShootingRangeUseContinue), {{"Round", c.CurrentRoundNumber},
-                                                          {"Cost", CostText(cost.HardCurrencyCost)},
-                                                          {"PlayerCurrencies", PlayerCurrencies()},
-                                                          {"PotentialPrizes", PotentialPrizes(targets)},
-                                                          {"AccumulatedPrizes", AccumulatedPrizesText(c.AccumulatedPrizes)},
-                                                          {"MatchCount", c.CurrentChallengeNumber},
-                                                          {"InteractionId", c.InteractionId},
-                                                          {"CurrencyMultiplier", currencyMultiplier}});
+    LogEvent(EventName(Event::ShootingRangeUseContinue),
+             {{"Round", c.CurrentRoundNumber},
+              {"Cost", CostText(cost.HardCurrencyCost)},
+              {"PlayerCurrencies", PlayerCurrencies()},
+              {"PotentialPrizes", PotentialPrizes(targets)},
+              {"AccumulatedPrizes", AccumulatedPrizesText(c.AccumulatedPrizes)},
+              {"MatchCount", c.CurrentChallengeNumber},
+              {"InteractionId", c.InteractionId},
+              {"CurrencyMultiplier", currencyMultiplier}});
     PayEconomy("ShootingRangeChallenge.PayToContinue", "PayToContinue", cost.HardCurrencyCost);
 }
 
 void ShootingRangeChallengeAnalytics::LogCollectPrizes(const ShootingRangeChallenge& c) {
-    LogEvent(EventName(Event::ShootingRangeCollectPrizes), {{"Round", c.CurrentRoundNumber},
-                                                            {"AccumulatedPrizes", AccumulatedPrizesText(c.AccumulatedPrizes)},
-                                                            {"MatchCount", c.CurrentChallengeNumber},
-                                                            {"InteractionId", c.InteractionId}});
+    LogEvent(EventName(Event::ShootingRangeCollectPrizes),
+             {{"Round", c.CurrentRoundNumber},
+              {"AccumulatedPrizes", AccumulatedPrizesText(c.AccumulatedPrizes)},
+              {"MatchCount", c.CurrentChallengeNumber},
+              {"InteractionId", c.InteractionId}});
     LogComplete(c, false);
 }
 

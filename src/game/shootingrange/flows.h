@@ -21,7 +21,9 @@ class IBundleDownloader;
 
 namespace karvex::shootingrange {
 
-// What the flows need of the views. Each shower ignores a show while it is showing.
+// What the flows need of the views. Each shower ignores a show while it is showing. An interface's events are
+// signals declared on the interface itself, which its class raises: the language has no event members that a class
+// of pure operations could leave to its implementer, and a listener holding only the interface subscribes to them.
 
 class IPinPressNotifier {
 public:

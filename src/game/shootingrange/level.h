@@ -453,6 +453,9 @@ private:
     std::vector<std::string> _notUsedHudObjects;
     Ref<LightAnimationParameters> _lightAnimationParameters;
 
+    /// What one run builds (the connection gate, the bus, the client and its flow, the collaborators and the flows),
+    /// held together rather than as fields of their own because a run makes them all at its start and drops them all
+    /// at its end, the flows first; each collaborator is handed to the flows through its interface.
     std::unique_ptr<Root> _root;
     bool _running = false;
 };
