@@ -373,6 +373,7 @@ Routine HeadshotChallengeCardUi::BarAndTextAnimationSequence() {
     while (progress < 1) {
         co_await NextFrame();
         elapsed += Time::DeltaTime();
+        // As in the popups' sequence, a duration of none ends the count at once instead of dividing by zero.
         progress = std::clamp(_barAndTextDuration > 0 ? elapsed / _barAndTextDuration : 1.0F, 0.0F, 1.0F);
         ShowAmount(_headShotsBeforeLevel +
                    static_cast<int>(std::floor(static_cast<float>(diff) * _animationCurve.Evaluate(progress))));

@@ -79,6 +79,7 @@ HitListModel::~HitListModel() {
 }
 
 void HitListModel::Dispose() {
+    // The service disposes the model and the destructor does again: the second time finds nothing left to undo.
     if (_disposed) return;
     _disposed = true;
     _backendRemoteConfig.ConfigUpdated.UnsubscribeAll(this);
@@ -201,6 +202,7 @@ HitListService::~HitListService() {
 }
 
 void HitListService::Dispose() {
+    // Also run by the destructor, after any call of its own.
     if (_disposed) return;
     _disposed = true;
     if (_subscribedHandler) _subscribedHandler->OnReceivePushHitListStateEvent.UnsubscribeAll(this);

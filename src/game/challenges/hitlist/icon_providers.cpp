@@ -51,6 +51,7 @@ Routine LoadHandle(std::string assetName, Ref<bundles::AssetBundleConfig> config
     };
     const bundles::AssetHandler handle = co_await bundles::AssetBundleSystem::LoadAssetAsyncRoutine(
         {std::move(assetName), config, std::move(progress), {}}, type);
+    // A request without a receiver has nobody to hand the handle to.
     if (!onLoad) co_return;
     if (handle.Handler || handle.AssetObject) {
         onLoad(handle);

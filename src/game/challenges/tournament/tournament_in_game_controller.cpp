@@ -87,6 +87,8 @@ void TournamentInGameController::OnCreate() {
 }
 
 void TournamentInGameController::SetWindAndDistance() {
+    // A scene loaded for a level without a difficulty has nothing to draw from: it keeps its authored wind and
+    // distance rather than read a difficulty that is not there.
     if (!_hasDifficulty) return;
     // The shared draws exist once the random level controller has set up; should it never have, the scene keeps its
     // own wind and distance.
@@ -191,6 +193,7 @@ std::string TournamentInGameController::TutorialText(int step) const {
     TournamentManager* manager = Manager();
     const bool liveEvent = manager && manager->IsLiveEvent();
     const std::string key = Format(liveEvent ? "LiveEventZivazAruTutorial{0}" : "TournamentScoreTutorial{0}", step);
+    // Without the manager there is no score table or difficulty list to fill the steps with: the text goes as written.
     if (!manager) return Localization::Get(key);
     if (step == 2) {
         using Type = TournamentTargetType;

@@ -432,6 +432,7 @@ void TournamentController::OnCreate() {
     _tournamentRankController->Inject(App::ClansInteractor());
     Manager().OnTournamentChanged.Subscribe(this, [this] {
         DownloadRegion();
+        // A new period before the window first opened finds no choice yet (-1): its first difficulty is set up.
         SetLevelSettings(std::max(*_selectedDifficultyLevel, 0));
     });
     _viewTournament->Shown.Subscribe(this, [this](ui::WindowView&) { OnWindowShown(); });
@@ -663,6 +664,7 @@ void TournamentController::DownloadRegion() {
 
 void TournamentController::SetLevelSettings(int difficulty) {
     const int count = Manager().DifficultyCount();
+    // A week without difficulties has only the first place to stand on: both buttons stay off rather than offer -1.
     _viewTournament->OnChangedDifficulty(difficulty, std::max(count - 1, 0));
     Manager().SetDifficultyLevel(difficulty);
     if (const std::optional<TournamentDifficultyData> data = Manager().GetDifficultyData(difficulty)) {

@@ -262,6 +262,7 @@ void UpgrademaniaService::OnWeaponBoughtSync(bool success, weapons::WeaponData& 
 }
 
 void UpgrademaniaService::Dispose() {
+    // The services manager disposes it and the destructor does again: the second time finds nothing left to undo.
     if (_disposed) return;
     _disposed = true;
     if (_metagameServerSync) _metagameServerSync->WeaponPurchaseRefused.UnsubscribeAll(this);
