@@ -271,6 +271,27 @@ TEST_F(ClansService, JoiningAnOpenSquadIsAtOnceAndAClosedOneWaitsForItsOfficers)
     Clans().ShowMembershipRevogedPopup.Unsubscribe(revocation);
 }
 
+TEST_F(ClansService, ActionsCalledWithoutACallbackStillChangeThePlayersSquad) {
+    Boot(SquadsOpen);
+    Run(R"([{"addPlayer": {"name": "Carla"}}])");
+    const std::string open = Run(R"([{"addClan": {"name": "Open Doors", "owner": "Carla", "autoJoin": true}}])");
+    // A read that no one waits for is still sent and answered.
+    Clans().GetClanInfo(open);
+    auto fetched = std::make_shared<std::optional<std::shared_ptr<ClanInfoFull>>>();
+    Clans().GetClanInfo(open, [fetched](bool, std::shared_ptr<ClanInfoFull> clan) { *fetched = clan; });
+    const std::shared_ptr<ClanInfoFull> clan = Await(fetched);
+    ASSERT_TRUE(clan);
+
+    Clans().ApplyForMembership(clan, "none", clan->AutoJoin);
+    ASSERT_TRUE(Game().RunUntil([] { return Clans().ClanPlayer().HasMembershipInClan(); }, 10));
+    EXPECT_EQ(Clans().ClanPlayer().Clan().id, open);
+    EXPECT_EQ(StandingOf(open, UserId())->status, backend::MembershipStatus::Member);
+
+    Clans().LeaveClan();
+    ASSERT_TRUE(Game().RunUntil([] { return !Clans().ClanPlayer().HasMembershipInClan(); }, 10));
+    EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::None);
+}
+
 TEST_F(ClansService, ACreationThatTheServerMadeIsASuccessEvenWhenTheFollowingReadFails) {
     Boot(SquadsOpen);
     Game().Server().Script("metagame.clanHandler.getClanInfo", backend::Reply::Refuse("KVX-500").Times(1));

@@ -125,7 +125,7 @@ void ClansInteractor::OnConnected() {
     }
     RetrievePlayer(Guard(this,
                          [this](bool success, const ClanPlayerDataFull& retrieved) {
-                             if (success && retrieved.HasMembershipInClan()) GetClanInfo(retrieved.Clan().id, {});
+                             if (success && retrieved.HasMembershipInClan()) GetClanInfo(retrieved.Clan().id);
                          }),
                    false);
 }
@@ -481,7 +481,7 @@ void ClansInteractor::CreateClan(const std::string& clanName, const std::string&
                                                  made->Owner.role = ClanRoles::Owner;
                                                  made->MembersNum = 1;
                                                  _playerClanInfo = made;
-                                                 GetClanInfo(result.ClanId, {});
+                                                 GetClanInfo(result.ClanId);
                                              }
                                              if (callback) callback(ClanActionMessages::Success, made);
                                          }));

@@ -123,8 +123,8 @@ public:
     /// The player's record from the server unless it was read already and `force` is false.
     void RetrievePlayer(std::function<void(bool, const ClanPlayerDataFull&)> onRetrieved, bool force);
     /// Any clan's full record; the local clan's also becomes `PlayerClanInfo`.
-    void GetClanInfo(const std::string& clanId, ClanCallback callback);
-    void SyncLocalClan(const std::string& clanId, std::function<void(std::shared_ptr<ClanInfoFull>)> callback);
+    void GetClanInfo(const std::string& clanId, ClanCallback callback = {});
+    void SyncLocalClan(const std::string& clanId, std::function<void(std::shared_ptr<ClanInfoFull>)> callback = {});
     /// The clan room's word that the local player is no longer a member; confirmed with the server before leaving.
     void OnLocalPlayerKickedFromClan();
     /// The clan screens listen from the menus' start to their end. While they do not (before the menus are up, which
@@ -158,31 +158,32 @@ public:
 
     // Clan and membership actions.
     void SearchClansByName(const std::string& playerPublicId, const std::string& clanName, const std::string& autoJoin,
-                           int from, int limit, SearchCallback callback);
+                           int from, int limit, SearchCallback callback = {});
     /// The recommended clans of the player's country.
     void SearchClans(const std::string& playerPublicId, const std::string& autoJoin, int from, int limit, bool useTre,
-                     SearchCallback callback);
+                     SearchCallback callback = {});
     void CreateClan(const std::string& clanName, const std::string& clanCountry, ClanEmblem emblem, ClanColor color,
                     const std::string& description, bool autoJoin, bool allowApplication,
-                    std::function<void(ClanActionMessages, std::shared_ptr<ClanInfoFull>)> callback);
+                    std::function<void(ClanActionMessages, std::shared_ptr<ClanInfoFull>)> callback = {});
     void UpdateClan(const std::string& clanId, const std::string& clanName, const std::string& clanCountry,
                     ClanEmblem emblem, ClanColor color, const std::string& description, bool autoJoin,
-                    bool allowApplication, std::function<void(ClanActionMessages, std::optional<ClanInfo>)> callback);
+                    bool allowApplication,
+                    std::function<void(ClanActionMessages, std::optional<ClanInfo>)> callback = {});
     void ApplyForMembership(const std::shared_ptr<ClanInfoFull>& clan, const std::string& message, bool clanHasAutoJoin,
-                            ActionCallback callback);
+                            ActionCallback callback = {});
     void ResolveMembershipApplication(const std::string& applicantId, ClanMemberShipActions action,
-                                      std::function<void(bool, std::string)> callback);
+                                      std::function<void(bool, std::string)> callback = {});
     /// The clan room's accept and deny buttons: also raises the events around it and shows what the answer says.
     void ResolveMembershipRequest(const std::string& applicantId, ClanMemberShipActions action,
-                                  std::function<void(bool, std::string)> onResult);
-    void InvitePlayerToClan(const std::string& playerPublicId, ActionCallback callback);
+                                  std::function<void(bool, std::string)> onResult = {});
+    void InvitePlayerToClan(const std::string& playerPublicId, ActionCallback callback = {});
     void ResolveInvitation(const std::string& clanId, const std::string& clanName, ClanMemberShipActions action,
-                           std::function<void(bool)> callback);
+                           std::function<void(bool)> callback = {});
     void ChangeUserRole(const std::string& userPublicId, ClanRoles userCurrentRole, ClanMemberShipActions action,
-                        std::function<void(bool)> callback);
-    void LeaveClan(std::function<void(bool)> callback);
-    void DeleteMembership(const std::string& publicId, std::function<void(bool)> callback);
-    void TransferOwnership(const std::string& newOwnerPublicId, std::function<void(bool)> callback);
+                        std::function<void(bool)> callback = {});
+    void LeaveClan(std::function<void(bool)> callback = {});
+    void DeleteMembership(const std::string& publicId, std::function<void(bool)> callback = {});
+    void TransferOwnership(const std::string& newOwnerPublicId, std::function<void(bool)> callback = {});
 
     core::SaveValue Save(const core::SaveDocument& document) override;
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;

@@ -42,7 +42,7 @@ public:
     explicit ClanWarClient(std::shared_ptr<SquadWarsLiveEventHandler> handler);
 
     /// Exactly one of the callbacks is called, now or when an answer comes.
-    void GetClanWarsCurrentInfo(OnSuccess onSuccess, OnError onError);
+    void GetClanWarsCurrentInfo(OnSuccess onSuccess = {}, OnError onError = {});
     /// Forgets the cached war data; the events found stay.
     void ClearData() { _squadWarsLiveEventData.reset(); }
 

@@ -141,7 +141,7 @@ void ClanDetailsWindow::RefreshWithPlayerClan() {
         ShowNotFound();
         return;
     }
-    Setup(player.Clan().id, {});
+    Setup(player.Clan().id);
 }
 
 void ClanDetailsWindow::ShowNotFound() {
@@ -303,13 +303,17 @@ void ClanDetailsWindow::SetButtonDialogPopup(Ref<menus::ConfirmPopup> buttonDial
 // subscribed to the dialog afterwards, so there is no listening to stop. Before the screen hands over its dialog, or
 // with no squad shown, there is nothing to ask about.
 void ClanDetailsWindow::OnSquadTagClick() {
+    // The dialog is handed over by the clan screen, and with no squad shown there is no tag to explain.
     if (!_buttonDialogPopup || !_clanInfo) return;
-    const std::string tag = _clanInfo->ClanIdShort();
     _buttonDialogPopup->Show(Localization::Get("ClanTagLabel"), Localization::Get("ClanTagExplanation"),
                              Localization::Get("NewRatingCancel"), Localization::Get("CopyToClipboard"),
-                             [tag](bool confirmed) {
-                                 if (confirmed) Device::SetClipboard(tag);
-                             });
+                             Guard(this, [this](bool confirmed) {
+                                 if (confirmed) OnConfirm();
+                             }));
+}
+
+void ClanDetailsWindow::OnConfirm() {
+    if (_clanInfo) Device::SetClipboard(_clanInfo->ClanIdShort());
 }
 
 ClanDetailsWindow::~ClanDetailsWindow() = default;

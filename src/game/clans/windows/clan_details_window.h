@@ -71,7 +71,7 @@ public:
 
     void Describe(Fields& fields) override;
 
-    void Setup(const std::string& clanId, std::function<void()> onSetup);
+    void Setup(const std::string& clanId, std::function<void()> onSetup = {});
     void RefreshWithPlayerClan();
     /// No squad to show: the general failure laid over the window's body.
     void ShowNotFound();
@@ -86,6 +86,8 @@ public:
     /// Every row made so far is put away; they are used again by the next squad shown.
     void ClearMembersList();
     int FindMemberIndex(const std::string& memberPublicId) const;
+    /// Row `index`, made from the template when it is past the last one made.
+    ClanMemberItem& GetOrCreateClanMemberItem(int index);
     /// The rows that show members, in order.
     std::vector<Ref<ClanMemberItem>> ShownMembers() const;
     /// Whether the button that applies to the squad shows; the squad screens' tests read it.
@@ -95,7 +97,11 @@ public:
     void OnRequestMembershipClicked();
     void OnEditClanClicked();
     void OnSquadTagClick();
+    /// The tag dialog's confirm button: copies the squad's tag.
+    void OnConfirm();
     void OnShowMemberDetails(const ClanMemberItem& item);
+    void OnClanMemberRoleChanged(const std::string& clanId, const std::string& memberPublicId, ClanRoles newRole);
+    void OnMembershipChanged(const std::string& memberPublicId, const std::string& clanId, const std::string&);
 
 protected:
     void OnCreate() override;
@@ -104,9 +110,6 @@ protected:
 
 private:
     void SetupWindow(const std::shared_ptr<ClanInfoFull>& info);
-    ClanMemberItem& GetOrCreateClanMemberItem(int index);
-    void OnClanMemberRoleChanged(const std::string& clanId, const std::string& memberPublicId, ClanRoles newRole);
-    void OnMembershipChanged(const std::string& memberPublicId, const std::string& clanId, const std::string&);
 
     Ref<Transform> _container;
     Ref<SceneObject> _loading;

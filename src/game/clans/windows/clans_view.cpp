@@ -346,7 +346,7 @@ void ClansView::ShowClanDetails(const std::string& /*clanId*/) {
 // Searches. Before the clans service is injected a search asks nobody and answers the list held, as a refused one
 // does.
 
-void ClansView::OnClanSearchResult(ClansResult onResult, const std::optional<std::vector<ClanInfo>>& result) {
+void ClansView::OnClanSearchResult(const std::optional<std::vector<ClanInfo>>& result, ClansResult onResult) {
     if (onResult) onResult(result);
     OnHttpRequestResponse(result.has_value(), true, true);
 }
@@ -376,17 +376,17 @@ void ClansView::SearchRecommendedClans(bool reload, const std::string& autoJoinS
     if (!reload && _recommendedClansDict.size() > 0) {
         // The list last filled may be a name search's: an empty search field shows the recommended squads again.
         StoreRecommended({}, false);
-        OnClanSearchResult(std::move(onResult), GetFetchedClansArray(autoJoinStr));
+        OnClanSearchResult(GetFetchedClansArray(autoJoinStr), std::move(onResult));
         return;
     }
     _nTreResults = 0;
     if (!_interactor) {
-        OnClanSearchResult(std::move(onResult), GetFetchedClansArray(autoJoinStr));
+        OnClanSearchResult(GetFetchedClansArray(autoJoinStr), std::move(onResult));
         return;
     }
     auto finish = Guard(this, [this, autoJoinStr, onResult](bool success, std::optional<std::vector<ClanInfo>> clans) {
         if (success && clans) StoreRecommended(*clans, true);
-        OnClanSearchResult(onResult, GetFetchedClansArray(autoJoinStr));
+        OnClanSearchResult(GetFetchedClansArray(autoJoinStr), onResult);
     });
     _interactor->SearchClans(
         ClanPlayer().publicId, autoJoinStr, 0, CLANS_PAGE_SIZE, true,
@@ -413,7 +413,7 @@ void ClansView::SearchRecommendedClans(int limit, const std::string& autoJoin, C
                              Guard(this, [this, autoJoin, onResult = std::move(onResult)](
                                              bool success, std::optional<std::vector<ClanInfo>> clans) {
                                  if (success && clans) StoreRecommended(*clans, false);
-                                 OnClanSearchResult(onResult, GetFetchedClansArray(autoJoin));
+                                 OnClanSearchResult(GetFetchedClansArray(autoJoin), onResult);
                              }));
 }
 
@@ -422,7 +422,7 @@ void ClansView::SearchClansByName(const std::string& clanName, const std::string
     if (clanName != _lastClanSearchName) _searchedFetchedClansDict = {};
     _lastClanSearchName = clanName;
     if (!_interactor) {
-        OnClanSearchResult(std::move(onResult), GetFetchedClansArray(autoJoin));
+        OnClanSearchResult(GetFetchedClansArray(autoJoin), std::move(onResult));
         return;
     }
     _interactor->SearchClansByName(ClanPlayer().publicId, clanName, autoJoin,
@@ -437,7 +437,7 @@ void ClansView::SearchClansByName(const std::string& clanName, const std::string
                                                values.push_back(clan);
                                            _fetchedClansArray = std::move(values);
                                        }
-                                       OnClanSearchResult(onResult, GetFetchedClansArray(autoJoin));
+                                       OnClanSearchResult(GetFetchedClansArray(autoJoin), onResult);
                                    }));
 }
 

@@ -13,6 +13,7 @@
 #include "framework/ui/windows/lazy_view.h"
 #include "game/clans/model/clan_records.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/shell/dependent.h"
 
 namespace karvex::ui {
 class ILoadingPopup;
@@ -31,7 +32,7 @@ class ClansPopupManager;
 /// The clan logic that the squad windows share: every request behind one loading popup (closing it steps back), the
 /// clans fetched since the start, the searches, the actions with their confirmations, and the clans service's news
 /// turned into popups. One lives in the menus scene; `ClansView::Ensure` makes it.
-class ClansView : public Component {
+class ClansView : public Component, public menus::IDependent<ClansInteractor> {
 public:
     static constexpr int CLANS_PAGE_SIZE = 10;
     static constexpr int MAX_FETCHED_CLANS = 40;
@@ -59,8 +60,8 @@ public:
     static Ref<ClansView> Find();
 
     /// Stores the service; the view listens to it once the application says its dependencies are configured.
-    void Inject(ClansInteractor& interactor);
-    ClansInteractor* GetDependency() const { return _interactor; }
+    void Inject(ClansInteractor& interactor) override;
+    ClansInteractor* GetDependency() const override { return _interactor; }
     const ClanPlayerDataFull& ClanPlayer() const;
 
     // Requests.
@@ -73,7 +74,7 @@ public:
     /// own; chosen on first use. Null outside the menus.
     ui::ILoadingPopup* LoadingPopup();
     void GetClanInfoFull(const std::string& clanId, ClanResult onResult, bool silent);
-    void GetPlayerClanInfoFull(ClanResult onResult);
+    void GetPlayerClanInfoFull(ClanResult onResult = {});
     std::shared_ptr<ClanInfoFull> FindClanInfoFullWithId(const std::string& clanId) const;
     /// From the recommended list, else the searched one.
     ClanInfo* FindClanWithId(const std::string& clanId);
@@ -119,9 +120,9 @@ public:
                      std::function<void()> cancelledCallback);
     void DemoteUser(const std::string& otherPlayerName, const std::string& otherUserPublicId, ClanRoles userCurrentRole,
                     std::function<void(bool)> callback, std::function<void()> cancelledCallback);
-    void LeaveClan(std::function<void(bool)> onResult);
+    void LeaveClan(std::function<void(bool)> onResult = {});
     void RevogeOtherPlayerMembership(const std::string& otherPlayerName, const std::string& otherPlayerPublicId,
-                                     std::function<void(bool)> onResult);
+                                     std::function<void(bool)> onResult = {});
     void TransferClanOwnership(const std::string& newOwnerPublicId, const std::string& otherPlayerName,
                                std::function<void(bool)> callback, std::function<void()> onCancelled);
 
@@ -142,7 +143,7 @@ private:
     void ChangeRole(bool promote, const std::string& otherPlayerName, const std::string& otherUserPublicId,
                     ClanRoles userCurrentRole, std::function<void(bool)> callback,
                     std::function<void()> cancelledCallback);
-    void OnClanSearchResult(ClansResult onResult, const std::optional<std::vector<ClanInfo>>& result);
+    void OnClanSearchResult(const std::optional<std::vector<ClanInfo>>& result, ClansResult onResult);
     void StoreRecommended(const std::vector<ClanInfo>& clans, bool clear);
 
     // The clans service's news.
