@@ -71,12 +71,12 @@ void MenusUiClanWarInfoShowerOnBar::Hide() {
 
 void MenusUiClanWarInfoCanShowBarNotifier::Start() {
     if (!_hub) return;
-    _hub->Shown.Subscribe(this, [this](ui::WindowView&) { Show(); });
-    _hub->Dismissed.Subscribe(this, [this](ui::WindowView&) { Hide(); });
+    _hub->Shown.Subscribe(this, [this](ui::WindowView&) { _show(); });
+    _hub->Dismissed.Subscribe(this, [this](ui::WindowView&) { _hide(); });
 }
 
 void MenusUiClanWarInfoCanShowBarNotifier::NotifyIfShowing() {
-    if (_hub && _hub->IsShowing()) Show();
+    if (_hub && _hub->IsShowing()) _show();
 }
 
 void MenusUiClanWarInfoCanShowBarNotifier::Finish() {
@@ -90,13 +90,13 @@ FlowShowClanWarInfo::FlowShowClanWarInfo(std::shared_ptr<ClanWarClient> client, 
     : _client(std::move(client)), _shower(shower), _canShowNotifier(canShowNotifier) {}
 
 void FlowShowClanWarInfo::Start() {
-    _canShowNotifier.Show.Subscribe(this, &FlowShowClanWarInfo::OnNotifierCallShow);
-    _canShowNotifier.Hide.Subscribe(this, &FlowShowClanWarInfo::OnNotifierCallHide);
+    _canShowNotifier.Show().Subscribe(this, &FlowShowClanWarInfo::OnNotifierCallShow);
+    _canShowNotifier.Hide().Subscribe(this, &FlowShowClanWarInfo::OnNotifierCallHide);
 }
 
 void FlowShowClanWarInfo::Finish() {
-    _canShowNotifier.Show.UnsubscribeAll(this);
-    _canShowNotifier.Hide.UnsubscribeAll(this);
+    _canShowNotifier.Show().UnsubscribeAll(this);
+    _canShowNotifier.Hide().UnsubscribeAll(this);
 }
 
 void FlowShowClanWarInfo::OnNotifierCallShow() {
@@ -159,11 +159,11 @@ void ToSquadWarsLiveEventScreenChanger::PresentDeepLink(const liveevents::ViewDe
 }
 
 void FlowChangeScreen::Start() {
-    _notifier.Change.Subscribe(this, &FlowChangeScreen::OnChangeScreen);
+    _notifier.Change().Subscribe(this, &FlowChangeScreen::OnChangeScreen);
 }
 
 void FlowChangeScreen::Finish() {
-    _notifier.Change.UnsubscribeAll(this);
+    _notifier.Change().UnsubscribeAll(this);
 }
 
 // The wiring

@@ -104,8 +104,8 @@ private:
 class IClanWarInfoCanShowNotifier {
 public:
     virtual ~IClanWarInfoCanShowNotifier() = default;
-    Signal<> Show;
-    Signal<> Hide;
+    virtual Signal<>& Show() = 0;
+    virtual Signal<>& Hide() = 0;
 };
 
 /// Raises `Show` when the hub's window has been shown and `Hide` when it has been dismissed.
@@ -115,12 +115,16 @@ class MenusUiClanWarInfoCanShowBarNotifier final : public IClanWarInfoCanShowNot
 public:
     explicit MenusUiClanWarInfoCanShowBarNotifier(Ref<menus::Hub> hub) : _hub(std::move(hub)) {}
 
+    Signal<>& Show() override { return _show; }
+    Signal<>& Hide() override { return _hide; }
     void Start() override;
     void Finish() override;
     /// Raises `Show` when the hub is up already.
     void NotifyIfShowing();
 
 private:
+    Signal<> _show;
+    Signal<> _hide;
     /// The window factory's hub window, which may be gone by the time the wiring starts (it waits for the live
     /// events) or finishes; the notifier then follows nothing.
     Ref<menus::Hub> _hub;
@@ -153,7 +157,7 @@ private:
 class ICanChangeScreenNotifier {
 public:
     virtual ~ICanChangeScreenNotifier() = default;
-    Signal<> Change;
+    virtual Signal<>& Change() = 0;
 };
 
 /// Turns each tap on the bar into a `Change`.
@@ -165,12 +169,14 @@ public:
                                                 ClanWarInfoBarUiClickedNotifier& clickedNotifier)
         : _client(std::move(client)), _clickedNotifier(clickedNotifier) {}
 
+    Signal<>& Change() override { return _change; }
     void Start() override;
     void Finish() override;
     void CheckCanChange() { NotifyChange(); }
-    void NotifyChange() { Change(); }
+    void NotifyChange() { _change(); }
 
 private:
+    Signal<> _change;
     std::shared_ptr<ClanWarClient> _client;
     ClanWarInfoBarUiClickedNotifier& _clickedNotifier;
 };

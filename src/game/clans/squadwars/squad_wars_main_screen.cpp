@@ -62,77 +62,77 @@ using localization::Localization;
 
 void ContributorEntryView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("position", position);
-    fields.Required("patent", patent);
-    fields.Required("playerName", playerName);
-    fields.Required("countryFlag", countryFlag);
-    fields.Required("score", score);
+    fields.Required("position", _position);
+    fields.Required("patent", _patent);
+    fields.Required("playerName", _playerName);
+    fields.Required("countryFlag", _countryFlag);
+    fields.Required("score", _score);
 }
 
 void ContributorEntryView::SetupContributor(const ContributorViewInfo& info) {
     // In decimal, as the language writes its numbers, like every count on our screens.
-    position->SetText(localization::Number(info.Position));
-    score->SetText(localization::Number(info.Score));
-    patent->SetSprite(menus::PatentUtil::GetPatentSprite(static_cast<pvp::Patent>(info.Patent)));
+    _position->SetText(localization::Number(info.Position));
+    _score->SetText(localization::Number(info.Score));
+    _patent->SetSprite(menus::PatentUtil::GetPatentSprite(static_cast<pvp::Patent>(info.Patent)));
     // A name keeps its colours, bold and italics, as the chat and the leaderboards show it, and no other tag.
-    playerName->SetMarkup(true);
-    playerName->SetText(leaderboards::NameToRichText(info.Name));
+    _playerName->SetMarkup(true);
+    _playerName->SetText(leaderboards::NameToRichText(info.Name));
     // The shared country lookup answers the PvP manager's flag of the code.
     const Sprite flag = GameCountries::GetFlagByCountryCode(info.CountryCode).Sprite;
-    countryFlag->SetSprite(flag);
+    _countryFlag->SetSprite(flag);
     // A country without a picture shows none rather than an empty frame.
-    countryFlag->GetSceneObject().SetActive(static_cast<bool>(flag));
+    _countryFlag->GetSceneObject().SetActive(static_cast<bool>(flag));
 }
 
 void ContributorsView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("blueSquadBadge", blueSquadBadge);
-    fields.Required("redSquadBadge", redSquadBadge);
-    fields.Required("blueSquadName", blueSquadName);
-    fields.Required("redSquadName", redSquadName);
-    fields.Required("blueSquadTrophies", blueSquadTrophies);
-    fields.Required("redSquadTrophies", redSquadTrophies);
-    fields.Required("redSquadTrophyIcon", redSquadTrophyIcon);
-    fields.Required("redSquadScoreText", redSquadScoreText);
-    fields.Required("blueEntriesParent", blueEntriesParent);
-    fields.Required("blueEntriesRoot", blueEntriesRoot);
-    fields.Required("blueScrollRect", blueScrollRect);
-    fields.Required("redEntriesParent", redEntriesParent);
-    fields.Required("redEntriesRoot", redEntriesRoot);
-    fields.Required("redScrollRect", redScrollRect);
-    fields.Required("blueContributorEntry", blueContributorEntry);
-    fields.Required("redContributorEntry", redContributorEntry);
+    fields.Required("blueSquadBadge", _blueSquadBadge);
+    fields.Required("redSquadBadge", _redSquadBadge);
+    fields.Required("blueSquadName", _blueSquadName);
+    fields.Required("redSquadName", _redSquadName);
+    fields.Required("blueSquadTrophies", _blueSquadTrophies);
+    fields.Required("redSquadTrophies", _redSquadTrophies);
+    fields.Required("redSquadTrophyIcon", _redSquadTrophyIcon);
+    fields.Required("redSquadScoreText", _redSquadScoreText);
+    fields.Required("blueEntriesParent", _blueEntriesParent);
+    fields.Required("blueEntriesRoot", _blueEntriesRoot);
+    fields.Required("blueScrollRect", _blueScrollRect);
+    fields.Required("redEntriesParent", _redEntriesParent);
+    fields.Required("redEntriesRoot", _redEntriesRoot);
+    fields.Required("redScrollRect", _redScrollRect);
+    fields.Required("blueContributorEntry", _blueContributorEntry);
+    fields.Required("redContributorEntry", _redContributorEntry);
 }
 
 void ContributorsView::SetupContributorsHeader(const liveevents::WarParticipantSquads& squads) {
     const liveevents::PlayerSquadSummary& blue = squads.playerSquad.summary;
     // A squad whose emblem names no badge shows the unknown one rather than an empty frame.
-    blueSquadBadge->SetSprite(ClanBadgeFactory::GetClanSpriteOrUnknown(blue.emblem));
+    _blueSquadBadge->SetSprite(ClanBadgeFactory::GetClanSpriteOrUnknown(blue.emblem));
     // A squad's name is the players' own text: shown as written, in reading order, and with any markup in it escaped
     // so that it cannot restyle the header.
-    blueSquadName->SetText(EscapeMarkup(localization::NameForDisplay(blue.name)));
-    blueSquadTrophies->SetText(localization::Number(blue.trophies));
+    _blueSquadName->SetText(EscapeMarkup(localization::NameForDisplay(blue.name)));
+    _blueSquadTrophies->SetText(localization::Number(blue.trophies));
     const bool enemy = !squads.enemySquad.summary.id.empty();
-    redSquadBadge->GetSceneObject().SetActive(enemy);
-    redSquadTrophies->GetSceneObject().SetActive(enemy);
-    redSquadTrophyIcon->GetSceneObject().SetActive(enemy);
-    redSquadScoreText->GetSceneObject().SetActive(enemy);
+    _redSquadBadge->GetSceneObject().SetActive(enemy);
+    _redSquadTrophies->GetSceneObject().SetActive(enemy);
+    _redSquadTrophyIcon->GetSceneObject().SetActive(enemy);
+    _redSquadScoreText->GetSceneObject().SetActive(enemy);
     if (!enemy) {
-        redSquadName->SetText(Localization::Get(noOpponentLocalizationKey));
+        _redSquadName->SetText(Localization::Get(noOpponentLocalizationKey));
         return;
     }
     const liveevents::PlayerSquadSummary& red = squads.enemySquad.summary;
-    redSquadBadge->SetSprite(ClanBadgeFactory::GetClanSpriteOrUnknown(red.emblem));
-    redSquadName->SetText(EscapeMarkup(localization::NameForDisplay(red.name)));
-    redSquadTrophies->SetText(localization::Number(red.trophies));
+    _redSquadBadge->SetSprite(ClanBadgeFactory::GetClanSpriteOrUnknown(red.emblem));
+    _redSquadName->SetText(EscapeMarkup(localization::NameForDisplay(red.name)));
+    _redSquadTrophies->SetText(localization::Number(red.trophies));
 }
 
 void ContributorsView::SetupSquadContributor(
     bool isBlue, const std::optional<std::vector<liveevents::ContributorEntry>>& contributors) {
     // A squad that the server sends without its list of contributors lists none.
     if (!contributors) return;
-    const Ref<ContributorEntryView>& entry = isBlue ? blueContributorEntry : redContributorEntry;
-    Transform& root = (isBlue ? blueEntriesRoot : redEntriesRoot)->GetTransform();
+    const Ref<ContributorEntryView>& entry = isBlue ? _blueContributorEntry : _redContributorEntry;
+    Transform& root = (isBlue ? _blueEntriesRoot : _redEntriesRoot)->GetTransform();
     for (const liveevents::ContributorEntry& contributor : *contributors) {
         const Ref<ContributorEntryView> row = Instantiate(entry, root);
         row->GetSceneObject().SetActive(true);
@@ -158,10 +158,10 @@ int ContributorsView::Rows(bool isBlue) const {
 void ContributorsView::SetupContributorsListScrollBar() {
     StartRoutine(EqualiseHeights(this, Rows(true), Rows(false)));
     // Followed once however often the lists are set up.
-    redScrollRect->Scrolled.UnsubscribeAll(this);
-    blueScrollRect->Scrolled.UnsubscribeAll(this);
-    redScrollRect->Scrolled.Subscribe(this, &ContributorsView::OnRedScrolled);
-    blueScrollRect->Scrolled.Subscribe(this, &ContributorsView::OnBlueScrolled);
+    _redScrollRect->Scrolled.UnsubscribeAll(this);
+    _blueScrollRect->Scrolled.UnsubscribeAll(this);
+    _redScrollRect->Scrolled.Subscribe(this, &ContributorsView::OnRedScrolled);
+    _blueScrollRect->Scrolled.Subscribe(this, &ContributorsView::OnBlueScrolled);
 }
 
 // Each list follows the other; moving the follower raises its own scroll, which must not move the leader back.
@@ -175,13 +175,13 @@ void ContributorsView::OnBlueScrolled(Vector2 position) {
 
 void ContributorsView::SetBlueScrollPosition(float position) {
     _following = true;
-    blueScrollRect->SetNormalizedPosition({blueScrollRect->NormalizedPosition().x, position});
+    _blueScrollRect->SetNormalizedPosition({_blueScrollRect->NormalizedPosition().x, position});
     _following = false;
 }
 
 void ContributorsView::SetRedScrollPosition(float position) {
     _following = true;
-    redScrollRect->SetNormalizedPosition({redScrollRect->NormalizedPosition().x, position});
+    _redScrollRect->SetNormalizedPosition({_redScrollRect->NormalizedPosition().x, position});
     _following = false;
 }
 
@@ -228,13 +228,13 @@ void SquadWarsActionsMainScreenView::Describe(Fields& fields) {
     fields.Required("_milestoneButton", _milestoneButton);
     fields("_labelUnclaimedPrizesCounter", _labelUnclaimedPrizesCounter);
     fields("_unclaimedPrizesCounterObject", _unclaimedPrizesCounterObject);
-    fields.Required("battleButtonGradient", battleButtonGradient);
+    fields.Required("battleButtonGradient", _battleButtonGradient);
 }
 
 void SquadWarsActionsMainScreenView::OnCreate() {
     _battleButton->GetSceneObject().SetActive(true);
     _milestoneButton->GetSceneObject().SetActive(true);
-    battleButtonGradient->SetEnabled(false);
+    _battleButtonGradient->SetEnabled(false);
     _battleButton->SetInteractable(false);
     _battleLabel->SetActive(false);
     _milestoneButton->Clicked.Subscribe(this, [this] { MilestonesButtonClicked(); });
@@ -242,7 +242,7 @@ void SquadWarsActionsMainScreenView::OnCreate() {
 }
 
 void SquadWarsActionsMainScreenView::EnableBattleButton() {
-    battleButtonGradient->SetEnabled(true);
+    _battleButtonGradient->SetEnabled(true);
     _battleButton->SetInteractable(true);
     _battleLabel->SetActive(true);
 }
@@ -274,7 +274,7 @@ bool SquadWarsActionsMainScreenView::IsBattleCaptionShown() const {
 }
 
 bool SquadWarsActionsMainScreenView::IsHighlightOn() const {
-    return battleButtonGradient && battleButtonGradient->Enabled();
+    return _battleButtonGradient && _battleButtonGradient->Enabled();
 }
 
 const std::string& SquadWarsActionsMainScreenView::TimeText() const {

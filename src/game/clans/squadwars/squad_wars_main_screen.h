@@ -75,11 +75,11 @@ public:
     void SetupContributor(const ContributorViewInfo& info);
 
 private:
-    Ref<Label> position;
-    Ref<Image> patent;
-    Ref<Label> playerName;
-    Ref<Image> countryFlag;
-    Ref<Label> score;
+    Ref<Label> _position;
+    Ref<Image> _patent;
+    Ref<Label> _playerName;
+    Ref<Image> _countryFlag;
+    Ref<Label> _score;
 };
 
 /// Both squads of the war, each with its badge, name and trophies over its contributors: the player's squad blue, the
@@ -100,31 +100,31 @@ public:
     void SetRedScrollPosition(float position);
 
     int Rows(bool isBlue) const;
-    RectTransform& EntriesParent(bool isBlue) const { return isBlue ? *blueEntriesParent : *redEntriesParent; }
-    RectTransform& EntriesRoot(bool isBlue) const { return isBlue ? *blueEntriesRoot : *redEntriesRoot; }
-    ScrollView& ScrollRect(bool isBlue) const { return isBlue ? *blueScrollRect : *redScrollRect; }
+    RectTransform& EntriesParent(bool isBlue) const { return isBlue ? *_blueEntriesParent : *_redEntriesParent; }
+    RectTransform& EntriesRoot(bool isBlue) const { return isBlue ? *_blueEntriesRoot : *_redEntriesRoot; }
+    ScrollView& ScrollRect(bool isBlue) const { return isBlue ? *_blueScrollRect : *_redScrollRect; }
 
 private:
     static Routine EqualiseHeights(Ref<ContributorsView> self, int blueRows, int redRows);
     void OnRedScrolled(Vector2 position);
     void OnBlueScrolled(Vector2 position);
 
-    Ref<Image> blueSquadBadge;
-    Ref<Image> redSquadBadge;
-    Ref<Label> blueSquadName;
-    Ref<Label> redSquadName;
-    Ref<Label> blueSquadTrophies;
-    Ref<Label> redSquadTrophies;
-    Ref<Image> redSquadTrophyIcon;
-    Ref<Label> redSquadScoreText;
-    Ref<RectTransform> blueEntriesParent;
-    Ref<RectTransform> blueEntriesRoot;
-    Ref<ScrollView> blueScrollRect;
-    Ref<RectTransform> redEntriesParent;
-    Ref<RectTransform> redEntriesRoot;
-    Ref<ScrollView> redScrollRect;
-    Ref<ContributorEntryView> blueContributorEntry;
-    Ref<ContributorEntryView> redContributorEntry;
+    Ref<Image> _blueSquadBadge;
+    Ref<Image> _redSquadBadge;
+    Ref<Label> _blueSquadName;
+    Ref<Label> _redSquadName;
+    Ref<Label> _blueSquadTrophies;
+    Ref<Label> _redSquadTrophies;
+    Ref<Image> _redSquadTrophyIcon;
+    Ref<Label> _redSquadScoreText;
+    Ref<RectTransform> _blueEntriesParent;
+    Ref<RectTransform> _blueEntriesRoot;
+    Ref<ScrollView> _blueScrollRect;
+    Ref<RectTransform> _redEntriesParent;
+    Ref<RectTransform> _redEntriesRoot;
+    Ref<ScrollView> _redScrollRect;
+    Ref<ContributorEntryView> _blueContributorEntry;
+    Ref<ContributorEntryView> _redContributorEntry;
     /// While one list follows the other, so that the follower does not lead back.
     bool _following = false;
 };
@@ -180,7 +180,7 @@ private:
     Ref<Button> _milestoneButton;
     Ref<Label> _labelUnclaimedPrizesCounter;
     Ref<SceneObject> _unclaimedPrizesCounterObject;
-    Ref<ui::CustomRotatedGradient> battleButtonGradient;
+    Ref<ui::CustomRotatedGradient> _battleButtonGradient;
 };
 
 /// Drives the action bar: the battle button while the war runs, and the clock until its end.
@@ -276,6 +276,8 @@ private:
     void UnregisterEvents();
 
     ui::IViewSpawner& _rootViewSpawner;
+    /// The event by its id, looked up in the listed events at each use: a fetch of the live events replaces the list
+    /// and the events in it while the screen is up.
     std::string _eventId;
     std::shared_ptr<SquadWarsLiveEventData> _data;
     ui::IViewSpawner& _popupViewSpawner;

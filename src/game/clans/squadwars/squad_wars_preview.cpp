@@ -63,26 +63,26 @@ std::string Countdown(TimeSpan left) {
 
 void OptInOutView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("optRoot", optRoot);
-    fields.Required("getASquadRoot", getASquadRoot);
-    fields.Required("outOfTimeRoot", outOfTimeRoot);
-    fields.Required("optButton", optButton);
-    fields.Required("getASquadButton", getASquadButton);
-    fields.Required("getASquadButtonLabel", getASquadButtonLabel);
-    fields.Required("getASquadDescriptionLabel", getASquadDescriptionLabel);
-    fields.Required("optLabel", optLabel);
-    fields.Required("optButtonDescription", optButtonDescription);
-    fields.Required("outOfTimeLabel", outOfTimeLabel);
-    fields.Required("buttonBg", buttonBg);
-    fields.Required("buttonShine", buttonShine);
-    fields("inBgColor", inBgColor);
-    fields("outBgColor", outBgColor);
-    fields("inButtonColor", inButtonColor);
-    fields("outButtonColor", outButtonColor);
-    fields.Required("optTimer", optTimer);
-    fields("buttonAnimationDuration", buttonAnimationDuration);
-    fields.Required("time", time);
-    fields.Required("timeline", timeline);
+    fields.Required("optRoot", _optRoot);
+    fields.Required("getASquadRoot", _getASquadRoot);
+    fields.Required("outOfTimeRoot", _outOfTimeRoot);
+    fields.Required("optButton", _optButton);
+    fields.Required("getASquadButton", _getASquadButton);
+    fields.Required("getASquadButtonLabel", _getASquadButtonLabel);
+    fields.Required("getASquadDescriptionLabel", _getASquadDescriptionLabel);
+    fields.Required("optLabel", _optLabel);
+    fields.Required("optButtonDescription", _optButtonDescription);
+    fields.Required("outOfTimeLabel", _outOfTimeLabel);
+    fields.Required("buttonBg", _buttonBg);
+    fields.Required("buttonShine", _buttonShine);
+    fields("inBgColor", _inBgColor);
+    fields("outBgColor", _outBgColor);
+    fields("inButtonColor", _inButtonColor);
+    fields("outButtonColor", _outButtonColor);
+    fields.Required("optTimer", _optTimer);
+    fields("buttonAnimationDuration", _buttonAnimationDuration);
+    fields.Required("time", _time);
+    fields.Required("timeline", _timeline);
 }
 
 namespace {
@@ -98,38 +98,38 @@ void PlaceX(RectTransform& rect, float x) {
 }  // namespace
 
 void OptInOutView::OnCreate() {
-    _knobInX = RectOf(*optButton).AnchoredPosition().x;
-    _timerInX = RectOf(*optTimer).AnchoredPosition().x;
+    _knobInX = RectOf(*_optButton).AnchoredPosition().x;
+    _timerInX = RectOf(*_optTimer).AnchoredPosition().x;
 }
 
 void OptInOutView::OnEnable() {
     // Canvases draw straight to the screen, so there is no camera to hand it.
-    canvas = GetComponentInParent<Panel>();
+    _canvas = GetComponentInParent<Panel>();
 }
 
 void OptInOutView::SetInfo(const SquadWarsLiveEventData& data) {
-    optValue = data.optInStatus;
-    hasSquad = data.hasSquad;
+    _optValue = data.optInStatus;
+    _hasSquad = data.hasSquad;
     // Wired once however often the view is set up, so that a tap raises one request.
-    optButton->Clicked.UnsubscribeAll(this);
-    optButton->Clicked.Subscribe(this, &OptInOutView::OnOptButtonClicked);
-    getASquadButton->Clicked.UnsubscribeAll(this);
-    getASquadButton->Clicked.Subscribe(this, &OptInOutView::OnGetASquadButtonClicked);
-    optRoot->SetActive(hasSquad);
-    getASquadRoot->SetActive(!hasSquad);
+    _optButton->Clicked.UnsubscribeAll(this);
+    _optButton->Clicked.Subscribe(this, &OptInOutView::OnOptButtonClicked);
+    _getASquadButton->Clicked.UnsubscribeAll(this);
+    _getASquadButton->Clicked.Subscribe(this, &OptInOutView::OnGetASquadButtonClicked);
+    _optRoot->SetActive(_hasSquad);
+    _getASquadRoot->SetActive(!_hasSquad);
     // A view set up again starts open and with its switch free, whatever the last showing left.
-    outOfTimeRoot->SetActive(false);
-    optButton->SetInteractable(true);
+    _outOfTimeRoot->SetActive(false);
+    _optButton->SetInteractable(true);
 
-    PlaceX(RectOf(*optButton), optValue ? _knobInX : -_knobInX);
-    PlaceX(RectOf(*optTimer), optValue ? _timerInX : -_timerInX);
-    if (const Ref<Image> knob = optButton->GetComponent<Image>())
-        knob->SetColor(optValue ? inButtonColor : outButtonColor);
-    buttonBg->SetColor(optValue ? inBgColor : outBgColor);
-    ShowTexts(optValue);
-    getASquadButtonLabel->SetText(ToUpper(Localization::Get(getASquadButtonLabelKey)));
-    getASquadDescriptionLabel->SetText(ToUpper(Localization::Get(getASquadDescriptionLabelKey)));
-    RectTransform& shine = RectOf(*buttonShine);
+    PlaceX(RectOf(*_optButton), _optValue ? _knobInX : -_knobInX);
+    PlaceX(RectOf(*_optTimer), _optValue ? _timerInX : -_timerInX);
+    if (const Ref<Image> knob = _optButton->GetComponent<Image>())
+        knob->SetColor(_optValue ? _inButtonColor : _outButtonColor);
+    _buttonBg->SetColor(_optValue ? _inBgColor : _outBgColor);
+    ShowTexts(_optValue);
+    _getASquadButtonLabel->SetText(ToUpper(Localization::Get(getASquadButtonLabelKey)));
+    _getASquadDescriptionLabel->SetText(ToUpper(Localization::Get(getASquadDescriptionLabelKey)));
+    RectTransform& shine = RectOf(*_buttonShine);
     _shine.Kill();
     // The resting place is taken once: a second set-up while the shine sweeps would take a place along the way.
     if (!_shineRest) _shineRest = shine.AnchoredPosition();
@@ -140,12 +140,12 @@ void OptInOutView::SetInfo(const SquadWarsLiveEventData& data) {
 }
 
 void OptInOutView::ShowTexts(bool participation) {
-    optLabel->SetText(ToUpper(Localization::Get(participation ? squadInKey : squadOutKey)));
-    optButtonDescription->SetText(ToUpper(Localization::Get(participation ? squadReadyKey : signInSquadKey)));
+    _optLabel->SetText(ToUpper(Localization::Get(participation ? squadInKey : squadOutKey)));
+    _optButtonDescription->SetText(ToUpper(Localization::Get(participation ? squadReadyKey : signInSquadKey)));
 }
 
 void OptInOutView::OptInOutCLicked(bool value) {
-    optButton->SetInteractable(false);
+    _optButton->SetInteractable(false);
     OptInOutClick(value);
 }
 
@@ -154,27 +154,27 @@ void OptInOutView::OnGetASquadButtonClicked() {
 }
 
 void OptInOutView::UpdateOptValue(bool participation) {
-    const bool changed = participation != optValue;
-    optValue = participation;
+    const bool changed = participation != _optValue;
+    _optValue = participation;
     // A switch that is not on screen (the closed panel, or no squad) plays no animation: its tweens would not run.
-    if (!optButton || !optButton->GetSceneObject().ActiveInHierarchy()) return;
+    if (!_optButton || !_optButton->GetSceneObject().ActiveInHierarchy()) return;
     if (!changed) {
-        optButton->SetInteractable(true);
+        _optButton->SetInteractable(true);
         return;
     }
-    const float duration = buttonAnimationDuration;
-    RectTransform& knob = RectOf(*optButton);
+    const float duration = _buttonAnimationDuration;
+    RectTransform& knob = RectOf(*_optButton);
     const Vector2 at = knob.AnchoredPosition();
     if (participation)
         PlayTimeline();
     else
         RewindTimeline();
-    tween::ColorTo(*buttonBg, participation ? inBgColor : outBgColor, duration);
-    if (const Ref<Image> image = optButton->GetComponent<Image>()) {
-        tween::ColorTo(*image, participation ? inButtonColor : outButtonColor, duration);
+    tween::ColorTo(*_buttonBg, participation ? _inBgColor : _outBgColor, duration);
+    if (const Ref<Image> image = _optButton->GetComponent<Image>()) {
+        tween::ColorTo(*image, participation ? _inButtonColor : _outButtonColor, duration);
     }
-    tween::FadeTo(*optTimer, 0, duration / 2);
-    const Ref<Button> button = optButton;
+    tween::FadeTo(*_optTimer, 0, duration / 2);
+    const Ref<Button> button = _optButton;
     // The tween ends with the knob, which is the button's own object, so the button is there when it completes.
     tween::AnchoredMove(knob, {-at.x, at.y}, duration).SetEase(Ease::OutBack).OnComplete([button] {
         button->SetInteractable(true);
@@ -189,31 +189,31 @@ Routine OptInOutView::SwitchTextsHalfway(bool participation, float duration) {
         co_await NextFrame();
         elapsed += Time::DeltaTime();
     }
-    RectTransform& timer = RectOf(*optTimer);
+    RectTransform& timer = RectOf(*_optTimer);
     PlaceX(timer, -timer.AnchoredPosition().x);
-    tween::FadeTo(*optTimer, 1, duration / 2);
+    tween::FadeTo(*_optTimer, 1, duration / 2);
     ShowTexts(participation);
 }
 
 void OptInOutView::PlayTimeline() {
     // A rewind under way holds the timeline still; playing it again lets it run.
-    if (ClipState* state = timeline->State()) state->speed = 1;
-    timeline->Play();
+    if (ClipState* state = _timeline->State()) state->speed = 1;
+    _timeline->Play();
 }
 
 void OptInOutView::RewindTimeline() {
-    ClipState* state = timeline->State();
+    ClipState* state = _timeline->State();
     // A timeline player without a clip has nothing to rewind.
     if (!state) return;
     float from = state->time;
     if (from == 0) {
         from = FullyPresentedTime;
-        timeline->Play();
+        _timeline->Play();
     }
     // The timeline holds still while the rewind sets its time.
     state->speed = 0;
     state->time = from;
-    const Ref<ClipPlayer> player = timeline;
+    const Ref<ClipPlayer> player = _timeline;
     tween::FromTo(this, from, 0.0F, 1,
                   [player](float at) {
                       if (ClipState* rewound = player ? player->State() : nullptr) rewound->time = at;
@@ -228,48 +228,49 @@ void OptInOutView::RewindTimeline() {
 }
 
 bool OptInOutView::IsToggleInteractable() const {
-    return optButton->Interactable();
+    return _optButton->Interactable();
 }
 
 bool OptInOutView::IsOutOfTime() const {
-    return outOfTimeRoot->ActiveSelf();
+    return _outOfTimeRoot->ActiveSelf();
 }
 
 bool OptInOutView::IsKnobIn() const {
-    return RectOf(*optButton).AnchoredPosition().x == _knobInX;
+    return RectOf(*_optButton).AnchoredPosition().x == _knobInX;
 }
 
 const std::string& OptInOutView::TimeText() const {
-    return time->Text();
+    return _time->Text();
 }
 
 const std::string& OptInOutView::OptTimerText() const {
-    return optTimer->Text();
+    return _optTimer->Text();
 }
 
 const std::string& OptInOutView::OutOfTimeText() const {
-    return outOfTimeLabel->Text();
+    return _outOfTimeLabel->Text();
 }
 
 const std::string& OptInOutView::OptLabelText() const {
-    return optLabel->Text();
+    return _optLabel->Text();
 }
 
 void OptInOutView::SetTimeText(const std::string& text) {
-    time->SetText(text);
+    _time->SetText(text);
 }
 
 void OptInOutView::SetOptTimerText(const std::string& text) {
-    optTimer->SetText(text);
+    _optTimer->SetText(text);
 }
 
 void OptInOutView::EnableOutOfTimeRoot(bool warStarted) {
-    optRoot->SetActive(false);
-    getASquadRoot->SetActive(false);
-    optTimer->GetSceneObject().SetActive(false);
-    outOfTimeRoot->SetActive(true);
-    const bool in = !warStarted && optValue;
-    outOfTimeLabel->SetText(ToUpper(Localization::Get(in ? clanReadForBattleLabelKey : clanNotReadyForBattleLabelKey)));
+    _optRoot->SetActive(false);
+    _getASquadRoot->SetActive(false);
+    _optTimer->GetSceneObject().SetActive(false);
+    _outOfTimeRoot->SetActive(true);
+    const bool in = !warStarted && _optValue;
+    _outOfTimeLabel->SetText(
+        ToUpper(Localization::Get(in ? clanReadForBattleLabelKey : clanNotReadyForBattleLabelKey)));
 }
 
 SquadWarsOptInOutPresenter::SquadWarsOptInOutPresenter(const Ref<OptInOutView>& optInOutView,

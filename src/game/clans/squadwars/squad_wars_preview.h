@@ -90,7 +90,7 @@ public:
     void OnGetASquadButtonClicked();
 
     /// What the opt-in control shows, for the squad-war tests.
-    bool OptValue() const { return optValue; }
+    bool OptValue() const { return _optValue; }
     bool IsToggleInteractable() const;
     bool IsOutOfTime() const;
     /// Whether the knob stands at its in place.
@@ -105,34 +105,34 @@ protected:
     void OnEnable() override;
 
 private:
-    void OnOptButtonClicked() { OptInOutCLicked(!optValue); }
+    void OnOptButtonClicked() { OptInOutCLicked(!_optValue); }
     void ShowTexts(bool participation);
     void RewindTimeline();
     Routine SwitchTextsHalfway(bool participation, float duration);
 
-    Ref<Panel> canvas;
-    Ref<SceneObject> optRoot;
-    Ref<SceneObject> getASquadRoot;
-    Ref<SceneObject> outOfTimeRoot;
-    Ref<Button> optButton;
-    Ref<Button> getASquadButton;
-    Ref<Label> getASquadButtonLabel;
-    Ref<Label> getASquadDescriptionLabel;
-    Ref<Label> optLabel;
-    Ref<Label> optButtonDescription;
-    Ref<Label> outOfTimeLabel;
-    Ref<Image> buttonBg;
-    Ref<Image> buttonShine;
-    Color inBgColor{0.16F, 0.55F, 0.26F, 1};
-    Color outBgColor{0.3F, 0.3F, 0.34F, 1};
-    Color inButtonColor{1, 1, 1, 1};
-    Color outButtonColor{0.75F, 0.75F, 0.78F, 1};
-    Ref<Label> optTimer;
-    float buttonAnimationDuration = 0.4F;
-    Ref<Label> time;
-    Ref<ClipPlayer> timeline;
-    bool optValue = false;
-    bool hasSquad = false;
+    Ref<Panel> _canvas;
+    Ref<SceneObject> _optRoot;
+    Ref<SceneObject> _getASquadRoot;
+    Ref<SceneObject> _outOfTimeRoot;
+    Ref<Button> _optButton;
+    Ref<Button> _getASquadButton;
+    Ref<Label> _getASquadButtonLabel;
+    Ref<Label> _getASquadDescriptionLabel;
+    Ref<Label> _optLabel;
+    Ref<Label> _optButtonDescription;
+    Ref<Label> _outOfTimeLabel;
+    Ref<Image> _buttonBg;
+    Ref<Image> _buttonShine;
+    Color _inBgColor{0.16F, 0.55F, 0.26F, 1};
+    Color _outBgColor{0.3F, 0.3F, 0.34F, 1};
+    Color _inButtonColor{1, 1, 1, 1};
+    Color _outButtonColor{0.75F, 0.75F, 0.78F, 1};
+    Ref<Label> _optTimer;
+    float _buttonAnimationDuration = 0.4F;
+    Ref<Label> _time;
+    Ref<ClipPlayer> _timeline;
+    bool _optValue = false;
+    bool _hasSquad = false;
     /// The knob's and the timer's x at their in places, as the template holds them. Read once: a layout that took the
     /// knob's x as it stands would, on a second set-up after an out, mirror the out place and show an in as out.
     float _knobInX = 0;
@@ -159,6 +159,7 @@ private:
     bool Step() override;
 
     Ref<OptInOutView> _view;
+    /// The event by its id, as the presentation keeps it.
     std::string _eventId;
     DateTime _startDate;
     DateTime _participationDeadline;
@@ -236,6 +237,8 @@ private:
     void UnregisterEvents();
 
     ui::IViewSpawner& _rootViewSpawner;
+    /// The event by its id, looked up in the listed events at each use: a fetch of the live events replaces the list
+    /// and the events in it while the preview is up.
     std::string _eventId;
     std::shared_ptr<SquadWarsLiveEventData> _data;
     SquadWarsLiveEventProxyHandler& _proxyHandler;

@@ -24,14 +24,14 @@ std::shared_ptr<bundles::CompositeBundleDownloader> DownloaderOf(bundles::Bundle
 
 void SquadWarsLiveEventUIResourceProvider::Describe(Fields& fields) {
     Asset::Describe(fields);
-    fields("squadWarsLiveEventPreviewView", squadWarsLiveEventPreviewView);
-    fields("squadWarsLiveEventMainScreenView", squadWarsLiveEventMainScreenView);
-    fields("squadWarsLiveEventWarFinishedView", squadWarsLiveEventWarFinishedView);
-    fields("eventHomeInfoPopup", eventHomeInfoPopup);
-    fields("eventRequiredWeaponPopup", eventRequiredWeaponPopup);
-    fields("matchFinishPopup", matchFinishPopup);
-    fields("squadWarsLiveEventHUDView", squadWarsLiveEventHUDView);
-    fields("winStreakPopup", winStreakPopup);
+    fields("squadWarsLiveEventPreviewView", _squadWarsLiveEventPreviewView);
+    fields("squadWarsLiveEventMainScreenView", _squadWarsLiveEventMainScreenView);
+    fields("squadWarsLiveEventWarFinishedView", _squadWarsLiveEventWarFinishedView);
+    fields("eventHomeInfoPopup", _eventHomeInfoPopup);
+    fields("eventRequiredWeaponPopup", _eventRequiredWeaponPopup);
+    fields("matchFinishPopup", _matchFinishPopup);
+    fields("squadWarsLiveEventHUDView", _squadWarsLiveEventHUDView);
+    fields("winStreakPopup", _winStreakPopup);
 }
 
 Ref<SquadWarsLiveEventUIResourceProvider> SquadWarsLiveEventUIResourceProvider::Get() {

@@ -40,24 +40,24 @@ public:
     /// Over the bundle of the event's scenes alone.
     static std::shared_ptr<bundles::CompositeBundleDownloader> GetGameplayBundleDownloader(bundles::Bundles& bundles);
 
-    const Ref<SceneObject>& GetSquadWarsLiveEventPreviewView() const { return squadWarsLiveEventPreviewView; }
-    const Ref<SceneObject>& GetSquadWarsLiveEventMainScreenView() const { return squadWarsLiveEventMainScreenView; }
-    const Ref<SceneObject>& GetSquadWarsLiveEventWarFinishedView() const { return squadWarsLiveEventWarFinishedView; }
-    const Ref<SceneObject>& GetEventHomeInfoPopup() const { return eventHomeInfoPopup; }
-    const Ref<SceneObject>& GetEventRequiredWeaponPopup() const { return eventRequiredWeaponPopup; }
-    const Ref<SceneObject>& GetMatchFinishPopup() const { return matchFinishPopup; }
-    const Ref<SceneObject>& GetSquadWarsLiveEventHUDView() const { return squadWarsLiveEventHUDView; }
-    const Ref<SceneObject>& GetWinStreakPopup() const { return winStreakPopup; }
+    const Ref<SceneObject>& GetSquadWarsLiveEventPreviewView() const { return _squadWarsLiveEventPreviewView; }
+    const Ref<SceneObject>& GetSquadWarsLiveEventMainScreenView() const { return _squadWarsLiveEventMainScreenView; }
+    const Ref<SceneObject>& GetSquadWarsLiveEventWarFinishedView() const { return _squadWarsLiveEventWarFinishedView; }
+    const Ref<SceneObject>& GetEventHomeInfoPopup() const { return _eventHomeInfoPopup; }
+    const Ref<SceneObject>& GetEventRequiredWeaponPopup() const { return _eventRequiredWeaponPopup; }
+    const Ref<SceneObject>& GetMatchFinishPopup() const { return _matchFinishPopup; }
+    const Ref<SceneObject>& GetSquadWarsLiveEventHUDView() const { return _squadWarsLiveEventHUDView; }
+    const Ref<SceneObject>& GetWinStreakPopup() const { return _winStreakPopup; }
 
 private:
-    Ref<SceneObject> squadWarsLiveEventPreviewView;
-    Ref<SceneObject> squadWarsLiveEventMainScreenView;
-    Ref<SceneObject> squadWarsLiveEventWarFinishedView;
-    Ref<SceneObject> eventHomeInfoPopup;
-    Ref<SceneObject> eventRequiredWeaponPopup;
-    Ref<SceneObject> matchFinishPopup;
-    Ref<SceneObject> squadWarsLiveEventHUDView;
-    Ref<SceneObject> winStreakPopup;
+    Ref<SceneObject> _squadWarsLiveEventPreviewView;
+    Ref<SceneObject> _squadWarsLiveEventMainScreenView;
+    Ref<SceneObject> _squadWarsLiveEventWarFinishedView;
+    Ref<SceneObject> _eventHomeInfoPopup;
+    Ref<SceneObject> _eventRequiredWeaponPopup;
+    Ref<SceneObject> _matchFinishPopup;
+    Ref<SceneObject> _squadWarsLiveEventHUDView;
+    Ref<SceneObject> _winStreakPopup;
 };
 
 }  // namespace karvex::clans

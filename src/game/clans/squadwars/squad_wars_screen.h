@@ -101,6 +101,8 @@ private:
     std::unique_ptr<SquadWarsLiveEventPreviewPresentation> _previewPresentation;
     std::unique_ptr<SquadWarsLiveEventMainScreenPresentation> _mainPresentation;
     std::unique_ptr<SquadWarsLiveEventWarFinishedScreenPresentation> _warFinishedPresentation;
+    /// Its chat analytics are reached through it rather than kept beside it: they are the service's own and live as
+    /// long as it does.
     Ref<chat::ChatService> _chatService;
     Ref<chat::SquadWarsLiveEventChatWindow> _chatWindow;
     std::shared_ptr<profilehub::PlayerProfileInfoPopupViewController> _profilePopup;

@@ -52,117 +52,117 @@ bool Won(const SquadWarsLiveEventData& data) {
 
 void WarFinishedTrophiesStatusView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("trophiesLabelText", trophiesLabelText);
-    fields.Required("trophiesAmountLabelText", trophiesAmountLabelText);
-    fields.Required("squadStatusText", squadStatusText);
-    fields.Required("trophiesContainer", trophiesContainer);
-    fields("containerWin", containerWin);
-    fields("containerLost", containerLost);
-    fields("statusTextWin", statusTextWin);
-    fields("statusTextLost", statusTextLost);
+    fields.Required("trophiesLabelText", _trophiesLabelText);
+    fields.Required("trophiesAmountLabelText", _trophiesAmountLabelText);
+    fields.Required("squadStatusText", _squadStatusText);
+    fields.Required("trophiesContainer", _trophiesContainer);
+    fields("containerWin", _containerWin);
+    fields("containerLost", _containerLost);
+    fields("statusTextWin", _statusTextWin);
+    fields("statusTextLost", _statusTextLost);
     fields.Method("ColorizeContainer", &WarFinishedTrophiesStatusView::ColorizeContainer);
     fields.Method("ColorizeStatusText", &WarFinishedTrophiesStatusView::ColorizeStatusText);
 }
 
 void WarFinishedTrophiesStatusView::SetTrophiesDelta(int value, bool warWon) {
-    winner = warWon;
+    _winner = warWon;
     // In decimal, as the language writes its numbers, like every count on our screens.
-    trophiesAmountLabelText->SetText(value >= 1 ? "+" + localization::Number(value) : localization::Number(value));
-    squadStatusText->SetText(Localization::Get(winner ? SquadWonKey : SquadLostKey));
+    _trophiesAmountLabelText->SetText(value >= 1 ? "+" + localization::Number(value) : localization::Number(value));
+    _squadStatusText->SetText(Localization::Get(_winner ? SquadWonKey : SquadLostKey));
 }
 
 void WarFinishedTrophiesStatusView::ColorizeContainer() {
-    tween::ColorTo(*trophiesContainer, winner ? containerWin : containerLost, 0.5F);
+    tween::ColorTo(*_trophiesContainer, _winner ? _containerWin : _containerLost, 0.5F);
 }
 
 void WarFinishedTrophiesStatusView::ColorizeStatusText() {
     Sequence(this)
-        .Append(tween::ColorTo(*squadStatusText, winner ? statusTextWin : statusTextLost, 0.25F))
-        .Append(tween::ColorTo(*squadStatusText, Color::White, 0.25F));
+        .Append(tween::ColorTo(*_squadStatusText, _winner ? _statusTextWin : _statusTextLost, 0.25F))
+        .Append(tween::ColorTo(*_squadStatusText, Color::White, 0.25F));
 }
 
 const std::string& WarFinishedTrophiesStatusView::TrophiesText() const {
-    return trophiesAmountLabelText->Text();
+    return _trophiesAmountLabelText->Text();
 }
 
 const std::string& WarFinishedTrophiesStatusView::StatusText() const {
-    return squadStatusText->Text();
+    return _squadStatusText->Text();
 }
 
 // Background
 
 void WarFinishedBgColorView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("bg", bg);
-    fields.Required("dezivesImage", dezivesImage);
-    fields("bgWin", bgWin);
-    fields("bgLost", bgLost);
-    fields("dezivesWin", dezivesWin);
-    fields("dezivesLost", dezivesLost);
+    fields.Required("bg", _bg);
+    fields.Required("dezivesImage", _dezivesImage);
+    fields("bgWin", _bgWin);
+    fields("bgLost", _bgLost);
+    fields("dezivesWin", _dezivesWin);
+    fields("dezivesLost", _dezivesLost);
     fields.Method("ColorizeBg", &WarFinishedBgColorView::ColorizeBg);
 }
 
 void WarFinishedBgColorView::SetupBg(bool won) {
-    wonWar = won;
-    bg->SetColor(Color::Black);
+    _wonWar = won;
+    _bg->SetColor(Color::Black);
 }
 
 void WarFinishedBgColorView::ColorizeBg() {
-    tween::ColorTo(*bg, wonWar ? bgWin : bgLost, 1);
-    tween::ColorTo(*dezivesImage, wonWar ? dezivesWin : dezivesLost, 1);
-    tween::Scale(dezivesImage->GetTransform(), {1.03F, 1.03F, 1}, 1).SetEase(Ease::InBack);
+    tween::ColorTo(*_bg, _wonWar ? _bgWin : _bgLost, 1);
+    tween::ColorTo(*_dezivesImage, _wonWar ? _dezivesWin : _dezivesLost, 1);
+    tween::Scale(_dezivesImage->GetTransform(), {1.03F, 1.03F, 1}, 1).SetEase(Ease::InBack);
 }
 
 // Bursts
 
 void WarFinishedParticlesColorView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("particleExplosion", particleExplosion);
-    fields.Required("particleSparks", particleSparks);
-    fields("winColor", winColor);
-    fields("lostColor", lostColor);
+    fields.Required("particleExplosion", _particleExplosion);
+    fields.Required("particleSparks", _particleSparks);
+    fields("winColor", _winColor);
+    fields("lostColor", _lostColor);
 }
 
 void WarFinishedParticlesColorView::ColorizeParticles(bool won) {
-    const Color color = won ? winColor : lostColor;
-    particleExplosion->startColor = color;
-    particleSparks->startColor = color;
+    const Color color = won ? _winColor : _lostColor;
+    _particleExplosion->startColor = color;
+    _particleSparks->startColor = color;
 }
 
 // Reward collector
 
 void TugOfWarRewardCollectorView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("rewardThumbnailView", rewardThumbnailView);
-    fields.Required("rewardName", rewardName);
-    fields.Required("collectButton", collectButton);
-    fields.Required("fakeCollectButton", fakeCollectButton);
+    fields.Required("rewardThumbnailView", _rewardThumbnailView);
+    fields.Required("rewardName", _rewardName);
+    fields.Required("collectButton", _collectButton);
+    fields.Required("fakeCollectButton", _fakeCollectButton);
     fields.Method("AnimateShowReward", &TugOfWarRewardCollectorView::AnimateShowReward);
 }
 
 void TugOfWarRewardCollectorView::OnCreate() {
-    collectButton->Clicked.Subscribe(this, &TugOfWarRewardCollectorView::OnCollectTapped);
-    rewardName->GetSceneObject().SetActive(false);
-    collectButton->SetInteractable(false);
+    _collectButton->Clicked.Subscribe(this, &TugOfWarRewardCollectorView::OnCollectTapped);
+    _rewardName->GetSceneObject().SetActive(false);
+    _collectButton->SetInteractable(false);
 }
 
 void TugOfWarRewardCollectorView::OnCollectTapped() {
     // A press that began before the button was disabled (a collect on its way) is not a second collect.
-    if (!collectButton->Interactable()) return;
-    CollectButtonClicked(collectibleRewardViewInfo, isLastCollectibleReward);
+    if (!_collectButton->Interactable()) return;
+    CollectButtonClicked(_collectibleRewardViewInfo, _isLastCollectibleReward);
 }
 
 void TugOfWarRewardCollectorView::SetupCollectibleQueue(const std::vector<RewardViewInfo>& rewardViewInfo,
                                                         const core::TagLogger& tagLogger) {
-    logger = tagLogger;
+    _logger = tagLogger;
     // Replaced rather than added to: a queue set up again with the same list would otherwise show each reward twice.
-    rewardQueue.assign(rewardViewInfo.begin(), rewardViewInfo.end());
+    _rewardQueue.assign(rewardViewInfo.begin(), rewardViewInfo.end());
     // An empty list has no reward to put on show; the presenter hides the view for one.
-    if (!rewardQueue.empty()) {
-        collectibleRewardViewInfo = rewardQueue.front();
-        rewardQueue.pop_front();
+    if (!_rewardQueue.empty()) {
+        _collectibleRewardViewInfo = _rewardQueue.front();
+        _rewardQueue.pop_front();
     }
-    isLastCollectibleReward = rewardQueue.empty();
+    _isLastCollectibleReward = _rewardQueue.empty();
     // Ahead of the screen's own handler, which may close the screen at the last reward; once however often the queue
     // is set up, so that a tap collects once.
     CollectButtonClicked.UnsubscribeAll(this);
@@ -173,21 +173,21 @@ std::vector<Ref<Image>> TugOfWarRewardCollectorView::Pictures() const {
     // Our images draw sprites and textures alike, so there is no second, raw image to look for: the picture of the
     // kind on show is the only active image below the thumbnail.
     std::vector<Ref<Image>> pictures;
-    if (const Ref<Image> image = rewardThumbnailView->GetComponentInChildren<Image>()) pictures.push_back(image);
+    if (const Ref<Image> image = _rewardThumbnailView->GetComponentInChildren<Image>()) pictures.push_back(image);
     return pictures;
 }
 
 void TugOfWarRewardCollectorView::AnimateShowReward() {
-    collectButton->SetInteractable(true);
-    rewardName->GetSceneObject().SetActive(true);
-    SetupRewardItemView(collectibleRewardViewInfo);
-    RectTransform& name = *rewardName->GetSceneObject().GetComponent<RectTransform>();
-    rewardName->GetTransform().SetLocalPosition({});
+    _collectButton->SetInteractable(true);
+    _rewardName->GetSceneObject().SetActive(true);
+    SetupRewardItemView(_collectibleRewardViewInfo);
+    RectTransform& name = *_rewardName->GetSceneObject().GetComponent<RectTransform>();
+    _rewardName->GetTransform().SetLocalPosition({});
     // Tints, so that each widget keeps the colours of its own.
-    rewardName->SetTint(Color::Clear);
-    tween::TintTo(*rewardName, Color::White, 1).SetEase(Ease::OutCirc);
+    _rewardName->SetTint(Color::Clear);
+    tween::TintTo(*_rewardName, Color::White, 1).SetEase(Ease::OutCirc);
     tween::AnchoredMoveY(name, 190, 1).SetEase(Ease::OutCirc);
-    Transform& thumbnail = rewardThumbnailView->GetTransform();
+    Transform& thumbnail = _rewardThumbnailView->GetTransform();
     thumbnail.SetLocalPosition({});
     thumbnail.SetLocalScale({0.75F, 0.75F, 1});
     for (const Ref<Image>& picture : Pictures()) {
@@ -198,25 +198,25 @@ void TugOfWarRewardCollectorView::AnimateShowReward() {
 }
 
 void TugOfWarRewardCollectorView::SetupRewardItemView(const RewardViewInfo& reward) {
-    rewardName->SetText(reward.RewardTitle);
-    rewardThumbnailView->SetThumbnail(reward);
-    const Ref<bundles::ThumbnailFromBundleView>& picture = rewardThumbnailView->RewardThumbnailFromBundle();
+    _rewardName->SetText(reward.RewardTitle);
+    _rewardThumbnailView->SetThumbnail(reward);
+    const Ref<bundles::ThumbnailFromBundleView>& picture = _rewardThumbnailView->RewardThumbnailFromBundle();
     switch (reward.RewardType) {
         case RewardType::Gear:
-            gearThumbnailProvider =
-                std::make_shared<bundles::GearThumbnailFromBundleViewController>(logger, picture, reward.RewardId);
-            gearThumbnailProvider->Present();
+            _gearThumbnailProvider =
+                std::make_shared<bundles::GearThumbnailFromBundleViewController>(_logger, picture, reward.RewardId);
+            _gearThumbnailProvider->Present();
             break;
         case RewardType::SpecialBullets:
-            specialBulletThumbnailProvider = std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(
-                logger, picture, reward.RewardId);
-            specialBulletThumbnailProvider->Present();
+            _specialBulletThumbnailProvider = std::make_shared<bundles::SpecialBulletThumbnailFromBundleViewController>(
+                _logger, picture, reward.RewardId);
+            _specialBulletThumbnailProvider->Present();
             break;
         case RewardType::Weapon:
-            if (weaponThumbnailProvider) break;
-            weaponThumbnailProvider =
-                std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(logger, picture, reward.RewardId);
-            weaponThumbnailProvider->Present();
+            if (_weaponThumbnailProvider) break;
+            _weaponThumbnailProvider =
+                std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(_logger, picture, reward.RewardId);
+            _weaponThumbnailProvider->Present();
             break;
         default: break;
     }
@@ -224,14 +224,14 @@ void TugOfWarRewardCollectorView::SetupRewardItemView(const RewardViewInfo& rewa
 
 void TugOfWarRewardCollectorView::OnCollectButtonClicked(const RewardViewInfo& /*reward*/, bool /*isLast*/) {
     // At the last reward the screen closes; nothing more to show.
-    if (rewardQueue.empty()) return;
-    collectButton->SetInteractable(false);
+    if (_rewardQueue.empty()) return;
+    _collectButton->SetInteractable(false);
     AnimateCollectReward();
 }
 
 void TugOfWarRewardCollectorView::AnimateCollectReward() {
-    collecting = true;
-    Transform& button = fakeCollectButton->GetTransform();
+    _collecting = true;
+    Transform& button = _fakeCollectButton->GetTransform();
     Sequence(this)
         .Append(tween::Scale(button, {0.75F, 0.75F, 1}, 0.25F))
         .Append(tween::Scale(button, {1, 1, 1}, 0.25F));
@@ -239,7 +239,7 @@ void TugOfWarRewardCollectorView::AnimateCollectReward() {
     Sequence sequence(this);
     // The picture grows with the thumbnail that holds it, which the next showing sets back to 0.75: a picture scaled
     // on its own would keep its 1.25 and bring every later reward in a quarter larger than the first.
-    sequence.Append(tween::Scale(rewardThumbnailView->GetTransform(), {1.25F, 1.25F, 1}, 0.5F));
+    sequence.Append(tween::Scale(_rewardThumbnailView->GetTransform(), {1.25F, 1.25F, 1}, 0.5F));
     sequence.AppendCallback([this] { ContinueRewardCollectionAnimation(); });
     bool first = true;
     for (const Ref<Image>& picture : pictures) {
@@ -254,33 +254,33 @@ void TugOfWarRewardCollectorView::AnimateCollectReward() {
     if (first) sequence.AppendInterval(1);
     // Once a tap, however many pictures faded.
     sequence.AppendCallback([this] {
-        if (std::exchange(collecting, false)) OnRewardCollectedDone();
+        if (std::exchange(_collecting, false)) OnRewardCollectedDone();
     });
 }
 
 void TugOfWarRewardCollectorView::ContinueRewardCollectionAnimation() {
-    tween::TintTo(*rewardName, Color::Clear, 0.3F).SetEase(Ease::OutCirc);
-    tween::AnchoredMoveY(*rewardName->GetSceneObject().GetComponent<RectTransform>(), 0, 0.5F).SetEase(Ease::OutCirc);
-    Transform& thumbnail = rewardThumbnailView->GetTransform();
+    tween::TintTo(*_rewardName, Color::Clear, 0.3F).SetEase(Ease::OutCirc);
+    tween::AnchoredMoveY(*_rewardName->GetSceneObject().GetComponent<RectTransform>(), 0, 0.5F).SetEase(Ease::OutCirc);
+    Transform& thumbnail = _rewardThumbnailView->GetTransform();
     tween::LocalMove(thumbnail, {60, thumbnail.LocalPosition().y, thumbnail.LocalPosition().z}, 0.5F)
         .SetEase(Ease::InBack);
 }
 
 void TugOfWarRewardCollectorView::OnRewardCollectedDone() {
     // Only a tap with rewards left starts a collect, so the queue holds the next one; an empty one ends the show.
-    if (rewardQueue.empty()) return;
-    collectibleRewardViewInfo = rewardQueue.front();
-    rewardQueue.pop_front();
-    isLastCollectibleReward = rewardQueue.empty();
+    if (_rewardQueue.empty()) return;
+    _collectibleRewardViewInfo = _rewardQueue.front();
+    _rewardQueue.pop_front();
+    _isLastCollectibleReward = _rewardQueue.empty();
     AnimateShowReward();
 }
 
 bool TugOfWarRewardCollectorView::IsCollectInteractable() const {
-    return collectButton->Interactable();
+    return _collectButton->Interactable();
 }
 
 const std::string& TugOfWarRewardCollectorView::RewardNameText() const {
-    return rewardName->Text();
+    return _rewardName->Text();
 }
 
 // Presenters

@@ -61,20 +61,20 @@ public:
     void ColorizeStatusText();
 
     /// What the trophies line shows, for the squad-war tests.
-    bool Winner() const { return winner; }
+    bool Winner() const { return _winner; }
     const std::string& TrophiesText() const;
     const std::string& StatusText() const;
 
 private:
-    Ref<Label> trophiesLabelText;
-    Ref<Label> trophiesAmountLabelText;
-    Ref<Label> squadStatusText;
-    Ref<Image> trophiesContainer;
-    Color containerWin{0.18F, 0.55F, 0.24F, 1};
-    Color containerLost{0.55F, 0.16F, 0.16F, 1};
-    Color statusTextWin{0.42F, 1, 0.54F, 1};
-    Color statusTextLost{1, 0.42F, 0.42F, 1};
-    bool winner = false;
+    Ref<Label> _trophiesLabelText;
+    Ref<Label> _trophiesAmountLabelText;
+    Ref<Label> _squadStatusText;
+    Ref<Image> _trophiesContainer;
+    Color _containerWin{0.18F, 0.55F, 0.24F, 1};
+    Color _containerLost{0.55F, 0.16F, 0.16F, 1};
+    Color _statusTextWin{0.42F, 1, 0.54F, 1};
+    Color _statusTextLost{1, 0.42F, 0.42F, 1};
+    bool _winner = false;
 };
 
 /// The war-finished screen's background and figure, which take the outcome's colours.
@@ -88,13 +88,13 @@ public:
     void ColorizeBg();
 
 private:
-    Ref<Image> bg;
-    Ref<Image> dezivesImage;
-    Color bgWin{0.18F, 0.55F, 0.24F, 1};
-    Color bgLost{0.55F, 0.16F, 0.16F, 1};
-    Color dezivesWin{1, 1, 1, 1};
-    Color dezivesLost{0.7F, 0.7F, 0.7F, 1};
-    bool wonWar = false;
+    Ref<Image> _bg;
+    Ref<Image> _dezivesImage;
+    Color _bgWin{0.18F, 0.55F, 0.24F, 1};
+    Color _bgLost{0.55F, 0.16F, 0.16F, 1};
+    Color _dezivesWin{1, 1, 1, 1};
+    Color _dezivesLost{0.7F, 0.7F, 0.7F, 1};
+    bool _wonWar = false;
 };
 
 /// The bursts of the war-finished screen, tinted by the outcome. The engine's particle systems draw with the scene,
@@ -105,10 +105,10 @@ public:
     void ColorizeParticles(bool wonWar);
 
 private:
-    Ref<ParticleSystem> particleExplosion;
-    Ref<ParticleSystem> particleSparks;
-    Color winColor{0.42F, 1, 0.54F, 1};
-    Color lostColor{1, 0.42F, 0.42F, 1};
+    Ref<ParticleSystem> _particleExplosion;
+    Ref<ParticleSystem> _particleSparks;
+    Color _winColor{0.42F, 1, 0.54F, 1};
+    Color _lostColor{1, 0.42F, 0.42F, 1};
 };
 
 /// The war's rewards one at a time: the player collects the one on show, it flies off and the next comes in.
@@ -129,8 +129,8 @@ public:
     void SetupRewardItemView(const RewardViewInfo& reward);
 
     /// The reward on show and its button, for the squad-war tests.
-    const RewardViewInfo& CollectibleReward() const { return collectibleRewardViewInfo; }
-    bool IsLastCollectibleReward() const { return isLastCollectibleReward; }
+    const RewardViewInfo& CollectibleReward() const { return _collectibleRewardViewInfo; }
+    bool IsLastCollectibleReward() const { return _isLastCollectibleReward; }
     bool IsCollectInteractable() const;
     const std::string& RewardNameText() const;
 
@@ -142,19 +142,19 @@ private:
     /// The pictures of the reward on show.
     std::vector<Ref<Image>> Pictures() const;
 
-    Ref<liveevents::RewardThumbnailView> rewardThumbnailView;
-    Ref<Label> rewardName;
-    Ref<Button> collectButton;
-    Ref<SceneObject> fakeCollectButton;
-    core::TagLogger logger{{"squadwars-collector"}};
-    std::shared_ptr<bundles::ThumbnailFromBundleViewController> weaponThumbnailProvider;
-    std::shared_ptr<bundles::ThumbnailFromBundleViewController> gearThumbnailProvider;
-    std::shared_ptr<bundles::ThumbnailFromBundleViewController> specialBulletThumbnailProvider;
-    std::deque<RewardViewInfo> rewardQueue;
-    RewardViewInfo collectibleRewardViewInfo;
-    bool isLastCollectibleReward = false;
+    Ref<liveevents::RewardThumbnailView> _rewardThumbnailView;
+    Ref<Label> _rewardName;
+    Ref<Button> _collectButton;
+    Ref<SceneObject> _fakeCollectButton;
+    core::TagLogger _logger{{"squadwars-collector"}};
+    std::shared_ptr<bundles::ThumbnailFromBundleViewController> _weaponThumbnailProvider;
+    std::shared_ptr<bundles::ThumbnailFromBundleViewController> _gearThumbnailProvider;
+    std::shared_ptr<bundles::ThumbnailFromBundleViewController> _specialBulletThumbnailProvider;
+    std::deque<RewardViewInfo> _rewardQueue;
+    RewardViewInfo _collectibleRewardViewInfo;
+    bool _isLastCollectibleReward = false;
     /// A collect that is under way, so that both pictures' fades end it once.
-    bool collecting = false;
+    bool _collecting = false;
 };
 
 /// The trophy change, with "+" before a gain, and the outcome.
@@ -193,6 +193,8 @@ private:
     Ref<TugOfWarRewardCollectorView> _view;
     std::string _eventId;
     core::TagLogger _logger;
+    /// The war's data is read once, into this list, which `SetViewInfo` hands on again: the presenter keeps no copy
+    /// of the data beside it.
     std::vector<RewardViewInfo> _rewardViewInfos;
 };
 
@@ -224,7 +226,8 @@ private:
     core::TagLogger _logger;
 };
 
-/// The end of a war over its main screen while its rewards wait to be collected.
+/// The end of a war over its main screen while its rewards wait to be collected. Its views are reached as `Get...`:
+/// their bare names are those of the views' own classes.
 class SquadWarsLiveEventWarFinishedViewContainer : public ui::DestructableComponentView {
 public:
     void Describe(Fields& fields) override;

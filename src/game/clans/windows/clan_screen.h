@@ -30,6 +30,7 @@ class ClanDetailsWindow;
 
 /// The clan screen (`MenusScreen::ClanScreen`): Find Squad and Create Squad for a player without a squad, Find Squad
 /// and My Squad for a member, with another squad's details or the own squad's edit form laid over the tab.
+/// The presenter and the scene references are the base's, from the input the screen was made with.
 class ClanScreenViewController : public menus::MenuScreenViewController, public ui::IBackButtonController {
 public:
     explicit ClanScreenViewController(const ui::ScreenViewControllerInput& input);
@@ -49,9 +50,10 @@ public:
     /// The tabs on show; the tests of the screens that open the squads on a tab read it.
     const Ref<ClanTabsWindow>& TabsWindow() const { return _tabsWindow; }
 
-private:
     /// Find Squad to the search, Create Squad to the form, My Squad to the squad's details.
     void BindWindowsToProfileTabs();
+
+private:
     void SetContextFromPlayer();
     void ShowOverlay(const Ref<ui::WindowView>& window);
     void HideOverlay();

@@ -59,6 +59,8 @@ public:
     std::function<void(const std::string&)> onBadgeClicked;
 
     void Describe(Fields& fields) override;
+    /// Once: a button for each emblem that has a picture, in the enumeration's order.
+    Routine InstantiateBadges();
     void OnBadgeClicked(const std::string& badgeName);
     /// Button i draws the emblem of value i + 1.
     void SetTextures();
@@ -73,8 +75,6 @@ protected:
     void OnEnable() override;
 
 private:
-    Routine InstantiateBadges();
-
     Ref<RectTransform> _container;
     Ref<ClanBadgeHolder> _holderTemplate;
     Ref<ClanBadgeButton> _badgeButtonTemplate;

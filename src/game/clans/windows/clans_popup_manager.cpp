@@ -31,24 +31,24 @@ std::string ShownName(const std::string& clanName) {
 
 void ClansPopupManager::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields.Required("horizontalBanner", horizontalBanner);
-    fields.Required("approvedContainer", approvedContainer);
-    fields.Required("approvedClanBadge", approvedClanBadge);
-    fields.Required("roleChangeContainer", roleChangeContainer);
-    fields.Required("roleChangeTitle", roleChangeTitle);
-    fields.Required("newRole", newRole);
+    fields.Required("horizontalBanner", _horizontalBanner);
+    fields.Required("approvedContainer", _approvedContainer);
+    fields.Required("approvedClanBadge", _approvedClanBadge);
+    fields.Required("roleChangeContainer", _roleChangeContainer);
+    fields.Required("roleChangeTitle", _roleChangeTitle);
+    fields.Required("newRole", _newRole);
 }
 
 const Ref<menus::TutorialPopups>& ClansPopupManager::TutorialPopups() {
-    if (!tutorialPopups) tutorialPopups = menus::TutorialPopups::Instance();
-    return tutorialPopups;
+    if (!_tutorialPopups) _tutorialPopups = menus::TutorialPopups::Instance();
+    return _tutorialPopups;
 }
 
 const std::array<Ref<SceneObject>, 3>& ClansPopupManager::AllContainers() {
-    if (!allContainers[0])
-        allContainers = {&horizontalBanner->GetSceneObject(), &approvedContainer->GetSceneObject(),
-                         roleChangeContainer};
-    return allContainers;
+    if (!_allContainers[0])
+        _allContainers = {&_horizontalBanner->GetSceneObject(), &_approvedContainer->GetSceneObject(),
+                          _roleChangeContainer};
+    return _allContainers;
 }
 
 void ClansPopupManager::ShowContainer(SceneObject& container) {
@@ -58,7 +58,7 @@ void ClansPopupManager::ShowContainer(SceneObject& container) {
 
 bool ClansPopupManager::IsAnyPopupShowing() {
     const Ref<menus::TutorialPopups>& tutorials = TutorialPopups();
-    return isShowingPopup || (tutorials && tutorials->IsShowingPopup());
+    return _isShowingPopup || (tutorials && tutorials->IsShowingPopup());
 }
 
 void ClansPopupManager::StartWaiting(Routine routine) {
@@ -83,7 +83,7 @@ void ClansPopupManager::WaitAndShowPopup(const Ref<SceneObject>& container,
     StartWaiting([](ClansPopupManager* self, Ref<SceneObject> container,
                     std::function<void(SceneObject&)> showPopup) -> Routine {
         while (self->IsAnyPopupShowing()) co_await NextFrame();
-        self->isShowingPopup = true;
+        self->_isShowingPopup = true;
         if (container && showPopup) showPopup(*container);
     }(this, container, std::move(showPopup)));
 }
@@ -116,17 +116,17 @@ std::function<bool()> ClansPopupManager::DismissThen(Action action) {
 }
 
 void ClansPopupManager::ShowDefaultMessage(const std::string& message, Action onOkPressed) {
-    WaitAndShowPopup(&horizontalBanner->GetSceneObject(),
+    WaitAndShowPopup(&_horizontalBanner->GetSceneObject(),
                      [this, message, onOkPressed = std::move(onOkPressed)](SceneObject& container) {
-                         horizontalBanner->SetupAsConfirm(message, Localization::Get("Ok"), DismissThen(onOkPressed));
+                         _horizontalBanner->SetupAsConfirm(message, Localization::Get("Ok"), DismissThen(onOkPressed));
                          ShowFilled(container);
                      });
 }
 
 void ClansPopupManager::ShowMembershipRequestDenied(const std::string& clanName, Action onFindNewClanClicked) {
-    WaitAndShowPopup(&horizontalBanner->GetSceneObject(),
+    WaitAndShowPopup(&_horizontalBanner->GetSceneObject(),
                      [this, clanName, action = std::move(onFindNewClanClicked)](SceneObject& container) {
-                         horizontalBanner->SetupAsConflict(
+                         _horizontalBanner->SetupAsConflict(
                              Localization::Format("ClanMembershipDenied", ShownName(clanName)), Localization::Get("Ok"),
                              DismissThen({}), Localization::Get("ClanFindNewClans"), DismissThen(action));
                          ShowFilled(container);
@@ -134,45 +134,45 @@ void ClansPopupManager::ShowMembershipRequestDenied(const std::string& clanName,
 }
 
 void ClansPopupManager::ShowMembershipRevoged(const std::string& clanName, Action onFindNewClanClicked) {
-    WaitAndShowPopup(&horizontalBanner->GetSceneObject(), [this, clanName, action = std::move(onFindNewClanClicked)](
-                                                              SceneObject& container) {
-        horizontalBanner->SetupAsConflict(Localization::Format("ClanMembershipRevoged", ShownName(clanName)),
-                                          Localization::Get("Ok"), DismissThen({}),
-                                          Localization::Get("ClanFindNewClans"), DismissThen(action));
+    WaitAndShowPopup(&_horizontalBanner->GetSceneObject(), [this, clanName, action = std::move(onFindNewClanClicked)](
+                                                               SceneObject& container) {
+        _horizontalBanner->SetupAsConflict(Localization::Format("ClanMembershipRevoged", ShownName(clanName)),
+                                           Localization::Get("Ok"), DismissThen({}),
+                                           Localization::Get("ClanFindNewClans"), DismissThen(action));
         ShowFilled(container);
     });
 }
 
 void ClansPopupManager::ShowMembershipRequestApproved(const std::string& clanName, ClanEmblem clanEmblem,
                                                       bool clanHasAutoJoin, Action onDismissed) {
-    WaitAndShowPopup(&approvedContainer->GetSceneObject(), [this, clanName, clanEmblem, clanHasAutoJoin,
-                                                            onDismissed =
-                                                                std::move(onDismissed)](SceneObject& container) {
+    WaitAndShowPopup(&_approvedContainer->GetSceneObject(), [this, clanName, clanEmblem, clanHasAutoJoin,
+                                                             onDismissed =
+                                                                 std::move(onDismissed)](SceneObject& container) {
         if (clanHasAutoJoin) {
-            approvedContainer->SetupAsConfirm(ShownName(clanName), Localization::Get("Ok"), DismissThen(onDismissed));
+            _approvedContainer->SetupAsConfirm(ShownName(clanName), Localization::Get("Ok"), DismissThen(onDismissed));
         } else {
-            approvedContainer->SetupAsConflict(ShownName(clanName), Localization::Get("Ok"), DismissThen({}),
-                                               Localization::Get("ClanGoCheck"), DismissThen(onDismissed));
+            _approvedContainer->SetupAsConflict(ShownName(clanName), Localization::Get("Ok"), DismissThen({}),
+                                                Localization::Get("ClanGoCheck"), DismissThen(onDismissed));
         }
-        if (!approvedClanBadge->SetBadge(EnumName(clanEmblem)))
-            approvedClanBadge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
+        if (!_approvedClanBadge->SetBadge(EnumName(clanEmblem)))
+            _approvedClanBadge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
         ShowFilled(container);
     });
 }
 
 void ClansPopupManager::ShowRoleChanged(ClanRoles role, bool promoted) {
-    WaitAndShowPopup(roleChangeContainer, [this, role, promoted](SceneObject& container) {
-        roleChangeTitle->SetKey(promoted ? "ClanPromoted" : "ClanDemoted");
-        newRole->SetText(ClanUtils::GetLocalizedRole(role));
+    WaitAndShowPopup(_roleChangeContainer, [this, role, promoted](SceneObject& container) {
+        _roleChangeTitle->SetKey(promoted ? "ClanPromoted" : "ClanDemoted");
+        _newRole->SetText(ClanUtils::GetLocalizedRole(role));
         ShowFilled(container);
     });
 }
 
 void ClansPopupManager::ShowConflictMessageSync(const std::string& message, Action onOkPressed,
                                                 Action onCancelPressed) {
-    horizontalBanner->SetupAsConflict(message, Localization::Get("No"), DismissThen(std::move(onCancelPressed)),
-                                      Localization::Get("Yes"), DismissThen(std::move(onOkPressed)));
-    ShowContainer(horizontalBanner->GetSceneObject());
+    _horizontalBanner->SetupAsConflict(message, Localization::Get("No"), DismissThen(std::move(onCancelPressed)),
+                                       Localization::Get("Yes"), DismissThen(std::move(onOkPressed)));
+    ShowContainer(_horizontalBanner->GetSceneObject());
     Show();
 }
 
@@ -193,27 +193,27 @@ void ClansPopupManager::ShowOwnerTransferConfirmation(const std::string& affecte
 }
 
 std::string ClansPopupManager::MessageText() const {
-    if (roleChangeContainer->ActiveSelf()) return newRole->Text();
-    if (approvedContainer->GetSceneObject().ActiveSelf()) return approvedContainer->ContentText();
-    return horizontalBanner->ContentText();
+    if (_roleChangeContainer->ActiveSelf()) return _newRole->Text();
+    if (_approvedContainer->GetSceneObject().ActiveSelf()) return _approvedContainer->ContentText();
+    return _horizontalBanner->ContentText();
 }
 
 void ClansPopupManager::Dismiss(bool /*instant*/) {
     PopupView::Dismiss(true);
-    isShowingPopup = false;
+    _isShowingPopup = false;
 }
 
 // The popup stack and the back key may close the popup without this class's own dismissal: the flag goes with the
 // popup all the same, or the waiting messages would wait for ever.
 void ClansPopupManager::OnDisable() {
     PopupView::OnDisable();
-    isShowingPopup = false;
+    _isShowingPopup = false;
 }
 
 void ClansPopupManager::OnDestroy() {
     for (RoutineHandle& wait : _waits) wait.Stop();
     _waits.clear();
-    tutorialPopups = {};
+    _tutorialPopups = {};
     PopupView::OnDestroy();
 }
 

@@ -42,11 +42,11 @@ public:
                                        Action onDismissed);
     /// Wires no button: the role-change container's own close control dismisses the popup.
     void ShowRoleChanged(ClanRoles newRole, bool promoted);
-    void ShowConflictMessageSync(const std::string& message, Action onOkPressed, Action onCancelPressed);
+    void ShowConflictMessageSync(const std::string& message, Action onOkPressed = {}, Action onCancelPressed = {});
     void ShowRoleChangeConfirmation(const std::string& affectedPlayerName, bool promote, ClanRoles currentRole,
-                                    Action onOkPressed, Action onCancelPressed);
-    void ShowOwnerTransferConfirmation(const std::string& affectedPlayerName, Action onOkPressed,
-                                       Action onCancelPressed);
+                                    Action onOkPressed = {}, Action onCancelPressed = {});
+    void ShowOwnerTransferConfirmation(const std::string& affectedPlayerName, Action onOkPressed = {},
+                                       Action onCancelPressed = {});
     /// Runs the action once, when neither the menus' tutorials nor this popup show one.
     void ActionAfterTutorialPopups(Action action);
     /// Turns all three containers off, then the given one on.
@@ -63,7 +63,7 @@ public:
 
     /// What the active container says now: the banner's or the approval's content, or the new role.
     std::string MessageText() const;
-    bool IsShowingPopup() const { return isShowingPopup; }
+    bool IsShowingPopup() const { return _isShowingPopup; }
 
 private:
     void OnDisable() override;
@@ -80,16 +80,16 @@ private:
     /// A banner button's action: the popup closes, then the caller's action runs.
     std::function<bool()> DismissThen(Action action);
 
-    Ref<home::BannerConflict> horizontalBanner;
-    Ref<home::BannerConflict> approvedContainer;
-    Ref<ClanBadge> approvedClanBadge;
-    Ref<SceneObject> roleChangeContainer;
-    Ref<Label> roleChangeTitle;
-    Ref<Label> newRole;
+    Ref<home::BannerConflict> _horizontalBanner;
+    Ref<home::BannerConflict> _approvedContainer;
+    Ref<ClanBadge> _approvedClanBadge;
+    Ref<SceneObject> _roleChangeContainer;
+    Ref<Label> _roleChangeTitle;
+    Ref<Label> _newRole;
 
-    Ref<menus::TutorialPopups> tutorialPopups;
-    bool isShowingPopup = false;
-    std::array<Ref<SceneObject>, 3> allContainers;
+    Ref<menus::TutorialPopups> _tutorialPopups;
+    bool _isShowingPopup = false;
+    std::array<Ref<SceneObject>, 3> _allContainers;
     /// The waiting routines this popup started, stopped when it goes.
     std::vector<RoutineHandle> _waits;
 };

@@ -80,11 +80,12 @@ public:
     const Ref<Button>& SearchButton() const { return _searchButton; }
     /// Whether the window was given results since it was made.
     bool HasResults() const { return _hasResults; }
+    /// A row for each result, in order; the rows past them are put away.
+    void UpdateSearchItems();
 
 protected:
     /// Wires the field and the button when the window first starts.
     void OnStart() override;
-    void UpdateSearchItems();
 
     /// A window may have no search button; each use then passes it over.
     Ref<Button> _searchButton;
