@@ -170,6 +170,7 @@ PvpArenaStatusTabComposer::PvpArenaStatusTabComposer(const CompositionInfo& info
         info.WindowFactory->GetOrCreateChildWindow<PvpArenaStatusView>(Ref<Transform>(info.PvpViewContainer));
     _arenaStatusView->AdjustLayoutIfPvpLoadoutIsEnabled(info.IsPvpLoadoutEnabled);
     _viewFactory = _arenaStatusView->GetComponent<PvpArenaStatusViewFactory>();
+    _pvpAnalytics = info.PvpAnalytics;
     IPvpInfoService& service = *_info.PvpInfoService;
     _arenaStatsHandler = std::make_unique<ArenaStatsHandler>(App::MetagameCommunication());
     _playerPatentProvider = std::make_unique<PlayerPatentProvider>(*_info.UserProfile);
@@ -214,6 +215,8 @@ PvpArenaStatusTabComposer::PvpArenaStatusTabComposer(const CompositionInfo& info
     FeatureUnlockClaim();
     ShowLeaguePromotionAndDemotion();
     HandleRouteErrors();
+    _weeklyCompetitionFeatureUnlockedTrigger = info.WeeklyCompetitionFeatureUnlockedTrigger;
+    _arenaChallengeFeatureUnlockedTrigger = info.ArenaChallengeFeatureUnlockedTrigger;
     _leagueInteractor = &App::LeagueInteractor();
 }
 
@@ -379,7 +382,7 @@ void PvpArenaStatusTabComposer::SetupButtonClicks() {
 void PvpArenaStatusTabComposer::LeagueRewardClaim() {
     _leagueProgressBarPresenter->LeagueRewardCollectRequest.Subscribe(this, [this](const LeagueReward& reward) {
         _leagueRewardClaimer->ClaimLeagueReward(reward);
-        _info.PvpAnalytics->LogPvPCollectRewardRequest(reward);
+        _pvpAnalytics->LogPvPCollectRewardRequest(reward);
     });
     _leagueRewardClaimer->ClaimSucceeded.Subscribe(this, [this](const LeagueReward& reward) {
         _info.PvpInfoService->GetLeagueProgressDataFetcher().UpdateLeagueReward(reward);
@@ -393,7 +396,7 @@ void PvpArenaStatusTabComposer::FeatureUnlockClaim() {
     _leagueProgressBarPresenter->FeatureUnlockedRewardCollectRequest.Subscribe(
         this, [this](const UnlockableFeature& feature) {
             _unlockableFeatureClaimer->ClaimFeatureUnlock(feature);
-            _info.PvpAnalytics->LogPvpCollectFeatureRequest(feature);
+            _pvpAnalytics->LogPvpCollectFeatureRequest(feature);
         });
     _unlockableFeatureClaimer->ClaimSucceeded.Subscribe(this, [this](const UnlockableFeature& feature) {
         _info.PvpInfoService->GetLeagueProgressDataFetcher().UpdateFeatureUnlock(feature);
@@ -403,9 +406,9 @@ void PvpArenaStatusTabComposer::FeatureUnlockClaim() {
     // The tab's button opens only once the unlock's popup has been closed; the squads' has no tab.
     _unlockableFeaturePopupPresenter->Closed.Subscribe(this, [this](const UnlockableFeature& feature) {
         if (feature.featureType == UnlockableFeature::FeatureType::WeeklyCompetition)
-            _info.WeeklyCompetitionFeatureUnlockedTrigger->Unlocks();
+            _weeklyCompetitionFeatureUnlockedTrigger->Unlocks();
         if (feature.featureType == UnlockableFeature::FeatureType::ArenaChallenge)
-            _info.ArenaChallengeFeatureUnlockedTrigger->Unlocks();
+            _arenaChallengeFeatureUnlockedTrigger->Unlocks();
     });
 }
 

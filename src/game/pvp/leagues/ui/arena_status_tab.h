@@ -388,6 +388,10 @@ private:
     std::unique_ptr<LeagueDemotionPresenter> _leagueDemotionPresenter;
     std::unique_ptr<ArenaProgressInfoPopupPresenter> _arenaProgressInfoPopupPresenter;
     std::unique_ptr<RouteFailedPopupPresenter> _routeFailedPopupPresenter;
+    /// Not owned: the hub composition's.
+    IPvpAnalytics* _pvpAnalytics = nullptr;
+    IFeatureUnlockedTrigger* _weeklyCompetitionFeatureUnlockedTrigger = nullptr;
+    IFeatureUnlockedTrigger* _arenaChallengeFeatureUnlockedTrigger = nullptr;
     std::unique_ptr<FeatureAvailabilityCheckerChecker> _squadFeatureAvailability;
     bool _isActive = false;
 };

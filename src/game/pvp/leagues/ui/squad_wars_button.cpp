@@ -436,15 +436,16 @@ void SquadWarsButtonPresenter::Dispose() {
     _squadWarsStateProvider->Dispose();
 }
 
-SquadWarsScreenChanger::SquadWarsScreenChanger(ui::ScreenViewPresenter& presenter) : _presenter(&presenter) {}
+SquadWarsScreenChanger::SquadWarsScreenChanger(ui::ScreenViewPresenter& screenViewPresenter)
+    : _screenViewPresenter(&screenViewPresenter) {}
 
 // The menu presenter goes with the menus' scene; a link followed after it has gone has no screen to open.
 void SquadWarsScreenChanger::ShowSquadWarsProgressScreen(const std::optional<liveevents::ViewDeepLink>& deepLink) {
-    if (deepLink && _presenter) deepLink->Process(*_presenter);
+    if (deepLink && _screenViewPresenter) deepLink->Process(*_screenViewPresenter);
 }
 
 void SquadWarsScreenChanger::ShowOptInScreen(const std::optional<liveevents::ViewDeepLink>& deepLink) {
-    if (deepLink && _presenter) deepLink->Process(*_presenter);
+    if (deepLink && _screenViewPresenter) deepLink->Process(*_screenViewPresenter);
 }
 
 }  // namespace karvex::pvp

@@ -316,12 +316,12 @@ public:
 /// Opens the squad-wars screens by the war's deep link; none opens nothing.
 class SquadWarsScreenChanger final : public ISquadWarsScreenChanger {
 public:
-    explicit SquadWarsScreenChanger(ui::ScreenViewPresenter& presenter);
+    explicit SquadWarsScreenChanger(ui::ScreenViewPresenter& screenViewPresenter);
     void ShowSquadWarsProgressScreen(const std::optional<liveevents::ViewDeepLink>& deepLink) override;
     void ShowOptInScreen(const std::optional<liveevents::ViewDeepLink>& deepLink) override;
 
 private:
-    Ref<ui::ScreenViewPresenter> _presenter;
+    Ref<ui::ScreenViewPresenter> _screenViewPresenter;
 };
 
 }  // namespace karvex::pvp
