@@ -129,7 +129,8 @@ void MultiplayerRankController::ApplyAround(bool success, const std::vector<lead
     const bool named = !players.empty() && currentPlayer;
     const int rank = named ? currentPlayer->rank : -1;
     _currentRewardTier = named ? currentPlayer->rankingTier : -1;
-    // The server counts what the player lacks for the next tier; an answer without him keeps the last count.
+    // The server counts what the player lacks for the next tier; an answer without him keeps the last count. Left
+    // at 0, the ranking list would tell every player that nothing stands between him and the next tier.
     if (named) _pointsForNextReward = currentPlayer->pointsForNextTier;
     // The PvP manager exists only inside a running game; a controller run on its own keeps the list alone.
     pvp::MultiplayerManager* manager = Manager();

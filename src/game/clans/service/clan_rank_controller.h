@@ -61,7 +61,8 @@ private:
 /// the players around the local player, with a gap marker between them when they are apart).
 class MultiplayerRankController : public ClanRankController {
 public:
-    /// Keyed by the rank position in decimal, in insertion order; an empty entry marks the gap.
+    /// Keyed by the rank position in decimal, in insertion order; an empty entry marks the gap. Not `ListRank`: that
+    /// is the accessor's name, which a type of the class may not share.
     using RankList = OrderedMap<std::string, std::optional<pvp::PvpRankData>>;
 
     std::string RankingType() const override;

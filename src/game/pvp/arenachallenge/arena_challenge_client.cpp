@@ -164,12 +164,13 @@ void ArenaChallengeClient::SetHandler(std::unique_ptr<metagame::ArenaChallengeHa
 void ArenaChallengeClient::Initialize() {
     // A client that was given no handler (a game set up without its server) stays uninitialised, and every sync and
     // action then fails as before the set-up.
-    if (_syncer || !_handler) return;
+    if (_isInitialized || !_handler) return;
     _syncer = std::make_unique<ArenaChallengeSyncer>(*_handler);
+    _isInitialized = true;
 }
 
 void ArenaChallengeClient::Sync() {
-    if (!_syncer) {
+    if (!_isInitialized) {
         OnSyncError();
         return;
     }
@@ -196,7 +197,7 @@ void ArenaChallengeClient::RaiseOnSyncAction(bool success, const ArenaChallengeD
 
 // Before the set-up an action fails at once, as a sync does.
 bool ArenaChallengeClient::CanAct(const std::function<void(bool success)>& callback) {
-    if (_syncer) return true;
+    if (_isInitialized) return true;
     OnActionError();
     if (callback) callback(false);
     return false;
@@ -255,7 +256,7 @@ void ArenaChallengeClient::LosePrizes(std::function<void(bool success)> callback
 void ArenaChallengeClient::CollectPrizes(
     std::function<void(bool success, const std::optional<ArenaChallengeCollectedPrizesData>&)> callback) {
     // Without a handler there is nothing to collect from: answered as a refused collection, which raises no event.
-    if (!_syncer) {
+    if (!_isInitialized) {
         if (callback) callback(false, std::nullopt);
         return;
     }

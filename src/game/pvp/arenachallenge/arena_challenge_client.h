@@ -101,7 +101,7 @@ public:
     void SetHandler(std::unique_ptr<metagame::ArenaChallengeHandler> handler);
     metagame::ArenaChallengeHandler* Handler() const { return _handler.get(); }
     void Initialize();
-    bool IsInitialized() const { return _syncer != nullptr; }
+    bool IsInitialized() const { return _isInitialized; }
 
     bool IsChallengeInProgress() const { return _isChallengeInProgress; }
     void SetIsChallengeInProgress(bool inProgress) { _isChallengeInProgress = inProgress; }
@@ -137,6 +137,7 @@ private:
 
     std::unique_ptr<metagame::ArenaChallengeHandler> _handler;
     std::unique_ptr<ArenaChallengeSyncer> _syncer;
+    bool _isInitialized = false;
     bool _isChallengeInProgress = false;
     int _challengeRound = 0;
     int _lastGemsSpent = 0;

@@ -1,6 +1,5 @@
 #include "game/pvp/arenachallenge/arena_challenge_data_fetcher.h"
 
-#include <memory>
 #include <utility>
 
 #include "base/guard.h"
@@ -16,18 +15,20 @@ void ArenaChallengeDataFetcher::Fetch() {
             FetchFailed();
             return;
         }
-        auto metadata = std::make_shared<Metadata>(Metadata{rounds, config, rewardConfig});
-        _handler.GetProgress(
-            Guard(this, [this, metadata](bool progressed, const metagame::ArenaChallengeProgressData& progress) {
-                if (!progressed) {
-                    FetchFailed();
-                    return;
-                }
-                _isDataFetched = true;
-                _metadata = std::move(*metadata);
-                _progress = progress;
-                FetchSucceeded();
-            }));
+        // The metadata is kept only once the progress has come too: a fetch counts as one answer.
+        _handler.GetProgress(Guard(this, [this, rounds, config, rewardConfig](
+                                             bool progressed, const metagame::ArenaChallengeProgressData& progress) {
+            if (!progressed) {
+                FetchFailed();
+                return;
+            }
+            _isDataFetched = true;
+            _arenaChallengeRoundDataList = rounds;
+            _arenaChallengeConfigData = config;
+            _arenaChallengeRewardConfigData = rewardConfig;
+            _arenaChallengeProgressData = progress;
+            FetchSucceeded();
+        }));
     }));
 }
 
@@ -37,7 +38,7 @@ void ArenaChallengeDataFetcher::UpdateProgressData() {
             UpdateProgressDataFailed();
             return;
         }
-        _progress = progress;
+        _arenaChallengeProgressData = progress;
         UpdateProgressDataSucceeded();
     }));
 }
@@ -50,13 +51,15 @@ void ArenaChallengeDataFetcher::UpdateMetadataAndProgressData() {
             UpdateMetadataAndProgressDataFailed();
             return;
         }
-        _metadata = Metadata{rounds, config, rewardConfig};
+        _arenaChallengeRoundDataList = rounds;
+        _arenaChallengeConfigData = config;
+        _arenaChallengeRewardConfigData = rewardConfig;
         _handler.GetProgress(Guard(this, [this](bool progressed, const metagame::ArenaChallengeProgressData& progress) {
             if (!progressed) {
                 UpdateMetadataAndProgressDataFailed();
                 return;
             }
-            _progress = progress;
+            _arenaChallengeProgressData = progress;
             UpdateMetadataAndProgressDataSucceeded();
         }));
     }));
@@ -68,19 +71,19 @@ void ArenaChallengeDataFetcher::Dispose() {
 }
 
 const std::vector<metagame::ArenaChallengeRoundData>* ArenaChallengeDataFetcher::ArenaChallengeRoundDataList() const {
-    return _metadata ? &_metadata->rounds : nullptr;
+    return _arenaChallengeRoundDataList ? &*_arenaChallengeRoundDataList : nullptr;
 }
 
 const metagame::ArenaChallengeConfigData* ArenaChallengeDataFetcher::ArenaChallengeConfigData() const {
-    return _metadata ? &_metadata->config : nullptr;
+    return _arenaChallengeConfigData ? &*_arenaChallengeConfigData : nullptr;
 }
 
 const metagame::ArenaChallengeRewardConfigData* ArenaChallengeDataFetcher::ArenaChallengeRewardConfigData() const {
-    return _metadata ? &_metadata->rewardConfig : nullptr;
+    return _arenaChallengeRewardConfigData ? &*_arenaChallengeRewardConfigData : nullptr;
 }
 
 const metagame::ArenaChallengeProgressData* ArenaChallengeDataFetcher::ArenaChallengeProgressData() const {
-    return _progress ? &*_progress : nullptr;
+    return _arenaChallengeProgressData ? &*_arenaChallengeProgressData : nullptr;
 }
 
 }  // namespace karvex::pvp

@@ -55,15 +55,12 @@ public:
     bool IsDataFetched() const override { return _isDataFetched; }
 
 private:
-    struct Metadata {
-        std::vector<metagame::ArenaChallengeRoundData> rounds;
-        metagame::ArenaChallengeConfigData config;
-        metagame::ArenaChallengeRewardConfigData rewardConfig;
-    };
-
     metagame::ArenaChallengeHandler& _handler;
-    std::optional<Metadata> _metadata;
-    std::optional<metagame::ArenaChallengeProgressData> _progress;
+    // None until the first good answer; then the records of the last good answers.
+    std::optional<std::vector<metagame::ArenaChallengeRoundData>> _arenaChallengeRoundDataList;
+    std::optional<metagame::ArenaChallengeConfigData> _arenaChallengeConfigData;
+    std::optional<metagame::ArenaChallengeRewardConfigData> _arenaChallengeRewardConfigData;
+    std::optional<metagame::ArenaChallengeProgressData> _arenaChallengeProgressData;
     bool _isDataFetched = false;
 };
 

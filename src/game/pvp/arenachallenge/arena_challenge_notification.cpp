@@ -14,7 +14,7 @@ std::vector<support::SimpleNotification> ArenaChallengeNotification::Notificatio
     const DateTime fireTime = progress.lastEntryTime.AddSeconds(_data->Config.freeEntryDelayInSeconds);
     if (!(App::DateTime().UtcNow() < fireTime) || progress.currentlyInChallenge) return {};
     return {{Localization::Get("ac_notification_free_entry_title"),
-             Localization::Get("ac_notification_free_entry_message"), fireTime, FreeArenaChallengeNotification}};
+             Localization::Get("ac_notification_free_entry_message"), fireTime, freeArenaChallengeNotification}};
 }
 
 }  // namespace karvex::pvp

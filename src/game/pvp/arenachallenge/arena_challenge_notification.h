@@ -18,7 +18,7 @@ namespace karvex::pvp {
 /// The local notification that tells the player when the next free arena challenge entry is there.
 class ArenaChallengeNotification final : public support::INotificationScheduler, public Tracked {
 public:
-    static constexpr const char* FreeArenaChallengeNotification = "FreeChallengeNotification";
+    static constexpr const char* freeArenaChallengeNotification = "FreeChallengeNotification";
 
     void OnSync(const ArenaChallengeDataPointer& holder) { _data = holder; }
     /// One notification at the next free entry, while the player is outside a run and that moment lies ahead.

@@ -251,6 +251,10 @@ FailedChallengePopupPresenter::FailedChallengePopupPresenter(ArenaChallengeFaile
 }
 
 FailedChallengePopupPresenter::~FailedChallengePopupPresenter() {
+    Dispose();
+}
+
+void FailedChallengePopupPresenter::Dispose() {
     if (_failedPopupView) {
         _failedPopupView->OnPressContinueButton.UnsubscribeAll(this);
         _failedPopupView->OnPressLosePrizesButton.UnsubscribeAll(this);
@@ -342,6 +346,10 @@ LosePrizesConfirmationPresenter::LosePrizesConfirmationPresenter(ArenaChallengeL
 }
 
 LosePrizesConfirmationPresenter::~LosePrizesConfirmationPresenter() {
+    Dispose();
+}
+
+void LosePrizesConfirmationPresenter::Dispose() {
     if (!_losePrizesConfirmationPopupView) return;
     _losePrizesConfirmationPopupView->OnPressLosePrizes.UnsubscribeAll(this);
     _losePrizesConfirmationPopupView->OnPressBack.UnsubscribeAll(this);
@@ -370,6 +378,10 @@ GiveUpAndCollectPrizesConfirmationPresenter::GiveUpAndCollectPrizesConfirmationP
 }
 
 GiveUpAndCollectPrizesConfirmationPresenter::~GiveUpAndCollectPrizesConfirmationPresenter() {
+    Dispose();
+}
+
+void GiveUpAndCollectPrizesConfirmationPresenter::Dispose() {
     if (!_losePrizesConfirmationPopupView) return;
     _losePrizesConfirmationPopupView->OnPressCollectPrizes.UnsubscribeAll(this);
     _losePrizesConfirmationPopupView->OnPressBack.UnsubscribeAll(this);
@@ -400,6 +412,10 @@ WonChallengePopupPresenter::WonChallengePopupPresenter(ArenaChallengeCongratulat
 }
 
 WonChallengePopupPresenter::~WonChallengePopupPresenter() {
+    Dispose();
+}
+
+void WonChallengePopupPresenter::Dispose() {
     if (_arenaChallengeCongratulationsView)
         _arenaChallengeCongratulationsView->OnCollectPrizesPressed.UnsubscribeAll(this);
 }

@@ -158,7 +158,7 @@ public:
     FailedChallengePopupPresenter(ArenaChallengeFailedPopupView& failedPopupView,
                                   ArenaChallengeBossDontLosePrizesPopupView& bossView,
                                   IArenaChallengeStateProvider& stateProvider);
-    /// Its disposal: lets go of its views' events. The tab's composer disposes of its presenters by dropping them.
+    /// Disposes of it, if the tab has not.
     ~FailedChallengePopupPresenter() override;
 
     std::function<void()> ContinueChallengeClick;
@@ -170,6 +170,8 @@ public:
     /// After a continue: the free one flies its diamonds first.
     void TryAnimateDiamondsAndDismiss();
     void Dismiss();
+    /// Lets go of its views' events.
+    void Dispose();
 
 private:
     void OnContinue();
@@ -187,7 +189,7 @@ class LosePrizesConfirmationPresenter : public Tracked {
 public:
     LosePrizesConfirmationPresenter(ArenaChallengeLosePrizesConfirmationPopupView& view,
                                     IArenaChallengeStateProvider& stateProvider);
-    /// Its disposal: lets go of its views' events. The tab's composer disposes of its presenters by dropping them.
+    /// Disposes of it, if the tab has not.
     ~LosePrizesConfirmationPresenter() override;
 
     std::function<void()> LosePrizesClick;
@@ -195,6 +197,8 @@ public:
     void Present();
     /// The tab closes the confirmation itself once the prizes are lost, as the view's own button does not.
     void Dismiss();
+    /// Lets go of its views' events.
+    void Dispose();
 
 private:
     /// The popup goes with the scene, which may end before the presenter.
@@ -205,13 +209,15 @@ private:
 class GiveUpAndCollectPrizesConfirmationPresenter : public Tracked {
 public:
     explicit GiveUpAndCollectPrizesConfirmationPresenter(ArenaChallengeLosePrizesConfirmationPopupView& view);
-    /// Its disposal: lets go of its views' events. The tab's composer disposes of its presenters by dropping them.
+    /// Disposes of it, if the tab has not.
     ~GiveUpAndCollectPrizesConfirmationPresenter() override;
 
     std::function<void()> CollectPrizesClick;
 
     void Present();
     void Dismiss();
+    /// Lets go of its views' events.
+    void Dispose();
 
 private:
     /// The popup goes with the scene, which may end before the presenter.
@@ -230,7 +236,7 @@ private:
 class WonChallengePopupPresenter : public IMainViewPresenter, public Tracked {
 public:
     WonChallengePopupPresenter(ArenaChallengeCongratulationsView& view, IArenaChallengeStateProvider& stateProvider);
-    /// Its disposal: lets go of its views' events. The tab's composer disposes of its presenters by dropping them.
+    /// Disposes of it, if the tab has not.
     ~WonChallengePopupPresenter() override;
 
     std::function<void()> CollectPrizes;
@@ -239,6 +245,8 @@ public:
     void Present() override;
     /// Also raises Dismissed: the prizes have been collected.
     void Dismiss();
+    /// Lets go of its views' events.
+    void Dispose();
 
 private:
     /// The popup goes with the scene, which may end before the presenter: its disposal and its dismissal check it.

@@ -396,10 +396,14 @@ void PvpArenaChallengeTabComposer::OnDisposeFeature() {
         _info.MainViewPresentingQueue->Unregister(*_wonPresenter);
         _info.MainViewPresentingQueue->Unregister(*_failedPresenter);
     }
-    // The presenters let go of their views' buttons; the tab view goes last. The popups' presenters do so as they end.
+    // The presenters let go of their views' buttons; the tab view goes last.
+    _failedPresenter->Dispose();
     _failedPresenter.reset();
+    _losePrizesPresenter->Dispose();
     _losePrizesPresenter.reset();
+    _giveUpPresenter->Dispose();
     _giveUpPresenter.reset();
+    _wonPresenter->Dispose();
     _wonPresenter.reset();
     _prizesBarPresenter->Dispose();
     _prizesBarPresenter.reset();

@@ -152,7 +152,10 @@ public:
         float TimeRemaining = 0;
         int SecondsRemaining = 0;
     };
-    using MatchLastSecondsInfo = BriefingTimerTickInfo;
+    struct MatchLastSecondsInfo {
+        float TimeRemaining = 0;
+        int SecondsRemaining = 0;
+    };
     /// Very far 0, far 1, near 2, close 3.
     struct SensorValueChangedInfo {
         float Value = 0;

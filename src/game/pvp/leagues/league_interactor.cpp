@@ -343,17 +343,18 @@ void LeagueInteractor::Load(const core::SaveValue& value, const core::SaveDocume
     }
 }
 
-std::map<PvpLeague, int> LeagueUtils::leagueEnumToIntCache;
+std::map<PvpLeague, int> LeagueUtils::_leagueEnumToIntCache;
 
 int LeagueUtils::LeagueEnumToDivision(PvpLeague league) {
-    if (const auto found = leagueEnumToIntCache.find(league); found != leagueEnumToIntCache.end()) return found->second;
+    if (const auto found = _leagueEnumToIntCache.find(league); found != _leagueEnumToIntCache.end())
+        return found->second;
     const std::vector<std::string> parts = Split(EnumName(league), '_');
     if (parts.size() < 2) return -1;
     static const std::map<std::string, int, std::less<>> Divisions = {
         {"V", 5}, {"IV", 4}, {"III", 3}, {"II", 2}, {"I", 1}};
     const auto division = Divisions.find(parts[1]);
     const int number = division != Divisions.end() ? division->second : -1;
-    leagueEnumToIntCache[league] = number;
+    _leagueEnumToIntCache[league] = number;
     return number;
 }
 

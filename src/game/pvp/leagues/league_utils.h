@@ -13,7 +13,7 @@ namespace karvex::pvp {
 /// symbol, and the newer league that it belongs to.
 struct LeagueUtils {
     /// 5 for "V" to 1 for "I", read from the step's name; -1 for Master, GrandMaster and a number that names no step.
-    /// Kept in `leagueEnumToIntCache` once read.
+    /// Kept in `_leagueEnumToIntCache` once read.
     static int LeagueEnumToDivision(PvpLeague league);
     /// "Steel" ... "GrandMaster".
     static std::string LeagueNameFromEnum(PvpLeague league);
@@ -47,7 +47,7 @@ struct LeagueUtils {
     static Sprite GetPvpLeagueDivisionSymbol(PvpLeague league);
 
 private:
-    static std::map<PvpLeague, int> leagueEnumToIntCache;
+    static std::map<PvpLeague, int> _leagueEnumToIntCache;
 };
 
 }  // namespace karvex::pvp

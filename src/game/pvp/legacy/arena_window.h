@@ -79,6 +79,8 @@ private:
     void OnJoinClan();
     void OnSelectedWeaponChanged(Ref<weapons::WeaponData>, Ref<weapons::WeaponData>) { UpdateUi(); }
 
+    // No buy-energy popup is held here: popups are the popup factory's, and the arena's logic takes it from there
+    // when energy is short.
     /// Every button of the tab bar.
     std::vector<Ref<ui::UITab>> _btnTabs;
     Ref<ui::UITab> _tabRanking;

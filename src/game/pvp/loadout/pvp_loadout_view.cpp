@@ -223,22 +223,22 @@ PvpLoadoutView::~PvpLoadoutView() = default;
 
 void PvpLoadoutView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields.Required("patternButton", _pattern.button);
-    fields.Required("patternBoostIcon", _pattern.boostIcon);
-    fields.Required("patternUnequippedContainer", _pattern.unequippedContainer);
-    fields.Required("patternEquippedContainer", _pattern.equippedContainer);
-    fields.Required("patternEquippedName", _pattern.equippedName);
-    fields.Required("patternEquippedIcon", _pattern.equippedIcon);
-    fields.Required("patternEquippedBonus", _pattern.equippedBonus);
-    fields.Required("patternEquippedRemainingTime", _pattern.remainingTime);
-    fields.Required("decalButton", _decal.button);
-    fields.Required("decalBoostIcon", _decal.boostIcon);
-    fields.Required("decalUnequippedContainer", _decal.unequippedContainer);
-    fields.Required("decalEquippedContainer", _decal.equippedContainer);
-    fields.Required("decalEquippedName", _decal.equippedName);
-    fields.Required("decalEquippedIcon", _decal.equippedIcon);
-    fields.Required("decalEquippedBonus", _decal.equippedBonus);
-    fields.Required("decalEquippedRemainingTime", _decal.remainingTime);
+    fields.Required("patternButton", _patternButton);
+    fields.Required("patternBoostIcon", _patternBoostIcon);
+    fields.Required("patternUnequippedContainer", _patternUnequippedContainer);
+    fields.Required("patternEquippedContainer", _patternEquippedContainer);
+    fields.Required("patternEquippedName", _patternEquippedName);
+    fields.Required("patternEquippedIcon", _patternEquippedIcon);
+    fields.Required("patternEquippedBonus", _patternEquippedBonus);
+    fields.Required("patternEquippedRemainingTime", _patternEquippedRemainingTime);
+    fields.Required("decalButton", _decalButton);
+    fields.Required("decalBoostIcon", _decalBoostIcon);
+    fields.Required("decalUnequippedContainer", _decalUnequippedContainer);
+    fields.Required("decalEquippedContainer", _decalEquippedContainer);
+    fields.Required("decalEquippedName", _decalEquippedName);
+    fields.Required("decalEquippedIcon", _decalEquippedIcon);
+    fields.Required("decalEquippedBonus", _decalEquippedBonus);
+    fields.Required("decalEquippedRemainingTime", _decalEquippedRemainingTime);
     fields.Required("decalEquippedIconTransformPresetSwitcher", _decalEquippedIconTransformPresetSwitcher);
     fields.Required("weaponButton", _weaponButton);
     fields.Required("weaponNameText", _weaponNameText);
@@ -273,19 +273,19 @@ void PvpLoadoutView::GoToArsenal() {
 }
 
 const Ref<Button>& PvpLoadoutView::DecalButton() const {
-    return _decal.button;
+    return _decalButton;
 }
 
 const Ref<Button>& PvpLoadoutView::PatternButton() const {
-    return _pattern.button;
+    return _patternButton;
 }
 
 bool PvpLoadoutView::PatternShownEquipped() const {
-    return _pattern.equippedContainer->ActiveSelf();
+    return _patternEquippedContainer->ActiveSelf();
 }
 
 bool PvpLoadoutView::DecalShownEquipped() const {
-    return _decal.equippedContainer->ActiveSelf();
+    return _decalEquippedContainer->ActiveSelf();
 }
 
 void PvpLoadoutView::OnEnable() {
@@ -315,12 +315,16 @@ void PvpLoadoutView::OnDisable() {
 }
 
 void PvpLoadoutView::RefreshBoosts(const Ref<gear::PatternData>& pattern, const Ref<gear::DecalData>& decal) {
-    RefreshArea(_pattern, pattern, true);
-    RefreshArea(_decal, decal, false);
+    RefreshArea({_patternBoostIcon, _patternUnequippedContainer, _patternEquippedContainer, _patternEquippedName,
+                 _patternEquippedIcon, _patternEquippedBonus},
+                pattern, true);
+    RefreshArea({_decalBoostIcon, _decalUnequippedContainer, _decalEquippedContainer, _decalEquippedName,
+                 _decalEquippedIcon, _decalEquippedBonus},
+                decal, false);
     UpdateBoostTimer();
 }
 
-void PvpLoadoutView::RefreshArea(BoostArea& area, const Ref<gear::TemporaryBoostData>& boost, bool pattern) {
+void PvpLoadoutView::RefreshArea(const BoostArea& area, const Ref<gear::TemporaryBoostData>& boost, bool pattern) {
     // Without the trusted time a boost counts as running, as the gear manager counts it.
     const core::IAppDateTimeKarvex& clock = App::DateTime();
     const bool active = boost && (!clock.Validated() || (boost->ExpiresAt() - clock.UtcNow()).TotalSeconds() >= 0);
@@ -369,7 +373,7 @@ void PvpLoadoutView::UpdateBoostTimer() {
         if (remaining.TotalSeconds() <= 0) {
             gearManager.SetCurrentAppliedPattern(nullptr);
         } else {
-            _pattern.remainingTime->SetText(ui::WidgetUtils::FormatTimeSpanShorter(remaining));
+            _patternEquippedRemainingTime->SetText(ui::WidgetUtils::FormatTimeSpanShorter(remaining));
         }
     }
     if (const Ref<gear::DecalData> decal = gearManager.CurrentAppliedDecal()) {
@@ -377,7 +381,7 @@ void PvpLoadoutView::UpdateBoostTimer() {
         if (remaining.TotalSeconds() <= 0) {
             gearManager.SetCurrentAppliedDecal(nullptr);
         } else {
-            _decal.remainingTime->SetText(ui::WidgetUtils::FormatTimeSpanShorter(remaining));
+            _decalEquippedRemainingTime->SetText(ui::WidgetUtils::FormatTimeSpanShorter(remaining));
         }
     }
     // The remaining-time rows need no forced layout pass here: a label whose text changes width marks its row for

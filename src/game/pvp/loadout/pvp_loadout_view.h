@@ -142,27 +142,40 @@ protected:
     virtual void OnLateDisable() {}
 
 private:
+    /// The parts of the pattern's or the decal's area that a refresh fills, borrowed from the view's own fields.
     struct BoostArea {
-        Ref<Button> button;
-        Ref<SceneObject> boostIcon;
-        Ref<SceneObject> unequippedContainer;
-        Ref<SceneObject> equippedContainer;
-        Ref<Label> equippedName;
-        Ref<bundles::ThumbnailFromBundleView> equippedIcon;
-        Ref<Label> equippedBonus;
-        /// Its row lays itself out again when the text changes width.
-        Ref<Label> remainingTime;
+        const Ref<SceneObject>& boostIcon;
+        const Ref<SceneObject>& unequippedContainer;
+        const Ref<SceneObject>& equippedContainer;
+        const Ref<Label>& equippedName;
+        const Ref<bundles::ThumbnailFromBundleView>& equippedIcon;
+        const Ref<Label>& equippedBonus;
     };
 
     void OnEnable() override;
     void OnDisable() override;
     void RefreshBoosts(const Ref<gear::PatternData>& pattern, const Ref<gear::DecalData>& decal);
-    void RefreshArea(BoostArea& area, const Ref<gear::TemporaryBoostData>& boost, bool pattern);
+    void RefreshArea(const BoostArea& area, const Ref<gear::TemporaryBoostData>& boost, bool pattern);
     void RefreshWeapon();
     void OnSelectedWeaponChanged(const Ref<weapons::WeaponData>& weapon, const Ref<weapons::WeaponData>& previous);
 
-    BoostArea _pattern;
-    BoostArea _decal;
+    Ref<Button> _patternButton;
+    Ref<SceneObject> _patternBoostIcon;
+    Ref<SceneObject> _patternUnequippedContainer;
+    Ref<SceneObject> _patternEquippedContainer;
+    Ref<Label> _patternEquippedName;
+    Ref<bundles::ThumbnailFromBundleView> _patternEquippedIcon;
+    Ref<Label> _patternEquippedBonus;
+    // No layout group of the remaining time is held: its row lays itself out again when the text changes width.
+    Ref<Label> _patternEquippedRemainingTime;
+    Ref<Button> _decalButton;
+    Ref<SceneObject> _decalBoostIcon;
+    Ref<SceneObject> _decalUnequippedContainer;
+    Ref<SceneObject> _decalEquippedContainer;
+    Ref<Label> _decalEquippedName;
+    Ref<bundles::ThumbnailFromBundleView> _decalEquippedIcon;
+    Ref<Label> _decalEquippedBonus;
+    Ref<Label> _decalEquippedRemainingTime;
     Ref<ViewPresetSwitcher> _decalEquippedIconTransformPresetSwitcher;
     Ref<Button> _weaponButton;
     Ref<Label> _weaponNameText;
