@@ -174,15 +174,6 @@ void ArenaChallengeRoundView::SetReward(int index, std::int64_t amount) {
         _rewards[static_cast<std::size_t>(index)]->SetText(core::FormattedString(amount));
 }
 
-void ArenaChallengeRoundView::SetFirstTier(const Ref<Image>& icon, const Ref<Label>& reward,
-                                           const Ref<Label>& positionRange) {
-    // A round laid out without tiers has no first one to swap.
-    if (_icons.empty() || _rewards.empty() || _positionRanges.empty()) return;
-    _icons[0] = icon;
-    _rewards[0] = reward;
-    _positionRanges[0] = positionRange;
-}
-
 void ArenaChallengeRoundView::SetEnergy(int energy) {
     _energyLabel->SetText("x" + localization::Number(energy));
 }
@@ -219,8 +210,15 @@ void ArenaChallengeBonusRoundView::OnDestroy() {
 
 void ArenaChallengeBonusRoundView::OnCompletedRound(bool noWeapon) {
     // The round view's first column becomes the look that fits: the weapon's, or the tokens' and coins'.
-    _roundView->SetFirstTier(noWeapon ? _afterIcon : _beforeIcon, noWeapon ? _afterReward : _beforeReward,
-                             noWeapon ? _afterPositionRange : _beforePositionRange);
+    // A round laid out without tiers has no first one to swap.
+    std::vector<Ref<Image>>& icons = _roundView->Icons();
+    std::vector<Ref<Label>>& rewards = _roundView->Rewards();
+    std::vector<Ref<Label>>& ranges = _roundView->PositionRanges();
+    if (!icons.empty() && !rewards.empty() && !ranges.empty()) {
+        icons[0] = noWeapon ? _afterIcon : _beforeIcon;
+        rewards[0] = noWeapon ? _afterReward : _beforeReward;
+        ranges[0] = noWeapon ? _afterPositionRange : _beforePositionRange;
+    }
     // The look going away is hidden before the one that comes is shown, and each look's icon goes with it: the two
     // looks may share their icon and labels (this game's bonus round does), which must then stay shown.
     const auto show = [](bool shown, const Ref<SceneObject>& objects, const Ref<Label>& range, const Ref<Label>& reward,

@@ -48,8 +48,6 @@ public:
     void SetEnergy(int energy);
     void SetWeaponReward(int index);
     void SetCompletedRound(bool completed) { OnSetCompletedRound(completed); }
-    /// The first tier's icon, reward and place range, which a bonus round swaps with its look.
-    void SetFirstTier(const Ref<Image>& icon, const Ref<Label>& reward, const Ref<Label>& positionRange);
 
     /// "1st", "2nd", "11th".
     static std::string Ordinal(int number);
@@ -62,8 +60,10 @@ public:
     const std::string& WinnedIconSpriteName() const { return _winnedIconSpriteName; }
     RewardType WinnedRewardType() const { return _winnedRewardType; }
     Image* WinnedRewardIconWidget() const { return _winnedRewardIconWidget.Get(); }
-    Image& Icon(int index) const { return *_icons[static_cast<std::size_t>(index)]; }
-    Label& PositionRange(int index) const { return *_positionRanges[static_cast<std::size_t>(index)]; }
+    /// The tiers' place ranges, icons and rewards, in tier order; a bonus round swaps the first of each for its look.
+    std::vector<Ref<Label>>& PositionRanges() { return _positionRanges; }
+    std::vector<Ref<Image>>& Icons() { return _icons; }
+    std::vector<Ref<Label>>& Rewards() { return _rewards; }
 
 private:
     void OnEnable() override;
