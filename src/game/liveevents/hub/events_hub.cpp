@@ -55,10 +55,9 @@ void EventsHubView::Setup(const std::vector<EventCardView::EventCardData>& event
     }
     _eventCards.clear();
     for (const EventCardView::EventCardData& data : eventCardsData) {
-        const Ref<SceneObject> card = Instantiate(_eventCardTemplate, _eventCardsContainer);
-        card->SetName(data.ID);  // so that a script can name the card
-        card->SetActive(true);   // the card template is authored hidden
-        const Ref<EventCardView> view = card->GetComponent<EventCardView>();
+        const Ref<EventCardView> view = Instantiate(_eventCardTemplate, _eventCardsContainer);
+        view->GetSceneObject().SetName(data.ID);  // so that a script can name the card
+        view->GetSceneObject().SetActive(true);   // the card template is authored hidden
         view->Setup(data);
         view->CardButtonClicked.Subscribe(this, &EventsHubView::OnCardEventSelected);
         view->InfoButtonClicked.Subscribe(this, &EventsHubView::OnInfoButtonClicked);

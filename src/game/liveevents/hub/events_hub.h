@@ -50,7 +50,7 @@ private:
     void OnInfoButtonClicked(const std::string& eventId);
 
     Ref<Transform> _eventCardsContainer;
-    Ref<SceneObject> _eventCardTemplate;
+    Ref<EventCardView> _eventCardTemplate;
     Ref<SceneObject> _noEventsPanel;
     Ref<Label> _noEventsLabel;
     std::vector<Ref<EventCardView>> _eventCards;

@@ -211,7 +211,7 @@ void ContentView::Setup(const ViewInfo& info) {
     _contentViewsById.clear();
 }
 
-const Ref<SceneObject>& ContentView::GetMilestoneTemplate(bool hasPremiumTrack) const {
+const Ref<MilestonesView>& ContentView::GetMilestoneTemplate(bool hasPremiumTrack) const {
     // A bundle without the premium track's own template shows that track on the plain one.
     if (hasPremiumTrack && _milestonesViewPremiumTemplate) return _milestonesViewPremiumTemplate;
     return _milestonesViewTemplate;
@@ -244,39 +244,30 @@ Ref<SceneObject> ContentView::InstantiateContentView(LiveEventContentId::Id cont
         _logger.LogWarning("No view for the content {0}", EnumName(contentId));
         return nullptr;
     }
-    const auto create = [&](const Ref<SceneObject>& viewTemplate) {
-        const Ref<SceneObject> object = Instantiate(viewTemplate, _contentRoot);
-        object->SetName(EnumName(contentId));  // so that a script can name the content
-        return object;
+    // Each view is made under the content root, named for its kind so that a script can name the content.
+    const auto create = [&](const auto& viewTemplate) {
+        auto view = Instantiate(viewTemplate, _contentRoot);
+        view->GetSceneObject().SetName(EnumName(contentId));
+        return view;
     };
     switch (contentId) {
-        case LiveEventContentId::Id::Milestones: {
-            const Ref<SceneObject> object = create(GetMilestoneTemplate(hasPremiumTrack));
-            _milestonesView = object->GetComponent<MilestonesView>();
-            return object;
-        }
-        case LiveEventContentId::Id::Leaderboard: {
-            const Ref<SceneObject> object = create(_leaderboardViewTemplate);
-            _leaderboardView = object->GetComponent<LeaderboardView>();
+        case LiveEventContentId::Id::Milestones:
+            _milestonesView = create(GetMilestoneTemplate(hasPremiumTrack));
+            return &_milestonesView->GetSceneObject();
+        case LiveEventContentId::Id::Leaderboard:
+            _leaderboardView = create(_leaderboardViewTemplate);
             _leaderboardView->Setup(_leaderboardInfo);
-            return object;
-        }
-        case LiveEventContentId::Id::Rules: {
-            const Ref<SceneObject> object = create(_rulesViewTemplate);
-            _rulesView = object->GetComponent<RulesView>();
-            return object;
-        }
-        case LiveEventContentId::Id::Contributions: {
-            const Ref<SceneObject> object = create(_contributionsViewTemplate);
-            _contributionsView = object->GetComponent<ContributionsView>();
+            return &_leaderboardView->GetSceneObject();
+        case LiveEventContentId::Id::Rules:
+            _rulesView = create(_rulesViewTemplate);
+            return &_rulesView->GetSceneObject();
+        case LiveEventContentId::Id::Contributions:
+            _contributionsView = create(_contributionsViewTemplate);
             _contributionsView->Setup(_contributionsInfo);
-            return object;
-        }
-        case LiveEventContentId::Id::EventInfo: {
-            const Ref<SceneObject> object = create(_eventInfoViewTemplate);
-            _eventInfoView = object->GetComponent<EventInfoView>();
-            return object;
-        }
+            return &_contributionsView->GetSceneObject();
+        case LiveEventContentId::Id::EventInfo:
+            _eventInfoView = create(_eventInfoViewTemplate);
+            return &_eventInfoView->GetSceneObject();
     }
     return nullptr;
 }

@@ -199,19 +199,19 @@ public:
     const Ref<ContributionsView>& GetContributionsView() const { return _contributionsView; }
     /// The event-info view.
     const Ref<EventInfoView>& GetEventViewInfo() const { return _eventInfoView; }
-    const Ref<SceneObject>& GetMilestoneTemplate(bool hasPremiumTrack) const;
+    const Ref<MilestonesView>& GetMilestoneTemplate(bool hasPremiumTrack) const;
     /// Whether the kind has a template to make its content from.
     bool CanPresent(LiveEventContentId::Id contentId) const;
 
 private:
     Ref<SceneObject> InstantiateContentView(LiveEventContentId::Id contentId, bool hasPremiumTrack);
 
-    Ref<SceneObject> _milestonesViewTemplate;
-    Ref<SceneObject> _milestonesViewPremiumTemplate;
-    Ref<SceneObject> _leaderboardViewTemplate;
-    Ref<SceneObject> _contributionsViewTemplate;
-    Ref<SceneObject> _rulesViewTemplate;
-    Ref<SceneObject> _eventInfoViewTemplate;
+    Ref<MilestonesView> _milestonesViewTemplate;
+    Ref<MilestonesView> _milestonesViewPremiumTemplate;
+    Ref<LeaderboardView> _leaderboardViewTemplate;
+    Ref<ContributionsView> _contributionsViewTemplate;
+    Ref<RulesView> _rulesViewTemplate;
+    Ref<EventInfoView> _eventInfoViewTemplate;
     Ref<Transform> _contentRoot;
     core::TagLogger _logger{{"content-view"}};
     std::map<LiveEventContentId::Id, Ref<SceneObject>> _contentViewsById;

@@ -346,7 +346,7 @@ void MilestoneNodeView::Describe(Fields& fields) {
     fields("innerGlow", _innerGlow);
 }
 
-void MilestoneNodeView::Setup(const ViewData& data, const Ref<SceneObject>& progressIndicatorTemplate,
+void MilestoneNodeView::Setup(const ViewData& data, const Ref<ProgressIndicatorView>& progressIndicatorTemplate,
                               bool isElitePassActive) {
     _data = data;
     if (data.Layout == MilestoneLayout::PremiumRewards) {
@@ -380,7 +380,7 @@ float MilestoneNodeView::SegmentFill(const ViewData& data) {
     return std::clamp((current - reached) / (next - reached), 0.0f, 1.0f);
 }
 
-void MilestoneNodeView::SetupProgressBar(const Ref<SceneObject>& progressIndicatorTemplate) {
+void MilestoneNodeView::SetupProgressBar(const Ref<ProgressIndicatorView>& progressIndicatorTemplate) {
     // The marker of an earlier set-up goes, so that a node set up again shows one marker where the points now lie.
     if (_progressIndicator) {
         Destroy(_progressIndicator);
@@ -402,7 +402,7 @@ void MilestoneNodeView::SetupProgressBar(const Ref<SceneObject>& progressIndicat
         // Placed on the fill, where the player's points lie on this segment, then kept at that place under the bar
         // itself, so that it is drawn over the fill and the bar's other pieces.
         Transform& fill = _milestoneProgressBarFill->GetTransform();
-        _progressIndicator = Instantiate(progressIndicatorTemplate, Ref<Transform>(&fill));
+        _progressIndicator = &Instantiate(progressIndicatorTemplate, Ref<Transform>(&fill))->GetSceneObject();
         _progressIndicator->SetActive(true);
         if (const auto rect = _progressIndicator->GetComponent<RectTransform>()) {
             const Vector2 at{SegmentFill(_data), 0.5f};

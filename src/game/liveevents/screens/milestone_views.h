@@ -217,7 +217,8 @@ public:
 
     void Describe(Fields& fields) override;
 
-    void Setup(const ViewData& data, const Ref<SceneObject>& progressIndicatorTemplate, bool isElitePassActive);
+    void Setup(const ViewData& data, const Ref<ProgressIndicatorView>& progressIndicatorTemplate,
+               bool isElitePassActive);
     /// Wires both buttons anew; a press never runs a handler of an earlier set-up.
     void SetupClaimButton(bool isElitePassActive);
     std::vector<Ref<bundles::ThumbnailFromBundleView>> SetMultipleRewardsLayout(
@@ -253,7 +254,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void SetupProgressBar(const Ref<SceneObject>& progressIndicatorTemplate);
+    void SetupProgressBar(const Ref<ProgressIndicatorView>& progressIndicatorTemplate);
     void SetupNodeDiamondIcon(bool isPremiumTrack);
     void OnPremiumPlusChanged();
     Rect RectOf(const Ref<Button>& button) const;

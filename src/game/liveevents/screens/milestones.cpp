@@ -258,18 +258,18 @@ void MilestonesView::Present(const std::vector<MilestoneNodeView::ViewData>& vie
 }
 
 void MilestonesView::CreateNodes(const std::vector<MilestoneNodeView::ViewData>& viewsData, bool isElitePassActive) {
-    _nodes.clear();
+    _milestones.clear();
     for (const MilestoneNodeView::ViewData& data : viewsData) {
-        const Ref<SceneObject> object = Instantiate(_milestoneNodeViewTemplate, _milestonesParent);
-        object->SetName(Format("Milestone{0}", data.MilestoneIndex + 1));  // so that a script can name the node
-        object->SetActive(true);
-        const Ref<MilestoneNodeView> node = object->GetComponent<MilestoneNodeView>();
+        const Ref<MilestoneNodeView> node = Instantiate(_milestoneNodeViewTemplate, _milestonesParent);
+        node->GetSceneObject().SetName(
+            Format("Milestone{0}", data.MilestoneIndex + 1));  // so that a script can name it
+        node->GetSceneObject().SetActive(true);
         node->Setup(data, _progressIndicatorTemplate, isElitePassActive);
         node->OnBlockedRewardPopupShown.Subscribe(this, &MilestonesView::RepositionTrackToToastAndShowElitePassLocked);
         node->OnNotReachedRewardPopupShown.Subscribe(this, &MilestonesView::RepositionTrackToToastAndShowPointsToReach);
         MilestoneClaimButtonUpdate.Subscribe(node.Get(), &MilestoneNodeView::SetupClaimButton);
         node->OnClaimButtonClicked.Subscribe(this, &MilestonesView::OnNodeClaimClicked);
-        _nodes.push_back(node);
+        _milestones.push_back(node);
     }
 }
 
@@ -301,7 +301,8 @@ void MilestonesView::SetupFirstBar() {
     if (first.CurrentPoints < first.PointsToAchieve) {
         // Last on the fill, so that it is drawn over the fill's neon and, the fill coming after the bar's diamond,
         // over the diamond too: at 0 points it stands on the diamond, and its number must stay readable.
-        _marker = Instantiate(_progressIndicatorTemplate, Ref<Transform>(&_firstSliderFill->GetTransform()));
+        _marker = &Instantiate(_progressIndicatorTemplate, Ref<Transform>(&_firstSliderFill->GetTransform()))
+                       ->GetSceneObject();
         _marker->SetActive(true);
         _marker->GetTransform().SetAsLastSibling();
         if (const auto rect = _marker->GetComponent<RectTransform>())
@@ -337,7 +338,8 @@ void MilestonesView::SetupFullBar() {
     SetSlider(from);
     // Last on the fill, so that it is drawn over the fill's neon and, the fill coming after the bar's diamond, over the
     // diamond too: at 0 points it stands on the diamond, and its number must stay readable.
-    _marker = Instantiate(_progressIndicatorTemplate, Ref<Transform>(&_firstSliderFill->GetTransform()));
+    _marker =
+        &Instantiate(_progressIndicatorTemplate, Ref<Transform>(&_firstSliderFill->GetTransform()))->GetSceneObject();
     _marker->SetActive(true);
     _marker->GetTransform().SetAsLastSibling();
     if (const auto indicator = _marker->GetComponent<ProgressIndicatorView>()) {
@@ -416,7 +418,7 @@ void MilestonesView::ToggleLoadingWindow(bool show) {
 }
 
 void MilestonesView::PlayRewardUnlockAnimations() {
-    for (const Ref<MilestoneNodeView>& node : _nodes) {
+    for (const Ref<MilestoneNodeView>& node : _milestones) {
         if (node) node->UnlockPremiumRewardAnimation(_eventId, true);
     }
     MilestoneClaimButtonUpdate(true);
@@ -473,8 +475,8 @@ void MilestonesView::OnNodeClaimClicked(int milestoneIndex, bool isPremiumReward
 
 void MilestonesView::ClaimMilestone(int milestoneIndex, bool isPremiumReward) {
     // An index outside the track (a claim answered for a node this track did not build) changes nothing.
-    if (milestoneIndex < 0 || milestoneIndex >= static_cast<int>(_nodes.size())) return;
-    if (const Ref<MilestoneNodeView>& node = _nodes[static_cast<std::size_t>(milestoneIndex)]) {
+    if (milestoneIndex < 0 || milestoneIndex >= static_cast<int>(_milestones.size())) return;
+    if (const Ref<MilestoneNodeView>& node = _milestones[static_cast<std::size_t>(milestoneIndex)]) {
         node->SetRewardsAsClaimed(isPremiumReward);
     }
 }
@@ -484,7 +486,7 @@ void MilestonesView::Dismiss() {
     _sliderAnimation.Kill();
     _trackMove.Kill();
     _toast.Kill();
-    for (const Ref<MilestoneNodeView>& node : _nodes) {
+    for (const Ref<MilestoneNodeView>& node : _milestones) {
         if (!node) continue;
         node->OnClaimButtonClicked.UnsubscribeAll(this);
         node->OnBlockedRewardPopupShown.UnsubscribeAll(this);

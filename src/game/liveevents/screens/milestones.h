@@ -141,7 +141,7 @@ public:
     void RepositionTrackToToast(Rect rewardPosition, const std::string& message);
     float GetSliderValueForMilestone(int milestoneIndex) const;
     void Dismiss();
-    const std::vector<Ref<MilestoneNodeView>>& Milestones() const { return _nodes; }
+    const std::vector<Ref<MilestoneNodeView>>& Milestones() const { return _milestones; }
     // Read by the tests: the elite pass's button, and the track's scroller that the toasts move.
     bool IsActivateButtonShown() const;
     const Ref<ScrollView>& Scroller() const { return _milestoneScroller; }
@@ -174,11 +174,12 @@ private:
     void RemoveMarker();
 
     Ref<Transform> _milestonesParent;
-    Ref<SceneObject> _milestoneNodeViewTemplate;
-    Ref<SceneObject> _progressIndicatorTemplate;
+    Ref<MilestoneNodeView> _milestoneNodeViewTemplate;
+    Ref<ProgressIndicatorView> _progressIndicatorTemplate;
     bool _shouldUseEventSkinColor = true;
     // The plain track's template has no elite-pass button, border or text, no row titles, glow or premium
     // background, and the premium one no diamond; neither has a loading cover of its own: each use checks.
+    // The bar is drawn by its fill's share, which `_sliderValue` holds as the bar's value.
     Ref<SceneObject> _firstSlider;
     Ref<Image> _firstSliderFill;
     Ref<Image> _firstSliderGlow;
@@ -200,7 +201,7 @@ private:
 
     std::string _eventId;
     // A node reads as empty once destroyed, as when the scene goes before the track is dismissed; each use skips it.
-    std::vector<Ref<MilestoneNodeView>> _nodes;
+    std::vector<Ref<MilestoneNodeView>> _milestones;
     std::vector<MilestoneNodeView::ViewData> _milestonesViewData;
     Ref<SceneObject> _marker;
     float _sliderValue = 0;
@@ -241,6 +242,8 @@ private:
     void UpdateMilestonesBadge(const LiveEvent& event);
 
     core::TagLogger _logger;
+    /// The event is looked up by id each time (`Event`): a reload, such as the one after the elite pass is activated,
+    /// replaces it in the service's list.
     std::string _eventId;
     ContentView& _contentView;
     TabsView* _tabsView;
