@@ -47,12 +47,11 @@ const LiveEvent* LiveEventPresentation::Event() const {
     return events ? events->GetEvent(_liveEventId) : nullptr;
 }
 
-std::shared_ptr<bundles::CompositeBundleDownloader> LiveEventPresentation::GetBundleDownloaderForGameplay() const {
+std::shared_ptr<bundles::IBundleDownloader> LiveEventPresentation::GetBundleDownloaderForGameplay() const {
     return nullptr;
 }
 
-std::shared_ptr<bundles::CompositeBundleDownloader> LiveEventPresentation::GetBundleDownloader(
-    const std::string& bundleName) {
+std::shared_ptr<bundles::IBundleDownloader> LiveEventPresentation::GetBundleDownloader(const std::string& bundleName) {
     bundles::BundleSet set;
     // A name the server gives is only looked up in the manifest.
     if (bundles::IBundle* bundle = App::Bundles().GetBundle(bundleName)) set.push_back(bundle);

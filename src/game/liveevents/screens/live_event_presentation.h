@@ -21,7 +21,7 @@ class EnergyBuyPopupController;
 }
 
 namespace karvex::bundles {
-class CompositeBundleDownloader;
+class IBundleDownloader;
 }
 
 namespace karvex::weapons {
@@ -54,9 +54,8 @@ public:
     virtual ~LiveEventPresentation();
 
     virtual void GoButton() = 0;
-    /// The content the mode's play needs; none when it needs nothing downloaded. A composite downloader, because the
-    /// waiting go button and the loaders take that kind.
-    virtual std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloaderForGameplay() const;
+    /// The content the mode's play needs; none when it needs nothing downloaded.
+    virtual std::shared_ptr<bundles::IBundleDownloader> GetBundleDownloaderForGameplay() const;
 
     /// The player may play it and it is running.
     bool ShouldEnableGoButton() const;
@@ -76,10 +75,8 @@ public:
     /// The weapon that `OpenArsenalBasedOnWeaponsAllowed` selects; none when no weapon qualifies.
     Ref<weapons::WeaponData> BestAllowedWeapon() const;
     /// Over the one bundle of that name in the manifest, or over nothing.
-    static std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloader(const std::string& bundleName);
-    std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloader() const {
-        return GetBundleDownloaderForGameplay();
-    }
+    static std::shared_ptr<bundles::IBundleDownloader> GetBundleDownloader(const std::string& bundleName);
+    std::shared_ptr<bundles::IBundleDownloader> GetBundleDownloader() const { return GetBundleDownloaderForGameplay(); }
     /// The shared loading and error popup, in the look the configuration chooses.
     Ref<ui::ILoadingAndErrorPopup> SpawnLoadingAndErrorPopup() const;
     /// The squads' screen.

@@ -6,7 +6,7 @@
 #include "game/liveevents/screens/live_event_presentation.h"
 
 namespace karvex::bundles {
-class CompositeBundleDownloader;
+class IBundleDownloader;
 }
 
 namespace karvex::liveevents::seasonal {
@@ -26,7 +26,7 @@ public:
                                   ui::PopupFactory& popupFactory);
     ~SeasonalLiveEventPresentation() override;
 
-    std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloaderForGameplay() const override;
+    std::shared_ptr<bundles::IBundleDownloader> GetBundleDownloaderForGameplay() const override;
     LiveEventWinStreakData GetWinStreakData() override;
 
     /// What a press of the go button does before the match is asked for: the button's sound and its analytics.

@@ -38,8 +38,8 @@ template <class Mode>
 SeasonalLiveEventPresentation<Mode>::~SeasonalLiveEventPresentation() = default;
 
 template <class Mode>
-std::shared_ptr<bundles::CompositeBundleDownloader>
-SeasonalLiveEventPresentation<Mode>::GetBundleDownloaderForGameplay() const {
+std::shared_ptr<bundles::IBundleDownloader> SeasonalLiveEventPresentation<Mode>::GetBundleDownloaderForGameplay()
+    const {
     return Mode::UIResources::GetGameplayBundleDownloader(App::Bundles());
 }
 
