@@ -1464,6 +1464,11 @@ TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlay
     view.GoButtonView()->ButtonClick();
     EXPECT_TRUE(tween::IsTweening(&view.GetToastInfoView()->GetTransform())) << "the strip shakes";
     EXPECT_FALSE(MainScreen()->Presentation().ShouldEnableGoButton());
+    // A go presenter made without a handler for the player who may not play does nothing on a press.
+    GoToEventButtonBundleDownloaderPresenter bare(MainScreen()->Presentation());
+    EXPECT_FALSE(bare.ShouldEnableButton());
+    bare.GoButton();
+    EXPECT_TRUE(MainScreen()->View()) << "the event screen stays, no match starts";
 
     Tap("Header/Info");
     ASSERT_TRUE(Game().RunUntil([&] { return MainScreen()->InfoPopup().Popup() != nullptr; }, 5));

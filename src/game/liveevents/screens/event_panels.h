@@ -301,7 +301,7 @@ public:
 class GoToEventButtonBundleDownloaderPresenter final : public IButtonBundleDownloaderPresenter {
 public:
     GoToEventButtonBundleDownloaderPresenter(LiveEventPresentation& liveEventPresentation,
-                                             std::function<void()> buttonNotEnabledAction);
+                                             std::function<void()> buttonNotEnabledAction = {});
     void GoButton() override;
     bool ShouldEnableButton() const override;
 
