@@ -324,10 +324,10 @@ TEST_F(EventsHub, TheHubsEventsButtonCountsWhatWaitsAndOpensTheEventsHub) {
     ASSERT_TRUE(dot);
     EXPECT_EQ(dot->GetComponentInChildren<Label>()->Text(),
               std::to_string(Service().LiveEvents()->GetNumberOfEventNotifications()));
-    // The count is written in plain digits, and 0 too, though its dot then hides.
+    // The count is grouped as English writes numbers, and 0 is written too, though its dot then hides.
     EventsHomeButtonView& button = *Game().Find("GoEvents")->GetComponent<EventsHomeButtonView>();
     button.Setup(1234);
-    EXPECT_EQ(dot->GetComponentInChildren<Label>()->Text(), "1234");
+    EXPECT_EQ(dot->GetComponentInChildren<Label>()->Text(), "1,234");
     EXPECT_TRUE(dot->ActiveSelf());
     button.Setup(0);
     EXPECT_EQ(dot->GetComponentInChildren<Label>(true)->Text(), "0");

@@ -1,11 +1,10 @@
 #include "game/liveevents/hub/entry_points.h"
 
-#include <string>
-
 #include "base/fields.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/app/services/retry_data_fetcher.h"
@@ -42,7 +41,8 @@ void EventsHomeButtonView::OnCreate() {
 
 void EventsHomeButtonView::Setup(int numberNotifications) {
     _dotNotification->SetActive(numberNotifications > 0);
-    _notificationCount->SetText(std::to_string(numberNotifications));
+    // Grouped as the player's language writes numbers, as every count the screens show.
+    _notificationCount->SetText(localization::Number(numberNotifications));
 }
 
 EventsHomeButtonController::EventsHomeButtonController(Ref<ui::ScreenViewPresenter> viewPresenter,
