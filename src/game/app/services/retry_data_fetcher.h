@@ -11,7 +11,8 @@
 namespace karvex::app {
 
 /// What a fetch of server data came to: each outcome is told through one of the two events. Those who only wait for
-/// data that someone else fetches hold this much of the fetcher.
+/// data that someone else fetches hold this much of the fetcher. The events are signals that the interface holds, as
+/// every event of ours is, in place of a pair of add and remove operations: a listener subscribes to them directly.
 class IDataFetchStatusReport {
 public:
     virtual ~IDataFetchStatusReport() = default;

@@ -185,6 +185,7 @@ void EventBonusViewController::Present() {
 
 void EventBonusViewController::OpenEventBoostPopup() {
     App::MenuMusic().PlayInfoButtonClip();
+    // An event gone from a list fetched again since the panel was built has no boosts to show.
     if (const LiveEvent* event = FindListedEvent(_eventId)) _eventBoostPopupViewController.Show(*event, true);
 }
 

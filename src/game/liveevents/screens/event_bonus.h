@@ -114,6 +114,7 @@ private:
     void OpenEventBoostPopup();
 
     core::TagLogger _logger;
+    /// The event is looked up by id each time: a reload replaces it in the service's list.
     std::string _eventId;
     IWinStreakDataProvider* _dataProvider;
     // Tracked: the panel goes with its screen, whose owner may dismiss this controller after it.
@@ -182,6 +183,7 @@ private:
     Ref<Label> _buttonText;
     Ref<Image> _buttonImage;
     Ref<SceneObject> _buttonTextIcon;
+    // Bars the player does not drag: fills that show the percentage's share of `MaxPercent`.
     Ref<Image> _fromSlider;
     Ref<Image> _toSlider;
     Ref<SceneObject> _equippedMarker;
@@ -297,6 +299,7 @@ private:
     const profile::IPurchaser& _purchaser;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     ArsenalLiveEventPresenter& _arsenalLiveEventPresenter;
+    /// The event is looked up by id each time: a reload replaces it in the service's list.
     std::string _eventId;
     // None before the first showing; the item and auto-equip handlers are set on it, so it is there when they run.
     Ref<EventBoostPopupView> _popup;

@@ -340,6 +340,7 @@ void MainScreenLiveEventViewController::OnJoinASquadClick() {
 
 void MainScreenLiveEventViewController::OnInfoButtonClick() {
     App::MenuMusic().PlayInfoButtonClip();
+    // An event gone from a list fetched again since the screen was built has nothing to explain.
     if (const LiveEvent* event = FindListedEvent(_eventId)) _eventInfoPopupViewController->Show(*event);
 }
 
@@ -365,11 +366,9 @@ void MainScreenLiveEventViewController::Dismiss() {
         _eventBonusViewController->Dismiss();
     }
     // Without its listeners, a popup closed this way leaves the flag set, so the next showing opens it again.
-    if (_eventBoostPopupViewController) {
-        _eventBoostPopupViewController->Shown.UnsubscribeAll(this);
-        _eventBoostPopupViewController->Dismissed.UnsubscribeAll(this);
-        _eventBoostPopupViewController->Dismiss();
-    }
+    _eventBoostPopupViewController->Shown.UnsubscribeAll(this);
+    _eventBoostPopupViewController->Dismissed.UnsubscribeAll(this);
+    _eventBoostPopupViewController->Dismiss();
     // A screen dismissed without having shown its view (its event gone from the list) has no content controllers.
     if (_eventInfoViewController) _eventInfoViewController->InfoButtonClicked.UnsubscribeAll(this);
 }

@@ -389,15 +389,13 @@ void LiveEventViewController::OnTabClick(LiveEventContentId::Id tabId) {
     if (!event || !_liveEventView) return;
     LiveEventsAnalytics::LogSwitchTabs(_eventId, EnumName(tabId));
     _liveEventView->GetContentView().Present(tabId, event->HasPremiumTrack());
-    if (tabId == LiveEventContentId::Id::Milestones && _milestonesViewController) {
-        _milestonesViewController->Present();
-    }
-    if (tabId == LiveEventContentId::Id::Leaderboard && _leaderboardViewController) {
-        _leaderboardViewController->Present();
-    }
-    if (tabId == LiveEventContentId::Id::Rules && _rulesViewController) _rulesViewController->Present();
-    if (tabId == LiveEventContentId::Id::Contributions && _contributionsViewController) {
-        _contributionsViewController->Present();
+    // The tabs are set up after the content, whose controllers are therefore all there.
+    switch (tabId) {
+        case LiveEventContentId::Id::Milestones: _milestonesViewController->Present(); break;
+        case LiveEventContentId::Id::Leaderboard: _leaderboardViewController->Present(); break;
+        case LiveEventContentId::Id::Rules: _rulesViewController->Present(); break;
+        case LiveEventContentId::Id::Contributions: _contributionsViewController->Present(); break;
+        default: break;
     }
 }
 

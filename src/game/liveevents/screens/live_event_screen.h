@@ -120,6 +120,7 @@ private:
     Ref<Image> _headerImage;
     Ref<Image> _separatorImage;
     Ref<SceneObject> _progressBar;
+    // The bar only shows a fill from 0 to 1, which is the engine's progress bar; its slider is one the player drags.
     Ref<ProgressBar> _progressBarSlider;
     Ref<Image> _progressBarFill;
     Ref<ui::CustomRotatedGradient> _progressBarNeon;
@@ -227,6 +228,7 @@ private:
 
     core::TagLogger _logger;
     std::shared_ptr<home::TopBarViewController> _topBarViewController;
+    // The loader waits on the event's fetcher by reference, so the screen keeps it as long as the loader.
     std::unique_ptr<CompositeDataFetcher> _compositeDataFetcher;
     std::unique_ptr<AsyncDependenciesLoaderViewController> _asyncDependenciesLoaderViewController;
     std::unique_ptr<AsyncBundleDownloaderViewController> _asyncBundleDownloaderViewController;
