@@ -61,7 +61,8 @@ private:
     // Tracked: the shared popup goes with its scene, which may end before this controller is disposed (the root's
     // destructor disposes it at the game's end), so each use checks it.
     Ref<InformationPopup> _infoPopup;
-    /// What each waiting popup will show.
+    /// What each waiting popup will show. It stands in for one kept receipt: a receipt is applied as it arrives, so
+    /// only its presentation waits, and a second receipt may come while the popup is still up.
     std::deque<std::function<void()>> _presentations;
     bool _showing = false;
 };

@@ -28,10 +28,8 @@ public:
     virtual const std::vector<metagame::CurrencyReward>* GetRewardsForAchievement(AchievementType type) const = 0;
     virtual std::optional<metagame::CurrencyReward> GetRewardsForAchievementStep(AchievementType type,
                                                                                  int step) const = 0;
-    /// The same question by step identifier, answered once here for every retriever.
-    std::optional<metagame::CurrencyReward> GetRewardsForAchievementStep(StepIdentifier stepId) const {
-        return GetRewardsForAchievementStep(stepId.Type, stepId.StepNumber);
-    }
+    /// The same question by step identifier.
+    virtual std::optional<metagame::CurrencyReward> GetRewardsForAchievementStep(StepIdentifier stepId) const = 0;
     virtual const AchievementRarity* GetAchievementTier(AchievementType achievementType) const = 0;
 };
 
@@ -44,6 +42,9 @@ public:
         return nullptr;
     }
     std::optional<metagame::CurrencyReward> GetRewardsForAchievementStep(AchievementType, int) const override {
+        return std::nullopt;
+    }
+    std::optional<metagame::CurrencyReward> GetRewardsForAchievementStep(StepIdentifier) const override {
         return std::nullopt;
     }
     const AchievementRarity* GetAchievementTier(AchievementType) const override { return nullptr; }
@@ -60,6 +61,9 @@ public:
     const std::vector<metagame::CurrencyReward>* GetRewardsForAchievement(AchievementType type) const override;
     /// None past the tier's list.
     std::optional<metagame::CurrencyReward> GetRewardsForAchievementStep(AchievementType type, int step) const override;
+    std::optional<metagame::CurrencyReward> GetRewardsForAchievementStep(StepIdentifier stepId) const override {
+        return GetRewardsForAchievementStep(stepId.Type, stepId.StepNumber);
+    }
     const AchievementRarity* GetAchievementTier(AchievementType achievementType) const override {
         return _achievementTiers.GetTierForAchievement(achievementType);
     }
@@ -90,7 +94,9 @@ public:
                                                                          int step) const override {
         return _rewardsProxy->GetRewardsForAchievementStep(type, step);
     }
-    using IRewardsRetrieverProxy::GetRewardsForAchievementStep;
+    std::optional<metagame::CurrencyReward> GetRewardsForAchievementStep(StepIdentifier stepId) const override {
+        return _rewardsProxy->GetRewardsForAchievementStep(stepId);
+    }
     const AchievementRarity* GetAchievementTier(AchievementType achievementType) const override {
         return _rewardsProxy->GetAchievementTier(achievementType);
     }

@@ -35,7 +35,7 @@ StepStatus AchievementProgressCache::GetStatus(StepIdentifier stepId, StepStatus
     return found == _cache.end() ? defaultStatus : found->second.Status;
 }
 
-AchievementProgressCache::StepState& AchievementProgressCache::Entry(StepIdentifier stepId, StepStatus initialStatus) {
+StepState& AchievementProgressCache::Entry(StepIdentifier stepId, StepStatus initialStatus) {
     const auto [entry, added] = _cache.try_emplace(stepId, StepState{initialStatus, 0});
     if (added) _order.push_back(stepId);
     return entry->second;
@@ -69,8 +69,7 @@ void AchievementProgressCache::Load(const SaveValue& value, const core::SaveDocu
     }
 }
 
-SaveObject AchievementProgressCacheSerializer::Save(
-    const std::vector<std::pair<StepIdentifier, AchievementProgressCache::StepState>>& cache) {
+SaveObject AchievementProgressCacheSerializer::Save(const std::vector<std::pair<StepIdentifier, StepState>>& cache) {
     SaveObject saved;
     saved.Set(St(SaveTag::Size), static_cast<int>(cache.size()));
     int index = 0;
@@ -85,9 +84,8 @@ SaveObject AchievementProgressCacheSerializer::Save(
     return saved;
 }
 
-std::vector<std::pair<StepIdentifier, AchievementProgressCache::StepState>> AchievementProgressCacheSerializer::Load(
-    const SaveValue& value) {
-    std::vector<std::pair<StepIdentifier, AchievementProgressCache::StepState>> entries;
+std::vector<std::pair<StepIdentifier, StepState>> AchievementProgressCacheSerializer::Load(const SaveValue& value) {
+    std::vector<std::pair<StepIdentifier, StepState>> entries;
     if (!value.IsObject()) return entries;
     const SaveObject& saved = value.AsObject();
     const double size = NumberOr0(saved, St(SaveTag::Size));
@@ -104,9 +102,8 @@ std::vector<std::pair<StepIdentifier, AchievementProgressCache::StepState>> Achi
         if (typeName.IsString() && !TryParseEnum<AchievementType>(typeName.AsString())) continue;
         const StepIdentifier id{NamedOr(fields, St(SaveTag::AchievementId), AchievementType::Rookie),
                                 static_cast<int>(NumberOr0(fields, St(SaveTag::StepNumber)))};
-        const AchievementProgressCache::StepState state{
-            NamedOr(fields, St(SaveTag::StepState), StepStatus::AwaitingStart),
-            static_cast<float>(NumberOr0(fields, St(SaveTag::Progress)))};
+        const StepState state{NamedOr(fields, St(SaveTag::StepState), StepStatus::AwaitingStart),
+                              static_cast<float>(NumberOr0(fields, St(SaveTag::Progress)))};
         entries.emplace_back(id, state);
     }
     return entries;

@@ -30,6 +30,12 @@ public:
     virtual void SetStatus(StepIdentifier stepId, StepStatus newStepStatus) = 0;
 };
 
+/// What the progress cache holds of one step.
+struct StepState {
+    StepStatus Status = StepStatus::AwaitingStart;
+    float Progress = 0;
+};
+
 /// The status and progress of every step known so far: where the server's answers and the device's own progress meet.
 /// Saved with the game under "AchievementCache".
 class AchievementProgressCache final : public Tracked,
@@ -37,11 +43,6 @@ class AchievementProgressCache final : public Tracked,
                                        public IAchievementProgressCacheWriter,
                                        public core::ISaveable {
 public:
-    struct StepState {
-        StepStatus Status = StepStatus::AwaitingStart;
-        float Progress = 0;
-    };
-
     Signal<StepIdentifier>& ProgressUpdate() override { return _progressUpdate; }
     Signal<StepIdentifier>& StatusUpdate() override { return _statusUpdate; }
     float GetProgress(StepIdentifier stepId, float defaultProgress) const override;
@@ -74,11 +75,9 @@ struct AchievementProgressCacheSerializer {
     KARVEX_ENUM(SaveTag, Size = 0, CacheElement = 1, AchievementId = 2, StepState = 3, StepNumber = 4, Progress = 5);
 
     static std::string St(SaveTag tag) { return EnumName(tag); }
-    static core::SaveObject Save(
-        const std::vector<std::pair<StepIdentifier, AchievementProgressCache::StepState>>& cache);
+    static core::SaveObject Save(const std::vector<std::pair<StepIdentifier, StepState>>& cache);
     /// Reads only the elements that are there, whatever "Size" claims.
-    static std::vector<std::pair<StepIdentifier, AchievementProgressCache::StepState>> Load(
-        const core::SaveValue& value);
+    static std::vector<std::pair<StepIdentifier, StepState>> Load(const core::SaveValue& value);
 };
 
 }  // namespace karvex::achievements

@@ -48,7 +48,7 @@ public:
     bool CanShowPopup() const { return _controller->CanShowPopup(); }
     void ChangeTab(const std::string& newSelectedLoginRewards);
     void Dismiss();
-    void Dispose();
+    virtual void Dispose();
 
     LoginRewardsController& Controller() const { return *_controller; }
     // Read by the tests.

@@ -17,9 +17,9 @@ public:
     std::vector<support::SimpleNotification> Notifications() const override { return {}; }
 };
 
-Global<std::shared_ptr<support::INotificationScheduler>> notificationScheduler;
-
 }  // namespace
+
+Global<std::shared_ptr<support::INotificationScheduler>> LoginRewardsService::_notificationScheduler;
 
 LoginRewardsService::LoginRewardsService(metagame::IMetagameCommunication& communication,
                                          metagame::IMetagameStatus& status, app::IRoutineRunner& routineRunner)
@@ -30,7 +30,7 @@ LoginRewardsService::LoginRewardsService(metagame::IMetagameCommunication& commu
       _retryDataFetcher(_logger, _dataProvider, routineRunner) {
     // The members are made in their declared order before this runs; none of them reads the scheduler, so resetting
     // it here rather than between the claim handler and the logger changes nothing that can be seen.
-    notificationScheduler.Get() = std::make_shared<NullNotificationScheduler>();
+    _notificationScheduler.Get() = std::make_shared<NullNotificationScheduler>();
     _retryDataFetcher.FetchSucceeded().Subscribe(this, &LoginRewardsService::FetchSucceeded);
     _retryDataFetcher.FetchFailed().Subscribe(this, &LoginRewardsService::FetchFailed);
 }
@@ -63,7 +63,7 @@ void LoginRewardsService::FetchRewards() {
 
 void LoginRewardsService::FetchSucceeded() {
     if (const auto& answer = _dataProvider.GetLoginRewards()) {
-        notificationScheduler.Get() = std::make_shared<LoginRewardsNotification>(_logger, answer);
+        _notificationScheduler.Get() = std::make_shared<LoginRewardsNotification>(_logger, answer);
     }
     OnRewardsFetched();
 }
@@ -112,7 +112,7 @@ const LoginReward* LoginRewardsService::GetDailyGemLoginReward() const {
 }
 
 support::INotificationScheduler& LoginRewardsService::GetNotificationScheduler() {
-    auto& scheduler = notificationScheduler.Get();
+    auto& scheduler = _notificationScheduler.Get();
     // Asked before any service was made (a notification pass at start-up): nothing to remind of yet.
     if (!scheduler) scheduler = std::make_shared<NullNotificationScheduler>();
     return *scheduler;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/scene/global.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/core/services/service_list.h"
 #include "game/achievements/loginrewards/login_rewards_data.h"
@@ -58,6 +59,8 @@ private:
     void FetchSucceeded();
     void FetchFailed();
 
+    /// The class's reminder, handed to the notifications: a null one from a service's making until its first answer.
+    static Global<std::shared_ptr<support::INotificationScheduler>> _notificationScheduler;
     metagame::IMetagameStatus& _metagameStatus;
     LoginRewardsHandler _loginRewardHandler;
     core::TagLogger _logger;

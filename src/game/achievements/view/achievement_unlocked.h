@@ -95,7 +95,9 @@ private:
 
     // Tracked, all three, and given at construction: the view and the presenter go with the menus' scene and the queue
     // with the achievements' root. A signal or a disposal that reaches this controller after one of them has gone (at
-    // the game's end) has not been ruled out, so the uses that can come then check them.
+    // the game's end) has not been ruled out, so the uses that can come then check them. The queue is held by each
+    // controller rather than once for the class: there is only the root's one queue, so every controller would store
+    // the same, and a member cannot outlive the screen whose controller let it go.
     Ref<AvailableRewardsPendingDisplay> _pendingDisplay;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     Ref<AchievementUnlockedView> _view;

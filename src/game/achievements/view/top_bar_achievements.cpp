@@ -17,18 +17,8 @@ namespace karvex::achievements {
 KARVEX_COMPONENT(TopBarEquippedBadgeView);
 KARVEX_COMPONENT(AchievementAvailableRewardsView);
 
-namespace {
-
-/// The registry's class-wide state, fresh for each application.
-struct Markers {
-    /// The set of registered markers, as a list that RegisterView keeps free of repeats.
-    std::vector<IAchievementAvailableRewardsView*> availableRewardViews;
-    bool isShowing = false;
-};
-
-Global<Markers> markers;
-
-}  // namespace
+Global<std::vector<IAchievementAvailableRewardsView*>> AchievementAvailableRewardsViews::_availableRewardViews;
+Global<bool> AchievementAvailableRewardsViews::_isShowing{false};
 
 void TopBarEquippedBadgeView::Describe(Fields& fields) {
     Component::Describe(fields);
@@ -151,28 +141,28 @@ void AchievementAvailableRewardsView::Dismiss() {
 }
 
 void AchievementAvailableRewardsViews::RegisterView(IAchievementAvailableRewardsView& view) {
-    auto& views = markers->availableRewardViews;
+    auto& views = *_availableRewardViews;
     if (std::find(views.begin(), views.end(), &view) == views.end()) views.push_back(&view);
-    markers->isShowing ? view.Show() : view.Dismiss();
+    *_isShowing ? view.Show() : view.Dismiss();
 }
 
 void AchievementAvailableRewardsViews::DeregisterView(IAchievementAvailableRewardsView& view) {
-    std::erase(markers->availableRewardViews, &view);
+    std::erase(*_availableRewardViews, &view);
 }
 
 bool AchievementAvailableRewardsViews::IsShowing() {
-    return markers->isShowing;
+    return *_isShowing;
 }
 
 void AchievementAvailableRewardsViews::Show() {
-    markers->isShowing = true;
+    *_isShowing = true;
     // Over a copy: a marker shown or hidden may start or end another, which registers or leaves meanwhile.
-    for (IAchievementAvailableRewardsView* view : std::vector(markers->availableRewardViews)) view->Show();
+    for (IAchievementAvailableRewardsView* view : std::vector(_availableRewardViews.Get())) view->Show();
 }
 
 void AchievementAvailableRewardsViews::Dismiss() {
-    for (IAchievementAvailableRewardsView* view : std::vector(markers->availableRewardViews)) view->Dismiss();
-    markers->isShowing = false;
+    for (IAchievementAvailableRewardsView* view : std::vector(_availableRewardViews.Get())) view->Dismiss();
+    *_isShowing = false;
 }
 
 TopBarAvailableRewardsViewController::TopBarAvailableRewardsViewController(IAchievementAvailableRewardsView& view,

@@ -4,6 +4,7 @@
 
 #include "base/tracked.h"
 #include "engine/scene/component.h"
+#include "engine/scene/global.h"
 #include "game/achievements/core/achievement.h"
 #include "game/achievements/core/achievement_types.h"
 
@@ -99,6 +100,12 @@ public:
 
     void Show() override;
     void Dismiss() override;
+
+private:
+    /// The registered markers, as a list that RegisterView keeps free of repeats; class-wide, fresh for each
+    /// application, as is the state they were last given.
+    static Global<std::vector<IAchievementAvailableRewardsView*>> _availableRewardViews;
+    static Global<bool> _isShowing;
 };
 
 /// Lights the markers while rewards wait; made with each top bar.

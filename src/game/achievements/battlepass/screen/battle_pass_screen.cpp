@@ -67,10 +67,10 @@ void BattlePassScreenView::Describe(Fields& fields) {
 void BattlePassScreenView::Setup(std::shared_ptr<BattlePassData> pass, Ref<Transform> popupsRoot) {
     _battlePass = std::move(pass);
     _popupsRoot = std::move(popupsRoot);
-    _dailyMissions.Template = _missionTemplate;
-    _dailyMissions.Parent = _dailyMissionsParent;
-    _weeklyMissions.Template = _missionTemplate;
-    _weeklyMissions.Parent = _weeklyMissionsParent;
+    _dailyMissionsListing.Template = _missionTemplate;
+    _dailyMissionsListing.Parent = _dailyMissionsParent;
+    _weeklyMissionsListing.Template = _missionTemplate;
+    _weeklyMissionsListing.Parent = _weeklyMissionsParent;
     if (_battlePass) SetupTitle(*_battlePass);
 }
 
@@ -87,8 +87,8 @@ void BattlePassScreenView::ShowPremiumTitle() {
 void BattlePassScreenView::UpdateHitListChallenges(const HitListResponse* response) {
     // Before the hit list's first answer the missions stay as they are; its answer fills them later.
     if (!response) return;
-    _dailyMissions.GenerateList(response->DailyChallenges());
-    _weeklyMissions.GenerateList(response->WeeklyChallenges());
+    _dailyMissionsListing.GenerateList(response->DailyChallenges());
+    _weeklyMissionsListing.GenerateList(response->WeeklyChallenges());
 }
 
 void BattlePassScreenView::FixMilestonesContainerPosition() {

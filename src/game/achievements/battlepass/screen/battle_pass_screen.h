@@ -72,8 +72,8 @@ public:
     const BattlePassScreenGrandRewardToastInput& GrandRewardToastInput() const { return _grandRewardToastInput; }
     const Ref<MilestoneTooltip>& TooltipTemplate() const { return _tooltipTemplate; }
     const Ref<ScrollView>& MilestoneScroller() const { return _milestoneScroller; }
-    const challenges::hitlist::HomeScreenMissionListing& DailyMissions() const { return _dailyMissions; }
-    const challenges::hitlist::HomeScreenMissionListing& WeeklyMissions() const { return _weeklyMissions; }
+    const challenges::hitlist::HomeScreenMissionListing& DailyMissions() const { return _dailyMissionsListing; }
+    const challenges::hitlist::HomeScreenMissionListing& WeeklyMissions() const { return _weeklyMissionsListing; }
 
 private:
     Routine ActivationPopup(std::function<void()> action);
@@ -96,8 +96,8 @@ private:
     Ref<ScrollView> _milestoneScroller;
     Ref<Transform> _popupsRoot;
     std::shared_ptr<BattlePassData> _battlePass;
-    challenges::hitlist::HomeScreenMissionListing _dailyMissions;
-    challenges::hitlist::HomeScreenMissionListing _weeklyMissions;
+    challenges::hitlist::HomeScreenMissionListing _dailyMissionsListing;
+    challenges::hitlist::HomeScreenMissionListing _weeklyMissionsListing;
 };
 
 /// What a tap on a milestone does: claim it, explain it, or open its loot box's information.
