@@ -510,7 +510,8 @@ TEST(AchievementsSync, BadAnswersAreSkippedOrClampedAndBadgeFlagsNeverGoBack) {
     EXPECT_TRUE(badges.IsEquipped(AchievementType::MasterSerialKiller));
 
     handler.answer = JsonValue::Parse(R"({"code": "KVX-200", "achievements": {"16": {"steps": []}}})");
-    synchronizer.Update({AchievementType::MasterSerialKiller}, {});
+    // Without a success handler the answer is merged all the same.
+    synchronizer.Update({AchievementType::MasterSerialKiller});
     EXPECT_TRUE(badges.IsEquipped(AchievementType::MasterSerialKiller)) << "false flags write nothing";
 }
 

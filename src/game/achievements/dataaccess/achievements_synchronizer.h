@@ -14,16 +14,17 @@ class IAchievementProgressCacheWriter;
 class IBadgesCacheWriter;
 
 /// Sends the achievements' requests and writes what the server answers into the caches; the model follows them.
+/// A success handler left out is not called.
 class IAchievementsSynchronizer {
 public:
     virtual ~IAchievementsSynchronizer() = default;
 
-    virtual void Update(const std::vector<AchievementType>& achievements, std::function<void()> success) = 0;
-    virtual void CollectStepRewards(StepIdentifier stepId,
-                                    std::function<void(StepIdentifier, const metagame::CurrencyReward&)> success) = 0;
-    virtual void CollectBadge(AchievementType type, std::function<void(AchievementType)> success) = 0;
-    virtual void UnequipBadge(AchievementType type, std::function<void(AchievementType)> success) = 0;
-    virtual void EquipBadge(AchievementType type, std::function<void(AchievementType)> success) = 0;
+    virtual void Update(const std::vector<AchievementType>& achievements, std::function<void()> success = {}) = 0;
+    virtual void CollectStepRewards(
+        StepIdentifier stepId, std::function<void(StepIdentifier, const metagame::CurrencyReward&)> success = {}) = 0;
+    virtual void CollectBadge(AchievementType type, std::function<void(AchievementType)> success = {}) = 0;
+    virtual void UnequipBadge(AchievementType type, std::function<void(AchievementType)> success = {}) = 0;
+    virtual void EquipBadge(AchievementType type, std::function<void(AchievementType)> success = {}) = 0;
 };
 
 class AchievementsSynchronizer final : public Tracked, public IAchievementsSynchronizer {
@@ -31,12 +32,12 @@ public:
     AchievementsSynchronizer(IAchievementProgressCacheWriter& stepsCacheWriter, IBadgesCacheWriter& badgesCacheWriter,
                              IAchievementsHandler& handler);
 
-    void Update(const std::vector<AchievementType>& achievements, std::function<void()> success) override;
+    void Update(const std::vector<AchievementType>& achievements, std::function<void()> success = {}) override;
     void CollectStepRewards(StepIdentifier stepId,
-                            std::function<void(StepIdentifier, const metagame::CurrencyReward&)> success) override;
-    void CollectBadge(AchievementType type, std::function<void(AchievementType)> success) override;
-    void UnequipBadge(AchievementType type, std::function<void(AchievementType)> success) override;
-    void EquipBadge(AchievementType type, std::function<void(AchievementType)> success) override;
+                            std::function<void(StepIdentifier, const metagame::CurrencyReward&)> success = {}) override;
+    void CollectBadge(AchievementType type, std::function<void(AchievementType)> success = {}) override;
+    void UnequipBadge(AchievementType type, std::function<void(AchievementType)> success = {}) override;
+    void EquipBadge(AchievementType type, std::function<void(AchievementType)> success = {}) override;
 
 private:
     /// Steps whose status is no known number are skipped; progress is kept within 0..1.

@@ -64,7 +64,8 @@ public:
     void UpdateHitListChallenges(const challenges::hitlist::HitListResponse* response);
     void FixMilestonesContainerPosition();
     void ShowActivationPopupThen(std::function<void()> action);
-    void ShowUnlockGrandRewardPopupThen(std::shared_ptr<BattlePassData> pass, std::function<void()> then);
+    /// `then` runs once the popup has closed, when one is given.
+    void ShowUnlockGrandRewardPopupThen(std::shared_ptr<BattlePassData> pass, std::function<void()> then = {});
     void CheckAndShowBattlePassInfoOnce();
 
     const BattlePassScreenProgressBarInput& ProgressBarInput() const { return _progressBarInput; }
