@@ -2,12 +2,14 @@
 #include "base/fields.h"
 #include "engine/device/preferences.h"
 #include "game/analytics/analytics.h"
+#include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/rewards/claimable_receipt.h"
 #include "game/liveevents/config/live_events_config.h"
 #include "game/liveevents/live_events_analytics.h"
 #include "game/liveevents/live_events_localization.h"
 #include "game/liveevents/reporting/gameplay_data_reporter.h"
+#include "game/liveevents/service/live_events_handler.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
@@ -45,7 +47,7 @@ protected:
 
     /// A won campaign mission of three kills, one of them by a headshot.
     static SinglePlayerGameplayData WonMission() {
-        SinglePlayerGameplayData::Hit head{.isTarget = true, .isHeadshot = true, .isKillShot = true};
+        SinglePlayerGameplayData::Shot::Hit head{.isTarget = true, .isHeadshot = true, .isKillShot = true};
         return {.levelID = "City01Progress004",
                 .shots = std::vector<SinglePlayerGameplayData::Shot>{{.weaponId = "Goshawk", .hits = {head}}},
                 .targetsKilled = 3,
@@ -95,7 +97,7 @@ TEST_F(LiveEventsTest, FetchesTheConfigurationAndTheEventsOnTheFirstConnectionIn
             << event.id << ": every game mode the stand-in names is one the game knows";
     }
     EXPECT_EQ(Event("christmas-eve").pointProcessorFilter->GetValidGameModes(),
-              std::vector<LiveEventGameMode>{LiveEventGameMode::Xmas});
+              std::vector<PointProcessorFilter::LiveEventGameMode>{PointProcessorFilter::LiveEventGameMode::Xmas});
 
     Game().Seconds(61);
     EXPECT_TRUE(Event("halloween-night").IsEventRunning()) << "by the trusted clock, without a new fetch";
@@ -207,6 +209,21 @@ TEST(LiveEventsTexts, AModesNameLosesOnlyItsColourAndBoldMarks) {
     for (const auto& [marked, plain] : cases) {
         EXPECT_EQ(LiveEventsLocalization::WithoutColourAndBold(marked), plain) << marked;
     }
+}
+
+// A request sent without a callback still goes out, and its answer is dropped: the channel answers in send order, so
+// once the next request's callback has run, the first answer has come and gone.
+TEST_F(LiveEventsTest, TheHandlersRequestsMayBeSentWithoutACallback) {
+    Open();
+    constexpr const char* LeaderboardRoute = "metagame.liveEventsHandler.fetchEventLeaderboard";
+    const std::size_t sent = Game().Server().Requests(LeaderboardRoute).size();
+    const LiveEventsHandler handler(App::MetagameCommunication());
+    handler.FetchEventLeaderboard("marksman-week");
+    std::optional<bool> answered;
+    handler.FetchConfigs([&](bool success, const LiveEventsHandler::FetchConfigsResponse&) { answered = success; });
+    ASSERT_TRUE(Game().RunUntil([&] { return answered.has_value(); }, 5));
+    EXPECT_TRUE(*answered);
+    EXPECT_EQ(Game().Server().Requests(LeaderboardRoute).size(), sent + 1);
 }
 
 TEST_F(LiveEventsTest, ASuccessWithoutEventsIsAnErrorThatIsRetriedAfterTwoSeconds) {

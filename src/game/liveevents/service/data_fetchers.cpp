@@ -177,11 +177,10 @@ Routine LiveEventsRetryDataFetcher::WaitAndFetch(float wait) {
     _dataFetcherWithError.Fetch();
 }
 
-LiveEventSingleEventDataFetcher::LiveEventSingleEventDataFetcher(std::string liveEventId,
-                                                                 metagame::IMetagameCommunication& communication,
-                                                                 app::IDataFetcherWithError& liveEventsDataFetcher,
-                                                                 const core::TagLogger& logger,
-                                                                 const ILiveEventsDataProvider& provider)
+LiveEventSingleEventDataFetcher::LiveEventSingleEventDataFetcher(
+    std::string liveEventId, metagame::IMetagameCommunication& communication,
+    app::IDataFetchStatusReportWithError& liveEventsDataFetcher, const core::TagLogger& logger,
+    const ILiveEventsDataProvider& provider)
     : _logger(logger.WithTags({"single-event-data-fetcher"})),
       _liveEventsDataFetcher(&liveEventsDataFetcher),
       _liveEventId(std::move(liveEventId)),

@@ -95,7 +95,8 @@ private:
 /// Sets the marks of the device on freshly fetched events.
 struct LiveEventsFactory {
     static LiveEvents& EnrichLiveEventsData(LiveEvents& liveEvents);
-    /// Gives the event an empty hub record when it has none, and reads its two marks.
+    /// Gives the event an empty hub record when it has none, and reads its two marks; also for an event reloaded on
+    /// its own, whose answer carries neither.
     static void EnrichLiveEvent(LiveEvent& liveEvent);
 };
 
@@ -134,8 +135,8 @@ private:
 class LiveEventSingleEventDataFetcher final : public Tracked, public app::IDataFetcherWithError {
 public:
     LiveEventSingleEventDataFetcher(std::string liveEventId, metagame::IMetagameCommunication& communication,
-                                    app::IDataFetcherWithError& liveEventsDataFetcher, const core::TagLogger& logger,
-                                    const ILiveEventsDataProvider& provider);
+                                    app::IDataFetchStatusReportWithError& liveEventsDataFetcher,
+                                    const core::TagLogger& logger, const ILiveEventsDataProvider& provider);
 
     void Fetch() override;
     bool IsDataFetched() const override;
@@ -150,7 +151,7 @@ private:
     bool _fetching = false;
     std::string _errorCode;
     core::TagLogger _logger;
-    Ref<app::IDataFetcherWithError> _liveEventsDataFetcher;
+    Ref<app::IDataFetchStatusReportWithError> _liveEventsDataFetcher;
     std::string _liveEventId;
     Ref<metagame::IMetagameCommunication> _metagameCommunication;
     const ILiveEventsDataProvider& _provider;

@@ -77,14 +77,16 @@ public:
 
     explicit LiveEventsHandler(metagame::IMetagameCommunication& communication);
 
-    void FetchConfigs(ResultCallback<FetchConfigsResponse> callback) const;
-    void FetchEvents(ResultCallback<FetchEventsResponse> callback) const;
-    void FetchEvents(std::vector<std::string> eventsFilter, ResultCallback<FetchEventsResponse> callback) const;
+    // Without a callback the request is sent and its answer dropped.
+    void FetchConfigs(ResultCallback<FetchConfigsResponse> callback = {}) const;
+    void FetchEvents(ResultCallback<FetchEventsResponse> callback = {}) const;
+    void FetchEvents(std::vector<std::string> eventsFilter, ResultCallback<FetchEventsResponse> callback = {}) const;
     void FetchEventLeaderboard(const std::string& eventId,
-                               ResultCallback<FetchEventLeaderboardResponse> callback) const;
+                               ResultCallback<FetchEventLeaderboardResponse> callback = {}) const;
     void ReportSinglePlayerGameplayData(std::vector<SinglePlayerGameplayData> gameplayData,
-                                        ResultCallback<ReportSinglePlayerGameplayDataResponse> callback) const;
-    void ActivateElitePassInEvent(const std::string& eventId, ResultCallback<ActivateElitePassResponse> callback) const;
+                                        ResultCallback<ReportSinglePlayerGameplayDataResponse> callback = {}) const;
+    void ActivateElitePassInEvent(const std::string& eventId,
+                                  ResultCallback<ActivateElitePassResponse> callback = {}) const;
 };
 
 }  // namespace karvex::liveevents

@@ -31,13 +31,14 @@ LiveEventsService::LiveEventsService(metagame::IMetagameCommunication& communica
     : _logger({"live-events-service", "live-events"}),
       _metagameCommunication(&communication),
       _metagameStatus(&status),
-      _liveEventsDataProvider(std::make_unique<LiveEventsDataFetcherOrchestrator>(_logger, communication)),
-      _liveEventsDataFetcherOrchestrator(
-          std::make_unique<LiveEventsRetryDataFetcher>(_logger, *_liveEventsDataProvider, routineRunner)),
       // The null reporter is made with the members, so before the subscriptions below rather than after them:
       // nothing is fetched until the constructor has returned, so no answer can come before either.
       _nullClientGameplayDataReporter(std::make_shared<NullClientGameplayDataReporter>()),
       _clientGameplayDataReporter(_nullClientGameplayDataReporter) {
+    auto orchestrator = std::make_unique<LiveEventsDataFetcherOrchestrator>(_logger, communication);
+    _liveEventsDataFetcherOrchestrator =
+        std::make_unique<LiveEventsRetryDataFetcher>(_logger, *orchestrator, routineRunner);
+    _liveEventsDataProvider = std::move(orchestrator);
     _liveEventsDataFetcherOrchestrator->FetchSucceeded.Subscribe(this, &LiveEventsService::OnFetchSucceeded);
     _cleanKeysSubscription =
         _liveEventsDataFetcherOrchestrator->FetchSucceeded.Subscribe(this, [this] { CleanOldProgressKeys(); });

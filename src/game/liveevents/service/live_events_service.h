@@ -78,8 +78,9 @@ private:
     Ref<metagame::IMetagameStatus> _metagameStatus;
     OrderedMap<std::string, std::unique_ptr<EventHandler>> _eventsHandlers;
     OrderedMap<std::string, std::unique_ptr<LiveEventsHandler>> _liveEventsHandlers;
-    std::unique_ptr<LiveEventsDataFetcherOrchestrator> _liveEventsDataProvider;
-    std::unique_ptr<LiveEventsRetryDataFetcher> _liveEventsDataFetcherOrchestrator;
+    // The orchestrator, held as the list it provides; the retrying fetcher wraps it.
+    std::unique_ptr<ILiveEventsDataProvider> _liveEventsDataProvider;
+    std::unique_ptr<app::IDataFetcherWithError> _liveEventsDataFetcherOrchestrator;
     std::string _currentEventId;
     std::shared_ptr<IClientGameplayDataReporter> _nullClientGameplayDataReporter;
     std::shared_ptr<IClientGameplayDataReporter> _clientGameplayDataReporter;
