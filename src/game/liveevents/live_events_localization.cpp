@@ -58,12 +58,14 @@ std::string LiveEventsLocalization::LocalizeWeaponCategory(weapons::Category cat
     }
 }
 
-std::string LiveEventsLocalization::LocalizeGameModes(LiveEventGameMode gameMode) {
+std::string LiveEventsLocalization::LocalizeGameModes(PointProcessorFilter::LiveEventGameMode gameMode) {
     switch (gameMode) {
-        case LiveEventGameMode::Arena: return Localization::Get("ArenaTitle");
-        case LiveEventGameMode::Halloween: return WithoutColourAndBold(Localization::Get("LiveEventHalloweenTitle"));
-        case LiveEventGameMode::Xmas: return WithoutColourAndBold(Localization::Get("LiveEventChristmasTitle"));
-        case LiveEventGameMode::ZivazAru: return Localization::Get("TournamentTitle");
+        case PointProcessorFilter::LiveEventGameMode::Arena: return Localization::Get("ArenaTitle");
+        case PointProcessorFilter::LiveEventGameMode::Halloween:
+            return WithoutColourAndBold(Localization::Get("LiveEventHalloweenTitle"));
+        case PointProcessorFilter::LiveEventGameMode::Xmas:
+            return WithoutColourAndBold(Localization::Get("LiveEventChristmasTitle"));
+        case PointProcessorFilter::LiveEventGameMode::ZivazAru: return Localization::Get("TournamentTitle");
         default: return Localization::Get("MissionsButton");
     }
 }

@@ -14,7 +14,7 @@ struct LiveEventsLocalization {
     static std::string LocalizePlayEligibility(std::string_view eventLocalizationKey,
                                                LiveEventPlayEligibility playEligibility);
     static std::string LocalizeWeaponCategory(weapons::Category category);
-    static std::string LocalizeGameModes(LiveEventGameMode gameMode);
+    static std::string LocalizeGameModes(PointProcessorFilter::LiveEventGameMode gameMode);
     /// The text without the toolkit's colour marks ("[rrggbb]", "[-]") and bold marks ("[b]", "[/b]"); every other
     /// mark, and the marked text itself, stays.
     static std::string WithoutColourAndBold(std::string_view text);

@@ -11,7 +11,7 @@
 
 namespace karvex::liveevents {
 
-void SinglePlayerGameplayData::Hit::Describe(Fields& fields) {
+void SinglePlayerGameplayData::Shot::Hit::Describe(Fields& fields) {
     fields("isTarget", isTarget);
     fields("isHeadshot", isHeadshot);
     fields("isKillShot", isKillShot);

@@ -15,18 +15,18 @@ namespace karvex::liveevents {
 
 /// How one run of a campaign mission went, for the events that score such missions.
 struct SinglePlayerGameplayData {
-    struct Hit {
-        bool isTarget = false;
-        bool isHeadshot = false;
-        bool isKillShot = false;
-        bool isScenery = false;
-        bool isDestructable = false;
-        bool isDestroyed = false;
-
-        void Describe(Fields& fields);
-    };
-
     struct Shot {
+        struct Hit {
+            bool isTarget = false;
+            bool isHeadshot = false;
+            bool isKillShot = false;
+            bool isScenery = false;
+            bool isDestructable = false;
+            bool isDestroyed = false;
+
+            void Describe(Fields& fields);
+        };
+
         std::string weaponId;
         std::vector<Hit> hits;
 

@@ -180,7 +180,8 @@ TEST_F(LiveEventModel, FormatsBonusesInSinglePrecisionWithHalvesToEven) {
     EXPECT_EQ(points.GetFormattedEventWeaponUpgradeBonus("c"), 0);
     PointProcessorFilter filter = FromJsonText<PointProcessorFilter>(R"({"gameModes": ["arena", "ZIVAZARU", "x"]})");
     EXPECT_EQ(filter.GetValidGameModes(),
-              (std::vector<LiveEventGameMode>{LiveEventGameMode::Arena, LiveEventGameMode::ZivazAru}));
+              (std::vector<PointProcessorFilter::LiveEventGameMode>{
+                  PointProcessorFilter::LiveEventGameMode::Arena, PointProcessorFilter::LiveEventGameMode::ZivazAru}));
     EXPECT_FALSE(filter.GetValidWeaponCategories().has_value());
     EXPECT_FALSE(filter.HasWeaponIdRestriction());
     filter = FromJsonText<PointProcessorFilter>(R"({"allowedWeaponIDs": []})");

@@ -100,7 +100,7 @@ app::GameMode LiveEvent::GameMode() const {
     return metagame::EnergyTypes::GetGameMode(energyType);
 }
 
-ContributionMode LiveEvent::GetContributionMode() const {
+LiveEvent::ContributionMode LiveEvent::GetContributionMode() const {
     return TryParseEnum<ContributionMode>(contributionMode, true).value_or(ContributionMode::Individual);
 }
 
@@ -145,11 +145,13 @@ LiveEventPlayEligibility LiveEvent::GetPlayEligibility() const {
     if (pointProcessorFilter) {
         const auto modes = pointProcessorFilter->GetValidGameModes();
         if (modes) {
-            const auto has = [&](LiveEventGameMode mode) { return std::ranges::find(*modes, mode) != modes->end(); };
+            const auto has = [&](PointProcessorFilter::LiveEventGameMode mode) {
+                return std::ranges::find(*modes, mode) != modes->end();
+            };
             bool available = true;
-            if (has(LiveEventGameMode::Arena)) {
+            if (has(PointProcessorFilter::LiveEventGameMode::Arena)) {
                 available = App::IsValid() && App::PvpManager().IsPvpArenaEnabled() && App::PvpManager().CanShow();
-            } else if (has(LiveEventGameMode::ZivazAru)) {
+            } else if (has(PointProcessorFilter::LiveEventGameMode::ZivazAru)) {
                 available = TournamentCanShow();
             }
             if (!available) return LiveEventPlayEligibility::GameModeBlocked;
@@ -391,7 +393,8 @@ std::vector<std::string> LiveEvents::GetEventCardsBundlesNames() const {
 
 bool LiveEvents::AnyEventUsesSinglePlayerData() const {
     return std::ranges::any_of(events, [](const LiveEvent& event) {
-        return event.pointProcessorFilter && event.pointProcessorFilter->HasGameMode(LiveEventGameMode::SinglePlayer);
+        return event.pointProcessorFilter &&
+               event.pointProcessorFilter->HasGameMode(PointProcessorFilter::LiveEventGameMode::SinglePlayer);
     });
 }
 

@@ -18,17 +18,18 @@
 
 namespace karvex::liveevents {
 
+// Over int, as every enumeration of the game: the kind, layout and eligibility are read from text and logged by name,
+// never stored by their number, so a narrower type would change nothing.
 KARVEX_ENUM(LiveEventState, ComingSoon, InProgress, Ended);
 KARVEX_ENUM(LiveEventType, None, Halloween, Xmas, HeadHunters, SquadWars, ZivazAru);
 KARVEX_ENUM(LiveEventLayout, Default, Generic);
-KARVEX_ENUM(ContributionMode, Individual, Squad);
 KARVEX_ENUM(LiveEventPlayEligibility, CanPlay, NotSquadContributor, NotInASquad, GameModeBlocked, InvalidWeapon,
             InvalidWeaponCategory, SquadLocked);
 
 /// One live event as the game server describes it to the player. Every answer is computed anew from the fields and
 /// the trusted clock.
 struct LiveEvent {
-    using ContributionMode = liveevents::ContributionMode;
+    KARVEX_ENUM(ContributionMode, Individual, Squad);
 
     /// Stands for "nothing to claim" in claim ids.
     static constexpr std::string_view emptyUUID = MilestoneExtensions::EmptyId;
@@ -113,6 +114,7 @@ struct LiveEvents {
 
     LiveEvent* GetEvent(std::string_view id);
     const LiveEvent* GetEvent(std::string_view id) const;
+    /// The caller keeps the index in range; one outside throws rather than reading past the list.
     LiveEvent& GetEvent(int index) { return events.at(static_cast<std::size_t>(index)); }
     /// -1 when not listed.
     int GetEventIndex(std::string_view id) const;

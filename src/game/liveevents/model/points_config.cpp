@@ -110,8 +110,8 @@ void PointProcessor::Describe(Fields& fields) {
     fields("HeadHunters", HeadHunters).OmitNull();
 }
 
-std::optional<std::vector<LiveEventGameMode>> PointProcessorFilter::GetValidGameModes() const {
-    return ParseNames<LiveEventGameMode>(gameModes);
+std::optional<std::vector<PointProcessorFilter::LiveEventGameMode>> PointProcessorFilter::GetValidGameModes() const {
+    return ParseNames<PointProcessorFilter::LiveEventGameMode>(gameModes);
 }
 
 std::optional<std::vector<weapons::Category>> PointProcessorFilter::GetValidWeaponCategories() const {
@@ -123,10 +123,11 @@ bool PointProcessorFilter::IsWeaponAllowed(const weapons::WeaponData& weapon) co
 }
 
 // A filter the server sent without the list names no mode, and no category below.
-bool PointProcessorFilter::HasGameMode(LiveEventGameMode mode) const {
+bool PointProcessorFilter::HasGameMode(PointProcessorFilter::LiveEventGameMode mode) const {
     if (!gameModes) return false;
-    return std::ranges::any_of(
-        *gameModes, [mode](const std::string& name) { return TryParseEnum<LiveEventGameMode>(name, true) == mode; });
+    return std::ranges::any_of(*gameModes, [mode](const std::string& name) {
+        return TryParseEnum<PointProcessorFilter::LiveEventGameMode>(name, true) == mode;
+    });
 }
 
 bool PointProcessorFilter::HasWeaponCategory(weapons::Category category) const {

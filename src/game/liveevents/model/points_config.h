@@ -91,11 +91,9 @@ struct PointProcessor {
     void Describe(Fields& fields);
 };
 
-KARVEX_ENUM(LiveEventGameMode, Arena, Halloween, Xmas, SinglePlayer, ZivazAru);
-
 /// Where an event gives points: modes, weapon categories and, maybe, weapons.
 struct PointProcessorFilter {
-    using LiveEventGameMode = liveevents::LiveEventGameMode;
+    KARVEX_ENUM(LiveEventGameMode, Arena, Halloween, Xmas, SinglePlayer, ZivazAru);
 
     // The lists start absent rather than empty: a filter sent without a list of modes or categories restricts
     // nothing by it (an Arena filter without categories lets every weapon score), while a list sent empty allows

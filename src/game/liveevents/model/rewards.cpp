@@ -33,8 +33,9 @@ void Reward::Describe(Fields& fields) {
     fields("specialBullets", specialBullets);
 }
 
-MilestoneLayout MilestoneEventHubConfig::GetStyle() const {
-    return TryParseEnum<MilestoneLayout>(layoutType, true).value_or(MilestoneLayout::MultipleRewards);
+MilestoneEventHubConfig::MilestoneLayout MilestoneEventHubConfig::GetStyle() const {
+    return TryParseEnum<MilestoneEventHubConfig::MilestoneLayout>(layoutType, true)
+        .value_or(MilestoneEventHubConfig::MilestoneLayout::MultipleRewards);
 }
 
 void MilestoneEventHubConfig::Describe(Fields& fields) {

@@ -57,11 +57,9 @@ struct Reward {
     void Describe(Fields& fields);
 };
 
-KARVEX_ENUM(MilestoneLayout, MultipleRewards, PremiumRewards, SpecialReward, CrowReward, WinterReward);
-
 /// How the hub draws one milestone.
 struct MilestoneEventHubConfig {
-    using MilestoneLayout = liveevents::MilestoneLayout;
+    KARVEX_ENUM(MilestoneLayout, MultipleRewards, PremiumRewards, SpecialReward, CrowReward, WinterReward);
 
     std::string layoutType;
 

@@ -48,6 +48,7 @@ namespace {
 
 using localization::Localization;
 
+// A localized text's widget markup as the labels' rich text.
 std::string Converted(std::string_view text) {
     return localization::RichTextLocalization::ConvertFormat(text);
 }
@@ -290,7 +291,7 @@ void RulesView::Setup(const ViewInfo& info) {
     _rulesContent->GetSceneObject().SetActive(!rules.empty());
     if (!rules.empty()) _rulesContent->SetText(rules);
     std::vector<std::string> modes;
-    for (const LiveEventGameMode mode : info.gameModes)
+    for (const PointProcessorFilter::LiveEventGameMode mode : info.gameModes)
         modes.push_back(LiveEventsLocalization::LocalizeGameModes(mode));
     const std::string modeLabel = Converted(text(EventRulesSectionView::rulesValidGameModeLocalizationKey));
     _validGameModes->SetText(modes.empty() ? modeLabel : Format(modeLabel, localization::JoinNames(std::move(modes))));
@@ -313,7 +314,8 @@ RulesView::ViewInfo RulesViewController::BuildViewInfo(const LiveEvent& liveEven
         .pointBaseConfig = liveEvent.pointsBaseConfig.value_or(PointsBaseConfig()),
     };
     if (liveEvent.pointProcessorFilter) {
-        info.gameModes = liveEvent.pointProcessorFilter->GetValidGameModes().value_or(std::vector<LiveEventGameMode>{});
+        info.gameModes = liveEvent.pointProcessorFilter->GetValidGameModes().value_or(
+            std::vector<PointProcessorFilter::LiveEventGameMode>{});
         info.weaponsModes =
             liveEvent.pointProcessorFilter->GetValidWeaponCategories().value_or(std::vector<weapons::Category>{});
         info.allowedWeapons =
@@ -352,7 +354,12 @@ void EventTargetView::Describe(Fields& fields) {
     fields.Required("infoFieldWithBackgroundViewTemplate", _infoFieldWithBackgroundViewTemplate);
     fields.Required("targetThumbnail", _targetThumbnail);
     fields.Required("targetsContainerRoot", _targetsContainerRoot);
-    // The card's rectangle and its width are its own component, found on it rather than named in the template.
+    // The card's rectangle is its own component, found on it rather than named in the template.
+}
+
+void EventTargetView::OnCreate() {
+    Component::OnCreate();
+    _rectTransform = GetComponent<RectTransform>();
 }
 
 void EventTargetView::Setup(const ViewInfo& info) {
@@ -367,14 +374,13 @@ void EventTargetView::Setup(const ViewInfo& info) {
 }
 
 float EventTargetView::GetComponentWidth() const {
-    const auto rect = GetComponent<RectTransform>();
-    return rect ? rect->Size().x : 0.0f;
+    return _rectTransform ? _rectTransform->Size().x : 0.0f;
 }
 
 void EventTargetView::SetPreferredWidth(float width) {
     // The engine's layout elements only answer what they would like to be, with nothing to set: the card's own
     // rectangle takes the width instead.
-    if (const auto rect = GetComponent<RectTransform>()) rect->SetWidth(width);
+    if (_rectTransform) _rectTransform->SetWidth(width);
 }
 
 void EventRulesSectionView::Describe(Fields& fields) {

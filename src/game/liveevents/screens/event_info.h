@@ -18,6 +18,7 @@ namespace karvex {
 class Button;
 class Image;
 class Label;
+class RectTransform;
 class ScrollView;
 class Transform;
 }  // namespace karvex
@@ -145,7 +146,7 @@ public:
         std::string LocalizationKey;
         std::vector<std::string> descriptionFields;
         std::vector<std::string> rulesFields;
-        std::vector<LiveEventGameMode> gameModes;
+        std::vector<PointProcessorFilter::LiveEventGameMode> gameModes;
         std::vector<weapons::Category> weaponsModes;
         std::vector<Ref<weapons::WeaponData>> allowedWeapons;
         PointsBaseConfig pointBaseConfig;
@@ -209,10 +210,16 @@ public:
     float GetComponentWidth() const;
     void SetPreferredWidth(float width);
 
+protected:
+    void OnCreate() override;
+
 private:
     Ref<ui::InfoFieldTextView> _infoFieldWithBackgroundViewTemplate;
     Ref<Image> _targetThumbnail;
     Ref<Transform> _targetsContainerRoot;
+    /// The card's own rectangle. It also stands for a layout element's preferred width, which the engine's layout
+    /// elements only answer and cannot be given: the card's width is set on the rectangle.
+    Ref<RectTransform> _rectTransform;
 };
 
 /// The info popup's rules: the weapons that score and the upgrades' bonus points.
@@ -227,7 +234,7 @@ public:
 
     struct ViewInfo {
         std::string LocalizationKey;
-        std::vector<LiveEventGameMode> GameModes;
+        std::vector<PointProcessorFilter::LiveEventGameMode> GameModes;
         std::vector<Ref<weapons::WeaponData>> AllowedWeapons;
         std::vector<weapons::Category> WeaponsModes;
         /// The record's `PointsBaseConfig`: a member of the type's own name would hide the type within the record.
@@ -255,7 +262,7 @@ public:
         std::string LiveEventLocalizationKey;
         std::vector<ui::InfoSectionView::ViewInfo> SectionsViewInfo;
         std::vector<EventTargetView::ViewInfo> TargetsViewInfo;
-        std::vector<LiveEventGameMode> GameModes;
+        std::vector<PointProcessorFilter::LiveEventGameMode> GameModes;
         std::vector<Ref<weapons::WeaponData>> AllowedWeapons;
         std::vector<weapons::Category> WeaponsModes;
         /// The record's `PointsBaseConfig`, named apart from its type as in the rules section's record.

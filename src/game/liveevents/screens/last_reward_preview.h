@@ -72,6 +72,8 @@ private:
 
     Ref<LiveEventLastRewardPreviewView> _view;
     Ref<liveevents::RewardThumbnailView> _rewardThumbnailView;
+    // The event itself is not kept: a fetch of the events replaces their records, and all the panel shows is taken
+    // from it when the presenter is made.
     core::TagLogger _logger;
     std::shared_ptr<bundles::ThumbnailFromBundleViewController> _weaponThumbnailProvider;
     std::shared_ptr<bundles::ThumbnailFromBundleViewController> _gearThumbnailProvider;

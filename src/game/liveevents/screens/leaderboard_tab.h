@@ -139,6 +139,8 @@ public:
     /// Hides the collect button and greys every cell; only once the server has granted the prize.
     void MarkClaimed();
     bool IsClaimButtonShown() const;
+    /// A weapon cell's touch, passed on.
+    void OnOpenArsenal(const Ref<weapons::WeaponData>& weapon) { OnViewOpenArsenal(weapon); }
     // Read by the tests: whether the row's prize shows as collected, and the cells it made for it.
     bool IsRewardGreyed() const { return _claimed; }
     const std::vector<Ref<RewardView>>& RewardViews() const { return _rewardViews; }
@@ -155,7 +157,6 @@ protected:
 private:
     void SetupRewardThumbnails(bool isCurrentPlayer, bool claimed, const Reward* reward);
     void SetBackground(bool highlighted);
-    void OnOpenArsenal(const Ref<weapons::WeaponData>& weapon) { OnViewOpenArsenal(weapon); }
 
     Ref<RectTransform> _rootTransform;
     Ref<Image> _positionImage;
@@ -227,6 +228,7 @@ public:
 
     void Setup(const ViewInfo& info);
     void SpawnRank(const Leaderboard& leaderboard, bool isSquadEvent);
+    /// The pinned bar on the player's entry; none hides it, as when the player's position is outside the entries.
     void BuildPlayerBar(const LeaderboardEntry* entry);
     void ShowLoading();
     void ShowLocked(std::int64_t pointsToUnlock, const Leaderboard& leaderboard, bool isSquadEvent);
@@ -241,6 +243,8 @@ public:
     void SetupLockedRankElement(ui::ReusableScrollItem& item, int index);
     /// Down to the bottom, where the player's bar would be: the tiers have none.
     void SetRankingContainerToFullSizeForLockedView();
+    /// The row's weapon, gear and special-bullet pictures from their bundles, in place of those of its last entry.
+    void SetupItemsRewards(RankingElementView& row);
     /// The player's rows take the claim as granted, and so do those that show them later.
     void MarkPlayerRewardClaimed();
     bool ContentBuilt() const { return _contentBuilt; }
@@ -259,8 +263,6 @@ private:
     void PrepareList(int count, void (LeaderboardView::*setItem)(ui::ReusableScrollItem&, int));
     void OnRowMade(ui::ReusableScrollItem& item);
     void SetHeader(bool isSquadEvent, bool locked);
-    /// The row's weapon, gear and special-bullet pictures from their bundles, in place of those of its last entry.
-    void SetupItemsRewards(RankingElementView& row);
     void DismissThumbnails(const RankingElementView* row);
     /// Back over the player's bar, after the tiers.
     void RestoreRankingContainerSize();

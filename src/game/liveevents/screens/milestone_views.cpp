@@ -91,7 +91,8 @@ void RewardListItemView::Describe(Fields& fields) {
 }
 
 // The two premium-track flags that could follow have no effect on this set-up, so it takes none.
-void RewardListItemView::SetRewardData(const RewardViewInfo& record, bool claimed, bool isOddColumn, Color eventColor) {
+void RewardListItemView::SetRewardData(const RewardViewInfo& record, bool claimed, bool isOddColumn, Color eventColor,
+                                       bool /*isPremiumTrack*/, bool /*isPremiumReward*/) {
     _rewardViewData = record;
     _eventColor = eventColor;
     const bool hasContent = !record.RewardTitle.empty();
@@ -348,8 +349,8 @@ void MilestoneNodeView::Describe(Fields& fields) {
 
 void MilestoneNodeView::Setup(const ViewData& data, const Ref<ProgressIndicatorView>& progressIndicatorTemplate,
                               bool isElitePassActive) {
-    _data = data;
-    if (data.Layout == MilestoneLayout::PremiumRewards) {
+    _milestoneViewData = data;
+    if (data.Layout == MilestoneEventHubConfig::MilestoneLayout::PremiumRewards) {
         _milestonePointsLabel->SetText(localization::Number(data.MilestoneIndex + 1));
         const bool showPoints = data.ShowMilestonePointsOnPremiumTrack;
         if (showPoints && _milestonePointsText)
@@ -368,7 +369,7 @@ void MilestoneNodeView::Setup(const ViewData& data, const Ref<ProgressIndicatorV
     }
     SetupProgressBar(progressIndicatorTemplate);
     SetupClaimButton(isElitePassActive);
-    SetupNodeDiamondIcon(data.Layout == MilestoneLayout::PremiumRewards);
+    SetupNodeDiamondIcon(data.Layout == MilestoneEventHubConfig::MilestoneLayout::PremiumRewards);
 }
 
 float MilestoneNodeView::SegmentFill(const ViewData& data) {
@@ -386,26 +387,26 @@ void MilestoneNodeView::SetupProgressBar(const Ref<ProgressIndicatorView>& progr
         Destroy(_progressIndicator);
         _progressIndicator = nullptr;
     }
-    if (_data.MilestoneIndex == _data.MilestoneCount - 1) {
+    if (_milestoneViewData.MilestoneIndex == _milestoneViewData.MilestoneCount - 1) {
         if (_milestoneProgressBar) _milestoneProgressBar->SetActive(false);
         return;
     }
     if (_milestoneProgressBar) _milestoneProgressBar->SetActive(true);
     if (_shouldUseEventSkinColor) {
-        if (_milestoneProgressBarFill) _milestoneProgressBarFill->SetColor(_data.EventColor);
-        if (_milestoneProgressBarGlow) _milestoneProgressBarGlow->SetColor(_data.EventColor);
+        if (_milestoneProgressBarFill) _milestoneProgressBarFill->SetColor(_milestoneViewData.EventColor);
+        if (_milestoneProgressBarGlow) _milestoneProgressBarGlow->SetColor(_milestoneViewData.EventColor);
     }
-    if (_milestoneProgressBarFill) _milestoneProgressBarFill->SetFillAmount(SegmentFill(_data));
+    if (_milestoneProgressBarFill) _milestoneProgressBarFill->SetFillAmount(SegmentFill(_milestoneViewData));
     // A track made without a marker template, or a node without a fill to place it on, shows the fill alone.
-    if (_data.IsComplete && _data.CurrentPoints < _data.PointsToNextMilestone && progressIndicatorTemplate &&
-        _milestoneProgressBarFill) {
+    if (_milestoneViewData.IsComplete && _milestoneViewData.CurrentPoints < _milestoneViewData.PointsToNextMilestone &&
+        progressIndicatorTemplate && _milestoneProgressBarFill) {
         // Placed on the fill, where the player's points lie on this segment, then kept at that place under the bar
         // itself, so that it is drawn over the fill and the bar's other pieces.
         Transform& fill = _milestoneProgressBarFill->GetTransform();
         _progressIndicator = &Instantiate(progressIndicatorTemplate, Ref<Transform>(&fill))->GetSceneObject();
         _progressIndicator->SetActive(true);
         if (const auto rect = _progressIndicator->GetComponent<RectTransform>()) {
-            const Vector2 at{SegmentFill(_data), 0.5f};
+            const Vector2 at{SegmentFill(_milestoneViewData), 0.5f};
             rect->SetAnchors(at, at);
             const Ref<RectTransform> fillRect = _milestoneProgressBarFill->GetComponent<RectTransform>();
             if (Transform* bar = fill.ParentPointer(); bar && fillRect) {
@@ -421,24 +422,24 @@ void MilestoneNodeView::SetupProgressBar(const Ref<ProgressIndicatorView>& progr
             }
         }
         if (const auto indicator = _progressIndicator->GetComponent<ProgressIndicatorView>()) {
-            indicator->Setup({.score = _data.CurrentPoints}, _data.EventColor);
+            indicator->Setup({.score = _milestoneViewData.CurrentPoints}, _milestoneViewData.EventColor);
         }
     }
 }
 
 void MilestoneNodeView::SetupClaimButton(bool isElitePassActive) {
-    const bool reached = _data.IsComplete;
-    _milestoneClaimButton->GetSceneObject().SetActive(_data.HasFreeReward);
-    if (!_data.HasFreeReward) {
+    const bool reached = _milestoneViewData.IsComplete;
+    _milestoneClaimButton->GetSceneObject().SetActive(_milestoneViewData.HasFreeReward);
+    if (!_milestoneViewData.HasFreeReward) {
         ReplaceClick(_milestoneClaimButton, this, {});
     } else if (!reached) {
         // One handler however often the track is set up again: a press shows one toast.
         ReplaceClick(_milestoneClaimButton, this, [this] { ShowNotReachedRewardToastFreeMilestone(); });
-    } else if (_data.Claimable && !_data.WasClaimed) {
+    } else if (_milestoneViewData.Claimable && !_milestoneViewData.WasClaimed) {
         if (_hideDiamondForCollectButton && _outerDiamond) _outerDiamond->GetSceneObject().SetActive(false);
         ReplaceClick(_milestoneClaimButton, this, [this] {
             App::MenuMusic().PlayButtonPressClip();
-            OnClaimButtonClicked(_data.MilestoneIndex, false);
+            OnClaimButtonClicked(_milestoneViewData.MilestoneIndex, false);
         });
     } else {
         _milestoneClaimButton->GetSceneObject().SetActive(false);
@@ -453,24 +454,25 @@ void MilestoneNodeView::SetupClaimButton(bool isElitePassActive) {
     }
 
     if (!_milestonePremiumClaimButton) return;
-    _milestonePremiumClaimButton->GetSceneObject().SetActive(_data.HasPremiumReward);
-    if (!_data.HasPremiumReward) {
+    _milestonePremiumClaimButton->GetSceneObject().SetActive(_milestoneViewData.HasPremiumReward);
+    if (!_milestoneViewData.HasPremiumReward) {
         ReplaceClick(_milestonePremiumClaimButton, this, {});
     } else if (!reached) {
         ReplaceClick(_milestonePremiumClaimButton, this, [this] { ShowNotReachedRewardToastPremiumMilestone(); });
     } else if (!isElitePassActive) {
         ReplaceClick(_milestonePremiumClaimButton, this, [this] { ShowLockedRewardToast(); });
-    } else if (_data.Claimable && !_data.WasPremiumClaimed) {
-        ReplaceClick(_milestonePremiumClaimButton, this, [this] { OnClaimButtonClicked(_data.MilestoneIndex, true); });
+    } else if (_milestoneViewData.Claimable && !_milestoneViewData.WasPremiumClaimed) {
+        ReplaceClick(_milestonePremiumClaimButton, this,
+                     [this] { OnClaimButtonClicked(_milestoneViewData.MilestoneIndex, true); });
     } else {
         ReplaceClick(_milestonePremiumClaimButton, this, {});
     }
-    DimUnlessClaim(*_milestonePremiumClaimButton,
-                   reached && isElitePassActive && _data.Claimable && !_data.WasPremiumClaimed);
+    DimUnlessClaim(*_milestonePremiumClaimButton, reached && isElitePassActive && _milestoneViewData.Claimable &&
+                                                      !_milestoneViewData.WasPremiumClaimed);
     // A claimed premium reward keeps its button, which then does nothing; its label says so.
     if (const Ref<Transform> label = _milestonePremiumClaimButton->GetTransform().Find("Label")) {
         if (const auto text = label->GetSceneObject().GetComponent<Label>()) {
-            const bool claimed = reached && _data.WasPremiumClaimed;
+            const bool claimed = reached && _milestoneViewData.WasPremiumClaimed;
             const std::string_view key = !reached ? notReachedTextKey : claimed ? "LiveEventClaimed" : "PvpCollect";
             text->SetText(ToUpper(localization::Localization::Get(key)));
         }
@@ -478,19 +480,20 @@ void MilestoneNodeView::SetupClaimButton(bool isElitePassActive) {
 }
 
 void MilestoneNodeView::SetupNodeDiamondIcon(bool isPremiumTrack) {
-    if (!_data.IsComplete) return;
+    if (!_milestoneViewData.IsComplete) return;
     if (_innerDiamond) _innerDiamond->GetSceneObject().SetActive(!isPremiumTrack);
     if (_innerGlow) _innerGlow->GetSceneObject().SetActive(true);
     if (_outerGlow) _outerGlow->GetSceneObject().SetActive(true);
     if (!_shouldUseEventSkinColor) return;
     for (const Ref<Image>& image : {_innerDiamond, _outerDiamond}) {
-        if (image) image->SetColor(_data.EventColor);
+        if (image) image->SetColor(_milestoneViewData.EventColor);
     }
     // The glows are flat shapes whose softness is the see-through of their authored colour: they take the event's
     // colour and keep their own alpha, as a tinted soft sprite would, instead of covering the diamond.
     for (const Ref<Image>& image : {_innerGlow, _outerGlow}) {
         if (image) {
-            image->SetColor(Color(_data.EventColor.r, _data.EventColor.g, _data.EventColor.b, image->GetColor().a));
+            image->SetColor(Color(_milestoneViewData.EventColor.r, _milestoneViewData.EventColor.g,
+                                  _milestoneViewData.EventColor.b, image->GetColor().a));
         }
     }
 }
@@ -525,7 +528,8 @@ std::vector<Ref<bundles::ThumbnailFromBundleView>> MilestoneNodeView::SetMultipl
         list->SetActive(true);
         _rewardListView = list->GetComponent<RewardListView>();
     }
-    _rewardListView->SetRewardsData(rewards, _data.WasClaimed, _data.MilestoneIndex, _data.EventColor);
+    _rewardListView->SetRewardsData(rewards, _milestoneViewData.WasClaimed, _milestoneViewData.MilestoneIndex,
+                                    _milestoneViewData.EventColor);
     return _rewardListView->GetRewardThumbnails();
 }
 
@@ -536,8 +540,9 @@ std::vector<Ref<bundles::ThumbnailFromBundleView>> MilestoneNodeView::SetPremium
         list->SetActive(true);
         _rewardListView = list->GetComponent<RewardListView>();
     }
-    _rewardListView->SetPremiumTrackRewardsData(rewards, _data.WasClaimed, _data.WasPremiumClaimed,
-                                                _data.MilestoneIndex, _data.EventColor, activeStatus);
+    _rewardListView->SetPremiumTrackRewardsData(rewards, _milestoneViewData.WasClaimed,
+                                                _milestoneViewData.WasPremiumClaimed, _milestoneViewData.MilestoneIndex,
+                                                _milestoneViewData.EventColor, activeStatus);
     SetupUnlockAnimations(activeStatus, eventId);
     return _rewardListView->GetRewardThumbnails();
 }
@@ -553,7 +558,8 @@ Ref<bundles::ThumbnailFromBundleView> MilestoneNodeView::SetSpecialRewardLayout(
         view->SetActive(true);
         _rewardSpecialView = view->GetComponent<RewardSpecialView>();
     }
-    return _rewardSpecialView->SetRewardContent(reward, _data.WasClaimed, _data.MilestoneIndex);
+    return _rewardSpecialView->SetRewardContent(reward, _milestoneViewData.WasClaimed,
+                                                _milestoneViewData.MilestoneIndex);
 }
 
 Ref<CrowGearThumbnailFromBundleView> MilestoneNodeView::SetCrowGearRewardLayout(const RewardViewInfo& reward) {
@@ -564,7 +570,7 @@ Ref<CrowGearThumbnailFromBundleView> MilestoneNodeView::SetCrowGearRewardLayout(
         view->SetActive(true);
         _crowGearRewardView = view->GetComponent<CrowGearRewardView>();
     }
-    return _crowGearRewardView->SetRewardContent(reward, _data.WasClaimed);
+    return _crowGearRewardView->SetRewardContent(reward, _milestoneViewData.WasClaimed);
 }
 
 Ref<WinterGearThumbnailFromBundleView> MilestoneNodeView::SetWinterGearRewardLayout(const RewardViewInfo& reward) {
@@ -575,13 +581,13 @@ Ref<WinterGearThumbnailFromBundleView> MilestoneNodeView::SetWinterGearRewardLay
         view->SetActive(true);
         _winterGearRewardView = view->GetComponent<WinterGearRewardView>();
     }
-    return _winterGearRewardView->SetRewardContent(reward, _data.WasClaimed);
+    return _winterGearRewardView->SetRewardContent(reward, _milestoneViewData.WasClaimed);
 }
 
 void MilestoneNodeView::SetupUnlockAnimations(bool activeStatus, const std::string& eventId) {
     // Only the premium layout's list has the two items to animate; a cell made without an unlocking animator has
     // nothing to play.
-    if (!_data.IsComplete || !_data.Claimable || !_rewardListView) return;
+    if (!_milestoneViewData.IsComplete || !_milestoneViewData.Claimable || !_rewardListView) return;
     StopAllRoutines();
     const auto& rewards = _rewardListView->Rewards();
     for (std::size_t item = 0; item < rewards.size() && item < 2; ++item) {
@@ -592,7 +598,7 @@ void MilestoneNodeView::SetupUnlockAnimations(bool activeStatus, const std::stri
             co_await Seconds(Time::DeltaTime());
             // The screen may have closed during the frame's wait, taking the cell with it.
             if (cell) cell->PlayUnlockAnimations(data, id, pass);
-        }(reward, _data, eventId, status));
+        }(reward, _milestoneViewData, eventId, status));
     }
 }
 
@@ -601,8 +607,8 @@ void MilestoneNodeView::UnlockPremiumRewardAnimation(const std::string& eventId,
     if (!_rewardListView || _rewardListView->Rewards().empty()) return;
     const Ref<RewardListItemView>& premium = _rewardListView->Rewards().front();
     if (premium->UnlockingAnimator()) {
-        premium->PlayUnlockAnimations(_data, eventId, activeStatus);
-    } else if (activeStatus && _data.IsComplete && _data.Claimable) {
+        premium->PlayUnlockAnimations(_milestoneViewData, eventId, activeStatus);
+    } else if (activeStatus && _milestoneViewData.IsComplete && _milestoneViewData.Claimable) {
         // A track without the unlocking frames only opens the padlock of a reached reward.
         premium->DisablePadlockContainer();
     }
@@ -612,25 +618,25 @@ void MilestoneNodeView::SetRewardsAsClaimed(bool isPremiumReward) {
     // The node's data learns of the claim too: a later rebuild of the buttons (a change of subscription) must not
     // offer the claimed reward again.
     if (isPremiumReward) {
-        _data.WasPremiumClaimed = true;
+        _milestoneViewData.WasPremiumClaimed = true;
         if (_milestonePremiumClaimButton) _milestonePremiumClaimButton->GetSceneObject().SetActive(false);
     } else {
-        _data.WasClaimed = true;
+        _milestoneViewData.WasClaimed = true;
         _milestoneClaimButton->GetSceneObject().SetActive(false);
         if (_hideDiamondForCollectButton && _outerDiamond) _outerDiamond->GetSceneObject().SetActive(true);
     }
-    switch (_data.Layout) {
-        case MilestoneLayout::MultipleRewards:
+    switch (_milestoneViewData.Layout) {
+        case MilestoneEventHubConfig::MilestoneLayout::MultipleRewards:
             if (_rewardListView) _rewardListView->UpdateRewardsAsClaimed();
             break;
-        case MilestoneLayout::PremiumRewards:
+        case MilestoneEventHubConfig::MilestoneLayout::PremiumRewards:
             if (_rewardListView) _rewardListView->UpdatePremiumTrackRewardsAsClaimed(isPremiumReward);
             break;
-        case MilestoneLayout::SpecialReward:
+        case MilestoneEventHubConfig::MilestoneLayout::SpecialReward:
             if (_rewardSpecialView) _rewardSpecialView->SetClaimed(true);
             break;
-        case MilestoneLayout::CrowReward: break;
-        case MilestoneLayout::WinterReward:
+        case MilestoneEventHubConfig::MilestoneLayout::CrowReward: break;
+        case MilestoneEventHubConfig::MilestoneLayout::WinterReward:
             if (_winterGearRewardView) _winterGearRewardView->SetClaimed(true);
             break;
     }
@@ -657,12 +663,12 @@ void MilestoneNodeView::ShowNotReachedRewardToastPremiumMilestone() {
 
 void MilestoneNodeView::ShowNotReachedRewardToast(Rect anchor) {
     App::MenuMusic().PlayInfoButtonClip();
-    OnNotReachedRewardPopupShown(anchor, _data.PointsToAchieve - _data.CurrentPoints);
+    OnNotReachedRewardPopupShown(anchor, _milestoneViewData.PointsToAchieve - _milestoneViewData.CurrentPoints);
 }
 
 bool MilestoneNodeView::IsClaimButtonShown() const {
     // Shown to claim: a reached, unclaimed reward. An unreached one's button only explains.
-    return _milestoneClaimButton->GetSceneObject().ActiveSelf() && _data.IsComplete;
+    return _milestoneClaimButton->GetSceneObject().ActiveSelf() && _milestoneViewData.IsComplete;
 }
 
 bool MilestoneNodeView::IsPremiumClaimButtonShown() const {

@@ -54,7 +54,8 @@ class WinterGearRewardView;
 class WinterGearThumbnailFromBundleView;
 class RewardUnlocking;
 
-/// What a milestone node shows, filled by the milestones controller from the event.
+/// What a milestone node shows, filled by the milestones controller from the event. Written at namespace level, since
+/// the reward list's items, declared before the node, take it too; `MilestoneNodeView::ViewData` is this type.
 struct MilestoneNodeViewData {
     int MilestoneIndex = 0;
     int MilestoneCount = 0;
@@ -67,7 +68,7 @@ struct MilestoneNodeViewData {
     bool WasClaimed = false;
     bool WasPremiumClaimed = false;
     Color EventColor;
-    MilestoneLayout Layout = MilestoneLayout::MultipleRewards;
+    MilestoneEventHubConfig::MilestoneLayout Layout = MilestoneEventHubConfig::MilestoneLayout::MultipleRewards;
     bool Claimable = false;
     bool ShowMilestonePointsOnPremiumTrack = false;
 };
@@ -80,7 +81,9 @@ public:
 
     void Describe(Fields& fields) override;
 
-    void SetRewardData(const RewardViewInfo& record, bool claimed, bool isOddColumn, Color eventColor);
+    /// The last two are taken and change nothing: the premium track is set up by `SetPremiumTrackRewardData`.
+    void SetRewardData(const RewardViewInfo& record, bool claimed, bool isOddColumn, Color eventColor,
+                       bool isPremiumTrack = false, bool isPremiumReward = false);
     void SetPremiumTrackRewardData(const RewardViewInfo& record, bool claimed, bool premiumClaimed, bool isOddColumn,
                                    Color eventColor, bool isPremiumTrack, bool isPremiumReward, bool activeStatus);
     void SetLabelIcon(const RewardViewInfo& record);
@@ -240,8 +243,10 @@ public:
     void ShowNotReachedRewardToastFreeMilestone();
     void ShowNotReachedRewardToastPremiumMilestone();
     void ShowNotReachedRewardToast(Rect anchor);
+    /// A new multiplayer subscriber's claim buttons are wired again.
+    void OnPremiumPlusChanged();
 
-    const ViewData& Data() const { return _data; }
+    const ViewData& Data() const { return _milestoneViewData; }
     // Read by the tests: which claim buttons show, and the reward list a layout made.
     bool IsClaimButtonShown() const;
     bool IsPremiumClaimButtonShown() const;
@@ -256,7 +261,6 @@ protected:
 private:
     void SetupProgressBar(const Ref<ProgressIndicatorView>& progressIndicatorTemplate);
     void SetupNodeDiamondIcon(bool isPremiumTrack);
-    void OnPremiumPlusChanged();
     Rect RectOf(const Ref<Button>& button) const;
 
     Ref<SceneObject> _multipleRewardListTemplate;
@@ -282,7 +286,7 @@ private:
     Ref<Image> _innerDiamond;
     Ref<Image> _innerGlow;
 
-    ViewData _data;
+    ViewData _milestoneViewData;
     Ref<RewardListView> _rewardListView;
     Ref<RewardSpecialView> _rewardSpecialView;
     Ref<SceneObject> _progressIndicator;

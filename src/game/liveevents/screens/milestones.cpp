@@ -545,8 +545,8 @@ std::vector<MilestoneNodeView::ViewData> MilestonesViewController::BuildViewsDat
             .WasClaimed = milestone.claimed,
             .WasPremiumClaimed = milestone.premiumClaimed,
             .EventColor = color,
-            .Layout =
-                milestone.eventHubConfig ? milestone.eventHubConfig->GetStyle() : MilestoneLayout::MultipleRewards,
+            .Layout = milestone.eventHubConfig ? milestone.eventHubConfig->GetStyle()
+                                               : MilestoneEventHubConfig::MilestoneLayout::MultipleRewards,
             .Claimable = canContribute && MilestoneExtensions::IsClaimableIdValid(&milestone),
             .ShowMilestonePointsOnPremiumTrack = liveEvent.GetLayout() == LiveEventLayout::Generic && !complete,
         });
@@ -596,7 +596,7 @@ void MilestonesViewController::FillRewardSlots(const LiveEvent& event, const Mil
         const Ref<MilestoneNodeView>& node = view.Milestones()[i];
         const Reward& reward = milestone.reward ? *milestone.reward : none;
         switch (node->Data().Layout) {
-            case MilestoneLayout::PremiumRewards: {
+            case MilestoneEventHubConfig::MilestoneLayout::PremiumRewards: {
                 Entries premium = EventHubRewardsViewDataBuilder::BuildViewInfo(
                     milestone.premiumReward ? *milestone.premiumReward : none, -1);
                 Entries free = EventHubRewardsViewDataBuilder::BuildViewInfo(reward, -1);
@@ -606,15 +606,15 @@ void MilestonesViewController::FillRewardSlots(const LiveEvent& event, const Mil
                 PresentThumbnails(pair, node->SetPremiumRewardsLayout(pair, event.IsElitePassActive(), event.id));
                 break;
             }
-            case MilestoneLayout::SpecialReward: {
+            case MilestoneEventHubConfig::MilestoneLayout::SpecialReward: {
                 const Entries entries = EventHubRewardsViewDataBuilder::BuildViewInfo(reward, 1);
                 // A special prize with nothing the hub can show leaves the node's slot as the template has it.
                 if (entries.empty()) break;
                 PresentThumbnails(entries, {node->SetSpecialRewardLayout(entries.front())});
                 break;
             }
-            case MilestoneLayout::CrowReward:
-            case MilestoneLayout::WinterReward: {
+            case MilestoneEventHubConfig::MilestoneLayout::CrowReward:
+            case MilestoneEventHubConfig::MilestoneLayout::WinterReward: {
                 const Entries entries = EventHubRewardsViewDataBuilder::BuildViewInfo(reward, 1);
                 // Without a gear item to picture (nothing the hub can show, or a prize of another kind), the prize
                 // shows in the plain list: the themed view has a slot's picture only.
@@ -625,7 +625,7 @@ void MilestonesViewController::FillRewardSlots(const LiveEvent& event, const Mil
                 // A gear entry is made only for gear that the manager knows.
                 const auto slot = [&] { return App::GearManager().GetGearFromId(entries[0].RewardId)->Slot(); };
                 std::unique_ptr<ui::IViewController> controller;
-                if (node->Data().Layout == MilestoneLayout::CrowReward) {
+                if (node->Data().Layout == MilestoneEventHubConfig::MilestoneLayout::CrowReward) {
                     if (const auto view = node->SetCrowGearRewardLayout(entries[0]))
                         controller = std::make_unique<CrowGearThumbnailFromBundleViewController>(_logger, view, slot());
                 } else if (const auto view = node->SetWinterGearRewardLayout(entries[0])) {
