@@ -1415,6 +1415,28 @@ TEST_F(EventScreen, EventInfoLinesThatReachPastTheirContainerNarrowItForTheScrol
     EXPECT_FLOAT_EQ(rect->AnchorMax().x, EventInfoView::narrowedAnchorMaxX);
 }
 
+// The target cards all take the width of the widest, measured at the end of the frame on the cards' own rectangles.
+TEST_F(EventScreen, TheInfoPopupsTargetCardsTakeTheWidthOfTheWidest) {
+    BootVeteranToLiveEvents();
+    ASSERT_TRUE(OpenMainScreen());
+    Tap("Header/Info");
+    ASSERT_TRUE(Game().RunUntil([&] { return MainScreen()->InfoPopup().Popup() != nullptr; }, 5));
+    Settle();
+    const Ref<EventInfoPopupView> popup = MainScreen()->InfoPopup().Popup();
+    EventInfoPopupView::ViewInfo info{.LiveEventLocalizationKey = "SquadShowdown"};
+    for (const char* fact : {"Fast", "Armoured", "Hidden"}) {
+        info.TargetsViewInfo.push_back({.TargetsViewInfo = {{.LocalizedText = fact}}});
+    }
+    popup->SetupUiAndShowPopup(info);
+    ASSERT_EQ(popup->Targets().size(), 3u);
+    const float widths[] = {180, 240, 200};
+    for (std::size_t i = 0; i < 3; ++i) popup->Targets()[i]->SetPreferredWidth(widths[i]);
+    EXPECT_FLOAT_EQ(popup->Targets()[0]->GetComponentWidth(), 180);
+    Game().Frames(2);
+    for (const Ref<EventTargetView>& target : popup->Targets()) EXPECT_FLOAT_EQ(target->GetComponentWidth(), 240);
+    Shot("info_popup_targets");
+}
+
 TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlayerCannotPlay) {
     BootVeteranToLiveEvents();
     ASSERT_TRUE(OpenMainScreen());
