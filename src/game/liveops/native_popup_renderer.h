@@ -32,6 +32,7 @@ struct PopupClick {
 /// A font that a popup's style sheet may name, and the game's font of that name.
 struct NamedFont {
     std::string name;
+    /// The font asset, by its name: the engine's fonts are assets that are loaded by name.
     std::string asset;
 
     void Describe(Fields& fields) {

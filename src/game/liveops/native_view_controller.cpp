@@ -150,8 +150,8 @@ NativeViewController::NativeViewController(std::shared_ptr<core::ILogger> logger
 NativeViewController::~NativeViewController() {
     ResourcesLoaded.Unsubscribe(_resourcesLoadedHandler);
     UnlockRotations();
-    if (_root) Destroy(*_root);
-    for (const auto& [location, texture] : _textures) {
+    if (_popupRoot) Destroy(*_popupRoot);
+    for (const auto& [location, texture] : _cachedTextures) {
         if (texture) Destroy(*texture);
     }
 }
@@ -206,11 +206,11 @@ void NativeViewController::Load(const std::string& url, const std::shared_ptr<IP
         // rather than by whoever hears a failure, so this refusal leaves it set for the load under way. The warning
         // says which of the two popups was turned away, which the failure's text alone does not.
         _logger->LogWarning("[PopupTool] NativeViewController: a popup is still loading; this one is refused");
-        return OnPageFailedToLoad(std::string(LoadingRefusal));
+        return _onPageFailedToLoad(std::string(LoadingRefusal));
     }
     _logger->LogDebug("[PopupTool] NativeViewController:Load");
     ++_loadVersion;
-    if (Trim(url).empty()) return OnPageFailedToLoad("empty-url");
+    if (Trim(url).empty()) return _onPageFailedToLoad("empty-url");
     _isLoading = true;
     const fs::path path = ReplaceAll(url, "file://", "");
     // The store keeps a folder per popup, with the page in it, under a root it is given: that root is the folder
@@ -227,7 +227,7 @@ void NativeViewController::Load(const std::string& url, const std::shared_ptr<IP
 void NativeViewController::LoadHTMLString(const std::string& htmlString) {
     if (_isLoading) {
         _logger->LogWarning("[PopupTool] NativeViewController: a popup is still loading; this one is refused");
-        return OnPageFailedToLoad(std::string(LoadingRefusal));
+        return _onPageFailedToLoad(std::string(LoadingRefusal));
     }
     _logger->LogDebug("[PopupTool] NativeViewController:LoadHTMLString");
     ++_loadVersion;
@@ -346,7 +346,7 @@ void NativeViewController::Fail(const std::string& reason, bool log) {
     _isLoading = false;
     _threadStopWatch.Stop();
     if (log) _logger->LogError("[PopupTool] NativeViewController: the popup did not load: {0}", reason);
-    core::MainThreadDispatcher::Dispatch(Guard(this, [this, reason] { OnPageFailedToLoad(reason); }));
+    core::MainThreadDispatcher::Dispatch(Guard(this, [this, reason] { _onPageFailedToLoad(reason); }));
 }
 
 void NativeViewController::LoadRemoteResources(std::shared_ptr<PopupConfig> config, fs::path popupFolder) {
@@ -417,7 +417,7 @@ void NativeViewController::DecodeAndRender(std::shared_ptr<PopupConfig> config, 
             }
             _mainThreadStopWatch.Stop();
             _isLoading = false;
-            OnPageLoaded();
+            _onPageLoaded();
         });
     // The fetched pictures are decoded away from the frames too; the main thread only builds the widgets.
     background_work::Run([config, render, toStore = std::move(toStore), log = _logger,
@@ -468,50 +468,50 @@ void NativeViewController::UnlockRotations() {
 void NativeViewController::Render(const PopupConfig& config) {
     // What an earlier popup built goes first, so that the screen stays locked for this one, and so that a page with
     // nothing to build never shows the earlier popup in its place.
-    if (_root) {
+    if (_popupRoot) {
         UnlockRotations();
         DestroyBuilt();
     }
     LockRotations();
     if (config.Objects.empty()) return;
-    _root = &_popupRenderer->RenderPopup(config, _textures, Guard(this, &NativeViewController::ClickHandler),
-                                         _viewportWidth, _viewportHeight, _debugMode);
-    _root->AddComponent<BackButton>().Initialize(Guard(this, [this] { OnExternalCloseCalled(); }));
-    _root->SetActive(false);
+    _popupRoot = &_popupRenderer->RenderPopup(config, _cachedTextures, Guard(this, &NativeViewController::ClickHandler),
+                                              _viewportWidth, _viewportHeight, _debugMode);
+    _popupRoot->AddComponent<BackButton>().Initialize(Guard(this, [this] { _onExternalCloseCalled(); }));
+    _popupRoot->SetActive(false);
 }
 
 void NativeViewController::Show() {
     _logger->LogDebug("[PopupTool] NativeViewController:Show");
-    if (!_root) return;
+    if (!_popupRoot) return;
     if (OnShow) OnShow();
-    _root->SetActive(true);
+    _popupRoot->SetActive(true);
 }
 
 void NativeViewController::Hide() {
     _logger->LogDebug("[PopupTool] NativeViewController:Hide");
-    if (!_root) return;
+    if (!_popupRoot) return;
     if (OnHide) OnHide();
-    _root->SetActive(false);
+    _popupRoot->SetActive(false);
 }
 
 bool NativeViewController::IsVisible() const {
     _logger->LogDebug("[PopupTool] NativeViewController:CheckVisibility");
-    return _root && _root->ActiveInHierarchy();
+    return _popupRoot && _popupRoot->ActiveInHierarchy();
 }
 
 bool NativeViewController::IsInitialized() const {
     _logger->LogDebug("[PopupTool] NativeViewController:IsInitialized");
-    return _root.Get() != nullptr;
+    return _popupRoot.Get() != nullptr;
 }
 
 void NativeViewController::DestroyBuilt() {
-    if (_root) {
-        Destroy(*_root);
-        _root = nullptr;
-        for (const auto& [location, texture] : _textures) {
+    if (_popupRoot) {
+        Destroy(*_popupRoot);
+        _popupRoot = nullptr;
+        for (const auto& [location, texture] : _cachedTextures) {
             if (texture) Destroy(*texture);
         }
-        _textures.clear();
+        _cachedTextures.clear();
     }
     if (OnWebViewDisposed) OnWebViewDisposed();
 }
@@ -532,7 +532,7 @@ bool NativeViewController::EnableOffer(int, int) {
 
 void NativeViewController::ClickHandler(const PopupClick& click) {
     _logger->LogDebug(click.Action + ":" + ForLog(click.ClickEventName));
-    OnMessageReceived(BuildMessage(click.ClickEventName));
+    _onMessageReceived(BuildMessage(click.ClickEventName));
 }
 
 }  // namespace karvex::liveops

@@ -78,12 +78,15 @@ private:
 class NativeViewController final : public Tracked, public IWebViewController {
 public:
     using Fonts = NativePopupRenderer::Fonts;
-    /// Which way the screen stood when the page was measured.
+    /// Which way the screen stood when the page was measured: `Portrait` (0) or `Landscape` (1). The converter, which
+    /// runs apart from the view on the loading thread and picks the page's media blocks by it, declares it; the view
+    /// names it as its own.
     using NativePopupOrientation = PopupPageConverter::Orientation;
     /// Of real time, for one picture or video of a page: one that never comes would otherwise keep the view loading,
     /// and refusing every later popup, for the rest of the run.
     static constexpr double FetchTimeoutSeconds = 60;
 
+    /// The sorting order is the renderer's, which draws with it; the view itself never reads it, so it keeps none.
     /// `resourceFolder` holds a folder per popup, named by its id; empty, it is the folder above the page's own.
     /// `popupRenderer` builds the widgets (none: a `NativePopupRenderer` of these fonts). `debugMode` puts an
     /// `ObjectConfigViewer` on every object built. Nothing is written to `logger` while
@@ -93,12 +96,17 @@ public:
                          bool debugMode = false);
     ~NativeViewController() override;
 
+    [[nodiscard]] Signal<const WebViewMessage&>& OnMessageReceived() override { return _onMessageReceived; }
+    [[nodiscard]] Signal<>& OnExternalCloseCalled() override { return _onExternalCloseCalled; }
+    [[nodiscard]] Signal<const std::string&>& OnPageFailedToLoad() override { return _onPageFailedToLoad; }
+    [[nodiscard]] Signal<>& OnPageLoaded() override { return _onPageLoaded; }
+
     void Load(const std::string& url, const std::shared_ptr<IPopupData>& popupData) override;
     /// Loads a page from its text, as `Load` does from its file: its own pictures are looked for in the folder of the
     /// popup last given to `Load` (or of none: the resource folder itself).
     /// The game itself always loads from the stored file, which the loading thread reads; this is for a host that
     /// holds a page's text.
-    void LoadHTMLString(const std::string& htmlString);
+    virtual void LoadHTMLString(const std::string& htmlString);
     void Show() override;
     /// Hides the built popup; it stays built, with its textures, until `Dispose`.
     void Hide() override;
@@ -120,7 +128,7 @@ public:
     std::function<void()> OnHide;
 
     /// The canvas of the popup built, or none.
-    Ref<SceneObject> Root() const { return _root; }
+    Ref<SceneObject> Root() const { return _popupRoot; }
     /// The loading thread's work of the last load, and the main thread's build of its widgets.
     const LoadStopwatch& ThreadStopWatch() const { return _threadStopWatch; }
     const LoadStopwatch& MainThreadStopWatch() const { return _mainThreadStopWatch; }
@@ -128,7 +136,7 @@ public:
     NativePopupOrientation Orientation() const { return _orientation; }
     Rect Canvas() const { return _canvas; }
     /// The textures the built popup shows, by picture; emptied by `Dispose`.
-    const NativePopupRenderer::Textures& CachedTextures() const { return _textures; }
+    const NativePopupRenderer::Textures& CachedTextures() const { return _cachedTextures; }
 
     /// The file name a picture fetched from `address` is kept under: its path without the leading "/", every "/" and
     /// back slash made "-", so "https://host/promo/a/b.png?v=2" is "promo-a-b.png". Empty for what is not an http(s)
@@ -172,17 +180,23 @@ private:
     /// An address as the log may show it: without its query or fragment, which may carry a key.
     static std::string ForLog(std::string_view address);
 
+    Signal<const WebViewMessage&> _onMessageReceived;
+    Signal<> _onExternalCloseCalled;
+    Signal<const std::string&> _onPageFailedToLoad;
+    Signal<> _onPageLoaded;
     std::shared_ptr<core::ILogger> _logger;
     Fonts _fonts;
     std::filesystem::path _resourceFolder;
     bool _debugMode = false;
     std::unique_ptr<NativePopupRenderer> _ownRenderer;
     IPopupRenderer* _popupRenderer = nullptr;
-    NativePopupRenderer::Textures _textures;
-    Ref<SceneObject> _root;
+    NativePopupRenderer::Textures _cachedTextures;
+    Ref<SceneObject> _popupRoot;
     int _loadVersion = 0;
     /// Read and set on the main thread only, so its test in Load needs no lock.
     bool _isLoading = false;
+    /// The screen's four auto-rotation permissions as `LockRotations` found them, in the engine's one record of them;
+    /// set only while they are saved and switched off, so that it stands for the flag that they need giving back.
     std::optional<Screen::AutoRotation> _savedRotation;
     Rect _canvas;
     NativePopupOrientation _orientation = NativePopupOrientation::Landscape;

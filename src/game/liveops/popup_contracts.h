@@ -58,17 +58,17 @@ public:
     virtual void SetDelayToCloseAfterCTA(float seconds) = 0;
 
     /// The popup is on screen.
-    Signal<> OnShow;
+    [[nodiscard]] virtual Signal<>& OnShow() = 0;
     /// The popup has closed, after the applicable delay.
-    Signal<> OnHide;
+    [[nodiscard]] virtual Signal<>& OnHide() = 0;
     /// The page is ready and may be shown.
-    Signal<> OnLoad;
-    Signal<const std::string&> OnError;
+    [[nodiscard]] virtual Signal<>& OnLoad() = 0;
+    [[nodiscard]] virtual Signal<const std::string&>& OnError() = 0;
     /// The controller asks to be scheduled again.
-    Signal<> OnRequestedToBeProcessed;
+    [[nodiscard]] virtual Signal<>& OnRequestedToBeProcessed() = 0;
     /// The controller gave up before showing anything; the next popup may come.
-    Signal<> OnProcessHalted;
-    Signal<const PopupAction&> OnExecuteAction;
+    [[nodiscard]] virtual Signal<>& OnProcessHalted() = 0;
+    [[nodiscard]] virtual Signal<const PopupAction&>& OnExecuteAction() = 0;
 
     virtual void Load() = 0;
     virtual void Show() = 0;
@@ -83,8 +83,8 @@ public:
 
     /// Raised on the main thread. Every part of the tool subscribes while it is built, on the main thread too, so the
     /// signals take no lock.
-    Signal<const OnResourceDownloadedEventArgs&> OnResourceDownloaded;
-    Signal<const OnResourceErrorDownloadEventArgs&> OnResourceErrorDownload;
+    [[nodiscard]] virtual Signal<const OnResourceDownloadedEventArgs&>& OnResourceDownloaded() = 0;
+    [[nodiscard]] virtual Signal<const OnResourceErrorDownloadEventArgs&>& OnResourceErrorDownload() = 0;
 
     /// Requests the ids that this source has not requested before.
     virtual void UpdatePopupsToDownload(const PopupListUpdate& popups) = 0;
@@ -108,8 +108,8 @@ class IDownloadPopupsWorker {
 public:
     virtual ~IDownloadPopupsWorker() = default;
 
-    Signal<const OnResourceDownloadedEventArgs&> OnResourceDownloaded;
-    Signal<const OnResourceErrorDownloadEventArgs&> OnResourceErrorDownload;
+    [[nodiscard]] virtual Signal<const OnResourceDownloadedEventArgs&>& OnResourceDownloaded() = 0;
+    [[nodiscard]] virtual Signal<const OnResourceErrorDownloadEventArgs&>& OnResourceErrorDownload() = 0;
 
     virtual void EnqueuePopupToProcess(const std::string& popupId) = 0;
     virtual void Dispose() = 0;

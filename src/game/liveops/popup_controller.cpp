@@ -32,7 +32,7 @@ PopupController::~PopupController() {
 }
 
 void PopupController::Load() {
-    _initialized = true;
+    _isAlreadyInitialized = true;
     SubscribeToView();
     // The delayed steps of loading and closing end with the controller: a controller that the scheduler or a newer
     // download of its popup has dropped would otherwise load its page into the shared view, which no one would then
@@ -44,14 +44,14 @@ void PopupController::Load() {
 void PopupController::SubscribeToView() {
     // A controller that subscribes again, after a refused load, hears each of the view's events once.
     Dispose();
-    _webView.OnMessageReceived.Subscribe(this, &PopupController::OnMessageWasReceived);
-    _webView.OnExternalCloseCalled.Subscribe(this, &PopupController::OnExternalCloseCalled);
-    _webView.OnPageFailedToLoad.Subscribe(this, &PopupController::OnPageFailedToLoad);
-    _webView.OnPageLoaded.Subscribe(this, &PopupController::OnPageLoaded);
+    _webView.OnMessageReceived().Subscribe(this, &PopupController::OnMessageWasReceived);
+    _webView.OnExternalCloseCalled().Subscribe(this, &PopupController::OnExternalCloseCalled);
+    _webView.OnPageFailedToLoad().Subscribe(this, &PopupController::OnPageFailedToLoad);
+    _webView.OnPageLoaded().Subscribe(this, &PopupController::OnPageLoaded);
 }
 
 void PopupController::LoadIfNeeded() {
-    if (!_isLoadEnabled || (_webView.IsVisible() && (_loaded || _isLoading))) {
+    if (!_isLoadEnabled || (_webView.IsVisible() && (_isLoaded || _isLoading))) {
         _logger->LogDebug("[PopupTool] PopupController:LoadIfNeeded - popup already loaded - {0}", _popupId);
         return;
     }
@@ -62,7 +62,7 @@ void PopupController::LoadIfNeeded() {
         PreparePage(Guard(this, [this](const std::string& error) {
             if (!error.empty()) {
                 _isLoading = false;
-                return OnError(error);
+                return _onError(error);
             }
             const auto path = _popupResourceManager.GetPopupHtmlPath(_popupId);
             _logger->LogDebug(
@@ -77,20 +77,20 @@ void PopupController::LoadIfNeeded() {
     }
     _logger->LogError("[PopupTool] error when trying to show popup: resources are not available.");
     AnalyticsEvents::SendEvent("popuptool:load-popup-failed", {{"reason", "resources-not-available"}});
-    OnError("resources-not-available");
+    _onError("resources-not-available");
 }
 
 void PopupController::OnPageLoaded() {
-    _loaded = true;
+    _isLoaded = true;
     _isLoading = false;
     if (const std::string error = OnPageReady(); !error.empty()) {
-        _loaded = false;
+        _isLoaded = false;
         _logger->LogError("[PopupTool] PopupController:OnPageLoaded - {0}", error);
-        return OnError(error);
+        return _onError(error);
     }
     if (!_alreadyLoaded) {
         _logger->LogDebug("[PopupTool] PopupController:OnPageLoaded - {0}", _popupId);
-        OnLoad();
+        _onLoad();
     }
     _alreadyLoaded = true;
 }
@@ -106,28 +106,29 @@ void PopupController::OnPageFailedToLoad(const std::string& error) {
         Dispose();
         if (_retryCount <= 2) {
             _logger->LogDebug("[PopupTool] PopupController: Failed to load. Retry in {0} seconds", _retryTimeout);
-            core::MainThreadDispatcher::DispatchAfter(_retryTimeout, Guard(this, [this] {
+            core::MainThreadDispatcher::DispatchAfter(static_cast<float>(_retryTimeout), Guard(this, [this] {
                                                           SubscribeToView();
                                                           LoadIfNeeded();
                                                       }));
-            _retryTimeout = std::min(60.0f, _retryTimeout * 2);
+            _retryTimeout = std::min(60, _retryTimeout * 2);
             return;
         }
         _logger->LogDebug("[PopupTool] PopupController: Failed to load. Abort exhibition of popup {0}", _popupId);
-        return OnError(error);
+        return _onError(error);
     }
     if (_webView.IsVisible()) return Hide(true);
     // A view that says it has none is not asked again.
     if (_retryCount <= 2 && error != NoViewError) {
         _isLoading = false;
-        _loaded = false;
+        _isLoaded = false;
         _logger->LogDebug("[PopupTool] PopupController: Failed to load. Retry in {0} seconds", _retryTimeout);
-        core::MainThreadDispatcher::DispatchAfter(_retryTimeout, Guard(this, &PopupController::LoadIfNeeded));
-        _retryTimeout = std::min(60.0f, _retryTimeout * 2);
+        core::MainThreadDispatcher::DispatchAfter(static_cast<float>(_retryTimeout),
+                                                  Guard(this, &PopupController::LoadIfNeeded));
+        _retryTimeout = std::min(60, _retryTimeout * 2);
         return;
     }
     _logger->LogDebug("[PopupTool] PopupController: Failed to load. Abort exhibition of popup {0}", _popupId);
-    OnError(error.empty() ? "page-failed-to-load" : error);
+    _onError(error.empty() ? "page-failed-to-load" : error);
 }
 
 // The controller holds its web view from construction to the end, so the only refusal is a view already on screen
@@ -139,7 +140,7 @@ void PopupController::Show() {
         _webView.Show();
         _popupShownWatcher = Time::UnscaledTime();
         _popupShownFor.reset();
-        OnShow();
+        _onShow();
         return;
     }
     AnalyticsEvents::SendEvent("popuptool:show-popups-failed",
@@ -150,7 +151,7 @@ void PopupController::Show() {
 // none, so that it means the same as zero whatever the dispatcher makes of negative times.
 // Like the steps of loading, the close ends with the controller (see `Load`).
 void PopupController::RaiseHideAfter(float seconds) {
-    core::MainThreadDispatcher::DispatchAfter(std::max(seconds, 0.0f), Guard(this, [this] { OnHide(); }));
+    core::MainThreadDispatcher::DispatchAfter(std::max(seconds, 0.0f), Guard(this, [this] { _onHide(); }));
 }
 
 void PopupController::Hide(bool runCallback) {
@@ -170,7 +171,7 @@ void PopupController::OnExternalCloseCalled() {
 
 void PopupController::CloseAfterCta() {
     if (_delayToCloseAfterCta <= 0) {
-        OnHide();
+        _onHide();
     } else {
         RaiseHideAfter(_delayToCloseAfterCta);
     }
@@ -234,7 +235,7 @@ void PopupController::OnMessageWasReceived(const WebViewMessage& message) {
                 {{"popup_id", id}, {"reason", "dismissed-by-cta"}, {"impression_duration", duration}});
             PopupAction action{message.Scheme, message.Path, {}};
             for (const auto& [key, value] : message.Args) action.Metadata[key] = value;
-            self->OnExecuteAction(action);
+            self->_onExecuteAction(action);
         });
         return CloseAfterCta();
     }
@@ -253,10 +254,10 @@ void PopupController::CloseForAction(const WebViewMessage& message) {
 }
 
 void PopupController::Dispose() {
-    _webView.OnMessageReceived.UnsubscribeAll(this);
-    _webView.OnExternalCloseCalled.UnsubscribeAll(this);
-    _webView.OnPageFailedToLoad.UnsubscribeAll(this);
-    _webView.OnPageLoaded.UnsubscribeAll(this);
+    _webView.OnMessageReceived().UnsubscribeAll(this);
+    _webView.OnExternalCloseCalled().UnsubscribeAll(this);
+    _webView.OnPageFailedToLoad().UnsubscribeAll(this);
+    _webView.OnPageLoaded().UnsubscribeAll(this);
 }
 
 }  // namespace karvex::liveops

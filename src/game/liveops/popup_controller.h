@@ -32,13 +32,20 @@ public:
 
     std::shared_ptr<IPopupData> Data() const override { return _popupData.lock(); }
     const std::string& Id() const override { return _popupId; }
-    bool IsAlreadyInitialized() const override { return _initialized; }
-    bool IsLoaded() const override { return _loaded; }
+    bool IsAlreadyInitialized() const override { return _isAlreadyInitialized; }
+    bool IsLoaded() const override { return _isLoaded; }
     bool WasShown() const { return _wasShown; }
     void SetDelayToClose(float seconds) override { _delayToClose = seconds; }
     void SetDelayToCloseAfterCTA(float seconds) override { _delayToCloseAfterCta = seconds; }
     float DelayToClose() const { return _delayToClose; }
     float DelayToCloseAfterCTA() const { return _delayToCloseAfterCta; }
+    [[nodiscard]] Signal<>& OnShow() override { return _onShow; }
+    [[nodiscard]] Signal<>& OnHide() override { return _onHide; }
+    [[nodiscard]] Signal<>& OnLoad() override { return _onLoad; }
+    [[nodiscard]] Signal<const std::string&>& OnError() override { return _onError; }
+    [[nodiscard]] Signal<>& OnRequestedToBeProcessed() override { return _onRequestedToBeProcessed; }
+    [[nodiscard]] Signal<>& OnProcessHalted() override { return _onProcessHalted; }
+    [[nodiscard]] Signal<const PopupAction&>& OnExecuteAction() override { return _onExecuteAction; }
 
     void Load() override;
     void Show() override;
@@ -85,13 +92,20 @@ private:
     std::optional<float> _popupShownFor;
     float _delayToClose = 0;
     float _delayToCloseAfterCta = 0;
-    float _retryTimeout = 1;
+    int _retryTimeout = 1;
     int _retryCount = 0;
-    bool _initialized = false;
-    bool _loaded = false;
+    bool _isAlreadyInitialized = false;
+    bool _isLoaded = false;
     bool _isLoading = false;
     bool _alreadyLoaded = false;
     bool _wasShown = false;
+    Signal<> _onShow;
+    Signal<> _onHide;
+    Signal<> _onLoad;
+    Signal<const std::string&> _onError;
+    Signal<> _onRequestedToBeProcessed;
+    Signal<> _onProcessHalted;
+    Signal<const PopupAction&> _onExecuteAction;
     /// Inside the view's `Load`: a refusal raised now is this popup's, not the one the view is loading.
     bool _requestingLoad = false;
 };

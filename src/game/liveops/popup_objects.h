@@ -145,7 +145,7 @@ struct PopupConfig {
 /// built, the fonts asked for, the shared video) stays apart from the view's, which the main thread holds meanwhile.
 class PopupPageConverter {
 public:
-    enum class Orientation { Portrait, Landscape };
+    enum class Orientation { Portrait = 0, Landscape = 1 };
 
     /// A page's video frames fetch their videos' data from `videos`; with none, they fetch nothing.
     PopupPageConverter(float viewportWidth, float viewportHeight, Orientation orientation,

@@ -115,7 +115,7 @@ void OfferPopupController::OnOfferBought(int, const WebViewMessage& message) {
 // The rolling offers.
 
 void RollingOffersPopupController::PreparePage(std::function<void(const std::string& error)> ready) {
-    OnProcessHalted();
+    OnProcessHalted()();
     std::vector<std::string> ids;
     for (const OfferData& offer : Offers()) ids.push_back(offer.Id);
     Executor().ValidateOffers(ids, Guard(this, [this, ready = std::move(ready)](const std::vector<bool>& valid) {

@@ -43,7 +43,7 @@ Scheduler::Scheduler(std::vector<std::string> popupIds, IWebViewController* webV
     const bool isWebView = _webViewController.Name() == "WebViewController";
     _delayToClose = delayToClose < 0 ? (isWebView ? 1.0f : 0.0f) : delayToClose;
     _delayToCloseAfterCta = delayToCloseAfterCTA < 0 ? (isWebView ? 15.0f : 0.0f) : delayToCloseAfterCTA;
-    resourcesManager.OnResourceDownloaded.Subscribe(this, &Scheduler::OnDownloaded);
+    resourcesManager.OnResourceDownloaded().Subscribe(this, &Scheduler::OnDownloaded);
 }
 
 // A scheduler dropped with a popup still loading or on show closes that popup's controller, so that nothing of it
@@ -80,8 +80,8 @@ bool Scheduler::IsPopupVisible() const {
 }
 
 void Scheduler::RaiseError(const std::string& popupId, const std::string& error) {
-    if (!OnPopupShowError.HasSubscribers()) return;
-    OnPopupShowError(popupId, error);
+    if (!_onPopupShowError.HasSubscribers()) return;
+    _onPopupShowError(popupId, error);
     AnalyticsEvents::SendEvent("popuptool:show-popups-failed-callback-invoked",
                                {{"reason", error}, {"popup_id", popupId}});
 }
@@ -318,22 +318,22 @@ void Scheduler::LoadPopupController(const std::string& popupId) {
 
 void Scheduler::SubscribeTo(const std::shared_ptr<IPopupController>& controller, const std::string& popupId) {
     const std::weak_ptr<IPopupController> weak = controller;
-    controller->OnShow.Subscribe(this, [this, popupId] {
-        if (OnPopupShowSuccess.HasSubscribers()) {
-            OnPopupShowSuccess(popupId);
+    controller->OnShow().Subscribe(this, [this, popupId] {
+        if (_onPopupShowSuccess.HasSubscribers()) {
+            _onPopupShowSuccess(popupId);
             AnalyticsEvents::SendEvent("popuptool:show-popups-success-callback-invoked", {{"popup_id", popupId}});
         }
         _logger->LogDebug("[PopupTool] PopupScheduler:OnPopupWasShown - {0}", popupId);
     });
     // The scheduler holds the controller it drives; one it has already dropped (closed, halted or replaced) has
     // nothing left to close when a late notice of its arrives.
-    controller->OnHide.Subscribe(this, [this, weak] {
+    controller->OnHide().Subscribe(this, [this, weak] {
         const auto closed = weak.lock();
         if (!closed) return;
         OnPopupWasClosed(closed);
         if (_currentLoadedPopupController == closed) _currentLoadedPopupController.reset();
     });
-    controller->OnError.Subscribe(this, [this, weak, popupId](const std::string& error) {
+    controller->OnError().Subscribe(this, [this, weak, popupId](const std::string& error) {
         const auto failing = weak.lock();
         if (!failing) return;
         _logger->LogError("[PopupTool] Error when showing popup {0}", popupId);
@@ -345,13 +345,13 @@ void Scheduler::SubscribeTo(const std::shared_ptr<IPopupController>& controller,
         OnPopupWasClosed(failing);
         RaiseError(popupId, error);
     });
-    controller->OnLoad.Subscribe(this, [this, weak, popupId] {
+    controller->OnLoad().Subscribe(this, [this, weak, popupId] {
         _logger->LogDebug("[PopupTool] popup loaded: {0}", popupId);
         _currentLoadedPopupController = weak.lock();
         AnalyticsEvents::SendEvent("popuptool:load-popup-success", {{"popup_id", popupId}});
         ShowPopup(popupId);
     });
-    controller->OnRequestedToBeProcessed.Subscribe(this, [this, popupId] {
+    controller->OnRequestedToBeProcessed().Subscribe(this, [this, popupId] {
         core::MainThreadDispatcher::DispatchAfter(NextPopupDelay, Guard(this, [this, popupId] {
                                                       _logger->LogDebug("[PopupTool] request popup again: {0}",
                                                                         popupId);
@@ -360,7 +360,7 @@ void Scheduler::SubscribeTo(const std::shared_ptr<IPopupController>& controller,
                                                       ScheduleRequestToShowPopup(popupId);
                                                   }));
     });
-    controller->OnProcessHalted.Subscribe(this, [this, weak, popupId] {
+    controller->OnProcessHalted().Subscribe(this, [this, weak, popupId] {
         _logger->LogDebug("[PopupTool] popup process halted: {0}", popupId);
         _lastPopupIdToBeShown.clear();
         // As for the notices above, a controller already dropped has nothing left to dispose; the halt goes on.
@@ -371,7 +371,7 @@ void Scheduler::SubscribeTo(const std::shared_ptr<IPopupController>& controller,
         DequeueNextPopup({});
     });
     if (_callToAction) {
-        controller->OnExecuteAction.Subscribe(
+        controller->OnExecuteAction().Subscribe(
             this, [this](const PopupAction& action) { _callToAction->ExecutePopupAction(action); });
     }
 }

@@ -29,8 +29,8 @@ class IScheduler {
 public:
     virtual ~IScheduler() = default;
 
-    PopupShowSuccess OnPopupShowSuccess;
-    PopupShowError OnPopupShowError;
+    [[nodiscard]] virtual PopupShowSuccess& OnPopupShowSuccess() = 0;
+    [[nodiscard]] virtual PopupShowError& OnPopupShowError() = 0;
 };
 
 /// Decides when a popup is loaded and shown: one at a time, under the game's veto, the others waiting in turn.
@@ -48,6 +48,9 @@ public:
               ILiveopsPopupOfferExecutor* offersExecutor, std::function<bool()> mayShowPopups,
               std::shared_ptr<core::ILogger> logger, float delayToClose, float delayToCloseAfterCTA);
     ~Scheduler() override;
+
+    [[nodiscard]] PopupShowSuccess& OnPopupShowSuccess() override { return _onPopupShowSuccess; }
+    [[nodiscard]] PopupShowError& OnPopupShowError() override { return _onPopupShowError; }
 
     /// May be asked from any thread.
     virtual bool HasPendingPopups() const;
@@ -95,6 +98,8 @@ private:
 
     /// Only the main thread changes the waiting queue, and it does so under this lock, so that other threads may read
     /// it; the main thread's own reads need no lock.
+    PopupShowSuccess _onPopupShowSuccess;
+    PopupShowError _onPopupShowError;
     mutable std::mutex _waitingLock;
     std::deque<std::string> _waitingPopupIds;
     std::deque<std::string> _queuePopupsWithTag;

@@ -128,9 +128,9 @@ DownloadPopupsWorker::DownloadPopupsWorker(fs::path resourcesFolder, std::functi
     // The loop starts at once, as a thread of its own would: its first turn comes at the next frame, and each turn
     // then waits the delay before the next.
     core::MainThreadDispatcher::Dispatch(Guard(this, &DownloadPopupsWorker::WorkerThread));
-    OnResourceDownloaded.Subscribe(this, [this](const OnResourceDownloadedEventArgs&) { _processingPopup.clear(); });
-    OnResourceErrorDownload.Subscribe(this,
-                                      [this](const OnResourceErrorDownloadEventArgs&) { _processingPopup.clear(); });
+    _onResourceDownloaded.Subscribe(this, [this](const OnResourceDownloadedEventArgs&) { _processingPopup.clear(); });
+    _onResourceErrorDownload.Subscribe(this,
+                                       [this](const OnResourceErrorDownloadEventArgs&) { _processingPopup.clear(); });
 }
 
 DownloadPopupsWorker::~DownloadPopupsWorker() {
@@ -481,7 +481,7 @@ void DownloadPopupsWorker::ClearCache(const std::vector<fs::path>& only) {
 }
 
 void DownloadPopupsWorker::RaiseSuccess(OnResourceDownloadedEventArgs args, float delay) {
-    auto raise = Guard(this, [this, args = std::move(args)] { OnResourceDownloaded(args); });
+    auto raise = Guard(this, [this, args = std::move(args)] { _onResourceDownloaded(args); });
     if (delay > 0) {
         core::MainThreadDispatcher::DispatchAfter(delay, std::move(raise));
     } else if (!_cancelled) {
@@ -493,7 +493,7 @@ void DownloadPopupsWorker::RaiseError(std::string id, std::string message, float
     if (_cancelled) return;
     // The queue is counted as the error is raised, which for an unwritten page is half a second later.
     auto raise = Guard(this, [this, id = std::move(id), message = std::move(message)] {
-        OnResourceErrorDownload({id, message, static_cast<int>(_popupsDownloadQueue.size())});
+        _onResourceErrorDownload({id, message, static_cast<int>(_popupsDownloadQueue.size())});
     });
     if (delay > 0) {
         core::MainThreadDispatcher::DispatchAfter(delay, std::move(raise));
@@ -517,8 +517,8 @@ ResourceManager::ResourceManager(std::shared_ptr<core::ILogger> logger, std::fun
                                                                    _logger, *this, std::move(downloaderBuilder),
                                                                    std::move(apiClientClient), _cleanCache);
     }
-    _downloaderWorker->OnResourceDownloaded.Subscribe(this, &ResourceManager::OnDownloaded);
-    _downloaderWorker->OnResourceErrorDownload.Subscribe(this, &ResourceManager::OnError);
+    _downloaderWorker->OnResourceDownloaded().Subscribe(this, &ResourceManager::OnDownloaded);
+    _downloaderWorker->OnResourceErrorDownload().Subscribe(this, &ResourceManager::OnError);
 }
 
 ResourceManager::~ResourceManager() = default;
@@ -544,8 +544,8 @@ void ResourceManager::UpdatePopupsToDownload(const PopupListUpdate& popups) {
 void ResourceManager::OnDownloaded(const OnResourceDownloadedEventArgs& args) {
     _popupTransformationByPopupId[args.Id] = args.Transformation;
     _popupIdsData[args.Id] = args.Data;
-    if (!OnResourceDownloaded.HasSubscribers()) return;
-    core::MainThreadDispatcher::Dispatch(Guard(this, [this, args] { OnResourceDownloaded(args); }));
+    if (!_onResourceDownloaded.HasSubscribers()) return;
+    core::MainThreadDispatcher::Dispatch(Guard(this, [this, args] { _onResourceDownloaded(args); }));
 }
 
 void ResourceManager::OnError(const OnResourceErrorDownloadEventArgs& args) {
@@ -553,7 +553,7 @@ void ResourceManager::OnError(const OnResourceErrorDownloadEventArgs& args) {
                                {{"popup_id", args.Id}, {"reason", args.ErrorMessage}});
     // The maps stay as they were: an id stays requested by its sources, so a popup whose fetch failed is not asked
     // for again in this run, and one that was ready before stays ready.
-    core::MainThreadDispatcher::Dispatch(Guard(this, [this, args] { OnResourceErrorDownload(args); }));
+    core::MainThreadDispatcher::Dispatch(Guard(this, [this, args] { _onResourceErrorDownload(args); }));
 }
 
 bool ResourceManager::TransformPopup(const IPopupData& popupData,

@@ -92,6 +92,13 @@ public:
                          std::shared_ptr<IApiClient> apiClient, bool cleanCache);
     ~DownloadPopupsWorker() override;
 
+    [[nodiscard]] Signal<const OnResourceDownloadedEventArgs&>& OnResourceDownloaded() override {
+        return _onResourceDownloaded;
+    }
+    [[nodiscard]] Signal<const OnResourceErrorDownloadEventArgs&>& OnResourceErrorDownload() override {
+        return _onResourceErrorDownload;
+    }
+
     void EnqueuePopupToProcess(const std::string& popupId) override;
     void Dispose() override;
     /// Lets the popup service's client send again.
@@ -120,6 +127,8 @@ private:
     void RaiseSuccess(OnResourceDownloadedEventArgs args, float delay);
     void RaiseError(std::string id, std::string message, float delay = 0);
 
+    Signal<const OnResourceDownloadedEventArgs&> _onResourceDownloaded;
+    Signal<const OnResourceErrorDownloadEventArgs&> _onResourceErrorDownload;
     std::filesystem::path _resourcesFolder;
     std::function<std::string()> _getCurrentLanguage;
     std::shared_ptr<IResourceDownloaderBuilder> _downloaderBuilder;
@@ -148,6 +157,13 @@ public:
                     std::unique_ptr<IDownloadPopupsWorker> downloaderWorker, bool cleanCache);
     ~ResourceManager() override;
 
+    [[nodiscard]] Signal<const OnResourceDownloadedEventArgs&>& OnResourceDownloaded() override {
+        return _onResourceDownloaded;
+    }
+    [[nodiscard]] Signal<const OnResourceErrorDownloadEventArgs&>& OnResourceErrorDownload() override {
+        return _onResourceErrorDownload;
+    }
+
     void UpdatePopupsToDownload(const PopupListUpdate& popups) override;
     bool TransformPopup(const IPopupData& popupData, const std::map<std::string, std::string>& additionalTransformation,
                         int order) override;
@@ -168,6 +184,8 @@ private:
     void OnDownloaded(const OnResourceDownloadedEventArgs& args);
     void OnError(const OnResourceErrorDownloadEventArgs& args);
 
+    Signal<const OnResourceDownloadedEventArgs&> _onResourceDownloaded;
+    Signal<const OnResourceErrorDownloadEventArgs&> _onResourceErrorDownload;
     std::shared_ptr<core::ILogger> _logger;
     std::filesystem::path _resourceFolder;
     std::map<std::string, Transformation> _popupTransformationByPopupId;

@@ -13,10 +13,10 @@ TagManager::TagManager(std::shared_ptr<core::ILogger> logger, IPopupTagApi& popu
       _popupsApi(popupsApiClient),
       _resourceManager(resourceManager),
       _scheduler(scheduler) {
-    _scheduler.OnPopupShowSuccess.Subscribe(this, &TagManager::OnPopupShowSuccess);
-    _scheduler.OnPopupShowError.Subscribe(this, &TagManager::OnPopupShowError);
-    _resourceManager.OnResourceDownloaded.Subscribe(this, &TagManager::OnResourceDownloaded);
-    _resourceManager.OnResourceErrorDownload.Subscribe(this, &TagManager::OnResourceErrorDownload);
+    _scheduler.OnPopupShowSuccess().Subscribe(this, &TagManager::OnPopupShowSuccess);
+    _scheduler.OnPopupShowError().Subscribe(this, &TagManager::OnPopupShowError);
+    _resourceManager.OnResourceDownloaded().Subscribe(this, &TagManager::OnResourceDownloaded);
+    _resourceManager.OnResourceErrorDownload().Subscribe(this, &TagManager::OnResourceErrorDownload);
 }
 
 TagManager::~TagManager() = default;

@@ -62,13 +62,20 @@ PopupTool::PopupTool(const PTConfig* config) {
         AnalyticsEvents::SendEvent("popuptool:not-initialized", {{"reason", "null-config"}});
         throw MissingReferenceError("[PopupTool] PTConfig can't be null!");
     }
-    _config = *config;
-    _popupIds = _config.popupIds;
-    if (!_config.mayShowPopups) _config.mayShowPopups = AlwaysAllowed();
+    // The tool reads its configuration only while it is built; the parts it asks for are built from this copy.
+    PTConfig setUp = *config;
+    _popupIds = setUp.popupIds;
+    const std::function<bool()> mayShowPopups = setUp.mayShowPopups ? setUp.mayShowPopups : AlwaysAllowed();
+    _onReady = setUp.onReady;
     // Every part of the tool logs through the logger it is given; without one it logs nothing.
-    _logger = _config.logger ? _config.logger : std::make_shared<core::NullLogger>();
+    _logger = setUp.logger ? setUp.logger : std::make_shared<core::NullLogger>();
+    _callToAction = setUp.callToAction;
+    _getCurrentLanguageId = setUp.getCurrentLanguageId;
+    _apiUrl = setUp.apiUrl;
+    _gameId = setUp.gameId;
+    _playerId = setUp.playerId;
     AnalyticsEvents::analyticsController() =
-        _config.analyticsController ? _config.analyticsController : std::make_shared<AnalyticsController>();
+        setUp.analyticsController ? setUp.analyticsController : std::make_shared<AnalyticsController>();
     if (!IsSupported()) {
         _logger->LogWarning("[PopupTool] Popup Tool is not supported on this device.");
         AnalyticsEvents::SendEvent("popuptool:not-supported", {{"system_version", core::DeviceInfo::SystemVersion()}});
@@ -77,7 +84,7 @@ PopupTool::PopupTool(const PTConfig* config) {
     SetIsNetworkEnabled(true);
     // The store's root is the data folder's "_popupTool" unless the set-up code named another store, which then has to
     // exist as well: the resource manager keeps its popups there.
-    const std::filesystem::path root = _config.ResourcesFolder();
+    const std::filesystem::path root = setUp.ResourcesFolder();
     try {
         std::filesystem::create_directories(root);
     } catch (const std::exception& error) {
@@ -89,27 +96,25 @@ PopupTool::PopupTool(const PTConfig* config) {
     _selectedLanguage = GetCurrentSelectedLanguageId();
     AnalyticsEvents::CurrentLanguage() = _selectedLanguage;
     // The client writes no log lines of its own (its switch for them is off in every build), so it takes no logger.
-    if (!_config.apiClient)
-        _config.apiClient = std::make_shared<ApiClient>(_config.apiUrl, _config.playerId, _config.gameId);
-    _resourceManager = _config.resourcesManager;
+    if (!setUp.apiClient) setUp.apiClient = std::make_shared<ApiClient>(_apiUrl, _playerId, _gameId);
+    _resourceManager = setUp.resourcesManager;
     if (!_resourceManager) {
         _resourceManager = std::make_shared<ResourceManager>(
-            _logger, Guard(this, [this] { return GetCurrentSelectedLanguageId(); }), root, _config.apiClient,
-            _config.DownloaderBuilder(), nullptr, PTConfig::ClearCache);
+            _logger, Guard(this, [this] { return GetCurrentSelectedLanguageId(); }), root, setUp.apiClient,
+            setUp.DownloaderBuilder(), nullptr, PTConfig::ClearCache);
     }
-    _resourceManager->OnResourceDownloaded.Subscribe(this, &PopupTool::OnDownloaded);
-    _webViewController = _config.webViewController;
-    if (!_webViewController) _webViewController = std::make_shared<WebViewController>(_config.hostObject, _logger);
+    _resourceManager->OnResourceDownloaded().Subscribe(this, &PopupTool::OnDownloaded);
+    _webViewController = setUp.webViewController;
+    if (!_webViewController) _webViewController = std::make_shared<WebViewController>(setUp.hostObject, _logger);
     AnalyticsEvents::CurrentChosenRenderer() = _webViewController->Name();
-    _scheduler = std::make_unique<Scheduler>(_popupIds, _webViewController.get(), *_resourceManager,
-                                             _config.callToAction, _config.popupOfferExecutor, _config.mayShowPopups,
-                                             _logger, _config.DelayToClose(), _config.DelayToCloseAfterCTA());
-    _popupTagManager = _config.popupTagManager;
+    _scheduler = std::make_unique<Scheduler>(_popupIds, _webViewController.get(), *_resourceManager, _callToAction,
+                                             setUp.popupOfferExecutor, mayShowPopups, _logger, setUp.DelayToClose(),
+                                             setUp.DelayToCloseAfterCTA());
+    _popupTagManager = setUp.popupTagManager;
     if (!_popupTagManager) {
         // The tag client asks nothing of the service in this game and so logs nothing; it takes no logger.
-        _popupTagApi = _config.popupTagApiClient
-                           ? _config.popupTagApiClient
-                           : std::make_shared<PopupTagApi>(_config.apiUrl, _config.playerId, _config.gameId);
+        _popupTagApi = setUp.popupTagApiClient ? setUp.popupTagApiClient
+                                               : std::make_shared<PopupTagApi>(_apiUrl, _playerId, _gameId);
         _popupTagManager = std::make_shared<TagManager>(_logger, *_popupTagApi, *_resourceManager, *_scheduler);
     }
     AnalyticsEvents::SendEvent("popuptool:sdk-initialized");
@@ -122,9 +127,9 @@ PopupTool::~PopupTool() {
 }
 
 std::string PopupTool::GetCurrentSelectedLanguageId() const {
-    if (!_config.getCurrentLanguageId) return "en";
+    if (!_getCurrentLanguageId) return "en";
     try {
-        return _config.getCurrentLanguageId();
+        return _getCurrentLanguageId();
     } catch (const std::exception& error) {
         _logger->LogError(error, "[PopupTool] Error loading selected language: {0}", std::string(error.what()));
         AnalyticsEvents::SendEvent("popuptool:language-retrieve-failed");
@@ -193,7 +198,7 @@ void PopupTool::ReloadPopupList() {
 }
 
 PopupShowSuccess* PopupTool::OnPopupShowSuccess() {
-    return _scheduler ? &_scheduler->OnPopupShowSuccess : nullptr;
+    return _scheduler ? &_scheduler->OnPopupShowSuccess() : nullptr;
 }
 
 void PopupTool::OnDownloaded(const OnResourceDownloadedEventArgs& args) {
@@ -206,7 +211,7 @@ void PopupTool::OnDownloaded(const OnResourceDownloadedEventArgs& args) {
     const std::string size = fmt::format("{:.5f}", megabytes);
     _logger->LogDebug("[PopupTool] Using cache size {0} MB", megabytes);
     AnalyticsEvents::SendEvent("popuptool:cache-size", {{"cache_size_mb", size}});
-    if (_config.onReady) _config.onReady();
+    if (_onReady) _onReady();
 }
 
 }  // namespace karvex::liveops

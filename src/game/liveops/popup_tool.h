@@ -148,11 +148,14 @@ public:
 private:
     void OnDownloaded(const OnResourceDownloadedEventArgs& args);
 
-    /// The configuration's call-to-action, language and ready callbacks, service address, game and player ids, kept
-    /// together as they came rather than copied one by one.
-    PTConfig _config;
+    ILiveopsCallToAction* _callToAction = nullptr;
+    std::function<std::string()> _getCurrentLanguageId;
     std::shared_ptr<core::ILogger> _logger;
+    std::function<void()> _onReady;
     std::vector<std::string> _popupIds;
+    std::string _apiUrl;
+    int _gameId = 0;
+    std::string _playerId;
     std::string _selectedLanguage;
     bool _isNetworkEnabled = false;
     std::shared_ptr<IWebViewController> _webViewController;

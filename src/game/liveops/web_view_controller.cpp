@@ -101,7 +101,7 @@ void WebViewController::Load(const std::string& url, const std::shared_ptr<IPopu
             error, "[PopupTool] WebViewController::Load - error while loading URL - " + std::string(error.what()));
         _isLoading = false;
         DestroyWebView();
-        OnPageFailedToLoad("unknown-webview-error");
+        _onPageFailedToLoad("unknown-webview-error");
     }
 }
 
@@ -109,7 +109,7 @@ void WebViewController::OnWebViewPageFinished(int statusCode, const std::string&
     _isLoading = false;
     if (statusCode == 200) return OnPageWasLoaded();
     _logger->LogWarning("[PopupTool] Failed with status {0} to load {1}", statusCode, url);
-    OnPageFailedToLoad("unknown-webview-error");
+    _onPageFailedToLoad("unknown-webview-error");
 }
 
 void WebViewController::OnPageWasLoaded() {
@@ -118,28 +118,28 @@ void WebViewController::OnPageWasLoaded() {
                                  if (IsZero(result)) return;
                                  *imagesLoaded = false;
                                  _logger->LogError("[PopupTool] tag <img> failed to load");
-                                 OnPageFailedToLoad("img-failed-to-load");
+                                 _onPageFailedToLoad("img-failed-to-load");
                              }));
     core::MainThreadDispatcher::DispatchAfter(ImageCheckSeconds, Guard(this, [this, imagesLoaded] {
-                                                  if (*imagesLoaded) OnPageLoaded();
+                                                  if (*imagesLoaded) _onPageLoaded();
                                               }));
 }
 
 void WebViewController::OnWebViewPageErrorReceived(int code, const std::string& message) {
     _isLoading = false;
     _logger->LogDebug("[PopupTool] WebViewController: page error {0}: {1}", code, message);
-    OnPageFailedToLoad(message);
+    _onPageFailedToLoad(message);
 }
 
 void WebViewController::OnWebViewMessageReceived(const std::string& link) {
     _logger->LogDebug("[PopupTool] WebViewController: message received " + link);
     const WebViewMessage message = WebViewMessage::FromLink(link);
     if (message.Scheme.empty()) _logger->LogError("[PopupTool] a link that cannot be read: " + link);
-    if (OnMessageReceived.HasSubscribers()) OnMessageReceived(message);
+    if (_onMessageReceived.HasSubscribers()) _onMessageReceived(message);
 }
 
 bool WebViewController::OnWebViewShouldClose() {
-    OnExternalCloseCalled();
+    _onExternalCloseCalled();
     // The platform closes and destroys the view itself.
     _webView.reset();
     _isVisible = false;
@@ -152,7 +152,7 @@ void WebViewController::OnWebViewContentProcessTerminated() {
 
 void WebViewController::Show() {
     _logger->LogDebug("[PopupTool] WebViewController:Show");
-    if (!_webView) return OnPageFailedToLoad("unknown-webview-error");
+    if (!_webView) return _onPageFailedToLoad("unknown-webview-error");
     _isVisible = true;
     _webView->Show(FadeSeconds);
 }

@@ -67,9 +67,9 @@ protected:
 
     /// What the view reported, in order.
     void Listen(NativeViewController& view) {
-        view.OnPageLoaded.Subscribe(&owner, [this] { heard.push_back("loaded"); });
-        view.OnPageFailedToLoad.Subscribe(&owner, [this](const std::string& reason) { heard.push_back(reason); });
-        view.OnExternalCloseCalled.Subscribe(&owner, [this] { heard.push_back("back"); });
+        view.OnPageLoaded().Subscribe(&owner, [this] { heard.push_back("loaded"); });
+        view.OnPageFailedToLoad().Subscribe(&owner, [this](const std::string& reason) { heard.push_back(reason); });
+        view.OnExternalCloseCalled().Subscribe(&owner, [this] { heard.push_back("back"); });
     }
 
     bool Settled() {

@@ -16,8 +16,23 @@
 
 namespace karvex::liveops {
 
+/// The events of a test's view, which the test or the view raises itself.
+class TestViewEvents : public IWebViewController {
+public:
+    Signal<const WebViewMessage&>& OnMessageReceived() override { return _onMessageReceived; }
+    Signal<>& OnExternalCloseCalled() override { return _onExternalCloseCalled; }
+    Signal<const std::string&>& OnPageFailedToLoad() override { return _onPageFailedToLoad; }
+    Signal<>& OnPageLoaded() override { return _onPageLoaded; }
+
+private:
+    Signal<const WebViewMessage&> _onMessageReceived;
+    Signal<> _onExternalCloseCalled;
+    Signal<const std::string&> _onPageFailedToLoad;
+    Signal<> _onPageLoaded;
+};
+
 /// A view whose pages load on the next frame, and which remembers what it loaded and showed.
-class PageView final : public Tracked, public IWebViewController {
+class PageView final : public Tracked, public TestViewEvents {
 public:
     void Load(const std::string& url, const std::shared_ptr<IPopupData>& popupData) override {
         loaded.push_back(popupData ? popupData->Id() : url);
@@ -26,7 +41,7 @@ public:
         core::MainThreadDispatcher::Dispatch(Guard(this, [this] {
             if (!_loading) return;
             _loading = false;
-            OnPageLoaded();
+            OnPageLoaded()();
         }));
     }
     void Show() override { _visible = true; }
@@ -42,7 +57,7 @@ public:
     bool EnableOffer(int, int) override { return true; }
     std::string Name() const override { return name; }
 
-    void Close() { OnMessageReceived(WebViewMessage::FromLink("popuptool://close")); }
+    void Close() { OnMessageReceived()(WebViewMessage::FromLink("popuptool://close")); }
 
     std::string name = "PageView";
     std::vector<std::string> loaded;
@@ -57,6 +72,10 @@ private:
 /// The popups a test makes ready, without a download.
 class ReadyPopups final : public IResourcesManager {
 public:
+    Signal<const OnResourceDownloadedEventArgs&>& OnResourceDownloaded() override { return _onResourceDownloaded; }
+    Signal<const OnResourceErrorDownloadEventArgs&>& OnResourceErrorDownload() override {
+        return _onResourceErrorDownload;
+    }
     void UpdatePopupsToDownload(const PopupListUpdate& popups) override { requested.push_back(popups); }
     bool TransformPopup(const IPopupData&, const std::map<std::string, std::string>&, int) override { return false; }
     bool IsResourcesAvailable(const std::string& popupId) const override { return IsPopupIdOnList(popupId); }
@@ -83,11 +102,15 @@ public:
         record.category = PopupCategories::Announcements;
         record.image = ImageData{};
         popups[id] = std::make_shared<SimplePopupData>(record);
-        OnResourceDownloaded({id, popups[id], {}, 0});
+        OnResourceDownloaded()({id, popups[id], {}, 0});
     }
 
     std::map<std::string, std::shared_ptr<IPopupData>> popups;
     std::vector<PopupListUpdate> requested;
+
+private:
+    Signal<const OnResourceDownloadedEventArgs&> _onResourceDownloaded;
+    Signal<const OnResourceErrorDownloadEventArgs&> _onResourceErrorDownload;
 };
 
 /// Keeps every line, from any thread.

@@ -256,13 +256,17 @@ public:
 /// A view that loads every page at once and remembers what the controllers asked of it.
 class ScriptedView final : public IWebViewController {
 public:
+    Signal<const WebViewMessage&>& OnMessageReceived() override { return _onMessageReceived; }
+    Signal<>& OnExternalCloseCalled() override { return _onExternalCloseCalled; }
+    Signal<const std::string&>& OnPageFailedToLoad() override { return _onPageFailedToLoad; }
+    Signal<>& OnPageLoaded() override { return _onPageLoaded; }
     std::vector<int> inserted;
     std::vector<std::pair<int, int>> enabled;
     bool visible = false;
     /// False: like the native view, which cannot leave one offer's button on alone.
     bool canEnable = true;
 
-    void Load(const std::string&, const std::shared_ptr<IPopupData>&) override { OnPageLoaded(); }
+    void Load(const std::string&, const std::shared_ptr<IPopupData>&) override { OnPageLoaded()(); }
     void Show() override { visible = true; }
     void Hide() override { visible = false; }
     bool IsVisible() const override { return visible; }
@@ -281,6 +285,12 @@ public:
         return true;
     }
     std::string Name() const override { return "ScriptedView"; }
+
+private:
+    Signal<const WebViewMessage&> _onMessageReceived;
+    Signal<> _onExternalCloseCalled;
+    Signal<const std::string&> _onPageFailedToLoad;
+    Signal<> _onPageLoaded;
 };
 
 class NoPopupService final : public IApiClient {
@@ -304,7 +314,7 @@ protected:
 
     std::shared_ptr<IPopupData> Stored(std::shared_ptr<IPopupData> popup) {
         fs::create_directories(*_resources->GetPopupFolderPath(popup->Id()));
-        _resources->Worker()->OnResourceDownloaded({popup->Id(), popup, popup->GetTransformation(), 0});
+        _resources->Worker()->OnResourceDownloaded()({popup->Id(), popup, popup->GetTransformation(), 0});
         return popup;
     }
 
@@ -328,16 +338,17 @@ protected:
     std::shared_ptr<PopupController> Open(const std::shared_ptr<IPopupData>& popup) {
         auto controller =
             std::dynamic_pointer_cast<PopupController>(popup->CreateController(view, Resources(), true, &offers));
-        controller->OnLoad.Subscribe(controller.get(), [shown = controller.get()] { shown->Show(); });
-        controller->OnHide.Subscribe(controller.get(), [this] { ++hidden; });
-        controller->OnError.Subscribe(controller.get(), [this](const std::string& error) { errors.push_back(error); });
+        controller->OnLoad().Subscribe(controller.get(), [shown = controller.get()] { shown->Show(); });
+        controller->OnHide().Subscribe(controller.get(), [this] { ++hidden; });
+        controller->OnError().Subscribe(controller.get(),
+                                        [this](const std::string& error) { errors.push_back(error); });
         controller->Load();
         Game().Seconds(0.3);
         return controller;
     }
 
     void Tap(int offer) {
-        view.OnMessageReceived(WebViewMessage::FromLink("popuptool://buyoffer?offerIndex=" + std::to_string(offer)));
+        view.OnMessageReceived()(WebViewMessage::FromLink("popuptool://buyoffer?offerIndex=" + std::to_string(offer)));
         Game().Frames(2);
     }
 
@@ -376,7 +387,7 @@ TEST_F(OfferControllers, TheTimeOnShowIsTakenAtTheFirstLinkAndKeptForTheClose) {
     Tap(2);
     ASSERT_TRUE(view.visible) << "an offer it does not sell leaves the popup up";
     Game().Seconds(2);
-    view.OnMessageReceived(WebViewMessage::FromLink("popuptool://close"));
+    view.OnMessageReceived()(WebViewMessage::FromLink("popuptool://close"));
     Game().Frames(2);
     const std::vector<JsonValue> dismissed = analytics::LoggedEvents("popuptool:popup-dismissed");
     ASSERT_EQ(dismissed.size(), 1u);
@@ -395,7 +406,7 @@ TEST_F(OfferControllers, ADecoyOfferSellsEachOfItsOffers) {
     EXPECT_EQ(view.inserted, (std::vector<int>{1, 2, 3}));
     for (const char* link : {"popuptool://buyoffer?offerIndex=0", "popuptool://buyoffer?offerIndex=x",
                              "popuptool://buyoffer?offerIndex=4", "popuptool://buyoffer"}) {
-        view.OnMessageReceived(WebViewMessage::FromLink(link));
+        view.OnMessageReceived()(WebViewMessage::FromLink(link));
         EXPECT_TRUE(view.visible) << link << ": a broken button leaves the popup up";
     }
     EXPECT_TRUE(offers.bought.empty());
@@ -412,7 +423,7 @@ TEST_F(OfferControllers, RollingOffersOpenOneAfterAnotherFromTheFirstLeft) {
     auto* rolling =
         dynamic_cast<RollingOffersPopupController*>(popup->CreateController(view, Resources(), true, &offers).get());
     ASSERT_TRUE(rolling);
-    rolling->OnProcessHalted.Subscribe(rolling, [&] { ++halted; });
+    rolling->OnProcessHalted().Subscribe(rolling, [&] { ++halted; });
     offers.valid = {false, true, true};
     const auto controller = Open(popup);
     EXPECT_EQ(halted, 1);

@@ -345,11 +345,11 @@ protected:
             ++made_;
             return made;
         });
-        controller->OnPageLoaded.Subscribe(&owner, [this] { ++loaded; });
-        controller->OnMessageReceived.Subscribe(&owner, [this](const WebViewMessage& m) { message = m; });
-        controller->OnExternalCloseCalled.Subscribe(&owner, [this] { closed = true; });
-        controller->OnPageFailedToLoad.Subscribe(&owner,
-                                                 [this](const std::string& reason) { failures.push_back(reason); });
+        controller->OnPageLoaded().Subscribe(&owner, [this] { ++loaded; });
+        controller->OnMessageReceived().Subscribe(&owner, [this](const WebViewMessage& m) { message = m; });
+        controller->OnExternalCloseCalled().Subscribe(&owner, [this] { closed = true; });
+        controller->OnPageFailedToLoad().Subscribe(&owner,
+                                                   [this](const std::string& reason) { failures.push_back(reason); });
     }
     void TearDown() override { controller.reset(); }
 
@@ -455,7 +455,7 @@ TEST_F(WebViewPopups, WithoutAHostOrAViewTheLoadFails) {
     WebViewController viewless(host, logger, [](SceneObject&) { return nullptr; });
     std::vector<std::string> heard;
     for (WebViewController* each : {&hostless, &viewless}) {
-        each->OnPageFailedToLoad.Subscribe(&owner, [&](const std::string& reason) { heard.push_back(reason); });
+        each->OnPageFailedToLoad().Subscribe(&owner, [&](const std::string& reason) { heard.push_back(reason); });
         each->Load("/p/index.html", nullptr);
         EXPECT_FALSE(each->IsLoading());
     }
@@ -480,9 +480,9 @@ protected:
         _api = std::make_shared<ApiClient>(Game().Server().Url(), "player", 5);
         _resources = std::make_unique<ResourceManager>(
             _logger, [] { return std::string("en"); }, _root, _api, nullptr, nullptr, false);
-        _resources->OnResourceDownloaded.Subscribe(
+        _resources->OnResourceDownloaded().Subscribe(
             &_owner, [this](const OnResourceDownloadedEventArgs& args) { _events.push_back("ready " + args.Id); });
-        _resources->OnResourceErrorDownload.Subscribe(&_owner, [this](const OnResourceErrorDownloadEventArgs& args) {
+        _resources->OnResourceErrorDownload().Subscribe(&_owner, [this](const OnResourceErrorDownloadEventArgs& args) {
             _events.push_back("error " + args.Id + ": " + args.ErrorMessage);
         });
     }
@@ -572,7 +572,7 @@ TEST_F(PopupWorker, ARequestGoesOutInTheLanguageOfTheLastRefresh) {
     const auto api = std::make_shared<LanguageRecorder>();
     _resources = std::make_unique<ResourceManager>(
         nullptr, [&] { return ++refreshes, language; }, _root, api, nullptr, nullptr, false);
-    _resources->OnResourceErrorDownload.Subscribe(
+    _resources->OnResourceErrorDownload().Subscribe(
         &_owner, [this](const OnResourceErrorDownloadEventArgs& args) { _events.push_back("error " + args.Id); });
 
     // Right after a refresh, the language changes and an id is queued: the turn that takes it still knows only the

@@ -25,8 +25,8 @@ protected:
         CreateApp();
         scheduler = std::make_unique<Scheduler>(
             std::vector<std::string>{}, &view, resources, nullptr, nullptr, [this] { return allowed; }, logger, 0, 0);
-        scheduler->OnPopupShowSuccess.Subscribe(&owner, [this](const std::string& id) { shown.push_back(id); });
-        scheduler->OnPopupShowError.Subscribe(
+        scheduler->OnPopupShowSuccess().Subscribe(&owner, [this](const std::string& id) { shown.push_back(id); });
+        scheduler->OnPopupShowError().Subscribe(
             &owner, [this](const std::string& id, const std::string& error) { errors.push_back(id + ": " + error); });
     }
     void TearDown() override { scheduler.reset(); }
@@ -247,7 +247,7 @@ TEST_F(PopupScheduler, AHaltedControllerLetsTheNextPopupComeAndARequestedOneIsSc
     ASSERT_TRUE(a);
     scheduler->EnqueueRequestToShowPopup("b");
     // Before its page is ready, the controller gives up: the waiting popup comes instead.
-    a->OnProcessHalted();
+    a->OnProcessHalted()();
     ASSERT_TRUE(Game().RunUntil([&] { return Visible() == "b"; }, 2));
     EXPECT_EQ(shown, std::vector<std::string>{"b"});
 
@@ -256,7 +256,7 @@ TEST_F(PopupScheduler, AHaltedControllerLetsTheNextPopupComeAndARequestedOneIsSc
     view.Close();
     Game().Seconds(1);
     EXPECT_EQ(Visible(), "");
-    b->OnRequestedToBeProcessed();
+    b->OnRequestedToBeProcessed()();
     Game().Seconds(0.3);
     EXPECT_EQ(Visible(), "");
     EXPECT_TRUE(Game().RunUntil([&] { return Visible() == "b"; }, 2)) << "half a second later it loads again";
@@ -285,7 +285,7 @@ TEST_F(PopupScheduler, TheCloseDelaysDefaultToTheViewsOwn) {
 }
 
 /// A view whose every page fails on the next frame, with the reasons it is given in turn.
-class FailingView final : public Tracked, public IWebViewController {
+class FailingView final : public Tracked, public TestViewEvents {
 public:
     explicit FailingView(std::vector<std::string> reasons) : _reasons(std::move(reasons)) {}
 
@@ -295,7 +295,7 @@ public:
         const std::string reason = _reasons.at(std::min(loadedAt.size(), _reasons.size()) - 1);
         core::MainThreadDispatcher::Dispatch(Guard(this, [this, reason] {
             _loading = false;
-            OnPageFailedToLoad(reason);
+            OnPageFailedToLoad()(reason);
         }));
     }
     void Show() override {}
@@ -330,7 +330,7 @@ TEST_F(PopupScheduler, AFailingPageIsLoadedTwiceMoreAfterOneAndTwoSecondsBeforeI
         resources.Ready("a");
         const auto controller = resources.popups["a"]->CreateController(failing, resources, true, nullptr, nullptr);
         std::vector<std::string> told;
-        controller->OnError.Subscribe(&owner, [&](const std::string& error) { told.push_back(error); });
+        controller->OnError().Subscribe(&owner, [&](const std::string& error) { told.push_back(error); });
         controller->Load();
         Game().Seconds(5);
         ASSERT_EQ(failing.loadedAt.size(), test.loads) << test.reasons.front();
@@ -372,7 +372,7 @@ TEST_F(PopupScheduler, AControllerDroppedBeforeItsDelayedStepsRunLeavesTheShared
         PageView shared;
         auto controller = resources.popups["a"]->CreateController(shared, resources, true, nullptr, nullptr);
         int hidden = 0;
-        controller->OnHide.Subscribe(&owner, [&] { ++hidden; });
+        controller->OnHide().Subscribe(&owner, [&] { ++hidden; });
         controller->SetDelayToClose(1);
         controller->Load();
         Game().Seconds(0.5);

@@ -27,10 +27,16 @@ namespace fs = std::filesystem;
 class ListedWorker final : public IDownloadPopupsWorker {
 public:
     explicit ListedWorker(std::vector<std::string>& queued) : _queued(queued) {}
+    Signal<const OnResourceDownloadedEventArgs&>& OnResourceDownloaded() override { return _onResourceDownloaded; }
+    Signal<const OnResourceErrorDownloadEventArgs&>& OnResourceErrorDownload() override {
+        return _onResourceErrorDownload;
+    }
     void EnqueuePopupToProcess(const std::string& popupId) override { _queued.push_back(popupId); }
     void Dispose() override {}
 
 private:
+    Signal<const OnResourceDownloadedEventArgs&> _onResourceDownloaded;
+    Signal<const OnResourceErrorDownloadEventArgs&> _onResourceErrorDownload;
     std::vector<std::string>& _queued;
 };
 
@@ -49,7 +55,7 @@ protected:
         workerEvents = worker.get();
         store = std::make_unique<ResourceManager>(logger, nullptr, root, std::make_shared<NoService>(), nullptr,
                                                   std::move(worker), false);
-        store->OnResourceDownloaded.Subscribe(
+        store->OnResourceDownloaded().Subscribe(
             &owner, [this](const OnResourceDownloadedEventArgs& args) { heard.push_back(args.Id); });
     }
     void TearDown() override { store.reset(); }
@@ -64,7 +70,7 @@ protected:
         auto popup = PopupExtensions::CreatePopupDataObject(record);
         Transformation table;
         table["{{panel}}"] = {"first.png", "second.png"};
-        workerEvents->OnResourceDownloaded({id, popup, table, 0});
+        workerEvents->OnResourceDownloaded()({id, popup, table, 0});
         return popup;
     }
 
@@ -99,7 +105,7 @@ TEST_F(PopupStore, AnIdIsRequestedOncePerSourceAndAnEmptyRequestOnlyLogged) {
     EXPECT_EQ(empty, 2);
 
     // A failed download leaves the requests as they were: the same source does not ask for it again, another does.
-    workerEvents->OnResourceErrorDownload({"p3", "status 500", 0});
+    workerEvents->OnResourceErrorDownload()({"p3", "status 500", 0});
     queued.clear();
     store->UpdatePopupsToDownload({"unknown", {"p2", "p3"}});
     EXPECT_TRUE(queued.empty());

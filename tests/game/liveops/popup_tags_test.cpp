@@ -14,7 +14,7 @@
 namespace karvex::liveops {
 namespace {
 
-class NoView final : public IWebViewController {
+class NoView final : public TestViewEvents {
 public:
     void Load(const std::string&, const std::shared_ptr<IPopupData>&) override {}
     void Show() override {}
@@ -69,11 +69,11 @@ protected:
 
     /// The store tells the others of the worker's events at the next frame.
     void Downloaded(const std::string& id) {
-        resources->Worker()->OnResourceDownloaded({id, nullptr, {}, 0});
+        resources->Worker()->OnResourceDownloaded()({id, nullptr, {}, 0});
         Game().Frames(1);
     }
     void Failed(const std::string& id) {
-        resources->Worker()->OnResourceErrorDownload({id, "status 500", 0});
+        resources->Worker()->OnResourceErrorDownload()({id, "status 500", 0});
         Game().Frames(1);
     }
 
@@ -126,12 +126,12 @@ TEST_F(PopupTags, APopupIsListedOnceAndCountsAsPendingUntilItsShowSucceeds) {
         [&](const OnShowPopupByTagErrorEventArgs& args) { counts.push_back(-args.QueueCount); }};
     tags->RequestShow("a", show);
     tags->RequestShow("b", show);
-    scheduler->OnPopupShowError("b", "page-failed-to-load");
+    scheduler->OnPopupShowError()("b", "page-failed-to-load");
     EXPECT_EQ(tags->GetPendingPopupsByTag("spring"), 2) << "a failed show changes nothing";
-    scheduler->OnPopupShowSuccess("a");
+    scheduler->OnPopupShowSuccess()("a");
     EXPECT_EQ(tags->GetPendingPopupsByTag("spring"), 1);
     EXPECT_EQ(counts, (std::vector<int>{-2, 1}));
-    scheduler->OnPopupShowSuccess("a");
+    scheduler->OnPopupShowSuccess()("a");
     EXPECT_EQ(counts.size(), 2u) << "each request is answered once";
 }
 
@@ -141,7 +141,7 @@ TEST_F(PopupTags, WithoutRequestsEveryEventOnlyLogs) {
     const LogListener listener([&](LogLevel, std::string_view line) {
         if (line.find("TagManager") != std::string_view::npos) engineLines.emplace_back(line);
     });
-    scheduler->OnPopupShowSuccess("welcome");
+    scheduler->OnPopupShowSuccess()("welcome");
     Downloaded("welcome");
     EXPECT_EQ(tags->GetPendingPopupsByTag(""), 0);
     EXPECT_EQ(tags->GetPendingPopupsByTag("spring"), 0);

@@ -366,13 +366,13 @@ TEST_F(LiveOpsPopups, ASecondPageIsRefusedWhileOneLoadsAndTheFirstStillShows) {
     std::vector<std::string> heard;
     for (const auto& controller : {first, second}) {
         const std::string id = controller->Id();
-        controller->OnLoad.Subscribe(controller.get(), [&heard, id] { heard.push_back(id + " loaded"); });
-        controller->OnError.Subscribe(controller.get(),
-                                      [&heard, id](const std::string& error) { heard.push_back(id + ": " + error); });
+        controller->OnLoad().Subscribe(controller.get(), [&heard, id] { heard.push_back(id + " loaded"); });
+        controller->OnError().Subscribe(controller.get(),
+                                        [&heard, id](const std::string& error) { heard.push_back(id + ": " + error); });
     }
     std::vector<std::string> failures;
     const Tracked listener;
-    view.OnPageFailedToLoad.Subscribe(&listener, [&](const std::string& reason) { failures.push_back(reason); });
+    view.OnPageFailedToLoad().Subscribe(&listener, [&](const std::string& reason) { failures.push_back(reason); });
 
     first->Load();
     second->Load();
