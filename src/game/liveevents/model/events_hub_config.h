@@ -71,7 +71,8 @@ struct TargetInfo {
 /// How the events hub shows an event, where its buttons lead, and the marks the device keeps.
 struct EventsHubEventConfig {
     /// The nested records are written at namespace level, since the menus build deep links and the views read images
-    /// and info lines without the whole record; these are the same types under the record's names.
+    /// and info lines without the whole record, and the screens' headers declare the deep link and the bundled picture
+    /// ahead, which a nested type cannot be; these are the same types under the record's names.
     using ViewDeepLink = liveevents::ViewDeepLink;
     using BundledResource = liveevents::BundledResource;
     using FieldInfo = liveevents::FieldInfo;

@@ -30,7 +30,8 @@ using RewardBullets = weapons::SpecialBulletsConfig::CardConfigs::BulletInfos;
 /// What a milestone, a leaderboard position or a tug-of-war step grants.
 struct Reward {
     /// The mod record is written at namespace level, since the hub's views and the squad-wars collector name it
-    /// without the reward; `Reward::Mod` is the same type.
+    /// without the reward, and the reward records' header declares it ahead, which a nested type cannot be;
+    /// `Reward::Mod` is the same type.
     using Mod = RewardMod;
 
     std::vector<std::string> gears;
@@ -85,7 +86,8 @@ struct Milestone {
 /// The track of an event, in ascending order of thresholds.
 struct MilestoneInfo {
     /// The milestone and its hub record are written at namespace level, since the views and the handlers name them
-    /// on their own; these are the same types under the track's names.
+    /// on their own and the event screen's header declares the milestone ahead, which a nested type cannot be; these
+    /// are the same types under the track's names.
     using Milestone = liveevents::Milestone;
     using EventHubConfig = MilestoneEventHubConfig;
 
