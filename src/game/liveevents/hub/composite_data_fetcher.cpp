@@ -82,9 +82,7 @@ void CompositeDataFetcher::Unsubscribe() {
 
 CompositeDataFetcherAndBundleDownloaderFactory::CompositeDataFetcherAndBundleDownloaderFactory(
     const LiveEvent& liveEvent, LiveEventsService& liveEventsService)
-    : _eventId(liveEvent.id),
-      _type(static_cast<int>(liveEvent.GetLiveEventType())),
-      _liveEventsService(liveEventsService) {}
+    : _eventId(liveEvent.id), _type(liveEvent.GetLiveEventType()), _liveEventsService(liveEventsService) {}
 
 std::unique_ptr<CompositeDataFetcher> CompositeDataFetcherAndBundleDownloaderFactory::CreateAndGetCompositeDataFetcher()
     const {
@@ -95,7 +93,7 @@ std::unique_ptr<CompositeDataFetcher> CompositeDataFetcherAndBundleDownloaderFac
 }
 
 app::IDataFetcherWithError* CompositeDataFetcherAndBundleDownloaderFactory::GetDataFetcherForLiveEventType() const {
-    switch (static_cast<LiveEventType>(_type)) {
+    switch (_type) {
         case LiveEventType::Halloween:
             return &App::ServicesProvider().GetHalloweenLiveEventService().GetDataFetcher(_eventId);
         case LiveEventType::Xmas:
@@ -108,10 +106,10 @@ std::shared_ptr<bundles::CompositeBundleDownloader>
 CompositeDataFetcherAndBundleDownloaderFactory::CreateAndGetCompositeBundleDownloader() const {
     // Each bundle as the registry answers it: the downloader itself reports and leaves out one it does not know.
     bundles::BundleSet set;
-    if (static_cast<LiveEventType>(_type) == LiveEventType::Halloween) {
+    if (_type == LiveEventType::Halloween) {
         set.push_back(halloween::HalloweenLiveEventUIResourceProvider::GetBundle(App::Bundles()));
     }
-    if (static_cast<LiveEventType>(_type) == LiveEventType::Xmas) {
+    if (_type == LiveEventType::Xmas) {
         set.push_back(christmas::ChristmasLiveEventUIResourceProvider::GetBundle(App::Bundles()));
     }
     set.push_back(EventsHubResourceProvider::GetBundle(App::Bundles()));

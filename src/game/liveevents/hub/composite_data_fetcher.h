@@ -6,6 +6,7 @@
 
 #include "base/ref.h"
 #include "game/app/services/retry_data_fetcher.h"
+#include "game/liveevents/model/live_event.h"
 
 namespace karvex::bundles {
 class CompositeBundleDownloader;
@@ -13,7 +14,6 @@ class CompositeBundleDownloader;
 
 namespace karvex::liveevents {
 
-struct LiveEvent;
 class LiveEventsService;
 
 /// Several fetchers as one: fetched when all are, once; failed whenever one fails, with the first error of its
@@ -78,7 +78,7 @@ public:
 private:
     // The event is kept by what the factory reads of it, its id and its type: a reload replaces the event itself.
     std::string _eventId;
-    int _type;
+    LiveEventType _type;
     LiveEventsService& _liveEventsService;
 };
 
