@@ -71,13 +71,15 @@ struct TextShadowConfig {
     std::string Color;
 };
 
-/// One component of an object; the renderer builds it by its class.
+/// One component of an object; the renderer builds it by its class. Only its kinds below are made.
 struct ComponentConfig {
-    virtual ~ComponentConfig() = default;
+    virtual ~ComponentConfig() = 0;
 
     /// "image", "button", "label", "timer" or "video".
     std::string Type;
 };
+
+inline ComponentConfig::~ComponentConfig() = default;
 
 struct ButtonConfig final : ComponentConfig {
     /// "url" for a web address, else "event".

@@ -116,6 +116,8 @@ public:
     std::string ToString() const;
 
 protected:
+    /// The wordless placeholder of an image or a frame, as the box's first word. It is held in the word list like any
+    /// other word, so the box keeps no second member for it.
     void AddImageWord() { _boxWords.emplace_back(); }
 
 private:

@@ -82,7 +82,8 @@ private:
     void RequestRefresh(bool layout) const;
 
     // No image handler is kept: nothing in the game loads a frame's picture, and the destructor ends the rest.
-    /// Whether the frame is a video, kept as the site it is on, which picks the reader of its answer.
+    /// Whether the frame is a video, kept as the site it is on, which picks the reader of its answer. Its placeholder
+    /// word is the first of its words (see `AddImageWord`).
     Site _site = Site::None;
     std::future<VideoAnswer> _answer;
     std::optional<std::string> _videoTitle;

@@ -112,6 +112,9 @@ inline constexpr CssPropertyInfo CssProperties[] = {
 #undef KARVEX_CSS_INFO
 };
 
+/// The property of a CSS name (lower case, with hyphens); none for a name that no box keeps. A property is read and
+/// written by name as `box.Get(*FindCssProperty(name))` and `box.Set(...)`, so there is no separate helper that takes
+/// the name with each read or write: the cascade looks each declaration's name up once, when the rule is read.
 std::optional<CssProperty> FindCssProperty(std::string_view name);
 
 }  // namespace karvex::ui::html

@@ -21,7 +21,7 @@ constexpr size_t LongestEntityName = 6;
 
 // Sorted by name. "nbsp" is a plain space: labels wrap by themselves.
 // clang-format off
-constexpr Entity Entities[] = {
+constexpr Entity DecodeOnly[] = {
     {"AElig", 0x00C6}, {"Aacute", 0x00C1}, {"Acirc", 0x00C2}, {"Agrave", 0x00C0}, {"Alpha", 0x0391},
     {"Aring", 0x00C5}, {"Atilde", 0x00C3}, {"Auml", 0x00C4}, {"Beta", 0x0392}, {"Ccedil", 0x00C7}, {"Chi", 0x03A7},
     {"Dagger", 0x2021}, {"Delta", 0x0394}, {"ETH", 0x00D0}, {"Eacute", 0x00C9}, {"Ecirc", 0x00CA},
@@ -63,7 +63,7 @@ constexpr Entity Entities[] = {
     {"xi", 0x03BE}, {"yacute", 0x00FD}, {"yen", 0x00A5}, {"yuml", 0x00FF}, {"zeta", 0x03B6},
 };
 // clang-format on
-static_assert(std::ranges::is_sorted(Entities, {}, &Entity::name));
+static_assert(std::ranges::is_sorted(DecodeOnly, {}, &Entity::name));
 
 /// A name of at most eight bytes as one number that sorts as the name does.
 constexpr uint64_t Packed(std::string_view name) {
@@ -74,12 +74,12 @@ constexpr uint64_t Packed(std::string_view name) {
     return packed;
 }
 
-constexpr auto PackedEntityNames = [] {
-    std::array<uint64_t, std::size(Entities)> names{};
-    for (size_t index = 0; index < names.size(); ++index) names[index] = Packed(Entities[index].name);
+constexpr auto PackedDecodeOnlyNames = [] {
+    std::array<uint64_t, std::size(DecodeOnly)> names{};
+    for (size_t index = 0; index < names.size(); ++index) names[index] = Packed(DecodeOnly[index].name);
     return names;
 }();
-static_assert(LongestEntityName < 8 && std::ranges::is_sorted(PackedEntityNames));
+static_assert(LongestEntityName < 8 && std::ranges::is_sorted(PackedDecodeOnlyNames));
 
 /// Copies the text, letting `decode` replace what starts at each `opener`. It answers how many bytes it took, or 0.
 template <class Decode>
@@ -122,18 +122,18 @@ std::string DecodeHtmlCharByName(std::string_view text) {
         // Padding is zero bytes, so a name with one of its own would pass for a shorter one.
         if (length == 0 || reference.substr(1, length).find('\0') != std::string_view::npos) return 0;
         const uint64_t name = Packed(reference.substr(1, length));
-        const auto found = std::ranges::lower_bound(PackedEntityNames, name);
-        if (found == PackedEntityNames.end() || *found != name) return 0;
-        result += ToUtf8(Entities[found - PackedEntityNames.begin()].code);
+        const auto found = std::ranges::lower_bound(PackedDecodeOnlyNames, name);
+        if (found == PackedDecodeOnlyNames.end() || *found != name) return 0;
+        result += ToUtf8(DecodeOnly[found - PackedDecodeOnlyNames.begin()].code);
         return length + 2;
     });
 }
 
 std::string DecodeMarkupCharacters(std::string_view text) {
-    static constexpr std::pair<std::string_view, char> pairs[] = {
+    static constexpr std::pair<std::string_view, char> EncodeDecode[] = {
         {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&amp;", '&'}};
     return ReplaceReferences(text, "&", [](std::string_view reference, std::string& result) -> size_t {
-        for (const auto& [encoded, character] : pairs) {
+        for (const auto& [encoded, character] : EncodeDecode) {
             if (!reference.starts_with(encoded)) continue;
             result += character;
             return encoded.size();
