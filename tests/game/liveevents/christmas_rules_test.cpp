@@ -10,6 +10,7 @@
 #include "game/liveevents/seasonal/christmas/match/finish.h"
 #include "game/liveevents/seasonal/christmas/match/score.h"
 #include "game/liveevents/seasonal/christmas/match/spawning.h"
+#include "game/liveevents/seasonal/halloween/halloween_handler.h"
 #include "support/engine/engine_test.h"
 #include "support/game/held_communication.h"
 #include "support/game/match_document.h"
@@ -140,6 +141,31 @@ TEST_F(ChristmasRules, TheProxyCallsEveryWaitingCallerOnceWithTheFirstAnswer) {
     proxy.Dispose();
     server.Answer(4, "KVX-200", JsonValue::Object({{"gameplayData", JsonValue::Object({{"config", Document()}})}}));
     EXPECT_TRUE(heard.empty());
+}
+
+/// A caller of either mode's handler that wants no answer leaves the callback out; the request still goes and its
+/// answer is taken in quietly.
+TEST_F(ChristmasRules, HandlerRequestsMayLeaveTheirCallbackOut) {
+    metagame::HeldCommunication server;
+    const ChristmasLiveEventHandler christmas(server);
+    christmas.KeepWinStreak("christmas-eve");
+    christmas.FetchEventData("christmas-eve");
+    christmas.StartGameplay("christmas-eve", "rifle-1");
+    christmas.ReportGameplayResult("christmas-eve", {});
+    halloween::HalloweenHandler halloween(server);
+    halloween.FetchEventData("night");
+    halloween.KeepWinStreak("night");
+    halloween.ReportGameplayData("night", JsonValue::Object());
+    std::vector<std::string> routes;
+    for (const auto& request : server.held) routes.push_back(request.route);
+    EXPECT_EQ(routes, (std::vector<std::string>{"metagame.xmasEventHandler.keepWinStreak",
+                                                "metagame.xmasEventHandler.fetchEventData",
+                                                "metagame.xmasEventHandler.startGameplay",
+                                                "metagame.xmasEventHandler.reportGameplayResult",
+                                                "metagame.halloweenLiveEventHandler.fetchEventData",
+                                                "metagame.halloweenLiveEventHandler.keepWinStreak",
+                                                "metagame.halloweenLiveEventHandler.reportGameplayData"}));
+    for (std::size_t index = 0; index < routes.size(); ++index) server.Answer(index, index % 2 ? "KVX-503" : "KVX-200");
 }
 
 /// Each action's listeners ask for nothing: they hear the next answer to that action once, beside its caller, and

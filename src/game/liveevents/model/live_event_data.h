@@ -90,8 +90,10 @@ public:
         : Handler(communication, std::move(routeBuilder)) {}
     virtual ~LocalSingleplayerGameplayEventHandler() = default;
 
-    virtual void ReportGameplayData(const std::string& eventId, const JsonValue& reportData, Callback callback) = 0;
-    virtual void KeepWinStreak(const std::string& eventId, Callback callback) = 0;
+    /// Callbacks may be left out; the overrides give the same default.
+    virtual void ReportGameplayData(const std::string& eventId, const JsonValue& reportData,
+                                    Callback callback = {}) = 0;
+    virtual void KeepWinStreak(const std::string& eventId, Callback callback = {}) = 0;
 
     /// The mode's gameplay configuration, as the mode's typed answer. A member template cannot be virtual: each mode
     /// names its action through `FetchGameplayDataAction` instead.

@@ -98,16 +98,16 @@ public:
         : _socketHandler(communication) {}
 
     void StartGameplay(const std::string& eventId, const std::string& weaponId,
-                       Callback<StartGameplayResponse> callback) const;
+                       Callback<StartGameplayResponse> callback = {}) const;
     void ReportGameplayResult(const std::string& eventId, const ChristmasLiveEventReportGameplayData& reportData,
-                              Callback<ReportGameplayResultResponse> callback) const;
-    void KeepWinStreak(const std::string& eventId, Callback<metagame::BasePayloadResponse> callback) const;
-    void FetchEventData(const std::string& eventId, Callback<FetchEventDataResponse> callback) const;
+                              Callback<ReportGameplayResultResponse> callback = {}) const;
+    void KeepWinStreak(const std::string& eventId, Callback<metagame::BasePayloadResponse> callback = {}) const;
+    void FetchEventData(const std::string& eventId, Callback<FetchEventDataResponse> callback = {}) const;
 
     /// The send step of the four actions, with a new route builder for every request. The answer type comes first so
     /// that the request's is deduced from the argument.
     template <class Response, class Request>
-    void SendRequest(std::string_view action, const Request& request, Callback<Response> callback) const {
+    void SendRequest(std::string_view action, const Request& request, Callback<Response> callback = {}) const {
         metagame::HandlerSender(_socketHandler, net::RouteBuilder("metagame", handlerName))
             .SendRequest<Response>(action, request, std::move(callback));
     }

@@ -41,6 +41,7 @@ public:
         void Describe(Fields& fields);
     };
     struct FetchGameplayDataResponse : metagame::BasePayloadResponse {
+        /// The match configuration document, kept as it came: the proxy hands it on as the mode's payload.
         JsonValue data;
         void Describe(Fields& fields);
     };
@@ -48,9 +49,9 @@ public:
     explicit HalloweenHandler(metagame::IMetagameCommunication& communication);
 
     void FetchEventData(const std::string& eventId,
-                        std::function<void(bool, const FetchEventDataResponse&)> callback) const;
-    void ReportGameplayData(const std::string& eventId, const JsonValue& reportData, Callback callback) override;
-    void KeepWinStreak(const std::string& eventId, Callback callback) override;
+                        std::function<void(bool, const FetchEventDataResponse&)> callback = {}) const;
+    void ReportGameplayData(const std::string& eventId, const JsonValue& reportData, Callback callback = {}) override;
+    void KeepWinStreak(const std::string& eventId, Callback callback = {}) override;
 
 protected:
     std::string_view FetchGameplayDataAction() const override { return fetchGameplayConfigRoute; }
