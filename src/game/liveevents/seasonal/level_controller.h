@@ -114,6 +114,8 @@ protected:
     Ref<SceneObject> _allDecorationsObject;
     Ref<TimedSpawner> _timedSpawner;
 
+    // Named for neither kind, as the class serves both: the zombie's or the enemy's destroyer, kill records and
+    // loaders of the mode's match.
     std::unique_ptr<Destroyer> _destroyer;
     std::unique_ptr<ConfigGetterType> _configGetter;
     std::unique_ptr<ScoreCounter> _playerScoreCounter;

@@ -74,6 +74,8 @@ protected:
     }
 
 private:
+    // The mode's bar template and parent (`zombieLifeBarViewTemplate`, `enemyLifeBarParentTransform`, ...), read under
+    // the mode's field names and kept under names of neither, as this class serves both modes.
     Ref<SceneObject> _template;
     Ref<Transform> _parent;
 };
@@ -137,7 +139,9 @@ private:
     const Mode& Self() const { return static_cast<const Mode&>(*this); }
 
     shooting::CameraMovement* _camera;
+    /// The mode's bar pool (the zombies' or the enemies'), named for neither, as the map above is for its mode.
     Ref<Pool> _pool;
+    /// Of the mode's hub only its creation event is heard, so that event is what is kept of it.
     Signal<Target&>& _created;
 };
 

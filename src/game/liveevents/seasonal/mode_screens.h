@@ -85,6 +85,7 @@ private:
     void OnFetchFailed();
     void Unsubscribe();
 
+    // The screen input is the base's (`Input()`).
     core::TagLogger _logger;
     /// The live events' list fetcher, whose own fetch this waits for.
     Ref<app::IDataFetchStatusReportWithError> _dataFetcher;
@@ -147,6 +148,7 @@ class ChristmasLiveEventScreenViewController final : public SeasonalLiveEventScr
 public:
     explicit ChristmasLiveEventScreenViewController(const ui::ScreenViewControllerInput& input);
 
+    /// Static, as the id that it sets is: it may be called before the screen is made.
     static void Setup(const std::string& ev) { *eventId = ev; }
 
 protected:

@@ -112,7 +112,7 @@ void ChristmasLiveEventMatchFinish::ReportMatchFinish() {
     report.damageTaken = _playerStatus->MaxHealth() - _playerStatus->CurrentHealth();
     report.hasDied = _playerStatus->IsDead();
     report.weaponId = _playerStatus->WeaponId();
-    for (const KilledEnemyData& kill : _killedZombieStorage.KilledEnemyDataList()) {
+    for (const KilledEnemyData& kill : _killedZombieStorage.KilledZombieDataList()) {
         report.kills.push_back(kill.ToPayload());
     }
     // No game around the match (its tests): no gear is worn.

@@ -42,7 +42,7 @@ void KilledEnemyStorage::Start() {
     // Started again, it still keeps one record per kill.
     Dispose();
     _counter.ScoreChanged.Subscribe(this, [this](const PlayerScoreCounter::ScoreChangedInfo& info) {
-        _killedEnemyDataList.push_back({.TargetType = info.KilledZombieType,
+        _killedZombieDataList.push_back({.TargetType = info.KilledZombieType,
                                         .HeadshotKillStreak = _counter.GetHeadshotStreakCounter().CurrentStreak()});
     });
 }

@@ -74,11 +74,12 @@ public:
 
     void Start();
     void Dispose();
-    const std::vector<KilledEnemyData>& KilledEnemyDataList() const { return _killedEnemyDataList; }
+    /// Under the Halloween storage's name, as the counter's kill counts are.
+    const std::vector<KilledEnemyData>& KilledZombieDataList() const { return _killedZombieDataList; }
 
 private:
     PlayerScoreCounter& _counter;
-    std::vector<KilledEnemyData> _killedEnemyDataList;
+    std::vector<KilledEnemyData> _killedZombieDataList;
 };
 
 }  // namespace karvex::liveevents::christmas

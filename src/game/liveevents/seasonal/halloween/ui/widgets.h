@@ -166,7 +166,8 @@ private:
     std::vector<Ref<HalloweenLiveEventPrizeCardView>> _prizeCardList;
 };
 
-/// The match's time: its text and a bar that drains.
+/// The match's time: its text and a bar that drains. The PvP timer view that the seasonal HUDs reuse, kept here beside
+/// its only users.
 class MatchTimerView : public ui::ComponentView {
 public:
     void Describe(Fields& fields) override;
@@ -177,7 +178,8 @@ private:
     Ref<Image> _timerFill;
 };
 
-/// The player's health: a text and a bar.
+/// The player's health: a text and a bar. The PvP health bar view that the seasonal HUDs reuse, kept here beside its
+/// only users.
 class PlayerHealthBarView : public ui::ComponentView {
 public:
     void Describe(Fields& fields) override;
