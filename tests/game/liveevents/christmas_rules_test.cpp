@@ -158,13 +158,12 @@ TEST_F(ChristmasRules, HandlerRequestsMayLeaveTheirCallbackOut) {
     halloween.ReportGameplayData("night", JsonValue::Object());
     std::vector<std::string> routes;
     for (const auto& request : server.held) routes.push_back(request.route);
-    EXPECT_EQ(routes, (std::vector<std::string>{"metagame.xmasEventHandler.keepWinStreak",
-                                                "metagame.xmasEventHandler.fetchEventData",
-                                                "metagame.xmasEventHandler.startGameplay",
-                                                "metagame.xmasEventHandler.reportGameplayResult",
-                                                "metagame.halloweenLiveEventHandler.fetchEventData",
-                                                "metagame.halloweenLiveEventHandler.keepWinStreak",
-                                                "metagame.halloweenLiveEventHandler.reportGameplayData"}));
+    EXPECT_EQ(routes, (std::vector<std::string>{
+                          "metagame.xmasEventHandler.keepWinStreak", "metagame.xmasEventHandler.fetchEventData",
+                          "metagame.xmasEventHandler.startGameplay", "metagame.xmasEventHandler.reportGameplayResult",
+                          "metagame.halloweenLiveEventHandler.fetchEventData",
+                          "metagame.halloweenLiveEventHandler.keepWinStreak",
+                          "metagame.halloweenLiveEventHandler.reportGameplayData"}));
     for (std::size_t index = 0; index < routes.size(); ++index) server.Answer(index, index % 2 ? "KVX-503" : "KVX-200");
 }
 

@@ -43,7 +43,7 @@ void KilledEnemyStorage::Start() {
     Dispose();
     _counter.ScoreChanged.Subscribe(this, [this](const PlayerScoreCounter::ScoreChangedInfo& info) {
         _killedZombieDataList.push_back({.TargetType = info.KilledZombieType,
-                                        .HeadshotKillStreak = _counter.GetHeadshotStreakCounter().CurrentStreak()});
+                                         .HeadshotKillStreak = _counter.GetHeadshotStreakCounter().CurrentStreak()});
     });
 }
 
