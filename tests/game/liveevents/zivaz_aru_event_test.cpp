@@ -7,6 +7,7 @@
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/screens/live_event_screen.h"
 #include "game/liveevents/service/live_events_service.h"
+#include "support/game/held_communication.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::liveevents::zivazaru {
@@ -110,6 +111,22 @@ TEST_F(ZivazAruEvent, TheWeaponsTierChoosesTheLevel) {
                   each.difficulty)
             << each.tier;
     }
+}
+
+/// A caller that wants no answer leaves the callback out: both requests still go, named for their event, and their
+/// answers are taken in quietly.
+TEST(ZivazAruHandler, RequestsMayLeaveTheirCallbackOut) {
+    metagame::HeldCommunication server;
+    ZivazAruLiveEventHandler handler(server);
+    handler.StartLevel(EventId);
+    handler.ReportLevelResult(EventId, 40, 2, 5, 3, true, "rifle-1");
+    ASSERT_EQ(server.held.size(), 2U);
+    EXPECT_EQ(server.held[0].route, StartRoute);
+    EXPECT_EQ(server.held[1].route, ReportRoute);
+    EXPECT_EQ(server.held[1].payload["eventId"].AsString(), EventId);
+    EXPECT_EQ(server.held[1].payload["result"]["roundType"].AsInt(), 3);
+    server.Answer(0, "KVX-503");
+    server.Answer(1, "KVX-200");
 }
 
 }  // namespace

@@ -68,11 +68,12 @@ public:
         : _communication(communication) {}
 
     /// For the event whose go button was pressed; the callback hears the verdict and the answer's code.
-    void StartLevel(const std::string& eventId, std::function<void(bool success, const std::string& code)> callback);
+    void StartLevel(const std::string& eventId,
+                    std::function<void(bool success, const std::string& code)> callback = {});
     /// The callback hears the verdict and the answer's message.
     void ReportLevelResult(const std::string& eventId, int scoreDelta, int headshots, int kills, int roundType,
                            bool won, const std::string& weaponId,
-                           std::function<void(bool success, const std::string& message)> callback);
+                           std::function<void(bool success, const std::string& message)> callback = {});
 
 private:
     metagame::HandlerSender Sender() const;
@@ -91,7 +92,7 @@ public:
     /// Reports a tournament level played for the event, with the tournament's points and round.
     void ReportLevelResult(int scoreDelta, int headshots, int kills, int roundType, bool won,
                            const std::string& weaponId,
-                           std::function<void(bool success, const std::string& message)> callback);
+                           std::function<void(bool success, const std::string& message)> callback = {});
 
 private:
     core::TagLogger _logger;
@@ -122,6 +123,7 @@ public:
     void StartLevelCallBack(bool success, const std::string& responseCode);
 
 private:
+    // The event and the logger with the mode's tag are the base presentation's.
     /// The preloaded missions view, which starts the chosen level.
     Ref<campaign::Missions> _missionsView;
     Ref<ZivazAruLiveEventService> _zivazAruLiveEventService;

@@ -79,6 +79,7 @@ private:
     void OnReportAnswered(const std::string& errorCode, const MatchResultData& result);
     void LogPointsScored(const MatchResultData& result) const;
 
+    // The running match's event is the shared finish's `_liveEvent`, as the Christmas finish names it.
     std::shared_ptr<HalloweenLiveEventData> _halloweenLiveEventData;
     KilledZombieStorage& _killedZombieStorage;
     MatchResultCreator& _matchResultCreator;

@@ -82,6 +82,7 @@ void BarListView::SetNumberOfItems(int count) {
         item->SetActive(true);
         _barItems.push_back(item->GetComponent<BarItem>());
     }
+    // A copy of a template that carries no bar holds no item; it and the items below are skipped rather than fail.
     for (int i = 0; i < static_cast<int>(_barItems.size()); ++i) {
         if (_barItems[static_cast<std::size_t>(i)])
             _barItems[static_cast<std::size_t>(i)]->GetSceneObject().SetActive(i < count);
