@@ -101,9 +101,9 @@ TEST_F(HubAnalytics, AVisitIsReportedUnderOneInteractionWithTheLoadoutFromItsSho
     EXPECT_EQ(events[2]["parameters"]["TabFrom"].AsString(), "ArenaStatus");
     EXPECT_EQ(events[2]["parameters"]["TabTo"].AsString(), "ArenaStatus");
     const JsonValue value = JsonValue::Parse(events[3]["parameters"]["Value"].AsString());
-    EXPECT_EQ(value["Soft"].AsInt64(), reward->reward.gold);
-    EXPECT_EQ(value["Hard"].AsInt(), reward->reward.gems);
-    EXPECT_EQ(value["Pvp"].AsInt(), reward->reward.tokens);
+    EXPECT_EQ(value["Soft"].AsInt64(), reward->Reward.gold);
+    EXPECT_EQ(value["Hard"].AsInt(), reward->Reward.gems);
+    EXPECT_EQ(value["Pvp"].AsInt(), reward->Reward.tokens);
     EXPECT_EQ(events[4]["parameters"]["TabFrom"].AsString(), "ArenaStatus");
     EXPECT_EQ(events[4]["parameters"]["TabTo"].AsString(), "Gears");
     EXPECT_EQ(events[5]["parameters"]["Tab"].AsString(), "Gears");
@@ -152,7 +152,7 @@ TEST_F(HubAnalytics, AFeatureRequestNamesEachKnownTypeAndGivesAnUnknownOneAsItsN
     for (const auto& [type, name] : cases) {
         SCOPED_TRACE(type);
         UnlockableFeature feature;
-        feature.featureType = static_cast<UnlockableFeature::FeatureType>(type);
+        feature.Feature = static_cast<UnlockableFeature::FeatureType>(type);
         pvpAnalytics.LogPvpCollectFeatureRequest(feature);
         const std::vector<JsonValue> requests = analytics::LoggedEvents("PvPCollectFeatureRequest");
         ASSERT_FALSE(requests.empty());

@@ -174,58 +174,58 @@ TEST(MessagesAdapter, ReadsTheProgressAndItsGapsSafely) {
         "unlockedFeatures": [{"rewardId": "f", "pointsToUnlock": 50, "hasCollected": true, "featureType": 2}]
     })");
     const LeagueProgress progress = MessagesAdapter::MessageToLeagueProgress(FromJson<GetProgressResponse>(response));
-    EXPECT_EQ(progress.currentTrophyCount, 250);
-    EXPECT_EQ(progress.allTimeHighestProgress, 320);
-    EXPECT_FLOAT_EQ(progress.extraBattleTokensPercent, 15.0f);
-    EXPECT_EQ(progress.extraScorePercent, 7);
-    EXPECT_EQ(progress.matchesEnded, 4);
-    EXPECT_EQ(progress.wins, 2);
-    EXPECT_EQ(progress.kills, 9);
-    EXPECT_EQ(progress.deaths, 3);
+    EXPECT_EQ(progress.CurrentTrophyCount, 250);
+    EXPECT_EQ(progress.AllTimeHighestProgress, 320);
+    EXPECT_FLOAT_EQ(progress.ExtraBattleTokensPercent, 15.0f);
+    EXPECT_EQ(progress.ExtraScorePercent, 7);
+    EXPECT_EQ(progress.MatchesEnded, 4);
+    EXPECT_EQ(progress.Wins, 2);
+    EXPECT_EQ(progress.Kills, 9);
+    EXPECT_EQ(progress.Deaths, 3);
     // 27 is past the ladder's top.
-    EXPECT_EQ(progress.highestLeague, PvpLeague::Steel_V);
-    ASSERT_EQ(progress.featureUnlockedRewards.size(), 1u);
-    EXPECT_EQ(progress.featureUnlockedRewards[0].rewardId, "f");
-    EXPECT_EQ(progress.featureUnlockedRewards[0].pointsToUnlock, 50);
-    EXPECT_TRUE(progress.featureUnlockedRewards[0].hasCollected);
-    EXPECT_EQ(progress.featureUnlockedRewards[0].featureType, UnlockableFeature::FeatureType::ArenaChallenge);
-    ASSERT_EQ(progress.leagueRewards.size(), 3u);
-    EXPECT_EQ(progress.leagueRewards[0].league, LeagueType::Gold);
-    EXPECT_EQ(progress.leagueRewards[0].division, "IV");
-    EXPECT_EQ(progress.leagueRewards[0].reward.gold, 10);
-    EXPECT_FALSE(progress.leagueRewards[0].collectedReward.has_value());
-    EXPECT_TRUE(progress.leagueRewards[0].promotionSeries.matchResults.empty());
-    EXPECT_EQ(progress.leagueRewards[1].league, LeagueType::Steel);
-    EXPECT_TRUE(progress.leagueRewards[1].hasCollected);
-    ASSERT_TRUE(progress.leagueRewards[1].collectedReward.has_value());
-    EXPECT_EQ(progress.leagueRewards[1].collectedReward->gems, 5);
-    EXPECT_EQ(progress.leagueRewards[1].collectedReward->gold, 0);
-    EXPECT_EQ(progress.leagueRewards[1].promotionSeries.type, PromotionSeries::SeriesType::BestOf3);
-    EXPECT_EQ(progress.leagueRewards[1].promotionSeries.numberOfPlayedMatches, 2);
-    EXPECT_EQ(progress.leagueRewards[1].promotionSeries.matchResults,
+    EXPECT_EQ(progress.HighestLeague, PvpLeague::Steel_V);
+    ASSERT_EQ(progress.FeatureUnlockedRewards.size(), 1u);
+    EXPECT_EQ(progress.FeatureUnlockedRewards[0].RewardId, "f");
+    EXPECT_EQ(progress.FeatureUnlockedRewards[0].PointsToUnlock, 50);
+    EXPECT_TRUE(progress.FeatureUnlockedRewards[0].HasCollected);
+    EXPECT_EQ(progress.FeatureUnlockedRewards[0].Feature, UnlockableFeature::FeatureType::ArenaChallenge);
+    ASSERT_EQ(progress.LeagueRewards.size(), 3u);
+    EXPECT_EQ(progress.LeagueRewards[0].League, LeagueType::Gold);
+    EXPECT_EQ(progress.LeagueRewards[0].Division, "IV");
+    EXPECT_EQ(progress.LeagueRewards[0].Reward.gold, 10);
+    EXPECT_FALSE(progress.LeagueRewards[0].CollectedReward.has_value());
+    EXPECT_TRUE(progress.LeagueRewards[0].PromotionSeries.MatchResults.empty());
+    EXPECT_EQ(progress.LeagueRewards[1].League, LeagueType::Steel);
+    EXPECT_TRUE(progress.LeagueRewards[1].HasCollected);
+    ASSERT_TRUE(progress.LeagueRewards[1].CollectedReward.has_value());
+    EXPECT_EQ(progress.LeagueRewards[1].CollectedReward->gems, 5);
+    EXPECT_EQ(progress.LeagueRewards[1].CollectedReward->gold, 0);
+    EXPECT_EQ(progress.LeagueRewards[1].PromotionSeries.Type, PromotionSeries::SeriesType::BestOf3);
+    EXPECT_EQ(progress.LeagueRewards[1].PromotionSeries.NumberOfPlayedMatches, 2);
+    EXPECT_EQ(progress.LeagueRewards[1].PromotionSeries.MatchResults,
               (std::vector{PromotionSeries::MatchResult::Won, PromotionSeries::MatchResult::Lost}));
-    EXPECT_TRUE(progress.leagueRewards[2].promotionSeries.matchResults.empty());
-    EXPECT_TRUE(progress.leagueRewards[2].reward.IsEmpty());
-    EXPECT_FALSE(progress.leagueRewards[2].HasReward());
-    EXPECT_TRUE(progress.leagueRewards[0].HasReward());
+    EXPECT_TRUE(progress.LeagueRewards[2].PromotionSeries.MatchResults.empty());
+    EXPECT_TRUE(progress.LeagueRewards[2].Reward.IsEmpty());
+    EXPECT_FALSE(progress.LeagueRewards[2].HasReward());
+    EXPECT_TRUE(progress.LeagueRewards[0].HasReward());
     // Rewards and unlocks share what every reward of the track has.
-    const PvpProgressReward& track = progress.featureUnlockedRewards.front();
-    EXPECT_EQ(track.pointsToUnlock, 50);
-    EXPECT_TRUE(track.hasCollected);
+    const PvpProgressReward& track = progress.FeatureUnlockedRewards.front();
+    EXPECT_EQ(track.PointsToUnlock, 50);
+    EXPECT_TRUE(track.HasCollected);
 
     const auto highest = [](int ladder) {
         GetProgressResponse answer;
         answer.metrics = ProgressMetrics{1, 1, 1, ladder};
-        return MessagesAdapter::MessageToLeagueProgress(answer).highestLeague;
+        return MessagesAdapter::MessageToLeagueProgress(answer).HighestLeague;
     };
     EXPECT_EQ(highest(26), PvpLeague::GrandMaster);
     EXPECT_EQ(highest(-1), PvpLeague::Steel_V);
 
     const LeagueProgress empty =
         MessagesAdapter::MessageToLeagueProgress(FromJson<GetProgressResponse>(JsonValue::Object()));
-    EXPECT_TRUE(empty.leagueRewards.empty());
-    EXPECT_EQ(empty.wins, 0);
-    EXPECT_EQ(empty.highestLeague, PvpLeague::Steel_V);
+    EXPECT_TRUE(empty.LeagueRewards.empty());
+    EXPECT_EQ(empty.Wins, 0);
+    EXPECT_EQ(empty.HighestLeague, PvpLeague::Steel_V);
 }
 
 /// The requests carry exactly the members that the server reads.
@@ -263,8 +263,8 @@ public:
     const std::optional<pvp::LeagueProgress>& LeagueProgress() const override { return progress; }
     void UpdateLeagueReward(const LeagueReward& reward) override { LeagueRewardUpdated(reward); }
     void UpdateFeatureUnlock(const UnlockableFeature& feature) override {
-        for (UnlockableFeature& held : progress->featureUnlockedRewards) {
-            if (held.rewardId == feature.rewardId) held = feature;
+        for (UnlockableFeature& held : progress->FeatureUnlockedRewards) {
+            if (held.RewardId == feature.RewardId) held = feature;
         }
         LeagueUnlockedFeatureUpdated(feature);
     }
@@ -287,7 +287,7 @@ TEST(FeatureAvailability, AFeaturesLockFollowsTheLeagueProgressItIsGivenAndHears
     EXPECT_EQ(squad.GetNecessaryTrophies(), 0);
 
     held->progress = LeagueProgress{};
-    held->progress->featureUnlockedRewards = {{{"squad", 300, false}, Type::Squad},
+    held->progress->FeatureUnlockedRewards = {{{"squad", 300, false}, Type::Squad},
                                               {{"challenge", 500, false}, Type::ArenaChallenge}};
     EXPECT_FALSE(squad.IsAvailable());
     EXPECT_EQ(squad.GetNecessaryTrophies(), 300);

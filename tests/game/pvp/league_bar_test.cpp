@@ -392,26 +392,26 @@ public:
 TEST_F(LeagueBar, ThePresenterTurnsRewardsIntoBadgesAndTapsIntoCollectRequests) {
     SteppedProgress provider;
     LeagueProgress& progress = provider.progress;
-    progress.currentTrophyCount = 250;
-    progress.allTimeHighestProgress = 250;
+    progress.CurrentTrophyCount = 250;
+    progress.AllTimeHighestProgress = 250;
     const auto reward = [](std::string id, int points, metagame::CurrencyReward amounts, bool collected) {
         LeagueReward made;
-        made.rewardId = std::move(id);
-        made.pointsToUnlock = points;
-        made.reward = amounts;
-        made.hasCollected = collected;
-        made.promotionSeries.hasWon = true;
-        if (collected) made.collectedReward = amounts;
+        made.RewardId = std::move(id);
+        made.PointsToUnlock = points;
+        made.Reward = amounts;
+        made.HasCollected = collected;
+        made.PromotionSeries.HasWon = true;
+        if (collected) made.CollectedReward = amounts;
         return made;
     };
-    progress.leagueRewards = {reward("gold", 0, {.gold = 100}, false),
+    progress.LeagueRewards = {reward("gold", 0, {.gold = 100}, false),
                               reward("both", 100, {.gold = 250, .tokens = 5}, false),
                               reward("gems", 200, {.gems = 3}, false), reward("spent", 150, {.gold = 100}, true)};
     // A strip longer than the view, the weekly competition's unlock half-way.
     for (int step = 3; step <= 12; ++step)
-        progress.leagueRewards.push_back(reward("s" + std::to_string(step), step * 100, {.gold = 10}, false));
-    progress.featureUnlockedRewards = {
-        {{.rewardId = "weekly", .pointsToUnlock = 720}, UnlockableFeature::FeatureType::WeeklyCompetition}};
+        progress.LeagueRewards.push_back(reward("s" + std::to_string(step), step * 100, {.gold = 10}, false));
+    progress.FeatureUnlockedRewards = {
+        {{.RewardId = "weekly", .PointsToUnlock = 720}, UnlockableFeature::FeatureType::WeeklyCompetition}};
     const Providers p;
     CountingStep firstReward;
     CountingStep firstBo3;
@@ -423,15 +423,15 @@ TEST_F(LeagueBar, ThePresenterTurnsRewardsIntoBadgesAndTapsIntoCollectRequests) 
                                          p.currencySprites, p.diamonds, p.softCurrency, firstReward, firstBo3,
                                          secondBo3, gearsLocked, arenaChallengeLocked, weeklyLocked);
 
-    const LeagueRewardViewInfo both = presenter.LeagueRewardToViewInfo(progress.leagueRewards[1]);
+    const LeagueRewardViewInfo both = presenter.LeagueRewardToViewInfo(progress.LeagueRewards[1]);
     EXPECT_EQ(both.CurrencyAmount, 5);
     EXPECT_EQ(both.CurrencyIconSprite,
               p.currencySprites.GetCurrencySprite(store::CurrencyType::PVPCurrency, CurrencySpriteType::IconRegular));
-    EXPECT_EQ(presenter.LeagueRewardToViewInfo(progress.leagueRewards[0]).CurrencyAmount,
+    EXPECT_EQ(presenter.LeagueRewardToViewInfo(progress.LeagueRewards[0]).CurrencyAmount,
               App::IapSoftCurrencyMultiplier().GetMultipliedValue(100));
-    EXPECT_EQ(presenter.LeagueRewardToViewInfo(progress.leagueRewards[2]).CurrencyAmount,
+    EXPECT_EQ(presenter.LeagueRewardToViewInfo(progress.LeagueRewards[2]).CurrencyAmount,
               p.diamonds.GetDisplayValue(3));
-    const LeagueRewardViewInfo spent = presenter.LeagueRewardToViewInfo(progress.leagueRewards[3]);
+    const LeagueRewardViewInfo spent = presenter.LeagueRewardToViewInfo(progress.LeagueRewards[3]);
     EXPECT_EQ(spent.CurrencyAmount, 100);
     EXPECT_EQ(spent.CurrencyIconSprite, p.currencySprites.GetCurrencySprite(store::CurrencyType::SoftCurrency,
                                                                             CurrencySpriteType::IconGrayScale));
@@ -439,9 +439,9 @@ TEST_F(LeagueBar, ThePresenterTurnsRewardsIntoBadgesAndTapsIntoCollectRequests) 
     std::vector<std::string> requests;
     const Tracked listener;
     presenter.LeagueRewardCollectRequest.Subscribe(
-        &listener, [&](const LeagueReward& r) { requests.push_back(r.rewardId.Value); });
+        &listener, [&](const LeagueReward& r) { requests.push_back(r.RewardId.Value); });
     presenter.FeatureUnlockedRewardCollectRequest.Subscribe(
-        &listener, [&](const UnlockableFeature& f) { requests.push_back(f.rewardId.Value); });
+        &listener, [&](const UnlockableFeature& f) { requests.push_back(f.RewardId.Value); });
     presenter.Present();
     EXPECT_EQ(firstReward.executed, 0);
     Game().Seconds(0.5);
@@ -474,14 +474,14 @@ TEST_F(LeagueBar, ThePresenterTurnsRewardsIntoBadgesAndTapsIntoCollectRequests) 
 // French.
 TEST_F(LeagueBar, TheMarkerWritesTheLeaguesBonusesInTheLanguagesNumbers) {
     SteppedProgress provider;
-    provider.progress.currentTrophyCount = 50;
-    provider.progress.extraBattleTokensPercent = 12.5F;
-    provider.progress.extraScorePercent = 7;
+    provider.progress.CurrentTrophyCount = 50;
+    provider.progress.ExtraBattleTokensPercent = 12.5F;
+    provider.progress.ExtraScorePercent = 7;
     LeagueReward first;
-    first.rewardId = "first";
-    first.pointsToUnlock = 20;
-    first.reward.gold = 100;
-    provider.progress.leagueRewards = {first};
+    first.RewardId = "first";
+    first.PointsToUnlock = 20;
+    first.Reward.gold = 100;
+    provider.progress.LeagueRewards = {first};
     const Providers p;
     CountingStep steps[3];
     FeatureLockedInteraction locked[3];

@@ -536,38 +536,38 @@ TEST_F(LeagueService, TheRecordAndTheSnapshotComeBackFromTheSave) {
 TEST(LeagueProgressModel, FirstRewardsSeriesAndTheOnboardingQuestions) {
     const auto reward = [](const std::string& id, int points, LeagueType league, const std::string& division) {
         LeagueReward made;
-        made.rewardId = id;
-        made.pointsToUnlock = points;
-        made.league = league;
-        made.division = division;
+        made.RewardId = id;
+        made.PointsToUnlock = points;
+        made.League = league;
+        made.Division = division;
         return made;
     };
     LeagueProgress progress;
-    progress.leagueRewards = {reward("a", 300, LeagueType::Steel, "III"), reward("b", 100, LeagueType::Copper, "IV"),
+    progress.LeagueRewards = {reward("a", 300, LeagueType::Steel, "III"), reward("b", 100, LeagueType::Copper, "IV"),
                               reward("c", 100, LeagueType::Steel, "iv")};
     // The first of the tied fewest points.
     ASSERT_TRUE(progress.GetFirstReward());
-    EXPECT_EQ(progress.GetFirstReward()->rewardId, "b");
+    EXPECT_EQ(progress.GetFirstReward()->RewardId, "b");
     // Only Steel "IV", exactly.
     EXPECT_FALSE(progress.GetFirstBestOf3());
     EXPECT_FALSE(progress.HasEverReachedFirstBo3());
-    progress.leagueRewards.push_back(reward("d", 150, LeagueType::Steel, "IV"));
+    progress.LeagueRewards.push_back(reward("d", 150, LeagueType::Steel, "IV"));
     ASSERT_TRUE(progress.GetFirstBestOf3());
-    EXPECT_EQ(progress.GetFirstBestOf3()->rewardId, "d");
+    EXPECT_EQ(progress.GetFirstBestOf3()->RewardId, "d");
 
-    progress.allTimeHighestProgress = 150;
-    LeagueReward& bo3 = progress.leagueRewards.back();
-    bo3.promotionSeries.isActive = true;
+    progress.AllTimeHighestProgress = 150;
+    LeagueReward& bo3 = progress.LeagueRewards.back();
+    bo3.PromotionSeries.IsActive = true;
     EXPECT_TRUE(progress.HasEverReachedFirstBo3());
     EXPECT_FALSE(progress.HasPastFirstMatchOfFirstBo3());
-    bo3.promotionSeries.numberOfPlayedMatches = 1;
+    bo3.PromotionSeries.NumberOfPlayedMatches = 1;
     EXPECT_TRUE(progress.HasPastFirstMatchOfFirstBo3());
-    bo3.promotionSeries = {};
+    bo3.PromotionSeries = {};
     EXPECT_TRUE(progress.HasPastFirstMatchOfFirstBo3());
-    progress.allTimeHighestProgress = 149;
+    progress.AllTimeHighestProgress = 149;
     EXPECT_FALSE(progress.HasPastFirstMatchOfFirstBo3());
 
-    EXPECT_EQ(progress.GetLeagueReward("c"), &progress.leagueRewards[2]);
+    EXPECT_EQ(progress.GetLeagueReward("c"), &progress.LeagueRewards[2]);
     EXPECT_FALSE(progress.GetLeagueReward("C"));
 }
 
@@ -645,58 +645,58 @@ TEST(LeagueProgressDataFetcher, KeepsTheLastGoodProgressReplacesClaimsInPlaceAnd
     fetcher.FetchSucceeded.Subscribe(&fetcher, [&] { ++succeeded; });
     fetcher.FetchFailed.Subscribe(&fetcher, [&] { ++failed; });
     fetcher.LeagueRewardUpdated.Subscribe(
-        &fetcher, [&](const LeagueReward& reward) { rewardsTold.push_back(reward.rewardId.Value); });
+        &fetcher, [&](const LeagueReward& reward) { rewardsTold.push_back(reward.RewardId.Value); });
     fetcher.LeagueUnlockedFeatureUpdated.Subscribe(
-        &fetcher, [&](const UnlockableFeature& feature) { featuresTold.push_back(feature.rewardId.Value); });
+        &fetcher, [&](const UnlockableFeature& feature) { featuresTold.push_back(feature.RewardId.Value); });
 
     // Two fetches on their way at once: each answer is taken.
     fetcher.Fetch();
     fetcher.Fetch();
     ASSERT_EQ(handler.waiting.size(), 2u);
     LeagueProgress progress;
-    progress.currentTrophyCount = 450;
+    progress.CurrentTrophyCount = 450;
     for (const char* id : {"a", "b", "c"}) {
         LeagueReward reward;
-        reward.rewardId = id;
-        progress.leagueRewards.push_back(reward);
+        reward.RewardId = id;
+        progress.LeagueRewards.push_back(reward);
     }
     UnlockableFeature squads;
-    squads.rewardId = "squads";
-    progress.featureUnlockedRewards.push_back(squads);
+    squads.RewardId = "squads";
+    progress.FeatureUnlockedRewards.push_back(squads);
     handler.waiting[0].first(progress);
     EXPECT_EQ(succeeded, 1);
     EXPECT_TRUE(fetcher.IsDataFetched());
-    progress.currentTrophyCount = 500;
+    progress.CurrentTrophyCount = 500;
     handler.waiting[1].first(progress);
     EXPECT_EQ(succeeded, 2);
-    EXPECT_EQ(fetcher.LeagueProgress()->currentTrophyCount, 500);
+    EXPECT_EQ(fetcher.LeagueProgress()->CurrentTrophyCount, 500);
 
     // A failure after a success leaves the last good progress readable.
     fetcher.Fetch();
     handler.waiting[2].second();
     EXPECT_EQ(failed, 1);
     EXPECT_TRUE(fetcher.IsDataFetched());
-    EXPECT_EQ(fetcher.LeagueProgress()->currentTrophyCount, 500);
+    EXPECT_EQ(fetcher.LeagueProgress()->CurrentTrophyCount, 500);
 
     // A claimed reward takes the place of its id; an unknown id changes nothing and tells nothing.
     LeagueReward collected;
-    collected.rewardId = "b";
-    collected.hasCollected = true;
+    collected.RewardId = "b";
+    collected.HasCollected = true;
     fetcher.UpdateLeagueReward(collected);
     LeagueReward unknown;
-    unknown.rewardId = "z";
-    unknown.hasCollected = true;
+    unknown.RewardId = "z";
+    unknown.HasCollected = true;
     fetcher.UpdateLeagueReward(unknown);
-    const auto& rewards = fetcher.LeagueProgress()->leagueRewards;
+    const auto& rewards = fetcher.LeagueProgress()->LeagueRewards;
     ASSERT_EQ(rewards.size(), 3u);
-    EXPECT_EQ(rewards[1].rewardId, "b");
-    EXPECT_TRUE(rewards[1].hasCollected);
-    EXPECT_FALSE(rewards[0].hasCollected);
-    EXPECT_FALSE(rewards[2].hasCollected);
+    EXPECT_EQ(rewards[1].RewardId, "b");
+    EXPECT_TRUE(rewards[1].HasCollected);
+    EXPECT_FALSE(rewards[0].HasCollected);
+    EXPECT_FALSE(rewards[2].HasCollected);
     EXPECT_EQ(rewardsTold, std::vector<std::string>{"b"});
-    squads.hasCollected = true;
+    squads.HasCollected = true;
     fetcher.UpdateFeatureUnlock(squads);
-    EXPECT_TRUE(fetcher.LeagueProgress()->featureUnlockedRewards[0].hasCollected);
+    EXPECT_TRUE(fetcher.LeagueProgress()->FeatureUnlockedRewards[0].HasCollected);
     EXPECT_EQ(featuresTold, std::vector<std::string>{"squads"});
 
     // Disposed: neither outcome reaches its former listeners, but a claim is still told, and the cache stays.
@@ -725,23 +725,23 @@ TEST_F(LeagueClaims, OnlyAReachableWonUncollectedRewardIsClaimedAndADoubleTapSen
     metagame::HeldCommunication communication;
     ArenaStatsHandler handler(communication);
     HeldProgress provider;
-    provider.progress.currentTrophyCount = 450;
-    provider.progress.allTimeHighestProgress = 500;
+    provider.progress.CurrentTrophyCount = 450;
+    provider.progress.AllTimeHighestProgress = 500;
     LeagueRewardClaimer claimer(provider, handler);
     LeagueReward reachable;
-    reachable.rewardId = "r";
-    reachable.pointsToUnlock = 400;
-    reachable.promotionSeries.hasWon = true;
-    reachable.reward = {100, 0, 0};
+    reachable.RewardId = "r";
+    reachable.PointsToUnlock = 400;
+    reachable.PromotionSeries.HasWon = true;
+    reachable.Reward = {100, 0, 0};
     struct Case {
         const char* what;
         std::function<void(LeagueReward&)> change;
     } refused[] = {
-        {"a series not won", [](LeagueReward& r) { r.promotionSeries.hasWon = false; }},
-        {"an empty reward", [](LeagueReward& r) { r.reward = {}; }},
-        {"collected already", [](LeagueReward& r) { r.hasCollected = true; }},
+        {"a series not won", [](LeagueReward& r) { r.PromotionSeries.HasWon = false; }},
+        {"an empty reward", [](LeagueReward& r) { r.Reward = {}; }},
+        {"collected already", [](LeagueReward& r) { r.HasCollected = true; }},
         // The trophies now count, not the best ever.
-        {"trophies reached once only", [](LeagueReward& r) { r.pointsToUnlock = 480; }},
+        {"trophies reached once only", [](LeagueReward& r) { r.PointsToUnlock = 480; }},
     };
     for (const Case& c : refused) {
         LeagueReward reward = reachable;
@@ -772,10 +772,10 @@ TEST_F(LeagueClaims, OnlyAReachableWonUncollectedRewardIsClaimedAndADoubleTapSen
         "league":"copper","division":"V","reward":{"currency":{"gold":100}},"collectedReward":{"currency":{"gold":200}}}})");
     communication.held[0].answer(collected);
     EXPECT_EQ(succeeded, 1);
-    EXPECT_TRUE(answered.hasCollected);
-    EXPECT_EQ(answered.league, LeagueType::Copper);
-    ASSERT_TRUE(answered.collectedReward.has_value());
-    EXPECT_EQ(answered.collectedReward->gold, 200);
+    EXPECT_TRUE(answered.HasCollected);
+    EXPECT_EQ(answered.League, LeagueType::Copper);
+    ASSERT_TRUE(answered.CollectedReward.has_value());
+    EXPECT_EQ(answered.CollectedReward->gold, 200);
     // Answered: the next tap goes through the checks again.
     claimer.ClaimLeagueReward(reachable);
     EXPECT_EQ(communication.held.size(), 2u);
@@ -1534,7 +1534,7 @@ TEST_F(PvpLeagues, CollectingAReachableRewardPlaysItsPopupRaisesTheCurrenciesAnd
     const auto& progress = Service().GetLeagueProgressDataFetcher().LeagueProgress();
     ASSERT_TRUE(progress);
     ASSERT_TRUE(progress->GetLeagueReward("league-1"));
-    EXPECT_TRUE(progress->GetLeagueReward("league-1")->hasCollected);
+    EXPECT_TRUE(progress->GetLeagueReward("league-1")->HasCollected);
 
     // A second tap on the collected reward asks nothing: the bar resolves taps against what it drew, and the claim
     // is written into that too, else the claim would go out again and its refusal would send the player to the map.
@@ -1626,7 +1626,7 @@ TEST_F(PvpLeagues, ClaimingTheWeeklyUnlockShowsTheNewFeaturePopup) {
     const auto& progress = Service().GetLeagueProgressDataFetcher().LeagueProgress();
     ASSERT_TRUE(progress);
     ASSERT_TRUE(progress->GetFeatureUnlockedReward("feature-weekly"));
-    EXPECT_TRUE(progress->GetFeatureUnlockedReward("feature-weekly")->hasCollected);
+    EXPECT_TRUE(progress->GetFeatureUnlockedReward("feature-weekly")->HasCollected);
 
     // Tapped again once claimed, the unlock asks nothing more.
     for (int page = 0; page < 4 && Showing("CollectRewardsPopup"); ++page) {
@@ -2267,17 +2267,17 @@ TEST_F(PvpLeagues, TheArenaProgressHandlerReadsTheStandInsTrackAndCollectsOnIt) 
     std::optional<LeagueProgress> progress;
     handler.GetProgress([&](const LeagueProgress& answer) { progress = answer; }, [] {});
     ASSERT_TRUE(Game().RunUntil([&] { return progress.has_value(); }, 10));
-    EXPECT_EQ(progress->currentTrophyCount, 1650);
-    EXPECT_EQ(progress->allTimeHighestProgress, 1650);
-    ASSERT_FALSE(progress->leagueRewards.empty());
-    ASSERT_FALSE(progress->featureUnlockedRewards.empty());
+    EXPECT_EQ(progress->CurrentTrophyCount, 1650);
+    EXPECT_EQ(progress->AllTimeHighestProgress, 1650);
+    ASSERT_FALSE(progress->LeagueRewards.empty());
+    ASSERT_FALSE(progress->FeatureUnlockedRewards.empty());
     std::optional<LeagueReward> reachable;
-    for (const LeagueReward& reward : progress->leagueRewards) {
-        if (reward.pointsToUnlock <= 1650 && !reward.hasCollected && reward.reward.gold > 0) reachable = reward;
+    for (const LeagueReward& reward : progress->LeagueRewards) {
+        if (reward.PointsToUnlock <= 1650 && !reward.HasCollected && reward.Reward.gold > 0) reachable = reward;
     }
     ASSERT_TRUE(reachable.has_value());
     // A step below the trophies has had its series won.
-    EXPECT_TRUE(reachable->promotionSeries.hasWon);
+    EXPECT_TRUE(reachable->PromotionSeries.HasWon);
 
     const std::int64_t goldBefore = serverGold();
     std::optional<LeagueReward> collected;
@@ -2285,11 +2285,11 @@ TEST_F(PvpLeagues, TheArenaProgressHandlerReadsTheStandInsTrackAndCollectsOnIt) 
     handler.CollectLeagueReward(
         *reachable, [&](const LeagueReward& answer) { collected = answer; }, [&] { ++failures; });
     ASSERT_TRUE(Game().RunUntil([&] { return collected.has_value(); }, 10));
-    EXPECT_EQ(collected->rewardId, reachable->rewardId);
-    EXPECT_TRUE(collected->hasCollected);
-    EXPECT_EQ(collected->league, reachable->league);
-    EXPECT_EQ(collected->division, reachable->division);
-    EXPECT_EQ(serverGold() - goldBefore, static_cast<std::int64_t>(static_cast<double>(reachable->reward.gold) *
+    EXPECT_EQ(collected->RewardId, reachable->RewardId);
+    EXPECT_TRUE(collected->HasCollected);
+    EXPECT_EQ(collected->League, reachable->League);
+    EXPECT_EQ(collected->Division, reachable->Division);
+    EXPECT_EQ(serverGold() - goldBefore, static_cast<std::int64_t>(static_cast<double>(reachable->Reward.gold) *
                                                                    App::IapSoftCurrencyMultiplier().GetMultiplier()));
 
     // Collected once: the server refuses the second, which reaches the failure alone.
@@ -2298,22 +2298,22 @@ TEST_F(PvpLeagues, TheArenaProgressHandlerReadsTheStandInsTrackAndCollectsOnIt) 
     ASSERT_TRUE(Game().RunUntil([&] { return failures == 1; }, 10));
     EXPECT_FALSE(answeredAgain);
 
-    const UnlockableFeature feature = progress->featureUnlockedRewards.front();
-    ASSERT_LE(feature.pointsToUnlock, 1650);
+    const UnlockableFeature feature = progress->FeatureUnlockedRewards.front();
+    ASSERT_LE(feature.PointsToUnlock, 1650);
     std::optional<UnlockableFeature> unlocked;
     handler.CollectFeatureUnlockReward(feature, [&](const UnlockableFeature& answer) { unlocked = answer; }, [] {});
     ASSERT_TRUE(Game().RunUntil([&] { return unlocked.has_value(); }, 10));
-    EXPECT_EQ(unlocked->rewardId, feature.rewardId);
-    EXPECT_EQ(unlocked->featureType, feature.featureType);
-    EXPECT_TRUE(unlocked->hasCollected);
+    EXPECT_EQ(unlocked->RewardId, feature.RewardId);
+    EXPECT_EQ(unlocked->Feature, feature.Feature);
+    EXPECT_TRUE(unlocked->HasCollected);
 
     // The next read shows both collected.
     progress.reset();
     handler.GetProgress([&](const LeagueProgress& answer) { progress = answer; }, [] {});
     ASSERT_TRUE(Game().RunUntil([&] { return progress.has_value(); }, 10));
-    ASSERT_TRUE(progress->GetLeagueReward(collected->rewardId));
-    EXPECT_TRUE(progress->GetLeagueReward(collected->rewardId)->hasCollected);
-    EXPECT_TRUE(progress->GetFeatureUnlockedReward(feature.rewardId)->hasCollected);
+    ASSERT_TRUE(progress->GetLeagueReward(collected->RewardId));
+    EXPECT_TRUE(progress->GetLeagueReward(collected->RewardId)->HasCollected);
+    EXPECT_TRUE(progress->GetFeatureUnlockedReward(feature.RewardId)->HasCollected);
 }
 
 }  // namespace

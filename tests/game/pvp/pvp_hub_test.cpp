@@ -43,11 +43,11 @@ protected:
     static PvpInfoService& Service() { return app::Holdings::Get<PvpInfoService>(); }
     static int Trophies() {
         const auto& progress = Service().GetLeagueProgressDataFetcher().LeagueProgress();
-        return progress ? progress->currentTrophyCount : -1;
+        return progress ? progress->CurrentTrophyCount : -1;
     }
     static int MatchesEnded() {
         const auto& progress = Service().GetLeagueProgressDataFetcher().LeagueProgress();
-        return progress ? progress->matchesEnded : -1;
+        return progress ? progress->MatchesEnded : -1;
     }
     /// The text of a visible label; empty while it is not shown.
     std::string Shown(std::string_view name) {

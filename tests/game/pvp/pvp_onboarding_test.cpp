@@ -73,7 +73,7 @@ protected:
         ILeagueProgressAsyncData& fetcher = Service().GetLeagueProgressDataFetcher();
         fetcher.Fetch();
         ASSERT_TRUE(Game().RunUntil(
-            [&] { return fetcher.LeagueProgress() && fetcher.LeagueProgress()->matchesEnded == count; }, 30));
+            [&] { return fetcher.LeagueProgress() && fetcher.LeagueProgress()->MatchesEnded == count; }, 30));
     }
 
     /// The map's own introductions come first.
@@ -195,7 +195,7 @@ TEST_F(PvpOnboarding, TheMapPointsANewPlayerToThePinOnceAndItsBannerLeadsIntoThe
     EXPECT_TRUE(Game().RunUntil(
         [] {
             const auto& progress = Service().GetLeagueProgressDataFetcher().LeagueProgress();
-            return progress && progress->matchesEnded == 1;
+            return progress && progress->MatchesEnded == 1;
         },
         30));
     // With a first reward out of reach, the hub points at the next battle.
@@ -321,9 +321,9 @@ TEST_F(PvpOnboarding, ThePromotionSeriesReachedByPlayingLeadsToTheGearsAndAfterI
         const auto& progress = Service().GetLeagueProgressDataFetcher().LeagueProgress();
         return progress ? progress->GetFirstBestOf3() : nullptr;
     };
-    ASSERT_TRUE(Game().RunUntil([&] { return bo3() && bo3()->promotionSeries.isActive; }, 30));
-    EXPECT_EQ(Service().GetLeagueProgressDataFetcher().LeagueProgress()->currentTrophyCount, 100);
-    EXPECT_EQ(bo3()->promotionSeries.numberOfPlayedMatches, 0);
+    ASSERT_TRUE(Game().RunUntil([&] { return bo3() && bo3()->PromotionSeries.IsActive; }, 30));
+    EXPECT_EQ(Service().GetLeagueProgressDataFetcher().LeagueProgress()->CurrentTrophyCount, 100);
+    EXPECT_EQ(bo3()->PromotionSeries.NumberOfPlayedMatches, 0);
     // Until the series is won the league button shows the division the player holds, not the one the series leads to.
     const auto hubDivision = [this] {
         const Ref<SceneObject> label = Game().Find("PvpArenaStatusView/Status/Buttons/LeagueButton/Division/Label");
@@ -362,7 +362,7 @@ TEST_F(PvpOnboarding, ThePromotionSeriesReachedByPlayingLeadsToTheGearsAndAfterI
     Game().ExpectShown("PvpGearsView/Upgrade/Button", 30);
     Game().Seconds(3);
     PlayAMatchFromTheHub(Game());
-    ASSERT_TRUE(Game().RunUntil([&] { return bo3() && bo3()->promotionSeries.numberOfPlayedMatches == 1; }, 30));
+    ASSERT_TRUE(Game().RunUntil([&] { return bo3() && bo3()->PromotionSeries.NumberOfPlayedMatches == 1; }, 30));
     // The arena status's bar runs the series' steps.
     Game().Wait("PvpView/Body/BattleArea/ArenaStatus", 30);
     Game().Tap("PvpView/Body/BattleArea/ArenaStatus");

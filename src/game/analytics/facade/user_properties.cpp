@@ -41,9 +41,9 @@ void Guarded(std::string_view what, const std::function<void()>& block) {
 }
 
 void AddLeagueKeys(Parameters& properties, const pvp::LeagueProgress& progress) {
-    properties[AnalyticsUserProperties::PlayerTrophies] = progress.currentTrophyCount;
-    properties[AnalyticsUserProperties::PlayerHighestTrophies] = progress.allTimeHighestProgress;
-    properties[AnalyticsUserProperties::PvpHighestLeague] = EnumName(progress.highestLeague);
+    properties[AnalyticsUserProperties::PlayerTrophies] = progress.CurrentTrophyCount;
+    properties[AnalyticsUserProperties::PlayerHighestTrophies] = progress.AllTimeHighestProgress;
+    properties[AnalyticsUserProperties::PvpHighestLeague] = EnumName(progress.HighestLeague);
 }
 
 /// Everything before the league keys.

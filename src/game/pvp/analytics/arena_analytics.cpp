@@ -146,16 +146,16 @@ void ArenaAnalytics::SetPvpUserProperties(int matchKills, int matchDeaths, bool 
     properties[AnalyticsUserProperties::PlayerMu] = manager.Mu();
     properties[AnalyticsUserProperties::PlayerSigma] = manager.Sigma();
     if (const LeagueProgress* progress = HeldLeagueProgress()) {
-        const std::int64_t kills = progress->kills + matchKills;
-        const std::int64_t deaths = progress->deaths + matchDeaths;
-        properties[AnalyticsUserProperties::PvpWins] = progress->wins + (matchWon ? 1 : 0);
+        const std::int64_t kills = progress->Kills + matchKills;
+        const std::int64_t deaths = progress->Deaths + matchDeaths;
+        properties[AnalyticsUserProperties::PvpWins] = progress->Wins + (matchWon ? 1 : 0);
         properties[AnalyticsUserProperties::PvpKills] = kills;
         properties[AnalyticsUserProperties::PvpDeaths] = deaths;
         properties[AnalyticsUserProperties::PvpK2dRatio] =
             deaths > 0 ? static_cast<double>(kills) / static_cast<double>(deaths) : static_cast<double>(kills);
-        properties[AnalyticsUserProperties::PlayerTrophies] = progress->currentTrophyCount;
-        properties[AnalyticsUserProperties::PlayerHighestTrophies] = progress->allTimeHighestProgress;
-        properties[AnalyticsUserProperties::PvpHighestLeague] = EnumName(progress->highestLeague);
+        properties[AnalyticsUserProperties::PlayerTrophies] = progress->CurrentTrophyCount;
+        properties[AnalyticsUserProperties::PlayerHighestTrophies] = progress->AllTimeHighestProgress;
+        properties[AnalyticsUserProperties::PvpHighestLeague] = EnumName(progress->HighestLeague);
     } else {
         properties[AnalyticsUserProperties::PvpWins] = manager.Player().wins;
     }

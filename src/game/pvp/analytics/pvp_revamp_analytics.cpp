@@ -62,9 +62,9 @@ void PvpRevampAnalytics::LogPvPTabChange(const std::string& tabFrom, const std::
 
 void PvpRevampAnalytics::LogPvPCollectRewardRequest(const LeagueReward& leagueReward) {
     analytics::Parameters parameters;
-    parameters[ValueKey] = JsonValue::Object({{SoftKey, leagueReward.reward.gold},
-                                              {HardKey, leagueReward.reward.gems},
-                                              {PvpKey, leagueReward.reward.tokens}})
+    parameters[ValueKey] = JsonValue::Object({{SoftKey, leagueReward.Reward.gold},
+                                              {HardKey, leagueReward.Reward.gems},
+                                              {PvpKey, leagueReward.Reward.tokens}})
                                .Dump();
     LogWithLoadout(Event::PvPCollectRewardRequest, std::move(parameters));
 }
@@ -72,7 +72,7 @@ void PvpRevampAnalytics::LogPvPCollectRewardRequest(const LeagueReward& leagueRe
 void PvpRevampAnalytics::LogPvpCollectFeatureRequest(const UnlockableFeature& unlockableFeature) {
     // The type is the server's number, read as it came: one the game does not know goes as that number.
     analytics::Parameters parameters;
-    parameters[ValueKey] = EnumName(unlockableFeature.featureType);
+    parameters[ValueKey] = EnumName(unlockableFeature.Feature);
     LogWithLoadout(Event::PvPCollectFeatureRequest, std::move(parameters));
 }
 

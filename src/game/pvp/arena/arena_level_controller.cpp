@@ -609,7 +609,7 @@ void ArenaLevelController::OnResult(const MatchEndResult& result) {
             App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher().LeagueProgress()) {
         held = &*progress;
     }
-    const int trophiesBefore = held ? held->currentTrophyCount : 0;
+    const int trophiesBefore = held ? held->CurrentTrophyCount : 0;
     _winStreakBeforeResult = App::PvpManager().WinStreak();
     App::PvpManager().ApplyMatchResult(result, _localPublicId);
     if (_match) {

@@ -80,57 +80,57 @@ void CollectFeatureUnlockResponse::Describe(Fields& fields) {
 
 LeagueProgress MessagesAdapter::MessageToLeagueProgress(const GetProgressResponse& response) {
     LeagueProgress progress;
-    progress.currentTrophyCount = response.currentProgress;
-    progress.allTimeHighestProgress = response.allTimeHighestProgress;
-    progress.extraBattleTokensPercent = static_cast<float>(response.extraBattleTokensPercent);
-    progress.extraScorePercent = response.extraScorePercent;
-    progress.matchesEnded = response.matchesEnded;
+    progress.CurrentTrophyCount = response.currentProgress;
+    progress.AllTimeHighestProgress = response.allTimeHighestProgress;
+    progress.ExtraBattleTokensPercent = static_cast<float>(response.extraBattleTokensPercent);
+    progress.ExtraScorePercent = response.extraScorePercent;
+    progress.MatchesEnded = response.matchesEnded;
     if (response.metrics) {
-        progress.wins = response.metrics->wins;
-        progress.kills = response.metrics->kills;
-        progress.deaths = response.metrics->deaths;
-        progress.highestLeague = LeagueOfLadder(response.metrics->highestLeague);
+        progress.Wins = response.metrics->wins;
+        progress.Kills = response.metrics->kills;
+        progress.Deaths = response.metrics->deaths;
+        progress.HighestLeague = LeagueOfLadder(response.metrics->highestLeague);
     }
     for (const LeagueRewardMessage& reward : response.leagueRewards) {
-        progress.leagueRewards.push_back(MessageToLeagueReward(reward));
+        progress.LeagueRewards.push_back(MessageToLeagueReward(reward));
     }
     for (const UnlockableFeatureMessage& feature : response.unlockedFeatures) {
-        progress.featureUnlockedRewards.push_back(MessageToUnlockedFeature(feature));
+        progress.FeatureUnlockedRewards.push_back(MessageToUnlockedFeature(feature));
     }
     return progress;
 }
 
 LeagueReward MessagesAdapter::MessageToLeagueReward(const LeagueRewardMessage& message) {
     LeagueReward reward;
-    reward.rewardId = message.rewardId;
-    reward.pointsToUnlock = message.pointsToUnlock;
-    reward.hasCollected = message.hasCollected;
-    reward.league = LeagueTypeOfText(message.league);
-    reward.division = message.division;
-    reward.promotionSeries = MessageToPromotionSeries(message.promotionSeries);
-    reward.reward = message.reward.currency;
-    if (message.collectedReward) reward.collectedReward = message.collectedReward->currency;
+    reward.RewardId = message.rewardId;
+    reward.PointsToUnlock = message.pointsToUnlock;
+    reward.HasCollected = message.hasCollected;
+    reward.League = LeagueTypeOfText(message.league);
+    reward.Division = message.division;
+    reward.PromotionSeries = MessageToPromotionSeries(message.promotionSeries);
+    reward.Reward = message.reward.currency;
+    if (message.collectedReward) reward.CollectedReward = message.collectedReward->currency;
     return reward;
 }
 
 PromotionSeries MessagesAdapter::MessageToPromotionSeries(const PromotionSeriesMessage& message) {
     PromotionSeries series;
-    series.type = static_cast<PromotionSeries::SeriesType>(message.type);
-    series.isActive = message.isActive;
-    series.hasWon = message.hasWon;
-    series.numberOfPlayedMatches = message.numberOfPlayedMatches;
+    series.Type = static_cast<PromotionSeries::SeriesType>(message.type);
+    series.IsActive = message.isActive;
+    series.HasWon = message.hasWon;
+    series.NumberOfPlayedMatches = message.numberOfPlayedMatches;
     for (const int result : message.matchResults) {
-        series.matchResults.push_back(static_cast<PromotionSeries::MatchResult>(result));
+        series.MatchResults.push_back(static_cast<PromotionSeries::MatchResult>(result));
     }
     return series;
 }
 
 UnlockableFeature MessagesAdapter::MessageToUnlockedFeature(const UnlockableFeatureMessage& message) {
     UnlockableFeature feature;
-    feature.rewardId = message.rewardId;
-    feature.pointsToUnlock = message.pointsToUnlock;
-    feature.hasCollected = message.hasCollected;
-    feature.featureType = static_cast<UnlockableFeature::FeatureType>(message.featureType);
+    feature.RewardId = message.rewardId;
+    feature.PointsToUnlock = message.pointsToUnlock;
+    feature.HasCollected = message.hasCollected;
+    feature.Feature = static_cast<UnlockableFeature::FeatureType>(message.featureType);
     return feature;
 }
 
@@ -153,7 +153,7 @@ void ArenaStatsHandler::GetProgress(std::function<void(const LeagueProgress&)> o
 void ArenaStatsHandler::CollectLeagueReward(const LeagueReward& reward,
                                             std::function<void(const LeagueReward&)> onSuccess,
                                             std::function<void()> onFail) {
-    const CollectLeagueRewardRequest request{reward.rewardId.Value, App::IapSoftCurrencyMultiplier().GetMultiplier()};
+    const CollectLeagueRewardRequest request{reward.RewardId.Value, App::IapSoftCurrencyMultiplier().GetMultiplier()};
     _sender.Send<CollectLeagueRewardResponse>(
         request, collectLeagueRewardRoute,
         [onSuccess = std::move(onSuccess)](const CollectLeagueRewardResponse& answer) {
@@ -168,7 +168,7 @@ void ArenaStatsHandler::CollectFeatureUnlockReward(const UnlockableFeature& feat
                                                    std::function<void(const UnlockableFeature&)> onSuccess,
                                                    std::function<void()> onFail) {
     _sender.Send<CollectFeatureUnlockResponse>(
-        CollectFeatureUnlockRequest{feature.rewardId.Value}, collectFeatureUnlockRoute,
+        CollectFeatureUnlockRequest{feature.RewardId.Value}, collectFeatureUnlockRoute,
         [onSuccess = std::move(onSuccess)](const CollectFeatureUnlockResponse& answer) {
             if (onSuccess) onSuccess(MessagesAdapter::MessageToUnlockedFeature(answer.unlockedFeature));
         },

@@ -29,8 +29,8 @@ void LeagueProgressDataFetcher::Dispose() {
 // A claim answered after the cache was invalidated has no kept progress to change: the next fetch brings it.
 void LeagueProgressDataFetcher::UpdateLeagueReward(const LeagueReward& reward) {
     if (!_cachedLeagueProgress) return;
-    for (LeagueReward& cached : _cachedLeagueProgress->leagueRewards) {
-        if (cached.rewardId != reward.rewardId) continue;
+    for (LeagueReward& cached : _cachedLeagueProgress->LeagueRewards) {
+        if (cached.RewardId != reward.RewardId) continue;
         cached = reward;
         LeagueRewardUpdated(reward);
         return;
@@ -40,8 +40,8 @@ void LeagueProgressDataFetcher::UpdateLeagueReward(const LeagueReward& reward) {
 void LeagueProgressDataFetcher::UpdateFeatureUnlock(const UnlockableFeature& feature) {
     // As above.
     if (!_cachedLeagueProgress) return;
-    for (UnlockableFeature& cached : _cachedLeagueProgress->featureUnlockedRewards) {
-        if (cached.rewardId != feature.rewardId) continue;
+    for (UnlockableFeature& cached : _cachedLeagueProgress->FeatureUnlockedRewards) {
+        if (cached.RewardId != feature.RewardId) continue;
         cached = feature;
         LeagueUnlockedFeatureUpdated(feature);
         return;

@@ -38,53 +38,53 @@ std::optional<PlayerLeague> PlayerLeague::Parse(std::string_view text) {
 }
 
 const LeagueReward* LeagueProgress::GetLeagueReward(const PvpProgressReward::Id& id) const {
-    for (const LeagueReward& reward : leagueRewards) {
-        if (reward.rewardId == id) return &reward;
+    for (const LeagueReward& reward : LeagueRewards) {
+        if (reward.RewardId == id) return &reward;
     }
     return nullptr;
 }
 
 const UnlockableFeature* LeagueProgress::GetFeatureUnlockedReward(const PvpProgressReward::Id& id) const {
-    for (const UnlockableFeature& feature : featureUnlockedRewards) {
-        if (feature.rewardId == id) return &feature;
+    for (const UnlockableFeature& feature : FeatureUnlockedRewards) {
+        if (feature.RewardId == id) return &feature;
     }
     return nullptr;
 }
 
 const LeagueReward* LeagueProgress::GetFirstReward() const {
     const LeagueReward* first = nullptr;
-    for (const LeagueReward& reward : leagueRewards) {
-        if (!first || reward.pointsToUnlock < first->pointsToUnlock) first = &reward;
+    for (const LeagueReward& reward : LeagueRewards) {
+        if (!first || reward.PointsToUnlock < first->PointsToUnlock) first = &reward;
     }
     return first;
 }
 
 bool LeagueProgress::IsFirstRewardAvailableToCollect() const {
     const LeagueReward* first = GetFirstReward();
-    return first && !first->hasCollected && allTimeHighestProgress >= first->pointsToUnlock;
+    return first && !first->HasCollected && AllTimeHighestProgress >= first->PointsToUnlock;
 }
 
 bool LeagueProgress::IsFirstPrizeCollected() const {
     const LeagueReward* first = GetFirstReward();
-    return first && first->hasCollected;
+    return first && first->HasCollected;
 }
 
 const LeagueReward* LeagueProgress::GetFirstBestOf3() const {
-    for (const LeagueReward& reward : leagueRewards) {
-        if (reward.league == LeagueType::Steel && reward.division == "IV") return &reward;
+    for (const LeagueReward& reward : LeagueRewards) {
+        if (reward.League == LeagueType::Steel && reward.Division == "IV") return &reward;
     }
     return nullptr;
 }
 
 bool LeagueProgress::HasEverReachedFirstBo3() const {
     const LeagueReward* bo3 = GetFirstBestOf3();
-    return bo3 && allTimeHighestProgress >= bo3->pointsToUnlock;
+    return bo3 && AllTimeHighestProgress >= bo3->PointsToUnlock;
 }
 
 bool LeagueProgress::HasPastFirstMatchOfFirstBo3() const {
     const LeagueReward* bo3 = GetFirstBestOf3();
     return HasEverReachedFirstBo3() &&
-           (!bo3->promotionSeries.isActive || bo3->promotionSeries.numberOfPlayedMatches > 0);
+           (!bo3->PromotionSeries.IsActive || bo3->PromotionSeries.NumberOfPlayedMatches > 0);
 }
 
 LeagueType LeagueTypeOfText(std::string_view text) {

@@ -49,11 +49,11 @@ struct PromotionSeries {
     enum class SeriesType { PromotionSeriesNone, BestOf3, BestOf5 };
     enum class MatchResult { NotPlayed, Lost, Won };
 
-    SeriesType type = SeriesType::PromotionSeriesNone;
-    bool isActive = false;
-    bool hasWon = false;
-    int numberOfPlayedMatches = 0;
-    std::vector<MatchResult> matchResults;
+    SeriesType Type = SeriesType::PromotionSeriesNone;
+    bool IsActive = false;
+    bool HasWon = false;
+    int NumberOfPlayedMatches = 0;
+    std::vector<MatchResult> MatchResults;
 };
 
 /// What every reward of the trophy track has: its id, the trophies at which it becomes reachable and whether it has
@@ -71,43 +71,43 @@ struct PvpProgressReward {
         bool operator==(const Id&) const = default;
     };
 
-    Id rewardId;
-    int pointsToUnlock = 0;
-    bool hasCollected = false;
+    Id RewardId;
+    int PointsToUnlock = 0;
+    bool HasCollected = false;
 };
 
 struct LeagueReward : PvpProgressReward {
-    LeagueType league = LeagueType::Steel;
+    LeagueType League = LeagueType::Steel;
     /// The division's Roman numeral, as the server sent it.
-    std::string division;
-    PromotionSeries promotionSeries;
-    metagame::CurrencyReward reward;
-    std::optional<metagame::CurrencyReward> collectedReward;
+    std::string Division;
+    // Named as its type; the type is written in full, since inside this record the bare name is the member.
+    pvp::PromotionSeries PromotionSeries;
+    metagame::CurrencyReward Reward;
+    std::optional<metagame::CurrencyReward> CollectedReward;
 
     /// The reward has some content.
-    bool HasReward() const { return !reward.IsEmpty(); }
+    bool HasReward() const { return !Reward.IsEmpty(); }
 };
 
 struct UnlockableFeature : PvpProgressReward {
     KARVEX_ENUM(FeatureType, Squad, WeeklyCompetition, ArenaChallenge);
 
-    FeatureType featureType = FeatureType::Squad;
+    FeatureType Feature = FeatureType::Squad;
 };
 
-/// The league records keep the camelCase names of the server's messages they are read from (`currentTrophyCount` for
-/// "currentProgress"'s trophies and so on), as the messages adapter copies them member by member.
+/// The player's league progress as one fetch of the game server gave it.
 struct LeagueProgress {
-    int currentTrophyCount = 0;
-    int allTimeHighestProgress = 0;
-    float extraBattleTokensPercent = 0;
-    int extraScorePercent = 0;
-    std::vector<LeagueReward> leagueRewards;
-    std::vector<UnlockableFeature> featureUnlockedRewards;
-    int matchesEnded = 0;
-    std::int64_t kills = 0;
-    std::int64_t deaths = 0;
-    std::int64_t wins = 0;
-    PvpLeague highestLeague = PvpLeague::Steel_V;
+    int CurrentTrophyCount = 0;
+    int AllTimeHighestProgress = 0;
+    float ExtraBattleTokensPercent = 0;
+    int ExtraScorePercent = 0;
+    std::vector<LeagueReward> LeagueRewards;
+    std::vector<UnlockableFeature> FeatureUnlockedRewards;
+    int MatchesEnded = 0;
+    std::int64_t Kills = 0;
+    std::int64_t Deaths = 0;
+    std::int64_t Wins = 0;
+    PvpLeague HighestLeague = PvpLeague::Steel_V;
 
     /// The first of that id; null when there is none.
     const LeagueReward* GetLeagueReward(const PvpProgressReward::Id& id) const;

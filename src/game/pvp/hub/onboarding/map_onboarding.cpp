@@ -46,17 +46,17 @@ bool MapOnboardingUseCase::IsPvpUnlocked() {
 
 bool MapOnboardingUseCase::PinClickOverride() const {
     const auto& progress = _pvpLeagueProgressAsyncData.LeagueProgress();
-    return progress && progress->matchesEnded < 1;
+    return progress && progress->MatchesEnded < 1;
 }
 
 bool MapOnboardingUseCase::DisconnectedOrHasAlreadyPlayedPvp() const {
     const auto& progress = _pvpLeagueProgressAsyncData.LeagueProgress();
-    return !progress || progress->matchesEnded > 0;
+    return !progress || progress->MatchesEnded > 0;
 }
 
 bool MapOnboardingUseCase::IsEligible() const {
     const auto& progress = _pvpLeagueProgressAsyncData.LeagueProgress();
-    return IsPvpUnlocked() && progress && progress->matchesEnded < 1 &&
+    return IsPvpUnlocked() && progress && progress->MatchesEnded < 1 &&
            !PvpPinOnboardingStateStoredData::GetAlreadyShowed();
 }
 

@@ -292,7 +292,7 @@ void FirstRewardOnboarding::DismissTutorial() {
 
 void BattleButtonOnboarding::Execute() {
     const auto& progress = _leagueProgressAsyncData.LeagueProgress();
-    const int matchesEnded = progress ? progress->matchesEnded : 0;
+    const int matchesEnded = progress ? progress->MatchesEnded : 0;
     if (matchesEnded == 1) {
         _battleButtonOnboardingPresenter.Present();
     } else if (matchesEnded > 1) {
@@ -314,11 +314,11 @@ void BattleButtonOnboarding::Dismiss() {
 void FirstBestOf3Onboarding::Execute() {
     const LeagueProgress* progress = _leagueProgressProvider.GetProgress();
     const LeagueReward* firstBo3 = progress ? progress->GetFirstBestOf3() : nullptr;
-    if (!firstBo3 || progress->allTimeHighestProgress < firstBo3->pointsToUnlock ||
-        !firstBo3->promotionSeries.isActive || FirstBestOf3OnboardingPath::IsCompleted()) {
+    if (!firstBo3 || progress->AllTimeHighestProgress < firstBo3->PointsToUnlock ||
+        !firstBo3->PromotionSeries.IsActive || FirstBestOf3OnboardingPath::IsCompleted()) {
         return;
     }
-    if (firstBo3->promotionSeries.numberOfPlayedMatches != 0) {
+    if (firstBo3->PromotionSeries.NumberOfPlayedMatches != 0) {
         // Finished without counting as completed: the gear path waits for another hub.
         RaiseDone();
         return;
@@ -343,8 +343,8 @@ void FirstBestOf3Onboarding::Dismiss() {
 void SecondBestOf3Onboarding::Execute() {
     const LeagueProgress* progress = _leagueProgressProvider.GetProgress();
     const LeagueReward* firstBo3 = progress ? progress->GetFirstBestOf3() : nullptr;
-    if (!firstBo3 || progress->allTimeHighestProgress < firstBo3->pointsToUnlock ||
-        !firstBo3->promotionSeries.isActive || firstBo3->promotionSeries.numberOfPlayedMatches != 1 ||
+    if (!firstBo3 || progress->AllTimeHighestProgress < firstBo3->PointsToUnlock ||
+        !firstBo3->PromotionSeries.IsActive || firstBo3->PromotionSeries.NumberOfPlayedMatches != 1 ||
         SecondBestOf3OnboardingPath::IsCompleted()) {
         return;
     }

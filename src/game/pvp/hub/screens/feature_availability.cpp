@@ -13,7 +13,7 @@ FeatureAvailabilityCheckerChecker::FeatureAvailabilityCheckerChecker(UnlockableF
                                                                      ILeagueProgressAsyncData& progress)
     : _featureType(featureType), _leagueProgressAsyncData(&progress) {
     _leagueProgressAsyncData->LeagueUnlockedFeatureUpdated.Subscribe(this, [this](const UnlockableFeature& feature) {
-        if (feature.featureType == _featureType) AvailabilityChanged();
+        if (feature.Feature == _featureType) AvailabilityChanged();
     });
 }
 
@@ -25,20 +25,20 @@ const UnlockableFeature* FeatureAvailabilityCheckerChecker::Entry() const {
     if (!_leagueProgressAsyncData) return nullptr;
     const auto& progress = _leagueProgressAsyncData->LeagueProgress();
     if (!progress) return nullptr;
-    for (const UnlockableFeature& feature : progress->featureUnlockedRewards) {
-        if (feature.featureType == _featureType) return &feature;
+    for (const UnlockableFeature& feature : progress->FeatureUnlockedRewards) {
+        if (feature.Feature == _featureType) return &feature;
     }
     return nullptr;
 }
 
 bool FeatureAvailabilityCheckerChecker::IsAvailable() const {
     const UnlockableFeature* entry = Entry();
-    return entry && entry->hasCollected;
+    return entry && entry->HasCollected;
 }
 
 int FeatureAvailabilityCheckerChecker::GetNecessaryTrophies() const {
     const UnlockableFeature* entry = Entry();
-    return entry ? entry->pointsToUnlock : 0;
+    return entry ? entry->PointsToUnlock : 0;
 }
 
 void FeatureAvailabilityCheckerChecker::Dispose() {
@@ -54,7 +54,7 @@ bool GearsAvailabilityChecker::IsAvailable() const {
 int GearsAvailabilityChecker::GetNecessaryTrophies() const {
     const auto& progress = _leagueProgressAsyncData.LeagueProgress();
     const LeagueReward* bo3 = progress ? progress->GetFirstBestOf3() : nullptr;
-    return bo3 ? bo3->pointsToUnlock : 0;
+    return bo3 ? bo3->PointsToUnlock : 0;
 }
 
 bool PatternAndDecalAvailabilityChecker::IsAvailable() const {
@@ -65,7 +65,7 @@ bool PatternAndDecalAvailabilityChecker::IsAvailable() const {
 int PatternAndDecalAvailabilityChecker::GetNecessaryTrophies() const {
     const auto& progress = _leagueProgressAsyncData.LeagueProgress();
     const LeagueReward* bo3 = progress ? progress->GetFirstBestOf3() : nullptr;
-    return bo3 ? bo3->pointsToUnlock : 0;
+    return bo3 ? bo3->PointsToUnlock : 0;
 }
 
 void FeatureActivationChecker::TryTriggerActions() const {

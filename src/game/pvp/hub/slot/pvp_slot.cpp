@@ -209,7 +209,7 @@ void PvpSlotController::OnBundlesReady() {
     if (!view) return;
     const auto& progress = App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher().LeagueProgress();
     // A player whose league progress has not come counts no trophies yet.
-    const int trophies = progress ? progress->currentTrophyCount : 0;
+    const int trophies = progress ? progress->CurrentTrophyCount : 0;
     // Without the card's visual data it keeps what it shows.
     if (!_slotVisualData) return;
     if (home::LockedAnimState::Get(_slotID) == home::LockedAnimState::NeverStored && !IsUnlocked()) {

@@ -405,9 +405,9 @@ void PvpArenaStatusTabComposer::FeatureUnlockClaim() {
     });
     // The tab's button opens only once the unlock's popup has been closed; the squads' has no tab.
     _unlockableFeaturePopupPresenter->Closed.Subscribe(this, [this](const UnlockableFeature& feature) {
-        if (feature.featureType == UnlockableFeature::FeatureType::WeeklyCompetition)
+        if (feature.Feature == UnlockableFeature::FeatureType::WeeklyCompetition)
             _weeklyCompetitionFeatureUnlockedTrigger->Unlocks();
-        if (feature.featureType == UnlockableFeature::FeatureType::ArenaChallenge)
+        if (feature.Feature == UnlockableFeature::FeatureType::ArenaChallenge)
             _arenaChallengeFeatureUnlockedTrigger->Unlocks();
     });
 }

@@ -865,15 +865,15 @@ void LeagueProgressBarPresenter::Present() {
         view.OnElementClicked.Unsubscribe(this, &LeagueProgressBarPresenter::CollectReward);
     }
     LeagueProgressBarView::ViewInfo info;
-    info.CurrentTrophyCount = progress->currentTrophyCount;
-    info.AllTimeHighestTrophyCount = progress->allTimeHighestProgress;
-    info.BattleTokensMultiplier = Percent(progress->extraBattleTokensPercent);
-    info.ScoreMultiplier = "+" + ui::ToPercent(progress->extraScorePercent);
+    info.CurrentTrophyCount = progress->CurrentTrophyCount;
+    info.AllTimeHighestTrophyCount = progress->AllTimeHighestProgress;
+    info.BattleTokensMultiplier = Percent(progress->ExtraBattleTokensPercent);
+    info.ScoreMultiplier = "+" + ui::ToPercent(progress->ExtraScorePercent);
     info.IsScoreMultiplierEnabled = isScoreMultiplierEnabled;
-    for (const LeagueReward& reward : progress->leagueRewards)
+    for (const LeagueReward& reward : progress->LeagueRewards)
         info.LeagueRewardViewInfos.push_back(LeagueRewardToViewInfo(reward));
-    for (const UnlockableFeature& feature : progress->featureUnlockedRewards)
-        info.UnlockedFeatureViewInfos.push_back(UnlockableFeatureToViewInfo(progress->currentTrophyCount, feature));
+    for (const UnlockableFeature& feature : progress->FeatureUnlockedRewards)
+        info.UnlockedFeatureViewInfos.push_back(UnlockableFeatureToViewInfo(progress->CurrentTrophyCount, feature));
     if (const LeagueReward* first = progress->GetFirstBestOf3()) info.FirstBo3 = LeagueRewardToViewInfo(*first);
     view.Draw(std::move(info));
     view.OnElementClicked.Subscribe(this, &LeagueProgressBarPresenter::CollectReward);
@@ -905,12 +905,12 @@ void LeagueProgressBarPresenter::Dispose() {
 
 std::vector<bool> LeagueProgressBarPresenter::BuildMatchesWonArray(const PromotionSeries& series) {
     std::vector<bool> won;
-    if (!series.isActive) return won;
-    for (int i = 0; i < series.numberOfPlayedMatches; ++i) {
+    if (!series.IsActive) return won;
+    for (int i = 0; i < series.NumberOfPlayedMatches; ++i) {
         const auto index = static_cast<std::size_t>(i);
         // A played match the server sent no result for counts as not won.
-        won.push_back(index < series.matchResults.size() &&
-                      series.matchResults[index] == PromotionSeries::MatchResult::Won);
+        won.push_back(index < series.MatchResults.size() &&
+                      series.MatchResults[index] == PromotionSeries::MatchResult::Won);
     }
     return won;
 }
@@ -918,37 +918,37 @@ std::vector<bool> LeagueProgressBarPresenter::BuildMatchesWonArray(const Promoti
 std::int64_t LeagueProgressBarPresenter::GetCurrencyRewardAmount(const LeagueReward& reward) const {
     // A collected reward that came without its collected amounts shows the amounts it offered.
     const metagame::CurrencyReward& amounts =
-        reward.hasCollected && reward.collectedReward ? *reward.collectedReward : reward.reward;
+        reward.HasCollected && reward.CollectedReward ? *reward.CollectedReward : reward.Reward;
     if (amounts.gems >= 1) return _diamondUiMultiplier.GetDisplayValue(amounts.gems);
     if (amounts.tokens >= 1) return amounts.tokens;
-    if (reward.hasCollected) return amounts.gold;
+    if (reward.HasCollected) return amounts.gold;
     return _softCurrencyRewardMultiplier.GetSoftCurrencyRewardAmount(amounts.gold);
 }
 
 LeagueRewardViewInfo LeagueProgressBarPresenter::LeagueRewardToViewInfo(const LeagueReward& reward) const {
     LeagueRewardViewInfo info;
-    info.ID = reward.rewardId;
-    info.PointsToUnlock = reward.pointsToUnlock;
-    info.League = reward.league;
-    info.LeagueTitle = reward.division;
-    info.IsGoingOn = reward.promotionSeries.isActive;
-    info.SeriesWon = reward.promotionSeries.hasWon;
-    info.Type = reward.promotionSeries.type;
-    info.CollectedReward = reward.hasCollected;
+    info.ID = reward.RewardId;
+    info.PointsToUnlock = reward.PointsToUnlock;
+    info.League = reward.League;
+    info.LeagueTitle = reward.Division;
+    info.IsGoingOn = reward.PromotionSeries.IsActive;
+    info.SeriesWon = reward.PromotionSeries.HasWon;
+    info.Type = reward.PromotionSeries.Type;
+    info.CollectedReward = reward.HasCollected;
     info.HasReward = reward.HasReward();
-    info.MatchesWon = BuildMatchesWonArray(reward.promotionSeries);
-    info.LeagueImage = _leagueSpriteProvider.GetLeagueSprite(reward.league);
+    info.MatchesWon = BuildMatchesWonArray(reward.PromotionSeries);
+    info.LeagueImage = _leagueSpriteProvider.GetLeagueSprite(reward.League);
     // The picture is of the currency whose amount the badge shows, in the order that the amount takes them: a reward
     // of gold and PvP coins shows its PvP coins, with their picture. The store's FromMetagameCurrencyReward puts gold
     // first and would show the PvP coins' amount under a gold picture.
-    const metagame::CurrencyReward& amounts = reward.reward;
+    const metagame::CurrencyReward& amounts = reward.Reward;
     const store::CurrencyType kind = amounts.gems >= 1     ? store::CurrencyType::HardCurrency
                                      : amounts.tokens >= 1 ? store::CurrencyType::PVPCurrency
                                                            : store::CurrencyType::SoftCurrency;
     info.CurrencySprite = _currencySpriteProvider.GetCurrencySprite(
-        kind, reward.hasCollected ? CurrencySpriteType::GrayScale : CurrencySpriteType::Regular);
+        kind, reward.HasCollected ? CurrencySpriteType::GrayScale : CurrencySpriteType::Regular);
     info.CurrencyIconSprite = _currencySpriteProvider.GetCurrencySprite(
-        kind, reward.hasCollected ? CurrencySpriteType::IconGrayScale : CurrencySpriteType::IconRegular);
+        kind, reward.HasCollected ? CurrencySpriteType::IconGrayScale : CurrencySpriteType::IconRegular);
     info.CurrencyAmount = GetCurrencyRewardAmount(reward);
     info.CollectText = PvpRevampLocalization::Collect();
     return info;
@@ -957,15 +957,15 @@ LeagueRewardViewInfo LeagueProgressBarPresenter::LeagueRewardToViewInfo(const Le
 LeagueProgressBarView::UnlockableFeatureViewInfo LeagueProgressBarPresenter::UnlockableFeatureToViewInfo(
     int currentTrophyCount, const UnlockableFeature& feature) const {
     LeagueProgressBarView::UnlockableFeatureViewInfo info;
-    info.ID = feature.rewardId;
-    info.PointsToUnlock = feature.pointsToUnlock;
-    info.featureType = feature.featureType;
-    info.NewModeLabelTitle = feature.hasCollected ? std::string() : PvpRevampLocalization::NewModeTitle();
-    info.FeatureNameTitle = _featureNameLocalizationProvider.GetFeatureName(feature.featureType);
+    info.ID = feature.RewardId;
+    info.PointsToUnlock = feature.PointsToUnlock;
+    info.featureType = feature.Feature;
+    info.NewModeLabelTitle = feature.HasCollected ? std::string() : PvpRevampLocalization::NewModeTitle();
+    info.FeatureNameTitle = _featureNameLocalizationProvider.GetFeatureName(feature.Feature);
     info.FeatureUnlockTitle = PvpRevampLocalization::NewFeatureUnlock();
-    info.featureSprite = _featureSpriteProvider.GetFeatureIconSprite(feature.featureType);
-    info.state = currentTrophyCount < feature.pointsToUnlock ? FeatureRewardView::State::NotAvailable
-                 : feature.hasCollected                      ? FeatureRewardView::State::Collected
+    info.featureSprite = _featureSpriteProvider.GetFeatureIconSprite(feature.Feature);
+    info.state = currentTrophyCount < feature.PointsToUnlock ? FeatureRewardView::State::NotAvailable
+                 : feature.HasCollected                      ? FeatureRewardView::State::Collected
                                                              : FeatureRewardView::State::AvailableNotCollected;
     return info;
 }
@@ -973,8 +973,8 @@ LeagueProgressBarView::UnlockableFeatureViewInfo LeagueProgressBarPresenter::Unl
 void LeagueProgressBarPresenter::UpdateLeagueReward(const LeagueReward& reward) {
     // Later taps read the claimed state: else a second tap would ask again for a reward already collected.
     if (_presentedProgress) {
-        for (LeagueReward& presented : _presentedProgress->leagueRewards) {
-            if (presented.rewardId == reward.rewardId) presented = reward;
+        for (LeagueReward& presented : _presentedProgress->LeagueRewards) {
+            if (presented.RewardId == reward.RewardId) presented = reward;
         }
     }
     if (_leaguePromotionView) _leaguePromotionView->UpdateLeagueRewardView(LeagueRewardToViewInfo(reward));
@@ -984,11 +984,11 @@ void LeagueProgressBarPresenter::UpdateUnlockedFeature(const UnlockableFeature& 
     // Nothing is drawn before the first `Present`.
     if (!_presentedProgress || !_leaguePromotionView) return;
     // As for a reward: later taps read the unlock as claimed, else a second tap would claim it again.
-    for (UnlockableFeature& presented : _presentedProgress->featureUnlockedRewards) {
-        if (presented.rewardId == feature.rewardId) presented = feature;
+    for (UnlockableFeature& presented : _presentedProgress->FeatureUnlockedRewards) {
+        if (presented.RewardId == feature.RewardId) presented = feature;
     }
     _leaguePromotionView->UpdateFeatureUnlockedView(
-        UnlockableFeatureToViewInfo(_presentedProgress->currentTrophyCount, feature));
+        UnlockableFeatureToViewInfo(_presentedProgress->CurrentTrophyCount, feature));
 }
 
 void LeagueProgressBarPresenter::AnimateCentralizeToSquadFeatureReward() {
@@ -1014,7 +1014,7 @@ void LeagueProgressBarPresenter::CollectReward(const LeagueProgressBarView::Leag
         const LeagueProgress* current = _leagueProgressProvider.GetProgress();
         // The same reward by its id: the presented progress is a copy of the provider's, not the very object.
         const LeagueReward* first = current ? current->GetFirstReward() : nullptr;
-        if (first && first->rewardId == reward->rewardId) _firstRewardOnboarding.Complete();
+        if (first && first->RewardId == reward->RewardId) _firstRewardOnboarding.Complete();
         LeagueRewardCollectRequest(*reward);
         return;
     }

@@ -34,8 +34,8 @@ void LeagueRewardClaimer::ClaimLeagueReward(const LeagueReward& reward) {
     if (_isWaitingClaimResponse) return;
     const LeagueProgress* progress = _leagueProgressProvider.GetProgress();
     // The server decides; these checks only keep a claim that it would refuse from being sent.
-    if (!progress || progress->currentTrophyCount < reward.pointsToUnlock || !reward.promotionSeries.hasWon ||
-        !reward.HasReward() || reward.hasCollected)
+    if (!progress || progress->CurrentTrophyCount < reward.PointsToUnlock || !reward.PromotionSeries.HasWon ||
+        !reward.HasReward() || reward.HasCollected)
         return;
     _isWaitingClaimResponse = true;
     _arenaStatsHandler.CollectLeagueReward(reward,
@@ -53,7 +53,7 @@ void LeagueRewardClaimer::ClaimLeagueReward(const LeagueReward& reward) {
 void UnlockableFeatureClaimer::ClaimFeatureUnlock(const UnlockableFeature& feature) {
     if (_isWaitingClaimResponse) return;
     const LeagueProgress* progress = _leagueProgressProvider.GetProgress();
-    if (!progress || progress->currentTrophyCount < feature.pointsToUnlock || feature.hasCollected) return;
+    if (!progress || progress->CurrentTrophyCount < feature.PointsToUnlock || feature.HasCollected) return;
     _isWaitingClaimResponse = true;
     _arenaStatsHandler.CollectFeatureUnlockReward(feature,
                                                   Guard(this,
@@ -69,7 +69,7 @@ void UnlockableFeatureClaimer::ClaimFeatureUnlock(const UnlockableFeature& featu
 
 void LeagueRewardApplier::ApplyOnProfile(const LeagueReward& reward) {
     analytics::EconomyVariation variation;
-    const metagame::CurrencyReward& currencies = reward.reward;
+    const metagame::CurrencyReward& currencies = reward.Reward;
     if (currencies.gems > 0) {
         _profileRewardApplier.GiveDiamonds(currencies.gems);
         variation.AddCurrencyVariation("Hard", currencies.gems);
@@ -100,9 +100,9 @@ void LeagueRewardClaimedPopupPresenter::ShowCollectedRewards(const LeagueReward&
     // The shared popup player goes with the menus; a claim answered after them has no popup to play.
     if (!_playerLife) return;
     _collectRewardsPopupPlayer
-        ->CollectSoftCurrency(_softCurrencyRewardMultiplier.GetSoftCurrencyRewardAmount(reward.reward.gold))
-        .CollectHardCurrency(reward.reward.gems)
-        .CollectPvpCurrency(reward.reward.tokens)
+        ->CollectSoftCurrency(_softCurrencyRewardMultiplier.GetSoftCurrencyRewardAmount(reward.Reward.gold))
+        .CollectHardCurrency(reward.Reward.gems)
+        .CollectPvpCurrency(reward.Reward.tokens)
         .Play(PvpRevampLocalization::ProgressReward());
 }
 
@@ -122,10 +122,10 @@ void UnlockableFeaturePopupPresenter::Present(const UnlockableFeature& feature) 
         _collectRewardsPopupPlayer->OnDoneDisplayingRewards.UnsubscribeAll(this);
         if (_unlockableFeature) Closed(*_unlockableFeature);
     });
-    const std::optional<Sprite> picture = _featureSpriteProvider.GetFeatureBigSprite(feature.featureType);
+    const std::optional<Sprite> picture = _featureSpriteProvider.GetFeatureBigSprite(feature.Feature);
     _collectRewardsPopupPlayer
         ->CollectFeatureUnlocked(PvpRevampLocalization::NewFeatureUnlockedTitle(), picture.value_or(Sprite()),
-                                 _featureNameLocalizationProvider.GetFeatureName(feature.featureType))
+                                 _featureNameLocalizationProvider.GetFeatureName(feature.Feature))
         .Play(PvpRevampLocalization::PvpArenaTitle());
 }
 
