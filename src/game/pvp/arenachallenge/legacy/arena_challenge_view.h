@@ -182,6 +182,8 @@ private:
     void OnDisable() override;
     void OnDestroy() override;
     /// The popups of the screen that holds the tab; none for a tab that no screen holds, which then opens no popup.
+    /// The tab holds neither the popup factory nor the collect-rewards player of its layout: both are the screen's,
+    /// and are found there when first needed.
     ui::PopupFactory* Popups() const;
     void Queue(std::function<void()> action);
     void QueueWonRound(const ArenaChallengeDataHolder& holder);
