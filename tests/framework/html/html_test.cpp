@@ -150,15 +150,16 @@ TEST(Html, DecodesEntities) {
 std::string Blocks(const CssData& data, std::string_view key, std::string_view media = "all") {
     std::string text;
     for (const CssBlock& block : data.GetCssBlock(key, media)) {
-        if (!block.selectors.empty()) {
+        if (!block.Selectors().empty()) {
             text += "[";
-            for (const auto& step : block.selectors) {
-                text += step.className + (step.directParent ? ">" : "") + (&step == &block.selectors.back() ? "" : ",");
+            for (const auto& step : block.Selectors()) {
+                text +=
+                    step.Class() + (step.DirectParent() ? ">" : "") + (&step == &block.Selectors().back() ? "" : ",");
             }
             text += "]";
         }
-        text += block.hover ? ":hover{" : "{";
-        for (const auto& [property, value] : block.properties) {
+        text += block.Hover() ? ":hover{" : "{";
+        for (const auto& [property, value] : block.Properties()) {
             text += std::string(CssProperties[static_cast<size_t>(property)].name) + "=" + *value + ";";
         }
         text += "}";
@@ -212,7 +213,7 @@ TEST(Html, DescribesItsPartsForDiagnostics) {
     const CssBlock& block = data.GetCssBlock("li", "all").front();
     EXPECT_EQ(block.ToString(),
               "li { color=#123; margin-left=2px; margin-top=1px; margin-right=2px; margin-bottom=1px;  }");
-    EXPECT_EQ(block.selectors.front().ToString(), "ul > ");
+    EXPECT_EQ(block.Selectors().front().ToString(), "ul > ");
     EXPECT_EQ(CssBlockSelectorItem("ul", false).ToString(), "ul");
 
     const auto root = Parse("<pre id=x>a b\n</pre><p>\xc3\xa9<img>");

@@ -156,7 +156,7 @@ public:
     void Remove(std::span<const std::string> names) {
         for (const std::string& name : names) --_counts[Slot(name)];
     }
-    bool MayHave(const CssBlockSelectorItem& step) const { return _counts[step.nameHash % 1024] > 0; }
+    bool MayHave(const CssBlockSelectorItem& step) const { return _counts[step.NameHash() % 1024] > 0; }
 
 private:
     static size_t Slot(std::string_view name) { return CssBlockSelectorItem::HashName(name) % 1024; }
@@ -237,7 +237,7 @@ private:
         Spend(key.size());
         for (const CssBlock& block : blocks) {
             if (!IsBlockAssignableToBox(box, block)) continue;
-            if (!block.hover) {
+            if (!block.Hover()) {
                 AssignCssBlock(box, block);
             } else if (HtmlContainerInt* container = box.HtmlContainer()) {
                 container->AddHoverBox(box, block);
@@ -247,22 +247,23 @@ private:
 
     bool IsBlockAssignableToBox(const CssBox& box, const CssBlock& block) {
         Spend(1);
-        if (!block.selectors.empty()) return IsBlockAssignableToBoxWithSelector(block);
-        return block.className != "a" || box.Tag()->HasAttribute("href");
+        if (!block.Selectors().empty()) return IsBlockAssignableToBoxWithSelector(block);
+        return block.Class() != "a" || box.Tag()->HasAttribute("href");
     }
 
     /// Whether the open elements, nearest first, hold each of the block's steps in turn.
     bool IsBlockAssignableToBoxWithSelector(const CssBlock& block) {
-        for (const auto& step : block.selectors) {
+        for (const auto& step : block.Selectors()) {
             if (!_filter.MayHave(step)) return false;
         }
         auto ancestor = _ancestors.rbegin();
-        for (const auto& [name, directParent, hash] : block.selectors) {
+        for (const CssBlockSelectorItem& step : block.Selectors()) {
+            const std::string& name = step.Class();
             for (bool matches = false; !matches; ++ancestor) {
                 if (ancestor == _ancestors.rend()) return false;
                 Spend(1 + name.size() / 64);
                 matches = std::ranges::find(*ancestor, name) != ancestor->end();
-                if (!matches && directParent) return false;
+                if (!matches && step.DirectParent()) return false;
             }
         }
         return true;
@@ -272,7 +273,7 @@ private:
     // through the box's setter for that id; a name that no box property has was dropped then, as a setter by name
     // would ignore it, so there is no lookup by name on each box.
     void AssignCssBlock(CssBox& box, const CssBlock& block) {
-        for (const auto& [property, value] : block.properties) {
+        for (const auto& [property, value] : block.Properties()) {
             // A shadow slot has no value to take from the parent, so "inherit" clears it.
             const bool inherits = *value == "inherit";
             const std::string_view text = !inherits                    ? std::string_view(*value)

@@ -42,12 +42,12 @@ void CssDeclarations::Set(CssProperty property, CssText value) {
 }
 
 void CssBlock::Merge(const CssBlock& other) {
-    for (const auto& [property, value] : other.properties) properties.Set(property, value);
+    for (const auto& [property, value] : other._properties) _properties.Set(property, value);
 }
 
 std::string CssBlock::ToString() const {
-    std::string text = className + " { ";
-    for (const auto& [property, value] : properties) {
+    std::string text = _class + " { ";
+    for (const auto& [property, value] : _properties) {
         text.append(CssProperties[static_cast<size_t>(property)].name).append("=").append(*value).append("; ");
     }
     return text += " }";
@@ -75,11 +75,11 @@ const std::deque<CssBlock>& CssData::GetCssBlock(std::string_view className, std
 }
 
 void CssData::AddCssBlock(std::string_view media, const CssBlock& block) {
-    auto& [blocks, places, plainCount] = _mediaBlocks[Lower(media)][Lower(block.className)];
-    const auto [place, isNew] = places.try_emplace({block.hover, block.selectors});
+    auto& [blocks, places, plainCount] = _mediaBlocks[Lower(media)][Lower(block.Class())];
+    const auto [place, isNew] = places.try_emplace({block.Hover(), block.Selectors()});
     if (!isNew) {
         blocks[place->second + plainCount].Merge(block);
-    } else if (block.selectors.empty()) {
+    } else if (block.Selectors().empty()) {
         place->second = -++plainCount;
         blocks.push_front(block);
     } else {

@@ -70,9 +70,10 @@ private:
 };
 
 /// One ancestor step of a selector.
-struct CssBlockSelectorItem {
-    CssBlockSelectorItem(std::string name, bool direct)
-        : className(std::move(name)), directParent(direct), nameHash(HashName(className)) {}
+class CssBlockSelectorItem {
+public:
+    CssBlockSelectorItem(std::string className, bool directParent)
+        : _class(std::move(className)), _directParent(directParent), _nameHash(HashName(_class)) {}
 
     /// A hash of a step's name, by which the cascade rules out a step before it looks for its name.
     static uint32_t HashName(std::string_view name) {
@@ -81,33 +82,53 @@ struct CssBlockSelectorItem {
         return hash;
     }
 
-    std::string className;
-    bool directParent = false;
-    uint32_t nameHash = 0;
+    const std::string& Class() const { return _class; }
+    /// The step must be the immediate parent of the element that the step before it matched.
+    bool DirectParent() const { return _directParent; }
+    uint32_t NameHash() const { return _nameHash; }
 
     auto operator<=>(const CssBlockSelectorItem&) const = default;
 
     /// For diagnostics: "div > " for a direct parent, else "div".
-    std::string ToString() const { return directParent ? className + " > " : className; }
+    std::string ToString() const { return _directParent ? _class + " > " : _class; }
+
+private:
+    std::string _class;
+    bool _directParent = false;
+    uint32_t _nameHash = 0;
 };
 
-/// One rule for one selector. It is a plain record held by value, so there is no absent class, property map or other
-/// block to refuse, and no argument checker for them; the parser makes a block, or a step, only for a selector part
-/// that has text. Copying it is its deep clone. Two
+/// One rule for one selector. It is held by value, so there is no absent class, property map or other block to
+/// refuse, and no argument checker for them; the parser makes a block, or a step, only for a selector part that has
+/// text. Copying it is its deep clone. Two
 /// blocks have the same selector when their hover flags and their ancestor steps (names and direct-parent marks) are
 /// equal; the style data keeps that pair as the key of each block, so it finds the block to merge into by looking the
 /// key up rather than by comparing blocks one by one, which a page with many rules for one subject would make slow.
-struct CssBlock {
-    /// The selector's subject in lower case: "*", "tag", ".class", "tag.class" or "#id".
-    std::string className;
-    CssDeclarations properties;
-    /// Nearest ancestor first.
-    std::vector<CssBlockSelectorItem> selectors;
-    bool hover = false;
+class CssBlock {
+public:
+    CssBlock(std::string className, CssDeclarations properties, std::vector<CssBlockSelectorItem> selectors, bool hover)
+        : _class(std::move(className)),
+          _properties(std::move(properties)),
+          _selectors(std::move(selectors)),
+          _hover(hover) {}
 
+    /// The selector's subject in lower case: "*", "tag", ".class", "tag.class" or "#id".
+    const std::string& Class() const { return _class; }
+    const CssDeclarations& Properties() const { return _properties; }
+    /// Nearest ancestor first.
+    const std::vector<CssBlockSelectorItem>& Selectors() const { return _selectors; }
+    bool Hover() const { return _hover; }
+
+    /// Takes every property of `other`, over its own of the same name.
     void Merge(const CssBlock& other);
     /// For diagnostics: "p { color=red; margin-left=1px;  }".
     std::string ToString() const;
+
+private:
+    std::string _class;
+    CssDeclarations _properties;
+    std::vector<CssBlockSelectorItem> _selectors;
+    bool _hover = false;
 };
 
 /// A style sheet's rules by medium and by subject. There is no specificity: their order here decides. Copies are deep.

@@ -126,8 +126,8 @@ CssDeclarations ParseCssBlockProperties(std::string_view source) {
     return properties;
 }
 
-/// A block for the selector, still without properties.
-std::optional<CssBlock> ParseCssBlockSelector(std::string_view written) {
+/// A block for the selector, with these properties.
+std::optional<CssBlock> ParseCssBlockSelector(std::string_view written, CssDeclarations properties) {
     const std::string lower = Lower(written);
     std::string_view selector = lower;
     std::string_view pseudoClass;
@@ -140,16 +140,16 @@ std::optional<CssBlock> ParseCssBlockSelector(std::string_view written) {
     constexpr std::string_view separators = " \t\r\n\f\v>";
     // Most selectors, and the tag names that inline styles are read for, are a subject alone.
     if (!selector.empty() && selector.find_first_of(separators) == NotFound) {
-        return CssBlock{.className = std::string(selector), .hover = pseudoClass == "hover"};
+        return CssBlock(std::string(selector), std::move(properties), {}, pseudoClass == "hover");
     }
     const auto compounds = SplitValues(selector, separators);
     if (compounds.empty()) return std::nullopt;
-    CssBlock block{.className = std::string(compounds.back()), .hover = pseudoClass == "hover"};
+    std::vector<CssBlockSelectorItem> steps;
     for (size_t index = compounds.size() - 1; index-- > 0;) {
         const std::string_view separator(compounds[index].end(), compounds[index + 1].begin());
-        block.selectors.push_back({std::string(compounds[index]), separator.find('>') != NotFound});
+        steps.emplace_back(std::string(compounds[index]), separator.find('>') != NotFound);
     }
-    return block;
+    return CssBlock(std::string(compounds.back()), std::move(properties), std::move(steps), pseudoClass == "hover");
 }
 
 /// One rule, a block for each selector of its list. The cascade reads only "all", so a medium's rules go there too.
@@ -157,9 +157,8 @@ void FeedStyleBlock(CssData& cssData, std::string_view selectors, std::string_vi
                     std::string_view media) {
     const CssDeclarations properties = ParseCssBlockProperties(declarations);
     for (const std::string_view selector : SplitValues(selectors, ",")) {
-        auto block = ParseCssBlockSelector(Strip(selector, CssClassTrimChars));
+        const auto block = ParseCssBlockSelector(Strip(selector, CssClassTrimChars), properties);
         if (!block) continue;
-        block->properties = properties;
         cssData.AddCssBlock(media, *block);
         if (media != "all") cssData.AddCssBlock("all", *block);
     }
@@ -187,9 +186,7 @@ void CssParser::ParseStyleSheet(CssData& cssData, std::string_view stylesheet, s
 }
 
 std::optional<CssBlock> CssParser::ParseCssBlock(std::string_view className, std::string_view blockSource) {
-    auto block = ParseCssBlockSelector(className);
-    if (block) block->properties = ParseCssBlockProperties(blockSource);
-    return block;
+    return ParseCssBlockSelector(className, ParseCssBlockProperties(blockSource));
 }
 
 }  // namespace karvex::ui::html
