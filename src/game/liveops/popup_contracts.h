@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/signal.h"
@@ -32,11 +33,19 @@ struct OnResourceErrorDownloadEventArgs {
     int DownloadQueueCount = 0;
 };
 
-/// Which popups are requested, and by which source.
-struct PopupListUpdate {
+/// Which popups are requested, and by which source. Both are given when it is made and only read afterwards.
+class PopupListUpdate {
+public:
+    PopupListUpdate(std::string source, std::vector<std::string> popupIds)
+        : _source(std::move(source)), _popupIds(std::move(popupIds)) {}
+
     /// The requester's name; the tool's own requests are "unknown".
-    std::string Source;
-    std::vector<std::string> PopupIds;
+    const std::string& Source() const { return _source; }
+    const std::vector<std::string>& PopupIds() const { return _popupIds; }
+
+private:
+    std::string _source;
+    std::vector<std::string> _popupIds;
 };
 
 /// The life of one popup on the view, as the scheduler drives it.

@@ -114,7 +114,7 @@ public:
     /// The record's `image` and `metadata`; nothing reads them.
     const std::optional<RemoteImageData>& BackgroundImage() const { return _backgroundImage; }
     const std::string& Metadata() const { return _metadata; }
-    void SetMetadata(std::string metadata) { _metadata = std::move(metadata); }
+    virtual void SetMetadata(std::string metadata) { _metadata = std::move(metadata); }
 
 protected:
     std::shared_ptr<PopupController> NewController(IWebViewController& webView, IResourcesManager& resources,
@@ -143,6 +143,8 @@ struct PopupExtensions {
     /// One image a record; none for none.
     static std::optional<std::vector<RemoteImageData>> ToModel(const std::optional<std::vector<ImageData>>& images);
     static RemoteImageData ToModel(const ImageData& image);
+    /// The record's offers are a list that is empty when the service sends none, so there is no absent list to pass
+    /// on.
     static std::vector<OfferData> ToModel(const std::vector<OfferJsonData>& offers);
     /// The popup of a record, by the factory of its category (announcements, personal and decoy offers, and rolling
     /// offers when they are switched on); none for another category, after its event, or for a record without its

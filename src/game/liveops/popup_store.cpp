@@ -524,13 +524,13 @@ ResourceManager::ResourceManager(std::shared_ptr<core::ILogger> logger, std::fun
 ResourceManager::~ResourceManager() = default;
 
 void ResourceManager::UpdatePopupsToDownload(const PopupListUpdate& popups) {
-    if (popups.Source.empty() || popups.PopupIds.empty()) {
+    if (popups.Source().empty() || popups.PopupIds().empty()) {
         return _logger->LogInfo(
             "[PopupTool] ResourceManager:UpdatePopupList - No popup id were received by PopupTool-SDK");
     }
     try {
-        std::vector<std::string>& requested = _popupIdsBySource[popups.Source];
-        for (const std::string& id : std::vector<std::string>(popups.PopupIds)) {
+        std::vector<std::string>& requested = _popupIdsBySource[popups.Source()];
+        for (const std::string& id : std::vector<std::string>(popups.PopupIds())) {
             if (id.empty() || std::ranges::find(requested, id) != requested.end()) continue;
             _downloaderWorker->EnqueuePopupToProcess(id);
             requested.push_back(id);

@@ -32,7 +32,7 @@ class ILiveopsPopupOfferExecutor;
 class IWebViewController;
 class Scheduler;
 struct OnResourceDownloadedEventArgs;
-struct PopupListUpdate;
+class PopupListUpdate;
 
 /// The client configuration of the live-ops popups.
 struct PopupToolConfig : remoteconfig::ClientConfig<PopupToolConfig, "PopupToolConfig"> {

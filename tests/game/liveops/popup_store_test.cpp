@@ -97,7 +97,7 @@ TEST_F(PopupStore, AnIdIsRequestedOncePerSourceAndAnEmptyRequestOnlyLogged) {
     for (const auto& test : cases) {
         queued.clear();
         store->UpdatePopupsToDownload(test.request);
-        EXPECT_EQ(queued, test.sent) << test.request.Source;
+        EXPECT_EQ(queued, test.sent) << test.request.Source();
     }
     int empty = 0;
     for (const std::string& line : logger->Lines())
@@ -305,8 +305,8 @@ TEST_F(PopupToolFacade, ALanguageSwitchQueuesThePopupAndRequestsTheListAgainOnce
     PopupTool tool(Config());
     ASSERT_TRUE(tool.GetScheduler());
     ASSERT_EQ(store->requested.size(), 1u);
-    EXPECT_EQ(store->requested[0].Source, "unknown");
-    EXPECT_EQ(store->requested[0].PopupIds, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(store->requested[0].Source(), "unknown");
+    EXPECT_EQ(store->requested[0].PopupIds(), (std::vector<std::string>{"a", "b"}));
     Game().Frames(2);
     ASSERT_FALSE(heard->events.empty()) << "the configured receiver hears the tool's events";
     EXPECT_EQ(heard->events[0], "popuptool:sdk-initialized PageView");
@@ -315,11 +315,11 @@ TEST_F(PopupToolFacade, ALanguageSwitchQueuesThePopupAndRequestsTheListAgainOnce
     tool.ShowPopup("a", {});
     EXPECT_TRUE(tool.HasPendingPopups()) << "queued while the popups come again in French";
     ASSERT_EQ(store->requested.size(), 2u);
-    EXPECT_EQ(store->requested[1].PopupIds, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(store->requested[1].PopupIds(), (std::vector<std::string>{"a", "b"}));
     language = "de";
     tool.ShowPopup("b", {});
     ASSERT_EQ(store->requested.size(), 3u);
-    EXPECT_TRUE(store->requested[2].PopupIds.empty()) << "after one reload the tool's own list is empty";
+    EXPECT_TRUE(store->requested[2].PopupIds().empty()) << "after one reload the tool's own list is empty";
 
     // The download's end retries the waiting popups a second later, and the queue's running dry makes the tool ready.
     store->Ready("a");
