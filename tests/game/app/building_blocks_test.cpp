@@ -129,6 +129,7 @@ struct OfflineFetcher : IDataFetcher {
         (isOnline ? FetchSucceeded : FetchFailed)();
     }
     bool IsDataFetched() const override { return isOnline; }
+    void Dispose() override {}
 
     std::vector<int> seconds;
     bool isOnline = false;
@@ -153,6 +154,7 @@ TEST_F(RetryFetcher, KeepsDoublingItsWaitWhenEachFetchFailsAtOnce) {
 struct HeldFetcher : IDataFetcher {
     void Fetch() override { seconds.push_back(static_cast<int>(Time::RealtimeSinceStartup())); }
     bool IsDataFetched() const override { return false; }
+    void Dispose() override {}
 
     std::vector<int> seconds;
 };

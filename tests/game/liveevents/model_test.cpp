@@ -287,6 +287,7 @@ struct FakeFetcher : Tracked, app::IDataFetcherWithError {
     void Fetch() override { ++fetches; }
     bool IsDataFetched() const override { return fetched; }
     std::string GetError() const override { return error; }
+    void Dispose() override {}
     void Succeed() {
         fetched = true;
         error.clear();

@@ -367,6 +367,23 @@ TEST_F(LiveEventsTest, AnElitePassWhoseEventCannotBeReloadedReportsTheReloadsCod
     EXPECT_EQ(ToJsonText(*Event("marksman-week").milestones), ToJsonText(before));
 }
 
+TEST_F(LiveEventsTest, AListOrConfigurationFetcherDisposedBeforeItsAnswerTellsNobody) {
+    Open();
+    LiveEventsConfigDataFetcher config(App::MetagameCommunication());
+    LiveEventsDataFetcher list(App::MetagameCommunication());
+    Tracked listener;
+    int told = 0;
+    for (app::IDataFetcherWithError* fetcher : {static_cast<app::IDataFetcherWithError*>(&config),
+                                                static_cast<app::IDataFetcherWithError*>(&list)}) {
+        fetcher->FetchSucceeded.Subscribe(&listener, [&] { ++told; });
+        fetcher->FetchFailed.Subscribe(&listener, [&] { ++told; });
+        fetcher->Fetch();
+        fetcher->Dispose();
+    }
+    ASSERT_TRUE(Game().RunUntil([&] { return config.IsDataFetched() && list.IsDataFetched(); }, 5));
+    EXPECT_EQ(told, 0);
+}
+
 TEST_F(LiveEventsTest, AClaimSentTwiceIsGrantedOnceAndBothCallersHearTheFirstAnswer) {
     Open();
     Service().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(WonMission());

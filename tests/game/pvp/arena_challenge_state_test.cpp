@@ -32,6 +32,7 @@ public:
     const metagame::ArenaChallengeProgressData* ArenaChallengeProgressData() const override { return &progress; }
     void Fetch() override {}
     bool IsDataFetched() const override { return true; }
+    void Dispose() override {}
 
     std::vector<ArenaChallengeRoundData> rounds;
     metagame::ArenaChallengeConfigData config;

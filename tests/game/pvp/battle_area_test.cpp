@@ -84,6 +84,7 @@ struct HubData final : app::IDataFetcher {
 
     bool IsDataFetched() const override { return fetched; }
     void Fetch() override { ++fetches; }
+    void Dispose() override {}
     void Succeed() {
         fetched = true;
         FetchSucceeded();

@@ -260,6 +260,7 @@ public:
     void Fetch() override {}
     bool IsDataFetched() const override { return progress.has_value(); }
     std::string GetError() const override { return {}; }
+    void Dispose() override {}
     const std::optional<pvp::LeagueProgress>& LeagueProgress() const override { return progress; }
     void UpdateLeagueReward(const LeagueReward& reward) override { LeagueRewardUpdated(reward); }
     void UpdateFeatureUnlock(const UnlockableFeature& feature) override {

@@ -406,6 +406,7 @@ TEST(WeeklyCompetitionFetchers, BeforeTheMetagameGivesItsHandlerTheClientAnswers
 /// A weekly competition's prize as the data service hands it out, set by the test.
 struct HeldPrize final : IWeeklyCompetitionPrizeAsyncData {
     void Fetch() override {}
+    void Dispose() override {}
     bool IsDataFetched() const override { return true; }
     std::string GetError() const override { return {}; }
     const std::optional<metagame::TournamentRewardResource>& GetTournamentRewardResource() const override {

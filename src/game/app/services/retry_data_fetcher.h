@@ -35,7 +35,7 @@ class IDataFetcher : public virtual IDataFetchStatusReport {
 public:
     virtual void Fetch() = 0;
     /// Drops every subscriber; answers still to come change nothing that others see.
-    virtual void Dispose() {}
+    virtual void Dispose() = 0;
 };
 
 /// A fetcher that also tells why its last fetch failed.

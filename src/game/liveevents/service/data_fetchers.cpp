@@ -22,6 +22,11 @@ std::string FailureCode(const std::string& code) {
 LiveEventsConfigDataFetcher::LiveEventsConfigDataFetcher(metagame::IMetagameCommunication& communication)
     : _metagameCommunication(&communication) {}
 
+void LiveEventsConfigDataFetcher::Dispose() {
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+}
+
 void LiveEventsConfigDataFetcher::Fetch() {
     _fetched = false;
     LiveEventsHandler(*_metagameCommunication)
@@ -44,6 +49,11 @@ void LiveEventsConfigDataFetcher::OnFetchSuccess(const std::optional<LiveEventsC
 
 LiveEventsDataFetcher::LiveEventsDataFetcher(metagame::IMetagameCommunication& communication)
     : _metagameCommunication(&communication) {}
+
+void LiveEventsDataFetcher::Dispose() {
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+}
 
 void LiveEventsDataFetcher::Fetch() {
     _fetched = false;

@@ -38,6 +38,8 @@ public:
     void Fetch() override;
     bool IsDataFetched() const override { return _fetched; }
     std::string GetError() const override { return _errorCode; }
+    /// Drops every subscriber of both events.
+    void Dispose() override;
     /// Saves the configuration and tells of success, leaving the fetched flag and the error as they are.
     void OnFetchSuccess(const std::optional<LiveEventsConfig>& configs);
 
@@ -55,6 +57,8 @@ public:
     void Fetch() override;
     bool IsDataFetched() const override { return _fetched; }
     std::string GetError() const override { return _errorCode; }
+    /// Drops every subscriber of both events.
+    void Dispose() override;
     /// The last good list, or none.
     const std::shared_ptr<LiveEvents>& GetLiveEvents() const { return _liveEvents; }
 

@@ -105,6 +105,11 @@ void NewPlayerBundleHandler::SetPurchased(std::function<void(bool)> callback) {
     SendCommand(setPurchasedRoute, JsonValue::Object(), std::move(callback));
 }
 
+void NewPlayerBundleDataFetcher::Dispose() {
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+}
+
 void NewPlayerBundleDataFetcher::Fetch() {
     _fetched = false;
     NewPlayerBundleHandler(_metagameCommunication)

@@ -123,8 +123,7 @@ public:
     void SetPurchased(std::function<void(bool)> callback = {});
 };
 
-/// Fetches the offer's status. It has no disposal of its own: its subscribers are the service that owns it, and they go
-/// together; an answer that comes after it is gone is dropped.
+/// Fetches the offer's status. An answer that comes after it is gone is dropped.
 class NewPlayerBundleDataFetcher final : public app::IDataFetcher, public Tracked {
 public:
     explicit NewPlayerBundleDataFetcher(metagame::IMetagameCommunication& communication)
@@ -132,6 +131,8 @@ public:
 
     void Fetch() override;
     bool IsDataFetched() const override { return _fetched; }
+    /// Drops every subscriber of both events.
+    void Dispose() override;
     /// None after a failed fetch.
     const std::optional<store::OfferStatus>& OfferStatus() const { return _offerStatus; }
     std::optional<store::OfferStatus>& OfferStatus() { return _offerStatus; }

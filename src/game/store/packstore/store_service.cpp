@@ -14,6 +14,11 @@
 
 namespace karvex::store {
 
+void StoreDataFetcher::Dispose() {
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+}
+
 void StoreDataFetcher::Fetch() {
     _fetched = false;
     _handler.GetOffers(Guard(this,

@@ -18,8 +18,7 @@
 namespace karvex::store {
 
 /// Loads the store's special offers through the game server's store handler, made with it on the application's
-/// communication. It has no disposal of its own: its one subscriber is the service that owns it, and they go together;
-/// an answer that comes after it is gone is dropped.
+/// communication. An answer that comes after it is gone is dropped.
 class StoreDataFetcher final : public Tracked, public app::IDataFetcher {
 public:
     explicit StoreDataFetcher(metagame::IMetagameCommunication& communication) : _handler(communication) {}
@@ -27,6 +26,8 @@ public:
     void Fetch() override;
     bool IsDataFetched() const override { return _fetched; }
     const std::vector<SpecialOfferData>& GetOffers() const { return _offers; }
+    /// Drops every subscriber of both events.
+    void Dispose() override;
 
 private:
     metagame::StoreHandler _handler;
