@@ -373,8 +373,8 @@ TEST_F(LiveEventsTest, AListOrConfigurationFetcherDisposedBeforeItsAnswerTellsNo
     LiveEventsDataFetcher list(App::MetagameCommunication());
     Tracked listener;
     int told = 0;
-    for (app::IDataFetcherWithError* fetcher : {static_cast<app::IDataFetcherWithError*>(&config),
-                                                static_cast<app::IDataFetcherWithError*>(&list)}) {
+    for (app::IDataFetcherWithError* fetcher :
+         {static_cast<app::IDataFetcherWithError*>(&config), static_cast<app::IDataFetcherWithError*>(&list)}) {
         fetcher->FetchSucceeded.Subscribe(&listener, [&] { ++told; });
         fetcher->FetchFailed.Subscribe(&listener, [&] { ++told; });
         fetcher->Fetch();
