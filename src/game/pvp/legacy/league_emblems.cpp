@@ -100,12 +100,12 @@ void ShowLeagueEmblem::Describe(Fields& fields) {
     fields.Required("_emblemUi", _emblemUi);
 }
 
-LeagueInteractor* ShowLeagueEmblem::Interactor() {
+LeagueInteractor* ShowLeagueEmblem::LeagueInteractor() {
     if (!_leagueInteractor && App::IsValid()) _leagueInteractor = &App::LeagueInteractor();
     return _leagueInteractor.Get();
 }
 
-void ShowLeagueEmblem::Inject(LeagueInteractor& interactor) {
+void ShowLeagueEmblem::Inject(pvp::LeagueInteractor& interactor) {
     _leagueInteractor = &interactor;
     Subscribe();
 }
@@ -121,7 +121,7 @@ void ShowLeagueEmblem::Subscribe() {
 
 void ShowLeagueEmblem::OnStart() {
     // Nothing injects the menus' emblems here, so they take the application's service as the level's do.
-    if (Interactor()) Subscribe();
+    if (LeagueInteractor()) Subscribe();
     TryUpdateLeagueUi();
 }
 
@@ -137,7 +137,7 @@ void ShowLeagueEmblem::OnLeagueChanged(PvpLeague, PvpLeague newLeague) {
 }
 
 void ShowLeagueEmblem::TryUpdateLeagueUi() {
-    LeagueInteractor* interactor = Interactor();
+    pvp::LeagueInteractor* interactor = LeagueInteractor();
     if (!interactor || !interactor->PlayerLeague()) {
         SetDefaultLeagueUi();
         return;

@@ -54,11 +54,12 @@ private:
 /// Keeps an emblem on the local player's league step.
 class ShowLeagueEmblem : public Component, public menus::IDependent<LeagueInteractor> {
 public:
+    // The service's type is written in full in this class: the accessor below bears its name.
     void Describe(Fields& fields) override;
-    void Inject(LeagueInteractor& interactor) override;
-    LeagueInteractor* GetDependency() const override { return _leagueInteractor.Get(); }
+    void Inject(pvp::LeagueInteractor& interactor) override;
+    pvp::LeagueInteractor* GetDependency() const override { return _leagueInteractor.Get(); }
     /// The held service, else the application's, which it then holds.
-    LeagueInteractor* Interactor();
+    pvp::LeagueInteractor* LeagueInteractor();
     void TryUpdateLeagueUi();
     void SetDefaultLeagueUi();
 
@@ -69,7 +70,7 @@ private:
     void OnLeagueChanged(PvpLeague oldLeague, PvpLeague newLeague);
 
     Ref<LeagueEmblemUI> _emblemUi;
-    Ref<LeagueInteractor> _leagueInteractor;
+    Ref<pvp::LeagueInteractor> _leagueInteractor;
     bool _subscribed = false;
 };
 
