@@ -48,7 +48,8 @@ private:
     void SetupLogger(const AnalyticsData::AnalyticsLogger& entry,
                      const OrderedMap<std::string, LoggerFactory>& loggerTypes);
 
-    /// Holds the loggers in order and, through their classes, the set of their types.
+    /// Holds the loggers in order and, through their classes, the set of their types. Kept in a class of their own
+    /// because the platform's own analytics service hands its events round by the very same rules.
     LoggerRegistry _loggers;
     std::optional<platform::Monitor> _monitor;
     std::shared_ptr<IZirel> _zirel;

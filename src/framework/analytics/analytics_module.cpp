@@ -36,19 +36,19 @@ public:
 };
 
 Global<NullAnalytics> nullAnalytics;
-/// The instance behind the front: the null one until start-up puts the real one in its place.
-Global<IAnalytics*> defaultAnalytics{[] { return static_cast<IAnalytics*>(&*nullAnalytics); }};
 
 KARVEX_STARTUP_HOOK(Startup::BeforeFirstScene, Analytics::InitializeOnLoadMethod, -100);
 
 }  // namespace
 
+Global<IAnalytics*> Analytics::_defaultAnalytics{[] { return static_cast<IAnalytics*>(&*nullAnalytics); }};
+
 IAnalytics& Analytics::DefaultAnalytics() {
-    return **defaultAnalytics;
+    return **_defaultAnalytics;
 }
 
 void Analytics::InitializeOnLoadMethod() {
-    if (*defaultAnalytics == &*nullAnalytics) *defaultAnalytics = &AnalyticsImpl::GetInstance();
+    if (*_defaultAnalytics == &*nullAnalytics) *_defaultAnalytics = &AnalyticsImpl::GetInstance();
     DefaultAnalytics().Initialize();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/global.h"
 #include "framework/analytics/analytics_logger.h"
 #include "framework/analytics/catalog_message.h"
 #include "framework/analytics/parameters.h"
@@ -60,6 +61,10 @@ public:
 
     /// Puts the real instance behind the front and initialises it.
     static void InitializeOnLoadMethod();
+
+private:
+    /// The instance behind the front: the null one until start-up puts the real one in its place.
+    static Global<IAnalytics*> _defaultAnalytics;
 };
 
 }  // namespace karvex::analytics::modules

@@ -6,16 +6,11 @@
 #include "framework/analytics/analytics_wrapper.h"
 
 namespace karvex::analytics {
-namespace {
 
-/// The wrapper that every sender logs through; the same one as the analytics facade's. Kept here, with no getter:
-/// only the senders themselves log through it, and the facade answers the same object as its own.
-Global<std::shared_ptr<IAnalytics>> toolsAnalytics;
+Global<std::shared_ptr<IAnalytics>> AnalyticsSender::_toolsAnalytics;
 
-}  // namespace
-
-void AnalyticsSender::InitializeStatic(std::shared_ptr<IAnalytics> wrapper) {
-    *toolsAnalytics = std::move(wrapper);
+void AnalyticsSender::InitializeStatic(std::shared_ptr<IAnalytics> toolsAnalytics) {
+    *_toolsAnalytics = std::move(toolsAnalytics);
 }
 
 std::string AnalyticsSender::InteractionId() const {
@@ -36,11 +31,11 @@ void AnalyticsSender::LogEvent(std::string_view eventId, Parameters parameters, 
         if (_interactionId.IsEmpty()) _interactionId = Guid::New();
         parameters[keyInteractionId] = InteractionId();
     }
-    if (*toolsAnalytics) (*toolsAnalytics)->LogEvent(eventId, parameters, oneTime);
+    if (*_toolsAnalytics) (*_toolsAnalytics)->LogEvent(eventId, parameters, oneTime);
 }
 
 void AnalyticsSender::LogEvent(const CatalogMessage& message, bool oneTime) {
-    if (*toolsAnalytics) (*toolsAnalytics)->LogEvent(message, oneTime);
+    if (*_toolsAnalytics) (*_toolsAnalytics)->LogEvent(message, oneTime);
 }
 
 }  // namespace karvex::analytics

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/guid.h"
+#include "engine/scene/global.h"
 #include "framework/analytics/catalog_message.h"
 #include "framework/analytics/parameters.h"
 
@@ -33,6 +34,10 @@ public:
     static void LogEvent(const CatalogMessage& message, bool oneTime = false);
 
 private:
+    /// The wrapper that every sender logs through; the same one as the analytics facade's. It has no getter: only the
+    /// senders themselves log through it, and the facade answers the same object as its own.
+    static Global<std::shared_ptr<IAnalytics>> _toolsAnalytics;
+
     Guid _interactionId;
     /// Set by the first interaction, for the sender's life.
     bool _shouldUserInteractionId = false;

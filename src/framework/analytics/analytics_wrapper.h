@@ -7,7 +7,8 @@
 
 namespace karvex::analytics {
 
-/// The one door through which game code sends events and user properties.
+/// The one door through which game code sends events and user properties. It stands beside the wrapper rather than
+/// inside it: a class cannot implement an interface nested in itself.
 class IAnalytics {
 public:
     virtual ~IAnalytics() = default;

@@ -7,7 +7,9 @@
 
 namespace karvex::analytics {
 
-/// Flattens a catalogue message into the event id and text parameters that loggers take.
+/// Flattens a catalogue message into the event id and text parameters that loggers take. Its steps (ParseField,
+/// IsDefaultValue, ParseRepeated, ParseMap, ParseMessage, MapToJson, QuoteForValue) are private to its source file,
+/// which alone includes the message library's reflection types they take.
 class ProtobufZirelParser {
 public:
     /// The full schema name: "catalog.games.karvex.PlayerLevelUp".

@@ -33,8 +33,6 @@ namespace {
 
 constexpr std::string_view UserAttributesKey = "Analytics_UserAttributes";
 
-Global<std::shared_ptr<IAnalytics>> tools;
-
 /// What `Economy` and `FTUE` answer when there is no component: after the application has begun to quit.
 Global<EconomyAnalytics> economyAfterQuit{[] { return EconomyAnalytics(Analytics::ToolsAnalytics()); }};
 Global<FTUEAnalytics> ftueAfterQuit{[] { return FTUEAnalytics(Analytics::ToolsAnalytics()); }};
@@ -47,12 +45,13 @@ profile::Profile* CurrentUser() {
 }  // namespace
 
 Global<std::unique_ptr<AttributionEvents>> Analytics::weaponUpgradeLogger;
+Global<std::shared_ptr<IAnalytics>> Analytics::_toolsAnalytics;
 
 Analytics::Analytics() = default;
 Analytics::~Analytics() = default;
 
 void Analytics::Configure() {
-    if (!*tools) SetToolsAnalytics(std::make_shared<AnalyticsKarvexWrapper>());
+    if (!*_toolsAnalytics) SetToolsAnalytics(std::make_shared<AnalyticsKarvexWrapper>());
 }
 
 void Analytics::CreateSingleton() {
@@ -69,8 +68,8 @@ void Analytics::OnCreate() {
     FollowProfile();
     LoadUserAttributes();
     UpdateUserIdImpl();
-    economy = std::make_unique<EconomyAnalytics>(ToolsAnalytics());
-    ftue = std::make_unique<FTUEAnalytics>(ToolsAnalytics());
+    _economy = std::make_unique<EconomyAnalytics>(ToolsAnalytics());
+    _ftue = std::make_unique<FTUEAnalytics>(ToolsAnalytics());
     FollowStoreAndConnection();
     App::OnAppLateStart().Subscribe(this, &Analytics::OnAppLateStart);
 }
@@ -135,11 +134,11 @@ IAnalytics& Analytics::ToolsAnalytics() {
     // What reports before the application has made the wrapper, as a test or a tool does, gets the one the application
     // would make, rather than nowhere to report to.
     Configure();
-    return **tools;
+    return **_toolsAnalytics;
 }
 
 void Analytics::SetToolsAnalytics(std::shared_ptr<IAnalytics> toolsAnalytics) {
-    *tools = toolsAnalytics;
+    *_toolsAnalytics = toolsAnalytics;
     AnalyticsSender::InitializeStatic(std::move(toolsAnalytics));
 }
 
@@ -182,12 +181,12 @@ void Analytics::UpdateUserIdImpl() {
 
 EconomyAnalytics& Analytics::Economy() {
     const Ref<Analytics> analytics = Instance();
-    return analytics ? *analytics->economy : *economyAfterQuit;
+    return analytics ? *analytics->_economy : *economyAfterQuit;
 }
 
 FTUEAnalytics& Analytics::FTUE() {
     const Ref<Analytics> analytics = Instance();
-    return analytics ? *analytics->ftue : *ftueAfterQuit;
+    return analytics ? *analytics->_ftue : *ftueAfterQuit;
 }
 
 /// The hard currency that a level-up granted, reported also when it is none.

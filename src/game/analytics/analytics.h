@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,8 @@ class EconomyAnalytics;
 class FTUEAnalytics;
 class IPackStoreAnalytics;
 class ModAnalytics;
+class NewPackStoreAnalytics;
+class PackStoreAnalytics;
 class PvpAnalytics;
 class TemporaryBoostAnalytics;
 class TournamentAnalytics;
@@ -74,6 +77,8 @@ public:
     static constexpr std::string_view TagAlreadyWonMultikill = "AnalyticsAlreadyWonMultiKillTimes_";
     /// The letter of a repetition level by its number.
     static constexpr std::string_view RepetitionIndexPrefixes[] = {"R", "M"};
+    /// The offer source once an offer is cleared.
+    static constexpr std::string_view NotSpecifiedOfferSource = "NotSpecified";
 
     // The nested groups and enumerations are reached through the facade, as game code names them; each is declared in a
     // header of its own, so that a feature that reports through one group does not take in the whole facade.
@@ -100,6 +105,12 @@ public:
         static void LogPopupDismiss(std::string_view popupName, std::string_view screenName);
         static std::string GetCurrentScreenSource();
         static std::string GetPreviousSourceScreen();
+
+    private:
+        // An empty name stands for no screen yet: the wrapper sends it as "none", as it would a missing one, and no
+        // screen of the menus has an empty name.
+        static Global<std::string> _currentScreen;
+        static Global<std::string> _previousScreen;
     };
 
     /// The cards that advertise another game for a reward.
@@ -323,9 +334,47 @@ private:
     void OnAppLateStart();
     Routine InitializeUserProperties();
 
+    /// The wrapper every report goes to; the application sets it while it is made.
+    static Global<std::shared_ptr<IAnalytics>> _toolsAnalytics;
+
+    // The weapon offer on screen, and what the player has done with it.
+    static Global<Ref<const weapons::WeaponData>> _currentOffer;
+    static Global<std::string> _offerSource;
+    /// The buy-press events already sent for the current offer.
+    static Global<std::set<std::string>> _offerSentPressedBuyEvents;
+    static Global<std::int64_t> _moneyNeededForOffer;
+    static Global<int> _offerDeclineAttemps;
+    static Global<bool> _hasUserClickedInMoreInfo;
+    /// Of the promotion the arsenal shows only its id is ever read, so only the id is kept.
+    static Global<std::optional<std::string>> _currentPromotion;
+    static Global<std::string> _currPurchaseSource;
+
+    // Which subscription was last offered, from where and in which layout.
+    static Global<SubscriptionType> _lastSubscriptionType;
+    static Global<SubscriptionSource> _lastSubscriptionSource;
+    static Global<SubscriptionPopupName> _lastSubscriptionPopupName;
+    static Global<std::string> _lastSubscriptionSKU;
+    // The preference keys of the subscription offers' counters.
+    static constexpr std::string_view _subscriptionViewsSaveString = "SubscriptionPopupsViewed";
+    static constexpr std::string_view _subscriptionMultiplayerViewsSaveString = "MultiplayerSubscriptionPopupsViewed";
+    static constexpr std::string_view _subscriptionDeclinesSaveString = "SubscriptionPopupsDeclined";
+    static constexpr std::string_view _subscriptionMultiplayerDeclinesSaveString =
+        "MultiplayerSubscriptionPopupsDeclined";
+    static constexpr std::string_view _subscriptionTotalRewardsCollected =
+        "MultiplayerSubscriptionTotalRewardsCollected";
+    // The sub-facades, each made on its first request and kept for the run. Each is defined beside its getter, in the
+    // source file of its feature, which alone knows the type.
+    static Global<metagame::MetagameAnalytics> _metagameAnalytics;
+    static Global<analytics::PackStoreAnalytics> _packStoreAnalytics;
+    static Global<analytics::NewPackStoreAnalytics> _newPackStoreAnalytics;
+    static Global<platform::SocialAnalytics> _socialAnalytics;
+    static Global<app::AppAnalytics> _appAnalytics;
+    static Global<compliance::ChinaAnalytics> _chinaAnalytics;
+    static Global<weapons::RecommendedUpgradesAnalytics> _recommendedUpgradesAnalytics;
+
     OrderedMap<std::string, Value> _userAttributes;
-    std::unique_ptr<EconomyAnalytics> economy;
-    std::unique_ptr<FTUEAnalytics> ftue;
+    std::unique_ptr<EconomyAnalytics> _economy;
+    std::unique_ptr<FTUEAnalytics> _ftue;
     int _playerEnergy = 0;
     Ref<campaign::LevelData> _lastLevel;
     /// The profile whose events the component follows: a restart keeps the component but brings a new one.

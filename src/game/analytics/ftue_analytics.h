@@ -18,7 +18,8 @@ public:
                 FirstTimeDezivesNest, FirstShootingRange, FirstPiggyBankPopup, FirstDailyMission, FirstSpecOpsMission,
                 FirstTimeOpenGearsScreen, FirstMultiKillMission, FirstZivazAruScreen, FirstNewCityPopup);
 
-    /// `FirstInterstitial` is logged by nothing here, as this build shows no interstitial ads.
+    /// `FirstInterstitial` is logged by nothing here, as this build shows no interstitial ads. `FirstPiggyBankBuy`
+    /// (27, with its save tag 5) is the piggy bank's first purchase, which the piggy-bank popup reports.
     KARVEX_ENUM(AdditionalStep, None, FirstConnection = 21, UserReinstalled, UserAcceptedPrivacyPolice,
                 UserReceivedPrivacyPolice, UserUnlockedSpecOps, FirstPiggyBankFull, FirstPiggyBankBuy,
                 FirstInterstitial, UserNotAcceptedPrivacyPolice = 30);

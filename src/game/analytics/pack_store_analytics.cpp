@@ -19,9 +19,6 @@
 namespace karvex::analytics {
 namespace {
 
-Global<PackStoreAnalytics> olderStore;
-Global<NewPackStoreAnalytics> newStore;
-
 std::string Joined(const std::vector<std::string>& texts) {
     std::string joined;
     for (const std::string& text : texts) {
@@ -46,28 +43,32 @@ std::string TitleOf(const store::IBuyable& item) {
 
 }  // namespace
 
+Global<analytics::PackStoreAnalytics> Analytics::_packStoreAnalytics;
+Global<NewPackStoreAnalytics> Analytics::_newPackStoreAnalytics;
+
 IPackStoreAnalytics& Analytics::PackStoreAnalytics() {
-    if (store::PackStoreConfig::Get().Enabled) return *newStore;
-    return *olderStore;
+    if (store::PackStoreConfig::Get().Enabled) return *_newPackStoreAnalytics;
+    return *_packStoreAnalytics;
 }
 
 // Without an application, or before any region is unlocked, the first region stands for the top one.
-int IPackStoreAnalytics::TopRegionNumber() {
+int TopRegionNumber() {
     if (!App::IsValid()) return 0;
     const Ref<campaign::RegionData> top = App::User().Regions().Top();
     return top ? top->Number() : 0;
 }
 
-void IPackStoreAnalytics::StartStoreInteraction() {
-    StartStoreInteraction(Analytics::Screens::GetCurrentScreenSource(), TopRegionNumber(),
-                          Analytics::GetLastSelectedLevelName());
+void StartPackStoreInteraction() {
+    Analytics::PackStoreAnalytics().StartStoreInteraction(Analytics::Screens::GetCurrentScreenSource(),
+                                                          TopRegionNumber(), Analytics::GetLastSelectedLevelName());
 }
 
-void IPackStoreAnalytics::Opened(StoreOpenOption openOption) {
-    Opened(Analytics::GetPurchaseSource(), openOption, TopRegionNumber(), Analytics::GetLastSelectedLevelName());
+void PackStoreOpened(StoreOpenOption openOption) {
+    Analytics::PackStoreAnalytics().Opened(Analytics::GetPurchaseSource(), openOption, TopRegionNumber(),
+                                           Analytics::GetLastSelectedLevelName());
 }
 
-std::string IPackStoreAnalytics::DiamondCost(const store::IBuyable& item) {
+std::string DiamondCost(const store::IBuyable& item) {
     const std::optional<int> cost = item.HardCurrencyCost();
     return cost ? std::to_string(*cost) : std::string("unknown_cost");
 }

@@ -51,15 +51,17 @@ public:
     virtual void PurchaseWithHardCurrencySucceeded(std::string_view offeredItem, std::string_view diamondCost) = 0;
     virtual void PurchaseWithHardCurrencyFailed(std::string_view offeredItem, std::string_view diamondCost) = 0;
     virtual void LeftPackStore() = 0;
-
-    /// What the store's own callers pass: the screen logged as shown, the top region's number and the last mission.
-    void StartStoreInteraction();
-    void Opened(StoreOpenOption openOption);
-    /// The text of a hard-currency cost, or "unknown_cost".
-    static std::string DiamondCost(const store::IBuyable& item);
-    /// The number of the player's top region, as the visits report it.
-    static int TopRegionNumber();
 };
+
+/// A visit started or opened by the store's own callers, which all pass the same context: the screen logged as
+/// shown (or the purchase source, for an opening), the top region's number and the last mission. Each goes to the
+/// facade's current pack store analytics.
+void StartPackStoreInteraction();
+void PackStoreOpened(StoreOpenOption openOption);
+/// The text of a hard-currency cost, or "unknown_cost".
+std::string DiamondCost(const store::IBuyable& item);
+/// The number of the player's top region, as the visits report it.
+int TopRegionNumber();
 
 /// The analytics of the menus' older store screen.
 class PackStoreAnalytics final : public AnalyticsSender, public IPackStoreAnalytics {
@@ -87,9 +89,6 @@ public:
     void PurchaseWithHardCurrencyFailed(std::string_view offeredItem, std::string_view diamondCost) override;
     void LeftPackStore() override;
 
-    using IPackStoreAnalytics::Opened;
-    using IPackStoreAnalytics::StartStoreInteraction;
-
 private:
     void Log(std::string_view eventId, Parameters parameters = {});
     Parameters Tabs() const;
@@ -106,16 +105,15 @@ private:
     int _freeVideoSessionWatchedCount = 0;
 };
 
-/// Its events are "NewPackStore" followed by the member's name.
-KARVEX_ENUM(NewPackStoreAnalyticsEvent, InteractionStarted = 0, IsFirstIapDoubleLayoutActive = 1, ShowDailyDeals = 2,
-            ShowFixedOffer = 3, TabChanged = 4, FreeDiamondVideoClick = 5, FreeDiamondVideoWatched = 6,
-            PremiumPopupShowedUp = 7, PremiumPopupClosed = 8, PurchaseClick = 9, IapPurchaseClick = 10,
-            PurchaseSuccess = 11, IapPurchaseSuccess = 12, PurchaseFail = 13, IapPurchaseFail = 14, Exit = 15);
-
 /// The analytics of the store built from panels of cards: what it showed, and what was bought during the visit.
 class NewPackStoreAnalytics final : public AnalyticsSender, public IPackStoreAnalytics {
 public:
-    using Event = NewPackStoreAnalyticsEvent;
+    /// Its events are "NewPackStore" followed by the member's name. The real-money ones (10, 12 and 14) are the
+    /// cards' store-product purchases.
+    KARVEX_ENUM(Event, InteractionStarted = 0, IsFirstIapDoubleLayoutActive = 1, ShowDailyDeals = 2, ShowFixedOffer = 3,
+                TabChanged = 4, FreeDiamondVideoClick = 5, FreeDiamondVideoWatched = 6, PremiumPopupShowedUp = 7,
+                PremiumPopupClosed = 8, PurchaseClick = 9, IapPurchaseClick = 10, PurchaseSuccess = 11,
+                IapPurchaseSuccess = 12, PurchaseFail = 13, IapPurchaseFail = 14, Exit = 15);
 
     /// The facade's pack store analytics when they are these, else null: the panels and cards report only here.
     static NewPackStoreAnalytics* Current();
@@ -142,9 +140,6 @@ public:
     void PurchaseWithHardCurrencySucceeded(std::string_view offeredItem, std::string_view diamondCost) override;
     void PurchaseWithHardCurrencyFailed(std::string_view offeredItem, std::string_view diamondCost) override;
     void LeftPackStore() override;
-
-    using IPackStoreAnalytics::Opened;
-    using IPackStoreAnalytics::StartStoreInteraction;
 
     void GotDailyDeals(const std::vector<store::CardInfo>& cardInfos);
     void GotFixedOffer(const store::CardInfo& cardInfo);

@@ -8,9 +8,10 @@
 
 namespace karvex {
 
+Global<app::AppAnalytics> analytics::Analytics::_appAnalytics;
+
 app::AppAnalytics& analytics::Analytics::AppAnalytics() {
-    static Global<app::AppAnalytics> sender;
-    return *sender;
+    return *_appAnalytics;
 }
 
 void app::AppAnalytics::Log(std::string_view eventName, const analytics::Parameters& details) const {

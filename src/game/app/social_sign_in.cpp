@@ -10,9 +10,10 @@ namespace karvex {
 
 namespace analytics {
 
+Global<platform::SocialAnalytics> Analytics::_socialAnalytics;
+
 platform::SocialAnalytics& Analytics::SocialAnalytics() {
-    static Global<platform::SocialAnalytics> sender;
-    return *sender;
+    return *_socialAnalytics;
 }
 
 }  // namespace analytics

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/fields.h"
+#include "engine/scene/global.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/toasts/toast_service.h"
@@ -39,6 +40,20 @@ AgeVerifier& AgeVerifier::Get() {
 IPlaytimeService* IPlaytimeService::Current() {
     return nullptr;
 }
+
+}  // namespace karvex::compliance
+
+namespace karvex::analytics {
+
+Global<compliance::ChinaAnalytics> Analytics::_chinaAnalytics;
+
+compliance::ChinaAnalytics& Analytics::ChinaAnalytics() {
+    return *_chinaAnalytics;
+}
+
+}  // namespace karvex::analytics
+
+namespace karvex::compliance {
 
 void ChinaAnalytics::LogComplianceStatus() {
     if (!core::RuntimeInfo::IsChineseCompliant()) return;

@@ -312,6 +312,7 @@ TEST_F(AnalyticsModule, ThePlatformLoggerDropsAndAnswersDefaultsUntilItIsInitial
         void LogEvent(std::string_view eventId, const TextParameters&, bool) override { heard.emplace_back(eventId); }
         void SetHeaderModifier(std::string_view key, std::string_view) override { heard.emplace_back(key); }
         void TriggerAllEventsUpload() override { heard.emplace_back("upload"); }
+        void AddTrackingConsentListener(const ConsentListener& consentBlock) override { consentBlock(true); }
         std::string AdId() const override { return "ad"; }
         bool IsFirstSession() const override { return true; }
         std::string ActivationDate() const override { return "day"; }

@@ -1674,7 +1674,7 @@ TEST_F(PackStore, TheOlderStoresAnalyticsFollowTheTabsAndCountTheVideosOverVisit
     BootToHome();
     analytics::PackStoreAnalytics older;
     older.SetTabShowCurrencyTabAsCurrent();
-    older.Opened(analytics::StoreOpenOption::PlusSignButton);
+    older.Opened("Home", analytics::StoreOpenOption::PlusSignButton, 0, "level");
     older.TabChanged("packages");
     const JsonValue changed = LastParameters("PackageStoreTabChanged");
     EXPECT_EQ(changed["fromTab"].AsString(), "chooseCurrency");
@@ -1682,7 +1682,7 @@ TEST_F(PackStore, TheOlderStoresAnalyticsFollowTheTabsAndCountTheVideosOverVisit
     EXPECT_EQ(changed["openedThrough"].AsString(), "PlusSignButton");
     older.FreeDiamondVideoClick();
     older.LeftPackStore();
-    older.StartStoreInteraction();
+    older.StartStoreInteraction("Home", 0, "level");
     older.FreeDiamondVideoClick();
     older.FreeDiamondVideoWatched(5);
     const JsonValue watched = LastParameters("PackageStoreFreeDiamondVideoWatched");

@@ -26,6 +26,7 @@ public:
     virtual void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) = 0;
     virtual void SetHeaderModifier(std::string_view key, std::string_view value) = 0;
     virtual void TriggerAllEventsUpload() = 0;
+    virtual void AddTrackingConsentListener(const ConsentListener& internConsentBlock) = 0;
     virtual std::string AdId() const = 0;
     virtual bool IsFirstSession() const = 0;
     virtual std::string ActivationDate() const = 0;
@@ -35,9 +36,6 @@ public:
     virtual std::string FirstInstallAppVersion() const = 0;
     virtual void ZirelEventThreshold(std::int64_t threshold) = 0;
     virtual void ZirelPeriodicUploadInterval(std::int64_t interval) = 0;
-
-    /// No supported device asks for tracking consent, so the listener hears true at once.
-    virtual void AddTrackingConsentListener(const ConsentListener& internConsentBlock) { internConsentBlock(true); }
 };
 
 /// Calls the device's analytics delivery. This build has no phone runtime to bridge into: the engine's delivery takes
@@ -50,6 +48,8 @@ public:
     void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) override;
     void SetHeaderModifier(std::string_view key, std::string_view value) override;
     void TriggerAllEventsUpload() override;
+    /// The platform asks for no tracking consent, so the listener hears true at once.
+    void AddTrackingConsentListener(const ConsentListener& internConsentBlock) override { internConsentBlock(true); }
     std::string AdId() const override;
     bool IsFirstSession() const override;
     std::string ActivationDate() const override;
@@ -81,6 +81,7 @@ public:
     void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) override;
     void SetHeaderModifier(std::string_view key, std::string_view value) override;
     void TriggerAllEventsUpload() override;
+    void AddTrackingConsentListener(const ConsentListener& internConsentBlock) override { internConsentBlock(true); }
     std::string AdId() const override;
     bool IsFirstSession() const override;
     std::string ActivationDate() const override;
@@ -107,6 +108,9 @@ public:
     void LogEvent(std::string_view, const TextParameters&, bool) override {}
     void SetHeaderModifier(std::string_view, std::string_view) override {}
     void TriggerAllEventsUpload() override {}
+    void AddTrackingConsentListener(const ConsentListener& internConsentBlock) override {
+        _loggerBehaviorProvider.AddTrackingConsentListener(internConsentBlock);
+    }
     std::string AdId() const override { return _loggerBehaviorProvider.AdId(); }
     bool IsFirstSession() const override { return _loggerBehaviorProvider.IsFirstSession(); }
     std::string ActivationDate() const override { return _loggerBehaviorProvider.ActivationDate(); }

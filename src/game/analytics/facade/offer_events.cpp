@@ -20,22 +20,6 @@ namespace {
 
 constexpr std::string_view OffersViewedKey = "OffersViewed";
 constexpr std::string_view BannerSeqKey = "BannerSeq";
-constexpr std::string_view NotSpecifiedOfferSource = "NotSpecified";
-
-/// The weapon offer on screen, and what the player has done with it.
-struct TrackedOffer {
-    Ref<const weapons::WeaponData> _currentOffer;
-    std::string OfferSource;
-    std::set<std::string> OfferSentPressedBuyEvents;
-    std::int64_t MoneyNeededForOffer = 0;
-    int offerDeclineAttemps = 0;
-    bool hasUserClickedInMoreInfo = false;
-};
-
-Global<TrackedOffer> tracked;
-/// Of the promotion the arsenal shows only its id is ever read, so only the id is kept.
-Global<std::optional<std::string>> currentPromotion;
-Global<std::string> currPurchaseSource;
 
 void Increment(std::string_view preference) {
     Preferences::SetInt(preference, Preferences::GetInt(preference) + 1);
@@ -44,12 +28,12 @@ void Increment(std::string_view preference) {
 void LogWithLevelAndOffer(std::string_view event) {
     Parameters parameters;
     Analytics::AddCurrentLevelDesc(parameters);
-    Analytics::AddOfferDetailsToParams(parameters, tracked->_currentOffer);
+    Analytics::AddOfferDetailsToParams(parameters, Analytics::CurrentOffer());
     Analytics::ToolsAnalytics().LogEvent(event, parameters);
 }
 
 void EndOffer(std::string_view event) {
-    if (!tracked->_currentOffer) return;
+    if (!Analytics::CurrentOffer()) return;
     LogWithLevelAndOffer(event);
     Analytics::ClearOffer();
 }
@@ -79,60 +63,69 @@ void LogPromoBanner(std::string_view event, std::string_view product, const Para
 
 }  // namespace
 
+Global<Ref<const weapons::WeaponData>> Analytics::_currentOffer;
+Global<std::string> Analytics::_offerSource;
+Global<std::set<std::string>> Analytics::_offerSentPressedBuyEvents;
+Global<std::int64_t> Analytics::_moneyNeededForOffer;
+Global<int> Analytics::_offerDeclineAttemps;
+Global<bool> Analytics::_hasUserClickedInMoreInfo;
+Global<std::optional<std::string>> Analytics::_currentPromotion;
+Global<std::string> Analytics::_currPurchaseSource;
+
 // One operation serves the three kinds of source: a weapon-offer source and a startup-banner type each become the
 // name of their value, as a text source stays itself.
 void Analytics::LogOfferPrint(const weapons::WeaponData* offer, const Value& source) {
     if (!offer) return ClearOffer();
-    tracked->MoneyNeededForOffer = MoneyNeededFor(*offer);
-    tracked->_currentOffer = offer;
-    tracked->OfferSource = source.Text().value_or("");
-    tracked->OfferSentPressedBuyEvents.clear();
-    tracked->offerDeclineAttemps = 0;
+    *_moneyNeededForOffer = MoneyNeededFor(*offer);
+    *_currentOffer = offer;
+    *_offerSource = source.Text().value_or("");
+    _offerSentPressedBuyEvents->clear();
+    *_offerDeclineAttemps = 0;
     Increment(OffersViewedKey);
     LogWithLevelAndOffer("OfferPrint");
 }
 
 void Analytics::LogOfferMoreInfoClick() {
-    if (!tracked->_currentOffer) return;
-    tracked->hasUserClickedInMoreInfo = true;
+    if (!*_currentOffer) return;
+    *_hasUserClickedInMoreInfo = true;
     Parameters parameters;
-    AddOfferDetailsToParams(parameters, tracked->_currentOffer);
+    AddOfferDetailsToParams(parameters, *_currentOffer);
     ToolsAnalytics().LogEvent("OfferMoreInfoClick", parameters);
 }
 
 void Analytics::ClearOffer() {
-    tracked->_currentOffer = nullptr;
-    tracked->OfferSource = NotSpecifiedOfferSource;
-    tracked->hasUserClickedInMoreInfo = false;
-    tracked->OfferSentPressedBuyEvents.clear();
+    *_currentOffer = nullptr;
+    *_offerSource = NotSpecifiedOfferSource;
+    *_hasUserClickedInMoreInfo = false;
+    _offerSentPressedBuyEvents->clear();
 }
 
 void Analytics::AddOfferDetailsToParams(Parameters& parameters, const weapons::WeaponData* offer) {
     if (!offer) return;
     parameters["Weapon"] = offer->Name();
     parameters["Discount"] = offer->Discount();
-    parameters["OfferSource"] = tracked->OfferSource;
-    parameters["TotalMoneyNeeded"] = tracked->MoneyNeededForOffer;
-    parameters["TotalDeclines"] = tracked->offerDeclineAttemps;
+    parameters["OfferSource"] = *_offerSource;
+    parameters["TotalMoneyNeeded"] = *_moneyNeededForOffer;
+    parameters["TotalDeclines"] = *_offerDeclineAttemps;
     parameters["OffersViewed"] = Preferences::GetInt(OffersViewedKey);
     if (const Ref<level::LevelController> level = level::LevelController::Instance())
         parameters["LevelStatus"] = level->MissionResult();
     // Without an application there is no profile to count the losses of.
     if (App::IsValid()) parameters["ConsecutiveLosses"] = App::User().NumberOfConsecutiveLosses();
     AddOfferCost(parameters, *offer);
-    parameters["MoreInfo"] = tracked->hasUserClickedInMoreInfo;
+    parameters["MoreInfo"] = *_hasUserClickedInMoreInfo;
 }
 
 void Analytics::PressedBuy(std::string_view placement, std::string_view currency, std::string_view outcome) {
     const std::string event = fmt::format("PressedBuy_{}", outcome);
-    if (!tracked->OfferSentPressedBuyEvents.insert(event).second) return;
+    if (!_offerSentPressedBuyEvents->insert(event).second) return;
     Parameters parameters{{"Placement", placement}, {"Currency", currency}};
-    AddOfferDetailsToParams(parameters, tracked->_currentOffer);
+    AddOfferDetailsToParams(parameters, *_currentOffer);
     ToolsAnalytics().LogEvent(event, parameters);
 }
 
 void Analytics::DeclineOfferAttempt() {
-    ++tracked->offerDeclineAttemps;
+    ++*_offerDeclineAttemps;
 }
 
 void Analytics::DeclineOffer(bool /*moreInfo*/) {
@@ -144,39 +137,39 @@ void Analytics::AcceptOffer(bool /*moreInfo*/) {
 }
 
 const weapons::WeaponData* Analytics::CurrentOffer() {
-    return tracked->_currentOffer;
+    return *_currentOffer;
 }
 
 void Analytics::SetCurrentOffer(const weapons::WeaponData* offer) {
-    tracked->_currentOffer = offer;
+    *_currentOffer = offer;
 }
 
 std::string Analytics::OfferSource() {
-    return tracked->OfferSource;
+    return *_offerSource;
 }
 
 void Analytics::SetOfferSource(std::string_view source) {
-    tracked->OfferSource = source;
+    *_offerSource = source;
 }
 
 std::optional<std::string> Analytics::CurrentPromotion() {
-    return *currentPromotion;
+    return *_currentPromotion;
 }
 
 void Analytics::SetCurrentPromotion(std::optional<std::string> promotionId) {
-    *currentPromotion = std::move(promotionId);
+    *_currentPromotion = std::move(promotionId);
 }
 
 void Analytics::SetPurchaseSource(std::string_view screen) {
-    *currPurchaseSource = screen;
+    *_currPurchaseSource = screen;
 }
 
 std::string Analytics::GetPurchaseSource() {
-    return *currPurchaseSource;
+    return *_currPurchaseSource;
 }
 
 std::string Analytics::GetSource() {
-    return tracked->_currentOffer ? tracked->OfferSource : *currPurchaseSource;
+    return *_currentOffer ? *_offerSource : *_currPurchaseSource;
 }
 
 void Analytics::AddSourceToParams(Parameters& parameters) {

@@ -9,11 +9,6 @@
 namespace karvex::analytics {
 namespace {
 
-// An empty name stands for no screen yet: the wrapper sends it as "none", as it would a missing one, and no screen of
-// the menus has an empty name.
-Global<std::string> currentScreen;
-Global<std::string> previousScreen;
-
 void LogPopup(std::string_view event, std::string_view breadcrumb, std::string_view popupName,
               std::string_view screenName) {
     Analytics::ToolsAnalytics().LogEvent(event, {{"PopupName", popupName}, {"ScreenName", screenName}});
@@ -26,14 +21,17 @@ void LogCrossReward(EventType event, std::string_view advertisedGameId) {
 
 }  // namespace
 
+Global<std::string> Analytics::Screens::_currentScreen;
+Global<std::string> Analytics::Screens::_previousScreen;
+
 void Analytics::Screens::LogScreenShow(std::string_view screenName) {
-    if (screenName != *currentScreen) *previousScreen = *currentScreen;
-    *currentScreen = screenName;
+    if (screenName != *_currentScreen) *_previousScreen = *_currentScreen;
+    *_currentScreen = screenName;
 
     const Parameters parameters{{"ScreenName", screenName},
-                                {"PreviousScreenName", *previousScreen},
+                                {"PreviousScreenName", *_previousScreen},
                                 {"IsConnected", IsConnectedToGameServer()}};
-    graphics::TeskelSetupManager::OnMenuScreenTransition(*previousScreen, *currentScreen);
+    graphics::TeskelSetupManager::OnMenuScreenTransition(*_previousScreen, *_currentScreen);
     ToolsAnalytics().LogEvent("ScreenShow2", parameters);
     sdk::Get<sdk::Monitoring>().LogBreadcrumb(fmt::format("ScreenShow: {}", screenName));
 }
@@ -47,11 +45,11 @@ void Analytics::Screens::LogPopupDismiss(std::string_view popupName, std::string
 }
 
 std::string Analytics::Screens::GetCurrentScreenSource() {
-    return *currentScreen;
+    return *_currentScreen;
 }
 
 std::string Analytics::Screens::GetPreviousSourceScreen() {
-    return *previousScreen;
+    return *_previousScreen;
 }
 
 void Analytics::CrossReward::ShowedAvailableCrossRewardCard(std::string_view advertisedGameId) {

@@ -10,22 +10,6 @@
 namespace karvex::analytics {
 namespace {
 
-/// Which subscription was last offered, from where and in which layout.
-struct SubscriptionContext {
-    SubscriptionType _lastSubscriptionType = SubscriptionType::NotSpecified;
-    SubscriptionSource _lastSubscriptionSource = SubscriptionSource::NotSpecified;
-    SubscriptionPopupName lastSubscriptionPopupName = SubscriptionPopupName::NotSpecified;
-    std::string _lastSubscriptionSKU;
-};
-
-Global<SubscriptionContext> last;
-
-constexpr std::string_view _subscriptionViewsSaveString = "SubscriptionPopupsViewed";
-constexpr std::string_view _subscriptionMultiplayerViewsSaveString = "MultiplayerSubscriptionPopupsViewed";
-constexpr std::string_view _subscriptionDeclinesSaveString = "SubscriptionPopupsDeclined";
-constexpr std::string_view _subscriptionMultiplayerDeclinesSaveString = "MultiplayerSubscriptionPopupsDeclined";
-constexpr std::string_view _subscriptionTotalRewardsCollected = "MultiplayerSubscriptionTotalRewardsCollected";
-
 int Increment(std::string_view key) {
     const int value = Preferences::GetInt(key) + 1;
     Preferences::SetInt(key, value);
@@ -34,10 +18,15 @@ int Increment(std::string_view key) {
 
 }  // namespace
 
+Global<SubscriptionType> Analytics::_lastSubscriptionType{SubscriptionType::NotSpecified};
+Global<SubscriptionSource> Analytics::_lastSubscriptionSource{SubscriptionSource::NotSpecified};
+Global<SubscriptionPopupName> Analytics::_lastSubscriptionPopupName{SubscriptionPopupName::NotSpecified};
+Global<std::string> Analytics::_lastSubscriptionSKU;
+
 void Analytics::LogSubscriptionEvent(EventType type) {
     const std::string event(EnumName(type));
     if (!App::IsValid() || Application::IsQuitting()) return;
-    const bool multiplayer = last->_lastSubscriptionType == SubscriptionType::MultiplayerSubscription;
+    const bool multiplayer = *_lastSubscriptionType == SubscriptionType::MultiplayerSubscription;
     const std::string_view viewsKey =
         multiplayer ? _subscriptionMultiplayerViewsSaveString : _subscriptionViewsSaveString;
     const std::string_view declinesKey =
@@ -51,12 +40,12 @@ void Analytics::LogSubscriptionEvent(EventType type) {
         parameters["LevelStatus"] = std::string(EnumName(level->MissionResult()));
     }
     parameters["ConsecutiveLosses"] = App::User().NumberOfConsecutiveLosses();
-    parameters["SubscriptionType"] = std::string(EnumName(last->_lastSubscriptionType));
-    parameters["SubscriptionSource"] = std::string(EnumName(last->_lastSubscriptionSource));
-    parameters["SubscriptionPopupName"] = std::string(EnumName(last->lastSubscriptionPopupName));
+    parameters["SubscriptionType"] = std::string(EnumName(*_lastSubscriptionType));
+    parameters["SubscriptionSource"] = std::string(EnumName(*_lastSubscriptionSource));
+    parameters["SubscriptionPopupName"] = std::string(EnumName(*_lastSubscriptionPopupName));
     // An acceptance names the product of the click before it, as the click does.
     if (type == EventType::SubscriptionClick || type == EventType::SubscriptionAccepted)
-        parameters["sku_code"] = last->_lastSubscriptionSKU;
+        parameters["sku_code"] = *_lastSubscriptionSKU;
     if (type == EventType::SubscriptionCollectedDailyReward) {
         parameters["TotalRewardsCollected"] = Increment(_subscriptionTotalRewardsCollected);
         const DayOfWeek day = subscriptions::MultiplayerSubscriptionInteractor::CurrentDayOfWeek();
@@ -69,19 +58,19 @@ void Analytics::LogSubscriptionEvent(EventType type) {
 }
 
 void Analytics::SetLastSubscriptionType(SubscriptionType type) {
-    last->_lastSubscriptionType = type;
+    *_lastSubscriptionType = type;
 }
 
 void Analytics::SetLastSubscriptionSource(SubscriptionSource source) {
-    last->_lastSubscriptionSource = source;
+    *_lastSubscriptionSource = source;
 }
 
 void Analytics::SetLastSubscriptionPopupName(SubscriptionPopupName name) {
-    last->lastSubscriptionPopupName = name;
+    *_lastSubscriptionPopupName = name;
 }
 
 void Analytics::SetLastSubscriptionSKU(std::string_view sku) {
-    last->_lastSubscriptionSKU = sku;
+    *_lastSubscriptionSKU = sku;
 }
 
 void Analytics::LogSubscriptionPrint() {

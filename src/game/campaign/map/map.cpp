@@ -221,7 +221,7 @@ void Map::HandTutorialAnchors(Region& region) {
 }
 
 void Map::OpenPackStoreFromStarterPackPin() {
-    analytics::Analytics::PackStoreAnalytics().Opened(analytics::StoreOpenOption::MapStarterPackPin);
+    analytics::PackStoreOpened(analytics::StoreOpenOption::MapStarterPackPin);
     if (!_control) return;
     const menus::MenusUiControl::Screen screen = _control->ShowScreen(menus::MenusScreen::PacksStore);
     if (auto* packStore = dynamic_cast<store::IPackStoreScreenViewController*>(screen.get()))

@@ -83,7 +83,7 @@ void MenuTopBarCurrencyButtonBehaviour::PresentPackStore(ui::ScreenViewPresenter
     if (!app::Screens().Has(menus::MenusScreen::PacksStore)) return;
     // The currency buttons carry no store-opening analytics of their own, so the opening is counted here; the
     // explanation popup's shop button counts its own.
-    if (reportOpened) analytics::Analytics::PackStoreAnalytics().Opened(analytics::StoreOpenOption::PlusSignButton);
+    if (reportOpened) analytics::PackStoreOpened(analytics::StoreOpenOption::PlusSignButton);
     // The store's own opener presents the screen and, on a pack store's controller, selects the category.
     store::PresentPackStore(viewPresenter, packstoreCategory);
 }

@@ -250,9 +250,8 @@ void TopBarViewController::OnStoreClick() {
     } else if (target == MenusScreen::ChooseCurrency || store) {
         // The store button carries no analytics component of its own, so its opening of the store is counted here,
         // as the plus-sign button's; closing the store again is not an opening.
-        analytics::IPackStoreAnalytics& analytics = analytics::Analytics::PackStoreAnalytics();
-        analytics.SetTabShowCurrencyTabAsCurrent();
-        analytics.Opened(analytics::StoreOpenOption::PlusSignButton);
+        analytics::Analytics::PackStoreAnalytics().SetTabShowCurrencyTabAsCurrent();
+        analytics::PackStoreOpened(analytics::StoreOpenOption::PlusSignButton);
         if (target == MenusScreen::ChooseCurrency) {
             _screenViewPresenter->PresentScreenViewController(MenusScreen::ChooseCurrency);
         } else {

@@ -51,7 +51,7 @@ HubScreenViewController::HubScreenViewController(const ui::ScreenViewControllerI
         return [presenter, screen] { presenter->PresentScreenViewController(screen); };
     };
     const auto packStore = [presenter = input.ViewPresenter] {
-        analytics::Analytics::PackStoreAnalytics().Opened(analytics::StoreOpenOption::HubPackageStoreButton);
+        analytics::PackStoreOpened(analytics::StoreOpenOption::HubPackageStoreButton);
         store::PresentPackStore(*presenter, store::Category::FixedOffers);
     };
     hub->Init(packStore, present(MenusScreen::GearStoreMain), present(MenusScreen::Upgrades),

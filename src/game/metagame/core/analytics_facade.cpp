@@ -4,15 +4,10 @@
 
 namespace karvex::analytics {
 
-namespace {
-
-/// Made on first use, and kept for the run.
-Global<metagame::MetagameAnalytics> metagameAnalytics;
-
-}  // namespace
+Global<metagame::MetagameAnalytics> Analytics::_metagameAnalytics;
 
 metagame::MetagameAnalytics& Analytics::MetagameAnalytics() {
-    return *metagameAnalytics;
+    return *_metagameAnalytics;
 }
 
 }  // namespace karvex::analytics

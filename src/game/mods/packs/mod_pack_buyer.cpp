@@ -35,7 +35,7 @@ void ModPackBuyer::BuyPack(std::function<void()> mayOpen, std::function<void(boo
         return;
     }
     const std::string packId = _packData->UniqueId();
-    const std::string hardCost = analytics::IPackStoreAnalytics::DiamondCost(*_packData);
+    const std::string hardCost = analytics::DiamondCost(*_packData);
     analytics::Analytics::PackStoreAnalytics().PurchaseWithHardCurrency(packId, hardCost);
     _buyPanel->Set(Ref<store::IBuyable>(_packData.Get()), 1);
     // Short of gems, the shortfall's offers come instead, and the box opens only if the player makes them up.

@@ -63,7 +63,7 @@ void PackageStoreBuyPanelClickWrapper::LogIapPurchase() {
 void PackageStoreBuyPanelClickWrapper::LogHardCurrencyPurchase() {
     store::BuyPanel* panel = Panel();
     const std::string item = panel->Item()->UniqueId();
-    const std::string cost = analytics::IPackStoreAnalytics::DiamondCost(*panel->Item());
+    const std::string cost = analytics::DiamondCost(*panel->Item());
     StoreEvents().PurchaseWithHardCurrency(item, cost);
     panel->BuyAny([item, cost](BuyResult result) {
         if (IsSuccess(result)) {
@@ -84,15 +84,14 @@ void StoreAnalytics::Describe(Fields& fields) {
 void StoreAnalytics::ButtonClicked() {
     analytics::Analytics::PacksStoreOpened(_location);
     if (_openOption == analytics::StoreOpenOption::PlusSignButton) StoreEvents().SetTabShowCurrencyTabAsCurrent();
-    StoreEvents().Opened(_openOption);
+    analytics::PackStoreOpened(_openOption);
 }
 
 // The visit names the screen that the player came from: by the time the store's object appears, the screen logged as
 // shown is the store itself.
 void PackStoreStartAnalyticsHelper::OnEnable() {
     StoreEvents().StartStoreInteraction(analytics::Analytics::Screens::GetPreviousSourceScreen(),
-                                        analytics::IPackStoreAnalytics::TopRegionNumber(),
-                                        analytics::Analytics::GetLastSelectedLevelName());
+                                        analytics::TopRegionNumber(), analytics::Analytics::GetLastSelectedLevelName());
 }
 
 void NonPayerPacksABTestChooser::Describe(Fields& fields) {

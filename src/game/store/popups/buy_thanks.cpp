@@ -112,7 +112,7 @@ void SoftCurrencyExplanationPopUp::SetShopShown(bool shown) {
 }
 
 void SoftCurrencyExplanationPopUp::OnShopClick() {
-    analytics::Analytics::PackStoreAnalytics().Opened(analytics::StoreOpenOption::CoinExplanationPopup);
+    analytics::PackStoreOpened(analytics::StoreOpenOption::CoinExplanationPopup);
     ShopClick();
 }
 

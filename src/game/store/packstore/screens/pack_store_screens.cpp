@@ -27,7 +27,7 @@ namespace karvex::store {
 namespace {
 
 void LogStartInteraction() {
-    analytics::Analytics::PackStoreAnalytics().StartStoreInteraction();
+    analytics::StartPackStoreInteraction();
 }
 
 /// The store shows the limited-time offers' cards: their attention is spent.

@@ -78,9 +78,10 @@ void RecommendedUpgradesAnalytics::BaseLog(std::string_view eventName, Parameter
 
 namespace karvex::analytics {
 
+Global<weapons::RecommendedUpgradesAnalytics> Analytics::_recommendedUpgradesAnalytics;
+
 weapons::RecommendedUpgradesAnalytics& Analytics::RecommendedUpgradesAnalytics() {
-    static Global<weapons::RecommendedUpgradesAnalytics> sender;
-    return *sender;
+    return *_recommendedUpgradesAnalytics;
 }
 
 }  // namespace karvex::analytics
