@@ -66,6 +66,18 @@ public:
 
 KARVEX_COMPONENT(NamedRow);
 
+/// Notes which look its selector answers when this object is enabled.
+class LookWitness : public Component {
+public:
+    void Describe(Fields& fields) override { fields.Required("selector", selector); }
+    void OnEnable() override { seen.emplace_back(selector->ActiveObject().Name()); }
+
+    Ref<CenteredSelector> selector;
+    std::vector<std::string> seen;
+};
+
+KARVEX_COMPONENT(LookWitness);
+
 /// Counts the calls of a handler that content binds by name.
 class CallCounter : public Component {
 public:
@@ -212,20 +224,28 @@ TEST_F(Helpers, AContainerMakesEachInstanceOnceAndShowsTheFirstFew) {
     EXPECT_EQ(SceneObject::Find("List")->GetTransform().ChildCount(), 0);
 }
 
-// Exactly one of the two looks is active, and it is the one the selector answers.
+// Exactly one of the two looks is active, and it is the one the selector answers once the switch is done; while a
+// look is being enabled, the selector still answers the former one.
 TEST_F(Helpers, ACenteredSelectorShowsOneLookAtATime) {
     ShowWidgets(
         R"("Selector": { "Rect": {}, "CenteredSelector": { "_mainObject": "Main", "_centeredObject": "Centred" },
-        "children": { "Main": { "Rect": {} }, "Centred": { "Rect": {} } } })");
+        "children": { "Main": { "Rect": {}, "LookWitness": { "selector": ".." } },
+            "Centred": { "Rect": {}, "LookWitness": { "selector": ".." } } } })");
     auto& selector = Part<CenteredSelector>("Selector");
     const SceneObject& main = Part<RectTransform>("Main").GetSceneObject();
     const SceneObject& centredLook = Part<RectTransform>("Centred").GetSceneObject();
-    for (const bool centred : {true, false}) {
+    std::vector<std::string>& enabledMain = Part<LookWitness>("Main").seen;
+    std::vector<std::string>& enabledCentred = Part<LookWitness>("Centred").seen;
+    enabledMain.clear();
+    enabledCentred.clear();
+    for (const bool centred : {false, true, false}) {
         selector.SetCenter(centred);
         EXPECT_EQ(centredLook.ActiveSelf(), centred);
         EXPECT_EQ(main.ActiveSelf(), !centred);
         EXPECT_EQ(&selector.ActiveObject(), centred ? &centredLook : &main);
     }
+    EXPECT_THAT(enabledCentred, testing::ElementsAre("Main"));
+    EXPECT_THAT(enabledMain, testing::ElementsAre("Centred"));
     selector.SetActive(false);
     EXPECT_FALSE(selector.GetSceneObject().ActiveSelf());
 }

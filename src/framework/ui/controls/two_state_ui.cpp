@@ -89,10 +89,11 @@ void CenteredSelector::Describe(Fields& fields) {
     fields.Required("_centeredObject", _centeredObject);
 }
 
+// The value is stored last: what the two objects' own enabling asks of the selector still finds the former look.
 void CenteredSelector::SetCenter(bool centered) {
-    _isCentered = centered;
     _mainObject->SetActive(!centered);
     _centeredObject->SetActive(centered);
+    _isCentered = centered;
 }
 
 }  // namespace karvex::ui
