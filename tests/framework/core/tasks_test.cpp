@@ -178,6 +178,27 @@ TEST_F(Tasks, ARoutineTaskGivesItsValueItsFailureOrIsCancelled) {
     EXPECT_EQ(TakeLogged("Network disconnected: TimeoutError: late"), 1);
 }
 
+// Another routine waits for it through the handle it converts to; the value is there once that wait is over.
+TEST_F(Tasks, AKeptRoutineIsAwaitedThroughItsHandleAndThenHasItsValue) {
+    const auto nameAfterAFrame = []() -> ValueRoutine<std::string> {
+        co_await NextFrame();
+        co_return "ready";
+    };
+    const auto kept = core::StartRoutine<std::string>(host, nameAfterAFrame());
+    kept->Finished = Note("finished");
+    const auto awaitKept = [](std::shared_ptr<RoutineResult<std::string>> result,
+                              std::vector<std::string>* notes) -> Routine {
+        co_await static_cast<RoutineHandle>(*result);
+        notes->push_back(result->HasValue() ? result->Value() : "none");
+    };
+    host.StartRoutine(awaitKept(kept, &notes));
+    EXPECT_FALSE(kept->HasValue());
+    EXPECT_THROW(kept->Value(), InvalidOperationError);
+    StepFrames(2);
+    EXPECT_THAT(notes, ElementsAre("finished", "ready"));
+    EXPECT_EQ(static_cast<RoutineHandle>(*kept), kept->InternalRoutine());
+}
+
 TEST_F(Tasks, ATaskWhoseOwnerGoesInTheMiddleOfAStepStaysRunningUntilCancelled) {
     Host& owner = Add<Host>();
     const auto destroyOwnerThenGoOn = [](std::vector<std::string>* notes, Host* owner) -> ValueRoutine<int> {

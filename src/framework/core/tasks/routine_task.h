@@ -91,6 +91,7 @@ public:
 
     /// For awaiting or stopping the routine.
     RoutineHandle InternalRoutine() const { return _routine; }
+    explicit operator RoutineHandle() const { return _routine; }
 
     /// Called once when the routine ends, but not when it is stopped.
     std::function<void()> Finished;

@@ -54,6 +54,8 @@ public:
     UpdatableRunnerObject();
     UpdatableRunnerObject(const UpdatableRunnerObject&) = delete;
     UpdatableRunnerObject& operator=(const UpdatableRunnerObject&) = delete;
+    /// An owner that goes without disposing would leave the runner's object behind, calling its objects every frame
+    /// for the rest of the scene, with nothing left to reach it by: going disposes too.
     ~UpdatableRunnerObject() { Dispose(); }
 
     const Ref<core::UpdatablesRunner>& UpdatablesRunner() const { return _updatablesRunnerHolder; }
