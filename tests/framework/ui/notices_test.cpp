@@ -370,6 +370,10 @@ TEST_F(Views, DownloadStatusShowsProgressThenTheFailureAndHidesOnceReady) {
     EXPECT_TRUE(ShowsText("05.00%"));
     EXPECT_FALSE(ShowsText("Failed"));
     EXPECT_GE(frames, 3);
+    // A download of nothing has not begun: an empty bar and no share, rather than a ratio that is not a number.
+    status.ShowProgress(0, 0);
+    EXPECT_EQ(Part<ProgressBar>("Bar").Value(), 0);
+    EXPECT_EQ(Part<Label>("Percentage").Text(), "00.00%");
     status.DisableView();
     EXPECT_FALSE(status.GetSceneObject().ActiveSelf());
     EXPECT_EQ(WidgetDownloadStatus::FormatProgressText(1, 1), "100.00%");

@@ -4,6 +4,8 @@
 #include <map>
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "base/files.h"
 #include "base/json.h"
 #include "base/log.h"
@@ -15,8 +17,10 @@
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "framework/core/assets/local_asset_bundle.h"
 #include "framework/core/tasks/routine_helper.h"
+#include "framework/ui/views/widget_download_status.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/bundle_names.h"
 #include "game/bundles/dummy_bundle_downloader.h"
@@ -167,6 +171,45 @@ TEST_F(DownloadViews, ABoostsPictureWaitsForAViewGivenLaterAndADismissedControll
     Game().Seconds(0.5);
     EXPECT_TRUE(shown(later));
     EXPECT_FALSE(shown(dismissed));
+}
+
+// A picture in a widget-toolkit view, such as a pattern's in the collect-rewards popup, shows how much of its bundle
+// has come as a bar and a percentage, and hides that once the bundle is there.
+TEST_F(DownloadViews, APatternsPictureInAWidgetViewShowsTheDownloadsPercentageUntilItIsReady) {
+    const std::string name(BundleNames::PatternsAndDecals);
+    const std::string file = host.Add(name);
+    host.Trickle(name, file.size() / 2);
+    Start();
+    const Ref<SceneObject> thumbnail = Game().Show("bundles/WidgetThumbnail");
+    const auto view = thumbnail->GetComponent<ThumbnailFromBundleView>();
+    const auto* status = dynamic_cast<ui::WidgetDownloadStatus*>(view->GetBundleDownloadView().Get());
+    ASSERT_TRUE(status);
+    const auto& percentage = *thumbnail->GetTransform().Find("Download/Progress/Percentage")->GetComponent<Label>();
+    WidgetTemporaryBoostThumbnailFromBundleViewController controller(
+        core::TagLogger(), view, App::GearManager().AllPatterns().front()->UniqueId());
+    controller.Present();
+    // Once the half that the host lets through has come, and a frame more for the view to show it.
+    const auto half = static_cast<std::int64_t>(file.size() / 2);
+    ASSERT_TRUE(
+        Game().RunUntil([&name, half] { return Manager().GetDownloadState(Set({name})).AvailableSize >= half - 1; }));
+    Game().Seconds(0.1);
+    // What has come of the bundle, to two decimals, with at least two digits before the point.
+    const BundlesDownloadState state = Manager().GetDownloadState(Set({name}));
+    EXPECT_EQ(percentage.Text(), fmt::format("{:05.2f}%", 100.0 * static_cast<double>(state.AvailableSize) /
+                                                              static_cast<double>(state.TotalSize)));
+    EXPECT_TRUE(status->GetSceneObject().ActiveSelf());
+
+    host.Trickle(name, file.size());
+    ASSERT_TRUE(Game().RunUntil([status] { return !status->GetSceneObject().ActiveSelf(); }));
+
+    // The collect-rewards popup shows its gear and its patterns and decals so.
+    const Ref<SceneObject> popup = Game().Show("economy/CollectRewardsPopup");
+    const auto thumbnails = popup->GetComponentsInChildren<ThumbnailFromBundleView>(true);
+    ASSERT_THAT(thumbnails, SizeIs(2));
+    for (const Ref<ThumbnailFromBundleView>& shown : thumbnails) {
+        EXPECT_TRUE(dynamic_cast<ui::WidgetDownloadStatus*>(shown->GetBundleDownloadView().Get()))
+            << shown->GetSceneObject().Name();
+    }
 }
 
 TEST_F(DownloadViews, AViewerToldToShowNothingForgetsTheWeaponWhoseContentItAwaited) {

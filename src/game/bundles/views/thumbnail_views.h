@@ -37,7 +37,9 @@ private:
 };
 
 // The kinds of picture share one view: our one image widget shows a sprite, a texture and a raw texture alike, so the
-// four views would differ only in the name of their picture element.
+// four views would differ only in the name of their picture element. The widget-toolkit one also shows its download
+// otherwise, as a bar with its percentage (`ui::WidgetDownloadStatus`); its template, "bundles/WidgetThumbnail", holds
+// that difference.
 using SpecialBulletThumbnailFromBundleView = ThumbnailFromBundleView;
 using TemporaryBoostThumbnailFromBundleView = ThumbnailFromBundleView;
 using WeaponThumbnailFromBundleView = ThumbnailFromBundleView;
