@@ -69,6 +69,8 @@ using Logging = EngineTest;
 
 TEST_F(Logging, FillsNamedPlacesInOrder) {
     EXPECT_EQ(Sanitizer::Sanitize("{1} {who} {a b} {{x}} {"), "{0} {1} {a b} {{2}} {");
+    // Word characters include combining marks and connectors: an accent written apart, and a tie between two words.
+    EXPECT_EQ(Sanitizer::Sanitize("{cafe\u0301} {a\u203Fb} {a-b}"), "{0} {1} {a-b}");
     EngineLogger().WithFields(JsonValue::Object({{"k", 1}}))->LogWarning("{a}-{b}", 1, "two");
     EXPECT_EQ(TakeLogged("1-two\n Fields: {\"k\":1}"), 1);
     EngineLogger().LogWarning("done {x}");

@@ -1,6 +1,9 @@
 #include "framework/core/logging/logger.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
+#include <cstdint>
 
 #include "base/errors.h"
 #include "base/log.h"
@@ -12,9 +15,11 @@ namespace karvex::core {
 
 namespace {
 
+// A word character of the place names: a letter, a combining mark, a decimal digit or a connector such as "_".
 bool IsWord(std::string_view text) {
+    constexpr std::uint32_t WordCategories = U_GC_L_MASK | U_GC_MN_MASK | U_GC_ND_MASK | U_GC_PC_MASK;
     return !text.empty() && std::ranges::all_of(ToUtf32(text), [](char32_t character) {
-        return IsLetter(character) || IsDigit(character) || character == '_';
+        return (U_GET_GC_MASK(static_cast<UChar32>(character)) & WordCategories) != 0;
     });
 }
 
