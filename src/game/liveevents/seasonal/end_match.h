@@ -98,7 +98,6 @@ protected:
 
 private:
     std::unique_ptr<Presenter> _endMatchPresenter;
-    Ref<MatchFinishPopupView> _matchFinishPopup;
     /// None when the mode's bundle lacks its template, and then no offer is made. The answer to a purchase may also
     /// come after the player closed the loading and left, the scene taking the popup with it: each use checks.
     Ref<typename Mode::KeepStreakPopupView> _keepStreakPopupView;

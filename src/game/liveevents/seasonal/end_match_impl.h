@@ -27,17 +27,19 @@ template <class Mode>
 SeasonalLiveEventEndMatchComposer<Mode>::SeasonalLiveEventEndMatchComposer(ui::PopupFactory& popupFactory,
                                                                            Hub& eventHub)
     : _popupFactory(&popupFactory), _eventHub(eventHub) {
+    // The result popup is the presenter's, which shows and fills it.
+    Ref<MatchFinishPopupView> matchFinishPopup;
     if (const auto resources = Mode::UIResources::Get()) {
         if (const Ref<SceneObject> popup =
                 popupFactory.GetViewSpawner().InstantiateView(resources->GetMatchFinishPopup())) {
-            _matchFinishPopup = popup->template GetComponent<MatchFinishPopupView>();
+            matchFinishPopup = popup->template GetComponent<MatchFinishPopupView>();
         }
         if (const Ref<SceneObject> popup =
                 popupFactory.GetViewSpawner().InstantiateView(Mode::KeepStreakPopupTemplate(*resources))) {
             _keepStreakPopupView = popup->template GetComponent<typename Mode::KeepStreakPopupView>();
         }
     }
-    _endMatchPresenter = std::make_unique<Presenter>(eventHub, _matchFinishPopup);
+    _endMatchPresenter = std::make_unique<Presenter>(eventHub, matchFinishPopup);
 }
 
 template <class Mode>

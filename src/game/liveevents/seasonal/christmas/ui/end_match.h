@@ -52,6 +52,7 @@ private:
     // None when the mode's interface bundle was not loaded as the match ended, and gone with its scene: each use
     // checks, and the match then ends without its summary.
     Ref<ChristmasLiveEventMatchFinishPopup> _matchFinishPopup;
+    /// The client's estimate, shown in full should the server's answer fail.
     std::optional<MatchResultData> _reported;
 };
 
