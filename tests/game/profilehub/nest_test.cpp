@@ -709,14 +709,14 @@ TEST_F(Nest, TheGearsOverlayClosesInOnTheSlotAndFadesAllButItsItemWhenThatItemIs
     ASSERT_TRUE(light);
     const Ref<Light> lamp = light->GetComponentInChildren<Light>(true);
     ASSERT_TRUE(lamp);
-    EXPECT_FALSE(light->GetBool(GearsOverlayView::InsideNestGear));
+    EXPECT_FALSE(light->GetBool(GearsOverlayView::insideNestGear));
     EXPECT_EQ(lamp->intensity, 0);
     EXPECT_FALSE(lamp->GetSceneObject().ActiveSelf()) << "the menus' own scene is not lit by it";
 
     Game().Tap("BoxTorso");
     Game().Wait("GearsOverlay/Info/Title");
     // Looking at an item switches the light on it.
-    EXPECT_TRUE(light->GetBool(GearsOverlayView::InsideNestGear));
+    EXPECT_TRUE(light->GetBool(GearsOverlayView::insideNestGear));
     auto& overlay = *FindObjectOfType<GearsOverlayView>(true);
     const Ref<RectTransform> stage = Game().Find("GearsOverlay/Window/Stage")->GetComponent<RectTransform>();
     EXPECT_TRUE(overlay.IsMovingToViewpoint());
@@ -730,10 +730,10 @@ TEST_F(Nest, TheGearsOverlayClosesInOnTheSlotAndFadesAllButItsItemWhenThatItemIs
     EXPECT_GT(lamp->intensity, 0.35F);
     EXPECT_LT(Quaternion::Angle(lamp->GetTransform().Rotation(), Quaternion::Euler({8, 210, 0})), 0.1);
     // Switched back, the light goes out.
-    light->SetBool(GearsOverlayView::InsideNestGear, false);
+    light->SetBool(GearsOverlayView::insideNestGear, false);
     Game().Seconds(1);
     EXPECT_EQ(lamp->intensity, 0);
-    light->SetBool(GearsOverlayView::InsideNestGear, true);
+    light->SetBool(GearsOverlayView::insideNestGear, true);
     Game().Seconds(1);
     // Arrived, the overlay takes the turn table over: a drag turns the character.
     EXPECT_TRUE(overlay.HoldsTurnTable());
@@ -1546,7 +1546,7 @@ TEST_F(Nest, ACitysCardShowsItsHomePictureOnceItsContentIsThere) {
     const auto& tab = *FindObjectOfType<DezivesNestMissionsTabView>(true);
     ASSERT_GE(tab.Regions().size(), 2U);
     const RegionView& second = *tab.Regions()[1];
-    ASSERT_TRUE(second.IsHomePictureBundled());
+    ASSERT_TRUE(second.Data()->Tier() >= 2 && !second.Data()->IsEmpty()) << "its picture comes with its content";
     ASSERT_FALSE(second.Data()->IsUnlocked());
     const Ref<Image> picture = second.GetTransform().Find("Card/Picture")->GetSceneObject().GetComponent<Image>();
     const Ref<Texture> home = second.Data()->ForceLoadHomePicture();
@@ -1554,7 +1554,7 @@ TEST_F(Nest, ACitysCardShowsItsHomePictureOnceItsContentIsThere) {
     EXPECT_TRUE(second.GetTransform().Find("Card/Gradient")->GetSceneObject().ActiveSelf());
     // The first city's comes with the game: its card keeps the one it was made with, and shows no empty end.
     const RegionView& first = *tab.Regions()[0];
-    EXPECT_FALSE(first.IsHomePictureBundled());
+    ASSERT_EQ(first.Data()->Tier(), 1);
     const Ref<Image> firstPicture = first.GetTransform().Find("Card/Picture")->GetSceneObject().GetComponent<Image>();
     EXPECT_TRUE(firstPicture->GetTexture());
     EXPECT_NE(firstPicture->GetTexture(), home);

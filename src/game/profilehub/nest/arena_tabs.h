@@ -118,6 +118,7 @@ private:
     Routine AskSquadRankingWhenAvailable();
 
     Ref<DezivesNestPvpArenaTabView> _pvpArenaView;
+    /// A new one at each showing, held until the next: the server's figures arrive after the showing has passed.
     std::shared_ptr<PlayerMetrics> _metrics;
     Ref<clans::ClanRankController> _clanRankController;
     bool _clanRankFetched = false;
@@ -239,6 +240,7 @@ private:
     Ref<SceneObject> _unavailableZivazAruContainer;
     bool _modsSlotsInitialized = false;
     mods::ModManager* _modManager = nullptr;
+    /// A new one at each showing, held until the next: the server's figures arrive after the showing has passed.
     std::shared_ptr<PlayerMetrics> _metrics;
     Ref<clans::ClanRankController> _clanRankController;
 };

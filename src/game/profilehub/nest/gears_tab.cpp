@@ -644,7 +644,7 @@ void GearsOverlayView::UpdateUiInfo(const gear::GearData& item) {
     _rightTextUpper->SetText(ToUpper(Localization::Get(_maxDefensePointsKey)));
     _rightTextLower->SetText(localization::Number(item.MaxRating()));
     if (const Ref<Animator>& light = CharacterSpawner->GetManager().GetLightAnimator())
-        light->SetBool(InsideNestGear, true);
+        light->SetBool(insideNestGear, true);
     // The patent that the item waits for: its own, or its upgrade's when that one is higher.
     const pvp::Patent required = std::max(item.PatentRequired(), item.Upgrade().PatentRequired());
     ShowButtons(GetStateOfGear(item), true, required);

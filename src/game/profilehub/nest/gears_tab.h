@@ -142,8 +142,9 @@ struct SlottedAnchor {
 /// each put on the character with its figures and status, and a way to the gear store to act on it.
 class GearsOverlayView final : public DezivesNestOverlayView {
 public:
-    /// The Nest light's switch for a gear item looked at; nothing here switches it back.
-    static constexpr std::string_view InsideNestGear = "InsideNestGear";
+    /// The Nest light's switch for a gear item looked at; nothing here switches it back. The animator takes its
+    /// parameters by name, so the name stands where a hash of it would.
+    static constexpr std::string_view insideNestGear = "InsideNestGear";
 
     void Describe(Fields& fields) override;
 
@@ -177,11 +178,11 @@ private:
     void OnDisable() override;
     void OnUpdate() override;
     /// Moves the character's container towards that viewpoint, a little each frame.
-    /// The character moves to that close-up.
     void SetChangePosition(const Ref<Transform>& viewpoint);
     /// The character in its equipped gear again.
     void SetCleanCharacter();
-    /// Shows the insignia of the patent the item asks for.
+    /// Shows the insignia of the patent the item asks for. Given the patent rather than the item: a gear item waits
+    /// for the higher of its own patent and its upgrade's, which its caller works out.
     void SelectPatent(pvp::Patent required);
     void ResetViewpoint();
     void HandOverToTurnTable();

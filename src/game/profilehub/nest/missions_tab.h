@@ -75,6 +75,7 @@ private:
     Ref<SceneObject> _turnOnIfInProgress;
     Ref<SceneObject> _regionLockedOverlay;
     Ref<Label> _regionCompletionLabel;
+    /// The completion label's format, authored beside it: the card fills it with the rate at each refresh.
     std::string _regionCompletionKey = "DezivesNestRegionCompletion";
     Ref<Image> _regionCompletionProgressBar;
 };
@@ -148,8 +149,6 @@ public:
     bool CanToggleDetails() const;
     profilehub::DetailsStatus DetailsStatus() const;
     const Ref<campaign::RegionData>& Data() const { return _regionData; }
-    /// Whether the region's home picture comes from a bundle.
-    bool IsHomePictureBundled() const;
 
 protected:
     void OnStart() override;
@@ -157,6 +156,8 @@ protected:
 
 private:
     void OnDestroy() override;
+    /// Whether the region's home picture comes from a bundle.
+    bool IsHomePictureBundled() const;
     /// The home picture comes with its city's content, and shows once that is on the device.
     void InitializeBackgroundDownloader();
     Ref<Texture> GetRegionTexture() const;

@@ -35,7 +35,6 @@ namespace karvex::profilehub {
 /// overlay on show holds, and turned by a drag. It shows once the booth's and the gear's bundles are there.
 class DezivesNestCharacterManager final : public Component, public ICharacterSpawner {
 public:
-    static constexpr float GearAlpha = 0.05F;
     static constexpr float RedressDelay = 0.5F;
 
     DezivesNestCharacterManager();
@@ -78,9 +77,9 @@ private:
     Ref<Animator> _lightAnimator;
     /// The lamps and their turn in the booth's world, which they keep wherever the tabs carry the figure.
     std::vector<std::pair<Ref<Transform>, Quaternion>> _lamps;
-    /// Made once the character's bundles are in, and its booth may then fail to show: until the character shows, the
-    /// model, its builder and its world are missing, and each use checks.
-    /// Made when the character is first shown; a manager destroyed before then has none to end.
+    /// Made once the character's bundles are in, when the character is first shown, and its booth may then fail to
+    /// show: until the character shows, the model, its builder and its world are missing, and each use checks. A
+    /// manager destroyed before then has none to end.
     std::unique_ptr<home::DeziveModelProvider> _provider;
     RoutineHandle _showing;
     bool _shown = false;

@@ -102,8 +102,6 @@ public:
                            std::function<Ref<weapons::WeaponData>()> selectedWeapon,
                            const Ref<weapons::WeaponData>& weapon, std::shared_ptr<PlayerMetrics> metrics);
     void OnWillHide() override;
-    void OnPreviousClicked();
-    void OnNextClicked();
     const Ref<weapons::WeaponData>& CurrentWeapon() const { return _currentWeapon; }
     /// The current weapon's model, once its content is there.
     Ref<weapons::WeaponStore> SpawnedWeapon() const;
@@ -118,6 +116,8 @@ private:
     void OnDisable() override;
     void OnUpdate() override;
     void OnDestroy() override;
+    void OnPreviousClicked();
+    void OnNextClicked();
     /// Sizes the camera's picture to the widget that shows it.
     void FitWeaponPicture();
     /// Aims the camera so that the model fills the middle of its frame on the screen.
@@ -183,6 +183,7 @@ private:
     Ref<weapons::WeaponData> _currentWeapon;
     std::function<Ref<weapons::WeaponData>()> _playerEquippedWeapon;
     std::vector<Ref<weapons::WeaponData>> _allWeaponsSorted;
+    /// Whether the list has been built: a tab with no weapons builds an empty one, and builds it only once.
     bool _sorted = false;
     int _selectedWeaponIndex = -1;
     std::shared_ptr<PlayerMetrics> _metrics;

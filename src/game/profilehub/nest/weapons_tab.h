@@ -258,6 +258,8 @@ private:
 
     Ref<RectTransform> _table;
     Ref<Widget> _categoriesPanel;
+    // No scroll view is kept for the slots: a drag that starts on a slot reaches the scroll view around the blocks by
+    // itself (see `WeaponCategoryView::Populate`).
     Ref<SceneObject> _categoryViewTemplate;
     Ref<core::ObjectPool> _weaponSlotPool;
     std::vector<weapons::Category> _categoriesAppearanceOrder = {weapons::Category::DeziveRifle,
