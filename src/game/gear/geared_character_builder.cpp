@@ -181,7 +181,7 @@ void SlotAndDependencies::Describe(Fields& fields) {
 }
 
 void CharacterModelManager::Describe(Fields& fields) {
-    fields.Required("builder", _builder);
+    fields.Required("characterBuilder", _characterBuilder);
     fields("GearAlpha", GearAlpha);
     fields("dependenciesWhenHighlighting", _dependenciesWhenHighlighting);
 }
@@ -238,9 +238,9 @@ void CharacterModelManager::Dress() {
     // A player who has not chosen a character yet is shown as the man, the first one offered.
     const PvpCharacter character =
         gears.CurrentPvpCharacter() == PvpCharacter::None ? PvpCharacter::Man : gears.CurrentPvpCharacter();
-    _builder->SetCharacter(character);
+    _characterBuilder->SetCharacter(character);
     // From bare: an item put on for a look in a slot that the equipped gear leaves out comes off as well.
-    _builder->ClearAllGears();
+    _characterBuilder->ClearAllGears();
     _equippedData.clear();
     const GearSet defaults = gears.GetDefaultGearPerSlot();
     for (const auto& [slot, equipped] : gears.EquippedGear()) DressSlot(equipped ? equipped : defaults.ValueOr(slot));
@@ -275,34 +275,34 @@ void CharacterModelManager::UpdateGearView(GearSlot slot) {
 }
 
 void CharacterModelManager::AddGearObject(GearSlot slot, const Ref<SceneObject>& gearTemplate) {
-    _builder->AddGear(slot, gearTemplate, nullptr);
+    _characterBuilder->AddGear(slot, gearTemplate, nullptr);
 }
 
 void CharacterModelManager::RemoveGearObject(GearSlot slot) {
-    _builder->RemoveGearIfAttached(slot);
+    _characterBuilder->RemoveGearIfAttached(slot);
 }
 
 void CharacterModelManager::EquipGear(const Ref<GearData>& gear, GearEthnicity ethnicity) {
     if (!gear) return;
-    const Ref<SceneObject> model = gear->GetTemplate(ethnicity, _builder->CurrentCharacter());
+    const Ref<SceneObject> model = gear->GetTemplate(ethnicity, _characterBuilder->CurrentCharacter());
     if (_equippedData.contains(gear->Slot())) UnequipGear(gear->Slot());
     // A missing template leaves the slot bare, and the item is not recorded.
     if (!model) return;
-    _builder->AddGear(gear->Slot(), model, gear);
+    _characterBuilder->AddGear(gear->Slot(), model, gear);
     _equippedData[gear->Slot()] = gear;
 }
 
 void CharacterModelManager::UnequipGear(GearSlot slot) {
     const auto found = _equippedData.find(slot);
     const Ref<GearData> removed = found == _equippedData.end() ? Ref<GearData>() : found->second;
-    _builder->RemoveGearIfAttached(slot);
+    _characterBuilder->RemoveGearIfAttached(slot);
     _equippedData.erase(slot);
     GearSet worn;
     for (const auto& [wornSlot, item] : _equippedData) worn.insert_or_assign(wornSlot, item);
     // What looked different beside the removed item goes back to its plain model.
     for (const auto& [itemSlot, item] : std::map(_equippedData)) {
         if (item && item->FindVisualDependencyTo(*removed, worn))
-            _builder->AddGear(itemSlot, item->StoreTemplate(), item);
+            _characterBuilder->AddGear(itemSlot, item->StoreTemplate(), item);
     }
 }
 
@@ -317,14 +317,14 @@ void CharacterModelManager::RedressForEthnicity(GearEthnicity ethnicity) {
 void CharacterModelManager::Replace(GearSlot slot, const Ref<SceneObject>& model, const Ref<GearData>& gear) {
     // A model that is missing leaves the slot bare.
     if (!model) {
-        _builder->RemoveGearIfAttached(slot);
+        _characterBuilder->RemoveGearIfAttached(slot);
         return;
     }
-    _builder->AddGear(slot, model, gear);
+    _characterBuilder->AddGear(slot, model, gear);
 }
 
 void CharacterModelManager::ApplyAlternateSets() {
-    const PvpCharacter character = _builder->CurrentCharacter();
+    const PvpCharacter character = _characterBuilder->CurrentCharacter();
     for (const auto& [slot, item] : std::map(_equippedData)) {
         const GearData::GearAlternateInSet& rule = item->GearAlternateInSetObjs();
         if (rule.whenAllEquipped.empty()) continue;
@@ -339,7 +339,7 @@ void CharacterModelManager::ApplyAlternateSets() {
 void CharacterModelManager::ApplyReplacements() {
     GearSet worn;
     for (const auto& [slot, item] : _equippedData) worn.insert_or_assign(slot, item);
-    const PvpCharacter character = _builder->CurrentCharacter();
+    const PvpCharacter character = _characterBuilder->CurrentCharacter();
     for (const auto& [targetSlot, target] : std::map(_equippedData)) {
         for (const auto& [slot, item] : std::map(_equippedData)) {
             if (item == target) continue;
@@ -376,14 +376,15 @@ void CharacterModelManager::ApplyPattern(const PatternData& pattern) {
     for (const GearSlot slot : {GearSlot::BodyArmor, GearSlot::Torso, GearSlot::Legs}) {
         const auto worn = _equippedData.find(slot);
         const GearData* gear = worn == _equippedData.end() ? nullptr : worn->second.Get();
-        PaintSlot(*_builder, slot,
+        PaintSlot(*_characterBuilder, slot,
                   [&](Renderer& renderer) { TemporaryBoostApplier::ApplyPattern(renderer, pattern, gear); });
     }
 }
 
 void CharacterModelManager::ApplyDecal(const DecalData& decal) {
     for (const GearSlot slot : {GearSlot::BodyArmor, GearSlot::Torso})
-        PaintSlot(*_builder, slot, [&](Renderer& renderer) { TemporaryBoostApplier::ApplyDecal(renderer, decal); });
+        PaintSlot(*_characterBuilder, slot,
+                  [&](Renderer& renderer) { TemporaryBoostApplier::ApplyDecal(renderer, decal); });
 }
 
 void CharacterModelManager::OnEquippedGearChanged(GearSlot /*slot*/, Ref<GearData> /*gear*/) {
@@ -433,9 +434,9 @@ void CharacterModelManager::BuildDependencies() {
 }
 
 void CharacterModelManager::HighlightMaterials(GearSlot slot, bool setDependencies, bool inverted, bool onlyTier0) {
-    if (!_builder->ContainsSlot(slot)) return;
+    if (!_characterBuilder->ContainsSlot(slot)) return;
     if (onlyTier0) {
-        const Ref<GearData> worn = _builder->GearIn(slot);
+        const Ref<GearData> worn = _characterBuilder->GearIn(slot);
         if (worn && worn->Tier() > 0) return;
     }
     SetFade(slot, inverted ? GearAlpha : Opaque);
@@ -482,12 +483,12 @@ void CharacterModelManager::PlaceWeapon(const Ref<weapons::WeaponData>& weapon) 
         DestroyWeapon();
     }
     // The weapon's content can be in before the first dressing has made a skeleton to carry it.
-    const Ref<SceneObject>& character = _builder->CharacterObject();
+    const Ref<SceneObject>& character = _characterBuilder->CharacterObject();
     if (!character) return;
     Ref<Transform> parent;
-    if (const Ref<AvatarDescription>& avatar = _builder->GetAvatarDescription()) {
+    if (const Ref<AvatarDescription>& avatar = _characterBuilder->GetAvatarDescription()) {
         parent = weapon->WeaponCategory() == weapons::Category::Pistol ? avatar->PistolSlot() : avatar->WeaponSlot();
-    } else if (const Ref<Animator>& animator = _builder->AffectedAnimator()) {
+    } else if (const Ref<Animator>& animator = _characterBuilder->AffectedAnimator()) {
         // The rig knows no upper chest of its own: its chest bone is the top of the spine that carries the bag.
         if (const Ref<Transform> chest = animator->GetBoneTransform(HumanBone::Chest)) parent = chest->Find("Bag_JNT");
     }

@@ -133,7 +133,7 @@ public:
     /// faded beside it. Nothing for a slot without an item on the model, or, with `onlyTier0`, for an item above tier
     /// 0.
     void HighlightMaterials(GearSlot slot, bool setDependencies, bool inverted, bool onlyTier0);
-    const Ref<GearedCharacterBuilder>& Builder() const { return _builder; }
+    const Ref<GearedCharacterBuilder>& Builder() const { return _characterBuilder; }
 
     /// Puts one item on for a look, with the set, replacement and boost rules of the rest; nothing is equipped. The
     /// item names its own slot: `slot` is not read.
@@ -144,7 +144,7 @@ public:
     /// The item whose model each slot wears.
     const std::map<GearSlot, Ref<GearData>>& EquippedData() const { return _equippedData; }
     /// The builder's object for each slot.
-    const std::map<GearSlot, Ref<SceneObject>>& EquippedGears() const { return _builder->GearBySlot(); }
+    const std::map<GearSlot, Ref<SceneObject>>& EquippedGears() const { return _characterBuilder->GearBySlot(); }
     /// Dresses one slot again in its equipped item, or in the slot's default one.
     void UpdateGearView(GearSlot slot);
     /// Applies again what depends on the whole of what is worn: the sets, the replacements, the pattern and the decal.
@@ -188,7 +188,7 @@ private:
     void PlaceWeapon(const Ref<weapons::WeaponData>& weapon);
     void DestroyWeapon();
 
-    Ref<GearedCharacterBuilder> _builder;
+    Ref<GearedCharacterBuilder> _characterBuilder;
     std::map<GearSlot, Ref<GearData>> _equippedData;
     std::vector<SlotAndDependencies> _dependenciesWhenHighlighting;
     std::map<GearSlot, std::vector<GearSlot>> _transparentDependencies;
