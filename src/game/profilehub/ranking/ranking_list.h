@@ -148,6 +148,7 @@ public:
     Ref<SceneObject> Grid() const { return _grid; }
     Ref<Button> RetryButton() const { return _retryButton; }
 
+    /// The player's rank, which the screen that fills the list sets; unranked until then.
     int _playerRank = 2147483647;
 
 protected:

@@ -44,7 +44,7 @@ struct RemoteMetricsResponse : metagame::BasePayloadResponse {
 /// "metagame" / "metricsHandler" / "getMetrics".
 class RemoteMetricsHandler {
 public:
-    static constexpr const char* HandlerName = "metricsHandler";
+    static constexpr const char* handlerName = "metricsHandler";
     static constexpr const char* RouteGetMetrics = "getMetrics";
 
     /// Each answer's map of metrics; none when there is none to read.
@@ -58,7 +58,7 @@ public:
 
 private:
     metagame::IMetagameCommunication* _socketHandler;
-    net::RouteBuilder _routesBuilder{"metagame", HandlerName};
+    net::RouteBuilder _routesBuilder{"metagame", handlerName};
 };
 
 /// The metrics that the game server answers, asked once it is connected.
