@@ -11,8 +11,8 @@
 namespace karvex::leaderboards {
 namespace {
 
-// The requests, the answers and their adapters stay in this file, the cheat's two records among them: callers see
-// only the result interfaces.
+// The requests, the answers and their adapters stay in this file, the cheat's two records among them (nested in the
+// handler, below): callers see only the result interfaces.
 
 using metagame::BasePayloadResponse;
 using metagame::MetagameUtils;
@@ -30,21 +30,6 @@ struct RankingsHandlerRequest {
 };
 
 using PlayerScoreAndRankRequest = RankingsHandlerRequest;
-
-struct IncrementScoresRequest {
-    std::string kind;
-    std::string userID;
-    std::int32_t scoreDelta = 0;
-
-    void Describe(Fields& fields) {
-        fields("kind", kind);
-        fields("userID", userID);
-        fields("scoreDelta", scoreDelta);
-    }
-};
-
-/// The cheat's answer: its code and message only.
-using IncrementScoresResponse = BasePayloadResponse;
 
 struct PlayersResponse : BasePayloadResponse {
     std::vector<RankedPlayer> rankedPlayers;
@@ -280,6 +265,20 @@ void PlayerRankingHandler::SyncPlayer(RankingKind kind, Callback<ISyncPlayerResp
             if (callback) callback(result);
         });
 }
+
+struct PlayerRankingHandler::IncrementScoresRequest {
+    std::string kind;
+    std::string userID;
+    std::int32_t scoreDelta = 0;
+
+    void Describe(Fields& fields) {
+        fields("kind", kind);
+        fields("userID", userID);
+        fields("scoreDelta", scoreDelta);
+    }
+};
+
+struct PlayerRankingHandler::IncrementScoresResponse : BasePayloadResponse {};
 
 void PlayerRankingHandler::AddPlayerToPodium(
     const std::vector<std::pair<std::string, std::int32_t>>& scoreDeltaByUserId, std::function<void()> callback) {

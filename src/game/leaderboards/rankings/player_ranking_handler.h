@@ -134,6 +134,10 @@ public:
     static std::string_view KindText(RankingKind kind);
 
 private:
+    /// The cheat's request and its answer (a code and a message only), kept in the source file.
+    struct IncrementScoresRequest;
+    struct IncrementScoresResponse;
+
     metagame::IMetagameCommunication& _communication;
 };
 
