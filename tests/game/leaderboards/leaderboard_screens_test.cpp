@@ -14,6 +14,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
@@ -198,6 +199,17 @@ TEST_F(LeaderboardScreens, ATileOpensItsLeaderboardWithTheOwnRowAndTheLocalTabOf
     EXPECT_FALSE(Game().ShowsText("Sniper 2"));
     EXPECT_EQ(View().Scroll(LeaderboardScope::Local).GetComponentsInChildren<LeaderboardElementView>().size(),
               rows.size());
+
+    // The title is read in the language of the moment each time the views are set up again.
+    using localization::Localization;
+    const auto setUpIn = [&](std::string_view language) {
+        Localization::SetLanguage(language);
+        EXPECT_TRUE(Game().RunUntil([&] { return Localization::Language() == language; }, 10)) << language;
+        screen->CurrentViewController()->SetupViews();
+        return View().TitleText();
+    };
+    EXPECT_EQ(setUpIn(Localization::French), "MEILLEURE PUISSANCE D'ARME");
+    EXPECT_EQ(setUpIn(Localization::English), "BEST WEAPON POWER");
 }
 
 TEST_F(LeaderboardScreens, EveryTileShowsTheScoreThatTheStandInRanksThePlayerBy) {

@@ -16,8 +16,8 @@ PowerLeaderboardsViewController::PowerLeaderboardsViewController(core::TagLogger
                                                                  PowerLeaderboardsView& powerLeaderboardsView,
                                                                  PowerLeaderboardsTabsView& powerLeaderboardsTabsView,
                                                                  PowerLeaderboardsDataFetcherOrchestrator* dataFetcher)
-    : ScopedLeaderboardsViewController(std::move(logger), localization::Localization::Get(EnumName(leaderboardKind)),
-                                       powerLeaderboardsView, powerLeaderboardsTabsView, dataFetcher),
+    : ScopedLeaderboardsViewController(std::move(logger), std::string(EnumName(leaderboardKind)), powerLeaderboardsView,
+                                       powerLeaderboardsTabsView, dataFetcher),
       _leaderboardKind(leaderboardKind) {}
 
 PowerLeaderboardsScreenViewController::PowerLeaderboardsScreenViewController(const ui::ScreenViewControllerInput& input)

@@ -11,12 +11,12 @@ namespace karvex::leaderboards {
 
 using localization::Localization;
 
-ScopedLeaderboardsViewController::ScopedLeaderboardsViewController(core::TagLogger logger, std::string title,
+ScopedLeaderboardsViewController::ScopedLeaderboardsViewController(core::TagLogger logger, std::string titleKey,
                                                                    ScopedLeaderboardsView& view,
                                                                    LeaderboardTabsView& tabsView,
                                                                    ScopedLeaderboardsOrchestrator* dataFetcher)
     : _logger(std::move(logger)),
-      _title(std::move(title)),
+      _titleKey(std::move(titleKey)),
       _view(&view),
       _tabsView(&tabsView),
       _dataFetcher(dataFetcher) {
@@ -45,7 +45,7 @@ void ScopedLeaderboardsViewController::SetupViews() {
                   .LeagueLocalization = &_leagueLocalization,
                   .ClanSpriteProvider = &_clanSpriteProvider,
                   .RankingSpriteProvider = &_rankingSpriteProvider,
-                  .Title = _title});
+                  .Title = Localization::Get(_titleKey)});
     _view->PlayerProfileClick.Subscribe(this, &ScopedLeaderboardsViewController::OnPlayerProfileClick);
     _tabsView->Setup({.GlobalTabTitle = pvp::PvpRevampLocalization::GlobalRanking(),
                       .LocalTabTitle = pvp::PvpRevampLocalization::RegionRanking(),

@@ -49,8 +49,9 @@ public:
     void OnSquadTabClick() { OnTabClick(LeaderboardScope::Squad); }
 
 protected:
-    /// `title` is the text that the view shows upper-cased above the lists.
-    ScopedLeaderboardsViewController(core::TagLogger logger, std::string title, ScopedLeaderboardsView& view,
+    /// `titleKey` names the text that the view shows upper-cased above the lists, read at each set-up of the views so
+    /// that it follows the language.
+    ScopedLeaderboardsViewController(core::TagLogger logger, std::string titleKey, ScopedLeaderboardsView& view,
                                      LeaderboardTabsView& tabsView, ScopedLeaderboardsOrchestrator* dataFetcher);
 
 private:
@@ -58,7 +59,9 @@ private:
     void OnPlayerProfileClick(const std::string& publicId) { PlayerProfileClick(publicId); }
 
     core::TagLogger _logger;
-    std::string _title;
+    std::string _titleKey;
+    /// The screen's own view, tabs and orchestrator (for the power leaderboards `powerLeaderboardsView`,
+    /// `powerLeaderboardsTabsView` and `dataFetcher`), named for either screen since both share this controller.
     /// Let go at `Dismiss`, so an answer that comes after it shows nothing; the orchestrator may also be none from the
     /// start (see the constructor).
     Ref<ScopedLeaderboardsView> _view;

@@ -241,7 +241,11 @@ ui::ReusableScroll& ScopedLeaderboardsView::Scroll(LeaderboardScope scope) const
 }
 
 void ScopedLeaderboardsView::Setup(const ViewInfo& info) {
-    _info = info;
+    _logger = info.Logger;
+    _leagueSpriteProvider = info.LeagueSpriteProvider;
+    _leagueLocalization = info.LeagueLocalization;
+    _clanSpriteProvider = info.ClanSpriteProvider;
+    _rankingSpriteProvider = info.RankingSpriteProvider;
     ClearAllScrollContents();
     HideLoading();
     _playerBarRoot->SetActive(false);
@@ -380,7 +384,7 @@ std::optional<Sprite> ScopedLeaderboardsView::GetClanEmblemSprite(const std::str
         if (!parsed) return std::nullopt;
         emblem = *parsed;
     }
-    return _info.ClanSpriteProvider ? _info.ClanSpriteProvider->GetClanSprite(emblem) : std::nullopt;
+    return _clanSpriteProvider ? _clanSpriteProvider->GetClanSprite(emblem) : std::nullopt;
 }
 
 void ScopedLeaderboardsView::SetupEntry(const LeaderboardEntry& entry, LeaderboardElementView& elementView,
@@ -392,14 +396,14 @@ void ScopedLeaderboardsView::SetupEntry(const LeaderboardEntry& entry, Leaderboa
     if (!entry.clanName.empty()) info.SquadName = GetClanName(entry.clanId, entry.clanName);
     info.Position = entry.position;
     // A position below 1 has no medal.
-    if (_info.RankingSpriteProvider && entry.position >= 1)
-        info.MedalSprite = _info.RankingSpriteProvider->GetRankingMedalSprite(entry.position);
+    if (_rankingSpriteProvider && entry.position >= 1)
+        info.MedalSprite = _rankingSpriteProvider->GetRankingMedalSprite(entry.position);
     info.CountrySprite = GetCountryFlag(entry.countryCode);
     info.SquadEmblem = GetClanEmblemSprite(entry.clanEmblem);
     const pvp::PlayerLeague league =
         pvp::LeagueUtils::GetPlayerLeague(static_cast<pvp::PvpLeague>(entry.currentLeague));
-    if (_info.LeagueSpriteProvider) info.LeagueSprite = _info.LeagueSpriteProvider->GetLeagueSprite(league.League);
-    if (_info.LeagueLocalization) info.Division = _info.LeagueLocalization->GetDivisionDescription(league.Division);
+    if (_leagueSpriteProvider) info.LeagueSprite = _leagueSpriteProvider->GetLeagueSprite(league.League);
+    if (_leagueLocalization) info.Division = _leagueLocalization->GetDivisionDescription(league.Division);
     info.PowerScore = entry.score;
     // Before the player is signed in their public id is empty: an entry without an id is then nobody's own.
     info.IsLocalPlayer = !playerPublicId.empty() && entry.publicId == playerPublicId;

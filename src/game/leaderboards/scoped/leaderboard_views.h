@@ -68,6 +68,8 @@ public:
     RectTransform& GetRectTransform() override;
 
     void Setup(const ElementViewInfo& info);
+    /// The scope whose list the row belongs to. `LeaderboardScope` names the type here, so the accessors say Get and
+    /// Set.
     LeaderboardScope GetLeaderboardScope() const { return _leaderboardScope; }
     void SetLeaderboardScope(LeaderboardScope scope) { _leaderboardScope = scope; }
     // What a test or a script looks at.
@@ -212,8 +214,8 @@ public:
     std::string ErrorText() const;
     bool IsPlayerBarShown() const;
     std::string TitleText() const;
-    /// The list on display; none while every list is hidden.
-    /// The tab whose list shows, if any: read by the tests, which cannot see the lists' layers otherwise.
+    /// The tab whose list shows; none while every list is hidden. Read by the tests, which cannot see the lists' layers
+    /// otherwise.
     std::optional<LeaderboardScope> VisibleScope() const;
     ui::ReusableScroll& Scroll(LeaderboardScope scope) const;
 
@@ -254,7 +256,12 @@ private:
     Ref<SceneObject> _emptyLoadingWindow;
     Ref<SceneObject> _errorRoot;
     Ref<Label> _errorText;
-    ViewInfo _info;
+    // Set by `Setup`. The view shows a title rather than a kind (see `ViewInfo::Title`), which it needs only then.
+    core::TagLogger _logger;
+    const pvp::ILeagueSpriteProvider* _leagueSpriteProvider = nullptr;
+    const pvp::ILeagueLocalization* _leagueLocalization = nullptr;
+    const pvp::IClanSpriteProvider* _clanSpriteProvider = nullptr;
+    const pvp::IRankingSpriteProvider* _rankingSpriteProvider = nullptr;
     LeaderboardsData _leaderboardsData;
 };
 

@@ -15,8 +15,8 @@ LegendaryTrophiesLeaderboardsViewController::LegendaryTrophiesLeaderboardsViewCo
     core::TagLogger logger, LeaderboardKind leaderboardKind, LegendaryTrophiesLeaderboardsView& powerLeaderboardsView,
     LegendaryTrophiesLeaderboardsTabsView& powerLeaderboardsTabsView,
     LegendaryTrophiesLeaderboardsDataFetcherOrchestrator* dataFetcher)
-    : ScopedLeaderboardsViewController(std::move(logger), localization::Localization::Get("legendaryTrophies"),
-                                       powerLeaderboardsView, powerLeaderboardsTabsView, dataFetcher),
+    : ScopedLeaderboardsViewController(std::move(logger), "legendaryTrophies", powerLeaderboardsView,
+                                       powerLeaderboardsTabsView, dataFetcher),
       _leaderboardKind(leaderboardKind) {}
 
 LegendaryTrophiesLeaderboardsScreenViewController::LegendaryTrophiesLeaderboardsScreenViewController(
