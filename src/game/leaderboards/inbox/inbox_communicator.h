@@ -57,6 +57,7 @@ private:
     std::optional<NewsList> _news;
     std::map<InboxNewsCategory, NewsList> _newsFiltered;
     bool _hasReceivedData = false;
+    /// The empty list that the getters answer by reference before the first answer.
     NewsList _none;
 };
 

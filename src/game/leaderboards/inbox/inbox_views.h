@@ -86,6 +86,10 @@ private:
     Color _latestLabelColor;
 };
 
+// The views' interfaces carry their events as signals declared on the interface itself, which the view raises: the
+// language has no event members that a class of pure operations could leave to its implementer, and a presenter
+// holding only the interface subscribes to them.
+
 class IInboxCategoryView {
 public:
     virtual ~IInboxCategoryView() = default;
@@ -135,6 +139,8 @@ struct InboxMessageCardColorSetup {
     void Describe(Fields& fields);
 };
 
+/// What a card shows: `InboxMessageCardView::ViewInfo`, declared ahead of the card because the card's interface,
+/// which comes first, takes it.
 struct InboxMessageCardViewInfo {
     std::string Id;
     std::optional<Sprite> CustomCharacterPortrait;
@@ -287,6 +293,8 @@ private:
     Ref<Label> _messageText;
     Ref<Label> _loadingText;
     ViewInfo _viewInfo;
+    /// The link's characters. No camera or screen scale is kept to place them: the text layout gives each
+    /// character's box on the screen itself (`VisibleCharacterScreenRect`), whatever canvas the panel is under.
     std::vector<int> _richTextCharsVertIndex;
 };
 

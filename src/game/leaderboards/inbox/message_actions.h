@@ -33,8 +33,9 @@ public:
     explicit GoToUrlMessageAction(std::shared_ptr<NewsData> newsData) : _newsData(std::move(newsData)) {}
     void Execute() override;
 
-    /// The address with the player id in place of "${PLAYERID}", only when it is an https one: the id is also the
-    /// game server's login, and plain http would carry it in the clear. None unless http or https.
+    /// The address when it is an http or https one, else none. The player id takes the place of "${PLAYERID}" only in
+    /// an https address: the id is also the game server's login, and plain http would carry it in the clear, so there
+    /// the placeholder is dropped.
     static std::optional<std::string> CreateHttpUri(const std::string& url);
 
 private:
