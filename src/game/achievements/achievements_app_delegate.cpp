@@ -3,7 +3,7 @@
 
 #include "engine/content/resources.h"
 #include "framework/core/app/runtime_info.h"
-#include "framework/core/logging/logger.h"
+#include "framework/core/logging/logger_factory.h"
 #include "framework/core/save/saveable_repository.h"
 #include "game/achievements/core/achievement.h"
 #include "game/achievements/core/achievement_rewards.h"
@@ -83,11 +83,9 @@ void AchievementsAppDelegate::Initialize() {
     std::vector<std::unique_ptr<IAchievement>> achievements = _factory->GetAchievements();
     _synchronizer = std::make_unique<AchievementsSynchronizer>(ProgressCache(), Badges(), *_handler);
     _badgesAggregate = AchievementBadgesAggregateFactory::Create(_information->AllTypes(), Badges(), *_analytics);
-    _achievements =
-        std::make_unique<Achievements>(*_synchronizer, std::move(achievements), *_badgesAggregate,
-                                       _updatePolicyFactory->Get(), *_analytics, std::make_unique<PlayerFundsWrapper>(),
-                                       // The development logger: its lines are discarded.
-                                       std::make_shared<core::NullLogger>());
+    _achievements = std::make_unique<Achievements>(
+        *_synchronizer, std::move(achievements), *_badgesAggregate, _updatePolicyFactory->Get(), *_analytics,
+        std::make_unique<PlayerFundsWrapper>(), core::LoggerFactory::GetLogger(core::Verbosity::EditorOnly));
     _rewardsRepository = std::make_unique<AchievementRewards>(*_handler);
     // The root lives for the whole run in the game; the guard is for a root let go of before the first connection
     // (a test's, or the game shutting down offline), whose start must then not run.

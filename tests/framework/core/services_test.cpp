@@ -10,6 +10,7 @@
 #include "framework/core/components/followers.h"
 #include "framework/core/components/sprite_atlas_late_binding.h"
 #include "framework/core/logging/debuglytics.h"
+#include "framework/core/logging/logger_factory.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/core/services/service_list.h"
 #include "framework/core/services/service_locator.h"
@@ -75,6 +76,16 @@ TEST_F(Logging, FillsNamedPlacesInOrder) {
     EXPECT_EQ(TakeLogged("1-two\n Fields: {\"k\":1}"), 1);
     EngineLogger().LogWarning("done {x}");
     EXPECT_EQ(TakeLogged("done {0}\n Fields: "), 1);
+}
+
+TEST_F(Logging, TheFactorysLoggersWriteNothingWhateverTheirVerbosity) {
+    for (const Verbosity verbosity : {Verbosity::EditorOnly, Verbosity::StagingBuild}) {
+        const std::shared_ptr<ILogger> logger = LoggerFactory::GetLogger(verbosity);
+        logger->LogError("lost {0}", 1);
+        logger->WithFields(JsonValue::Object({{"k", 1}}))->LogWarning("lost too");
+    }
+    LoggerFactory::NullLogger()->LogInfo("lost");
+    EXPECT_EQ(TakeLogged("lost"), 0);
 }
 
 TEST_F(Logging, TheNullLoggerIsItsOwnLoggerWithFields) {

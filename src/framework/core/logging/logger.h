@@ -54,10 +54,10 @@ public:
 };
 
 /// Drops everything. It is also what the quiet front ends come to: a module that writes through a logger nobody reads
-/// is handed one of these, where it would otherwise take a static facade, or a factory's logger of some verbosity,
-/// whose calls all go nowhere. Code that means its lines to be read writes to the engine's log (base/log.h), which is
-/// also the engine's log handler and its formatted-line helper: its levels are the handler's, with no assert level to
-/// drop, and its lines are formatted as they are written.
+/// is handed one of these (or the factory's, logger_factory.h), where it would otherwise take a static facade whose
+/// calls all go nowhere. Code that means its lines to be read writes to the engine's log (base/log.h), which is also
+/// the engine's log handler and its formatted-line helper: its levels are the handler's, with no assert level to drop,
+/// and its lines are formatted as they are written.
 class NullLogger : public ILogger, public std::enable_shared_from_this<NullLogger> {
 public:
     /// This logger itself: it has no fields to add to.
