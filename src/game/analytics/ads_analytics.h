@@ -48,7 +48,8 @@ public:
 /// Turns what the ad network reports into the ads events.
 class AdsMediationAnalytics {
 public:
-    /// Follows that network's events; calling it again leaves one subscription.
+    /// Follows that network's events; calling it again leaves one subscription. The ads wrapper hands in the network it
+    /// uses, since it chooses between the device's and the game's own stand-in network at run time.
     static void SetupMediationEvents(sdk::Ads& network);
     static void ResetMediationEvents();
 

@@ -36,7 +36,8 @@ protected:
     virtual std::int64_t ProcessorFrequency() const { return 0; }
 };
 
-/// Adds the kernel's and the allocator's figures, read afresh on each call.
+/// Adds the kernel's and the allocator's figures, read afresh on each call. It is this system's counterpart of a
+/// phone build's Android device information; the other phone family's, which adds nothing to the base, has none.
 class LinuxDeviceAnalyticsInfo : public BaseDeviceAnalyticsInfo {
 public:
     explicit LinuxDeviceAnalyticsInfo(std::filesystem::path procFolder = "/proc")

@@ -116,7 +116,7 @@ std::string OfferImpressionData::ExtractTrigger(std::string_view triggerBuy) {
     return std::string(triggerBuy);
 }
 
-OfferImpressionBuilder& OfferImpressionBuilder::SetSource(ImpressionSource source) {
+OfferImpressionBuilder& OfferImpressionBuilder::SetSource(OfferImpressionData::ImpressionSource source) {
     return SetVal(&OfferImpressionData::source, source, RequiredFields::Source);
 }
 

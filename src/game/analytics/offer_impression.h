@@ -23,9 +23,6 @@ class SceneObject;
 
 namespace karvex::analytics {
 
-/// The feature that shows an offer.
-KARVEX_ENUM(ImpressionSource, None = 0, OutOfCurrency = 1, FirstPurchaseOffer = 2, ProgressiveDiscount = 3,
-            SpecialOffer = 4, PiggyBank = 5, Store = 6, LoginRewards = 7, Subscription = 8);
 /// Where a paid offer is shown.
 KARVEX_ENUM(ImpressionKind, Invalid = 0, Store = 1, Popup = 2, Other = 3, HubButton = 4);
 /// How a paid offer is paid for.
@@ -33,7 +30,9 @@ KARVEX_ENUM(RevenueType, Invalid = 0, Iap = 1, Sub = 2, Bundle = 3, Free = 4, Ge
 
 /// One sighting of an offer with a real-money price: which offer, where, in which place and at which prices.
 struct OfferImpressionData {
-    using ImpressionSource = analytics::ImpressionSource;
+    /// The feature that shows an offer.
+    KARVEX_ENUM(ImpressionSource, None = 0, OutOfCurrency = 1, FirstPurchaseOffer = 2, ProgressiveDiscount = 3,
+                SpecialOffer = 4, PiggyBank = 5, Store = 6, LoginRewards = 7, Subscription = 8);
 
     ImpressionSource source = ImpressionSource::None;
     std::string offerName;
@@ -80,7 +79,7 @@ public:
 
     static OfferImpressionBuilder Create() { return {}; }
 
-    OfferImpressionBuilder& SetSource(ImpressionSource source);
+    OfferImpressionBuilder& SetSource(OfferImpressionData::ImpressionSource source);
     OfferImpressionBuilder& SetOfferName(std::string offerName);
     OfferImpressionBuilder& SetOfferPosition(int offerPosition);
     OfferImpressionBuilder& SetOfferPositionAsTheOnlyOneInScreen();
@@ -122,6 +121,8 @@ public:
     /// Gets a fresh builder, sets the fields from the offer shown, and returns what `Build` gave.
     using CreateImpressionData = std::function<OfferImpressionData(OfferImpressionBuilder&)>;
 
+    /// The pause between two checks. The engine's wait is made from a number at each pause, so there is no wait
+    /// object to keep.
     static constexpr float WaitingSeconds = 0.5F;
 
     void Describe(Fields& fields) override;

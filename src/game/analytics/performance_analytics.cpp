@@ -11,9 +11,6 @@
 namespace karvex::analytics {
 namespace {
 
-/// Made on first use, for the engine's life.
-Global<std::shared_ptr<IDeviceAnalyticsInfo>> deviceInfo;
-
 void AddApplicationState(Parameters& parameters) {
     parameters["Quality"] = CurrentQualityLevel();
     parameters["Background"] = !Application::IsFocused();
@@ -21,9 +18,11 @@ void AddApplicationState(Parameters& parameters) {
 
 }  // namespace
 
+Global<std::shared_ptr<IDeviceAnalyticsInfo>> PerformanceAnalytics::_deviceAnalyticsInfo;
+
 IDeviceAnalyticsInfo& PerformanceAnalytics::DeviceAnalyticsInfo() {
-    if (!*deviceInfo) *deviceInfo = DeviceAnalyticsFactory().CreateDeviceAnalyticsInfo();
-    return **deviceInfo;
+    if (!*_deviceAnalyticsInfo) *_deviceAnalyticsInfo = DeviceAnalyticsFactory().CreateDeviceAnalyticsInfo();
+    return **_deviceAnalyticsInfo;
 }
 
 void PerformanceAnalytics::LogDeviceMemory(std::string_view context, const Parameters& subcontext) {

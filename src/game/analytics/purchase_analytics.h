@@ -31,20 +31,18 @@ namespace karvex::analytics {
 
 class EconomyAnalytics;
 
-/// A store item that has merchandising metadata for its impressions.
-class IPurchaseMetadataProvider {
-public:
-    virtual ~IPurchaseMetadataProvider() = default;
-
-    /// Fills the impression's metadata in place, with `SetStructField`, rather than returning a copy: a copied value
-    /// sends its fields in no particular order, and the impression keeps them in the order they were set.
-    virtual void PurchaseAnalyticsMetadata(google::protobuf::Struct& metadata) const = 0;
-};
-
 /// Reports paid content that was shown, and writes store items into economy transactions.
 class PurchaseAnalytics {
 public:
-    using IPurchaseMetadataProvider = analytics::IPurchaseMetadataProvider;
+    /// A store item that has merchandising metadata for its impressions.
+    class IPurchaseMetadataProvider {
+    public:
+        virtual ~IPurchaseMetadataProvider() = default;
+
+        /// Fills the impression's metadata in place, with `SetStructField`, rather than returning a copy: a copied
+        /// value sends its fields in no particular order, and the impression keeps them in the order they were set.
+        virtual void PurchaseAnalyticsMetadata(google::protobuf::Struct& metadata) const = 0;
+    };
 
     /// Never fails: a problem goes to the monitoring service. An empty placement means the current source.
     static void IapImpression(const store::IapId* id, const store::IBuyable* item, int quantity,

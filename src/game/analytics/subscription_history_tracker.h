@@ -14,7 +14,7 @@ namespace karvex::analytics {
 /// Keeps the user property "subscriber_status" on the subscription the player holds, and whether one was ever held.
 class SubscriptionHistoryTracker final : public Tracked, public core::ISaveable {
 public:
-    KARVEX_ENUM(SaveTag, None, HasEverSubscribed);
+    KARVEX_ENUM(SaveTag, HasEverSubscribed = 1);
 
     SubscriptionHistoryTracker();
     ~SubscriptionHistoryTracker() override;

@@ -16,7 +16,7 @@ namespace {
 
 /// Every field set, to values that the test can tell apart.
 OfferImpressionBuilder& Filled(OfferImpressionBuilder& builder) {
-    return builder.SetSource(ImpressionSource::OutOfCurrency)
+    return builder.SetSource(OfferImpressionData::ImpressionSource::OutOfCurrency)
         .SetOfferName("BigBoxOfWonder")
         .SetOfferPositionAsTheOnlyOneInScreen()
         .SetImpressionKind(ImpressionKind::HubButton)
@@ -34,7 +34,7 @@ OfferImpressionBuilder& Filled(OfferImpressionBuilder& builder) {
 
 TEST(OfferImpressionBuilder, RefusesToBuildUntilEveryFieldIsSetAndNamesThoseMissingInOrder) {
     OfferImpressionBuilder builder;
-    builder.SetSource(ImpressionSource::Store).SetOfferName("Coin Pack").SetOfferPosition(3);
+    builder.SetSource(OfferImpressionData::ImpressionSource::Store).SetOfferName("Coin Pack").SetOfferPosition(3);
     builder.SetImpressionKind(ImpressionKind::Store).SetSaleMultiplier(1).SetPriceDiscount(0).SetPrice(1);
     builder.SetPriceLocal(1).SetCurrencyCodeLocal("USD").SetProductId("p").SetRevenueType(RevenueType::Iap);
     builder.SetLocation("PacksStore");

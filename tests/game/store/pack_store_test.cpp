@@ -740,7 +740,7 @@ TEST_F(PackStore, AGemPackBoughtForRealMoneyAddsItsGemsOnceAcrossARelaunch) {
         analytics::SaveOfferImpressionOnGlobalCache::Find(bundles::BundleId::Id() + ".hardcurrencypack3");
     ASSERT_TRUE(sighting);
     EXPECT_EQ(sighting->offerName, "Diamonds Pack");
-    EXPECT_EQ(sighting->source, analytics::ImpressionSource::Store);
+    EXPECT_EQ(sighting->source, analytics::OfferImpressionData::ImpressionSource::Store);
     // The economy's transaction names what the server granted.
     int granted = 0;
     int withStoreTransaction = 0;

@@ -401,7 +401,7 @@ void NewPlayerBundlePopupScreenViewController::ScheduleOfferImpression(const std
     const Ref<analytics::OfferImpressionTarget> target = analytics::OfferImpressionTarget::ScheduleOfferImpressionOnce(
         popup.Get(), [sku, price, discount, trigger](analytics::OfferImpressionBuilder& builder) {
             return builder.SetAsLoneIapPopup(App::CurrentScreenName(), sku)
-                .SetSource(analytics::ImpressionSource::SpecialOffer)
+                .SetSource(analytics::OfferImpressionData::ImpressionSource::SpecialOffer)
                 .SetOfferName("New Player Bundle")
                 .SetOfferId("")
                 .SetSaleMultiplier(0)

@@ -292,7 +292,7 @@ void NewPiggyBankPopup::TriggerOfferImpression(const std::string& trigger) {
     const std::string productId = iap ? iap->DefaultId() : std::string();
     _impressionData = analytics::OfferImpressionBuilder::Create()
                           .SetAsLoneIapPopup(App::CurrentScreenName(), productId)
-                          .SetSource(analytics::ImpressionSource::PiggyBank)
+                          .SetSource(analytics::OfferImpressionData::ImpressionSource::PiggyBank)
                           .SetOfferName("Piggy Bank")
                           .SetOfferId("")
                           .SetSaleMultiplier(0.0)

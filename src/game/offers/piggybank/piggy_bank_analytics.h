@@ -13,6 +13,7 @@ namespace karvex::offers {
 /// The piggy bank's analytics events: its fill, its capacity and how often banks were broken.
 class PiggyBankAnalytics {
 public:
+    /// The last two are the breaking of a full bank, which the piggy-bank popup reports: the press, then the opening.
     KARVEX_ENUM(EventType, NewPiggyBankLevelWon, NewPiggyBankMiniCardClicked, NewPiggyBankPopupOpened,
                 NewPiggyBankPopupClosed, NewPiggyBankOpenPressed, NewPiggyBankOpened);
 

@@ -447,7 +447,7 @@ void ProgressiveDiscountViewController::ScheduleImpression(store::DiscountItemPa
     analytics::OfferImpressionTarget::ScheduleOfferImpressionOnce(
         _mainView.Value().Get(), [=](analytics::OfferImpressionBuilder& builder) {
             using analytics::OfferImpressionData;
-            return builder.SetSource(analytics::ImpressionSource::ProgressiveDiscount)
+            return builder.SetSource(analytics::OfferImpressionData::ImpressionSource::ProgressiveDiscount)
                 .SetLocation(App::CurrentScreenName())
                 .SetRevenueType(analytics::RevenueType::Iap)
                 .SetOfferName(name)

@@ -302,7 +302,7 @@ void SubscriptionBundlePopup::ShowPopup(PurchaseProcessor processor, IBuyable& i
         _originalPackImpressionData = subscriptions::OfferImpression::Of(*_originalItemPackData, false, trigger, 1,
                                                                          analytics::ImpressionKind::Popup);
         _originalPackImpressionData.revenueType = analytics::RevenueType::Iap;
-        _originalPackImpressionData.source = analytics::ImpressionSource::FirstPurchaseOffer;
+        _originalPackImpressionData.source = analytics::OfferImpressionData::ImpressionSource::FirstPurchaseOffer;
         _originalPackImpressionData.offerName = trigger;
         _originalPackImpressionData.saleMultiplier = 2;
         _originalPackImpressionData.Send();
@@ -310,7 +310,7 @@ void SubscriptionBundlePopup::ShowPopup(PurchaseProcessor processor, IBuyable& i
     _bundleImpressionData =
         subscriptions::OfferImpression::Of(bundlePack, false, trigger, 2, analytics::ImpressionKind::Popup);
     _bundleImpressionData.revenueType = analytics::RevenueType::Iap;
-    _bundleImpressionData.source = analytics::ImpressionSource::FirstPurchaseOffer;
+    _bundleImpressionData.source = analytics::OfferImpressionData::ImpressionSource::FirstPurchaseOffer;
     _bundleImpressionData.offerName = trigger + " + Premium";
     _bundleImpressionData.saleMultiplier = 2;
     _bundleImpressionData.Send();

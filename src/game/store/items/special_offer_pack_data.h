@@ -22,7 +22,7 @@ namespace karvex::store {
 /// The buyable behind a special offer of the game server: it sells what the offer that is bound to it contains, once.
 class SpecialOfferPackData final : public StoreItemPackData,
                                    public IGenericCurrencyBuyable,
-                                   public analytics::IPurchaseMetadataProvider {
+                                   public analytics::PurchaseAnalytics::IPurchaseMetadataProvider {
 public:
     void BindSpecialOfferData(std::optional<SpecialOfferData> offer) { _specialOfferSettings = std::move(offer); }
     const std::optional<SpecialOfferData>& GetSpecialOfferData() const { return _specialOfferSettings; }

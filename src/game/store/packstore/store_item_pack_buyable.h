@@ -19,7 +19,7 @@ namespace karvex::store {
 
 /// What one pack-store card sells: a premade pack of the player's profile, contents that a deal describes at a price,
 /// or both.
-class StoreItemPackBuyable : public SimpleBuyable, public analytics::IPurchaseMetadataProvider {
+class StoreItemPackBuyable : public SimpleBuyable, public analytics::PurchaseAnalytics::IPurchaseMetadataProvider {
 public:
     /// Without a premade pack: the one of the profile whose product is `iapItemSku`, when that is not empty.
     StoreItemPackBuyable(std::string uniqueId, std::optional<metagame::Cost> cost,

@@ -157,7 +157,7 @@ void NotEnoughCurrencyPopup::SchedulleOffer(const StoreItemPackData& buyable, Op
             using analytics::OfferImpressionData;
             return builder.SetLocation(App::CurrentScreenName())
                 .SetRevenueType(analytics::RevenueType::Iap)
-                .SetSource(analytics::ImpressionSource::OutOfCurrency)
+                .SetSource(analytics::OfferImpressionData::ImpressionSource::OutOfCurrency)
                 .SetOfferName(offerName)
                 .SetOfferId("")
                 .SetSaleMultiplier(multiplier)

@@ -17,7 +17,7 @@ OfferImpression OfferImpression::Of(const store::StoreItemPackData& pack, bool p
         analytics::OfferImpressionBuilder::Create()
             .SetLocation(App::IsValid() ? App::CurrentScreenName() : std::string())
             .SetRevenueType(analytics::RevenueType::Sub)
-            .SetSource(analytics::ImpressionSource::Subscription)
+            .SetSource(analytics::OfferImpressionData::ImpressionSource::Subscription)
             .SetOfferName(premiumPlus ? "Devevar Idad" : "Premium")
             .SetOfferId("")
             .SetSaleMultiplier(0)

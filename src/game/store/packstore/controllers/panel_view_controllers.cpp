@@ -336,7 +336,7 @@ void PanelViewController::ScheduleStoreImpression(CardView& cardView, const Card
             using analytics::OfferImpressionData;
             return builder.SetLocation(App::CurrentScreenName())
                 .SetRevenueType(analytics::RevenueType::Iap)
-                .SetSource(analytics::ImpressionSource::Store)
+                .SetSource(analytics::OfferImpressionData::ImpressionSource::Store)
                 .SetOfferName(impression.offerName)
                 .SetOfferId(impression.offerId)
                 .SetSaleMultiplier(impression.saleMultiplier)

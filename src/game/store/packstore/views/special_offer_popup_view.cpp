@@ -169,7 +169,7 @@ void SpecialOfferPopupView::InitializeForDailyGems() {
         analytics::OfferImpressionTarget::ScheduleOfferImpressionOnce(
             this, [id = offerData->Id, pricing = offerData->Pricing](analytics::OfferImpressionBuilder& builder) {
                 return builder.SetAsLoneIapPopup(App::CurrentScreenName(), pricing.ProductId())
-                    .SetSource(analytics::ImpressionSource::SpecialOffer)
+                    .SetSource(analytics::OfferImpressionData::ImpressionSource::SpecialOffer)
                     .SetOfferName("Daily Diamonds Delivery")
                     .SetOfferId(id)
                     .SetSaleMultiplier(pricing.Value())
