@@ -302,7 +302,7 @@ protected:
     void ReportZivazAruLiveEventLevelResult(bool won);
     void CollectRewards(const metagame::LevelRewards& levelRewards);
     /// Waits a frame and shows nothing: the rewards of a tournament level show when the report is answered
-    /// (`CollectRewards`), so nothing of the base calls it; a subclass may put popups of its own here.
+    /// (`CollectRewards`), so nothing calls it.
     Routine ShowEndTournamentPopups();
     Routine ShowTournamentConnectionError();
     void ShowEnergyPopup();

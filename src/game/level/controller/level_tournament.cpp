@@ -64,11 +64,13 @@ void LevelController::ReportTournamentLevelResult(bool won) {
                 home::TopBarView::SetLocked(false);
                 self->CollectRewards(levelRewards);
             }
+            // As in the set-up: a GameUI without the end screen has no loading indicator to stop.
             if (self->_tournamentScreen) self->_tournamentScreen->ShowLoading(false);
         });
 }
 
 void LevelController::ReportZivazAruLiveEventLevelResult(bool won) {
+    // As in the weekly report: only a scene opened without the application has no weapon in use.
     const Ref<weapons::WeaponData> weapon = PlayerWeapon();
     App::TournamentManager().ReportZivazAruLiveEventLevelResult(
         _headshotsPerformed, _targetsKilled, won, weapon ? weapon->UniqueId() : std::string(),
@@ -78,6 +80,7 @@ void LevelController::ReportZivazAruLiveEventLevelResult(bool won) {
                 self->StartRoutine(self->ShowTournamentConnectionError());
                 return;
             }
+            // A GameUI without the end screen has no loading indicator to stop.
             if (self->_tournamentScreen) self->_tournamentScreen->ShowLoading(false);
         });
 }
@@ -85,6 +88,7 @@ void LevelController::ReportZivazAruLiveEventLevelResult(bool won) {
 Routine LevelController::ShowTournamentConnectionError() {
     // Real time: a lost level has stopped the game's clock, which would keep the error and Next away for ever.
     co_await RealSeconds(ReportErrorDelay);
+    // A GameUI without the end screen has no error to show.
     if (!_tournamentScreen) co_return;
     _tournamentScreen->ShowConnectionError(Guard(this, [this] { OnQuit(); }));
     SetupTournamentEndScreen(false);
