@@ -23,6 +23,7 @@ constexpr float PuddleSecondsPerMetre = 6;
 
 using BloodLevel = graphics::BloodAndHitFXAsset::Level;
 
+// A build without the blood and hit asset shows no effects at all rather than failing every hit.
 BloodLevel CurrentBlood() {
     const Ref<graphics::BloodAndHitFXAsset> asset = Person::BloodAndHitFx();
     return asset ? asset->GetParentalLevel() : BloodLevel();
@@ -55,6 +56,7 @@ Routine Person::DamageFeedBack(Vector3 shootPoint, Vector3 shootDirection, Ref<T
     if (!_alive) co_return;
     const bool isHead = hitTransform->CompareTag("Head");
     PlayAnimation(isHead ? "HitHead" : "HitBody");
+    // None for a body hit at another weight, or for a blood level authored without the template.
     const Ref<SceneObject> effect = isHead || _bodyShotDamageMultiplier == 1 ? CurrentBlood().DamageHit() : nullptr;
     if (effect) PlaceHitEffect(*Instantiate(effect), shootPoint, shootDirection, *hitTransform);
     SendMessage("DamageHit");
@@ -87,6 +89,7 @@ void Person::KillFeedback(Vector3 shootPoint, Vector3 shootDirection, Transform&
 
 void Person::ShowKillEffects(Vector3 shootPoint, Vector3 shootDirection, Transform& hitTransform, bool isPvp) {
     const BloodLevel blood = CurrentBlood();
+    // A blood level authored without this hit's template shows none, as one without a wall or ground effect does.
     if (const Ref<SceneObject> effect = _isOnKillCam ? blood.KillCamHit() : blood.KillHit()) {
         _hitFX = Instantiate(effect);
         // The effect's texture projector, which paints the wound on this person's own materials.
