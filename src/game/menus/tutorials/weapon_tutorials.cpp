@@ -81,7 +81,9 @@ Routine TutorialPopups::OverloadWeaponTutorial() {
     co_await Seconds(OverloadDelay);
     const Ref<DialogPopup> dialog = Popups().Get<DialogPopup>();
     dialog->SetInfo("OverloadTutorialTitle", "OverloadTutorialContent").Show();
-    co_await UntilClosed(dialog);
+    // Open for as long as it shows: a dialog whose popup layer is put away counts as closed, even though it never
+    // switched itself off.
+    while (dialog && dialog->GetSceneObject().ActiveInHierarchy()) co_await NextFrame();
 }
 
 }  // namespace karvex::menus
