@@ -78,6 +78,8 @@ void ChatMqttClient::Connect(const std::string& host, int port, bool useSSL,
                              CertificateValidation certificateValidation, std::function<void(bool)> callback) {
     if (!_drainRoutine) _drainRoutine = _routines.StartRoutine(DrainRoutine(this));
     if (_connectionRoutine.IsRunning() || _connectionState != MqttConnectionState::Disconnected) return;
+    // Kept before the routine starts: its first step runs inside the start, and an attempt that fails there (a refused
+    // TLS set-up, a client that cannot connect) tells its outcome at once, which a callback added after would miss.
     _connectCallback.push_back(std::move(callback));
     _connectionRoutine =
         _routines.StartRoutine(ConnectionRoutine(host, port, useSSL, std::move(certificateValidation)));
@@ -127,7 +129,13 @@ Routine ChatMqttClient::ConnectionRoutine(std::string host, int port, bool useSS
             co_return;
         }
         _client->InitClient(host, static_cast<uint16_t>(port), useSSL, certificateValidation, report);
-    } catch (const net::mqtt::MqttException&) {
+    } catch (const net::mqtt::MqttNotConnectedException&) {
+        _logger.Log("chat connection fail know exception");
+        FinishConnect(false);
+        co_return;
+    } catch (const net::mqtt::MqttBrokerUnavailableException&) {
+        // The library throws no socket or authentication error of its own: a socket that fails comes wrapped in this
+        // one, and a refused login comes as the connection's state.
         _logger.Log("chat connection fail know exception");
         FinishConnect(false);
         co_return;
@@ -269,6 +277,8 @@ void ChatMqttClient::Disconnect() {
 
 void ChatMqttClient::Subscribe(const std::string& topic, std::function<void(bool)> callback,
                                MessageHandler messageReceived) {
+    // Without a client (before the first connection, or after a disconnection) there is nothing to ask: this fails as
+    // the library does when it has no connection, which the chat client turns into a failed request.
     if (!_client) throw net::mqtt::MqttNotConnectedException("The chat has no broker connection");
     const int id = _client->Subscribe(std::vector<net::mqtt::Subscription>{{topic, net::mqtt::QoS::BestEfforts}});
     _subscribeCallbacks.insert_or_assign(id, std::move(callback));
@@ -282,6 +292,7 @@ void ChatMqttClient::Subscribe(const std::string& topic, std::function<void(bool
 }
 
 void ChatMqttClient::Unsubscribe(const std::string& topic, std::function<void(bool)> callback) {
+    // Without a client, as for a subscription.
     if (!_client) throw net::mqtt::MqttNotConnectedException("The chat has no broker connection");
     const int id = _client->Unsubscribe(std::vector<std::string>{topic});
     _unsubscribeCallbacks.insert_or_assign(id, std::move(callback));
@@ -296,6 +307,7 @@ void ChatMqttClient::Unsubscribe(const std::string& topic, std::function<void(bo
 void ChatMqttClient::Publish(const std::string& topic, const ChatMessage& message,
                              std::function<void(bool success, bool blocked)> callback) {
     _logger.Log("Publish message at " + topic + " :: " + message.message);
+    // Without a client, as for a subscription.
     if (!_client) throw net::mqtt::MqttNotConnectedException("The chat has no broker connection");
     _client->Publish({.topic = topic, .payload = message.ToJsonText(), .qos = net::mqtt::QoS::BestEfforts});
     _publishedIds.insert(message.id);
