@@ -204,6 +204,8 @@ bool HitListConstants::ApplyMissionNameSpecialization(std::string& text, const C
     if (type == "usePatternOrDecalInBattle") {
         const std::string* boostId = Meta(challenge, "boostId");
         const std::string* boostType = Meta(challenge, "boostType");
+        // Without the gear manager (a game still starting) no pattern or decal is known: the text without an item
+        // applies.
         const auto* gear = app::Holdings::Find<gear::GearManager>();
         std::optional<std::string> title;
         if (boostId && boostType && gear) {
