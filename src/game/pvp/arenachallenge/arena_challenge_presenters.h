@@ -82,7 +82,6 @@ public:
     void Rebuild() { InternalBuildView(); }
     void Present();
     void GoToRoundCard(int roundIndex);
-    bool IsBuilt() const { return _isViewBuilt; }
 
 private:
     void InternalBuildView();
