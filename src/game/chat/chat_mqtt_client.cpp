@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "base/log.h"
 #include "engine/http/http.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/localization/localization.h"
@@ -43,18 +44,17 @@ std::optional<std::vector<ChatMessage>> ChatHistoryClient::ParseHistory(std::str
 }
 
 void ChatHistoryClient::GetHistory(const std::string& historyUrl, const std::string& username, const std::string& topic,
-                                   int maxChatHistory, std::function<void(std::vector<ChatMessage>)> callback,
-                                   const ChatLogger& logger) {
+                                   int maxChatHistory, std::function<void(std::vector<ChatMessage>)> callback) {
     const std::string url =
         fmt::format("{0}/history/{1}?userid={2}&limit={3}", historyUrl, topic, username, maxChatHistory);
-    http::Get(url, [callback = std::move(callback), logger](const HttpResponse& response) {
+    http::Get(url, [callback = std::move(callback)](const HttpResponse& response) {
         if (!response.IsSuccess()) {
-            logger.Log("Error getting chat history " + response.error);
+            Log::Error("Error getting chat history " + response.error);
             return;
         }
         std::optional<std::vector<ChatMessage>> messages = ParseHistory(response.body);
         if (!messages) {
-            logger.Log("Error getting chat history: the answer is not a list");
+            Log::Error("Error getting chat history: the answer is not a list");
             return;
         }
         if (callback) callback(std::move(*messages));
@@ -331,8 +331,7 @@ void ChatMqttClient::GetHistory(const std::string& historyUrl, const std::string
             if (!self) return;
             for (ChatMessage& message : messages) self->Moderate(message);
             if (callback) callback(std::move(messages));
-        },
-        _logger);
+        });
 }
 
 }  // namespace karvex::chat

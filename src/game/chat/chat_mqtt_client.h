@@ -79,11 +79,9 @@ struct ChatHistoryClient {
         void Describe(Fields& fields);
     };
 
-    /// The callback is not called when the download fails. Being static, the history client has no logger of its
-    /// own: the messaging client hands in the chat's, which the failure is logged with.
+    /// The callback is not called when the download fails; the failure is logged as an error.
     static void GetHistory(const std::string& historyUrl, const std::string& username, const std::string& topic,
-                           int maxChatHistory, std::function<void(std::vector<ChatMessage>)> callback,
-                           const ChatLogger& logger);
+                           int maxChatHistory, std::function<void(std::vector<ChatMessage>)> callback);
     /// The messages of a history answer, in its order; payloads that are no chat message are left out.
     static std::optional<std::vector<ChatMessage>> ParseHistory(std::string_view body);
 };

@@ -642,5 +642,25 @@ TEST_F(ChatOnBroker, ABlockedMessageShowsItsReasonOnlyToTheClientThatSentItAlsoF
     }
 }
 
+TEST_F(ChatOnBroker, AnEmptyHistoryCallsBackEmptyAndAFailedDownloadOnlyLogsAnError) {
+    Join(AliceId, "Alice");
+    std::string url;
+    server->WithWorld([&](backend::World& world) { url = world.chat.HistoryUrl(); });
+    const std::string topic = "chat/karvex/room/nobody-spoke-here";
+
+    // A room where nobody spoke answers an empty list, which still reaches the caller.
+    std::optional<std::vector<ChatMessage>> history;
+    ChatHistoryClient::GetHistory(url, "karvex:" + PublicIdOf(AliceId), topic, 10,
+                                  [&](std::vector<ChatMessage> messages) { history = std::move(messages); });
+    ASSERT_TRUE(StepUntil([&] { return history.has_value(); }));
+    EXPECT_TRUE(history->empty());
+
+    // The history service refuses a user it does not know: the refusal is an error in the log, and nobody is called.
+    bool called = false;
+    ChatHistoryClient::GetHistory(url, "karvex:stranger", topic, 10, [&](std::vector<ChatMessage>) { called = true; });
+    ASSERT_TRUE(StepUntil([&] { return TakeLogged("Error getting chat history") == 1; }));
+    EXPECT_FALSE(called);
+}
+
 }  // namespace
 }  // namespace karvex::chat
