@@ -107,6 +107,7 @@
 #include "game/remoteconfig/eligibility_tool.h"
 #include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/feedback/limited_time_offer_feedback.h"
+#include "game/store/iap/iap_id_chooser.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/packstore/daily_deals_repository.h"
 #include "game/store/packstore/pack_store_module.h"
@@ -390,8 +391,9 @@ private:
 
     /// A new player profile over the authored data, and the tutorial profile over its first region.
     profile::Profile& CreateProfile() {
-        auto& user = _holdings.Make<profile::Profile>(_profileData, App::TimeLimitedEventInteractor().AllLevels(),
-                                                      App::Store(), App::SinglePlayerProgressionRepository());
+        auto& user =
+            _holdings.Make<profile::Profile>(_profileData, App::TimeLimitedEventInteractor().AllLevels(), App::Store(),
+                                             store::IapIdChooserFactory(), App::SinglePlayerProgressionRepository());
         _holdings.Make<profile::TutorialProfile>(user.Regions()[0]);
         return user;
     }

@@ -42,6 +42,7 @@ void Add(core::ItemData& item, int amount) {
 }  // namespace
 
 Profile::Profile(ProfileData& data, const std::vector<Ref<LevelData>>& timeLimitedEventLevels, store::Store& store,
+                 const store::IapIdChooserFactory& iapIdChooserFactory,
                  campaign::SinglePlayerProgressionRepository& repository)
     : _data(&data),
       _store(&store),
@@ -53,10 +54,9 @@ Profile::Profile(ProfileData& data, const std::vector<Ref<LevelData>>& timeLimit
     // the other while it is built, so the order makes no difference.
     _timeToReceiveGifts = TrustedClock::UtcNow().AddYears(10);
     FollowRegions();
-    const store::IapIdChooserFactory chooserFactory;
     for (const Ref<store::StoreItemPackData>& pack : data.storeItemPacks) {
         store.Register(*pack);
-        pack->SetIdChooser(chooserFactory);
+        pack->SetIdChooser(iapIdChooserFactory);
     }
     _creationDateTime = TrustedClock::UtcNow();
     FollowItems();

@@ -53,9 +53,9 @@ public:
                 HasSeenWantedTutorialPopup, HasSeenSilencerTutorial, HasSeenSilencerReminder, HasSeenSilencerReminder2,
                 NumberOfConsecutiveLosses, HasSeenModsTutorial, HasSeenPvPLockedTutorial, HasSeenDezivesNestTutorial);
 
-    /// The IAP id chooser factory that the store packs receive is made here: it holds nothing, so a caller's own
-    /// would be the same.
+    /// The store packs of the record take their IAP id choosers from `iapIdChooserFactory`.
     Profile(ProfileData& data, const std::vector<Ref<LevelData>>& timeLimitedEventLevels, store::Store& store,
+            const store::IapIdChooserFactory& iapIdChooserFactory,
             campaign::SinglePlayerProgressionRepository& repository);
     /// Clears the profile when the application goes: the regions are cleared and unloaded and the inventory is
     /// cleared. Every subscription the profile made ends with it, those to the time-limited event levels too, since a

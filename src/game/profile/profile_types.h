@@ -25,6 +25,7 @@ class GearData;
 
 namespace karvex::store {
 class CurrencyItemData;
+class IapIdChooserFactory;
 class IBuyable;
 class IConsumableItem;
 class Store;
