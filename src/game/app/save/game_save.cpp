@@ -78,12 +78,13 @@ void GameSave::LoadGame() {
     core::UnreadParts::Take();
     const auto copy = SaveFiles::ReadBestCopy(App::SaveFilePath(), SaveFiles::FallbackPaths(), App::SaveGameKey());
     if (copy) {
-        Load(copy->document);
+        Load(copy->document.Root(), copy->document);
         if (copy->isFallback) Analytics::RestoredLostProgress();
         if (std::exchange(*logCloudRecover, false)) Analytics::SaveRestoredFromCloud();
     } else {
         // A save that is there but cannot be read is renamed rather than left for the new game's first write to
-        // replace, so that the player's progress can still be recovered from it.
+        // replace, so that the player's progress can still be recovered from it. A backup left alone, by a write
+        // that ended between its steps, also tells of a player whose save was lost rather than of a new one.
         const bool wasLost = SaveFiles::SetAside() || Preferences::HasKey(Session::TotalTimeKey);
         NewGame();
         if (wasLost) {
@@ -102,8 +103,7 @@ void GameSave::LoadGame() {
 // error to end the load, it would end App's creation with it, leaving the game on its loading screen at every start,
 // since every start reads the same save: a damaged or foreign section, from another version or a cloud copy, would cost
 // the player every other part of the game.
-void GameSave::Load(const core::SaveDocument& document) {
-    const core::SaveObject& root = document.Root();
+void GameSave::Load(const core::SaveObject& root, const core::SaveDocument& document) {
     _asRead = document;
     std::vector<std::string> claimed;
     if (root.Has(SaveTag::CustomPrefs)) {
@@ -145,7 +145,11 @@ void GameSave::NewGame() {
 
 core::SaveDocument GameSave::CreateDocument() {
     core::SaveDocument document;
-    core::SaveObject& root = document.Root();
+    Save(document.Root(), document);
+    return document;
+}
+
+void GameSave::Save(core::SaveObject& root, const core::SaveDocument& document) {
     root.Set(SaveTag::CustomPrefs, profile::CustomPrefs::Save());
     for (const auto& [tag, saveable] : SaveSections()) {
         if (saveable) root.Set(tag, saveable->Save(document));
@@ -157,7 +161,6 @@ core::SaveDocument GameSave::CreateDocument() {
     for (const auto& [name, section] : _unclaimed) {
         if (!root.Has(name)) root.Set(name, section);
     }
-    return document;
 }
 
 void GameSave::SaveGameOncePerFrame() {
@@ -253,7 +256,8 @@ void App::SetCloudSaveLogging() {
 
 // The user id changes only once the document is installed: changed before a failed install, it would tie the local
 // save to the cloud profile that the player chose but did not get, and the next upload would overwrite that profile
-// with it. Nor may the next load then report a restore from the cloud.
+// with it. Nor may the next load then report a restore from the cloud. The tutorial's group moves to "C" after the
+// install for the same reason: a copy that was not installed leaves the local game as it was, its group with it.
 bool App::SaveAndReset(const core::SaveDocument* document, const std::string& saveId) {
     if (!document || !Holdings::Get<GameSave>().Install(*document)) {
         Log::Error("Could not load game");

@@ -37,7 +37,10 @@ public:
     void RequestSaveEvenInPlay() { _saveNextFrame = _saveEvenInPlay = true; }
     void SaveGameOncePerFrame();
     void ForceSaveGame();
+    /// A new document filled by `Save`.
     core::SaveDocument CreateDocument();
+    /// Fills the root with every feature's section and App's own members.
+    void Save(core::SaveObject& root, const core::SaveDocument& document);
     bool Install(const core::SaveDocument& document);
     /// Writes nothing more until the next load, once the save files have been wiped.
     void StopSaving() { _loaded = false; }
@@ -46,7 +49,8 @@ private:
     /// Whether the player has been told that the save cannot be written.
     enum class Notice { None, Due, Given };
 
-    void Load(const core::SaveDocument& document);
+    /// Restores every feature from the root of the document read.
+    void Load(const core::SaveObject& root, const core::SaveDocument& document);
     static void LoadSection(SaveTag tag, FunctionRef<void()> load);
     void NewGame();
     void TellThatProgressIsNotSaved();
