@@ -24,6 +24,10 @@ private:
             this, [this] { App::MetagameStatus().ExecuteOnConnect(Guard(this, &MenuFluxResetter::ShowHub)); });
     }
 
+    void OnDestroy() override {
+        if (App::IsValid()) App::MetagameStatus().CriticalRouteFailed.UnsubscribeAll(this);
+    }
+
     void ShowHub() { _menuControl->ShowScreen(menus::MenusScreen::Hub); }
 
     Ref<menus::MenusUiControl> _menuControl;
