@@ -95,6 +95,8 @@ void LevelController::Describe(Fields& fields) {
     fields("_startMissionLocalizedSounds", _startMissionLocalizedSounds);
     fields("_gameMusicFadeInDuration", _gameMusicFadeInDuration);
     fields("_gameMusicFadeOutDuration", _gameMusicFadeOutDuration);
+    // GameUI's own screen manager is found as the level starts when the scene names none.
+    fields("_screenManager", _screenManager);
 
     fields.Method("BlockInput", &LevelController::BlockInput);
     fields.Method("BlockZoom", &LevelController::BlockZoom);
