@@ -12,7 +12,7 @@ namespace karvex::ui {
 class IRectBoundsRetriever {
 public:
     virtual ~IRectBoundsRetriever() = default;
-    virtual Ref<RectTransform> GetBoundingRectTransform() const = 0;
+    virtual Ref<RectTransform> GetBoundingRect() const = 0;
 };
 
 }  // namespace karvex::ui

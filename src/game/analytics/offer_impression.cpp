@@ -217,7 +217,7 @@ Ref<OfferImpressionTarget> OfferImpressionTarget::Attach(Component* view, const 
             "events.");
     }
     auto& target = view->GetSceneObject().AddComponent<OfferImpressionTarget>();
-    target.visibilityRect = bounds->GetBoundingRectTransform();
+    target.visibilityRect = bounds->GetBoundingRect();
     return &target;
 }
 

@@ -95,9 +95,7 @@ TEST(OfferImpressionData, NamesTheTriggerOfAnOutOfCurrencyOfferByTheFirstRuleTha
 /// An offer's view as the game's are: it says which of its rectangles has to be seen, its own unless told another.
 class OfferView : public Component, public ui::IRectBoundsRetriever {
 public:
-    Ref<RectTransform> GetBoundingRectTransform() const override {
-        return bounds ? bounds : GetComponent<RectTransform>();
-    }
+    Ref<RectTransform> GetBoundingRect() const override { return bounds ? bounds : GetComponent<RectTransform>(); }
 
     Ref<RectTransform> bounds;
 };

@@ -189,7 +189,7 @@ TEST_F(NewPlayerBundle, TheSessionsPopupCountsOnTheServerAndThePinOpensItWithout
         FindObjectOfType<offers::NewPlayerBundlePopupScreenView>();
     ASSERT_TRUE(popup);
     const ui::IRectBoundsRetriever& bounds = *popup;
-    EXPECT_EQ(bounds.GetBoundingRectTransform(),
+    EXPECT_EQ(bounds.GetBoundingRect(),
               Game().Find("NewPlayerBundlePopupScreenView/Buttons/Buy")->GetComponent<RectTransform>());
 }
 

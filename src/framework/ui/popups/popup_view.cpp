@@ -14,7 +14,7 @@ namespace karvex::ui {
 
 KARVEX_COMPONENT(PopupView);
 
-Ref<RectTransform> PopupView::GetBoundingRectTransform() const {
+Ref<RectTransform> PopupView::GetBoundingRect() const {
     return GetComponent<RectTransform>();
 }
 

@@ -47,7 +47,7 @@ public:
     /// The player tapped its dimmed background. Most popups stay open.
     virtual void FadeBackgroundClick() {}
     /// The popup's own rectangle; a popup whose offer fills only a part of it answers that part.
-    Ref<RectTransform> GetBoundingRectTransform() const override;
+    Ref<RectTransform> GetBoundingRect() const override;
 
     bool CanDismiss() const { return _canDismiss; }
     void SetCanDismiss(bool canDismiss) { _canDismiss = canDismiss; }

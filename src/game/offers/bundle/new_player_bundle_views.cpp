@@ -275,7 +275,7 @@ Routine NewPlayerBundlePopupScreenView::ResetNewPlayersOnlyBackgroundTexture() {
     _newPlayersOnlyBg->SetActive(true);
 }
 
-Ref<RectTransform> NewPlayerBundlePopupScreenView::GetBoundingRectTransform() const {
+Ref<RectTransform> NewPlayerBundlePopupScreenView::GetBoundingRect() const {
     return _purchaseButton ? _purchaseButton->GetComponent<RectTransform>() : nullptr;
 }
 
@@ -410,7 +410,7 @@ void NewPlayerBundlePopupScreenViewController::ScheduleOfferImpression(const std
                 .SetPrice(price)
                 .Build();
         });
-    if (const Ref<RectTransform> area = popup->GetBoundingRectTransform()) target->visibilityRect = area;
+    if (const Ref<RectTransform> area = popup->GetBoundingRect()) target->visibilityRect = area;
 }
 
 // The pin's controller

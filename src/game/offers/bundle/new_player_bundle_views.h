@@ -101,7 +101,7 @@ public:
     void PopulateWithOfferData();
     void OnPurchaseClick();
     /// Where the popup's impression is looked for: the purchase button's rectangle.
-    Ref<RectTransform> GetBoundingRectTransform() const override;
+    Ref<RectTransform> GetBoundingRect() const override;
 
 protected:
     void OnCreate() override;

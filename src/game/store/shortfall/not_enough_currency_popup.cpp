@@ -29,7 +29,7 @@ void OptionPanel::Describe(Fields& fields) {
     fields.Method("OnBuyClicked", &OptionPanel::OnBuyClicked);
 }
 
-Ref<RectTransform> OptionPanel::GetBoundingRectTransform() const {
+Ref<RectTransform> OptionPanel::GetBoundingRect() const {
     return GetComponentInParent<RectTransform>(true);
 }
 

@@ -44,7 +44,7 @@ public:
     /// Hides it and forgets its action.
     void Dismiss();
     /// The nearest rectangle that holds the panel: its offer's impression waits for it to be wholly on screen.
-    Ref<RectTransform> GetBoundingRectTransform() const override;
+    Ref<RectTransform> GetBoundingRect() const override;
 
 private:
     void OnBuyClicked();

@@ -137,7 +137,7 @@ KARVEX_COMPONENT(SpecialBulletsIconDisplay);
 KARVEX_COMPONENT(SpecialBulletsCardView);
 KARVEX_COMPONENT(HighlightMoreOffers);
 
-Ref<RectTransform> CardView::GetBoundingRectTransform() const {
+Ref<RectTransform> CardView::GetBoundingRect() const {
     return GetComponent<RectTransform>();
 }
 

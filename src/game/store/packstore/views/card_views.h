@@ -73,7 +73,7 @@ public:
 
     /// The card's own rectangle, which its impression waits to see wholly on screen. The bounds interface names this
     /// operation for every view that has one, the popups' included, so the card answers under that name.
-    Ref<RectTransform> GetBoundingRectTransform() const override;
+    Ref<RectTransform> GetBoundingRect() const override;
 
     /// Set by the controller: what a tap does.
     std::function<void()> onClick;

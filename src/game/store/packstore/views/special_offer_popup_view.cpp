@@ -34,7 +34,7 @@ using localization::Localization;
 
 KARVEX_COMPONENT(SpecialOfferPopupView);
 
-Ref<RectTransform> SpecialOfferPopupView::GetBoundingRectTransform() const {
+Ref<RectTransform> SpecialOfferPopupView::GetBoundingRect() const {
     return _popupArea;
 }
 

@@ -52,7 +52,7 @@ public:
     /// An info tap inside the body of things: raises `OnOpenPopupInfo`.
     void OnInfoButtonClicked(helper::SpecialOfferType offerType, const std::string& itemId);
     /// The popup's bounding rectangle, `popupArea`, under the name that the offer impressions' interface gives it.
-    Ref<RectTransform> GetBoundingRectTransform() const override;
+    Ref<RectTransform> GetBoundingRect() const override;
 
 protected:
     void OnCreate() override;
