@@ -63,6 +63,7 @@ KarvexQualitySettings::KarvexQualitySettings() {
         LogError("Couldn't find Resources/KarvexQualityDescriptorCollection\nFallback to default collection.");
         _qualityDescriptorCollection.emplace_back();
     }
+    // This engine's log has no object to point at, so the error goes without the collection as its context.
     if (_qualityDescriptorCollection.size() != AllBaseQualities().size())
         LogError("The Quality Collection array must have one, and exactly one, descriptor per KarvexBaseQuality");
     *inForce = this;
