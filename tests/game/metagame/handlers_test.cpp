@@ -9,6 +9,7 @@
 #include "framework/localization/localization.h"
 #include "game/analytics/analytics.h"
 #include "game/challenges/hitlist/hit_list_handler.h"
+#include "game/economy/rewards/claimable_handler.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_upgrade.h"
 #include "game/gear/temporary_boost_data.h"
@@ -354,6 +355,37 @@ TEST(HitListHandlerWire, EachRequestGoesOnTheQueueEvenWithNoOneToHearTheAnswer) 
     EXPECT_EQ(communication.sent[2].route, "metagame.claimableHandler.applyClaim");
     EXPECT_EQ(communication.sent[2].payload["claimableId"].AsString(), "claim-7");
     for (const auto& sent : communication.sent) EXPECT_FALSE(sent.parallel) << sent.route;
+}
+
+TEST(ClaimableHandlerWire, AClaimSendsOnlyItsIdAndSucceedsOnTheSuccessCodesAlone) {
+    struct Case {
+        const char* answer;
+        bool success;
+        bool receipt;
+    };
+    const Case cases[] = {
+        {R"({"code":"KVX-200","receipt":{"gold":5}})", true, true},
+        {R"({"code":"KVX-304"})", true, false},
+        {R"({"code":"KVX-400","msg":"taken"})", false, false},
+        {R"({})", false, false},
+    };
+    for (const Case& c : cases) {
+        RecordingCommunication communication;
+        communication.answer = JsonValue::Parse(c.answer);
+        std::optional<bool> heard;
+        bool withReceipt = false;
+        economy::ClaimableHandler(communication)
+            .ApplyClaim("box-9", [&](bool success, const economy::ClaimableHandler::ApplyClaimResponse& response) {
+                heard = success;
+                withReceipt = response.receipt.has_value();
+            });
+        ASSERT_EQ(communication.sent.size(), 1U) << c.answer;
+        EXPECT_EQ(communication.sent[0].route, "metagame.claimableHandler.applyClaim");
+        EXPECT_EQ(communication.sent[0].payload, JsonValue::Object({{"claimableId", "box-9"}}));
+        EXPECT_FALSE(communication.sent[0].parallel);
+        EXPECT_EQ(heard, std::optional(c.success)) << c.answer;
+        EXPECT_EQ(withReceipt, c.receipt) << c.answer;
+    }
 }
 
 TEST(AdsHandlerWire, AFailedReportCallsOnlyItsErrorOnceAndOnlyTheFourGiftReportsAreCritical) {

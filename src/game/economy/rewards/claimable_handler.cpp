@@ -16,10 +16,10 @@ void ClaimableHandler::ApplyClaimResponse::Describe(Fields& fields) {
 }
 
 ClaimableHandler::ClaimableHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, "claimableHandler") {}
+    : _communication(&communication) {}
 
 void ClaimableHandler::ApplyClaim(const std::string& claimableId, ResultCallback<ApplyClaimResponse> callback) {
-    SendRequest("applyClaim", ApplyClaimRequest{claimableId}, std::move(callback));
+    SendRequest<ApplyClaimResponse>(ApplyClaimAction, ApplyClaimRequest{claimableId}, std::move(callback));
 }
 
 }  // namespace karvex::economy

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/economy/rewards/claimable_receipt.h"
 #include "game/metagame/core/handler.h"
@@ -9,8 +10,14 @@
 namespace karvex::economy {
 
 /// Claims the rewards that the game server keeps for the player. It grants nothing locally.
-class ClaimableHandler : private metagame::Handler {
+class ClaimableHandler {
 public:
+    static constexpr std::string_view HandlerName = "claimableHandler";
+    static constexpr std::string_view ApplyClaimAction = "applyClaim";
+
+    template <class Response>
+    using ResultCallback = metagame::HandlerSender::ResultCallback<Response>;
+
     struct ApplyClaimRequest {
         std::string claimableId;
 
@@ -27,6 +34,18 @@ public:
     explicit ClaimableHandler(metagame::IMetagameCommunication& communication);
 
     void ApplyClaim(const std::string& claimableId, ResultCallback<ApplyClaimResponse> callback);
+
+    /// The one way this handler talks to the server: each request forms its route with a route builder of its own,
+    /// and is queued behind the others. The answer is read as `Response` and judged by its code.
+    template <class Response, class Request>
+    void SendRequest(std::string_view action, const Request& request, ResultCallback<Response> callback) const {
+        const net::RouteBuilder routeBuilder(metagame::ServerNames::Metagame, HandlerName);
+        metagame::HandlerSender(*_communication, routeBuilder).SendRequest<Response>(action, request,
+                                                                                   std::move(callback));
+    }
+
+private:
+    Ref<metagame::IMetagameCommunication> _communication;
 };
 
 }  // namespace karvex::economy
