@@ -15,6 +15,7 @@
 #include "engine/math/scalar.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -94,12 +95,12 @@ protected:
         Category::LootBox,     Category::Special,        Category::SoftCurrency, Category::HardCurrency,
         Category::PvP,         Category::Shards,         Category::Tickets,      Category::Currencies};
 
-    /// The tabs that are selected now.
-    static std::vector<Category> SelectedTabs() {
+    /// The tabs that look selected now, their fades over: those whose selected frame shows.
+    std::vector<Category> SelectedTabs() {
         std::vector<Category> selected;
         for (const Category category : AllCategories) {
-            const Ref<PackStoreTabView> tab = View().TabOf(category);
-            if (tab && tab->IsSelected()) selected.push_back(category);
+            const Ref<SceneObject> frame = Game().Find("Tab " + std::string(EnumName(category)) + "/Selected");
+            if (frame && frame->GetComponent<CanvasGroup>()->Alpha() > 0.99F) selected.push_back(category);
         }
         return selected;
     }

@@ -340,9 +340,8 @@ void PackStoreView::Activate() {
     SetMoreOffers();
     _isActivated = true;
     if (!_categoryToGo) return;
-    const Category target = *_categoryToGo;
+    GoToSubCategory(*_categoryToGo);
     _categoryToGo.reset();
-    GoToSubCategory(target);
 }
 
 void PackStoreView::SetActive() {
@@ -449,7 +448,7 @@ void PackStoreView::Deactivate() {
 
 void PackStoreView::OnUpdate() {
     if (EachFrame) EachFrame();
-    if (_shouldMoveToCategory) MoveStep(Time::UnscaledDeltaTime());
+    if (_shouldMoveToCategory) MoveStep(Time::DeltaTime());
 }
 
 void PackStoreView::OnDisable() {

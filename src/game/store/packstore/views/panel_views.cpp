@@ -288,7 +288,6 @@ std::string_view PackStoreTabView::GroupKeyOf(Category category) {
 }
 
 void PackStoreTabView::ToggleSelected(bool option, bool playBrightnessEffect) {
-    _selected = option;
     const auto fadeAlpha = [this](const auto& target, float to) {
         if (!target) return;
         const auto held = target;

@@ -152,7 +152,6 @@ public:
     /// A currency's tab shows its tag while the server's store list has a progressive sale among its packs; any
     /// other keeps the tag as its template has it.
     void SetOnSaleTag(Category category);
-    bool IsSelected() const { return _selected; }
     /// The icon's rectangle: its place in the world and its size.
     Vector2 GetPosition() const;
     Vector2 GetSize() const;
@@ -173,7 +172,6 @@ private:
     Ref<Button> _button;
     Ref<Material> _grayScaleMaterial;
     Ref<Tweener> _tweener;
-    bool _selected = false;
 };
 
 }  // namespace karvex::store
