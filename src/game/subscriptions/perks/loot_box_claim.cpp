@@ -156,7 +156,7 @@ void SubscriptionPerksLootBoxViewController::OnPresent() {
 }
 
 void SubscriptionPerksLootBoxViewController::OnTimeRunOver() {
-    _subscriptionService->DataFetcher().Fetch();
+    _subscriptionService->Fetch();
 }
 
 }  // namespace karvex::subscriptions

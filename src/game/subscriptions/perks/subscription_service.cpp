@@ -54,12 +54,8 @@ void SubscriptionHandler::GenerateLootBoxClaimable(
 
 void SubscriptionHandler::ClaimLootBox(const std::string& claimableId,
                                        Answer<economy::ClaimableHandler::ApplyClaimResponse> callback) const {
-    struct Request {
-        std::string claimableId;
-        void Describe(Fields& fields) { fields("claimableId", claimableId); }
-    };
-    SendRequest<economy::ClaimableHandler::ApplyClaimResponse>(ClaimLootBoxAction, Request{claimableId},
-                                                               std::move(callback));
+    SendRequest<economy::ClaimableHandler::ApplyClaimResponse>(
+        ClaimLootBoxAction, economy::ClaimableHandler::ApplyClaimRequest{claimableId}, std::move(callback));
 }
 
 SubscriptionDataFetcher::SubscriptionDataFetcher(metagame::IMetagameCommunication& communication)

@@ -127,7 +127,6 @@ public:
     const std::optional<SubscriptionCheckinResponse>& GetCheckinResponse() const {
         return _dataProvider.GetCheckinResponse();
     }
-    SubscriptionDataFetcher& DataFetcher() { return _dataProvider; }
 
     /// Claims the waiting box: generates its claimable, claims it and checks in again.
     void GenerateLootBox(ClaimCallback callback = {});
