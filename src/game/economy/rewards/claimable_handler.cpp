@@ -15,8 +15,7 @@ void ClaimableHandler::ApplyClaimResponse::Describe(Fields& fields) {
     fields("receipt", receipt);
 }
 
-ClaimableHandler::ClaimableHandler(metagame::IMetagameCommunication& communication)
-    : _communication(&communication) {}
+ClaimableHandler::ClaimableHandler(metagame::IMetagameCommunication& communication) : _communication(&communication) {}
 
 void ClaimableHandler::ApplyClaim(const std::string& claimableId, ResultCallback<ApplyClaimResponse> callback) {
     SendRequest<ApplyClaimResponse>(ApplyClaimAction, ApplyClaimRequest{claimableId}, std::move(callback));

@@ -40,8 +40,8 @@ public:
     template <class Response, class Request>
     void SendRequest(std::string_view action, const Request& request, ResultCallback<Response> callback) const {
         const net::RouteBuilder routeBuilder(metagame::ServerNames::Metagame, HandlerName);
-        metagame::HandlerSender(*_communication, routeBuilder).SendRequest<Response>(action, request,
-                                                                                   std::move(callback));
+        metagame::HandlerSender(*_communication, routeBuilder)
+            .SendRequest<Response>(action, request, std::move(callback));
     }
 
 private:
