@@ -8,6 +8,7 @@
 #include "framework/analytics/parameters.h"
 
 namespace karvex::analytics {
+namespace modules {
 
 /// The module's diagnostic log: each line is a format and its arguments. It writes nothing, so the text is never
 /// put together: what goes wrong in analytics is never the player's, and a console logger's copy of every event would
@@ -21,6 +22,8 @@ public:
     template <class... Args>
     static void LogError(fmt::format_string<Args...> /*format*/, Args&&... /*args*/) {}
 };
+
+}  // namespace modules
 
 /// One "key: value" line for each parameter. Shared rather than kept on each logger: the crash reporter's logger, the
 /// console logger and the console binding write the very same lines.

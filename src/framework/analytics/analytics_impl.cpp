@@ -60,7 +60,7 @@ void AnalyticsImpl::SetConsentInitializer(void (*initializer)()) {
 }
 
 void AnalyticsImpl::Initialize() {
-    if (_initialized) return AnalyticsHelper::LogWarning("SDK already initialized");
+    if (_initialized) return modules::AnalyticsHelper::LogWarning("SDK already initialized");
     if (consentInitializer) consentInitializer();
     StartBookkeeping();
 
@@ -68,7 +68,7 @@ void AnalyticsImpl::Initialize() {
         std::make_unique<AnalyticsInternal>(AnalyticsData::Data().AvailableAnalyticsLoggers, _loggerTypes);
     _analyticsInternal->Initialize();
     _initialized = true;
-    AnalyticsHelper::Log("SDK initialized");
+    modules::AnalyticsHelper::Log("SDK initialized");
 
     for (auto& logger : std::exchange(_earlyLoggers, {})) AddLogger(std::move(logger));
     for (const auto& consentBlock : std::exchange(_earlyConsentBlocks, {})) AddTrackingConsentListener(consentBlock);
@@ -165,7 +165,7 @@ void AnalyticsImpl::LogEvent(std::string_view eventId, const Parameters& paramet
         if (value.Text()) {
             texts.emplace(key, *value.Text());
         } else {
-            AnalyticsHelper::LogWarning("Parameter {0} has null value, ignoring.", key);
+            modules::AnalyticsHelper::LogWarning("Parameter {0} has null value, ignoring.", key);
         }
     }
     SendEvent(eventId, texts, oneTime);

@@ -19,35 +19,35 @@ AnalyticsInternal::AnalyticsInternal(const std::vector<AnalyticsData::AnalyticsL
     for (const AnalyticsData::AnalyticsLogger& entry : availableLoggers) {
         if (entry.Enable) SetupLogger(entry, loggerTypes);
     }
-    AnalyticsHelper::Log("SDK initialized. Available loggers: {0}", _loggers.LoggerNames());
+    modules::AnalyticsHelper::Log("SDK initialized. Available loggers: {0}", _loggers.LoggerNames());
 }
 
 void AnalyticsInternal::SetupLogger(const AnalyticsData::AnalyticsLogger& entry,
                                     const OrderedMap<std::string, LoggerFactory>& loggerTypes) {
     const LoggerFactory* factory = loggerTypes.Find(entry.Logger);
-    if (!factory) return AnalyticsHelper::LogError("Logger type not found for {0}", entry.Logger);
+    if (!factory) return modules::AnalyticsHelper::LogError("Logger type not found for {0}", entry.Logger);
     try {
         std::shared_ptr<IAnalyticsLogger> logger = (*factory)();
         if (!logger) {
-            AnalyticsHelper::LogError("Could not create logger instance from {0}", entry.Logger);
+            modules::AnalyticsHelper::LogError("Could not create logger instance from {0}", entry.Logger);
         } else if (dynamic_cast<IZirel*>(logger.get())) {
-            AnalyticsHelper::LogWarning("Cannot use multiple Zirel implementations. Will not add logger {0}",
-                                        entry.Logger);
+            modules::AnalyticsHelper::LogWarning("Cannot use multiple Zirel implementations. Will not add logger {0}",
+                                                 entry.Logger);
         } else {
             AddLogger(std::move(logger));
         }
     } catch (const std::exception& error) {
-        AnalyticsHelper::LogError("SetupLoggers exception: {0}", error.what());
+        modules::AnalyticsHelper::LogError("SetupLoggers exception: {0}", error.what());
         LogMonitorEvent("faildToInstantiate", {{"logger", entry.Logger}});
-        AnalyticsHelper::LogError("Error while instantiating logger {0}", entry.Logger);
+        modules::AnalyticsHelper::LogError("Error while instantiating logger {0}", entry.Logger);
     }
 }
 
 void AnalyticsInternal::Initialize() {
-    if (!_zirel) return AnalyticsHelper::LogError("Zirel instance is null");
-    if (_zirel->Initialized()) return AnalyticsHelper::LogWarning("Zirel SDK already initialized");
+    if (!_zirel) return modules::AnalyticsHelper::LogError("Zirel instance is null");
+    if (_zirel->Initialized()) return modules::AnalyticsHelper::LogWarning("Zirel SDK already initialized");
     const IZirel& zirel = *_zirel;
-    AnalyticsHelper::Log("Initializing Zirel logger: {0}", TypeName(typeid(zirel)));
+    modules::AnalyticsHelper::Log("Initializing Zirel logger: {0}", TypeName(typeid(zirel)));
     const AnalyticsData& data = AnalyticsData::Data();
     _zirel->Initialize(data.ZirelAppKey(), data.ZirelEventThreshold(), data.ZirelUploadInterval(), false);
 }
@@ -61,7 +61,7 @@ void AnalyticsInternal::LogEvent(std::string_view eventId, const TextParameters*
 }
 
 void AnalyticsInternal::LogEvent(const CatalogMessage* message, bool oneTime) {
-    if (!message) return AnalyticsHelper::LogError("Proto message is null, skipping.");
+    if (!message) return modules::AnalyticsHelper::LogError("Proto message is null, skipping.");
     const TextParameters parameters = ProtobufZirelParser::ToStringMap(*message);
     LogEvent(ProtobufZirelParser::GetProtoName(*message), &parameters, oneTime);
 }

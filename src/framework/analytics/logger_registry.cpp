@@ -31,11 +31,11 @@ void LoggerRegistry::AddLogger(std::shared_ptr<IAnalyticsLogger> logger) {
     // A caller whose logger could not be made hands an empty pointer; there is no class to register it under.
     if (!logger) return;
     if (HoldsType(ClassOf(*logger))) {
-        AnalyticsHelper::LogWarning("Cannot add duplicate logger: {0}", NameOf(*logger));
+        modules::AnalyticsHelper::LogWarning("Cannot add duplicate logger: {0}", NameOf(*logger));
         return;
     }
     _loggersTypes.push_back(&ClassOf(*logger));
-    AnalyticsHelper::Log("Logger {0} added.", NameOf(*logger));
+    modules::AnalyticsHelper::Log("Logger {0} added.", NameOf(*logger));
     _loggers.push_back(std::move(logger));
 }
 
@@ -51,7 +51,7 @@ void LoggerRegistry::RemoveLogger(const IAnalyticsLogger& logger) {
         std::erase_if(_loggersTypes, [&](const std::type_info* type) { return *type == ClassOf(logger); });
         _loggers.erase(found);
     }
-    AnalyticsHelper::Log("Logger {0} removed.", NameOf(logger));
+    modules::AnalyticsHelper::Log("Logger {0} removed.", NameOf(logger));
 }
 
 void LoggerRegistry::RemoveAllLoggers() {

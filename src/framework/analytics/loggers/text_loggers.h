@@ -37,7 +37,7 @@ private:
     /// The module's diagnostic log, each line marked as this logger's.
     template <class... Args>
     static void Log(fmt::format_string<Args...> format, Args&&... args) {
-        AnalyticsHelper::Log("[ConsoleAnalyticsLogger] {}", fmt::format(format, std::forward<Args>(args)...));
+        modules::AnalyticsHelper::Log("[ConsoleAnalyticsLogger] {}", fmt::format(format, std::forward<Args>(args)...));
     }
 };
 

@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view Skipping = "Zirel SDK not initialized, skipping.";
 
 void Print(std::string_view text) {
-    AnalyticsHelper::Log("[ZirelAnalyticsLogger] {}", text);
+    modules::AnalyticsHelper::Log("[ZirelAnalyticsLogger] {}", text);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ sdk::AnalyticsDelivery& Delivery() {
 }
 
 void Print(std::string_view text) {
-    AnalyticsHelper::Log("[ZirelConsoleLogger] {}", text);
+    modules::AnalyticsHelper::Log("[ZirelConsoleLogger] {}", text);
 }
 
 }  // namespace
