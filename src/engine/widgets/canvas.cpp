@@ -27,6 +27,7 @@ KARVEX_COMPONENT(Canvas);
 
 void Mask::Describe(Fields& fields) {
     fields("circle", _circle);
+    fields("clip", _clip);
 }
 
 void CanvasGroup::Describe(Fields& fields) {

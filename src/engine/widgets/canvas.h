@@ -38,10 +38,14 @@ class Mask : public WidgetComponent {
 public:
     void Describe(Fields& fields) override;
 
+    /// Whether it cuts its children off at its edges. A scroll view that spans the screen has nothing to cut, and may
+    /// let what stands out of its tiles show.
+    bool Clips() const { return _clip; }
     bool IsRound() const { return _circle; }
 
 private:
     bool _circle = false;
+    bool _clip = true;
 };
 
 /// A layer of widgets. Panels draw in the order of their depths, and equal ones in tree order.

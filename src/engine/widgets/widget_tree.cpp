@@ -29,7 +29,7 @@ void TakeComponent(WidgetNode& node, Component& component) {
     }
     if (!component.Enabled()) return;
     node.handlesPointer |= dynamic_cast<PressHandler*>(&component) || dynamic_cast<DragHandler*>(&component);
-    if (const auto* mask = dynamic_cast<Mask*>(&component)) {
+    if (const auto* mask = dynamic_cast<Mask*>(&component); mask && mask->Clips()) {
         node.clips = true;
         node.clipsRound |= mask->IsRound();
     }

@@ -30,6 +30,7 @@ float Approach(float strength, float seconds) {
 KARVEX_COMPONENT(ScrollView);
 
 void ScrollView::Describe(Fields& fields) {
+    Mask::Describe(fields);
     fields("direction", _direction);
     fields("draggable", _draggable);
     fields("centerOnChild", _centerOnChild);
