@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,10 +23,12 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/controls/slider.h"
+#include "engine/widgets/controls/toggle.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_queries.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -34,6 +37,7 @@
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/home/booth/dezive_model.h"
 #include "game/home/slots/character_preview_slot.h"
+#include "game/menus/tutorials/menu_hints.h"
 #include "game/offers/offers.h"
 #include "game/offers/sale/weapon_sale.h"
 #include "game/shooting/weapon/weapon.h"
@@ -641,6 +645,45 @@ TEST_F(WeaponScreens, TheBuyAreaPlaysItsAppearanceFromTheStartEachTimeItComesBac
     ASSERT_FALSE(Game().Find("BuyArea/Prices"));
     ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("BuyArea/Prices"); }, 2));
     EXPECT_LT(tween->Factor(), 1);
+}
+
+// The row of parts centres on the tile tapped and, carried past one of its ends (as by tiles hidden for another
+// weapon), is put back at once by the tap; the selected part's own toggle switched off turns back on.
+TEST_F(WeaponScreens, ThePartsRowCentresOnTheTileTappedAndIsHeldWithinItsEnds) {
+    OpenUpgrades();
+    ScrollView& row = *Game().Find("Parts")->GetComponent<ScrollView>();
+    UpgradePartName& scope = *Game().Find("Parts/Scope")->GetComponent<UpgradePartName>();
+    const auto centred = std::make_shared<std::vector<std::string>>();
+    row.Centered.Subscribe([centred](RectTransform& item) { centred->push_back(item.GetSceneObject().Name()); });
+
+    row.Content().SetShift({-300, 0});
+    ASSERT_NE(row.Position(), row.Limited(row.Position()));
+    scope.GetToggle().SetIsOn(true);
+    EXPECT_EQ(row.Position(), row.Limited(row.Position()));
+    EXPECT_EQ(Window<Upgrades>().SelectedPartName(), "Scope");
+    EXPECT_THAT(*centred, testing::ElementsAre("Scope"))
+        << "by the tap; the drawing that follows finds its toggle on already";
+
+    scope.GetToggle().SetIsOn(false);
+    EXPECT_TRUE(scope.GetToggle().IsOn());
+    EXPECT_EQ(Window<Upgrades>().SelectedPartName(), "Scope");
+
+    // The muzzle serves the selected mission best; no order of the weapon's waits.
+    Game().Seconds(1);
+    const UpgradePartName& muzzle = *Game().Find("Parts/Muzzle")->GetComponent<UpgradePartName>();
+    EXPECT_TRUE(muzzle.Recommended()->ActiveSelf());
+    EXPECT_FALSE(scope.Recommended()->ActiveSelf());
+    EXPECT_FALSE(scope.OrderReady()->ActiveSelf());
+    // The arrow of the first upgrade's hint stands above its tile, outside the row, and is not cut off there.
+    menus::MenuHints::Get().Show(menus::Hint::SelectUpgrade, true);
+    Game().Frames(2);
+    const Ref<SceneObject> arrow = Game().Find("Parts/Muzzle/Hint/Marker/Arrow");
+    ASSERT_TRUE(arrow);
+    const std::optional<Rect> shown = VisibleRect(*arrow);
+    ASSERT_TRUE(shown);
+    EXPECT_FLOAT_EQ(shown->height, arrow->GetComponent<RectTransform>()->ScreenRect().height);
+    if (const char* shots = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(shots) + "/upgrades_row.png");
+    menus::MenuHints::Get().Dismiss(menus::Hint::SelectUpgrade);
 }
 
 TEST_F(WeaponScreens, ASecondImportHasToFinishTheFirst) {

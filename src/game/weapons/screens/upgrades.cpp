@@ -5,9 +5,12 @@
 #include "base/guard.h"
 #include "engine/audio/audio_source.h"
 #include "engine/routines/waits.h"
+#include "engine/scene/time.h"
 #include "engine/tween/tweener.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/controls/toggle.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -42,6 +45,8 @@ using store::CurrencyType;
 namespace {
 
 constexpr float SilencerTutorialDelay = 2;
+/// Real seconds for which the row is held within its ends after it has changed.
+constexpr double ScrollSettlingSeconds = 2;
 
 }  // namespace
 
@@ -53,12 +58,10 @@ void UpgradePartName::Describe(Fields& fields) {
     fields("_maniaBadge", _maniaBadge);
 }
 
-void UpgradePartName::Show(const UpgradablePart* part, bool isSelected, bool isRecommended) {
+void UpgradePartName::Show(const UpgradablePart* part, bool isSelected) {
     GetSceneObject().SetActive(part != nullptr);
     if (!part) return;
     _toggle->SetIsOnWithoutNotify(isSelected);
-    _recommended->SetActive(isRecommended);
-    _orderReady->SetActive(HasUpgradeArrived(*part));
     if (_maniaBadge) {
         _maniaBadge->SetWeapon(part->Weapon());
         _maniaBadge->SetWeaponPartString(_partName);
@@ -68,6 +71,7 @@ void UpgradePartName::Show(const UpgradablePart* part, bool isSelected, bool isR
 void Upgrades::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields("_upgradePartsName", _upgradePartsName);
+    fields.Required("_weaponsScroll", _weaponsScroll);
     fields.Required("_currentLevelLabel", _currentLevelLabel);
     fields("_currentLevelText", _currentLevelText);
     fields.Required("_buyAreasParent", _buyAreasParent);
@@ -98,21 +102,27 @@ void Upgrades::OnCreate() {
     }
 }
 
-// The screen's routines went with its disabling, so there are none to stop here. The power-score view is set up before
-// the weapon is presented, as that presentation shows the weapon's score, which needs the service.
+// The screen's routines went with its disabling, so there are none to stop here.
 void Upgrades::OnEnable() {
     WindowView::OnEnable();
+    Info().SetInfoInput(std::make_shared<UpgradedParamsWeaponInfo>(_targetWeapon, false, _selectedPartName));
     _showingBuyPanel = false;
+    ShowTargetWeapon();
+    SetUpPowerScore();
+    PresentSelectedPart();
+    StartRoutine(ResetScroll(false));
+    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [this] {
+        // A new subscriber's upgrades are quicker: the menus go back to show it.
+        if (App::SinglePlayerSubscriptionInteractor().IsSubscriber()) PresenterOf(*this).TriggerBackEvent();
+    });
+}
+
+void Upgrades::SetUpPowerScore() {
     const bool powerScoreShown = gear::PowerScoreConfig::Get().enabled;
     _weaponPowerScoreView->GetSceneObject().SetActive(powerScoreShown);
     if (powerScoreShown)
         _weaponPowerScoreView->Setup(App::ServicesProvider().GetPowerScoreService(),
                                      Guard(this, &Upgrades::OnWeaponPowerScoreClicked));
-    PresentWeapon();
-    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [this] {
-        // A new subscriber's upgrades are quicker: the menus go back to show it.
-        if (App::SinglePlayerSubscriptionInteractor().IsSubscriber()) PresenterOf(*this).TriggerBackEvent();
-    });
 }
 
 void Upgrades::OnWeaponPowerScoreClicked() {
@@ -152,7 +162,9 @@ void Upgrades::SetWeapon(const Ref<WeaponData>& weapon) {
     _targetWeapon = weapon;
     OnWeaponSet(weapon);
     // A weapon given while the screen is up shows at once rather than at its next opening.
-    if (IsActiveAndEnabled()) PresentWeapon();
+    if (!IsActiveAndEnabled()) return;
+    ShowTargetWeapon();
+    PresentSelectedPart();
 }
 
 // Presented only while the screen shows; its next showing presents whatever part is selected by then.
@@ -168,18 +180,17 @@ void Upgrades::MarkShowMissionRecommended() {
     if (!_showMissionRecommended) SetShowMissionRecommended(true);
 }
 
-void Upgrades::PresentWeapon() {
+void Upgrades::ShowTargetWeapon() {
     UpdateBestPart();
     if (_showMissionRecommended && _selectedPartName.empty()) _selectedPartName = _bestPartName;
     RifleView::OfScene().ShowWeapon(_targetWeapon);
-    // With the weapon, whether or not a part is selected, rather than at each drawing of a selected part: a view that
-    // waited for a part would show the last weapon's score until one is picked. Showing the same weapon again does
-    // nothing.
-    if (gear::PowerScoreConfig::Get().enabled) _weaponPowerScoreView->Show(_targetWeapon);
-    PresentSelectedPart();
 }
 
 void Upgrades::PresentSelectedPart() {
+    // At each presentation, whether or not a part is selected, rather than at each drawing of a selected part: a view
+    // that waited for a part would show the last weapon's score until one is picked. Showing the same weapon again does
+    // nothing.
+    if (gear::PowerScoreConfig::Get().enabled) _weaponPowerScoreView->Show(_targetWeapon);
     Info().SetInfoInput(std::make_shared<UpgradedParamsWeaponInfo>(_targetWeapon, false, _selectedPartName));
     Info().SetCloseUp(SelectedPart() ? _selectedPartName : std::string());
     if (SelectedPart()) {
@@ -207,12 +218,19 @@ void Upgrades::UpdateBestPart() {
 void Upgrades::UpdateUI() {
     if (!IsActiveAndEnabled() || _dismissing) return;
     Info().SetShowMissionRecommended(_showMissionRecommended);
+    const Ref<UpgradablePart> part = SelectedPart();
+    // The row lays its visible tiles out again by itself, in the frame's layout pass.
     for (const Ref<UpgradePartName>& button : _upgradePartsName) {
         const std::string& name = button->PartName();
-        button->Show(_targetWeapon ? _targetWeapon->GetPartUpgrade(name).Get() : nullptr, name == _selectedPartName,
-                     name == _bestPartName);
+        const Ref<UpgradablePart> buttonPart = _targetWeapon ? _targetWeapon->GetPartUpgrade(name) : nullptr;
+        const bool isSelected = part && name == _selectedPartName;
+        const bool turnsOn = isSelected && !button->GetToggle().IsOn();
+        button->Show(buttonPart.Get(), isSelected);
+        if (buttonPart) UpdateMarkers(*button, *buttonPart);
+        // Without a selection the row centres on the best part; with one, on the part whose toggle this drawing
+        // switches on.
+        if (buttonPart && (part ? turnsOn : name == _bestPartName)) CenterOn(*button);
     }
-    const Ref<UpgradablePart> part = SelectedPart();
     _currentLevelLabel->GetTransform().Parent()->GetSceneObject().SetActive(static_cast<bool>(part));
     if (part) {
         UpdateOffer(*part);
@@ -274,12 +292,48 @@ void Upgrades::ShowBuyArea() {
 }
 
 void Upgrades::ToggleValueChanged(UpgradePartName& button) {
+    // A tap on a tile brings it to the middle of the row.
+    CenterOn(button);
     if (button.GetToggle().IsOn()) SetSelectedPartName(button.PartName());
     button.GetToggle().SetIsOnWithoutNotify(button.PartName() == _selectedPartName);
     if (_selectedPartName == "Silencer" && !App::User().HasSeenSilencerTutorial()) {
         // A second press within the wait starts it over, so that the hint comes once rather than twice.
         _silencerTutorial.Stop();
         _silencerTutorial = StartRoutine(ShowSilencerTutorial());
+    }
+    StartRoutine(ResetScroll(true));
+}
+
+void Upgrades::UpdateMarkers(const UpgradePartName& button, const UpgradablePart& part) const {
+    button.Recommended()->SetActive(button.PartName() == _bestPartName);
+    button.OrderReady()->SetActive(HasUpgradeArrived(part));
+}
+
+void Upgrades::CenterOn(UpgradePartName& button) {
+    _weaponsScroll->CenterOn(*button.GetComponent<RectTransform>());
+}
+
+// A row that has changed (tiles hidden for the weapon's parts, a centring) may stand past one of its ends. After the
+// two seconds whatever glide is left is stopped, and the row put within its ends at once.
+Routine Upgrades::ResetScroll(bool instant) {
+    if (!instant) co_await NextFrame();
+    const double end = Time::RealtimeSinceStartupAsDouble() + ScrollSettlingSeconds;
+    while (Time::RealtimeSinceStartupAsDouble() < end) {
+        KeepPartsWithinBounds(instant);
+        co_await NextFrame();
+    }
+    _weaponsScroll->StopMovement();
+    KeepPartsWithinBounds(true);
+}
+
+void Upgrades::KeepPartsWithinBounds(bool instant) {
+    ScrollView& row = *_weaponsScroll;
+    const Vector2 inside = row.Limited(row.Position());
+    if (inside == row.Position()) return;
+    if (instant) {
+        row.SetPosition(inside);
+    } else {
+        row.SpringTo(inside);
     }
 }
 

@@ -11,6 +11,7 @@
 
 namespace karvex {
 class Label;
+class ScrollView;
 class Toggle;
 }  // namespace karvex
 
@@ -32,16 +33,18 @@ namespace karvex::weapons {
 
 class WeaponInfo;
 
-/// The button of one part on the upgrades screen. Its markers are set by `Show` and read by nothing else, so they have
-/// no accessors.
+/// The button of one part on the upgrades screen, with its markers: the part that best serves the selected mission, and
+/// the part whose ordered upgrade has arrived. The screen sets them.
 class UpgradePartName : public Component {
 public:
     void Describe(Fields& fields) override;
 
     const std::string& PartName() const { return _partName; }
+    const Ref<SceneObject>& Recommended() const { return _recommended; }
+    const Ref<SceneObject>& OrderReady() const { return _orderReady; }
     Toggle& GetToggle() const { return *_toggle; }
     /// Hides the button when the weapon has no such part.
-    void Show(const UpgradablePart* part, bool isSelected, bool isRecommended);
+    void Show(const UpgradablePart* part, bool isSelected);
 
 private:
     std::string _partName;
@@ -55,9 +58,8 @@ private:
 /// The window in which the player buys the next level of a weapon's parts. Its screen also shows the
 /// `RifleViewWindow`, the `WeaponInfo` and the `WeaponDownloadStatusWindow`, which it fills. The viewer, the info
 /// window, the popups and the menus are reached through the scene and the presenter, as windows made from templates
-/// cannot point at them. The parts lie in one row that the screen holds whole rather than in a scroll view: the canvas
-/// always shows at least 1280 units across, whatever the device's shape, and the row of at most seven tiles fits in
-/// that, so there is nothing to scroll, to centre on a part or to keep within bounds.
+/// cannot point at them. The parts lie in a row that scrolls sideways when it is wider than the screen, and that
+/// centres on the part chosen.
 class Upgrades : public ui::WindowView {
 public:
     Signal<Ref<WeaponData>> OnWeaponSet;
@@ -89,13 +91,20 @@ private:
 
     WeaponInfo& Info() const;
     Ref<UpgradablePart> SelectedPart() const;
-    void PresentWeapon();
+    /// The best part, selected in the missions' mode when none is, and the weapon in the viewer.
+    void ShowTargetWeapon();
+    void SetUpPowerScore();
     void PresentSelectedPart();
     void UpdateBestPart();
     void UpdateOffer(UpgradablePart& part);
     void ShowBuyPanel();
     void ShowBuyArea();
     Routine DelayedBuyPanel(float delay);
+    /// For a while after the row has changed, it is held within its ends, at once when `instant`.
+    Routine ResetScroll(bool instant);
+    void KeepPartsWithinBounds(bool instant);
+    void CenterOn(UpgradePartName& button);
+    void UpdateMarkers(const UpgradePartName& button, const UpgradablePart& part) const;
     Routine ShowSilencerTutorial();
     /// Half a second after a part has been ordered, Premium may be offered.
     Routine ShowSubscriptionPopup();
@@ -114,6 +123,7 @@ private:
     void PressedGenericCurrency();
 
     std::vector<Ref<UpgradePartName>> _upgradePartsName;
+    Ref<ScrollView> _weaponsScroll;
     Ref<Label> _currentLevelLabel;
     std::string _currentLevelText;
     Ref<SceneObject> _buyAreasParent;
