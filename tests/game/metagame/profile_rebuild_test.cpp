@@ -11,6 +11,7 @@
 #include "game/metagame/profile/metagame_player.h"
 #include "game/metagame/profile/profile_rebuild.h"
 #include "game/profile/profile.h"
+#include "game/profile/profile_interfaces.h"
 #include "game/store/items/consumable_item_data.h"
 #include "game/store/order.h"
 #include "game/store/store.h"
@@ -184,6 +185,35 @@ TEST_F(ProfileRebuild, BoostsStillRunningAndConsumablesAreTakenAsTheServerHoldsT
     EXPECT_EQ(pattern->ExpiresAt().ToUnixSeconds(), Now() + 600);
     EXPECT_EQ(consumables[0]->Amount(), 0);
     EXPECT_EQ(consumables[1]->Amount(), 7);
+}
+
+/// A consumable manager other than the profile: the syncer needs only the list of consumables.
+struct ListedConsumables final : Tracked, profile::IConsumableManager {
+    std::vector<Ref<store::IConsumableItem>> items;
+    std::vector<Ref<store::IConsumableItem>> AllConsumables() const override { return items; }
+};
+
+TEST_F(ProfileRebuild, TheConsumablesSyncerSetsTheItemsItsManagerListedWhenItFirstRan) {
+    const std::vector<Ref<store::IConsumableItem>> consumables = App::User().AllConsumables();
+    ASSERT_GE(consumables.size(), 2U);
+    consumables[0]->SetAmount(4);
+    consumables[1]->SetAmount(4);
+    ListedConsumables manager;
+    manager.items = {consumables[0]};
+    LocalProfileConsumablesSyncer syncer(manager);
+
+    _server.consumables = {{.id = consumables[0]->UniqueId(), .amount = 3},
+                           {.id = consumables[1]->UniqueId(), .amount = 5}};
+    syncer.SyncConsumables(_server);
+    EXPECT_EQ(consumables[0]->Amount(), 3);
+    EXPECT_EQ(consumables[1]->Amount(), 4) << "not the manager's";
+
+    // The items are looked up once: one that the manager lists later is not the syncer's.
+    manager.items.push_back(consumables[1]);
+    _server.consumables.clear();
+    syncer.SyncConsumables(_server);
+    EXPECT_EQ(consumables[0]->Amount(), 0) << "an absent list counts as empty";
+    EXPECT_EQ(consumables[1]->Amount(), 4);
 }
 
 }  // namespace

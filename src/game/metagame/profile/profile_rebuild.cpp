@@ -59,7 +59,7 @@ auto ActiveBoost(const Map& byId, const TemporaryBoostInfo* applied) -> typename
 
 }  // namespace
 
-LocalProfileConsumablesSyncer::LocalProfileConsumablesSyncer(profile::Profile& consumableManager)
+LocalProfileConsumablesSyncer::LocalProfileConsumablesSyncer(profile::IConsumableManager& consumableManager)
     : _consumableManager(&consumableManager) {}
 
 void LocalProfileConsumablesSyncer::SyncConsumables(const PlayerProfile& serverProfile) {

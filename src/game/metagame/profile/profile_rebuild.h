@@ -8,7 +8,7 @@
 #include "game/metagame/records/player_profile.h"
 
 namespace karvex::profile {
-class Profile;
+class IConsumableManager;
 }
 
 namespace karvex::store {
@@ -26,13 +26,13 @@ public:
 /// Each consumable takes the server's amount, or none when the server does not list it.
 class LocalProfileConsumablesSyncer final : public ILocalProfileConsumablesSyncer {
 public:
-    explicit LocalProfileConsumablesSyncer(profile::Profile& consumableManager);
+    explicit LocalProfileConsumablesSyncer(profile::IConsumableManager& consumableManager);
     void SyncConsumables(const PlayerProfile& serverProfile) override;
 
 private:
     /// Every consumable item by unique id, made on first use.
     std::optional<std::map<std::string, Ref<store::IConsumableItem>, std::less<>>> _consumablesDict;
-    Ref<profile::Profile> _consumableManager;
+    Ref<profile::IConsumableManager> _consumableManager;
 };
 
 }  // namespace karvex::metagame
