@@ -206,7 +206,9 @@ void Killer::ShootPerson(const KillAction& action, const KillAction::KillTarget&
 }
 
 void Killer::ShootAhead(const KillAction& action, const KillAction::KillTarget& target) {
-    Aim(0);
+    if (_animator) _animator->SetBool("Aim", true);
+    _isShooting = true;
+    if (_animator) _animator->SetFloat("AimAngle", 0);
     if (_enableVIPRotation) _rotateToVIP = true;
     if (!CanAct()) return;
     if (_weapon) _weapon->KeepShooting(GetTransform().Position() + GetTransform().Forward() * target.MaxDistance());
@@ -219,10 +221,11 @@ Routine Killer::DelayedStopShooting(float seconds) {
 }
 
 void Killer::Aim(float angle) {
+    if (_animator) {
+        _animator->SetFloat("AimAngle", angle);
+        _animator->SetBool("Aim", true);
+    }
     _isShooting = true;
-    if (!_animator) return;
-    _animator->SetFloat("AimAngle", angle);
-    _animator->SetBool("Aim", true);
 }
 
 void Killer::LowerWeapon() {

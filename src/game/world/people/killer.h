@@ -144,12 +144,12 @@ private:
     bool _rotateToVIP = false;
     bool _rotateWhenShooting = true;
     bool _followMovingPlayer = false;
+    // Set when the killer first aims; content has no use for it.
+    bool _isShooting = false;
+    bool _timerEnabled = false;
     /// Chosen by the mission's content, as nothing else turns it on: an action without a target then makes the killer
     /// face the guarded person.
     bool _enableVIPRotation = false;
-
-    bool _isShooting = false;
-    bool _timerEnabled = false;
     float _timer = 0;
     Ref<Person> _person;
     /// Found among the children at start. Not every person that carries a killer is sure to have an animated model
