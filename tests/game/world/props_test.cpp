@@ -98,11 +98,30 @@ TEST_F(Network, RemovesTheCarsThatFindNoFreeNode) {
     EXPECT_EQ(Open(5).size(), 2U);
 }
 
+// A node that has received a car stays blocked for the path's cool-down, counted in game time, and then frees itself.
+TEST_F(Network, ANodeIsBlockedForThePathsCoolDown) {
+    Open(0);
+    const Ref<NPCarPathNode> way = FindObjectOfType<NPCarPath>()->EntryNodes().front();
+    EXPECT_FALSE(way->IsOnCoolDown());
+    way->SetCoolDown();
+    StepSeconds(1.9F);
+    EXPECT_TRUE(way->IsOnCoolDown());
+    StepSeconds(0.2F);
+    EXPECT_FALSE(way->IsOnCoolDown());
+}
+
 TEST_F(Network, CarStopsForAPersonAndIsSentBackWhenStuck) {
     Place("Passerby", {});
     const Ref<NPCarPathAgent> car = Open(1).front();
+    // Standing: it moves less in a frame than a car at 0.01 units a second would.
+    Vector3 last = PlaceOf(*car);
     ASSERT_TRUE(StepUntil(
-        [&] { return PlaceOf(*car).z > -20 && PlaceOf(*car).z < 0 && car->Velocity().Length() < 0.01F; }, 15));
+        [&] {
+            const Vector3 now = PlaceOf(*car);
+            const bool isStanding = Vector3::Distance(now, std::exchange(last, now)) < 0.01F * Time::DeltaTime();
+            return now.z > -20 && now.z < 0 && isStanding;
+        },
+        15));
     EXPECT_LT(PlaceOf(*car).z, -3);
     StepSeconds(4.2F);
     EXPECT_NEAR(PlaceOf(*car).z, -49.5F, 0.6F);

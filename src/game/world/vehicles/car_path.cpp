@@ -35,13 +35,17 @@ Vector3 NPCarPathNode::Forward() const {
 }
 
 bool NPCarPathNode::IsOnCoolDown() const {
-    return Time::Now() < _blockedUntil;
+    return _coolDownTime > 0;
 }
 
 void NPCarPathNode::SetCoolDown() {
     // A node placed outside a path has no cool-down to take, and stays free.
     const Ref<NPCarPath> path = Path();
-    _blockedUntil = Time::Now() + (path ? path->NodeSpawnCoolDown() : 0);
+    _coolDownTime = path ? path->NodeSpawnCoolDown() : 0;
+}
+
+void NPCarPathNode::OnUpdate() {
+    if (_coolDownTime > 0) _coolDownTime -= Time::DeltaTime();
 }
 
 Ref<NPCarPath> NPCarPathNode::Path() const {

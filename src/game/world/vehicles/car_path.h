@@ -52,13 +52,14 @@ public:
 
 private:
     void OnCreate() override;
+    void OnUpdate() override;
 
     /// A linked node destroyed with its object stays here as an empty entry, so every walk over the links passes
     /// empty ones over.
     List _nexts;
     List _previous;
-    // The game time the block ends at: the same wait as a countdown of the seconds left, without a step each frame.
-    float _blockedUntil = 0;
+    /// Seconds left of the block; counted down each frame.
+    float _coolDownTime = 0;
 };
 
 /// A road network of its child nodes, which it fills with a random number of cars. Like its nodes it has no authoring

@@ -19,8 +19,6 @@ public:
     void SetPath(NPCarPath& path);
     /// Draws its speed and model and puts it on a free node of its path, or removes it when it finds none.
     void Init();
-    /// The car moves by its transform, with no body to ask for its speed.
-    Vector3 Velocity() const { return _velocity; }
     /// Starts it over at a random way into the network: at once when that node is free, else once it is.
     void TryTeleport();
     void Teleport();
