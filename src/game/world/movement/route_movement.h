@@ -74,6 +74,7 @@ private:
     bool _hasPath = false;
     bool _enabled = false;
     float _timer = 0;
+    /// The waypoint waited at; whether there is one is the waiting flag, so no second field can disagree with it.
     std::optional<std::size_t> _waitingPoint;
     /// Waited at, and not yet left: a waypoint that shares its reach would otherwise start the wait again for ever.
     std::optional<std::size_t> _waitedPoint;
