@@ -109,48 +109,45 @@ int PlayersTier() {
 
 void WeaponData::Describe(Fields& fields) {
     ItemData::Describe(fields);
+    fields("StoreTemplatePendingCalibration", _storeTemplatePendingCalibration);
+    fields("storeTemplateCharacterScale", _storeTemplateCharacterScale);
+    fields("StoreTemplateCharacterPosition", _storeTemplateCharacterPosition);
+    fields("StoreTemplateCharacterRotation", _storeTemplateCharacterRotation);
     fields("_storeInfo", _storeInfo);
     fields("_currencyType", _currencyType);
     fields.Required("_category", _category);
     fields("_isSpecial", _isSpecial);
     fields("_isExclusive", _isExclusive);
-    fields("_tier", _tier);
     fields("_baseParams", _baseParams);
     fields("_partsUpgrades", _partsUpgrades);
-
     fields("_templateName", _templateName);
     fields("_templateStoreName", _templateStoreName);
     fields("_additionalTemplateStoreName", _additionalTemplateStoreName);
     fields("_thumbnailPerspName", _thumbnailPerspName);
     fields("_thumbnailFlatName", _thumbnailFlatName);
-    fields("storeTemplateCharacterScale", _storeTemplateCharacterScale);
-    fields("StoreTemplateCharacterPosition", _storeTemplateCharacterPosition);
-    fields("StoreTemplateCharacterRotation", _storeTemplateCharacterRotation);
-
     fields("_automaticFire", _automaticFire);
     fields("_focusable", _focusable);
     fields("_allowHipShot", _allowHipShot);
-    fields("_disableKillcam", _disableKillcam);
     fields("_spreadCurve", _spreadCurve);
     fields("_spreadDamageFalloff", _spreadDamageFalloff);
     fields("_damageOverDistance", _damageOverDistance);
     fields("_spreadMaxHits", _spreadMaxHits);
     fields("_spreadSensivity", _spreadSensivity);
     fields("_spreadRecoverSpeed", _spreadRecoverSpeed);
-
     fields("_showLimitedLabel", _showLimitedLabel);
+    fields("_tier", _tier);
+    fields("_hasOverrideMaxTierUsedOnUpgradeCost", _hasOverrideMaxTierUsedOnUpgradeCost);
+    fields("_overrideMaxTierUsedOnUpgradeCost", _overrideMaxTierUsedOnUpgradeCost);
+    fields("_pvpCurrencyUpgradeCostMultiplier", _pvpCurrencyUpgradeCostMultiplier);
+    fields("_disableKillcam", _disableKillcam);
     fields("_limitedAvailabilityKey", _limitedAvailabilityKey);
     fields("_additionalStoreInfo", _additionalStoreInfo);
     fields("_overrideDiscountShown", _overrideDiscountShown);
     fields("_isSubscriptionOnly", _isSubscriptionOnly);
-    fields("_hasOverrideMaxTierUsedOnUpgradeCost", _hasOverrideMaxTierUsedOnUpgradeCost);
-    fields("_overrideMaxTierUsedOnUpgradeCost", _overrideMaxTierUsedOnUpgradeCost);
     fields("_overloadUpgradeCostMultiplier", _overloadUpgradeCostMultiplier);
     fields("_overloadUpgradeDeliveryMultiplier", _overloadUpgradeDeliveryMultiplier);
-    fields("UsePvpSkipDeliveryCalculator", _usePvpSkipDeliveryCalculator);
     fields("_specialAttributes", _specialAttributes);
-    fields("StoreTemplatePendingCalibration", _storeTemplatePendingCalibration);
-    fields("_pvpCurrencyUpgradeCostMultiplier", _pvpCurrencyUpgradeCostMultiplier);
+    fields("UsePvpSkipDeliveryCalculator", _usePvpSkipDeliveryCalculator);
 }
 
 void WeaponData::CheckContent(ContentReport& report) {

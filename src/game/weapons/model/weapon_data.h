@@ -315,6 +315,13 @@ private:
     Params WithEveryPartAt(int level) const;
     bool IsOfferedForHardCurrency() const;
 
+    // In the order of the asset's fields; the few that other classes read and write directly stand with the interface.
+    /// Whether the pose in a character's hands is still to be set; authored, and read by no rule.
+    bool _storeTemplatePendingCalibration = true;
+    /// A scale of nothing is put right when it is read.
+    mutable Vector3 _storeTemplateCharacterScale = Vector3::One;
+    Vector3 _storeTemplateCharacterPosition;
+    Vector3 _storeTemplateCharacterRotation;
     WeaponBuyableInfo _storeInfo;
     WeaponCurrencyType _currencyType = WeaponCurrencyType::HardWeapon;
     Category _category = Category::None;
@@ -327,14 +334,9 @@ private:
     std::string _additionalTemplateStoreName;
     std::string _thumbnailPerspName;
     std::string _thumbnailFlatName;
-    /// A scale of nothing is put right when it is read.
-    mutable Vector3 _storeTemplateCharacterScale = Vector3::One;
-    Vector3 _storeTemplateCharacterPosition;
-    Vector3 _storeTemplateCharacterRotation;
     bool _automaticFire = false;
     bool _focusable = false;
     bool _allowHipShot = false;
-    bool _disableKillcam = false;
     Curve _spreadCurve;
     Curve _spreadDamageFalloff;
     Curve _damageOverDistance;
@@ -345,28 +347,27 @@ private:
     std::string _tier = "1";
     bool _hasOverrideMaxTierUsedOnUpgradeCost = false;
     int _overrideMaxTierUsedOnUpgradeCost = 0;
+    /// The factor that PvP prices of upgrades were once multiplied by; authored, and read by no rule.
+    int _pvpCurrencyUpgradeCostMultiplier = 1;
+    bool _disableKillcam = false;
     std::string _limitedAvailabilityKey;
     std::string _additionalStoreInfo;
     float _overrideDiscountShown = 0;
     bool _isSubscriptionOnly = false;
     float _overloadUpgradeCostMultiplier = 1;
     float _overloadUpgradeDeliveryMultiplier = 1;
-    bool _usePvpSkipDeliveryCalculator = true;
-    // Authored, and read by no rule: whether the pose in a character's hands is still to be set, and the factor that
-    // PvP prices of upgrades were once multiplied by.
-    bool _storeTemplatePendingCalibration = true;
-    int _pvpCurrencyUpgradeCostMultiplier = 1;
     std::vector<std::string> _specialAttributes;
 
-    UpgradesLevels _upgradeLevels;
+    bool _forceAvailable = false;
     DateTime _lastTimeUsed;
     DateTime _lastTimeViewed;
-    bool _forceAvailable = false;
+    mutable std::unique_ptr<IWeaponDataPriceGetter> _priceGetter;
+    bool _usePvpSkipDeliveryCalculator = true;
+    mutable std::vector<int> _tierRange;
+    UpgradesLevels _upgradeLevels;
+    mutable UpgradedWeaponParamsSelector _upgradedWeaponParamsSelector;
     offers::AcquisitionDiscountBag _discountBag;
     std::optional<store::ManiaAcquisitionChange> _maniaAcquisitionChange;
-    mutable std::vector<int> _tierRange;
-    mutable UpgradedWeaponParamsSelector _upgradedWeaponParamsSelector;
-    mutable std::unique_ptr<IWeaponDataPriceGetter> _priceGetter;
 };
 
 /// The tier that the player has reached; 1 while there is no player.
