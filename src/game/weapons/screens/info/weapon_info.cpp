@@ -8,6 +8,7 @@
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget.h"
 #include "framework/localization/localization.h"
 #include "game/weapons/model/weapon_configs.h"
 #include "game/weapons/model/weapon_data.h"
@@ -123,6 +124,8 @@ void WeaponInfo::Describe(Fields& fields) {
     fields.Required("_recommended", _recommended);
     fields("recommendedPlayTween", _recommendedPlayTween);
     fields("fireRateWidget", _fireRateWidget);
+    fields("parametersWidget", _parametersWidget);
+    fields("_showMaxUpgrades", _showMaxUpgrades);
     fields.Required("_sheet", _sheet);
     fields("_closeUpCorner", _closeUpCorner);
 }

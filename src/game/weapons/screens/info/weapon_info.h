@@ -12,6 +12,7 @@
 namespace karvex {
 class Tweener;
 class Label;
+class Widget;
 class ProgressBar;
 class RectTransform;
 }  // namespace karvex
@@ -102,9 +103,13 @@ private:
     /// Brings the recommendation block in, and played back takes it out.
     Ref<Tweener> _recommendedPlayTween;
     std::vector<Ref<SceneObject>> _fireRateWidget;
+    // Authored with the panel, and read by none of its updates: the sheet's widget, and whether it shows maxima, which
+    // its source decides.
+    Ref<Widget> _parametersWidget;
 
     std::shared_ptr<IWeaponParamsInfoInput> _paramsInfoInput = std::make_shared<NullWeaponParamsInfoInput>();
     bool _showMissionRecommended = false;
+    bool _showMaxUpgrades = false;
 };
 
 }  // namespace karvex::weapons
