@@ -120,11 +120,12 @@ void MetagameOperationBlockedViewController::OnPurchaseFailedMetagameIsOffline(s
 }
 
 void BlockMetagameOperationUi::Describe(Fields& fields) {
+    // Each may be left out: creation fills it.
     fields("thisWidget", _thisWidget);
-    fields.Required("overlayButton", _overlayButton);
+    fields("overlayButton", _overlayButton);
     fields("buttonDialogPopup", _buttonDialogPopup);
     fields("showWhenConnectedGroup", _showWhenConnectedGroup);
-    fields.Required("showWhenDisconnectedGroup", _showWhenDisconnectedGroup);
+    fields("showWhenDisconnectedGroup", _showWhenDisconnectedGroup);
 }
 
 // References that the content leaves out are filled here, once, as the game has no authoring pass of its own: the
