@@ -528,6 +528,33 @@ TEST_F(HitListGame, APatternPictureAskedFirstForAnUnknownIdStillLeavesTheOthersT
     EXPECT_EQ(provider->VirtualPatternDecalAssetBundleConfig->BundleName, "PatternsAndDecalsBundle");
 }
 
+// The views' shared icon provider is loaded from the shipped resources over a frame by the first that asks; later ones
+// find it loaded and go on at once with the same one. A path that holds no provider answers none.
+TEST_F(HitListGame, TheSharedIconProviderIsLoadedOverAFrameOnceAndThenAnsweredAtOnce) {
+    Boot(Veteran);
+    // An end of the shipped path that no view of the game names, so that nothing has loaded it under this name.
+    const std::string path = "hitlist/GlobalIconProvider";
+    const auto ask = [](const std::string& at) {
+        auto answer = std::make_shared<std::optional<Ref<GlobalIconProvider>>>();
+        App::RoutineHelper().StartRoutine(GlobalIconProvider::LoadShared(
+            at, [answer](const Ref<GlobalIconProvider>& provider) { *answer = provider; }));
+        return answer;
+    };
+    const auto first = ask(path);
+    EXPECT_FALSE(first->has_value()) << "the first load waits for the resource";
+    ASSERT_TRUE(Game().RunUntil([&] { return first->has_value(); }, 5));
+    ASSERT_TRUE(first->value());
+    EXPECT_FALSE(first->value()->Providers.empty());
+
+    const auto second = ask(path);
+    ASSERT_TRUE(second->has_value()) << "once loaded, it is answered in the same step";
+    EXPECT_EQ(second->value().Get(), first->value().Get());
+
+    const auto missing = ask("challenges/hitlist/NoSuchProvider");
+    ASSERT_TRUE(Game().RunUntil([&] { return missing->has_value(); }, 5));
+    EXPECT_FALSE(missing->value());
+}
+
 TEST_F(HitListGame, AKindWithNoProviderAnswersNothingAtOnceAndAWeaponKeepsOneBundleForAllItsRequests) {
     Boot(Veteran);
     const Ref<GlobalIconProvider> global = CreateAsset<GlobalIconProvider>();

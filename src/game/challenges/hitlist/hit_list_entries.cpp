@@ -84,7 +84,9 @@ void HitListMissionRewardEntryView::OnDestroy() {
 
 Routine HitListMissionRewardEntryView::InitRoutine() {
     if (!_hasItem) co_return;
-    const Ref<GlobalIconProvider> provider = GlobalIconProvider::Shared(_globalIconProviderPath);
+    Ref<GlobalIconProvider> provider;
+    co_await GlobalIconProvider::LoadShared(_globalIconProviderPath,
+                                            [&provider](const Ref<GlobalIconProvider>& loaded) { provider = loaded; });
     if (!provider) {
         Log::Error(
             "[HitListMissionRewardEntryView:InitRoutine] Unable to load GlobalIconProvider from resource at path " +
@@ -264,8 +266,8 @@ void HitListMissionEntryView::SetupClaimAndPremiumButtonAndTexts() {
     }
     SetActive(_premiumMissionIcon, premium || premiumPlus);
     SetActive(_missionIcon, !(premium || premiumPlus));
-    if (const auto image = _completedButtonState->GetComponent<Image>())
-        image->SetColor(premium || premiumPlus ? _premiumCompletedButtonStateColor : _defaultCompletedButtonStateColor);
+    _completedButtonState->SetColor(premium || premiumPlus ? _premiumCompletedButtonStateColor
+                                                           : _defaultCompletedButtonStateColor);
     const Color textColor = premium || premiumPlus ? _premiumTextColor : _defaultTextColor;
     _missionNameText->SetColor(textColor);
     _progressText->SetColor(textColor);
@@ -350,7 +352,9 @@ void HitListMissionEntryView::PlayProgressBarFill(float target) {
 
 Routine HitListMissionEntryView::InitRoutine() {
     if (!_hasChallenge) co_return;
-    const Ref<GlobalIconProvider> provider = GlobalIconProvider::Shared(_globalIconProviderPath);
+    Ref<GlobalIconProvider> provider;
+    co_await GlobalIconProvider::LoadShared(_globalIconProviderPath,
+                                            [&provider](const Ref<GlobalIconProvider>& loaded) { provider = loaded; });
     if (!provider) {
         Log::Error("[HitListMissionEntryView:InitRoutine] Unable to load GlobalIconProvider from resource at path " +
                    _globalIconProviderPath);
@@ -391,17 +395,11 @@ void HitListMissionEntryView::OnDestroy() {
 void HitListHomeScreenMissionEntryView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("ProgressImage", _progressImage);
-    fields("MissionText", _missionText);
 }
 
 void HitListHomeScreenMissionEntryView::Init(const Challenge& item) {
     _challenge = item;
     _progressImage->SetFillAmount(item.NormalizedProgress());
-    if (_missionText) {
-        std::string text = Localization::Get(Format(HitListConstants::LocalizationPrefixFormat, item.type));
-        HitListMissionEntryView::FillMissionParams(text, item);
-        _missionText->SetText(ToUpper(text));
-    }
 }
 
 // The developer's panel.

@@ -102,9 +102,9 @@ private:
     std::string _numericProgressFormat = "{0}/{1}";
     Ref<Image> _progressBar;
     Ref<Button> _collectRewardButton;
-    Ref<SceneObject> _imcompletedButtonState;
-    Ref<SceneObject> _completedButtonState;
-    Ref<SceneObject> _collectedButtonState;
+    Ref<Image> _imcompletedButtonState;
+    Ref<Image> _completedButtonState;
+    Ref<Image> _collectedButtonState;
     Ref<Button> _getPremiumButton;
     Ref<Label> _getPremiumButtonText;
     /// The reward listing is the entry's own (`_rewardListing`), not a component of its template: the template names
@@ -156,8 +156,6 @@ public:
 
 private:
     Ref<Image> _progressImage;
-    /// A bar alone does not say which mission it measures: the card's label, when it has one, names it.
-    Ref<Label> _missionText;
     Challenge _challenge;
 };
 

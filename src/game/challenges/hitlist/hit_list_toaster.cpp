@@ -90,7 +90,9 @@ Routine HitListToaster::Initialize(const Challenge* given) {
     }
     _missionName->SetText(ToUpper(text));
     _progressText->SetText(Format(_numericProgressFormat, challenge.DisplayProgress(), challenge.DisplayValue()));
-    const Ref<GlobalIconProvider> provider = GlobalIconProvider::Shared(_globalIconProviderPath);
+    Ref<GlobalIconProvider> provider;
+    co_await GlobalIconProvider::LoadShared(_globalIconProviderPath,
+                                            [&provider](const Ref<GlobalIconProvider>& loaded) { provider = loaded; });
     if (!provider) {
         Log::Error("[HitListToaster:Initialize] Unable to load GlobalIconProvider from resource at path " +
                    _globalIconProviderPath);

@@ -72,10 +72,18 @@ void GlobalIconProvider::Describe(Fields& fields) {
     fields("Providers", Providers);
 }
 
-Ref<GlobalIconProvider> GlobalIconProvider::Shared(const std::string& path) {
+Routine GlobalIconProvider::LoadShared(std::string path, std::function<void(const Ref<GlobalIconProvider>&)> onLoaded) {
+    if (const auto found = sharedProviders->find(path); found != sharedProviders->end() && found->second) {
+        onLoaded(found->second);
+        co_return;
+    }
+    const auto request = Resources::LoadAsync<GlobalIconProvider>(path);
+    co_await request;
+    const Ref<GlobalIconProvider> loaded = request->As<GlobalIconProvider>();
+    // Two views that asked before either had it loaded keep the first one's, so that all share one.
     Ref<GlobalIconProvider>& shared = (*sharedProviders)[path];
-    if (!shared) shared = Resources::Load<GlobalIconProvider>(path);
-    return shared;
+    if (!shared) shared = loaded;
+    onLoaded(shared);
 }
 
 Routine GlobalIconProvider::GetAsync(GlobalIconProviderType type, std::string id, IconLoaded onLoad,

@@ -59,9 +59,9 @@ public:
     Routine GetAsync(GlobalIconProviderType type, std::string id, IconLoaded onLoad,
                      Ref<ui::ImageProgress> downloadProgress);
 
-    /// Shared by every view once the first has loaded it; null when the path holds none. The asset ships with the
-    /// game, so it is read at once rather than waited for over frames.
-    static Ref<GlobalIconProvider> Shared(const std::string& path);
+    /// The provider shared by every view: the first to ask loads it from the shipped resources at `path` and waits
+    /// for it; once loaded, `onLoaded` hears at once. Null when the path holds none.
+    static Routine LoadShared(std::string path, std::function<void(const Ref<GlobalIconProvider>&)> onLoaded);
 
     std::vector<GlobalIconProviderEntry> Providers;
 };

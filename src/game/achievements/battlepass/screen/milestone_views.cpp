@@ -118,8 +118,9 @@ Routine MilestoneRewardView::InitRoutine() {
     // Started on enabling as well, before any entry has been given: there is nothing to load yet.
     if (!_item) co_return;
     const HitListMissionRewardEntry item = *_item;
-    // The shared provider ships with the game and is read at once on first use, not over frames.
-    const Ref<GlobalIconProvider> provider = GlobalIconProvider::Shared(_globalIconProviderPath);
+    Ref<GlobalIconProvider> provider;
+    co_await GlobalIconProvider::LoadShared(_globalIconProviderPath,
+                                            [&provider](const Ref<GlobalIconProvider>& loaded) { provider = loaded; });
     if (!provider) {
         Log::Error("[MilestoneRewardView:InitRoutine] Unable to load GlobalIconProvider from resource at path " +
                    _globalIconProviderPath);
