@@ -50,8 +50,8 @@ public:
     void Dismiss();
     virtual void Dispose();
 
-    LoginRewardsController& Controller() const { return *_controller; }
     // Read by the tests.
+    LoginRewardsController& Controller() const { return *_controller; }
     const std::string& SelectedLoginRewards() const { return _selectedLoginRewards; }
     bool CloseButtonEnabled() const { return _closeButtonEnabled; }
 

@@ -72,7 +72,9 @@ private:
     LeaderboardKind _leaderboardKind;
 };
 
-/// The three scopes of one power leaderboard.
+/// The three scopes of one power leaderboard. Its fetch, events, error text and disposal are the legendary trophies'
+/// own, step for step, so both leaderboards take them from the one base rather than each keeping a copy; what is its
+/// own is the kind its fetchers ask for.
 class PowerLeaderboardsDataFetcherOrchestrator final : public ScopedLeaderboardsOrchestrator {
 public:
     PowerLeaderboardsDataFetcherOrchestrator(metagame::IMetagameCommunication& communication,
