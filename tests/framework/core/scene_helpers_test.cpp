@@ -1,6 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
 #include "engine/audio/audio_source.h"
+#include "engine/math/gradient.h"
+#include "engine/math/random.h"
+#include "engine/render/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scenes.h"
 #include "engine/widgets/canvas.h"
@@ -13,6 +21,7 @@
 #include "framework/core/pools/object_pool.h"
 #include "framework/core/pools/scene_object_pool.h"
 #include "framework/core/scene/extension_methods.h"
+#include "framework/core/scene/render_extensions.h"
 #include "framework/core/scene/scene_extensions.h"
 #include "framework/core/scene/screen_overlay.h"
 #include "framework/core/utils/component_extensions.h"
@@ -489,6 +498,24 @@ TEST_F(SceneHelpers, AWorldRectangleReadsBackAsItWasSet) {
     EXPECT_LT(Vector2::Distance(rect.Min(), {100, 200}) + Vector2::Distance(rect.Size(), {60, 40}), 0.01);
 }
 
+// A pivot off the centre by less than the engine's tolerance for equal vectors is taken for the centre; one just
+// beyond it moves the position by its share of the size.
+TEST_F(SceneHelpers, AWorldPositionAllowsForThePivotOnlyWhenItIsOffTheCentre) {
+    AddResource("TestCard", R"({"Rect": {"size": [1000, 1000]}})");
+    const Ref<RectTransform> card =
+        Instantiate(Resources::Load<RectTransform>("TestCard"), Canvas::Create().GetTransform());
+    const std::pair<float, bool> cases[] = {{0.5F + 0x1p-18F, false}, {0.5F + 0x1p-13F, true}, {1, true}};
+    for (const auto& [pivotY, shifted] : cases) {
+        card->SetPivot({0.5F, pivotY});
+        Step();
+        const float height = ExtensionMethods::GetWorldSize(*card).y;
+        ExtensionMethods::SetWorldPos(*card, {100, 200});
+        const float expectedY = 200 + (shifted ? (pivotY - 0.5F) * height : 0);
+        EXPECT_NEAR(card->GetTransform().Position().y, expectedY, 1e-4) << pivotY;
+        EXPECT_EQ(card->GetTransform().Position().x, 100) << pivotY;
+    }
+}
+
 TEST_F(SceneHelpers, ComponentsSortByTheirDistanceFromTheMainCamera) {
     SceneObject& scene = Spawn(R"({"children": {
         "Eye": {"tag": "MainCamera", "position": [0, 0, 0], "Camera": {}},
@@ -504,6 +531,122 @@ TEST_F(SceneHelpers, ComponentsSortByTheirDistanceFromTheMainCamera) {
     std::vector<std::string> order;
     for (const Ref<Transform>& transform : placed) order.push_back(transform->GetSceneObject().Name());
     EXPECT_EQ(order, (std::vector<std::string>{"Near", "Middle", "Far"}));
+}
+
+TEST(PrimitiveExtensions, RoundHalvesToTheEvenNeighbourAndInfinitiesToTheSmallestInteger) {
+    using namespace PrimitiveExtensions;
+    const std::pair<float, int> rounded[] = {{0.5F, 0}, {1.5F, 2}, {-1.5F, -2}, {1.49F, 1}, {2.5F, 2}, {3.5F, 4}};
+    for (const auto& [value, whole] : rounded) EXPECT_EQ(RoundToInt(value), whole) << value;
+    EXPECT_EQ(FloorToInt(-0.5F), -1);
+    EXPECT_EQ(CeilToInt(0.25F), 1);
+    for (const float infinite : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
+        EXPECT_EQ(RoundToInt(infinite), std::numeric_limits<int>::min());
+        EXPECT_EQ(FloorToInt(infinite), std::numeric_limits<int>::min());
+        EXPECT_EQ(CeilToInt(infinite), std::numeric_limits<int>::min());
+    }
+    const std::vector<int> none;
+    EXPECT_EQ(Add(none, 7), std::vector<int>{7});
+    EXPECT_TRUE(none.empty());
+    std::vector<int> list = {1, 2, 3};
+    EXPECT_EQ(&Swap(list, 0, 2), &list);
+    EXPECT_EQ(list, (std::vector<int>{3, 2, 1}));
+}
+
+TEST(ExtensionMethods, GradientKeysAreSpreadEvenlyFromZeroToOneAndAnEmptyListIsRefused) {
+    Gradient gradient;
+    EXPECT_EQ(&ExtensionMethods::SetColors(gradient, {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0}}), &gradient);
+    ASSERT_EQ(gradient.keys.size(), 3);
+    const std::pair<float, float> timeAndAlpha[] = {{0, 1}, {0.5F, 128.0F / 255}, {1, 0}};
+    for (std::size_t key = 0; key < 3; ++key) {
+        EXPECT_FLOAT_EQ(gradient.keys[key].time, timeAndAlpha[key].first) << key;
+        EXPECT_FLOAT_EQ(gradient.keys[key].color.a, timeAndAlpha[key].second) << key;
+    }
+    EXPECT_FLOAT_EQ(gradient.keys[1].color.g, 1);
+
+    ExtensionMethods::SetColors(gradient, {{51, 0, 0, 255}});
+    ASSERT_EQ(gradient.keys.size(), 1);
+    EXPECT_FLOAT_EQ(gradient.keys[0].time, 0);
+    EXPECT_FLOAT_EQ(gradient.keys[0].color.r, 0.2F);
+    try {
+        ExtensionMethods::SetColors(gradient, {});
+        ADD_FAILURE() << "an empty list was taken";
+    } catch (const ArgumentError& error) {
+        EXPECT_STREQ(error.what(), "The colors array lenght is 0");
+    }
+}
+
+TEST_F(SceneHelpers, BoxesEncloseTheOriginAndTheNearestIsTheFirstAmongEquals) {
+    SceneObject& scene = Spawn(R"({"children": {
+        "Far": {"position": [10, 0, 0], "BoxCollider": {"size": [2, 2, 2]}},
+        "Twin": {"position": [3, 0, 0], "BoxCollider": {}},
+        "Near": {"position": [-3, 0, 0], "BoxCollider": {}}}})");
+    Step();
+    const auto part = [&](const char* name) { return scene.GetTransform().Find(name); };
+    const auto collider = [&](const char* name) { return part(name)->GetComponent<Collider>(); };
+    const Bounds far = ColliderExtensions::Bound({collider("Far")});
+    EXPECT_EQ(far.Min(), (Vector3{0, -1, -1}));
+    EXPECT_EQ(far.Max(), (Vector3{11, 1, 1}));
+    const Bounds none = ColliderExtensions::Bound({});
+    EXPECT_EQ(none.center, Vector3::Zero);
+    EXPECT_EQ(none.extents, Vector3::Zero);
+    // Twin and Near are as far from the origin; Twin is listed first.
+    EXPECT_EQ(ColliderExtensions::Closest({collider("Far"), collider("Twin"), collider("Near")}, Vector3::Zero),
+              (Vector3{3, 0, 0}));
+    EXPECT_EQ(ColliderExtensions::Closest({}, Vector3::One), Vector3::Zero);
+
+    const Transform& origin = scene.GetTransform();
+    EXPECT_EQ(TransformExtensions::ClosestIndex(origin, {{5, 0, 0}, {1, 0, 0}, {-1, 0, 0}}), 1);
+    EXPECT_EQ(TransformExtensions::ClosestIndex(origin, {}), 0);
+    EXPECT_EQ(TransformExtensions::Closest(origin, {part("Far"), part("Near"), part("Twin")}), part("Near"));
+    EXPECT_THROW(TransformExtensions::Closest(origin, {}), OutOfRangeError);
+}
+
+TEST_F(SceneHelpers, TaggedObjectsAreVisitedDepthFirstAndSelfActiveChildrenAreListedUnderAnInactiveParent) {
+    SceneObject& scene = Spawn(R"({"tag": "Player", "BoxCollider": {}, "children": {
+        "A": {"active": false, "children": {
+            "A1": {"tag": "Player", "BoxCollider": {}}, "A2": {"active": false}, "A3": {}}},
+        "B": {"tag": "Player"},
+        "C": {"tag": "Player", "BoxCollider": {}}}})");
+    Step();
+    const auto found = SceneObjectExtensions::GetComponentsInChildrenWithTag<Collider>(scene, "Player");
+    const auto part = [&](const char* path) { return scene.GetTransform().Find(path); };
+    ASSERT_EQ(found.size(), 4);
+    EXPECT_EQ(found[0], scene.GetComponent<Collider>());
+    EXPECT_EQ(found[1], part("A/A1")->GetComponent<Collider>());
+    EXPECT_FALSE(found[2]) << "B is tagged but has no collider";
+    EXPECT_EQ(found[3], part("C")->GetComponent<Collider>());
+
+    EXPECT_THAT(TransformExtensions::GetSelfActiveChildren(*part("A")), ElementsAre(part("A/A1"), part("A/A3")));
+}
+
+TEST_F(SceneHelpers, AHiddenTargetCoversNoneOfTheView) {
+    SceneObject& scene = Spawn(R"({"children": {
+        "Eye": {"tag": "MainCamera", "Camera": {}}, "Target": {"position": [0, 0, 5], "MeshRenderer": {}}}})");
+    const Camera& eye = *scene.GetTransform().Find("Eye")->GetComponent<Camera>();
+    const SceneElement& target = *scene.GetTransform().Find("Target");
+    EXPECT_EQ(CameraExtensions::VisibleWorldSizeToViewport(eye, target), 0);
+    EXPECT_EQ(CameraExtensions::VisibleWorldSizeToViewport(eye, target, true), 0);
+    EXPECT_EQ(CameraExtensions::WorldSizeToViewport(eye, target), 0);
+}
+
+TEST_F(SceneHelpers, AWiggleStaysWithinItsRangeAndItsStopPutsThePositionBack) {
+    Transform& wiggled = Spawn(R"({"position": [1, 2, 3]})").GetTransform();
+    Random::Seed(7);
+    const std::function<void()> stop = TransformExtensions::WiggleLocalPosition(wiggled, 4, 0.5F);
+    bool moved = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        Step(0.1F);
+        const Vector3 at = wiggled.LocalPosition();
+        EXPECT_LE(std::abs(at.x - 1), 0.5F + 1e-4F);
+        EXPECT_LE(std::abs(at.y - 2), 0.5F + 1e-4F);
+        moved = moved || at != Vector3{1, 2, 3};
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_NEAR(wiggled.LocalPosition().z, 0, 1e-4) << "each leg heads for the plane of z = 0";
+    stop();
+    EXPECT_EQ(wiggled.LocalPosition(), (Vector3{1, 2, 3}));
+    Step(1);
+    EXPECT_EQ(wiggled.LocalPosition(), (Vector3{1, 2, 3})) << "no leg runs after the stop";
 }
 
 TEST_F(SceneHelpers, FollowSortAndFit) {

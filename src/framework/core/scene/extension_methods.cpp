@@ -31,6 +31,8 @@ void Play(const std::vector<Ref<Animator>>& animators, std::string_view stateNam
     }
 }
 
+// The engine's gradient keeps colour and alpha in one key, so key i carries both colour i's channels and its alpha,
+// each divided by 255, where a gradient of separate colour and alpha keys would get one of each at the same time.
 Gradient& SetColors(Gradient& gradient, const std::vector<Color32>& colors) {
     // A list here is never missing, so the empty one is the only one refused.
     if (colors.empty()) throw ArgumentError("The colors array lenght is 0");
@@ -63,9 +65,14 @@ void SetWorldRect(RectTransform& rectTransform, const Rect& rect) {
 }
 
 void SetWorldPos(RectTransform& rectTransform, Vector2 pos) {
+    // A pivot this close to the centre counts as the centre, and the position is taken as it is.
+    constexpr float CentredPivot = 9.99999944e-11F;
     const Vector2 offCentre = rectTransform.Pivot() - Vector2{0.5F, 0.5F};
-    const Vector2 size = GetWorldSize(rectTransform);
-    rectTransform.GetTransform().SetPosition({pos.x + offCentre.x * size.x, pos.y + offCentre.y * size.y, 0});
+    if (offCentre.LengthSquared() >= CentredPivot) {
+        const Vector2 size = GetWorldSize(rectTransform);
+        pos = {pos.x + offCentre.x * size.x, pos.y + offCentre.y * size.y};
+    }
+    rectTransform.GetTransform().SetPosition({pos.x, pos.y, 0});
 }
 
 void SetWorldSize(RectTransform& rectTransform, Vector2 size) {
