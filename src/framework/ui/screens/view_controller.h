@@ -83,11 +83,13 @@ template <class T>
 class WindowViewControllerOf : public WindowViewController {
 public:
     explicit WindowViewControllerOf(const Ref<WindowView>& window)
-        : WindowViewController(window), _view(window.As<T>()) {
-        if (!_view) throw InvalidCastError(window->Name() + " is a " + window->ClassName());
-    }
+        : WindowViewController(window), _view(window.As<T>()) {}
 
-    const Ref<T>& View() const { return _view; }
+    /// Empty once the window is gone; a window of another class is a cast error.
+    const Ref<T>& View() const {
+        if (!_view && Window()) throw InvalidCastError(Window()->Name() + " is a " + Window()->ClassName());
+        return _view;
+    }
 
 private:
     Ref<T> _view;
