@@ -41,10 +41,12 @@ RemoteConfigRecords BaseBackendRemoteConfig::Records() const {
 
 void BackendRemoteConfigPayload::Describe(Fields& fields) {
 #define KARVEX_SECTION_FIELD(member, Record) fields(#member, member);
-    KARVEX_BACKEND_SECTIONS(KARVEX_SECTION_FIELD)
-#undef KARVEX_SECTION_FIELD
+    KARVEX_BACKEND_SECTIONS_BEFORE_MAP_PIN(KARVEX_SECTION_FIELD)
     fields("liveEventsMapPinConfig", liveEventsMapPinConfig);
+    KARVEX_BACKEND_SECTIONS_BEFORE_ELIGIBLE_TIME(KARVEX_SECTION_FIELD)
     fields("chinaEligibleTime", chinaEligibleTime);
+    KARVEX_BACKEND_SECTIONS_AFTER_ELIGIBLE_TIME(KARVEX_SECTION_FIELD)
+#undef KARVEX_SECTION_FIELD
 }
 
 BaseBackendRemoteConfig BackendRemoteConfigPayload::Convert() const {

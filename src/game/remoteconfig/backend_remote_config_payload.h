@@ -42,16 +42,19 @@ namespace karvex::remoteconfig {
 /// The converted sections of the game server's configuration, in the order of its answer: the member there and the
 /// record it becomes, which is published under the record's key. The live-events map pin and the eligible play time
 /// of minors have no record in this build (nothing here reads either), so they are kept as they came and never
-/// published.
-#define KARVEX_BACKEND_SECTIONS(SECTION)                                             \
-    SECTION(VornRemoteActions, liveops::EligibilityToolRemoteConfig)                 \
-    SECTION(fullyUpgradedWeapons, weapons::FullyUpgradedWeaponsConfig)               \
-    SECTION(performanceRewardConfig, economy::PerformanceRewardRemoteConfig)         \
-    SECTION(recommendedGears, gear::RecommendedGearsConfig)                          \
-    SECTION(recommendedUpgrades, weapons::RecommendedUpgradesConfig)                 \
-    SECTION(scoreMultiplier, pvp::ScoreMultiplierConfig)                             \
-    SECTION(premiumPlus, subscriptions::PremiumPlusPopupConfig)                      \
-    SECTION(tournamentConfig, challenges::TournamentConfig)                          \
+/// published. The list stands in three runs, split where those two members come in the answer, so that the payload
+/// declares and describes its members in the answer's order.
+#define KARVEX_BACKEND_SECTIONS_BEFORE_MAP_PIN(SECTION)                      \
+    SECTION(VornRemoteActions, liveops::EligibilityToolRemoteConfig)         \
+    SECTION(fullyUpgradedWeapons, weapons::FullyUpgradedWeaponsConfig)       \
+    SECTION(performanceRewardConfig, economy::PerformanceRewardRemoteConfig) \
+    SECTION(recommendedGears, gear::RecommendedGearsConfig)                  \
+    SECTION(recommendedUpgrades, weapons::RecommendedUpgradesConfig)         \
+    SECTION(scoreMultiplier, pvp::ScoreMultiplierConfig)                     \
+    SECTION(premiumPlus, subscriptions::PremiumPlusPopupConfig)              \
+    SECTION(tournamentConfig, challenges::TournamentConfig)
+
+#define KARVEX_BACKEND_SECTIONS_BEFORE_ELIGIBLE_TIME(SECTION)                        \
     SECTION(VornABTests, AbTestConfig)                                               \
     SECTION(loginRewards, achievements::LoginRewardsConfig)                          \
     SECTION(ProgressiveDiscount, offers::ProgressiveDiscountConfig)                  \
@@ -69,15 +72,22 @@ namespace karvex::remoteconfig {
     SECTION(shardsAndTicketsInStore, store::ShardsAndTicketsInStoreConfig)           \
     SECTION(specialBullets, weapons::SpecialBulletsConfig)                           \
     SECTION(remoteAcquisitions, store::RemoteAcquisitionsConfig)                     \
-    SECTION(upgrademania, challenges::UpgrademaniaConfig)                            \
-    SECTION(homeScreenRemoteConfig, home::HomeScreenRemoteConfig)                    \
-    SECTION(forcePinDisableRemoteConfig, ForcePinDisableRemoteConfig)                \
-    SECTION(newPlayerBundle, store::NewPlayerBundleConfig)                           \
-    SECTION(currencyMultiplier, economy::CurrencyMultiplierRemoteConfig)             \
-    SECTION(hitList, challenges::hitlist::HitListRemoteConfig)                       \
-    SECTION(arsenalScreen, weapons::ArsenalScreenConfig)                             \
-    SECTION(battlePass, achievements::BattlePassRemoteConfig)                        \
+    SECTION(upgrademania, challenges::UpgrademaniaConfig)
+
+#define KARVEX_BACKEND_SECTIONS_AFTER_ELIGIBLE_TIME(SECTION)             \
+    SECTION(homeScreenRemoteConfig, home::HomeScreenRemoteConfig)        \
+    SECTION(forcePinDisableRemoteConfig, ForcePinDisableRemoteConfig)    \
+    SECTION(newPlayerBundle, store::NewPlayerBundleConfig)               \
+    SECTION(currencyMultiplier, economy::CurrencyMultiplierRemoteConfig) \
+    SECTION(hitList, challenges::hitlist::HitListRemoteConfig)           \
+    SECTION(arsenalScreen, weapons::ArsenalScreenConfig)                 \
+    SECTION(battlePass, achievements::BattlePassRemoteConfig)            \
     SECTION(subscriptionPerks, subscriptions::SubscriptionPerksRemoteConfig)
+
+#define KARVEX_BACKEND_SECTIONS(SECTION)                  \
+    KARVEX_BACKEND_SECTIONS_BEFORE_MAP_PIN(SECTION)       \
+    KARVEX_BACKEND_SECTIONS_BEFORE_ELIGIBLE_TIME(SECTION) \
+    KARVEX_BACKEND_SECTIONS_AFTER_ELIGIBLE_TIME(SECTION)
 
 /// Every section of the game server's configuration as its record, or none where the server sent none.
 struct BaseBackendRemoteConfig : BaseRemoteConfig {
@@ -95,13 +105,15 @@ struct BaseBackendRemoteConfig : BaseRemoteConfig {
 /// The "config" object of the game server's answer, one member per section.
 struct BackendRemoteConfigPayload : BaseRemoteConfigPayload<BaseBackendRemoteConfig> {
 #define KARVEX_SECTION_PAYLOAD(member, Record) std::optional<typename PayloadOf<Record>::Type> member;
-    KARVEX_BACKEND_SECTIONS(KARVEX_SECTION_PAYLOAD)
-#undef KARVEX_SECTION_PAYLOAD
+    KARVEX_BACKEND_SECTIONS_BEFORE_MAP_PIN(KARVEX_SECTION_PAYLOAD)
     JsonValue liveEventsMapPinConfig = JsonValue::Object();
+    KARVEX_BACKEND_SECTIONS_BEFORE_ELIGIBLE_TIME(KARVEX_SECTION_PAYLOAD)
     // Read and kept as it stands, with no record of its own (ChinaEligibleTimeConfig) published under
     // "chinaEligibleTime": its reader would be the play-time limits of the China-compliant build, which this build
     // never switches on, and no feature defines its members.
     JsonValue chinaEligibleTime;
+    KARVEX_BACKEND_SECTIONS_AFTER_ELIGIBLE_TIME(KARVEX_SECTION_PAYLOAD)
+#undef KARVEX_SECTION_PAYLOAD
 
     void Describe(Fields& fields);
     /// A section that its record's conversion refuses counts as one the server did not send.
