@@ -49,6 +49,7 @@
 #include "game/store/packstore/pack_store_config.h"
 #include "game/store/packstore/screens/pack_store_screens.h"
 #include "game/store/packstore/store_service.h"
+#include "game/store/panel/buy_panel.h"
 #include "game/store/store.h"
 #include "game/subscriptions/perks/store_subscription.h"
 #include "game/subscriptions/popup/subscription_popup.h"
@@ -499,6 +500,9 @@ TEST_F(OlderPacksStore, ALimitedPacksUnitsFallWithItsTimeLeftAndItsRowTurnsOffWh
         {48, 25, 7, "01:00:00"},
         // Before its start, more time is left than it lasts: every unit is left.
         {10, 12, 10, "12:00:00"},
+        // An offer of no length counts every unit until its end and none from then on.
+        {0, 2, 10, "02:00:00"},
+        {0, 0, 0, "00:00:00"},
     };
     for (const Case& test : cases) {
         PressureOfferInfo offer;
@@ -545,6 +549,43 @@ TEST_F(OlderPacksStore, ALimitedPacksUnitsFallWithItsTimeLeftAndItsRowTurnsOffWh
     pack->UpdateUI();
     EXPECT_FALSE(pack->Data());
     EXPECT_FALSE(pack->OfferInfo().has_value());
+}
+
+TEST_F(OlderPacksStore, ItsLimitedPackRowsAreHiddenAndEmptiedWheneverTheirBuyPanelUpdates) {
+    BootToHome();
+    Tap("TopBarView/Right/Currencies/Hard");
+    Game().Seconds(1);
+    ASSERT_EQ(Stack(), "Home PacksStore");
+    Tap("BottomBar/Packages");
+    Game().Seconds(1);
+    ASSERT_EQ(ShownWindow(), "Packages");
+    const Ref<SceneObject> content = Game().Find("Packages/Content");
+    ASSERT_TRUE(content);
+    const Ref<PressureStoreController> controller = content->GetComponent<PressureStoreController>();
+    ASSERT_TRUE(controller);
+    const Ref<PressureStoreItemPack> pack = content->GetComponentInChildren<PressureStoreItemPack>(true);
+    ASSERT_TRUE(pack);
+    const Ref<SceneObject> row = &pack->GetSceneObject();
+    EXPECT_FALSE(row->ActiveSelf());
+    EXPECT_TRUE(controller->CheckActiveOffers().empty());
+
+    PressureOfferInfo offer;
+    offer.SetData(Resources::Load<StoreItemPackData>("packs/HardCurrencyPack4"));
+    offer.SetMaxUnits(10);
+    const DateTime now = core::TrustedClock::UtcNow();
+    offer.SetDates(now, now + TimeSpan::FromHours(2));
+    // Enabled again, the controller still answers each update.
+    controller->SetEnabled(false);
+    controller->SetEnabled(true);
+    for (int round = 0; round < 2; ++round) {
+        // Whatever the row was given, its buy panel's next update hides it and takes its offer away.
+        row->SetActive(true);
+        pack->SetInfo(offer);
+        pack->BuyPanel()->Updated();
+        EXPECT_FALSE(row->ActiveSelf()) << round;
+        EXPECT_FALSE(pack->OfferInfo().has_value()) << round;
+        EXPECT_FALSE(pack->Data()) << round;
+    }
 }
 
 TEST_F(OlderPacksStore, ACurrencyCardTakesItsCurrencysTableThePictureOfItsSizeAndItsStamp) {

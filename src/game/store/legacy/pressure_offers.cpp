@@ -90,8 +90,9 @@ std::string PressureOfferInfo::FormattedTimeLeft() const {
 int PressureOfferInfo::UnitsLeft() const {
     const auto total = static_cast<float>(TotalTime().TotalSeconds());
     const auto left = static_cast<float>(TimeLeft().TotalSeconds());
-    // An offer of no length has nothing left to count down.
-    const float ratio = total > 0 ? std::clamp(left / total, 0.0F, 1.0F) : 0.0F;
+    // An offer of no length takes the ratio's limit: every unit while time is left, and none once it has ended,
+    // where the quotient would not be a number and would reach the rounding as such.
+    const float ratio = total > 0 ? std::clamp(left / total, 0.0F, 1.0F) : (total == 0 && left > 0 ? 1.0F : 0.0F);
     return static_cast<int>(std::ceil(static_cast<float>(_maxUnits) * ratio));
 }
 
