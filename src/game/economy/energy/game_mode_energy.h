@@ -22,6 +22,8 @@ namespace karvex::economy {
 class EnergyHolderGetter {
 public:
     /// Nothing for `Undefined`, or for a mode whose owner does not exist in this run.
+    /// Nothing in the game asks for a holder by mode yet: the screens that show or spend energy each know which
+    /// owner they use, so this lookup is reached from its tests alone.
     static profile::IEnergyHolder* GetHolderForGameMode(GameMode mode);
 };
 
@@ -42,6 +44,8 @@ private:
 };
 
 /// Runs the actions that content set for the current game mode, once, when it wakes.
+/// No template of ours carries one: those that change with the mode go by the level's data (as the retry button's
+/// energy icon does) or by the mode's energy holder, so it waits for content that switches by the mode itself.
 class GameModeAdaptor : public Component {
 public:
     void Describe(Fields& fields) override;
