@@ -303,6 +303,52 @@ TEST_F(Counters, TornOrDamagedFilesStartEmpty) {
         1);
 }
 
+// A save reports itself only with both debug switches on, with the counters only when asked for; a file that cannot
+// be written is logged, and the other is written all the same.
+TEST_F(Counters, ASaveReportsItselfOnlyWhenAskedAndOneFileFailingSparesTheOther) {
+    struct Case {
+        bool enableDebug;
+        bool sendSaveCountersEvents;
+        bool sendCounterInfo;
+        bool reported;
+    };
+    for (const Case& test : {Case{false, true, true, false}, Case{true, false, true, false},
+                             Case{true, true, false, true}, Case{true, true, true, true}}) {
+        settings.enableDebug = test.enableDebug;
+        settings.sendSaveCountersEvents = test.sendSaveCountersEvents;
+        settings.sendCounterInfo = test.sendCounterInfo;
+        analytics.events.clear();
+        auto storage = Storage(3, 10);
+        storage.StoreAction("12");
+        storage.Save();
+        ASSERT_EQ(analytics.Named("ra:counter-save").size(), test.reported ? 1U : 0U) << test.sendCounterInfo;
+        if (!test.reported) continue;
+        const analytics::TextParameters& sent = analytics.Last("ra:counter-save");
+        EXPECT_EQ(sent.ValueOr("player_public_id"), "player-1");
+        EXPECT_EQ(sent.contains("action_counters"), test.sendCounterInfo);
+        EXPECT_EQ(sent.contains("event_counters"), test.sendCounterInfo);
+        if (!test.sendCounterInfo) continue;
+        const JsonValue actions = JsonValue::Parse(sent.ValueOr("action_counters"));
+        EXPECT_EQ(actions["12"]["days"].At(0)["timeFrameValue"].AsInt64(), 10);
+        EXPECT_EQ(actions["12"]["days"].At(0)["countValue"].AsInt64(), 1);
+        EXPECT_EQ(actions["12"]["sessions"].At(0)["timeFrameValue"].AsInt64(), 3);
+        EXPECT_EQ(JsonValue::Parse(sent.ValueOr("event_counters")), JsonValue::Object());
+    }
+
+    analytics.events.clear();
+    auto storage = Storage(3, 10);
+    std::filesystem::remove(storage.ActionsFilePath());
+    std::filesystem::remove(storage.EventsFilePath());
+    std::filesystem::create_directories(storage.ActionsFilePath() / "in-the-way");
+    storage.StoreAction("12");
+    storage.Save();
+    EXPECT_EQ(std::ranges::count_if(logger->lines,
+                                    [](const auto& line) { return line.starts_with("Error to save counter file: "); }),
+              1);
+    EXPECT_TRUE(std::filesystem::exists(storage.EventsFilePath()));
+    EXPECT_EQ(analytics.Named("ra:counter-save").size(), 1U) << "reported after a failed file too";
+}
+
 // A damaged or altered file may hold any numbers and any length: counting what it holds stays defined, and a file far
 // longer than counters take starts empty, like a torn one, and is replaced at the next save.
 TEST_F(Counters, AnyNumbersAndAHugeFileDoNoHarm) {
