@@ -14,4 +14,10 @@ void ShowFlagPicture(const Ref<Image>& image, const FlagData& flag) {
     if (picture) image->SetSprite(picture);
 }
 
+std::optional<Sprite> FlagSprite(const FlagData& flag) {
+    const Sprite picture = flag.Shown().Sprite;
+    if (!picture) return std::nullopt;
+    return picture;
+}
+
 }  // namespace karvex::clans

@@ -4,14 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/widgets/label.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/save/save_value.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/profilehub/ranking_reward.h"
+#include "game/pvp/arenachallenge/arena_challenge_presenters.h"
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_providers.h"
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_tab.h"
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_views.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/rewards/multiplayer_reward_repository.h"
 #include "game/pvp/rewards/weekly_competition_prize.h"
@@ -258,6 +265,58 @@ TEST_F(WeeklyCompetitionProviders, TheRankingPresenterListsTheTopTheGroupsDownTo
         ranking.FillSquadRanking();
         EXPECT_EQ(view.calls, c.squads) << c.what;
     }
+}
+
+TEST_F(WeeklyCompetitionProviders, OnlyTheRowJustAboveThePlayersTierTellsThePointsAndSquadRowsArePerPlayer) {
+    const Ref<SceneObject> tab =
+        Instantiate(Resources::Load<SceneObject>("pvp/weeklycompetition/PvpWeeklyCompetitionView"));
+    ASSERT_TRUE(tab);
+    PvpWeeklyCompetitionRankingView& view = *tab->GetComponentInChildren<PvpWeeklyCompetitionRankingView>(true);
+    const LeagueSpriteProvider leagues;
+    const ClanSpriteProvider clans;
+    const LeagueLocalization leagueTexts;
+    const RankingSpriteProvider medals;
+    const DiamondUiMultiplier multiplier;
+    view.Setup({&leagues, &clans, &leagueTexts, &medals, &multiplier});
+    // Each row's points line, from the top of the list; "-" for a row whose line is off.
+    const auto lines = [](const std::string& list, const Ref<SceneObject>& tabObject) {
+        std::vector<std::string> found;
+        const Ref<Transform> content = tabObject->GetTransform().Find("Content/Ranking/" + list + "/Content");
+        for (const Ref<Transform>& row : content->Children()) {
+            // A cleared row is hidden at once and goes at the end of the frame.
+            if (!row->GetSceneObject().ActiveSelf()) continue;
+            Ref<Transform> points = row->Find("Points");
+            if (!points) points = row->Find("Reward/Points");
+            const Ref<Label> label = points->GetSceneObject().GetComponent<Label>();
+            found.push_back(points->GetSceneObject().ActiveSelf() ? label->Text() : "-");
+        }
+        return found;
+    };
+    const std::vector<Ref<profilehub::RankingReward>>& table = prizes.table;
+    const std::string perPlayer = PvpRevampLocalization::PerPlayer();
+    const std::string toGo = PvpRevampLocalization::ArenaRankChange(120);
+
+    // A player in tier 4 with 120 points to go: the single places of tiers 0 to 2 have no header, the header of tier 3
+    // tells the points, and the headers of tier 4 and of the tiers below do not.
+    view.SpawnGlobalGroupsRank({table.begin(), table.begin() + 5}, 120);
+    view.SpawnGlobalGroupsRank({table.begin() + 5, table.end()}, 0);
+    EXPECT_EQ(lines("Global", tab), (std::vector<std::string>{toGo, "-", "-"}));
+    view.SpawnSquadGroupsRank({table.begin(), table.begin() + 5}, 120);
+    view.SpawnSquadGroupsRank({table.begin() + 5, table.end()}, 0);
+    EXPECT_EQ(lines("Squads", tab), (std::vector<std::string>{perPlayer + "\n" + toGo, perPlayer, perPlayer}));
+
+    // A squad in the third place's tier: the second top place tells the points, the others only that the prize is
+    // each member's.
+    view.ClearSquadRank();
+    view.SpawnSquadTopRank(
+        {SquadRank::Placeholder(table[0]), SquadRank::Placeholder(table[1]), SquadRank::Placeholder(table[2])}, 2, 120);
+    EXPECT_EQ(lines("Squads", tab), (std::vector<std::string>{perPlayer, perPlayer + "\n" + toGo, perPlayer}));
+    // Unranked (no points to go): no row tells any.
+    view.ClearSquadRank();
+    view.SpawnSquadTopRank(
+        {SquadRank::Placeholder(table[0]), SquadRank::Placeholder(table[1]), SquadRank::Placeholder(table[2])}, 5, -1);
+    view.SpawnSquadGroupsRank(table, -1);
+    EXPECT_EQ(lines("Squads", tab), std::vector<std::string>(6, perPlayer));
 }
 
 /// The region's answers, apart from the global ones.

@@ -87,7 +87,7 @@ std::string GroupLabel(const RankingReward& reward) {
                                                         localization::Number(positions[1]));
     const std::vector<float>& percent = reward.RankPercentageRange();
     // Halves go to the even neighbour.
-    const auto whole = [](float value) { return std::to_string(core::PrimitiveExtensions::RoundToInt(value)); };
+    const auto whole = [](float value) { return localization::Number(core::PrimitiveExtensions::RoundToInt(value)); };
     if (percent.size() == 1) return PvpRevampLocalization::GroupPercentageRanking(whole(percent[0]));
     if (percent.size() == 2) return PvpRevampLocalization::GroupPercentageRanking(whole(percent[0]), whole(percent[1]));
     return {};
@@ -118,7 +118,7 @@ void PvpWeeklyCompetitionRankingElementIndividualView::Describe(Fields& fields) 
 
 void PvpWeeklyCompetitionRankingElementIndividualView::Setup(const ViewInfo& info) {
     ShowPlace(_medal, _position, info.PositionMedalSprite, info.Position, _topColor, _aroundColor);
-    clans::ShowFlagPicture(_country, info.CountrySprite);
+    SetRowImage(_country, info.CountrySprite);
     // The name's colour, bold and italic codes become the label's rich text; any other tag in it is shown as typed.
     _name->SetText(leaderboards::NameToRichText(info.PlayerName));
     const bool named = !info.PlayerName.empty();
@@ -178,7 +178,7 @@ void PvpWeeklyCompetitionRankingElementSquadView::Describe(Fields& fields) {
 
 void PvpWeeklyCompetitionRankingElementSquadView::Setup(const ViewInfo& info) {
     ShowPlace(_medal, _position, info.PositionMedalSprite, info.Position, _topColor, _aroundColor);
-    clans::ShowFlagPicture(_country, info.CountrySprite);
+    SetRowImage(_country, info.CountrySprite);
     SetRowImage(_squadIcon, info.SquadName.empty() ? std::nullopt : info.SquadIconSprite);
     _squadName->GetSceneObject().SetActive(!info.SquadName.empty());
     _squadName->SetText(EscapeMarkup(localization::NameForDisplay(info.SquadName)));
@@ -251,11 +251,13 @@ void PvpWeeklyCompetitionRankingView::SpawnGlobalTopRank(const std::array<Player
                                                          int playerRewardTier, int pointsForNextTier) {
     for (int i = 0; i < 3; ++i) {
         const PlayerRank& rank = playersRankData[i];
+        auto& row = SpawnRow<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate->Select(),
+                                                                               _globalTabElementsRoot);
         PvpWeeklyCompetitionRankingElementIndividualView::ViewInfo info;
         const bool real = !rank.Name.empty();
         info.Position = real ? rank.RankPosition : i + 1;
         if (real) {
-            info.CountrySprite = rank.CountryFlag;
+            info.CountrySprite = clans::FlagSprite(rank.CountryFlag);
             if (_dependencies.LeagueSprites)
                 info.LeagueSprite = _dependencies.LeagueSprites->GetLeagueSprite(rank.CurrentLeague.League);
             if (_dependencies.LeagueTexts)
@@ -273,11 +275,9 @@ void PvpWeeklyCompetitionRankingView::SpawnGlobalTopRank(const std::array<Player
         }
         const bool marked = pointsForNextTier > 0 && i == playerRewardTier - 1;
         info.PointsNextTier = PointsLine(marked, pointsForNextTier, false);
-        auto& row = SpawnRow<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate->Select(),
-                                                                               _globalTabElementsRoot);
         row.Setup(info);
         // A top prize without a weapon has no thumbnail to fetch, and a row with no prize shown remembers none.
-        if (!row.RewardWeapon() || !row.BundleDownloadView() || !App::IsValid()) continue;
+        if (!row.RewardWeapon()) continue;
         auto download = std::make_unique<bundles::BundleDownloadUtilViewController>();
         download->Init(row.BundleDownloadView(),
                        App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*row.RewardWeapon()),
@@ -295,13 +295,14 @@ void PvpWeeklyCompetitionRankingView::SpawnGroups(const Ref<SceneObject>& root,
         const Ref<RankingReward>& reward = rewards[i];
         // A tier that the rewards' content left empty is passed over, as the reward repository does.
         if (!reward || reward->IsTop()) continue;
+        auto& row = SpawnRow<PvpWeeklyCompetitionRankingElementGroupView>(_groupTemplate->Select(), root);
         PvpWeeklyCompetitionRankingElementGroupView::ViewInfo info;
         info.GroupPosition = GroupLabel(*reward);
         info.DiamondPrize = _dependencies.Multiplier->GetDisplayValue(reward->Diamonds());
         info.PvPTokenPrize = reward->BattleTokens();
         const bool marked = pointsForNextTier > 0 && i == static_cast<int>(rewards.size()) - 2;
         info.PointsNextTier = PointsLine(marked, pointsForNextTier, squads);
-        SpawnRow<PvpWeeklyCompetitionRankingElementGroupView>(_groupTemplate->Select(), root).Setup(info);
+        row.Setup(info);
     }
 }
 
@@ -316,7 +317,7 @@ void PvpWeeklyCompetitionRankingView::SpawnGlobalAroundRank(
         if (!rank) continue;
         PvpWeeklyCompetitionRankingElementIndividualView::ViewInfo info;
         info.Position = rank->RankPosition;
-        info.CountrySprite = rank->CountryFlag;
+        info.CountrySprite = clans::FlagSprite(rank->CountryFlag);
         if (_dependencies.LeagueSprites)
             info.LeagueSprite = _dependencies.LeagueSprites->GetLeagueSprite(rank->CurrentLeague.League);
         if (_dependencies.LeagueTexts)
@@ -335,11 +336,13 @@ void PvpWeeklyCompetitionRankingView::SpawnSquadTopRank(const std::array<SquadRa
                                                         int squadRewardTier, int pointsForNextTier) {
     for (int i = 0; i < 3; ++i) {
         const SquadRank& rank = squadsRankData[i];
+        auto& row =
+            SpawnRow<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate->Select(), _squadTabElementsRoot);
         PvpWeeklyCompetitionRankingElementSquadView::ViewInfo info;
         const bool real = !rank.Name.empty();
         info.Position = real ? rank.RankPosition : i + 1;
         if (real) {
-            info.CountrySprite = rank.CountryFlag;
+            info.CountrySprite = clans::FlagSprite(rank.CountryFlag);
             info.SquadIconSprite = SquadSprite(rank.Emblem);
             info.SquadName = rank.Name;
         }
@@ -351,8 +354,7 @@ void PvpWeeklyCompetitionRankingView::SpawnSquadTopRank(const std::array<SquadRa
         }
         const bool marked = pointsForNextTier > 0 && i == squadRewardTier - 1;
         info.PointsNextTier = PointsLine(marked, pointsForNextTier, true);
-        SpawnRow<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate->Select(), _squadTabElementsRoot)
-            .Setup(info);
+        row.Setup(info);
     }
     _squadTopRankSpawned.Invoke(*this);
 }
@@ -368,7 +370,7 @@ void PvpWeeklyCompetitionRankingView::SpawnSquadAroundRank(
         if (!rank) continue;
         PvpWeeklyCompetitionRankingElementSquadView::ViewInfo info;
         info.Position = rank->RankPosition;
-        info.CountrySprite = rank->CountryFlag;
+        info.CountrySprite = clans::FlagSprite(rank->CountryFlag);
         info.SquadIconSprite = SquadSprite(rank->Emblem);
         info.SquadName = rank->Name;
         // As for the top rows: a tier left empty has no prize.

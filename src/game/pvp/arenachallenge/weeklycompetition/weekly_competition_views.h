@@ -54,7 +54,7 @@ public:
     struct ViewInfo {
         std::optional<Sprite> PositionMedalSprite;
         int Position = 0;
-        clans::FlagData CountrySprite;
+        std::optional<Sprite> CountrySprite;
         std::optional<Sprite> LeagueSprite;
         std::string Division;
         std::string PlayerName;
@@ -121,7 +121,7 @@ public:
     struct ViewInfo {
         std::optional<Sprite> PositionMedalSprite;
         int Position = 0;
-        clans::FlagData CountrySprite;
+        std::optional<Sprite> CountrySprite;
         std::optional<Sprite> SquadIconSprite;
         std::string SquadName;
         std::int64_t DiamondPrize = 0;

@@ -177,8 +177,7 @@ void RankingScreenRankingView::SpawnPlayers(const Ref<SceneObject>& root, const 
         if (rank.RankPosition >= 1 && _rankingSpriteProvider)
             info.PositionMedalSprite = _rankingSpriteProvider->GetRankingMedalSprite(rank.RankPosition);
         info.Position = rank.RankPosition;
-        // The row turns the flag into its picture itself.
-        info.CountrySprite = rank.CountryFlag;
+        info.CountrySprite = clans::FlagSprite(rank.CountryFlag);
         if (_leagueSpriteProvider)
             info.LeagueSprite = _leagueSpriteProvider->GetLeagueSprite(rank.CurrentLeague.League);
         if (_leagueLocalization)
@@ -196,7 +195,7 @@ void RankingScreenRankingView::SpawnSquadRank(const std::vector<SquadRank>& squa
         if (rank.RankPosition >= 1 && _rankingSpriteProvider)
             info.PositionMedalSprite = _rankingSpriteProvider->GetRankingMedalSprite(rank.RankPosition);
         info.Position = rank.RankPosition;
-        info.CountrySprite = rank.CountryFlag;
+        info.CountrySprite = clans::FlagSprite(rank.CountryFlag);
         if (_clanSpriteProvider) info.SquadIconSprite = _clanSpriteProvider->GetClanSprite(rank.Emblem);
         info.SquadName = rank.Name;
         SpawnRow<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate, _squadTabElementsRoot).Setup(info);
