@@ -336,8 +336,7 @@ ObjectConfig PopupPageConverter::TextObject(CssBox& box, std::string text) {
     label->Type = "label";
     label->Text = std::move(text);
     const ui::html::RFont& font = box.ActualFont();
-    const std::string_view family = box.FontFamily();
-    label->Font = {.Family = family.empty() ? "default" : std::string(family),
+    label->Font = {.Family = std::string(box.FontFamily()),
                    .Size = font.size,
                    .Color = Style(box, CssProperty::Color, "black"),
                    .Bold = font.style == ui::html::RFontStyle::Bold};
