@@ -11,6 +11,7 @@
 #include "framework/analytics/analytics_module.h"
 #include "framework/analytics/analytics_sender.h"
 #include "framework/analytics/monitoring_behavior.h"
+#include "framework/core/time/app_date_time.h"
 #include "framework/core/utils/json_helper.h"
 #include "game/analytics/analytics_user_properties.h"
 #include "game/analytics/attribution_events.h"
@@ -72,6 +73,10 @@ void Analytics::OnCreate() {
     _ftue = std::make_unique<FTUEAnalytics>(ToolsAnalytics());
     FollowStoreAndConnection();
     App::OnAppLateStart().Subscribe(this, &Analytics::OnAppLateStart);
+    // The trusted clock belongs to the core, which cannot reach this facade, so the facade follows the clock's sources
+    // itself: each one that becomes ready is logged as validated, whoever made the clock.
+    core::AppDateTimeKarvex::NtpClockReady().Subscribe(this, [] { AppDateTimeNtpValidation(true); });
+    core::AppDateTimeKarvex::HttpClockReady().Subscribe(this, [] { AppDateTimeHttpValidation(true); });
 }
 
 void Analytics::OnStart() {

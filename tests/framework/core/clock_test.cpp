@@ -148,7 +148,8 @@ TEST_F(NetworkClock, AsATrustedClockIsEnabledOnlyWhereTheConfigurationSays) {
     EXPECT_FALSE(clock.Validated());
 
     int ntpAnswers = 0;
-    clock.NtpClockReady.Subscribe([&] { ++ntpAnswers; });
+    const Tracked follower;
+    AppDateTimeKarvex::NtpClockReady().Subscribe(&follower, [&] { ++ntpAnswers; });
     const NtpServer server;
     Step(1);
     server.Answer(NtpAnswer((DeviceUtcNow() - DateTime(1900, 1, 1)).Ticks() / TimeSpan::TicksPerSecond));

@@ -12,6 +12,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/sdk/reporting.h"
 #include "engine/sdk/sdk.h"
+#include "framework/core/time/app_date_time.h"
 #include "framework/platform/platform_sdk.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/ads/ads_wrapper.h"
@@ -269,6 +270,15 @@ TEST_F(AnalyticsFacade, AnErrorWithoutExtraDataSendsNoneAndEachTutorialStartIsLo
     EXPECT_EQ(LoggedEventIds(),
               (Texts{"KarvexErrorWithExtraData", "KarvexErrorWithExtraData", "StartedTutorial3_StartRecording",
                      "StartedTutorial3_StartRecording", "Resumed"}));
+}
+
+TEST_F(AnalyticsFacade, EachSourceOfTheTrustedClockThatBecomesReadyIsLoggedAsValidated) {
+    core::AppDateTimeKarvex::NtpClockReady()();
+    core::AppDateTimeKarvex::HttpClockReady()();
+    core::AppDateTimeKarvex::NtpClockReady()();
+    EXPECT_EQ(LoggedEventIds(),
+              (Texts{"AppDateTimeNtpValidation", "AppDateTimeHttpValidation", "AppDateTimeNtpValidation"}));
+    EXPECT_EQ(Sent("Successful"), (Texts{"True", "True", "True"}));
 }
 
 TEST_F(AnalyticsFacade, BucketsRoundDownToAPowerOfTheRatio) {

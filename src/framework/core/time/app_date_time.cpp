@@ -66,8 +66,23 @@ AppDateTimeKarvex::AppDateTimeKarvex(std::function<Config()> dateTimeConfig)
     : _dateTimeConfig(std::move(dateTimeConfig)) {
     // The clocks belong to the instance, so it is made before their answers can be followed.
     const Ref<SyncedClock> clock = AppDateTime::Instance();
-    clock->Ntp().OnReady.Subscribe(this, [this] { NtpClockReady(); });
-    clock->Http().OnReady.Subscribe(this, [this] { HttpClockReady(); });
+    clock->Ntp().OnReady.Subscribe(this, [] { NtpClockReady()(); });
+    clock->Http().OnReady.Subscribe(this, [] { HttpClockReady()(); });
+}
+
+namespace {
+
+Global<Signal<>> ntpClockReady;
+Global<Signal<>> httpClockReady;
+
+}  // namespace
+
+Signal<>& AppDateTimeKarvex::NtpClockReady() {
+    return *ntpClockReady;
+}
+
+Signal<>& AppDateTimeKarvex::HttpClockReady() {
+    return *httpClockReady;
 }
 
 Signal<bool>& AppDateTimeKarvex::OnValidationChanged() {

@@ -57,10 +57,11 @@ public:
         bool Enabled = true;
     };
 
-    /// For analytics: that source has given a time. The core cannot reach the game's analytics, so whoever makes the
-    /// clock logs "AppDateTimeNtpValidation" or "AppDateTimeHttpValidation" on them.
-    Signal<> NtpClockReady;
-    Signal<> HttpClockReady;
+    /// For analytics: a source of any such clock has given a time. The core cannot reach the game's analytics, so the
+    /// game's analytics facade follows these, made or not, and logs "AppDateTimeNtpValidation" or
+    /// "AppDateTimeHttpValidation" on them.
+    static Signal<>& NtpClockReady();
+    static Signal<>& HttpClockReady();
 
     explicit AppDateTimeKarvex(std::function<Config()> dateTimeConfig);
 
