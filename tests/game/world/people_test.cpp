@@ -277,6 +277,20 @@ TEST_F(People, RaiseTheirGuardAStepAtATimeUnlessToldToShootOrSetRunning) {
     }
 }
 
+// A caution time below 0 spots a cautious target at once, and leaves one that has noticed nothing as it is.
+TEST_F(People, AreNotRaisedByAStoppedCautionClock) {
+    Person& person = PlacePerson("Target", {}, R"("FleeAuto": null, "PersonTarget": {
+        "_enterInSpottedTime": -1, "_enterInSpottedWithSilencer": -1})");
+    PersonTarget& target = *person.GetComponent<PersonTarget>();
+    StepSeconds(1);
+    EXPECT_EQ(target.State(), State::None);
+
+    target.HearSound();
+    EXPECT_EQ(target.State(), State::Caution);
+    StepSeconds(0.1F);
+    EXPECT_EQ(target.State(), State::Spotted);
+}
+
 // The events that raise a target's guard still reach it once it is dead; a body shows no warning and runs no
 // actions of a target that is still about.
 TEST_F(People, NoticeNothingOnceDead) {

@@ -160,6 +160,9 @@ void PersonTarget::OnUpdate() {
         const Vector3 velocity = _body->Velocity();
         _body->SetVelocity(Vector3::Lerp(velocity, {0, velocity.y, 0}, _stopAcceleration * Time::DeltaTime()));
     }
+    // A stopped clock (-1) neither steps the target up nor turns it, nor does the frame in which the clock stops it.
+    // With a caution time below 0 the stopped clock would pass both tests, and a target that has noticed nothing
+    // would become cautious, then spotted, on its own. On an object without a person there is nobody alive to turn.
     if (_spottedTimer == -1) return;
 
     if (_awarenessState == AwarenessState::Caution) _spottedTimer += Time::DeltaTime();

@@ -62,6 +62,7 @@ bool PersonView::VerifySight(const SceneObject& target) const {
 bool PersonView::IsVisible() const {
     if (_visibilityMask == 0 || !_executeOnlyWhenVisibleByPlayer) return true;
     const Ref<Transform> player = CurrentMission::Player();
+    // A level without its player (a scene run on its own) has nobody to see this person, and its sight waits.
     return player && GetComponent<Person>()->IsHeadVisibleFrom(player->Position(), _visibilityMask);
 }
 
