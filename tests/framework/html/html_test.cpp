@@ -490,6 +490,11 @@ TEST(Html, BoxesInheritAndResolveTheirPropertiesAsTheyAreSet) {
     CssBox& oblique = root->CreateBox(HtmlTag{.name = "i"});
     oblique.Set(FontStyle, "oblique");
     EXPECT_EQ(oblique.ActualFont().style, RFontStyle::Italic);
+
+    CssBox& measured = root->CreateBox(HtmlTag{.name = "p"});
+    measured.Set(FontSize, "9pt");
+    for (const auto& [length, pixels] : {std::pair{"2em", "24px"}, {"3px", "3px"}, {"5%", "5%"}, {"normal", "normal"}})
+        EXPECT_EQ(measured.NoEms(length), pixels) << length;
 }
 
 TEST(Html, TextTakesShadowAndDecorationFromAbove) {

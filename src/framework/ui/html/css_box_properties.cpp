@@ -165,12 +165,13 @@ void CssBoxProperties::ResolveLineHeight() {
 }
 
 void CssBoxProperties::ResolveEms(CssProperty property) {
-    if (auto pixels = NoEms(Get(property))) Store(property, *pixels);
+    const std::string_view value = Get(property);
+    if (std::string pixels = NoEms(value); pixels != value) Store(property, pixels);
 }
 
-std::optional<std::string> CssBoxProperties::NoEms(std::string_view length) {
+std::string CssBoxProperties::NoEms(std::string_view length) {
     const CssLength ems(length);
-    if (ems.HasError() || ems.Unit() != CssUnit::Ems) return std::nullopt;
+    if (ems.HasError() || ems.Unit() != CssUnit::Ems) return std::string(length);
     const RFont font = _actualFont.value_or(RFont{.size = static_cast<float>(FontSizeInPoints())});
     return ems.ConvertEmToPixels(font.Height()).ToString();
 }

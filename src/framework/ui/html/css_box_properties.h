@@ -45,6 +45,9 @@ public:
     /// The height of the box's font, in pixels: what one em is in this box. Nothing in the tree asks for it; it is for
     /// a reader that measures in ems.
     double GetEmHeight() { return ActualFont().Height(); }
+    /// An em length in pixels of this box's font; any other text as it is. Like a line height, it measures against the
+    /// font as it stands without fixing it: the box's font size may yet follow.
+    std::string NoEms(std::string_view length);
     /// This box's shadow, or its nearest ancestor's.
     std::optional<RTextShadow> TextShadows() const;
     /// Set only for a box whose position is "fixed". There is no size beside it: nothing lays the boxes out, so it
@@ -81,9 +84,6 @@ private:
     void ResolveFontSize();
     void ResolveLineHeight();
     void ResolveEms(CssProperty property);
-    /// An em length in pixels of this box's font; none for any other text, which stays as it is. Like a line height,
-    /// it measures against the font as it stands without fixing it: the box's font size may yet follow.
-    std::optional<std::string> NoEms(std::string_view length);
     void SpreadCornerRadius();
     double FontSizeInPoints();
 
