@@ -596,6 +596,22 @@ TEST_F(Replay, FinishesWhenItsTargetIsDestroyedInFlight) {
     Game().ExpectText("Mission complete");
 }
 
+// The replay's impact still lands and the mission still ends when the rifle it followed is gone by then.
+TEST_F(Replay, EndsWhenTheRifleIsGoneBeforeTheImpact) {
+    Begin("TheCourier");
+    ZoomIn();
+    PointAt(PersonNamed("Courier").HeadHitCollider()->WorldBounds().center);
+    Game().Tap("Fire");
+    Game().Seconds(1);
+    ASSERT_TRUE(Level().KillCam()->Running());
+    Destroy(Ref<SceneObject>(&Shooter().Weapon()->GetSceneObject()));
+
+    ASSERT_TRUE(Game().RunUntil([&] { return !Level().KillCam()->Running(); }));
+    Game().Seconds(8);
+    EXPECT_FALSE(Shooter().Weapon());
+    Game().ExpectText("Mission complete");
+}
+
 // Once the impact is past, a replay whose target is gone stands still rather than drift round where it was.
 TEST_F(Replay, StandsStillAfterTheImpactOnceItsTargetIsGone) {
     Begin("TheCourier");

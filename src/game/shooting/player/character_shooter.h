@@ -54,7 +54,8 @@ public:
     /// Where a shot ended that hit nobody and nothing that breaks.
     Signal<Vector3> ShotMiss;
     Signal<const std::vector<HitInfo>&> ShotHit;
-    /// After either of those, with the weapon's unique id.
+    /// After either of those, with the weapon's unique id. Raised for every shot: a signal with no handler does
+    /// nothing when raised, so it needs no empty handler to keep it from being passed over.
     Signal<const std::string&, const std::vector<HitInfo>&> ShotCallback;
     Signal<> StartReloading;
     Signal<> EndReloading;

@@ -239,7 +239,7 @@ void CharacterShooter::KillCamHit() {
     _killCam->Finished.Unsubscribe(this, &CharacterShooter::KillCamHit);
     NotifyShot();
     for (const HitInfo& hit : _hits) React(hit, hit.InstantPoint());
-    _weapon->KillCamOnFinished();
+    if (_weapon) _weapon->KillCamOnFinished();
     _scopeCam->SetActive(true);
     _cameraMovement->ResetZoom();
 }
