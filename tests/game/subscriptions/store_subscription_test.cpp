@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "base/fields.h"
 #include "engine/scene/scene_object.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
@@ -11,6 +12,7 @@
 #include "game/store/legacy/store_item_pack.h"
 #include "game/subscriptions/perks/store_subscription.h"
 #include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/state/option_views.h"
 #include "game/subscriptions/state/subscription_configs.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "support/framework/logged_events.h"
@@ -158,6 +160,25 @@ TEST_F(StorePremiumSection, TheControlsSwitchAddsTheTrialToTheWeekAndTakesItAway
     Tap("Periods/Year");
     Game().Seconds(2);
     EXPECT_TRUE(Premium().IsSubscriber());
+}
+
+TEST_F(StorePremiumSection, ATrialSwitchWithoutItsWeeklyPackChangesItsLookAndSellsNothingElse) {
+    SingleplayerStoreSubscriptionAbTestConfig control;
+    control.ControlEnabled = true;
+    BootToHome(control);
+    ShowSection();
+    const Ref<OptionalFreeTrialButton> button =
+        Game().Find("Control/OptionalTrial")->GetComponent<OptionalFreeTrialButton>();
+    ASSERT_TRUE(button);
+    // A template may leave the pack out: the switch then only turns its look over.
+    Fields fields = Fields::Of(*button);
+    const Field* pack = fields.Find("weeklyPack");
+    ASSERT_NE(pack, nullptr);
+    *static_cast<Ref<store::StoreItemPack>*>(pack->address) = {};
+    const std::string before = WeeklyPackOf(*Game().Find("Periods/Week")).DefaultId();
+    Tap("Control/OptionalTrial");
+    Game().ExpectText("FREE TRIAL ON");
+    EXPECT_EQ(WeeklyPackOf(*Game().Find("Periods/Week")).DefaultId(), before);
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ void SubscriptionBenefitsLabelsUpdater::Describe(Fields& fields) {
     fields("_extraCoinsLine", _extraCoinsLine);
     fields.Required("_extraEnergyLine", _extraEnergyLine);
     fields.Required("_fasterUpgradesLine", _fasterUpgradesLine);
-    fields.Required("freeTrialWeaponLineObject", _freeTrialWeaponLineObject);
+    fields("freeTrialWeaponLineObject", _freeTrialWeaponLineObject);
     fields("exclusiveWeaponsLineLabelKey", _exclusiveWeaponsLineLabelKey);
     fields("freeTrialWeaponLineLabelKey", _freeTrialWeaponLineLabelKey);
     fields("extraCoinsLineLabelKey", _extraCoinsLineLabelKey);
@@ -199,7 +199,7 @@ void SubscriptionBenefitsLabelsUpdater::UpdateFreeTrialWeaponLine() {
             _freeTrialWeaponLine->SetText(
                 Localization::Format(_freeTrialWeaponLineLabelKey, premium.PrizeWeapon()->Title()));
         }
-        _freeTrialWeaponLineObject->SetActive(true);
+        if (_freeTrialWeaponLineObject) _freeTrialWeaponLineObject->SetActive(true);
     } else if (_freeTrialWeaponLineObject) {
         _freeTrialWeaponLineObject->SetActive(false);
     }

@@ -107,7 +107,7 @@ void OptionalFreeTrialButton::Describe(Fields& fields) {
     fields.Required("buttonContainerOutline", _buttonContainerOutline);
     fields.Required("optionlFreeTrialLabel", _optionlFreeTrialLabel);
     fields("selectedColor", _selectedColor);
-    fields.Required("weeklyPack", _weeklyPack);
+    fields("weeklyPack", _weeklyPack);
     fields("freeTrial7Days", _freeTrial7Days);
     fields("noFreeTrial7Days", _noFreeTrial7Days);
     fields("label1", _label1);
@@ -154,7 +154,7 @@ void OptionalFreeTrialButton::ActivateObjects(bool isEnabled) {
 void OptionalFreeTrialButton::SetFreeTrialEnabled(bool optionalWasEnabled) {
     GetSceneObject().SetActive(true);
     ActivateObjects(!optionalWasEnabled);
-    if ((_isMultiPlayer || !SubscriptionAbTestConfig::Use3DaysFreeTrial())) {
+    if (_weeklyPack && (_isMultiPlayer || !SubscriptionAbTestConfig::Use3DaysFreeTrial())) {
         _weeklyPack->ChangeDataAndUpdateBuyPanelOrBuyItem(optionalWasEnabled ? _noFreeTrial7Days : _freeTrial7Days);
     }
 }
