@@ -203,6 +203,8 @@ void PanelViewController::CreateCardObjects(PanelView& view, const std::shared_p
 
 void PanelViewController::BuildCards(PanelView& view, const std::shared_ptr<Panel>& panel,
                                      const PanelInjectedElems& dependencies, bool withImpressions) {
+    // The view is alive here: the builds that come later (the deals' answer, the spot's next frame) each check that
+    // their view still exists before they reach this.
     const CardViewSelector& selector = view.CardViews();
     for (const std::shared_ptr<Card>& card : panel->Cards()) {
         const std::string templateName = selector.Select(card->Info().Type, card->Info().Size);
@@ -389,13 +391,12 @@ DateTime TitledPanelViewController::GetExpirationDate(const std::shared_ptr<Pane
 void DailyDealsPanelViewController::Init(PanelView& view, std::shared_ptr<Panel> panel,
                                          const PanelInjectedElems& dependencies) {
     _panelDependencies = dependencies;
-    _panel = panel;
     TitledPanelViewController::Init(view, std::move(panel), dependencies);
     // The deals that come later are new: the pool lives only as long as the rebuild.
     _panelDependencies.ReusableCards = nullptr;
 }
 
-void DailyDealsPanelViewController::ConnectViewWithBll(PanelView&, const std::shared_ptr<Panel>& panel) {
+void DailyDealsPanelViewController::ConnectViewWithBll(PanelView& view, const std::shared_ptr<Panel>& panel) {
     const auto deals = std::dynamic_pointer_cast<DailyDealsPanel>(panel);
     if (!deals) return;
     const std::weak_ptr<PanelViewController> self = weak_from_this();
@@ -403,9 +404,11 @@ void DailyDealsPanelViewController::ConnectViewWithBll(PanelView&, const std::sh
         if (self.expired()) return;
         UpdateCards(weak.lock());
     };
-    deals->CardsUpdated.Subscribe([self] {
-        if (const auto controller = std::static_pointer_cast<DailyDealsPanelViewController>(self.lock()))
-            controller->OnCardsUpdated();
+    // The model raises the event for as long as it lives, and the panel's view may go first: both are held weakly.
+    deals->CardsUpdated.Subscribe([self, viewRef = Ref<PanelView>(&view), weak = std::weak_ptr<DailyDealsPanel>(deals)] {
+        const auto controller = std::static_pointer_cast<DailyDealsPanelViewController>(self.lock());
+        const std::shared_ptr<DailyDealsPanel> model = weak.lock();
+        if (controller && model && viewRef) controller->OnCardsUpdated(*viewRef, model);
     });
 }
 
@@ -415,11 +418,9 @@ DateTime DailyDealsPanelViewController::GetExpirationDate(const std::shared_ptr<
     return TimedElementUtil::TimedElement::GetNextDayUtc();
 }
 
-void DailyDealsPanelViewController::OnCardsUpdated() {
-    const auto panel = _panel.lock();
-    if (!panel || !_panelView) return;
+void DailyDealsPanelViewController::OnCardsUpdated(PanelView& view, const std::shared_ptr<Panel>& panel) {
     if (_timer) SetTimer(panel);
-    CreateCards(panel);
+    CreateCards(view, panel);
     SendAnalytics(panel);
 }
 
@@ -431,11 +432,12 @@ void DailyDealsPanelViewController::UpdateCards(const std::shared_ptr<Panel>& pa
     if (const auto deals = std::dynamic_pointer_cast<DailyDealsPanel>(panel)) deals->RetrieveDailyDeals();
 }
 
-void DailyDealsPanelViewController::CreateCards(const std::shared_ptr<Panel>& panel) {
+void DailyDealsPanelViewController::CreateCards(PanelView& view, const std::shared_ptr<Panel>& panel) {
+    if (!std::dynamic_pointer_cast<DailyDealsPanel>(panel)) return;
     panel->CreateCards(panel->Info().CardInfos);
-    DestroyAllCards(*_panelView);
-    BuildCards(*_panelView, panel, _panelDependencies);
-    _panelView->SetCardsDispositionInGrid();
+    DestroyAllCards(view);
+    BuildCards(view, panel, _panelDependencies);
+    view.SetCardsDispositionInGrid();
 }
 
 void DailyDealsPanelViewController::SendAnalytics(const std::shared_ptr<Panel>& panel) {
@@ -456,13 +458,14 @@ void FixedOffersPanelViewController::Init(PanelView& view, std::shared_ptr<Panel
 
 void FixedOffersPanelViewController::Tick(DateTime now) {
     PanelViewController::Tick(now);
-    if (std::exchange(_updateRequested, false)) UpdateCards();
+    // The rebuild asked for from inside the card's steps; a view destroyed since has nothing to rebuild.
+    if (std::exchange(_updateRequested, false) && _panelView && _panelBll) UpdateCards(*_panelView, _panelBll);
 }
 
-void FixedOffersPanelViewController::UpdateCards() {
-    if (!_panelView || !_panelBll) return;
-    _panelBll->CreateCards(_panelBll->Info().CardInfos);
-    CreateCardObjects(*_panelView, _panelBll, _panelDependencies);
+void FixedOffersPanelViewController::UpdateCards(PanelView& view, const std::shared_ptr<Panel>& panel) {
+    if (!std::dynamic_pointer_cast<FixedOffersPanel>(panel)) return;
+    panel->CreateCards(panel->Info().CardInfos);
+    CreateCardObjects(view, panel, _panelDependencies);
 }
 
 void FixedOffersPanelViewController::CreateCardObjects(PanelView& view, const std::shared_ptr<Panel>& panel,
@@ -508,13 +511,14 @@ void FixedOffersPanelViewController::SubscribeToSpecialOfferChanged() {
     // The spot holds one card: a second subscription, from a rebuild of that card, would only make it again twice.
     if (_offerBought) return;
     _offerBought = App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.Subscribe(
-        [self = weak_from_this()](const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo&) {
+        [self = weak_from_this()](const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo& info) {
             if (const auto controller = std::static_pointer_cast<FixedOffersPanelViewController>(self.lock()))
-                controller->OnSpecialOfferChanged();
+                controller->OnSpecialOfferChanged(info);
         });
 }
 
-void FixedOffersPanelViewController::OnSpecialOfferChanged() {
+// Whichever offer was bought, the spot's card is made again: the purchase's details are not needed.
+void FixedOffersPanelViewController::OnSpecialOfferChanged(const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo&) {
     UnsubscribeFromSpecialOfferChanged();
     if (!_panelView || !_panelBll) return;
     // The buyer tells of the purchase from inside the card's own steps: the card is made again at the next frame.

@@ -11,6 +11,7 @@
 #include "base/date_time.h"
 #include "base/ref.h"
 #include "base/signal.h"
+#include "game/offers/special/special_offer_pack_binder.h"
 #include "game/store/packstore/helpers.h"
 #include "game/store/packstore/pack_store_types.h"
 
@@ -158,17 +159,16 @@ protected:
     DateTime GetExpirationDate(const std::shared_ptr<Panel>& panel) const override;
 
 private:
-    void OnCardsUpdated();
+    void OnCardsUpdated(PanelView& view, const std::shared_ptr<Panel>& panel);
     /// The countdown aims at the deals' new end, armed again.
     void SetTimer(const std::shared_ptr<Panel>& panel);
     /// The day is over: the deals are asked for again, and come back through `OnCardsUpdated`.
     static void UpdateCards(const std::shared_ptr<Panel>& panel);
     /// The model's cards made again from its card infos, and their views.
-    void CreateCards(const std::shared_ptr<Panel>& panel);
+    void CreateCards(PanelView& view, const std::shared_ptr<Panel>& panel);
     void SendAnalytics(const std::shared_ptr<Panel>& panel);
 
     PanelInjectedElems _panelDependencies;
-    std::weak_ptr<Panel> _panel;
 };
 
 /// The single-scroll store's spot for the offer of the moment.
@@ -184,17 +184,19 @@ protected:
                            const PanelInjectedElems& dependencies) override;
 
 private:
-    /// The piggy bank's or the vault's time ran out: the spot's card is made again, at the next frame.
-    void UpdateCards();
+    /// The spot's card made again from the model's card infos, without choosing the offer again.
+    void UpdateCards(PanelView& view, const std::shared_ptr<Panel>& panel);
     void SendAnalytics(const std::shared_ptr<Panel>& panel);
     /// Every child of the grid goes, and the cards' lists with them.
     void DestroyAllCards(PanelView& view) override;
     /// A special offer bought anywhere makes the spot's card again, once.
     void SubscribeToSpecialOfferChanged();
-    void OnSpecialOfferChanged();
+    void OnSpecialOfferChanged(const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo& info);
     void UnsubscribeFromSpecialOfferChanged();
 
     PanelInjectedElems _panelDependencies;
+    /// Set by the card's end or a purchase, which both come from inside the card's own steps; the next frame's `Tick`
+    /// makes the card again.
     bool _updateRequested = false;
     std::optional<Subscription> _offerBought;
 };
