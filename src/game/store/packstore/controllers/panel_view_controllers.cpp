@@ -405,11 +405,12 @@ void DailyDealsPanelViewController::ConnectViewWithBll(PanelView& view, const st
         UpdateCards(weak.lock());
     };
     // The model raises the event for as long as it lives, and the panel's view may go first: both are held weakly.
-    deals->CardsUpdated.Subscribe([self, viewRef = Ref<PanelView>(&view), weak = std::weak_ptr<DailyDealsPanel>(deals)] {
-        const auto controller = std::static_pointer_cast<DailyDealsPanelViewController>(self.lock());
-        const std::shared_ptr<DailyDealsPanel> model = weak.lock();
-        if (controller && model && viewRef) controller->OnCardsUpdated(*viewRef, model);
-    });
+    deals->CardsUpdated.Subscribe(
+        [self, viewRef = Ref<PanelView>(&view), weak = std::weak_ptr<DailyDealsPanel>(deals)] {
+            const auto controller = std::static_pointer_cast<DailyDealsPanelViewController>(self.lock());
+            const std::shared_ptr<DailyDealsPanel> model = weak.lock();
+            if (controller && model && viewRef) controller->OnCardsUpdated(*viewRef, model);
+        });
 }
 
 DateTime DailyDealsPanelViewController::GetExpirationDate(const std::shared_ptr<Panel>& panel) const {
