@@ -16,6 +16,7 @@
 #include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/windows/window_manager.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -206,6 +207,16 @@ TEST_F(OlderPacksStore, TheDiamondsCounterOpensItOnItsDiamondsAndItsBarChangesTh
     screen.SelectSubCategoryFromObject(std::any(static_cast<int>(Category::HardCurrency)));
     screen.SelectSubCategoryFromObject(std::any());
     EXPECT_EQ(ShownWindow(), "Coins");
+
+    // The category windows are the store's own window manager's: the one shown is its only active window, and no
+    // category at all hides them.
+    const Ref<ui::WindowManager> windows = Store()->GetComponent<ui::WindowManager>();
+    ASSERT_TRUE(windows);
+    ASSERT_EQ(windows->ActiveWindows().size(), 1U);
+    EXPECT_EQ(windows->ActiveWindows()[0]->Name(), "Coins");
+    Store()->SetSelectedCategory(std::nullopt);
+    EXPECT_TRUE(windows->ActiveWindows().empty());
+    EXPECT_EQ(ShownWindow(), "");
 }
 
 TEST_F(OlderPacksStore, ItsVisitStartsWithTheScreenThePlayerCameFrom) {

@@ -42,6 +42,7 @@ void PacksCategory::OnValueChanged(bool isOn) {
 
 void PacksStore::Describe(Fields& fields) {
     WindowView::Describe(fields);
+    fields.Required("_windowManager", _windowManager);
     fields("_normalBottomBar", _normalBottomBar);
     fields("_packagesWindow", _packagesWindow);
     fields("_packagesTable", _packagesTable);
@@ -117,7 +118,7 @@ void PacksStore::OnDisable() {
 
 void PacksStore::OnWillDismiss() {
     _selectedCategory.reset();
-    InstantHideAllWindows();
+    _windowManager->InstantHideAllWindows();
     UpdateUI();
     WindowView::OnWillDismiss();
 }
@@ -139,10 +140,9 @@ Ref<SceneObject> PacksStore::WindowOf(store::Category category) const {
 }
 
 void PacksStore::ShowOnly(const Ref<SceneObject>& window) {
-    for (const Ref<SceneObject>& each : Windows()) {
-        if (each && each != window) each->SetActive(false);
-    }
-    if (window) window->SetActive(true);
+    std::vector<Ref<ui::WindowView>> shown;
+    if (const Ref<ui::WindowView> view = window ? window->GetComponent<ui::WindowView>() : nullptr) shown.push_back(view);
+    _windowManager->ShowWindows(std::move(shown));
 }
 
 SceneObject* PacksStore::ShownWindow() const {
@@ -164,7 +164,7 @@ const offers::BattleTokensInteractor& PacksStore::BattleTokensInteractor() const
 
 void PacksStore::UpdateUI() {
     if (!_selectedCategory) {
-        InstantHideAllWindows();
+        _windowManager->HideAllWindows();
         return;
     }
     UpdateSelectedToggle();

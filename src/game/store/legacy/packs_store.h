@@ -6,6 +6,7 @@
 
 #include "base/ref.h"
 #include "base/signal.h"
+#include "framework/ui/windows/window_manager.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/offers/battle_tokens_interactor.h"
 #include "game/store/packstore/pack_store_types.h"
@@ -34,8 +35,8 @@ private:
 
 /// The older packs store: a bottom bar of categories and one window of pack rows for each, shown one at a time. Its
 /// packages window holds no one- or two-dollar packs for non-payers, so no chooser hides them and lays the row out
-/// again. It shows and hides its category windows itself, in place of a window manager, and finds the menus' shell
-/// when it goes back, in place of a field for it.
+/// again. Its own window manager shows one category window at a time. It finds the menus' shell when it goes back, in
+/// place of a field for it.
 class PacksStore final : public ui::WindowView {
 public:
     /// Before the new category is kept: the newly selected category.
@@ -75,9 +76,9 @@ private:
     /// Null for a category that has no window here.
     Ref<SceneObject> WindowOf(store::Category category) const;
     void ShowOnly(const Ref<SceneObject>& window);
-    void InstantHideAllWindows() { ShowOnly(nullptr); }
     static void Reposition(const std::vector<Ref<LayoutGroup>>& layouts);
 
+    Ref<ui::WindowManager> _windowManager;
     Ref<SceneObject> _normalBottomBar;
     Ref<SceneObject> _packagesWindow;
     Ref<LayoutGroup> _packagesTable;
