@@ -141,7 +141,8 @@ Ref<SceneObject> PacksStore::WindowOf(store::Category category) const {
 
 void PacksStore::ShowOnly(const Ref<SceneObject>& window) {
     std::vector<Ref<ui::WindowView>> shown;
-    if (const Ref<ui::WindowView> view = window ? window->GetComponent<ui::WindowView>() : nullptr) shown.push_back(view);
+    if (const Ref<ui::WindowView> view = window ? window->GetComponent<ui::WindowView>() : nullptr)
+        shown.push_back(view);
     _windowManager->ShowWindows(std::move(shown));
 }
 
