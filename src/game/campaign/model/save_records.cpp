@@ -124,6 +124,8 @@ SaveValue SinglePlayerProgressionRepository::Save() const {
     for (const auto& [id, region] : _regions) {
         if (region->IsUnlocked) save.Set(id, region->Save());
     }
+    // Written back as they were read: a build that lacks a city (an older one, or one whose content left it out) would
+    // otherwise lose the player's progress there with its first save.
     for (const auto& [id, region] : _unknownRegions) save.Set(id, region);
     return save;
 }
