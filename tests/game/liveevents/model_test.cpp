@@ -80,6 +80,40 @@ TEST_F(LiveEventModel, ReadsTheServersKeysWithTheirDefaults) {
     EXPECT_EQ(link.GetMenuScreen(), menus::MenusScreen::Home);
 }
 
+TEST_F(LiveEventModel, ColoursAreHtmlColoursAndScreensAreNamesOnly) {
+    // Hex digits without the number sign are no HTML colour, though the engine's own parser reads them.
+    const struct {
+        const char* text;
+        Color title;
+    } colours[] = {
+        {"#00FF00", Color::Green}, {"#0F0", Color::Green},
+        {"green", Color::Green},   {"#00FF0080", Color::FromBytes(0, 255, 0, 128)},
+        {"00FF00", Color::White},  {"bad", Color::White},
+        {"face", Color::White},    {"#bad!", Color::White},
+        {"", Color::White},
+    };
+    for (const auto& c : colours) {
+        EventsHubEventConfig hub;
+        hub.titleColorHex = c.text;
+        EXPECT_EQ(hub.GetTitleColor(), c.title) << c.text;
+        hub.mainColorHex = c.text;
+        if (c.title == Color::White) EXPECT_EQ(hub.GetMainColor(), (Color{1, 0.47f, 0, 1})) << c.text;
+    }
+
+    // A number is no screen's name, even one a screen has as its value.
+    const struct {
+        const char* id;
+        menus::MenusScreen screen;
+    } links[] = {
+        {"EventsHub", menus::MenusScreen::EventsHub},
+        {"UPGRADES", menus::MenusScreen::Upgrades},
+        {"2", menus::MenusScreen::Home},
+        {"42", menus::MenusScreen::Home},
+        {"", menus::MenusScreen::Home},
+    };
+    for (const auto& c : links) EXPECT_EQ(ViewDeepLink{.id = c.id}.GetMenuScreen(), c.screen) << c.id;
+}
+
 TEST_F(LiveEventModel, TellsItsStateFromTheTrustedClockWithBothBoundsInProgress) {
     SetClock clock;
     LiveEvent event;

@@ -1,7 +1,11 @@
 #include "game/liveevents/model/events_hub_config.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "base/fields.h"
 #include "base/log.h"
+#include "base/strings.h"
 #include "framework/ui/screens/screen_view_controller.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 
@@ -12,13 +16,23 @@ constexpr TimeSpan DefaultDuration(2, 0, 0);
 
 Color ParseColor(const std::string& text, Color fallback) {
     if (text.empty()) return fallback;
+    // The server writes HTML colours: a number sign before the digits, or a colour's name. The engine's parser also
+    // reads bare digits, as the engine's own files write them, which would make a text such as "bad" or "face" a
+    // colour; every name it knows holds a letter that is no hex digit, so bare digits alone are turned away here.
+    if (!text.starts_with('#') &&
+        std::ranges::all_of(text, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+        return fallback;
     return Color::Parse(text).value_or(fallback);
 }
 
 }  // namespace
 
 menus::MenusScreen ViewDeepLink::GetMenuScreen() const {
-    return TryParseEnum<menus::MenusScreen>(id, true).value_or(menus::MenusScreen::Home);
+    // Only a screen's name counts: the shared enum reader would also take a number, or a name with spaces around it,
+    // and a number the server sent would open whichever screen has that value, or none.
+    const std::optional<menus::MenusScreen> screen = TryParseEnum<menus::MenusScreen>(id, true);
+    if (!screen || !IsDefined(*screen) || !EqualsIgnoreCase(EnumName(*screen), id)) return menus::MenusScreen::Home;
+    return *screen;
 }
 
 std::string ViewDeepLink::GetArg(std::string_view key) const {
