@@ -27,7 +27,9 @@ Guid Guid::New() {
 
 std::optional<Guid> Guid::TryParse(std::string_view text) {
     std::string digits = Trim(text);
-    if (digits.starts_with('{') && digits.ends_with('}')) digits = digits.substr(1, digits.size() - 2);
+    // The enclosed forms: in braces, or in parentheses.
+    if ((digits.starts_with('{') && digits.ends_with('}')) || (digits.starts_with('(') && digits.ends_with(')')))
+        digits = digits.substr(1, digits.size() - 2);
     if (digits.size() == HyphenatedSize &&
         std::ranges::all_of(HyphenPositions, [&](std::size_t position) { return digits[position] == '-'; })) {
         std::erase(digits, '-');

@@ -14,7 +14,7 @@ class Guid {
 public:
     /// A random (version 4) identifier.
     static Guid New();
-    /// Reads 32 hexadecimal digits, with or without hyphens, the hyphenated form also in braces.
+    /// Reads 32 hexadecimal digits, with or without hyphens, also in braces or in parentheses.
     static std::optional<Guid> TryParse(std::string_view text);
     static Guid Parse(std::string_view text);
 

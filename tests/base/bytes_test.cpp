@@ -42,6 +42,9 @@ TEST(Guid, ReadsItsForms) {
     EXPECT_EQ(Guid::Parse("{" + guid.ToString() + "}"), guid);
     EXPECT_EQ(Guid::Parse(guid.ToString("N")), guid);
     EXPECT_FALSE(Guid::TryParse(guid.ToString().substr(1)));
+    EXPECT_EQ(Guid::Parse("(" + guid.ToString() + ")"), guid);
+    for (const std::string& wrong : {"(" + guid.ToString() + "}", "{" + guid.ToString() + ")", "(" + guid.ToString()})
+        EXPECT_FALSE(Guid::TryParse(wrong)) << wrong;
 }
 
 TEST(Files, KeepTheOldContentsWhenTheDiskFillsUp) {

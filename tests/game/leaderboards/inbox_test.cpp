@@ -7,6 +7,7 @@
 
 #include "backend/backend.h"
 #include "base/files.h"
+#include "base/guid.h"
 #include "base/log.h"
 #include "engine/device/data_folder.h"
 #include "engine/device/preferences.h"
@@ -170,6 +171,11 @@ TEST_F(Mailbox, BadAnswersAndPlayerIdsFailWithoutMovingTheCache) {
     SetNews("[]");
     EXPECT_EQ(Ask().successes, 1);
     EXPECT_EQ(Game().Server().Requests("public/karvex/news").back().query["player"].AsString(), id);
+    // So does the parenthesised form of a GUID, as it stands.
+    const std::string enclosed = "(" + Guid::Parse(id).ToString() + ")";
+    core::PlayerProfile::SetPlayerId(enclosed);
+    EXPECT_EQ(Ask(true).successes, 1);
+    EXPECT_EQ(Game().Server().Requests("public/karvex/news").back().query["player"].AsString(), enclosed);
     const int sent = NewsRequests();
     core::PlayerProfile::SetPlayerId("not-a-guid");
     EXPECT_EQ(Ask(true).failures, 1);
