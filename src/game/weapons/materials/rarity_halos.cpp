@@ -69,33 +69,33 @@ Vector3 RifleViewPartsPosition::AggregatePositionsToSum(Vector3 sum, const std::
     return sum;
 }
 
-Vector3 RifleViewPartsPosition::Mean(std::initializer_list<const char*> slots) const {
+Vector3 RifleViewPartsPosition::Mean(std::initializer_list<WeaponSlotType> slots) const {
     // While the rifle's model is still loading (or the viewer has gone with its scene) the parts have no place.
     const Ref<WeaponStore> model = _rifleView ? _rifleView->StoreWeapon() : nullptr;
     if (!model) return {};
     std::vector<std::vector<Ref<Transform>>> collections;
-    for (const char* slot : slots) collections.push_back(model->GetSlots(slot));
+    for (const WeaponSlotType slot : slots) collections.push_back(model->GetSlots(slot));
     return CalculateMeanPosition(collections);
 }
 
 Vector3 RifleViewPartsPosition::GetMuzzle() const {
-    return Mean({"Muzzle"});
+    return Mean({WeaponSlotType::Muzzle});
 }
 
 Vector3 RifleViewPartsPosition::GetAmmo() const {
-    return Mean({"Ammo"});
+    return Mean({WeaponSlotType::Ammo});
 }
 
 Vector3 RifleViewPartsPosition::GetBodyGrip() const {
-    return Mean({"Scope", "Muzzle", "Clip"});
+    return Mean({WeaponSlotType::Scope, WeaponSlotType::Muzzle, WeaponSlotType::Clip});
 }
 
 Vector3 RifleViewPartsPosition::GetScope() const {
-    return Mean({"Scope"});
+    return Mean({WeaponSlotType::Scope});
 }
 
 Vector3 RifleViewPartsPosition::GetMagazine() const {
-    return Mean({"Clip"});
+    return Mean({WeaponSlotType::Clip});
 }
 
 WorldToScreenSpaceTransformer::WorldToScreenSpaceTransformer(Ref<RectTransform> canvas, Ref<Camera> camera,
@@ -291,16 +291,18 @@ void RaritiesHalosView::OnLateUpdate() {
     follow(_magazineHalo, _partsPositions->GetMagazine(), _magazineHaloOffset);
 }
 
-RaritiesHalosViewController::RaritiesHalosViewController(Ref<RaritiesHalosView> view)
-    : _view(std::move(view)), _modifiedParamSelector(std::make_unique<LocalMaterialsModifiedParamSelector>()) {}
+RaritiesHalosViewController::RaritiesHalosViewController(const Ref<RaritiesHalosView>& view)
+    : WindowViewControllerOf(view), _modifiedParamSelector(std::make_unique<LocalMaterialsModifiedParamSelector>()) {}
 
 void RaritiesHalosViewController::Show(const WeaponMaterials& responseWeaponMaterials,
                                        const WeaponData& currentWeapon) {
-    if (!_view) return;
+    // The window is the screen's, and goes with the menus scene: a controller left behind finds none.
+    const Ref<RaritiesHalosView>& view = View();
+    if (!view) return;
     const RaritiesHalosViewData data =
         BuildRaritiesHalosViewData(responseWeaponMaterials, GetDiffParameters(currentWeapon));
-    _view->ShowHalos(true);
-    _view->UpdateView(data);
+    view->ShowHalos(true);
+    view->UpdateView(data);
 }
 
 Params RaritiesHalosViewController::GetDiffParameters(const WeaponData& currentWeapon) {
@@ -312,11 +314,11 @@ Params RaritiesHalosViewController::GetDiffParameters(const WeaponData& currentW
 }
 
 void RaritiesHalosViewController::ShowHalos(bool show) {
-    if (_view) _view->ShowHalos(show);
+    if (View()) View()->ShowHalos(show);
 }
 
 void RaritiesHalosViewController::ResetHalosRarities() {
-    if (_view) _view->ResetHalosRarities();
+    if (View()) View()->ResetHalosRarities();
 }
 
 RaritiesHalosViewData RaritiesHalosViewController::BuildRaritiesHalosViewData(const WeaponMaterials& weaponMaterials,

@@ -8,10 +8,12 @@
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/widgets/sprite.h"
+#include "framework/ui/screens/view_controller.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/weapons/materials/materials_model.h"
 #include "game/weapons/model/params.h"
 #include "game/weapons/model/weapon_types.h"
+#include "game/weapons/views/weapon_store.h"
 
 namespace karvex {
 class Button;
@@ -90,7 +92,7 @@ public:
 
 private:
     static Vector3 AggregatePositionsToSum(Vector3 sum, const std::vector<Ref<Transform>>& collection);
-    Vector3 Mean(std::initializer_list<const char*> slots) const;
+    Vector3 Mean(std::initializer_list<WeaponSlotType> slots) const;
 
     Ref<RifleView> _rifleView;
 };
@@ -129,8 +131,8 @@ private:
     Ref<Label> _enhancedPartText;
 };
 
-/// One part's halo, in the colour of its rarest material; held, it shows its panel joined to it by a line. Any of its
-/// images, its button, line or panel may be left out of a template: a missing one is passed over.
+/// One part's halo, in the colour of its rarest material; held, it shows its panel joined to it by a line. Its images,
+/// button, line and panel are all required of its template.
 class RarityHaloView : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;
@@ -196,9 +198,9 @@ private:
 
 /// Fills the halos with what the weapon's materials give it, against its upgrades alone. The screen adds the halos'
 /// window to its own windows, which shows and dismisses it, so this controller has no presentation steps of its own.
-class RaritiesHalosViewController {
+class RaritiesHalosViewController final : public ui::WindowViewControllerOf<RaritiesHalosView> {
 public:
-    explicit RaritiesHalosViewController(Ref<RaritiesHalosView> view);
+    explicit RaritiesHalosViewController(const Ref<RaritiesHalosView>& view);
 
     void Show(const WeaponMaterials& responseWeaponMaterials, const WeaponData& currentWeapon);
     void ShowHalos(bool show);
@@ -211,9 +213,6 @@ private:
     /// difference back rather than to a callback.
     static Params GetDiffParameters(const WeaponData& currentWeapon);
 
-    /// A window of the screen's, which goes with the menus scene: a controller left behind finds none, and each use
-    /// checks.
-    Ref<RaritiesHalosView> _view;
     std::unique_ptr<IModifiedParamSelector> _modifiedParamSelector;
 };
 
