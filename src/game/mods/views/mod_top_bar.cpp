@@ -145,6 +145,8 @@ void ModTopBarUI::OnPressedModList() {
     ModManager* manager = app::Holdings::Find<ModManager>();
     if (!_control || !manager || !manager->IsCached()) return;
     if (_control->CurrentScreenType() == menus::MenusScreen::ModStore) return;
+    // The music player is the application's, whose getters throw where there is none: a strip in a scene run without
+    // the application opens the store silently.
     if (app::App::IsValid()) app::App::MenuMusic().PlayUiSound(_btnSound);
     _control->ShowScreen(menus::MenusScreen::ModStore);
 }
