@@ -149,6 +149,7 @@ void RegionData::Clear() {
     }
     // The level assets stay loaded: the city holds them, and the next set-up wires the same ones again.
     for (const Ref<LevelData>& level : AllLevels()) {
+        // While the content unloads as a whole a level asset may go before its city, which then finds it empty.
         if (level) level->Clear();
     }
     _levels.clear();

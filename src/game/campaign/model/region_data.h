@@ -43,6 +43,8 @@ public:
 
     void Describe(Fields& fields) override;
     void CheckContent(ContentReport& report) override;
+    /// The city's disable hook: the engine's assets are never enabled or disabled, only loaded and unloaded, so the
+    /// city clears itself as it unloads. Nothing is needed when it loads.
     void OnUnloaded() override { Clear(); }
 
     // The profile calls these in this order, with NumberProvider set after the first.
