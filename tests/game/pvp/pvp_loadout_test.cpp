@@ -14,6 +14,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
@@ -474,14 +475,14 @@ TEST_F(PvpLoadout, TheArenaStatusShowsDamageAndDefenseWithTheirBonusAndTheBreakd
     Game().Seconds(0.4);
     EXPECT_FALSE(popover->IsVisible());
 
-    // Its four numbers are plain digits, large ones too.
+    // Its four numbers are grouped as the language writes them, large ones too.
     popover->SetupData({.BaseDamage = 1500, .BonusDamage = 24, .BaseDefense = 12500, .BonusDefense = 0});
     const auto text = [&](const char* path) {
         return popover->GetTransform().Find(path)->GetSceneObject().GetComponent<Label>()->Text();
     };
-    EXPECT_EQ(text("Card/Damage/Base"), "1500");
+    EXPECT_EQ(text("Card/Damage/Base"), "1,500");
     EXPECT_EQ(text("Card/Damage/Bonus"), "24");
-    EXPECT_EQ(text("Card/Defense/Base"), "12500");
+    EXPECT_EQ(text("Card/Defense/Base"), "12,500");
     EXPECT_EQ(text("Card/Defense/Bonus"), "0");
 }
 
@@ -499,14 +500,15 @@ public:
     PlayerGears gears;
 };
 
-TEST_F(PvpLoadout, TheDefenseTotalIsWrittenInPlainDigits) {
+TEST_F(PvpLoadout, TheDefenseTotalIsWrittenAsTheLanguageWritesNumbers) {
     CreateApp({.offline = true});
     for (const int points : {0, 999, 1500, 123456}) {
         FixedGears loadout;
         loadout.gears.EquippedGears[GearSlotType::Head] = {.GearSlot = GearSlotType::Head, .DefensePoints = points};
         RecordedDefense view;
         DefensePointsPresenter(view, loadout, loadout, loadout).Present();
-        EXPECT_EQ(view.info.DefensePoints, std::to_string(points));
+        EXPECT_EQ(view.info.DefensePoints, localization::Number(points));
+        if (points == 1500) EXPECT_EQ(view.info.DefensePoints, "1,500");
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/widget_tweens.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/gear/gear_manager.h"
 #include "game/profile/profile.h"
@@ -98,12 +99,13 @@ bool DamageAndDefenseBreakdownPopover::IsVisible() const {
     return _canvas->ActiveSelf();
 }
 
-// The four numbers, and the total defence beside them, are written in plain digits.
+// The four numbers, and the total defence beside them, are written as the game writes every number on screen, grouped
+// by the language's own rule ("1,164").
 void DamageAndDefenseBreakdownPopover::SetupData(const ViewInfo& info) {
-    _baseDamageText->SetText(std::to_string(info.BaseDamage));
-    _bonusDamageText->SetText(std::to_string(info.BonusDamage));
-    _baseDefenseText->SetText(std::to_string(info.BaseDefense));
-    _bonusDefenseText->SetText(std::to_string(info.BonusDefense));
+    _baseDamageText->SetText(localization::Number(info.BaseDamage));
+    _bonusDamageText->SetText(localization::Number(info.BonusDamage));
+    _baseDefenseText->SetText(localization::Number(info.BaseDefense));
+    _bonusDefenseText->SetText(localization::Number(info.BonusDefense));
 }
 
 void DamageAndDefenseBreakdownPopover::Show() {
@@ -168,7 +170,7 @@ void DefensePointsPresenter::Present() {
     const PlayerTemporaryBoost pattern = _playerPatternProvider.GetPlayerPattern();
     const int gearRating = App::GearManager().GearRating();
     const int shown = total + DefenseBonus(decal, pattern, gearRating);
-    _defensePointsView.SetupData({std::to_string(shown), gearRating < shown});
+    _defensePointsView.SetupData({localization::Number(shown), gearRating < shown});
 }
 
 DamageAndDefenseBreakdownPresenter::DamageAndDefenseBreakdownPresenter(
