@@ -371,6 +371,20 @@ TEST_F(Executions, AreStoppedByACancelEventOrByKillingTheKiller) {
     }
 }
 
+TEST_F(Executions, ByAKillerPutAwayHappenAtOnceButNotAfterADelay) {
+    // A killer whose object the mission has switched off still shoots when told to; a delay it cannot wait out.
+    for (const auto [action, isKilled] :
+         {std::pair{"\"_once\": true", true}, std::pair{"\"_triggerDelay\": 0.5", false}}) {
+        const Person& hostage = Stage(action);
+        Killer& killer = *scene->GetComponentInChildren<Killer>();
+        killer.GetSceneObject().SetActive(false);
+        killer.DoKillAction();
+        StepSeconds(1);
+        EXPECT_EQ(hostage.IsAlive(), !isKilled) << action;
+        DestroyImmediate(*scene);
+    }
+}
+
 TEST_F(People, GunsFireBurstsOfTheTruncatedDrawOrOneEndlessBurstAndStopAtTheNextPause) {
     struct Case {
         const char* burstSize;

@@ -36,9 +36,9 @@ private:
     void OnStart() override;
     void OnUpdate() override;
 
+    float _power = 1;
     /// The one on this object, taken at start.
     Ref<AudioSource> _source;
-    float _power = 1;
     float _lastTimeScale = 0;
 };
 

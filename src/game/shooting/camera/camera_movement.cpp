@@ -90,8 +90,6 @@ void CameraMovement::SetDeactivateAim(bool deactivate) {
     *deactivateAim = deactivate;
 }
 
-// A scene's `_zoomFOVRetryAdjustmentFactor`, `_maxRetryAdjustment` and `_fovChangeSpeed` steer nothing of the view, so
-// they are no fields here; the field of view follows `_fovChangeSpeedSlider`.
 bool CameraMovement::EnableWeaponCamera() const {
     return _weaponCamera->GetSceneObject().ActiveSelf();
 }
@@ -111,6 +109,8 @@ void CameraMovement::Describe(Fields& fields) {
     fields("_maxAccelerometerInput", _maxAccelerometerInput);
     fields("_maxAccelerometerInputAiming", _maxAccelerometerInputAiming);
     fields("_zoomSensivityPower", _zoomSensivityPower);
+    fields("_zoomFOVRetryAdjustmentFactor", _zoomFOVRetryAdjustmentFactor);
+    fields("_maxRetryAdjustment", _maxRetryAdjustment);
     fields("_clampXRotation", _clampXRotation);
     fields("_clampYRotation", _clampYRotation);
     fields("_minRotation", _minRotation);
@@ -125,6 +125,7 @@ void CameraMovement::Describe(Fields& fields) {
     fields("_randomSmooth", _randomSmooth);
     fields("_lookToSpeed", _lookToSpeed);
     fields("_zoomSwitchSound", _zoomSwitchSound);
+    fields("_fovChangeSpeed", _fovChangeSpeed);
     fields("_fovChangeSpeedSlider", _fovChangeSpeedSlider);
     fields("_recalibrateSeconds", _recalibrateSeconds);
     fields.Required("_weaponCamera", _weaponCamera);
@@ -176,7 +177,7 @@ float CameraMovement::GetZoom() const {
     if (_overrideZoom) return *_overrideZoom;
     const float slider = Hud()->CurrentZoom();
     if (slider <= HipSliderValue) return 1;
-    return LeastScopeZoom * std::pow(PlayerWeapon()->UpgradedParams().MaxZoom() / LeastScopeZoom, slider);
+    return LeastScopeZoom * std::exp(std::log(PlayerWeapon()->UpgradedParams().MaxZoom() / LeastScopeZoom) * slider);
 }
 
 void CameraMovement::UpdateZoom() {

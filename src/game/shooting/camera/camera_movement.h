@@ -174,6 +174,9 @@ private:
     Vector2 _maxAccelerometerInputAiming;
     /// The sensitivity is divided by the zoom to this power.
     float _zoomSensivityPower = 0;
+    // Scenes may set these three; nothing of the view reads them, as the field of view follows `_fovChangeSpeedSlider`.
+    float _zoomFOVRetryAdjustmentFactor = 0.95F;
+    int _maxRetryAdjustment = 5;
     bool _clampXRotation = true;
     bool _clampYRotation = true;
     Vector2 _minRotation;
@@ -191,6 +194,7 @@ private:
     float _randomSmooth = 0;
     float _lookToSpeed = 0;
     core::AudioClipInfo _zoomSwitchSound;
+    float _fovChangeSpeed = 2;
     float _fovChangeSpeedSlider = 15;
     float _recalibrateSeconds = 2.5F;
     /// Draws the weapon model in the hip view.

@@ -62,6 +62,7 @@ void SightControl::Describe(Fields& fields) {
     fields("_hMaxCount", _hMaxCount).Range(1, 10000);
     fields("_viewOffset", _viewOffset);
     fields("_aimHelperGetter", _aimHelperGetter);
+    fields("_groupToDeactivate", _groupToDeactivate);
 }
 
 void SightControl::UpdateSight() {
@@ -140,10 +141,12 @@ float SightControl::GetGradStepValue(float baseValue, int maxCount) {
     // A sight without a weapon has a base of 0, whose logarithm has no whole part to start from: it gets no step, and
     // no marks are laid out for it.
     if (!(baseValue > 0) || !std::isfinite(baseValue) || maxCount < 1) return 0;
-    float step = std::pow(10.0F, std::trunc(std::log10(baseValue)));
-    if (baseValue / step < 4) step /= 10;
-    while (std::trunc(baseValue / step) >= static_cast<float>(maxCount)) step *= 2;
-    return step;
+    int power = static_cast<int>(std::trunc(std::log10(baseValue)));
+    if (baseValue / std::pow(10.0F, static_cast<float>(power)) < 4) --power;
+    const float base = std::pow(10.0F, static_cast<float>(power));
+    float multiplier = 1;
+    while (std::trunc(baseValue / base / multiplier) >= static_cast<float>(maxCount)) multiplier *= 2;
+    return base * multiplier;
 }
 
 // The readings counted in marks, times the marks' spacing. Before the first layout a step is still 0: the reading

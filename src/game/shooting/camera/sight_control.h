@@ -108,6 +108,8 @@ private:
     /// Screen heights in one of the reticle's units.
     float _viewOffset = 0;
     Ref<BaseAimHelperGetter> _aimHelperGetter;
+    /// Scenes may name it; no operation of the sight hides it.
+    Ref<SceneObject> _groupToDeactivate;
 
     Ref<weapons::WeaponData> _weapon;
     /// The weapon's range at the last refresh.
@@ -129,7 +131,6 @@ private:
     bool _lastAimState = false;
     /// Made on the first need.
     std::optional<AimHelperNullObject> _aimHelperNullObject;
-    // No group of the scene is kept for hiding: no operation of the sight hides one.
 };
 
 /// The number on one of the reticle's marks.

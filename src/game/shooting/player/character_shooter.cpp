@@ -43,8 +43,6 @@ void CharacterShooter::Describe(Fields& fields) {
     fields("_prioritizeTargets", _prioritizeTargets);
 }
 
-// Every handler that the shooter hangs on the level, its bus and its HUD has the shooter as its owner, and a signal
-// drops the handlers of a dead owner: when the shooter is destroyed there is nothing to take off by hand.
 void CharacterShooter::SetUp() {
     // A level scene opened on its own, with no application around it, fires without haptic pulses.
     if (App::IsValid()) _haptic = &App::HapticShooter();
@@ -76,6 +74,16 @@ Routine CharacterShooter::StartUp() {
     co_await EndOfFrame();
     SetShowWeapon(false);
     ShootTest();
+}
+
+// The bus's listening lapses with the shooter, as every listening made under an owner does; the level's and the HUD's
+// handlers are taken off here.
+void CharacterShooter::TearDown() {
+    const Ref<LevelController> level = LevelController::Instance();
+    if (!level) return;
+    level->MissionWeaponChanged.Unsubscribe(this, &CharacterShooter::OnWeaponChanged);
+    if (const Ref<level::HUD>& hud = level->HUD())
+        hud->ReloadPressed.Unsubscribe(this, &CharacterShooter::ReloadFromButton);
 }
 
 void CharacterShooter::OnEventManagerInstanceReady() {

@@ -146,6 +146,8 @@ private:
     void OnCreate() override { SetUp(); }
     void OnStart() override { StartRoutine(StartUp()); }
     void OnUpdate() override { Tick(); }
+    void OnDestroy() override { TearDown(); }
+    void TearDown();
 
     void OnEventManagerInstanceReady();
     /// Flies the tracer of one hit, with a special bullet's templates where they are given.

@@ -33,7 +33,8 @@ void WeaponSpread::Describe(Fields& fields) {
 }
 
 float WeaponSpread::MultiplySpreadByTargetDistanceFromPlayer(float spread, float distance) {
-    return spread * Lerp(spreadMaxSizeMultiplier, 1, distance / spreadDistance);
+    if (distance >= spreadDistance) return spread;
+    return spread * (spreadMaxSizeMultiplier - (spreadMaxSizeMultiplier - 1) * distance / spreadDistance);
 }
 
 void WeaponSpread::Clone(const Weapon& orig, float headshotChance, LayerMask visibilityMask) {

@@ -9,12 +9,16 @@ KARVEX_COMPONENT(PersonAnimation);
 
 void PersonAnimation::Describe(Fields& fields) {
     Movement::Describe(fields);
-    fields.Required("_player", _player);
     fields("_animationName", _animationName);
     fields("_playbackSpeed", _playbackSpeed);
     fields("_wrapMode", _wrapMode);
     fields("_overrideRotation", _overrideRotation);
     fields("_rotationSpeed", _rotationSpeed);
+}
+
+void PersonAnimation::OnCreate() {
+    Movement::OnCreate();
+    _player = GetComponent<ClipPlayer>();
 }
 
 void PersonAnimation::Enable() {

@@ -16,6 +16,7 @@ public:
     void Disable() override;
 
 private:
+    void OnCreate() override;
     void OnLateUpdate() override;
 
     /// The clip that gets the speed and the wrap mode.
@@ -26,7 +27,7 @@ private:
     bool _overrideRotation = false;
     float _rotationSpeed = 5;
 
-    /// The object's own clip player: content binds the one on the same object.
+    /// The object's own clip player.
     Ref<ClipPlayer> _player;
     Vector3 _lastPosition;
 };

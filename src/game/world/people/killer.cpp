@@ -138,11 +138,9 @@ void Killer::DoKillActions(int index) {
     // list reports and skips, rather than a read past the end.
     if (index < 0 || index >= static_cast<int>(_killActions.size()))
         throw OutOfRangeError("There is no such kill action");
-    // A killer put away by the mission (its object inactive) shoots nobody: the player would see a person fall, or
-    // lose the mission, to a gunman who is not there; and an inactive object can run no routine for the delay.
-    if (!GetSceneObject().ActiveInHierarchy()) return;
     if (_killActions[index].TriggerDelay() > 0) {
-        StartRoutine(DelayedKillCall(index));
+        // An inactive object can run no routine, so a killer put away by the mission does not wait out the delay.
+        if (GetSceneObject().ActiveInHierarchy()) StartRoutine(DelayedKillCall(index));
     } else {
         _killActions[index].PerformKill(GetTransform());
     }
