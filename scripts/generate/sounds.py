@@ -253,13 +253,13 @@ def bolt():
     return mix((0, 0.7, clack(1200)), (0.05, 0.25, slide), (0.18, 0.8, clack(800)), (0.26, 0.25, slide), (0.4, 1, clack(1000)))
 
 
-# A reload in three sounds: the spent clip comes out as it begins, the fresh one goes in halfway, and the bolt closes
-# as the rifle comes back up.
-@sound(0.5)
+# A whole reload: the spent clip out, the fresh one in and the bolt closed.
+@sound(0.55)
 def reload():
-    return mix((0, 0.7, clack(1500)), (0.1, 0.25, swell(band(noise(0.2), 700, 2500))))
+    return mix((0, 0.7, clack(1500)), (0.1, 0.2, swell(band(noise(0.2), 700, 2500))), (0.55, 1, clack(600)), (0.8, 0.9, bolt()))
 
 
+# The fresh clip going in, for a rifle whose reload animation calls it from its events.
 @sound(0.55)
 def reload_in():
     return mix((0, 0.3, swell(band(noise(0.15), 700, 2500))), (0.15, 1, clack(600)))

@@ -124,9 +124,9 @@ TEST_F(Shots, AReloadReturnsThePivotToWhereItBegan) {
     EXPECT_LT(Quaternion::Angle(pivot.LocalRotation(), turned), 0.1F);
 }
 
-// The clip comes out as the reload begins, on the player's source; the fresh one goes in halfway and the bolt closes
-// as the rifle rises, on the rifle's own.
-TEST_F(Shots, AReloadPlaysItsSoundsInOrderAtTheMomentsOfItsMotion) {
+// The whole reload is one sound, on the player's source as the reload begins; the rifle's own source stays quiet, as no
+// reload animation of ours calls it.
+TEST_F(Shots, AReloadPlaysItsSoundOnThePlayersSourceAsItBegins) {
     Begin("TheCourier");
     PointAt(Ahead(10));
     ZoomIn();
@@ -134,30 +134,20 @@ TEST_F(Shots, AReloadPlaysItsSoundsInOrderAtTheMomentsOfItsMotion) {
     Game().Seconds(1.3);
     const AudioSource& player = *Shooter().GetComponent<AudioSource>();
     const AudioSource& rifle = *Shooter().Weapon()->GetComponent<AudioSource>();
-    struct Cue {
-        const char* clip;
-        const AudioSource& source;
-        float seconds;
-    };
-    const std::vector<Cue> cues = {
-        {"Sounds/reload", player, 0}, {"Sounds/reload_in", rifle, 1.4F}, {"Sounds/bolt", rifle, 2.8F - 0.45F}};
-    std::vector<std::optional<float>> heard(cues.size());
+    const AudioClip& reload = *Resources::Load<AudioClip>("Sounds/reload");
 
     Game().PressKey(Key::R);
     const float start = Time::Now();
+    std::optional<float> heard;
+    bool isRifleHeard = false;
     while (Shooter().IsReloading()) {
-        for (std::size_t cue = 0; cue < cues.size(); ++cue) {
-            if (!heard[cue] && cues[cue].source.IsPlaying(*Resources::Load<AudioClip>(cues[cue].clip))) {
-                heard[cue] = Time::Now() - start;
-            }
-        }
+        if (!heard && player.IsPlaying(reload)) heard = Time::Now() - start;
+        isRifleHeard = isRifleHeard || rifle.IsPlaying();
         Game().Frames(1);
     }
-    for (std::size_t cue = 0; cue < cues.size(); ++cue) {
-        ASSERT_TRUE(heard[cue]) << cues[cue].clip;
-        EXPECT_NEAR(*heard[cue], cues[cue].seconds, 0.1) << cues[cue].clip;
-    }
-    EXPECT_FALSE(player.IsPlaying(*Resources::Load<AudioClip>("Sounds/bolt"))) << "the rifle's sounds stay its own";
+    ASSERT_TRUE(heard);
+    EXPECT_NEAR(*heard, 0, 0.1);
+    EXPECT_FALSE(isRifleHeard);
 }
 
 TEST_F(Shots, TheRifleModelPlaysOnlyTheReloadSoundsItsListHas) {

@@ -4,7 +4,6 @@
 #include "game/mods/model/mod_manager.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "engine/math/scalar.h"
@@ -12,7 +11,6 @@
 #include "game/level/controller/game_time.h"
 #include "game/shooting/weapon/weapon.h"
 #include "game/weapons/model/weapon_data.h"
-#include "game/world/actions/play_sfx.h"
 
 namespace karvex::shooting {
 
@@ -92,7 +90,6 @@ void WeaponBob::StartReloadAnimation(float customReloadTime, bool forceProcedura
     _forceProceduralReload = forceProceduralReload;
     _customReloadTime = customReloadTime;
     _reloadStartTime = Time::Now();
-    _reloadSoundsCued = 0;
     const float reload = customReloadTime >= 0 ? customReloadTime : ReloadTime();
     _currentReloadMovingTime = std::min(_reloadMovingTime, reload / 2);
 }
@@ -117,26 +114,12 @@ void WeaponBob::UpdateReload() {
         if (elapsed <= move) PosePivot(eased(elapsed));
         if (elapsed >= duration - move) PosePivot(1 - eased(elapsed - (duration - move)));
     }
-    // An arms animation plays its own sounds from its events; our rifle models have none, so the procedural reload
-    // plays them at the moments where those events would.
-    if (procedural) CueReloadSounds(elapsed, duration, move);
     if (elapsed < duration) return;
     _reloading = false;
     // The custom time ends with the arms' reload too, not only with the motion's, so that `ReloadTime` read after any
     // reload is the weapon's own again.
     _customReloadTime = -1;
     _forceProceduralReload = false;
-}
-
-void WeaponBob::CueReloadSounds(float elapsed, float duration, float move) {
-    // The fresh clip goes in halfway, when the weapon counts as loaded; the bolt closes as the weapon comes back up.
-    const std::array moments{duration / 2, duration - move};
-    // A weapon model without a sound player reloads silently.
-    const Ref<world::PlaySFX> sounds = _weapon->GetComponent<world::PlaySFX>();
-    while (_reloadSoundsCued < moments.size() && elapsed >= moments[_reloadSoundsCued]) {
-        const auto index = static_cast<int>(_reloadSoundsCued++);
-        if (sounds) sounds->Play(index);
-    }
 }
 
 void WeaponBob::PosePivot(float lowered) const {

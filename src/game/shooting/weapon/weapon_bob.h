@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-
 #include "engine/math/curve.h"
 #include "engine/scene/scene_object.h"
 
@@ -29,8 +27,6 @@ private:
     void AlignScope(float deltaTime);
     void Sway(float deltaTime);
     void UpdateReload();
-    /// The weapon model's reload sounds that are due by now, in order.
-    void CueReloadSounds(float elapsed, float duration, float move);
     /// From 0 where the reload began to 1 in the reloading pose.
     void PosePivot(float lowered) const;
 
@@ -65,7 +61,6 @@ private:
     /// Overrides the weapon's reload time when above 0.
     float _customReloadTime = -1;
     bool _forceProceduralReload = false;
-    std::size_t _reloadSoundsCued = 0;
 };
 
 }  // namespace karvex::shooting
