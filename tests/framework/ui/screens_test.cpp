@@ -429,13 +429,17 @@ TEST_F(Navigation, ContainerShowsItsViewsWhileEnabledAndForgetsThemOnceDestroyed
         int presented = 0;
         int dismissed = 0;
     };
-    ShowWidgets(R"("Box": { "Rect": {}, "ViewContainer": {} }, "Loose": { "Rect": { "size": 50 } })");
+    ShowWidgets(
+        R"("Box": { "Rect": { "size": [300, 200] }, "ViewContainer": {} }, "Loose": { "Rect": { "size": 50 } })");
     auto& container = Part<ViewContainer>("Box");
     const auto controller = std::make_shared<Counted>();
     container.AddViewController(controller);
     container.AddView(Part<RectTransform>("Loose").GetSceneObject());
     const Ref<SceneObject> view = controller->GetSceneObject();
     EXPECT_EQ(view->GetTransform().Parent(), &container.GetTransform());
+    // A widget placed in the container is held to its sides, and so fills it.
+    Settle();
+    EXPECT_EQ(RectOf("Box/Loose"), RectOf("Box"));
 
     for (int round = 1; round <= 2; ++round) {
         container.GetSceneObject().SetActive(false);

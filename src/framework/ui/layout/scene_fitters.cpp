@@ -93,6 +93,8 @@ Bounds ChildCentralizer::GetEncapsulatingBounds(const Transform& go) const {
     return box.value_or(Bounds{go.Position(), {}});
 }
 
+// The child is put back at this object first, also when a caller centres it itself: the move is the distance from
+// this object to the meshes' middle, which is the child's own distance from it only once the child stands here.
 void ChildCentralizer::Centralize(Transform& go) const {
     core::KarvexUtils::ResetLocal(go);
     // The middle in this object's own space, so that the move is along its axes wherever it stands and however it

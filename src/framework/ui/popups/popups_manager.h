@@ -23,7 +23,8 @@ class PopupsManager : public Tracked {
 public:
     /// In the order of priority. The start-up popups of the menus, and the popups that the menus show of their own as
     /// they are entered, show in their own order and are never pending here, but while one of them is on the screen
-    /// no other popup may show.
+    /// no other popup may show: without these two gates a login reward or a bundle offer would open over a start-up
+    /// popup that the player has not closed yet, and each would hide the other.
     enum class Gate {
         LoginRewards,
         PopupTool,

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "engine/math/quaternion.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/ui/layout/widget_helpers.h"
 
 namespace karvex::ui {
 
@@ -54,9 +56,12 @@ void ViewContainer::InflateViewOnContainer(SceneObject& view) {
     view.SetLayer(GetSceneObject().Layer());
     placed.SetLocalPosition({});
     placed.SetLocalRotation(Quaternion::Identity);
-    // A widget's rectangle follows its new parent by itself.
     placed.SetParent(GetTransform(), true);
     placed.SetLocalScale({1, 1, 1});
+    // A widget is held to the container's sides, so that it fills the container and follows it. The widget system
+    // notices the new parent by itself at its next layout pass.
+    if (const auto widget = view.GetComponent<RectTransform>(); widget && GetComponent<RectTransform>())
+        UIRectExtensions::SetAnchorsWithPadding(*widget, GetTransform(), UIRectExtensions::AnchorPadding::Zero);
 }
 
 }  // namespace karvex::ui
