@@ -322,6 +322,33 @@ TEST_F(Scripts, ACounterAllowsItsTimePerTargetAndActsOnEachKillPastItsGoal) {
     EXPECT_EQ(_acted, 2) << "at the third kill and again at the fourth";
 }
 
+// The HUD's counts are written as every number of the game is: "1,500", not "1500".
+TEST_F(Scripts, CountsReachTheHudGrouped) {
+    LevelController& level = Begin(R"({"_winOnTargetCountZero": false})");
+    const struct {
+        CaptionEvent* event;
+        std::string component;
+        std::string shown;
+    } cases[] = {
+        {&TimedSpawner::OnCountUpdate(),
+         R"({"TimedSpawner": {"_spawnTotal": {"Min": 1500, "Max": 1500}, "_showCountOnHUD": true,
+            "_triggerEvents": [{"eventType": "MissionStart"}]}})",
+         "1,500"},
+        {&TargetCounter::OnCountUpdate(), R"({"TargetCounter": {"_targetsToKill": {"Min": 1200, "Max": 1200}}})",
+         "1,200"},
+    };
+    for (const auto& each : cases) {
+        std::string shown;
+        each.event->Subscribe(&level, [&](const std::string&, const std::string& text) { shown = text; });
+        SceneObject& script = Spawn(each.component);
+        StepFrames(2);
+        EventManager::ThrowEvent(EventType::MissionStart);
+        EXPECT_EQ(shown, each.shown) << each.component;
+        each.event->UnsubscribeAll(&level);
+        DestroyImmediate(script);
+    }
+}
+
 TEST_F(Scripts, AReachedCountActsAfterItsDelay) {
     LevelController& level = Begin(R"({"_winOnTargetCountZero": false})");
     SceneObject& target = AddTarget();

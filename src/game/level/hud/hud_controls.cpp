@@ -6,6 +6,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/layout/distributors.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/hud/hud.h"
@@ -109,7 +110,7 @@ void HUDClip::CacheBulletsRenderers() {
 
 void HUDClip::SetAmmoInfo(int clipCount) {
     SetAmmoLblActive(clipCount > _maxClipSize);
-    if (clipCount > _maxClipSize) SetAmmoLblText(std::to_string(clipCount));
+    if (clipCount > _maxClipSize) SetAmmoLblText(localization::Number(clipCount));
     for (int index = 0; index < _bulletAmmount; ++index) {
         Row().GetChild(index).GetChild(BulletChild).GetSceneObject().SetActive(index < clipCount);
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/format.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -10,7 +9,6 @@
 #include "engine/widgets/label.h"
 #include "framework/core/utils/scene_utils.h"
 #include "framework/localization/localization.h"
-#include "game/app/app.h"
 #include "game/campaign/random/random_level_controller.h"
 #include "game/challenges/tournament/tournament_in_game_controller.h"
 #include "game/level/controller/event_manager.h"
@@ -58,9 +56,8 @@ void KillBar::OnApplicationFocus(bool focused) {
 }
 
 void KillBar::ShowScore(int score, int maxScore) {
-    // Grouped as the window and the end screen write the same points ("570 / 1,200").
-    _labelCaption->SetText(Localization::Format("MissionTypeNumber", Format(App::GetCurrentCulture(), "{0:N0}", score),
-                                                Format(App::GetCurrentCulture(), "{0:N0}", maxScore)));
+    // The text groups its whole numbers, as the window and the end screen write the same points ("570 / 1,200").
+    _labelCaption->SetText(Localization::Format("MissionTypeNumber", score, maxScore));
 }
 
 void KillBar::Setup(int maxShots) {

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/compliance/blood_disabler.h"
 #include "game/home/topbar/top_bar_view_controller.h"
@@ -59,7 +60,7 @@ void LostMission::ShowSkipButton(store::IBuyable& skipStoreItem) {
                    false);
     }
     const auto cost = skipStoreItem.SoftCurrencyCost();
-    _skipPriceLabel->SetText(cost ? std::to_string(*cost) : "");
+    _skipPriceLabel->SetText(cost ? localization::Number(*cost) : "");
 }
 
 Ref<store::BuyPanel> LostMission::BuyPanel() const {

@@ -1,10 +1,10 @@
 #include "game/level/screens/win_mission.h"
 
-#include "base/format.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/text/animated_numbers.h"
 #include "game/ads/finish_level_reward_video_interactor.h"
 #include "game/app/app.h"
@@ -36,7 +36,7 @@ void RewardItem::Describe(Fields& fields) {
 
 void RewardItem::SetInfo(const Item& item) {
     _rewardTitle->SetText(item.title);
-    _rewardValue->SetText(std::to_string(item.value));
+    _rewardValue->SetText(localization::Number(item.value));
 }
 
 void WinMission::RewardItem::Describe(Fields& fields) {
@@ -92,7 +92,7 @@ void WinMission::SetInfo(const std::string& winMessage, const economy::RewardInf
 }
 
 void WinMission::VideoReward(std::int64_t amount) {
-    if (_videoReward) _videoReward->SetText("+ " + ToText(amount, "N0", App::GetCurrentCulture()));
+    if (_videoReward) _videoReward->SetText("+ " + localization::Number(amount));
 }
 
 void WinMission::OnCreate() {

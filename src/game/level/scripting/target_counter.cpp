@@ -6,6 +6,7 @@
 #include "engine/scene/global.h"
 #include "engine/scene/time.h"
 #include "framework/core/utils/time_utils.h"
+#include "framework/localization/numbers.h"
 #include "game/level/controller/level_controller.h"
 
 namespace karvex::level {
@@ -22,12 +23,14 @@ KARVEX_COMPONENT(TargetCounter);
 KARVEX_COMPONENT(HeadShooterMissionConfig);
 
 void TimedGoal::Describe(Fields& fields) {
+    DescribeRange(fields);
     fields("_secondsPerTarget", _secondsPerTarget);
     fields("_extraSeconds", _extraSeconds);
     fields("_showCountOnHUD", _showCountOnHUD);
     fields("_hudCounterKey", _hudCounterKey);
     fields("_hudTimerKey", _hudTimerKey);
     fields("_targetCounterEndedDelay", _targetCounterEndedDelay);
+    DescribeActions(fields);
     fields("_onTimerEnded", _onTimerEnded);
 }
 
@@ -85,7 +88,7 @@ void TimedGoal::HandleNotifEvent(const Event& event) {
 }
 
 void TimedGoal::ShowCount() const {
-    if (_showCountOnHUD) CountLine()(_hudCounterKey, std::to_string(TotalTargets()));
+    if (_showCountOnHUD) CountLine()(_hudCounterKey, localization::Number(TotalTargets()));
 }
 
 void TimedGoal::ShowTimer() const {
@@ -102,8 +105,6 @@ CaptionEvent& TargetCounter::OnTimerUpdate() {
 
 void TargetCounter::Describe(Fields& fields) {
     TimedGoal::Describe(fields);
-    fields("_targetsToKill", _targetsToKill);
-    fields("_onTargetCounterEnded", _onTargetCounterEnded);
     fields.Method(FeedbackName(), &TargetCounter::TargetEndedFeedback);
 }
 
@@ -134,10 +135,12 @@ CaptionEvent& HeadShooterMissionConfig::OnTimerUpdate() {
 
 void HeadShooterMissionConfig::Describe(Fields& fields) {
     TimedGoal::Describe(fields);
-    fields("_targetHeadshots", _targetHeadshots);
+    fields.Method(FeedbackName(), &HeadShooterMissionConfig::HeadshotsEndedFeedback);
+}
+
+void HeadShooterMissionConfig::DescribeActions(Fields& fields) {
     fields("_onHeadShotCounterEnded", _onHeadShotCounterEnded);
     fields("_onTargetCounterEnded", _onTargetCounterEnded);
-    fields.Method(FeedbackName(), &HeadShooterMissionConfig::HeadshotsEndedFeedback);
 }
 
 void HeadShooterMissionConfig::OnStart() {

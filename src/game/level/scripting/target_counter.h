@@ -29,6 +29,9 @@ protected:
     /// Shows what is left, and acts on the goal once nothing is.
     void SetCount(int count);
 
+    /// A goal's own fields, among the shared ones: its range leads them, its actions come before the time's.
+    virtual void DescribeRange(Fields& fields) = 0;
+    virtual void DescribeActions(Fields& fields) = 0;
     virtual void SetTotalTargets(int count) = 0;
     virtual void StartCounting(LevelController& level) = 0;
     virtual void StopCounting(LevelController& level) = 0;
@@ -82,6 +85,8 @@ public:
 
 private:
     void OnStart() override;
+    void DescribeRange(Fields& fields) override { fields("_targetsToKill", _targetsToKill); }
+    void DescribeActions(Fields& fields) override { fields("_onTargetCounterEnded", _onTargetCounterEnded); }
     void SetTotalTargets(int count) override { _totalTargets = count; }
     void StartCounting(LevelController& level) override;
     void StopCounting(LevelController& level) override;
@@ -117,6 +122,8 @@ public:
 
 private:
     void OnStart() override;
+    void DescribeRange(Fields& fields) override { fields("_targetHeadshots", _targetHeadshots); }
+    void DescribeActions(Fields& fields) override;
     void SetTotalTargets(int count) override { _totalHeadShots = count; }
     void StartCounting(LevelController& level) override;
     void StopCounting(LevelController& level) override;

@@ -7,6 +7,7 @@
 #include "engine/scene/global.h"
 #include "engine/scene/time.h"
 #include "framework/core/random/random_generator.h"
+#include "framework/localization/numbers.h"
 #include "game/campaign/model/level_data.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/scripting/generated_mission.h"
@@ -65,7 +66,7 @@ void SpawnerBase::Describe(Fields& fields) {
     fields("_spawnInterval", _spawnInterval);
     fields("_spawnedLimit", _spawnedLimit);
     fields("_destroyedLimit", _destroyedLimit);
-    fields("_spawnList", _spawnList);
+    DescribeTemplates(fields);
     fields("_triggerEvents", _triggerEvents);
     fields("_onSpawnAction", _onSpawnAction);
     fields("_showCountOnHUD", _showCountOnHUD);
@@ -74,6 +75,10 @@ void SpawnerBase::Describe(Fields& fields) {
     fields("_onAllDestroyed", _onAllDestroyed);
     fields("_spawnPositionOverride", _spawnPositionOverride);
     fields("_spawnOnGround", _spawnOnGround);
+}
+
+void SpawnerBase::DescribeTemplates(Fields& fields) {
+    fields("_spawnList", _spawnList);
 }
 
 void SpawnerBase::CheckContent(ContentReport& report) {
@@ -192,7 +197,7 @@ void SpawnerBase::ReportCount() {
 }
 
 void SpawnerBase::ShowCount(int count) const {
-    if (_showCountOnHUD) CountUpdate()(_hudCaptionKey, std::to_string(count));
+    if (_showCountOnHUD) CountUpdate()(_hudCaptionKey, localization::Number(count));
 }
 
 CaptionEvent& TimedSpawner::OnCountUpdate() {
@@ -206,9 +211,13 @@ void TimedSpawner::WeightSpawnItem::Describe(Fields& fields) {
 
 void TimedSpawner::Describe(Fields& fields) {
     SpawnerBase::Describe(fields);
-    fields("_useWeightSpawnList", _useWeightSpawnList);
-    fields("_weightSpawnList", _weightSpawnList);
     fields.Method("SetSpawnLeft", &TimedSpawner::SetSpawnLeft);
+}
+
+void TimedSpawner::DescribeTemplates(Fields& fields) {
+    fields("_useWeightSpawnList", _useWeightSpawnList);
+    SpawnerBase::DescribeTemplates(fields);
+    fields("_weightSpawnList", _weightSpawnList);
 }
 
 Ref<SceneObject> TimedSpawner::PickTemplate() const {

@@ -70,6 +70,8 @@ protected:
     void Spawn(const Ref<SceneObject>& original, bool ignoreLimit);
 
     void OnStart() override;
+    /// The templates among the fields, as each kind of spawner lists them.
+    virtual void DescribeTemplates(Fields& fields);
     virtual Ref<SceneObject> PickTemplate() const;
     /// Empty when there is none.
     virtual Ref<TargetGenerator> PickArea(const std::vector<Ref<TargetGenerator>>& areas) const = 0;
@@ -148,6 +150,7 @@ public:
     static core::IRandom& Random();
 
 private:
+    void DescribeTemplates(Fields& fields) override;
     Ref<SceneObject> PickTemplate() const override;
     Ref<TargetGenerator> PickArea(const std::vector<Ref<TargetGenerator>>& areas) const override;
     bool StopsOnWin() const override { return true; }

@@ -31,16 +31,6 @@ KARVEX_COMPONENT(TimedEventThrower);
 KARVEX_COMPONENT(RandomTimedEventThrower);
 KARVEX_COMPONENT(TimedAction);
 
-void MissionTimer::Describe(Fields& fields) {
-    fields("_time", _time);
-    fields("_perTargetExtraTime", _perTargetExtraTime);
-    fields("_triggerEvent", _triggerEvent);
-    fields("_cancelEvents", _cancelEvents);
-    fields("_showTimer", _showTimer);
-    fields("_setLevelTargetTime", _setLevelTargetTime);
-    fields("_timerCaption", _timerCaption);
-}
-
 void MissionTimer::Start() {
     const Ref<LevelController> level = LevelController::Instance();
     // A scene run without its level controller (a bare scene of the tests) has no targets to add time for.
@@ -56,11 +46,6 @@ void MissionTimer::PublishTargetTime() const {
 
 void MissionTimer::ShowRemaining(float seconds) const {
     if (_showTimer) TimerUpdate()(_timerCaption, ConvertToTimer(seconds));
-}
-
-void CountingTimer::Describe(Fields& fields) {
-    MissionTimer::Describe(fields);
-    fields("_remainingTimeToShow", _remainingTimeToShow);
 }
 
 void CountingTimer::Reset() {
@@ -100,10 +85,16 @@ Signal<const TimedEvent::NormalizedTimerUpdateInfo&>& TimedEvent::OnNormalizedTi
 }
 
 void TimedEvent::Describe(Fields& fields) {
-    MissionTimer::Describe(fields);
-    fields("_eventToThrow", _eventToThrow);
+    fields("_time", _time);
+    fields("_perTargetExtraTime", _perTargetExtraTime);
     fields("_continueOnPause", _continueOnPause);
+    fields("_triggerEvent", _triggerEvent);
+    fields("_eventToThrow", _eventToThrow);
+    fields("_cancelEvents", _cancelEvents);
+    fields("_showTimer", _showTimer);
+    fields("_setLevelTargetTime", _setLevelTargetTime);
     fields("_once", _once);
+    fields("_timerCaption", _timerCaption);
 }
 
 void TimedEvent::CheckEvent(const Event& event) {
@@ -169,9 +160,17 @@ CaptionEvent& RandomTimedEventThrower::RandomTimedEvent::OnTimerUpdate() {
 }
 
 void RandomTimedEventThrower::RandomTimedEvent::Describe(Fields& fields) {
-    CountingTimer::Describe(fields);
+    // Drawn again from the range when the thrower is created.
+    fields("_time", _time);
     fields("_timeRange", _timeRange);
+    fields("_perTargetExtraTime", _perTargetExtraTime);
+    fields("_triggerEvent", _triggerEvent);
     fields("_eventToThrow", _eventToThrow);
+    fields("_cancelEvents", _cancelEvents);
+    fields("_showTimer", _showTimer);
+    fields("_setLevelTargetTime", _setLevelTargetTime);
+    fields("_remainingTimeToShow", _remainingTimeToShow);
+    fields("_timerCaption", _timerCaption);
 }
 
 void RandomTimedEventThrower::RandomTimedEvent::CheckEvent(const Event& event) {
@@ -217,8 +216,15 @@ CaptionEvent& TimedAction::TimedActionElement::OnTimerUpdate() {
 }
 
 void TimedAction::TimedActionElement::Describe(Fields& fields) {
-    CountingTimer::Describe(fields);
+    fields("_time", _time);
+    fields("_perTargetExtraTime", _perTargetExtraTime);
+    fields("_triggerEvent", _triggerEvent);
     fields("_action", _action);
+    fields("_cancelEvents", _cancelEvents);
+    fields("_showTimer", _showTimer);
+    fields("_setLevelTargetTime", _setLevelTargetTime);
+    fields("_remainingTimeToShow", _remainingTimeToShow);
+    fields("_timerCaption", _timerCaption);
 }
 
 void TimedAction::TimedActionElement::Update() {

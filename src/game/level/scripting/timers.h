@@ -19,7 +19,6 @@ public:
     const std::string& Caption() const { return _timerCaption; }
 
 protected:
-    void Describe(Fields& fields);
     /// Takes the extra time for the targets registered by now, and runs.
     void Start();
     /// The level's target time becomes this timer's, when it is set to publish it.
@@ -29,16 +28,17 @@ protected:
     /// The `OnTimerUpdate` of the timer's own class.
     virtual CaptionEvent& TimerUpdate() const = 0;
 
+    // Each kind of timer describes these among its own fields, in its own order.
     float _time = 0;
+    float _perTargetExtraTime = 0;
     Event _triggerEvent;
     std::vector<Event> _cancelEvents;
-    bool _running = false;
-
-private:
-    float _perTargetExtraTime = 0;
     bool _showTimer = false;
     bool _setLevelTargetTime = false;
     std::string _timerCaption;
+    bool _running = false;
+
+private:
     float _extraTime = 0;
 };
 
@@ -48,15 +48,15 @@ public:
     void Reset();
 
 protected:
-    void Describe(Fields& fields);
     void CheckEvent(const Event& event, bool restarts);
     void CheckTrigger(const Event& event, bool restarts);
     /// One frame. `onRunOut` may start the timer again.
     void Advance(FunctionRef<void()> onRunOut);
 
-private:
     /// Unless 0, the HUD shows nothing before the first frame.
     float _remainingTimeToShow = 0;
+
+private:
     float _currentTime = 0;
 };
 
