@@ -340,6 +340,8 @@ protected:
 };
 
 TEST_F(ScoreBar, QueuesTheCoinsOfOneFrameAQuarterSecondApartAndFillsWhenEachArrives) {
+    _bar->Setup(1200);
+    EXPECT_EQ(Caption(), "0 / 1,200") << "grouped, as the end screen writes the same points";
     _bar->Setup(300);
     EXPECT_EQ(Caption(), "0 / 300");
     for (const int score : {10, 20, 30}) _bar->UpdateProgress(score, 300, 0);

@@ -13,14 +13,14 @@ namespace {
 
 using Screens = LevelTest;
 
-TEST_F(Screens, ARewardItemWritesItsTitleAndItsAmountInPlainDigits) {
+TEST_F(Screens, ARewardItemWritesItsTitleAndItsAmountGrouped) {
     RewardItem& item = Spawn<RewardItem>(R"({"RewardItem": {"_rewardTitle": "Title", "_rewardValue": "Value"},
         "children": {"Title": {"Label": {}}, "Value": {"Label": {}}}})");
     Step();
     item.SetInfo({.title = "Headshots", .value = 1250000});
     const auto text = [&](const char* name) { return item.GetTransform().Find(name)->GetComponent<Label>()->Text(); };
     EXPECT_EQ(text("Title"), "Headshots");
-    EXPECT_EQ(text("Value"), "1250000");
+    EXPECT_EQ(text("Value"), "1,250,000");
 }
 
 /// The end screen of a time-limited event's level, from its shipped template, its times made exact in binary.

@@ -60,6 +60,8 @@ void LostMission::ShowSkipButton(store::IBuyable& skipStoreItem) {
                    false);
     }
     const auto cost = skipStoreItem.SoftCurrencyCost();
+    // Grouped by the language's rule, as every amount on screen is: the game's text check refuses an amount of four
+    // digits shown ungrouped.
     _skipPriceLabel->SetText(cost ? localization::Number(*cost) : "");
 }
 

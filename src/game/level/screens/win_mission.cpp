@@ -36,6 +36,8 @@ void RewardItem::Describe(Fields& fields) {
 
 void RewardItem::SetInfo(const Item& item) {
     _rewardTitle->SetText(item.title);
+    // Grouped by the language's rule, as every amount on screen is: the game's text check refuses an amount of four
+    // digits shown ungrouped.
     _rewardValue->SetText(localization::Number(item.value));
 }
 
