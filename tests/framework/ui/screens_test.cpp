@@ -320,9 +320,8 @@ TEST_F(Navigation, PopupControllerGoesOnTopOfTheChainAndLeavesWhenItsPopupCloses
     EXPECT_EQ(middle->PresentedViewController(), nullptr);
     EXPECT_EQ(&PopupViewController::GetTopmostViewControllerWithoutPresentee(*root), middle.get());
     EXPECT_THROW(PopupViewControllerOf<TapAwayPopup>(popup).Popup(), InvalidCastError);
-    // A window controller of the wrong class is built, and its typed view is what refuses.
-    const WindowViewControllerOf<TapAwayPopup> wrong(popup);
-    EXPECT_THROW(wrong.View(), InvalidCastError);
+    // A window controller of the wrong class is refused as it is built.
+    EXPECT_THROW(WindowViewControllerOf<TapAwayPopup>{popup}, InvalidCastError);
     EXPECT_EQ(WindowViewControllerOf<PopupView>(popup).View(), popup);
 }
 

@@ -82,14 +82,14 @@ private:
 template <class T>
 class WindowViewControllerOf : public WindowViewController {
 public:
+    /// A window of another class is a cast error, raised here rather than at the first use of the view.
     explicit WindowViewControllerOf(const Ref<WindowView>& window)
-        : WindowViewController(window), _view(window.As<T>()) {}
-
-    /// Empty once the window is gone; a window of another class is a cast error.
-    const Ref<T>& View() const {
-        if (!_view && Window()) throw InvalidCastError(Window()->Name() + " is a " + Window()->ClassName());
-        return _view;
+        : WindowViewController(window), _view(window.As<T>()) {
+        if (!_view) throw InvalidCastError(window->Name() + " is a " + window->ClassName());
     }
+
+    /// Empty once the window is gone.
+    const Ref<T>& View() const { return _view; }
 
 private:
     Ref<T> _view;
