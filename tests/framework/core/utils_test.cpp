@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <tuple>
 
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
@@ -186,6 +187,8 @@ TEST(KarvexUtils, ReadsAndRoundsNumbers) {
     for (const auto& [number, product] : factorials) EXPECT_EQ(Factorial(number), product);
     EXPECT_EQ(CombinePaths({"a", "", "b"}), "a/b");
     EXPECT_EQ(CombinePaths({"a", "/b", "c"}), "/b/c");
+    EXPECT_EQ(CombinePaths("a", {"b", "", "c"}), "a/b/c");
+    EXPECT_EQ(CombinePaths("a", {}), "a");
 }
 
 TEST(KarvexUtils, ReadsALongAsTheDevicesLanguageShowsIt) {
@@ -245,6 +248,18 @@ TEST(KarvexUtils, ReshapesCollections) {
     EXPECT_EQ(Compact(optionals), (std::vector<std::pair<std::string, std::optional<int>>>{{"zero", 0}}));
     EXPECT_EQ(EnumFromString("friday", DayOfWeek::Sunday), DayOfWeek::Friday);
     EXPECT_EQ(EnumFromInt(7, DayOfWeek::Monday), DayOfWeek::Monday);
+    // The default comes back, with false, for an empty text, an unknown name and a number too large for any value.
+    const std::tuple<const char*, bool, DayOfWeek> parsed[] = {{"FRIDAY", true, DayOfWeek::Friday},
+                                                               {"2", true, DayOfWeek::Tuesday},
+                                                               {"", false, DayOfWeek::Monday},
+                                                               {"Someday", false, DayOfWeek::Monday},
+                                                               {"99999999999", false, DayOfWeek::Monday}};
+    for (const auto& [text, named, day] : parsed) {
+        DayOfWeek result = DayOfWeek::Sunday;
+        EXPECT_EQ(TryToEnum(text, DayOfWeek::Monday, result), named) << text;
+        EXPECT_EQ(result, day) << text;
+        EXPECT_EQ(ToEnum(text, DayOfWeek::Monday), day) << text;
+    }
 }
 
 TEST(Fetch, GivesTheDefaultForAMissingKeyOrAStoredNull) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -20,8 +21,25 @@ E EnumFromString(std::string_view text, E defaultValue) {
     return TryParseEnum<E>(text, true).value_or(defaultValue);
 }
 
-// A caller that must know whether a name parsed takes TryParseEnum (base/enum.h), whose empty answer stands for the
-// default, so no TryToEnum or ToEnum stands beside these.
+/// As EnumFromString, and says whether the text named a value: false, with the default in `result`, for an empty text
+/// or one that is no value's name. A number too large for the enumeration is no value either: it gives the default
+/// rather than an error, since a test of a text is asked precisely for texts that may not parse.
+template <NamedEnum E>
+bool TryToEnum(std::string_view value, E defaultValue, E& result) {
+    result = defaultValue;
+    if (value.empty()) return false;
+    const std::optional<E> parsed = TryParseEnum<E>(value, true);
+    if (!parsed) return false;
+    result = *parsed;
+    return true;
+}
+
+template <NamedEnum E>
+E ToEnum(std::string_view value, E defaultValue) {
+    E result = defaultValue;
+    TryToEnum(value, defaultValue, result);
+    return result;
+}
 
 /// In ascending order of their numbers, negative ones last; made at once, as there is no lazy sequence to hand them
 /// out one by one. A type that is no enumeration is refused when the call is compiled rather than when it runs.

@@ -19,6 +19,12 @@ std::string CombinePaths(const std::vector<std::string>& parts) {
     return path.string();
 }
 
+std::string CombinePaths(std::string_view first, const std::vector<std::string>& others) {
+    std::vector<std::string> parts{std::string(first)};
+    parts.insert(parts.end(), others.begin(), others.end());
+    return CombinePaths(parts);
+}
+
 // Title-casing lower-cases every letter after a word's first, so no lower-casing of the whole text comes first.
 std::string Capitalize(std::string_view text) {
     return ToTitleCase(text, Culture::Current());

@@ -7,9 +7,10 @@
 
 namespace karvex::core::KarvexUtils {
 
-/// A rooted part starts the path anew. Throws ArgumentError without any part. A first part and the others to join to
-/// it are passed as one list.
+/// A rooted part starts the path anew. Throws ArgumentError without any part.
 std::string CombinePaths(const std::vector<std::string>& parts);
+/// The others joined to the first in turn, by the same rule.
+std::string CombinePaths(std::string_view first, const std::vector<std::string>& others);
 // A text cut at each whole separator, empty parts kept, is Split (base/strings.h), which every layer shares.
 
 /// Each word's first letter in upper case and the rest in lower case, in the device's culture.
