@@ -13,7 +13,7 @@ using AspectRatioResizerTest = EngineTest;
 /// A resizer below a camera of orthographic size 5, inactive so that the test chooses when it applies.
 AspectRatioResizer& MakeResizer(EngineTest& test) {
     return test.Spawn<AspectRatioResizer>(R"({ "name": "Backdrop", "active": false,
-        "AspectRatioResizer": { "camera": "Camera" },
+        "AspectRatioResizer": { "_camera": "Camera" },
         "children": { "Camera": { "Camera": { "orthographic": true, "orthographicSize": 5 } } } })");
 }
 

@@ -22,7 +22,7 @@ Ref<Canvas> FindWidgetRoot() {
 }  // namespace
 
 void AspectRatioResizer::Describe(Fields& fields) {
-    fields.Required("camera", _camera);
+    fields.Required("_camera", _camera);
 }
 
 void AspectRatioResizer::OnEnable() {

@@ -204,8 +204,8 @@ void CustomHorizontalGrid::OnUpdate() {
 void MaxSizeLayoutElement::Describe(Fields& fields) {
     fields("maxWidth", _maxWidth);
     fields("maxHeight", _maxHeight);
-    fields("layoutPriority", _layoutPriority);
-    fields("ignoreLayout", _ignoreLayout);
+    fields("LayoutPriority", _layoutPriority);
+    fields("IgnoreLayout", _ignoreLayout);
 }
 
 void MaxSizeLayoutElement::SetMaxWidth(float width) {
