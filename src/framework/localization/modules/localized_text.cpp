@@ -15,6 +15,7 @@ void LocalizedText::Describe(Fields& fields) {
     fields("key", _key);
     fields("preprocess", _preprocess);
     fields("parameters", _parameters);
+    fields("_previewLanguage", _previewLanguage);
     fields.Method("OnLocalizationManagerStringsLoaded", &LocalizedText::OnLocalizationManagerStringsLoaded);
     fields.Method("OnLocalizationManagerLanguageChanged", &LocalizedText::OnLocalizationManagerLanguageChanged);
 }
