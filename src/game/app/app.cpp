@@ -117,6 +117,8 @@ void App::OnApplicationQuit() {
     AppBase::OnApplicationQuit();
 }
 
+// The engine tells every component of low memory through this callback, so App has no notification to subscribe to
+// at its creation or to leave at its destruction.
 void App::OnLowMemory() {
     analytics::PerformanceAnalytics::LogDeviceMemoryLow(IsInGame());
 }

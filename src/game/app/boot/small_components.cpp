@@ -19,6 +19,7 @@ public:
 
 private:
     void OnEnable() override {
+        // The settings in force rather than App's: the start-up loading screen shows such objects before App exists.
         GetSceneObject().SetActive(graphics::KarvexQualitySettings::InForce().CurrentBaseQuality() >=
                                    _qualityEnableTreshold);
     }
