@@ -143,6 +143,45 @@ TEST_F(Helpers, ASplitTranslationGivesEachLabelItsPieceInOrderKeepingEmptyPieces
     }
 }
 
+TEST_F(Helpers, ATextSizeSelectorShowsTheBigLayoutFromItsLengthOnAndChoosesAgainWithTheLanguage) {
+    // Nineteen characters in English, twenty in French: the accented letter is one unit.
+    AddResource("Localization/en", R"({"Name": "nineteen characters"})");
+    AddResource("Localization/fr", R"({"Name": "vingt caractères ici"})");
+    localization::Localization::SetLanguage(localization::Localization::English);
+    Step();
+    SceneObject& object = Spawn(R"({"TextSizeSelector": {"_groupBig": "Big", "_groupSmall": "Small", "_sizeForBig": 20},
+        "children": {"Big": {"children": {"Text": {"Label": {"key": "Name"}}}},
+                     "Small": {"children": {"Text": {"Label": {"key": "Name"}}}}}})");
+    const Ref<Transform> big = object.GetTransform().Find("Big");
+    const Ref<Transform> small = object.GetTransform().Find("Small");
+    EXPECT_FALSE(big->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(small->GetSceneObject().ActiveSelf());
+    localization::Localization::SetLanguage(localization::Localization::French);
+    Step();
+    EXPECT_TRUE(big->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(small->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(Helpers, AScrollViewStaysStillUntilAFrameAfterItsWindowHasShownEachTime) {
+    SceneObject& object =
+        Spawn(R"({"Rect": {}, "WindowView": {}, "ScrollViewDelayer": {"_scroll": "List", "_window": "."},
+        "children": {"List": {"Rect": {}, "ScrollView": {}}}})");
+    WindowView& window = *object.GetComponent<WindowView>();
+    const Ref<ScrollView> scroll = object.GetComponentInChildren<ScrollView>();
+    EXPECT_FALSE(scroll->Draggable());
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        window.Dismiss(true);
+        scroll->SetDraggable(true);
+        window.Show();
+        // Shown at once, having no transition: the release comes with the next frame, not in this one.
+        EXPECT_FALSE(scroll->Draggable());
+        Step();
+        Step();
+        EXPECT_TRUE(scroll->Draggable());
+    }
+}
+
 TEST_F(Helpers, ObservedObjectsRaiseAnEventAtEveryChangeOfTheirCount) {
     ShowWidgets(R"("Watch": { "Rect": {}, "ObserverLog": {}, "ObserveObjectsEnableDisable": {
         "objectsToObserve": ["A", "B", "C"], "anyEnabled": "Any", "allDisabled": "None" },
