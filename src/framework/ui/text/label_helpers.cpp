@@ -215,7 +215,8 @@ void UIWindowMessage::Describe(Fields& fields) {
 }
 
 void UIWindowMessage::Show(std::string message, Transform& parent, WindowView& window) {
-    // A window that is closed keeps no message, unless the message lies inside it and so shows only with it.
+    // A window that is closed keeps no message, unless the message lies inside it and so shows only with it: a window
+    // that asks for its message as it is about to show, before its object is on, would otherwise never show one.
     if (!window.GetSceneObject().ActiveInHierarchy() && !parent.IsChildOf(window.GetTransform())) return;
     // Found on first use: the message is shown while still inactive, before its object has ever been created.
     if (!_thisWidget) _thisWidget = &GetOrAddComponent<RectTransform>();
