@@ -2,8 +2,10 @@
 #include <cmath>
 
 #include "engine/animation/animator.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/level/controller/level_controller.h"
 #include "game/shooting/impacts/hitable.h"
+#include "game/shooting/player/character_shooter.h"
 #include "game/world/movement/approach.h"
 #include "game/world/people/killer.h"
 #include "game/world/people/person_target.h"
@@ -198,7 +200,20 @@ TEST_F(Mission, ExplosiveBreaksWhatIsNearButSetsOffNoOther) {
 }
 
 TEST_F(Mission, ShowsAsManyExtrasAsAllowedAndOnlyThoseAheadAndNear) {
-    for (const int allowed : {3, 10}) {
+    struct Case {
+        int allowed;
+        bool hasRifle;
+        int shown;
+    };
+    // The street's player is only a place; the extras count from the player's rifle, which comes in the second case
+    // and stands in the same place.
+    for (const auto [allowed, hasRifle, expected] : {Case{10, false, 0}, Case{3, true, 3}, Case{10, true, 5}}) {
+        if (hasRifle && !FindObjectOfType<shooting::CharacterShooter>()) {
+            Spawn(R"({"base": "shooting/Player", "position": [0, 20, -63]})");
+            Step();
+        }
+        // At the highest quality all the allowed extras may show.
+        graphics::KarvexQualitySettings::InForce().SetQuality(graphics::KarvexBaseQuality::High, true);
         SceneObject& scene = Spawn(fmt::format(R"({{"ExtraCharactersPlacer": {{"_maxExtras": {},
             "_maxDistance": 60, "_extras": ["A", "B", "C", "D", "E", "Behind", "Far"]}}, "children": {{
             "A": {{"active": false, "position": [-8, 0, -40]}}, "B": {{"active": false, "position": [-4, 0, -40]}},
@@ -212,7 +227,7 @@ TEST_F(Mission, ShowsAsManyExtrasAsAllowedAndOnlyThoseAheadAndNear) {
         };
         int shown = 0;
         for (const char* name : {"A", "B", "C", "D", "E"}) shown += isShown(name);
-        EXPECT_EQ(shown, std::min(allowed, 5));
+        EXPECT_EQ(shown, expected) << allowed;
         EXPECT_FALSE(isShown("Behind"));
         EXPECT_FALSE(isShown("Far"));
         DestroyImmediate(scene);

@@ -167,7 +167,9 @@ float CharacterShooter::FlightTime(const HitInfo& hit) const {
 
 // Before any shot (or after a spread of no pellets) there is no bullet to wait for.
 float CharacterShooter::KillDelay() const {
-    return _hits.empty() ? 0 : _weapon->KillDelayMultiplier() * FlightTime(_hits.front());
+    if (_hits.empty()) return 0;
+    return _killDelay * _weapon->KillDelayMultiplier() *
+           Vector3::Distance(_hits.front().point, GetTransform().Position());
 }
 
 void CharacterShooter::ShootTracer(const HitInfo& hit, bool aiming, const Ref<SceneObject>& tracer,

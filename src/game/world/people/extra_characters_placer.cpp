@@ -5,7 +5,7 @@
 
 #include "engine/math/random.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
-#include "game/world/current_mission.h"
+#include "game/shooting/player/character_shooter.h"
 
 namespace karvex::world {
 
@@ -18,8 +18,9 @@ void ExtraCharactersPlacer::Describe(Fields& fields) {
 }
 
 void ExtraCharactersPlacer::OnStart() {
-    _character = CurrentMission::Player();
+    _character = FindObjectOfType<shooting::CharacterShooter>();
     if (!_character) return;
+    const Transform& player = _character->GetTransform();
 
     _numExtras = _maxExtras *
                  graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().ExtraCharactersPercent() / 100;
@@ -28,8 +29,8 @@ void ExtraCharactersPlacer::OnStart() {
     std::erase_if(candidates, [&](const Ref<Transform>& extra) {
         // An entry whose extra has been taken out of the scene.
         if (!extra) return true;
-        const Vector3 offset = extra->Position() - _character->Position();
-        return offset.Length() > static_cast<float>(_maxDistance) || Vector3::Dot(_character->Forward(), offset) < 0;
+        const Vector3 offset = extra->Position() - player.Position();
+        return offset.Length() > static_cast<float>(_maxDistance) || Vector3::Dot(player.Forward(), offset) < 0;
     });
 
     const int count = static_cast<int>(candidates.size());

@@ -4,6 +4,10 @@
 
 #include "engine/scene/scene_object.h"
 
+namespace karvex::shooting {
+class CharacterShooter;
+}
+
 namespace karvex::world {
 
 /// Activates as many of a scene's extras, among those in front of the player, as the graphics quality allows.
@@ -17,9 +21,8 @@ private:
     std::vector<Ref<Transform>> _extras;
     int _maxExtras = 20;
     int _maxDistance = 0;
-    /// Where the player stands: the mission's character shooter, or in a scene without a level the object tagged as
-    /// the player.
-    Ref<Transform> _character;
+    /// The player's rifle, which stands where the player does; without one no extra is shown.
+    Ref<shooting::CharacterShooter> _character;
     int _numExtras = 0;
 };
 
