@@ -59,10 +59,10 @@ void App::Describe(Fields& fields) {
     AppBase::Describe(fields);
     fields("_mainSceneName", _parts->mainSceneName);
     fields("_menusSceneName", _parts->menusSceneName);
+    fields.Required("_loading", _parts->loading);
     fields("_pausedMinutesThreshold", _parts->pausedMinutesThreshold);
     fields.Required("_userProfileData", _parts->userProfileData);
     fields("_startMissionAudio", _parts->startMissionAudio);
-    fields.Required("_loading", _parts->loading);
     fields("_useNewRepetitionRequirement", _parts->useNewRepetitionRequirement);
     fields("_blockUseWeaponTiers", _parts->blockUseWeaponTiers);
     fields("_superiorTierWeaponsOnlyBuyableWithHard", _parts->superiorTierWeaponsOnlyBuyableWithHard);
