@@ -290,6 +290,9 @@ TEST_F(Hud, TheClipShowsARoundPerIconUpToItsMostAndANumberBeyond) {
         if (step.number) EXPECT_EQ(count.GetComponent<Label>()->Text(), std::to_string(step.clipCount)) << seen;
         for (const Transform* icon : row.ChildPointers()) EXPECT_EQ(icon->GetSceneObject().Name(), "Round") << seen;
     }
+    // A number of rounds is written as every number of the game is.
+    clip.SetClipSize(1200);
+    EXPECT_EQ(count.GetComponent<Label>()->Text(), "1,200");
     // The tint reaches every bullet of the row, also after the icons that a smaller clip took away.
     clip.SetClipSize(8);
     clip.SetClipSize(3);
