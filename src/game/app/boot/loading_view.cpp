@@ -139,6 +139,9 @@ void LoadingView::ShowChinaWarning() {
     _chineseWarning->SetActive(true);
 }
 
+// The subtitle is the game's logo label, which writes the suffix ("GameSuffix") in capitals, rather than a text set
+// here once: the English texts are loaded within the first frame, and those of the device's language a frame later,
+// while this screen still shows; the label writes itself again in that language.
 void LoadingView::ShowLogo() {
     _subtitleText->Show();
     FadeIn(_logoGroup);
