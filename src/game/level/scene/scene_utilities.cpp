@@ -86,8 +86,12 @@ void InstantiateUIObject::OnCreate() {
     EventManager::Listen(this, &InstantiateUIObject::HandleNotifEvent);
 }
 
+void InstantiateUIObject::OnDestroy() {
+    if (const Ref<EventManager> bus = EventManager::Instance())
+        bus->NotifEvent.Unsubscribe(this, &InstantiateUIObject::HandleNotifEvent);
+}
+
 void InstantiateUIObject::HandleNotifEvent(const Event& event) {
-    // The listening, made under the component, lapses when it is destroyed.
     if (!IsActiveAndEnabled() || !_triggerEvent.VerifyTo(event)) return;
     // The first root of the interface named "UI Root"; an object of that name inside some interface is not one.
     for (const Ref<Canvas>& canvas : FindObjectsOfType<Canvas>()) {

@@ -63,6 +63,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void HandleNotifEvent(const Event& event);
 
     Event _triggerEvent;
