@@ -98,12 +98,9 @@ void Profile::Load(const core::SaveValue& value, const core::SaveDocument& docum
     // player every item and currency, which are read after it, and the next save would write the loss over them.
     core::UnreadParts::Load("campaign progress", [&] { _repository.Load(save[SaveTag::Regions]); });
     core::UnreadParts::Load("inventory", [&] { _inventory.Load(save[SaveTag::Inventory], document); });
-    if (save.Has(SaveTag::SelectedWeapon)) {
-        _selectedWeapon = GetGearFromId(save[SaveTag::SelectedWeapon].AsString());
-        // A weapon that this version does not know (one of another version, or one since removed) gives way to the
-        // first selectable one, as an unowned weapon does, rather than leave a player who had chosen with none.
-        if (!_selectedWeapon) _selectedWeapon = FirstSelectableWeapon();
-    }
+    // A weapon that this version does not know (one of another version, or one since removed) leaves none selected;
+    // the mission then arms the player with the first weapon, and its end sends the player to the arsenal.
+    if (save.Has(SaveTag::SelectedWeapon)) _selectedWeapon = GetGearFromId(save[SaveTag::SelectedWeapon].AsString());
     if (save.Has(SaveTag::TimeToReceiveGifts)) {
         _timeToReceiveGifts =
             SaveUtils::LoadDateTime(save[SaveTag::TimeToReceiveGifts], TrustedClock::UtcNow().AddYears(10));

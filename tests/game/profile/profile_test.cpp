@@ -178,7 +178,8 @@ TEST_F(PlayerProfile, AWeaponBoughtInTheTutorialIsNeitherAnnouncedNorSelectedAnd
 }
 
 // Past the opening missions, where any owned weapon could be chosen, a load chooses none in the place of a player who
-// had not chosen; a saved weapon that is no longer owned, or not known, gives way to the first selectable one.
+// had not chosen, nor for a saved weapon that this version does not know; a saved weapon that is no longer owned
+// gives way to the first selectable one.
 TEST_F(PlayerProfile, ALoadReplacesASavedWeaponThatIsNotOwnedButChoosesNoneForAPlayerWhoHadNot) {
     weapons::WeaponData& first = User().FirstWeapon();
     first.SetAmount(1);
@@ -190,8 +191,9 @@ TEST_F(PlayerProfile, ALoadReplacesASavedWeaponThatIsNotOwnedButChoosesNoneForAP
 
     User().Load(section, {});
     EXPECT_EQ(User().SelectedWeapon(), nullptr);
+    User().SetSelectedWeapon(&first);
     User().Load(core::SaveObject(section).Set("SelectedWeapon", "no such weapon"), {});
-    EXPECT_EQ(User().SelectedWeapon(), &first);
+    EXPECT_EQ(User().SelectedWeapon(), nullptr);
 
     const auto other = std::ranges::find_if(User().AllWeapons(), [&](const auto& weapon) { return weapon != &first; });
     ASSERT_NE(other, User().AllWeapons().end());
