@@ -50,6 +50,7 @@
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/store/popups/buy_confirmation.h"
+#include "game/support/support.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
@@ -507,7 +508,7 @@ TEST_F(PlayedMission, TheWonScreensLockHoldsNextButNotRetry) {
 }
 
 // The double-coins video was watched after the last win: Next after this one asks whether to watch it again, and
-// leaving that question takes the player on as Next would have.
+// leaving that question leaves the player on the won screen, whose Next then leads out without asking again.
 TEST_F(PlayedMission, NextAfterAWinOffersTheVideoThatDoubledTheLastWinsCoins) {
     Boot({.primaryMissions = 10},
          {.prepare = [] { Settings::Override("ads", R"({"localNetwork": true, "seconds": 2})"); }});
@@ -538,7 +539,42 @@ TEST_F(PlayedMission, NextAfterAWinOffersTheVideoThatDoubledTheLastWinsCoins) {
     if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/next_video.png");
 
     Game().Tap("ConfirmPopup/No");
+    Game().Seconds(1);
+    EXPECT_EQ(App::State(), AppState::Level);
+    EXPECT_FALSE(Game().Find("ConfirmPopup/No"));
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/next_after_video.png");
+    Level().Next();
     EXPECT_TRUE(Game().RunUntil([] { return App::State() == AppState::Menus; }, 20));
+}
+
+// The rating prompt counts missions by their number in the city, as the level data numbers them: with the minimum one
+// past the won mission's number Retry plays it again unasked, and with the minimum at that number Next asks.
+TEST_F(PlayedMission, TheRatingIsAskedFromTheMissionWhoseNumberIsTheMinimum) {
+    Boot({.primaryMissions = 10});
+    ASSERT_TRUE(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }, 20));
+    const int number = App::User().Regions().FindUniqueIdLevel("RushHour")->Number();
+    const auto win = [this](int minimum) {
+        support::AppRaterConfig rating;
+        rating.Enabled = true;
+        rating.MinLevel = minimum;
+        support::AppRaterConfig::DefaultFactory().Override = rating;
+        Start();
+        EventManager::ThrowEvent(EventType::WinMission);
+        Game().Wait("WinChooser");
+        Game().Seconds(3);
+    };
+    Open("RushHour");
+    win(number + 1);
+    Level().OnRetry();
+    Game().Wait("Briefing/Start");
+    EXPECT_FALSE(Game().ShowsText("Enjoying Karvex?"));
+
+    win(number);
+    Level().Next();
+    Game().Seconds(1);
+    Game().ExpectText("Enjoying Karvex?");
+    EXPECT_EQ(App::State(), AppState::Level);
 }
 
 // The rank-up popup is shown over the won screen and not waited for: what follows it, and the won screen's own

@@ -54,9 +54,8 @@ void LevelController::OnRetry() {
         ShowEnergyPopup();
         return;
     }
-    // The rating's minimum counts missions as the player does, from 1; a level's number is its place from 0.
     if (MissionResult() == MissionResultState::Win &&
-        support::AppRater::AskForRating(level->Number() + 1, true, _screenManager->GetPopupFactory())) {
+        support::AppRater::AskForRating(level->Number(), true, _screenManager->GetPopupFactory())) {
         return;
     }
     // The server hears of the start only once the level does start: it spends a tournament energy for each start it
@@ -85,10 +84,9 @@ void LevelController::OnNext() {
     if (ShowWeaponOneTimeOffer()) return;
     if (AskForRating(true)) return;
     // The video's popup asks about this win before the press is recorded: the record is what its next offer reads.
-    // Closing it leads on as a second Next would.
+    // Closing it leaves the player on the won screen, whose Next then leads on.
     const bool isArena = Data() && Data()->IsArena();
-    if (!isArena && App::FinishLevelRewardVideoInteractor().TryShowPopup(
-                        _screenManager->GetPopupFactory(), Guard(this, &LevelController::LeaveAfterNext))) {
+    if (!isArena && App::FinishLevelRewardVideoInteractor().TryShowPopup(_screenManager->GetPopupFactory(), {})) {
         return;
     }
     LeaveAfterNext();
@@ -98,14 +96,12 @@ bool LevelController::AskForRating(bool onNext) {
     const Ref<campaign::LevelData> level = Data();
     if (!level) return false;
     ui::PopupFactory& popups = _screenManager->GetPopupFactory();
-    // Counted from 1, as in Retry.
     return level->LevelType() == campaign::LevelType::Special
-               ? support::AppRater::AskForSpecOpsRating(level->Number() + 1, onNext, popups)
-               : support::AppRater::AskForRating(level->Number() + 1, onNext, popups);
+               ? support::AppRater::AskForSpecOpsRating(level->Number(), onNext, popups)
+               : support::AppRater::AskForRating(level->Number(), onNext, popups);
 }
 
 void LevelController::LeaveAfterNext() {
-    if (App::IsChangingScene()) return;
     // A level without music has none to fade out.
     if (_gameMusicAudioSource) {
         RunMusicFade(StopAudio(_gameMusicAudioSource, _gameMusic.Clip(), _gameMusicFadeOutDuration));
