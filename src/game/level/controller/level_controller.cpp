@@ -97,6 +97,7 @@ void LevelController::Describe(Fields& fields) {
     fields("_gameMusicFadeOutDuration", _gameMusicFadeOutDuration);
     // GameUI's own screen manager is found as the level starts when the scene names none.
     fields("_screenManager", _screenManager);
+    fields("_briefing", _briefing);
 
     fields.Method("BlockInput", &LevelController::BlockInput);
     fields.Method("BlockZoom", &LevelController::BlockZoom);
@@ -386,16 +387,16 @@ Ref<GoalUIFeedback> LevelController::GoalUiFeedback() const {
 
 float LevelController::SideBarProportion() const {
     if (overrideSideBarProportion) return *overrideSideBarProportion;
-    // The briefing is not a field set on the scene here: it is the screen manager's own briefing screen.
-    const Ref<Briefing> briefing = _screenManager ? _screenManager->GetScreen<Briefing>() : nullptr;
+    // A level's scene cannot name a screen of GameUI, another scene that is loaded after it: a level without a
+    // briefing of its own takes the screen manager's, which every mission shows.
+    Ref<Briefing> briefing = _briefing;
+    if (!briefing && _screenManager) briefing = _screenManager->GetScreen<Briefing>();
     const Ref<ui::SidebarWidthGetter> bar = briefing ? briefing->GetComponent<ui::SidebarWidthGetter>() : nullptr;
     return bar ? bar->ScreenProportion() : DefaultSideBarProportion;
 }
 
 // The HUD is found when its events are connected; a scene action that blocks the controls before then (in the frames
 // of loading GameUI) finds none to block.
-// The scene's own actions call the blocks by name, and one at the very start runs before the HUD is connected; it
-// then has nothing to block.
 void LevelController::BlockInput(bool block) {
     if (_hud) _hud->SetBlockInput(block);
 }

@@ -342,6 +342,8 @@ protected:
     Ref<shooting::CharacterShooter> _player;
     Ref<shooting::CharacterFocus> _focus;
     Ref<GameUiControl> _screenManager;
+    /// A briefing of the level's own scene, whose side bar the camera leaves free; none in most levels.
+    Ref<Briefing> _briefing;
     Ref<level::HUD> _hud;
     Ref<Paused> _paused;
     Ref<WinChooser> _winMission;

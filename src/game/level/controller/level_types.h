@@ -27,6 +27,7 @@ struct RewardInfo;
 }  // namespace karvex::economy
 
 namespace karvex::level {
+class Briefing;
 class GameUiControl;
 class ISinglePlayerGameplayDataTracker;
 class GoalUIFeedback;
