@@ -53,7 +53,8 @@ std::vector<Ref<RectTransform>> UIDistribute::Children() const {
     std::vector<Ref<RectTransform>> children;
     for (const Transform* child : GetTransform().ChildPointers()) {
         const auto rect = child->GetComponent<RectTransform>();
-        // A child that is not a widget, or that is marked to be left out of layouts, takes no cell.
+        // A child that is not a widget takes no cell, nor does one that floats over the layout (a badge, a fade at
+        // the edge): every layout here leaves such a child to its own anchors, and a cell would move it off them.
         if (!rect || rect->IgnoresLayout() || (_hideInactive && !child->GetSceneObject().ActiveSelf())) continue;
         const auto isChild = [child](const Ref<Transform>& ignored) { return ignored.Get() == child; };
         if (std::ranges::any_of(_ignoreChildren, isChild)) continue;

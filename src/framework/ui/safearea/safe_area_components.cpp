@@ -86,11 +86,15 @@ void SafeAreaCutoutApplier::ResetPaddingsToOriginal() {
 // compared with the cutouts as they stand: there is no world camera to find or to project them through.
 bool SafeAreaCutoutApplier::IsContentInsideCutout() const {
     for (const Rect& cutout : Screen::Cutouts()) {
-        for (const Vector3& corner : _rectTransformToResize->WorldCorners()) {
+        for (const Vector3& corner : GetWorldPositionFromRectTransform(*_rectTransformToResize)) {
             if (cutout.Contains(corner.XY())) return true;
         }
     }
     return false;
+}
+
+std::array<Vector3, 4> SafeAreaCutoutApplier::GetWorldPositionFromRectTransform(const RectTransform& rect) {
+    return rect.WorldCorners();
 }
 
 void SafeAreaWidgetExpander::Describe(Fields& fields) {

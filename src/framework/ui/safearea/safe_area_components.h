@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/math/geometry.h"
 #include "engine/widgets/widget_system.h"
 #include "framework/ui/safearea/safe_area_applier.h"
@@ -53,6 +55,8 @@ class SafeAreaCutoutApplier : public SafeAreaApplierView {
 public:
     void ApplySafeArea() override;
     bool IsContentInsideCutout() const;
+    /// The rectangle's four corners in the world: bottom left, top left, top right, bottom right.
+    static std::array<Vector3, 4> GetWorldPositionFromRectTransform(const RectTransform& rect);
 
 private:
     void OnCreate() override;

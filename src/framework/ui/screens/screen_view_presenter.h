@@ -62,6 +62,9 @@ public:
     }
 
     void TriggerBackEvent() { GoBack(); }
+    /// Raises `ScreenViewControllerPresented` with the current screen, unless that is the one given. The presenter
+    /// calls it after each present and back step.
+    void TriggerScreenViewControllerPresented(const std::shared_ptr<ScreenViewController>& previousScreen);
     /// Over the current screen, unless another controller is given.
     void PresentPopupViewController(PopupViewController& popupViewController, ViewController* presenter = nullptr);
     /// Any root before it is dismissed and destroyed; `onComplete` runs once the new one is presented.
@@ -73,8 +76,6 @@ private:
     void OnCreate() override;
     void OnLateUpdate() override;
     void OnDestroy() override;
-    /// Raised by the presenter itself after each present and back step; no caller outside it has a screen to compare.
-    void TriggerScreenViewControllerPresented(const std::shared_ptr<ScreenViewController>& previousScreen);
 
     Ref<SceneObject> _viewsRoot;
     Ref<ui::WindowFactory> _windowFactory;
