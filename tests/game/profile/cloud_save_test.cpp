@@ -159,6 +159,55 @@ TEST_F(CloudSaveLevelText, ReadsTheWordThenTheNumberOnOneLineInEveryLanguage) {
     Step();
 }
 
+// How this device stands to the cloud's copy: the device that uploaded last is never behind, whatever the versions;
+// behind another device's copy, progress of this device's own makes a conflict, and none a copy to catch up with. A
+// copy of a later major version is one that this game cannot run.
+TEST_F(CloudSaving, TellsWhetherThisDeviceIsAheadLevelOrBehindTheCloudsCopy) {
+    const struct {
+        const char* head;
+        int local;
+        int cloud;
+        bool progress;
+        const char* appVersion;
+        Type expected;
+        bool isAppUpToDate;
+    } cases[] = {
+        {"this", 3, 5, true, "1.0", Type::Ahead, true},     {"this", 3, 5, false, "1.0", Type::UpToDate, true},
+        {"other", 5, 5, true, "1.0", Type::Ahead, true},    {"other", 6, 5, false, "1.0", Type::UpToDate, true},
+        {"other", 3, 5, true, "1.0", Type::Conflict, true}, {"other", 3, 5, false, "2.0", Type::CanFastForward, false},
+    };
+    int devices = 0;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(
+            fmt::format("head {}, local {}, cloud {}, progress {}", test.head, test.local, test.cloud, test.progress));
+        server.WithWorld([&](backend::World& world) {
+            const JsonValue metadata = JsonValue::Object({{"level", 9},
+                                                          {"head", test.head},
+                                                          {"version", test.cloud},
+                                                          {"app_version", test.appVersion},
+                                                          {"profile_id", SharedId}});
+            world.records["cloudSaves"][SharedId].Set(SharedId, JsonValue::Object({{"metadata", metadata}}));
+        });
+        // A device with a game of its own: a new game would start its cloud record afresh.
+        const drive::DriverOptions device = OnDevice("device" + std::to_string(++devices), SharedId);
+        CreateApp(device);
+        App::SaveGame();
+        Settle();
+        Game().Finish();
+        CreateApp({.dataFolder = device.dataFolder, .prepare = [prepare = device.prepare, test] {
+                       prepare();
+                       Preferences::SetString("CloudSave_DeviceId", "this");
+                       Preferences::SetInt("CloudSave_LastProfileVersion", test.local);
+                       Preferences::SetInt("CloudSave_MadeProgress", test.progress ? 1 : 0);
+                   }});
+        EXPECT_EQ(Fetch(), test.expected);
+        const CloudSaveFetchResult result = Cloud().FetchResult();
+        const bool behind = test.expected == Type::Conflict || test.expected == Type::CanFastForward;
+        EXPECT_EQ(result.serverMetadata.has_value(), behind);
+        EXPECT_EQ(result.isAppUpToDate, test.isAppUpToDate);
+    }
+}
+
 TEST_F(CloudSaving, DownloadingInAConflictInstallsTheCloudsGame) {
     MeetTheConflictDialog();
     Game().Tap("Right");
