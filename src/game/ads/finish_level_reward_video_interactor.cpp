@@ -124,18 +124,14 @@ void FinishLevelRewardVideoInteractor::OnWatchVideoPressed(std::function<void(bo
     });
 }
 
-bool FinishLevelRewardVideoInteractor::TryShowPopup(ui::PopupFactory& popups, std::function<void()> closed) {
+bool FinishLevelRewardVideoInteractor::TryShowPopup(ui::PopupFactory& popups) {
     if (_watched || !_videoSeenLastTime || _seenPopup || !_presenting) return false;
     _seenPopup = true;
     popups.Get<menus::ConfirmPopup>()->Show(
         Localization::Get("FinishLevelVideoTitle"), Localization::Get("FinishLevelVideoMessage"),
         Localization::Get("FinishLevelVideoSkip"), Localization::Get("FinishLevelVideoWatch"),
-        [this, life = Lifeline(this), closed](bool watch) {
-            if (watch && !life.HasExpired())
-                return OnWatchVideoPressed([closed](bool) {
-                    if (closed) closed();
-                });
-            if (closed) closed();
+        [this, life = Lifeline(this)](bool watch) {
+            if (watch && !life.HasExpired()) OnWatchVideoPressed();
         });
     return true;
 }

@@ -38,7 +38,7 @@ public:
     /// Whether to offer the video after this win; when it is, the offer counts as made.
     bool ShouldPresent();
     /// Reminds the player who watched last time but not now; answers whether it did.
-    bool TryShowPopup(ui::PopupFactory& popups, std::function<void()> closed);
+    bool TryShowPopup(ui::PopupFactory& popups);
 
     bool IsPresenting() const { return _presenting; }
     bool Watched() const { return _watched; }

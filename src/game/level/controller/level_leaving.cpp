@@ -86,7 +86,7 @@ void LevelController::OnNext() {
     // The video's popup asks about this win before the press is recorded: the record is what its next offer reads.
     // Closing it leaves the player on the won screen, whose Next then leads on.
     const bool isArena = Data() && Data()->IsArena();
-    if (!isArena && App::FinishLevelRewardVideoInteractor().TryShowPopup(_screenManager->GetPopupFactory(), {})) {
+    if (!isArena && App::FinishLevelRewardVideoInteractor().TryShowPopup(_screenManager->GetPopupFactory())) {
         return;
     }
     LeaveAfterNext();
