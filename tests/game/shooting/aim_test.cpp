@@ -115,6 +115,27 @@ TEST_F(Aim, FollowsTheSliderAndTheFingerWithinItsLimits) {
     EXPECT_FALSE(View().VerifyView({1, 0, 0.1F}));
 }
 
+// The look at a target becomes the aim, as it is and unclamped; the target is in range only within the aim's limits
+// (in the courier's rig, 70 degrees either way and 25 up).
+TEST_F(Aim, ATargetIsInRangeOnlyWithinTheAimLimitsAndItsLookBecomesTheAim) {
+    Begin("TheCourier");
+    SceneObject& target = SceneObject::Create("Target");
+    const Vector3 eye = View().GetTransform().Position();
+    struct Case {
+        Vector3 offset;
+        bool isInside;
+        Vector2 angle;
+    };
+    const Case cases[] = {
+        {{10, 0, 10}, true, {45, 0}}, {{10, 0, -1}, false, {95.71F, 0}}, {{0, 10, 10}, false, {0, 45}}};
+    for (const auto& [offset, isInside, angle] : cases) {
+        target.GetTransform().SetPosition(eye + offset);
+        EXPECT_EQ(View().CheckIsInsideViewRange(target), isInside) << angle.x << ", " << angle.y;
+        EXPECT_NEAR(View().Angle().x, angle.x, 0.1) << angle.x;
+        EXPECT_NEAR(View().Angle().y, angle.y, 0.1) << angle.y;
+    }
+}
+
 // A set zoom stands in for the slider's, except while the rifle reloads; the HUD hears its whole part every frame.
 TEST_F(Aim, ASetZoomHoldsButForTheReloadAndIsReportedByItsWholePart) {
     Begin("TheCourier");
