@@ -50,6 +50,7 @@ void Killer::Describe(Fields& fields) {
     fields("_rotateToVIP", _rotateToVIP);
     fields("_rotateWhenShooting", _rotateWhenShooting);
     fields("_followMovingPlayer", _followMovingPlayer);
+    fields("_isShooting", _isShooting);
     fields("_enableVIPRotation", _enableVIPRotation);
     fields.Method("DoKillActions", &Killer::DoKillActions);
     fields.Method("DoKillAction", &Killer::DoKillAction);

@@ -144,7 +144,7 @@ private:
     bool _rotateToVIP = false;
     bool _rotateWhenShooting = true;
     bool _followMovingPlayer = false;
-    // Set when the killer first aims; content has no use for it.
+    /// Set when the killer first aims. A scene may set it, though no content of ours does.
     bool _isShooting = false;
     bool _timerEnabled = false;
     /// Chosen by the mission's content, as nothing else turns it on: an action without a target then makes the killer
