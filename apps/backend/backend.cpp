@@ -5,6 +5,7 @@
 #include "backend/http_server.h"
 #include "backend/services.h"
 #include "backend/socket_server.h"
+#include "backend/time_server.h"
 
 namespace karvex::backend {
 
@@ -17,6 +18,7 @@ Backend::Backend(Options options)
         const std::string address = fmt::format("127.0.0.{}", static_cast<int>(host) + 1);
         _httpServers.push_back(std::make_unique<HttpServer>(*_services, address, options.httpPort));
     }
+    _timeServer = std::make_unique<TimeServer>(*_services, options.ntpPort);
     std::string historyUrl = Url();
     historyUrl.pop_back();
     _services->WithWorld([&](World& world) { world.chat.Start(options.chatBroker, historyUrl); });
@@ -34,6 +36,10 @@ std::string Backend::MatchAddress() const {
 
 std::string Backend::Url(Host host) const {
     return _httpServers[static_cast<std::size_t>(host)]->Url();
+}
+
+int Backend::NtpPort() const {
+    return _timeServer->Port();
 }
 
 void Backend::Script(const std::string& route, Reply reply) {

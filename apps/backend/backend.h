@@ -17,6 +17,7 @@ namespace karvex::backend {
 class HttpServer;
 class Services;
 class SocketServer;
+class TimeServer;
 
 /// The stand-in for the game's online services. It serves on loopback, from threads of its own, for as long as it
 /// lives.
@@ -34,6 +35,8 @@ public:
     std::string MatchAddress() const;
     /// The base address of a web service, ending in "/".
     std::string Url(Host host = Host::Game) const;
+    /// The loopback UDP port where the stand-in answers SNTP requests with its clock.
+    int NtpPort() const;
 
     /// Replaces what a route does. Web routes are named by method and path: "POST /player/create".
     void Script(const std::string& route, Reply reply);
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<Services> _services;
     std::unique_ptr<SocketServer> _socketServer;
     std::vector<std::unique_ptr<HttpServer>> _httpServers;  // one for each Host
+    std::unique_ptr<TimeServer> _timeServer;
 };
 
 }  // namespace karvex::backend

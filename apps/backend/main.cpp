@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 65535));
     commandLine.add_option("--http-port", options.httpPort, "Web port; any free one by default")
         ->check(CLI::Range(0, 65535));
+    commandLine.add_option("--ntp-port", options.ntpPort, "SNTP port of the time server; any free one by default")
+        ->check(CLI::Range(0, 65535));
     commandLine.add_option("--population", options.population, "How many other players a new world starts with")
         ->check(CLI::Range(0, 10'000'000))
         ->default_val(1000);

@@ -37,7 +37,9 @@ JsonValue Backend::SettingsOverrides() const {
         {"social", JsonValue::Object({{"identityUrl", Url(Host::Social) + "social/"}})},
         {"popup_tool", JsonValue::Object({{"url", Url()}})},
         {"remote_config", JsonValue::Object({{"productionUrl", Url()}})},
-        {"time", JsonValue::Object({{"timeUrl", Url() + "time"}})},
+        {"time",
+         JsonValue::Object(
+             {{"ntpHosts", JsonValue::Array({"127.0.0.1"})}, {"ntpPort", NtpPort()}, {"timeUrl", Url() + "time"}})},
         {"videos", JsonValue::Object({{"youtube", videoService}, {"vimeo", videoService}})},
     });
 }

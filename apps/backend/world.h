@@ -45,6 +45,8 @@ struct Options {
     int socketPort = 0;
     int matchPort = 0;
     int httpPort = 0;
+    /// The UDP port of the SNTP answers.
+    int ntpPort = 0;
     /// How many other players a new world is seeded with, and from which seed; the same seed makes the same players.
     /// A world that already exists keeps its own.
     int population = 0;

@@ -14,6 +14,9 @@
 #include "framework/core/time/safe_date_time.h"
 #include "framework/core/time/synced_clock.h"
 #include "support/engine/engine_test.h"
+#include "support/framework/stand_in.h"
+
+#include "backend/world.h"
 
 namespace karvex::core {
 namespace {
@@ -170,6 +173,26 @@ TEST_F(NetworkClock, WarnsOfAnEndpointAnswerThatIsNoTime) {
     AppDateTime::Initialize();
     EXPECT_TRUE(StepUntil([&] { return TakeLogged("remote clock: failed to parse text to date 9000") > 0; }, 1));
     EXPECT_FALSE(AppDateTime::Validated());
+}
+
+// The stand-in answers NTP with its own clock, skew included, so both clocks follow the server's time by NTP alone.
+TEST_F(NetworkClock, TakeTheStandInsTimeByNtpAndNothingWhileItIsOutOfReach) {
+    StandIn server(*this);
+    server.WithWorld([](backend::World& world) { world.clockSkew = FiveMinutes; });
+    Settings::OverrideWith("time", JsonValue::Object({{"timeUrl", ""}}));
+    AppDateTime::Initialize();
+    ASSERT_TRUE(StepUntil(AppDateTimeIsValidated, 1));
+    EXPECT_NEAR(SecondsAhead(), 300, 0.5);
+
+    server.SetReachable(false);
+    SafeDateTime::UtcNow();
+    Step(5);
+    EXPECT_FALSE(SafeDateTime::Validated());
+    server.SetReachable(true);
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    ASSERT_TRUE(StepUntil([] { return SafeDateTime::Validated(); }, 1));
+    EXPECT_NEAR((SafeDateTime::UtcNow() - DeviceUtcNow()).TotalSeconds(), 300, 0.5);
 }
 
 TEST_F(NetworkClock, OfThePlatformStartsOnceOnFirstReadAndReportsEndpointFailuresUnlogged) {
