@@ -7,8 +7,8 @@ namespace karvex::level {
 KARVEX_COMPONENT(EventToEngineEvent);
 
 void EventToEngineEvent::Describe(Fields& fields) {
-    EventForwarder::Describe(fields);
     fields("_triggerEvent", _triggerEvent);
+    EventForwarder::Describe(fields);
 }
 
 void EventToEngineEvent::OnStart() {
