@@ -48,6 +48,30 @@ TEST_F(People, AreKilledOnceWhenTheirOwnKillActionsKillThemAgain) {
     EXPECT_FALSE(person.IsAlive());
 }
 
+// A person that its own kill actions put away still has its kill shown and told when the bullet arrives, in the view
+// and on the kill cam; only the reactions that would need a routine of its own are left out.
+TEST_F(People, ShowTheirKillEvenWhenTheirKillActionsPutThemAway) {
+    for (const bool onKillCam : {false, true}) {
+        Person& person = PlacePerson("Bystander", {}, R"("Person": {"_OnKilled": [{"Type": "Deactivate"}],
+            "_OnKilledFeedback": [{"Event": {"eventType": "Custom", "parameters": ["Shown"]}}]})");
+        int feedbacks = 0;
+        person.FeedbackKilled.Subscribe([&] { ++feedbacks; });
+        person.SetIsOnKillCam(onKillCam);
+        Shoot(person, 1000);
+        EXPECT_FALSE(person.GetSceneObject().ActiveSelf());
+        EXPECT_EQ(feedbacks, 1) << (onKillCam ? "on the kill cam" : "in view");
+        EXPECT_EQ(std::ranges::count(events, "Shown"), 1);
+        EXPECT_EQ(LoggedErrors(), Texts{});
+        events.clear();
+        DestroyImmediate(person.GetSceneObject());
+    }
+    Person& survivor = PlacePerson("Bystander", {});
+    survivor.SetMaxHealth(100);
+    survivor.GetSceneObject().SetActive(false);
+    Shoot(survivor, 10);
+    EXPECT_EQ(LoggedErrors(), Texts{});
+}
+
 TEST_F(People, WeighAHitByWhereItLands) {
     struct Case {
         bool headshot;

@@ -43,10 +43,10 @@ Ref<graphics::BloodAndHitFXAsset> Person::BloodAndHitFx() {
 }
 
 void Person::DoFeedBack(Vector3 shootPoint, Vector3 shootDirection, Transform& hitTransform, bool isPvp) {
-    // A person that its own actions have put away shows nothing, and an inactive object can run no routine.
-    if (!GetSceneObject().ActiveInHierarchy()) return;
     if (_currentHealth > 0) {
-        StartRoutine(DamageFeedBack(shootPoint, shootDirection, &hitTransform));
+        // An inactive object can run no routine: a person that its own actions have put away shows no hit reaction.
+        if (GetSceneObject().ActiveInHierarchy())
+            StartRoutine(DamageFeedBack(shootPoint, shootDirection, &hitTransform));
     } else {
         KillFeedback(shootPoint, shootDirection, hitTransform, isPvp);
     }
@@ -77,7 +77,9 @@ void Person::KillFeedback(Vector3 shootPoint, Vector3 shootDirection, Transform&
     LeaveAttachment(_rightHandAttachment);
     if (_isOnKillCam) {
         if (_animator) _animator->SetSpeed(1);
-        if (_rigidBody && !_rigidBody->IsKinematic()) StartRoutine(RestoreVelocity());
+        // As for the hit reaction, a person put away by its own kill actions runs no routine.
+        const bool canRestore = GetSceneObject().ActiveInHierarchy() && _rigidBody && !_rigidBody->IsKinematic();
+        if (canRestore) StartRoutine(RestoreVelocity());
     }
 
     ShowKillEffects(shootPoint, shootDirection, hitTransform, isPvp);
