@@ -66,6 +66,16 @@ TEST_F(Traffic, StreetCarWithoutABodyStillTellsItsSceneItBrakesBehindAnother) {
     EXPECT_EQ(std::vector(light.switches.begin(), light.switches.begin() + 2), (std::vector{false, true}));
 }
 
+// A car given no end point has no street: it stands where it was placed, even when bumped or told to drive on.
+TEST_F(Traffic, StreetCarWithoutAnEndPointStandsWhereItIs) {
+    SceneObject& road = Spawn(R"({"children": {"Car": {"base": "TrafficCar", "position": [3, 0, 3], "NPCar": {}}}})");
+    NPCar& car = *road.GetComponentInChildren<NPCar>();
+    StepSeconds(1);
+    car.Move();
+    StepSeconds(1);
+    EXPECT_LT(Vector3::Distance(PlaceOf(car).WithY(0), {3, 0, 3}), 0.01F);
+}
+
 TEST_F(Traffic, StreetCarKeepsBehindASlowerOneAndStartsOver) {
     const SceneObject& road =
         Spawn(R"({"children": {"Start": {"position": [0, 0, -40]}, "End": {"position": [0, 0, 40]},

@@ -75,17 +75,20 @@ void NPCar::OnCreate() {
 }
 
 void NPCar::OnStart() {
-    // Every street car of the missions names its end point; a car without a start point starts over from the origin.
-    _endPos = _target->Position();
+    // A car without an end point has no street, and stays where it stands; one without a start point starts over from
+    // the origin.
+    if (_target) _endPos = _target->Position();
     if (_start) _startPos = _start->Position();
     _modelInstance = PutOnRandomModel(GetSceneObject(), _meshRenderer, _models);
+    if (!_target) return;
     Move();
     StartRoutine(CheckMovingToTarget());
 }
 
 void NPCar::Move() {
     SetBraking(false);
-    if (!_rigidBody) return;
+    // Without an end point there is no street to drive along, and a bump or an action list does not set it going.
+    if (!_rigidBody || !_target) return;
     _rigidBody->SetAngularVelocity(Vector3::Zero);
     _direction = (_endPos - _rigidBody->Position()).Normalized();
     _rigidBody->SetRotation(Quaternion::LookRotation(_direction));
