@@ -12,11 +12,14 @@ public:
     void Describe(Fields& fields) override {
         fields("action", action);
         fields.Method("Note", &Script::Note);
+        fields.Method("Hear", &Script::Hear);
     }
     void Note(float value) { notes.push_back(value); }
+    void Hear(const std::string& word) { heard.push_back(word); }
 
     Action action;
     std::vector<float> notes;
+    std::vector<std::string> heard;
 };
 
 KARVEX_COMPONENT(Script);
@@ -37,7 +40,7 @@ TEST_F(Actions, RunInOrderAndSkipTheFaultyOnes) {
         {"Type": "CallMethod", "componentName": "Script", "messageName": "Sing"},
         {"Type": "CallMethod", "componentName": "Rigidbody", "messageName": "WakeUp"},
         {"Type": "AddComponent", "componentName": "Nothing"},
-        {"Type": "BroadcastMessage", "messageName": "Note", "_paramType": "Float", "param": "2"},
+        {"Type": "BroadcastMessage", "messageName": "Hear", "_paramType": "Float", "param": "2"},
         {"Type": "Activate", "Target": "Lamp"},
         {"Type": "Reparent", "Target": "Lamp", "genericObjectParam": "Shelf"},
         {"Type": "DeactivateComponent", "Target": "Shelf", "componentName": "BoxCollider"},
@@ -45,8 +48,10 @@ TEST_F(Actions, RunInOrderAndSkipTheFaultyOnes) {
     script.action.PerformAction(script.GetSceneObject());
 
     const Transform& shelf = *script.GetTransform().Find("Shelf");
-    EXPECT_EQ(script.notes, (std::vector{1.5F, 2.0F}));
-    EXPECT_EQ(shelf.GetComponent<Script>()->notes, std::vector{2.0F});
+    EXPECT_EQ(script.notes, std::vector{1.5F});
+    // A message carries its parameter as the text it is, whatever type the element declares.
+    EXPECT_EQ(script.heard, Texts{"2"});
+    EXPECT_EQ(shelf.GetComponent<Script>()->heard, Texts{"2"});
     EXPECT_TRUE(shelf.Find("Lamp")->GetSceneObject().ActiveSelf());
     EXPECT_EQ(shelf.Find("Lamp")->Position(), Vector3::Zero);
     EXPECT_FALSE(shelf.GetComponent<Collider>()->Enabled());

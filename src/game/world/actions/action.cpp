@@ -45,12 +45,9 @@ void SwitchComponent(const ActionElement& element, bool enabled) {
         component->SetEnabled(enabled);
 }
 
-// A message carries its parameter as text; one whose type is declared carries it as that type, since a receiver is
-// found by the type of its argument and a method taking a number would never hear the text of one.
+// A message carries its parameter as text, whatever type the element declares, and none when it is empty.
 MethodArgument MessageArgument(const ActionElement& element) {
-    if (element.param.empty()) return {};
-    const bool isText = element.paramType == ParamType::None || element.paramType == ParamType::GenericObject;
-    return isText ? MethodArgument(element.param) : element.Parse();
+    return element.param.empty() ? MethodArgument() : MethodArgument(element.param);
 }
 
 void ActOnTarget(const ActionElement& element, const Ref<SceneObject>& self) {
