@@ -263,7 +263,7 @@ def gunman(kind, look, jacket_speed):
                                      "_bodyShotDamageMultiplier": 1, "_hitReactionTime": 0.4, "_deadFriction": 400,
                                      "_increaseAwarenessOnDamage": False, "_groundMask": ["Default", "Ground"]},
         "FleeAuto": {"_runSpeed": {"Min": jacket_speed, "Max": jacket_speed}, "_runAcceleration": 4,
-                     "_rotationSpeed": 6, "_cautionSpeedThreshold": 0, "_isAlarming": False,
+                     "_rotationSpeed": 6, "_cautionSpeedThreshold": 0,
                      "_fixedRunawayPoint": "/Spawns/Square", "_forceForwardFacing": True,
                      # He stays in the square, in the player's sight, rather than hiding once he is there.
                      "_deactivateOnEscaped": False},

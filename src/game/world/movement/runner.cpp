@@ -28,7 +28,6 @@ void Runner::Describe(Fields& fields) {
     fields("_waypointThreshold", _waypointThreshold);
     fields("_rotationSpeed", _rotationSpeed);
     fields("_waitTime", _waitTime);
-    fields("_isAlarming", _isAlarming);
     fields.Method("SetSpeed", &Runner::SetSpeed);
     fields.Method("Stop", &Runner::Stop);
 }

@@ -58,8 +58,7 @@ protected:
     float _injurySpeedMultiplier = 0.6F;
     /// A target that runs this fast becomes more aware.
     float _cautionSpeedThreshold = 3;
-    /// Off for the attackers of the survival modes, who run at the player rather than away: their running must neither
-    /// raise a target's awareness nor set the crowd shouting.
+    /// Off for a run after a missed shot, which neither raises a target's awareness nor sets the crowd shouting.
     bool _isAlarming = true;
     Arrival _arrival;
     bool _running = false;
