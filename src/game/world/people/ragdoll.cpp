@@ -67,7 +67,7 @@ void Ragdoll::Setup(const Ref<Animator>& animator) {
 }
 
 void Ragdoll::SetTargetTransforms() {
-    if (!_rig.animator) return;
+    if (!_rig.animator || !_rig.animator->IsHuman()) return;
     for (Bone& bone : _rig.bones) {
         if (bone.targetTransform) continue;
         // An avatar that lacks this bone leaves it without a target; such a bone neither takes the pose nor the

@@ -156,7 +156,7 @@ Ref<PersonModel> NpcVisualDescription::Spawn(const std::vector<NPCVisualData>&) 
     BindToFigure(*model, skeleton, group);
     model->SetHandAttachments(group.leftHandAttachment, group.rightHandAttachment);
     if (!skeleton.GetComponentInChildren<SkinnedMeshRenderer>()) {
-        Log::Warning("Did not found any skin meshes.");
+        Log::Info("Did not found any skin meshes.");
         // Nothing is left behind half built.
         Destroy(model->GetSceneObject());
         return {};
