@@ -192,7 +192,7 @@ void TemporaryBoostListItem::OnEnable() {
     if (!_data) return;
     // The moving text effect recalculates here too: the texts pass through it.
     OnLocalize();
-    if (!_data->Seasonal() || !TemporaryBoostMenuView::CanBeShown(*_data, _data->Duration())) return;
+    if (!_data->Seasonal() || !TemporaryBoostMenuView::CanBeShown(*_data)) return;
     // Its routine went with the disabling: start the highlight afresh rather than leave it frozen as running.
     if (_seasonalEffect) _seasonalEffect->GetSceneObject().SetActive(true);
     StopSeasonalAnimation();

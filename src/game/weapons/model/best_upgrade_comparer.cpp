@@ -12,9 +12,6 @@ int ByMore(int x, int y) {
 
 }  // namespace
 
-// The numbers now are worked out as the next level's are, from the base set and the levels alone. The selector's set
-// would carry a mode's mods or materials, against which every next level would seem to change every number; and in
-// play it may be this frame's cached one while a caller tries levels out.
 BestUpgradeComparer::BestUpgradeComparer(const WeaponData& weapon, const Params* forParams)
     : _owner(weapon),
       _currentParams(weapon.UpgradedParams()),

@@ -13,6 +13,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_system.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
@@ -361,9 +362,10 @@ void Arsenal::UpdateNote() {
     if (text.empty() && _selectedWeapon && !_selectedWeapon->Owned() &&
         _selectedWeapon->IsCurrentLimitedTimeEventWeapon()) {
         const TimeSpan left = App::TimeLimitedEventInteractor().TimeLeftForWholeEvent();
-        text = left.TotalMilliseconds() > 0 ? fmt::format("{}:\n {}d {}h {}m", Localization::Get("TimeLeftHud"),
-                                                          left.Days(), left.Hours(), left.Minutes())
-                                            : Localization::Get("LastChance");
+        text = left.TotalMilliseconds() > 0
+                   ? fmt::format("{}:\n {}d {}h {}m", Localization::Get("TimeLeftHud"), localization::Number(left.Days()),
+                                 localization::Number(left.Hours()), localization::Number(left.Minutes()))
+                   : Localization::Get("LastChance");
     }
     ShowText(*_additionalWeaponInfo, text);
 }
