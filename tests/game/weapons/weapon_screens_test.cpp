@@ -31,9 +31,11 @@
 #include "engine/widgets/widget_queries.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/analytics/analytics.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/events/time_limited_event_interactor.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/home/booth/dezive_model.h"
 #include "game/home/slots/character_preview_slot.h"
@@ -1035,6 +1037,38 @@ TEST_F(WeaponScreens, AnOfferedRifleTellsUpToWhichCityItDoesWhileThePlayerIsInAn
     arsenal.SelectAndCenterToWeapon(condor);
     Game().Seconds(0.5);
     EXPECT_FALSE(note->ActiveInHierarchy());
+}
+
+/// The note under a weapon that is not the player's: the subscription that it is kept for, or the time left of the
+/// event that gives it, in whole days, hours and minutes, each number grouped as the language groups it.
+TEST_F(WeaponScreens, TheArsenalsNoteTellsOfTheSubscriptionOrTheTimeLeftOfTheEventThatGivesTheWeapon) {
+    using Events = challenges::TimeLimitedEventInteractor;
+    ASSERT_TRUE(Game().RunUntil([] { return core::TrustedClock::Get().Validated(); }, 10));
+    const DateTime now = core::TrustedClock::UtcNow();
+    const auto text = [](DateTime date) { return date.ToString("yyyy-MM-dd HH:mm:ss"); };
+    Events::Config config;
+    config.Enabled = true;
+    const TimeSpan left =
+        TimeSpan::FromDays(1200) + TimeSpan::FromHours(5) + TimeSpan::FromMinutes(17) + TimeSpan::FromSeconds(30);
+    config.Events = {{.Type = "SaltMarsh", .SubEvents = {{text(now.AddDays(1))}, {text(now + left)}}}};
+    Events::Config::DefaultFactory().Override = config;
+    remoteconfig::RemoteConfig::Changed()();
+    WeaponData& lanner = Named("Lanner");
+    ASSERT_TRUE(lanner.IsCurrentLimitedTimeEventWeapon());
+    ASSERT_FALSE(lanner.Owned());
+
+    OpenWithViewer<Arsenal>();
+    Arsenal& arsenal = Window<Arsenal>();
+    const auto note = [&](WeaponData& weapon) {
+        arsenal.SelectAndCenterToWeapon(weapon);
+        Game().Seconds(0.5);
+        const Ref<SceneObject> label = Game().Find("WeaponNote");
+        return label && label->ActiveInHierarchy() ? label->GetComponent<Label>()->Text() : std::string("(hidden)");
+    };
+    EXPECT_EQ(note(Named("Merlin")), "For subscribers only");
+    EXPECT_EQ(note(lanner), "Time left:\n 1,200d 5h 17m");
+    EXPECT_EQ(note(Named("Kestrel")), "(hidden)") << "an owned weapon has no note";
+    Events::Config::DefaultFactory().Override.reset();
 }
 
 TEST_F(WeaponScreens, EveryWeaponIsShownInTheViewer) {

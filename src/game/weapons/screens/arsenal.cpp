@@ -362,10 +362,11 @@ void Arsenal::UpdateNote() {
     if (text.empty() && _selectedWeapon && !_selectedWeapon->Owned() &&
         _selectedWeapon->IsCurrentLimitedTimeEventWeapon()) {
         const TimeSpan left = App::TimeLimitedEventInteractor().TimeLeftForWholeEvent();
-        text = left.TotalMilliseconds() > 0
-                   ? fmt::format("{}:\n {}d {}h {}m", Localization::Get("TimeLeftHud"), localization::Number(left.Days()),
-                                 localization::Number(left.Hours()), localization::Number(left.Minutes()))
-                   : Localization::Get("LastChance");
+        text =
+            left.TotalMilliseconds() > 0
+                ? fmt::format("{}:\n {}d {}h {}m", Localization::Get("TimeLeftHud"), localization::Number(left.Days()),
+                              localization::Number(left.Hours()), localization::Number(left.Minutes()))
+                : Localization::Get("LastChance");
     }
     ShowText(*_additionalWeaponInfo, text);
 }
