@@ -4,6 +4,7 @@
 #include "engine/scene/time.h"
 #include "game/app/app.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/shell/menus_ui_control.h"
 
 namespace karvex::weapons {
 
@@ -28,10 +29,17 @@ void ChristmasWeaponAnimation::OnUpdate() {
 
 void DragonRoarPlaySoundEffect::Describe(Fields& fields) {
     fields.Required("AudioSource", _audioSource);
+    fields("MenusUiControl", _menusUiControl);
+}
+
+void DragonRoarPlaySoundEffect::OnStart() {
+    if (!_menusUiControl) _menusUiControl = menus::MenusUiControl::Find();
+    TryToPlaySoundEffect();
 }
 
 void DragonRoarPlaySoundEffect::TryToPlaySoundEffect() {
-    if (App::AudioEnabled() && App::CurrentScreenName() == EnumName(menus::MenusScreen::Arsenal)) _audioSource->Play();
+    if (_menusUiControl && _menusUiControl->CurrentScreenType() == menus::MenusScreen::Arsenal && App::AudioEnabled())
+        _audioSource->Play();
 }
 
 void DragonRoarPlaySoundEffect::OnDisable() {

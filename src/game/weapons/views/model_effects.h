@@ -9,6 +9,10 @@ namespace karvex {
 class AudioSource;
 }
 
+namespace karvex::menus {
+class MenusUiControl;
+}
+
 namespace karvex::weapons {
 
 /// Chasing lights along a festive model.
@@ -27,19 +31,23 @@ private:
     float _pct = 0;
 };
 
-/// A roar that a model gives when it appears in the arsenal. The current screen is read from the application, which
-/// holds the menu shell, so no shell is kept here; enabling comes with the start, so the roar is tried there once.
+/// A roar that a model gives when it appears in the arsenal: while the menu shell shows that screen and sound effects
+/// are on.
 class DragonRoarPlaySoundEffect : public Component {
 public:
     void Describe(Fields& fields) override;
     void TryToPlaySoundEffect();
 
 private:
+    void OnStart() override;
     void OnEnable() override { TryToPlaySoundEffect(); }
     void OnDisable() override;
 
-    /// Kept under the template's key "AudioSource"; the member cannot take the name of its own type.
+    // Kept under the template's keys "AudioSource" and "MenusUiControl"; a member cannot take the name of its own
+    // type.
     Ref<AudioSource> _audioSource;
+    /// Found in the scene at start when the template leaves it unset, as a model's template does.
+    Ref<menus::MenusUiControl> _menusUiControl;
 };
 
 }  // namespace karvex::weapons
