@@ -14,6 +14,15 @@ void RPG7AvailabilityChecker::Describe(Fields& fields) {
     fields("_shouldShowOffer", _shouldShowOffer);
 }
 
+void RPG7AvailabilityChecker::OnStart() {
+    if (_the500Level) _the500Level->WillWin.Subscribe(this, &RPG7AvailabilityChecker::OnLevelWillWin);
+    UpdateAvailability();
+}
+
+void RPG7AvailabilityChecker::OnDestroy() {
+    if (_the500Level) _the500Level->WillWin.Unsubscribe(this, &RPG7AvailabilityChecker::OnLevelWillWin);
+}
+
 void RPG7AvailabilityChecker::UpdateAvailability() {
     if (_rpg7Weapon && _the500Level) _rpg7Weapon->SetForceAvailable(_the500Level->IsCompleted());
 }

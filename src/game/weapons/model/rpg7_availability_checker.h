@@ -10,8 +10,9 @@ class LevelData;
 namespace karvex::weapons {
 
 /// Makes one special weapon available once a certain mission is completed. The application's template names the two
-/// only in a build that ships the weapon; without them it forces nothing. It needs nothing from the mission's win
-/// itself, so it listens to no event of it: the availability is read again at start and when the offer shows.
+/// only in a build that ships the weapon; without them it forces nothing. It listens to the mission's win from start
+/// to destruction, though the win changes nothing here: the availability is read again at start, when asked and when
+/// the offer shows.
 class RPG7AvailabilityChecker : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -23,7 +24,9 @@ public:
     void OnPopupShow();
 
 private:
-    void OnStart() override { UpdateAvailability(); }
+    void OnStart() override;
+    void OnDestroy() override;
+    void OnLevelWillWin() {}
 
     Ref<campaign::LevelData> _the500Level;
     Ref<WeaponData> _rpg7Weapon;
