@@ -261,7 +261,10 @@ TEST_F(Cities, TheSelectedWeaponIsFetchedInTheBackgroundBeforeTheOneSelectedBefo
     const std::vector<std::string> names = {"WeaponKestrel", "WeaponVariantKestrel.high", "WeaponWren",
                                             "WeaponVariantWren.high"};
     for (const std::string& name : names) host.Stall(name);
+    // The sequence reads each weapon as the walk reaches it: one taken before the selection names the weapon selected.
+    const auto important = weapons::WeaponBackgroundDownloaderScheduler::GetImportantWeapons();
     App::User().SetSelectedWeapon(wren);
+    EXPECT_EQ(*important.begin(), wren);
     Game().Frames(1);
     App::User().SetSelectedWeapon(kestrel);
     Game().Frames(1);

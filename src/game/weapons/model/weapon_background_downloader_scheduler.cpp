@@ -41,14 +41,22 @@ private:
 WeaponBackgroundDownloaderScheduler::WeaponBackgroundDownloaderScheduler() = default;
 WeaponBackgroundDownloaderScheduler::~WeaponBackgroundDownloaderScheduler() = default;
 
-std::array<Ref<WeaponData>, 6> WeaponBackgroundDownloaderScheduler::GetImportantWeapons() {
+WeaponBackgroundDownloaderScheduler::ImportantWeapons WeaponBackgroundDownloaderScheduler::GetImportantWeapons() {
+    constexpr int count = 6;
+    return std::views::iota(0, count) | std::views::transform(&WeaponBackgroundDownloaderScheduler::ImportantWeapon);
+}
+
+Ref<WeaponData> WeaponBackgroundDownloaderScheduler::ImportantWeapon(int index) {
     offers::Offers& offers = App::Offers();
-    return {App::User().SelectedWeapon(),
-            offers.WeaponSale().GetBestDiscountWeapon(),
-            offers.OneTimeOffer().CurrentOffer(),
-            offers.ZivazAruOneTimeOffer().CurrentOffer(),
-            offers.PvpOneTimeOffer().CurrentOffer(),
-            App::DailyMission().CurrentDailyWeapon()};
+    switch (index) {
+        case 0: return App::User().SelectedWeapon();
+        case 1: return offers.WeaponSale().GetBestDiscountWeapon();
+        case 2: return offers.OneTimeOffer().CurrentOffer();
+        case 3: return offers.ZivazAruOneTimeOffer().CurrentOffer();
+        case 4: return offers.PvpOneTimeOffer().CurrentOffer();
+        case 5: return App::DailyMission().CurrentDailyWeapon();
+        default: return nullptr;
+    }
 }
 
 void WeaponBackgroundDownloaderScheduler::OnUpdate() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <memory>
+#include <ranges>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -16,12 +16,17 @@ public:
     WeaponBackgroundDownloaderScheduler();
     ~WeaponBackgroundDownloaderScheduler() override;
 
-    /// Any of them may be empty. Their content is also spared when the cache is tidied. The six are read at once, as
-    /// reading one changes nothing that another depends on.
-    static std::array<Ref<WeaponData>, 6> GetImportantWeapons();
+    /// The six weapons, each read as the walk reaches it; any of them may be empty.
+    using ImportantWeapons = std::ranges::transform_view<std::ranges::iota_view<int, int>, Ref<WeaponData> (*)(int)>;
+
+    /// Their content is also spared when the cache is tidied.
+    static ImportantWeapons GetImportantWeapons();
 
 private:
     class WeaponBackgroundDownloader;
+
+    /// The selected weapon, the weapon sale's, the three one-time offers' and the daily mission's, in that order.
+    static Ref<WeaponData> ImportantWeapon(int index);
 
     void OnUpdate() override;
 
