@@ -594,6 +594,28 @@ TEST(SpeedUpUpgradeDeliveryConfiguration, RecordsAreEqualButForRoundingErrors) {
     EXPECT_NE(record(0), record(1e-9F)) << "near zero the tolerance is a few of the smallest floats";
 }
 
+// The server's section names its members in lower case, and a kind it leaves out has no record.
+TEST(SpeedUpUpgradeDeliveryConfiguration, TheServersSectionBecomesTheSwitches) {
+    const SpeedUpUpgradeDeliveryConfig config =
+        FromJson<SpeedUpUpgradeDeliveryConfigPayload>(JsonValue::Parse(R"({"enabled": true, "weapon": {
+            "introduceFeatureAfterMission": 10, "minimumDeliveryTime": 60, "forceTriggerFirstUpgrade": true,
+            "probabilityToShow": 0.25, "rules": [{"leftValue": 0, "rightValue": 600, "reduction": 0.5}]}})"))
+            .Convert();
+    EXPECT_TRUE(config.Enabled);
+    ASSERT_TRUE(config.Weapon);
+    EXPECT_EQ(*config.Weapon, (SpeedUpUpgradeDeliveryUpgradableConfig{
+                                  .introduceFeatureAfterMission = 10,
+                                  .minimumDeliveryTime = 60,
+                                  .forceTriggerFirstUpgrade = true,
+                                  .probabilityToShow = 0.25F,
+                                  .rules = {{.leftValue = 0, .rightValue = 600, .reduction = 0.5F}}}));
+    EXPECT_FALSE(config.Gear);
+    const SpeedUpUpgradeDeliveryConfig empty =
+        FromJson<SpeedUpUpgradeDeliveryConfigPayload>(JsonValue::Object()).Convert();
+    EXPECT_FALSE(empty.Enabled);
+    EXPECT_FALSE(empty.Weapon || empty.Gear);
+}
+
 TEST_F(WeaponScreens, RedrawingTheUpgradesGathersNoListeners) {
     OpenUpgrades();
     Press("Parts/Scope");

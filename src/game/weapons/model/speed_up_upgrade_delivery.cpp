@@ -57,10 +57,18 @@ bool SpeedUpUpgradeDeliveryUpgradableConfig::operator==(const SpeedUpUpgradeDeli
            ApproximatelyEqual(probabilityToShow, other.probabilityToShow) && rules == other.rules;
 }
 
-void SpeedUpUpgradeDeliveryConfig::Describe(Fields& fields) {
-    fields("enabled", Enabled);
-    fields("weapon", Weapon);
-    fields("gear", Gear);
+void SpeedUpUpgradeDeliveryConfigPayload::Describe(Fields& fields) {
+    fields("enabled", enabled);
+    fields("weapon", weapon);
+    fields("gear", gear);
+}
+
+SpeedUpUpgradeDeliveryConfig SpeedUpUpgradeDeliveryConfigPayload::Convert() const {
+    SpeedUpUpgradeDeliveryConfig config;
+    config.Enabled = enabled;
+    config.Weapon = weapon;
+    config.Gear = gear;
+    return config;
 }
 
 bool SpeedUpUpgradeDeliveryConfig::operator==(const SpeedUpUpgradeDeliveryConfig& other) const {

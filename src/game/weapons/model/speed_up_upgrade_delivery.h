@@ -37,14 +37,27 @@ struct SpeedUpUpgradeDeliveryUpgradableConfig {
     bool operator==(const SpeedUpUpgradeDeliveryUpgradableConfig& other) const;
 };
 
-/// The server's switches of the speed-up. Its section has the record's own shape, so it needs no payload of its own.
+struct SpeedUpUpgradeDeliveryConfig;
+
+/// The section as the game server writes it.
+struct SpeedUpUpgradeDeliveryConfigPayload : remoteconfig::BaseRemoteConfigPayload<SpeedUpUpgradeDeliveryConfig> {
+    bool enabled = false;
+    std::optional<SpeedUpUpgradeDeliveryUpgradableConfig> weapon;
+    std::optional<SpeedUpUpgradeDeliveryUpgradableConfig> gear;
+
+    void Describe(Fields& fields);
+    SpeedUpUpgradeDeliveryConfig Convert() const override;
+};
+
+/// The server's switches of the speed-up.
 struct SpeedUpUpgradeDeliveryConfig
     : remoteconfig::BackendConfig<SpeedUpUpgradeDeliveryConfig, "SpeedUpUpgradeDeliveryConfig"> {
+    using Payload = SpeedUpUpgradeDeliveryConfigPayload;
+
     bool Enabled = false;
     std::optional<SpeedUpUpgradeDeliveryUpgradableConfig> Weapon;
     std::optional<SpeedUpUpgradeDeliveryUpgradableConfig> Gear;
 
-    void Describe(Fields& fields);
     /// Two missing records of a kind are equal. Nothing keys a table by these records, so they have no hash.
     bool operator==(const SpeedUpUpgradeDeliveryConfig& other) const;
     /// Whether a newly received configuration holds other values; none at all counts as other.
