@@ -19,7 +19,7 @@ void WeaponInfoParamComparer::Describe(Fields& fields) {
     fields.Required("_recommendedIcon", _recommendedIcon);
     fields.Required("_requiredIcon", _requiredIcon);
     fields.Required("_okIcon", _okIcon);
-    fields.Required("_parameterLabel", _parameterLabel);
+    fields("_parameterLabel", _parameterLabel);
     fields("_parameterText", _parameterText);
     fields("_okColor", _okColor);
     fields("_okUpgradeColor", _okUpgradeColor);
@@ -86,8 +86,10 @@ void WeaponInfoParamComparer::UpdateUI() {
     _recommendedIcon->SetActive(!isMet && !_paramsRequired);
     _requiredIcon->SetActive(!isMet && _paramsRequired);
     if (!isMet) color = _paramsRequired ? _requiredColor : _recommendedColor;
-    _parameterLabel->SetText(localization::Localization::Format(_parameterText, *recommended));
-    _parameterLabel->SetColor(color);
+    if (_parameterLabel) {
+        _parameterLabel->SetText(localization::Localization::Format(_parameterText, *recommended));
+        _parameterLabel->SetColor(color);
+    }
     GetSceneObject().SetActive(!isMet || _showWhenEnough);
 }
 
@@ -120,7 +122,7 @@ WeaponParamStatus WeaponInfoComparer::Status() const {
 }
 
 void WeaponTierComparer::Describe(Fields& fields) {
-    fields.Required("_labelMaxTier", _labelMaxTier);
+    fields("_labelMaxTier", _labelMaxTier);
     fields.Required("_iconCheckmark", _iconCheckmark);
     fields.Required("_iconRequired", _iconRequired);
 }
@@ -129,7 +131,7 @@ void WeaponTierComparer::Setup(bool isRequirementMet, int regionMaxTier) {
     _isRequirementMet = isRequirementMet;
     _iconCheckmark->SetActive(isRequirementMet);
     _iconRequired->SetActive(!isRequirementMet);
-    _labelMaxTier->SetText(std::to_string(regionMaxTier));
+    if (_labelMaxTier) _labelMaxTier->SetText(std::to_string(regionMaxTier));
 }
 
 }  // namespace karvex::weapons

@@ -46,6 +46,8 @@ private:
     Ref<SceneObject> _recommendedIcon;
     Ref<SceneObject> _requiredIcon;
     Ref<SceneObject> _okIcon;
+    /// Optional: a row may tell its state by its icons alone. Our widgets have one kind of text, so there is no second
+    /// text of another toolkit to fill beside it.
     Ref<Label> _parameterLabel;
     std::string _parameterText;
     Color _okColor;
@@ -96,6 +98,7 @@ public:
     }
 
 private:
+    /// Optional, as the row's text is.
     Ref<Label> _labelMaxTier;
     Ref<SceneObject> _iconCheckmark;
     Ref<SceneObject> _iconRequired;
