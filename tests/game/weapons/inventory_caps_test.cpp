@@ -44,9 +44,9 @@ TEST_F(InventoryCaps, AnItemsOwnCapBeatsItsCategorysAndEveryOtherConsumableIsUnl
     ASSERT_GE(decals.size(), 2U);
     const auto getter = std::make_shared<Getter>();
     getter->config.emplace();
-    getter->config->caps.categories = std::map<std::string, int>{{"pattern", 10}, {"decal", 0}};
+    getter->config->caps.categories = OrderedMap<std::string, int>{{"pattern", 10}, {"decal", 0}};
     getter->config->caps.consumables =
-        std::map<std::string, int>{{patterns[1]->UniqueId(), 3}, {decals[0]->UniqueId(), -1}};
+        OrderedMap<std::string, int>{{patterns[1]->UniqueId(), 3}, {decals[0]->UniqueId(), -1}};
     InventoryRCSync sync(getter);
     sync.OnBackendRemoteConfigChange();
     EXPECT_EQ(Max(patterns[0]), 10);
@@ -71,8 +71,8 @@ TEST_F(InventoryCaps, AnItemsOwnCapBeatsItsCategorysAndEveryOtherConsumableIsUnl
     EXPECT_EQ(Max(decals[1]), store::ConsumableItemData::DefaultMaxQuantity);
 
     // Without a configuration nothing changes.
-    getter->config->caps.categories = std::map<std::string, int>{{"pattern", 4}};
-    getter->config->caps.consumables = std::map<std::string, int>{};
+    getter->config->caps.categories = OrderedMap<std::string, int>{{"pattern", 4}};
+    getter->config->caps.consumables = OrderedMap<std::string, int>{};
     sync.OnBackendRemoteConfigChange();
     EXPECT_EQ(Max(patterns[0]), 4);
     getter->config.reset();
@@ -125,6 +125,15 @@ TEST(InventoryCapsComparison, EqualCapsAreTheSameInEitherFormAndAnythingElseDiff
         EXPECT_EQ(other.IsDifferent(&maps), given.different) << given.caps;
     }
     EXPECT_TRUE(maps.IsDifferent(nullptr));
+    // The caps are compared in the order in which they came: the same caps listed otherwise are another record.
+    const InventoryConfig patternFirst = config(R"({"categories": {"pattern": 10, "decal": 5}, "consumables": {}})");
+    const InventoryConfig decalFirst = config(R"({"categoriesNames": ["decal", "pattern"], "categoriesCaps": [5, 10],
+                                                  "consumables": {}})");
+    const InventoryConfig patternFirstAsLists = config(
+        R"({"categoriesNames": ["pattern", "decal"], "categoriesCaps": [10, 5], "consumablesIds": [],
+            "consumablesCaps": []})");
+    EXPECT_TRUE(patternFirst.IsDifferent(&decalFirst));
+    EXPECT_FALSE(patternFirst.IsDifferent(&patternFirstAsLists));
     const InventoryConfig none = config("{}");
     EXPECT_FALSE(none.IsDifferent(&none));
 }

@@ -11,7 +11,8 @@ namespace {
 InventoryConfig::CapConfig::Caps Zip(const std::optional<std::vector<std::string>>& keys,
                                      const std::optional<std::vector<int>>& caps) {
     if (!keys || !caps || keys->size() != caps->size()) return std::nullopt;
-    std::map<std::string, int> zipped;
+    // A name given twice keeps its first place and its last cap.
+    OrderedMap<std::string, int> zipped;
     for (std::size_t index = 0; index < keys->size(); ++index) zipped[(*keys)[index]] = (*caps)[index];
     return zipped;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/ordered_map.h"
 #include "base/tracked.h"
 #include "framework/remoteconfig/typed_config.h"
 
@@ -35,9 +35,10 @@ struct InventoryConfigPayload;
 struct InventoryConfig : remoteconfig::BackendConfig<InventoryConfig, "Inventory">, IInventoryConfig {
     static constexpr int NoLimit = -1;
 
-    /// The server sends each table either as a map or as two parallel lists.
+    /// The server sends each table either as a map or as two parallel lists. A map keeps the order in which its caps
+    /// came, which the comparison of two records follows.
     struct CapConfig {
-        using Caps = std::optional<std::map<std::string, int>>;
+        using Caps = std::optional<OrderedMap<std::string, int>>;
 
         Caps categories;
         Caps consumables;
@@ -60,9 +61,8 @@ struct InventoryConfig : remoteconfig::BackendConfig<InventoryConfig, "Inventory
 
     /// Its own cap, else its category's.
     int GetCapForConsumable(const store::IConsumableItem& item) const override;
-    /// Different unless both tables hold the same caps. A record sent as lists is compared by the maps that its lists
-    /// make. The maps keep their keys sorted, so the same caps listed in another order compare equal: applied again,
-    /// they would change nothing.
+    /// Different unless both tables hold the same caps in the same order. A record sent as lists is compared by the
+    /// maps that its lists make, so that the two forms of the same caps compare equal.
     bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override;
 };
 
