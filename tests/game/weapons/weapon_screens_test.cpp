@@ -1075,9 +1075,11 @@ TEST_F(WeaponScreens, TheArsenalsNoteTellsOfTheSubscriptionOrTheTimeLeftOfTheEve
     config.Events = {{.Type = "SaltMarsh", .SubEvents = {{text(now.AddDays(1))}, {text(now + left)}}}};
     Events::Config::DefaultFactory().Override = config;
     remoteconfig::RemoteConfig::Changed()();
-    WeaponData& lanner = Named("Lanner");
-    ASSERT_TRUE(lanner.IsCurrentLimitedTimeEventWeapon());
-    ASSERT_FALSE(lanner.Owned());
+    WeaponData& saker = Named("Saker");
+    ASSERT_TRUE(saker.IsCurrentLimitedTimeEventWeapon());
+    ASSERT_FALSE(saker.Owned());
+    // Listed in the strip, as the event lends it while its stage runs.
+    saker.SetForceAvailable(true);
 
     OpenWithViewer<Arsenal>();
     Arsenal& arsenal = Window<Arsenal>();
@@ -1088,7 +1090,9 @@ TEST_F(WeaponScreens, TheArsenalsNoteTellsOfTheSubscriptionOrTheTimeLeftOfTheEve
         return label && label->ActiveInHierarchy() ? label->GetComponent<Label>()->Text() : std::string("(hidden)");
     };
     EXPECT_EQ(note(Named("Merlin")), "For subscribers only");
-    EXPECT_EQ(note(lanner), "Time left:\n 1,200d 5h 17m");
+    EXPECT_EQ(note(saker), "Time left:\n 1,200d 5h 17m");
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/arsenal_event_weapon_note.png");
     EXPECT_EQ(note(Named("Kestrel")), "(hidden)") << "an owned weapon has no note";
     Events::Config::DefaultFactory().Override.reset();
 }
