@@ -145,7 +145,6 @@ void GearRenderSettings::ResetSettings() {
 
 void GenderSelectionView::Describe(Fields& fields) {
     fields.Required("button", _button);
-    fields("selectedMark", _selectedMark);
     fields("character", _character);
 }
 
@@ -153,18 +152,8 @@ void GenderSelectionView::OnStart() {
     _button->Clicked.Subscribe(this, &GenderSelectionView::OnClick);
 }
 
-void GenderSelectionView::OnEnable() {
-    Refresh();
-    if (App::IsValid()) App::GearManager().CharacterChanged.Subscribe(this, &GenderSelectionView::Refresh);
-}
-
 void GenderSelectionView::OnClick() {
     App::GearManager().SetCurrentPvpCharacter(_character);
-}
-
-void GenderSelectionView::Refresh() {
-    if (_selectedMark && App::IsValid())
-        _selectedMark->SetActive(App::GearManager().CurrentPvpCharacter() == _character);
 }
 
 }  // namespace karvex::gear

@@ -86,13 +86,8 @@ public:
 
 private:
     void OnStart() override;
-    void OnEnable() override;
-    void Refresh();
 
     Ref<Button> _button;
-    /// Marks the button of the character now chosen, so that the pair reads as a choice; it follows every change of
-    /// character, from this button or elsewhere.
-    Ref<SceneObject> _selectedMark;
     PvpCharacter _character = PvpCharacter::Man;
 };
 

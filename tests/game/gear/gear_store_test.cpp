@@ -40,6 +40,7 @@
 #include "game/gear/store/gear_store_equip.h"
 #include "game/gear/store/gear_store_main.h"
 #include "game/gear/store/gear_store_viewer.h"
+#include "game/gear/store/gear_store_widgets.h"
 #include "game/gear/store/gear_view.h"
 #include "game/gear/store/player_customization_item.h"
 #include "game/gear/store/recommended_gears.h"
@@ -1060,6 +1061,35 @@ TEST_F(GearStore, ACardTellsItsItemAndAnUpdateMarksTheSelectedCardAgain) {
     ASSERT_FALSE((*card)->IsSelected());
     Equip()->UpdateUi();
     EXPECT_TRUE((*card)->IsSelected());
+}
+
+// The info block writes the selected item's defence points as the game writes every quantity, grouped once they pass
+// 999, and a dash pair for an item without a rating.
+TEST_F(GearStore, TheInfoBlockGroupsTheDefencePointsAndDashesNone) {
+    GotoMenus(menus::MenusScreen::GearStoreMain);
+    Game().Wait("GearStoreMain/Side/Slots/Content/HeadTop", 30);
+    Game().Tap("GearStoreMain/Side/Slots/Content/HeadTop");
+    Game().Wait("GearStoreEquipScreen/Cards", 10);
+    const Ref<GearInfoUi> info = Equip()->GetComponentInChildren<GearInfoUi>(true);
+    ASSERT_TRUE(info);
+    const Ref<GearData> gear = Equip()->SelectedGearData();
+    ASSERT_TRUE(gear);
+    const int authored = gear->BaseRating();
+    const int level = gear->Upgrade().CurrentLevel();
+    gear->Upgrade().SetCurrentLevel(0);
+    const struct {
+        int baseRating;
+        std::string shown;
+    } cases[] = {{1234, "1,234"}, {987, "987"}, {0, "--"}};
+    for (const auto& [baseRating, shown] : cases) {
+        gear->SetBaseRating(baseRating);
+        info->UpdateGearInfo(*gear);
+        EXPECT_EQ(info->GetTransform().Find("Rating")->GetComponent<Label>()->Text(),
+                  ToUpper(localization::Localization::Format("GearInfoDefensePoints", shown)))
+            << baseRating;
+    }
+    gear->SetBaseRating(authored);
+    gear->Upgrade().SetCurrentLevel(level);
 }
 
 // The patterns' window follows the amount of the boost it shows, whatever changed it: a unit that arrives from

@@ -76,6 +76,8 @@ void GearGachaBuyThanks::OnPressedConfirm() {
 }
 
 void GearGachaBuyThanks::OnPressedGoToStore() {
+    // The popup is made by the popup factory, outside the menus' scene, so its template cannot name the menu control:
+    // it is found where it lives.
     if (!_menusControl) _menusControl = menus::MenusUiControl::Find();
     if (_menusControl) _menusControl->ShowScreen(menus::MenusScreen::GearStoreMain);
     Dismiss();
@@ -93,7 +95,9 @@ void GearInfoUi::Describe(Fields& fields) {
 
 void GearInfoUi::UpdateGearInfo(const GearData& gearData) {
     _gearNameLabel->SetText(ToUpper(gearData.Title()));
-    const std::string rating = gearData.Rating() == 0 ? std::string("--") : std::to_string(gearData.Rating());
+    // The rating is grouped as the game writes every quantity, which the label's plain decimal would not do once it
+    // passes 999.
+    const std::string rating = gearData.Rating() == 0 ? std::string("--") : localization::Number(gearData.Rating());
     _gearRatingLabel->SetText(ToUpper(Localization::Format(_defensePointsKey, rating)));
     const Color color = gearData.IsPremium() ? _subscriptionColor : Color::White;
     _gearNameLabel->SetColor(color);
