@@ -205,6 +205,7 @@ Ref<Texture> TemporaryBoostData::GetTexture() const {
 }
 
 Ref<Texture> TemporaryBoostData::GetTextureFromBundle(bundles::IBundle* bundle) const {
+    // A caller that names no bundle gets the picture from the skins bundle, where every boost's lives.
     if (!bundle) return GetTexture();
     return LoadGearAsset<Texture>(_textureName, bundle->GetName());
 }

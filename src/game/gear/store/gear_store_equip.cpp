@@ -18,6 +18,7 @@
 #include "framework/core/scene/scene_extensions.h"
 #include "framework/core/utils/scene_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/controls/scroll_helpers.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -171,7 +172,8 @@ void GearItemUi::UpdateUi() {
     _gearRatingParent->SetActive(canUpgrade && IsEquipped() && IsOwned());
     _labelUpgradeValue->GetSceneObject().SetActive(canUpgrade);
     const int next = gear.Upgrade().GetUpgradeLevelForLevel(gear.Upgrade().CurrentLevel() + 1);
-    _labelUpgradeValue->SetText(fmt::format("{0}", next - gear.Rating()));
+    // Grouped as the game writes every quantity, which a plain "{0}" would leave bare past 999.
+    _labelUpgradeValue->SetText(localization::Number(next - gear.Rating()));
     _progressUpgrade->SetValue(RatingShare(next, gear));
 }
 

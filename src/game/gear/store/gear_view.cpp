@@ -392,7 +392,7 @@ void GearView::GlowGearSlot(GearSlot gearSlot) {
     // The glow works on the models that the builder has attached.
     const auto model = _characterBuilder->GearBySlot().find(gearSlot);
     if (model == _characterBuilder->GearBySlot().end() || !model->second) {
-        Log::Warning("Slot not in dictionary: {}", EnumName(gearSlot));
+        Log::Warning("Slot not in dictionary:{}", EnumName(gearSlot));
         return;
     }
     // A slot's model here is a tree of meshes rather than one renderer: every renderer under it glows.
