@@ -1543,6 +1543,13 @@ TEST_F(WeaponScreens, RequirementRowsTellWhatIsMetNowWhatTheUpgradeMeetsAndWhatI
     EXPECT_EQ(row("NeedsClipSize")->Status(), WeaponParamStatus::Required);
     EXPECT_TRUE(list.GetTransform().Find("NeedsClipSize/Barred")->GetSceneObject().ActiveSelf());
     EXPECT_EQ(shown(), "NeedsTier NeedsClipSize NeedsDeziveRifle NeedsAssaultRifle NeedsDamage NeedsReload");
+
+    // A row may go without its text and tell its state by its icons alone.
+    DestroyImmediate(list.GetTransform().Find("NeedsClipSize/Value")->GetSceneObject());
+    fill(false);
+    EXPECT_EQ(row("NeedsClipSize")->Status(), WeaponParamStatus::Recommended);
+    EXPECT_TRUE(list.GetTransform().Find("NeedsClipSize/Short")->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(list.GetTransform().Find("NeedsClipSize")->GetSceneObject().ActiveSelf());
 }
 
 TEST_F(WeaponScreens, APurchaseAnswerThatSaysNothingOfItsCostChargesThePriceThatWasShown) {
