@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/gear/gear_manager.h"
@@ -46,7 +47,7 @@ TEST_F(GearPlayerInfo, ShowsDefensePointsAndSlotsAndALockedSlotTellsWhatOpensIt)
     const auto controller = Present(SourceScreen::GearsStore);
     mods::ModManager& mods = App::ModManager();
     const int rating = App::GearManager().BoostedGearRating();
-    Game().ExpectText("DEFENSE POINTS: " + std::to_string(rating));
+    Game().ExpectText("DEFENSE POINTS: " + localization::Number(rating));
     Game().ExpectText("MOD SLOTS: " + std::to_string(mods.AvailableModSlotCount()));
 
     const mods::ModSlotInfoList& slots = mods.ModSlotListContainer();
@@ -61,14 +62,14 @@ TEST_F(GearPlayerInfo, ShowsDefensePointsAndSlotsAndALockedSlotTellsWhatOpensIt)
     }
     ASSERT_GE(locked, 0) << "a fresh player has a slot to earn";
     const int threshold = slots.GetSlot(locked).UnlockThreshold();
-    Game().ExpectText(std::to_string(threshold));
+    Game().ExpectText(localization::Number(threshold));
     Shot("gear_player_info");
 
     const Ref<ModGearRatingPopup> popup = Shell().ViewPresenter().PopupFactory().GetPreloaded<ModGearRatingPopup>();
     items[locked]->OnButtonClick();
     Game().Seconds(0.6);
     ASSERT_TRUE(popup->IsShowing());
-    Game().ExpectText("REACH " + std::to_string(threshold) + " DEFENSE POINTS TO UNLOCK THIS MOD SLOT.");
+    Game().ExpectText("REACH " + localization::Number(threshold) + " DEFENSE POINTS TO UNLOCK THIS MOD SLOT.");
     Shot("mod_gear_rating_popup");
 
     // A second message only replaces the first; a popup that may not close stays.

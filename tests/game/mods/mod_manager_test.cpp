@@ -216,6 +216,19 @@ TEST_F(Mods, ADuplicateOfAHigherLevelBringsTheSavedEntrysOwnWorth) {
     EXPECT_EQ(Owned(MoreBullets)->CurrentXp(), 5);
 }
 
+// A slot may hold an entry that the collection does not (one equipped from a list of its own): the first copy owned
+// takes its place, so the slot and the collection speak of one entry from then on.
+TEST_F(Mods, AFirstOwnedCopyOfAnUpgradableModTakesTheSlotThatHoldsThatMod) {
+    const ModItemPtr outsider = ModItem::Create(Manager().GetModFromId(MoreBullets), 2, 0, 1, -1);
+    Manager().EquipMod(outsider, 0, true, true, false);
+    ASSERT_EQ(Slot(0), outsider);
+
+    Manager().AddOwnedMod(Mod(MoreBullets), 2, 0);
+    ASSERT_NE(Owned(MoreBullets), nullptr);
+    EXPECT_EQ(Slot(0), Owned(MoreBullets));
+    EXPECT_NE(Slot(0), outsider);
+}
+
 TEST_F(Mods, TimedModsCountCopiesOfOneLevelAndAnotherLevelIsAnotherEntry) {
     Manager().AddOwnedMod(Mod(EvenMoreBullets), 1, 0);
     Manager().AddOwnedMod(Mod(EvenMoreBullets), 1, 0);

@@ -373,13 +373,13 @@ TEST_F(SpecialBullets, TheInfoPopupClicksAsItOpensAndSoundsTheWayBackAsItCloses)
 namespace karvex::mods {
 namespace {
 
-// The drawer counts what is left in plain digits, as the amount that the server sends.
-TEST_F(SpecialBullets, ADrawerIconCountsItsBulletInPlainDigits) {
+// The drawer counts what is left grouped, as the game writes every amount.
+TEST_F(SpecialBullets, ADrawerIconCountsItsBulletGroupedAsEveryAmount) {
     Bullet("sb_piercer")->SetAmount(12345);
     const Ref<SceneObject> shown = Game().Show("mods/SpecialBulletsIcon");
     const Ref<SpecialBulletsIcon> icon = shown->GetComponent<SpecialBulletsIcon>();
     icon->Init(nullptr, Bullet("sb_piercer"), Bullet("default"), true);
-    EXPECT_EQ(shown->GetTransform().Find("Amount")->GetComponent<Label>()->Text(), "12345");
+    EXPECT_EQ(shown->GetTransform().Find("Amount")->GetComponent<Label>()->Text(), "12,345");
 }
 
 TEST_F(SpecialBullets, AnEffectSetWithoutABloodyTemplateUsesTheImpact) {

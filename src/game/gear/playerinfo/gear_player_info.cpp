@@ -16,6 +16,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/component_extensions.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
@@ -136,7 +137,9 @@ void GearPlayerInfoModItem::SetAsEquipped() {
 void GearPlayerInfoModItem::SetAsLocked() {
     if (const mods::ModBgTextures* backgrounds = Backgrounds()) backgrounds->SetModUiBg(_bg, AllModIconBgs::Empty);
     SetActive(_redLock, true);
-    _label->SetText(Localization::Format("ModSlotRequiredDefensePointsIconText", _modSlot->UnlockThreshold()));
+    // Defense points are grouped wherever the game writes them: a threshold may pass 999.
+    _label->SetText(Localization::Format("ModSlotRequiredDefensePointsIconText",
+                                         localization::Number(_modSlot->UnlockThreshold())));
     SetActive(_label, true);
 }
 
@@ -197,7 +200,9 @@ void GearPlayerInfoModView::UpdateModList() {
 void GearPlayerInfoModView::OnItemClick(GearPlayerInfoModItem& item) {
     const mods::ModSlot* slot = item.ModSlot();
     if (slot->SlotStatus() == ModSlotStatus::Locked) {
-        ShowPopup(Localization::Format("GearModPopupDefensePointsLocked", slot->UnlockThreshold()));
+        // Grouped as the slot's own label writes the threshold.
+        ShowPopup(
+            Localization::Format("GearModPopupDefensePointsLocked", localization::Number(slot->UnlockThreshold())));
         return;
     }
     UnlockedModClicked();
@@ -341,7 +346,10 @@ void GearPlayerInfoView::Unsubscribe(ui::WindowView&) {
 void GearPlayerInfoView::UpdatePlayerInfo() {
     GearManager* gear = app::Holdings::Find<GearManager>();
     mods::ModManager* mods = app::Holdings::Find<mods::ModManager>();
-    if (gear) _gearRating->SetText(ToUpper(Localization::Format(_defensePointsKey, gear->BoostedGearRating())));
+    // Grouped, as every other screen writes the defense points: they pass 999.
+    if (gear)
+        _gearRating->SetText(
+            ToUpper(Localization::Format(_defensePointsKey, localization::Number(gear->BoostedGearRating()))));
     if (mods)
         _currentModNumber->SetText(ToUpper(Localization::Format(_availableModSlotsKey, mods->AvailableModSlotCount())));
 }

@@ -1,7 +1,6 @@
 #include "game/mods/effects/gold_headshot_feedback.h"
 
 #include <algorithm>
-#include <string>
 
 #include "base/errors.h"
 #include "engine/device/screen.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/time.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/scene_utils.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/level/controller/level_controller.h"
 #include "game/mods/effects/level_mods.h"
@@ -84,7 +84,8 @@ void GoldHeadshotModFeedback::OnEnable() {
     const Ref<SceneObject> coin = Instantiate(_goldCoinTemplate, GetTransform().Parent());
     core::KarvexUtils::ResetLocal(coin->GetTransform());
     const Ref<GoldCoin> flying = coin->GetComponent<GoldCoin>();
-    flying->SetCoinText(std::to_string(mod->SoftCurAmount()));
+    // Grouped as the game writes every amount: a high level in a late city pays more than 999.
+    flying->SetCoinText(localization::Number(mod->SoftCurAmount()));
     flying->SetEndPos(_coinEndPos->Position());
     coin->GetTransform().SetPosition(_coinOrigin->Position());
     GetSceneObject().SetActive(false);

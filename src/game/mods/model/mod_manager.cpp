@@ -177,12 +177,10 @@ void ModManager::AddOwnedMod(ModData& newModInfo, int modLevel, int currentXp) {
             fresh->UpdateStats();
             const auto same = std::ranges::find_if(
                 _ownedMods, [&](const ModItemPtr& owned) { return owned->ModInfo().Get() == &newModInfo; });
+            const ModItemPtr owned = same == _ownedMods.end() ? fresh : *same;
             if (same == _ownedMods.end()) {
-                _ownedMods.push_back(fresh);
-                break;
-            }
-            const ModItemPtr& owned = *same;
-            if (owned->CurrentLevel() < modLevel) {
+                _ownedMods.push_back(owned);
+            } else if (owned->CurrentLevel() < modLevel) {
                 // An entry read from the save has not been refreshed yet, and its award would still be the initial 1:
                 // the owned level is worth its own 2^(level-1), as the server counts it too.
                 owned->UpdateStats();

@@ -25,6 +25,8 @@ KARVEX_COMPONENT(HintEquippedMods);
 
 void LabelledModHint::RunBack(const Ref<Tweener>& label, const std::function<void()>& finished) {
     _whenBack = finished;
+    // A label that is not shown plays nothing and never reports its end: the hint would stay, and the tour that
+    // waits for it would wait for ever.
     if (!label->GetSceneObject().ActiveInHierarchy()) {
         LabelBack();
         return;
@@ -40,6 +42,8 @@ void LabelledModHint::LabelBack() {
 }
 
 void LabelledModHint::OnDisable() {
+    // Switched off while its label runs back (its screen left), the label stops there: the hint's end is run now
+    // rather than lost.
     if (!_runningBack) return;
     _runningBack->SetFactor(0);
     LabelBack();

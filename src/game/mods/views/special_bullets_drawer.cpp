@@ -1,7 +1,5 @@
 #include "game/mods/views/special_bullets_drawer.h"
 
-#include <string>
-
 #include "engine/scene/scene_object.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/widgets/canvas.h"
@@ -9,6 +7,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/localization/numbers.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menu_music.h"
 #include "game/mods/bullets/special_bullet_data.h"
@@ -58,7 +57,8 @@ void SpecialBulletsIcon::SetSpecialBulletData(const SpecialBulletData& data) {
     const bool isDefault = data.UniqueId() == _defaultBulletData->UniqueId();
     _infiniteSymbol->SetActive(isDefault);
     _amountText->GetSceneObject().SetActive(!isDefault);
-    if (!isDefault) _amountText->SetText(std::to_string(data.Amount()));
+    // Grouped as the game writes every amount: a player may hold more than 999 bullets of a kind.
+    if (!isDefault) _amountText->SetText(localization::Number(data.Amount()));
 }
 
 void SpecialBulletsIcon::OnTap() {
@@ -81,7 +81,8 @@ void SpecialBulletsIcon::SwitchBulletData() {
 
 void SpecialBulletsIcon::AmountChanged(int amount) {
     if (!_bulletsDrawer) return;
-    _bulletsDrawer->AnimateAmountChange(std::to_string(amount));
+    // Grouped, as the icon writes it.
+    _bulletsDrawer->AnimateAmountChange(localization::Number(amount));
     if (amount != 0) return;
     // A selected bullet that runs out hands back to the ordinary ammunition. Only a selected bullet is fired, so only
     // it runs out here; a tap on any other icon would select a bullet that has none left.
