@@ -162,7 +162,7 @@ TEST_F(RewardsScreen, InTheMenusTheBackKeyClosesItBeforeTheClaimButtonWakes) {
 }
 
 // The counts of boosts and bullets are written as plain numbers; only currency amounts take the big-number format.
-TEST_F(RewardsScreen, CountsOfBulletsShowAsPlainNumbers) {
+TEST_F(RewardsScreen, CountsOfBulletsShowGroupedAsTheLanguageWritesThem) {
     Open();
     const mods::SpecialBullets bullets = App::SpecialBulletManager().AllSpecialBullets();
     ASSERT_FALSE(bullets.empty());
@@ -175,7 +175,7 @@ TEST_F(RewardsScreen, CountsOfBulletsShowAsPlainNumbers) {
         Read(R"({"specialBullets": [{"id": ")" + bullet->UniqueId() + R"(", "amount": 1500}]})"), "", "loot-box", {},
         false);
     ASSERT_EQ(rewards.RewardViewControllers().size(), 1U);
-    EXPECT_EQ(rewards.RewardViewControllers().front()->Data().Text, "1500");
+    EXPECT_EQ(rewards.RewardViewControllers().front()->Data().Text, "1,500");
     EXPECT_EQ(bullet->Amount(), before + 1500);
     rewards.Dispose();
 }

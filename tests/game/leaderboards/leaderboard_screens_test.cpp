@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -165,6 +166,13 @@ TEST_F(LeaderboardScreens, ATileOpensItsLeaderboardWithTheOwnRowAndTheLocalTabOf
     EXPECT_GE(rows.size(), 7U);
     EXPECT_LE(rows.size(), 14U);
     EXPECT_TRUE(Game().ShowsText("Sniper 1"));
+    // A position of four digits is grouped, as the game writes every number, and so is the score beside it.
+    const auto shownRow =
+        std::ranges::find_if(rows, [](const auto& row) { return row->GetSceneObject().ActiveSelf(); });
+    ASSERT_NE(shownRow, rows.end());
+    (*shownRow)->Setup({.PlayerName = "Far Down", .Position = 1234, .PowerScore = 56789});
+    EXPECT_EQ((*shownRow)->GetTransform().Find("Position")->GetSceneObject().GetComponent<Label>()->Text(), "1,234");
+    EXPECT_TRUE(Game().ShowsText("56,789"));
     // A long squad name and a long score share the row without one covering the other.
     board->players[2].clanId = "c1";
     board->players[2].clanName = "Crimson Brigade of the Northern Hills 98";

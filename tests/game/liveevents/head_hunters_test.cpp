@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "backend/backend.h"
 #include "base/strings.h"
@@ -7,6 +8,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/localization/numbers.h"
 #include "game/app/services/service_provider.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/screens/live_event_screen.h"
@@ -106,12 +108,12 @@ TEST(HeadHuntersSummaryData, TheMatchPlacesTheEventOnItsTrackAndThePrizeIsShownU
 
 using HeadHuntersSummaryLines = EngineTest;
 
-// A line is "+" and the plain number; only a line of nothing turns red.
-TEST_F(HeadHuntersSummaryLines, APointsLineIsItsPlainNumberAfterAPlusAndRedOnlyForNothing) {
+// A line is "+" and the number, grouped as the language writes it; only a line of nothing turns red.
+TEST_F(HeadHuntersSummaryLines, APointsLineIsItsGroupedNumberAfterAPlusAndRedOnlyForNothing) {
     Label& line = *Spawn(R"({"Label": {}})").GetComponent<Label>();
     line.SetColor(Color::White);
     HeadHuntersEndMatchSummaryView::SetPointsText(line, 12500);
-    EXPECT_EQ(line.Text(), "+12500");
+    EXPECT_EQ(line.Text(), "+12,500");
     EXPECT_EQ(line.GetColor(), Color::White);
     HeadHuntersEndMatchSummaryView::SetPointsText(line, 0);
     EXPECT_EQ(line.Text(), "+0");
@@ -324,8 +326,8 @@ TEST_F(HeadHunters, APresenterOutlivingTheMatchsEventHubLetsGoOfItSafely) {
     UseTheRules(Rules({{1000, 200}}, {2, 3}));
     HeadHuntersPointsPresenter presenter(hub.get(), element->GetComponent<HeadHuntersPointsView>());
     hub->LocalPlayerShot({true, true});
-    EXPECT_EQ(element->GetTransform().Find("Points")->GetSceneObject().GetComponent<Label>()->Text(), "1200")
-        << "the points as a plain number";
+    EXPECT_EQ(element->GetTransform().Find("Points")->GetSceneObject().GetComponent<Label>()->Text(), "1,200")
+        << "the points grouped, as the game writes every number";
     hub.reset();
     presenter.Dispose();
 }
@@ -419,7 +421,10 @@ TEST_F(HeadHunters, FromTheEventsHubAnArenaMatchScoresHeadshotsAndTheSummaryShow
         Game().Seconds(1);
     }
     ASSERT_FALSE(bot->alive) << "a headshot kills";
-    const int shown = std::stoi(Text("HeadHuntersPointsView/Points"));
+    // Grouped as the game writes every number: the separators go before it is read back.
+    std::string points = Text("HeadHuntersPointsView/Points");
+    std::erase(points, ',');
+    const int shown = std::stoi(points);
     EXPECT_GE(shown, 10 + 25) << "at least one headshot kill of a Steel player";
     Shot("hud");
 
@@ -438,9 +443,9 @@ TEST_F(HeadHunters, FromTheEventsHubAnArenaMatchScoresHeadshotsAndTheSummaryShow
     // The game's count and the server's agree: the summary's progress is the event's progress now.
     const std::int64_t after = ServerProgress();
     EXPECT_GE(after - before, shown);
-    EXPECT_EQ(Text("ArenaEndMatchHUDPopup/HeadHunters/Panel/Cards/Total/Value"), std::to_string(after - before));
+    EXPECT_EQ(Text("ArenaEndMatchHUDPopup/HeadHunters/Panel/Cards/Total/Value"), localization::Number(after - before));
     EXPECT_EQ(Text("ArenaEndMatchHUDPopup/HeadHunters/Panel/Cards/Milestone/Block/Progress/Now"),
-              std::to_string(after));
+              localization::Number(after));
     EXPECT_EQ(Text("ArenaEndMatchHUDPopup/HeadHunters/Panel/Header"), "Head hunters progress");
     EXPECT_EQ(Text("ArenaEndMatchHUDPopup/HeadHunters/Panel/Exit/Label"), "EXIT");
 

@@ -70,6 +70,10 @@ TEST_F(PlayerInfoWidgets, ThePatentLadderHoldsEveryPatentInOrderAndMarksThePlaye
     const Vector3 down = items[0]->GetTransform().Find("Insignia")->LocalPosition();
     EXPECT_FLOAT_EQ(at.y - down.y, 12) << "the selected one stands higher";
 
+    // Points of four digits or more are grouped, as the game writes every number.
+    view.SetPlayerCurrentPatent(Patent::SilverWolf, 1500, 12500);
+    EXPECT_EQ(Part<Label>("Rank/Label").Text(), "1,500 / 12,500");
+
     view.SetPlayerCurrentPatent(Patent::GoldenSkull, 0, 0);
     EXPECT_FALSE(rank->ActiveSelf()) << "no rank after the last";
     EXPECT_FLOAT_EQ(Part<ProgressBar>("Rank/Bar").Value(), 0);

@@ -1825,8 +1825,8 @@ TEST_F(PvpGearsTabParts, OnlyTheWornSlotsGetBarsTheSkinItsLineAndTheStoreOpensOn
     EXPECT_EQ(record.calls.size(), 3U) << "nothing opens while held back";
 }
 
-// The tab writes its points as bare digits, whatever the language: 1,250 and 245 make "1495".
-TEST_F(PvpGearsTabParts, TheTotalAndEachSlotsPointsAreWrittenAsPlainDigits) {
+// The tab writes its points as the game writes every number, grouped by the language: 1,250 and 245 make "1,495".
+TEST_F(PvpGearsTabParts, TheTotalAndEachSlotsPointsAreGroupedAsTheLanguageWritesNumbers) {
     struct Total final : IGearTotalDefensePointsView {
         void Setup(const ViewInfo& data) override { info = data; }
         void Show() override {}
@@ -1837,10 +1837,10 @@ TEST_F(PvpGearsTabParts, TheTotalAndEachSlotsPointsAreWrittenAsPlainDigits) {
     gears.EquippedGears[GearSlotType::Head] = {GearSlotType::Head, "a", 1250, 2000};
     gears.EquippedGears[GearSlotType::Pants] = {GearSlotType::Pants, "b", 245, 500};
     TotalDefensePresenter(total).PresentTotalDefensePoints(gears, {}, {});
-    EXPECT_EQ(total.info.TotalDefensePoints, "1495");
+    EXPECT_EQ(total.info.TotalDefensePoints, "1,495");
     GearStatusPresenter(record).PresentGear(gears);
     ASSERT_EQ(record.bars.size(), 1U);
-    EXPECT_EQ(record.bars[0].StatBarViewInfo.at(GearSlotType::Head).StatValue, "1250");
+    EXPECT_EQ(record.bars[0].StatBarViewInfo.at(GearSlotType::Head).StatValue, "1,250");
 }
 
 /// The flags of the gears tab, recording what their presenter does with them.

@@ -12,6 +12,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/achievements/battlepass/battle_pass_service.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -204,7 +205,8 @@ void HitListMissionEntryView::Init(const Challenge& item) {
     if (item.ValueAsFloat > 0) {
         // Shown again here: an entry refreshed in place may have hidden its numbers for an earlier state.
         SetActive(_progressText, true);
-        _progressText->SetText(Format(_numericProgressFormat, item.DisplayProgress(), item.DisplayValue()));
+        _progressText->SetText(Format(_numericProgressFormat, localization::Number(item.DisplayProgress()),
+                                      localization::Number(item.DisplayValue())));
     } else {
         SetActive(_progressText, false);
     }

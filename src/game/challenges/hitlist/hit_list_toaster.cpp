@@ -8,6 +8,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/challenges/hitlist/hit_list_constants.h"
 #include "game/challenges/hitlist/hit_list_entries.h"
@@ -89,7 +90,8 @@ Routine HitListToaster::Initialize(const Challenge* given) {
         _progressBar->GetSceneObject().SetActive(false);
     }
     _missionName->SetText(ToUpper(text));
-    _progressText->SetText(Format(_numericProgressFormat, challenge.DisplayProgress(), challenge.DisplayValue()));
+    _progressText->SetText(Format(_numericProgressFormat, localization::Number(challenge.DisplayProgress()),
+                                  localization::Number(challenge.DisplayValue())));
     Ref<GlobalIconProvider> provider;
     co_await GlobalIconProvider::LoadShared(_globalIconProviderPath,
                                             [&provider](const Ref<GlobalIconProvider>& loaded) { provider = loaded; });

@@ -9,6 +9,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization_support.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/motion/gradients.h"
 #include "game/app/app.h"
 #include "game/clans/game_countries.h"
@@ -90,7 +91,8 @@ void LeaderboardElementView::Setup(const ElementViewInfo& info) {
     _positionImage->GetSceneObject().SetActive(info.MedalSprite.has_value());
     if (info.MedalSprite) _positionImage->SetSprite(*info.MedalSprite);
     SetFlag(_countryImage, info.CountrySprite);
-    _positionText->SetText(std::to_string(info.Position));
+    // Grouped by the language, as the game writes every amount on screen ("1,500", "1 500").
+    _positionText->SetText(localization::Number(info.Position));
     // Our labels draw left to right only, so a name written in Arabic is shaped into display order here, as every
     // name the game shows is; the record keeps the name as written.
     _nameText->SetText(localization::NameForDisplay(info.PlayerName));

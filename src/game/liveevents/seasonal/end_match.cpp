@@ -4,6 +4,7 @@
 #include "base/strings.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/home/menus_navigation_info.h"
 #include "game/liveevents/seasonal/halloween/ui/widgets.h"
@@ -40,7 +41,7 @@ void EndMatchPopupFiller::SetMilestoneData(Popup& popup, const halloween::Milest
     const Ref<halloween::MilestoneView>& view = popup.MilestoneView();
     if (!view) return;
     view->SetTitle(ToUpper(Localization::Format("LiveEventMilestone", milestone.CurrentMilestone)));
-    view->SetSubtitle(Format("+{0}", totalScore));
+    view->SetSubtitle("+" + localization::Number(totalScore));
     view->SetProgressBarText(grouped ? Format("{0}/{1}", core::FormattedString(milestone.CurrentPoints),
                                               core::FormattedString(milestone.PointsToNextMilestone))
                                      : Format("{0}/{1}", milestone.CurrentPoints, milestone.PointsToNextMilestone));

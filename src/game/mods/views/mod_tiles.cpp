@@ -17,6 +17,7 @@
 #include "engine/widgets/widget.h"
 #include "engine/widgets/widget_tweeners.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/mods/model/mod_assets.h"
@@ -49,7 +50,8 @@ void ShowLvl(Label& label, const ModItem& mod) {
 }
 
 void ShowAmount(Label& label, const ModItem& mod) {
-    label.SetText("x" + std::to_string(mod.Amount()));
+    // Grouped by the language, as the game writes every amount on screen ("1,500", "1 500").
+    label.SetText("x" + localization::Number(mod.Amount()));
 }
 
 /// The level's and the copies' backgrounds, then the tile's own; the copies' badge only for a timed mod. Answers

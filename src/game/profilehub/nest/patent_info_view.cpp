@@ -11,6 +11,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/scene_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/controls/scroll_helpers.h"
 #include "game/menus/widgets/patent_util.h"
 
@@ -117,7 +118,8 @@ void PatentInfoView::SetPlayerInfo(pvp::Patent patent, float currentRankXp, floa
         _selectObjParent->SetActive(true);
         item->SetSelected(true, false);
         _labelCurrentRank->GetSceneObject().SetActive(patent != pvp::Patent::GoldenSkull);
-        _labelCurrentRank->SetText(Format(_rankFormat, RoundToInt(currentRankXp), RoundToInt(nextRankXp)));
+        _labelCurrentRank->SetText(Format(_rankFormat, localization::Number(RoundToInt(currentRankXp)),
+                                          localization::Number(RoundToInt(nextRankXp))));
         // With no next rank there is nothing to fill towards.
         _progressBarCurrentRank->SetValue(nextRankXp > 0 ? currentRankXp / nextRankXp : 0);
         _snap->To(*item->GetSceneObject().GetComponent<RectTransform>());

@@ -8,6 +8,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/controls/tabs.h"
 #include "framework/ui/layout/distributors.h"
 #include "framework/ui/text/animated_numbers.h"
@@ -87,7 +88,8 @@ void MultiplayerArenaWindow::UpdateUi() {
         // A profile with no rifle selected (a fresh save before the first one is given) has no power to show.
         _weaponPowerLabel->SetText("");
     }
-    _gearRatingLabel->SetText(std::to_string(App::GearManager().BoostedGearRating()));
+    // Grouped by the language, as the game writes every amount on screen ("1,500", "1 500").
+    _gearRatingLabel->SetText(localization::Number(App::GearManager().BoostedGearRating()));
     _weaponImg->Setup(weapon);
 }
 

@@ -216,7 +216,7 @@ void PressureStoreItemPack::UpdateUI() {
             _bestValueString->SetText(Localization::Format(offer.PressureStickerString(), Random::Range(low, high)));
         }
         _redbarFlavorText->SetText(redbar.value_or(""));
-        _redbarCountdownTimer->SetText(redbar ? std::to_string(offer.UnitsLeft()) : "");
+        _redbarCountdownTimer->SetText(redbar ? localization::Number(offer.UnitsLeft()) : "");
         _clockLabel->SetText(offer.FormattedTimeLeft());
     }
     UpdateComparativePrice(*rowItem->Item(), rowItem->Amount());

@@ -241,7 +241,8 @@ bool BuyPanel::UpdateTitle() {
 bool BuyPanel::UpdateQuantity() {
     if (!_quantityLabel) return false;
     const bool isShown = _buyable && _quantity != 1;
-    if (isShown) SetText(_quantityLabel, std::to_string(_quantity));
+    // Grouped by the language, as the game writes every amount on screen ("1,500", "1 500").
+    if (isShown) SetText(_quantityLabel, localization::Number(_quantity));
     SetActive(_quantityLabel, isShown);
     return isShown;
 }

@@ -12,6 +12,7 @@
 #include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/big_numbers.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/views/download_util.h"
@@ -146,19 +147,20 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
         if (App::GearManager().GetGearFromId(gear.id)) _profileRewardApplier.GiveGear(gear.id);
         AddItemView(RewardType::Gear, gear.id, receipt, receipt.weapons.size() + i, "gear");
     }
-    // Counts of boosts and bullets are written plainly; only currency amounts take the big-number format.
+    // Counts of boosts and bullets are written whole, grouped as the game writes every number; only currency amounts
+    // take the big-number format.
     for (const auto& [id, count] : patterns) {
-        AddView({.ItemId = id, .Text = std::to_string(count), .Type = RewardType::TemporaryBoost}, "pattern");
+        AddView({.ItemId = id, .Text = localization::Number(count), .Type = RewardType::TemporaryBoost}, "pattern");
     }
     for (const auto& [id, count] : decals) {
-        AddView({.ItemId = id, .Text = std::to_string(count), .Type = RewardType::TemporaryBoost}, "decal");
+        AddView({.ItemId = id, .Text = localization::Number(count), .Type = RewardType::TemporaryBoost}, "decal");
     }
     for (const ClaimableReceipt::SpecialBulletReceipt& bullets : receipt.specialBullets) {
         const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(bullets.id);
         if (!bullet) continue;
         App::SpecialBulletManager().UpdateSpecialBulletsAmount({{bullets.id, bullet->Amount() + bullets.amount}},
                                                                false);
-        AddView({.ItemId = bullets.id, .Text = std::to_string(bullets.amount), .Type = RewardType::SpecialBullet},
+        AddView({.ItemId = bullets.id, .Text = localization::Number(bullets.amount), .Type = RewardType::SpecialBullet},
                 nullptr);
     }
     if (receipt.gems > 0) {

@@ -8,6 +8,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/profile/profile.h"
 
@@ -48,7 +49,8 @@ void HeadHuntersPointsView::Describe(Fields& fields) {
 }
 
 void HeadHuntersPointsView::UpdateHeadshotInformation(int eventPoints, float multiplier, float maxMultiplier) {
-    _eventPointsText->SetText(std::to_string(eventPoints));
+    // Grouped by the language, as the game writes every amount on screen ("1,500", "1 500").
+    _eventPointsText->SetText(localization::Number(eventPoints));
     _multiplierText->SetText(localization::Localization::Format("EnergyFormat", multiplier));
     // With no multipliers configured the highest is 0: the gauge stays empty rather than dividing by it.
     AnimateHeadshotStreak(maxMultiplier > 0 ? multiplier / maxMultiplier : 0);

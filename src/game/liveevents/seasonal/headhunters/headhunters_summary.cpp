@@ -15,6 +15,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/views/thumbnail_controllers.h"
@@ -362,7 +363,8 @@ void HeadHuntersEndMatchSummaryView::SetupData(const HeadHunterMissionData& data
 }
 
 void HeadHuntersEndMatchSummaryView::SetPointsText(Label& label, int value) {
-    label.SetText(Format("+{0}", value));
+    // Grouped by the language, as the game writes every amount on screen ("1,500", "1 500").
+    label.SetText("+" + localization::Number(value));
     if (value == 0) label.SetColor(Color{1, 0, 0, 1});
 }
 
@@ -372,9 +374,9 @@ void HeadHuntersEndMatchSummaryView::UpdateTexts() {
     SetPointsText(*_weaponBonus, _data.weaponBonus);
     SetPointsText(*_gearBonus, _data.gearBonus);
     _headerText->SetText(LiveEventsLocalization::Get(_localizationKey, "Progression"));
-    _total->SetText(std::to_string(_data.total));
-    _currentMilestoneProgress->SetText(std::to_string(_data.currentMilestoneProgress));
-    _maxMilestoneProgress->SetText(Format("/{0}", _data.maxMilestoneProgress));
+    _total->SetText(localization::Number(_data.total));
+    _currentMilestoneProgress->SetText(localization::Number(_data.currentMilestoneProgress));
+    _maxMilestoneProgress->SetText("/" + localization::Number(_data.maxMilestoneProgress));
     _maxMultiplier->SetText(localization::Localization::Format("EnergyFormat", _data.maxMultiplier));
     _currentMilestone->SetText(
         Format(LiveEventsLocalization::Get(_localizationKey, "Milestone"), _data.currentMilestoneNumber));

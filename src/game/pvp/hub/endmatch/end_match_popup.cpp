@@ -306,7 +306,8 @@ PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardView
         if (decal) boosts.emplace_back(decal.Get());
         row.WeaponDamage = static_cast<int>(std::floor(base + ArenaBoostCalculator::GetBoostedDamage(boosts, base)));
         row.KillDeathRatio = std::to_string(entry.kills) + "/" + std::to_string(entry.deaths);
-        row.Score = std::to_string(entry.score);
+        // Grouped by the language, as the game writes every amount on screen ("1,500", "1 500").
+        row.Score = localization::Number(entry.score);
         if (pattern) {
             row.PatternDescription = pattern->Seasonal() ? _patternInfoProvider.GetSeasonalDescriptionOneLine(*pattern)
                                                          : _patternInfoProvider.GetDescription(*pattern);

@@ -18,6 +18,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
 #include "framework/ui/windows/window_factory.h"
@@ -418,7 +419,8 @@ void TotalDefensePresenter::PresentTotalDefensePoints(const PlayerGears& playerG
     // With no game running (the presenter built on its own) there is no gear manager, and the boosts add nothing.
     const float gearRating = App::IsValid() ? static_cast<float>(App::GearManager().GearRating()) : 0;
     const int total = TotalDefensePoints(playerGears, playerDecal, playerPattern, gearRating);
-    _gearTotalDefensePointsView.Setup({std::to_string(total), PvpRevampLocalization::TotalDefenseDescription()});
+    // Grouped by the language, as the game writes every amount on screen ("1,500", "1 500").
+    _gearTotalDefensePointsView.Setup({localization::Number(total), PvpRevampLocalization::TotalDefenseDescription()});
     _gearTotalDefensePointsView.Show();
 }
 
@@ -437,7 +439,7 @@ IGearStatusPanelView::StatBarViewInfo GearStatusPresenter::FormatGearStatus(Gear
     const auto status = playerGears.EquippedGears.find(gearSlot);
     // Asked for a slot the player wears nothing in: its name alone.
     if (status == playerGears.EquippedGears.end()) return info;
-    info.StatValue = std::to_string(status->second.DefensePoints);
+    info.StatValue = localization::Number(status->second.DefensePoints);
     info.StatRatio = status->second.BestInSlotRatio();
     return info;
 }

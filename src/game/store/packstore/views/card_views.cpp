@@ -1189,8 +1189,9 @@ void SpecialBulletsCardView::SetData() {
 
 std::string SpecialBulletsCardView::OwnedText(int amount, int cap, bool maxedOut, bool infinityCap) {
     const std::string_view color = maxedOut ? MAXOUT_CAP_COLOR : AVAILABLE_CAP_COLOR;
-    if (infinityCap) return Format("<color={0}>{1}</color>", color, amount);
-    return Format("<color={0}>{1}</color>/<color={2}>{3}</color>", color, amount, CAP_COLOR, cap);
+    if (infinityCap) return Format("<color={0}>{1}</color>", color, localization::Number(amount));
+    return Format("<color={0}>{1}</color>/<color={2}>{3}</color>", color, localization::Number(amount), CAP_COLOR,
+                  localization::Number(cap));
 }
 
 void SpecialBulletsCardView::RefreshLayout() {

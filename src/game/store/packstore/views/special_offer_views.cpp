@@ -318,8 +318,8 @@ void SpecialOfferGearCard::Show() {
     if (!gear) return;
     _itemTitle->SetText(GetItemTextColor(ToUpper(gear->Title())));
     const int rating = gear->Rating();
-    _itemSubtitle->SetText(
-        ToUpper(Localization::Format(gearDefensePointsTextKey, rating == 0 ? std::string() : std::to_string(rating))));
+    _itemSubtitle->SetText(ToUpper(
+        Localization::Format(gearDefensePointsTextKey, rating == 0 ? std::string() : localization::Number(rating))));
     const Ref<Image> image = _itemImage;
     const Ref<ItemToImageMap> map = _itemImageMap;
     // The gear's own bundle alone: its store icon comes with it.
