@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweener.h"
 #include "game/weapons/views/projectiles.h"
@@ -112,6 +113,25 @@ TEST_F(WeaponModel, ARocketSpeedsUpToItsTopSpeedAGrenadeIsThrownOnceAndUntouched
     EXPECT_EQ(grenadeBody->Velocity(), Vector3::Zero) << "thrown once only";
     StepSeconds(1);
     EXPECT_FALSE(grenade);
+}
+
+// A projectile is gone only at the end of the frame in which it touches a trigger, and may touch another one by then:
+// it explodes once all the same. A grenade whose blast has no explosion of its own to set off does no harm.
+TEST_F(WeaponModel, AProjectileThatTouchesTwoTriggersInOneFrameExplodesOnce) {
+    AddResource("Blast", R"({"SphereCollider": {"isTrigger": true}})");
+    Collider& wall = Spawn<BoxCollider>(R"({"BoxCollider": {"isTrigger": true}})");
+    Collider& door = Spawn<BoxCollider>(R"({"BoxCollider": {"isTrigger": true}})");
+    Rocket& rocket = Spawn<Rocket>(R"({"Rigidbody": {"mass": 1, "useGravity": false},
+        "Rocket": {"_explostion": "Blast", "_lifetime": 5}})");
+    GrenadeLauncherGrenade& grenade = Spawn<GrenadeLauncherGrenade>(R"({"Rigidbody": {"mass": 1, "useGravity": false},
+        "GrenadeLauncherGrenade": {"_explostion": "Blast", "_lifetime": 5}})");
+    const auto blasts = [] { return FindObjectsOfType<SphereCollider>().size(); };
+    rocket.OnTriggerEnter(wall);
+    rocket.OnTriggerEnter(door);
+    EXPECT_EQ(blasts(), 1u);
+    grenade.OnTriggerEnter(wall);
+    grenade.OnTriggerEnter(door);
+    EXPECT_EQ(blasts(), 2u);
 }
 
 }  // namespace

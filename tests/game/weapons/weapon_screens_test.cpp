@@ -756,6 +756,38 @@ TEST_F(WeaponScreens, ASecondImportHasToFinishTheFirst) {
     EXPECT_FALSE(succeeded.Contains("UserHardCurrency"));
 }
 
+// The running import, once paid for, is not paid for again when the new part could not be bought with it: a second
+// try buys the part alone.
+TEST_F(WeaponScreens, AnImportFinishedForAPartThatCouldNotBeBoughtIsNotPaidForAgain) {
+    SingleImportAbTest::SingleImportAbTestConfig experiment;
+    experiment.IsEnabled = true;
+    SingleImportAbTest::SingleImportAbTestConfig::DefaultFactory().Override = experiment;
+    Named("Kestrel").Upgrades().SetLevel("Muzzle", 4);
+    Named("Kestrel").Upgrades().SetLevel("Scope", 4);
+    OpenUpgrades();
+    Press("Parts/Muzzle");
+    Press("BuySoft", "ConfirmSoft");
+    Press("Parts/Scope");
+    Press("BuySoft");
+    ASSERT_TRUE(Game().Find("SingleImportPopup"));
+    const std::int64_t coins = App::User().SoftCurrency();
+    App::User().SetSoftCurrency(0);
+    const int hardBefore = App::User().HardCurrency();
+    Press("FinishAndBuy", "ConfirmBoth");
+    ASSERT_EQ(Part("Muzzle").Level(), 5);
+    ASSERT_FALSE(App::Store().GetPendingOrderForItem(&Part("Scope")));
+    const int hardAfterFinish = App::User().HardCurrency();
+    ASSERT_LT(hardAfterFinish, hardBefore);
+    ASSERT_TRUE(Game().Find("SingleImportPopup")) << "the part was not bought, so the popup stays";
+    EXPECT_FALSE(Game().Find("NotEnoughCurrencyPopup"));
+
+    App::User().SetSoftCurrency(coins);
+    Press("FinishAndBuy", "ConfirmSoft");
+    EXPECT_EQ(App::User().HardCurrency(), hardAfterFinish);
+    EXPECT_TRUE(App::Store().GetPendingOrderForItem(&Part("Scope")));
+    EXPECT_FALSE(Game().Find("SingleImportPopup"));
+}
+
 // A tap on one of the sheet's rows slides in what that number means; a tap on the panel slides it away, and a row
 // tapped while it slides away brings it back once the slide has ended.
 TEST_F(WeaponScreens, ATappedNumberOfTheSheetIsExplainedUntilItsPanelIsTapped) {
