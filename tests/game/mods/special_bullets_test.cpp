@@ -380,6 +380,7 @@ TEST_F(SpecialBullets, ADrawerIconCountsItsBulletGroupedAsEveryAmount) {
     const Ref<SpecialBulletsIcon> icon = shown->GetComponent<SpecialBulletsIcon>();
     icon->Init(nullptr, Bullet("sb_piercer"), Bullet("default"), true);
     EXPECT_EQ(shown->GetTransform().Find("Amount")->GetComponent<Label>()->Text(), "12,345");
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/bullet_icon.png");
 }
 
 TEST_F(SpecialBullets, AnEffectSetWithoutABloodyTemplateUsesTheImpact) {
