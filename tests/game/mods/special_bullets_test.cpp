@@ -373,8 +373,10 @@ TEST_F(SpecialBullets, TheInfoPopupClicksAsItOpensAndSoundsTheWayBackAsItCloses)
 namespace karvex::mods {
 namespace {
 
-// The drawer counts what is left grouped, as the game writes every amount.
-TEST_F(SpecialBullets, ADrawerIconCountsItsBulletGroupedAsEveryAmount) {
+// The drawer counts what is left grouped, and a prize of bullets names its amount so, as the game writes every amount.
+TEST_F(SpecialBullets, ADrawerIconAndAPrizeCountBulletsGroupedAsEveryAmount) {
+    EXPECT_EQ(Bullet("sb_piercer")->RewardTitle(1500), "1,500 Piercer rounds");
+    EXPECT_EQ(Bullet("sb_piercer")->RewardTitle(5), "5 Piercer rounds");
     Bullet("sb_piercer")->SetAmount(12345);
     const Ref<SceneObject> shown = Game().Show("mods/SpecialBulletsIcon");
     const Ref<SpecialBulletsIcon> icon = shown->GetComponent<SpecialBulletsIcon>();

@@ -8,6 +8,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/holdings.h"
 #include "game/bundles/bundles.h"
 #include "game/compliance/parental_config.h"
@@ -85,7 +86,8 @@ std::string SpecialBulletData::GetColoredTitle(const std::string& color, bool br
 }
 
 std::string SpecialBulletData::RewardTitle(int amount) const {
-    return Localization::Format(RawTitle() + "RewardTitle", amount);
+    // Grouped, as the game writes every amount: a prize of bullets may pass 999.
+    return Localization::Format(RawTitle() + "RewardTitle", localization::Number(amount));
 }
 
 std::string SpecialBulletData::GetLocalizedDescription(const std::string& overrideColor) const {
