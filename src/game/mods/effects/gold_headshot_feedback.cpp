@@ -84,7 +84,7 @@ void GoldHeadshotModFeedback::OnEnable() {
     const Ref<SceneObject> coin = Instantiate(_goldCoinTemplate, GetTransform().Parent());
     core::KarvexUtils::ResetLocal(coin->GetTransform());
     const Ref<GoldCoin> flying = coin->GetComponent<GoldCoin>();
-    // Grouped as the game writes every amount: a high level in a late city pays more than 999.
+    // Grouped as the game writes every amount: the payment doubles with each city further on.
     flying->SetCoinText(localization::Number(mod->SoftCurAmount()));
     flying->SetEndPos(_coinEndPos->Position());
     coin->GetTransform().SetPosition(_coinOrigin->Position());
