@@ -758,7 +758,8 @@ TEST_F(Weapons, AnUnknownWeaponOrPartInTheSaveLosesNothingElse) {
     EXPECT_TRUE(Named("Kestrel").Owned());
     EXPECT_EQ(Named("Kestrel").Upgrades().GetLevel("Muzzle"), 2);
     EXPECT_EQ(Named("Kestrel").TotalUpgrades(), 2);
-    EXPECT_EQ(App::User().SelectedWeapon(), &Named("Kestrel"));
+    // A selected weapon that this version does not know leaves none selected, as a save that names none.
+    EXPECT_EQ(App::User().SelectedWeapon(), nullptr);
     EXPECT_EQ(App::User().SoftCurrency(), 777);
 }
 
