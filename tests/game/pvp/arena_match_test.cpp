@@ -1032,6 +1032,14 @@ TEST_F(ArenaMatch, TheEndWindowRevealsTheScoreLineByLineOnRealTimeAndEndsOnTheMa
                                                      .GetComponent<ui::AnimatedNumericalText>();
     ASSERT_TRUE(final);
     EXPECT_EQ(text("Final/Value"), final->FormattedString(result.matchScore));
+    // The base score counts as a fraction, but is written whole and grouped, as the final score is.
+    const Ref<ui::AnimatedFractionalNumericalText> base = window->GetTransform()
+                                                              .Find("Panel/Count/Base/Value")
+                                                              ->GetSceneObject()
+                                                              .GetComponent<ui::AnimatedFractionalNumericalText>();
+    ASSERT_TRUE(base);
+    EXPECT_EQ(base->FormattedString(1234.4F), "1,234");
+    EXPECT_EQ(base->FormattedString(12.6F), "13");
     Time::SetTimeScale(1);
 }
 
