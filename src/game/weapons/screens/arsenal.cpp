@@ -65,18 +65,18 @@ void ShowText(Label& label, std::string text) {
 void Arsenal::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("_weaponsScroll", _weaponsScroll);
-    fields.Required("_weaponButtonTemplate", _weaponButtonTemplate);
-    fields.Required("_subscriptionWeaponButtonTemplate", _subscriptionWeaponButtonTemplate);
     fields.Required("_buyAreasParent", _buyAreasParent);
     fields.Required("_buyPanel", _buyPanel);
     fields.Required("_equipButton", _equipButton);
     fields.Required("_upgradeButton", _upgradeButton);
     fields.Required("_equippedPanel", _equippedPanel);
     fields.Required("_subscribePanel", _subscribePanel);
+    fields("_buttonDialogPopupText", _buttonDialogPopupText);
     fields.Required("_additionalWeaponInfo", _additionalWeaponInfo);
     fields.Required("_additionalContent", _additionalContent);
+    fields.Required("_weaponButtonTemplate", _weaponButtonTemplate);
+    fields.Required("_subscriptionWeaponButtonTemplate", _subscriptionWeaponButtonTemplate);
     fields.Required("_extraInfo", _extraInfo);
-    fields("_buttonDialogPopupText", _buttonDialogPopupText);
     fields.Required("_weaponPowerScoreView", _weaponPowerScoreView);
     fields.Method("Equip", &Arsenal::Equip);
     fields.Method("Upgrade", &Arsenal::Upgrade);

@@ -130,38 +130,37 @@ private:
     Routine ForceUpdateUIRoutine();
 
     Ref<ScrollView> _weaponsScroll;
-    Ref<ArsenalWeaponToggle> _weaponButtonTemplate;
-    Ref<ArsenalWeaponToggle> _subscriptionWeaponButtonTemplate;
     Ref<SceneObject> _buyAreasParent;
     Ref<store::BuyPanel> _buyPanel;
     Ref<SceneObject> _equipButton;
     Ref<SceneObject> _upgradeButton;
     Ref<SceneObject> _equippedPanel;
     Ref<SceneObject> _subscribePanel;
+    std::string _buttonDialogPopupText;
     Ref<Label> _additionalWeaponInfo;
     Ref<Label> _additionalContent;
+    Ref<ArsenalWeaponToggle> _weaponButtonTemplate;
+    Ref<ArsenalWeaponToggle> _subscriptionWeaponButtonTemplate;
     Ref<Label> _extraInfo;
-    std::string _buttonDialogPopupText;
+    Ref<gear::WeaponPowerScoreView> _weaponPowerScoreView;
 
     Ref<WeaponData> _selectedWeapon;
     Category _selectedCategory = Category::None;
-    bool _showSpecial = false;
     Ref<WeaponData> _offer;
     WeaponList _weaponShowList;
     /// Those that have a toggle, with whether it is a subscriber's.
     std::vector<std::pair<Ref<WeaponData>, bool>> _currentlyDisplayedWeapons;
     /// Asks for a refresh at the end of the frame.
     bool _needsRefresh = false;
-    /// The refresh that availability changes asked for, until it has run.
-    RoutineHandle _forceUpdateUIRoutine;
     std::shared_ptr<IWeaponParamsInfoInput> _weaponParamsInfoInput;
-
     WeaponCallback _onEquipWeaponPressed;
     WeaponCallback _onUpgradeWeaponPressed;
     std::function<void()> _onSubscribePressed;
     std::function<void()> _onPowerScorePressed;
-    Ref<gear::WeaponPowerScoreView> _weaponPowerScoreView;
     std::function<void()> _onDestroy;
+    /// The refresh that availability changes asked for, until it has run.
+    RoutineHandle _forceUpdateUIRoutine;
+    bool _showSpecial = false;
 };
 
 }  // namespace karvex::weapons

@@ -129,7 +129,7 @@ private:
     /// By camera.
     std::vector<Vector3> _lookAtOffset;
     Curve _upgradeFeedbackCurve;
-    float _upgradeFeedbackSpeed = 1;
+    float _upgradeFeedbackSpeed = 0;
     Color _upgradeFeedbackColor;
     /// The viewer's template has no switchable background, so switching it is passed over until one is given.
     Ref<SceneObject> _backgroundMaterials;

@@ -49,11 +49,12 @@ private:
     Ref<ProgressBar> _parameterProgress;
     Ref<ProgressBar> _upgradeParamProgress;
     Ref<ProgressBar> _maxedParamProgress;
-    Param _paramType = Param::Damage;
+    Param _paramType = Param::Level;
     std::string _parameterText;
     std::string _parameterMaxedText;
     float _progressMinValue = 0;
-    float _progressMaxValue = 1;
+    float _progressMaxValue = 0;
+    /// A row whose layout gives no curve fills its bar linearly: the layouts give one only where the fill bends.
     Curve _progressCurve = Curve::Linear(0, 0, 1, 1);
 
     std::optional<Params> _currentParams;
@@ -94,11 +95,6 @@ private:
     bool IsChangedByCloseUpPart(Param param) const;
 
     Ref<Label> _weaponNameLabel;
-    Ref<RectTransform> _sheet;
-    /// The sheet's lower left corner during a close-up, from the screen's.
-    Vector2 _closeUpCorner{24, 172};
-    std::optional<Placement> _openPlacement;
-    std::string _closeUpPart;
     Ref<WeaponInfoRecommended> _recommended;
     /// Brings the recommendation block in, and played back takes it out.
     Ref<Tweener> _recommendedPlayTween;
@@ -110,6 +106,12 @@ private:
     std::shared_ptr<IWeaponParamsInfoInput> _paramsInfoInput = std::make_shared<NullWeaponParamsInfoInput>();
     bool _showMissionRecommended = false;
     bool _showMaxUpgrades = false;
+
+    Ref<RectTransform> _sheet;
+    /// The sheet's lower left corner during a close-up, from the screen's.
+    Vector2 _closeUpCorner{24, 172};
+    std::optional<Placement> _openPlacement;
+    std::string _closeUpPart;
 };
 
 }  // namespace karvex::weapons
