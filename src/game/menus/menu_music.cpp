@@ -19,13 +19,13 @@ KARVEX_COMPONENT(MenuMusic);
 void MenuMusicResourcesData::Describe(Fields& fields) {
     fields("_oldButtonPressClip", _oldButtonPressClip);
     fields("_newMenuMusic", _newMenuMusic);
+    fields("_christmasLiveEventMenuMusic", _christmasLiveEventMenuMusic);
     fields("_changeRegionClip", _changeRegionClip);
     fields("_changeLevelClip", _changeLevelClip);
     fields("_backButtonClip", _backButtonClip);
     fields("_changeWeaponClip", _changeWeaponClip);
     fields("_pressArsenalClip", _pressArsenalClip);
     fields("_buttonInnerWindowClip", _buttonInnerWindowClip);
-    fields("_christmasLiveEventMenuMusic", _christmasLiveEventMenuMusic);
 }
 
 void MenuMusicResourcesData::BundledMusic::Describe(Fields& fields) {

@@ -187,7 +187,6 @@ Region& Map::CreateOrGetRegion(RegionData& data) {
     for (size_t index = 0; index < _instantiatedRegions.size(); ++index) {
         _instantiatedRegions[index]->GetTransform().SetSiblingIndex(static_cast<int>(index));
     }
-    _logger.LogInfo("Built the page of city {number}", data.Number());
     return *region;
 }
 

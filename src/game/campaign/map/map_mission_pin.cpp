@@ -50,8 +50,8 @@ void MapMissionPinSpecial::Describe(Fields& fields) {
 void MapMissionPinSpecial::UpdateProgress(const RegionData& data) {
     const bool isDone = data.SpecialLevels().IsAllCompleted();
     const std::size_t completed = data.SpecialLevels().Completed().size();
-    // The first marks light for the missions completed, whichever they are; a mark beyond the city's spec ops stays
-    // dark rather than keeping what it showed for another city.
+    // The first marks light for the missions completed, whichever they are. A page authored with more marks than its
+    // city has spec ops keeps the marks beyond them dark: they stand for no mission.
     for (std::size_t mark = 0; mark < _specOpsProgress.size(); ++mark) {
         _specOpsProgress[mark]->SetActive(!isDone && mark < completed);
     }

@@ -265,8 +265,6 @@ std::string RandomLevelController::GetLostTip() {
 
 // Wiring
 
-// There is no unwiring to match: a signal drops the handlers of a subscriber that is gone, and the lost screen's Skip
-// handler goes with this controller.
 void RandomLevelController::ConnectEvents() {
     LevelController::ConnectEvents();
     _lostMission->Skip.Subscribe(this, &RandomLevelController::OnSkip);
@@ -393,13 +391,9 @@ void RandomLevelController::OnSkip() {
     const auto bought = Guard(this, [this](store::BuyResult result) {
         if (static_cast<int>(result) > 0) PerformSkip();
     });
-    // Only the lost screen's Skip button calls this, so the lost screen is there.
-    if (const Ref<store::BuyPanel> panel = _lostMission->BuyPanel()) {
-        panel->BuySoftCurrency(bought);
-    } else {
-        // A lost screen laid out without a buy panel still sells the skip, straight from the store, in coins.
-        App::Store().Buy(&SkipStoreItem(), bought, store::Currency::Soft);
-    }
+    // Only the lost screen's Skip button calls this, so the lost screen is there. One laid out without a buy panel
+    // (a mistaken layout) has nothing to buy the skip through, and the press does nothing.
+    if (const Ref<store::BuyPanel> panel = _lostMission->BuyPanel()) panel->BuySoftCurrency(bought);
 }
 
 void RandomLevelController::PerformSkip() {
