@@ -598,5 +598,49 @@ TEST_F(CampaignMapScreen, TheDailyPinTellsHowLongUntilTheNextDailyMissionOnceTod
     EXPECT_EQ(gate->GetComponentInChildren<Label>()->Text(), App::DailyMission().FormatedTimeLeft());
 }
 
+TEST_F(CampaignMapScreen, TheSpecOpsPinLightsAMarkPerCompletedMissionAndTheFurthestCityAsksForThoseLeft) {
+    Boot({.primaryMissions = 6, .specOpsMissions = 2});
+    menus::SkipMenuTutorials();
+    Open(MenusScreen::Missions);
+    CloseStartPopups();
+    Region& page = *TheMap().GetRegion(City(0));
+    const auto shown = [&page](const std::string& path) {
+        const Ref<Transform> found = page.GetTransform().Find("Pins/" + path);
+        EXPECT_TRUE(found) << path;
+        return found && found->GetSceneObject().ActiveSelf();
+    };
+    const auto lit = [&shown] {
+        std::string marks;
+        for (const char* mark : {"Mark1/Lit", "Mark2/Lit", "Mark3/Lit", "Mark4/Lit", "Mark5/Lit"})
+            marks += shown(std::string("SpecOpsPin/Marks/") + mark) ? '1' : '0';
+        return marks;
+    };
+    const Ref<SceneObject> nextCity = Game().Find("Notes/NextCity");
+    ASSERT_TRUE(nextCity);
+
+    LevelList& specOps = City(0).SpecialLevels();
+    ASSERT_EQ(specOps.Count(), 5);
+    EXPECT_EQ(lit(), "11000");
+    EXPECT_FALSE(shown("SpecOpsPin/Done"));
+    const Ref<Image> ring = page.GetTransform().Find("Pins/PrimaryPin/Progress")->GetComponent<Image>();
+    EXPECT_FLOAT_EQ(ring->FillAmount(), 6.0F / static_cast<float>(City(0).NormalLevels().Count()));
+    // The first city is the furthest, and spec ops are left in it.
+    EXPECT_TRUE(nextCity->ActiveSelf());
+
+    // The marks count the missions completed, whichever they are.
+    specOps[0].SetIsCompleted(false);
+    specOps[3].SetIsCompleted(true);
+    page.UpdateUI();
+    EXPECT_EQ(lit(), "11000");
+
+    for (int index = 0; index < specOps.Count(); ++index) specOps[index].SetIsCompleted(true);
+    page.UpdateUI();
+    EXPECT_EQ(lit(), "00000");
+    EXPECT_TRUE(shown("SpecOpsPin/Done"));
+    App::User().Regions().SetSelected(&City(1));
+    App::User().Regions().SetSelected(&City(0));
+    EXPECT_FALSE(nextCity->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace karvex::campaign
