@@ -41,7 +41,7 @@ void Map::Describe(Fields& fields) {
     fields("referenceCamera", _referenceCamera);
     fields("safeAreaWidgetAnchor", _safeAreaWidgetAnchor);
     fields.Required("container", _container);
-    fields.Required("regionCenterChild", _regionCenterChild);
+    fields("regionCenterChild", _regionCenterChild);
     fields.Required("dummyHintDisplay", _dummyHintDisplay);
     fields("pinOnboardingHighlighter", _pinOnboardingHighlighter);
 }
@@ -125,7 +125,7 @@ void Map::OnEnable() {
 void Map::OnDisable() {
     WindowView::OnDisable();
     // A page centred while the map is hidden must not change the selection.
-    if (App::IsValid() && !Application::IsQuitting())
+    if (_regionCenterChild && App::IsValid() && !Application::IsQuitting())
         _regionCenterChild->Centered.Unsubscribe(this, &Map::OnRegionCenter);
 }
 
@@ -247,7 +247,7 @@ void Map::RegionsOnSelectedRegionChanged(RegionData& previous, RegionData& /*sel
 
 void Map::CenterOn(Region& region, bool instant) {
     // A hidden pager has no layout to centre against; the centring when the map shows puts it right.
-    if (!GetSceneObject().ActiveInHierarchy()) return;
+    if (!_regionCenterChild || !GetSceneObject().ActiveInHierarchy()) return;
     _regionCenterChild->CenterOn(*region.GetComponent<RectTransform>(), instant);
 }
 

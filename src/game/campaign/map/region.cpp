@@ -33,11 +33,11 @@ KARVEX_COMPONENT(Region);
 KARVEX_COMPONENT(RegionInfoBottomBox);
 
 void Region::Describe(Fields& fields) {
-    fields.Required("_lockedObject", _lockedObject);
+    fields("_lockedObject", _lockedObject);
     fields("_downloadStatus", _downloadStatus);
     fields.Required("_unlockedBackground", _unlockedBackground);
     fields("_regionPreviewPortrait", _regionPreviewPortrait);
-    fields.Required("mapPinsContainer", _mapPinsContainer);
+    fields("mapPinsContainer", _mapPinsContainer);
     fields("_normalMissionPin", _normalMissionPin);
     fields("_specialMissionPin", _specialMissionPin);
     fields("_PvPLockedPin", _pvpLockedPin);
@@ -125,9 +125,11 @@ bool Region::IsFarAway() const {
 }
 
 void Region::HideContent() {
-    _unlockedBackground->GetSceneObject().SetActive(false);
-    _mapPinsContainer->SetActive(false);
-    _lockedObject->SetActive(false);
+    if (_mapPinsContainer) {
+        _unlockedBackground->GetSceneObject().SetActive(false);
+        _mapPinsContainer->SetActive(false);
+    }
+    if (_lockedObject) _lockedObject->SetActive(false);
     if (_downloadStatus) _downloadStatus->GetSceneObject().SetActive(false);
 }
 
@@ -143,14 +145,14 @@ void Region::ShowBackground() {
 
 void Region::ShowLockedLook() {
     const bool isLocked = !_data->IsUnlocked();
-    _lockedObject->SetActive(isLocked);
+    if (_lockedObject) _lockedObject->SetActive(isLocked);
     // The background and the pins follow the lock here, also on a page without mission pins: such a page would
     // otherwise keep them hidden once it had been far away.
     _unlockedBackground->GetSceneObject().SetActive(!isLocked);
-    _mapPinsContainer->SetActive(!isLocked);
+    if (_mapPinsContainer) _mapPinsContainer->SetActive(!isLocked);
 
-    const auto picture = _lockedObject->GetComponentInChildren<RegionImageLockedDownloader>(true);
-    if (isLocked && picture) {
+    if (!isLocked || !_lockedObject) return;
+    if (const auto picture = _lockedObject->GetComponentInChildren<RegionImageLockedDownloader>(true)) {
         picture->SetTexture(Guard(_data, &RegionData::ImageLocked),
                             App::BundleDownloaderFactory().CreateImageLockedTextureDownloader(*_data));
     }
@@ -185,7 +187,7 @@ void Region::ShowPins() {
     // Every refresh, not only a tap on a mission pin: the refresh turns the selected mission's toggle on again, and the
     // locked arena pin must not stay selected beside it with its panel over the mission's.
     if (_pvpLockedPin && _pvpLockedPin->IsReady()) _pvpLockedPin->SetSelectState(false);
-    if (!_normalMissionPin || !_specialMissionPin || _repetitionMissionTypeToggles.empty()) return;
+    if (!_lockedObject || !_normalMissionPin || !_specialMissionPin || _repetitionMissionTypeToggles.empty()) return;
 
     const std::optional<LevelType> kind = _data->SelectedLevelType();
     const int repetition = _data->SelectedRepetitionIndex();
