@@ -1,11 +1,24 @@
 // Cloud saves: each account has profiles, each with its metadata and its document.
 
 #include "backend/routes.h"
+#include "backend/routes/credentials.h"
 
 namespace karvex::backend {
 namespace {
 
+/// Every request carries the service's account by basic authentication. The account is the service's, one for every
+/// copy of the game, so it lets its caller at any account's profiles: nothing in a request ties it to one account.
+void CheckServiceAccount(const WebCall& call) {
+    const std::optional<BasicCredentials> given = BasicCredentialsOf(call.request);
+    const std::optional<BasicCredentials> account = CloudSaveAccount(call.world);
+    // Both halves are compared, whatever the first gave, so that the time taken tells nothing of which was wrong.
+    const bool isLogin = given && account && SameSecret(given->login, account->login);
+    const bool isPassword = given && account && SameSecret(given->password, account->password);
+    if (!isLogin || !isPassword) throw Refusal("KVX-401", "not the cloud save's account");
+}
+
 JsonValue ProfilesOf(const WebCall& call) {
+    CheckServiceAccount(call);
     const JsonValue profiles = call.world.records["cloudSaves"].ValueOr(call.matches[0]);
     if (profiles.IsNull()) throw Refusal("KVX-404", "no such account");
     return profiles;
@@ -18,6 +31,7 @@ JsonValue ProfileOf(const WebCall& call) {
 }
 
 WebAnswer PutProfile(const WebCall& call) {
+    CheckServiceAccount(call);
     JsonValue profile = call.request.body;
     JsonValue metadata = profile["metadata"];
     if (!metadata.IsObject() || !profile["data"].IsString()) throw Refusal("KVX-400", "not a profile");

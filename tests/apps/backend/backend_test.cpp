@@ -5,8 +5,10 @@
 #include <set>
 #include <vector>
 
+#include "base/bytes.h"
 #include "base/files.h"
 #include "base/length_frames.h"
+#include "engine/device/settings.h"
 #include "engine/http/http.h"
 #include "engine/http/url.h"
 #include "framework/net/socket/pelorn_client_wrapper.h"
@@ -1058,10 +1060,19 @@ TEST_F(StandInServices, GrantsOnTheCurrencyRouteOnlyWhatIsSoldForCurrenciesAndCo
 }
 
 TEST_F(StandInServices, KeepsCloudSaves) {
-    EXPECT_EQ(Web("GET", "acc/p/profiles/p/metadata").status, 404);
-    EXPECT_EQ(Web("PUT", "acc/p/profiles/p", R"({"metadata": {"level": 3}, "data": "QUJD"})").status, 200);
-    EXPECT_EQ(Web("GET", "acc/p/profiles").body, R"([{"level":3,"profile_id":"p"}])");
-    EXPECT_EQ(Web("GET", "acc/p/profiles/p/data").body, "QUJD");
+    const JsonValue account = Settings::Topic("cloud_save");
+    const auto web = [&](const std::string& method, const std::string& path, const std::string& body = {}) {
+        HttpRequest request{.method = method, .url = server->Url() + path, .body = body};
+        request.headers.Set("Authorization",
+                            "Basic " + ToBase64(account["login"].AsString() + ":" + account["password"].AsString()));
+        const auto transfer = http::Send(std::move(request));
+        StepUntil([&] { return transfer->IsDone(); });
+        return transfer->Response();
+    };
+    EXPECT_EQ(web("GET", "acc/p/profiles/p/metadata").status, 404);
+    EXPECT_EQ(web("PUT", "acc/p/profiles/p", R"({"metadata": {"level": 3}, "data": "QUJD"})").status, 200);
+    EXPECT_EQ(web("GET", "acc/p/profiles").body, R"([{"level":3,"profile_id":"p"}])");
+    EXPECT_EQ(web("GET", "acc/p/profiles/p/data").body, "QUJD");
 }
 
 TEST_F(StandInServices, HangsUpOnBadFramesAndServesOn) {

@@ -79,6 +79,11 @@ constexpr std::string_view Wheels = R"({"grouped_wheels": [
 struct LiveOpsService : EngineTest {
     OrlentaPlatform& Build(bool withWheel = true) {
         Engine::Current().Start();
+        // The live-ops services take the tokens of the games they keep.
+        server.WithWorld([](backend::World& world) {
+            world.records["liveOpsGames"]["42"] =
+                JsonValue::Object({{"triggeringToken", "secret-token"}, {"wheelToken", "wheel-token"}});
+        });
         socket = std::make_unique<net::PelornClientWrapper>(server.SocketAddress(), std::nullopt);
         bool connected = false;
         socket->Connect([&](net::ConnectionResult) { connected = true; });

@@ -649,6 +649,11 @@ protected:
 
     /// With a number of seconds, the rules are asked for again that often.
     std::unique_ptr<RemoteActions> Launch(std::optional<int> pollEvery = {}) {
+        // The game server hands out the token that the rules service takes.
+        server.WithWorld([](backend::World& world) {
+            world.backendConfig.Set("VornRemoteActions",
+                                    JsonValue::Object({{"enabled", true}, {"apiToken", "rules-token"}}));
+        });
         server.PointGameAtIt();
         Engine::Current().Start();
         RCConfig config;
