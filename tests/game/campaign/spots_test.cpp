@@ -335,6 +335,10 @@ TEST_F(Briefings, ABarrelMissionKeepsTheTargetTypeItDrewEvenAnEmptyOne) {
         Step();
     }
     EXPECT_GT(emptyDraws, 0);
+
+    // The first reading draws, whatever the scene left in the field.
+    SceneObject& scene = Spawn(R"({"BarrelShootBriefing": {"_missionCode": "|", "_selectedTargetType": "Given"}})");
+    EXPECT_NE(scene.GetComponent<BarrelShootBriefing>()->SelectedTargetType(), "Given");
 }
 
 }  // namespace

@@ -167,10 +167,8 @@ void BarrelShootBriefing::Describe(Fields& fields) {
 
 const std::string& BarrelShootBriefing::SelectedTargetType() {
     // An empty entry is an entry like the others: once drawn it stays, so the full briefing names the short one's
-    // type and draws nothing more from the mission's source. A type the scene gives is kept.
-    if (!std::exchange(_targetTypeDrawn, true) && _selectedTargetType.empty()) {
-        _selectedTargetType = Draw(List(Text("TargetTypes")));
-    }
+    // type and draws nothing more from the mission's source.
+    if (!std::exchange(_targetTypeDrawn, true)) _selectedTargetType = Draw(List(Text("TargetTypes")));
     return _selectedTargetType;
 }
 
