@@ -11,13 +11,16 @@
 #include "base/format.h"
 #include "engine/routines/waits.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/arabic_shaper.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/screens.h"
 #include "game/app/services/service_provider.h"
+#include "game/economy/currency/currency_bundle_provider.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/energy_service.h"
@@ -33,6 +36,7 @@
 #include "game/metagame/records/energy_types.h"
 #include "game/metagame/records/player_profile.h"
 #include "game/metagame/sync/server_sync.h"
+#include "game/offers/battle_tokens_interactor.h"
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -278,6 +282,52 @@ TEST_F(TopBar, ALevelUpFillsTheBarBeforeTheNewLevelShowsButOneHeardWhileHiddenSh
     button->GetSceneObject().SetActive(true);
     Game().Frames(1);
     EXPECT_EQ(levelText(), "Level " + std::to_string(level + 2));
+}
+
+/// A screen that deals in another currency selects it: a currency that the server keeps takes the coins' place in its
+/// own slot, with its icon and balance, and counts its later changes up; on a narrow screen the battle tokens take the
+/// coins' place too. Selecting the default again gives the coins back.
+TEST_F(TopBar, AScreensOwnCurrencyTakesTheCoinsPlaceUntilTheDefaultComesBack) {
+    Boot(Veteran, {.width = 1280, .height = 960});
+    menus::SkipMenuTutorials();
+    Game().Server().WithWorld(
+        [](backend::World& world) { world.players.begin()->second.genericCurrencies["redBuckShardCurrency"] = 40; });
+    GotoMenus(MenusScreen::Home);
+    Settle();
+    economy::CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
+    currencies.Refetch();
+    Game().Seconds(1);
+    ASSERT_EQ(currencies.GetCurrencyValue("redBuckShardCurrency"), 40);
+    Open(MenusScreen::Missions);
+    const auto genericValue = [this] {
+        return Game().Find("TopBarView/Right/Currencies/Generic/Value")->GetComponent<Label>()->Text();
+    };
+    ASSERT_TRUE(Shows("Right/Currencies/Soft"));
+    ASSERT_FALSE(Shows("Right/Currencies/Generic"));
+    ASSERT_FALSE(Shows("Right/Currencies/Pvp")) << "a screen narrower than 1.6 has no place of its own for the tokens";
+
+    currencies.SelectCurrency("redBuckShardCurrency");
+    EXPECT_TRUE(Shows("Right/Currencies/Generic"));
+    EXPECT_FALSE(Shows("Right/Currencies/Soft"));
+    EXPECT_EQ(genericValue(), "40") << "set at once, not counted";
+    EXPECT_EQ(Game().Find("TopBarView/Right/Currencies/Generic/Icon")->GetComponent<Image>()->GetSprite(),
+              economy::CurrencyBundleProvider::GetIconSprite("redBuckShardCurrency"));
+    currencies.UpdateCurrency("redBuckShardCurrency", 1500, true);
+    Game().Seconds(1);
+    EXPECT_NE(genericValue(), localization::Number(1540)) << "a change is counted up over three seconds";
+    Game().Seconds(2.5);
+    EXPECT_EQ(genericValue(), localization::Number(1540));
+
+    // A built-in currency puts the generic slot away; the tokens take the place the shards held.
+    currencies.SelectCurrency("PvpCurrency");
+    EXPECT_FALSE(Shows("Right/Currencies/Generic"));
+    EXPECT_FALSE(Shows("Right/Currencies/Soft"));
+    EXPECT_EQ(Shows("Right/Currencies/Pvp"), App::BattleTokensInteractor().ShouldShow());
+
+    currencies.SelectDefaultCurrency();
+    EXPECT_TRUE(Shows("Right/Currencies/Soft"));
+    EXPECT_FALSE(Shows("Right/Currencies/Pvp"));
+    EXPECT_FALSE(Shows("Right/Currencies/Generic"));
 }
 
 TEST_F(TopBar, ALockHoldsTheCountersUntilItIsLifted) {
