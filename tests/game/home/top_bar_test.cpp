@@ -136,6 +136,45 @@ TEST_F(TopBar, CurrenciesAndEnergyFollowEveryChange) {
     EXPECT_FALSE(Game().ShowsText(core::FormattedString(1234)));
 }
 
+/// Spent to the last unit, the energy shows the time to its next unit instead of the amount, with a white icon; the
+/// first unit back brings the amount in the energy's colour again.
+TEST_F(TopBar, AnEmptyEnergyShowsTheTimeToItsNextUnitUntilOneComesBack) {
+    BootToHome();
+    economy::IEnergy& energy =
+        *App::ServicesProvider().GetEnergyService().GetEnergy(metagame::EnergyTypes::SinglePlayer);
+    economy::IEnergyStatus& status = energy.Status();
+    status.Refill();
+    Settle();
+    // What the label shows, without its colour tags.
+    const auto text = [this] {
+        std::string shown;
+        bool inTag = false;
+        for (const char c : Game().Find("TopBarView/Right/Energy/Value")->GetComponent<Label>()->Text()) {
+            if (c == '<' || c == '>') {
+                inTag = c == '<';
+            } else if (!inTag) {
+                shown += c;
+            }
+        }
+        return shown;
+    };
+    const auto icon = [this] { return Game().Find("TopBarView/Right/Energy/Icon")->GetComponent<Image>()->GetColor(); };
+    const int maximum = status.MaxEnergy();
+    ASSERT_EQ(text(), std::to_string(maximum) + "/" + std::to_string(maximum));
+
+    status.SubtractEnergy(maximum);
+    Game().Seconds(1.5);
+    ASSERT_EQ(status.Energy(), 0);
+    EXPECT_EQ(text().find('/'), std::string::npos) << text();
+    EXPECT_NE(text().find_first_of("ms"), std::string::npos) << "the time to the next unit: " << text();
+    EXPECT_EQ(icon(), Color::White);
+
+    status.AddEnergy(1);
+    Settle();
+    EXPECT_EQ(text(), "1/" + std::to_string(maximum));
+    EXPECT_EQ(icon(), energy.Config().Color());
+}
+
 TEST_F(TopBar, ALargeEnergyAmountIsGroupedAsEveryAmountIs) {
     BootToHome();
     economy::IEnergyStatus& energy =
