@@ -2,6 +2,7 @@
 #include "base/strings.h"
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
+#include "game/metagame/connection/authentication.h"
 #include "game/metagame/connection/health_check.h"
 #include "game/metagame/core/metagame_analytics.h"
 #include "game/metagame/core/metagame_config.h"
@@ -334,6 +335,50 @@ TEST_F(Connection, ABannedPlayerIsToldWhyAndNotRetried) {
     const JsonValue change = server.Requests("reportUserIDChange").at(0).body;
     EXPECT_EQ(change["oldUserID"].AsString(), player->UserIdWithDashes());
     EXPECT_EQ(Guid::Parse(change["newUserID"].AsString()).ToString("N"), newId);
+}
+
+// What an answer to the authentication means: a repeat on the same session is a success, whatever the letter case of
+// the server's words and wherever they stand; the other codes of the player's state are matched exactly.
+TEST(AuthenticationVerdict, EachCodeMeansItsOwnRoad) {
+    struct Case {
+        const char* code;
+        const char* message;
+        AuthenticationResult result;
+    };
+    for (const Case& c : {
+             Case{"KVX-200", "", AuthenticationResult::Success},
+             Case{"KVX-304", "", AuthenticationResult::Success},
+             Case{"KVX-400", "Error: Session Already Authenticated.", AuthenticationResult::Success},
+             Case{"KVX-400", "", AuthenticationResult::FailedOther},
+             Case{"KVX-400", "bad request", AuthenticationResult::FailedOther},
+             Case{"KVX-403", "session already authenticated", AuthenticationResult::FailedOther},
+             Case{"KVX-AUTH-001", "", AuthenticationResult::FailedPlayerNotFound},
+             Case{"KVX-AUTH-002", "", AuthenticationResult::FailedPlayerNotMigrated},
+             Case{"KVX-AUTH-003", "", AuthenticationResult::FailedPlayerCheater},
+             Case{"KVX-AUTH-004", "", AuthenticationResult::FailedAttemptingToMigrate},
+             Case{"kvx-auth-003", "", AuthenticationResult::FailedOther},
+             Case{"", "", AuthenticationResult::FailedOther},
+         }) {
+        EXPECT_EQ(AuthenticationSocketHandler::ParseRequestResult(c.code, c.message), c.result)
+            << c.code << " " << c.message;
+    }
+}
+
+// A player whom the server finds migrating elsewhere is told so once, and the game does not try again by itself.
+TEST_F(Connection, APlayerAttemptingToMigrateIsToldAndNotRetried) {
+    server.Script(AuthenticateRoute, Reply::Refuse("KVX-AUTH-004"));
+    int told = 0;
+    int failures = 0;
+    client->PlayerIsAttemptingToMigrate.Subscribe([&] { ++told; });
+    client->ConnectionProcessFailed.Subscribe([&] { ++failures; });
+    client->Connect();
+    server.Run(20);
+
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(server.Requests("authenticate").size(), 1U);
+    EXPECT_TRUE(server.Requests("player/create").empty());
+    EXPECT_FALSE(client->IsConnected());
 }
 
 TEST_F(Connection, TheUserIdReportSendsBothIdsHyphenatedInLowerCaseAndNeverAnIdThatIsNoGuid) {
