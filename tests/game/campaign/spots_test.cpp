@@ -258,6 +258,26 @@ TEST_F(GeneratedLevel, AFailFreezesTheSceneWhenTheMissionAsksToStopAfterItsEnd) 
     }
 }
 
+TEST_F(GeneratedLevel, AWinSlowsTheSceneToAStopOnceItsDelayHasPassed) {
+    SceneObject& root =
+        Spawn(R"({"EventManager": {}, "RandomLevelController": {"_pauseAfterEnd": true, "_endPauseDelay": 1}})");
+    Step();
+    RandomLevelController& level = *RandomLevelController::Instance();
+    level.Win(false);
+    ASSERT_EQ(level.State(), level::LevelController::LevelState::Ended);
+    StepSeconds(0.9F);
+    EXPECT_EQ(Time::TimeScale(), 1) << "the delay is waited in real time";
+    // Then it slows by half of each frame's real time, so that it stops after two seconds at this frame rate.
+    StepSeconds(1.1F);
+    EXPECT_GT(Time::TimeScale(), 0.3F);
+    EXPECT_LT(Time::TimeScale(), 0.7F);
+    StepSeconds(1.2F);
+    EXPECT_EQ(Time::TimeScale(), 0);
+    Destroy(root);
+    Step();
+    Time::SetTimeScale(1);
+}
+
 class Briefings : public EngineTest {
 protected:
     WantedBriefing& Wanted(int targets, const std::string& crimes) {
