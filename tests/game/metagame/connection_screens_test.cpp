@@ -347,6 +347,18 @@ TEST_F(ConnectionScreens, ATapOnABlockedPartOfflineTriesTheServerAgainInFrontOfT
     EXPECT_EQ(Game().Tree().find("Reconnecting"), std::string::npos) << "a tap while connected tries nothing";
 }
 
+TEST_F(ConnectionScreens, ABlockerPlacedWithoutEitherGroupStillTriesTheServerOnATap) {
+    Popups();
+    SceneObject& blocker = SceneObject::Create("Blocker");
+    SceneObject& overlay = SceneObject::Create("Overlay", blocker.GetTransform());
+    const Ref<Button> button = &overlay.AddComponent<Button>();
+    Server().SetReachable(false);
+    blocker.AddComponent<BlockMetagameOperationUi>();
+    button->Click();
+    Game().Seconds(0.5);
+    Game().ExpectText("Reconnecting");
+}
+
 TEST_F(ConnectionScreens, ASuspendedPlayerKeepsTheirGameUnlessTheServerAcceptsANewOne) {
     Popups().GetSceneObject().AddComponent<MigrateCheaterViewController>();
     const std::string userId = App::UserId();

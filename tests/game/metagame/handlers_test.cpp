@@ -584,6 +584,8 @@ TEST(ProgressiveDiscountHandlerWire, AMismatchIsValidWithTheServersStepAndARewar
     validate(R"({"code":"KVX-PPD-001","originalProductID":"gems.pack.5","level":0})");
     validate(R"({"code":"KVX-200","originalProductID":"gems.pack.2","level":3})");
     validate(R"({"code":"KVX-500"})");
+    // Without a callback the answer is only dropped.
+    discount.ValidateDiscountProgress("gems.pack.2", 3);
     const auto claim = [&](const char* answer) {
         communication.answer = JsonValue::Parse(answer);
         discount.BuyDiscountReward([&](bool success, const std::optional<store::IapReward>& reward) {
@@ -605,7 +607,7 @@ TEST(ProgressiveDiscountHandlerWire, AMismatchIsValidWithTheServersStepAndARewar
     EXPECT_EQ(
         sent[0],
         R"(metagame.postPurchaseDiscountHandler.validateDiscountProgress {"originalProductID":"gems.pack.2","level":3})");
-    EXPECT_EQ(sent[3], "metagame.postPurchaseDiscountHandler.buyDiscountReward {}");
+    EXPECT_EQ(sent[4], "metagame.postPurchaseDiscountHandler.buyDiscountReward {}");
     EXPECT_EQ(sent.back(), "metagame.postPurchaseDiscountHandler.cancelDiscountProgress {}");
     EXPECT_TRUE(CriticalRoutesTable::IsCriticalRoute("metagame.postPurchaseDiscountHandler.validateDiscountProgress"));
     EXPECT_FALSE(CriticalRoutesTable::IsCriticalRoute("metagame.postPurchaseDiscountHandler.buyDiscountReward"));

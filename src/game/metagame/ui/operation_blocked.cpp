@@ -178,7 +178,7 @@ void BlockMetagameOperationUi::OnDisable() {
 void BlockMetagameOperationUi::UpdateUi() {
     const bool isConnected = _metagameStatus->IsConnected();
     if (_showWhenConnectedGroup) _showWhenConnectedGroup->SetActive(isConnected);
-    _showWhenDisconnectedGroup->SetActive(!isConnected);
+    if (_showWhenDisconnectedGroup) _showWhenDisconnectedGroup->SetActive(!isConnected);
 }
 
 void BlockMetagameOperationUi::OnSyncSuccess() {

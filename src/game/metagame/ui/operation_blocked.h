@@ -121,7 +121,7 @@ private:
     Ref<RectTransform> _thisWidget;
     Ref<Button> _overlayButton;
     Ref<menus::ButtonDialogPopup> _buttonDialogPopup;
-    /// The blocker's template has no connected group, so updating checks.
+    /// Both groups are optional (the blocker's template has no connected group), so updating checks each.
     Ref<SceneObject> _showWhenConnectedGroup;
     Ref<SceneObject> _showWhenDisconnectedGroup;
     Ref<IMetagameConnection> _metagameConnection;

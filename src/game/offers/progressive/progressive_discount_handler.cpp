@@ -55,6 +55,7 @@ void ProgressiveDiscountHandler::ValidateDiscountProgress(const std::string& ori
     SendRequest<ValidateDiscountProgressResponse>(
         "validateDiscountProgress", ValidateDiscountProgressRequest{originalProductID, level},
         [callback = std::move(callback)](bool success, const ValidateDiscountProgressResponse& answer) {
+            if (!callback) return;
             callback(success || answer.code == codePostPurchaseDiscountMismatch, answer.originalProductID,
                      answer.level);
         });

@@ -27,7 +27,7 @@ public:
     explicit ProgressiveDiscountHandler(metagame::IMetagameCommunication& communication);
 
     /// A mismatch is a success here, with the server's view; every answer but a success also ends the connection.
-    void ValidateDiscountProgress(const std::string& originalProductID, int level, ValidateCallback callback);
+    void ValidateDiscountProgress(const std::string& originalProductID, int level, ValidateCallback callback = {});
     /// Claims the free step.
     void BuyDiscountReward(RewardCallback callback);
     void CancelDiscountProgress(std::function<void(bool success)> callback = {});
