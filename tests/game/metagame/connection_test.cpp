@@ -381,6 +381,26 @@ TEST_F(Connection, APlayerAttemptingToMigrateIsToldAndNotRetried) {
     EXPECT_FALSE(client->IsConnected());
 }
 
+// The second authentication, after the player was made, reads only whether it succeeded: a cheater's refusal there is
+// an ordinary failure, retried, with no ban to tell.
+TEST_F(Connection, ACheaterRefusalAfterThePlayerWasMadeIsAnOrdinaryFailure) {
+    server.Script("POST /player/create", Reply::Delay(1).Times(1));
+    int bans = 0;
+    int failures = 0;
+    client->PlayerIsTaggedAsCheater.Subscribe([&](const CheaterResponseData&) { ++bans; });
+    client->ConnectionProcessFailed.Subscribe([&] { ++failures; });
+    client->Connect();
+    ASSERT_TRUE(StepUntil([&] { return !server.Requests("player/create").empty(); }));
+    server.Script(AuthenticateRoute, Reply::Refuse("KVX-AUTH-003").Times(1));
+    server.Run(8);
+
+    EXPECT_EQ(bans, 0);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(client->IsConnected()) << "the retry authenticates the player that was made";
+    EXPECT_EQ(server.Requests("authenticate").size(), 3U);
+    EXPECT_EQ(server.Requests("player/create").size(), 1U);
+}
+
 TEST_F(Connection, TheUserIdReportSendsBothIdsHyphenatedInLowerCaseAndNeverAnIdThatIsNoGuid) {
     Connect();
     CheaterIDHistorySocketHandler history(*socket);
