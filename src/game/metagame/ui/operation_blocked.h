@@ -57,7 +57,9 @@ public:
     static constexpr const char* playerOfflineKey = "BlockMetagamePlayOffline";
     static constexpr const char* reconnectingKey = "BlockMetagameReconnecting";
     static constexpr const char* connectedKey = "BlockMetagameConnected";
-    /// Seconds that the reconnecting overlay stays up before the dialog replaces it, in game time.
+    /// Seconds that the reconnecting overlay stays up before the dialog replaces it. The overlay counts them, and its
+    /// connected message's, in real time rather than game time: a game paused behind it would otherwise keep the player
+    /// under an overlay that cannot be closed.
     static constexpr float retryConnectionScreenMaxDuration = 4;
 
     /// Each step is logged if there is a sender.
