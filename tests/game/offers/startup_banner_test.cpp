@@ -340,5 +340,51 @@ TEST_F(StartupBannerPopup, TheEventBannerShowsTheEventsFinalPrizeAndOpensTheArse
     EXPECT_NE(std::ranges::find(arsenal->WeaponShowList(), prize), arsenal->WeaponShowList().end());
 }
 
+/// The blast-from-the-past banner brings back the dearest of the player's own weapons whose price is overridden: a key
+/// of a weapon the player lacks, however dear, or of no weapon at all, is passed over, and an owned weapon without a
+/// diamond price comes last. Its accept opens the arsenal on the special weapons.
+TEST_F(StartupBannerPopup, TheBlastFromThePastBannerBringsBackTheDearestOwnedWeaponAndOpensTheSpecialWeapons) {
+    BootSecondSession({6});
+    const auto weapon = [](const char* id) {
+        const Ref<weapons::WeaponData> found = App::User().Inventory().FindUniqueId(id).As<weapons::WeaponData>();
+        EXPECT_TRUE(found) << id;
+        return found;
+    };
+    const Ref<weapons::WeaponData> coinsOnly = weapon("Kestrel");
+    const Ref<weapons::WeaponData> cheaper = weapon("Goshawk");
+    const Ref<weapons::WeaponData> dearest = weapon("Osprey");
+    const Ref<weapons::WeaponData> lacked = weapon("Condor");
+    ASSERT_TRUE(coinsOnly->Owned() && !coinsOnly->HardCurrencyCost());
+    ASSERT_LT(cheaper->HardCurrencyCost().value_or(0), dearest->HardCurrencyCost().value_or(0));
+    ASSERT_GT(lacked->HardCurrencyCost().value_or(0), dearest->HardCurrencyCost().value_or(0));
+    ASSERT_FALSE(lacked->Owned());
+    cheaper->SetAmount(1);
+    dearest->SetAmount(1);
+
+    weapons::WeaponHardCurrencyOverrideConfig config;
+    config.AvailableKeys = {"Kestrel", "Condor", "Goshawk", "NoSuchWeapon", "Osprey"};
+    weapons::WeaponHardCurrencyOverrideConfig::DefaultFactory().Override = config;
+    const struct Reset {
+        ~Reset() { weapons::WeaponHardCurrencyOverrideConfig::DefaultFactory().Override.reset(); }
+    } reset;
+    ASSERT_TRUE(BlastFromThePastBanner::CanShow());
+    FindObjectOfType<ui::PopupFactory>()->GetPreloaded<StartupBannersPopup>()->Show(
+        StartupBannerType::BlastFromThePast);
+    Game().Wait("Body/BlastFromThePast/Buttons/Accept");
+    Game().Seconds(2);
+    Game().ExpectText(dearest->Title() + " " + dearest->WeaponCategoryText());
+    const std::vector<JsonValue> shown = analytics::LoggedEvents("PopupPromo_Show");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back()["parameters"]["weapon"].AsString(), dearest->Name());
+
+    Game().Tap("Body/BlastFromThePast/Buttons/Accept");
+    Game().Seconds(2);
+    EXPECT_EQ(menus::MenusUiControl::Find()->CurrentScreenType(), menus::MenusScreen::Arsenal);
+    const Ref<weapons::Arsenal> arsenal = FindObjectOfType<weapons::Arsenal>();
+    ASSERT_TRUE(arsenal);
+    EXPECT_TRUE(arsenal->ShowSpecial());
+    EXPECT_FALSE(Game().Find("Body/BlastFromThePast/Buttons/Accept")) << "the banner has closed";
+}
+
 }  // namespace
 }  // namespace karvex::offers
