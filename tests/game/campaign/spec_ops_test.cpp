@@ -50,6 +50,33 @@ TEST_F(SpecOps, EachStagingInOneVisitToTheMenusCanBeContinued) {
     Game().Tap("BottomBar/Continue");
 }
 
+// The back key does nothing while it shows; Escape continues once the bottom bar offers it.
+TEST_F(SpecOps, EscapeContinuesOnlyOnceTheBottomBarIsUp) {
+    Boot({.primaryMissions = 9, .specOpsMissions = 1});
+    menus::MenusUiControl& shell = *menus::MenusUiControl::Find();
+    SpecOpsPresentation& presentation = *shell.ViewPresenter().PopupFactory().GetPreloaded<SpecOpsPresentation>();
+    const auto screen = shell.CurrentScreenType();
+
+    presentation.ShowFinish(SpecOp(0));
+    Game().Seconds(1);
+    Game().PressKey(Key::Escape);
+    Game().Seconds(1);
+    EXPECT_TRUE(presentation.Running());
+    EXPECT_TRUE(presentation.IsShowing());
+
+    ASSERT_TRUE(Game().RunUntil(
+        [this] {
+            const Ref<SceneObject> bar = Game().Find("BottomBar/Continue");
+            return bar && bar->ActiveInHierarchy();
+        },
+        20));
+    Game().PressKey(Key::Escape);
+    Game().Seconds(3);
+    EXPECT_FALSE(presentation.Running());
+    EXPECT_FALSE(presentation.IsShowing());
+    EXPECT_EQ(shell.CurrentScreenType(), screen);
+}
+
 float XOf(const SpecOpsCard& card) {
     return card.GetComponent<RectTransform>()->AnchoredPosition().x;
 }

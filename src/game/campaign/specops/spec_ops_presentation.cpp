@@ -125,6 +125,9 @@ void SpecOpsPresentation::OnDisable() {
 }
 
 void SpecOpsPresentation::OnUpdate() {
+    // The popup's own Escape, which continues once the bottom bar is up. The menus' shell answers the key before any
+    // popup hears it, and with the guard that this popup sets while it shows, it holds every popup, this one as well.
+    if (Input::KeyUp(Key::Escape)) TryForceDismiss();
     if (Input::KeyDown(Key::A)) FinishMission();
     if (Input::KeyDown(Key::S)) StartMission();
     if (Input::KeyDown(Key::D)) FinishLastMission();
