@@ -115,17 +115,6 @@ TEST_F(GameOptions, TheCopyButtonPutsTheUserIdOnTheClipboardAndSaysSo) {
     Game().Screenshot("/tmp/options_copied_user_id.png");
 }
 
-TEST_F(GameOptions, ASignInThatFindsNoAccountSaysSo) {
-    Boot(Veteran);
-    ASSERT_FALSE(App::SocialInteractor().IsAuthenticated());
-    Popup<MenuOptions>()->Show();
-    Settle();
-    Tap("GameService/SignIn");
-    Game().ExpectText("No game-service account on this device took the sign-in");
-    EXPECT_FALSE(App::SocialInteractor().IsAuthenticated());
-    EXPECT_TRUE(Game().Find("GameService/SignIn"));
-}
-
 /// Where the rules take blood out of the game, the options have no blood row at all.
 TEST_F(GameOptions, TheBloodRowIsLeftOutWhereBloodIsDisabled) {
     for (const bool disabled : {false, true}) {

@@ -256,14 +256,7 @@ void MenuOptions::OnSocialPlatformRestorePressed() {
 }
 
 void MenuOptions::OnAppleIdLogInClick() {
-    const auto logIn = std::make_shared<AppleLogIn>(_cloudSaveUi);
-    // The row takes the new state at once, and a refused sign-in is said, as the options' own sign-in does, so that
-    // the button does not seem to have done nothing.
-    logIn->ConnectResult.Subscribe(Guard(this, [this](bool signedIn) {
-        UpdateAccounts();
-        if (!signedIn) SaySignInFailed();
-    }));
-    logIn->ConnectAndRestore();
+    std::make_shared<AppleLogIn>(_cloudSaveUi)->ConnectAndRestore();
 }
 
 void MenuOptions::OnAppleIdRestoreClick() {

@@ -13,12 +13,10 @@
 #include "framework/platform/social/social_platform.h"
 #include "framework/ui/controls/two_state_ui.h"
 #include "framework/ui/popups/popup_closure_policy.h"
-#include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/compliance/blood_disabler.h"
 #include "game/compliance/parental_config.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
-#include "game/menus/popups/dialog_popup.h"
 #include "game/profilehub/facebook.h"
 #include "game/support/support.h"
 
@@ -186,17 +184,7 @@ void Options::OnGoogleConnect() {
         GooglePlaySignOut();
         return;
     }
-    App::SocialConnect(Guard(this, [this](bool signedIn) {
-        _glgPlayPlatformGroupManager->SetState(signedIn);
-        if (!signedIn) SaySignInFailed();
-    }));
-}
-
-// A sign-in that finds no account would otherwise look as if the button had done nothing.
-void Options::SaySignInFailed() const {
-    if (const auto popups = GetComponentInParent<ui::PopupFactory>()) {
-        popups->GetPreloaded<DialogPopup>()->SetInfo("DialogSignInFailed", true).Show();
-    }
+    App::SocialConnect(Guard(this, [this](bool signedIn) { _glgPlayPlatformGroupManager->SetState(signedIn); }));
 }
 
 void Options::GooglePlaySignOut() {

@@ -57,9 +57,6 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// Tells the player, when a sign-in came to nothing, that it did and why.
-    void SaySignInFailed() const;
-
     /// The game-service widgets: signed in, signed out.
     Ref<ui::UIElementGroupStateManager> _glgPlayPlatformGroupManager;
 
