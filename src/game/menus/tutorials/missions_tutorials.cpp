@@ -223,9 +223,9 @@ Routine TutorialPopups::ChooseMissionsNotice(MapTutorialState& map) {
 }
 
 Routine TutorialPopups::Announce(std::string key, void (profile::Profile::*setAnnounced)(bool)) {
-    const Ref<ui::PopupView> dialog = ShowDialog(key);
+    ShowDialog(key);
     (App::User().*setAnnounced)(true);
-    co_await UntilClosed(dialog);
+    co_return;
 }
 
 Routine TutorialPopups::UntilMissionPanelShown() {
@@ -310,17 +310,19 @@ Routine TutorialPopups::GivePrizeToPlaySpecialMission() {
     co_await UntilClosed(dialog);
 
     profile::Profile& user = App::User();
+    Ref<store::BuyWeaponThanks> thanks;
     if (givesUpgrades) {
         MaximizeFirstTierRifles();
         // The popup shows the rifle itself; its line says what has been done to it. The prize is marked given at once,
         // while the thanks is still up, so that a player who leaves the game from it has the prize recorded.
-        Popups().GetPreloaded<store::BuyWeaponThanks>()->Show(
-            user.FirstWeapon(), localization::Localization::Get("FullyUpgradedOldRifleTitle"));
+        thanks = Popups().GetPreloaded<store::BuyWeaponThanks>();
+        thanks->Show(user.FirstWeapon(), localization::Localization::Get("FullyUpgradedOldRifleTitle"));
     } else {
         user.SetSoftCurrency(user.SoftCurrency() + coins);
     }
     App::HelpsToReachSecondCity().SetPrizeGiven(true);
     App::SaveGame();
+    co_await UntilClosed(thanks);
     co_await LeadTo(LevelType::Special, Hint::SpecialMissions);
 }
 
