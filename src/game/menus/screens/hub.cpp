@@ -118,7 +118,7 @@ void Hub::OnOrderUpdated(store::Order& order, bool delivered) {
 // describing the weapon that was selected before.
 void Hub::ShowSelectedWeapon() {
     if (!IsActiveAndEnabled()) return;
-    RifleView::OfScene().ShowWeapon(App::User().SelectedWeapon());
+    RifleView::OfScene().ShowWeapon(App::User().SelectedWeapon(), true);
     ShowSelectedWeaponInfo();
 }
 

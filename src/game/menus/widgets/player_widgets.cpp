@@ -108,6 +108,7 @@ void ShowPlayerLvl::UpdateXPLevel() {
 }
 
 void ShowPlayerLvl::UpdateXP() {
+    if (!App::IsValid()) return;
     _xpLevelProgress->SetValue(_currentXP /
                                static_cast<float>(App::User().GetXPToNextLevel(static_cast<int>(_currentXPLvl))));
 }
