@@ -589,24 +589,34 @@ TEST_F(TopBar, OptionsAndTheWayBackTakeTurns) {
         EXPECT_FALSE(Shows(button)) << button;
 }
 
-/// The window is shared: a screen that turns every button off keeps the store button away at each of its showings,
-/// and the other screens get it back.
-TEST_F(TopBar, AScreenThatTurnsEveryButtonOffTakesTheStoreButtonAwayOnlyFromItself) {
+/// The window is shared: a screen that turns the store button off, with every button or alone (the arsenal's one-time
+/// offer), keeps it away at each of its showings, and the other screens get it back.
+TEST_F(TopBar, AScreenThatTurnsTheStoreButtonOffTakesItAwayOnlyFromItself) {
     BootToHome();
     ASSERT_TRUE(Shows("Right/More"));
-    Open(MenusScreen::Missions);
-    const auto bar = Shell().ViewPresenter().GetCurrentScreenViewController()->FindController<TopBarViewController>();
-    ASSERT_TRUE(bar);
-    bar->ToggleAllButtonsOff();
-    EXPECT_FALSE(Shows("Right/More"));
-    Open(MenusScreen::Upgrades);
-    EXPECT_TRUE(Shows("Right/More"));
-    Back();
-    EXPECT_EQ(Stack(), "Home Missions");
-    EXPECT_FALSE(Shows("Right/More"));
-    Back();
-    EXPECT_EQ(Stack(), "Home");
-    EXPECT_TRUE(Shows("Right/More"));
+    const struct {
+        const char* how;
+        std::function<void(TopBarViewController&)> turnOff;
+    } cases[] = {
+        {"every button off", [](TopBarViewController& bar) { bar.ToggleAllButtonsOff(); }},
+        {"the store button off", [](TopBarViewController& bar) { bar.ToggleMoreCurrenciesButton(false); }},
+    };
+    for (const auto& c : cases) {
+        Open(MenusScreen::Missions);
+        const auto bar =
+            Shell().ViewPresenter().GetCurrentScreenViewController()->FindController<TopBarViewController>();
+        ASSERT_TRUE(bar) << c.how;
+        c.turnOff(*bar);
+        EXPECT_FALSE(Shows("Right/More")) << c.how;
+        Open(MenusScreen::Upgrades);
+        EXPECT_TRUE(Shows("Right/More")) << c.how;
+        Back();
+        EXPECT_EQ(Stack(), "Home Missions") << c.how;
+        EXPECT_FALSE(Shows("Right/More")) << c.how << ": shown again when its screen came back";
+        Back();
+        EXPECT_EQ(Stack(), "Home") << c.how;
+        EXPECT_TRUE(Shows("Right/More")) << c.how;
+    }
 }
 
 }  // namespace

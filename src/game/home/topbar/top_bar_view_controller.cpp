@@ -125,8 +125,8 @@ void TopBarViewController::SetupView() {
                                 ProfileButtonViewController::CanOpenProfile());
     // The window is shared: a screen that hid the store button (the briefing turns every button off) would otherwise
     // leave it hidden on every screen shown after it. Without a store to open, there is no button.
-    view.ToggleMoreCurrenciesButton(!_allButtonsOff && (app::Screens().Has(MenusScreen::PacksStore) ||
-                                                        app::Screens().Has(MenusScreen::ChooseCurrency)));
+    view.ToggleMoreCurrenciesButton(_moreCurrenciesButtonShown && (app::Screens().Has(MenusScreen::PacksStore) ||
+                                                                   app::Screens().Has(MenusScreen::ChooseCurrency)));
 }
 
 void TopBarViewController::SubscribeToViewEvents() {
@@ -184,6 +184,7 @@ void TopBarViewController::ToggleHomeButton(bool active) {
 }
 
 void TopBarViewController::ToggleMoreCurrenciesButton(bool active) {
+    _moreCurrenciesButtonShown = active;
     View()->ToggleMoreCurrenciesButton(active);
 }
 
@@ -192,7 +193,7 @@ void TopBarViewController::ToggleChatButton(bool active) {
 }
 
 void TopBarViewController::ToggleAllButtonsOff() {
-    _allButtonsOff = true;
+    _moreCurrenciesButtonShown = false;
     TopBarView& view = *View();
     view.ToggleNavigationButtons(false);
     view.ToggleOptionsButton(false);

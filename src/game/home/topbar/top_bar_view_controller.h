@@ -109,8 +109,9 @@ private:
     std::unique_ptr<TopBarChatViewController> _topBarChatViewController;
     app::GameMode _gameMode;
     std::string _energyType;
-    /// A screen that turns every button off keeps the store's away at each showing too.
-    bool _allButtonsOff = false;
+    /// The store button as this bar's screen last asked for it: a screen that turns it off, alone or with every
+    /// button, keeps it away at each of its showings too.
+    bool _moreCurrenciesButtonShown = true;
     /// The controller lets go of the window's events when it is destroyed as well as when it is dismissed, and a
     /// store tap has already taken its profile handler off: each is taken off once, and put on once per showing.
     bool _isSubscribed = false;
