@@ -365,15 +365,21 @@ TEST_P(StuckBeforeTheSecondCity, IsHelpedOnceHoweverTheDialogIsClosed) {
     Back();
     EXPECT_TRUE(App::HelpsToReachSecondCity().PrizeGiven());
     const weapons::WeaponData& rifle = App::User().FirstWeapon();
+    // The map points at the spec ops, or at the start once they are picked, only after the prize has been shown.
+    const auto leadsToSpecOps = [] { return IsHinted(Hint::SpecialMissions) || IsHinted(Hint::StartMission); };
     if (GetParam().givesUpgrades) {
         EXPECT_EQ(App::User().SoftCurrency(), coins);
         EXPECT_GT(rifle.TotalUpgrades(), 0);
         EXPECT_TRUE(Popup<store::BuyWeaponThanks>()->IsShowing());
+        Game().Frames(2);
+        EXPECT_FALSE(leadsToSpecOps()) << "pointed at under the rifle's thanks";
         Back();
     } else {
         EXPECT_EQ(App::User().SoftCurrency(), coins + App::HelpsToReachSecondCity().CoinsPrizeAmount());
         EXPECT_EQ(rifle.TotalUpgrades(), 0);
     }
+    Game().Frames(2);
+    EXPECT_TRUE(leadsToSpecOps());
 
     Open(MenusScreen::Home);
     Open(MenusScreen::Missions);
