@@ -20,6 +20,8 @@ void UIProfileProgress::OnEnable() {
     StartRoutine(RefreshAfterActivation());
 }
 
+// The widgets below it are not switched off and on again around the wait to have them laid out afresh: ours lay
+// themselves out again whenever what they show changes.
 Routine UIProfileProgress::RefreshAfterActivation() {
     co_await NextFrame();
     _restoreProfileFailedMessage->SetActive(!_isRestored);
