@@ -48,8 +48,8 @@ void PiggyBankSlotView::SetTimerValue(TimeSpan timeSpan, bool isRunning) {
 }
 
 void PiggyBankSlotView::SetImage(const std::optional<Sprite>& image) {
-    // With no picture of that name in the bundle the template's own picture stays rather than leaving the card blank;
-    // its offset is applied all the same.
+    // Without visual data, or with no picture of that name in the bundle, the template's own picture stays rather than
+    // leaving the card blank; its offset is applied all the same.
     if (image) {
         _imageComponentView->SetSprite(*image);
     } else {
@@ -123,12 +123,14 @@ void PiggyBankSlotController::OnBundleReady() {
     SetConnected(true);
     _metagameStatus->Disconnected.Unsubscribe(this, &PiggyBankSlotController::OnDisconnected);
     const Ref<PiggyBankSlotView> view = GetView();
-    if (!view || !_slotVisualData) return;
-    bundles::Bundles& bundles = App::Bundles();
+    if (!view) return;
     std::optional<Sprite> image;
-    if (const Ref<Texture> texture =
-            bundles.LoadAssetSync<Texture>(_slotVisualData->GetImageName(), bundles.GetBundle(slotImageBundleName))) {
-        image = Sprite(texture);
+    if (_slotVisualData) {
+        bundles::Bundles& bundles = App::Bundles();
+        if (const Ref<Texture> texture = bundles.LoadAssetSync<Texture>(_slotVisualData->GetImageName(),
+                                                                        bundles.GetBundle(slotImageBundleName))) {
+            image = Sprite(texture);
+        }
     }
     view->SetImage(image);
 }
