@@ -41,6 +41,8 @@
 #include "game/remoteconfig/backend_configs.h"
 #include "game/remoteconfig/backend_remote_config.h"
 #include "game/remoteconfig/eligibility_tool.h"
+#include "game/weapons/model/recommended_upgrades.h"
+#include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::campaign {
@@ -503,6 +505,25 @@ TEST_F(CampaignMapScreen, ARequirementPopupsStartAnywayLeavesTheStartToTheScreen
     Tap("StartMission");
     Tap("StartAnyway");
     Game().Wait("Briefing/Start");
+}
+
+// The upgrade offer's start anyway starts the mission through the panel, which lets go of the offer's controller with
+// the weapon popups as the mission starts: the controller's own dismissal after it must still find itself there.
+TEST_F(CampaignMapScreen, TheUpgradeOffersStartAnywayStartsTheMissionThatLetsGoOfTheOffer) {
+    weapons::RecommendedUpgradesConfig offer;
+    offer.Enabled = true;
+    offer.MinRegion = offer.MinPrimaryMission = 0;
+    weapons::RecommendedUpgradesConfig::DefaultFactory().Override = offer;
+    Boot(Veteran);
+    menus::SkipMenuTutorials();
+    Open(MenusScreen::Missions);
+    Tap("PrimaryPin");
+    Tap("StartMission");
+    Game().Wait("RecommendedUpgradesPopup/Frame/Body/Current/Actions/StartAnyway");
+    Tap("RecommendedUpgradesPopup/Frame/Body/Current/Actions/StartAnyway");
+    Game().Wait("Briefing/Start");
+    EXPECT_EQ(analytics::LoggedEvents("RecommendedUpgradesPressedStartAnyway").size(), 1);
+    weapons::RecommendedUpgradesConfig::DefaultFactory().Override.reset();
 }
 
 // Short of energy, the skip opens the panel's own energy popup, whichever refill popup the server prefers for a plain

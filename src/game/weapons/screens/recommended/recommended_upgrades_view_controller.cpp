@@ -257,12 +257,17 @@ private:
 
     void OnPressedEquip() {
         if (!App::User().CanSelectWeapon(_userUpgradedWeapon.Get())) return;
+        // The start lets go of this controller (below); the press is logged after it all the same.
+        const std::shared_ptr<ui::ViewController> kept = weak_from_this().lock();
         App::User().SetSelectedWeapon(_userUpgradedWeapon.Get());
         StartMission();
         _analytics->PressedEquipWeapon();
     }
 
     void StartMission(bool forceStart = false) {
+        // Starting the mission dismisses the panel's weapon popups, and the panel drops this controller with them: it
+        // is kept until its own dismissal after the start has run.
+        const std::shared_ptr<ui::ViewController> kept = weak_from_this().lock();
         if (forceStart) _analytics->PressedStartAnyway();
         // Through the panel's check rather than its plain start: a screen that has taken the start over (the
         // tournament, which shows this popup on its way to its own start) starts its own mission, which the plain
