@@ -14,12 +14,16 @@ namespace karvex::backend {
 /// Thrown by a route to answer with an error. "KVX-404" is status 404 on the web.
 class Refusal : public Error {
 public:
-    Refusal(std::string code, const std::string& message) : Error(message), _code(std::move(code)) {}
+    /// The metadata, an object of texts, goes with the error as the server's own errors carry theirs.
+    Refusal(std::string code, const std::string& message, JsonValue metadata = {})
+        : Error(message), _code(std::move(code)), _metadata(std::move(metadata)) {}
 
     const std::string& Code() const { return _code; }
+    const JsonValue& Metadata() const { return _metadata; }
 
 private:
     std::string _code;
+    JsonValue _metadata;
 };
 
 /// The stand-in's two sockets: the game server's and the match server's. They speak the same frames, each with its own

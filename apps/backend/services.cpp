@@ -32,7 +32,9 @@ std::optional<JsonValue> Attempt(const Request& request, FunctionRef<void()> rou
         route();
         return std::nullopt;
     } catch (const Refusal& refusal) {
-        return JsonValue::Object({{"code", refusal.Code()}, {"msg", refusal.what()}});
+        JsonValue error = JsonValue::Object({{"code", refusal.Code()}, {"msg", refusal.what()}});
+        if (!refusal.Metadata().IsNull()) error.Set("metadata", refusal.Metadata());
+        return error;
     } catch (const std::exception& exception) {
         Log::Exception(exception, request.route);
         return JsonValue::Object({{"code", "KVX-500"}, {"msg", exception.what()}});

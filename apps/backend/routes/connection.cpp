@@ -43,10 +43,27 @@ WebAnswer GetClientConfig(const WebCall& call) {
     return WebAnswer::Json(config);
 }
 
+/// A player whom the world bans (a record of kind "bans" under the user id: "bannedUntil" in Unix seconds,
+/// "permanent", "reason") is refused while the ban lasts, with its facts as the game reads them.
+void RefuseIfBanned(const Call& call, const std::string& userId) {
+    const auto bans = call.world.records.find("bans");
+    if (bans == call.world.records.end() || !bans->second.contains(userId)) return;
+    const JsonValue& ban = bans->second.at(userId);
+    const bool permanent = ban["permanent"].AsBool();
+    const std::int64_t until = ban["bannedUntil"].AsInt64();
+    if (!permanent && until <= call.world.UnixNow()) return;
+    throw Refusal("KVX-AUTH-003", "player is banned",
+                  JsonValue::Object({{"serverVersion", ServerVersion},
+                                     {"banned_until", std::to_string(until)},
+                                     {"permanent_ban", permanent ? "True" : "False"},
+                                     {"ban_reason", ban["reason"].AsString()}}));
+}
+
 JsonValue Authenticate(const Call& call) {
     if (!call.session.userId.empty()) throw Refusal("KVX-400", "session already authenticated");
     const std::string userId = call.body["userId"].AsString();
     if (!call.world.FindPlayer(userId)) throw Refusal("KVX-AUTH-001", "player not found");
+    RefuseIfBanned(call, userId);
     call.session.userId = userId;
     call.session.deviceId = call.body["rcSyncParams"]["fiu"].AsString();
     return JsonValue::Object({{"version", ServerVersion}, {"remoteConfig", Sections(call)}});

@@ -62,6 +62,47 @@ TEST_F(StandInServices, RefusesStrangersAndUnknownRoutes) {
     EXPECT_EQ(Web("GET", "bundles/android/1/..%2F..%2Fconfig%2Fmetagame.json").status, 404);
 }
 
+// The world's ban of a player refuses their authentication with the ban's facts in the error's metadata, while it
+// lasts; a ban that has run out lets them in.
+TEST_F(StandInServices, RefusesABannedPlayerWithTheBansFactsWhileItLasts) {
+    const JsonValue player = JsonValue::Object({{"userId", UserId}, {"xpLevel", 1}});
+    Web("POST", "player/create", JsonValue::Object({{"profile", JsonValue::Object({{"player", player}})}}).Dump());
+    const auto ban = [&](std::int64_t until, bool permanent) {
+        server->RunScript(JsonValue::Array({JsonValue::Object(
+            {{"setRecord", JsonValue::Object({{"kind", "bans"},
+                                              {"id", UserId},
+                                              {"value", JsonValue::Object({{"bannedUntil", until},
+                                                                           {"permanent", permanent},
+                                                                           {"reason", "Impossible shots"}})}})}})}));
+    };
+    const auto refusal = [&] {
+        std::optional<net::PelornError> error;
+        bool answered = false;
+        socket->SendRequest(
+            "metagame.playerHandler.authenticate", JsonValue::Object({{"userId", UserId}}),
+            [&](const JsonValue&) { answered = true; }, [&](const net::PelornError& refused) { error = refused; });
+        StepUntil([&] { return answered || error.has_value(); });
+        return error;
+    };
+
+    std::int64_t now = 0;
+    server->WithWorld([&](World& world) { now = world.UnixNow(); });
+    ban(now + 3600, false);
+    const std::optional<net::PelornError> refused = refusal();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->Code, "KVX-AUTH-003");
+    ASSERT_TRUE(refused->Metadata);
+    EXPECT_EQ(refused->Metadata->at("banned_until"), std::to_string(now + 3600));
+    EXPECT_EQ(refused->Metadata->at("permanent_ban"), "False");
+    EXPECT_EQ(refused->Metadata->at("ban_reason"), "Impossible shots");
+    EXPECT_TRUE(refused->Metadata->contains("serverVersion"));
+
+    ban(0, true);
+    ASSERT_TRUE(refusal());
+    ban(now - 1, false);
+    EXPECT_FALSE(refusal()) << "the ban has run out";
+}
+
 TEST_F(StandInServices, OwnsGemsAndKeepsThemAcrossARestart) {
     SignUp(30);
     const std::string purchase = R"({"itemPurchase": {"itemId": "rifle", "currencyType": 2, "cost": {"gems": 20}}})";
