@@ -10,10 +10,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "game/ads/ads_mediation_wrapper.h"
 #include "game/app/app.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
@@ -395,6 +397,27 @@ TEST_F(ConnectionScreens, ASuspensionShowsItsTimeLeftInDaysAndHoursAndAtLeastOne
         Game().Seconds(1);
         Game().ExpectText(ban.shown);
         Game().ExpectText("Reason: Impossible shots");
+    }
+}
+
+// Customer support is offered to a paying player only, whether or not a help centre is set up on this device.
+TEST_F(ConnectionScreens, OnlyAPayingPlayerIsOfferedCustomerSupportOnTheBanPopup) {
+    Popups().GetSceneObject().AddComponent<MigrateCheaterViewController>();
+    Server().Script("metagame.playerHandler.authenticate",
+                    Reply::Refuse("KVX-AUTH-003", JsonValue::Object({{"ban_reason", "Impossible shots"}})));
+    auto& ads = dynamic_cast<ads::AdsMediationWrapper&>(App::Ads());
+    for (const bool paying : {false, true}) {
+        SCOPED_TRACE(paying);
+        ads.Load(core::SaveObject().Set("PayingUser", paying), core::SaveDocument());
+        ASSERT_EQ(App::Ads().PayingUser(), paying);
+        App::MetagameConnection().Connect();
+        Game().Seconds(1);
+        Game().ExpectText("Reason: Impossible shots");
+        ASSERT_TRUE(Game().Find("Buttons/Appeal"));
+        EXPECT_TRUE(Game().Find("Buttons/NewGame"));
+        EXPECT_EQ(bool(Game().Find("Buttons/Support")), paying);
+        Game().Tap("Close");
+        Game().Seconds(1);
     }
 }
 

@@ -117,8 +117,7 @@ void MigrateCheaterViewController::ShowPopup(const MigratePopupData& data) {
     // A scene without the popup factory has no popup to show; the client stays offline all the same.
     if (!_migratePopupView) return;
     MigratePopupData shown = data;
-    // Also hidden when no help centre is configured: the button would open nothing.
-    shown.hasCustomerSupportButton = App::Ads().PayingUser() && App::CustomerSupport().IsAvailable();
+    shown.hasCustomerSupportButton = App::Ads().PayingUser();
     _migratePopupView->Show(shown);
 }
 
