@@ -19,8 +19,8 @@ public:
     /// list the city puts it in is what makes it a primary mission, a spec op or a repetition.
     LevelList(RegionData& region, LevelType type, Levels levels);
 
-    Signal<LevelData&> LevelWillWin;
     Signal<LevelData&> LevelCompleted;
+    Signal<LevelData&> LevelWillWin;
     Signal<LevelData&> LevelWon;
     Signal<LevelData&> LevelFailed;
     /// Previous, current.
