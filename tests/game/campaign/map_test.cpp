@@ -12,6 +12,7 @@
 #include "backend/world.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/controls/toggle.h"
 #include "engine/widgets/image.h"
@@ -23,6 +24,7 @@
 #include "framework/ui/windows/window_factory.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/ads/rewarded_video_limiter.h"
+#include "game/bundles/bundle_state.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/views/bundle_download_status_view.h"
 #include "game/campaign/daily/daily_mission.h"
@@ -524,6 +526,27 @@ TEST_F(CampaignMapScreen, TheUpgradeOffersStartAnywayStartsTheMissionThatLetsGoO
     Game().Wait("Briefing/Start");
     EXPECT_EQ(analytics::LoggedEvents("RecommendedUpgradesPressedStartAnyway").size(), 1);
     weapons::RecommendedUpgradesConfig::DefaultFactory().Override.reset();
+}
+
+// The panel looks again at the shown mission's content whenever a bundle has been cached: a start that waited for
+// the content comes back.
+TEST_F(CampaignMapScreen, TheStartComesBackOnceABundleIsCached) {
+    Boot({.primaryMissions = 4});
+    menus::SkipMenuTutorials();
+    Open(MenusScreen::Missions);
+    Tap("PrimaryPin");
+    const Ref<Button> start = Game().Find("StartMission")->GetComponent<Button>();
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(start->Interactable());
+
+    // As while the content was still coming.
+    start->SetInteractable(false);
+    Game().Frames(2);
+    EXPECT_FALSE(start->Interactable()) << "nothing has come";
+    bundles::ManifestBundle cached;
+    bundles::BundleState state(cached);
+    App::Bundles().BundleCached(state);
+    EXPECT_TRUE(start->Interactable());
 }
 
 // Short of energy, the skip opens the panel's own energy popup, whichever refill popup the server prefers for a plain

@@ -130,7 +130,9 @@ void Missions::OnCreate() {
     Regions().RegionLevelWon.Subscribe(this, &Missions::UpdateUI);
     Regions().RegionUnlocked.Subscribe(this, &Missions::UpdateUI);
     App::User().EnergyChanged.Subscribe(this, &Missions::OnEnergyChanged);
+    App::Bundles().BundleCached.Subscribe(this, &Missions::OnBundleCached);
     App::Bundles().BundleDownloadFailed.Subscribe(this, &Missions::OnBundleDownloadFailed);
+    _missionDownloadStatus->OnDownloadDone.Subscribe(this, &Missions::UpdateUI);
     _missionStartButton->SetInteractable(false);
     _buyEnergyPopup = Popups().GetPreloaded<economy::BuyEnergy>();
     _energyBuyPopupController = std::make_unique<economy::EnergyBuyPopupController>(Popups());
@@ -182,9 +184,10 @@ void Missions::OnUpdate() {
         // At midnight the lock lifts while the panel is on screen; nothing else would refresh it then.
         if (App::DailyMission().CanPlayDailyMission()) UpdateUI();
     }
-    // Watching the shown mission's content, and its city's, stands in for refreshing on every bundle that is cached
-    // and on the end of the status view's download: the panel refreshes once, when both are there.
-    if (_isWaitingForContent && IsContentCached()) UpdateUI();
+    if (_pendingResource && _pendingResource->IsReady()) {
+        UpdateUI();
+        _pendingResource = nullptr;
+    }
     // The top bar's button is the one the ads tell when a video comes ready.
     if (const bool ready = App::Ads().HasAvailableIncentivized(); ready != std::exchange(_wasVideoReady, ready)) {
         UpdateWatchVideoButton();
@@ -230,7 +233,6 @@ void Missions::UpdateUI() {
     _missionEmptyInfo->SetActive(region.IsUnlocked() && !level);
     _dailyLockedInfo->SetActive(isDailyLocked);
     _missionTypeInfo->SetActive(level && !isDailyLocked);
-    _isWaitingForContent = false;
 
     if (isDailyLocked) {
         ShowDailyLocked(*level);
@@ -284,13 +286,18 @@ void Missions::PrepareContent(const LevelData& level) {
     SetMissionDownloader(
         std::make_shared<bundles::CompositeBundleDownloader>(name, App::Bundles(), std::move(content)));
     // Cached already, it can start; else it is fetched, and the start waits for it.
-    _missionStartButton->SetInteractable(!CacheCurrentMission());
+    if (CacheCurrentMission()) {
+        _pendingResource = _currentMissionDownloader;
+        _missionStartButton->SetInteractable(false);
+        // The status view lets its listeners go each time it tells them that its download is done, so the panel
+        // listens again for each download that it waits for.
+        _missionDownloadStatus->OnDownloadDone.Unsubscribe(this, &Missions::UpdateUI);
+        _missionDownloadStatus->OnDownloadDone.Subscribe(this, &Missions::UpdateUI);
+    } else {
+        _pendingResource = nullptr;
+        _missionStartButton->SetInteractable(true);
+    }
     _missionDownloadStatus->SetSelectedBundle(_currentMissionDownloader);
-    _isWaitingForContent = !IsContentCached();
-}
-
-bool Missions::IsContentCached() const {
-    return _currentMissionDownloader->IsCached() && Regions().Selected()->IsCached();
 }
 
 void Missions::ShowPosition(const LevelData& level) {
@@ -355,6 +362,10 @@ void Missions::StepRegion(int step) {
 
 void Missions::OnSelectedRegionChanged() {
     App::MenuMusic().PlayChangeRegionClip();
+    UpdateUI();
+}
+
+void Missions::OnBundleCached(bundles::BundleState& /*state*/) {
     UpdateUI();
 }
 

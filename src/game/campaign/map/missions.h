@@ -18,6 +18,7 @@ namespace karvex::bundles {
 class BundleDownloadStatusView;
 class BundleState;
 class CompositeBundleDownloader;
+class IBundleDownloader;
 }  // namespace karvex::bundles
 namespace karvex::economy {
 class BuyEnergy;
@@ -116,7 +117,7 @@ private:
     void ShowDailyLocked(const LevelData& level);
     void ShowDailyTimer();
     void PrepareContent(const LevelData& level);
-    bool IsContentCached() const;
+    void OnBundleCached(bundles::BundleState& state);
     void ShowPosition(const LevelData& level);
     void ShowTexts(const LevelData& level);
     void ShowNumbers(const LevelData& level);
@@ -213,9 +214,8 @@ private:
     Ref<SpecOpsPresentation> _specOpsPresentation;
     bool _allowRegionChange = false;
     bool _allowUpdateUI = true;
-    /// The mission's download (`_currentMissionDownloader`) is awaited each frame while this is set, rather than
-    /// through a second reference to it.
-    bool _isWaitingForContent = false;
+    /// The download that the panel waits for, when the shown mission's content is not cached yet.
+    std::shared_ptr<bundles::IBundleDownloader> _pendingResource;
 };
 
 }  // namespace karvex::campaign
