@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/slider.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/widget.h"
 #include "framework/core/time/trusted_clock.h"
@@ -190,6 +191,15 @@ TEST_F(ModTiles, ASlotTellsATimedModsTimeLeftInFourFormsAndALockedSlotItsThresho
     EXPECT_TRUE(locked->GetTransform().Find("Lock")->GetSceneObject().ActiveSelf());
     locked->SetAsEmpty();
     EXPECT_FALSE(locked->GetTransform().Find("Lock")->GetSceneObject().ActiveSelf()) << "the empty look has no badge";
+
+    // Emptied, the slot that showed the mod keeps no icon of it.
+    const auto icon = [&filled] { return filled->GetTransform().Find("Equipped/Icon")->GetComponent<Image>(); };
+    ASSERT_TRUE(Game().RunUntil([&] { return icon()->GetTexture() != nullptr; }, 5));
+    filled->SetAsEmpty();
+    EXPECT_EQ(icon()->GetTexture(), nullptr);
+    EXPECT_EQ(Text(*filled, "Name"), "Empty slot");
+    filled->SetAsLocked();
+    EXPECT_EQ(icon()->GetTexture(), nullptr);
 }
 
 }  // namespace

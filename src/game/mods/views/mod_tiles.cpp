@@ -344,6 +344,7 @@ void ModEquippedUI::SetAsEmpty() {
     _equippedSlotGo->SetActive(false);
     _lockedLabel->GetSceneObject().SetActive(false);
     _audio->SetSilent(true);
+    _modIcon->SetTexture(nullptr);
     _modNameLbl->SetText(Localization::Get("ModSlotEmpty"));
     _timeLbl->SetText("");
 }
@@ -352,6 +353,7 @@ void ModEquippedUI::SetAsSubscriptionLocked() {
     _emptySlotGo->SetActive(true);
     _equippedSlotGo->SetActive(false);
     _audio->SetSilent(true);
+    _modIcon->SetTexture(nullptr);
     _modNameLbl->SetText(Localization::Get("ModSlotLocked"));
     _timeLbl->SetText(Localization::Get("ModSlotUnlockPremiumRequiredLabel"));
     _lockedLabel->GetSceneObject().SetActive(true);
@@ -362,6 +364,7 @@ void ModEquippedUI::SetAsLocked() {
     _emptySlotGo->SetActive(true);
     _equippedSlotGo->SetActive(false);
     _audio->SetSilent(true);
+    _modIcon->SetTexture(nullptr);
     // Called on its own before a slot is given, the look needs nought to show.
     const int threshold = _modSlot ? _modSlot->UnlockThreshold() : 0;
     _modNameLbl->SetText(Localization::Get("ModSlotLocked"));
