@@ -82,10 +82,10 @@ TEST_F(ModStoreScreen, ABoxBoughtOpensShowsItsModAndTheGridAndTheGemsFollow) {
     ASSERT_TRUE(vaultCard);
     EXPECT_TRUE(vaultCard->IsWaitingForPopups());
     EXPECT_FALSE(vaultCard->IsShowing());
-    // Nor does the grid show the new mod behind the shade while the box is still shut.
+    // The grid takes the new mod in as soon as the manager has it, behind the opening, so that the reveal finds its
+    // tile to fly onto.
     EXPECT_EQ(Manager().OwnedMods().size(), 1U);
-    EXPECT_TRUE(FindObjectOfType<ModStore>()->OwnedModUiList().empty());
-    EXPECT_FALSE(IsShown("ModOwnedTile(Clone)"));
+    EXPECT_EQ(FindObjectOfType<ModStore>()->OwnedModUiList().size(), 1U);
     const Ref<Mod3DModelView> view = View();
     ASSERT_TRUE(view);
     EXPECT_TRUE(view->GatchaBoxAnimator()->GetSceneObject().ActiveInHierarchy());
@@ -93,8 +93,6 @@ TEST_F(ModStoreScreen, ABoxBoughtOpensShowsItsModAndTheGridAndTheGemsFollow) {
     EXPECT_TRUE(view->SingleMod()->GetTransform().IsChildOf(view->GetTransform().Find("Box")->GetTransform()));
     EXPECT_FALSE(view->SingleMod()->MustRotate());
     Game().Wait("Reveal/Content", 10);
-    // The box is open: the tile comes in, for the model to fly onto.
-    EXPECT_EQ(FindObjectOfType<ModStore>()->OwnedModUiList().size(), 1U);
     Game().Seconds(0.5);
     Shot("mod_reveal");
     EXPECT_EQ(App::User().HardCurrency(), 160);
@@ -178,7 +176,7 @@ TEST_F(ModStoreScreen, ABoxsModsAreThankedOnlyOnceDeliveredAndEveryResultIsRepor
     EXPECT_EQ(heard, std::vector{store::BuyResult::Succeeded});
 }
 
-TEST_F(ModStoreScreen, ABoxThatDoesNotOpenLetsTheGridShowNewModsAgain) {
+TEST_F(ModStoreScreen, AModThatComesWhileABoxIsBeingBoughtGetsItsTileAtOnce) {
     Open(menus::MenusScreen::ModStore);
     const Ref<ModStore> store = FindObjectOfType<ModStore>();
     const auto addAMod = [&](const char* id) {
@@ -190,12 +188,10 @@ TEST_F(ModStoreScreen, ABoxThatDoesNotOpenLetsTheGridShowNewModsAgain) {
     // Cancelled at the confirmation.
     Tap("Banner/Prices/BuyHard");
     Game().Wait("ConfirmHard");
-    EXPECT_TRUE(store->HoldsNewTiles());
-    EXPECT_EQ(addAMod("mod_morebullets"), 0U) << "held while the box may still open";
+    EXPECT_EQ(addAMod("mod_morebullets"), 1U);
     Back();
     Game().Frames(2);
-    EXPECT_FALSE(store->HoldsNewTiles());
-    EXPECT_EQ(store->OwnedModUiList().size(), 1U) << "what came meanwhile comes in when the hold ends";
+    EXPECT_EQ(store->OwnedModUiList().size(), 1U);
 
     // Refused by the server, which knows of fewer gems than the device.
     Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.gems = 10; });
@@ -210,7 +206,6 @@ TEST_F(ModStoreScreen, ABoxThatDoesNotOpenLetsTheGridShowNewModsAgain) {
         10));
     Game().ExpectText(localization::Localization::Get("ErrorConnectionTitle"));
     ASSERT_TRUE(store->IsOpen());
-    EXPECT_FALSE(store->HoldsNewTiles());
     EXPECT_EQ(addAMod("mod_increasezoom"), 2U);
 }
 
@@ -220,7 +215,7 @@ protected:
     int Gems() const override { return 30; }
 };
 
-TEST_F(ModStoreShortOfGems, AShortfallLeftHoldsNoNewTilesAndABoxBoughtWithTheGemsMadeUpStillOpens) {
+TEST_F(ModStoreShortOfGems, AShortfallLeftChangesNothingAndABoxBoughtWithTheGemsMadeUpStillOpens) {
     Open(menus::MenusScreen::ModStore);
     const Ref<ModStore> store = FindObjectOfType<ModStore>();
     ASSERT_TRUE(store);
@@ -231,17 +226,15 @@ TEST_F(ModStoreShortOfGems, AShortfallLeftHoldsNoNewTilesAndABoxBoughtWithTheGem
         return store->OwnedModUiList().size();
     };
 
-    // The shortfall's offers come in place of the box; left, they hold nothing, and a mod that comes afterwards, such
-    // as the free mod of the tour skipped by the same back, shows at once.
+    // The shortfall's offers come in place of the box; left, a mod that comes afterwards, such as the free mod of the
+    // tour skipped by the same back, shows at once.
     Tap("Banner/Prices/BuyHard");
     Game().Wait("NotEnoughCurrencyPopup/Frame", 5);
     Game().Seconds(0.5);
     Shot("mod_store_shortfall");
-    EXPECT_FALSE(store->HoldsNewTiles());
     Back();
     Game().Frames(2);
     EXPECT_FALSE(IsShown("NotEnoughCurrencyPopup/Frame"));
-    EXPECT_FALSE(store->HoldsNewTiles());
     EXPECT_EQ(addAMod("mod_bodyblow"), 1U);
 
     // Made up by a pack of the shortfall's offers, the box opens after all, and the opening shows its mod.
@@ -250,13 +243,11 @@ TEST_F(ModStoreShortOfGems, AShortfallLeftHoldsNoNewTilesAndABoxBoughtWithTheGem
     Tap("NotEnoughCurrencyPopup/Left/Buy");
     Game().Wait("CollectRewardsPopup/GetIt", 5);
     Tap("CollectRewardsPopup/GetIt");
-    // The purchase goes on from its confirmation, and the grid waits for the opening from the server's answer on.
+    // The purchase goes on from its confirmation.
     Game().Wait("ConfirmHard", 5);
     Tap("ConfirmHard");
     Game().Wait("ModStoreBuyThanks", 10);
-    EXPECT_TRUE(store->HoldsNewTiles());
     EXPECT_EQ(Manager().OwnedMods().size(), 2U);
-    EXPECT_EQ(store->OwnedModUiList().size(), 1U) << "the box's mod waits for the opening";
     FindObjectOfType<ModStoreBuyThanks>()->SkipAnimation();
     Game().Wait("Reveal/Content", 5);
     EXPECT_EQ(store->OwnedModUiList().size(), 2U);

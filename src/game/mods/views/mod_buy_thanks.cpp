@@ -352,10 +352,7 @@ void ModStoreBuyThanks::OnEnable() {
 }
 
 void ModStoreBuyThanks::OnDisable() {
-    if (const Ref<ModStore> store = OpenModStore(_modStore)) {
-        // Letting go of the tiles refreshes the grid already.
-        store->HoldsNewTiles() ? store->RevealNewTiles() : store->MustUpdateOwnedModsUi();
-    }
+    if (const Ref<ModStore> store = OpenModStore(_modStore)) store->MustUpdateOwnedModsUi();
     ModBuyThanks::OnDisable();
 }
 
@@ -373,8 +370,6 @@ void ModStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
             return;
         case GatchaBoxAnim::FinishedBoxAnim:
             if (_boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss();
-            // The box is open: its mod's tile may come in, for the reveal to fly onto.
-            if (const Ref<ModStore> store = OpenModStore(_modStore)) store->RevealNewTiles();
             _newModInfoUi->SetUpInfo(_modObj);
             _newModInfoUi->Show();
             return;
@@ -433,9 +428,8 @@ void ModPackStoreBuyThanks::OnEnable() {
 }
 
 void ModPackStoreBuyThanks::OnDisable() {
-    // However the popup closes, the back key is free again, and so are the store's new tiles.
+    // However the popup closes, the back key is free again.
     ReleaseBack();
-    if (const Ref<ModStore> store = OpenModStore(_modStore)) store->RevealNewTiles();
     ModBuyThanks::OnDisable();
 }
 
@@ -449,7 +443,6 @@ void ModPackStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
             return;
         case GatchaBoxAnim::FinishedBoxAnim:
             if (_boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss();
-            if (const Ref<ModStore> store = OpenModStore(_modStore)) store->RevealNewTiles();
             _newModInfoUi->SetUpInfo(_newModList, _skippedAnim);
             _newModInfoUi->Show();
             return;

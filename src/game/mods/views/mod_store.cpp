@@ -144,7 +144,6 @@ void ModStore::OnEnable() {
 }
 
 void ModStore::OnDisable() {
-    _holdsNewTiles = false;
     if (ModManager* manager = app::Holdings::Find<ModManager>()) {
         manager->OwnedModsChanged.Unsubscribe(this, &ModStore::OnOwnedModsChanged);
         manager->EquippedModChanged.Unsubscribe(this, &ModStore::OnEquippedModsChanged);
@@ -261,9 +260,7 @@ Routine ModStore::UpdateOwnedGrid() {
     for (const ModItemPtr& mod : Manager().OwnedMods()) {
         const auto found = _modToOwnedUiRef.find(mod.get());
         if (found == _modToOwnedUiRef.end()) {
-            // Not while a box bought here may still open: the grid shows behind the opening, and a new tile there would
-            // give away what the box holds before it is open.
-            if (!_holdsNewTiles) AddOwnedModUi(mod);
+            AddOwnedModUi(mod);
         } else if (const Ref<ModOwnedUI>& tile = found->second.second; tile->MustUpdateUI()) {
             tile->UpdateUI();
         }
@@ -373,26 +370,7 @@ void ModStore::OnPressedBuy() {
     // The banner's buyer pays through the hard-currency step alone, not through the buy panel's own buy, which logs
     // the click on a box for the panel's placement: the screen logs it here, once.
     analytics::ModAnalytics::LogClickModStoreGatchaBox(*_selectedModPack);
-    // New tiles wait while the box may open, so that its opening shows them; a purchase that ended without an
-    // opening, refused or cancelled, lets the grid go too, and a shortfall left holds nothing.
-    // The purchase answers later, when the store may already be gone.
-    const Ref<ModStore> store = this;
-    _modPackBuyer->BuyPack(
-        [store] {
-            if (store) store->HoldNewTiles();
-        },
-        [store](bool) {
-            if (store) store->RevealNewTiles();
-        });
-}
-
-void ModStore::HoldNewTiles() {
-    _holdsNewTiles = true;
-}
-
-void ModStore::RevealNewTiles() {
-    if (!std::exchange(_holdsNewTiles, false)) return;
-    MustUpdateOwnedModsUi();
+    _modPackBuyer->BuyPack();
 }
 
 }  // namespace karvex::mods

@@ -61,11 +61,6 @@ public:
     void OnPressedBuy();
     /// Active and shown.
     bool IsOpen() const;
-    /// From a box bought here until its opening ends, mods without a tile get none, so that the grid does not show
-    /// behind the opening what the box holds. Any change the grid then missed comes in when the hold is let go.
-    bool HoldsNewTiles() const { return _holdsNewTiles; }
-    void HoldNewTiles();
-    void RevealNewTiles();
 
 protected:
     void OnCreate() override;
@@ -113,7 +108,6 @@ private:
     /// item, so the screen hands both the box it shows.
     Ref<store::BuyPanel> _buyPanel;
     Ref<ModPackBuyer> _modPackBuyer;
-    bool _holdsNewTiles = false;
 };
 
 }  // namespace karvex::mods
