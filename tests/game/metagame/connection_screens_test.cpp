@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "backend/world.h"
 #include "base/strings.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/device/device.h"
@@ -377,6 +378,21 @@ TEST_F(ConnectionScreens, ASuspendedPlayerKeepsTheirGameUnlessTheServerAcceptsAN
     Game().Seconds(0.5);
     Game().ExpectText("Connection error");
     EXPECT_EQ(App::UserId(), userId);
+}
+
+// A player whom the server bans while they play is told why when the game next connects, from what the server keeps.
+TEST_F(ConnectionScreens, APlayerThatTheServerBansIsToldWhyAtTheNextConnection) {
+    Popups().GetSceneObject().AddComponent<MigrateCheaterViewController>();
+    Connect();
+    Server().WithWorld([](backend::World& world) {
+        world.records["bans"].insert_or_assign(
+            App::UserIdWithDashes(),
+            JsonValue::Object({{"bannedUntil", world.UnixNow() + 3 * 24 * 3600}, {"reason", "Impossible shots"}}));
+    });
+    Server().DropConnections();
+    Game().Seconds(2);
+    Game().ExpectText("Reason: Impossible shots");
+    EXPECT_FALSE(App::MetagameStatus().IsConnected());
 }
 
 // The time left of a suspension is written in days and hours, both always, and never under an hour.
