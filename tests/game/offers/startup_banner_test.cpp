@@ -12,6 +12,8 @@
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/events/time_limited_event_data.h"
 #include "game/challenges/events/time_limited_event_interactor.h"
+#include "game/challenges/tournament/tournament_manager.h"
+#include "game/challenges/tournament/tournament_rewards.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/offers/banners/startup_banner_control.h"
@@ -384,6 +386,26 @@ TEST_F(StartupBannerPopup, TheBlastFromThePastBannerBringsBackTheDearestOwnedWea
     ASSERT_TRUE(arsenal);
     EXPECT_TRUE(arsenal->ShowSpecial());
     EXPECT_FALSE(Game().Find("Body/BlastFromThePast/Buttons/Accept")) << "the banner has closed";
+}
+
+/// The zivaz-aru banner promotes the weapon that wins the tournament's first place, its name and bare category in
+/// capitals, and its accept opens the tournament.
+TEST_F(StartupBannerPopup, TheZivazAruBannerPromotesTheFirstPlacesWeaponAndOpensTheTournament) {
+    BootSecondSession({4});
+    Game().Wait("Body/ZivazAru/Buttons/Accept", 30);
+    const Ref<challenges::TournamentReward> reward = App::TournamentManager().RewardRepository().RewardForPosition(0);
+    ASSERT_TRUE(reward && reward->Weapon());
+    const Ref<weapons::WeaponData> weapon = reward->Weapon();
+    Game().Seconds(1);
+    Game().ExpectText(ToUpper(weapon->Title() + " " + weapon->PureWeaponCategoryText()));
+    const std::vector<JsonValue> shown = analytics::LoggedEvents("PopupPromo_Show");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back()["parameters"]["weapon"].AsString(), weapon->Name());
+
+    Game().Tap("Body/ZivazAru/Buttons/Accept");
+    Game().Seconds(2);
+    EXPECT_EQ(menus::MenusUiControl::Find()->CurrentScreenType(), menus::MenusScreen::Tournament);
+    EXPECT_FALSE(Game().Find("Body/ZivazAru/Buttons/Accept")) << "the banner has closed";
 }
 
 }  // namespace
