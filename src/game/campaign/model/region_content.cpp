@@ -66,7 +66,8 @@ void RegionData::Uncache() {
 // As for readiness, the level adds nothing to the city's bundles.
 bool RegionData::Request(const LevelData* /*level*/) {
     if (!_karvexTelemetry) _karvexTelemetry = std::make_shared<bundles::FeatureBundleTelemetry>("regionCity");
-    const auto onLoaded = [region = Ref(this), isDownload = !IsCached()] {
+    const bool isDownload = !IsCached();
+    const auto onLoaded = [region = Ref(this), isDownload] {
         if (isDownload && region && region->IsReady()) {
             region->_karvexTelemetry->FinishMeasureWithSuccess(region->GetAvailableSize());
         }
@@ -74,7 +75,8 @@ bool RegionData::Request(const LevelData* /*level*/) {
     const auto onFailed = [telemetry = _karvexTelemetry](const std::string& error) {
         telemetry->FinishMeasurementWithFail(error);
     };
-    _karvexTelemetry->StartMeasure();
+    // A city served from the cache is no download to measure.
+    if (isDownload) _karvexTelemetry->StartMeasure();
     for (const bundles::IBundle* bundle : App::Bundles().GetRegionBundles(*this)) {
         core::WeakReferenceController::LoadBundleAsync(bundle->GetName(), onLoaded, onFailed);
     }
