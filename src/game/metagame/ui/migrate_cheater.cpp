@@ -52,6 +52,7 @@ void StartOverAs(const std::string& newUserId) {
 }  // namespace
 
 KARVEX_COMPONENT(MigratePopupView);
+KARVEX_COMPONENT(MigrateConfirmPopupView);
 KARVEX_COMPONENT(MigrateCheaterViewController);
 
 void MigratePopupView::Describe(Fields& fields) {
@@ -71,6 +72,11 @@ void MigratePopupView::Show(const MigratePopupData& data) {
         Localization::Format(data.contentKey, "\n" + data.banTimeText + "\nReason: " + data.banReasonText));
     _customerSupportButton->SetActive(data.hasCustomerSupportButton);
     Show();
+}
+
+void MigrateConfirmPopupView::Describe(Fields& fields) {
+    PopupView::Describe(fields);
+    fields.Method("OnConfirmClick", &MigrateConfirmPopupView::OnConfirmClick);
 }
 
 void MigratePopupView::OnEnable() {
@@ -121,7 +127,8 @@ void MigrateCheaterViewController::ShowPopup(const MigratePopupData& data) {
     _migratePopupView->Show(shown);
 }
 
-// The new game is confirmed on the shared confirm popup, which says yes or no; no confirm view of its own is needed.
+// The new game is confirmed on the shared confirm popup, which says yes or no, rather than on a
+// MigrateConfirmPopupView.
 void MigrateCheaterViewController::OnStartCreatingNewSave() {
     _migrateConfirmPopupView->Show(Localization::Get(ConfirmationTitle), Localization::Get(ConfimationText),
                                    Guard(this, &MigrateCheaterViewController::OnNewSaveAnswered));

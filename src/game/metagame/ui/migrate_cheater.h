@@ -50,6 +50,20 @@ private:
     Ref<Label> _labelContent;
 };
 
+/// A confirmation of its own for starting over. The controller below asks on the shared confirm popup instead, which
+/// says yes or no as this one would.
+class MigrateConfirmPopupView : public ui::PopupView {
+public:
+    using PopupView::Show;
+
+    Signal<> ConfirmClick;
+
+    void Describe(Fields& fields) override;
+
+private:
+    void OnConfirmClick() { ConfirmClick(); }
+};
+
 /// Answers a ban, or a refusal to migrate, with that popup. It sits beside or above the scene's PopupFactory.
 class MigrateCheaterViewController : public Component {
 public:
