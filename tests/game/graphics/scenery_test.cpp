@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 #include <cmath>
 
+#include "base/log.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
@@ -505,7 +506,13 @@ TEST_F(Scenery, AShadowProbeKeepsItsMapUntilItsSizeChangesAndLetsItGoWhenDisable
         EXPECT_EQ(probe.Resolution(), kept) << written;
     }
     probe.SetResolution(10);
+    // Registering and unregistering are told in the ordinary log, not only in a debugging one.
+    std::vector<std::string> told;
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Info && line.starts_with("[GRAPHICS]")) told.emplace_back(line);
+    });
     probe.GetSceneObject().SetActive(true);
+    EXPECT_EQ(told, std::vector<std::string>{"[GRAPHICS] Shadow probe register"});
     const PropertyBlock& globals = Shader::Globals();
     EXPECT_TRUE(globals.IsKeywordEnabled("_SHADOW_PROBE_ON"));
     const Ref<Texture> map = globals.GetTexture("_ShadowProbeTexture");
@@ -522,6 +529,8 @@ TEST_F(Scenery, AShadowProbeKeepsItsMapUntilItsSizeChangesAndLetsItGoWhenDisable
     probe.SetEnabled(false);
     EXPECT_FALSE(smaller);
     EXPECT_FALSE(globals.IsKeywordEnabled("_SHADOW_PROBE_ON"));
+    EXPECT_EQ(told,
+              (std::vector<std::string>{"[GRAPHICS] Shadow probe register", "[GRAPHICS] Shadow probe unregister"}));
 }
 
 TEST_F(Scenery, TheOlderProbeSizesItsMapByTheBoxAndScalesItsEdgeByItsDepth) {

@@ -123,7 +123,7 @@ void ShadowProbe::OnEnable() {
 }
 
 void ShadowProbe::EnableShadowProbes() {
-    Log::Debug("[GRAPHICS] Shadow probe register");
+    Log::Info("[GRAPHICS] Shadow probe register");
     CommandBufferService::Register(Tag, this, &ShadowProbe::PrepareShadowBuffer, &ShadowProbe::LoadShadowBuffer,
                                    &ShadowProbe::RenderShadowBuffer);
 }
@@ -135,7 +135,7 @@ void ShadowProbe::OnDisable() {
 }
 
 void ShadowProbe::DisableShadowProbe() {
-    Log::Debug("[GRAPHICS] Shadow probe unregister");
+    Log::Info("[GRAPHICS] Shadow probe unregister");
     CommandBufferService::Unregister(Tag, this, &ShadowProbe::PrepareShadowBuffer, &ShadowProbe::LoadShadowBuffer,
                                      &ShadowProbe::RenderShadowBuffer);
     _shadowMap.reset();
