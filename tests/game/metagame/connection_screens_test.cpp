@@ -182,9 +182,12 @@ TEST_F(ConnectionScreens, ThePresenterPutAwayUnderItsPopupGivesTheSoundBackAndDr
     EXPECT_EQ(AudioListener::Volume(), 0);
 }
 
-TEST_F(ConnectionScreens, TheErrorPopupOffersHelpOnlyWhenThereIsAHelpCentreToOpen) {
+// The help button is always offered; without a help centre to open, a tap only logs that none is configured.
+TEST_F(ConnectionScreens, TheErrorPopupOffersHelpAndOpensTheHelpCentre) {
     LoseTheConnectionUntilThePopupShows();
-    EXPECT_FALSE(Game().Find("Help")) << "this device has no help centre";
+    Game().Tap("Help");
+    Game().Seconds(0.5);
+    EXPECT_TRUE(Game().Find("Retry")) << "this device has no help centre, and the popup stays";
 
     Settings::Override("device", R"({"helpCenterUrl": "https://help.example/karvex"})");
     std::vector<std::string> opened;

@@ -12,7 +12,6 @@
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/metagame/core/metagame_interfaces.h"
-#include "game/support/support.h"
 
 namespace karvex::metagame {
 
@@ -61,8 +60,7 @@ void ConnectionRequiredPopupView::SetupUiAndShow(const ViewInfo& viewInfo) {
     _bodyText->SetText(viewInfo.LocalizedBodyText);
     _retryButtonText->SetText(viewInfo.LocalizedRetryButtonText);
     _helpButtonText->SetText(viewInfo.LocalizedHelpButtonText);
-    // Without a help centre to open, the button would do nothing when pressed.
-    _helpButton->GetSceneObject().SetActive(App::CustomerSupport().IsAvailable());
+    _helpButton->GetSceneObject().SetActive(true);
     Show();
 }
 
