@@ -406,6 +406,8 @@ TEST_F(LiveOpsService, AWheelActionShowsItsGroupedWheelWithTheTicketThatItGrants
     screen->dismiss();
     Push(1, "empty", "not JSON");
     Service().ProcessActionQueue();
+    EXPECT_EQ(analytics->Last("liveops_sdk:wheel:action_error")["error_message"], "invalid-ticket");
+    EXPECT_EQ(analytics->Last("liveops_sdk:wheel:action_error")["payload"], "not JSON");
     EXPECT_EQ(analytics->Last("liveops_sdk:wheel:show_error")["error_type"], "ticket_not_valid");
     EXPECT_EQ(analytics->Last("liveops_sdk:error_to_execute_action")["error_message"], "ticket_not_valid");
     EXPECT_EQ(Service().Queue().WaitingCount(), 1U);

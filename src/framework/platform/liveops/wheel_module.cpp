@@ -397,15 +397,15 @@ void WheelModule::PurchasePremiumTicket(const std::string& wheelId, std::functio
 ActionPtr WheelActionExecutor::Convert(const ActionPtr& action) {
     auto wheelAction =
         std::make_shared<WheelAction>(action->Payload(), action->LiveOpsTraceId(), action->ContentId(), "triggering");
+    // A payload that is no JSON object holds no ticket either: both report the same reason.
     std::string reason;
     const std::optional<JsonValue> payload = JsonValue::TryParse(action->Payload());
-    if (!payload || !payload->IsObject()) {
-        // Told apart from an empty ticket, so that the event shows whether the server sent a broken payload.
-        reason = "payload is no JSON object";
-    } else if (const auto parsed = FromJson<WheelTriggeringPayload>(*payload); parsed.ticket_id.empty()) {
+    const std::string ticketId =
+        payload && payload->IsObject() ? FromJson<WheelTriggeringPayload>(*payload).ticket_id : std::string();
+    if (ticketId.empty()) {
         reason = "invalid-ticket";
     } else {
-        wheelAction->SetTicketId(parsed.ticket_id);
+        wheelAction->SetTicketId(ticketId);
     }
     if (!reason.empty()) {
         _logger.LogError("Error while parsing ticked id from payload: " + reason);
