@@ -11,10 +11,9 @@ namespace karvex::remoteconfig {
 struct BackendRemoteConfigPayload;
 struct BaseBackendRemoteConfig;
 
-/// Fetches the game server's configuration from the server's "retrieveRemoteConfigHandler".
-/// This is the one configuration of this shape that the game fetches, so there is no generic sender of such
-/// configurations (with its request, typed answer, hash and client parameters) beside it: nothing would send through
-/// it.
+/// Fetches the game server's configuration from the server's "retrieveRemoteConfigHandler", through the game-server
+/// communication rather than a client of its own (the generic sender of framework/remoteconfig/remote_config_sender.h
+/// serves a host that keeps one).
 class BackendRemoteConfigDataFetcher : public Tracked, public app::IDataFetcher {
 public:
     explicit BackendRemoteConfigDataFetcher(metagame::IMetagameCommunication& communication);
