@@ -23,6 +23,9 @@ void DummyBundleDownloader::UserCache() {
     throw NotSupportedError("A dummy download cannot be started by the player");
 }
 
+// Asked of a remembered id that is ready but was never asked for, it asks now, so that it reads as cached too: left
+// alone, it would stay ready but not cached for good, and a view or a background download that waits for it to be
+// cached would wait for ever.
 void DummyBundleDownloader::Cache() {
     if (!_isDone) Request();
 }

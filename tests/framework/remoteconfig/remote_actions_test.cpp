@@ -156,6 +156,10 @@ TEST_F(Criteria, EvaluateTheirTokens) {
         {{"!event.level", "$GEQ", "5"}, "true"},
         {{"5", "$GT", "!event.missing"}, "true"},
         {{"!event.missing", "$LT", "5"}, "false"},
+        {{"!event.level", "$NEQ", "5"}, "true"},
+        {{"!event.level", "$NEQ", "7"}, "false"},
+        {{"!event.missing", "$NEQ", "5"}, "false"},
+        {{"5", "$NEQ", "!event.missing"}, "true"},
         {{"TRUE", "$EQ", "true"}, "true"},
         {{"1.5", "$GT", "1"}, "true"},
         {{"$", "$EQ", "$"}, "true"},
@@ -198,6 +202,19 @@ TEST_F(Criteria, ReportValuesOfDifferentKinds) {
     EXPECT_EQ(Evaluate({"!event.missing", "$LT", "5"}), "false");
     EXPECT_EQ(analytics.Named("ra:operation-type-mismatch").size(), 2U);
     EXPECT_EQ(analytics.Last("ra:unknown-trigger-param").ValueOr("param"), "missing");
+    // Values that do not compare are not unequal either: the rule that asks for a level other than 5 does not pass
+    // on a level that is no number, and the mismatch is reported once, as an equality.
+    EXPECT_EQ(Evaluate({"!event.level", "$NEQ", "5"}, {{"level", "abc"}}), "false");
+    EXPECT_EQ(analytics.Named("ra:operation-type-mismatch").size(), 3U);
+    EXPECT_EQ(analytics.Last("ra:operation-type-mismatch").ValueOr("operator"), "==");
+}
+
+TEST(CriteriaFieldTest, HashLikeTheyCompare) {
+    EXPECT_EQ(CriteriaField::FromText("7").Hash(), CriteriaField(7.0).Hash());
+    EXPECT_EQ(CriteriaField::FromText(" TRUE ").Hash(), CriteriaField(true).Hash());
+    EXPECT_EQ(CriteriaField::FromText("rifle").Hash(), CriteriaField::FromText("rifle").Hash());
+    EXPECT_EQ(CriteriaField().Hash(), 0U);
+    EXPECT_EQ(CriteriaField::FromText(std::nullopt).Hash(), 0U);
 }
 
 TEST_F(Criteria, ReadTheDeviceTheyRunOn) {

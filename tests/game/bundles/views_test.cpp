@@ -235,7 +235,13 @@ TEST_F(DownloadViews, ADummyDownloadTakesItsTimeAndIsRemembered) {
     Game().Seconds(0.5);
     EXPECT_NEAR(dummy.DownloadState().Progress(), 0.5, 0.03);
     Game().Seconds(0.6);
-    EXPECT_TRUE(DummyBundleDownloader("skins", true, 1, false).IsReady());
+    DummyBundleDownloader remembered("skins", true, 1, false);
+    EXPECT_TRUE(remembered.IsReady());
+    // Ready is also cached once it is asked to cache, with no second download.
+    remembered.Cache();
+    EXPECT_TRUE(remembered.IsCached());
+    Game().Seconds(0.5);
+    EXPECT_EQ(remembered.DownloadState().AvailableSize, 0);
 
     // One that is told it has come to its end stops there: to its failure, when it is to fail.
     DummyBundleDownloader failing("", false, 10, true);

@@ -187,8 +187,11 @@ bool CriteriaField::Equal(const CriteriaField& right, analytics::modules::IAnaly
     return order && *order == 0;
 }
 
+// Like every comparison, false when the values do not compare: an absent left value, or values of different kinds,
+// which the equal comparison's symbol reports.
 bool CriteriaField::NotEqual(const CriteriaField& right, analytics::modules::IAnalytics& analytics) const {
-    return HasValue() && !Equal(right, analytics);
+    const std::optional<int> order = Compare(*this, right, "==", analytics);
+    return order && *order != 0;
 }
 
 bool CriteriaField::GreaterThanOrEqual(const CriteriaField& right, analytics::modules::IAnalytics& analytics) const {
@@ -201,6 +204,10 @@ bool CriteriaField::LessThanOrEqual(const CriteriaField& right, analytics::modul
 
 bool CriteriaField::operator==(const CriteriaField& other) const {
     return HasValue() && value == other.value;
+}
+
+std::size_t CriteriaField::Hash() const {
+    return HasValue() ? std::hash<Value>()(value) : 0;
 }
 
 CriteriaFieldFetcher::CriteriaFieldFetcher(ILiveOpsCriteriaFieldFetcher& host, CounterManager& counters,

@@ -54,17 +54,19 @@ public:
     /// "number", "boolean", "text", or "NULL" for an absent value.
     std::string_view KindName() const;
     /// The comparisons of an expression. A field without a value makes each of them false, and is below any field
-    /// with one; values of different kinds do not compare, and each basic comparison (">", "<", "==") reports the
-    /// mismatch to analytics. The compound ones run "==" first, then ">" or "<".
+    /// with one; values of different kinds do not compare, so that each comparison of them is false (not-equal
+    /// included), and each basic comparison (">", "<", "==") reports the mismatch to analytics. The compound ones
+    /// run "==" first, then ">" or "<"; not-equal reports as "==".
     bool GreaterThan(const CriteriaField& right, analytics::modules::IAnalytics& analytics) const;
     bool LessThan(const CriteriaField& right, analytics::modules::IAnalytics& analytics) const;
     bool GreaterThanOrEqual(const CriteriaField& right, analytics::modules::IAnalytics& analytics) const;
     bool LessThanOrEqual(const CriteriaField& right, analytics::modules::IAnalytics& analytics) const;
     bool Equal(const CriteriaField& right, analytics::modules::IAnalytics& analytics) const;
     bool NotEqual(const CriteriaField& right, analytics::modules::IAnalytics& analytics) const;
-    /// Of the same kind and equal, without any report. Fields are only compared, never kept in a hashed set or map,
-    /// so they have no hash.
+    /// Of the same kind and equal, without any report.
     bool operator==(const CriteriaField& other) const;
+    /// The value's hash, agreeing with `==`; 0 for an absent value.
+    std::size_t Hash() const;
 
     // Written in lower case: the type of the values it may hold already has the name `Value`.
     Value value;

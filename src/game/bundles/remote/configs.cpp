@@ -44,7 +44,6 @@ ValueRoutine<Ref<AssetBundleSystemConfig>> AssetBundleSystemConfig::Load(std::fu
         if (loadingProgress) loadingProgress(request->Progress());
         co_await NextFrame();
     }
-    if (loadingProgress) loadingProgress(1);
     const Ref<AssetBundleSystemConfig> config = request->As<AssetBundleSystemConfig>();
     if (!config) {
         Log::Error(
