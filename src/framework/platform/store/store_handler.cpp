@@ -9,7 +9,8 @@ namespace {
 
 constexpr const char* DefaultPort = "443";
 
-/// Splits "https://host[:port][/]" into the scheme with the host, and the port.
+/// Splits "https://host[:port][/]" into the scheme with the host, and the port. The service listens on 443; a port
+/// written in the setting wins, so that a service on another port (a stand-in on the loopback) can be reached.
 std::pair<std::string, std::string> HostAndPort(std::string address) {
     while (address.ends_with('/')) address.pop_back();
     const auto scheme = address.find("://");
