@@ -1,5 +1,7 @@
 #include "framework/ui/controls/reusable_scroll.h"
 
+#include <fmt/core.h>
+
 #include "support/engine/widget_fixture.h"
 
 namespace karvex::ui {
@@ -37,6 +39,31 @@ TEST_F(ReusedRows, SevenRowsShowAThousandEntries) {
     EXPECT_TRUE(list.HasItems());
     StepFrames(1);
     EXPECT_FALSE(list.HasItems());
+}
+
+TEST_F(ReusedRows, AsManyRowsAsFitAndHalfAsManyAgainButNoMoreThanTheEntries) {
+    struct Case {
+        int viewport;
+        int entries;
+        int rows;
+    };
+    for (const auto [viewport, entries, rows] : {Case{500, 1000, 7}, {950, 1000, 13}, {500, 6, 6}, {500, 0, 0}}) {
+        SceneObject& canvas = ShowWidgets(fmt::format(R"(
+            "List": {{"base": "ui/ScrollList", "Rect": {{"size": [400, {}]}}, "ReusableScroll": {{}}}},
+            "Row": {{"active": false, "Rect": {{"size": [400, 100]}}, "ReusableScrollItem": {{}}}})",
+                                                      viewport));
+        auto& list = *canvas.GetComponentInChildren<ReusableScroll>();
+        list.Setup(canvas.GetComponentInChildren<ReusableScrollItem>(true), {}, {});
+        list.Prepare(entries, 10);
+        EXPECT_EQ(std::ssize(list.Items()), rows) << viewport << " " << entries;
+        // Scrolling to the end recycles rows only while there are entries beyond them.
+        list.GoTo(entries);
+        StepFrames(2);
+        EXPECT_EQ(list.TopItemIndex() + std::ssize(list.Items()), rows == entries ? rows : entries) << viewport;
+        if (entries > 0) EXPECT_NE(list.ItemForIndex(entries - 1), nullptr) << viewport << " " << entries;
+        Destroy(canvas);
+        StepFrames(1);
+    }
 }
 
 TEST_F(ReusedRows, ARowKeepsItsWidthAndStandsAtTheListsMiddle) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <deque>
 #include <functional>
+#include <map>
+#include <vector>
 
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
@@ -39,11 +40,10 @@ public:
     void GoTo(int index);
     /// Whether the content holds any object: rows that `Clear` destroyed still count until the end of the frame.
     bool HasItems() const;
-    /// The row views from the top; the first shows entry `TopItemIndex()`, each next one the entry after.
-    const std::deque<Ref<ReusableScrollItem>>& Items() const { return _rows; }
+    /// The row views in the order of the entries they show, the first showing entry `TopItemIndex()`.
+    std::vector<Ref<ReusableScrollItem>> Items() const;
     int TopItemIndex() const { return _topItemIndex; }
-    /// The row view showing that entry, or null when none does: the look-up from entry to row that the rows, kept in
-    /// entry order from `TopItemIndex`, stand for.
+    /// The row view showing that entry, or null when none does.
     ReusableScrollItem* ItemForIndex(int index) const;
 
     /// The middle of the row's upper edge, from the content's upper left corner.
@@ -53,33 +53,34 @@ public:
 
 private:
     void OnScrollUpdate();
-    bool MoveTopToBottom(float scrolled);
-    void MoveBottomToTop(float scrolled);
-    /// Shows another entry in a row that has moved to the other end: places it there, names it after the entry and
-    /// fills it. The move itself is the turn of `_rows`, whose order stands for the entries shown.
-    void UpdateItem(ReusableScrollItem& row, int newIndex);
+    bool MoveTopToBottom(float y);
+    void MoveBottomToTop(float y);
+    /// Moves a row from one entry to another: re-keys it, places it, names it after the entry and fills it. Without a
+    /// view, the one showing `currentIndex` is taken.
+    void UpdateItem(int currentIndex, int newIndex, ReusableScrollItem* view);
     void Place(ReusableScrollItem& row, int index) const;
     void Fill(ReusableScrollItem& row, int index) const;
 
     float TopOf(int index) const { return _itemSpacing + (_itemSpacing + _itemHeight) * static_cast<float>(index); }
-    int BottomItemIndex() const { return _topItemIndex + static_cast<int>(_rows.size()) - 1; }
     /// How far a row goes out of sight before it is reused.
     float Overhang() const;
 
     Ref<ReusableScrollItem> _itemTemplate;
-    Ref<ScrollView> _scrollView;
-    InstancingCallback _instantiatedItem;
+    Ref<ScrollView> _scrollRect;
+    Ref<RectTransform> _content;
     SetItemCallback _setItemContent;
-    float _viewportHeight = 0;
+    InstancingCallback _instantiatedItem;
+    Vector2 _contentSize;
+    Vector2 _viewPortSize;
     float _itemHeight = 0;
     float _itemSpacing = 0;
+    int _displayItemCount = 0;
     int _totalItemCount = 0;
     int _extraItems = 0;
     int _topItemIndex = 0;
-    /// From the top. The entries shown are always consecutive, so a row is found by its distance from the top rather
-    /// than through a map from entry index, and the count of rows is the deque's size; the viewport and content sizes
-    /// are read from their rects when needed rather than kept.
-    std::deque<Ref<ReusableScrollItem>> _rows;
+    int _bottomItemIndex = 0;
+    /// Keyed by entry: exactly the entries from `_topItemIndex` to `_bottomItemIndex` once the rows are made.
+    std::map<int, Ref<ReusableScrollItem>> _indexToItem;
 };
 
 }  // namespace karvex::ui
