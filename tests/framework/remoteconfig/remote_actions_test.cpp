@@ -5,6 +5,7 @@
 #include "base/files.h"
 #include "engine/device/settings.h"
 #include "framework/analytics/analytics_module.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/core/logging/logger.h"
 #include "framework/remoteconfig/actions/remote_actions.h"
 #include "support/framework/stand_in.h"
@@ -228,8 +229,13 @@ TEST_F(Criteria, ReadTheDeviceTheyRunOn) {
     EXPECT_EQ(Evaluate({"!system.platform", "$EQ", "tizen"}), "left operand should be a field");
     EXPECT_THAT(logger->lines, Contains(HasSubstr("liveops unknown platform")));
     Settings::Override("device", R"({"platform": "android"})");
-    // The package the build facts name, which the build takes from the product's settings.
+    // The package the game runs as, which the rules service also knows it by: the Korean edition's is its own.
     EXPECT_EQ(Evaluate({"!system.bundle", "$EQ", "com.brisvale.karvex"}), "true");
+    core::Edition& edition = core::Edition::Current();
+    const core::Edition before = edition;
+    edition.korea = true;
+    EXPECT_EQ(Evaluate({"!system.bundle", "$EQ", "com.quendra.karvex.kr"}), "true");
+    edition = before;
 
     // A document's numbers mean the same on a device that writes decimals with a comma.
     const Culture& culture = Culture::Current();

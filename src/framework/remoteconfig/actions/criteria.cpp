@@ -11,7 +11,6 @@
 #include "engine/device/device.h"
 #include "engine/scene/time.h"
 #include "framework/analytics/analytics_module.h"
-#include "framework/core/app/build_info.h"
 #include "framework/core/logging/logger.h"
 #include "framework/remoteconfig/actions/counters.h"
 
@@ -298,8 +297,7 @@ std::optional<CriteriaField> CriteriaFieldFetcher::FetchSystem(std::string_view 
         _logger->LogWarning("liveops unknown platform");
         return std::nullopt;
     }
-    if (remainder == "bundle")
-        return CriteriaField::FromText(core::BuildInfo::Data().value_or(core::BuildInfoData()).iPhoneBundleIdentifier);
+    if (remainder == "bundle") return CriteriaField::FromText(ApplicationIdentifier());
     if (remainder == "timestamp") {
         // The device's clock, as the rest of the game reads it.
         return CriteriaField(

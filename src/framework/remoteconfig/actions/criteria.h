@@ -22,6 +22,9 @@ namespace karvex::remoteconfig {
 
 class CounterManager;
 
+/// The package of the running application: the product's bundle id, or the Korean edition's own.
+std::string ApplicationIdentifier();
+
 /// The analytics event that a rule is evaluated for.
 struct TriggerEvent {
     std::string EventName;

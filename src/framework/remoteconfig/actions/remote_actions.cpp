@@ -71,15 +71,15 @@ struct ProductPackages {
     }
 };
 
-// The engine keeps no application identifier of its own, and the build facts that this build writes carry no bundle
-// id, so the package is the one the game ships as: the product's bundle id of the "app" settings, or the Korean
-// edition's own there.
+}  // namespace
+
+// The engine keeps no application identifier of its own, and the build facts name only the one package that the build
+// was configured with, whatever the edition, so the package is the one the game ships as: the product's bundle id of
+// the "app" settings, or the Korean edition's own there.
 std::string ApplicationIdentifier() {
     const auto packages = Settings::Read<ProductPackages>("app");
     return core::RuntimeInfo::IsKorea() ? packages.koreaBundleId : packages.bundleId;
 }
-
-}  // namespace
 
 void AnalyticsSettings::Describe(Fields& fields) {
     fields("enableDebug", enableDebug);

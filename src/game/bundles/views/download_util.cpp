@@ -39,7 +39,8 @@ bool BundleDownloadUtil::CheckBundleReady() {
 void BundleDownloadUtilView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("downloadWidget", _downloadWidget);
-    // The fill image and the text, shown and hidden together through the parent they share.
+    // The fill image and the text, shown and hidden together through the parent they share: the fill is drawn inside
+    // a bar whose own frame, left on, would stand beside the failure.
     fields.Required("progressRoot", _progressRoot);
     fields.Required("progress", _progress);
     fields.Required("downloadText", _downloadText);
