@@ -18,6 +18,8 @@
 #include "game/level/controller/event_manager.h"
 #include "game/profile/profile_data.h"
 #include "game/profile/xp_level_data.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/leagues/ui/league_promotion.h"
 #include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_data.h"
 #include "shots.h"
@@ -167,6 +169,29 @@ TEST_F(Rewards, CelebrationsShowTheMultipliersThatWereRaised) {
     Shot(Game(), "new_region_multiplier.png");
     See("2.5");
     See("Coin rewards are now multiplied by");
+}
+
+// The arena tab hands in its promotion presenter; the celebration stays empty and transparent behind that presenter's
+// popup until the player has closed it.
+TEST_F(Rewards, APatentWaitsBehindTheLeaguePromotionOfThePresenterItIsGiven) {
+    Open();
+    CurrencyMultiplierRemoteConfig::DefaultFactory().Override.emplace().CelebratoryPatent = true;
+    const pvp::LeagueBigSpriteProvider sprites;
+    const pvp::LeagueLocalization names;
+    pvp::LeaguePromotionPresenter promotion(Popups().Get<pvp::LeaguePromotionPopup>(), sprites, names);
+    NewPatentUnlockedController patent(Popups(), &promotion);
+    promotion.GetPopUpView()->Show();
+    patent.Show(pvp::Patent::SilverRaven, pvp::Patent::CopperRaven);
+    Game().Seconds(1.5);
+    ASSERT_TRUE(promotion.GetPopUpView()->IsShowing());
+    EXPECT_FALSE(Game().ShowsText("SILVER RAVEN"));
+    EXPECT_FALSE(Game().Find("NewPatentUnlockedPopup/TapHint"));
+    promotion.GetPopUpView()->Dismiss(true);
+    Game().Seconds(1.5);
+    See("SILVER RAVEN");
+    EXPECT_TRUE(Game().Find("NewPatentUnlockedPopup/TapHint"));
+    Press("TapArea");
+    EXPECT_FALSE(patent.GetNewPatentUnlockedPopup()->IsShowing());
 }
 
 TEST_F(Rewards, APatentThatRaisesNoMultiplierIsDismissedByTheFirstTap) {

@@ -12,6 +12,7 @@
 #include "game/app/app.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/menus/widgets/patent_util.h"
+#include "game/pvp/leagues/ui/league_promotion.h"
 
 namespace karvex::economy {
 
@@ -135,8 +136,8 @@ void NewPatentUnlockedPopup::Continue(bool dismiss) {
 }
 
 NewPatentUnlockedController::NewPatentUnlockedController(ui::PopupFactory& popupFactory,
-                                                         const Ref<ui::WindowView>& leaguePromotionPopup)
-    : _popupFactory(&popupFactory), _leaguePromotionPopup(leaguePromotionPopup) {}
+                                                         const pvp::LeaguePromotionPresenter* leaguePromotionPresenter)
+    : _popupFactory(&popupFactory), _leaguePromotionPresenter(leaguePromotionPresenter) {}
 
 Ref<NewPatentUnlockedPopup> NewPatentUnlockedController::GetNewPatentUnlockedPopup() {
     // A show that comes before `Setup` takes the popup then.
@@ -155,9 +156,11 @@ void NewPatentUnlockedController::Show(pvp::Patent newPatent, pvp::Patent oldPat
     const auto multiplierOf = [](Manager::CurrencyType currency) {
         return App::CurrencyMultiplierManager().GetMultiplierBasedOnPatent(currency, Manager::MultiplierType::Reward);
     };
+    const Ref<ui::WindowView> leaguePromotionPopup =
+        _leaguePromotionPresenter ? Ref<ui::WindowView>(_leaguePromotionPresenter->GetPopUpView().Get()) : nullptr;
     const Ref<NewPatentUnlockedPopup> popup = GetNewPatentUnlockedPopup();
     popup->Show();
-    popup->Init(newPatent, oldPatent, _leaguePromotionPopup, multiplierOf(Manager::CurrencyType::Token),
+    popup->Init(newPatent, oldPatent, leaguePromotionPopup, multiplierOf(Manager::CurrencyType::Token),
                 multiplierOf(Manager::CurrencyType::Hard));
     CurrencyMultiplierAnalytics::LogNewPatentCelebratoryScreenShow();
 }

@@ -12,6 +12,10 @@ class Image;
 class Label;
 }  // namespace karvex
 
+namespace karvex::pvp {
+class LeaguePromotionPresenter;
+}  // namespace karvex::pvp
+
 namespace karvex::ui {
 class PopupFactory;
 }
@@ -68,12 +72,11 @@ private:
 };
 
 /// Shows the celebration of a new patent, if the server has switched that on. The popup is the one the popup factory
-/// keeps preloaded; the arena tab hands in its league promotion's popup, the one thing of the promotion presenter that
-/// the celebration waits on.
+/// keeps preloaded; the arena tab hands in its league-promotion presenter, whose popup the celebration waits behind.
 class NewPatentUnlockedController {
 public:
     explicit NewPatentUnlockedController(ui::PopupFactory& popupFactory,
-                                         const Ref<ui::WindowView>& leaguePromotionPopup = {});
+                                         const pvp::LeaguePromotionPresenter* leaguePromotionPresenter = nullptr);
 
     /// Makes the popup ahead of its first showing, and keeps it hidden.
     void Setup();
@@ -83,7 +86,8 @@ public:
 private:
     Ref<ui::PopupFactory> _popupFactory;
     Ref<NewPatentUnlockedPopup> _newPatentUnlockedPopup;
-    Ref<ui::WindowView> _leaguePromotionPopup;
+    /// Absent where no arena tab made the controller.
+    const pvp::LeaguePromotionPresenter* _leaguePromotionPresenter;
 };
 
 }  // namespace karvex::economy

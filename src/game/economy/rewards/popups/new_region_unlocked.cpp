@@ -88,6 +88,7 @@ NewRegionUnlockedController::NewRegionUnlockedController(ui::PopupFactory& popup
 void NewRegionUnlockedController::Setup(const campaign::RegionData& region) {
     // The factory creates the popup by its template name ("NewRegionUnlockedPopup"), or hands out the one made before.
     _newRegionUnlockedPopup = _popupFactory->Get<NewRegionUnlockedPopup>();
+    _newRegionUnlockedPopup->Dismiss();
     _newRegionUnlockedPopup->Init(region);
 }
 

@@ -248,8 +248,8 @@ void PvpArenaStatusTabComposer::ComposeLeaguePromotionPresenter() {
 
 void PvpArenaStatusTabComposer::ComposeNewPatentUnlockedController() {
     // Its popup waits behind the league's promotion when both show.
-    _newPatentUnlockedController = std::make_unique<economy::NewPatentUnlockedController>(
-        *_info.PopupFactory, Ref<ui::WindowView>(_leaguePromotionPresenter->GetPopUpView().Get()));
+    _newPatentUnlockedController =
+        std::make_unique<economy::NewPatentUnlockedController>(*_info.PopupFactory, _leaguePromotionPresenter.get());
     _newPatentUnlockedController->Setup();
 }
 
