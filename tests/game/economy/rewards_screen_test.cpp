@@ -256,5 +256,31 @@ TEST_F(RewardsScreen, RankRewardsShowTheDisplayedDiamondsAndCollectOnce) {
     EXPECT_EQ(collected, 1);
 }
 
+// Others may add to the collect action; showing the popup again makes its action the one given, dropping theirs.
+TEST_F(RewardsScreen, ARewardShownAgainCollectsForItsNewActionAlone) {
+    Open();
+    const Ref<RankRewardsPopup> popup = Popups().Get<RankRewardsPopup>();
+    std::vector<std::string> heard;
+    popup->Show(25, 1200, 3, [&] { heard.emplace_back("first"); });
+    See("250");
+    popup->OnCollectAction.Subscribe([&] { heard.emplace_back("added"); });
+    Press("Collect");
+    EXPECT_THAT(heard, testing::ElementsAre("first", "added"));
+    Game().Seconds(1);
+
+    heard.clear();
+    popup->Show(25, 1200, 3, [&] { heard.emplace_back("second"); });
+    See("250");
+    Press("Collect");
+    EXPECT_THAT(heard, testing::ElementsAre("second"));
+    Game().Seconds(1);
+
+    heard.clear();
+    popup->Show(25, 1200, 3, {});
+    See("250");
+    Press("Collect");
+    EXPECT_THAT(heard, testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace karvex::economy

@@ -22,12 +22,13 @@ void RewardsPopup::Describe(Fields& fields) {
 
 void RewardsPopup::Show(std::function<void()> onCollect) {
     Show();
-    _onCollectAction = std::move(onCollect);
+    OnCollectAction.Clear();
+    if (onCollect) OnCollectAction.Subscribe(this, std::move(onCollect));
 }
 
 void RewardsPopup::OnCollect() {
     Dismiss(false);
-    if (_onCollectAction) _onCollectAction();
+    OnCollectAction();
 }
 
 void RankRewardsPopup::Describe(Fields& fields) {

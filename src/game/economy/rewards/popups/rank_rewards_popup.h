@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/signal.h"
 #include "framework/ui/popups/popup_view.h"
 
 namespace karvex {
@@ -11,8 +12,8 @@ class Label;
 
 namespace karvex::economy {
 
-/// A reward with one collect button, which closes it and then runs the caller's action. The action is the one that
-/// Show was given last: callers give it only there, so it has no subscription of its own to add to or remove from.
+/// A reward with one collect button, which closes it and then runs the collect action. `Show` makes the action the
+/// one it is given, replacing every earlier one; others may add to it or remove from it in between.
 /// The cross-promotion's rewards do not come in a popup of this kind: they are granted as claimed rewards and shown
 /// in the collect-rewards popup, as every other claimed reward is, so only the ranked popups derive from it here.
 class RewardsPopup : public ui::PopupView {
@@ -21,14 +22,12 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// Replaces the earlier action.
+    /// Replaces the earlier action. An empty `onCollect` leaves none.
     void Show(std::function<void()> onCollect);
     void OnCollect();
 
-private:
-    // Only `Show` sets it, replacing the earlier one, and no caller adds to it or removes from it, so it is kept as
-    // the one action rather than an event.
-    std::function<void()> _onCollectAction;
+    /// None at the start.
+    Signal<> OnCollectAction;
 };
 
 /// A ranked reward: its coins, its diamonds and, where the popup has the label, the player's position.
