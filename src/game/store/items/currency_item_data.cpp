@@ -7,6 +7,7 @@ KARVEX_COMPONENT(CurrencyItemDataRepository);
 
 void CurrencyItemData::Describe(Fields& fields) {
     ItemData::Describe(fields);
+    // Authored as "_type": an asset file's "type" key already names the asset's class.
     fields("_type", _type);
 }
 

@@ -490,6 +490,7 @@ bool BuyPanel::UpdateSpeedUpDeliveryUI(bool allowed) {
     const std::optional<SkipQuote> quote = allowed ? QuoteSkip(true) : std::nullopt;
     SetActive(button->currencyObject, quote.has_value());
     if (!quote) return false;
+    // Grouped as the instant-delivery price is, for the same reason.
     price->ShowPrice(localization::Number(Displayed(quote->cost, price->currency)), quote->canBuy);
     SetText(button->detailLabel, FormatTimeSpan(quote->remaining));
     return true;
