@@ -1,7 +1,6 @@
 #include "framework/core/assets/local_asset_bundle.h"
 
 #include <filesystem>
-#include <ranges>
 
 namespace karvex::core {
 
@@ -20,13 +19,18 @@ void PreloadedLocalAssetBundle::Describe(Fields& fields) {
     fields("objects", _objects);
 }
 
-// The list is searched from the end rather than mapped by name once loaded: a later object of a name wins all the same,
-// and an object renamed or destroyed since is never served under a stale entry.
-Ref<Object> PreloadedLocalAssetBundle::LoadAsset(std::string_view assetName, ObjectType type) const {
-    for (const Ref<Object>& object : _objects | std::views::reverse) {
-        if (object && object->Name() == assetName) return type(*object) ? object : nullptr;
+void PreloadedLocalAssetBundle::OnLoaded() {
+    _objectsMap.clear();
+    for (const Ref<Object>& object : _objects) {
+        // An empty slot of the list names nothing.
+        if (object) _objectsMap.insert_or_assign(object->Name(), object);
     }
-    return nullptr;
+}
+
+Ref<Object> PreloadedLocalAssetBundle::LoadAsset(std::string_view assetName, ObjectType type) const {
+    const auto found = _objectsMap.find(assetName);
+    if (found == _objectsMap.end() || !found->second) return nullptr;
+    return type(*found->second) ? found->second : nullptr;
 }
 
 }  // namespace karvex::core

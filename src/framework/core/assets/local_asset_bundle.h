@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,11 +44,14 @@ private:
 class PreloadedLocalAssetBundle : public Asset, public IAssetBundleWrapper {
 public:
     void Describe(Fields& fields) override;
+    /// Maps the list by name, a later object of a name replacing an earlier one.
+    void OnLoaded() override;
     Ref<Object> LoadAsset(std::string_view assetName, ObjectType type = {}) const override;
     using IAssetBundleWrapper::LoadAsset;
 
 private:
     std::vector<Ref<Object>> _objects;
+    std::map<std::string, Ref<Object>, std::less<>> _objectsMap;
 };
 
 }  // namespace karvex::core
