@@ -1,13 +1,19 @@
+#include "base/culture.h"
+#include "base/strings.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/widget_tweeners.h"
+#include "framework/localization/localization.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/economy/performancerewards/performance_reward_card_setup_data.h"
 #include "game/economy/performancerewards/performance_reward_offer.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_ceremonial_animator.h"
+#include "game/economy/performancerewards/ui/ceremonial/performance_reward_ceremonial_title_animator.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_metric_card.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_offer_fake_popup.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_progress_bar_animator.h"
@@ -173,6 +179,51 @@ TEST_F(PerformanceRewardCards, TheArsenalsSpeechBubbleFadesInAsAWholeWhenTheArse
     EXPECT_FLOAT_EQ(group.Alpha(), 1);
 }
 
+// The bubble lends the arsenal's two buttons its own handlers while it shows and gives theirs back when it hides, also
+// after showing twice in a row; a press on the soft one is the bubble's once, and the next is the arsenal's again. Of
+// the buy area it shows again only what it hid itself.
+TEST_F(PerformanceRewardCards, TheSpeechBubbleGivesTheArsenalBackOnlyWhatItTook) {
+    SceneObject& canvas = ShowWidgets(R"("Holder": { "Rect": {} })");
+    SceneObject& object =
+        Instantiate(Resources::Load<SceneObject>("PerformanceRewards/PerformanceRewardArsenalSpeechBubble"),
+                    canvas.GetTransform())
+            ->GetSceneObject();
+    object.SetActive(true);
+    auto& bubble = *object.GetComponent<PerformanceRewardArsenalSpeechBubble>();
+    Button& soft = Add<Button>("Soft");
+    Button& hard = Add<Button>("Hard");
+    soft.SetOnClickHandlers({{"Arsenal.BuySoft"}});
+    hard.SetOnClickHandlers({{"Arsenal.BuyHard"}});
+    SceneObject& title = SceneObject::Create("BuyTitle");
+    SceneObject& hint = SceneObject::Create("BuyHint");
+    hint.SetActive(false);
+    bubble.SoftCurrency = &soft;
+    bubble.HardCurrency = &hard;
+    bubble.HideWhenActive = {&title, &hint};
+    bubble.Initialize(std::make_shared<PerformanceRewardOffer>(), nullptr, false);
+    int softPresses = 0;
+    bubble.SoftCurrencyClicked.Subscribe(&bubble, [&softPresses] { ++softPresses; });
+
+    bubble.Show();
+    bubble.Show();
+    bubble.UpdateArsenalUiElements(false);
+    EXPECT_TRUE(bubble.IsShowing());
+    EXPECT_NE(soft.OnClickHandlers().calls, std::vector<std::string>{"Arsenal.BuySoft"});
+    EXPECT_NE(hard.OnClickHandlers().calls, std::vector<std::string>{"Arsenal.BuyHard"});
+    EXPECT_FALSE(title.ActiveSelf());
+
+    bubble.OnSoftCurrencyClick();
+    EXPECT_EQ(softPresses, 1);
+    EXPECT_EQ(soft.OnClickHandlers().calls, std::vector<std::string>{"Arsenal.BuySoft"})
+        << "the next press buys as usual";
+
+    bubble.Hide();
+    EXPECT_FALSE(bubble.IsShowing());
+    EXPECT_EQ(hard.OnClickHandlers().calls, std::vector<std::string>{"Arsenal.BuyHard"});
+    EXPECT_TRUE(title.ActiveSelf());
+    EXPECT_FALSE(hint.ActiveSelf()) << "hidden before the bubble showed";
+}
+
 class PerformanceRewardBar : public WidgetTest {
 protected:
     PerformanceRewardProgressBarAnimator& Bar() {
@@ -251,6 +302,42 @@ TEST_F(PerformanceRewardBar, TheCeremonyMusicFadesFromTheFrameItIsTurnedOff) {
     EXPECT_TRUE(music->IsPlaying());
     StepFrames(3);
     EXPECT_FALSE(music->IsPlaying());
+}
+
+// The title names the city in capitals under its headline; dismissed, each line fades from the alpha it has to nothing
+// in a second and then carries no fade of its own, so that it can be faded again from a fresh one.
+TEST_F(PerformanceRewardBar, TheTitleShowsTheCityInCapitalsAndEachLineFadesOutFromItsOwnAlpha) {
+    SceneObject& canvas = ShowWidgets(R"("Holder": { "Rect": {} })");
+    SceneObject& ceremony = Instantiate(Resources::Load<SceneObject>("PerformanceRewards/PerformanceRewardCeremonial"),
+                                        canvas.GetTransform())
+                                ->GetSceneObject();
+    const Ref<Transform> object = ceremony.GetTransform().Find("Content/Title");
+    ASSERT_TRUE(object);
+    auto& title = *object->GetSceneObject().GetComponent<PerformanceRewardCeremonialTitleAnimator>();
+    Label& headline = *object->Find("Headline")->GetSceneObject().GetComponent<Label>();
+    Label& city = *object->Find("City")->GetSceneObject().GetComponent<Label>();
+
+    title.Show("");
+    EXPECT_EQ(city.Text(), "");
+    title.Show("New Harbor");
+    EXPECT_TRUE(object->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(headline.Text(),
+              ToUpper(localization::Localization::Get("PerformanceRewardCeremonialTitle"), Culture::Current()));
+    EXPECT_EQ(city.Text(), "NEW HARBOR");
+
+    for (int round = 0; round < 2; ++round) {
+        headline.SetAlpha(1);
+        city.SetAlpha(0.5F);
+        title.Dismiss();
+        StepSeconds(0.5F);
+        EXPECT_NEAR(headline.Alpha(), 0.5F, 0.03F) << "round " << round;
+        EXPECT_NEAR(city.Alpha(), 0.25F, 0.03F) << "round " << round;
+        StepSeconds(0.6F);
+        for (Label* line : {&headline, &city}) {
+            EXPECT_FLOAT_EQ(line->Alpha(), 0) << "round " << round;
+            EXPECT_FALSE(line->GetSceneObject().GetComponent<TweenAlpha>()) << "round " << round;
+        }
+    }
 }
 
 }  // namespace
