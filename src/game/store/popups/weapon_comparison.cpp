@@ -10,6 +10,7 @@
 #include "framework/core/utils/component_extensions.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
+#include "game/bundles/bundles.h"
 #include "game/bundles/views/downloadable_textures.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/param_describers.h"
@@ -83,6 +84,8 @@ void OneTimeOfferAttributeImprovements::Setup(const weapons::WeaponData& weapon)
 void OneTimeCurrentWeaponDescription::Describe(Fields& fields) {
     fields.Required("_textureSetter", _textureSetter);
     fields("_attributes", _attributes);
+    fields("_weapon", _weapon);
+    fields("_bundles", _bundles);
 }
 
 void OneTimeCurrentWeaponDescription::Setup(const weapons::WeaponData& comparedWeapon) {

@@ -11,7 +11,8 @@ class Label;
 
 namespace karvex::bundles {
 class BundleTextureSetter;
-}
+class Bundles;
+}  // namespace karvex::bundles
 
 namespace karvex::weapons {
 class WeaponData;
@@ -63,7 +64,10 @@ public:
 private:
     Ref<bundles::BundleTextureSetter> _textureSetter;
     std::vector<Ref<Label>> _attributes;
+    /// Authored with the popup; `Setup` sets it to the selected weapon.
     Ref<weapons::WeaponData> _weapon;
+    /// Authored with the popup and not read: the thumbnail comes through the texture setter.
+    Ref<bundles::Bundles> _bundles;
 };
 
 }  // namespace karvex::store
