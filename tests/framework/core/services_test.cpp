@@ -151,11 +151,25 @@ TEST_F(AppFacts, NoticeANewBuildNumberForOneRun) {
 
 TEST_F(AppFacts, AnnounceOnlyANewPlayerId) {
     int changes = 0;
+    int infoChanges = 0;
     PlayerProfile::PlayerIdChanged().Subscribe([&] { ++changes; });
+    PlayerProfile::playerId().Changed.Subscribe([&] { ++infoChanges; });
     for (const char* id : {"p1", "p1", ""}) PlayerProfile::SetPlayerId(id);
     EXPECT_EQ(changes, 1);
+    EXPECT_EQ(infoChanges, 1);
+    EXPECT_EQ(Preferences::GetString(PlayerProfile::playerId().Key), "p1");
+
+    // A value stored by an earlier run is read on first access; the info's own setter announces through the profile.
     Relaunch();
+    EXPECT_EQ(PlayerProfile::playerId().Key, "Vorn.Core.PlayerProfile.PlayerId");
     EXPECT_EQ(PlayerProfile::PlayerId(), "p1");
+    changes = 0;
+    PlayerProfile::PlayerIdChanged().Subscribe([&] { ++changes; });
+    PlayerProfile::playerId().SetInfo("p1");
+    EXPECT_EQ(changes, 0);
+    PlayerProfile::playerId().SetInfo("p2");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(PlayerProfile::PlayerId(), "p2");
 }
 
 using Followers = EngineTest;

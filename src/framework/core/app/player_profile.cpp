@@ -7,30 +7,47 @@ namespace karvex::core {
 
 namespace {
 
-constexpr std::string_view PlayerIdKey = "Vorn.Core.PlayerProfile.PlayerId";
+// The profile's information and its own change event, made together so that every change of the id is announced.
+struct Profile {
+    Profile() {
+        playerId.Changed.Subscribe([this] { playerIdChanged(); });
+    }
 
-// The id is the one piece of the player's information kept here, so its key and its cached value stand alone rather
-// than in a class of their own. An empty cache is read again from the preferences at each access.
-Global<std::string> playerId;
-Global<Signal<>> playerIdChanged;
+    PlayerProfile::PlayerInfo playerId{"Vorn.Core.PlayerProfile.PlayerId"};
+    Signal<> playerIdChanged;
+};
+
+Global<Profile> profile;
 
 }  // namespace
 
+const std::string& PlayerProfile::PlayerInfo::Info() {
+    if (currentInfo.empty()) currentInfo = Preferences::GetString(Key);
+    return currentInfo;
+}
+
+void PlayerProfile::PlayerInfo::SetInfo(const std::string& info) {
+    if (info.empty() || info == currentInfo) return;
+    currentInfo = info;
+    Preferences::SetString(Key, info);
+    Preferences::Save();
+    Changed();
+}
+
+PlayerProfile::PlayerInfo& PlayerProfile::playerId() {
+    return profile->playerId;
+}
+
 std::string PlayerProfile::PlayerId() {
-    if (playerId->empty()) *playerId = Preferences::GetString(PlayerIdKey);
-    return *playerId;
+    return playerId().Info();
 }
 
 void PlayerProfile::SetPlayerId(const std::string& id) {
-    if (id.empty() || id == *playerId) return;
-    *playerId = id;
-    Preferences::SetString(PlayerIdKey, id);
-    Preferences::Save();
-    PlayerIdChanged()();
+    playerId().SetInfo(id);
 }
 
 Signal<>& PlayerProfile::PlayerIdChanged() {
-    return *playerIdChanged;
+    return profile->playerIdChanged;
 }
 
 }  // namespace karvex::core
