@@ -23,7 +23,7 @@ TEST_F(AspectRatioResizerTest, SpansTheCameraHeightAtTheScreenShape) {
     };
     for (const Case shape : {Case{1024, 768}, Case{1920, 1080}, Case{2520, 1080}}) {
         Screen::SetSize(shape.width, shape.height);
-        const auto& root = Canvas::Create("Root");
+        const auto& root = Canvas::Create("UI Root");
         Step();
         auto& resizer = MakeResizer(*this);
         resizer.GetSceneObject().SetActive(true);
@@ -38,11 +38,17 @@ TEST_F(AspectRatioResizerTest, SpansTheCameraHeightAtTheScreenShape) {
     }
 }
 
-TEST_F(AspectRatioResizerTest, DoesNothingWithoutAWidgetRoot) {
-    auto& resizer = MakeResizer(*this);
-    resizer.GetTransform().SetLocalScale({2, 3, 4});
-    resizer.GetSceneObject().SetActive(true);
-    EXPECT_EQ(resizer.GetTransform().LocalScale(), (Vector3{2, 3, 4}));
+// Only the root named "UI Root" counts: a root canvas of another name, such as an overlay's, leaves the scale alone.
+TEST_F(AspectRatioResizerTest, DoesNothingWithoutARootNamedUiRoot) {
+    for (const bool otherRoot : {false, true}) {
+        if (otherRoot) Canvas::Create("Overlay");
+        Step();
+        auto& resizer = MakeResizer(*this);
+        resizer.GetTransform().SetLocalScale({2, 3, 4});
+        resizer.GetSceneObject().SetActive(true);
+        EXPECT_EQ(resizer.GetTransform().LocalScale(), (Vector3{2, 3, 4})) << otherRoot;
+        Destroy(resizer.GetSceneObject());
+    }
 }
 
 }  // namespace

@@ -11,10 +11,11 @@ KARVEX_COMPONENT(AspectRatioResizer);
 
 namespace {
 
-/// The root of the widget tree: every root canvas is scaled alike, so any one will do.
+/// The interface's root: the root canvas whose object is named "UI Root". An object of that name inside some
+/// interface is not one.
 Ref<Canvas> FindWidgetRoot() {
     for (const auto& canvas : FindObjectsOfType<Canvas>()) {
-        if (canvas->IsRoot()) return canvas;
+        if (canvas->IsRoot() && canvas->GetSceneObject().Name() == "UI Root") return canvas;
     }
     return {};
 }
