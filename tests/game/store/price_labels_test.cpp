@@ -69,27 +69,33 @@ TEST_F(PriceLabels, AFreeTrialsPriceNamesItsDaysAndAPlainOneIsTheUpperCasedPrice
     }
 }
 
-// A card's amount label shows the pack's amount times its own multiplier, to the last digit.
+// A card's plain amount label shows the amount as it stands; a multiplied one, the amount times its own multiplier, to
+// the last digit.
 TEST_F(PriceLabels, ACurrencyAmountLabelShowsTheAmountTimesItsMultiplier) {
     CreateApp();
     const struct {
+        bool multiplied;
         std::string fields;
         std::int64_t amount;
         std::int64_t shown;
     } cases[] = {
-        {"{}", 1250, 1250},
-        {R"({"amountMultiplier": 1.5})", 100, 150},
-        {R"({"amountMultiplier": 1.5})", 3, 4},  // 4.5, cut toward zero
-        {"{}", 16777217, 16777217},              // beyond what a float holds exactly
-        {R"({"amountMultiplier": 1e30})", 1000000000000, std::numeric_limits<std::int64_t>::min()},
+        {false, "{}", 1250, 1250},
+        {false, "{}", 16777217, 16777217},
+        {true, "{}", 1250, 1250},
+        {true, R"({"amountMultiplier": 1.5})", 100, 150},
+        {true, R"({"amountMultiplier": 1.5})", 3, 4},  // 4.5, cut toward zero
+        {true, "{}", 16777217, 16777217},              // beyond what a float holds exactly
+        {true, R"({"amountMultiplier": 1e30})", 1000000000000, std::numeric_limits<std::int64_t>::min()},
     };
-    for (const auto& [fields, amount, shown] : cases) {
+    for (const auto& [multiplied, fields, amount, shown] : cases) {
         SceneObject& object = SceneObject::Create("Amount");
         Label& text = object.AddComponent<Label>();
-        currencycard::CurrencyCardAmountLabel& label = object.AddComponent<currencycard::CurrencyCardAmountLabel>();
+        currencycard::CurrencyCardAmountLabel& label =
+            multiplied ? object.AddComponent<currencycard::MultipliedCurrencyCardAmountLabel>()
+                       : object.AddComponent<currencycard::CurrencyCardAmountLabel>();
         ASSERT_TRUE(ReadJsonText(fields, label)) << fields;
         label.SetAmount(amount);
-        EXPECT_EQ(text.Text(), core::FormattedString(shown)) << fields << " " << amount;
+        EXPECT_EQ(text.Text(), core::FormattedString(shown)) << multiplied << fields << " " << amount;
     }
 }
 

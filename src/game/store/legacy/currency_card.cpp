@@ -38,6 +38,7 @@ std::string ProductIdOf(const StoreItemPackData& pack) {
 KARVEX_ASSET(CurrencyPackVisualTable);
 KARVEX_ASSET(CurrencyPackIllustrationSizeTable);
 KARVEX_COMPONENT(CurrencyCardAmountLabel);
+KARVEX_COMPONENT(MultipliedCurrencyCardAmountLabel);
 KARVEX_COMPONENT(CurrencyPackCardView);
 KARVEX_COMPONENT(PackStoreCurrencyCardPreLoaded);
 
@@ -111,20 +112,32 @@ PackIllustrationSize CurrencyPackIllustrationSizeTable::GetPackageIllustrationSi
 void CurrencyCardAmountLabel::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("currencyAmountLabel", _label);
-    fields("amountMultiplier", _multiplier);
 }
 
-void CurrencyCardAmountLabel::SetAmount(std::int64_t amount) {
-    // A template may put the component on the label itself rather than name one; without any there is nothing to set.
+void CurrencyCardAmountLabel::SetAmount(std::int64_t currencyAmount) {
+    Show(currencyAmount);
+}
+
+void CurrencyCardAmountLabel::Show(std::int64_t amount) {
     if (!_label) _label = GetComponent<Label>();
+    // Without any label there is nothing to write.
     if (!_label) return;
-    // In double precision, so that an amount above 2^24 keeps its last digits; a product beyond the 64-bit range (an
-    // infinite one above all) shows the smallest 64-bit value rather than overflowing the conversion.
-    const double product = static_cast<double>(amount) * _multiplier;
+    _label->SetText(core::FormattedString(amount));
+}
+
+void MultipliedCurrencyCardAmountLabel::Describe(Fields& fields) {
+    CurrencyCardAmountLabel::Describe(fields);
+    fields("amountMultiplier", _amountMultiplier);
+}
+
+void MultipliedCurrencyCardAmountLabel::SetAmount(std::int64_t currencyAmount) {
+    // In double precision rather than single, so that an amount above 2^24 keeps its last digits instead of showing
+    // the player a number that is not theirs; a product beyond the 64-bit range (an infinite one above all) shows the
+    // smallest 64-bit value rather than overflowing the conversion.
+    const double product = static_cast<double>(currencyAmount) * _amountMultiplier;
     constexpr double limit = 0x1p63;
-    const std::int64_t shown = product >= -limit && product < limit ? static_cast<std::int64_t>(product)
-                                                                    : std::numeric_limits<std::int64_t>::min();
-    _label->SetText(core::FormattedString(shown));
+    Show(product >= -limit && product < limit ? static_cast<std::int64_t>(product)
+                                              : std::numeric_limits<std::int64_t>::min());
 }
 
 void CurrencyPackCardView::Describe(Fields& fields) {

@@ -98,18 +98,30 @@ private:
     std::optional<std::map<std::string, PackIllustrationSize>> _optimizationDictionary;
 };
 
-/// A currency amount label, with a multiplier of its own. It is the plain label and the multiplied one at once: the
-/// multiplier is 1 unless a template sets it, and no card multiplies, so a class of its own for the multiplied label
-/// would be reached by nothing.
-class CurrencyCardAmountLabel final : public Component {
+/// A currency card's amount label: the amount in the game's big-number format.
+class CurrencyCardAmountLabel : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    void SetAmount(std::int64_t amount);
+    virtual void SetAmount(std::int64_t currencyAmount);
+
+protected:
+    /// Writes `amount`; a template may put the component on the label itself rather than name one.
+    void Show(std::int64_t amount);
 
 private:
     Ref<Label> _label;
-    float _multiplier = 1;
+};
+
+/// An amount label that shows the card's amount times its own multiplier, cut toward zero.
+class MultipliedCurrencyCardAmountLabel final : public CurrencyCardAmountLabel {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetAmount(std::int64_t currencyAmount) override;
+
+private:
+    float _amountMultiplier = 1;
 };
 
 /// What a currency card shows. Its name differs from the pack store's own currency card view, since components are
