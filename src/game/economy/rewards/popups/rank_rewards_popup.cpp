@@ -2,10 +2,9 @@
 
 #include <utility>
 
-#include "base/format.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
-#include "game/app/app.h"
+#include "framework/localization/numbers.h"
 #include "game/store/multipliers.h"
 
 namespace karvex::economy {
@@ -40,14 +39,12 @@ void RankRewardsPopup::Describe(Fields& fields) {
 
 void RankRewardsPopup::Show(int diamonds, std::int64_t coins, int position, std::function<void()> onCollect) {
     RewardsPopup::Show(std::move(onCollect));
-    // Grouped in thousands as the language writes them, like every amount that a screen shows
-    // (localization::Number), and never shortened to a big-number suffix.
-    const auto number = [](std::int64_t amount) {
-        return Format(App::GetCurrentCulture(), "{0:N0}", static_cast<double>(amount));
-    };
-    _labelCoins->SetText(Localization::Format("SoftCurrency", number(coins)));
+    // Grouped in thousands as the language writes them, like every amount that a screen shows, and never shortened
+    // to a big-number suffix.
+    _labelCoins->SetText(Localization::Format("SoftCurrency", localization::Number(coins)));
     _labelDiamonds->SetText(Localization::Format(
-        "HardCurrency", number(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{diamonds}))));
+        "HardCurrency",
+        localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{diamonds}))));
     if (_labelInfo) _labelInfo->SetText(Localization::Format("TournamentPosition", position));
 }
 
