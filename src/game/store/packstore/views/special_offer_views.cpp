@@ -1061,8 +1061,8 @@ void SpecialOfferCurrenciesCardView::Describe(Fields& fields) {
     fields.Required("softCurrencySmallView", _softCurrencySmallView);
     fields.Required("hardCurrencySmallView", _hardCurrencySmallView);
     fields.Required("pvpCurrencySmallView", _pvpCurrencySmallView);
-    fields("titleContainer", _titleContainer);
-    fields.Required("offerTitle", _offerTitle);
+    fields.Required("titleContainer", _titleContainer);
+    fields("offerTitle", _offerTitle);
     fields.Required("badgeSpecialOffer", _badgeSpecialOffer);
     fields.Required("specialOfferTime", _specialOfferTime);
     fields.Required("buttonPrice", _buttonPrice);
