@@ -209,7 +209,8 @@ void EnergyBuyPopupRevamped::Show() {
                                                          _energy->EnergyType() == metagame::EnergyTypes::SinglePlayer);
     PopupView::Show();
     _closeButton->SetInteractable(true);
-    // The layout of the whole widget tree is settled at once, the popup's among it.
+    // The layout of the whole widget tree is settled at once, the popup's among it: our widget system lays out only
+    // whole trees, so the template names no layout of the popup's own to rebuild.
     WidgetSystem::UpdateNow();
     _showAnimation->Play();
 }
