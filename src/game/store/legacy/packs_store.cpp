@@ -224,6 +224,8 @@ void PacksStore::UpdateBottomBar() {
 void PacksStore::OnAnySubscriptionChanged() {
     UpdateBottomBar();
     if (!App::SinglePlayerSubscriptionInteractor().IsSubscriber()) return;
+    // The window is made from its own template file, which cannot point into the menus' scene, so the menus' control
+    // is found when it is needed rather than held in a field.
     if (const Ref<menus::MenusUiControl> control = menus::MenusUiControl::Find()) control->GoBack();
 }
 
