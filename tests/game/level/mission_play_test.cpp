@@ -53,6 +53,7 @@
 #include "game/support/support.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
+#include "support/game/authored_mission.h"
 #include "support/game/game_test.h"
 
 namespace karvex::level {
@@ -420,6 +421,41 @@ TEST_F(PlayedMission, ACentredShotMissesInTheWindAndTheFailedScreenSaysWhy) {
     Game().Wait("LostMission");
     Game().Seconds(1);
     Game().ExpectText("drops and drifts");
+}
+
+// After a fail the upgrade suggestion comes once in as many consecutive fails as the first city's progress asks: on
+// every fail while its top primary mission is below the fifth, on every second one beyond it without three spec-ops
+// missions open.
+TEST_F(PlayedMission, AFailSuggestsAnUpgradeAsOftenAsTheFirstCitysProgressAllows) {
+    struct Case {
+        Progress progress;
+        std::vector<bool> suggested;
+    };
+    for (const auto& [progress, suggested] :
+         {Case{{.primaryMissions = 3}, {true, true, true}}, Case{Veteran, {false, true, false, true}}}) {
+        Boot(progress);
+        // A mission that asks for a clip larger than any rifle's, so that the weapon always falls short of it.
+        campaign::Reauthor(App::User().Regions().FindUniqueIdLevel("RushHour")->CurrentMissionInfo(),
+                           JsonValue::Parse(R"({"_weaponRequirements": {"_clipSize": 1000}})"));
+        Open("RushHour");
+        std::vector<bool> shown;
+        for (std::size_t fail = 0; fail < suggested.size(); ++fail) {
+            Start();
+            EventManager::ThrowEvent(EventType::FailMission);
+            // The dialog covers the failed screen, so the screen is waited for by its presence, not its touch.
+            Game().Seconds(3);
+            ASSERT_TRUE(Level().ScreenManager()->GetScreen<LostMission>()->GetSceneObject().ActiveInHierarchy());
+            shown.push_back(Game().ShowsText("Outgunned"));
+            const Ref<menus::ButtonDialogPopup> dialog = Level().ScreenManager()->GetPopup<menus::ButtonDialogPopup>();
+            if (dialog && dialog->IsShowing()) dialog->Dismiss();
+            Game().Seconds(1);
+            App::User().SetEnergy(5);
+            Game().Tap("Retry");
+            Game().Wait("Briefing/Start");
+            Game().Seconds(1);
+        }
+        EXPECT_EQ(shown, suggested) << progress.primaryMissions;
+    }
 }
 
 TEST_F(PlayedMission, AWinWithoutAShotSkipsTheKillCam) {
