@@ -206,7 +206,8 @@ std::vector<CardInfo> DailyDealsPanel::GenerateCardInfosFromItemPacks(
 
 void DailyDealsPanel::RegisterPacks(const std::vector<std::shared_ptr<StoreItemPackBuyable>>& packs) {
     for (const auto& pack : packs) {
-        // Each generation makes new packs: one that is already known takes the old one's place.
+        // Each generation makes new packs: one that is already known takes the old one's place. Registered beside
+        // it instead, a lookup by the deal's id would find the last generation's pack, with its old price and state.
         if (!pack->UniqueId().empty() && _store->FindItemById(pack->UniqueId())) {
             _store->UpdateItemById(*pack, pack->UniqueId());
         } else {

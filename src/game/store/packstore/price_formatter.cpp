@@ -33,11 +33,13 @@ std::string PriceFormatter::GetIapPriceLabel(const IBuyable& itemPackData, int q
     std::string price;
     if (id) {
         if (const std::optional<ProductInfo> info = id->GetProductInfo(quantity)) price = info->Price();
-        // The tier's expected price needs the running store; a formatter called before it is made has only the
-        // platform's text.
+        // Where the platform has not priced the product yet, the price shown is the one its tier expects, as the
+        // store shows every product's price. That needs the running store: a formatter called before it is made has
+        // only the platform's text.
         if (price.empty() && App::IsValid()) price = App::Store().Iap().GetExpectedPrice(id->DefaultId());
     }
-    // A pack sold for money is never labelled free, even before its price is known.
+    // A pack sold for money is never labelled free, even before its price is known: "FREE" on a card that then
+    // charges money would tell the player a plain untruth.
     if (price.empty()) return Localization::Format(iapValueFormatTextKey, UnknownPrice);
     return GetIapPriceLabel(price);
 }
