@@ -477,6 +477,30 @@ TEST_F(PackStoreTabs, AChangeBeforeTheWindowShowsLeavesEachPanelToTheOneBuild) {
     PackStoreConfig::DefaultFactory().Override.reset();
 }
 
+// The store opened again while it shows (the top bar's currency buttons stay on screen in it) finds its window up: the
+// new screen keeps what is built, goes to the category asked for, and rebuilds on the changes it listens to.
+TEST_F(PackStoreTabs, OpenedAgainWhileItShowsTheStoreKeepsItsPanelsAndStillRebuilds) {
+    for (const bool tabbed : {true, false}) {
+        SCOPED_TRACE(tabbed ? "tabbed" : "single scroll");
+        PackStoreConfig config;
+        config.UseVerticalTabButtons = tabbed;
+        PackStoreConfig::DefaultFactory().Override = config;
+        OpenStore(std::nullopt);
+        ASSERT_TRUE(FindObjectOfType<PanelView>());
+        OpenStore(Category::HardCurrency);
+        const Ref<PanelView> panel = FindObjectOfType<PanelView>();
+        ASSERT_TRUE(panel);
+        App::SinglePlayerSubscriptionInteractor().OnChanged();
+        Game().Frames(2);
+        EXPECT_FALSE(panel) << "the change rebuilt nothing";
+        EXPECT_TRUE(FindObjectOfType<PanelView>());
+        Shell().ViewPresenter().PresentScreenViewController(MenusScreen::Home);
+        Settle();
+        Game().Seconds(1);
+    }
+    PackStoreConfig::DefaultFactory().Override.reset();
+}
+
 // The tabbed store gives every special offer a panel of its own: one that ends while the store is open is taken off
 // sale at once, as the single-scroll store's fixed offer spot does with its own.
 TEST_F(PackStoreTabs, ASpecialOfferThatEndsWhileTheStoreIsOpenGoesAtTheNextFrame) {

@@ -169,13 +169,25 @@ PackStoreWithTabsViewController::PackStoreWithTabsViewController(const ui::Scree
 }
 
 void PackStoreWithTabsViewController::OnPresent() {
+    // Asked before the base step, which shows the window itself.
+    const bool alreadyShowing = _storeView->IsShowing();
     MenuScreenViewController::OnPresent();
     FollowTheStore(*_storeView, _storeView->EachFrame, [this] {
         // The daily diamonds delivery comes and goes with the login rewards' tracks.
         App::ServicesProvider().GetLoginRewardsService().OnRewardsFetched.Subscribe(
             this, &PackStoreWithTabsViewController::OnLoginRewardsFetched);
     });
-    if (!_isInitialized) SetOffersSeen();
+    if (_isInitialized) return;
+    if (alreadyShowing) {
+        // Opened again while its window shows (the top bar's currency buttons stay on screen in the store), the store
+        // gets no new report of its showing: waiting for one would leave it with the panels of the screen just
+        // dismissed, whose cards no longer answer, and deaf to every change and purchase. This screen takes it over
+        // at once, on the tab it was on and without marking the offers seen again.
+        Init(false);
+        _isInitialized = true;
+        return;
+    }
+    SetOffersSeen();
 }
 
 void PackStoreWithTabsViewController::InitLootBoxStoreController() {
@@ -263,9 +275,18 @@ PackStoreScreenViewController::PackStoreScreenViewController(const ui::ScreenVie
 }
 
 void PackStoreScreenViewController::OnPresent() {
+    // Asked before the base step, which shows the window itself.
+    const bool alreadyShowing = _storeView->IsShowing();
     MenuScreenViewController::OnPresent();
     FollowTheStore(*_storeView, _storeView->EachFrame);
     if (_presented) return;
+    if (alreadyShowing) {
+        // As in the tabbed store: opened again while its window shows, the store gets no new report of its showing,
+        // and is rebuilt at once for this screen, keeping its scroll, rather than left to the dismissed one.
+        _presented = true;
+        RefreshStore();
+        return;
+    }
     SetOffersSeen();
     _storeView->Init();
 }

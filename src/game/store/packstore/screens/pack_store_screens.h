@@ -158,7 +158,7 @@ private:
     /// Whether the window has been shown and the store built since the screen was presented: what tells a store
     /// already showing, so that presenting it again neither resets it nor marks the offers seen. The window itself
     /// cannot tell: it counts as showing from the moment the base step of presenting has shown it, before this screen's
-    /// own step asks.
+    /// own step asks, so it is asked before that step only to learn that the store must be taken over at once.
     bool _presented = false;
 };
 
