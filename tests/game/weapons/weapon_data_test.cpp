@@ -455,6 +455,10 @@ TEST_F(Weapons, PricesAreWorkedOutInSinglePrecisionAndRoundedUp) {
     EXPECT_EQ(full->HardCurrencyCost(), 60);
     EXPECT_FALSE(full->SoftCurrencyCost());
     EXPECT_FALSE(full->PVPCurrencyCost());
+    // A million stays whole; half a unit more goes up to the next thousand.
+    EXPECT_EQ(WeaponData::CeilingToSix(1'000'000), 1'000'000);
+    EXPECT_EQ(WeaponData::CeilingToSix(1'000'000.5), 1'001'000);
+    EXPECT_EQ(WeaponData::ValueForDiscount(100, 0.4F), 60);
 }
 
 // The overload tables run from level 5 to 39; outside them only the multiplier and the constant factors are left.

@@ -207,9 +207,13 @@ public:
     /// there is no enumerator to hand out or to reset.
     std::vector<Ref<store::IBuyable>> Buyables();
 
-    // Prices: as authored, then by the rules, then with the discount, which is what the store charges. Their rounding
-    // is the shared `core::CeilingToSix`, `core::RoundToSix` and `offers::ValueForDiscount`, which callers use
-    // directly.
+    // Prices: as authored, then by the rules, then with the discount, which is what the store charges.
+    /// The soft price's rounding: whole up to a million, and above that to its first four to six digits.
+    static std::int64_t CeilingToSix(double value);
+    /// The same, to the nearest with halves to even.
+    static std::int64_t RoundToSix(double value);
+    /// The hard and PvP prices' discount: kept to 7 significant digits, then rounded up.
+    static std::optional<int> ValueForDiscount(std::optional<int> value, float fraction);
     /// Made on first use and kept.
     const IWeaponDataPriceGetter& PriceGetter() const;
     std::optional<std::int64_t> RawSoftCurrencyCost() const { return PriceGetter().GetSoftCurrencyCost(); }

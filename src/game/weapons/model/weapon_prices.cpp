@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/numbers.h"
+#include "framework/core/utils/big_numbers.h"
 #include "game/app/app.h"
 #include "game/offers/discounts/discounted_price.h"
 #include "game/profile/profile_interfaces.h"
@@ -9,7 +10,6 @@
 namespace karvex::weapons {
 
 using offers::DiscountOn;
-using offers::ValueForDiscount;
 
 namespace {
 
@@ -59,6 +59,18 @@ bool WeaponData::IsSoftCurrencyPurchaseLocked() const {
 const IWeaponDataPriceGetter& WeaponData::PriceGetter() const {
     if (!_priceGetter) _priceGetter = std::make_unique<WeaponDataPriceGetter>(*this, _storeInfo);
     return *_priceGetter;
+}
+
+std::int64_t WeaponData::CeilingToSix(double value) {
+    return core::CeilingToSix(value);
+}
+
+std::int64_t WeaponData::RoundToSix(double value) {
+    return core::RoundToSix(value);
+}
+
+std::optional<int> WeaponData::ValueForDiscount(std::optional<int> value, float fraction) {
+    return offers::ValueForDiscount(value, fraction);
 }
 
 std::optional<std::int64_t> WeaponData::SoftCurrencyCost() const {
