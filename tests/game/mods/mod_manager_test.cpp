@@ -1,5 +1,7 @@
 #include "game/mods/model/mod_manager.h"
 
+#include "framework/localization/localization.h"
+
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "base/errors.h"
@@ -114,6 +116,14 @@ TEST_F(Mods, TheStatCurvesAndTheDurationTextGiveTheirWorkedValues) {
     timed.SetDurationMinutes(75);
     timed.SetDurationSeconds(90);
     EXPECT_EQ(timed.DurationString(), "LASTS 1 H 16 MIN 30 S");
+    // Arabic is drawn right to left from a mirrored line in which the placeholders keep their order, so its text
+    // names them from the last: read from the right, the hours stand by "س" and the seconds by "ث".
+    using localization::Localization;
+    Localization::SetLanguage(Localization::Arabic);
+    ASSERT_TRUE(Game().RunUntil([&] { return timed.DurationString() != "LASTS 1 H 16 MIN 30 S"; }, 10));
+    EXPECT_EQ(timed.DurationString(), "\uFE99 30 \uFEA9 16 \uFEB1 1 \uFEE1\uFEED\uFEAA\uFEF3");
+    Localization::SetLanguage(Localization::English);
+    ASSERT_TRUE(Game().RunUntil([&] { return timed.DurationString() == "LASTS 1 H 16 MIN 30 S"; }, 10));
     timed.SetDurationHours(hours);
     timed.SetDurationMinutes(minutes);
     timed.SetDurationSeconds(seconds);
