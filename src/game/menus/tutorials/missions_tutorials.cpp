@@ -322,6 +322,9 @@ Routine TutorialPopups::GivePrizeToPlaySpecialMission() {
     }
     App::HelpsToReachSecondCity().SetPrizeGiven(true);
     App::SaveGame();
+    // The thanks awaited is the one opened above, the weapon's kind of thank-you popup: the menus' plain one is not
+    // opened by the prize, and waiting on it would not wait at all, so the map's hints would start under the prize's
+    // popup while it is still open.
     co_await UntilClosed(thanks);
     co_await LeadTo(LevelType::Special, Hint::SpecialMissions);
 }
