@@ -5,12 +5,15 @@
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "base/log.h"
+#include "base/strings.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/platform/telemetry/metrics.h"
 #include "game/app/app.h"
+#include "game/app/app_config.h"
 #include "game/app/services/service_provider.h"
+#include "game/bundles/item_lookups.h"
 #include "game/campaign/map/missions.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
@@ -266,6 +269,30 @@ TEST_F(NewPlayerBundle, ItRunsUntilItsLastSecondAndBetweenItsMissionThresholds) 
     EXPECT_TRUE(NewPlayerBundleConfig::Get().BannerEnabled);
     EXPECT_FALSE(Service().ShouldShowBanner());
     EXPECT_FALSE(Service().ShouldShowPopupScreenOnSessionStart());
+}
+
+// The Korean edition sells the bundle, and shows its reference price, under its own package; the standard edition
+// under the package the configuration names.
+TEST_F(NewPlayerBundle, TheKoreanEditionSellsTheBundleUnderItsOwnPackage) {
+    Boot({.primaryMissions = 8, .specOpsMissions = 1}, {.prepare = [] { core::Edition::Current().korea = true; }});
+    ASSERT_TRUE(core::RuntimeInfo::IsKorea());
+    const std::string standard = app::ProductSettings::Get().bundleId;
+    const std::string korean = bundles::BundleId::KoreaId();
+    const NewPlayerBundlePackage package = Service().GetConfig().Package;
+    ASSERT_FALSE(standard.empty());
+    ASSERT_NE(package.sku.find(standard), std::string::npos);
+    ASSERT_NE(package.mockSku.find(standard), std::string::npos);
+    EXPECT_EQ(Service().Sku(), ReplaceAll(package.sku, standard, korean));
+    EXPECT_EQ(Service().MockSku(), ReplaceAll(package.mockSku, standard, korean));
+    core::Edition::Current().korea = false;
+}
+
+TEST_F(NewPlayerBundle, TheStandardEditionSellsTheBundleUnderTheConfiguredProduct) {
+    Boot({.primaryMissions = 8, .specOpsMissions = 1});
+    const NewPlayerBundlePackage package = Service().GetConfig().Package;
+    ASSERT_FALSE(package.sku.empty());
+    EXPECT_EQ(Service().Sku(), package.sku);
+    EXPECT_EQ(Service().MockSku(), package.mockSku);
 }
 
 }  // namespace

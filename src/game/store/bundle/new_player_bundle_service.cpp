@@ -3,10 +3,14 @@
 #include "base/fields.h"
 #include "base/guard.h"
 #include "base/log.h"
+#include "base/strings.h"
 #include "engine/scene/global.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
+#include "game/app/app_config.h"
+#include "game/bundles/item_lookups.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/offers/bundle/new_player_bundle_views.h"
@@ -28,6 +32,15 @@ Global<PurchaseState> purchase;
 
 std::int64_t UnixNow() {
     return core::TrustedClock::UtcNow().ToUnixSeconds();
+}
+
+/// The Korean edition sells the bundle under its own package: the standard package id in a product id gives way to
+/// the Korean one.
+std::string ForThisEdition(const std::string& productId) {
+    if (!core::RuntimeInfo::IsKorea()) return productId;
+    const std::string& standard = app::ProductSettings::Get().bundleId;
+    // An empty package id would match between every letter: without one there is nothing to swap.
+    return standard.empty() ? productId : ReplaceAll(productId, standard, bundles::BundleId::KoreaId());
 }
 
 }  // namespace
@@ -159,8 +172,8 @@ void NewPlayerBundleService::PopulateSkus() const {
     // configuration that names the product fills both.
     const NewPlayerBundlePackage package = GetConfig().Package;
     if (package.sku.empty()) return;
-    _sku = package.sku;
-    _mockSku = package.mockSku;
+    _sku = ForThisEdition(package.sku);
+    _mockSku = ForThisEdition(package.mockSku);
 }
 
 std::string NewPlayerBundleService::Sku() const {
