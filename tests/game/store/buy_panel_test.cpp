@@ -12,6 +12,7 @@
 #include "game/economy/energy/energy_service.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/offers/progressive/progressive_discount.h"
+#include "game/profile/tutorial.h"
 #include "game/store/items/simple_buyable.h"
 #include "game/store/panel/buy_config.h"
 #include "game/store/panel/buy_item.h"
@@ -434,6 +435,38 @@ TEST_F(BuyFlow, TheNewerProgressiveDiscountLeavesOutThePlainThanksButNotTheRepor
         if (!newVersion) Press("BuyThanks/Buttons/Ok");
         Game().RunUntil([&] { return !results.empty(); });
         EXPECT_EQ(results, std::vector{BuyResult::Succeeded}) << newVersion;
+    }
+    EXPECT_EQ(completed, 2);
+    BuyPanelConfig::DefaultFactory().Override.reset();
+    offers::ProgressiveDiscountConfig::DefaultFactory().Override.reset();
+}
+
+// Thanks for the tutorial only: a player past it buys a plain item without the thanks, and the purchase is still
+// reported. The configuration's own answer for an option stays the option's.
+TEST_F(BuyFlow, ThanksForTheTutorialOnlyLeaveOutThePlainThanksOfAPlayerPastIt) {
+    Open(1000, 0);
+    ASSERT_TRUE(App::Tutorial().IsCompleted());
+    int completed = 0;
+    Panel().OnBuyCompleted.Subscribe(&Panel(), [&](BuyResult) { ++completed; });
+    Panel().Set(&Sell("thing", {.softCurrencyCost = 100}));
+    // The newer progressive discount leaves out the plain thanks in any case.
+    offers::ProgressiveDiscountConfig discount = offers::ProgressiveDiscountConfig::Get();
+    discount.NewVersion = false;
+    offers::ProgressiveDiscountConfig::DefaultFactory().Override = discount;
+    for (const bool tutorialOnly : {false, true}) {
+        BuyPanelConfig config;
+        config.ThanksOptions = static_cast<int>(BuyOptions::Soft);
+        config.ThanksTutorialOnly = tutorialOnly;
+        BuyPanelConfig::DefaultFactory().Override = config;
+        EXPECT_TRUE(BuyPanelConfig::Get().ShouldThanks(BuyOptions::Soft)) << tutorialOnly;
+        results.clear();
+        Panel().BuySoftCurrency(Record());
+        Game().Seconds(0.5);
+        Press("ConfirmSoft");
+        EXPECT_EQ(Game().ShowsText("Thank you!"), !tutorialOnly) << tutorialOnly;
+        if (!tutorialOnly) Press("BuyThanks/Buttons/Ok");
+        Game().RunUntil([&] { return !results.empty(); });
+        EXPECT_EQ(results, std::vector{BuyResult::Succeeded}) << tutorialOnly;
     }
     EXPECT_EQ(completed, 2);
     BuyPanelConfig::DefaultFactory().Override.reset();

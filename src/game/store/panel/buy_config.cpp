@@ -1,8 +1,6 @@
 #include "game/store/panel/buy_config.h"
 
 #include "base/fields.h"
-#include "game/app/app.h"
-#include "game/profile/tutorial.h"
 
 namespace karvex::store {
 
@@ -14,10 +12,6 @@ void BuyConfig::Describe(Fields& fields) {
     fields("ShowNoteCurrencyOffer", ShowNoteCurrencyOffer);
     fields("ShouldShowNoAds", ShouldShowNoAds);
     fields("ShouldHideNoAdsAfterPurchase", ShouldHideNoAdsAfterPurchase);
-}
-
-bool BuyConfig::Thanks(int options) const {
-    return (ThanksOptions & options) != 0 && !(ThanksTutorialOnly && App::Tutorial().IsCompleted());
 }
 
 BuyPanelConfig::BuyPanelConfig() {

@@ -19,8 +19,7 @@ struct BuyConfig {
 
 protected:
     bool Confirms(int options) const { return (ConfirmOptions & options) != 0; }
-    /// Never after the tutorial, if thanks are for the tutorial only.
-    bool Thanks(int options) const;
+    bool Thanks(int options) const { return (ThanksOptions & options) != 0; }
 };
 
 struct BuyPanelConfig : BuyConfig, remoteconfig::ClientConfig<BuyPanelConfig, "BuyPanel"> {

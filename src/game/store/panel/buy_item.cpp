@@ -10,6 +10,7 @@
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/popups/loading_popups.h"
 #include "game/mods/packs/store_mod_pack_data.h"
+#include "game/profile/tutorial.h"
 #include "game/store/iap/iap.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/multipliers.h"
@@ -55,7 +56,10 @@ BuyCallback BuyItem::ThenThank(const Purchase& purchase, Options option, BuyCall
 }
 
 void BuyItem::CheckBuyThanks(const Purchase& purchase, BuyResult result, Options options, BuyCallback resultCallback) {
-    Thank(purchase, result, GetConfig().ShouldThanks(options), [resultCallback, result] {
+    const Config& config = GetConfig();
+    const bool thanksPlainItems =
+        config.ShouldThanks(options) && !(config.ThanksTutorialOnly && App::Tutorial().IsCompleted());
+    Thank(purchase, result, thanksPlainItems, [resultCallback, result] {
         if (resultCallback) resultCallback(result);
     });
 }

@@ -14,6 +14,7 @@
 #include "game/metagame/records/energy_types.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/offers/progressive/progressive_discount.h"
+#include "game/profile/tutorial.h"
 #include "game/store/panel/buy_config.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/store/popups/buy_confirmation.h"
@@ -253,8 +254,10 @@ void BuyPanel::CheckBuyThanks(const Purchase& purchase, BuyResult result, Option
         if (resultCallback) resultCallback(result);
     };
     // With the newer progressive discount the panel leaves out the general thanks.
-    const bool thanksPlainItems =
-        BuyPanelConfig::Get().ShouldThanks(options) && !offers::ProgressiveDiscountConfig::Get().NewVersion;
+    const BuyPanelConfig& config = BuyPanelConfig::Get();
+    const bool thanksPlainItems = config.ShouldThanks(options) &&
+                                  !(config.ThanksTutorialOnly && App::Tutorial().IsCompleted()) &&
+                                  !offers::ProgressiveDiscountConfig::Get().NewVersion;
     Thank(purchase, result, thanksPlainItems, completion, isIap(options), boxCompletion);
 }
 
