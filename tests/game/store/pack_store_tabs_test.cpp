@@ -490,6 +490,8 @@ TEST_F(PackStoreTabs, OpenedAgainWhileItShowsTheStoreKeepsItsPanelsAndStillRebui
         OpenStore(Category::HardCurrency);
         const Ref<PanelView> panel = FindObjectOfType<PanelView>();
         ASSERT_TRUE(panel);
+        if (tabbed) EXPECT_THAT(SelectedTabs(), testing::ElementsAre(Category::HardCurrency));
+        Shot(std::string("store-opened-again-") + (tabbed ? "tabbed" : "single") + ".ppm");
         App::SinglePlayerSubscriptionInteractor().OnChanged();
         Game().Frames(2);
         EXPECT_FALSE(panel) << "the change rebuilt nothing";
