@@ -316,10 +316,26 @@ TEST_F(GearStore, TheFirstPurchaseEndsTheTutorialWithOneDialogHoweverOftenTheScr
         if (card->Data() == cap) Game().Tap(card->GetSceneObject().Name());
     }
     Game().Seconds(0.5);
+    // Put on in the store, the cap's slot lights up on the stage for a moment.
+    const auto capGlows = [] {
+        const auto& models = GearView::OfScene().Builder().GearBySlot();
+        const auto model = models.find(GearSlot::HeadTop);
+        if (model == models.end() || !model->second) return false;
+        for (const Ref<Renderer>& renderer : model->second->GetComponentsInChildren<Renderer>(true)) {
+            for (const Ref<Material>& material : renderer->OwnMaterials()) {
+                if (material->HasProperty(PropertyId("_AddColor")) &&
+                    material->GetColor(PropertyId("_AddColor")) != Color::Clear)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(capGlows());
     Game().Tap("Prices/BuyPvp");
     Game().Seconds(0.5);
     if (const Ref<SceneObject> confirm = Game().Find("ConfirmPvp"); confirm && confirm->ActiveInHierarchy())
         Game().Tap("ConfirmPvp");
+    EXPECT_TRUE(Game().RunUntil(capGlows, 10));
     ASSERT_TRUE(Game().RunUntil([&] { return cap->IsOwned(); }, 10));
     Game().Seconds(2);
     const auto dialogs = [] {
