@@ -27,6 +27,7 @@ private:
     void OnDestroy() override;
 
     Ref<Label> _iapLabel;
+    // The keys that every label of ours is set with, so that the templates name only the keys that differ.
     std::string _localizationKey = "IAPValueFormat";
     bool _enableCapsPricesOnButton = false;
     Ref<StoreItemPackData> _storeItem;
@@ -45,6 +46,7 @@ public:
     virtual std::string GetText(const std::string& textKey) const;
 
 protected:
+    // As the pack label's: the keys that every label of ours is set with, so that the templates name only the others.
     std::string _iapText = "BuyIAPButton";
 
 private:
