@@ -733,6 +733,37 @@ TEST_F(StoreItems, ASpecialOfferPackSellsItsOfferOnce) {
     EXPECT_TRUE(pack->Items().empty());
 }
 
+/// An offer's gold has grown with the player's progress by the time it is shown, so its entry shows it as the purchase
+/// grants it, while a pack's own gold still grows when it is read.
+TEST_F(StoreItems, ASpecialOfferShowsTheGoldThatItsPurchaseGrants) {
+    Open(0, 0);
+    IapSoftCurrencyMultiplier::IapSoftCurrencyMultiplierConfig config;
+    config.UseDivider = true;
+    config.Dividers = {0.5F};
+    IapSoftCurrencyMultiplier::IapSoftCurrencyMultiplierConfig::DefaultFactory().Override = config;
+    ASSERT_FLOAT_EQ(App::IapSoftCurrencyMultiplier().GetMultiplier(), 2);
+    core::LongItemData& gold = App::User().SoftCurrencyData();
+    EXPECT_EQ(PackItem(&gold, 1000).Amount(), 2000);
+
+    SpecialOfferData offer{.Id = "o1", .Source = OfferSource::StoreOffer};
+    offer.Contents.gold = 1000;
+    offer.Contents.gems = 5;
+    const Ref<SpecialOfferPackData> pack = CreateAsset<SpecialOfferPackData>();
+    pack->BindSpecialOfferData(offer);
+    const auto goldShown = [&](const std::vector<PackItem>& items) {
+        const auto entry = std::ranges::find(items, &gold, [](const PackItem& item) { return item.Item().Get(); });
+        return entry == items.end() ? -1 : entry->Amount();
+    };
+    EXPECT_EQ(goldShown(SpecialOfferPackData::StoreItemsForOffer(offer)), 1000);
+    EXPECT_EQ(goldShown(pack->Items()), 1000);
+    EXPECT_EQ(pack->TotalSoftCurrency(), 1000) << "what the thanks for the purchase name";
+
+    const std::int64_t before = gold.LongAmount();
+    pack->BuyApply(1);
+    EXPECT_EQ(gold.LongAmount() - before, 1000);
+    IapSoftCurrencyMultiplier::IapSoftCurrencyMultiplierConfig::DefaultFactory().Override.reset();
+}
+
 TEST(SpecialOffers, ArePricedAndEndAsTheirLayoutSays) {
     const struct {
         int price;

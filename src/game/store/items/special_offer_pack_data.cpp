@@ -91,7 +91,10 @@ std::vector<PackItem> SpecialOfferPackData::StoreItemsForOffer(const std::option
     profile::Profile& user = App::User();
     if (contents.gems > 0) items.emplace_back(&user.HardCurrencyData(), contents.gems);
     if (contents.tokens > 0) items.emplace_back(&user.PVPCurrencyData(), contents.tokens);
-    if (contents.gold > 0) items.emplace_back(&user.SoftCurrencyData(), contents.gold);
+    // The offer's gold grew with the player's progress when the offer arrived, and a purchase grants it as it stands.
+    // Shown through the soft-currency multiplier again, the card and the thanks for it would promise more than the
+    // wallet gains: the entry keeps the amount as granted.
+    if (contents.gold > 0) items.push_back(PackItem::AsGranted(&user.SoftCurrencyData(), contents.gold));
     for (const std::string& id : contents.gears) {
         if (const Ref<gear::GearData> gear = FindGear(id)) items.emplace_back(gear, 1);
     }

@@ -25,6 +25,7 @@ void PackItem::Describe(Fields& fields) {
 }
 
 std::int64_t PackItem::Amount() const {
+    if (!_grows) return _amount;
     const bool isSoftCurrency = _item.Get() == &App::User().SoftCurrencyData();
     const float multiplier = isSoftCurrency ? App::IapSoftCurrencyMultiplier().GetMultiplier() : 1;
     // Ties go to the even integer; a product beyond the 64-bit range, which a plain conversion leaves undefined, is

@@ -25,17 +25,25 @@ public:
     public:
         PackItem() = default;
         PackItem(Ref<core::LongItemData> item, std::int64_t amount) : _item(std::move(item)), _amount(amount) {}
+        /// An entry whose amount is already what is granted: soft currency does not grow with progress again.
+        static PackItem AsGranted(Ref<core::LongItemData> item, std::int64_t amount) {
+            PackItem entry(std::move(item), amount);
+            entry._grows = false;
+            return entry;
+        }
 
         void Describe(Fields& fields);
 
         const Ref<core::LongItemData>& Item() const { return _item; }
         std::int64_t RawAmount() const { return _amount; }
-        /// What is granted and shown: soft currency grows with the player's progress.
+        /// What is granted and shown: soft currency grows with the player's progress, unless the entry holds what is
+        /// granted already.
         std::int64_t Amount() const;
 
     private:
         Ref<core::LongItemData> _item;
         std::int64_t _amount = 0;
+        bool _grows = true;
     };
 
     /// A pack whose contents are drawn when it is opened.
