@@ -401,6 +401,7 @@ void SubscriptionBundlePopup::ContinueButtonOnClick() {
                     .CollectSoftCurrency(reward.Gold)
                     .CollectHardCurrency(reward.Gems)
                     .CollectPvpCurrency(reward.Tokens)
+                    // The pack's title is a text key: written as it stands, the player would read the key itself.
                     .Play(Localization::Get("Subscription") + Localization::Get(title));
             }
             report(BuyResult::Succeeded);
