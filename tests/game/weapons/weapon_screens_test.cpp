@@ -123,6 +123,20 @@ protected:
         OpenWithViewer<Upgrades>();
     }
 
+    /// With single imports on, orders the muzzle and then, while it is on its way, asks to buy the scope.
+    void AskForASecondImportWhileTheFirstRuns() {
+        SingleImportAbTest::SingleImportAbTestConfig experiment;
+        experiment.IsEnabled = true;
+        SingleImportAbTest::SingleImportAbTestConfig::DefaultFactory().Override = experiment;
+        Named("Kestrel").Upgrades().SetLevel("Muzzle", 4);
+        Named("Kestrel").Upgrades().SetLevel("Scope", 4);
+        OpenUpgrades();
+        Press("Parts/Muzzle");
+        Press("BuySoft", "ConfirmSoft");
+        Press("Parts/Scope");
+        Press("BuySoft");
+    }
+
     void ShowShortfall(campaign::LevelData& level) {
         App::SetSelectedLevel(&level);
         _shortfall = RecommendedUpgradesFactory::CreateRecommendedUpgradesViewController(_presenter->PopupFactory(),
@@ -711,16 +725,7 @@ TEST_F(WeaponScreens, ThePartsRowCentresOnTheTileTappedAndIsHeldWithinItsEnds) {
 }
 
 TEST_F(WeaponScreens, ASecondImportHasToFinishTheFirst) {
-    SingleImportAbTest::SingleImportAbTestConfig experiment;
-    experiment.IsEnabled = true;
-    SingleImportAbTest::SingleImportAbTestConfig::DefaultFactory().Override = experiment;
-    Named("Kestrel").Upgrades().SetLevel("Muzzle", 4);
-    Named("Kestrel").Upgrades().SetLevel("Scope", 4);
-    OpenUpgrades();
-    Press("Parts/Muzzle");
-    Press("BuySoft", "ConfirmSoft");
-    Press("Parts/Scope");
-    Press("BuySoft");
+    AskForASecondImportWhileTheFirstRuns();
     // Both buttons show the finish's price as players see diamonds, ten to one; the right one adds the part's coins.
     const auto text = [this](std::string_view path) { return Game().Find(path)->GetComponent<Label>()->Text(); };
     const std::optional<int> finish =
@@ -759,16 +764,7 @@ TEST_F(WeaponScreens, ASecondImportHasToFinishTheFirst) {
 // The running import, once paid for, is not paid for again when the new part could not be bought with it: a second
 // try buys the part alone.
 TEST_F(WeaponScreens, AnImportFinishedForAPartThatCouldNotBeBoughtIsNotPaidForAgain) {
-    SingleImportAbTest::SingleImportAbTestConfig experiment;
-    experiment.IsEnabled = true;
-    SingleImportAbTest::SingleImportAbTestConfig::DefaultFactory().Override = experiment;
-    Named("Kestrel").Upgrades().SetLevel("Muzzle", 4);
-    Named("Kestrel").Upgrades().SetLevel("Scope", 4);
-    OpenUpgrades();
-    Press("Parts/Muzzle");
-    Press("BuySoft", "ConfirmSoft");
-    Press("Parts/Scope");
-    Press("BuySoft");
+    AskForASecondImportWhileTheFirstRuns();
     ASSERT_TRUE(Game().Find("SingleImportPopup"));
     const std::int64_t coins = App::User().SoftCurrency();
     App::User().SetSoftCurrency(0);
