@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/platform/account/account_manager.h"
 #include "framework/platform/core/platform_options.h"
 #include "framework/platform/sdk/attribution_adapter.h"
 
@@ -47,7 +48,6 @@ class IPlatformLogger;
 class LoginController;
 class NotificationCenter;
 class INotificationCenter;
-class PlatformAccountManager;
 class PlatformApplicationEvents;
 class PlatformDeviceInfo;
 class PlatformIdentification;
@@ -67,26 +67,64 @@ public:
 };
 
 /// The platform's services on trial.
-struct OrlentaPlatformExperimental {
+class IPlatformExperimental {
+public:
+    virtual ~IPlatformExperimental() = default;
+
+    virtual IPlatformCloudSave& CloudSave() const = 0;
+};
+
+/// The services on trial that the platform holds: its cloud-save document client.
+struct OrlentaPlatformExperimental final : IPlatformExperimental {
     IPlatformCloudSave* cloudSave = nullptr;
 
-    IPlatformCloudSave& CloudSave() const { return *cloudSave; }
+    IPlatformCloudSave& CloudSave() const override { return *cloudSave; }
+};
+
+/// The platform as the game sees it, in the order its services are listed; the facade below holds the others too.
+class IOrlentaPlatform {
+public:
+    virtual ~IOrlentaPlatform() = default;
+
+    virtual PlatformEnvironment Environment() const = 0;
+    virtual IPlatformAccountManager& Account() const = 0;
+    virtual PlatformDeviceInfo& DeviceInfo() const = 0;
+    virtual PlatformIdentification& Identification() const = 0;
+    /// Absent when the logger could not be built.
+    virtual IPlatformLogger* Logger() const = 0;
+    virtual PlatformNetworking& NetworkClient() const = 0;
+    virtual PlatformTelemetry& Telemetry() const = 0;
+    /// The attribution service once it has started; absent unless the builder was given attribution and analytics.
+    virtual IAdjust* Adjust() const = 0;
+    /// Absent unless the builder was given analytics options.
+    virtual IAnalytics* Analytics() const = 0;
+    /// Absent unless the builder was given notification center options and the platform has analytics.
+    virtual INotificationCenter* NotificationCenter() const = 0;
+    /// Absent unless the builder was given store options and the platform has analytics and a logger.
+    virtual store::Store* Store() const = 0;
+    /// Absent unless the builder was given metagame connection options.
+    virtual metagame::MetagameConnection* MetagameConnection() const = 0;
+    /// Absent unless the builder was given configuration options.
+    virtual config::ConfigurationManager* Configuration() const = 0;
+    /// The services that the platform offers on trial.
+    virtual const IPlatformExperimental& Experimental() const = 0;
+    virtual void Dispose() = 0;
 };
 
 /// The platform facade: one instance of every platform service, built once per process.
 ///
-/// Each service is one class, and the others are handed that class: this build has one implementation of each, so no
-/// public interface and internal extension stand over a service, nor over the facade. Interfaces remain where the game
-/// or a test puts in its own: analytics, consent, attribution, the account's sign-in as the metagame connection reads
-/// it, and the device's side of identification. The device's facts come from the engine's device layer; there is no
+/// The services that the game or a test puts in its own stand behind interfaces: analytics, consent, attribution, the
+/// account, the account's sign-in as the metagame connection reads it, and the device's side of identification; the
+/// rest have one implementation each here. The device's facts come from the engine's device layer; there is no
 /// Android or iOS library behind the services, and so no bindings to one.
 ///
-/// The services are set by the builder alone (a friend), once, while it builds; the accessors only read them, so a
-/// service cannot be swapped under the others that were handed it.
-class OrlentaPlatform {
+/// The services are set by the builder alone (a friend), while it builds, and not afterwards: each is handed by
+/// reference to the services made after it (networking to the account manager, identification to telemetry and the
+/// rest), so a service put in later would end the one they still hold and leave them pointing at freed memory.
+class OrlentaPlatform final : public IOrlentaPlatform {
 public:
     explicit OrlentaPlatform(const OrlentaPlatformOptions& options);
-    ~OrlentaPlatform();
+    ~OrlentaPlatform() override;
     OrlentaPlatform(const OrlentaPlatform&) = delete;
     OrlentaPlatform& operator=(const OrlentaPlatform&) = delete;
 
@@ -94,39 +132,31 @@ public:
     static OrlentaPlatform* Shared();
     static void ResetState();
 
-    PlatformEnvironment Environment() const { return _environment; }
-    PlatformAccountManager& Account() const { return *_account; }
+    PlatformEnvironment Environment() const override { return _environment; }
+    PlatformAccountManager& Account() const override { return *_account; }
     /// The login controller that the account manager signs in through; the platform owns it, and the tests link
     /// and recover accounts through it as the account manager does.
     LoginController& Login() const { return *_loginController; }
-    PlatformDeviceInfo& DeviceInfo() const { return *_deviceInfo; }
-    PlatformIdentification& Identification() const { return *_identification; }
-    /// Absent when the logger could not be built.
-    IPlatformLogger* Logger() const { return _logger.get(); }
-    PlatformNetworking& NetworkClient() const { return *_networking; }
+    PlatformDeviceInfo& DeviceInfo() const override { return *_deviceInfo; }
+    PlatformIdentification& Identification() const override { return *_identification; }
+    IPlatformLogger* Logger() const override { return _logger.get(); }
+    PlatformNetworking& NetworkClient() const override { return *_networking; }
     PlatformThreading& Threading() const { return *_threading; }
     PlatformApplicationEvents& ApplicationEvents() const { return *_applicationEvents; }
-    PlatformTelemetry& Telemetry() const { return *_telemetry; }
-    /// The services that the platform offers on trial: the cloud-save document client.
-    const OrlentaPlatformExperimental& Experimental() const { return _experimental; }
-    /// Absent unless the builder was given attribution and analytics options.
-    platform::Adjust* Adjust() const { return _adjust.get(); }
+    PlatformTelemetry& Telemetry() const override { return *_telemetry; }
+    const OrlentaPlatformExperimental& Experimental() const override { return _experimental; }
+    IAdjust* Adjust() const override { return _adjust ? _adjust->Instance() : nullptr; }
     /// Absent unless the builder was asked for analytics or player consent.
     platform::PlayerConsent* PlayerConsent() const { return _playerConsent.get(); }
     /// The player record that identification reads; the platform owns it, since identification only borrows it.
     PlatformPlayer& Player() const { return *_player; }
-    /// Absent unless the builder was given analytics options.
-    IAnalytics* Analytics() const { return _analytics.get(); }
-    /// Absent unless the builder was given notification center options and the platform has analytics.
-    INotificationCenter* NotificationCenter() const;
-    /// Absent unless the builder was given store options and the platform has analytics and a logger.
-    store::Store* Store() const { return _store.get(); }
-    /// Absent unless the builder was given metagame connection options.
-    metagame::MetagameConnection* MetagameConnection() const { return _metagameConnection.get(); }
+    IAnalytics* Analytics() const override { return _analytics.get(); }
+    INotificationCenter* NotificationCenter() const override;
+    store::Store* Store() const override { return _store.get(); }
+    metagame::MetagameConnection* MetagameConnection() const override { return _metagameConnection.get(); }
     /// Absent unless the builder was given live-ops options, analytics and a metagame connection or client.
     liveops::LiveOps* LiveOps() const { return _liveOps.get(); }
-    /// Absent unless the builder was given configuration options.
-    config::ConfigurationManager* Configuration() const { return _configuration.get(); }
+    config::ConfigurationManager* Configuration() const override { return _configuration.get(); }
     /// Absent unless the builder was given remote-configuration options and the platform has analytics.
     config::RemoteConfig* RemoteConfig() const { return _remoteConfig.get(); }
     /// Absent unless the builder was given A/B-test options and the platform has a remote configuration.
@@ -138,7 +168,7 @@ public:
     /// Absent unless the logger options switch remote logging on.
     IRemoteLogger* RemoteLogger() const;
 
-    void Dispose();
+    void Dispose() override;
 
 private:
     friend class OrlentaPlatformBuilder;

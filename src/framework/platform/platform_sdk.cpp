@@ -40,7 +40,7 @@ void TelemetryConfig::Describe(Fields& fields) {
     fields("SamplingRate", SamplingRate);
 }
 
-OrlentaPlatform& PlatformSDK::Instance() {
+IOrlentaPlatform& PlatformSDK::Instance() {
     if (!*instance) InitializeOrlentaPlatformSDK();
     return **instance;
 }

@@ -9,7 +9,7 @@ class Fields;
 
 namespace karvex::platform {
 
-class OrlentaPlatform;
+class IOrlentaPlatform;
 
 /// How often the platform's telemetry is flushed and which share of devices sends it, from the client configuration.
 struct TelemetryConfig {
@@ -31,7 +31,7 @@ struct TelemetryConfig {
 class PlatformSDK {
 public:
     /// Builds the platform when none is stored; a disposed one is still answered.
-    static OrlentaPlatform& Instance();
+    static IOrlentaPlatform& Instance();
     /// Whether a platform is stored, without building one: disposal at shutdown must not build a platform anew.
     static bool IsBuilt();
     /// Where the game's user id, written with dashes, comes from. The application sets it before the first build.

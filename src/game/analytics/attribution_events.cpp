@@ -29,8 +29,7 @@ void AttributionEvents::Send(const std::string& milestone) {
     // Through the platform's attribution adapter, which the application's platform starts: before the platform is
     // built, or on one without attribution, there is no service to tell.
     if (!platform::PlatformSDK::IsBuilt()) return;
-    platform::Adjust* adjust = platform::PlatformSDK::Instance().Adjust();
-    if (platform::IAdjust* attribution = adjust ? adjust->Instance() : nullptr)
+    if (platform::IAdjust* attribution = platform::PlatformSDK::Instance().Adjust())
         attribution->LogEvent(
             platform::AdjustEvent{.Token = token->second, .CallbackParameters = {{"milestone", milestone}}});
 }

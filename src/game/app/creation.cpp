@@ -471,12 +471,8 @@ private:
         platform::PlatformSDK::SetUserIdSource(&App::UserIdWithDashes);
         // A platform that refuses to be built (a user id that is no UUID) is logged and leaves the game without
         // attribution, rather than ending the application's creation halfway with the rest of it not made.
-        Log::Catching(
-            [this] {
-                platform::Adjust* adjust = platform::PlatformSDK::Instance().Adjust();
-                _parts.attribution = adjust ? adjust->Instance() : nullptr;
-            },
-            "Building the platform");
+        Log::Catching([this] { _parts.attribution = platform::PlatformSDK::Instance().Adjust(); },
+                      "Building the platform");
         // Opened links reach the attribution service that the App holds. The milestones' sender asks the platform
         // itself, since it also runs in a game mode's scene opened without an App.
         platform::DeepLinkListener::SetAttribution(&App::Attribution);

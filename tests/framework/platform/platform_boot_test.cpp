@@ -27,7 +27,7 @@ constexpr const char* UserId = "3f2a1b4c-5d6e-4f70-8a9b-0c1d2e3f4a5b";
 struct PlatformBoot : EngineTest {
     OrlentaPlatform& Boot() {
         PlatformSDK::SetUserIdSource([] { return std::string(UserId); });
-        OrlentaPlatform& platform = PlatformSDK::Instance();
+        auto& platform = dynamic_cast<OrlentaPlatform&>(PlatformSDK::Instance());
         EXPECT_TRUE(StepUntil([&] { return platform.IsAuthenticated(); }, 10));
         return platform;
     }
@@ -161,7 +161,7 @@ TEST_F(PlatformBoot, AProviderUserLinksTheAccountAndBringsItBackOnAnotherInstall
     Relaunch();
     std::filesystem::remove_all(Storage());
     PlatformSDK::SetUserIdSource([] { return std::string("9a8b7c6d-5e4f-4a3b-9c2d-1e0f9a8b7c6d"); });
-    OrlentaPlatform& platform = PlatformSDK::Instance();
+    auto& platform = dynamic_cast<OrlentaPlatform&>(PlatformSDK::Instance());
     ASSERT_TRUE(StepUntil([&] { return platform.IsAuthenticated(); }, 10));
     useTester(platform);
     std::string recovered;
@@ -205,7 +205,7 @@ TEST_F(PlatformBoot, LinkingAndRecoveringThroughAProviderFailWithTheirOwnKindsAn
     Relaunch();
     std::filesystem::remove_all(Storage());
     PlatformSDK::SetUserIdSource([] { return std::string("9a8b7c6d-5e4f-4a3b-9c2d-1e0f9a8b7c6d"); });
-    OrlentaPlatform& platform = PlatformSDK::Instance();
+    auto& platform = dynamic_cast<OrlentaPlatform&>(PlatformSDK::Instance());
     ASSERT_TRUE(StepUntil([&] { return platform.IsAuthenticated(); }, 10));
 
     std::optional<AccountAssociationError> linking;
@@ -325,7 +325,7 @@ TEST_F(PlatformBoot, TheTestProviderAnswersAtOnceWithTheConfiguredUserAndNeverLo
 
 TEST_F(PlatformBoot, AttributionStartsWithTheDeviceIdAndForwardsEvents) {
     OrlentaPlatform& platform = Boot();
-    ASSERT_TRUE(platform.Adjust() && platform.Adjust()->IsInitialized());
+    ASSERT_TRUE(platform.Adjust());
     platform.Adjust()->LogEvent("abc123");
     platform.Adjust()->LogEvent("abc123");
     // The events are written to their file from another thread, each in its time.

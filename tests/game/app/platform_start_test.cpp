@@ -26,12 +26,15 @@ std::size_t CountOf(const std::vector<backend::Request>& requests, std::string_v
 TEST_F(PlatformStart, TheFirstLaunchCreatesTheAccountAndTheNextAuthenticatesIt) {
     drive::Driver& game = CreateApp();
     ASSERT_TRUE(platform::PlatformSDK::IsBuilt());
-    EXPECT_TRUE(game.RunUntil([] { return platform::PlatformSDK::Instance().IsAuthenticated(); }));
-    EXPECT_EQ(platform::PlatformSDK::Instance().Player().AccountId(), App::UserIdWithDashes());
+    EXPECT_TRUE(game.RunUntil(
+        [] { return dynamic_cast<platform::OrlentaPlatform&>(platform::PlatformSDK::Instance()).IsAuthenticated(); }));
+    EXPECT_EQ(dynamic_cast<platform::OrlentaPlatform&>(platform::PlatformSDK::Instance()).Player().AccountId(),
+              App::UserIdWithDashes());
     EXPECT_EQ(CountOf(game.Server().Requests("/accounts"), "POST /accounts"), 1U);
 
     Relaunch();
-    EXPECT_TRUE(Game().RunUntil([] { return platform::PlatformSDK::Instance().IsAuthenticated(); }));
+    EXPECT_TRUE(Game().RunUntil(
+        [] { return dynamic_cast<platform::OrlentaPlatform&>(platform::PlatformSDK::Instance()).IsAuthenticated(); }));
     const auto requests = Game().Server().Requests("/accounts");
     EXPECT_EQ(CountOf(requests, "POST /accounts"), 1U);
     EXPECT_EQ(CountOf(requests, "POST /accounts:authenticate"), 1U);
@@ -40,9 +43,9 @@ TEST_F(PlatformStart, TheFirstLaunchCreatesTheAccountAndTheNextAuthenticatesIt) 
 TEST_F(PlatformStart, TheAppHoldsThePlatformsAttributionServiceAndHandsItTheOpenedLinks) {
     EXPECT_EQ(App::Attribution(), nullptr);
     drive::Driver& game = CreateApp({.offline = true});
-    platform::Adjust* adjust = platform::PlatformSDK::Instance().Adjust();
-    ASSERT_TRUE(adjust && adjust->Instance());
-    EXPECT_EQ(App::Attribution(), adjust->Instance());
+    platform::IAdjust* adjust = platform::PlatformSDK::Instance().Adjust();
+    ASSERT_TRUE(adjust);
+    EXPECT_EQ(App::Attribution(), adjust);
 
     sdk::Get<sdk::DeepLinks>().Open("kvx17958337://somewhere_else");
     // The attribution service writes on a thread of its own.

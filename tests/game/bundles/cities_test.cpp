@@ -307,7 +307,8 @@ TEST_F(Cities, TelemetryMadeBeforeTheApplicationBuildsNoPlatform) {
 
     CreateApp({.offline = true});
     EXPECT_TRUE(platform::PlatformSDK::IsBuilt());
-    EXPECT_EQ(platform::PlatformSDK::Instance().Player().AccountId(), App::UserIdWithDashes());
+    EXPECT_EQ(dynamic_cast<platform::OrlentaPlatform&>(platform::PlatformSDK::Instance()).Player().AccountId(),
+              App::UserIdWithDashes());
 }
 
 }  // namespace
