@@ -240,7 +240,6 @@ void OneTimeOfferScheme::SaveAndReset() {
     _playCount = 0;
     ++_sessionOfferShowCount;
     _currentOffer->Product->SetDiscount(_currentOffer->Discount(), _currentOffer->OfferId);
-    _logger.LogInfo("Showing {weapon} at {discount} %", _currentOffer->Product->UniqueId(), _currentOffer->DiscountInt);
     App::SaveGame();
 }
 
@@ -252,6 +251,7 @@ void OneTimeOfferScheme::UpdateHistory(const WeaponOfferCard& card) {
     _lastOfferedItemIDs.insert(_lastOfferedItemIDs.begin(), card.Product->UniqueId());
     if (static_cast<int>(_lastOfferedItemIDs.size()) > config.LastItemIgnoreCount) _lastOfferedItemIDs.pop_back();
     const int count = static_cast<int>(config.DeltaRequirements.size());
+    // A remote list without requirements has nothing to cycle through, and a remainder by 0 is undefined.
     _currentDeltaRequirement = count == 0 ? 0 : (_currentDeltaRequirement + 1) % count;
 }
 
