@@ -242,7 +242,7 @@ TEST_F(StartupBannerPopup, TheRegionBannerLeadsToItsCityAndIsNotOfferedAgain) {
 TEST_F(StartupBannerPopup, ABannerWithNothingToShowClosesAtOnceAndCountsNoShow) {
     BootSecondSession({1}, [] {
         WeaponSale::OneTimeOffersConfig sale;
-        sale.MaxSales = 0;  // no weapon on sale
+        sale.Ignored = {"DeziveRifle", "AssaultRifle", "Shotgun", "Pistol"};  // no weapon on sale
         WeaponSale::OneTimeOffersConfig::DefaultFactory().Override = sale;
     });
     Game().Seconds(3);

@@ -66,14 +66,20 @@ TEST_F(WeaponSales, ADrawPutsItsCardsOnTheWeaponsAndTheNextTakesOffOnlyTheirDisc
     EXPECT_EQ(kept.DiscounterId(), "someone-else");
 }
 
-TEST_F(WeaponSales, ASizeOfNothingIsNoSaleNotOneWithoutLimit) {
-    for (const int size : {0, -2}) {
-        Configure([size](auto& config) { config.MaxSales = size; });
+TEST_F(WeaponSales, ASizeOfNothingOrLessLeavesOnlyTheCategoryCaps) {
+    const auto drawn = [](int size) {
+        Configure([size](auto& config) {
+            config.MaxSales = size;
+            config.WeaponsSalesPercent = 1;
+        });
         Sale().GenerateAndCacheNewSales();
-        EXPECT_FALSE(Sale().HasSale()) << size;
-        EXPECT_EQ(Sale().GetBestSaleCategory(), weapons::Category::None);
-        EXPECT_FALSE(Sale().GetBestDiscountWeapon());
-    }
+        return Sale().SalesCards()->size();
+    };
+    const std::size_t uncapped = drawn(100);
+    ASSERT_GT(uncapped, 1U);
+    EXPECT_LE(uncapped, 6U) << "two rifles, two assault rifles, a shotgun and a pistol at most";
+    for (const int size : {0, -2}) EXPECT_EQ(drawn(size), uncapped) << size;
+    EXPECT_EQ(drawn(1), 1U);
 }
 
 TEST_F(WeaponSales, WithNoBalanceTheInfiniteDeltasCompareSaturatedAndTheDrawStaysWithinItsCaps) {

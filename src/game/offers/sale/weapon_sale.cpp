@@ -242,7 +242,6 @@ void WeaponSale::GenerateAndCacheNewSales() {
         }
     }
 
-    // A size of nothing is no sale, rather than a sale without a limit.
     int left = std::min(config.MaxSales, SaturatingCast<int>(std::ceil(config.WeaponsSalesPercent * carded)));
     // Insertion keeps equal cards in their order whatever the comparison makes of differences below a thousandth: the
     // comparison is no strict ordering (0.2509 equals 0.2502, which equals 0.2495, which does not equal 0.2509), and
@@ -256,13 +255,13 @@ void WeaponSale::GenerateAndCacheNewSales() {
     core::KarvexUtils::Randomize(selected);
 
     std::vector<WeaponOfferCard> result;
+    // The count is tested after each card taken, so a size of 0 or less sets no limit: the category caps alone apply.
     for (WeaponOfferCard& card : selected) {
-        if (left <= 0) break;
         const std::optional<int> index = CategoryIndex(card, caps);
         if (!index || caps[*index] < 1) continue;
         --caps[*index];
         result.push_back(std::move(card));
-        --left;
+        if (--left == 0) break;
     }
 
     // The new set replaces the old one on the weapons too: an earlier, larger sale discount left in a weapon's bag
