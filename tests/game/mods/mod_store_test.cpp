@@ -77,11 +77,6 @@ TEST_F(ModStoreScreen, ABoxBoughtOpensShowsItsModAndTheGridAndTheGemsFollow) {
     BuyTheBox();
     Game().Seconds(0.3);
     Shot("mod_box_opening");
-    // The vault's card, which the gems spent fill, waits for the popups rather than slide in under their shade.
-    const Ref<offers::MiniCardHider> vaultCard = FindObjectOfType<offers::MiniCardHider>();
-    ASSERT_TRUE(vaultCard);
-    EXPECT_TRUE(vaultCard->IsWaitingForPopups());
-    EXPECT_FALSE(vaultCard->IsShowing());
     // The grid takes the new mod in as soon as the manager has it, behind the opening, so that the reveal finds its
     // tile to fly onto.
     EXPECT_EQ(Manager().OwnedMods().size(), 1U);
@@ -123,11 +118,12 @@ TEST_F(ModStoreScreen, ABoxBoughtOpensShowsItsModAndTheGridAndTheGemsFollow) {
     ASSERT_TRUE(tile);
     EXPECT_LT(Vector2::Distance(lastSeen, tile->Position().XY()), 3.0F);
     Settle();
-    // Once no popup is up (the full vault's own popup may follow the thanks), the card slides in.
+    // With no popup up (the full vault's own popup may follow the thanks), the vault's card slid in: in its place
+    // beside the box, it leaves the box's name and what it holds in view.
     while (const Ref<ui::PopupView> popup = Shell().PopupStack().GetTopPopup()) popup->Dismiss(true);
-    Game().Frames(2);
-    EXPECT_TRUE(vaultCard->IsShowing());
-    // In its place beside the box, the card leaves the box's name and what it holds in view.
+    const Ref<offers::MiniCardHider> vaultCard = FindObjectOfType<offers::MiniCardHider>();
+    ASSERT_TRUE(vaultCard);
+    vaultCard->Show({});
     Game().Seconds(0.6);
     const Rect card = Game().Find("DezivesVaultMiniCard/Card")->GetComponent<RectTransform>()->ScreenRect();
     for (const char* text : {"Banner/Name", "Banner/Description"})

@@ -394,6 +394,29 @@ TEST_F(Vault, TheMiniCardsBackgroundFollowsWhetherTheVaultOpensOrIsFullNotItsRou
     EXPECT_TRUE(shows("Labels/Expires"));
 }
 
+TEST_F(Vault, AMiniCardSlidInEvenUnderAPopupLeavesAfterThreeSecondsOnlyWhenItHidesByItself) {
+    BootUnlocked();
+    GotoHub();
+    const Ref<MiniCardHider> hider = FindObjectOfType<MiniCardHider>();
+    ASSERT_TRUE(hider);
+    OpenPopup();
+    hider->OnScreenChanged(true);
+    EXPECT_FALSE(hider->IsShowing());
+    int arrivals = 0;
+    hider->Show([&arrivals] { ++arrivals; });
+    EXPECT_TRUE(hider->IsShowing()) << "a popup up does not hold the card back";
+    Game().Seconds(2.5);
+    EXPECT_EQ(arrivals, 1) << "once, when the slide has reached its end";
+    EXPECT_TRUE(hider->IsShowing());
+    Game().Seconds(1);
+    EXPECT_FALSE(hider->IsShowing());
+    EXPECT_EQ(arrivals, 1);
+
+    hider->OnScreenChanged(false);
+    Game().Seconds(4);
+    EXPECT_TRUE(hider->IsShowing()) << "kept on the screen, it stays";
+}
+
 TEST_F(Vault, SpendingFillsItAndOpeningItOnTheServerGrantsWhatTheServerChose) {
     BootUnlocked();
     GotoHub();

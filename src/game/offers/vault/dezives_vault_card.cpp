@@ -186,7 +186,7 @@ void DezivesVaultCard::UpdateUi() {
     // The percent sign as the language writes it ("62 %" in French), as every percentage the game shows.
     SetText(_progressBarPercentLabel, ui::ToPercent(static_cast<int>(vault.CurrentFillNormalized() * 100)));
     SetText(_levelLabel, Localization::Format("DezivesVaultTierLabel", vault.Tier() + 1));
-    // At once too, so that a card shown or changed does not keep an old time until the next refresh.
+    // At once too: until the next refresh the label would show the time left of an earlier showing, which is wrong.
     UpdateTimeLeft();
 }
 

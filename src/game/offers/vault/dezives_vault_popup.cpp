@@ -184,7 +184,8 @@ void DezivesVaultPopup::UpdateUI(bool showSecond) {
 
     const bool full = in({State::Full, State::FullShowAgain, State::LastChance});
     _glow->UpdateGlow(full, full);
-    // The time left is there as soon as its state shows, not a second later.
+    // At once too: until the next tick of the countdown the timer of a state just shown would read the time left of
+    // an earlier showing, which is wrong.
     ShowTimeLeft();
 }
 

@@ -6,8 +6,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "framework/ui/motion/tweeners.h"
-#include "framework/ui/popups/popup_view_stack.h"
-#include "game/menus/shell/menus_ui_control.h"
 
 namespace karvex::offers {
 
@@ -27,23 +25,8 @@ void MiniCardHider::Play(bool forward) {
     }
 }
 
-bool MiniCardHider::PopupCoversScreen() {
-    const Ref<menus::MenusUiControl> control = menus::MenusUiControl::Find();
-    return control && control->PopupStack().IsShowingPopup();
-}
-
 void MiniCardHider::Show(std::function<void()> callback) {
     _onShow = std::move(callback);
-    _timer = 0;
-    if (!_showing && PopupCoversScreen()) {
-        _waitingForPopups = true;
-        return;
-    }
-    SlideIn();
-}
-
-void MiniCardHider::SlideIn() {
-    _waitingForPopups = false;
     _timer = 0;
     Play(true);
     _showing = true;
@@ -51,14 +34,12 @@ void MiniCardHider::SlideIn() {
 
 void MiniCardHider::Hide() {
     if (!_shouldHideAuto) return;
-    _waitingForPopups = false;
     Play(false);
     _showing = false;
 }
 
 void MiniCardHider::OnScreenChanged(bool hide) {
     _shouldHideAuto = hide;
-    _waitingForPopups = false;
     if (hide) {
         Play(false);
         _showing = false;
@@ -71,10 +52,6 @@ void MiniCardHider::OnScreenChanged(bool hide) {
 }
 
 void MiniCardHider::OnUpdate() {
-    if (_waitingForPopups) {
-        if (PopupCoversScreen()) return;
-        SlideIn();
-    }
     if (_onShow && _tween->ReachedTarget()) std::exchange(_onShow, nullptr)();
     if (!_showing) return;
     _timer += Time::DeltaTime();

@@ -17,24 +17,18 @@ class MiniCardHider : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// Slides the card in; the callback runs once it is in. While a popup of the menus covers the screen the card
-    /// waits for it to close, so that what it shows is seen rather than lost under the popup's shade.
+    /// Slides the card in; the callback runs once it is in.
     void Show(std::function<void()> callback);
     /// In the automatic mode only.
     void Hide();
     /// True: the automatic mode, and out at once. False: in, and staying.
     void OnScreenChanged(bool hide);
     bool IsShowing() const { return _showing; }
-    /// A `Show` held back under a covering popup, which `IsShowing` cannot tell from a card that was never asked: the
-    /// card slides in by itself once the popup closes.
-    bool IsWaitingForPopups() const { return _waitingForPopups; }
 
 protected:
     void OnUpdate() override;
 
 private:
-    static bool PopupCoversScreen();
-    void SlideIn();
     void Play(bool forward);
 
     float _hideAfterSeconds = 3;
@@ -44,7 +38,6 @@ private:
     float _timer = 0;
     bool _showing = false;
     bool _shouldHideAuto = false;
-    bool _waitingForPopups = false;
 };
 
 /// A burst of sparks where an offer's icon is: points received, or points lost to a full vault. Each spark plays its
