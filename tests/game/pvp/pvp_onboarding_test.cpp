@@ -17,6 +17,7 @@
 #include "game/menus/menus_screen.h"
 #include "game/menus/onboarding/map_pin_onboarding.h"
 #include "game/menus/onboarding/tutorial_tooltip_view.h"
+#include "game/menus/popups/dialog_popup.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
@@ -141,6 +142,8 @@ TEST_F(PvpOnboarding, TheFirstBattlesPresenterNeverHoldsTheStartAndAnErrorReplac
     Game().Seconds(1);
     EXPECT_TRUE(Game().ShowsText("Connection error"));
     EXPECT_TRUE(Game().ShowsText("Headquarters could not be reached. Check your network and try again."));
+    // The error is told in the menus' own dialog, the one the scene holds ready, not in a copy made for it.
+    EXPECT_TRUE(popups.GetPreloaded<menus::DialogPopup>()->IsShowing());
     EXPECT_FALSE(banner->IsShowing());
     EXPECT_FALSE(retried);
     EXPECT_EQ(cancels, 0);

@@ -101,7 +101,8 @@ void PvpArenaBannerLoadingPopup::Close(ArenaPopupCloseResult, const std::string&
 }
 
 PvpPinOnboardingArenaPopupPresenter::PvpPinOnboardingArenaPopupPresenter(ui::PopupFactory& popups)
-    : _loadingPopup(popups.GetLazy<PvpArenaBannerLoadingPopup>()), _dialogPopup(popups.Get<menus::DialogPopup>()) {}
+    : _loadingPopup(popups.GetLazy<PvpArenaBannerLoadingPopup>()),
+      _dialogPopup(popups.GetPreloaded<menus::DialogPopup>()) {}
 
 IArenaLoadingPopup& PvpPinOnboardingArenaPopupPresenter::ShowArenaLoadingPopup() {
     PvpArenaBannerLoadingPopup& popup = *_loadingPopup.Value();
