@@ -292,7 +292,7 @@ void GearStatusPanelView::Describe(Fields& fields) {
     fields.Required("handsBar", _handsBar);
     fields.Required("pantsBar", _pantsBar);
     fields.Required("shoesBar", _shoesBar);
-    fields.Required("skinStatText", _skinStatText);
+    fields.Required("SkinStatText", _skinStatText);
 }
 
 void GearStatusPanelView::Setup(const ViewInfo& info) {
@@ -439,6 +439,7 @@ IGearStatusPanelView::StatBarViewInfo GearStatusPresenter::FormatGearStatus(Gear
     const auto status = playerGears.EquippedGears.find(gearSlot);
     // Asked for a slot the player wears nothing in: its name alone.
     if (status == playerGears.EquippedGears.end()) return info;
+    // Grouped like the total above: a slot's points pass 999, and plain digits would print 1200.
     info.StatValue = localization::Number(status->second.DefensePoints);
     info.StatRatio = status->second.BestInSlotRatio();
     return info;

@@ -208,14 +208,19 @@ void EnabledSquadWarsButtonView::SquadWarProgressViewInfo::Update() const {
     CustomRotatedGradient->SetGradient(ProgressGradient(MyClanColor, OpponentClanColor, progress));
 }
 
+void EnabledSquadWarsButtonView::SquadWarProgressViewInfo::Describe(Fields& fields) {
+    fields("MyClanColor", MyClanColor);
+    fields("OpponentClanColor", OpponentClanColor);
+    fields.Required("CustomRotatedGradient", CustomRotatedGradient);
+    fields("progress", progress);
+}
+
 void EnabledSquadWarsButtonView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("button", _button);
     fields.Required("squadWarsLabel", _squadWarsLabel);
     fields.Required("timeLeftTimerLabel", _timeLeftTimerLabel);
-    fields.Required("progressGradient", _squadWarProgressViewInfo.CustomRotatedGradient);
-    fields("myClanColor", _squadWarProgressViewInfo.MyClanColor);
-    fields("opponentClanColor", _squadWarProgressViewInfo.OpponentClanColor);
+    fields.Required("squadWarProgressViewInfo", _squadWarProgressViewInfo);
 }
 
 void EnabledSquadWarsButtonView::OnCreate() {
@@ -321,8 +326,6 @@ void PlayerWithoutClanButtonView::OnCreate() {
 
 // Shown only while its object exists: a component goes with its object here, and its presenter reaches it through a
 // reference that reads as empty once it is gone, so whenever this runs the object is there.
-// Only while the view's object lives: a component goes with its object here, and the base's show already passes over
-// a view whose object has been destroyed.
 void PlayerWithoutClanButtonView::Show() {
     ComponentView::Show();
 }

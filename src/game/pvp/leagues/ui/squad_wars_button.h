@@ -200,6 +200,7 @@ public:
         }
         /// Hands the gradient of the share to the effect.
         void Update() const;
+        void Describe(Fields& fields);
     };
 
     void Describe(Fields& fields) override;
