@@ -170,6 +170,7 @@ void DefensePointsPresenter::Present() {
     const PlayerTemporaryBoost pattern = _playerPatternProvider.GetPlayerPattern();
     const int gearRating = App::GearManager().GearRating();
     const int shown = total + DefenseBonus(decal, pattern, gearRating);
+    // Grouped as every amount on screen: the defense passes 999, and plain digits would print 1495.
     _defensePointsView.SetupData({localization::Number(shown), gearRating < shown});
 }
 
