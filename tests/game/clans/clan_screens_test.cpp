@@ -50,6 +50,7 @@
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/menus/tutorials/tutorial_popups.h"
 #include "game/menus/widgets/patent_util.h"
 #include "game/metagame/profile/player_holder.h"
@@ -820,6 +821,7 @@ TEST_F(ClanScreens, TheMembersShowTheirRankAndTheirPointsAndTheTournamentsOnlyWh
         for (const auto& shown : Details().ShownMembers()) {
             EXPECT_EQ(shown->GetTransform().Find("ZivazAru")->GetSceneObject().ActiveSelf(), tournament);
             EXPECT_EQ(shown->GetTransform().Find("ZivazAruIcon")->GetSceneObject().ActiveSelf(), tournament);
+            EXPECT_FALSE(shown->IsOnlineLightOn()) << "nothing tells who is online";
         }
         for (const char* head : {"Body/Head/Texts/Line/ZivazAru", "Body/Head/Texts/Line/ZivazAruIcon"})
             EXPECT_EQ(Details().GetTransform().Find(head)->GetSceneObject().ActiveSelf(), tournament) << head;
@@ -979,6 +981,26 @@ TEST_F(ClanScreens, TheSquadRequestsWaitBehindTheLoadingPopupThatTheServerChose)
         ASSERT_TRUE(Game().RunUntil([] { return app::App::CurrentScreenName() != "ClanScreen"; }, 10));
         Game().Server().ClearScripts();
     }
+}
+
+/// Closing the loading popup steps back as the menus' back does, so a hold that the menus keep on their back (a
+/// tutorial's, an open list's) keeps the player on the squads' screen too.
+TEST_F(ClanScreens, GivingUpASquadRequestStepsBackOnlyWhereTheMenusAllowIt) {
+    Boot(SquadsOpen);
+    Game().Server().Script("metagame.clanHandler.searchClans", backend::Reply::Delay(30));
+    GotoMenus(menus::MenusScreen::Home);
+    const Ref<menus::MenusUiControl> shell = menus::MenusUiControl::Find();
+    ASSERT_TRUE(shell);
+    const int hold = 0;
+    shell->CanGoBack.Add(&hold, [] { return false; });
+    FindObjectOfType<ui::ScreenViewPresenter>()->PresentScreenViewController(menus::MenusScreen::ClanScreen);
+    Game().Wait("LoadingPopup", 10);
+    Game().Tap("LoadingPopup/Close");
+    Game().Frames(30);
+    EXPECT_EQ(app::App::CurrentScreenName(), "ClanScreen") << "the menus hold their back";
+    EXPECT_FALSE(ClansView::Find()->IsRequestInCourse()) << "the request was given up all the same";
+    shell->CanGoBack.Remove(&hold);
+    Game().Server().ClearScripts();
 }
 
 /// The squad tag's dialog explains the tag and copies it.

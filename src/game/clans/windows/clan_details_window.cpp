@@ -53,6 +53,7 @@ void ClanMemberItem::Describe(Fields& fields) {
     fields.Required("_pvpScore", _pvpScore);
     fields.Required("_zivazAruScore", _zivazAruScore);
     fields.Required("_zivazAruIcon", _zivazAruIcon);
+    fields.Required("_onlineLight", _onlineLight);
     fields.Required("_patent", _patent);
     fields.Required("_country", _country);
 }
@@ -76,6 +77,7 @@ void ClanMemberItem::SetupUI(int position, const ClanPlayerData& playerData, con
     SetZivazAruObjectsActive();
     // The window lays the table out as soon as its rows are filled, so a row takes no interim place of its own.
     GetSceneObject().SetActive(true);
+    _onlineLight->SetActive(false);
 }
 
 void ClanMemberItem::SetZivazAruObjectsActive() {

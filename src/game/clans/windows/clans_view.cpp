@@ -26,6 +26,7 @@
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/menus/popups/loading_popups.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -206,7 +207,8 @@ void ClansView::OnLoadingWillDismiss() {
     if (!_httpRequestInCourse || !_screenOnRequestStart || _screenOnRequestStart != CurrentScreen()) return;
     _httpRequestInCourse = false;
     _screenOnRequestStart.reset();
-    if (const Ref<ui::ScreenViewPresenter> presenter = Presenter()) presenter->DismissCurrentScreenViewController();
+    // The menu shell's own back step: its sound, and the checks by which a tutorial or an open list holds the back.
+    if (const Ref<menus::MenusUiControl> shell = menus::MenusUiControl::Find()) shell->GoBack();
 }
 
 void ClansView::OnBeforeHttpRequest(bool showLoading) {
