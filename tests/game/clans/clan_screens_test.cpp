@@ -1086,6 +1086,18 @@ TEST_F(ClanScreens, EachSquadMessageWiresItsOwnAnswers) {
     Game().Tap("ClansPopupManager/Body/Banner/Buttons/Right");
     ASSERT_TRUE(closed());
 
+    // A player's name in a question is his own text, shown as he typed it, as the squads' names are.
+    messages.ShowRoleChangeConfirmation("[ff0000]Rex", true, ClanRoles::Member, {}, {});
+    EXPECT_TRUE(Contains(messages.MessageText(), EscapeMarkup("[ff0000]Rex"))) << messages.MessageText();
+    Game().ExpectShown("ClansPopupManager/Body/Banner/Buttons/Left");
+    Game().Tap("ClansPopupManager/Body/Banner/Buttons/Left");
+    ASSERT_TRUE(closed());
+    messages.ShowOwnerTransferConfirmation("[b]Ada", {}, {});
+    EXPECT_TRUE(Contains(messages.MessageText(), EscapeMarkup("[b]Ada"))) << messages.MessageText();
+    Game().ExpectShown("ClansPopupManager/Body/Banner/Buttons/Left");
+    Game().Tap("ClansPopupManager/Body/Banner/Buttons/Left");
+    ASSERT_TRUE(closed());
+
     messages.ShowRoleChanged(ClanRoles::Official, true);
     Game().ExpectShown("ClansPopupManager/Body/RoleChange/Buttons/Right");
     EXPECT_TRUE(Game().ShowsText(localization::Localization::Get("ClanPromoted")));

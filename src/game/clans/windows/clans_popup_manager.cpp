@@ -22,9 +22,10 @@ using localization::Localization;
 
 namespace {
 
-/// Squad names are players' own texts: a bracket in them shows as typed, and Arabic is shaped as labels draw it.
-std::string ShownName(const std::string& clanName) {
-    return EscapeMarkup(localization::NameForDisplay(clanName));
+/// Squad and player names are players' own texts: a bracket in them shows as typed, and Arabic is shaped as labels
+/// draw it.
+std::string ShownName(const std::string& name) {
+    return EscapeMarkup(localization::NameForDisplay(name));
 }
 
 }  // namespace
@@ -181,15 +182,16 @@ void ClansPopupManager::ShowRoleChangeConfirmation(const std::string& affectedPl
     const ClanRoles after = promote ? ClanUtils::GetPromotion(currentRole) : ClanUtils::GetDemotion(currentRole);
     ShowConflictMessageSync(
         Localization::Format("ClanRoleChangeConfirmation", Localization::Get(promote ? "ClanPromote" : "ClanDemote"),
-                             affectedPlayerName, ClanUtils::GetLocalizedRole(after)),
+                             ShownName(affectedPlayerName), ClanUtils::GetLocalizedRole(after)),
         std::move(onOkPressed), std::move(onCancelPressed));
 }
 
 void ClansPopupManager::ShowOwnerTransferConfirmation(const std::string& affectedPlayerName, Action onOkPressed,
                                                       Action onCancelPressed) {
-    ShowConflictMessageSync(Localization::Format("ClanRoleChangeConfirmation", Localization::Get("ClanPromote"),
-                                                 affectedPlayerName, ClanUtils::GetLocalizedRole(ClanRoles::Owner)),
-                            std::move(onOkPressed), std::move(onCancelPressed));
+    ShowConflictMessageSync(
+        Localization::Format("ClanRoleChangeConfirmation", Localization::Get("ClanPromote"),
+                             ShownName(affectedPlayerName), ClanUtils::GetLocalizedRole(ClanRoles::Owner)),
+        std::move(onOkPressed), std::move(onCancelPressed));
 }
 
 std::string ClansPopupManager::MessageText() const {
