@@ -821,7 +821,8 @@ TEST_F(ClanScreens, TheMembersShowTheirRankAndTheirPointsAndTheTournamentsOnlyWh
         for (const auto& shown : Details().ShownMembers()) {
             EXPECT_EQ(shown->GetTransform().Find("ZivazAru")->GetSceneObject().ActiveSelf(), tournament);
             EXPECT_EQ(shown->GetTransform().Find("ZivazAruIcon")->GetSceneObject().ActiveSelf(), tournament);
-            EXPECT_FALSE(shown->IsOnlineLightOn()) << "nothing tells who is online";
+            EXPECT_FALSE(shown->GetTransform().Find("Online")->GetSceneObject().ActiveSelf())
+                << "nothing tells who is online";
         }
         for (const char* head : {"Body/Head/Texts/Line/ZivazAru", "Body/Head/Texts/Line/ZivazAruIcon"})
             EXPECT_EQ(Details().GetTransform().Find(head)->GetSceneObject().ActiveSelf(), tournament) << head;

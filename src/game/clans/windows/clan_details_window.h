@@ -40,8 +40,6 @@ public:
     const ClanInfoBrief& Clan() const { return _clan; }
     void SetClan(const ClanInfoBrief& clan) { _clan = clan; }
     bool IsHighlighted() const { return _highlighted; }
-    /// The light that would tell the member is online; the server says nothing of that, so each row keeps it off.
-    bool IsOnlineLightOn() const { return _onlineLight->ActiveSelf(); }
 
 private:
     Ref<karvex::Button> _button;
@@ -51,6 +49,7 @@ private:
     Ref<Label> _pvpScore;
     Ref<Label> _zivazAruScore;
     Ref<SceneObject> _zivazAruIcon;
+    /// The light that would tell the member is online; the server says nothing of that, so each row keeps it off.
     Ref<SceneObject> _onlineLight;
     Ref<Image> _patent;
     Ref<Image> _country;
