@@ -152,18 +152,27 @@ TEST_F(ProgressiveDiscountTest, ABoughtGemPackOpensTheLadderWhoseStepsSellItsGem
     EXPECT_TRUE(focusClips->IsPlaying("OnFocus"));
     EXPECT_LT(tint(0).r, 0.5F);
     EXPECT_LT(tint(2).r, 0.5F);
-    // The rung bought at full price wears no tag; every rung still to buy shows its new price once, on its button,
-    // but the free one, whose button says what it does.
-    EXPECT_FALSE(shows("Card0/Tag"));
-    for (int card = 1; card <= 5; ++card) EXPECT_TRUE(shows("Card" + std::to_string(card) + "/Tag")) << card;
+    // Every rung wears its tag, the one bought at full price its 0% more; every rung still to buy shows its new price
+    // once, on its button, but the free one, whose button says what it does.
+    const auto tag = [this](int card) {
+        return Game()
+            .Find("ProgressiveDiscountMainView/Card" + std::to_string(card) + "/Tag/Label")
+            ->GetComponent<Label>()
+            ->Text();
+    };
+    for (int card = 0; card <= 5; ++card) EXPECT_TRUE(shows("Card" + std::to_string(card) + "/Tag")) << card;
+    EXPECT_EQ(tag(0), "+0%\nMORE");
+    EXPECT_EQ(tag(1), "-20%\nOFF");
+    EXPECT_EQ(tag(4), "-80%\nOFF");
     for (int card = 1; card <= 4; ++card) {
         EXPECT_TRUE(shows("Card" + std::to_string(card) + "/Buy/Label")) << card;
         EXPECT_FALSE(shows("Card" + std::to_string(card) + "/Later")) << card;
     }
     EXPECT_TRUE(shows("Card5/Later"));
     EXPECT_FALSE(shows("Card5/Buy/Label"));
-    EXPECT_FALSE(Game().ShowsText("+0%"));
-    Game().ExpectText("-20%");
+    // The free rung's price, green and exclaimed, is the free text itself.
+    EXPECT_EQ(Game().Find("ProgressiveDiscountMainView/Card5/Later")->GetComponent<Label>()->Text(),
+              "<color=#07B90D>FREE!</color>");
     Game().ExpectText("FREE!");
     EXPECT_EQ(ServerLadder()["originalProductID"].AsString(), "com.brisvale.karvex.hardcurrencypack2");
     EXPECT_EQ(ServerLadder()["level"].AsInt(), 1);

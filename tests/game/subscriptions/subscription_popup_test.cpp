@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/fields.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/transform_tweeners.h"
@@ -95,6 +96,28 @@ TEST_F(PremiumPopup, TheEnergyButtonOffersPremiumWhichOneTapBuysAndClosesTheOffe
     App::User().SetEnergy(2);
     Tap("Right/Energy");
     EXPECT_FALSE(popup->IsShowing());
+}
+
+// The faster-upgrades line gives the share of the delivery time that Premium saves as a float shows: up to seven
+// significant digits, so a share that is no whole percent keeps its fraction.
+TEST_F(PremiumPopup, TheFasterUpgradesLineShowsTheSavedShareOfTheDeliveryTime) {
+    BootToHome();
+    App::User().SetEnergy(2);
+    Tap("Right/Energy");
+    const Ref<SubscriptionPopup> popup = Popup<SubscriptionPopup>();
+    ASSERT_TRUE(popup->IsShowing());
+    const Ref<SceneObject> benefits = Game().Find("SubscriptionPopup/Body/Benefits");
+    ASSERT_TRUE(benefits);
+    auto& variant = dynamic_cast<SinglePlayerSubscriptionPremium&>(Premium().Wrapper().GetDefaultSubscription());
+    for (const auto& [multiplier, line] :
+         {std::pair{"0.7", "Upgrades 30% faster"}, std::pair{"0.875", "Upgrades 12.5% faster"},
+          std::pair{"1", "Upgrades 0% faster"}}) {
+        ReadJsonText(std::string(R"({"upgradeTimeMultiplier": )") + multiplier + "}", variant);
+        // The lines are written each time they are shown.
+        benefits->SetActive(false);
+        benefits->SetActive(true);
+        EXPECT_TRUE(Game().ShowsText(line)) << multiplier;
+    }
 }
 
 // The link under the options explains the renewal in the menus' one timed dialog, which waits its time to close.

@@ -78,7 +78,6 @@ void ProgressiveDiscountCurrencyCard::Describe(Fields& fields) {
     fields.Required("cardOriginalPrice", _cardOriginalPrice);
     fields.Required("cardPriceWhenPending", _cardPriceWhenPending);
     fields.Required("offerTag", _offerTag);
-    fields.Required("offerTagGroup", _offerTagGroup);
     fields.Required("packImage", _packImage);
     fields("currencyIcon", _currencyIcon);
     fields.Required("slash", _slash);
@@ -127,8 +126,7 @@ void ProgressiveDiscountCurrencyCard::Init(store::Currency currency, const std::
     if (_currencyIcon) _currencyIcon->SetSprite(CurrencyIconOf(currency));
     std::string price = discountedPrice;
     if (isFree) {
-        // The exclamation mark is the language's: French sets it apart with a space.
-        price = Format("<color=#07B90D>{0}</color>", Localization::Format("TextWithExclamation", discountedPrice));
+        price = Format("<color=#07B90D>{0}!</color>", discountedPrice);
         SetText(_cardButtonText, Localization::Get("BuyIAPButton"));
         Show(_cardButtonText, true);
         Show(_slash, false);
@@ -141,9 +139,6 @@ void ProgressiveDiscountCurrencyCard::Init(store::Currency currency, const std::
     SetText(_cardPriceWhenPending, price);
     SetText(_cardOriginalPrice, originalPrice);
     SetText(_offerTag, discountInfo);
-    // A rung that takes nothing off (the pack bought at full price) wears no tag: the percentage-more tag with 0
-    // would read "+0% MORE", a gain that the pack does not give, beside rungs whose tags are what they take off.
-    Show(_offerTagGroup, !discountInfo.empty());
     _isFree = isFree;
     Show(_cardPriceWhenPending, _currentState == State::Pending && _isFree);
 }
@@ -281,12 +276,12 @@ void ProgressiveDiscountViewPresenter::SetUpCards(const PresenterInfo& info,
         const IDiscount& rung = *info.discounts[index];
         const std::int64_t amount = index == 0 ? _currFirstItemAmount : info.itemAmount;
         const float discount = rung.GetDiscountAmount();
-        // The tag's text puts its number before a percent sign ("-{0}%"), so it is given the whole percent, not the
-        // fraction.
+        // The tag's text puts its number before a percent sign ("-{0}%"), so it is given the whole percent: the
+        // fraction would read "-0.2%" for a fifth off.
         const float percentOff = std::round(discount * 100);
         card->Init(currency, _currItemSuffix, store::PriceFormatter::FormatAmount(amount, currency),
                    GetIapPriceLabel(info.price), GetIapPriceLabel(rung.GetPrice()),
-                   percentOff > 0 ? store::PriceFormatter::GetOfferString(percentOff, 0) : std::string(),
+                   store::PriceFormatter::GetOfferString(percentOff, 0),
                    core::KarvexUtils::AproximatelyEquals(discount, 1, 0.005F));
         card->ButtonTriggered = onButtonTriggered;
     }

@@ -78,7 +78,6 @@ private:
     Ref<Label> _cardOriginalPrice;
     Ref<Label> _cardPriceWhenPending;
     Ref<Label> _offerTag;
-    Ref<SceneObject> _offerTagGroup;
     bool _isFree = false;
     Ref<Image> _packImage;
     /// The card's template has no currency icon, so each use checks.

@@ -214,13 +214,14 @@ void SubscriptionBenefitsLabelsUpdater::UpdateExtraEnergyLine() {
 }
 
 void SubscriptionBenefitsLabelsUpdater::UpdateFasterUpgradesLine() {
-    // Shown in whole percents: in single precision (1 - 0.7) * 100 is 30.000002, which is what the line would say.
+    // In single precision, as a float shows: seven significant digits, so that (1 - 0.7) * 100 reads 30.
     const float faster = (1.0F - App::SinglePlayerSubscriptionInteractor().UiUpgradeTimeMultiplier()) * 100.0F;
-    _fasterUpgradesLine->SetText(Localization::Format(_fasterUpgradesLineLabelKey, std::lround(faster)));
+    _fasterUpgradesLine->SetText(Localization::Format(_fasterUpgradesLineLabelKey, faster));
 }
 
 void SubscriptionBenefitsLabelsUpdater::UpdateSoftCurrencyBonusLabel(double softBonus) {
-    // Whole percents too: a bonus kept in single precision, 0.2 say, is 20.0000003 times a hundred.
+    // In whole percents: a bonus kept in single precision, 0.2 say, is 20.0000002980232 as a double times a hundred,
+    // which the line would show digit by digit.
     if (_extraCoinsLine)
         _extraCoinsLine->SetText(Localization::Format(_extraCoinsLineLabelKey, std::lround(softBonus * 100)));
 }
