@@ -10,7 +10,6 @@
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/popups/popup_factory.h"
-#include "framework/ui/text/widget_utils.h"
 #include "game/pvp/screens/arena_loading_popup.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
@@ -99,19 +98,17 @@ TEST_P(ArenaLoading, AMatchStillRunningIsCountedDownEachSecondAndItsEndClosesThe
     CountDownTo(75);
     Game().Frames(2);
     const std::string waiting = localization::Localization::Get("ArenaMMAlreadyInMatch");
-    const auto left = [&](int seconds) {
-        return waiting + ": " + ui::WidgetUtils::FormatTimeSpanShorter(TimeSpan::FromSeconds(seconds));
-    };
-    EXPECT_TRUE(Says(left(75)));
+    const auto left = [&](const std::string& time) { return waiting + ": " + time; };
+    EXPECT_TRUE(Says(left("1m 15s")));
     _clock->now = _clock->now.AddSeconds(1);
     Game().Seconds(1.05);
-    EXPECT_TRUE(Says(left(74)));
+    EXPECT_TRUE(Says(left("1m 14s")));
 
     // A state set meanwhile is written over by the next second, and then the end does not close the popup.
     _popup->SetState(ArenaLoadingPopupState::WaitingForMatch);
     _clock->now = _clock->now.AddSeconds(1);
     Game().Seconds(1.05);
-    EXPECT_TRUE(Says(left(73)));
+    EXPECT_TRUE(Says(left("1m 13s")));
     _clock->now = _clock->now.AddSeconds(80);
     Game().Seconds(1.5);
     EXPECT_TRUE(Showing());
@@ -122,6 +119,25 @@ TEST_P(ArenaLoading, AMatchStillRunningIsCountedDownEachSecondAndItsEndClosesThe
     Game().Seconds(1);
     EXPECT_FALSE(Showing());
     EXPECT_EQ(analytics::LoggedEvents("PvpMatchMakingCanceled").size(), cancelled + 1);
+}
+
+TEST_P(ArenaLoading, TheCountdownWritesEveryPartOfTheTimeLeftAndRoundsItUpToTheSecond) {
+    const std::string waiting = localization::Localization::Get("ArenaMMAlreadyInMatch");
+    const struct {
+        double seconds;
+        std::string shown;
+    } cases[] = {
+        {10.2, "11s"},
+        // Past an hour the minutes and the seconds are still written.
+        {3725, "1h 2m 5s"},
+        {90061, "1d 1h 1m 1s"},
+    };
+    for (const auto& [seconds, shown] : cases) {
+        // A countdown already running takes the new end at its next second.
+        CountDownTo(seconds);
+        Game().Seconds(1.1);
+        EXPECT_TRUE(Says(waiting + ": " + shown)) << seconds;
+    }
 }
 
 TEST_P(ArenaLoading, TheCloseButtonDuringTheCountdownTellsItsListenersAndClosesThePopup) {

@@ -33,6 +33,12 @@ TEST_F(PvpHubTexts, EachAccessorReadsItsOwnKeyAndFillsOrRewritesItsText) {
     EXPECT_EQ(Texts::ArenaRankChange(120), "<color=e86d1e>120</color> points to the next prize");
 }
 
+TEST_F(PvpHubTexts, AFigureThatATextFillsByItselfIsGroupedAsItsLanguageGroupsIt) {
+    // The points to the next prize pass 999 high in the weekly ranking; the text's own place is bare.
+    EXPECT_EQ(Texts::ArenaRankChange(12500), "<color=e86d1e>12,500</color> points to the next prize");
+    EXPECT_EQ(Texts::WeaponDamageFormat(1250), "1,250");
+}
+
 TEST_F(PvpHubTexts, TheFlagTitlesAreCapitalsAndTheDefenseIntroductionIsEnglishInEveryLanguage) {
     const std::string introduction = "THESE ARE YOUR DEFENSE POINTS, THEY REPRESENT YOUR HEALTH IN BATTLES";
     for (const std::string_view language : {Localization::English, Localization::French}) {

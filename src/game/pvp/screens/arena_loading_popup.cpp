@@ -24,10 +24,10 @@ std::string TextOf(ArenaLoadingPopupState state) {
 
 /// What the countdown shows while `left` remains of the match that the player is still in.
 std::string AlreadyInMatchText(TimeSpan left) {
-    const TimeSpan whole = TimeSpan::FromSeconds(std::ceil(left.TotalSeconds()));
-    // The colon between the text and the time is the language's own (": " in English).
+    // The colon between the text and the time is the language's own (": " in English). The short duration rounds the
+    // time up to whole seconds itself.
     return Localization::Format("TextWithColonAndValue", TextOf(ArenaLoadingPopupState::AlreadyInMatch),
-                                ui::WidgetUtils::FormatTimeSpanShorter(whole));
+                                ui::WidgetUtils::FormatTimeSpan(left));
 }
 
 void LogClosed(ArenaPopupCloseResult result, const std::string& reason) {

@@ -1,8 +1,11 @@
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
 
+#include <span>
+
 #include "base/format.h"
 #include "base/strings.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 
 namespace karvex::pvp {
@@ -15,10 +18,15 @@ std::string Text(const char* key) {
     return Localization::Get(key);
 }
 
-/// A text that is a format of its own, filled in the current culture.
+/// A text that is a format of its own, filled in the current culture. Its whole numbers are grouped as the language
+/// groups them, as every amount on screen is ("1,250 points", "1 250 points"): a damage or a count of points can pass
+/// 999, and the bare place of the text would write it ungrouped.
 template <class... Args>
 std::string FormatText(const char* key, const Args&... args) {
-    return Format(App::GetCurrentCulture(), Localization::Get(key), args...);
+    const FormatArgument arguments[] = {FormatArgument(args)...};
+    const std::span<const FormatArgument> places(arguments, sizeof...(Args));
+    return FormatList(App::GetCurrentCulture(), localization::GroupWholeNumberPlaces(Localization::Get(key), places),
+                      places);
 }
 
 }  // namespace
