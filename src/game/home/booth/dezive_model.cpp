@@ -305,6 +305,7 @@ void DeziveModelView::OnUpdate() {
             } else {
                 const float yaw = NormalizedDegrees(_turnTableTransform->LocalEulerAngles().y);
                 const float apart = std::abs(yaw - _startingAngle->y);
+                // Measured the short way round: 359.95 and 0 are a twentieth of a degree apart, not a turn.
                 if (std::min(apart, 360 - apart) > SnapTolerance) SnapBack();
             }
         }

@@ -157,7 +157,8 @@ void PvpBottomBarComposer::CreateUseCases([[maybe_unused]] ArenaChallengeStatePr
     _startArenaChallengeStateChecker->OnValidState.Subscribe(this,
                                                              [this] { _startArenaChallengeCurrencyChecker->Check(); });
     _startArenaChallengeCurrencyChecker->ChallengeAlreadyActive.Subscribe(this, [this] {
-        // A lost round waits for its answer, a won ladder for its collection: the press shows it again.
+        // A lost round waits for its answer, a won ladder for its collection: the press shows it again. Starting the
+        // match instead would play the next round of a run that the player has not paid to go on with, or has won.
         if (_info.PresentPendingArenaChallengePopup()) return;
         _matchStarter->StartMatch();
     });
