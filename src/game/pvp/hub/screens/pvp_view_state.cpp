@@ -124,9 +124,6 @@ void NoConnectionPopupPresenter::OnPopupClosed() {
 RouteFailedPopupPresenter::RouteFailedPopupPresenter(ui::PopupFactory& popups) : _popups(&popups) {}
 
 void RouteFailedPopupPresenter::Present() {
-    // One popup at a time.
-    if (_showing) return;
-    _showing = true;
     _popups->Get<menus::DialogPopup>()
         ->SetInfo(PvpRevampLocalization::ConnectionError(), PvpRevampLocalization::PleaseCheckYourConnection(),
                   Guard(this, &RouteFailedPopupPresenter::OnPopupClosed))
@@ -134,7 +131,6 @@ void RouteFailedPopupPresenter::Present() {
 }
 
 void RouteFailedPopupPresenter::OnPopupClosed() {
-    _showing = false;
     if (Closed) Closed();
 }
 

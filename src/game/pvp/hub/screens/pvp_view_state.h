@@ -155,7 +155,6 @@ private:
     void OnPopupClosed();
 
     Ref<ui::PopupFactory> _popups;
-    bool _showing = false;
 };
 
 }  // namespace karvex::pvp
