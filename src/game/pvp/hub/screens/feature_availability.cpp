@@ -78,15 +78,15 @@ KARVEX_COMPONENT(SelectableTabButtonView);
 
 void SelectableTabButtonView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
+    fields("defaultButtonColor", _defaultButtonColor);
+    fields("selectedButtonColor", _selectedButtonColor);
+    fields("lockedButtonColor", _lockedButtonColor);
     fields.Required("button", _button);
-    fields("uiText", _uiText);
     fields("buttonBaseImage", _buttonBaseImage);
+    fields("uiText", _uiText);
     fields("orangeLine", _orangeLine);
     fields("tooltipArrowReference", _tooltipArrowReference);
     fields("tooltipReference", _tooltipReference);
-    fields("selectedButtonColor", _selectedButtonColor);
-    fields("defaultButtonColor", _defaultButtonColor);
-    fields("lockedButtonColor", _lockedButtonColor);
     fields("unlockedAt", _unlockedAt);
 }
 

@@ -162,15 +162,15 @@ protected:
 private:
     void OnClick() { Click(); }
 
+    Color _defaultButtonColor = Color::Gray;
+    Color _selectedButtonColor = Color::White;
+    Color _lockedButtonColor = Color::Gray;
     Ref<Button> _button;
-    Ref<Label> _uiText;
     Ref<Image> _buttonBaseImage;
+    Ref<Label> _uiText;
     Ref<SceneObject> _orangeLine;
     Ref<RectTransform> _tooltipArrowReference;
     Ref<RectTransform> _tooltipReference;
-    Color _selectedButtonColor = Color::White;
-    Color _defaultButtonColor = Color::Gray;
-    Color _lockedButtonColor = Color::Gray;
     /// The trophies the scene writes beside the button; nothing reads them.
     int _unlockedAt = 0;
 };
