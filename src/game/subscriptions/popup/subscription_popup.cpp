@@ -340,7 +340,6 @@ void SubscriptionPopup::CloseButtonClick() {
     Dismiss();
 }
 
-// The auto-renewal dialog is the popup factory's preloaded one, not one set on the popup.
 // The auto-renewal dialog is the menus' preloaded one, taken from the popup factory when asked for, rather than a
 // reference authored on the popup: the factory, not this popup's template, makes it.
 void SubscriptionPopup::OnAutoRenewableNaturePressed() {

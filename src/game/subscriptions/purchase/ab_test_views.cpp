@@ -31,7 +31,8 @@ analytics::SubscriptionPopupName MultiplayerSubscriptionAbTestPopupSelector::Ena
                                                                      : analytics::SubscriptionPopupName::TwoStep;
 }
 
-// The layout shown is the one the offer's events name, until the popup is hidden again.
+// The offer's events name the layout shown, until the popup is hidden again: nothing else tells them which of the
+// two the player saw, and without it they would always say none was.
 void MultiplayerSubscriptionAbTestPopupSelector::OnEnable() {
     analytics::Analytics::SetLastSubscriptionPopupName(EnabledPopup());
     _control->SetActive(false);

@@ -375,7 +375,9 @@ void PvpHubComposer::OnHubAsyncPresenterTriggerOnPresentLoadedState() {
 }
 
 void PvpHubComposer::OnLegacyShowAndCollectRewardsOnFinishedPresentation() {
-    // The next batches refresh the tabs, which listen for themselves; the hub opens once.
+    // The hub opens once. The loaded state comes again with each later batch, whose data the tabs take for
+    // themselves; opening again would activate the shown tab anew under the player and log a change of tab that did
+    // not happen.
     if (_isReady) return;
     _isReady = true;
     // Initialising grants the run's instant energy rewards: once for each state provider, never twice.
