@@ -310,6 +310,7 @@ void SubscriptionPopup::BuySubscription(SubscriptionBaseLayout& layout) {
         pack.Get(),
         Guard(this,
               [this, pack, buyingLayout, tier](store::BuyResult result) {
+                  // The billing layer may answer after the pack's content was let go of: nothing is left to log.
                   if (!pack) return;
                   if (static_cast<int>(result) < 1) {
                       _logger->Failed(ProductIdOf(*pack, 0), pack->Title(), tier, std::string(EnumName(result)));

@@ -72,6 +72,7 @@ BattleButtonPresenter::~BattleButtonPresenter() {
     Dispose();
 }
 
+// The view is the scene's: once the hub's window has gone with its screen there is no button left to set.
 void BattleButtonPresenter::SetupButton() {
     if (!_view) return;
     const Ref<store::IRefundService> refunds = RefundService();
@@ -93,6 +94,7 @@ void BattleButtonPresenter::PresentBattleButtonOnboarding() {
 }
 
 void BattleButtonPresenter::UpdateBattleButtonState(bool enabled) {
+    // As in SetupButton.
     if (!_view) return;
     _view->GetSceneObject().SetActive(enabled);
     if (enabled) PresentBattleButtonOnboarding();
