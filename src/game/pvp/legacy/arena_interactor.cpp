@@ -569,6 +569,8 @@ void MultiplayerArenaInteractor::TryStartMission() {
 }
 
 void MultiplayerArenaInteractor::StartMatchSearch() {
+    // A cancel still waiting belongs to the search before: stopped rather than only forgotten, so that it cannot
+    // cancel this one once it connects.
     _cancelRoutine.Stop();
     ArenaLoadingPopup& loading = _arenaPopupPresenter->ArenaLoading();
     loading.ShowLoading();
