@@ -354,6 +354,8 @@ TEST_F(ArenaChallengePopups, AFlightWithoutDelaysSetsOffAndLandsAtTheNextFrame) 
 
 TEST_F(ArenaChallengePopups, TheFailedPopupGivesEachPanelItsShareOfTheRecordInDisplayedDiamonds) {
     const Ref<ArenaChallengeFailedPopupView> failed = _popups->Get<ArenaChallengeFailedPopupView>();
+    // The run's first loss, whose continue is free: its button still names what that continue is worth.
+    failed->IsFirstRoundLose = true;
     failed->UpdateView({.MaxWeaponTier = 24,
                         .DiamondsBackQuantity = 40,
                         .ContinueCost = 20,
@@ -382,6 +384,7 @@ TEST_F(ArenaChallengePopups, TheFailedPopupGivesEachPanelItsShareOfTheRecordInDi
     EXPECT_NE(accumulatedTexts.find("|3|"), std::string::npos) << accumulatedTexts;
     EXPECT_NE(accumulatedTexts.find("|70|"), std::string::npos) << accumulatedTexts;
     EXPECT_EQ(accumulatedTexts.find("7,890"), std::string::npos) << "the reachable tokens stay on the completion panel";
+    EXPECT_EQ(failed->GetTransform().Find("Frame/Buttons/Continue/Label")->GetComponent<Label>()->Text(), "200");
 }
 
 TEST_F(ArenaChallengePopups, TheFailedPopupIsSmallWithTheRunsPrizesInItsMiddleOnceTheChallengeWasWon) {

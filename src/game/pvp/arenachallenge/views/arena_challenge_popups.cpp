@@ -227,9 +227,9 @@ void ArenaChallengeFailedPopupView::SetupDiamonds(std::int64_t diamondsBack, std
     _accumulatedGems = diamondsBack;
     _previousContinueCost = _continueCost;
     _continueCost = continueDiamonds;
-    // The run's free continue costs nothing: its button says so rather than show the price of the next paid one,
-    // which the player is not charged (the boss dialog over it names that price as the one saved).
-    _diamondsLabel->SetText(IsFirstRoundLose ? Localization::Get("ac_free") : DisplayedDiamonds(continueDiamonds));
+    // The run's free continue shows its price too: it is what the boss dialog over it offers for free, and the
+    // diamonds that fly from the button into the diamonds back.
+    _diamondsLabel->SetText(DisplayedDiamonds(continueDiamonds));
 }
 
 void ArenaChallengeFailedPopupView::PlayDiamondMovements() {
