@@ -436,19 +436,19 @@ TEST_F(SpecialOffers, TheSpecialOfferPopupGoesByEitherNameAndATitleTooWideForIts
 TEST(TimeOfferColorSelector, TheFirstEntryOfAKindGivesItsColoursAndAKindWithoutOneGivesNone) {
     using store::helper::SpecialOfferType;
     using Entry = store::helper::TimeOfferColorSelector::TimeOfferColor;
-    const store::helper::TimeOfferColorSelector selector{
-        .colors = {
-            Entry{SpecialOfferType::HardCurrency, Color::Red, Color::Black},
-            Entry{SpecialOfferType::Any, Color::Green, Color::Black},
-            Entry{SpecialOfferType::HardCurrency, Color::Blue, Color::White},
-        }};
+    store::helper::TimeOfferColorSelector selector;
+    selector.colors = {
+        Entry{SpecialOfferType::HardCurrency, Color::Red, Color::Black},
+        Entry{SpecialOfferType::Any, Color::Green, Color::Black},
+        Entry{SpecialOfferType::HardCurrency, Color::Blue, Color::White},
+    };
     const Entry* hard = selector.Select(SpecialOfferType::HardCurrency);
     ASSERT_TRUE(hard);
     EXPECT_EQ(hard->color, Color::Red) << "the first of two entries of a kind";
     ASSERT_TRUE(selector.Select(SpecialOfferType::Any));
     EXPECT_EQ(selector.Select(SpecialOfferType::Any)->color, Color::Green);
     EXPECT_FALSE(selector.Select(SpecialOfferType::Weapon));
-    EXPECT_FALSE(store::helper::TimeOfferColorSelector{}.Select(SpecialOfferType::Any));
+    EXPECT_FALSE(store::helper::TimeOfferColorSelector().Select(SpecialOfferType::Any));
 }
 
 TEST(SpecialOfferCountdown, StartsOnceAndCallsBackWhenNoWholeSecondIsLeft) {

@@ -156,12 +156,14 @@ void SpecialOfferButtonPrice::SetOldPrice(const std::string& oldPrice) {
 
 void SpecialOfferTime::Describe(Fields& fields) {
     fields.Required("gradient", _gradient);
-    fields("timeOfferColorSelector", _timeOfferColorSelector.colors);
+    fields("timeOfferColorSelector", _timeOfferColorSelector);
 }
 
 void SpecialOfferTime::InitUi(SpecialOfferType type) {
-    const helper::TimeOfferColorSelector::TimeOfferColor* entry = _timeOfferColorSelector.Select(type);
-    // A kind without colours of its own gets no gradient: the strip is then filled with its own colour alone.
+    // A kind without colours of its own, or a strip that names no selector, gets no gradient: the strip is then filled
+    // with its own colour alone.
+    const helper::TimeOfferColorSelector::TimeOfferColor* entry =
+        _timeOfferColorSelector ? _timeOfferColorSelector->Select(type) : nullptr;
     if (!entry) return _gradient->SetGradient(std::nullopt);
     _gradient->SetColor(entry->color);
     _gradient->SetGradient(entry->farColor);
@@ -1216,6 +1218,12 @@ void SpecialOfferMultipleCardView::OnDisable() {
 }  // namespace karvex::store::view
 
 namespace karvex::store::helper {
+
+KARVEX_ASSET(TimeOfferColorSelector);
+
+void TimeOfferColorSelector::Describe(Fields& fields) {
+    fields("colors", colors);
+}
 
 void TimeOfferColorSelector::TimeOfferColor::Describe(Fields& fields) {
     fields("specialOfferType", specialOfferType);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/enum.h"
+#include "engine/content/asset.h"
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
@@ -61,9 +62,9 @@ namespace helper {
 KARVEX_ENUM(SpecialOfferType, HardCurrency = 0, SoftCurrency = 1, PvPCurrency = 2, Any = 3, Weapon = 4, Gear = 5,
             GenericCurrency = 6, TemporaryBoost = 7, LootBox = 8, SpecialBullet = 9);
 
-/// The colours of the strips behind the offers' countdowns, by kind of offer. Written in each strip's template rather
-/// than kept as a data asset of its own: the strip's template is the only one that reads it.
-struct TimeOfferColorSelector {
+/// The colours of the strips behind the offers' countdowns, by kind of offer: one data asset that every strip names.
+class TimeOfferColorSelector final : public Asset {
+public:
     /// One kind's gradient, from its near colour to its far one: this engine's gradient image is drawn from two
     /// colours.
     struct TimeOfferColor {
@@ -76,6 +77,7 @@ struct TimeOfferColorSelector {
 
     std::vector<TimeOfferColor> colors;
 
+    void Describe(Fields& fields) override;
     /// The first entry of that kind, which holds the gradient's two colours; null when none has it.
     const TimeOfferColor* Select(SpecialOfferType specialOfferType) const;
 };
@@ -113,7 +115,7 @@ public:
 
 private:
     Ref<Image> _gradient;
-    helper::TimeOfferColorSelector _timeOfferColorSelector;
+    Ref<helper::TimeOfferColorSelector> _timeOfferColorSelector;
 };
 
 /// The badge of what an offer is worth: its value multiple or its discount, as its layout asks.
