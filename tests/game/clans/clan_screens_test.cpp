@@ -220,9 +220,9 @@ TEST_F(ClanScreens, APlayerFindsJoinsAndLeavesASquadFromTheHomeScreen) {
     EXPECT_FALSE(member);
 }
 
-// While a squad event runs, leaving warns that one's points stay with the squad; the last member's leaving ends the
-// squad, which then keeps nothing, and so it does not warn.
-TEST_F(ClanScreens, LeavingWarnsOfTheSquadEventsPointsUnlessItEndsTheSquad) {
+// While a squad event runs, leaving warns of the squad events after a blank line, whoever leaves: the last member as
+// much as one of two.
+TEST_F(ClanScreens, LeavingWarnsOfTheSquadEventsWhileOneRuns) {
     Boot(SquadsOpen);
     ASSERT_TRUE(Game().RunUntil(
         [] {
@@ -244,8 +244,7 @@ TEST_F(ClanScreens, LeavingWarnsOfTheSquadEventsPointsUnlessItEndsTheSquad) {
     ASSERT_TRUE(Game().RunUntil([] { return Details().IsSetup() && Details().IsShowing(); }, 10));
     Game().Tap("Actions/Leave");
     Game().Wait("ClansPopupManager/Buttons/Right");
-    EXPECT_TRUE(Game().ShowsText("Leave Lone Pines?"));
-    EXPECT_FALSE(Game().ShowsText(warning)) << "the squad ends with its last member";
+    EXPECT_TRUE(Game().ShowsText("Leave Lone Pines?\n\n" + warning)) << "the last member is warned too";
     Game().Screenshot("/tmp/clans_leave_last.png");
     Confirm();
     ASSERT_TRUE(Game().RunUntil([] { return !Clans().ClanPlayer().HasMembershipInClan(); }, 10));

@@ -611,10 +611,7 @@ void ClansView::LeaveClan(std::function<void(bool)> onResult) {
     // open a tag of the message, and shaped as a label draws them.
     std::string text = Localization::Format("ClanLeaveConfirmation",
                                             EscapeMarkup(localization::NameForDisplay(ClanPlayer().Clan().Name())));
-    // The last member's leaving ends the squad: no points stay with it, so the squad events' warning would mislead.
-    const std::shared_ptr<ClanInfoFull> clan = FindClanInfoFullWithId(clanId);
-    const bool dissolves = clan && clan->MembersNum == 1;
-    if (AnySquadEvent() && !dissolves) text += "\n\n" + Localization::Get("LeaveSquadEventWarning");
+    if (AnySquadEvent()) text += "\n\n" + Localization::Get("LeaveSquadEventWarning");
     PopupManager().ShowConflictMessageSync(
         text,
         Guard(this,
