@@ -81,7 +81,6 @@ void ClanSearchWindow::Describe(Fields& fields) {
     fields.Required("_openOnlyToggle", _openOnlyToggle);
     fields.Required("_closedOnlyToggle", _closedOnlyToggle);
     fields.Required("_scrollView", _scrollView);
-    fields.Required("_emptyLabel", _emptyLabel);
 }
 
 // The search button, the row taps, the toggles and the paging check are taken over once, as the window is made,
@@ -174,10 +173,7 @@ void ClanSearchWindow::OnSearchResult(const std::optional<std::vector<ClanInfo>>
         SetSearchedValues(std::nullopt);
         return;
     }
-    std::vector<std::any> values(clans->begin(), clans->end());
-    // An empty list says so, rather than leaving a blank panel that reads as still loading.
-    _emptyLabel->GetSceneObject().SetActive(values.empty());
-    SetSearchedValues(std::move(values));
+    SetSearchedValues(std::vector<std::any>(clans->begin(), clans->end()));
 }
 
 void ClanSearchWindow::OnDragFinished() {

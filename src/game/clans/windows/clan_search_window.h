@@ -73,7 +73,6 @@ private:
     Ref<Toggle> _openOnlyToggle;
     Ref<Toggle> _closedOnlyToggle;
     Ref<ScrollView> _scrollView;
-    Ref<Label> _emptyLabel;
     bool _openPolicyOnly = false;
     bool _closedPolicyOnly = false;
     std::string _currAutoJoinPolicy;
