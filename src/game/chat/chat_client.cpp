@@ -184,13 +184,10 @@ Routine ChatConnectionProcess::ConnectionRoutine() {
         _chatClient.Connect([finished](bool) { *finished = true; });
         co_await Until([finished] { return *finished; });
         if (_chatClient.IsConnected()) break;
-        _hasFailed = true;
-        ConnectionFailed();
         co_await RealSeconds(_connectionRetryTime);
         const float square = _connectionRetryTime * _connectionRetryTime;
         _connectionRetryTime = square >= maxConnectionRetryTime ? maxConnectionRetryTime : square;
     }
-    _hasFailed = false;
     _analytics.ConnectionSucceeded();
     ConnectionSuccess();
 }

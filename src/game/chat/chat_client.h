@@ -79,13 +79,8 @@ public:
     ~ChatConnectionProcess() override;
 
     Signal<> ConnectionSuccess;
-    /// After each attempt that did not reach the broker; the process goes on trying. With `HasFailed` it lets the
-    /// home preview say that the chat is offline instead of showing an empty room.
-    Signal<> ConnectionFailed;
 
     bool IsConnected() const { return _chatClient.IsConnected(); }
-    /// The last attempt did not reach the broker, and none has since.
-    bool HasFailed() const { return _hasFailed && !IsConnected(); }
     void Connect();
     void Disconnect();
     void Terminate();
@@ -100,7 +95,6 @@ private:
     const ChatLogger& _logger;
     float _connectionRetryTime = initialConnectionRetryTime;
     bool _autoReconnection = true;
-    bool _hasFailed = false;
     RoutineHandle _connectionRoutine;
 };
 

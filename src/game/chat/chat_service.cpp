@@ -149,14 +149,6 @@ bool ChatService::IsConnected() const {
     return _chatConnectionProcess && _chatConnectionProcess->IsConnected();
 }
 
-bool ChatService::IsUnreachable() const {
-    return _chatConnectionProcess && _chatConnectionProcess->HasFailed();
-}
-
-Signal<>& ChatService::ConnectionFailed() {
-    return _chatConnectionProcess->ConnectionFailed;
-}
-
 void ChatService::ExecuteOnConnect(std::function<void()> callback) {
     if (IsConnected()) {
         callback();

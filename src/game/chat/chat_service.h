@@ -100,14 +100,7 @@ public:
     chat::ClanChatInfo* ClanChatInfo() const { return _clanChatInfo.get(); }
     chat::SquadWarsLiveEventChat* SquadWarsLiveEventChat() const { return _squadWarsLiveEventChat.get(); }
     chat::ChatAnalytics& ChatAnalytics() { return *_chatAnalytics; }
-    /// The home preview reads these three to show that the chat is offline rather than empty while the broker cannot
-    /// be reached.
     bool IsConnected() const;
-    /// The broker could not be reached at the last try; the service keeps trying, and `ExecuteOnConnect` still runs
-    /// its callbacks once it is reached.
-    bool IsUnreachable() const;
-    /// After each try that did not reach the broker.
-    Signal<>& ConnectionFailed();
 
     /// The one store of silenced players, which the save document keeps.
     static chat::ChatSilencedPlayersClient& ChatSilencedPlayersClient();

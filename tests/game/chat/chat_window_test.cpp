@@ -8,6 +8,7 @@
 #include "backend/backend.h"
 #include "backend/routes/chat.h"
 #include "base/function_ref.h"
+#include "base/strings.h"
 #include "engine/device/settings.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
@@ -332,19 +333,21 @@ TEST_F(ChatWindow, TheHomeStripHiddenForWantOfARoomComesBackOnceThePlayerHasOne)
     ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText(Localization::Get("ClanChatTab")); }, 20));
 }
 
-// With its broker unreachable the home's strip says that the chat is offline, rather than loading without end, and it
-// shows the room, as on any connection, once the broker is back.
-TEST_F(ChatWindow, ThePreviewSaysTheChatIsOfflineWhileItsBrokerIsUnreachableAndShowsTheRoomOnceItIsBack) {
+// With its broker unreachable the home's strip goes on loading while the chat keeps trying, and it shows the room once
+// the broker is back.
+TEST_F(ChatWindow, ThePreviewLoadsWhileItsBrokerIsUnreachableAndShowsTheRoomOnceItIsBack) {
     broker.Stop();
     Boot(ArenaOpen, {.dataFolder = Scratch().Path(), .chatBroker = broker.Address()});
     GotoMenus(menus::MenusScreen::Home);
     drive::Driver& game = Game();
     game.Wait("ChatPreview", 30);
-    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText(Localization::Get("ChatPreviewOffline")); }, 30));
-    EXPECT_FALSE(game.ShowsText(Localization::Get("Loading")));
+    const std::string loading = ToUpper(Localization::Get("Loading"));
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText(loading); }, 30));
     game.Seconds(5);
-    EXPECT_TRUE(game.ShowsText(Localization::Get("ChatPreviewOffline"))) << "it stays so while the broker is away";
-    game.Screenshot("chat_preview_offline.png");
+    EXPECT_TRUE(game.ShowsText(loading)) << "it stays so while the broker is away";
+    const Ref<SceneObject> spinner = game.Find("ChatPreview/Spinner");
+    EXPECT_TRUE(spinner && spinner->ActiveInHierarchy()) << "with its spinner";
+    game.Screenshot("chat_preview_unreachable.png");
 
     ASSERT_TRUE(broker.Start());
     const auto region = [] {
@@ -354,7 +357,7 @@ TEST_F(ChatWindow, ThePreviewSaysTheChatIsOfflineWhileItsBrokerIsUnreachableAndS
     };
     ASSERT_TRUE(game.RunUntil(region, 90));
     game.Seconds(1);
-    EXPECT_FALSE(game.ShowsText(Localization::Get("ChatPreviewOffline")));
+    EXPECT_FALSE(game.ShowsText(loading));
     const std::string room = App::GetOrCreateChatService()->GetChat(ChatsData::ChatId::Region)->RoomName();
     SayAs("Dockhand", room, "Back on the air");
     ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Back on the air"); }, 20));

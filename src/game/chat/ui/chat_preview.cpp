@@ -161,12 +161,6 @@ void ChatPreviewView::SetLoading() {
     _chatMessagesRoot->GetSceneObject().SetActive(false);
 }
 
-void ChatPreviewView::SetOffline() {
-    _chatType->SetText(ToUpper(Localization::Get(offlineKey)));
-    _loadingCircle->SetActive(false);
-    _chatMessagesRoot->GetSceneObject().SetActive(false);
-}
-
 void ChatPreviewView::SetChatType(const std::string& type) {
     _loadingCircle->SetActive(false);
     _chatMessagesRoot->GetSceneObject().SetActive(true);
@@ -274,19 +268,7 @@ void ChatPreviewViewController::Connect() {
     // clan, with the other rooms off) comes back once there is one.
     _view->GetSceneObject().SetActive(true);
     _view->SetLoading();
-    // A broker that cannot be reached would leave the strip reading "Loading" for good: after a failed try it says it
-    // is offline instead, until a try reaches the broker and the room is set up, as on any connection.
-    _chatService->ConnectionFailed().UnsubscribeAll(this);
-    if (!_chatService->IsConnected()) {
-        _chatService->ConnectionFailed().Subscribe(this, &ChatPreviewViewController::OnConnectionFailed);
-        if (_chatService->IsUnreachable()) _view->SetOffline();
-    }
     _chatService->ExecuteOnConnect(Guard(this, &ChatPreviewViewController::SetupChat));
-}
-
-void ChatPreviewViewController::OnConnectionFailed() {
-    if (_dismissed || !_view || _chatInfo) return;
-    _view->SetOffline();
 }
 
 void ChatPreviewViewController::Dismiss() {
@@ -322,7 +304,6 @@ const IChatInfo* ChatPreviewViewController::GetChatToDisplay() const {
 
 void ChatPreviewViewController::SetupChat() {
     if (!App::IsValid() || _dismissed || !_view) return;
-    if (_chatService) _chatService->ConnectionFailed().UnsubscribeAll(this);
     if (_chatInfo) UnregisterEvents();
     _chatInfo = GetChatToDisplay();
     if (IsChatUnavailable()) {
@@ -392,7 +373,6 @@ void ChatPreviewViewController::RegisterEvents() {
 }
 
 void ChatPreviewViewController::UnregisterEvents() {
-    if (_chatService) _chatService->ConnectionFailed().UnsubscribeAll(this);
     if (Chat* chat = ShownChat()) {
         chat->HistoryReceived.UnsubscribeAll(this);
         chat->MessageReceived.UnsubscribeAll(this);

@@ -97,16 +97,12 @@ class ChatPreviewView : public Component {
 public:
     static constexpr int MaxNumberOfMessages = 2;
     static constexpr std::string_view loadingKey = "Loading";
-    static constexpr std::string_view offlineKey = "ChatPreviewOffline";
 
     Signal<> ButtonClicked;
 
     void Describe(Fields& fields) override;
 
     void SetLoading();
-    /// The broker cannot be reached: said in the title, with no lines and no spinner. Without it the strip would show
-    /// its loading state for as long as the broker stays away.
-    void SetOffline();
     void SetChatType(const std::string& type);
     void HideLoading();
     void Clear();
@@ -164,8 +160,6 @@ private:
     void RegisterEvents();
     void UnregisterEvents();
     void OnButtonClicked();
-    /// While no room is shown yet: the strip says that the chat is offline until a try reaches the broker.
-    void OnConnectionFailed();
     Chat* ShownChat() const;
 
     ui::ScreenViewControllerInput _input;
