@@ -316,9 +316,7 @@ liveevents::Reward SquadWarsTugOfWarRewardCollectorPresenter::GenerateRewardFrom
     for (const auto& weapon : receipt->weapons) reward.weapons.push_back(weapon.id);
     for (const auto& gear : receipt->gears) reward.gears.push_back(gear.id);
     for (const auto& bullets : receipt->specialBullets) reward.specialBullets.push_back({bullets.id, bullets.amount});
-    // Mods are shown by name as well: the claim grants them with the rest, and unlike boosts and loot boxes (which the
-    // collect-rewards popup presents once the result is claimed) nothing else would show them to the player.
-    for (const auto& mod : receipt->mods) reward.mods.push_back({mod.id, mod.level});
+    // The mods, boosts and loot boxes stay out: the collector shows none of them, and the claim grants them all.
     return reward;
 }
 
@@ -330,9 +328,9 @@ SquadWarsTugOfWarRewardCollectorPresenter::SquadWarsTugOfWarRewardCollectorPrese
         squadWarsLiveEventData.warResult ? squadWarsLiveEventData.warResult->rewardsReceipt : std::nullopt;
     _rewardViewInfos =
         liveevents::EventHubRewardsViewDataBuilder::BuildViewInfo(GenerateRewardFromReceipt(receipt), -1);
-    // A receipt of only what the collector cannot show (boosts, loot boxes, items the game does not know) still has
-    // to be claimed: hiding the collector would leave nothing to tap, and the server would keep the rewards for good.
-    // One entry then stands for the whole receipt, and its collect claims it.
+    // A receipt of only what the collector does not show (mods, boosts, loot boxes, items the game does not know)
+    // still has to be claimed: hiding the collector would leave nothing to tap, and the server would keep the rewards
+    // for good. One entry then stands for the whole receipt, and its collect claims it.
     if (_rewardViewInfos.empty() && receipt && !receipt->IsEmpty()) {
         _rewardViewInfos.push_back({.RewardTitle = Localization::Get(WholeReceiptTitleKey)});
     }
@@ -456,7 +454,7 @@ void SquadWarsLiveEventWarFinishedScreenPresentation::ApplyClaimed(
     if (data.warResult) data.warResult->hasClaimedRewards = true;
     // A claim that the server answers without a receipt, or with an empty one, grants nothing.
     if (!receipt || receipt->IsEmpty()) return;
-    // The collector has shown the currencies, items and mods already; only their grant remains.
+    // The collector has shown the currencies and items already; only their grant remains, with the mods'.
     (void)applier.Apply(*receipt);
     // The receipt applier leaves mods to their callers: they join the player's as a mod box's do.
     (void)economy::ApplyAndDeliverClaimableReceipt::GiveMods(*receipt);
