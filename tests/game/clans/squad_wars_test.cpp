@@ -486,7 +486,8 @@ protected:
     }
 };
 
-TEST_F(SquadWarsWonForItems, AModIsShownByNameCollectedOnceAndKept) {
+// The collector does not show a mod: a receipt of one mod stands as the whole receipt, whose collect claims it.
+TEST_F(SquadWarsWonForItems, AModStandsAsTheWholeReceiptAndIsCollectedOnceAndKept) {
     const auto owns = [] {
         return std::ranges::count_if(app::App::ModManager().OwnedMods(), [](const mods::ModItemPtr& mod) {
             return mod->ModInfo()->UniqueId() == "mod_morebullets";
@@ -494,8 +495,8 @@ TEST_F(SquadWarsWonForItems, AModIsShownByNameCollectedOnceAndKept) {
     };
     TugOfWarRewardCollectorView& collector = WinFor(R"({"mods": [{"id": "mod_morebullets", "level": 1}]})");
     ASSERT_EQ(Finished()->Collector()->Rewards().size(), 1U);
-    EXPECT_EQ(collector.CollectibleReward().RewardType, liveevents::RewardType::Mod);
-    EXPECT_EQ(collector.RewardNameText(), app::App::ModManager().GetModFromId("mod_morebullets")->Title());
+    EXPECT_EQ(collector.CollectibleReward().RewardType, liveevents::RewardType::None);
+    EXPECT_EQ(collector.RewardNameText(), "Rewards");
     EXPECT_TRUE(collector.IsLastCollectibleReward());
     EXPECT_EQ(owns(), 0);
     Game().Seconds(1.1F);
@@ -1466,9 +1467,14 @@ TEST_F(SquadWars, TheTugOfWarOpensAtItsPointsPullsByTheSquadsScoresAndGreysTheLo
         bool locked;
         /// The share of the rope between the two start widths that is blue.
         float share;
+        /// What the overlay of a locked track reads.
+        const char* lockText = "";
     };
     const std::vector<Case> cases = {
-        {"one point short", 500, 499, std::vector<std::int64_t>{60, 40}, 3, false, std::nullopt, true, 0},
+        {"one point short", 500, 499, std::vector<std::int64_t>{60, 40}, 3, false, std::nullopt, true, 0,
+         "UNLOCKS AT 500 SQUAD POINTS"},
+        {"thousands short", 12500, 300, std::nullopt, 1, false, std::nullopt, true, 0,
+         "UNLOCKS AT 12,500 SQUAD POINTS"},
         {"at its points, without an enemy", 500, 500, std::nullopt, 3, false, std::nullopt, false, 1},
         {"nobody scored", 0, 0, std::vector<std::int64_t>{}, 1, false, std::nullopt, false, 0.5f},
         {"won", 0, 300, std::vector<std::int64_t>{60, 40}, 3, true, true, false, 0.75f},
@@ -1512,7 +1518,7 @@ TEST_F(SquadWars, TheTugOfWarOpensAtItsPointsPullsByTheSquadsScoresAndGreysTheLo
         EXPECT_EQ(track.CenterReward()->GetTransform().SiblingIndex(), c.tiers - 1) << "the last tier in the middle";
         if (c.locked) {
             EXPECT_FLOAT_EQ(track.BlueWidth(), templateBlue) << "the rope stays as the template has it";
-            EXPECT_TRUE(Game().ShowsText("UNLOCKS AT 500 SQUAD POINTS"));
+            EXPECT_TRUE(Game().ShowsText(c.lockText)) << c.lockText;
         } else {
             const float expected = track.StartWidth() + c.share * (track.ParentWidth() - 2 * track.StartWidth());
             EXPECT_NEAR(track.BlueWidth(), expected, 0.5f);

@@ -302,8 +302,9 @@ void TugOfWarRewardTrackView::SetSquadsScore(std::int64_t requiredPoints, std::i
     _redScore->SetText(localization::Number(enemySquadScore));
     if (squadScore < requiredPoints) {
         _lockedTrackOverlayRoot->SetActive(true);
-        _lockStatusLabelText->SetText(
-            ToUpper(Localization::Format("LiveEventSquadWarsPointsRequirementFormat", requiredPoints)));
+        // The threshold is grouped as the language writes its numbers, like the scores beside it.
+        _lockStatusLabelText->SetText(ToUpper(
+            Localization::Format("LiveEventSquadWarsPointsRequirementFormat", localization::Number(requiredPoints))));
         return;
     }
     _lockedTrackOverlayRoot->SetActive(false);
