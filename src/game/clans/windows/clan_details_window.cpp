@@ -46,16 +46,16 @@ std::string LocalPublicId() {
 
 void ClanMemberItem::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("_button", _button);
     fields.Required("_position", _position);
-    fields.Required("_name", _name);
     fields.Required("_role", _role);
     fields.Required("_pvpScore", _pvpScore);
     fields.Required("_zivazAruScore", _zivazAruScore);
-    fields.Required("_zivazAruIcon", _zivazAruIcon);
-    fields.Required("_onlineLight", _onlineLight);
     fields.Required("_patent", _patent);
     fields.Required("_country", _country);
+    fields.Required("_name", _name);
+    fields.Required("_zivazAruIcon", _zivazAruIcon);
+    fields.Required("_onlineLight", _onlineLight);
+    fields.Required("_button", _button);
 }
 
 void ClanMemberItem::SetupUI(int position, const ClanPlayerData& playerData, const ClanInfoBrief& clan,
@@ -91,24 +91,24 @@ void ClanDetailsWindow::Describe(Fields& fields) {
     fields.Required("_container", _container);
     fields.Required("_loading", _loading);
     fields.Required("_badge", _badge);
+    fields.Required("_description", _description);
     fields.Required("_name", _name);
     fields.Required("_country", _country);
-    fields.Required("_description", _description);
-    fields.Required("_membersCount", _membersCount);
-    fields.Required("_squadTag", _squadTag);
-    fields.Required("_pvpScore", _pvpScore);
-    fields.Required("_zivazAruScore", _zivazAruScore);
-    fields.Required("_zivazAruIcon", _zivazAruIcon);
     fields.Required("_leaveButton", _leaveButton);
     fields.Required("_requestButton", _requestButton);
-    fields.Required("_requestLabel", _requestLabel);
     fields.Required("_editButton", _editButton);
+    fields.Required("_requestLabel", _requestLabel);
+    fields.Required("_membersCount", _membersCount);
+    fields.Required("_squadTag", _squadTag);
+    fields.Required("_squadTagButton", _squadTagButton);
+    fields.Required("_zivazAruIcon", _zivazAruIcon);
+    fields.Required("_zivazAruScore", _zivazAruScore);
+    fields.Required("_pvpScore", _pvpScore);
     fields.Required("_memberTemplate", _memberTemplate);
     fields.Required("_table", _table);
     fields.Method("OnLeaveClanClicked", &ClanDetailsWindow::OnLeaveClanClicked);
     fields.Method("OnRequestMembershipClicked", &ClanDetailsWindow::OnRequestMembershipClicked);
     fields.Method("OnEditClanClicked", &ClanDetailsWindow::OnEditClanClicked);
-    fields.Required("_squadTagButton", _squadTagButton);
 }
 
 void ClanDetailsWindow::OnCreate() {

@@ -168,18 +168,18 @@ void ClanEditBadgePopup::OnBadgeClicked(const std::string& badgeName) {
 
 void ClansCreateWindowBase::Describe(Fields& fields) {
     WindowView::Describe(fields);
-    fields.Required("_container", _container);
     fields.Required("_badge", _badge);
-    fields.Required("_nameInput", _nameInput);
-    fields.Required("_descriptionInput", _descriptionInput);
-    fields.Required("_countryLabel", _countryLabel);
-    fields.Required("_countryIcon", _countryIcon);
-    fields.Required("_descriptionArea", _descriptionArea);
-    fields.Required("_changeNameButton", _changeNameButton);
+    fields.Required("_container", _container);
     fields.Required("_countrySearch", _countrySearch);
     fields.Required("_rpOpenButton", _rpOpenButton);
     fields.Required("_rpCloseButton", _rpCloseButton);
     fields.Required("_rpInviteOnlyButton", _rpInviteOnlyButton);
+    fields.Required("_countryLabel", _countryLabel);
+    fields.Required("_countryIcon", _countryIcon);
+    fields.Required("_nameInput", _nameInput);
+    fields.Required("_descriptionInput", _descriptionInput);
+    fields.Required("_changeNameButton", _changeNameButton);
+    fields.Required("_descriptionArea", _descriptionArea);
     fields.Method("OpenCountrySearch", &ClansCreateWindowBase::OpenCountrySearch);
     fields.Method("OpenEditBadge", &ClansCreateWindowBase::OpenEditBadge);
     fields.Method("OnChangeSquadNameButtonClicked", &ClansCreateWindowBase::OnChangeSquadNameButtonClicked);
