@@ -248,6 +248,7 @@ std::vector<FlagInfo> ClansCreateWindowBase::ChinaOverrideFlagInfos(std::vector<
 void ClansCreateWindowBase::ShowForm() {
     SetRecruitPolicyButton();
     SetCountryInformation(_form.clanCountry);
+    // A form without a badge yet shows the unknown one, not the badge of a squad that the window showed before.
     if (!_badge->SetBadge(EnumName(_form.clanEmblem))) _badge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
 }
 
@@ -320,6 +321,7 @@ void ClansCreateWindowBase::OpenEditBadge() {
 
 void ClansCreateWindowBase::OnBadgeChosen(const std::string& badgeName) {
     _form.clanEmblem = EnumFromText<ClanEmblem>(badgeName);
+    // As when the form is shown: a name without a picture shows the unknown badge.
     if (!_badge->SetBadge(badgeName)) _badge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
 }
 

@@ -155,6 +155,7 @@ void ClansPopupManager::ShowMembershipRequestApproved(const std::string& clanNam
             _approvedContainer->SetupAsConflict(ShownName(clanName), Localization::Get("Ok"), DismissThen({}),
                                                 Localization::Get("ClanGoCheck"), DismissThen(onDismissed));
         }
+        // A squad without a picture shows the unknown badge, not the one of the squad approved before it.
         if (!_approvedClanBadge->SetBadge(EnumName(clanEmblem)))
             _approvedClanBadge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
         ShowFilled(container);
