@@ -291,6 +291,24 @@ TEST(LeaguePlayerInfo, ASavedRecordComesBackWholeWithItsSeriesAndAMissingOneIsEm
     EXPECT_EQ(empty.LeagueEmblems(), LeagueEmblems::Novice) << "no match in the step yet";
 }
 
+// A step the ladder does not have is kept as the server sent it, through the save too: it reads as Steel with no
+// division, and its trophies within the step are the raw count less 100 a step, as for any other.
+TEST(LeaguePlayerInfo, AStepBeyondTheLadderIsKeptAsSentAndHasNoDivision) {
+    for (const int step : {27, 30, -1}) {
+        const LeaguePlayerInfo sent(
+            JsonValue::Parse(R"({"publicId":"p1","trophies":3100,"currentLeague":)" + std::to_string(step) + "}"));
+        const LeaguePlayerInfo loaded = LeaguePlayerInfo::FromSaveObject(sent.SaveParameters());
+        for (const LeaguePlayerInfo& record : {sent, loaded}) {
+            EXPECT_EQ(static_cast<int>(record.CurrentLeague()), step);
+            EXPECT_EQ(record.Trophies(), 3100 - 100 * step) << step;
+            EXPECT_EQ(LeagueUtils::LeagueEnumToDivision(record.CurrentLeague()), -1) << step;
+            const PlayerLeague league = LeagueUtils::GetPlayerLeague(record.CurrentLeague());
+            EXPECT_EQ(league.League, LeagueType::Steel) << step;
+            EXPECT_EQ(league.Division, LeagueDivisionType::NONE) << step;
+        }
+    }
+}
+
 TEST(LeagueUtils, DivisionsNextStepsAndNumerals) {
     EXPECT_EQ(LeagueUtils::LeagueEnumToDivision(PvpLeague::Gold_II), 2);
     EXPECT_EQ(LeagueUtils::LeagueEnumToDivision(PvpLeague::Master), -1);

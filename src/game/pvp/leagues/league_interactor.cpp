@@ -32,13 +32,6 @@ using localization::Localization;
 namespace {
 
 constexpr net::RouteBuilder LeagueRoutes("metagame", "leagueHandler");
-constexpr int LadderTop = static_cast<int>(PvpLeague::GrandMaster);
-
-/// A number the server sends beyond the ladder is held as its nearest end: every table indexed by the step, and the
-/// trophies within it, then stay inside the ladder.
-PvpLeague LeagueOfNumber(int number) {
-    return static_cast<PvpLeague>(std::clamp(number, 0, LadderTop));
-}
 
 }  // namespace
 
@@ -90,7 +83,7 @@ LeaguePlayerInfo::LeaguePlayerInfo(const FormattedLeaguePlayerInfo& record, bool
       _playerName(core::KarvexUtils::FilterSurrogateCharacters(record.name)),
       _isPlayer(isPlayer),
       _playerRank(static_cast<Patent>(record.currentPatent)),
-      _currentLeague(LeagueOfNumber(record.currentLeague)),
+      _currentLeague(static_cast<PvpLeague>(record.currentLeague)),
       _matchesResult(ParseStreakInfo(record.streakInfo)),
       _totalWins(record.wins),
       _matchesInLeague(record.matchesInLeague),
@@ -183,9 +176,10 @@ LeaguePlayerInfo LeaguePlayerInfo::FromSaveObject(const core::SaveObject& saved)
     return LeaguePlayerInfo(saved[SaveTags::PublicId].AsString(), saved[SaveTags::IsPlayer].AsBool(),
                             saved[SaveTags::Position].AsInt(), saved[SaveTags::PlayerName].AsString(),
                             saved[SaveTags::Trophies].AsInt(), static_cast<Patent>(saved[SaveTags::PlayerRank].AsInt()),
-                            LeagueOfNumber(saved[SaveTags::CurrentLeague].AsInt()), saved[SaveTags::TotalWins].AsInt(),
-                            saved[SaveTags::MatchesInLeague].AsInt(), saved[SaveTags::ExtraBtMultiplier].AsFloat(),
-                            saved[SaveTags::MatchesStreak].AsInt(), std::move(results));
+                            static_cast<PvpLeague>(saved[SaveTags::CurrentLeague].AsInt()),
+                            saved[SaveTags::TotalWins].AsInt(), saved[SaveTags::MatchesInLeague].AsInt(),
+                            saved[SaveTags::ExtraBtMultiplier].AsFloat(), saved[SaveTags::MatchesStreak].AsInt(),
+                            std::move(results));
 }
 
 LeagueHandler::LeagueHandler(metagame::IMetagameCommunication& communication)
@@ -377,7 +371,7 @@ PlayerLeague LeagueUtils::GetPlayerLeague(PvpLeague league) {
 }
 
 PvpLeague LeagueUtils::GetNextLeague(PvpLeague league) {
-    return league == PvpLeague::GrandMaster ? league : LeagueOfNumber(static_cast<int>(league) + 1);
+    return league == PvpLeague::GrandMaster ? league : static_cast<PvpLeague>(static_cast<int>(league) + 1);
 }
 
 std::string LeagueUtils::ConvertDivisionToRoman(int divNumber) {
@@ -437,8 +431,9 @@ std::string LeagueUtils::GetLocalizedDivisionNumber(PvpLeague league) {
 }
 
 std::string LeagueUtils::GetLocalizedLeagueNameWithDivision(const std::string& baseName, PvpLeague league) {
-    // Without a division the name stands alone: the format's blank would trail the top leagues' names and push the
-    // titles that centre them off their middle.
+    // Without a division the name stands alone: the format's blank would trail the top leagues' names, putting a blank
+    // before the full stop of the moved-to line ("You have moved to Master .") and pushing the titles that centre them
+    // off their middle.
     std::string text = Format("{0} {1}", GetLocalizedLeagueName(baseName), GetLocalizedDivisionNumber(league));
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
