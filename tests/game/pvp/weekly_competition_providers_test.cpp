@@ -317,6 +317,10 @@ TEST_F(WeeklyCompetitionProviders, OnlyTheRowJustAboveThePlayersTierTellsThePoin
         {SquadRank::Placeholder(table[0]), SquadRank::Placeholder(table[1]), SquadRank::Placeholder(table[2])}, 5, -1);
     view.SpawnSquadGroupsRank(table, -1);
     EXPECT_EQ(lines("Squads", tab), std::vector<std::string>(6, perPlayer));
+    // The points are an amount like any other on screen: four figures and more are grouped.
+    view.ClearGlobalRank();
+    view.SpawnGlobalGroupsRank({table.begin(), table.begin() + 5}, 1250);
+    EXPECT_EQ(lines("Global", tab).front(), "<color=e86d1e>1,250</color> points to the next prize");
 }
 
 /// The region's answers, apart from the global ones.

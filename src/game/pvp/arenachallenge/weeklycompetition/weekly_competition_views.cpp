@@ -82,6 +82,7 @@ std::string PointsLine(bool applies, int points, bool squads) {
 
 std::string GroupLabel(const RankingReward& reward) {
     const std::vector<int>& positions = reward.RankPositionRange();
+    // The positions are grouped as the language writes an amount ("1,001 - 5,000"), as every figure on screen is.
     if (positions.size() == 2)
         return PvpRevampLocalization::GroupValueRanking(localization::Number(positions[0]),
                                                         localization::Number(positions[1]));
