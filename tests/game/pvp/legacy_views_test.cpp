@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/resources.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
@@ -200,7 +201,12 @@ TEST_F(OlderArenaViews, TheLeagueListNeedsARowAndABonusForEachLeagueAndHighlight
 
 TEST_F(OlderArenaViews, ATopLeagueHasNeitherDivisionSymbolNorDivision) {
     EXPECT_FALSE(LeagueUtils::GetPvpLeagueDivisionSymbol(PvpLeague::Master));
-    EXPECT_EQ(LeagueUtils::GetPvpLeagueDivisionSymbol(PvpLeague::Steel_V).Name(), "LeagueDivision5");
+    // A division's symbol is the shipped picture named by its number: V is "5".
+    const Ref<Texture> five = Resources::Load<Texture>("Leagues/Divisions/5");
+    ASSERT_TRUE(five);
+    EXPECT_EQ(LeagueUtils::GetPvpLeagueDivisionSymbol(PvpLeague::Steel_V), Sprite(five));
+    EXPECT_EQ(LeagueUtils::GetPvpLeagueDivisionSymbol(PvpLeague::Gold_II),
+              Sprite(Resources::Load<Texture>("Leagues/Divisions/2")));
     EXPECT_EQ(LeagueUtils::GetLocalizedDivision(PvpLeague::Gold_III), "Division III");
     EXPECT_EQ(LeagueUtils::GetLocalizedDivision(PvpLeague::GrandMaster), "");
 }

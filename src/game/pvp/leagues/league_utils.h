@@ -42,8 +42,8 @@ struct LeagueUtils {
     static std::string GetShortLocalizedLeagueNameWithDivision(const std::string& baseName, PvpLeague league);
     /// "Best of 5" into another league, "Best of 3" within one; empty for GrandMaster.
     static std::string GetLocalizedBestOf(PvpLeague league);
-    /// The division symbol of a step; none for Master and GrandMaster. The symbols are the theme's vector sprites
-    /// "LeagueDivision1" to "LeagueDivision5", which the game draws in place of division pictures in its resources.
+    /// The division symbol of a step, the shipped picture "Leagues/Divisions/" followed by the division's number; none
+    /// for Master and GrandMaster, nor when the picture is missing.
     static Sprite GetPvpLeagueDivisionSymbol(PvpLeague league);
 
 private:

@@ -5,6 +5,8 @@
 
 #include "base/format.h"
 #include "base/strings.h"
+#include "engine/content/resources.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -33,13 +35,12 @@ KARVEX_COMPONENT(LeagueInfoUI);
 KARVEX_COMPONENT(legacy::LeagueInfoPopup);
 KARVEX_COMPONENT(LeagueInfoController);
 
-// The division symbols are the theme's drawn shapes "LeagueDivision1" to "LeagueDivision5", where they would be
-// textures named by their number in a folder of division pictures: none ships as a picture, and a name the theme lacks
-// draws nothing.
 Sprite LeagueUtils::GetPvpLeagueDivisionSymbol(PvpLeague league) {
     const int division = LeagueUtils::LeagueEnumToDivision(league);
-    if (division < 1) return {};
-    return Sprite("LeagueDivision" + std::to_string(division));
+    if (division < 0) return {};
+    // The picture named by the division's number: "5" is the symbol of division V.
+    const Ref<Texture> symbol = Resources::Load<Texture>(Format("{0}{1}", "Leagues/Divisions/", division));
+    return symbol ? Sprite(symbol) : Sprite();
 }
 
 std::string LeagueUtils::GetLocalizedDivision(PvpLeague league) {
