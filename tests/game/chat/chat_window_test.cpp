@@ -1139,6 +1139,31 @@ TEST_P(RegionalRoom, IsTheRoomOfThePlayersCountryAndAPlayerWithoutOneHasNone) {
     EXPECT_EQ(serverCountry, "CA");
 }
 
+// The window's tabs and room screens are made once, on its first opening. A player who changes the phone's language
+// while the game waits in the background comes back to the window in the new language, tabs and room title alike.
+TEST_F(ChatWindow, TheTabsAndTheRoomsTitleFollowTheDevicesLanguageAfterAResume) {
+    drive::Driver& game = BootIntoHub();
+    game.Tap("Right/Chat");
+    game.ExpectShown("Tab Global", 10);
+    game.Tap("Tab Global");
+    const auto tabLabel = [&] {
+        const Ref<SceneObject> tab = game.Find("Tab Global");
+        const Ref<Label> label = tab ? tab->GetComponentInChildren<Label>() : nullptr;
+        return label ? label->Text() : std::string();
+    };
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Global chat"); }, 10));
+    EXPECT_EQ(tabLabel(), "Global");
+
+    game.Pause();
+    Settings::OverrideWith("device", JsonValue::Object({{"locale", "fr-FR"}}));
+    game.Resume();
+    EXPECT_TRUE(game.RunUntil([&] { return game.ShowsText("Chat mondial"); }, 10));
+    EXPECT_EQ(tabLabel(), "Monde");
+    EXPECT_FALSE(game.ShowsText("Global chat"));
+    game.Screenshot("/tmp/chat_tabs_french.png");
+    Settings::OverrideWith("device", JsonValue::Object({{"locale", "en-US"}}));
+}
+
 // Whatever another client writes into a message, its item stays within the room's list: a name or a squad's name of
 // any length, a word that never breaks, an emblem and a league that name nothing, and a text of line breaks only,
 // which reads on one line as the game's own messages do.

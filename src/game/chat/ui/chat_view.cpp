@@ -177,7 +177,9 @@ void ChatView::Setup(ChatUiSetupInfo setupInfo, const std::string& chatNameKey, 
     if (setupInfo.MarkMessageAsRead) _markMessagesAsRead = std::move(setupInfo.MarkMessageAsRead);
     if (setupInfo.SendChatMessage) _sendChatMessageEvent = std::move(setupInfo.SendChatMessage);
     _maxChatHistory = setupInfo.MaxChatHistory;
-    _chatNameText->SetText(Localization::Get(chatNameKey));
+    // Set once for the view's whole life: held as a key, the title follows a change of the device's language, which the
+    // game takes up as it resumes.
+    _chatNameText->SetKey(chatNameKey);
     if (mainBlockingSprite) _mainBlockingImage->SetSprite(mainBlockingSprite);
     _popKeyboard->CharacterLimit = setupInfo.MessageCharacterLimit;
 }

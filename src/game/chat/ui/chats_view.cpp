@@ -10,7 +10,6 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
-#include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/chat/chat.h"
@@ -24,8 +23,6 @@
 #include "game/profilehub/profilepopup/player_profile_popup.h"
 
 namespace karvex::chat {
-
-using localization::Localization;
 
 KARVEX_COMPONENT(ChatTabButton);
 KARVEX_COMPONENT(ChatsView);
@@ -100,6 +97,10 @@ void ChatTabButton::SetLabel(const std::string& text) {
     _label->SetText(text);
 }
 
+void ChatTabButton::SetLabelKey(const std::string& key) {
+    _label->SetKey(key);
+}
+
 void ChatTabButton::SetListener(std::function<void()> action) {
     Clicked.Clear();
     Clicked.Subscribe(this, std::move(action));
@@ -149,7 +150,7 @@ void ChatsView::Init(std::function<void()> onClose) {
     _closeButton->Clicked.Subscribe(this, std::move(onClose));
 }
 
-void ChatsView::AddTab(int index, const std::string& title, std::function<void()> onClick, std::string_view chatId) {
+void ChatsView::AddTab(int index, const std::string& titleKey, std::function<void()> onClick, std::string_view chatId) {
     Ref<ChatTabButton> tab;
     if (index < static_cast<int>(_tabButtons.size())) {
         tab = _tabButtons[static_cast<std::size_t>(index)];
@@ -159,7 +160,9 @@ void ChatsView::AddTab(int index, const std::string& title, std::function<void()
         tab->GetSceneObject().SetActive(true);
         _tabButtons.push_back(tab);
     }
-    tab->SetLabel(title);
+    // The label holds the key rather than its text: the tabs are made once for the window's whole life, and the game
+    // takes up a change of the device's language as it resumes, after which a fixed text would stay in the old one.
+    tab->SetLabelKey(titleKey);
     tab->SetListener(std::move(onClick));
 }
 
@@ -301,8 +304,8 @@ void ChatsViewController::AddChat(const ChatsData::ChatData& chatData, const Cha
     // without a screen would select nothing.
     if (!controller) return;
     _chatViewControllers.push_back(std::move(controller));
-    _view->AddTab(index, Localization::Get(chatData.chatButtonLabelKey),
-                  Guard(this, [this, index] { SelectChat(index); }), EnumName(chatData.id));
+    _view->AddTab(index, chatData.chatButtonLabelKey, Guard(this, [this, index] { SelectChat(index); }),
+                  EnumName(chatData.id));
     // A tab template without a counter view gives its tabs no counter.
     if (ChatNotificationCounterView* counter = _view->GetNotificationCounterForTab(index)) {
         auto& counterController = _chatNotificationCounterViews.emplace_back(

@@ -90,6 +90,8 @@ public:
     void Describe(Fields& fields) override;
 
     void SetLabel(const std::string& text);
+    /// The text of the key, in the language of the moment.
+    void SetLabelKey(const std::string& key);
     void SetListener(std::function<void()> action);
     void Select();
     void Deselect();
@@ -118,8 +120,9 @@ public:
     void Describe(Fields& fields) override;
 
     void Init(std::function<void()> onClose);
-    /// A new tab's object is named "Tab " and the chat's id, the same in every language.
-    void AddTab(int index, const std::string& title, std::function<void()> onClick, std::string_view chatId);
+    /// A new tab's object is named "Tab " and the chat's id, the same in every language. The label shows the text of
+    /// `titleKey` and follows a change of language.
+    void AddTab(int index, const std::string& titleKey, std::function<void()> onClick, std::string_view chatId);
     void SelectChat(int index);
     void ToggleShowChat(bool open, std::function<void()> animationFinished);
     void SetPanelAsClosed();
