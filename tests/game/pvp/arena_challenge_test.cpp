@@ -14,6 +14,7 @@
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
@@ -420,6 +421,33 @@ TEST_F(ArenaChallengeRoad, TheClientSyncsOnceAtATimeGrantsCollectedPrizesOnceAnd
     EXPECT_EQ(App::User().HardCurrency(), gems + 3);
     EXPECT_EQ(App::User().PVPCurrency(), tokens + 7);
     EXPECT_FALSE(App::User().Inventory().FindUniqueId("NoSuchRifle"));
+}
+
+// The reminder of the next free entry: one, at the entry's time, while the player is outside a run and that time lies
+// ahead; none inside a run, none once the time has come.
+TEST_F(ArenaChallengeRoad, TheFreeEntryReminderFallsWhenTheNextEntryIsFreeAndOnlyOutsideARun) {
+    Boot(ArenaOpen);
+    ArenaChallengeNotification& reminder = App::ArenaChallengeNotification();
+    const DateTime now = App::DateTime().UtcNow();
+    const auto synced = [&](TimeSpan sinceEntry, bool inRun) {
+        metagame::ArenaChallengeConfigData config;
+        config.freeEntryDelayInSeconds = 86400;
+        metagame::ArenaChallengeProgressData progress;
+        progress.lastEntryTime = now - sinceEntry;
+        progress.currentlyInChallenge = inRun;
+        reminder.OnSync(std::make_shared<ArenaChallengeDataHolder>(std::vector<metagame::ArenaChallengeRoundData>{},
+                                                                   config, progress));
+        return reminder.Notifications();
+    };
+    const std::vector<support::SimpleNotification> one = synced(TimeSpan::FromHours(1), false);
+    ASSERT_EQ(one.size(), 1U);
+    EXPECT_EQ(one[0].Title, "Arena challenge");
+    EXPECT_EQ(one[0].Message, "Your free entry to the arena challenge is ready!");
+    EXPECT_EQ(one[0].FireTime, now + TimeSpan::FromHours(23));
+    EXPECT_EQ(one[0].AnalyticsId, "FreeChallengeNotification");
+    EXPECT_TRUE(synced(TimeSpan::FromHours(1), true).empty()) << "inside a run";
+    EXPECT_TRUE(synced(TimeSpan::FromHours(24), false).empty()) << "the entry is free now";
+    EXPECT_TRUE(synced(TimeSpan::FromHours(25), false).empty()) << "the entry has been free for an hour";
 }
 
 TEST_F(ArenaChallengeRoad, WhileTheHubsDataIsOnItsWayTheTabShowsTheHubsLoadingWindowUntilTheDataComes) {
