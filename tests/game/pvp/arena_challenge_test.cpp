@@ -450,6 +450,54 @@ TEST_F(ArenaChallengeRoad, TheFreeEntryReminderFallsWhenTheNextEntryIsFreeAndOnl
     EXPECT_TRUE(synced(TimeSpan::FromHours(25), false).empty()) << "the entry has been free for an hour";
 }
 
+// The older tab's events carry the run's figures under their own names: the continue its round, continues and places,
+// the round events the prizes gathered, as JSON texts; a round is told only inside a run.
+TEST_F(ArenaChallengeRoad, TheOlderTabsEventsCarryTheRunsFiguresAndARoundIsToldOnlyInsideARun) {
+    Boot(ArenaOpen);
+    metagame::ArenaChallengeProgressData progress;
+    progress.currentRoundIndex = 4;
+    progress.continueCount = 2;
+    progress.positions = {1, 3, 2};
+    progress.accumulatedCurrency = {1500, 6, 40};
+    progress.accumulatedWeaponIds = {"Lanner"};
+    progress.currentlyInChallenge = false;
+    progress.completedChallengeCount = 1;
+    progress.lastEntryTime = App::DateTime().UtcNow() - TimeSpan::FromHours(2);
+    const auto holder = std::make_shared<ArenaChallengeDataHolder>(std::vector<metagame::ArenaChallengeRoundData>{},
+                                                                   metagame::ArenaChallengeConfigData{}, progress);
+    ArenaChallengeAnalytics analytics;
+    analytics.UpdateMetadata(holder);
+    analytics.OnStartRound();
+    EXPECT_TRUE(analytics::LoggedEvents("StartRound").empty()) << "no run under way";
+    analytics.OnStartChallenge();
+    const std::vector<JsonValue> starts = analytics::LoggedEvents("StartChallengeClicked");
+    ASSERT_EQ(starts.size(), 1U);
+    EXPECT_EQ(starts[0]["parameters"]["CompletedChallengeCount"].AsString(), "1");
+    EXPECT_EQ(starts[0]["parameters"]["TimeSinceLastEntry"].AsString(), "02:00:00");
+    holder->Progress.currentlyInChallenge = true;
+    analytics.OnBuyAndUseContinue(true);
+    analytics.OnStartRound();
+    analytics.OnClaimPrizes();
+
+    const std::vector<JsonValue> continues = analytics::LoggedEvents("UseContinue");
+    ASSERT_EQ(continues.size(), 1U);
+    const JsonValue& used = continues[0]["parameters"];
+    EXPECT_EQ(used["Success"].AsString(), "True");
+    EXPECT_EQ(used["FailedRoundIndex"].AsString(), "4");
+    EXPECT_EQ(used["ContinuesUsed"].AsString(), "2");
+    EXPECT_EQ(used["Positions"].AsString(), "[1,3,2]");
+    for (const char* name : {"StartRound", "ClaimPrizes"}) {
+        const std::vector<JsonValue> events = analytics::LoggedEvents(name);
+        ASSERT_EQ(events.size(), 1U) << name;
+        const JsonValue& round = events[0]["parameters"];
+        EXPECT_EQ(round["AccumulatedCurrencyReward"].AsString(), R"({"Soft":1500,"Hard":6,"Pvp":40})") << name;
+        EXPECT_EQ(round["RandomWeapons"].AsString(), "1") << name;
+        EXPECT_EQ(round["CompletedRoundCount"].AsString(), "4") << name;
+        EXPECT_EQ(round["ContinuesUsed"].AsString(), "2") << name;
+        EXPECT_EQ(round["Positions"].AsString(), "[1,3,2]") << name;
+    }
+}
+
 TEST_F(ArenaChallengeRoad, WhileTheHubsDataIsOnItsWayTheTabShowsTheHubsLoadingWindowUntilTheDataComes) {
     Boot(ArenaOpen);
     CollectFeatureUnlock(Game(), "feature-arena-challenge", 900);
