@@ -110,6 +110,55 @@ TEST_F(OlderArenaViews, ALeagueRowShowsItsPlaceChangeSeriesAndEmblems) {
     EXPECT_FALSE(Shown(*row, "Results/Slot5"));
 }
 
+// The league list: the players in a promotion series in their series form, then the other players' header and the
+// others, the player's own row also filling the pinned one; built once, later fills only change the series header.
+TEST_F(OlderArenaViews, TheLeagueListPutsTheSeriesFirstThenTheChallengersAndIsBuiltOnce) {
+    const Ref<MultiplayerLeagueView> view = Make<MultiplayerLeagueView>("pvp/legacy/MultiplayerLeagueView");
+    ASSERT_TRUE(view);
+    const auto player = [](const char* id, int position, bool isPlayer, const char* series) {
+        LeaguePlayerInfo info(JsonValue::Parse(std::string(R"({"publicId":")") + id + R"(","name":")" + id +
+                                               R"(","trophies":50,"streakInfo":")" + series + R"("})"),
+                              isPlayer);
+        info.Position = position;
+        return info;
+    };
+    // Nothing to list builds nothing.
+    view->StartRoutine(view->PopulateLeagueRanking({}, {}, "Best of 3"));
+    Game().Frames(3);
+    EXPECT_FALSE(view->IsInitialized());
+
+    view->StartRoutine(
+        view->PopulateLeagueRanking({player("Ann", 1, false, "1_200"), player("Bo", 2, false, "2_10000")},
+                                    {player("Cy", 3, false, ""), player("Me", 4, true, "")}, "Best of 3"));
+    Game().Frames(3);
+    ASSERT_TRUE(view->IsInitialized());
+    const Ref<Transform> table = view->GetTransform().Find("List/Content");
+    std::vector<std::string> names;
+    for (const Ref<Transform>& row : table->Children()) {
+        const Ref<RankingLeagueListItem> item = row->GetSceneObject().GetComponent<RankingLeagueListItem>();
+        names.push_back(item ? Text(*item, "Name") : "header");
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bo", "header", "Cy", "Me"}));
+    const auto row = [&](std::size_t index) {
+        return table->GetChild(static_cast<int>(index)).GetSceneObject().GetComponent<RankingLeagueListItem>();
+    };
+    EXPECT_TRUE(Shown(*row(0), "Results"));
+    EXPECT_FALSE(Shown(*row(0), "Score"));
+    EXPECT_TRUE(Shown(*row(0), "Results/Slot1/Win"));
+    EXPECT_TRUE(Shown(*row(3), "Score"));
+    EXPECT_FALSE(Shown(*row(3), "Results"));
+    EXPECT_EQ(Text(*view, "Titles/BestOf/Label"), "Best of 3");
+    EXPECT_EQ(
+        Text(*view->GetTransform().Find("Pinned")->GetSceneObject().GetComponent<RankingLeagueListItem>(), "Name"),
+        "Me");
+
+    // Built already: another fill rewrites the header and leaves the rows.
+    view->StartRoutine(view->PopulateLeagueRanking({}, {player("Zed", 1, false, "")}, "Best of 5"));
+    Game().Frames(3);
+    EXPECT_EQ(Text(*view, "Titles/BestOf/Label"), "Best of 5");
+    EXPECT_EQ(table->ChildCount(), 5);
+}
+
 TEST_F(OlderArenaViews, ALeagueChangeIsToldByThePopupOfItsDirection) {
     const Ref<SceneObject> holder = &SceneObject::Create("LeagueReactions", _root->GetTransform());
     const Ref<LeaguePresenter> presenter = &holder->AddComponent<LeaguePresenter>();
