@@ -164,11 +164,12 @@ BundledPictureCardViewController::~BundledPictureCardViewController() {
 
 void BundledPictureCardViewController::DownloadPicture(PricedCardView& view,
                                                        std::shared_ptr<bundles::IBundleDownloader> downloader,
-                                                       std::function<void()> onReady, std::string_view featureName) {
-    // Every kind of card takes its download bar from the one shared template, so no card view names a template of its
-    // own.
-    const Ref<SceneObject> widget = Instantiate(
-        Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName)), view.GetTransform());
+                                                       std::function<void()> onReady, std::string_view featureName,
+                                                       const Ref<SceneObject>& widgetTemplate) {
+    const Ref<SceneObject> source =
+        widgetTemplate ? widgetTemplate
+                       : Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName));
+    const Ref<SceneObject> widget = Instantiate(source, view.GetTransform());
     const Ref<bundles::BundleDownloadUtilView> bar = widget->GetComponent<bundles::BundleDownloadUtilView>();
     bar->Init(view.DownloadBarAnchoringAid());
     _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
@@ -380,7 +381,7 @@ void BoostCardViewController::InstantiateViewElements() {
         [target] {
             if (target) target->SetImage();
         },
-        "boostcard");
+        "boostcard", view->BundleDownloadWidget());
 }
 
 void WonderPackCardViewController::InstantiateViewElements() {

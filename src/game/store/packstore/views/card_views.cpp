@@ -890,6 +890,7 @@ void BoostCardView::Describe(Fields& fields) {
     fields("decalsMaterial", _decalsMaterial);
     fields("patternsMaterial", _patternsMaterial);
     fields.Required("itemImageMap", _itemImageMap);
+    fields.Required("bundleDownloadWidget", _bundleDownloadWidget);
 }
 
 const gear::TemporaryBoostData* BoostCardView::Boost() const {

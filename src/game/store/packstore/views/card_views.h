@@ -348,6 +348,8 @@ public:
     /// The first bonus above 1, as "+25% Damage" or "-20% Respawn time"; empty when there is none.
     static std::string SkinInfoToString(const gear::PvpBonusParams& info);
     void SetMaterial(const gear::TemporaryBoostData& temporaryBoost, Image& rawImage) const;
+    /// The template of the bar that shows the download of the boost's picture.
+    const Ref<SceneObject>& BundleDownloadWidget() const { return _bundleDownloadWidget; }
 
 private:
     const gear::TemporaryBoostData* Boost() const;
@@ -358,6 +360,7 @@ private:
     Ref<Material> _decalsMaterial;
     Ref<Material> _patternsMaterial;
     Ref<ItemToImageMap> _itemImageMap;
+    Ref<SceneObject> _bundleDownloadWidget;
 };
 
 /// A free reward of one currency: its amount, "Free for you", and the currency's picture.
