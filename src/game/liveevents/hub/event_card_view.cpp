@@ -143,7 +143,7 @@ void EventCardView::Setup(const EventCardData& data) {
     _hasPreviewDeepLink = data.hasPreviewDeepLink;
     _squadEvent->Setup(data.isSquadEvent);
     // A card set up again listens to its timer once.
-    _eventTimer->OnStateChanged.Clear();
+    _eventTimer->OnStateChanged.Unsubscribe(this, &EventCardView::ApplyEventStatusModifiers);
     _eventTimer->OnStateChanged.Subscribe(this, &EventCardView::ApplyEventStatusModifiers);
     _eventTimer->SetupAndStartTimer(_localizationKey, data.EventStartDate, data.EventEndDate, _inProgressColor);
     _notContributingView->Setup(NotContributingView::GetLocalPlayerContributionStatusForEvent(

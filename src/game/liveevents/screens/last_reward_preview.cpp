@@ -103,7 +103,6 @@ void LiveEventLastRewardPreviewPresenter::PresentBundleThumbnail(
             break;
         default: return;
     }
-    _logger.Log("previewing the last reward {0}", record.RewardId);
     presenter->Present();
 }
 

@@ -122,8 +122,6 @@ void RewardListItemView::SetPremiumTrackRewardData(const RewardViewInfo& record,
     if (!isPremiumTrack) _background->SetColor(isOddColumn ? _oddColumnColor : _evenColumnColor);
     if (record.RewardTitle.empty()) {
         if (_rewardContent) _rewardContent->SetActive(false);
-        // A cell with no reward has nothing to unlock: the template's padlock does not stand over it.
-        if (_lockerIcon) _lockerIcon->SetActive(false);
         return;
     }
     if (_rewardContent) _rewardContent->SetActive(true);
@@ -222,10 +220,8 @@ void RewardListItemView::PlayUnlockAnimations(const MilestoneNodeViewData& viewD
 }
 
 void RewardListItemView::DisablePadlockContainer() {
-    if (_rewardUnlockingAnimationController) return _rewardUnlockingAnimationController->DisablePadlockContainer();
-    // A premium row laid out without the unlocking frame keeps its padlock on the row itself; left standing, it would
-    // still say the reward is locked once the elite pass has opened it.
-    if (_lockerIcon) _lockerIcon->SetActive(false);
+    // Only the elite pass's reward row has the unlocking frame, as for `PlayUnlockAnimations`.
+    if (_rewardUnlockingAnimationController) _rewardUnlockingAnimationController->DisablePadlockContainer();
 }
 
 Ref<bundles::ThumbnailFromBundleView> RewardListItemView::RewardThumbnail() const {
@@ -605,13 +601,7 @@ void MilestoneNodeView::SetupUnlockAnimations(bool activeStatus, const std::stri
 void MilestoneNodeView::UnlockPremiumRewardAnimation(const std::string& eventId, bool activeStatus) {
     // A node laid out without the premium list (another layout) has no premium item to unlock.
     if (!_rewardListView || _rewardListView->Rewards().empty()) return;
-    const Ref<RewardListItemView>& premium = _rewardListView->Rewards().front();
-    if (premium->UnlockingAnimator()) {
-        premium->PlayUnlockAnimations(_milestoneViewData, eventId, activeStatus);
-    } else if (activeStatus && _milestoneViewData.IsComplete && _milestoneViewData.Claimable) {
-        // A track without the unlocking frames only opens the padlock of a reached reward.
-        premium->DisablePadlockContainer();
-    }
+    _rewardListView->Rewards().front()->PlayUnlockAnimations(_milestoneViewData, eventId, activeStatus);
 }
 
 void MilestoneNodeView::SetRewardsAsClaimed(bool isPremiumReward) {
