@@ -555,17 +555,20 @@ TEST_F(EventScreen, GenericCurrenciesHandedToTheClaimerAreAddedToThePlayersOwn) 
     EXPECT_EQ(currencies.GetCurrencyValue("halloweenCandy"), before + 40);
 }
 
-TEST_F(EventScreen, SpecialBulletsArePrizedInPlainDigitsAndGoldInTheBigNumberForm) {
+// Special bullets are counted in whole rounds, grouped as every quantity is but never shortened; gold takes the
+// big-number form, which shortens millions.
+TEST_F(EventScreen, SpecialBulletsArePrizedInWholeGroupedDigitsAndGoldInTheBigNumberForm) {
     BootVeteranToLiveEvents();
-    const Reward reward =
-        FromJsonText<Reward>(R"({"gold": 1500, "specialBullets": [{"id": "sb_piercer", "amount": 1500}]})");
+    const Reward reward = FromJsonText<Reward>(
+        R"({"gold": 2500000, "specialBullets": [{"id": "sb_piercer", "amount": 1500}, {"id": "sb_piercer", "amount": 2500000}]})");
     const auto entries = EventHubRewardsViewDataBuilder::BuildViewInfo(reward, -1);
-    ASSERT_EQ(entries.size(), 2U);
+    ASSERT_EQ(entries.size(), 3U);
     EXPECT_EQ(entries[0].RewardType, RewardType::Gold);
-    EXPECT_EQ(entries[0].RewardTitle, "1,500");
+    EXPECT_EQ(entries[0].RewardTitle, "2.5M");
     EXPECT_EQ(entries[1].RewardType, RewardType::SpecialBullets);
-    EXPECT_EQ(entries[1].RewardTitle, "1500") << "no grouping of thousands";
+    EXPECT_EQ(entries[1].RewardTitle, "1,500");
     EXPECT_EQ(entries[1].Amount, 1500);
+    EXPECT_EQ(entries[2].RewardTitle, "2,500,000") << "never shortened";
 }
 
 // The items of a prize come first, each looked up in the game; what the game does not know takes no room.

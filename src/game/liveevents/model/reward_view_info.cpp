@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/core/utils/big_numbers.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
@@ -109,9 +110,11 @@ std::vector<RewardViewInfo> EventHubRewardsViewDataBuilder::RetrieveSpecialBulle
     for (const RewardBullets& bullets : specialBullets) {
         if (infos.size() >= limit) break;
         if (const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(bullets.id)) {
-            // Plain digits: neither the big-number format nor the culture's grouping of thousands.
+            // The whole amount, without the big-number form's suffixes, but with its thousands grouped as the
+            // player's language writes every quantity: a bare "1500" beside a gold prize's "1,500" would read as
+            // another kind of figure.
             infos.push_back(
-                {bullet->UniqueId(), std::to_string(bullets.amount), bullets.amount, RewardType::SpecialBullets});
+                {bullet->UniqueId(), localization::Number(bullets.amount), bullets.amount, RewardType::SpecialBullets});
         }
     }
     return infos;
