@@ -1160,6 +1160,7 @@ TEST_F(ChatWindow, TheTabsAndTheRoomsTitleFollowTheDevicesLanguageAfterAResume) 
     EXPECT_TRUE(game.RunUntil([&] { return game.ShowsText("Chat mondial"); }, 10));
     EXPECT_EQ(tabLabel(), "Monde");
     EXPECT_FALSE(game.ShowsText("Global chat"));
+    game.Seconds(1);
     game.Screenshot("/tmp/chat_tabs_french.png");
     Settings::OverrideWith("device", JsonValue::Object({{"locale", "en-US"}}));
 }
