@@ -270,8 +270,9 @@ TEST_F(ChristmasMatch, AFailedReportShowsTheClientsFiguresWithItsError) {
     EXPECT_EQ(ServerState()["matchCount"].AsInt(), 0);
 }
 
-// The milestone block of this mode shows its points as plain integers, and the third button leads to the upgrades.
-TEST_F(ChristmasMatch, TheEndScreensMilestonePointsArePlainIntegersAndItsThirdButtonOpensTheUpgrades) {
+// The milestone block of this mode shows its points as whole numbers, not in the big-number form, grouped by the
+// language as every amount on screen; the third button leads to the upgrades.
+TEST_F(ChristmasMatch, TheEndScreensMilestonePointsAreGroupedWholeNumbersAndItsThirdButtonOpensTheUpgrades) {
     OpenEvent();
     const std::int64_t before = ServerProgress();
     ShortenTheMatches(5);
@@ -293,7 +294,7 @@ TEST_F(ChristmasMatch, TheEndScreensMilestonePointsArePlainIntegersAndItsThirdBu
         return milestone->GetTransform().Find(path)->GetSceneObject().GetComponent<Label>()->Text();
     };
     const std::int64_t total = ServerProgress() - before;
-    EXPECT_EQ(text("Bar/Text"), Format("{0}/1800", 1500 + total));
+    EXPECT_EQ(text("Bar/Text"), Format("{0:N0}/1,800", 1500 + total));
     EXPECT_EQ(text("Subtitle"), Format("+{0}", total));
     Game().Tap("Upgrades");
     ASSERT_TRUE(Game().RunUntil([] { return App::State() == app::AppState::Menus && !App::IsChangingScene(); }, 60));

@@ -41,10 +41,14 @@ void EndMatchPopupFiller::SetMilestoneData(Popup& popup, const halloween::Milest
     const Ref<halloween::MilestoneView>& view = popup.MilestoneView();
     if (!view) return;
     view->SetTitle(ToUpper(Localization::Format("LiveEventMilestone", milestone.CurrentMilestone)));
+    // The match's points, grouped by the language as every amount on screen is: bare digits would print 1500.
     view->SetSubtitle("+" + localization::Number(totalScore));
+    // The big-number form in one mode; in the other whole numbers, grouped by the language like the subtitle rather
+    // than in bare digits (a track's points pass 999).
     view->SetProgressBarText(grouped ? Format("{0}/{1}", core::FormattedString(milestone.CurrentPoints),
                                               core::FormattedString(milestone.PointsToNextMilestone))
-                                     : Format("{0}/{1}", milestone.CurrentPoints, milestone.PointsToNextMilestone));
+                                     : Format("{0}/{1}", localization::Number(milestone.CurrentPoints),
+                                              localization::Number(milestone.PointsToNextMilestone)));
     // An event without milestones gives 0 points to reach: the bar reads empty rather than divide by zero.
     view->SetProgressBarRatio(milestone.PointsToNextMilestone > 0
                                   ? static_cast<float>(milestone.CurrentPoints) /

@@ -50,7 +50,7 @@ struct EndMatchPopupFiller {
     /// A fraction as a whole percent, rounded as the culture's "N0" rounds: 0.6667 is "67".
     static std::string Percent(float fraction);
     static void SetWinStreakData(Popup& popup, const halloween::WinStreakConfig& streak);
-    /// The points as "{0}/{1}": in the big-number form when `grouped`, else as plain integers.
+    /// The points as "{0}/{1}": in the big-number form when `grouped`, else as whole numbers grouped by the language.
     static void SetMilestoneData(Popup& popup, const halloween::MilestoneConfig& milestone, int totalScore,
                                  bool grouped);
     /// One card a prize; the cards beyond them hidden.

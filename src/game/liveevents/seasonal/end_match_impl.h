@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "base/guard.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
@@ -127,7 +128,8 @@ void SeasonalLiveEventEndMatchComposer<Mode>::KeepWinStreak(int price, int displ
     const Ref<store::BuyConfirmationGeneric> confirmation = _popupFactory->Get<store::BuyConfirmationGeneric>();
     if (!confirmation) return;
     confirmation->Show(Localization::Get("ConfirmPurchaseTitle"), Localization::Get(Mode::keyDontLoseWinStreak),
-                       Format("{0}", displayPrice), false,
+                       // Grouped by the language, as the keep-streak popup shows the same price.
+                       localization::Number(displayPrice), false,
                        Guard(this,
                              [this, price](bool confirmed) {
                                  if (!confirmed) return;
