@@ -134,7 +134,8 @@ Ref<challenges::TournamentRepetitionLevelData> ZivazAruLiveEventPresentation::Ge
 }
 
 void ZivazAruLiveEventPresentation::TryStartZivazAruGameplay() {
-    // The press's sound was played by the Go button that runs this: one press, one sound.
+    // Asked for again after the Go button's: the menus play a clip once a frame, so one press still sounds once.
+    App::MenuMusic().PlayButtonPressClip();
     LiveEventsAnalytics::LogClickStartMission(_liveEventId);
     // The event is looked up afresh (reloads replace it); one that has left the list has no level to start.
     const LiveEvent* event = Event();
