@@ -374,6 +374,7 @@ void HeadHuntersEndMatchSummaryView::UpdateTexts() {
     SetPointsText(*_weaponBonus, _data.weaponBonus);
     SetPointsText(*_gearBonus, _data.gearBonus);
     _headerText->SetText(LiveEventsLocalization::Get(_localizationKey, "Progression"));
+    // The total and the track's points grouped by the language like the lines above, not in bare digits: they pass 999.
     _total->SetText(localization::Number(_data.total));
     _currentMilestoneProgress->SetText(localization::Number(_data.currentMilestoneProgress));
     _maxMilestoneProgress->SetText("/" + localization::Number(_data.maxMilestoneProgress));
