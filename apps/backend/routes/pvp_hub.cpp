@@ -373,7 +373,7 @@ double ExtraTokensOfStep(const Call& call, int step) {
 }
 
 JsonValue LeagueRecord(const Call& call, const std::string& publicId, const std::string& name, int trophies, int patent,
-                       int step, int wins, int matchesInLeague, int winStreak) {
+                       int step, int wins, int matchesInLeague, int winStreak, const std::string& streakInfo = {}) {
     return JsonValue::Object({{"publicId", publicId},
                               {"name", name},
                               {"trophies", trophies},
@@ -383,7 +383,22 @@ JsonValue LeagueRecord(const Call& call, const std::string& publicId, const std:
                               {"matchesInLeague", matchesInLeague},
                               {"extraBtMult", ExtraTokensOfStep(call, step)},
                               {"winStreak", winStreak},
-                              {"streakInfo", ""}});
+                              {"streakInfo", streakInfo}});
+}
+
+/// The promotion series the player is playing, as the older league list reads it: its kind (1 best of 3, 2 best of
+/// 5), "_", then one digit a match, 2 won, 1 lost and 0 still to play ("1_210"); empty outside a series.
+std::string StreakInfoOf(const JsonValue& config, const JsonValue& state) {
+    const int step = OpenSeriesStep(config, state);
+    if (step == 0) return {};
+    const int type = SeriesTypeOf(config, step);
+    const std::vector<JsonValue> played = SeriesOf(state, step)["results"].Items();
+    std::string text = std::to_string(type) + "_";
+    for (int match = 0; match < SeriesMatches(type); ++match)
+        text += match < static_cast<int>(played.size())
+                    ? std::to_string(played[static_cast<std::size_t>(match)].AsInt())
+                    : "0";
+    return text;
 }
 
 JsonValue OwnLeagueRecord(const Call& call, Player& player) {
@@ -391,7 +406,8 @@ JsonValue OwnLeagueRecord(const Call& call, Player& player) {
     const int step = KeepLeagueStep(call, state);
     JsonValue record =
         LeagueRecord(call, player.info.publicId, player.info.name, state["trophies"].AsInt(), player.info.currentPatent,
-                     step, state["wins"].AsInt(), state["matchesInLeague"].AsInt(), state["winStreak"].AsInt());
+                     step, state["wins"].AsInt(), state["matchesInLeague"].AsInt(), state["winStreak"].AsInt(),
+                     StreakInfoOf(LeagueConfig(call), state));
     return record;
 }
 

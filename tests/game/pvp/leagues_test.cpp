@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "backend/routes/pvp_hub.h"
 #include "backend/world.h"
 #include "engine/render/texture.h"
 #include "engine/scene/transform.h"
@@ -2268,6 +2269,42 @@ TEST_F(PvpLeagues, TheStandInKeepsTheLeagueStepAndSamplesThePlayersOfIt) {
     leagues->UpdatePlayerInfoAsync();
     ASSERT_TRUE(Game().RunUntil([&] { return leagues->PlayerLeague().has_value(); }, 10));
     EXPECT_EQ(leagues->PlayerLeague()->CurrentLeague(), PvpLeague::Gold_IV);
+    EXPECT_EQ(leagues->PlayerLeague()->StreakMatchesCount(), 0) << "no series under way";
+}
+
+// The promotion series that the stand-in keeps reaches the older league record: a match that takes the trophies to
+// Steel IV's threshold opens its best of 3, and a win in it is the first of three results.
+TEST_F(PvpLeagues, TheStandInsPromotionSeriesReachesTheOlderLeagueRecord) {
+    Boot(ArenaOpen);
+    const std::string user = App::PvpManager().Player().userId;
+    SetTrophies(90);
+    const auto play = [&](bool won) {
+        Game().Server().WithWorld([&](backend::World& world) {
+            for (auto& [id, player] : world.players) {
+                if (player.info.userId == user) backend::RecordArenaResult(world, player, won ? 30 : -10, won, 1, 0);
+            }
+        });
+    };
+    const auto streakInfo = [&] {
+        return Game().Server().ActAs(user, "metagame.leagueHandler.fetchPlayerLeagueInfo")["playerInfo"]["streakInfo"];
+    };
+    EXPECT_EQ(streakInfo().AsString(), "");
+    play(true);
+    EXPECT_EQ(streakInfo().AsString(), "1_000") << "the series is open, no match of it played yet";
+    play(true);
+    EXPECT_EQ(streakInfo().AsString(), "1_200");
+
+    auto* leagues = app::Holdings::Find<LeagueInteractor>();
+    ASSERT_TRUE(leagues);
+    leagues->UpdatePlayerInfoAsync();
+    ASSERT_TRUE(Game().RunUntil([&] { return leagues->PlayerLeague().has_value(); }, 10));
+    using enum StreakBattleResults;
+    EXPECT_EQ(leagues->PlayerLeague()->CurrentLeague(), PvpLeague::Steel_V) << "short of the series' step";
+    EXPECT_EQ(leagues->PlayerLeague()->StreakMatchesResults(),
+              (std::vector<StreakBattleResults>{Win, Pending, Pending}));
+    // The second win takes the series: none is under way any more.
+    play(true);
+    EXPECT_EQ(streakInfo().AsString(), "");
 }
 
 /// The handler's own requests and the stand-in's answers, read through the messages: the track, a collection with the
