@@ -10,10 +10,12 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/transform.h"
 #include "game/level/controller/level_controller.h"
+#include "game/level/scripting/timed_spawner.h"
 #include "game/liveevents/seasonal/christmas/match/enemy.h"
 #include "game/liveevents/seasonal/christmas/match/level_controller.h"
 #include "game/liveevents/seasonal/christmas/match/vehicles.h"
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
+#include "game/world/movement/fly_path.h"
 #include "game/world/people/killer.h"
 #include "support/game/seasonal_match_test.h"
 
@@ -164,6 +166,40 @@ TEST_P(ChristmasScene, GunmenComeFromTheRoutesStreetsAndStayInTheSquareShootingA
     EXPECT_EQ(score.NormalZombiesKilled(), kind == EnemyType::Pistol ? 1 : 0);
     EXPECT_EQ(score.RunnerZombiesKilled(), kind == EnemyType::Rifle ? 1 : 0);
     EXPECT_EQ(score.BiggerZombiesKilled(), kind == EnemyType::Rocket ? 1 : 0);
+}
+
+/// Of the level's three routes only the drawn one stays, with the streets and the roads that it lists; when the night
+/// ends, its sledge stops where it is.
+TEST_P(ChristmasScene, OnlyTheDrawnRouteWithItsStreetsAndRoadsStaysAndTheNightsEndStopsItsSledge) {
+    StartMatch(Hurting::Nobody);
+    const std::vector<Ref<SledgePath>> routes = FindObjectsOfType<SledgePath>();
+    ASSERT_EQ(routes.size(), 1U) << "the other routes are gone";
+    const Ref<SledgePath> route = routes.front();
+    const auto listed = [](const auto& list, const auto& item) { return std::ranges::find(list, item) != list.end(); };
+    const std::vector<Ref<level::TargetGenerator>> streets = FindObjectsOfType<level::TargetGenerator>();
+    EXPECT_FALSE(streets.empty());
+    for (const Ref<level::TargetGenerator>& street : streets) {
+        EXPECT_TRUE(listed(route->TargetGenerators(), street)) << street->GetSceneObject().Name();
+    }
+    const std::vector<Ref<JeepPath>> roads = FindObjectsOfType<JeepPath>();
+    EXPECT_EQ(roads.size(), route->JeepPaths().size());
+    for (const Ref<JeepPath>& road : roads) EXPECT_TRUE(listed(route->JeepPaths(), road)) << road->Index();
+
+    const Ref<world::FlyPath> ride = route->GetComponent<world::FlyPath>();
+    ASSERT_TRUE(ride);
+    EXPECT_GT(ride->MoveSpeed(), 0);
+    const Vector3 riding = Level()->GetPlayerStatus().GetTransform().Position();
+    Game().Seconds(1);
+    ASSERT_GT(Vector3::Distance(Level()->GetPlayerStatus().GetTransform().Position(), riding), 0.5F)
+        << "the sledge carries the player along the route";
+    Level()->GetPlayerStatus().SetCurrentHealth(0);
+    ASSERT_TRUE(Game().RunUntil(
+        [] { return Level()->MissionResult() == level::LevelController::MissionResultState::Fail; }, 5));
+    EXPECT_FLOAT_EQ(ride->MoveSpeed(), 0);
+    const Vector3 stopped = Level()->GetPlayerStatus().GetTransform().Position();
+    Game().Seconds(1);
+    EXPECT_LT(Vector3::Distance(Level()->GetPlayerStatus().GetTransform().Position(), stopped), 0.1F)
+        << "the sledge stands";
 }
 
 TEST_P(ChristmasScene, APlayerWhoDoesNothingLosesTheNightBeforeItsTimeRunsOut) {

@@ -1686,6 +1686,13 @@ TEST_F(EventScreen, TheContributionsTabListsTheSquadsMembersWithTheirPoints) {
         EXPECT_EQ(faces(*view), (std::vector<Face>{Face::Separator, Face::NonContributing, Face::NonContributing,
                                                    Face::NonContributing, Face::NonContributing, Face::NonContributing,
                                                    Face::NonContributing}));
+        // The separator and the header say it in the event's own words, in capitals.
+        EXPECT_EQ(LabelOf(*view->Rows()[0], "Separator/Label"),
+                  ToUpper(LiveEventsLocalization::Get(event.localizationKey, "PlayersBelowNotParticipating")));
+        EXPECT_EQ(LabelOf(*view, "Ranking/Header/Position"), ToUpper(localization::Localization::Get("Patent")));
+        EXPECT_EQ(LabelOf(*view, "Ranking/Header/Name"),
+                  ToUpper(LiveEventsLocalization::Get(event.localizationKey, "Player")));
+        EXPECT_EQ(LabelOf(*view, "Ranking/Header/Score"), ToUpper(localization::Localization::Get("PvpPoints")));
         Open(MenusScreen::Home);
         Settle();
     }
@@ -1815,6 +1822,36 @@ TEST_F(EventScreen, ALockedLeaderboardShowsItsPrizeTiersAndOpensTheArsenalOnceHo
     const std::string stack = Stack();
     EXPECT_EQ(stack.substr(stack.rfind(' ') + 1), "Arsenal");
     EXPECT_EQ(stack.find("Arsenal"), stack.rfind("Arsenal")) << "opened once: " << stack;
+}
+
+/// The ranking's header names its columns in capitals, the name column the squad's on a squad ranking; a locked one
+/// lists prize tiers, so it names neither player nor score.
+TEST_F(EventScreen, TheRankingHeaderNamesItsColumnsInCapitalsAndALockedOneNoPlayerNorScore) {
+    BootVeteranToLiveEvents();
+    OpenEvent("marksman-week");
+    LiveEventViewController& screen = *EventView();
+    screen.View()->GetTabsView().OnTabClicked(LiveEventContentId::Id::Leaderboard);
+    Settle();
+    const Ref<LeaderboardView> board = screen.View()->GetContentView().GetLeaderboardView();
+    ASSERT_TRUE(board);
+    const Ref<Transform> headerObject = board->GetTransform().Find("Ranking/Header");
+    ASSERT_TRUE(headerObject);
+    const Ref<RankingHeaderView> header = headerObject->GetSceneObject().GetComponent<RankingHeaderView>();
+    ASSERT_TRUE(header);
+    const std::string key = Service().LiveEvents()->GetEvent("marksman-week")->localizationKey;
+    const auto shown = [&](const char* column) { return headerObject->Find(column)->GetSceneObject().ActiveSelf(); };
+    const auto text = [&](const char* column) { return LabelOf(*header, column); };
+    EXPECT_EQ(text("Position"), ToUpper(localization::Localization::Get("Patent")));
+    EXPECT_EQ(text("Prize"), ToUpper(LiveEventsLocalization::Get(key, "Prize")));
+    EXPECT_FALSE(shown("Name")) << "no points yet: the prize tiers have no player";
+    EXPECT_FALSE(shown("Score"));
+
+    header->Setup(key, true);
+    EXPECT_EQ(text("Name"), ToUpper(localization::Localization::Get("DezivesNestSquad")));
+    EXPECT_EQ(text("Score"), ToUpper(localization::Localization::Get("PvpPoints")));
+    EXPECT_TRUE(shown("Name") && shown("Score")) << "an open ranking names both again";
+    header->Setup(key, false);
+    EXPECT_EQ(text("Name"), ToUpper(LiveEventsLocalization::Get(key, "Player")));
 }
 
 TEST_F(EventScreen, ALockedLeaderboardsMessageTellsThePointsThatUnlockItGrouped) {

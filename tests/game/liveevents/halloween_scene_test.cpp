@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "backend/backend.h"
 #include "engine/audio/audio_source.h"
@@ -27,6 +28,7 @@
 #include "game/liveevents/service/live_events_service.h"
 #include "game/pvp/screens/opponent_life_bar_view.h"
 #include "game/shooting/player/character_shooter.h"
+#include "game/world/people/person.h"
 #include "halloween_match_test.h"
 
 namespace karvex::liveevents::halloween {
@@ -297,6 +299,92 @@ TEST_F(HalloweenScene, TheNightsAmbienceLoopsAsTheLevelsMusicWhileTheMatchRuns) 
     ASSERT_TRUE(Game().RunUntil([&] { return source->IsPlaying() && source->Volume() > 0.5F; }, 5));
     EXPECT_EQ(source->Clip(), ambience);
     EXPECT_TRUE(source->Loop());
+}
+
+/// Each sound of the match comes from the thing it belongs to: the player's hurt and death from the player, a
+/// zombie's voice, steps and death from that zombie, the warning of a horde from the spawner. A hurt is only a fall
+/// of health, and a zombie's steps stop as it dies.
+TEST_F(HalloweenScene, TheMatchsSoundsComeFromThePlayerTheZombiesAndTheSpawnerAsThingsHappen) {
+    StartMatch();
+    const Ref<HalloweenLiveEventSounds> sounds = Level()->GetSceneObject().GetComponent<HalloweenLiveEventSounds>();
+    ASSERT_TRUE(sounds);
+    const auto source = [](const Component& owner, const char* child) {
+        const Ref<Transform> found = owner.GetTransform().Find(child);
+        return found ? found->GetSceneObject().GetComponent<AudioSource>() : Ref<AudioSource>();
+    };
+    using Clips = std::vector<const AudioClipInfo*>;
+    const auto oneOf = [](const Ref<AudioSource>& played, const Clips& clips) {
+        return played->IsPlaying() && std::ranges::any_of(clips, [&](const AudioClipInfo* clip) {
+                   return clip->Clip() && played->Clip() == clip->Clip();
+               });
+    };
+    PlayerStatus& player = Level()->GetPlayerStatus();
+    const Ref<AudioSource> hurt = source(player, "Hurt");
+    const Ref<AudioSource> dying = source(player, "Dying");
+    ASSERT_TRUE(hurt && dying);
+
+    // The zombies are still far off: only the test changes the player's health.
+    player.SetCurrentHealth(player.CurrentHealth() + 5);
+    player.SetCurrentHealth(player.CurrentHealth());
+    EXPECT_FALSE(hurt->IsPlaying()) << "a rise, or no change, is no hurt";
+    player.SetCurrentHealth(player.CurrentHealth() - 3);
+    EXPECT_TRUE(oneOf(hurt, Clips{&sounds->PlayerDamage01(), &sounds->PlayerDamage02()}));
+    EXPECT_FALSE(dying->IsPlaying());
+
+    HalloweenLiveEventHub hub;
+    hub.Start();
+    Ref<Zombie> zombie;
+    Tracked listener;
+    hub.ZombieCreated.Subscribe(&listener, [&](Zombie& created) {
+        if (!zombie) zombie = &created;
+    });
+    ASSERT_TRUE(Game().RunUntil([&] { return bool(zombie); }, 30));
+    const Ref<AudioSource> steps = source(*zombie, "Walk");
+    const Ref<AudioSource> voice = source(*zombie, "Voice");
+    const Ref<AudioSource> death = source(*zombie, "Death");
+    ASSERT_TRUE(steps && voice && death);
+    struct Lists {
+        Clips spawn, walk, death;
+    };
+    const Lists normal{{&sounds->ZombieNormalSpawn01(), &sounds->ZombieNormalSpawn02()},
+                       {&sounds->ZombieNormalWalk01(), &sounds->ZombieNormalWalk02(), &sounds->ZombieNormalWalk03(),
+                        &sounds->ZombieNormalWalk04()},
+                       {&sounds->ZombieNormalDeath01(), &sounds->ZombieNormalDeath02()}};
+    const Lists runner{{&sounds->ZombieFastSpawn01(), &sounds->ZombieFastSpawn02()},
+                       {&sounds->ZombieFastWalk01(), &sounds->ZombieFastWalk02(), &sounds->ZombieFastWalk03(),
+                        &sounds->ZombieFastWalk04()},
+                       {&sounds->ZombieFastDeath01(), &sounds->ZombieFastDeath02()}};
+    const Lists bigger{{&sounds->ZombieLargeSpawn01(), &sounds->ZombieLargeSpawn02()},
+                       {&sounds->ZombieLargeWalk01(), &sounds->ZombieLargeWalk02(), &sounds->ZombieLargeWalk03(),
+                        &sounds->ZombieLargeWalk04()},
+                       {&sounds->ZombieLargeDeath01(), &sounds->ZombieLargeDeath02()}};
+    const Lists& kind = zombie->ZombieType() == ZombieType::Runner   ? runner
+                        : zombie->ZombieType() == ZombieType::Bigger ? bigger
+                                                                     : normal;
+    const std::string name(EnumName(zombie->ZombieType()));
+    EXPECT_TRUE(oneOf(voice, kind.spawn)) << name << ": its voice as it comes";
+    EXPECT_TRUE(oneOf(steps, kind.walk)) << name << ": and its steps";
+    EXPECT_FALSE(death->IsPlaying());
+    const Ref<world::Person> body = zombie->GetSceneObject().GetComponent<world::Person>();
+    ASSERT_TRUE(body);
+    body->Kill(false);
+    EXPECT_FALSE(steps->IsPlaying()) << name << ": its steps stop as it dies";
+    EXPECT_FALSE(death->IsPlaying()) << name << ": its death is heard with the kill, a frame later";
+    ASSERT_TRUE(Game().RunUntil([&] { return death->IsPlaying(); }, 1));
+    EXPECT_TRUE(oneOf(death, kind.death)) << name;
+
+    const Ref<AudioSource> warning = source(Level()->GetZombieSpawn(), "HordeSound");
+    ASSERT_TRUE(warning);
+    EXPECT_FALSE(warning->IsPlaying());
+    ASSERT_TRUE(Game().RunUntil([&] { return warning->IsPlaying(); }, 20)) << "the first horde comes at 15 s";
+    EXPECT_TRUE(oneOf(warning, Clips{&sounds->HordeWarning()}));
+
+    hurt->Stop();
+    player.SetCurrentHealth(0);
+    EXPECT_TRUE(oneOf(hurt, Clips{&sounds->PlayerDamage01(), &sounds->PlayerDamage02()}))
+        << "the killing hit hurts too";
+    EXPECT_TRUE(oneOf(dying, Clips{&sounds->PlayerDead()}));
+    hub.Dispose();
 }
 
 TEST_F(HalloweenScene, ThePlayerStandsOnOneOfTheRoofsSpotsWhichAreGoneOnceHeIsPlaced) {
