@@ -2008,6 +2008,23 @@ TEST_F(EventScreen, AWrongWeaponOpensTheRequiredWeaponPopupWhoseButtonSelectsThe
     EXPECT_EQ(Shell().ViewPresenter().WindowFactory().Get<weapons::Arsenal>()->SelectedWeapon(), best);
 }
 
+// The required-weapon popup is the popup factory's and outlives the event screen that opened it: left open while the
+// menus move on (a link followed from outside the game), its arsenal button opens nothing once that screen is gone.
+TEST_F(EventScreen, TheRequiredWeaponPopupLeftOpenAfterItsEventScreenWentOpensNothing) {
+    BootVeteranToLiveEvents();
+    OpenEvent("halloween-night");
+    EventView()->Presentation().ShowInvalidWeaponCategoryPopup();
+    Settle();
+    const Ref<EventRequiredWeaponPopup> popup = FindObjectOfType<EventRequiredWeaponPopup>();
+    ASSERT_TRUE(popup && popup->IsShowing());
+    Open(MenusScreen::Home);
+    Settle();
+    ASSERT_TRUE(popup && popup->IsShowing()) << "the menus' move leaves the popup open";
+    popup->ToArsenalClick();
+    Settle();
+    EXPECT_EQ(App::CurrentScreenName(), "Home");
+}
+
 TEST_F(EventScreen, AnEndedEventHasNoGoButtonAndAnUnknownEnergyIsNeverThere) {
     BootVeteranToLiveEvents();
     OpenEvent("marksman-week");

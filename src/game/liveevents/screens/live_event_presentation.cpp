@@ -83,7 +83,11 @@ void LiveEventPresentation::ShowInvalidWeaponCategoryPopup() {
     // each showing subscribes once.
     const Ref<EventRequiredWeaponPopup> popup =
         _popupViewSpawner.InstantiateView<EventRequiredWeaponPopup>(popupTemplate);
-    popup->ToArsenalClick.Subscribe(popup.Get(), [this] { OpenArsenalBasedOnWeaponsAllowed(); });
+    // The popup is the popup factory's and may stay open after this presentation has gone with its screen (the menus
+    // moved on under it): its button then opens nothing rather than calling into what is gone.
+    popup->ToArsenalClick.Subscribe(popup.Get(), [this, alive = std::weak_ptr<const bool>(_alive)] {
+        if (!alive.expired()) OpenArsenalBasedOnWeaponsAllowed();
+    });
     popup->ShowRequiredWeapons(categories, {});
 }
 

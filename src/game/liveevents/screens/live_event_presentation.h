@@ -98,6 +98,10 @@ protected:
     ui::PopupFactory& _popupFactory;
     core::TagLogger _logger;
     std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
+
+private:
+    /// Lives as long as the presentation, for the listeners it leaves on popups that may outlive it.
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 };
 
 /// The presentation of events without a mode of their own: the go button follows the event's go link, if any.
