@@ -475,7 +475,7 @@ TEST_F(OlderArena, ASquadlessPlayerIsAskedToFindASquadOnEntryAtMostOnceAWeekBefo
     EXPECT_TRUE(ArenaPopupPresenter::JoinClanPeriod().CheckPeriodExpired());
 }
 
-TEST_F(OlderArena, AWaitingPrizeIsToldAndCollectedBeforeTheSquadSuggestionComes) {
+TEST_F(OlderArena, AWaitingPrizeShowsInTheWeeklyPrizePopupAndIsGrantedOnItsCollectBeforeTheSquadSuggestionComes) {
     Boot({.region = 1, .primaryMissions = 5, .specOpsMissions = 3});
     SwitchTheHubOff();
     // A week has closed since the player last asked, with the weekly competition open and the player ranked.
@@ -491,22 +491,27 @@ TEST_F(OlderArena, AWaitingPrizeIsToldAndCollectedBeforeTheSquadSuggestionComes)
         }
     });
     Preferences::DeleteKey(ArenaPopupPresenter::JoinClanPeriodKey);
+    const int gems = App::User().HardCurrency();
+    const int tokens = App::User().PVPCurrency();
     OpenFromTheHomeCard(true);
-    Game().WaitForText("You have a prize from last week's arena competition.", 30);
-    EXPECT_FALSE(Game().Find("ConfirmPopup"));
-    Game().Tap("DialogPopup/Frame/Buttons/Ok");
-    Game().Wait("CollectRewardsPopup", 10);
+    Game().Wait("PvpRewardPopup/Buttons/Collect", 30);
+    const Ref<profilehub::RankingReward> prize = App::PvpManager().CurrentReward();
+    ASSERT_TRUE(prize);
     Game().Seconds(1);
-    Game().Screenshot("/tmp/older_arena_prize_collect.png");
-    // The suggestion waits for the prize's own popup.
+    Game().Screenshot("/tmp/older_arena_prize.png");
+    // The prize itself: its place, its figures, the rifle when it has one.
+    EXPECT_TRUE(Game().ShowsText("Weekly prize"));
+    EXPECT_TRUE(Game().ShowsText("Position " + std::to_string(prize->Position)));
+    if (prize->Weapon()) EXPECT_TRUE(Game().ShowsText(prize->Weapon()->Title()));
+    // Nothing is granted before the collect, and the suggestion waits behind the prize.
+    EXPECT_EQ(App::User().HardCurrency(), gems);
     EXPECT_FALSE(Game().Find("ConfirmPopup"));
-    // The rifle, then the currencies.
-    for (int page = 0; page < 6 && Game().Find("CollectRewardsPopup"); ++page) {
-        EXPECT_FALSE(Game().Find("ConfirmPopup"));
-        Game().Tap(Game().Find("CollectRewardsPopup/Continue") ? "CollectRewardsPopup/Continue" : "GetIt");
-        Game().Seconds(1.5);
-    }
-    Game().ExpectGone("CollectRewardsPopup", 10);
+    EXPECT_FALSE(Game().ShowsText("Division V"));
+    Game().Tap("PvpRewardPopup/Buttons/Collect");
+    Game().ExpectGone("PvpRewardPopup", 10);
+    EXPECT_EQ(App::User().HardCurrency(), gems + prize->Diamonds());
+    EXPECT_EQ(App::User().PVPCurrency(), tokens + prize->BattleTokens());
+    EXPECT_FALSE(App::PvpManager().CurrentReward());
     Game().Wait("ConfirmPopup", 10);
     Game().Tap("ConfirmPopup/Buttons/No");
     Game().WaitForText("Division V", 10);
@@ -533,19 +538,16 @@ TEST_F(OlderArena, TheSquadsPrizeIsTheSquadTablesRowAtThePlaceTheServerAnswersCo
     ASSERT_TRUE(row);
     const int gemsBefore = App::User().HardCurrency();
     OpenFromTheHomeCard();
-    Game().WaitForText("Your squad has a prize from last week's arena competition.", 30);
+    Game().Wait("PvpRewardPopup/Buttons/Collect", 30);
     ASSERT_TRUE(App::ClansInteractor().CurrentRewardPvp());
     EXPECT_EQ(App::ClansInteractor().CurrentRewardPvp().Get(), row.Get());
     EXPECT_EQ(App::ClansInteractor().CurrentRewardPvp()->Position, 1);
-    Game().Tap("DialogPopup/Frame/Buttons/Ok");
-    Game().Wait("CollectRewardsPopup", 10);
+    EXPECT_TRUE(Game().ShowsText("Position 1"));
     Game().Seconds(1);
     Game().Screenshot("/tmp/older_arena_squad_prize.png");
-    for (int page = 0; page < 6 && Game().Find("CollectRewardsPopup"); ++page) {
-        Game().Tap(Game().Find("CollectRewardsPopup/Continue") ? "CollectRewardsPopup/Continue" : "GetIt");
-        Game().Seconds(1.5);
-    }
-    Game().ExpectGone("CollectRewardsPopup", 10);
+    EXPECT_EQ(App::User().HardCurrency(), gemsBefore);
+    Game().Tap("PvpRewardPopup/Buttons/Collect");
+    Game().ExpectGone("PvpRewardPopup", 10);
     // Granted once, by the squads' table; nothing is held after it.
     EXPECT_EQ(App::User().HardCurrency(), gemsBefore + row->Diamonds());
     EXPECT_FALSE(App::ClansInteractor().CurrentRewardPvp());

@@ -21,7 +21,6 @@
 #include "game/clans/service/clan_rank_controller.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/windows/clan_screen.h"
-#include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/home/menus_navigation_info.h"
@@ -49,6 +48,7 @@
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/pvp/rewards/multiplayer_reward_repository.h"
+#include "game/pvp/rewards/weekly_competition_prize.h"
 #include "game/pvp/screens/arena_loading_popup.h"
 #include "game/store/rewards/profile_reward_applier.h"
 #include "game/weapons/model/weapon_data.h"
@@ -104,26 +104,30 @@ bool ArenaPopupPresenter::CheckArenaAuxiliaryPopups(campaign::Missions* missions
     return ArenaAdvisories::Check(Popups(), missions, retry, notStartedReason);
 }
 
-Routine ArenaPopupPresenter::ShowInitialPopups(bool hasReward, bool hasClanReward, bool hasClan) {
-    // Each prize that waits is told, then collected when its dialog closes, one after the other.
-    auto showAndWait = [this](const std::string& key) {
-        auto closed = std::make_shared<bool>(false);
-        Popups().Get<menus::DialogPopup>()->SetInfo(key, true, [closed] { *closed = true; }).Show();
-        return closed;
-    };
-    // A prize is shown in full, its collection too, before anything comes after it.
-    auto collected = [this] { return !economy::CollectRewardsPopupPlayer::Of(Popups()).IsShowingPopup(); };
-    if (hasReward) {
-        const auto closed = showAndWait("ArenaPrizeWaiting");
-        co_await Until([closed] { return *closed; });
-        OnPressCollectReward();
-        co_await Until(collected);
+ArenaPopupPresenter::ArenaPopupPresenter() = default;
+ArenaPopupPresenter::~ArenaPopupPresenter() = default;
+
+PvpRewardPresenter& ArenaPopupPresenter::PrizePresenter(std::unique_ptr<PvpRewardPresenter>& presenter,
+                                                        Signal<>& collectPressed) {
+    if (!presenter) {
+        presenter = std::make_unique<PvpRewardPresenter>(Popups());
+        presenter->ClickCollect = Guard(this, [&collectPressed] { collectPressed(); });
     }
-    if (hasClanReward) {
-        const auto closed = showAndWait("ArenaClanPrizeWaiting");
-        co_await Until([closed] { return *closed; });
-        OnPressCollectClanReward();
-        co_await Until(collected);
+    return *presenter;
+}
+
+Routine ArenaPopupPresenter::ShowInitialPopups(Ref<profilehub::RankingReward> reward,
+                                               Ref<profilehub::RankingReward> clanReward, bool hasClan) {
+    // Each prize stays up until its collect has granted it (`FinishCollectReward`) before the next one comes.
+    if (reward) {
+        PvpRewardPresenter& prize = PrizePresenter(_prize, OnPressCollectReward);
+        prize.PresentCollectRewardPopup(reward);
+        co_await Until([&prize] { return !prize.IsShowing(); });
+    }
+    if (clanReward) {
+        PvpRewardPresenter& prize = PrizePresenter(_clanPrize, OnPressCollectClanReward);
+        prize.PresentCollectRewardPopup(clanReward);
+        co_await Until([&prize] { return !prize.IsShowing(); });
     }
     // Squads are asked about only once they are open to the player: before, the squad screen has nothing to offer.
     const bool clansOpen = App::IsValid() && App::ClansInteractor().ClansEnabled();
@@ -148,7 +152,9 @@ core::PlayerPrefsPeriodTracker ArenaPopupPresenter::JoinClanPeriod() {
     return core::PlayerPrefsPeriodTracker(JoinClanPeriodKey, JoinClanPeriodHours);
 }
 
-void ArenaPopupPresenter::FinishCollectReward(bool) {
+void ArenaPopupPresenter::FinishCollectReward(bool success) {
+    if (success && _prize) _prize->DismissPopups();
+    if (success && _clanPrize) _clanPrize->DismissPopups();
     StopLoadingPopup();
 }
 
@@ -441,7 +447,10 @@ Routine MultiplayerArenaInteractor::CheckPlayerDependencies() {
     co_await StartRoutine(CheckClanRewards());
     _arenaPopupPresenter->StopLoadingPopup();
     const bool hasClan = _clansInteractor && _clansInteractor->ClanPlayer().HasMembershipInClan();
-    co_await StartRoutine(_arenaPopupPresenter->ShowInitialPopups(_hasRewards, _hasClanRewards, hasClan));
+    const Ref<profilehub::RankingReward> reward = _hasRewards ? Manager().CurrentReward() : nullptr;
+    const Ref<profilehub::RankingReward> clanReward =
+        _hasClanRewards && _clansInteractor ? _clansInteractor->CurrentRewardPvp() : nullptr;
+    co_await StartRoutine(_arenaPopupPresenter->ShowInitialPopups(reward, clanReward, hasClan));
     if (Manager().DidGiveUp()) {
         _arenaPopupPresenter->ShowDisconnectedError();
     } else {
@@ -631,40 +640,18 @@ void MultiplayerArenaInteractor::ChangeEnergyCost(int cost) {
     _arenaWindow->SetEnergyCost(cost);
 }
 
-// The prize popups close once a prize is collected, so what it brought is then shown in the collect-rewards popup, as
-// every prize of the game is.
 void MultiplayerArenaInteractor::OnPressCollectReward() {
-    const Ref<profilehub::RankingReward> reward = Manager().CurrentReward();
-    Manager().CollectCurrentPrize(Guard(this, [this, reward](bool collected) {
-        ui::ScreenViewPresenter* presenter = Presenter();
-        if (collected && reward && presenter) {
-            std::vector<std::string> weapons;
-            if (const Ref<weapons::WeaponData> weapon = reward->Weapon()) weapons.push_back(weapon->UniqueId());
-            economy::CollectRewardsPopupPlayer::Of(presenter->PopupFactory())
-                .CollectRewards(Localization::Get("ArenaWeeklyPrize"), weapons, reward->Coins(), reward->Diamonds(),
-                                reward->BattleTokens());
-        }
-        _arenaPopupPresenter->FinishCollectReward(collected);
-    }));
+    Manager().CollectCurrentPrize(
+        Guard(this, [this](bool collected) { _arenaPopupPresenter->FinishCollectReward(collected); }));
 }
 
 void MultiplayerArenaInteractor::OnPressCollectClanReward() {
-    const Ref<profilehub::RankingReward> reward = _clansInteractor ? _clansInteractor->CurrentRewardPvp() : nullptr;
-    if (!reward) {
+    if (!_clansInteractor) {
         _arenaPopupPresenter->FinishCollectReward(false);
         return;
     }
-    _clansInteractor->CollectCurrentArenaPrize(Guard(this, [this, reward](bool collected) {
-        ui::ScreenViewPresenter* presenter = Presenter();
-        if (collected && presenter) {
-            std::vector<std::string> weapons;
-            if (const Ref<weapons::WeaponData> weapon = reward->Weapon()) weapons.push_back(weapon->UniqueId());
-            economy::CollectRewardsPopupPlayer::Of(presenter->PopupFactory())
-                .CollectRewards(Localization::Get("ArenaWeeklyPrize"), weapons, reward->Coins(), reward->Diamonds(),
-                                reward->BattleTokens());
-        }
-        _arenaPopupPresenter->FinishCollectReward(collected);
-    }));
+    _clansInteractor->CollectCurrentArenaPrize(
+        Guard(this, [this](bool collected) { _arenaPopupPresenter->FinishCollectReward(collected); }));
 }
 
 void MultiplayerArenaInteractor::OnPressConfirmJoinClan() {

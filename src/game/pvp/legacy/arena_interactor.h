@@ -30,6 +30,10 @@ class LoadingPopup;
 class MenusUiControl;
 }  // namespace karvex::menus
 
+namespace karvex::profilehub {
+class RankingReward;
+}
+
 namespace karvex::clans {
 class ClansInteractor;
 class MultiplayerRankController;
@@ -68,11 +72,16 @@ class LeagueRankingController;
 class MultiplayerArenaWindow;
 class MultiplayerBuyEnergy;
 class MultiplayerManager;
+class PvpRewardPresenter;
 
 /// The older arena's popups: the loading indicator, its errors, the prizes waiting on entry. A component of the arena
 /// window; the popups are those of the screen presenter above it.
 class ArenaPopupPresenter : public Component {
 public:
+    ArenaPopupPresenter();
+    ~ArenaPopupPresenter() override;
+
+    /// Raised by the collect of the player's prize popup, and of his squad's.
     Signal<> OnPressCollectReward;
     Signal<> OnPressCollectClanReward;
     Signal<> OnPressConfirmJoinClan;
@@ -88,9 +97,12 @@ public:
     /// The advisory popups that hold a start (`ArenaAdvisories`); `retry` runs once a suggested rifle is equipped.
     bool CheckArenaAuxiliaryPopups(campaign::Missions* missions, const std::function<void()>& retry,
                                    std::string& notStartedReason);
-    /// The prize popups, one after the other, then, for a player without a squad whose join-squad period is over, the
-    /// suggestion to find one; each is waited for until it closes.
-    Routine ShowInitialPopups(bool hasReward, bool hasClanReward, bool hasClan);
+    /// The prize popups of the player's prize and of his squad's, those that are given, one after the other, then, for
+    /// a player without a squad whose join-squad period is over, the suggestion to find one; each is waited for until
+    /// it closes.
+    Routine ShowInitialPopups(Ref<profilehub::RankingReward> reward, Ref<profilehub::RankingReward> clanReward,
+                              bool hasClan);
+    /// A collected prize's popups close; the loading indicator goes either way.
     void FinishCollectReward(bool success);
 
     /// The suggestion to join a squad comes back at most once an arena week: the weekly competition is what a squad
@@ -101,7 +113,12 @@ public:
 
 private:
     ui::PopupFactory& Popups() const;
+    PvpRewardPresenter& PrizePresenter(std::unique_ptr<PvpRewardPresenter>& presenter, Signal<>& collectPressed);
 
+    /// The player's prize and his squad's, each in the weekly prize popup that the hub shows; made at their first
+    /// showing.
+    std::unique_ptr<PvpRewardPresenter> _prize;
+    std::unique_ptr<PvpRewardPresenter> _clanPrize;
     /// Taken from the popups at the first showing; a stop before that has nothing to dismiss.
     Ref<menus::LoadingPopup> _loading;
     bool _loadingShown = false;

@@ -173,6 +173,11 @@ void PvpRewardPresenter::DismissPopups() {
     }
 }
 
+bool PvpRewardPresenter::IsShowing() const {
+    return (_rewardWithWeaponPopup && _rewardWithWeaponPopup->IsShowing()) ||
+           (_rewardPopup && _rewardPopup->IsShowing());
+}
+
 void PvpRewardPresenter::Dismiss() {
     DismissPopups();
     if (FinishedPresentation) FinishedPresentation();

@@ -134,6 +134,8 @@ public:
     void Dismiss();
     /// Takes both popups down without telling anyone.
     void DismissPopups();
+    /// Either popup is on screen.
+    bool IsShowing() const;
 
 private:
     void OnCollectPressed();
