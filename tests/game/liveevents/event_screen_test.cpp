@@ -1437,7 +1437,26 @@ TEST_F(EventScreen, TheInfoPopupsTargetCardsTakeTheWidthOfTheWidest) {
     EXPECT_FLOAT_EQ(popup->Targets()[0]->GetComponentWidth(), 180);
     Game().Frames(2);
     for (const Ref<EventTargetView>& target : popup->Targets()) EXPECT_FLOAT_EQ(target->GetComponentWidth(), 240);
+    // These targets come without a picture: each card's thumbnail is empty, not the card template's placeholder.
+    for (const Ref<EventTargetView>& target : popup->Targets()) {
+        const Ref<Image> thumbnail = target->GetTransform().Find("Picture")->GetSceneObject().GetComponent<Image>();
+        EXPECT_FALSE(thumbnail->GetSprite()) << "the template's target icon is gone";
+    }
     Shot("info_popup_targets");
+}
+
+// An event that restricts no weapon shows its valid-weapons label as it stands, so that label must be a text of its own
+// rather than the shared one, whose place for the weapons' names would show empty on the rules tab and in the popup.
+TEST_F(EventScreen, EveryListedEventsRulesNameItsWeaponsWithoutAnEmptyPlace) {
+    BootVeteranToLiveEvents();
+    const LiveEvents* events = Service().LiveEvents();
+    ASSERT_TRUE(events && events->GetEvent("head-hunters")) << "the arena event restricts modes only";
+    for (const LiveEvent& event : events->events) {
+        const RulesView::ViewInfo rules = RulesViewController::BuildViewInfo(event);
+        const std::string weapons =
+            EventRulesTexts::ValidWeapons(event.localizationKey, rules.allowedWeapons, rules.weaponsModes);
+        EXPECT_EQ(weapons.find("{0}"), std::string::npos) << event.id << ": " << weapons;
+    }
 }
 
 TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlayerCannotPlay) {

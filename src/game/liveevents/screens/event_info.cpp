@@ -363,8 +363,8 @@ void EventTargetView::OnCreate() {
 }
 
 void EventTargetView::Setup(const ViewInfo& info) {
-    // A target sent without a picture, or whose bundle is not loaded, keeps the template's placeholder picture.
-    if (info.Thumbnail) _targetThumbnail->SetTexture(info.Thumbnail);
+    // A target sent without a picture, or whose picture is not in its bundle, shows an empty thumbnail.
+    _targetThumbnail->SetTexture(info.Thumbnail);
     for (const ui::InfoFieldTextView::ViewInfo& field : info.TargetsViewInfo) {
         const Ref<ui::InfoFieldTextView> line =
             Instantiate(_infoFieldWithBackgroundViewTemplate, _targetsContainerRoot);
