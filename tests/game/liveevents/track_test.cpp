@@ -119,7 +119,9 @@ TEST_F(EventCountdown, AComingEventNeverReadsZeroBeforeItStartsAndTurnsRunningAt
     const DateTime now = core::TrustedClock::UtcNow();
     // Under five seconds to go, as a new player meets the events that open a minute after the first look.
     const DateTime start = now + TimeSpan::FromMilliseconds(4700);
-    timer.SetupAndStartTimer("", start, start.AddDays(7), Color::White);
+    timer.SetupAndStartTimer("", start, start.AddDays(7), Color{1, 0, 0, 1});
+    EXPECT_NE(CountdownText(timer).find("<color=\"#FF0000\">05S</color>"), std::string::npos)
+        << "the time in the event's colour: " << CountdownText(timer);
     struct Step {
         float seconds;
         const char* shown;

@@ -100,10 +100,9 @@ void EventTimer::SetTimerText() {
         return;
     }
     const std::string key = state == LiveEventState::ComingSoon ? "TimerStartsIn" : "TimerLeft";
-    // Upper case for the words and the time, not for the colour tag, whose name the markup reads as written; our
-    // markup takes the colour's value unquoted.
+    // Upper case for the words and the time, not for the colour tag, whose name the markup reads as written.
     const std::string time =
-        Format("<color=#{0}>{1}</color>", timerColor.ToHex(),
+        Format("<color=\"#{0}\">{1}</color>", timerColor.ToHex(),
                ToUpper(ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(ShownTimeSpan(_eventTimeSpan))));
     _eventTimerLabel->SetText(Format(ToUpper(LiveEventsLocalization::Get(localizationKey, key)), time));
 }
