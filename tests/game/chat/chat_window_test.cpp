@@ -1140,7 +1140,8 @@ TEST_P(RegionalRoom, IsTheRoomOfThePlayersCountryAndAPlayerWithoutOneHasNone) {
 }
 
 // The window's tabs and room screens are made once, on its first opening. A player who changes the phone's language
-// while the game waits in the background comes back to the window in the new language, tabs and room title alike.
+// while the game waits in the background comes back to the window in the new language: tabs, room title and the
+// room's welcome notice alike.
 TEST_F(ChatWindow, TheTabsAndTheRoomsTitleFollowTheDevicesLanguageAfterAResume) {
     drive::Driver& game = BootIntoHub();
     game.Tap("Right/Chat");
@@ -1160,6 +1161,9 @@ TEST_F(ChatWindow, TheTabsAndTheRoomsTitleFollowTheDevicesLanguageAfterAResume) 
     EXPECT_TRUE(game.RunUntil([&] { return game.ShowsText("Chat mondial"); }, 10));
     EXPECT_EQ(tabLabel(), "Monde");
     EXPECT_FALSE(game.ShowsText("Global chat"));
+    // The room's welcome notice, written when the list was built, reads in French too.
+    EXPECT_TRUE(game.ShowsText("Bienvenue dans le chat !"));
+    EXPECT_FALSE(game.ShowsText("Welcome to the chat!"));
     game.Seconds(1);
     game.Screenshot("/tmp/chat_tabs_french.png");
     Settings::OverrideWith("device", JsonValue::Object({{"locale", "en-US"}}));

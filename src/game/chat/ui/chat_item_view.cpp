@@ -233,6 +233,11 @@ void ChatItemView::SetupSystemMessage(const std::string& title, const std::strin
     _messageItemId.clear();
 }
 
+void ChatItemView::FollowSystemMessageKeys(std::string_view titleKey, std::string_view messageKey) {
+    _systemTitle->SetKey(std::string(titleKey));
+    _systemText->SetKey(std::string(messageKey));
+}
+
 void ChatItemView::SetupJoinClanRequestMessage(const std::string& messageId, const std::string& requestMessage,
                                                const std::string& authorName, bool isLocalPlayer, bool enableButtons,
                                                DateTime timestamp, int league, Action onAcceptRequest,

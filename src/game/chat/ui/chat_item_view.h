@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "base/date_time.h"
 #include "engine/math/color.h"
@@ -77,6 +78,8 @@ public:
                          DateTime timestamp, int league, bool hasClan, const std::string& clanName,
                          const std::string& clanBadgeName, bool teamA, Action openProfile);
     void SetupSystemMessage(const std::string& title, const std::string& message);
+    /// A notice's title and text as the texts of these keys, in the language of the moment.
+    void FollowSystemMessageKeys(std::string_view titleKey, std::string_view messageKey);
     void SetupJoinClanRequestMessage(const std::string& messageId, const std::string& requestMessage,
                                      const std::string& authorName, bool isLocalPlayer, bool enableButtons,
                                      DateTime timestamp, int league, Action onAcceptRequest, Action onDenyRequest,

@@ -233,6 +233,9 @@ void ChatView::AddNormalMessage(const std::string& message, const std::string& a
 void ChatView::AddSystemMessage(std::string_view titleKey, std::string_view messageKey) {
     if (const Ref<ChatItemView> item = GetOrCreateItem()) {
         item->SetupSystemMessage(Localization::Get(titleKey), Localization::Get(messageKey));
+        // The notice stays at the top of the list for as long as the room is shown, across a change of the device's
+        // language that the game takes up as it resumes: like the room's title, it keeps its keys.
+        item->FollowSystemMessageKeys(titleKey, messageKey);
     }
 }
 
