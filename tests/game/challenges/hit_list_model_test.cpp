@@ -78,6 +78,10 @@ TEST_F(HitListTexts, MissionTextsFollowTheirTypesAndAFaultyOneStaysAsLocalized) 
         {Make("openSupplyCache", 2, 0, {}, true), "Open 2 supply caches"},
         {Make("useAnySpecialBulletInBattle", 1, 0), "Fire special bullets in battle"},
         {Make("headShotsInTheCampaign", 5, 0, {{"extra", "x"}}), "Land 5 headshots in the campaign"},
+        // Targets from four digits on are grouped, in the generic texts and in those built for their type.
+        {Make("headShotsInTheCampaign", 2500, 0), "Land 2,500 headshots in the campaign"},
+        {Make("pvpWins", 1000, 0), "Win 1,000 arena matches"},
+        {Make("completeMission", 1500, 0, {{"type", "normal"}}), "Win 1,500 primary missions"},
     };
     std::vector<LogLevel> faults;
     const LogListener listener([&](LogLevel level, std::string_view message) {

@@ -5,9 +5,11 @@
 #include "backend/backend.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/time_utils.h"
+#include "framework/localization/localization.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app_state.h"
 #include "game/app/services/service_provider.h"
@@ -126,6 +128,17 @@ TEST_F(TimeLimitedEvents, TheEventsPinLeadsThroughTheHubToTheEventsScreenWithIts
     EXPECT_TRUE(Game().RunUntil([] { return bool(SaltMarsh().LevelTexture()); }, 5)) << "the mission's picture";
     EXPECT_TRUE(Weapon("Saker")->Available() && Weapon("Lanner")->Available())
         << "the running event's prizes show in the arsenal";
+
+    // The current stage counts down after its caption and a colon, in French as in English.
+    const Ref<Transform> left =
+        FindObjectOfType<TimeLimitedEventScreen>()->GetTransform().Find("Stages/List/First/Texts/TimeLeft");
+    ASSERT_TRUE(left);
+    EXPECT_TRUE(left->GetComponent<Label>()->Text().starts_with("Time left: ")) << left->GetComponent<Label>()->Text();
+    localization::Localization::SetLanguage(localization::Localization::French);
+    Game().Frames(2);
+    EXPECT_TRUE(left->GetComponent<Label>()->Text().starts_with("Temps restant: "))
+        << left->GetComponent<Label>()->Text();
+    localization::Localization::SetLanguage(localization::Localization::English);
 }
 
 TEST_F(TimeLimitedEvents, AnEventThatAsksForAStrongerRifleLeadsToTheWeakestRifleOfItsTier) {

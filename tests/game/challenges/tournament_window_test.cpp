@@ -584,11 +584,12 @@ TEST_F(TournamentWindow, TheMissionCardAddsTheSkullCoinModsBonusRoundedToEvenInT
     for (const mods::ModItemPtr& mod : mods.OwnedMods()) {
         if (mod->ModInfo()->UniqueId() == "mod_moreskullcoins") mods.EquipMod(mod, true, true);
     }
-    // A tenth of the target at the mod's first level: halves go to the even neighbour, and one digit gets a 0.
+    // A tenth of the target at the mod's first level: halves go to the even neighbour, one digit gets a 0, and four
+    // are grouped.
     const struct {
         int target;
         const char* text;
-    } cases[] = {{300, "+ 30"}, {25, "+ 02"}, {35, "+ 04"}, {40, "+ 04"}};
+    } cases[] = {{300, "+ 30"}, {25, "+ 02"}, {35, "+ 04"}, {40, "+ 04"}, {9990, "+ 999"}, {12500, "+ 1,250"}};
     for (const auto& test : cases) {
         window->MissionView()->SetMissionScoreValue("Target", test.target);
         EXPECT_TRUE(bonus->ActiveSelf()) << test.target;

@@ -62,13 +62,13 @@ std::string Countdown(TimeSpan left) {
     return fmt::format("{}d {}h {}m {}s", left.Days(), left.Hours(), left.Minutes(), left.Seconds());
 }
 
-/// "Starts in" may carry its own place for the time; otherwise caption and time are joined by the language's own
-/// colon ("TextWithColonAndValue"), which French writes with a space before it.
+/// The caption, a colon and the time ("{0}: {1}"). "Starts in" is shared with texts that place the time themselves:
+/// where the caption has a place for it the time goes there, since joined after it the place would show as written.
 std::string Labelled(const std::string& key, TimeSpan left) {
     const std::string caption = Localization::Get(key);
     const std::string time = ui::WidgetUtils::FormatTimeSpanShorter(left);
     if (Contains(caption, "{0}")) return ReplaceAll(caption, "{0}", time);
-    return Localization::Format("TextWithColonAndValue", caption, time);
+    return Format("{0}: {1}", caption, time);
 }
 
 }  // namespace

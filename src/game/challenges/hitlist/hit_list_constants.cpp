@@ -16,6 +16,7 @@
 #include "framework/core/services/service_locator.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
@@ -64,10 +65,14 @@ std::string L(std::string_view key) {
     return Localization::Get(key);
 }
 
-/// Throws FormatError when the text names a place without an argument.
+/// Throws FormatError when the text names a place without an argument. The server's counts, targets and places go
+/// into the texts grouped by the player's language ("1,000 headshots"), as every number the game shows, rather than
+/// bare.
 template <class... Args>
 std::string Fill(const std::string& text, const Args&... args) {
-    return Format(Localization::CurrentCulture(), text, args...);
+    const FormatArgument arguments[] = {FormatArgument(args)..., FormatArgument()};
+    const std::span<const FormatArgument> list{arguments, sizeof...(Args)};
+    return FormatList(Localization::CurrentCulture(), localization::GroupWholeNumberPlaces(text, list), list);
 }
 
 const std::string* Meta(const Challenge& challenge, std::string_view key) {

@@ -181,13 +181,13 @@ void HitListMissionEntryView::FillMissionParams(std::string& missionName, const 
     const std::string base = missionName;
     try {
         if (HitListConstants::ApplyMissionNameSpecialization(missionName, challenge)) return;
+        // The target is grouped by the player's language ("1,000"), as every number the game shows, rather than bare.
+        std::vector<FormatArgument> arguments{FormatArgument(challenge.DisplayValue())};
         if (challenge.metadata) {
-            std::vector<FormatArgument> arguments{FormatArgument(challenge.DisplayValue())};
             for (const auto& [key, value] : *challenge.metadata) arguments.emplace_back(value);
-            missionName = FormatList(Localization::CurrentCulture(), base, arguments);
-            return;
         }
-        missionName = Format(Localization::CurrentCulture(), base, challenge.DisplayValue());
+        missionName = FormatList(Localization::CurrentCulture(), localization::GroupWholeNumberPlaces(base, arguments),
+                                 arguments);
     } catch (const std::exception& error) {
         Log::Exception(error, "[HitListMissionEntryView:FillMissionParams]");
         missionName = base;

@@ -19,6 +19,7 @@
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/preference_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -127,7 +128,9 @@ void TournamentMissionInfoView::SetMissionScoreValue(const std::string& formatte
     }
     const int bonus = static_cast<int>(RoundHalfEven(mod->PointMult() * static_cast<float>(targetScore)));
     _labelCapbonus->GetSceneObject().SetActive(true);
-    _labelCapbonus->SetText("+ " + Format("{0:00}", bonus));
+    // At least two digits; from four on the figure is grouped by the player's language, as every number the game
+    // shows, rather than written bare ("+ 1,250").
+    _labelCapbonus->SetText("+ " + (bonus < 1000 ? Format("{0:00}", bonus) : localization::Number(bonus)));
 }
 
 void TournamentMissionInfoView::UpdateWidgets() {
@@ -610,9 +613,8 @@ void TournamentController::OnPressedCollectReward() {
 
 Routine TournamentController::ClanPrizeCheck() {
     clans::ClansInteractor& clans = ClansInteractor();
-    // Without squads there is no squad prize to ask for; and a check already waiting for its answer is not sent twice,
-    // or the one prize would be offered twice.
-    if (!clans.ClansEnabled() || _isClanPrizeCheckRunning) {
+    // A check already waiting for its answer is not sent twice, or the one prize would be offered twice.
+    if (_isClanPrizeCheckRunning) {
         EndSync();
         co_return;
     }
@@ -920,6 +922,8 @@ void TournamentController::TryStartTournamentMission() {
     if (!_currentSelectedTournamentLevel) return;
     ShowLoading(true);
     Manager().StartLevel(Guard(this, [this, missions](bool success) {
+        // Closed on a start too: the mission panel may still refuse the level (a level barred in the player's
+        // country), and the wait would then stay over the window for good.
         ShowLoading(false);
         if (!success) {
             ShowConnectionError();
