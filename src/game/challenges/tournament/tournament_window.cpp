@@ -1062,8 +1062,7 @@ void TournamentMapPin::OnUpdate() {
     const bool started = HasTournamentStarted();
     const bool cooldown = _manager->IsInCooldown();
     _pinButton->SetInteractable(started && !cooldown && _isPinEnabled);
-    // Unscaled, so that a time scale another screen leaves set does not slow the countdown.
-    _timer -= Time::UnscaledDeltaTime();
+    _timer -= Time::DeltaTime();
     if (_timer > 0) return;
     _timer = _timerRefreshDelay;
     if (started && !cooldown) {
