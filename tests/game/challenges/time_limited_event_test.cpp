@@ -130,14 +130,19 @@ TEST_F(TimeLimitedEvents, TheEventsPinLeadsThroughTheHubToTheEventsScreenWithIts
         << "the running event's prizes show in the arsenal";
 
     // The current stage counts down after its caption and a colon, in French as in English.
-    const Ref<Transform> left =
-        FindObjectOfType<TimeLimitedEventScreen>()->GetTransform().Find("Stages/List/First/Texts/TimeLeft");
-    ASSERT_TRUE(left);
+    Ref<Transform> left;
+    for (const char* row : {"First", "Second", "Third"}) {
+        const Ref<Transform> label = FindObjectOfType<TimeLimitedEventScreen>()->GetTransform().Find(
+            std::string("Stages/List/") + row + "/Texts/TimeLeft");
+        if (label && label->GetSceneObject().ActiveInHierarchy()) left = label;
+    }
+    ASSERT_TRUE(left) << "the current stage's time left shows";
     EXPECT_TRUE(left->GetComponent<Label>()->Text().starts_with("Time left: ")) << left->GetComponent<Label>()->Text();
     localization::Localization::SetLanguage(localization::Localization::French);
     Game().Frames(2);
     EXPECT_TRUE(left->GetComponent<Label>()->Text().starts_with("Temps restant: "))
         << left->GetComponent<Label>()->Text();
+    Shot("time_limited_event_fr");
     localization::Localization::SetLanguage(localization::Localization::English);
 }
 
