@@ -2,9 +2,12 @@
 
 #include "base/json.h"
 #include "engine/device/preferences.h"
+#include "engine/render/texture.h"
 #include "framework/core/time/trusted_clock.h"
+#include "game/gear/gear_types.h"
 #include "game/liveevents/config/live_events_config.h"
 #include "game/liveevents/hub/composite_data_fetcher.h"
+#include "game/liveevents/hub/hub_resources.h"
 #include "game/liveevents/live_events_notification.h"
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/model/live_event_data.h"
@@ -78,6 +81,29 @@ TEST_F(LiveEventModel, ReadsTheServersKeysWithTheirDefaults) {
     EXPECT_EQ(link.GetArg("eventId"), "");
     link.id = "nowhere";
     EXPECT_EQ(link.GetMenuScreen(), menus::MenusScreen::Home);
+}
+
+/// A gear set's thumbnails give each slot its own picture, an empty one where the asset leaves it out, and none for
+/// the face and the hair style, which no set dresses.
+TEST_F(LiveEventModel, TheGearSetsThumbnailsGiveEachSlotItsPictureAndTheFaceAndHairNone) {
+    const Ref<WinterGearThumbnailResourceProvider> winter = CreateAsset<WinterGearThumbnailResourceProvider>();
+    winter->headTopSprite = CreateAsset<Texture>(4, 4);
+    winter->bodyArmorSprite = CreateAsset<Texture>(4, 4);
+    winter->shoesSprite = CreateAsset<Texture>(4, 4);
+    const struct {
+        gear::GearSlot slot;
+        std::optional<Sprite> expected;
+    } cases[] = {{gear::GearSlot::HeadTop, Sprite(winter->headTopSprite)},
+                 {gear::GearSlot::BodyArmor, Sprite(winter->bodyArmorSprite)},
+                 {gear::GearSlot::Shoes, Sprite(winter->shoesSprite)},
+                 {gear::GearSlot::Eyes, Sprite()},
+                 {gear::GearSlot::Face, std::nullopt},
+                 {gear::GearSlot::HairStyle, std::nullopt}};
+    for (const auto& each : cases) {
+        EXPECT_EQ(winter->GetGear(each.slot), each.expected) << EnumName(each.slot);
+    }
+    EXPECT_EQ(CrowGearThumbnailResourceProvider::bundleName, WinterGearThumbnailResourceProvider::bundleName)
+        << "both sets' pictures come in one bundle";
 }
 
 TEST_F(LiveEventModel, ColoursAreHtmlColoursAndScreensAreNamesOnly) {
