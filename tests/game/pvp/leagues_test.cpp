@@ -39,6 +39,7 @@
 #include "game/gear/temporary_boost_data.h"
 #include "game/home/booth/dezive_model.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/popups/dialog_popup.h"
 #include "game/menus/widgets/patent_util.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/metagame/handlers/progress_handlers.h"
@@ -1383,6 +1384,15 @@ TEST_F(PvpLeagues, AFailedBatchWhileTheHubIsOpenShowsTheConnectionErrorWhoseClos
     Game().Wait("DialogPopup", 15);
     EXPECT_TRUE(Game().ShowsText("Connection error"));
     EXPECT_TRUE(Game().ShowsText("Please check your connection and try again."));
+    // The hub and its tabs each hear the failure; the player is told once, in the scene's own dialog.
+    Game().Seconds(3);
+    std::vector<Ref<menus::DialogPopup>> shown;
+    for (const Ref<menus::DialogPopup>& dialog : FindObjectsOfType<menus::DialogPopup>(true)) {
+        if (dialog->IsShowing()) shown.push_back(dialog);
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front().Get(),
+              FindObjectOfType<ui::ScreenViewPresenter>()->PopupFactory().GetPreloaded<menus::DialogPopup>().Get());
     Shot("batch_failed");
     Game().Tap("DialogPopup/Frame/Buttons/Ok");
     ASSERT_TRUE(ReachesScreen(menus::MenusScreen::Missions));

@@ -106,12 +106,13 @@ void LoadingWindowPresenter::Hide() {
     _loadingWindowView.Dismiss();
 }
 
-NoConnectionPopupPresenter::NoConnectionPopupPresenter(ui::PopupFactory& popups) : _popups(&popups) {}
+NoConnectionPopupPresenter::NoConnectionPopupPresenter(ui::PopupFactory& popups)
+    : _dialogPopup(popups.GetPreloaded<menus::DialogPopup>()) {}
 
 void NoConnectionPopupPresenter::Present() {
-    // The screen's popup factory goes with the screen; a check that answers after it has gone shows nothing.
-    if (!_popups) return;
-    _popups->Get<menus::DialogPopup>()
+    // The dialog goes with the scene; a check that answers after it has gone shows nothing.
+    if (!_dialogPopup) return;
+    _dialogPopup
         ->SetInfo(PvpRevampLocalization::NoConnection(), PvpRevampLocalization::PleaseCheckYourConnection(),
                   Guard(this, &NoConnectionPopupPresenter::OnPopupClosed))
         .Show();
@@ -121,10 +122,11 @@ void NoConnectionPopupPresenter::OnPopupClosed() {
     if (Closed) Closed();
 }
 
-RouteFailedPopupPresenter::RouteFailedPopupPresenter(ui::PopupFactory& popups) : _popups(&popups) {}
+RouteFailedPopupPresenter::RouteFailedPopupPresenter(ui::PopupFactory& popups)
+    : _dialogPopup(popups.GetPreloaded<menus::DialogPopup>()) {}
 
 void RouteFailedPopupPresenter::Present() {
-    _popups->Get<menus::DialogPopup>()
+    _dialogPopup
         ->SetInfo(PvpRevampLocalization::ConnectionError(), PvpRevampLocalization::PleaseCheckYourConnection(),
                   Guard(this, &RouteFailedPopupPresenter::OnPopupClosed))
         .Show();

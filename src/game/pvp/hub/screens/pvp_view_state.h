@@ -14,6 +14,9 @@ class Label;
 namespace karvex::ui {
 class PopupFactory;
 }
+namespace karvex::menus {
+class DialogPopup;
+}
 
 namespace karvex::pvp {
 
@@ -122,12 +125,13 @@ private:
 
 /// The hub's dialog for a game server that is not connected when it opens; the hub leaves for the map when it closes.
 ///
-/// This presenter and the next take a dialog of their own from the popup factory at each showing rather than the one
-/// preloaded dialog: the hub, its tabs and the ranking screen each hold a connection presenter, and one failed batch
-/// makes several of them present at once. Over a single dialog each would take the closing of the ones before, and
-/// those would wait for a close that never comes.
+/// This presenter and the next show the dialog that the scene preloads. The hub, its tabs and the ranking screen each
+/// hold a connection presenter, and one failed batch makes several of them present at once: over the one dialog the
+/// player sees one error, and its close runs the handler of the last to present, which leaves for the map as every
+/// other one would.
 class NoConnectionPopupPresenter : public Tracked {
 public:
+    /// Takes the factory's preloaded dialog.
     explicit NoConnectionPopupPresenter(ui::PopupFactory& popups);
 
     std::function<void()> Closed;
@@ -137,7 +141,7 @@ public:
 private:
     void OnPopupClosed();
 
-    Ref<ui::PopupFactory> _popups;
+    Ref<menus::DialogPopup> _dialogPopup;
 };
 
 /// The hub's connection-error dialog; closing it leaves for the map screen. While it is
@@ -145,6 +149,7 @@ private:
 /// the map.
 class RouteFailedPopupPresenter : public Tracked {
 public:
+    /// Takes the factory's preloaded dialog.
     explicit RouteFailedPopupPresenter(ui::PopupFactory& popups);
 
     std::function<void()> Closed;
@@ -154,7 +159,7 @@ public:
 private:
     void OnPopupClosed();
 
-    Ref<ui::PopupFactory> _popups;
+    Ref<menus::DialogPopup> _dialogPopup;
 };
 
 }  // namespace karvex::pvp
