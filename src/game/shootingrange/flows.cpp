@@ -799,8 +799,10 @@ void FlowCollectPrizes::TryCollectPrizes(bool showErrorPopup) {
     if (_collecting) return;
     // A second tap, or a second way here, while the first is under way does nothing.
     _collecting = true;
+    // The look before the collection stands in front of it, and shows its errors as the collection would: a run that
+    // ended with the server out of reach still leads out through the connection alert.
     _clientFlow.GetChallenge(
-        false,
+        showErrorPopup,
         Guard(this,
               [this, showErrorPopup](const ChallengePtr& before) {
                   // A collection that the server has already paid (the game ended before it was

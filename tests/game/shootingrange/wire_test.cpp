@@ -650,6 +650,32 @@ TEST_F(ShootingRangeFlows, ThePrizesArePaidOnceAndARefusedConfirmationLeadsBackO
     EXPECT_TRUE(wire.routes.back().ends_with(".confirmCollectPrizes")) << wire.routes.back();
 }
 
+TEST_F(ShootingRangeFlows, ACollectionThatCannotReachTheServerRaisesTheAlertOnlyWhenTheRunEnds) {
+    GoldPrizes creator;
+    PaidGold applyer;
+    struct Rewards final : IRewardsPopupShower {
+        bool IsShowing() const override { return false; }
+        void Show(const Reward&) override { Dismissed(); }
+    } rewards;
+    struct Won final : IWonChallengePopupShower {
+        bool IsShowing() const override { return false; }
+        void Show() override { Dismissed(); }
+    } won;
+    FlowCollectPrizes collect(flow, bus, analytics, creator, applyer, rewards, won);
+    collect.Run();
+    // A collection left pending by an earlier game is looked at quietly when the root starts.
+    const auto pending = std::make_shared<ShootingRangeChallenge>();
+    pending->IsOnCollectPrizes = true;
+    wire.answers = {Refused("KVX-000")};
+    collect.AfterRun(pending);
+    EXPECT_EQ(offline, 0);
+    // A give-up whose collection finds the server gone leads out through the connection alert.
+    wire.answers = {Refused("KVX-000")};
+    bus.NotifyGiveUpChallenge(std::make_shared<ShootingRangeChallenge>());
+    EXPECT_EQ(offline, 1);
+    EXPECT_TRUE(applyer.paid.empty());
+}
+
 TEST_F(ShootingRangeFlows, AWonLaddersPrizesArePaidAsTheServerPaysThemBeforeTheCongratulationsClose) {
     GoldPrizes creator;
     PaidGold applyer;
