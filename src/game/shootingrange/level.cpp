@@ -747,11 +747,9 @@ void ShootingRangeChallengeJackpotAlert::Describe(Fields& fields) {
 
 void ShootingRangeChallengeJackpotAlert::SetInfo(const Data& data) {
     _data = data;
-    // The colon goes through the language's own pattern: some languages set it apart with a space.
-    _nextJackpotTitleLabel->SetText(
-        data.NextJackpotRoundNumber == data.LastRound
-            ? Localization::Format("TextWithColon", Localization::Get(alertTitleLastSuperJackpot))
-            : Localization::Get(alertTitleNextSuperJackpot));
+    _nextJackpotTitleLabel->SetText(data.NextJackpotRoundNumber == data.LastRound
+                                        ? Localization::Get(alertTitleLastSuperJackpot) + ":"
+                                        : Localization::Get(alertTitleNextSuperJackpot));
     _nextJackpotValueLabel->SetText(Format(App::GetCurrentCulture(), "{0:N0}", data.NextJackpotRoundNumber));
     _numberOfReceivedPrizesLabel->SetText(Localization::Get(keyGuaranteedPrizes));
     SetActive(_nextJackpotContainer, !data.IsOnJackpot);

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization.h"
 #include "game/bundles/views/downloadable_textures.h"
 #include "game/shootingrange/level.h"
 #include "game/shootingrange/prize_views.h"
@@ -75,10 +76,31 @@ TEST_F(Ladder, ACellWritesItsRoundNumberWithGroupedDigitsAndNeverShortened) {
     EXPECT_EQ(Previous().Rounds()[0]->RoundData().RoundNumber, "1,234,567");
 }
 
-TEST_F(Ladder, TheJackpotBannerWritesTheNextJackpotRoundWithGroupedDigits) {
+TEST_F(Ladder, TheJackpotBannerNamesTheNextJackpotRoundAndCallsTheLastOneTheSuperJackpot) {
     ShootingRangeChallengeJackpotAlert& banner = *hud->GetComponentInChildren<ShootingRangeChallengeJackpotAlert>(true);
-    banner.SetJackpotAlertData({.IsOnJackpot = false, .NextJackpotRoundNumber = 1234567, .LastRound = 2000000});
-    EXPECT_EQ(hud->GetTransform().Find("Jackpot/Next/Value")->GetComponent<Label>()->Text(), "1,234,567");
+    const auto text = [this](const char* path) {
+        return hud->GetTransform().Find(path)->GetComponent<Label>()->Text();
+    };
+    struct Case {
+        int next;
+        int last;
+        const char* title;
+        const char* value;
+    };
+    const Case cases[] = {{25, 100, "Next super jackpot: round", "25"},
+                          {100, 100, "Super jackpot round:", "100"},
+                          {1234567, 2000000, "Next super jackpot: round", "1,234,567"}};
+    for (const Case& c : cases) {
+        banner.SetJackpotAlertData({.IsOnJackpot = false, .NextJackpotRoundNumber = c.next, .LastRound = c.last});
+        EXPECT_EQ(text("Jackpot/Next/Title"), c.title) << c.next;
+        EXPECT_EQ(text("Jackpot/Next/Value"), c.value) << c.next;
+    }
+    // The colon follows the title as it stands, in French as in English.
+    localization::Localization::SetLanguage(localization::Localization::French);
+    StepFrames(2);
+    banner.SetJackpotAlertData({.IsOnJackpot = false, .NextJackpotRoundNumber = 100, .LastRound = 100});
+    EXPECT_EQ(text("Jackpot/Next/Title"), "Manche super jackpot:");
+    localization::Localization::SetLanguage(localization::Localization::English);
 }
 
 TEST_F(Ladder, BeforeTheFirstRoundTheCurrentCellShowsZeroAndBothStripsStandAtTheirStarts) {
