@@ -5,7 +5,9 @@
 //
 // Moderation lives in the records "chatModeration" / <user id>: {"mutedUntil", "bannedUntil"} (Unix seconds) and
 // "permanentBanned". Reports are kept in "chatReports"; the squad wars' rooms in "chatRooms" / <room> as {"clans":
-// [...]}.
+// [...]}. The rooms that a player is let into are kept in "chatAuthorisations" / <user id> / <room> as {"since"}
+// (Unix seconds): each authorisation that lets him in adds its room, and each that refuses him, or his leaving the
+// room, takes it away.
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -85,6 +87,17 @@ bool MayEnter(World& world, const Player& player, const std::string& room) {
     return false;
 }
 
+void SetAuthorised(World& world, const std::string& userId, const std::string& room, bool authorised) {
+    auto& kept = world.records["chatAuthorisations"];
+    JsonValue rooms = kept.contains(userId) ? kept[userId] : JsonValue::Object();
+    if (authorised) {
+        if (!rooms.Contains(room)) rooms.Set(room, JsonValue::Object({{"since", world.UnixNow()}}));
+    } else {
+        rooms.Remove(room);
+    }
+    kept.insert_or_assign(userId, rooms);
+}
+
 JsonValue GetHostInfo(const Call& call) {
     if (call.world.chat.BrokerAddress().empty()) throw Refusal("KVX-503", "the chat is not available");
     return JsonValue::Object({{"chatHostInfo", JsonValue::Object({{"chatURL", call.world.chat.BrokerAddress()},
@@ -111,6 +124,7 @@ JsonValue AuthorizePlayerInRoom(const Call& call) {
     const bool banned = moderation.bannedUntil > now;
     const bool muted = moderation.mutedUntil > now;
     const bool allowed = MayEnter(call.world, player, room) && !banned && !moderation.permanentBanned;
+    SetAuthorised(call.world, player.info.userId, room, allowed);
     return JsonValue::Object({{"auth", allowed},
                               {"muted", muted},
                               {"banned", banned},
@@ -121,7 +135,9 @@ JsonValue AuthorizePlayerInRoom(const Call& call) {
 KARVEX_ROUTE("metagame.chatHandler.authorizePlayerInRoom", AuthorizePlayerInRoom);
 
 JsonValue UnauthorizePlayerInRoom(const Call& call) {
-    call.CurrentPlayer();
+    Player& player = call.CurrentPlayer();
+    // A room that he was never let into, or none at all, leaves nothing to take away, which is no failure either.
+    SetAuthorised(call.world, player.info.userId, call.body["roomName"].AsString(), false);
     return {};
 }
 KARVEX_ROUTE("metagame.chatHandler.unauthorizePlayerInRoom", UnauthorizePlayerInRoom);

@@ -2,6 +2,8 @@
 // broker connection, in the same rooms.
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "backend/routes/chat.h"
 #include "base/log.h"
 #include "engine/device/preferences.h"
@@ -512,6 +514,46 @@ TEST_F(ChatOnBroker, TheStandInPostsMembershipChangesIntoTheClanRoom) {
     EXPECT_EQ(received[0].Type(), ChatMessage::ChatMessageType::MemberLeft);
     EXPECT_EQ(received[0].player->name, "Bob");
     EXPECT_EQ(received[0].player->publicID, PublicIdOf(BobId));
+}
+
+TEST_F(ChatOnBroker, TheStandInKeepsTheRoomsAPlayerIsLetIntoUntilHeLeavesOrIsRefused) {
+    ChatPlayer& alice = Join(AliceId, "Alice");
+    ConnectAll();
+    std::string clanId;
+    server->WithWorld([&](backend::World& world) {
+        clanId = world.clans.Create({.name = "Harbour Hawks"}, AliceId, world.UnixNow()).clanId;
+    });
+    const auto authorised = [&] {
+        std::vector<std::string> rooms;
+        server->WithWorld([&](backend::World& world) {
+            const auto& kept = world.records["chatAuthorisations"];
+            if (!kept.contains(AliceId)) return;
+            for (const JsonMember& room : kept.at(AliceId).Members()) rooms.push_back(room.key);
+        });
+        return rooms;
+    };
+    Chat& global = alice.AddRoom("global", "global");
+    Chat& clan = alice.AddRoom("clan", clanId);
+    ASSERT_TRUE(Subscribed({&global, &clan}));
+    EXPECT_THAT(authorised(), testing::UnorderedElementsAre("global", clanId));
+
+    // Leaving a room withdraws it, and only it.
+    global.Unsubscribe();
+    ASSERT_TRUE(StepUntil([&] { return !global.IsSubscribed() && authorised().size() == 1; }));
+    EXPECT_THAT(authorised(), ElementsAre(clanId));
+
+    // Banned, he is refused his squad's room when he asks for it again, and it is no longer his.
+    server->WithWorld([&](backend::World& world) {
+        world.records["chatModeration"].insert_or_assign(AliceId,
+                                                         JsonValue::Object({{"bannedUntil", world.UnixNow() + 3600}}));
+    });
+    std::optional<SubscriptionAuthenticationResult> answer;
+    alice.handler->AuthorizePlayerInRoom(clanId,
+                                         [&](const SubscriptionAuthenticationResult& result) { answer = result; });
+    ASSERT_TRUE(StepUntil([&] { return answer.has_value(); }));
+    EXPECT_FALSE(answer->Authenticated);
+    EXPECT_TRUE(answer->Banned);
+    EXPECT_TRUE(authorised().empty());
 }
 
 TEST_F(ChatOnBroker, SilencingAPlayerHidesThemInTheRoomAtOnce) {
