@@ -111,6 +111,22 @@ TEST(ClanRecords, TheClansRankOnARankingPageIsItsLastRowsRank) {
     }
 }
 
+/// The rank controller waits for both pages: without a ranking handler each answers at once, refused, with no rows.
+TEST(ClanRecords, WithoutARankingHandlerBothLeaderboardPagesAnswerARefusal) {
+    const ClansClient client;
+    for (const bool top : {true, false}) {
+        std::optional<std::tuple<bool, std::size_t, int>> got;
+        const auto callback = [&](bool success, std::vector<ClanRankInfo> rows, int ownRank) {
+            got.emplace(success, rows.size(), ownRank);
+        };
+        if (top)
+            client.GetTop("own", "clan-arena", callback);
+        else
+            client.GetRank("own", "clan-arena", callback);
+        EXPECT_EQ(got, std::tuple(false, std::size_t{0}, -1)) << (top ? "top" : "around");
+    }
+}
+
 /// The membership and role calls refuse an action outside their two at once, with or without a clan handler, and an
 /// invitation's answer is always refused.
 TEST(ClanRecords, TheClansClientRefusesActionsOutsideTheirPairWithoutAsking) {

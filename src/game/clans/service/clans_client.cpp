@@ -151,8 +151,13 @@ void ClansClient::TransferOwnership(const std::string& clanId, const std::string
     if (_clanHandler) _clanHandler->TransferOwnership(clanId, newOwnerPublicId, std::move(callback));
 }
 
+// The rank controller waits for each page's answer before it ends its fetch and lets its screen go on, so without a
+// ranking handler both pages answer a failure with no rows and no rank, as a refused answer does, rather than nothing.
 void ClansClient::GetTop(const std::string& clanId, const std::string& rankingType, RankCallback callback) const {
-    if (!_rankingHandler) return;
+    if (!_rankingHandler) {
+        if (callback) callback(false, {}, -1);
+        return;
+    }
     _rankingHandler->GetSquadsTop(KindOf(rankingType), [clanId, callback = std::move(callback)](
                                                            const leaderboards::IGetSquadsTopResponse& answer) {
         std::vector<ClanRankInfo> rows;
@@ -163,7 +168,10 @@ void ClansClient::GetTop(const std::string& clanId, const std::string& rankingTy
 }
 
 void ClansClient::GetRank(const std::string& clanId, const std::string& rankingType, RankCallback callback) const {
-    if (!_rankingHandler) return;
+    if (!_rankingHandler) {
+        if (callback) callback(false, {}, -1);
+        return;
+    }
     _rankingHandler->GetSquadsAround(KindOf(rankingType), [clanId, callback = std::move(callback)](
                                                               const leaderboards::IGetSquadsAroundResponse& answer) {
         std::vector<ClanRankInfo> rows;
