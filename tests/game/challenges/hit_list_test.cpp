@@ -24,6 +24,7 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/toasts/toaster.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/bundles/remote/asset_bundle_handler.h"
 #include "game/bundles/remote/asset_bundle_system.h"
 #include "game/campaign/model/region_data.h"
@@ -35,6 +36,8 @@
 #include "game/challenges/hitlist/hit_list_toaster.h"
 #include "game/challenges/hitlist/hit_list_window.h"
 #include "game/challenges/hitlist/icon_providers.h"
+#include "game/economy/lootboxes/loot_box_bundles.h"
+#include "game/economy/lootboxes/loot_box_service.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/level/controller/event_manager.h"
@@ -526,6 +529,38 @@ TEST_F(HitListGame, APatternPictureAskedFirstForAnUnknownIdStillLeavesTheOthersT
     EXPECT_TRUE(load("pat02")) << "the bundle is made with its name by the first known id";
     ASSERT_TRUE(provider->VirtualPatternDecalAssetBundleConfig);
     EXPECT_EQ(provider->VirtualPatternDecalAssetBundleConfig->BundleName, "PatternsAndDecalsBundle");
+}
+
+// A supply cache's picture is answered once the boxes' information has come from the server and their pictures'
+// bundle is in; an id of no box gets the picture of the first box known.
+TEST_F(HitListGame, ALootBoxPictureWaitsForTheBoxesAndAnUnknownBoxIdGetsTheFirstBoxsPicture) {
+    CreateApp();
+    SkipTo(Veteran);
+    const Ref<LootboxIconProvider> provider = CreateAsset<LootboxIconProvider>();
+    const auto ask = [&](const std::string& id) {
+        auto answer = std::make_shared<std::optional<std::any>>();
+        App::RoutineHelper().StartRoutine(
+            provider->GetAsync(id, [answer](const std::any& icon) { *answer = icon; }, nullptr));
+        return answer;
+    };
+    const auto picture = [](const std::shared_ptr<std::optional<std::any>>& answer) {
+        const auto* sprite = answer->has_value() ? std::any_cast<Sprite>(&answer->value()) : nullptr;
+        return sprite && sprite->Resolve().texture ? sprite->Resolve().texture->Name() : std::string();
+    };
+    const auto elite = ask("supply-cache-elite");
+    const auto unknown = ask("supply-cache-retired");
+    Game().Seconds(2);
+    EXPECT_FALSE(App::ServicesProvider().GetLootBoxService().IsValid());
+    EXPECT_FALSE(elite->has_value() || unknown->has_value()) << "the boxes are not known before the server is reached";
+    Connect();
+    ASSERT_TRUE(Game().RunUntil([&] { return elite->has_value() && unknown->has_value(); }, 30));
+    const economy::CompositeBundleContainer* bundle =
+        App::ServicesProvider().GetLootBoxService().GetLootBoxBundleProvider().Container(
+            economy::LootBoxBundleProvider::LootBoxBundleName);
+    ASSERT_TRUE(bundle);
+    EXPECT_TRUE(bundle->IsCached());
+    EXPECT_EQ(picture(elite), "supply-cache-elite");
+    EXPECT_EQ(picture(unknown), "supply-cache-standard") << "the first box of the server's list";
 }
 
 // The views' shared icon provider is loaded from the shipped resources over a frame by the first that asks; later ones
