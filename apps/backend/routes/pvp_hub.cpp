@@ -423,7 +423,9 @@ JsonValue FetchPlayerLeagueInfo(const Call& call) {
 }
 
 /// The player's record and those of the world's players of his league step, by their arena scores, which the
-/// population's own matches move on the stand-in's clock.
+/// population's own matches move on the stand-in's clock. A player who plays the arena in the game brings his wins,
+/// his matches in the step, his streak and his series; the population's matches move only their scores, so theirs
+/// are none.
 JsonValue FetchPlayersFromSameLeague(const Call& call) {
     constexpr int SampleSide = 15;
     const JsonValue config = LeagueConfig(call);
@@ -435,7 +437,19 @@ JsonValue FetchPlayersFromSameLeague(const Call& call) {
         if (row.userId == player.info.userId) continue;
         const int score = static_cast<int>(row.score);
         if (StepOfTrophies(config, score) != step) continue;
-        others.Append(LeagueRecord(call, row.publicId, row.name, score, row.patent, step, 0, 0, 0));
+        JsonValue state;
+        if (Player* other = call.world.players.FindByPublicId(row.publicId)) {
+            if (const auto found = other->features.find("pvp"); found != other->features.end()) state = found->second;
+        }
+        if (!state.IsObject()) {
+            others.Append(LeagueRecord(call, row.publicId, row.name, score, row.patent, step, 0, 0, 0));
+            continue;
+        }
+        // Read, not kept: the count of matches in the step is his only while the step he last played is this one.
+        const bool sameStep = state.Contains("league") && state["league"].AsInt() == step;
+        others.Append(LeagueRecord(call, row.publicId, row.name, score, row.patent, step, state["wins"].AsInt(),
+                                   sameStep ? state["matchesInLeague"].AsInt() : 0, state["winStreak"].AsInt(),
+                                   StreakInfoOf(config, state)));
     }
     return JsonValue::Object({{"localPlayerInfo", own}, {"otherPlayersInfos", others}});
 }

@@ -2317,6 +2317,34 @@ TEST_F(PvpLeagues, TheStandInsPromotionSeriesReachesTheOlderLeagueRecord) {
     EXPECT_EQ(streakInfo().AsString(), "");
 }
 
+// Another player of the step who plays the arena brings his own record into the sample; his matches in the step count
+// only while the step he last played is this one. One of the population, whose matches move only his score, has none.
+TEST_F(PvpLeagues, TheStandInsLeagueSampleCarriesEachPlayersOwnRecord) {
+    Boot(ArenaOpen);
+    const std::string user = App::PvpManager().Player().userId;
+    SetTrophies(1650);
+    Game().Server().RunScript(JsonValue::Parse(R"([
+        {"addPlayer": {"name": "Rival", "countryCode": "FR", "scores": {"arena": 1660}}},
+        {"setFeature": {"player": "Rival", "feature": "pvp",
+                        "values": {"trophies": 1660, "wins": 30, "matchesInLeague": 22, "winStreak": 4, "league": 16}}},
+        {"addPlayer": {"name": "Moved", "countryCode": "FR", "scores": {"arena": 1640}}},
+        {"setFeature": {"player": "Moved", "feature": "pvp",
+                        "values": {"trophies": 1640, "wins": 9, "matchesInLeague": 7, "league": 15}}},
+        {"addPlayer": {"name": "Quiet", "countryCode": "FR", "scores": {"arena": 1655}}}
+    ])"));
+    const JsonValue sample = Game().Server().ActAs(user, "metagame.leagueHandler.fetchPlayersFromSameLeague");
+    std::map<std::string, JsonValue> byName;
+    for (const JsonValue& other : sample["otherPlayersInfos"].Items()) byName[other["name"].AsString()] = other;
+    ASSERT_TRUE(byName.contains("Rival") && byName.contains("Moved") && byName.contains("Quiet"));
+    EXPECT_EQ(byName["Rival"]["wins"].AsInt(), 30);
+    EXPECT_EQ(byName["Rival"]["matchesInLeague"].AsInt(), 22);
+    EXPECT_EQ(byName["Rival"]["winStreak"].AsInt(), 4);
+    EXPECT_EQ(LeaguePlayerInfo(byName["Rival"]).LeagueEmblems(), LeagueEmblems::Veteran | LeagueEmblems::OnFire);
+    EXPECT_EQ(byName["Moved"]["wins"].AsInt(), 9);
+    EXPECT_EQ(byName["Moved"]["matchesInLeague"].AsInt(), 0) << "his matches were in another step";
+    EXPECT_EQ(byName["Quiet"]["wins"].AsInt(), 0);
+}
+
 /// The handler's own requests and the stand-in's answers, read through the messages: the track, a collection with the
 /// purchases' multiplier, a second collection refused, and an unlock.
 TEST_F(PvpLeagues, TheArenaProgressHandlerReadsTheStandInsTrackAndCollectsOnIt) {
