@@ -53,7 +53,8 @@ TimeSpan TimeLeft(const gear::TemporaryBoostData& boost) {
     return boost.ExpiresAt() - App::DateTime().UtcNow();
 }
 
-/// "+12%": what a multiplier above one adds, in whole percent.
+/// "+12%": what a multiplier above one adds, in whole percent, with the percent sign placed as the language writes it
+/// ("+12 %" in French), as every percentage the game shows.
 std::string BonusPercent(float multiplier) {
     return ui::ToPercent(Format(App::GetCurrentCulture(), "+{0:N0}", (multiplier - 1) * 100));
 }

@@ -118,6 +118,7 @@ void PatentInfoView::SetPlayerInfo(pvp::Patent patent, float currentRankXp, floa
         _selectObjParent->SetActive(true);
         item->SetSelected(true, false);
         _labelCurrentRank->GetSceneObject().SetActive(patent != pvp::Patent::GoldenSkull);
+        // Each rounded half to even, then grouped by the language's rule, as every number the game shows.
         _labelCurrentRank->SetText(Format(_rankFormat, localization::Number(RoundToInt(currentRankXp)),
                                           localization::Number(RoundToInt(nextRankXp))));
         // With no next rank there is nothing to fill towards.

@@ -162,10 +162,12 @@ void PatentDisplay::OnUpdate() {
 void PatentOverlayView::Describe(Fields& fields) {
     DezivesNestOverlayView::Describe(fields);
     fields.Required("uiProgressObject", _uiProgressObject);
-    fields.Required("uiProgressBar", _uiProgressBar);
-    fields.Required("progressLabel", _progressLabel);
+    // The progress bar, its label and the strip's scroll view may be left out of an overlay: it then shows the strip
+    // without them.
+    fields("uiProgressBar", _uiProgressBar);
+    fields("progressLabel", _progressLabel);
     fields.Required("patentBar", _patentBar);
-    fields.Required("scroll", _scroll);
+    fields("scroll", _scroll);
     fields.Required("patentObject", _patentObject);
     fields.Required("view", _view);
 }
@@ -179,7 +181,7 @@ void PatentOverlayView::OnEnable() {
 }
 
 void PatentOverlayView::OnDisable() {
-    _scroll->SetNormalizedPosition({0, 1});
+    if (_scroll) _scroll->SetNormalizedPosition({0, 1});
 }
 
 void PatentOverlayView::OnUpdate() {
@@ -211,6 +213,7 @@ void PatentOverlayView::SetInterpolate() {
 }
 
 void PatentOverlayView::SetPosition() {
+    if (!_scroll) return;
     // Moving the content by the target less where it stands puts it at the target, which the scroll view takes as is;
     // the strip's height does not scroll.
     _scroll->SetPosition({static_cast<float>(_newPositionBar), _scroll->Position().y});
@@ -244,6 +247,7 @@ float PatentOverlayView::ProgressFill() const {
 }
 
 void PatentOverlayView::SetProgressBar() {
+    if (!_uiProgressBar) return;
     _uiProgressBar->SetFillAmount(ProgressFill());
     Transform& progress = _uiProgressObject->GetTransform();
     Transform& widget = GetCurrentPatent().GetWidget().GetTransform();
@@ -252,6 +256,7 @@ void PatentOverlayView::SetProgressBar() {
     // The group waits hidden in the template until it has a patent to sit on; its pivot hangs the bar and the label
     // under the insignia.
     _uiProgressObject->SetActive(true);
+    if (!_progressLabel) return;
     const profile::Profile& user = App::User();
     const bool last = user.Patent() == pvp::Patent::GoldenSkull;
     const double next = last ? user.Rank() : user.RankToNextLevel().nextRank;
@@ -259,7 +264,8 @@ void PatentOverlayView::SetProgressBar() {
 }
 
 const std::string& PatentOverlayView::ProgressText() const {
-    return _progressLabel->Text();
+    static const std::string none;
+    return _progressLabel ? _progressLabel->Text() : none;
 }
 
 }  // namespace karvex::profilehub
