@@ -494,5 +494,20 @@ TEST(UpgrademaniaPayload, ARequirementChangeReadFromTheSectionCarriesItsFlagsAnd
     EXPECT_EQ(gear.maniaId, "spring");
 }
 
+// A rule covers the ids it holds when it is asked, also after a copy of it was given other ids: a copy answers for
+// its own list, and the rule it came from for its own.
+TEST(UpgrademaniaRule, ACopyOfARuleCoversItsOwnIdsOnceTheyChange) {
+    ManiaConfig rule = Rule({"Harrier"}, 0.4F);
+    ASSERT_TRUE(rule.IsWeaponIncluded("Harrier"));
+    ManiaConfig copy = rule;
+    copy.ids = std::vector<std::string>{"Kestrel"};
+    EXPECT_TRUE(copy.IsWeaponIncluded("Kestrel"));
+    EXPECT_FALSE(copy.IsWeaponIncluded("Harrier"));
+    EXPECT_TRUE(rule.IsGearIncluded("Harrier")) << "the one list serves gear too";
+    EXPECT_FALSE(rule.IsWeaponIncluded("Kestrel"));
+    rule.ids->push_back("Kestrel");
+    EXPECT_TRUE(rule.IsWeaponIncluded("Kestrel")) << "an id added to the rule's own list";
+}
+
 }  // namespace
 }  // namespace karvex::challenges

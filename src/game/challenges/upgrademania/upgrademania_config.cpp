@@ -81,9 +81,7 @@ void ManiaConfig::Describe(Fields& fields) {
 }
 
 bool ManiaConfig::Lists(std::string_view id) const {
-    if (!ids || ids->empty()) return false;
-    if (!_idSet) _idSet = std::make_shared<const std::unordered_set<std::string>>(ids->begin(), ids->end());
-    return _idSet->contains(std::string(id));
+    return ids && std::ranges::find(*ids, id) != ids->end();
 }
 
 bool ManiaConfig::HasSpecialWeapons(const profile::IWeaponManager& profile) const {

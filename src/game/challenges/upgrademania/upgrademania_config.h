@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "base/date_time.h"
@@ -45,10 +44,7 @@ struct ManiaConfig {
     bool HasNonSpecialWeaponsOfCategory(const profile::IWeaponManager& profile, weapons::Category category) const;
 
 private:
-    /// A set of the ids, made on first use, so that a long list is searched at once.
     bool Lists(std::string_view id) const;
-
-    mutable std::shared_ptr<const std::unordered_set<std::string>> _idSet;
 };
 
 /// One upgrade-discount event: its dates and its rules.

@@ -108,7 +108,6 @@ public:
 
 private:
     void CreateFlags();
-    void ClearAll();
     void Changed();
 
     app::IRoutineRunner* _routineRunner = nullptr;
