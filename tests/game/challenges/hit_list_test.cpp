@@ -256,6 +256,22 @@ TEST_F(HitListGame, OpenedAfterTheServerIsLostTheWindowShowsTheLastList) {
 }
 
 // Closing destroys the window; a screen opened over the hit list and closed again brings it back with a new one.
+// A window that goes before its screen told it which view to download has loaded nothing, and goes without harm.
+TEST_F(HitListGame, AWindowDestroyedBeforeItsViewWasChosenGoesQuietly) {
+    BootWithList();
+    const Ref<SceneObject> window =
+        Instantiate(Resources::Load<SceneObject>("challenges/hitlist/HitListViewDownloader"));
+    ASSERT_TRUE(window);
+    const Ref<HitListViewDownloader> downloader = window->GetComponent<HitListViewDownloader>();
+    ASSERT_TRUE(downloader);
+    Game().Frames(3);
+    EXPECT_FALSE(downloader->IsDownloadCompleted());
+    Destroy(window);
+    Game().Frames(2);
+    EXPECT_FALSE(window);
+    EXPECT_TRUE(Service()->IsReady()) << "the game goes on";
+}
+
 TEST_F(HitListGame, TheWindowComesBackWithItsContractsAfterAScreenOpenedOverItIsClosed) {
     BootWithList();
     HitListViewController::OpenWindow();

@@ -100,8 +100,8 @@ void UITabs::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("StartingTab", StartingTab);
     fields("Tabs", _tabs);
-    fields("onTabActive", _onTabActive);
-    fields("onTabInactive", _onTabInactive);
+    fields("OnTabActive", _onTabActive);
+    fields("OnTabInactive", _onTabInactive);
 }
 
 void UITabs::CheckContent(ContentReport& report) {
@@ -566,8 +566,6 @@ void HitListViewDownloader::OnStart() {
     }
     if (!service->IsReady()) {
         _isWaitingTobeReady = true;
-        // The wait shows as loading rather than as an empty window.
-        _loadingParent->SetActive(true);
         service->OnIsReadyChange.Subscribe(this, &HitListViewDownloader::OnHitListIsReadyChange);
         // The service announces readiness only when it switches on, usually before its first list has come: a window
         // opened in between would wait for the next switch-on. A list that arrives also makes it ready.
@@ -600,7 +598,8 @@ void HitListViewDownloader::OnDestroy() {
 
 void HitListViewDownloader::Dispose() {
     Log::Catching([this] {
-        _assetBundleAssetHelperToUse->Release();
+        // A window destroyed before its controller chose a view has loaded nothing to release.
+        if (_assetBundleAssetHelperToUse) _assetBundleAssetHelperToUse->Release();
         _downloadRoutine.Stop();
         if (_isWaitingTobeReady) {
             if (const Ref<IHitListService> service = core::ServiceLocator::GetService<IHitListService>()) {
