@@ -203,7 +203,9 @@ void HitListMissionEntryView::Init(const Challenge& item) {
     std::string text = Localization::Get(Format(HitListConstants::LocalizationPrefixFormat, item.type));
     FillMissionParams(text, item);
     if (item.ValueAsFloat > 0) {
-        // Shown again here: an entry refreshed in place may have hidden its numbers for an earlier state.
+        // Shown again here: an entry refreshed in place may have hidden its numbers for an earlier state. Both
+        // numbers are grouped as the language writes them, as every amount on screen is: a target of minutes or
+        // points can pass 999.
         SetActive(_progressText, true);
         _progressText->SetText(Format(_numericProgressFormat, localization::Number(item.DisplayProgress()),
                                       localization::Number(item.DisplayValue())));
@@ -378,8 +380,6 @@ void HitListMissionEntryView::OnEnable() {
 // The reveal and the icon routines run on the entry itself, not on the App's helper: stopping their handles ends
 // them and clears the handles.
 void HitListMissionEntryView::OnDisable() {
-    // An entry hidden while it slides goes straight to its place in the list.
-    if (_entryTween.IsActive()) _entryTween.Complete();
     _decodeMissionRoutine.Stop();
     _initRoutine.Stop();
     _missionNameText->SetText(_decodedMissionName);

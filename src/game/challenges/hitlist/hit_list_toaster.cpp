@@ -90,6 +90,7 @@ Routine HitListToaster::Initialize(const Challenge* given) {
         _progressBar->GetSceneObject().SetActive(false);
     }
     _missionName->SetText(ToUpper(text));
+    // Grouped as the language writes them, as every amount on screen is: a target of minutes or points can pass 999.
     _progressText->SetText(Format(_numericProgressFormat, localization::Number(challenge.DisplayProgress()),
                                   localization::Number(challenge.DisplayValue())));
     Ref<GlobalIconProvider> provider;
