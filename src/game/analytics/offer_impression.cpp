@@ -254,6 +254,9 @@ void OfferImpressionTarget::DoLogImpression() {
 
 bool OfferImpressionTarget::IsVisible() const {
     if (!visibilityRect || !visibilityRect->GetSceneObject().ActiveInHierarchy()) return false;
+    // The rectangle is compared with the screen itself, edges included, rather than through the interface's corner
+    // count: a widget below a canvas already lies in screen space, and the corner count takes a corner on the right
+    // or top edge as off screen, so that a view filling the whole screen would never be seen.
     const Rect rect = visibilityRect->ScreenRect();
     const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     // A rectangle with no area (a view not laid out yet) shows nothing, wherever it lies.
