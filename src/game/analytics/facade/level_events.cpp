@@ -284,6 +284,8 @@ void Analytics::LogEndSessionEvents() {
         // Whether the weapon still has upgrades to make for the next mission of either list, as the progression
         // status asks of the best rifle.
         bool upgradesDue = false;
+        // Before any region is unlocked there is no next mission to hold the weapon against; it is then reported as
+        // meeting none, rather than the report being lost.
         if (const Ref<campaign::RegionData> top = user.Regions().Top()) {
             const weapons::Params params = weapon->UpgradedParams();
             for (const Ref<campaign::LevelData>& next : {top->NormalLevels().Top(), top->SpecialLevels().Top()}) {
