@@ -140,6 +140,8 @@ Routine MilestoneRewardView::InitRoutine() {
         case GlobalIconProviderType::SpecialBullet: {
             const auto* handle = std::any_cast<bundles::AssetHandler>(&icon);
             if (!handle || !handle->AssetObject) break;
+            // A view given a new entry lets go of its earlier icon's handle first, so that the bundle's count of uses
+            // stays right.
             if (_assetHandler.Handler) bundles::AssetBundleSystem::Release(std::exchange(_assetHandler, {}));
             _assetHandler = *handle;
             const Ref<Texture> texture = handle->Asset<Texture>();
