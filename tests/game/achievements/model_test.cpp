@@ -35,18 +35,22 @@ struct Chain {
                                                               std::make_unique<CacheProgressProvider>(cache, Id(i)),
                                                               decorator));
         }
-        achievement = std::make_unique<Achievement>(std::make_unique<AchievementStepChain>(std::move(steps)), type,
-                                                    std::make_unique<AchievementBadge>(type, badges));
+        auto built = std::make_unique<AchievementStepChain>(std::move(steps));
+        chain = built.get();
+        achievement =
+            std::make_unique<Achievement>(std::move(built), type, std::make_unique<AchievementBadge>(type, badges));
         achievement->Completed().Subscribe([this](StepIdentifier id) { completed.push_back(id.StepNumber); });
     }
 
     StepIdentifier Id(int step) const { return {type, step}; }
-    StepStatus StatusOf(int step) const { return achievement->Steps()[step].Status(); }
+    StepStatus StatusOf(int step) const { return (*chain)[step].Status(); }
 
     AchievementType type;
     AchievementProgressCache cache;
     BadgesCache badges;
     std::unique_ptr<Achievement> achievement;
+    /// The achievement's own chain, which it owns.
+    AchievementStepChain* chain = nullptr;
     std::vector<int> completed;
 };
 
@@ -101,13 +105,13 @@ TEST(AchievementModel, AChainStartsItsFirstStepAndTheNextOnceOneCompletes) {
     Chain chain(3);
     EXPECT_EQ(chain.StatusOf(0), InProgress) << "a cache that knows nothing";
     EXPECT_EQ(chain.StatusOf(1), AwaitingStart);
-    EXPECT_EQ(chain.achievement->Steps().GetCurrentStep(), 0);
+    EXPECT_EQ(chain.chain->GetCurrentStep(), 0);
 
     chain.cache.SetProgress(chain.Id(1), 0.4f);
     chain.cache.SetStatus(chain.Id(0), Completed);
     EXPECT_EQ(chain.StatusOf(0), Completed);
     EXPECT_EQ(chain.StatusOf(1), InProgress);
-    EXPECT_FLOAT_EQ(chain.achievement->Steps()[1].Progress(), 0.4f) << "the next step is refreshed at once";
+    EXPECT_FLOAT_EQ((*chain.chain)[1].Progress(), 0.4f) << "the next step is refreshed at once";
     EXPECT_EQ(chain.completed, std::vector<int>{0});
 
     chain.cache.SetStatus(chain.Id(1), Completed);

@@ -53,7 +53,7 @@ protected:
 
     static AchievementsAppDelegate& Root() { return App::AchievementsApplication(); }
     static IAchievement& Get(AchievementType type) { return *Root().GetAchievements().GetByType(type); }
-    static StepStatus StatusOf(AchievementType type, int step) { return Get(type).Steps()[step].Status(); }
+    static StepStatus StatusOf(AchievementType type, int step) { return Get(type).CollectStepStateList()[step].Status; }
 
     void SetXpLevel(int level) {
         Game().Server().WithWorld([level](backend::World& world) {
@@ -100,9 +100,10 @@ TEST_F(AchievementsTest, TheCachedStateShowsBeforeTheServerAndEachRunsFirstConne
     Connect();
     ASSERT_TRUE(Game().RunUntil([] { return StatusOf(AchievementType::Rookie, 0) == Completed; }, 5));
     EXPECT_EQ(StatusOf(AchievementType::Rookie, 1), InProgress) << "the next step starts";
-    EXPECT_FLOAT_EQ(Get(AchievementType::Rookie).Steps()[1].Progress(), 0.4f) << "2 of 5";
+    EXPECT_FLOAT_EQ(Get(AchievementType::Rookie).CollectStepStateList()[1].Progress, 0.4f) << "2 of 5";
     EXPECT_TRUE(Root().AchievementsWithPendingRewards().HasPendingRewardsFor(AchievementType::Rookie));
-    EXPECT_TRUE(Game().RunUntil([] { return Get(AchievementType::HeadShooter).Steps()[0].Progress() == 0.5f; }, 5))
+    EXPECT_TRUE(
+        Game().RunUntil([] { return Get(AchievementType::HeadShooter).CollectStepStateList()[0].Progress == 0.5f; }, 5))
         << "counted on the device";
     EXPECT_EQ(analytics::LoggedEvents("StepCompleted").size(), 1u);
 }
@@ -381,7 +382,7 @@ TEST_F(AchievementsTest, TenHeadshotsCompleteTheFirstHeadshotStepOnTheDeviceAndI
     SetMetric("pvp_fatal_headshots", 9);
     BackFromAMission();
     EXPECT_EQ(StatusOf(AchievementType::HeadShooter, 0), InProgress);
-    EXPECT_FLOAT_EQ(Get(AchievementType::HeadShooter).Steps()[0].Progress(), 0.9f);
+    EXPECT_FLOAT_EQ(Get(AchievementType::HeadShooter).CollectStepStateList()[0].Progress, 0.9f);
     SetMetric("pvp_fatal_headshots", 10);
     BackFromAMission();
     ASSERT_EQ(StatusOf(AchievementType::HeadShooter, 0), Completed);
@@ -520,7 +521,7 @@ class AchievementsInPlay : public GameTest {
 protected:
     static AchievementsAppDelegate& Root() { return App::AchievementsApplication(); }
     static float HeadshotProgress() {
-        return Root().GetAchievements().GetByType(AchievementType::HeadShooter)->Steps()[0].Progress();
+        return Root().GetAchievements().GetByType(AchievementType::HeadShooter)->CollectStepStateList()[0].Progress;
     }
 
     /// Wins the city's first primary mission again with one headshot, and comes back to the home screen.

@@ -123,7 +123,8 @@ TEST_F(AchievementViews, ACompletedStepShowsItsCardForThreeSecondsAndLightsTheTo
 
     for (int step = 0; step < 2; ++step) {
         Root().GetAchievements().CollectStepRewards({AchievementType::Rookie, step});
-        ASSERT_TRUE(Game().RunUntil([step] { return Rookie().Steps()[step].Status() == StepStatus::Collected; }, 5));
+        ASSERT_TRUE(Game().RunUntil(
+            [step] { return Rookie().CollectStepStateList()[step].Status == StepStatus::Collected; }, 5));
     }
     Game().Seconds(0.5);
     EXPECT_FALSE(Shown("Profile/AchievementRewards"));
@@ -146,7 +147,8 @@ TEST_F(AchievementViews, AnEquippedBadgeShowsItsNameOnTheTopBar) {
     Game().Seconds(1);
     for (int step = 0; step < 5; ++step) {
         Root().GetAchievements().CollectStepRewards({AchievementType::Rookie, step});
-        ASSERT_TRUE(Game().RunUntil([step] { return Rookie().Steps()[step].Status() == StepStatus::Collected; }, 5));
+        ASSERT_TRUE(Game().RunUntil(
+            [step] { return Rookie().CollectStepStateList()[step].Status == StepStatus::Collected; }, 5));
     }
     Root().GetAchievements().Update({AchievementType::Rookie});
     ASSERT_TRUE(Game().RunUntil([] { return Rookie().Badge().IsClaimAvailable(); }, 5));
@@ -223,7 +225,7 @@ TEST_F(AchievementViews, TheTabsCardCollectsAStepsPrizeAndTheStripCountsTheConqu
 
     const std::int64_t gold = App::User().SoftCurrency();
     Game().Tap("CardRookie/Action/Button");
-    ASSERT_TRUE(Game().RunUntil([] { return Rookie().Steps()[0].Status() == StepStatus::Collected; }, 5));
+    ASSERT_TRUE(Game().RunUntil([] { return Rookie().CollectStepStateList()[0].Status == StepStatus::Collected; }, 5));
     EXPECT_EQ(App::User().SoftCurrency(), gold + 500) << "the copper tier's first prize";
     Game().Seconds(1);
     Game().ExpectText("Reach level 5");  // the card moves on to the next step
@@ -261,7 +263,7 @@ TEST_F(AchievementViews, TheTabsCardCollectsAStepsPrizeAndTheStripCountsTheConqu
     EXPECT_EQ(stateOf(3), "State/InProgress Future");
     EXPECT_EQ(stateOf(5), "State/InProgress Future") << "a step not started yet shows as to come";
     Game().Tap("RoadMapPopupView/Step2/Collect");
-    ASSERT_TRUE(Game().RunUntil([] { return Rookie().Steps()[1].Status() == StepStatus::Collected; }, 5));
+    ASSERT_TRUE(Game().RunUntil([] { return Rookie().CollectStepStateList()[1].Status == StepStatus::Collected; }, 5));
     EXPECT_EQ(App::User().SoftCurrency(), gold + 500 + 1000);
     // The road map presents the prize, and the card behind it does not present it a second time.
     economy::CollectRewardsPopupPlayer& player =
@@ -295,7 +297,7 @@ TEST_F(AchievementViews, ACardsButtonOffersTheOneActionOfItsStepsAndBadge) {
     Root().GetAchievements().Update({AchievementType::Rookie});
     Game().Seconds(1);
     Root().GetAchievements().CollectStepRewards({AchievementType::Rookie, 0});
-    ASSERT_TRUE(Game().RunUntil([] { return Rookie().Steps()[0].Status() == StepStatus::Collected; }, 5));
+    ASSERT_TRUE(Game().RunUntil([] { return Rookie().CollectStepStateList()[0].Status == StepStatus::Collected; }, 5));
     Game().Seconds(4);
     const Ref<AchievementsTabViewComposer> tab =
         FindObjectOfType<ui::WindowFactory>()->GetOrCreateView<AchievementsTabViewComposer>("AchievementsTab");
@@ -342,13 +344,13 @@ TEST_F(AchievementViews, ACardsButtonOffersTheOneActionOfItsStepsAndBadge) {
 
     Game().Server().ForgetRequests();
     Game().Tap("CardRookie/Action/Button");
-    ASSERT_TRUE(Game().RunUntil([] { return Rookie().Steps()[1].Status() == StepStatus::Collected; }, 5));
-    EXPECT_EQ(Rookie().Steps()[2].Status(), StepStatus::Completed) << "one step a press";
+    ASSERT_TRUE(Game().RunUntil([] { return Rookie().CollectStepStateList()[1].Status == StepStatus::Collected; }, 5));
+    EXPECT_EQ(Rookie().CollectStepStateList()[2].Status, StepStatus::Completed) << "one step a press";
     CloseCollectRewards();
     Game().Seconds(1);
     EXPECT_EQ(look(1), Color::Rgb(0x3fb68b));
     Root().GetAchievements().CollectStepRewards({AchievementType::Rookie, 2});
-    ASSERT_TRUE(Game().RunUntil([] { return Rookie().Steps()[2].Status() == StepStatus::Collected; }, 5));
+    ASSERT_TRUE(Game().RunUntil([] { return Rookie().CollectStepStateList()[2].Status == StepStatus::Collected; }, 5));
     CloseCollectRewards();
     // (Collected, Collected, Collected, InProgress, AwaitingStart): nothing to press, the goal under way.
     EXPECT_FALSE(Shown("CardRookie/Action/Button"));
@@ -361,7 +363,8 @@ TEST_F(AchievementViews, ACardsButtonOffersTheOneActionOfItsStepsAndBadge) {
     Game().Seconds(1);
     for (int step = 3; step < 5; ++step) {
         Root().GetAchievements().CollectStepRewards({AchievementType::Rookie, step});
-        ASSERT_TRUE(Game().RunUntil([step] { return Rookie().Steps()[step].Status() == StepStatus::Collected; }, 5));
+        ASSERT_TRUE(Game().RunUntil(
+            [step] { return Rookie().CollectStepStateList()[step].Status == StepStatus::Collected; }, 5));
         CloseCollectRewards();
     }
     // As the badge becomes claimable the card asks for its bundle, which the upper widget follows; the badges ship

@@ -49,9 +49,6 @@ public:
     virtual void UpdateCurrentStep() = 0;
     virtual bool IsEntirelyCollected() const = 0;
     virtual std::vector<AchievementStepReport> CollectStepStateList() const = 0;
-    /// The chain itself, read by the cards and popups that show every step's status and progress, which a list of
-    /// reports would give them only as copies.
-    virtual const AchievementStepChain& Steps() const = 0;
 };
 
 class Achievement final : public Tracked, public IAchievement {
@@ -70,7 +67,6 @@ public:
     void UpdateCurrentStep() override { _stepChain->Update(); }
     bool IsEntirelyCollected() const override;
     std::vector<AchievementStepReport> CollectStepStateList() const override;
-    const AchievementStepChain& Steps() const override { return *_stepChain; }
 
 private:
     void OnStatusChanged(AchievementStep& step);
