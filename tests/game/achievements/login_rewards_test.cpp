@@ -173,6 +173,11 @@ TEST_F(LoginRewardsTest, TheFirstLaunchOpensThePopupOnDayOneAndCollectingAddsIts
     JsonValue refused = Game().Server().ActAs(App::UserIdWithDashes(), "metagame.claimableHandler.applyClaim",
                                               JsonValue::Object({{"claimableId", "daily-1:0"}}));
     EXPECT_EQ(refused["code"].AsString(), "KVX-CLM-002") << "the server grants a day once";
+
+    // Let go of while it is open, the popup no longer holds the other popups back.
+    ASSERT_TRUE(LoginRewardsPopupViewController::IsShowing());
+    Popup().Dispose();
+    EXPECT_FALSE(LoginRewardsPopupViewController::IsShowing());
 }
 
 TEST_F(LoginRewardsTest, ADayClaimedWhileACheckInIsUnderWayIsStillLoggedByItsPlaceAndMarked) {

@@ -76,7 +76,9 @@ void LoginRewardsPopupViewController::Dispose() {
     _controller->OnTriggerPopup.UnsubscribeAll(this);
     _controller->OnMetagameDisconnected.UnsubscribeAll(this);
     _controller->Dispose();
-    // A later instance has taken the place already; this one only gives it up if it still holds it.
+    // A later instance has taken the place already; this one only gives it up if it still holds it. A popup let go of
+    // while it was open (its menus unloaded under it) no longer counts as up: the popup manager would otherwise hold
+    // every other popup back for the rest of the run.
     if (state->instance == this) {
         state->instance = nullptr;
         state->isShowing = false;

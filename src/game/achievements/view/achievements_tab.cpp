@@ -698,8 +698,6 @@ void AchievementsTabViewComposer::Describe(Fields& fields) {
     DezivesNestTabView::Describe(fields);
     fields.Required("achievementCardViewTemplate", _achievementCardViewTemplate);
     fields.Required("achievementsCardParent", _achievementsCardParent);
-    // The toolkit's scroll view centres a chosen child itself and its row lays the cards out: there is no separate
-    // centre-on-child component or table to name.
     fields.Required("badgeView", _badgeView);
     fields.Required("achievementRepository", _achievementRepository);
     fields.Required("leftwardsRewardsIndicator", _leftwardsRewardsIndicator);
