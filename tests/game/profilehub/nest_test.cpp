@@ -1430,6 +1430,53 @@ TEST_F(Nest, TheUpgradeSharesSplitEachPartAtItsFifthLevelAndLeaveTheSilencerOut)
 
 /// A hidden special gear counts in the slot groupings and both counts while the player owns it, and in none of them
 /// while he does not; a slot with nothing owned has a total but no owned count.
+/// The gears overlay names an item's state by the first rule that holds: an item at its last upgrade with a rating is
+/// maxed out even when owned and not worn; owned and not worn it is to equip; worn, to upgrade while it has a rating,
+/// and plainly equipped without one; not owned and nothing in the way, to buy.
+TEST_F(Nest, AGearsStateIsTheFirstOfItsRulesThatHolds) {
+    Boot({.region = 1, .primaryMissions = 3});
+    const pvp::Patent patent = App::User().Patent();
+    // Two shirts that a new player may buy: no subscription or patent stands in the way.
+    std::vector<Ref<gear::GearData>> shirts;
+    const auto all = GetGearsBySlot::GetAllGearsBySlot(nullptr);
+    for (const Ref<gear::GearData>& shirt : all.at(gear::GearSlot::Torso)) {
+        if (!shirt->IsPremium() && !shirt->IsSpecial() && shirt->PatentRequired() <= patent) shirts.push_back(shirt);
+    }
+    ASSERT_GE(shirts.size(), 2U);
+    gear::GearData& looked = *shirts[0];
+    gear::GearData& other = *shirts[1];
+    looked.Upgrade().SetMaxLevel(5);
+    other.SetAmount(1);
+
+    struct Case {
+        const char* name;
+        bool owned;
+        bool worn;
+        int rating;
+        int level;
+        GearStatus expected;
+    };
+    for (const Case& each : {
+             Case{"owned, not worn, at its last upgrade", true, false, 12, 5, GearStatus::MaxedOut},
+             Case{"owned, not worn", true, false, 12, 2, GearStatus::Equip},
+             Case{"worn with a rating", true, true, 12, 2, GearStatus::Upgrade},
+             Case{"worn with a rating, at its last upgrade", true, true, 12, 5, GearStatus::MaxedOut},
+             Case{"worn without a rating, at its last upgrade", true, true, 0, 5, GearStatus::Equipped},
+             Case{"not owned", false, false, 12, 0, GearStatus::Buy},
+         }) {
+        looked.SetBaseRating(each.rating);
+        looked.Upgrade().SetCurrentLevel(each.level);
+        // Worn first: the item is given or taken after the other shirt has come off it.
+        looked.SetAmount(1);
+        App::GearManager().EquipGear(Ref<gear::GearData>(each.worn ? &looked : &other));
+        looked.SetAmount(each.owned ? 1 : 0);
+        ASSERT_EQ(looked.Amount(), each.owned ? 1 : 0) << each.name;
+        ASSERT_EQ(App::GearManager().IsEquipped(looked), each.worn) << each.name;
+        ASSERT_LE(looked.Upgrade().PatentRequired(), patent) << each.name << ": the upgrade asks no higher patent";
+        EXPECT_EQ(GearsOverlayView::GetStateOfGear(looked), each.expected) << each.name;
+    }
+}
+
 TEST_F(Nest, AHiddenGearCountsOnlyOnceItIsOwnedAndASlotWithNoneOwnedHasNoOwnedCount) {
     Boot({.region = 1, .primaryMissions = 3});
     const GetGearsBySlot::GearList& all = App::GearManager().AllGearList();
