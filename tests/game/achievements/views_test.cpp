@@ -102,6 +102,35 @@ TEST_F(AchievementViews, AStepOfOneIsDescribedInTheSingular) {
     EXPECT_GT(singles, 0);
 }
 
+// Every tier of the shipped table pays a step in two or three currencies. The amount beside the icon is the icon's
+// own currency's, never the largest of them, and the step's other currencies show on the card beside it.
+TEST_F(AchievementViews, AStepsPrizeShowsEachCurrencyWithItsOwnAmount) {
+    CreateApp({.offline = true});
+    using Reward = RoadMapStepInformationView::Data::Reward;
+    using Prizes = std::vector<std::pair<std::string, std::string>>;
+    const struct {
+        metagame::CurrencyReward rewards;
+        const char* icon;
+        const char* amount;
+        Prizes others;
+        Reward roadMapIcon;
+        const char* roadMapAmount;
+    } cases[] = {
+        {{.gold = 0, .gems = 5, .tokens = 0}, "DiamondIcon", "50", {}, Reward::Gems, "50"},
+        {{.gold = 3000, .gems = 10, .tokens = 0}, "DiamondIcon", "100", {{"CoinIcon", "3,000"}}, Reward::Gems, "100"},
+        {{.gold = 4000, .gems = 0, .tokens = 5}, "CoinIcon", "4,000", {{"pvpCurrency", "5"}}, Reward::Tokens, "5"},
+        {{.gold = 0, .gems = 0, .tokens = 20}, "pvpCurrency", "20", {}, Reward::Tokens, "20"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.amount);
+        EXPECT_EQ(StepRewardsCurrencyIconChooser::IconNameFromRewards(test.rewards), test.icon);
+        EXPECT_EQ(StepRewardsCurrencyIconChooser::AmountOfIconCurrency(test.rewards), test.amount);
+        EXPECT_EQ(StepRewardsCurrencyIconChooser::OtherPrizes(test.rewards), test.others);
+        EXPECT_EQ(RoadMapPopupViewController::GetRewardType(test.rewards), test.roadMapIcon);
+        EXPECT_EQ(RoadMapPopupViewController::MaxRewardedCurrency(test.rewards), test.roadMapAmount);
+    }
+}
+
 TEST_F(AchievementViews, ACompletedStepShowsItsCardForThreeSecondsAndLightsTheTopBarsMarker) {
     BootToHome();
     ASSERT_TRUE(Game().RunUntil([] { return Root().FeatureFlag().Enabled(); }, 10));
