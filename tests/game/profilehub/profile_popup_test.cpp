@@ -165,6 +165,28 @@ TEST_F(ProfilePopup, AProfileAfterAFailedOneShowsWithoutTheError) {
     EXPECT_FALSE(Game().Find("PlayerProfileInfoPopup/Body/Loading"));
 }
 
+/// A profile closed before its answer comes stays closed: the late answer shows nothing.
+TEST_F(ProfilePopup, AProfileClosedWhileItLoadsStaysClosedWhenItsAnswerComes) {
+    Boot(Veteran);
+    PlayerProfileInfoPopup::SetHasSeenThePublicIdTutorial(true);
+    Game().Server().RunScript(JsonValue::Parse(R"([{"addPlayer": {"name": "Anna", "publicId": "ANNA-0001"}}])"));
+    GotoMenus(menus::MenusScreen::Home);
+    ui::ScreenViewPresenter& presenter = *FindObjectOfType<ui::ScreenViewPresenter>();
+    PlayerProfileInfoPopupViewController controller(presenter, presenter.SceneObjectsReferences(),
+                                                    presenter.PopupFactory().GetLazy<PlayerProfileInfoPopup>());
+    controller.Show("ANNA-0001");
+    ASSERT_TRUE(Game().Find("PlayerProfileInfoPopup/Body/Loading")) << "asked, not yet answered";
+    Game().Find("PlayerProfileInfoPopup/Close")->GetComponent<Button>()->Click();
+    Game().Seconds(2);
+    EXPECT_FALSE(Popup().IsShowing());
+    EXPECT_FALSE(Game().Find("PlayerProfileInfoPopup/Body/Information/Head/Text/Name"));
+    EXPECT_NE(Popup().Input().PublicID, "ANNA-0001");
+    // Asked again, it shows.
+    controller.Show("ANNA-0001");
+    Game().Wait("PlayerProfileInfoPopup/Body/Information/Head/Text/Name");
+    EXPECT_EQ(Popup().Input().PublicID, "ANNA-0001");
+}
+
 /// The weapon of the profile is the one its player uses, and its button opens the Arsenal on that weapon.
 TEST_F(ProfilePopup, TheWeaponButtonOpensTheArsenalOnTheShownPlayersWeapon) {
     Boot(Veteran);
