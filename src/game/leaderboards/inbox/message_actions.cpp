@@ -54,7 +54,8 @@ std::optional<std::string> GoToUrlMessageAction::CreateHttpUri(const std::string
         return filled;
     }
     if (scheme != "http") return std::nullopt;
-    // The id stays out of plain http: the placeholder goes, and nothing takes its place.
+    // The id stays out of plain http: the mailbox hands a player's personal messages to whoever names that id, so it is
+    // not sent where anyone on the way can read it. The placeholder goes, and nothing takes its place.
     return ReplaceAll(url, PlayerIdPlaceholder, "");
 }
 

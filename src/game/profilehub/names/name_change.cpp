@@ -64,11 +64,6 @@ void NameChangePopup::Setup(const SetupInfo& setupInfo) {
     _warningMessage->GetSceneObject().SetActive(false);
     ActiveLoading(false);
     _confirmButton->SetInteractable(setupInfo.CanChange);
-    // A popup that is already open when it is set up again counts down from its new date at once.
-    if (IsActiveAndEnabled()) {
-        StopRoutine(_countdown);
-        _countdown = StartRoutine(Countdown());
-    }
 }
 
 Routine NameChangePopup::Countdown() {

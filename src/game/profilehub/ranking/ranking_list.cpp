@@ -237,7 +237,8 @@ void MultiplayerRankingBehavior::OnDragFinished() {
 void MultiplayerRankingBehavior::OnUpdate() {
     if (_isDragging) {
         CheckShouldShowUpdate();
-        // The indicator stays where the list rests, above the pulled rows.
+        // The indicator stays where the list rests, above the pulled rows. Our scroll view moves its content, not its
+        // clipped panel, so there is no clip offset to add: the indicator outside the content keeps the resting y.
         const Ref<RectTransform> rect = _reloadMaskRoot->GetComponent<RectTransform>();
         rect->SetAnchoredPosition({rect->AnchoredPosition().x, _startYPos});
     }
@@ -319,6 +320,7 @@ Ref<SceneObject> MultiplayerRankingBehavior::AddToGrid(const Ref<SceneObject>& t
 }
 
 void MultiplayerRankingBehavior::ShowLoadingItem() {
+    // The loading row is one of the optional templates: a list set up without one has no row to make.
     if (!_listItemLoading) return;
     const Ref<SceneObject> row = Instantiate(_listItemLoading, Ref(&_grid->GetTransform()));
     row->SetName("Loading Item");
