@@ -41,12 +41,14 @@ void WriteNameConfirmPopup::Describe(Fields& fields) {
 
 void WriteNameConfirmPopup::OnStart() {
     LookUpConfirmButton();
+    // The template's confirm button may be drawn enabled: until the name is typed it is faded, as set-up leaves it.
     OnChangeInputValue(_inputName->Text());
 }
 
 void WriteNameConfirmPopup::LookUpConfirmButton() {
     if (_confirmButtonGroup) return;
     _confirmButtonGroup = _confirmButton->GetComponent<CanvasGroup>();
+    // A template whose button has no group of its own gets one, so that the button can still be faded and locked.
     if (!_confirmButtonGroup)
         _confirmButtonGroup = Ref<CanvasGroup>(&_confirmButton->GetSceneObject().AddComponent<CanvasGroup>());
     _confirmButtonText = _confirmButton->GetComponentInChildren<Label>(true);
