@@ -165,8 +165,9 @@ TEST_F(ProfilePopup, AProfileAfterAFailedOneShowsWithoutTheError) {
     EXPECT_FALSE(Game().Find("PlayerProfileInfoPopup/Body/Loading"));
 }
 
-/// A profile closed before its answer comes stays closed: the late answer shows nothing.
-TEST_F(ProfilePopup, AProfileClosedWhileItLoadsStaysClosedWhenItsAnswerComes) {
+/// Only the profile asked last is shown: the answer to an earlier one, or to one closed before its answer came, shows
+/// nothing.
+TEST_F(ProfilePopup, OnlyTheProfileAskedLastAndStillOpenIsShown) {
     Boot(Veteran);
     PlayerProfileInfoPopup::SetHasSeenThePublicIdTutorial(true);
     Game().Server().RunScript(JsonValue::Parse(R"([{"addPlayer": {"name": "Anna", "publicId": "ANNA-0001"}}])"));
@@ -185,6 +186,16 @@ TEST_F(ProfilePopup, AProfileClosedWhileItLoadsStaysClosedWhenItsAnswerComes) {
     controller.Show("ANNA-0001");
     Game().Wait("PlayerProfileInfoPopup/Body/Information/Head/Text/Name");
     EXPECT_EQ(Popup().Input().PublicID, "ANNA-0001");
+
+    // Anna's answer comes first, but another player was asked for since: only his (a refusal) shows.
+    Popup().Close();
+    Game().Seconds(1);
+    controller.Show("ANNA-0001");
+    controller.Show("NOBODY-404");
+    Game().Wait("PlayerProfileInfoPopup/Body/Error");
+    Game().Seconds(1);
+    Game().ExpectText("KVX-404");
+    EXPECT_FALSE(Game().Find("PlayerProfileInfoPopup/Body/Information/Head/Text/Name"));
 }
 
 /// The weapon of the profile is the one its player uses, and its button opens the Arsenal on that weapon.
