@@ -2,6 +2,7 @@
 #include "base/strings.h"
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
+#include "game/app/app.h"
 #include "game/metagame/connection/authentication.h"
 #include "game/metagame/connection/health_check.h"
 #include "game/metagame/core/metagame_analytics.h"
@@ -333,7 +334,7 @@ TEST_F(Connection, ABannedPlayerIsToldWhyAndNotRetried) {
     client->ReportUserIDChange([&](const std::string& id) { newId = id; }, {});
     server.Run(1);
     const JsonValue change = server.Requests("reportUserIDChange").at(0).body;
-    EXPECT_EQ(change["oldUserID"].AsString(), player->UserIdWithDashes());
+    EXPECT_EQ(change["oldUserID"].AsString(), App::UserIdWithDashes()) << "the application's id is the one replaced";
     EXPECT_EQ(Guid::Parse(change["newUserID"].AsString()).ToString("N"), newId);
 }
 
@@ -401,26 +402,33 @@ TEST_F(Connection, ACheaterRefusalAfterThePlayerWasMadeIsAnOrdinaryFailure) {
     EXPECT_EQ(server.Requests("player/create").size(), 1U);
 }
 
+// The id replaced is the application's own; either id that is no GUID stops the report before it leaves.
 TEST_F(Connection, TheUserIdReportSendsBothIdsHyphenatedInLowerCaseAndNeverAnIdThatIsNoGuid) {
     Connect();
+    const std::string userId = App::UserId();
     CheaterIDHistorySocketHandler history(*socket);
     std::vector<bool> results;
     const auto record = [&](bool success) { results.push_back(success); };
-    history.ReportUserIDChange("0123456789ABCDEF0123456789ABCDEF", "{FEDCBA98-7654-3210-FEDC-BA9876543210}", record);
-    history.ReportUserIDChange("not an id", "0123456789abcdef0123456789abcdef", record);
-    EXPECT_THAT(results, ElementsAre(false));  // refused before anything left
+    App::SetUserId("0123456789ABCDEF0123456789ABCDEF");
+    history.ReportUserIDChange("{FEDCBA98-7654-3210-FEDC-BA9876543210}", record);
+    history.ReportUserIDChange("not an id", record);
+    App::SetUserId("not an id either");
+    history.ReportUserIDChange("0123456789abcdef0123456789abcdef", record);
+    EXPECT_THAT(results, ElementsAre(false, false));  // refused before anything left
     server.Run(1);
 
-    EXPECT_THAT(results, ElementsAre(false, true));
+    EXPECT_THAT(results, ElementsAre(false, false, true));
     ASSERT_EQ(server.Requests("reportUserIDChange").size(), 1U);
     const JsonValue change = server.Requests("reportUserIDChange").at(0).body;
     EXPECT_EQ(change["oldUserID"].AsString(), "01234567-89ab-cdef-0123-456789abcdef");
     EXPECT_EQ(change["newUserID"].AsString(), "fedcba98-7654-3210-fedc-ba9876543210");
 
     // No one need hear the answer: the report still goes.
-    history.ReportUserIDChange("0123456789abcdef0123456789abcdef", "fedcba9876543210fedcba9876543210");
+    App::SetUserId("0123456789abcdef0123456789abcdef");
+    history.ReportUserIDChange("fedcba9876543210fedcba9876543210");
     server.Run(1);
     EXPECT_EQ(server.Requests("reportUserIDChange").size(), 2U);
+    App::SetUserId(userId);
 }
 
 TEST_F(Connection, StaysOfflineOnlyAfterADeletionThatSucceeded) {

@@ -125,8 +125,7 @@ void MetagameClient::DeregisterPushListener(const std::string& route, Subscripti
 void MetagameClient::ReportUserIDChange(std::function<void(const std::string&)> callbackSuccess,
                                         std::function<void()> callbackFail) {
     const std::string newId = Guid::New().ToString("N");
-    _cheaterIdHistorySocketHandler.ReportUserIDChange(_metagamePlayer->UserIdWithDashes(), newId,
-                                                      Guard(this, [=](bool success) {
+    _cheaterIdHistorySocketHandler.ReportUserIDChange(newId, Guard(this, [=](bool success) {
                                                           if (success && callbackSuccess) callbackSuccess(newId);
                                                           if (!success && callbackFail) callbackFail();
                                                       }));

@@ -3,6 +3,7 @@
 #include "base/fields.h"
 #include "base/guard.h"
 #include "base/guid.h"
+#include "game/app/app.h"
 
 namespace karvex::metagame {
 
@@ -14,9 +15,8 @@ void ReportUserIDChangeRequest::Describe(Fields& fields) {
 CheaterIDHistorySocketHandler::CheaterIDHistorySocketHandler(net::ISocketHandler& socketHandler)
     : _socketHandler(socketHandler) {}
 
-void CheaterIDHistorySocketHandler::ReportUserIDChange(const std::string& currentUserID, const std::string& newUserID,
-                                                       SuccessCallback callback) {
-    const std::optional<Guid> oldId = Guid::TryParse(currentUserID);
+void CheaterIDHistorySocketHandler::ReportUserIDChange(const std::string& newUserID, SuccessCallback callback) {
+    const std::optional<Guid> oldId = Guid::TryParse(App::UserId());
     const std::optional<Guid> newId = Guid::TryParse(newUserID);
     if (!oldId || !newId) {
         if (callback) callback(false);

@@ -29,10 +29,9 @@ public:
 
     explicit CheaterIDHistorySocketHandler(net::ISocketHandler& socketHandler);
 
-    /// Fails before anything is sent when either id is no GUID. The callback may be empty. The current id is given by
-    /// the metagame client, which holds the player whose id it is, so that the handler reads no application state.
-    void ReportUserIDChange(const std::string& currentUserID, const std::string& newUserID,
-                            SuccessCallback callback = {});
+    /// From the application's current user id to `newUserID`. Fails before anything is sent when either id is no
+    /// GUID. The callback may be empty.
+    void ReportUserIDChange(const std::string& newUserID, SuccessCallback callback = {});
 
 private:
     net::ISocketHandler& _socketHandler;
