@@ -11,7 +11,8 @@
 namespace karvex::clans {
 
 /// The game server's "clanHandler": searches, clans, the player's clan record and every membership action. Each
-/// callback is called once, with the answer or with the failure that the request queue gives when offline.
+/// callback is called once, with the answer or with the failure that the request queue gives when offline. Callers must
+/// give one; an empty one is skipped rather than called, which would throw.
 class ClanHandler : private metagame::Handler {
 public:
     static constexpr std::string_view handlerName = "clanHandler";
