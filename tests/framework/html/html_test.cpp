@@ -71,6 +71,8 @@ TEST(Html, ShapesAnyMarkupIntoATree) {
         {"<p>well-made  ab中文 a&nbsp;b</p>", "p(well-|made|ab中|文|a b)"},
         {"<pre>a  b\r\nc</pre>", "pre(a|  |b|\n|c)"},
         {"<p style='word-break:break-all'>aé c</p>", "p(a|é|c)"},
+        {"<p style='word-break:break-all'>ab\ncd</p>", "p(a|b|c|d)"},
+        {"<p style='word-break:break-all;white-space:pre-line'>a\nb</p>", "p(a|\n|b)"},
     };
     for (const auto& [page, outline] : cases) EXPECT_EQ(Outline(*Parse(page)), outline) << page;
 }

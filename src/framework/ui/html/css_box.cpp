@@ -137,6 +137,8 @@ void CssBox::ParseToWords() {
     _boxWords.reserve(EstimateWords(text, preserve, keepNewlines));
 
     for (size_t start = 0, end = 0; start < text.size(); start = end) {
+        // A line feed is always a line break, also under "break-all", which splits words only: taken there as a
+        // one-character word, a line feed in text whose white space collapses would still break the line.
         if (text[start] == '\r' || text[start] == '\n') {
             if (text[start] == '\n' && keepNewlines) _boxWords.emplace_back("\n");
             end = start + 1;
