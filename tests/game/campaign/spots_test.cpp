@@ -5,6 +5,7 @@
 #include "base/strings.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "framework/localization/localization.h"
 #include "game/campaign/random/mission_briefings.h"
 #include "game/campaign/random/random_attachment.h"
 #include "game/campaign/random/random_level_controller.h"
@@ -22,6 +23,7 @@
 namespace karvex::campaign {
 namespace {
 
+using localization::Localization;
 using testing::ElementsAre;
 
 std::set<std::string> Names(const std::vector<Ref<Spot>>& spots) {
@@ -359,6 +361,63 @@ TEST_F(Briefings, ABarrelMissionKeepsTheTargetTypeItDrewEvenAnEmptyOne) {
     // The first reading draws, whatever the scene left in the field.
     SceneObject& scene = Spawn(R"({"BarrelShootBriefing": {"_missionCode": "|", "_selectedTargetType": "Given"}})");
     EXPECT_NE(scene.GetComponent<BarrelShootBriefing>()->SelectedTargetType(), "Given");
+}
+
+// The texts are missing, so each reads as its key; a mission code holding placeholders shows what each text was
+// formatted with. A list of one entry ("M{0}TargetTypes") always draws that entry.
+TEST_F(Briefings, AMultiKillCountsItsSpawnerAndItsLaterTipNamesTheShortBriefingsType) {
+    const auto mission = [this](int spawned) -> SceneObject& {
+        SceneObject& root = Spawn(R"({"children": {"Mission": {"EventManager": {}, "LevelController": {},
+            "TimedSpawner": {"_spawnTotal": {"Min": )" +
+                                  std::to_string(spawned) + ", \"Max\": " + std::to_string(spawned) + R"(}},
+            "MultiKillBriefing": {"_missionCode": "M{0}", "_timedSpawner": "/Mission"}}}})");
+        Step();
+        return root;
+    };
+    const std::string type = "M{0}TargetTypes";
+
+    SceneObject& threeSpawned = mission(3);
+    MultiKillBriefing& three = *threeSpawned.GetComponentInChildren<MultiKillBriefing>();
+    EXPECT_EQ(three.GetBriefingShort(), "M3BRIEFS");
+    EXPECT_EQ(three.GetBriefingFull(), "M3BriefsFull");
+    EXPECT_EQ(three.GetWinMessage(), ToUpper("M" + Localization::Get("LocationTypes") + "Win"));
+    EXPECT_EQ(three.GetLostMessage(), "M{0}Lost");
+    EXPECT_EQ(three.GetLostTipMessage(1), "M{0}LostTip") << "taken as it stands below two fails";
+    EXPECT_EQ(three.GetLostTipMessage(2), "M" + type + "LostTip2");
+    Destroy(threeSpawned);
+    Step();
+
+    EXPECT_EQ(mission(1).GetComponentInChildren<MultiKillBriefing>()->GetBriefingShort(), ToUpper("M" + type + "Brief"))
+        << "one target is named, not counted";
+}
+
+TEST_F(Briefings, TheCountedGoalsShowTheirCounterAndTimeAndAHeadshotTipStaysTheSame) {
+    // A head-shooter writes its time as a whole number of seconds; a prison break's time is a float in the general
+    // format. Both goals are 2, their times 2.5 + 2 x 20 = 42.5 seconds.
+    const std::string goal = R"({"_secondsPerTarget": 20, "_extraSeconds": 2.5, )";
+    SceneObject& root = Spawn(R"({"children": {
+        "Heads": {"EventManager": {}, "LevelController": {},
+            "HeadShooterMissionConfig": )" +
+                              goal + R"("_targetHeadshots": {"Min": 2, "Max": 2}},
+            "HeadShooterBriefing": {"_missionCode": "H{0}/{1}", "_targetCounter": "/Heads"}},
+        "Prison": {"TargetCounter": )" +
+                              goal + R"("_targetsToKill": {"Min": 2, "Max": 2}},
+            "PrisonBreakBriefing": {"_missionCode": "P{0}/{1}", "_targetCounter": "/Prison"}}}})");
+    // The head-shooter's goal is drawn a frame in, once the targets are there, and is no more than their number.
+    for (int n = 0; n < 3; ++n) level::LevelController::Instance()->RegisterTarget(SceneObject::Create("Target"));
+    Step();
+    Step();
+
+    HeadShooterBriefing& heads = *root.GetComponentInChildren<HeadShooterBriefing>();
+    EXPECT_EQ(heads.GetBriefingShort(), "H2/42BRIEF");
+    EXPECT_EQ(heads.GetBriefingFull(), "HH{0}/{1}TargetTypes/42BriefFull");
+    EXPECT_EQ(heads.GetWinMessage(), "H{0}/{1}WIN");
+    for (const int fails : {0, 1, 2, 5}) EXPECT_EQ(heads.GetLostTipMessage(fails), "H{0}/{1}LostTip") << fails;
+
+    PrisonBreakBriefing& prison = *root.GetComponentInChildren<PrisonBreakBriefing>();
+    EXPECT_EQ(prison.GetBriefingShort(), "P2/42.5BRIEF");
+    EXPECT_EQ(prison.GetBriefingFull(), "P2/42.5BriefFull");
+    EXPECT_EQ(prison.GetLostTipMessage(2), "P{0}/{1}LostTip2");
 }
 
 }  // namespace
