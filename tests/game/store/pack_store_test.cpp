@@ -986,6 +986,47 @@ TEST_F(PackStore, OnlyOffersThatAreOnAndHaveNotEndedAreShownOrSold) {
         SpecialOfferCandidate(App::SpecialOfferDependenciesHolder().OfferPackBinder()).GetAllCardInfos().empty());
 }
 
+// Each list loaded is reported with its count and one row per offer: its id, name, audience and end, in that order,
+// a text the server left out being left out of the row.
+TEST_F(PackStore, EachLoadedListOfOffersIsReportedWithOneRowPerOffer) {
+    BootToHome();
+    const std::int64_t end = core::TrustedClock::UtcNow().ToUnixSeconds() + 3600;
+    const auto offer = [end](const std::string& id, const std::string& name, const std::string& audience) {
+        JsonValue payload = JsonValue::Object({
+            {"offerId", id},
+            {"productId", "com.brisvale.karvex.specialoffer5"},
+            {"expireAt", end},
+            {"contents", JsonValue::Object({{"currencies", JsonValue::Object({{"gems", 50}})}})},
+            {"storeLayout",
+             JsonValue::Object({{"mainOffer", JsonValue::Object({{"itemId", ""}, {"offerType", "None"}})}})},
+        });
+        if (!name.empty()) payload.Set("name", name);
+        if (!audience.empty()) payload.Set("audienceName", audience);
+        return payload;
+    };
+    JsonValue list = JsonValue::Array();
+    list.Append(offer("named", "Spring gems", "payers"));
+    list.Append(offer("bare", "", ""));
+    Game().Server().Script("metagame.storeHandler.getOffers",
+                           backend::Reply::Answer(JsonValue::Object({{"offers", std::move(list)}})));
+    ReloadOffers();
+
+    const std::vector<JsonValue> logged = analytics::LoggedEvents("OffersLoaded");
+    ASSERT_FALSE(logged.empty());
+    const JsonValue& parameters = logged.back()["parameters"];
+    EXPECT_EQ(parameters["count"].AsString(), "2");
+    const std::vector<JsonValue> rows = JsonValue::Parse(parameters["offers"].AsString()).Items();
+    ASSERT_EQ(rows.size(), 2U);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : rows[0].Members()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Id", "Name", "AudienceName", "ExpireAt"}));
+    EXPECT_EQ(rows[0]["Name"].AsString(), "Spring gems");
+    EXPECT_EQ(rows[0]["ExpireAt"].AsString(), DateTime::FromUnixSeconds(end).ToIsoString());
+    keys.clear();
+    for (const auto& [key, value] : rows[1].Members()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Id", "ExpireAt"}));
+}
+
 // An offer of things, as the fixed offers card and the special offer popup both tell it from one of currencies: gears,
 // weapons, or a main offer that names an item.
 TEST(PackStoreOffers, AnOfferHoldsGearsOrWeaponsWhenItsMainOfferNamesAnItem) {

@@ -175,6 +175,9 @@ TEST_F(OlderPacksStore, TheDiamondsCounterOpensItOnItsDiamondsAndItsBarChangesTh
     EXPECT_TRUE(std::dynamic_pointer_cast<menus::PackStoreScreenViewController>(
         Shell().ViewPresenter().GetCurrentScreenViewController()));
     EXPECT_EQ(ShownWindow(), "Diamonds");
+    // The PvP-token interactor is the application's, injected as the store is made; the tokens tab follows it.
+    EXPECT_EQ(Store()->BattleTokensInteractor(), &App::BattleTokensInteractor());
+    EXPECT_EQ(Shows("BottomBar/Tokens"), App::BattleTokensInteractor().ShouldShow());
     Shot("older_store_diamonds.png");
     Game().ExpectText("$9.99");
 

@@ -79,6 +79,7 @@ void PacksStore::ToggleValueChanged(Toggle& toggle, const PacksCategory& categor
 
 void PacksStore::OnCreate() {
     WindowView::OnCreate();
+    if (App::IsValid()) App::InjectBattleTokensInteractor(*this);
     for (const Ref<StoreItemPack>& pack : GetComponentsInChildren<StoreItemPack>(true)) {
         pack->EnabledChanged.Subscribe(this, &PacksStore::OnPackEnableChanged);
     }
@@ -159,10 +160,6 @@ void PacksStore::Reposition(const std::vector<Ref<LayoutGroup>>& layouts) {
     }
 }
 
-const offers::BattleTokensInteractor& PacksStore::BattleTokensInteractor() const {
-    return App::BattleTokensInteractor();
-}
-
 void PacksStore::UpdateUI() {
     if (!_selectedCategory) {
         _windowManager->HideAllWindows();
@@ -208,7 +205,8 @@ void PacksStore::UpdateSelectedToggle() {
 void PacksStore::UpdateBottomBar() {
     const subscriptions::SinglePlayerSubscriptionInteractor& premium = App::SinglePlayerSubscriptionInteractor();
     const subscriptions::MultiplayerSubscriptionInteractor& plus = App::MultiplayerSubscriptionInteractor();
-    _pvpCurrencyButton->SetActive(BattleTokensInteractor().ShouldShow());
+    // Without the interactor nothing says the PvP currency is sold: its button stays hidden.
+    _pvpCurrencyButton->SetActive(_battleTokensInteractor && _battleTokensInteractor->ShouldShow());
     _subscriptionButton->SetActive(premium.CanSubscribe() || plus.CanSubscribe());
     if (_subscriptionButtonLabel) {
         const bool offersPlus = premium.IsSubscriber() && plus.IsEnabled();

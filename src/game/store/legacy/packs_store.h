@@ -8,6 +8,7 @@
 #include "base/signal.h"
 #include "framework/ui/windows/window_manager.h"
 #include "framework/ui/windows/window_view.h"
+#include "game/menus/shell/dependent.h"
 #include "game/offers/battle_tokens_interactor.h"
 #include "game/store/packstore/pack_store_types.h"
 
@@ -36,8 +37,9 @@ private:
 /// The older packs store: a bottom bar of categories and one window of pack rows for each, shown one at a time. Its
 /// packages window holds no one- or two-dollar packs for non-payers, so no chooser hides them and lays the row out
 /// again. Its own window manager shows one category window at a time. It finds the menus' shell when it goes back, in
-/// place of a field for it.
-class PacksStore final : public ui::WindowView {
+/// place of a field for it. The PvP-token interactor is injected into it as into the menus' other dependents; made
+/// from its own template rather than laid out in the menus' scene, it asks the application for it when it is created.
+class PacksStore final : public ui::WindowView, public menus::IDependent<offers::BattleTokensInteractor> {
 public:
     /// Before the new category is kept: the newly selected category.
     Signal<store::Category> StoreViewChanged;
@@ -59,8 +61,10 @@ public:
     void OnPackEnableChanged() { _needsReposition = true; }
     void OnAnySubscriptionChanged();
 
-    /// The application's one: whether the PvP currency is shown and sold.
-    const offers::BattleTokensInteractor& BattleTokensInteractor() const;
+    /// Whether the PvP currency is shown and sold; null until it is injected.
+    offers::BattleTokensInteractor* BattleTokensInteractor() const { return _battleTokensInteractor; }
+    void Inject(offers::BattleTokensInteractor& interactor) override { _battleTokensInteractor = &interactor; }
+    offers::BattleTokensInteractor* GetDependency() const override { return _battleTokensInteractor; }
     /// The window of the category shown now; null when none is.
     SceneObject* ShownWindow() const;
 
@@ -96,6 +100,7 @@ private:
     std::string _singlePlayerSubscriptionKey;
     std::string _multiplayerSubscriptionKey;
 
+    offers::BattleTokensInteractor* _battleTokensInteractor = nullptr;
     std::optional<store::Category> _selectedCategory;
     bool _needsReposition = false;
 };

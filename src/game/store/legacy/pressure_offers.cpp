@@ -182,7 +182,13 @@ void PressureStoreItemPack::UpdateUI() {
     const std::optional<PackItem> rowItem = FirstCurrency(_data.Get());
     if (!rowItem) return;
 
-    if (_currencySprite) _currencySprite->SetSprite(Sprite(GetSpriteNameForData(*rowItem->Item())));
+    if (_currencySprite) {
+        // The pack's first entry, whatever its kind, names the sprite; the amount is its first currency's.
+        const std::vector<PackItem> items = _data->Items();
+        const std::string sprite =
+            items.empty() || !items.front().Item() ? std::string() : GetSpriteNameForData(*items.front().Item());
+        _currencySprite->SetSprite(Sprite(sprite));
+    }
     for (const Ref<Label>& label : {_singleIapLabel, _iapLabel, _offLabel}) label->GetSceneObject().SetActive(true);
     _currencyAmountLabel->SetText(Localization::Format(
         _currencyText,
@@ -216,6 +222,7 @@ void PressureStoreItemPack::UpdateUI() {
             _bestValueString->SetText(Localization::Format(offer.PressureStickerString(), Random::Range(low, high)));
         }
         _redbarFlavorText->SetText(redbar.value_or(""));
+        // Grouped as the language groups digits, like every quantity that the game shows.
         _redbarCountdownTimer->SetText(redbar ? localization::Number(offer.UnitsLeft()) : "");
         _clockLabel->SetText(offer.FormattedTimeLeft());
     }
@@ -263,7 +270,7 @@ void PressureStoreItemPack::OnEnable() {
 
 void PressureStoreItemPack::OnUpdate() {
     if (!_offerInfo) return;
-    _redbarCountdownTimer->SetText(localization::Number(_offerInfo->UnitsLeft()));
+    _redbarCountdownTimer->SetText(localization::Number(_offerInfo->UnitsLeft()));  // grouped, as in UpdateUI
     _clockLabel->SetText(_offerInfo->FormattedTimeLeft());
     SetDisabled(!_offerInfo->OfferActive());
 }

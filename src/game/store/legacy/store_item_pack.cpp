@@ -25,6 +25,13 @@ std::optional<PackItem> FirstCurrency(const StoreItemPackData& pack) {
     return pack.GetFirstItemOfType<CurrencyItemData>();
 }
 
+/// The sprite of the pack's first entry, whatever its kind: no name for one that is not a currency.
+std::string FirstItemSpriteName(const StoreItemPackData& pack) {
+    const std::vector<PackItem> items = pack.Items();
+    if (items.empty() || !items.front().Item()) return {};
+    return StoreItemPack::GetSpriteNameForData(*items.front().Item());
+}
+
 bool HasProductInfo(const StoreItemPackData* pack) {
     const IapId* id = pack ? pack->IapId() : nullptr;
     return id && id->GetProductInfo(1).has_value();
@@ -172,7 +179,7 @@ void StoreItemPack::UpdateUI() {
         amount = *comparative;
     } else if (_referenceData && _offLabel) {
         if (BothProductInfosExist()) {
-            const std::string sprite = GetSpriteNameForData(*packItem->Item());
+            const std::string sprite = FirstItemSpriteName(*_data);
             if (_currencySprite) _currencySprite->SetSprite(Sprite(sprite));
             if (_alternativeTopSprite) _alternativeTopSprite->SetSprite(Sprite(sprite));
             _currencyAmountLabel->SetText(Localization::Format(

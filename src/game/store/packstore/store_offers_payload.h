@@ -24,6 +24,7 @@ struct StoreOffersPayload {
     std::optional<metagame::ResponseOfferContents> contents;
     std::optional<metagame::SpecialOfferResponseLayout> storeLayout;
     metagame::HardCurrencyCost cost;
+    /// Unix seconds; the server's 32-bit number, read straight into the 64-bit end time that the layout keeps.
     std::int64_t expireAt = 0;
     bool isEnabled = true;
     int availablePurchases = 1;

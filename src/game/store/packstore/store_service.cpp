@@ -90,9 +90,10 @@ void StoreAnalytics::LogOffersLoaded(const std::vector<SpecialOfferData>& offers
     JsonValue rows = JsonValue::Array();
     for (const OfferAnalytics& offer : ToAnalyticsFormat(offers)) {
         // A text that the server left out reads as an empty one here, and is left out of the row as a missing one.
-        JsonValue row = JsonValue::Object({{"Id", offer.Id}, {"ExpireAt", offer.ExpireAt.ToIsoString()}});
+        JsonValue row = JsonValue::Object({{"Id", offer.Id}});
         if (!offer.Name.empty()) row.Set("Name", offer.Name);
         if (!offer.AudienceName.empty()) row.Set("AudienceName", offer.AudienceName);
+        row.Set("ExpireAt", offer.ExpireAt.ToIsoString());
         rows.Append(std::move(row));
     }
     analytics::Analytics::ToolsAnalytics().LogEvent(
