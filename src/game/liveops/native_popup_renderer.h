@@ -58,8 +58,8 @@ private:
 
     DateTime _timerDeadline;
     float _timeRemaining = 0;
-    float _timer = 0;
     Ref<Label> _timeText;
+    float _timer = 0;
 };
 
 /// Calls its action when the back key goes down while its object is active.

@@ -132,11 +132,11 @@ void ThreadEvent::Raise(const std::shared_ptr<State>& state) {
 
 NativeViewController::NativeViewController(std::shared_ptr<core::ILogger> logger, Fonts fonts, int sortingOrder,
                                            fs::path resourceFolder, IPopupRenderer* popupRenderer, bool debugMode)
-    : _logger(FeatureFlags::EnableNativeRenderLogs && logger ? logger : std::make_shared<core::NullLogger>()),
+    : _resourceFolder(std::move(resourceFolder)),
+      _logger(FeatureFlags::EnableNativeRenderLogs && logger ? logger : std::make_shared<core::NullLogger>()),
       _fonts(fonts),
-      _resourceFolder(std::move(resourceFolder)),
-      _debugMode(debugMode),
-      _popupRenderer(popupRenderer) {
+      _popupRenderer(popupRenderer),
+      _debugMode(debugMode) {
     if (!_popupRenderer) {
         // The renderer has the logger it is given, whatever the view's switch says.
         _ownRenderer = std::make_unique<NativePopupRenderer>(std::move(fonts), sortingOrder, std::move(logger));

@@ -184,28 +184,28 @@ private:
     Signal<> _onExternalCloseCalled;
     Signal<const std::string&> _onPageFailedToLoad;
     Signal<> _onPageLoaded;
-    std::shared_ptr<core::ILogger> _logger;
-    Fonts _fonts;
     std::filesystem::path _resourceFolder;
-    bool _debugMode = false;
-    std::unique_ptr<NativePopupRenderer> _ownRenderer;
-    IPopupRenderer* _popupRenderer = nullptr;
-    NativePopupRenderer::Textures _cachedTextures;
-    Ref<SceneObject> _popupRoot;
-    int _loadVersion = 0;
-    /// Read and set on the main thread only, so its test in Load needs no lock.
-    bool _isLoading = false;
     /// The screen's four auto-rotation permissions as `LockRotations` found them, in the engine's one record of them;
     /// set only while they are saved and switched off, so that it stands for the flag that they need giving back.
     std::optional<Screen::AutoRotation> _savedRotation;
+    std::shared_ptr<core::ILogger> _logger;
     Rect _canvas;
     NativePopupOrientation _orientation = NativePopupOrientation::Landscape;
     int _viewportWidth = 0;
     int _viewportHeight = 0;
-    std::string _popupId;
-    std::filesystem::path _popupFolder;
+    Ref<SceneObject> _popupRoot;
+    Fonts _fonts;
+    NativePopupRenderer::Textures _cachedTextures;
     LoadStopwatch _threadStopWatch;
     LoadStopwatch _mainThreadStopWatch;
+    std::unique_ptr<NativePopupRenderer> _ownRenderer;
+    IPopupRenderer* _popupRenderer = nullptr;
+    bool _debugMode = false;
+    std::string _popupId;
+    std::filesystem::path _popupFolder;
+    /// Read and set on the main thread only, so its test in Load needs no lock.
+    bool _isLoading = false;
+    int _loadVersion = 0;
     ThreadEvent::Id _resourcesLoadedHandler = 0;
 };
 

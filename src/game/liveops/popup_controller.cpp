@@ -20,11 +20,11 @@ PopupController::PopupController(std::shared_ptr<IPopupData> popupData, IWebView
                                  IResourcesManager& popupResourceManager, bool loadEnabled,
                                  std::shared_ptr<core::ILogger> logger)
     : _logger(logger ? std::move(logger) : std::make_shared<core::NullLogger>()),
-      _popupData(popupData),
-      _popupId(popupData->Id()),
       _webView(webView),
       _popupResourceManager(popupResourceManager),
-      _isLoadEnabled(loadEnabled) {}
+      _isLoadEnabled(loadEnabled),
+      _popupData(popupData),
+      _popupId(popupData->Id()) {}
 
 // A controller dropped while still listening to the shared view stops listening, so that the view never calls into it.
 PopupController::~PopupController() {

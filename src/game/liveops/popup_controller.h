@@ -80,32 +80,32 @@ private:
     void RaiseHideAfter(float seconds);
     bool IsPopupVisible() const { return _webView.IsVisible(); }
 
+    IWebViewController& _webView;
+    IResourcesManager& _popupResourceManager;
+    bool _isLoadEnabled = true;
+    int _retryTimeout = 1;
+    bool _isLoading = false;
+    bool _alreadyLoaded = false;
     // Held by the resource manager, whose newer download of the same popup replaces it; a controller of the older
     // copy then has no page to write.
     std::weak_ptr<IPopupData> _popupData;
     std::string _popupId;
-    IWebViewController& _webView;
-    IResourcesManager& _popupResourceManager;
-    bool _isLoadEnabled = true;
-    /// When the popup was shown, in unscaled seconds, and how long it had been on show at the first link.
-    std::optional<float> _popupShownWatcher;
-    std::optional<float> _popupShownFor;
+    bool _isAlreadyInitialized = false;
+    bool _wasShown = false;
+    bool _isLoaded = false;
     float _delayToClose = 0;
     float _delayToCloseAfterCta = 0;
-    int _retryTimeout = 1;
-    int _retryCount = 0;
-    bool _isAlreadyInitialized = false;
-    bool _isLoaded = false;
-    bool _isLoading = false;
-    bool _alreadyLoaded = false;
-    bool _wasShown = false;
     Signal<> _onShow;
     Signal<> _onHide;
     Signal<> _onLoad;
-    Signal<const std::string&> _onError;
     Signal<> _onRequestedToBeProcessed;
     Signal<> _onProcessHalted;
+    Signal<const std::string&> _onError;
     Signal<const PopupAction&> _onExecuteAction;
+    int _retryCount = 0;
+    /// When the popup was shown, in unscaled seconds, and how long it had been on show at the first link.
+    std::optional<float> _popupShownWatcher;
+    std::optional<float> _popupShownFor;
     /// Inside the view's `Load`: a refusal raised now is this popup's, not the one the view is loading.
     bool _requestingLoad = false;
 };

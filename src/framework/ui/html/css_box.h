@@ -137,11 +137,11 @@ private:
     // is nothing to load into or release on disposal.
     std::string _source;
     std::optional<HtmlTag> _htmltag;
+    std::vector<CssRect> _boxWords;
+    std::vector<std::unique_ptr<CssBox>> _boxes;
     /// A view into the page's source, which the tree keeps: the language's string view is the read-only view of part
     /// of a text, bounds and all, so the box needs no substring type of its own.
     std::optional<std::string_view> _text;
-    std::vector<CssRect> _boxWords;
-    std::vector<std::unique_ptr<CssBox>> _boxes;
 };
 
 /// An "img" element.
