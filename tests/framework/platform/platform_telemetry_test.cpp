@@ -10,6 +10,7 @@
 #include "framework/platform/core/platform_logger.h"
 #include "framework/platform/core/remote_logger.h"
 #include "framework/platform/identification/platform_identification.h"
+#include "framework/platform/networking/service_client.h"
 #include "framework/platform/orlenta_platform.h"
 #include "framework/platform/telemetry/instruments.h"
 #include "framework/platform/telemetry/metrics.h"
@@ -254,6 +255,53 @@ TEST_F(Telemetry, RemoteLogsGoInBatchesOnlyWhenSwitchedOn) {
     platform->ApplicationEvents().ApplicationEnteredBackground();
     server.Run(0.5F);
     EXPECT_EQ(server.Requests("/v1/flush").size(), before + 2);
+
+    // Back in the foreground the next upload waits a whole interval.
+    platform->ApplicationEvents().ApplicationEnteredForeground();
+    platform->Logger()->LogInfo("four");
+    server.Run(4.5F);
+    EXPECT_EQ(server.Requests("/v1/flush").size(), before + 2);
+    server.Run(1);
+    ASSERT_EQ(server.Requests("/v1/flush").size(), before + 3);
+    EXPECT_EQ(server.Requests("/v1/flush").back().body["messages"].At(0)["message"].AsString(), "four");
+
+    // A refused upload loses its batch; what is logged after it goes up in the next one alone.
+    server.Script("POST /v1/flush", backend::Reply::Refuse("KVX-500").Times(1));
+    platform->Logger()->LogInfo("five");
+    server.Run(5.5F);
+    ASSERT_EQ(server.Requests("/v1/flush").size(), before + 4);
+    platform->Logger()->LogInfo("six");
+    server.Run(5.5F);
+    const auto after = server.Requests("/v1/flush");
+    ASSERT_EQ(after.size(), before + 5);
+    ASSERT_EQ(after.back().body["messages"].Size(), 1U);
+    EXPECT_EQ(after.back().body["messages"].At(0)["message"].AsString(), "six");
+}
+
+/// The logger hands each batch to whatever log client it is given, and that client's failure reaches nobody.
+TEST_F(Telemetry, TheRemoteLoggerSendsThroughTheLogClientItIsGiven) {
+    class Recording final : public ILoggingServiceClient {
+    public:
+        explicit Recording(std::vector<JsonValue>& sent) : _sent(sent) {}
+        PlatformTask<bool> SendFlushDispatcher(JsonValue body, OnFail onFail, OnSuccess onSuccess) override {
+            EXPECT_FALSE(onFail) << "the logger asks for no answer";
+            EXPECT_FALSE(onSuccess);
+            _sent.push_back(std::move(body));
+            return {};
+        }
+
+    private:
+        std::vector<JsonValue>& _sent;
+    };
+    const auto platform = Build(0);
+    std::vector<JsonValue> sent;
+    RemoteLogger logger(std::make_unique<Recording>(sent), platform->ApplicationEvents(), {true, 5}, "session",
+                        platform->Identification());
+    logger.Log({.Message = "one"});
+    server.Run(5.5F);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0]["session_id"].AsString(), "session");
+    EXPECT_EQ(sent[0]["messages"].At(0)["message"].AsString(), "one");
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ JsonValue LoggingServiceRequestBody::ToJson() const {
                               {"messages", std::move(list)}});
 }
 
-RemoteLogger::RemoteLogger(std::unique_ptr<ServiceClient> client, PlatformApplicationEvents& events,
+RemoteLogger::RemoteLogger(std::unique_ptr<ILoggingServiceClient> client, PlatformApplicationEvents& events,
                            RemoteLoggerOptions options, std::string sessionId,
                            const PlatformIdentification& identification)
     : _client(std::move(client)),

@@ -12,7 +12,7 @@
 namespace karvex::platform {
 
 class PlatformApplicationEvents;
-class ServiceClient;
+class ILoggingServiceClient;
 
 /// What one upload sends. The device's own fields are always sent empty.
 struct LoggingServiceRequestBody {
@@ -38,8 +38,8 @@ struct LoggingServiceRequestBody {
 /// foreground and at once on leaving it. A failed batch is not sent again.
 class RemoteLogger final : public IRemoteLogger {
 public:
-    RemoteLogger(std::unique_ptr<ServiceClient> client, PlatformApplicationEvents& events, RemoteLoggerOptions options,
-                 std::string sessionId, const PlatformIdentification& identification);
+    RemoteLogger(std::unique_ptr<ILoggingServiceClient> client, PlatformApplicationEvents& events,
+                 RemoteLoggerOptions options, std::string sessionId, const PlatformIdentification& identification);
     ~RemoteLogger() override;
     RemoteLogger(const RemoteLogger&) = delete;
     RemoteLogger& operator=(const RemoteLogger&) = delete;
@@ -55,7 +55,7 @@ public:
 private:
     void Tick();
 
-    std::unique_ptr<ServiceClient> _client;
+    std::unique_ptr<ILoggingServiceClient> _client;
     PlatformApplicationEvents& _events;
     RemoteLoggerOptions _options;
     std::string _sessionId;

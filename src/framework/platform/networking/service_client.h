@@ -18,13 +18,24 @@ struct ErrorResponse : LoggingResponse {
     std::string Message;
 };
 
+/// What the remote logger hands each batch to: the send is dispatched to the main thread, and the task answers that
+/// dispatch. The callbacks may be empty.
+class ILoggingServiceClient {
+public:
+    using OnFail = std::function<void(const ErrorResponse&)>;
+    using OnSuccess = std::function<void()>;
+
+    virtual ~ILoggingServiceClient() = default;
+    virtual PlatformTask<bool> SendFlushDispatcher(JsonValue body, OnFail onFail = {}, OnSuccess onSuccess = {}) = 0;
+};
+
 /// Posts one body to one of the platform's collectors, always from the main thread. Callbacks may be empty. The body
 /// comes as JSON, which each collector's record writes itself with its own keys (snake case for the log collector),
 /// so one client serves every kind of body rather than one made per body type.
 class ServiceClient {
 public:
-    using OnFail = std::function<void(const ErrorResponse&)>;
-    using OnSuccess = std::function<void()>;
+    using OnFail = ILoggingServiceClient::OnFail;
+    using OnSuccess = ILoggingServiceClient::OnSuccess;
 
     ServiceClient(PlatformNetworking& networking, PlatformThreading& threading);
     virtual ~ServiceClient() = default;
@@ -63,10 +74,15 @@ protected:
 };
 
 /// The log collector: "/v1/flush", with every character outside ASCII sent as "?".
-class LoggingServiceClient final : public ServiceClient {
+class LoggingServiceClient final : public ServiceClient, public ILoggingServiceClient {
 public:
+    using ServiceClient::OnFail;
+    using ServiceClient::OnSuccess;
     using ServiceClient::ServiceClient;
 
+    PlatformTask<bool> SendFlushDispatcher(JsonValue body, OnFail onFail = {}, OnSuccess onSuccess = {}) override {
+        return ServiceClient::SendFlushDispatcher(std::move(body), std::move(onFail), std::move(onSuccess));
+    }
     std::string SerializeBody(const JsonValue& body) const override;
 
 protected:
