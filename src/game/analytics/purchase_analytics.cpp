@@ -161,7 +161,9 @@ store::StoreItems PurchaseAnalytics::GetItemsForAnalytics(const store::IBuyable*
     }
     mods.insert(mods.end(), awarded.begin(), awarded.end());
     if (const auto* seller = dynamic_cast<const store::IGenericCurrencyBuyable*>(item)) {
-        for (const auto& [id, amount] : seller->GenericCurrencyItems()) generic[id] = amount;
+        if (const auto sold = seller->GenericCurrencyItems()) {
+            for (const auto& [id, amount] : *sold) generic[id] = amount;
+        }
     } else if (const auto* offer = dynamic_cast<const store::SpecialOfferPackBuyable*>(item)) {
         // An offer card is a generic-currency seller whose list may be absent (none without an offer or contents), so
         // it answers an optional list of its own rather than the interface's map; only a present list is written.

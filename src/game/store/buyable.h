@@ -96,7 +96,8 @@ public:
 class IGenericCurrencyBuyable {
 public:
     virtual ~IGenericCurrencyBuyable() = default;
-    virtual OrderedMap<std::string, int> GenericCurrencyItems() const = 0;
+    /// By currency name; none when the item sells none.
+    virtual std::optional<OrderedMap<std::string, int>> GenericCurrencyItems() const = 0;
 };
 
 /// An item whose price the server may replace.

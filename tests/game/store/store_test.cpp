@@ -702,6 +702,7 @@ TEST_F(StoreItems, ASpecialOfferPackSellsItsOfferOnce) {
     const Ref<gear::GearData> gear = *unowned;
     const Ref<SpecialOfferPackData> pack = CreateAsset<SpecialOfferPackData>();
     EXPECT_FALSE(pack->CanBuyApply(1));
+    EXPECT_EQ(pack->GenericCurrencyItems(), std::nullopt) << "no offer, no generic currencies";
 
     SpecialOfferData offer{.Id = "o1", .Source = OfferSource::StoreOffer, .Name = "SpringSale"};
     offer.Contents.gems = 50;
@@ -713,6 +714,7 @@ TEST_F(StoreItems, ASpecialOfferPackSellsItsOfferOnce) {
                                 {.lootBoxID = "b2", .lootBoxVisualID = "unknown-look", .amount = 1}};
     pack->BindSpecialOfferData(offer);
     EXPECT_EQ(pack->Name(), "SpringSale");
+    EXPECT_EQ(pack->GenericCurrencyItems(), (OrderedMap<std::string, int>{{"shards", 7}}));
     const std::vector<PackItem> shown = pack->Items();
     ASSERT_EQ(shown.size(), 4) << "what does not exist is left out";
     EXPECT_EQ(shown[0].Item().Get(), static_cast<core::LongItemData*>(&App::User().HardCurrencyData()));
@@ -731,6 +733,7 @@ TEST_F(StoreItems, ASpecialOfferPackSellsItsOfferOnce) {
     EXPECT_EQ(App::User().GetGenericCurrency("shards"), 7);
     EXPECT_FALSE(pack->CanBuyApply(1));
     EXPECT_TRUE(pack->Items().empty());
+    EXPECT_EQ(pack->GenericCurrencyItems(), std::nullopt);
 }
 
 /// An offer's gold has grown with the player's progress by the time it is shown, so its entry shows it as the purchase
@@ -796,6 +799,7 @@ TEST_F(StoreItems, AnEnergyPackIsFreeWhileTheDailyRefillsLast) {
     Open(0, 100);
     StoreEnergyPackData& pack = dynamic_cast<StoreEnergyPackData&>(Pack("EnergyPack"));
     economy::IEnergy& energy = *pack.Energy();
+    EXPECT_EQ(pack.EnergyType(), energy.EnergyType());
     EXPECT_FALSE(pack.CanBuyApply(1)) << "the energy is full";
     App::User().SetEnergy(0);
     while (energy.FreeRefills().FreeRefills() > 1) energy.FreeRefills().Decrement();

@@ -33,9 +33,9 @@ public:
 /// The second loader's settings: the resource of the same name.
 class AssetBundleSystemConfig : public Asset {
 public:
-    /// Loads the shipped resource in the background, telling `loadingProgress` (which may be empty) how far it is, and
-    /// once more at the end, so that a bar does not stop short of full. The configuration is the routine's value,
-    /// where a callback would otherwise be handed in; empty, and logged, when there is none.
+    /// Loads the shipped resource in the background, telling `loadingProgress` (which may be empty) how far it is in
+    /// each frame until it is done. The configuration is the routine's value, where a callback would otherwise be
+    /// handed in; empty, and logged, when there is none.
     static ValueRoutine<Ref<AssetBundleSystemConfig>> Load(std::function<void(float)> loadingProgress);
 
     void Describe(Fields& fields) override;

@@ -75,8 +75,9 @@ std::vector<PackItem> SpecialOfferPackData::Items() const {
     return items;
 }
 
-OrderedMap<std::string, int> SpecialOfferPackData::GenericCurrencyItems() const {
-    return _specialOfferSettings ? _specialOfferSettings->Contents.genericCurrencies : OrderedMap<std::string, int>{};
+std::optional<OrderedMap<std::string, int>> SpecialOfferPackData::GenericCurrencyItems() const {
+    if (!_specialOfferSettings) return std::nullopt;
+    return _specialOfferSettings->Contents.genericCurrencies;
 }
 
 void SpecialOfferPackData::PurchaseAnalyticsMetadata(google::protobuf::Struct& metadata) const {

@@ -34,8 +34,8 @@ public:
     void BuyApply(int quantity) override;
     /// The pack's own entries, then the offer's.
     std::vector<PackItem> Items() const override;
-    /// Empty without an offer.
-    OrderedMap<std::string, int> GenericCurrencyItems() const override;
+    /// None without an offer.
+    std::optional<OrderedMap<std::string, int>> GenericCurrencyItems() const override;
     void PurchaseAnalyticsMetadata(google::protobuf::Struct& metadata) const override;
 
     /// The entries that show an offer's contents. Boosts, loot boxes and bullets are shown but not granted.

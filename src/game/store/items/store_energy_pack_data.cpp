@@ -19,8 +19,9 @@ economy::IEnergy* StoreEnergyPackData::Energy() const {
     return service ? service->GetEnergy(*_energyItem) : nullptr;
 }
 
-std::string StoreEnergyPackData::EnergyType() const {
-    return Energy() ? Energy()->EnergyType() : "";
+std::optional<std::string> StoreEnergyPackData::EnergyType() const {
+    const economy::IEnergy* energy = Energy();
+    return energy ? std::optional(energy->EnergyType()) : std::nullopt;
 }
 
 economy::IEnergyFreeRefills* StoreEnergyPackData::FreeRefills() const {

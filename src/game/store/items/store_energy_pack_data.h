@@ -25,8 +25,8 @@ public:
     /// question: a pack asked before the energies are made would otherwise keep none for good, and be sold at its
     /// authored price instead of the energy's refill price.
     economy::IEnergy* Energy() const;
-    /// Empty without an energy.
-    std::string EnergyType() const;
+    /// None without an energy.
+    std::optional<std::string> EnergyType() const;
     /// Null without an energy.
     economy::IEnergyFreeRefills* FreeRefills() const;
     bool CompareItem(const TimeRechargeableItemData* other) const { return other == _energyItem.Get(); }
