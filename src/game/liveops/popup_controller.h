@@ -67,6 +67,8 @@ protected:
     IResourcesManager& Resources() const { return _popupResourceManager; }
 
 protected:
+    /// The offer popups' controllers log through it too, so it stands apart from the fields that only this class
+    /// reads.
     std::shared_ptr<core::ILogger> _logger;
 
 private:
