@@ -93,6 +93,32 @@ TEST_F(PerformanceRewardCards, AFocusedFigureFadesInCountsUpUnlocksAndSettlesAtI
     EXPECT_FALSE(card.GetSceneObject().ActiveSelf());
 }
 
+TEST_F(PerformanceRewardCards, ACardDismissedDuringItsFocusFadesWhileItsPhasesKeepTheirMoments) {
+    PerformanceRewardMetricCardAnimator& card = MetricCard(12, 30);
+    card.Play();
+    StepSeconds(0.3F);
+    ASSERT_EQ(card.CurrentState(), State::Locked);
+    card.Dismiss();
+    // The background is the card's own object, so its fade takes the whole card with it.
+    const auto fade = [&] { return card.MetricCard().Background()->GetSceneObject().GetComponent<TweenAlpha>(); };
+    ASSERT_TRUE(fade());
+
+    StepSeconds(0.4F);  // 0.7 s into the focus, 0.4 s into the fade
+    EXPECT_EQ(card.CurrentState(), State::Unlocked);
+    EXPECT_GT(fade()->Value(), 0);
+    EXPECT_LT(fade()->Value(), 1);
+    EXPECT_TRUE(card.GetSceneObject().ActiveSelf());
+
+    StepSeconds(0.2F);
+    EXPECT_EQ(card.CurrentState(), State::Deselected);
+    StepSeconds(0.2F);  // the focus ends before the fade does
+    EXPECT_EQ(card.CurrentState(), State::Finished);
+    EXPECT_TRUE(card.GetSceneObject().ActiveSelf());
+    StepSeconds(0.3F);  // past the end of the fade, 1.3 s after the focus began
+    EXPECT_FALSE(card.GetSceneObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(fade()->Value(), 0);
+}
+
 TEST_F(PerformanceRewardCards, ACountShowsNoMoreThanTheFigureAndNothingBelowZero) {
     PerformanceRewardMetricCardAnimator& overshooting = MetricCard(10, std::nullopt);
     overshooting.IncrementValueAnim = Curve::Linear(0, 0, 0.5F, 1.5F);
