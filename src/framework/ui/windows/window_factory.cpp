@@ -15,7 +15,7 @@ void WindowFactory::OnCreate() {
 }
 
 Transform& WindowFactory::GetOrCreateToastsRoot() {
-    if (!_toastsRoot) _toastsRoot = &Instantiate(LoadTemplate("ui/Toasts"), GetTransform().Parent())->GetTransform();
+    if (!_toastsRoot) _toastsRoot = &Instantiate(LoadTemplate("Toasts"), GetTransform().Parent())->GetTransform();
     return *_toastsRoot;
 }
 

@@ -14,7 +14,7 @@ namespace karvex::bundles {
 /// A busy sign over some area.
 class LoadingWidget : public ui::WindowView {
 public:
-    static constexpr std::string_view TemplateName = "bundles/LoadingWidget";
+    static constexpr std::string_view TemplateName = "LoadingWidget";
 
     void Describe(Fields& fields) override;
 

@@ -81,7 +81,7 @@ private:
 /// A box before it is bought: its name, picture and price, and a card for each kind of reward.
 class LootBoxInfoPopupView : public ui::PopupView, public ui::IBackButtonController {
 public:
-    static constexpr std::string_view TemplateName = "economy/lootboxes/LootBoxInfoPopup";
+    static constexpr std::string_view TemplateName = "LootBoxInfoPopup";
     /// The width of a card row in units.
     static constexpr int horizontalLayoutSizeCount = 5;
 

@@ -113,7 +113,7 @@ private:
 /// The side panel of the gear store screens: defense points, mod slots and the two applied boosts.
 class GearPlayerInfoView final : public ui::WindowView {
 public:
-    static constexpr std::string_view TemplateName = "gear/GearPlayerInfoView";
+    static constexpr std::string_view TemplateName = "GearPlayerInfoView";
 
     void Describe(Fields& fields) override;
 

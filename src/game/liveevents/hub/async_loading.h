@@ -30,7 +30,7 @@ namespace karvex::liveevents {
 /// an error code.
 class AsyncLoadingView : public ui::ComponentView {
 public:
-    static constexpr std::string_view TemplateName = "liveevents/AsyncLoadingView";
+    static constexpr std::string_view TemplateName = "AsyncLoadingView";
 
     void Describe(Fields& fields) override;
 

@@ -25,7 +25,7 @@ class SpecialBulletData;
 /// caller gives one.
 class PvpLoadoutBulletInfoPopupView final : public ui::PopupView {
 public:
-    static constexpr std::string_view TemplateName = "mods/PvpLoadoutBulletInfoPopup";
+    static constexpr std::string_view TemplateName = "PvpLoadoutBulletInfoPopup";
     using PopupView::Show;
 
     void Describe(Fields& fields) override;

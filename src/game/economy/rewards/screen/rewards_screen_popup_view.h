@@ -31,7 +31,7 @@ class RewardView;
 /// Other popups wait while it is up. It is filled by `ApplyAndDeliverClaimableReceiptRewards`.
 class RewardsScreenPopupView : public ui::PopupView, public ui::IBackButtonController {
 public:
-    static constexpr std::string_view TemplateName = "economy/rewards/RewardsScreenPopup";
+    static constexpr std::string_view TemplateName = "RewardsScreenPopup";
 
     struct ViewInfo {
         float DelayTapToContinueAnimation = 0;

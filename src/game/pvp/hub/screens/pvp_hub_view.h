@@ -51,7 +51,7 @@ KARVEX_ENUM(PvpViewOption, ArenaStatus, Gears, WeeklyCompetition, ArenaChallenge
 /// windows, which the menus' window manager shows and takes off with the others as the screen changes.
 class PvpHubView : public ui::WindowView {
 public:
-    static constexpr std::string_view TemplateName = "pvp/PvpView";
+    static constexpr std::string_view TemplateName = "PvpView";
 
     Signal<> BackClicked;
 
