@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/backend.h"
+#include "base/json.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
@@ -15,6 +16,7 @@
 #include "game/pvp/arena/damage_counter.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/screens/arena_screens.h"
+#include "game/shooting/player/character_shooter.h"
 #include "game/shooting/weapon/hit_info.h"
 #include "game/weapons/model/special_bullets_config.h"
 #include "support/game/game_test.h"
@@ -281,6 +283,74 @@ TEST_F(ArenaBullets, AShotStoppedByTheGroundOrAWallTellsTheServerNothingAndUsesU
     ASSERT_EQ(firstHits.size(), 2U);
     EXPECT_FALSE(firstHits[1].collider);
     EXPECT_EQ(bullet->Amount(), 2);
+}
+
+// Every shot told to the server carries the weapon's own damage and the bullet it fired; a bullet still chosen but with
+// none left fires nothing special: the shot names none and looks plain.
+TEST_F(ArenaBullets, AShotCarriesTheWeaponsDamageAndOnlyABulletItCouldUse) {
+    Boot(Veteran);
+    Own(2);
+    Battle();
+    const Ref<mods::SpecialBulletsDrawer> drawer = Drawer();
+    const Ref<mods::SpecialBulletData> bullet = Bullets().GetEquippedSpecialBullets().front();
+    drawer->OnTap();
+    Game().Seconds(0.7);
+    drawer->IconOf(bullet->UniqueId())->OnTap();
+    ASSERT_EQ(Match()->SelectedBullet(), bullet->UniqueId());
+    const Ref<shooting::CharacterShooter>& shooter = Match()->Player();
+    ASSERT_TRUE(shooter && shooter->Weapon());
+    const double damage = shooter->Weapon()->WeaponDamage(false);
+    ASSERT_GT(damage, 0);
+    const auto shotsTold = [this] {
+        std::vector<JsonValue> shots;
+        for (const backend::Request& request : Game().Server().Requests("playerGameMessage")) {
+            if (request.body["msg"]["subtype"].AsString() == "match.shotMsg") shots.push_back(request.body["msg"]);
+        }
+        return shots;
+    };
+
+    Game().Server().ForgetRequests();
+    FireAt(SkyOverThePlaza);
+    ASSERT_TRUE(Game().RunUntil([&] { return shotsTold().size() == 1; }, 10));
+    EXPECT_EQ(shotsTold()[0]["bulletId"].AsString(), bullet->UniqueId());
+    EXPECT_DOUBLE_EQ(shotsTold()[0]["damage"].AsDouble(), damage);
+    EXPECT_TRUE(shooter->CustomBulletVFX().tracingParticle) << "the fired bullet's tracer";
+
+    // Spent elsewhere while it stays chosen.
+    bullet->SetAmount(0);
+    ASSERT_TRUE(bullet->arenaSelected);
+    Game().Server().ForgetRequests();
+    FireAt(SkyOverThePlaza);
+    ASSERT_TRUE(Game().RunUntil([&] { return shotsTold().size() == 1; }, 10));
+    EXPECT_EQ(shotsTold()[0]["bulletId"].AsString(), "");
+    EXPECT_DOUBLE_EQ(shotsTold()[0]["damage"].AsDouble(), damage);
+    EXPECT_FALSE(shooter->CustomBulletVFX().tracingParticle) << "a plain tracer";
+    EXPECT_EQ(bullet->Amount(), 0);
+}
+
+// The server's word on a shot of the player's is counted under its bullet only when that bullet went into the match.
+TEST_F(ArenaBullets, AShotIsCountedUnderItsBulletOnlyWhenThePlayerTookThatBulletIn) {
+    Boot(Veteran);
+    Own(2);
+    Battle();
+    const std::string taken = Bullets().GetEquippedSpecialBullets().front()->UniqueId();
+    const ArenaPlayer* local = Match()->LocalPlayer();
+    ASSERT_TRUE(local);
+    const int told = Match()->PlayerAnalytics()->ShotsFired();
+    for (const std::string& bullet : {taken, std::string("sb_left_at_home")}) {
+        const JsonValue shot = JsonValue::Object({{"subtype", "match.shotMsg"},
+                                                  {"shooter", local->publicId},
+                                                  {"target", ""},
+                                                  {"bulletId", bullet},
+                                                  {"hit", false}});
+        Game().Server().PushToMatch(
+            Match()->MatchId(), "match.gameMessage",
+            JsonValue::Object({{"type", "gameMessage"}, {"args", JsonValue::Object({{"msg", shot}})}}));
+    }
+    ASSERT_TRUE(Game().RunUntil([&] { return Match()->PlayerAnalytics()->ShotsFired() == told + 2; }, 5));
+    const auto& counted = Match()->PlayerAnalytics()->SpecialBulletsShots();
+    EXPECT_EQ(counted.size(), 1U);
+    EXPECT_TRUE(counted.contains(taken));
 }
 
 TEST_F(ArenaBullets, ABulletWithNoneLeftIsShownButCannotBeChosen) {

@@ -373,6 +373,7 @@ void ArenaLevelController::OnLocalShot(const std::string&, const std::vector<sho
             Send(ArenaMatchHandler::SHOT_MSG, [&](JsonWriter& msg) {
                 msg.Key("target").String(opponent->PublicId());
                 msg.Key("part").String(hit.IsHeadShot() ? "head" : "body");
+                msg.Key("damage").Double(ShotDamage(hit.IsHeadShot()));
                 msg.Key("bulletId").String(bullet);
             });
             return;
@@ -380,17 +381,34 @@ void ArenaLevelController::OnLocalShot(const std::string&, const std::vector<sho
         if (hit.person || hit.hitable || hit.collider) return;
     }
     const std::string bullet = SelectSpecialBullet();
-    Send(ArenaMatchHandler::SHOT_MSG,
-         [&](JsonWriter& msg) { msg.Key("target").String("").Key("bulletId").String(bullet); });
+    Send(ArenaMatchHandler::SHOT_MSG, [&](JsonWriter& msg) {
+        msg.Key("target").String("").Key("damage").Double(ShotDamage(false)).Key("bulletId").String(bullet);
+    });
+}
+
+double ArenaLevelController::ShotDamage(bool headshot) {
+    // The weapon's own damage for the part hit: the match server adds whatever the special bullet does.
+    const Ref<shooting::CharacterShooter>& shooter = Player();
+    const Ref<shooting::Weapon> weapon = shooter ? shooter->Weapon() : nullptr;
+    return weapon ? weapon->WeaponDamage(headshot) : 0;
 }
 
 std::string ArenaLevelController::SelectSpecialBullet() {
     // Used up as the shot is told, not when the server answers: a shot that leaves none has the drawer hand back to
     // plain bullets before the next shot, which would otherwise name a bullet that the server has no more of.
+    std::string fired;
     for (const Ref<mods::SpecialBulletData>& bullet : App::SpecialBulletManager().GetEquippedSpecialBullets()) {
-        if (bullet && bullet->arenaSelected) return bullet->TryConsumeBullet() ? bullet->UniqueId() : std::string();
+        if (!bullet || !bullet->arenaSelected) continue;
+        if (bullet->TryConsumeBullet()) fired = bullet->UniqueId();
+        break;
     }
-    return {};
+    // The shot's tracer and impact are drawn after it is told, in the look of the bullet fired: a bullet whose
+    // effects came after it was chosen has them now, and a shot that could not use its bullet looks plain.
+    if (const Ref<shooting::CharacterShooter>& shooter = Player()) {
+        const mods::SpecialBulletsArenaVFX* effects = BulletEffects(fired);
+        shooter->CustomBulletVFX() = effects ? *effects : mods::SpecialBulletsArenaVFX{};
+    }
+    return fired;
 }
 
 const mods::SpecialBulletsArenaVFX* ArenaLevelController::BulletEffects(const std::string& bulletId) {
@@ -456,9 +474,11 @@ void ArenaLevelController::OnShotMessage(const JsonView& msg) {
     const std::optional<std::string_view> bulletId = msg["bulletId"].TryString();
     const bool hit = msg["hit"].AsBool();
     const std::string bullet(bulletId.value_or(""));
+    // The shot, headshot and kill are counted under the bullet only when it is one the player took into the match.
+    const std::string counted = _bulletsAtStart.contains(bullet) ? bullet : std::string();
     if (shooter->isLocal) {
         _eventHub.LocalPlayerShot({hit && msg["headshot"].AsBool(), hit && msg["killed"].AsBool()});
-        if (_playerAnalytics) _playerAnalytics->OnShot(Now(), bullet, hit, hit && msg["headshot"].AsBool());
+        if (_playerAnalytics) _playerAnalytics->OnShot(Now(), counted, hit, hit && msg["headshot"].AsBool());
     }
     if (!hit) return;
     ArenaPlayer* target = FindPlayer(msg["target"].AsString());
@@ -487,7 +507,7 @@ void ArenaLevelController::OnShotMessage(const JsonView& msg) {
         shooter->kills += 1;
         shooter->score += 100 + (headshot ? 50 : 0);
         if (target->figure) target->figure->ShowKilled(headshot);
-        if (shooter->isLocal && _playerAnalytics) _playerAnalytics->OnKill(Now(), target->publicId, bullet, headshot);
+        if (shooter->isLocal && _playerAnalytics) _playerAnalytics->OnKill(Now(), target->publicId, counted, headshot);
         if (target->isLocal) {
             _respawnAsked = false;
             _respawnAskedAt.reset();

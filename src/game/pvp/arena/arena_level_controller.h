@@ -112,6 +112,8 @@ public:
     /// The special bullet that a shot being told to the server fires: the first selected one, which uses one up, or
     /// none when it has none left.
     std::string SelectSpecialBullet();
+    /// The damage a shot message carries: the weapon's, for a headshot or a body shot, before any special bullet.
+    double ShotDamage(bool headshot);
     /// A bullet's look in this match; asked again while its bundle had not given it yet.
     const mods::SpecialBulletsArenaVFX* BulletEffects(const std::string& bulletId);
 
