@@ -25,6 +25,7 @@
 #include "game/analytics/economy_variation.h"
 #include "game/analytics/ftue_analytics.h"
 #include "game/analytics/level_analytics.h"
+#include "game/analytics/performance_analytics.h"
 #include "game/analytics/settings_analytics.h"
 #include "support/engine/engine_test.h"
 #include "support/framework/logged_events.h"
@@ -330,6 +331,36 @@ TEST_F(AnalyticsFacade, ARecordWhoseDateCannotBeReadKeepsItsDaysPlayed) {
     Analytics::DoResumeEvents();
     EXPECT_EQ(LoggedEvents().back()["headers"]["days_played"].AsString(), "5");
     EXPECT_EQ(LoggedEvents().back()["headers"]["currency_balance_daily_min.Hard"].AsString(), "40");
+}
+
+// The memory reports start from the device's figures and add the moment's own: the quality level once more under its
+// own key, whether the game is in the background, and each subcontext entry under a prefix, an absent value as "none".
+TEST_F(AnalyticsFacade, MemoryReportsAddTheContextTheStateAndThePrefixedSubcontext) {
+    Application::SetFocused(false);
+    PerformanceAnalytics::LogDeviceMemory("CityMissionStart", {{"city", "Ashgrove"}, {"repetitionType", Value()}});
+    Application::SetFocused(true);
+    PerformanceAnalytics::LogDeviceMemory("PvpMissionStart");
+    PerformanceAnalytics::LogDeviceMemoryLow(true);
+
+    EXPECT_EQ(LoggedEventIds(), (Texts{"MemoryInfo", "MemoryInfo", "LowMemory"}));
+    const JsonValue mission = LoggedEvents()[0]["parameters"];
+    EXPECT_EQ(mission["Context"].AsString(), "CityMissionStart");
+    EXPECT_EQ(mission["Quality"].AsString(), mission["quality"].AsString());
+    EXPECT_EQ(mission["Quality"].AsString(), std::to_string(CurrentQualityLevel()));
+    EXPECT_EQ(mission["Background"].AsString(), "True");
+    EXPECT_EQ(mission["Subcontext_city"].AsString(), "Ashgrove");
+    EXPECT_EQ(mission["Subcontext_repetitionType"].AsString(), "none");
+    EXPECT_TRUE(mission.Contains("SystemTotalMemory")) << "the device's own figures come first";
+
+    const JsonValue match = LoggedEvents()[1]["parameters"];
+    EXPECT_EQ(match["Background"].AsString(), "False");
+    for (const JsonMember& member : match.Members()) EXPECT_FALSE(member.key.starts_with("Subcontext_")) << member.key;
+
+    const JsonValue low = LoggedEvents()[2]["parameters"];
+    EXPECT_EQ(low["IsInGame"].AsString(), "True");
+    EXPECT_TRUE(low.Contains("time"));
+    EXPECT_TRUE(low.Contains("Quality"));
+    EXPECT_FALSE(low.Contains("Context"));
 }
 
 TEST_F(AnalyticsFacade, TheFactoryReadsThisSystemAndTheOtherKindsTellTheEnginesFiguresOrNothing) {

@@ -2,14 +2,18 @@
 
 #include <string>
 
+#include "base/culture.h"
 #include "base/errors.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/offer_impression.h"
+#include "game/app/app.h"
+#include "game/store/store.h"
 #include "support/engine/widget_fixture.h"
 #include "support/framework/logged_events.h"
+#include "support/game/game_test.h"
 
 namespace karvex::analytics {
 namespace {
@@ -240,6 +244,27 @@ TEST_F(OfferImpressionTargetTest, APurchaseIsTiedToTheImpressionKeptOnTheOfferOr
     SaveOfferImpressionOnGlobalCache::FindDataAndSaveToGlobalCache(Part<RectTransform>("Elsewhere").GetSceneObject());
     EXPECT_EQ(SaveOfferImpressionOnGlobalCache::Find(product), saved);
     EXPECT_FALSE(SaveOfferImpressionOnGlobalCache::Find("other"));
+}
+
+class LocalPrice : public GameTest {};
+
+// The local shop gives its products no numeric price, so a product's local price reads 0: the 0 is still answered, and
+// the reading is reported with the displayed text and the culture it was read in.
+TEST_F(LocalPrice, AZeroStorePriceIsReportedAndStillUsed) {
+    CreateApp();
+    const std::string product = "com.brisvale.karvex.hardcurrencypack3";
+    ASSERT_EQ(App::Store().GetPriceValue(product), 0);
+    EXPECT_EQ(OfferImpressionData::ExtractNumberFromLocalPrice(product), 0);
+
+    const auto reports = LoggedEvents("OfferImpressionBuilderParseError");
+    ASSERT_EQ(reports.size(), 1);
+    const JsonValue& sent = reports[0]["parameters"];
+    EXPECT_EQ(sent["error"].AsString(), "App.Store.GetPriceValue(sku) returned 0");
+    // The wrapper sends an empty text as "none".
+    const auto asSent = [](const std::string& text) { return text.empty() ? std::string("none") : text; };
+    EXPECT_EQ(sent["local_price"].AsString(), asSent(App::Store().GetPrice(product)));
+    EXPECT_EQ(sent["culture"].AsString(), asSent(Culture::Current().name));
+    EXPECT_EQ(sent["ui_culture"].AsString(), sent["culture"].AsString());
 }
 
 }  // namespace
