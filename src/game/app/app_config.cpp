@@ -33,6 +33,12 @@ void AppConfig::Describe(Fields& fields) {
     fields("DefaultControlTouch", DefaultControlTouch);
 }
 
+const ForceUpdate ForceUpdate::Default{};
+
+ForceUpdate ForceUpdate::Get() {
+    return remoteconfig::RemoteConfig::Get<ForceUpdate>(ConfigKey, Default);
+}
+
 void ForceUpdate::Describe(Fields& fields) {
     fields("UpdateEnabled", UpdateEnabled);
     fields("ForceArenaUpdate", ForceArenaUpdate);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/remoteconfig/typed_config.h"
@@ -49,18 +50,24 @@ struct SleepTimeoutConfig : remoteconfig::ClientConfig<SleepTimeoutConfig, "Slee
     void Describe(Fields& fields) { fields("enabled", enabled); }
 };
 
-/// Which parts of the game demand a newer version. A missing or unreadable key gives the record as constructed, every
-/// flag false, which stands for the all-false default record.
-struct ForceUpdate : remoteconfig::ClientConfig<ForceUpdate, "ForceUpdate"> {
+/// Which parts of the game demand a newer version. Read afresh from each document rather than laid over what an
+/// earlier one left: a document that drops the key, or one of its flags, lifts that demand again. A missing or
+/// unreadable key gives `Default`, every flag false.
+struct ForceUpdate {
+    static constexpr std::string_view ConfigKey = "ForceUpdate";
+    static const ForceUpdate Default;
+
     bool UpdateEnabled = false;
     bool ForceArenaUpdate = false;
     bool ForceZivazAruUpdate = false;
 
+    static ForceUpdate Get();
     void Describe(Fields& fields);
+    bool operator==(const ForceUpdate&) const = default;
 };
 
-/// The download-test switch, which nothing reads yet. As for ForceUpdate, a missing or unreadable key
-/// gives the record as constructed, `Value` false, which stands for the default record.
+/// The download-test switch, which nothing reads yet. A missing or unreadable key gives the record as constructed,
+/// `Value` false, which stands for the default record.
 struct RcDownloadTestConfig : remoteconfig::ClientConfig<RcDownloadTestConfig, "RcDownloadTestConfig"> {
     bool Value = false;
 

@@ -26,6 +26,7 @@
 #include "framework/core/components/markers.h"
 #include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "game/app/app_config.h"
 #include "game/app/boot/app_initializer.h"
 #include "game/app/boot/game_initializer.h"
 #include "game/app/boot/initial_loading_controller.h"
@@ -368,6 +369,33 @@ TEST_F(StartUp, TheScreenStaysOnDuringMissionsOnlyWhileTheRemoteSwitchSaysSo) {
     Play(level);
     ASSERT_TRUE(remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"SleepTimeout": {"enabled": false}})"));
     EXPECT_TRUE(Screen::MaySleep()) << "turned off during a mission";
+}
+
+// Each document says afresh what needs an update: one that no longer names a flag, or drops the key, lifts it.
+TEST_F(StartUp, AForcedUpdateLastsOnlyWhileTheConfigurationStillAsksForIt) {
+    CreateApp({.offline = true});
+    const auto flags = [] {
+        const app::ForceUpdate update = app::ForceUpdate::Get();
+        return std::vector<bool>{update.UpdateEnabled, update.ForceArenaUpdate, update.ForceZivazAruUpdate};
+    };
+    const struct {
+        const char* document;
+        std::vector<bool> expected;
+    } steps[] = {
+        {R"({"ForceUpdate": {"UpdateEnabled": true, "ForceArenaUpdate": true, "ForceZivazAruUpdate": true}})",
+         {true, true, true}},
+        {R"({"ForceUpdate": {"ForceArenaUpdate": true}})", {false, true, false}},
+        {R"({"SleepTimeout": {"enabled": true}})", {false, false, false}},
+        {R"({"ForceUpdate": {"ForceZivazAruUpdate": true}})", {false, false, true}},
+        {R"({"ForceUpdate": "yes"})", {false, false, false}},
+        {R"({"ForceUpdate": {"UpdateEnabled": true}})", {true, false, false}},
+        {"", {false, false, false}},
+    };
+    for (const auto& step : steps) {
+        ASSERT_TRUE(remoteconfig::RemoteConfig::UpdateLocalConfig(step.document)) << step.document;
+        EXPECT_EQ(flags(), step.expected) << step.document;
+    }
+    EXPECT_EQ(app::ForceUpdate::Default, app::ForceUpdate{});
 }
 
 TEST_F(StartUp, APauseOfHalfAnHourStartsANewSession) {

@@ -8,11 +8,11 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
-#include "game/app/app_config.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/tournament/tournament_config.h"
@@ -605,9 +605,7 @@ TEST_F(TournamentWindow, AnUpdateThatTheTournamentNeedsShowsTheUpdatePopupAndSta
     Open(MenusScreen::Missions);
     Game().Tap("ZivazAruPin/Pin");
     Settle();
-    app::ForceUpdate update = app::ForceUpdate::Get();
-    update.ForceZivazAruUpdate = true;
-    app::ForceUpdate::DefaultFactory().Override = update;
+    ASSERT_TRUE(remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"ForceUpdate": {"ForceZivazAruUpdate": true}})"));
     Game().Server().ForgetRequests();
     const int plays = Manager().PlayCount();
     const int energy = Manager().Energy();
@@ -622,7 +620,6 @@ TEST_F(TournamentWindow, AnUpdateThatTheTournamentNeedsShowsTheUpdatePopupAndSta
     EXPECT_FALSE(TournamentInGameController::Instance());
     EXPECT_EQ(Manager().PlayCount(), plays);
     EXPECT_EQ(Manager().Energy(), energy);
-    app::ForceUpdate::DefaultFactory().Override.reset();
 }
 
 TEST_F(TournamentWindow, DuringTheCooldownThePinIsClosedAndCountsDownToTheNextPeriodsOpening) {
