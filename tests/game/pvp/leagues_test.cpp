@@ -12,6 +12,7 @@
 #include "backend/backend.h"
 #include "backend/routes/pvp_hub.h"
 #include "backend/world.h"
+#include "engine/input/input.h"
 #include "engine/render/texture.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/image.h"
@@ -1241,10 +1242,15 @@ TEST_F(PvpLeagues, ABuildHeldOutOfTheArenaAsksForTheUpdateAndSearchesNothing) {
     remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"ForceUpdate": {"ForceArenaUpdate": true}})");
     Game().Server().ForgetRequests();
     Game().Tap("Battle");
-    Game().Wait("DialogPopup", 10);
+    Game().Wait("ForceUpdatePopup", 10);
     Game().ExpectText("You need the latest version of the game to compete with other players.");
     Shot("update_required");
+    // The popup that sends the player to the store, which stays up.
+    Game().Tap("ForceUpdatePopup/Frame/Buttons/Update");
+    Game().PressKey(Key::Escape);
     Game().Seconds(2);
+    EXPECT_TRUE(Showing("ForceUpdatePopup"));
+    EXPECT_FALSE(Showing("DialogPopup"));
     EXPECT_TRUE(Game().Server().Requests("findMatch").empty());
     EXPECT_FALSE(Showing("ArenaLoadingPopup"));
 }

@@ -749,7 +749,7 @@ TEST_F(OlderArena, ABuildHeldOutOfTheArenaAsksForTheUpdateAndSearchesNothing) {
     remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"ForceUpdate": {"ForceArenaUpdate": true}})");
     Game().Server().ForgetRequests();
     Game().Tap("MultiplayerArenaWindow/Body/Battle/Start");
-    Game().Wait("DialogPopup", 10);
+    Game().Wait("ForceUpdatePopup", 10);
     Game().ExpectText("You need the latest version of the game to compete with other players.");
     Game().Screenshot("/tmp/older_arena_update_required.png");
     Game().Seconds(2);

@@ -23,6 +23,7 @@
 #include "game/campaign/model/level_data.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/popups/legal_popups.h"
 #include "game/profile/profile.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
@@ -193,9 +194,10 @@ TEST_F(PvpHub, ABattleStartIsReportedWithTheReasonThatThisStartMet) {
     };
     remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"ForceUpdate": {"ForceArenaUpdate": true}})");
     Game().Tap("Battle");
-    Game().Wait("DialogPopup/Frame/Buttons/Ok", 10);
+    Game().Wait("ForceUpdatePopup/Frame/Buttons/Update", 10);
     EXPECT_EQ(lastReason(), "ForceUpdate");
-    Game().Tap("DialogPopup/Frame/Buttons/Ok");
+    // The player cannot close it; only an update would take it away.
+    FindObjectOfType<menus::ForceUpdatePopup>()->ForceDismiss(true);
     Game().Seconds(1);
     remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"ForceUpdate": {"ForceArenaUpdate": false}})");
     Game().Server().ForgetRequests();

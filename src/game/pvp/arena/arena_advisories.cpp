@@ -7,7 +7,7 @@
 #include "game/app/app.h"
 #include "game/app/app_config.h"
 #include "game/campaign/map/missions.h"
-#include "game/menus/popups/dialog_popup.h"
+#include "game/menus/popups/legal_popups.h"
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
 
@@ -26,10 +26,13 @@ bool ArenaAdvisories::IsUpgradeRecommendedDue() {
 
 bool ArenaAdvisories::Check(ui::PopupFactory& popups, campaign::Missions* missions, const std::function<void()>& retry,
                             std::string& notStartedReason) {
-    // A build that the configuration holds out of the arena cannot start a match. Said in a dialog that closes: the
-    // force-update popup cannot be closed, and an update that only the arena needs must leave the rest playable.
+    // A build that the configuration holds out of the arena cannot start a match: the force-update popup, which sends
+    // the player to the store, as the tournament's start shows it. Until a match is asked for, the menus stay open.
     if (app::ForceUpdate::Get().ForceArenaUpdate) {
-        popups.Get<menus::DialogPopup>()->SetInfo("ArenaUpdateRequired", true).Show();
+        if (const Ref<menus::ForceUpdatePopup> popup = popups.Get<menus::ForceUpdatePopup>()) {
+            popup->SetInfo("ArenaUpdateRequired", true);
+            popup->Show();
+        }
         notStartedReason = "ForceUpdate";
         return true;
     }
