@@ -459,13 +459,12 @@ TEST_F(EventScreen, ASpecialPrizeStandsAloneOnItsColumnsPanelAndTurnsGreyOnceCol
     Shot("special_reward_claimed");
 }
 
-/// The Halloween night's milestones at 300, 900, 2,000 and 4,000 points: a reward offers to be collected only once
-/// its milestone is reached; before, its button says it is not reached, and only tells the points missing.
-TEST_F(EventScreen, OnlyAReachedMilestoneOffersItsRewardToBeCollected) {
+/// The Halloween night's milestones at 300, 900, 2,000 and 4,000 points: every reward's button reads "Collect", and
+/// only a reached milestone's claims (before, a press tells the points missing, as a test below shows).
+TEST_F(EventScreen, EveryMilestonesButtonReadsCollectAndOnlyAReachedOnesClaims) {
     BootVeteranToLiveEvents();
     StartEventsSooner(61);  // the night begins a minute after the first look at the events
     const std::string collect = ToUpper(localization::Localization::Get("PvpCollect"));
-    const std::string notReached = ToUpper(localization::Localization::Get(MilestoneNodeView::notReachedTextKey));
     struct Case {
         std::int64_t points;
         int reached;
@@ -487,13 +486,8 @@ TEST_F(EventScreen, OnlyAReachedMilestoneOffersItsRewardToBeCollected) {
             const Ref<Transform> button = Node(i)->GetTransform().Find("ClaimSlot/Claim");
             ASSERT_TRUE(button);
             EXPECT_TRUE(button->GetSceneObject().ActiveInHierarchy()) << "milestone " << i + 1;
-            EXPECT_EQ(LabelOf(*Node(i), "ClaimSlot/Claim/Label"), i < row.reached ? collect : notReached)
-                << "milestone " << i + 1;
+            EXPECT_EQ(LabelOf(*Node(i), "ClaimSlot/Claim/Label"), collect) << "milestone " << i + 1;
             EXPECT_EQ(Node(i)->IsClaimButtonShown(), i < row.reached) << "milestone " << i + 1;
-            // A button that only explains is drawn dimmed.
-            EXPECT_EQ(button->GetSceneObject().GetComponent<Button>()->StateColor(ControlState::Normal) == Color::White,
-                      i < row.reached)
-                << "milestone " << i + 1;
         }
         if (row.points == 225) Shot("halloween_milestones_225");
     }

@@ -49,11 +49,6 @@ KARVEX_COMPONENT(ElitePassUnlockPopup);
 
 namespace {
 
-/// A claim button keeps its colours; one that only explains or does nothing is drawn dimmed, and stays tappable.
-void DimUnlessClaim(Button& button, bool claims) {
-    button.SetStateColor(ControlState::Normal, claims ? Color::White : Color(0.5f, 0.5f, 0.5f, 1));
-}
-
 /// The press handlers that a set-up gives a button; each set-up replaces the earlier ones.
 void ReplaceClick(const Ref<Button>& button, const Tracked* owner, std::function<void()> onClick) {
     button->Clicked.UnsubscribeAll(owner);
@@ -347,6 +342,7 @@ void MilestoneNodeView::Setup(const ViewData& data, const Ref<ProgressIndicatorV
                               bool isElitePassActive) {
     _milestoneViewData = data;
     if (data.Layout == MilestoneEventHubConfig::MilestoneLayout::PremiumRewards) {
+        // Grouped by the language, as the game writes every number on screen ("1,000").
         _milestonePointsLabel->SetText(localization::Number(data.MilestoneIndex + 1));
         const bool showPoints = data.ShowMilestonePointsOnPremiumTrack;
         if (showPoints && _milestonePointsText)
@@ -356,8 +352,15 @@ void MilestoneNodeView::Setup(const ViewData& data, const Ref<ProgressIndicatorV
         _milestonePointsLabel->SetText(core::FormattedString(data.PointsToAchieve));
         if (_milestonePoints) _milestonePoints->SetActive(false);
     }
-    // In capitals, as the track's other button labels ("Not reached", "Collected") and the event screen's buttons.
-    if (_milestoneClaimText) _milestoneClaimText->SetText(ToUpper(localization::Localization::Get("PvpCollect")));
+    // In capitals, as the event screen's other buttons.
+    const std::string collect = ToUpper(localization::Localization::Get("PvpCollect"));
+    if (_milestoneClaimText) _milestoneClaimText->SetText(collect);
+    // The premium button's template leaves its label empty: it reads as the free one's.
+    if (_milestonePremiumClaimButton) {
+        if (const Ref<Transform> label = _milestonePremiumClaimButton->GetTransform().Find("Label")) {
+            if (const auto text = label->GetSceneObject().GetComponent<Label>()) text->SetText(collect);
+        }
+    }
     // A node set up again (the track refreshes after a claim) keeps its one subscription.
     if (!_listensToSubscription && App::IsValid()) {
         App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, &MilestoneNodeView::OnPremiumPlusChanged);
@@ -397,7 +400,9 @@ void MilestoneNodeView::SetupProgressBar(const Ref<ProgressIndicatorView>& progr
     if (_milestoneViewData.IsComplete && _milestoneViewData.CurrentPoints < _milestoneViewData.PointsToNextMilestone &&
         progressIndicatorTemplate && _milestoneProgressBarFill) {
         // Placed on the fill, where the player's points lie on this segment, then kept at that place under the bar
-        // itself, so that it is drawn over the fill and the bar's other pieces.
+        // itself, so that it is drawn over the fill and the bar's other pieces. Our bar is a filled image, whose rect
+        // keeps its full width whatever its fill, not a slider whose fill rect ends at the value: so the marker is
+        // anchored at the fill's fraction, where a slider's fill would end, and keeps its authored offset from there.
         Transform& fill = _milestoneProgressBarFill->GetTransform();
         _progressIndicator = &Instantiate(progressIndicatorTemplate, Ref<Transform>(&fill))->GetSceneObject();
         _progressIndicator->SetActive(true);
@@ -441,13 +446,6 @@ void MilestoneNodeView::SetupClaimButton(bool isElitePassActive) {
         _milestoneClaimButton->GetSceneObject().SetActive(false);
         ReplaceClick(_milestoneClaimButton, this, {});
     }
-    // An unreached reward's button only explains; it does not look like a claim.
-    DimUnlessClaim(*_milestoneClaimButton, reached);
-    // Nor does it offer to collect: only a reached milestone's reward can be collected.
-    if (_milestoneClaimText) {
-        _milestoneClaimText->SetText(
-            ToUpper(localization::Localization::Get(reached ? "PvpCollect" : notReachedTextKey)));
-    }
 
     if (!_milestonePremiumClaimButton) return;
     _milestonePremiumClaimButton->GetSceneObject().SetActive(_milestoneViewData.HasPremiumReward);
@@ -462,16 +460,6 @@ void MilestoneNodeView::SetupClaimButton(bool isElitePassActive) {
                      [this] { OnClaimButtonClicked(_milestoneViewData.MilestoneIndex, true); });
     } else {
         ReplaceClick(_milestonePremiumClaimButton, this, {});
-    }
-    DimUnlessClaim(*_milestonePremiumClaimButton, reached && isElitePassActive && _milestoneViewData.Claimable &&
-                                                      !_milestoneViewData.WasPremiumClaimed);
-    // A claimed premium reward keeps its button, which then does nothing; its label says so.
-    if (const Ref<Transform> label = _milestonePremiumClaimButton->GetTransform().Find("Label")) {
-        if (const auto text = label->GetSceneObject().GetComponent<Label>()) {
-            const bool claimed = reached && _milestoneViewData.WasPremiumClaimed;
-            const std::string_view key = !reached ? notReachedTextKey : claimed ? "LiveEventClaimed" : "PvpCollect";
-            text->SetText(ToUpper(localization::Localization::Get(key)));
-        }
     }
 }
 

@@ -205,9 +205,6 @@ private:
 /// buttons of its free and premium rewards. A touch on a reward that is not reached or locked asks for a toast.
 class MilestoneNodeView : public Component {
 public:
-    /// The label of a reward's button while its milestone is not reached: the button only tells what is missing.
-    static constexpr std::string_view notReachedTextKey = "LiveEventLocked";
-
     using ViewData = MilestoneNodeViewData;
     using RewardViewInfo = EventHubRewardsViewDataBuilder::RewardViewInfo;
 
