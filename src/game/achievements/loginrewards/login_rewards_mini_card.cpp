@@ -39,6 +39,7 @@ void LoginRewardsMiniCardView::NotifyVisibilityChange(bool enableToShow) {
 
 void LoginRewardsMiniCardView::SetNotification(int notificationCount) {
     _notificationWidget->SetActive(notificationCount > 0);
+    // Grouped by the language, as the game writes every number on screen.
     _notificationLabel->SetText(localization::Number(notificationCount));
 }
 

@@ -228,6 +228,7 @@ void RankingElementView::Setup(const ViewInfo& viewInfo) {
     // A position without a medal (beyond the podium) shows no empty medal frame.
     _positionImage->GetSceneObject().SetActive(viewInfo.MedalSprite.has_value());
     if (viewInfo.MedalSprite) _positionImage->SetSprite(*viewInfo.MedalSprite);
+    // Grouped by the language ("1,001"), as every number on screen is and as the locked bands beside it are.
     _positionText->SetText(localization::Number(viewInfo.Entry.position));
     // The name's own colour, bold and italic codes become rich text; any other tag it holds is shown as look-alike
     // characters, so that a name cannot restyle the row.
