@@ -132,31 +132,6 @@ TEST_F(TournamentWindow, ThePinOpensTheRankingOfTheWorldsPlayersAroundThePlayerA
     EXPECT_EQ(Manager().Energy(), Manager().MaxEnergy() - 1);
 }
 
-TEST_F(TournamentWindow, TheMissionCardNamesTheMissionThatItsStartPlays) {
-    BootIntoMenus();
-    OpenFromThePin();
-    const int difficulty = Manager().DifficultyLevel();
-    const Ref<TournamentRepetitionLevelData> level = Manager().Levels()[static_cast<std::size_t>(difficulty)];
-    // Runs enough that this one and the next draw different missions: a card read before the start counts the run
-    // would name the wrong one.
-    int runs = 0;
-    const auto sceneAt = [&](int variation) { return level->MissionInfoForSeedVariation(variation).SceneName(); };
-    while (runs < 40 && sceneAt(Manager().TotalPlayCount() + runs) == sceneAt(Manager().TotalPlayCount() + runs + 1))
-        ++runs;
-    ASSERT_LT(runs, 40) << "the week's pool has a single mission";
-    for (int i = 0; i < runs; ++i) Manager().IncrementPlayCount();
-    const std::string before = campaign::LevelData::TitleOf(level->CurrentMissionInfo());
-    Back();
-    Game().Tap("ZivazAruPin/Pin");
-    Settle();
-    const std::string card = Game().Find("Mission/Title")->GetComponent<Label>()->Text();
-    EXPECT_NE(card, before) << "the run moves the level on";
-
-    Game().Tap("Mission/Start");
-    ASSERT_TRUE(Game().RunUntil([] { return bool(TournamentInGameController::Instance()); }, 60));
-    EXPECT_EQ(App::SelectedLevel()->Title(), card);
-}
-
 TEST_F(TournamentWindow, APrizeRifleOpensTheArsenalAmongThePrizeRiflesAndThePlayersRowStaysPinnedInView) {
     BootIntoMenus();
     AddRivals();

@@ -38,10 +38,6 @@ int TournamentRepetitionLevelData::RepetitionSeedVariation() const {
     return manager ? manager->TotalPlayCount() : 0;
 }
 
-const campaign::MissionInfo& TournamentRepetitionLevelData::NextRunMissionInfo() const {
-    return MissionInfoForSeedVariation(RepetitionSeedVariation() + 1);
-}
-
 TournamentBundleDownloader::TournamentBundleDownloader(level::SceneryData& scenery, bundles::Bundles& bundles)
     : _scenery(&scenery), _bundles(&bundles) {}
 

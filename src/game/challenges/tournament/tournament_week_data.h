@@ -45,8 +45,6 @@ public:
     /// The difficulty of the pool's first mission of the same scene; none past the difficulties' end.
     const TournamentDifficultyData* GetDifficulty(const campaign::MissionInfo& missionInfo) const;
     bool RequirementsBlockProgress() const override { return false; }
-    /// The mission that the next start plays: a start counts itself among the runs before its level loads.
-    const campaign::MissionInfo& NextRunMissionInfo() const;
     int RepetitionSeedVariation() const override;
 
 private:

@@ -91,7 +91,8 @@ void TournamentMissionInfoView::Describe(Fields& fields) {
     fields.Required("_labelScoreValue", _labelScoreValue);
     fields.Required("_labelDifficulty", _labelDifficulty);
     fields.Required("_labelEnergyCost", _labelEnergyCost);
-    fields.Required("_labelMissionTitle", _labelMissionTitle);
+    // The level end's card has a title line; the window's card has none.
+    fields("_labelMissionTitle", _labelMissionTitle);
     fields.Required("_recommendedInfo", _recommendedInfo);
     fields.Required("_labelCapbonus", _labelCapbonus);
     fields.Required("_capBonusBg", _capBonusBg);
@@ -99,7 +100,7 @@ void TournamentMissionInfoView::Describe(Fields& fields) {
 }
 
 void TournamentMissionInfoView::SetMissionTitle(const std::string& title) {
-    _labelMissionTitle->SetText(title);
+    if (_labelMissionTitle) _labelMissionTitle->SetText(title);
 }
 
 void TournamentMissionInfoView::SetMissionDifficultyName(const std::string& difficulty) {
@@ -686,10 +687,6 @@ void TournamentController::SetLevelSettings(int difficulty) {
     if (difficulty < 0 || difficulty >= static_cast<int>(levels.size())) return;
     _currentSelectedTournamentLevel = levels[static_cast<std::size_t>(difficulty)];
     if (IsActiveAndEnabled()) App::SetSelectedLevel(_currentSelectedTournamentLevel);
-    // The card also names the mission that the start will play, for which its template has a line. The start counts
-    // itself among the runs before its level loads, and so moves the level to its next mission.
-    _viewTournament->MissionView()->SetMissionTitle(
-        campaign::LevelData::TitleOf(_currentSelectedTournamentLevel->NextRunMissionInfo()));
     _viewTournament->MissionView()->SetMissionEnergyCost(std::to_string(_currentSelectedTournamentLevel->EnergyCost()));
 }
 
