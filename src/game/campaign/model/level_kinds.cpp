@@ -97,10 +97,6 @@ MissionInfo& RepetitionLevelData::CurrentMissionInfo() const {
     return CurrentLevel().MissionInfo();
 }
 
-MissionInfo& RepetitionLevelData::MissionInfoForSeedVariation(int variation) const {
-    return LevelForSeedVariation(variation).MissionInfo();
-}
-
 const RepetitionLevelData::ILevel& RepetitionLevelData::LevelForSeedVariation(int variation) const {
     if (const ILevel* loaded = GetLoadedLevel()) return *loaded;
     if (const ILevel* fixed = GetFixedLevel()) return *fixed;

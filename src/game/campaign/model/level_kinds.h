@@ -106,9 +106,6 @@ public:
     const ILevel* GetRandomLevel() const;
 
     MissionInfo& CurrentMissionInfo() const override;
-    /// The mission that the level would stand for with that seed variation: the loaded or scripted one as the current
-    /// one would be, else the draw of that seed.
-    MissionInfo& MissionInfoForSeedVariation(int variation) const;
     std::vector<const MissionInfo*> GetMissionInfos() const override;
     std::string MapTitle() const override;
     std::string BriefMenus() const override;
