@@ -19,12 +19,12 @@ namespace karvex::liveops {
 PopupController::PopupController(std::shared_ptr<IPopupData> popupData, IWebViewController& webView,
                                  IResourcesManager& popupResourceManager, bool loadEnabled,
                                  std::shared_ptr<core::ILogger> logger)
-    : _logger(logger ? std::move(logger) : std::make_shared<core::NullLogger>()),
-      _webView(webView),
+    : _webView(webView),
       _popupResourceManager(popupResourceManager),
       _isLoadEnabled(loadEnabled),
       _popupData(popupData),
-      _popupId(popupData->Id()) {}
+      _popupId(popupData->Id()),
+      _logger(logger ? std::move(logger) : std::make_shared<core::NullLogger>()) {}
 
 // A controller dropped while still listening to the shared view stops listening, so that the view never calls into it.
 PopupController::~PopupController() {

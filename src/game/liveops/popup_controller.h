@@ -66,11 +66,6 @@ protected:
     IWebViewController& WebView() const { return _webView; }
     IResourcesManager& Resources() const { return _popupResourceManager; }
 
-protected:
-    /// The offer popups' controllers log through it too, so it stands apart from the fields that only this class
-    /// reads.
-    std::shared_ptr<core::ILogger> _logger;
-
 private:
     void SubscribeToView();
     void LoadIfNeeded();
@@ -104,6 +99,12 @@ private:
     Signal<> _onProcessHalted;
     Signal<const std::string&> _onError;
     Signal<const PopupAction&> _onExecuteAction;
+
+protected:
+    /// The offer popups' controllers log through it too.
+    std::shared_ptr<core::ILogger> _logger;
+
+private:
     int _retryCount = 0;
     /// When the popup was shown, in unscaled seconds, and how long it had been on show at the first link.
     std::optional<float> _popupShownWatcher;

@@ -99,12 +99,14 @@ struct ImageConfig : ComponentConfig {
     std::string Location;
     /// The file's bytes.
     std::optional<std::string> Data;
-    /// `Data` decoded off the main thread; the renderer decodes it itself when absent.
+    /// `Data` decoded off the main thread; the renderer decodes it itself when absent. The engine makes a texture only
+    /// from decoded pixels, and decoding a page's full-screen pictures on the main thread would stall the frame on
+    /// which the popup opens, so the loading thread decodes them beside their bytes.
     std::shared_ptr<const Bitmap> Picture;
 };
 
 struct GifConfig final : ImageConfig {
-    /// `Data` decoded off the main thread, frame by frame.
+    /// `Data` decoded off the main thread, frame by frame, for the same reason as `Picture`.
     std::shared_ptr<const AnimatedBitmap> Frames;
 };
 

@@ -38,8 +38,8 @@ private:
     int _gameId = 0;
 };
 
-/// One downloaded popup of a tag, and whether it has been shown. Options are equal when their ids are. They have no
-/// hash: a tag keeps its options in a list, which is searched by that equality, and never in a hashed set.
+/// One downloaded popup of a tag, and whether it has been shown. Options are equal when their ids are, and hash as
+/// their ids do, whether they have been shown or not.
 class PopupTagOptions {
 public:
     PopupTagOptions(std::string id, bool wasShown) : _id(std::move(id)), WasShown(wasShown) {}
@@ -162,3 +162,10 @@ private:
 };
 
 }  // namespace karvex::liveops
+
+template <>
+struct std::hash<karvex::liveops::PopupTagOptions> {
+    std::size_t operator()(const karvex::liveops::PopupTagOptions& options) const noexcept {
+        return std::hash<std::string>{}(options.Id());
+    }
+};

@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "base/log.h"
@@ -133,6 +134,13 @@ TEST_F(PopupTags, APopupIsListedOnceAndCountsAsPendingUntilItsShowSucceeds) {
     EXPECT_EQ(counts, (std::vector<int>{-2, 1}));
     scheduler->OnPopupShowSuccess()("a");
     EXPECT_EQ(counts.size(), 2u) << "each request is answered once";
+}
+
+TEST(PopupTagOptions, AreOneEntryPerIdInAHashedSetWhetherShownOrNot) {
+    std::unordered_set<PopupTagOptions> options{{"a", false}, {"a", true}, {"b", false}};
+    EXPECT_EQ(options.size(), 2u);
+    EXPECT_TRUE(options.contains({"a", true}));
+    EXPECT_EQ(std::hash<PopupTagOptions>{}({"a", true}), std::hash<PopupTagOptions>{}({"a", false}));
 }
 
 /// Through the tool's logger, and nothing in the engine's log.
