@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <limits>
 
 #include <stdexcept>
 #include <string>
@@ -230,7 +231,25 @@ TEST(Html, DescribesItsPartsForDiagnostics) {
     EXPECT_EQ(paragraph.Boxes().back()->Words().front().ToString(), "Image");
     EXPECT_EQ(CssRect{.text = "one two"}.ToString(), "one-two (7 chars)");
     EXPECT_EQ((RPoint{1.5, 2}).ToString(), "{X=1.5, Y=2}");
-    EXPECT_EQ((RSize{320, 480.25}).ToString(), "{Width=320, Height=480.25}");
+    EXPECT_EQ((RSize{.height = 480.25, .width = 320}).ToString(), "{Width=320, Height=480.25}");
+    EXPECT_EQ((RRect{.height = 4, .width = 3.5, .x = -1, .y = 2}).ToString(), "{X=-1,Y=2,Width=3.5,Height=4}");
+}
+
+TEST(Html, ValueTypesCompareWithinAThousandthAndHashTheirWholeValues) {
+    EXPECT_EQ((RRect{.x = 0.0005}), RRect{});
+    EXPECT_NE((RRect{.height = 0.002}), RRect{});
+    EXPECT_EQ((RSize{.width = 0.0005}), RSize{});
+    EXPECT_NE((RPoint{0.0005, 0}), RPoint{});
+    EXPECT_EQ((RPoint{1, 2}).GetHashCode(), (RPoint{1, 2}).GetHashCode());
+    EXPECT_NE((RPoint{1, 2}).GetHashCode(), (RPoint{2, 1}).GetHashCode());
+    EXPECT_NE((RSize{.height = 1, .width = 2}).GetHashCode(), (RSize{.height = 2, .width = 1}).GetHashCode());
+    const std::pair<RRect, int32_t> hashes[] = {
+        {{.height = 4, .width = 3, .x = 1, .y = 2}, 0x0C004201},
+        {{.height = 4.9, .width = 3.9, .x = 1.9, .y = 2.9}, 0x0C004201},
+        {{.x = -1.5}, -1},
+        {{.x = 1e12}, std::numeric_limits<int32_t>::min()},
+    };
+    for (const auto& [rect, hash] : hashes) EXPECT_EQ(rect.GetHashCode(), hash) << rect.ToString();
 }
 
 TEST(Html, CascadesInItsFixedOrder) {

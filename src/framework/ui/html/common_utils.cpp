@@ -76,9 +76,9 @@ size_t GetNextSubString(std::string_view text, size_t index, size_t& length) {
     return start;
 }
 
-bool SubStringEquals(std::string_view text, size_t index, std::string_view other) {
-    return index <= text.size() &&
-           std::ranges::equal(text.substr(index, other.size()), other, {}, LowerAscii, LowerAscii);
+bool SubStringEquals(std::string_view text, size_t index, size_t length, std::string_view other) {
+    return length == other.size() && index <= text.size() && length <= text.size() - index &&
+           std::ranges::equal(text.substr(index, length), other, {}, LowerAscii, LowerAscii);
 }
 
 size_t FindIgnoringCase(std::string_view text, std::string_view sought, size_t from) {
@@ -87,7 +87,7 @@ size_t FindIgnoringCase(std::string_view text, std::string_view sought, size_t f
                                   !(sought.front() >= 'a' && sought.front() <= 'z');
     for (size_t index = from; index + sought.size() <= text.size(); ++index) {
         if (hasCaselessStart && (index = text.find(sought.front(), index)) == std::string_view::npos) break;
-        if (SubStringEquals(text, index, sought)) return index;
+        if (SubStringEquals(text, index, sought.size(), sought)) return index;
     }
     return std::string_view::npos;
 }

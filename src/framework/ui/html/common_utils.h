@@ -46,9 +46,9 @@ std::vector<std::string_view> SplitValues(std::string_view text, std::string_vie
 /// npos, with a length of 0, when only blanks are left.
 size_t GetNextSubString(std::string_view text, size_t index, size_t& length);
 
-/// These ignore the case of ASCII letters. The range compared is always as long as `other`, so it takes no length of
-/// its own.
-bool SubStringEquals(std::string_view text, size_t index, std::string_view other);
+/// Whether the `length` characters of the text at the index are `other`, which must be as long. These ignore the
+/// case of ASCII letters.
+bool SubStringEquals(std::string_view text, size_t index, size_t length, std::string_view other);
 size_t FindIgnoringCase(std::string_view text, std::string_view sought, size_t from = 0);
 
 }  // namespace karvex::ui::html::CommonUtils

@@ -24,7 +24,8 @@ bool IsOneOf(std::string_view word, Words words) {
 
 /// The first of the words that the text starts with; empty for none.
 std::string_view MatchWord(std::string_view text, Words words) {
-    const auto* found = std::ranges::find_if(words, [&](auto word) { return SubStringEquals(text, 0, word); });
+    const auto* found =
+        std::ranges::find_if(words, [&](auto word) { return SubStringEquals(text, 0, word.size(), word); });
     return found == words.end() ? "" : *found;
 }
 
@@ -136,8 +137,8 @@ void ParseFontProperty(std::string_view value, CssDeclarations& properties) {
 
 /// Whether the word is one of the words in any case.
 bool IsOneOfIgnoringCase(std::string_view word, Words words) {
-    return std::ranges::any_of(
-        words, [&](std::string_view known) { return known.size() == word.size() && SubStringEquals(word, 0, known); });
+    return std::ranges::any_of(words,
+                               [&](std::string_view known) { return SubStringEquals(word, 0, word.size(), known); });
 }
 
 /// The word as a border width: a length in one of the units, as written, or "thin", "medium" or "thick" in lower
@@ -223,7 +224,7 @@ void ParseSideBorderProperty(std::string_view name, std::string_view value, CssD
 
 /// "width" and "height" take a length or "auto".
 void ParseLengthProperty(std::string_view name, std::string_view value, CssDeclarations& properties) {
-    if (IsValidLength(value) || (value.size() == 4 && SubStringEquals(value, 0, "auto"))) properties.Set(name, value);
+    if (IsValidLength(value) || (SubStringEquals(value, 0, value.size(), "auto"))) properties.Set(name, value);
 }
 
 void ParseColorProperty(std::string_view name, std::string_view value, CssDeclarations& properties) {

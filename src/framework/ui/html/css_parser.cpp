@@ -121,7 +121,7 @@ CssDeclarations ParseCssBlockProperties(std::string_view source) {
         const std::string_view value = Strip(declaration.substr(colon + 1));
         if (value.empty()) continue;
         CssParser::AddProperty(Lower(Strip(declaration.substr(0, colon))),
-                               SubStringEquals(value, 0, "url") ? std::string(value) : Lower(value), properties);
+                               SubStringEquals(value, 0, 3, "url") ? std::string(value) : Lower(value), properties);
     }
     return properties;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -30,8 +31,9 @@ CssUnit FindUnit(std::string_view suffix) {
 
 /// Whether the two characters are a unit of CssUnit in any case.
 bool IsUnitIgnoringCase(std::string_view suffix) {
-    return suffix.size() == 2 && std::ranges::any_of(UnitSuffixes.begin() + 1, UnitSuffixes.end(),
-                                                     [&](auto unit) { return SubStringEquals(suffix, 0, unit); });
+    return suffix.size() == 2 && std::ranges::any_of(UnitSuffixes.begin() + 1, UnitSuffixes.end(), [&](auto unit) {
+               return SubStringEquals(suffix, 0, unit.size(), unit);
+           });
 }
 
 /// Besides a leading sign and digit grouping, a number may have one of these.
@@ -304,8 +306,8 @@ std::optional<RColor> TryGetColor(std::string_view text) {
     // There is no table of colour names, so a name is never a colour.
     if (!text.ends_with(')')) return std::nullopt;
     try {
-        if (text.size() >= 11 && SubStringEquals(text, 0, "rgb(")) return GetColorByRgb(text);
-        if (text.size() >= 14 && SubStringEquals(text, 0, "rgba(")) return GetColorByRgba(text);
+        if (text.size() >= 11 && SubStringEquals(text, 0, 4, "rgb(")) return GetColorByRgb(text);
+        if (text.size() >= 14 && SubStringEquals(text, 0, 5, "rgba(")) return GetColorByRgba(text);
     } catch (const ArgumentError&) {
         // A component out of range.
     }
@@ -340,6 +342,34 @@ std::string RPoint::ToString() const {
 std::string RSize::ToString() const {
     const Culture& culture = Culture::Current();
     return "{Width=" + ToText(width, {}, culture) + ", Height=" + ToText(height, {}, culture) + "}";
+}
+
+std::size_t RPoint::GetHashCode() const {
+    const std::hash<double> hash;
+    return hash(x) ^ std::rotl(hash(y), 16);
+}
+
+std::size_t RSize::GetHashCode() const {
+    const std::hash<double> hash;
+    return hash(width) ^ std::rotl(hash(height), 16);
+}
+
+int32_t RRect::GetHashCode() const {
+    // A value outside the 32-bit range (or not a number) has no whole number of its own; it takes the lowest, as a
+    // conversion that saturates would, rather than one whose result the language leaves undefined.
+    const auto whole = [](double value) {
+        if (!(value > -2147483649.0 && value < 2147483648.0)) return std::numeric_limits<int32_t>::min();
+        return static_cast<int32_t>(value);
+    };
+    const auto bits = [&](double value) { return static_cast<uint32_t>(whole(value)); };
+    return static_cast<int32_t>(bits(x) ^ std::rotl(bits(y), 13) ^ std::rotl(bits(width), 26) ^
+                                std::rotl(bits(height), 7));
+}
+
+std::string RRect::ToString() const {
+    const Culture& culture = Culture::Current();
+    return "{X=" + ToText(x, {}, culture) + ",Y=" + ToText(y, {}, culture) + ",Width=" + ToText(width, {}, culture) +
+           ",Height=" + ToText(height, {}, culture) + "}";
 }
 
 std::string RColor::ToString() const {

@@ -17,24 +17,40 @@ struct RPoint {
     double y = 0;
 
     bool operator==(const RPoint&) const = default;
+    std::size_t GetHashCode() const;
     /// For diagnostics: "{X=1.5, Y=2}", in the current culture.
     std::string ToString() const;
 };
 
-/// Width first, as sizes are written and shown ("{Width=320, Height=480}").
+/// Sizes compare within a thousandth of a pixel.
 struct RSize {
-    double width = 0;
     double height = 0;
+    double width = 0;
 
     bool operator==(const RSize& other) const {
         return std::abs(width - other.width) < 0.001 && std::abs(height - other.height) < 0.001;
     }
+    std::size_t GetHashCode() const;
     /// For diagnostics: "{Width=320, Height=480}", in the current culture.
     std::string ToString() const;
 };
 
-// There is no rectangle type beside these: the tree lays nothing out, so no box, word or image is ever given a
-// rectangle, and a rectangle that could only ever be the empty one would carry nothing.
+/// Rectangles compare within a thousandth of a pixel on each of their four values.
+struct RRect {
+    double height = 0;
+    double width = 0;
+    double x = 0;
+    double y = 0;
+
+    bool operator==(const RRect& other) const {
+        return std::abs(x - other.x) < 0.001 && std::abs(y - other.y) < 0.001 &&
+               std::abs(width - other.width) < 0.001 && std::abs(height - other.height) < 0.001;
+    }
+    /// The four values truncated to whole numbers, x xor y rotated by 13 bits xor the width by 26 xor the height by 7.
+    int32_t GetHashCode() const;
+    /// For diagnostics: "{X=1,Y=2,Width=3,Height=4}", in the current culture.
+    std::string ToString() const;
+};
 
 /// Four bytes compared by value, rather than one packed number: `RColor{}` is the empty colour and
 /// `FromArgb(0, 0, 0)` black, so neither needs a constant of its own, and nothing keeps colours in a hashed set.
