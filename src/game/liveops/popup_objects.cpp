@@ -309,7 +309,7 @@ void PopupPageConverter::ConvertTagged(ObjectConfig& object, CssBox& box) {
             timer->Type = "timer";
             timer->endDateTime = *box.Tag()->FindAttribute("enddatetime");
             // The font is worked out first: that is what gives a style naming no family the game's default.
-            const float size = box.ActualFont().size;
+            const auto size = static_cast<float>(box.ActualFont().Size());
             timer->Font = {.Family = std::string(box.FontFamily()),
                            .Size = size,
                            .Color = Style(box, CssProperty::Color, "black")};
@@ -319,7 +319,9 @@ void PopupPageConverter::ConvertTagged(ObjectConfig& object, CssBox& box) {
             timer->VerticalAlignment = IsBlank(vertical) || vertical == "baseline" ? "top" : vertical;
             if (const auto shadow = box.TextShadows()) {
                 timer->TextShadow = TextShadowConfig{
-                    shadow->outline, {fmt::format("{}", shadow->x), fmt::format("{}", shadow->y)}, shadow->color};
+                    shadow->Outline(),
+                    {fmt::format("{}", shadow->Size().first), fmt::format("{}", shadow->Size().second)},
+                    shadow->Color()};
             }
             object.Components.push_back(std::move(timer));
         }
@@ -335,19 +337,21 @@ ObjectConfig PopupPageConverter::TextObject(CssBox& box, std::string text) {
     auto label = std::make_shared<LabelConfig>();
     label->Type = "label";
     label->Text = std::move(text);
-    const ui::html::RFont& font = box.ActualFont();
+    const ui::html::RFontImpl& font = box.ActualFont();
     label->Font = {.Family = std::string(box.FontFamily()),
-                   .Size = font.size,
+                   .Size = static_cast<float>(font.Size()),
                    .Color = Style(box, CssProperty::Color, "black"),
-                   .Bold = font.style == ui::html::RFontStyle::Bold};
+                   .Bold = font.Style() == ui::html::RFontStyle::Bold};
     AddFont(label->Font.Family);
     const std::string_view align = box.TextAlign();
     label->HorizontalAlignment = IsBlank(align) ? "left" : std::string(align);
     const std::string vertical = Style(box, CssProperty::VerticalAlign, "baseline");
     label->VerticalAlignment = IsBlank(vertical) || vertical == "baseline" ? "top" : vertical;
     if (const auto shadow = box.TextShadows()) {
-        label->TextShadow = TextShadowConfig{
-            shadow->outline, {fmt::format("{}", shadow->x), fmt::format("{}", shadow->y)}, shadow->color};
+        label->TextShadow =
+            TextShadowConfig{shadow->Outline(),
+                             {fmt::format("{}", shadow->Size().first), fmt::format("{}", shadow->Size().second)},
+                             shadow->Color()};
     }
     object.Components.push_back(std::move(label));
     return object;

@@ -445,7 +445,7 @@ TEST(Html, ComputesFontSizesInPoints) {
         {"1in", 96}, {"1", 11},     {"1e99pt", 99}, {"9pt; line-height:2; font-size:20pt", 20}};
     for (const auto& [size, points] : cases) {
         const auto root = Parse(std::string("<p id=x style='font-size:") + size + "'>");
-        EXPECT_FLOAT_EQ(Subject(*root).ActualFont().size, points) << size;
+        EXPECT_FLOAT_EQ(Subject(*root).ActualFont().Size(), points) << size;
     }
 }
 
@@ -482,7 +482,7 @@ TEST(Html, BoxesInheritAndResolveTheirPropertiesAsTheyAreSet) {
         EXPECT_EQ(all.Get(property), withEverything) << CssProperties[static_cast<size_t>(property)].name;
     }
     EXPECT_EQ(some.FontFamily(), "") << "until the font is asked for";
-    EXPECT_EQ(some.ActualFont().size, 13);
+    EXPECT_EQ(some.ActualFont().Size(), 13);
     EXPECT_EQ(some.FontFamily(), "default");
 
     const std::tuple<const char*, CssProperty, const char*> corners[] = {
@@ -506,11 +506,11 @@ TEST(Html, BoxesInheritAndResolveTheirPropertiesAsTheyAreSet) {
     for (const auto& [weight, style] : weights) {
         CssBox& box = root->CreateBox(HtmlTag{.name = "b"});
         box.Set(FontWeight, weight);
-        EXPECT_EQ(box.ActualFont().style, style) << weight;
+        EXPECT_EQ(box.ActualFont().Style(), style) << weight;
     }
     CssBox& oblique = root->CreateBox(HtmlTag{.name = "i"});
     oblique.Set(FontStyle, "oblique");
-    EXPECT_EQ(oblique.ActualFont().style, RFontStyle::Italic);
+    EXPECT_EQ(oblique.ActualFont().Style(), RFontStyle::Italic);
 
     CssBox& measured = root->CreateBox(HtmlTag{.name = "p"});
     measured.Set(FontSize, "9pt");
@@ -519,11 +519,11 @@ TEST(Html, BoxesInheritAndResolveTheirPropertiesAsTheyAreSet) {
 }
 
 TEST(Html, TextTakesShadowAndDecorationFromAbove) {
-    const std::pair<const char*, std::optional<RTextShadow>> cases[] = {
-        {"2px 3px #000", RTextShadow{false, "#000", 2, 3}},
-        {"1px 0 #111, 0 2px #222, -9px 0 #333, 0 4px #444", RTextShadow{true, "#111", 4, 4}},
-        {"1px 1px, 2px 2px #123", RTextShadow{false, "#123", 2, 2}},
-        {"1px 1px rgb(1, 2, 3), 2px 2px #123", RTextShadow{false, "rgb(1", 1, 1}},
+    const std::pair<const char*, std::optional<RTextShadowImpl>> cases[] = {
+        {"2px 3px #000", RTextShadowImpl(false, "#000", {2, 3})},
+        {"1px 0 #111, 0 2px #222, -9px 0 #333, 0 4px #444", RTextShadowImpl(true, "#111", {4, 4})},
+        {"1px 1px, 2px 2px #123", RTextShadowImpl(false, "#123", {2, 2})},
+        {"1px 1px rgb(1, 2, 3), 2px 2px #123", RTextShadowImpl(false, "rgb(1", {1, 1})},
         {"none", std::nullopt},
     };
     for (const auto& [shadow, expected] : cases) {

@@ -125,8 +125,8 @@ private:
 
     RPoint GetActualLocation(std::string_view x, std::string_view y) override;
     /// A new font each time; nothing is kept.
-    RFont GetCachedFont(std::string_view fontFamily, double fsize, RFontStyle st) const override {
-        return {fontFamily, static_cast<float>(fsize), st};
+    RFontImpl GetCachedFont(std::string_view fontFamily, double fsize, RFontStyle st) const override {
+        return {std::string(fontFamily), static_cast<float>(fsize), st};
     }
     CssBoxProperties* GetParent() const override { return _parentBox; }
 

@@ -18,12 +18,12 @@ float ShadowOffset(std::string_view length) {
     return static_cast<float>(ParseLengthNumber(length));
 }
 
-std::optional<RTextShadow> OwnTextShadow(const CssBoxProperties& box) {
+std::optional<RTextShadowImpl> OwnTextShadow(const CssBoxProperties& box) {
     if (IsBlank(box.TextShadowTopColor())) return std::nullopt;
     const std::string color(box.TextShadowTopColor());
     if (std::ranges::any_of(
             std::array{box.TextShadowRightColor(), box.TextShadowBottomColor(), box.TextShadowLeftColor()}, IsBlank)) {
-        return RTextShadow{false, color, ShadowOffset(box.TextShadowTopX()), ShadowOffset(box.TextShadowTopY())};
+        return RTextShadowImpl(false, color, {ShadowOffset(box.TextShadowTopX()), ShadowOffset(box.TextShadowTopY())});
     }
     float thickness = 0;
     for (const auto offset :
@@ -31,7 +31,7 @@ std::optional<RTextShadow> OwnTextShadow(const CssBoxProperties& box) {
           box.TextShadowBottomX(), box.TextShadowBottomY(), box.TextShadowLeftX(), box.TextShadowLeftY()}) {
         thickness = std::max(thickness, ShadowOffset(offset));
     }
-    return RTextShadow{true, color, thickness, thickness};
+    return RTextShadowImpl(true, color, {thickness, thickness});
 }
 
 /// Calls `action` with the index of each property in the set.
@@ -151,14 +151,15 @@ void CssBoxProperties::ResolveFontSize() {
     if (written.empty()) return;
     CssLength length(written);
     if (!length.HasError() && length.Unit() == CssUnit::Ems && GetParent()) {
-        length = length.ConvertEmToPoints(GetParent()->ActualFont().size);
+        length = length.ConvertEmToPoints(GetParent()->ActualFont().Size());
     }
     Store(CssProperty::FontSize, length.HasError() ? "medium" : length.ToString());
 }
 
 void CssBoxProperties::ResolveLineHeight() {
     // Boxes have no height, so a percentage comes to nothing. The font is not fixed here: its size may yet follow.
-    const RFont font = _actualFont.value_or(RFont{.size = static_cast<float>(FontSizeInPoints())});
+    const RFontImpl font =
+        _actualFont.value_or(RFontImpl({}, static_cast<float>(FontSizeInPoints()), RFontStyle::Regular));
     const double pixels =
         ParseLength(LineHeight(), {.emFactor = font.Height(), .canvas = _canvas, .defaultUnit = "em"});
     Store(CssProperty::LineHeight, FormatNumber(pixels) + "px");
@@ -172,7 +173,8 @@ void CssBoxProperties::ResolveEms(CssProperty property) {
 std::string CssBoxProperties::NoEms(std::string_view length) {
     const CssLength ems(length);
     if (ems.HasError() || ems.Unit() != CssUnit::Ems) return std::string(length);
-    const RFont font = _actualFont.value_or(RFont{.size = static_cast<float>(FontSizeInPoints())});
+    const RFontImpl font =
+        _actualFont.value_or(RFontImpl({}, static_cast<float>(FontSizeInPoints()), RFontStyle::Regular));
     return ems.ConvertEmToPixels(font.Height()).ToString();
 }
 
@@ -189,7 +191,7 @@ void CssBoxProperties::SpreadCornerRadius() {
 }
 
 double CssBoxProperties::FontSizeInPoints() {
-    const double reference = GetParent() ? GetParent()->ActualFont().size : MediumFontSize;
+    const double reference = GetParent() ? GetParent()->ActualFont().Size() : MediumFontSize;
     const std::pair<std::string_view, double> keywords[] = {{"medium", MediumFontSize},
                                                             {"xx-small", 7},
                                                             {"x-small", 8},
@@ -207,7 +209,7 @@ double CssBoxProperties::FontSizeInPoints() {
     return size > 1 && std::isfinite(static_cast<float>(size)) ? size : MediumFontSize;
 }
 
-const RFont& CssBoxProperties::ActualFont() {
+const RFontImpl& CssBoxProperties::ActualFont() {
     if (_actualFont) return *_actualFont;
     if (FontFamily().empty()) Store(CssProperty::FontFamily, "default");
     if (FontSize().empty()) Set(CssProperty::FontSize, "11pt");
@@ -221,7 +223,7 @@ const RFont& CssBoxProperties::ActualFont() {
     return _actualFont.emplace(GetCachedFont(*_actualFontFamily, FontSizeInPoints(), style));
 }
 
-std::optional<RTextShadow> CssBoxProperties::TextShadows() const {
+std::optional<RTextShadowImpl> CssBoxProperties::TextShadows() const {
     for (const CssBoxProperties* box = this; box; box = box->GetParent()) {
         if (auto shadow = OwnTextShadow(*box)) return shadow;
     }

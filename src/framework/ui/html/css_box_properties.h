@@ -41,7 +41,7 @@ public:
     void InheritStyle(const CssBoxProperties* parent, bool everything);
 
     /// Fixed at first use.
-    const RFont& ActualFont();
+    const RFontImpl& ActualFont();
     /// The height of the box's font, in pixels: what one em is in this box. Nothing in the tree asks for it; it is for
     /// a reader that measures in ems.
     double GetEmHeight() { return ActualFont().Height(); }
@@ -49,7 +49,7 @@ public:
     /// font as it stands without fixing it: the box's font size may yet follow.
     std::string NoEms(std::string_view length);
     /// This box's shadow, or its nearest ancestor's.
-    std::optional<RTextShadow> TextShadows() const;
+    std::optional<RTextShadowImpl> TextShadows() const;
     /// Set only for a box whose position is "fixed". There is no size beside it: nothing lays the boxes out, so it
     /// would only ever be zero.
     RPoint Location() const { return _location; }
@@ -60,7 +60,7 @@ protected:
 
     virtual RPoint GetActualLocation(std::string_view x, std::string_view y) = 0;
     /// A font of that family, size in points and style. The family's text must live as long as the box.
-    virtual RFont GetCachedFont(std::string_view fontFamily, double fsize, RFontStyle st) const = 0;
+    virtual RFontImpl GetCachedFont(std::string_view fontFamily, double fsize, RFontStyle st) const = 0;
     virtual CssBoxProperties* GetParent() const = 0;
 
 private:
@@ -93,7 +93,7 @@ private:
     // `_held` says which they are. An empty text, or none, means that the initial value holds.
     PropertySet _held{};
     std::vector<CssText> _values;
-    std::optional<RFont> _actualFont;
+    std::optional<RFontImpl> _actualFont;
     CssText _actualFontFamily;
     RPoint _location;
     CssCanvas _canvas;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace karvex::ui::html {
 
@@ -76,27 +77,64 @@ constexpr RFontStyle operator|(RFontStyle left, RFontStyle right) {
     return static_cast<RFontStyle>(static_cast<int>(left) | static_cast<int>(right));
 }
 
-/// A font as the boxes ask for it. One record rather than an abstract font with an implementation: the popup tool
-/// draws its texts with fonts of its own and reads only these three values, so there is no second kind of font.
-struct RFont {
-    std::string_view family;  // lives as long as the box
-    float size = 0;           // in points
-    RFontStyle style = RFontStyle::Regular;
+/// A font as the boxes measure with it.
+class RFont {
+public:
+    virtual ~RFont() = default;
 
-    /// In pixels. These fonts have no metrics, so their size stands for their height: without one, every line height
-    /// and every word spacing or text indent in ems would fail the whole page.
-    double Height() const { return size * 4.0 / 3; }
+    /// In points.
+    virtual double Size() const = 0;
+    /// In pixels.
+    virtual double Height() const = 0;
 };
 
-/// A drop shadow with its offset, or an outline with its thickness. A plain record for the same reason as the font:
-/// the popup tool reads these four values and nothing else implements a shadow.
-struct RTextShadow {
-    bool outline = false;
-    std::string color;
-    float x = 0;
-    float y = 0;
+/// A font as the boxes ask for it, by family, size and style.
+class RFontImpl final : public RFont {
+public:
+    RFontImpl(std::string fontFamily, float size, RFontStyle style)
+        : _fontFamily(std::move(fontFamily)), _size(size), _style(style) {}
 
-    bool operator==(const RTextShadow&) const = default;
+    double Size() const override { return _size; }
+    /// These fonts have no metrics, so their size stands for their height: a font that had none, as the page's
+    /// fonts are meant to, would fail the whole page on its first line height, word spacing or text indent in ems.
+    double Height() const override { return _size * 4.0 / 3; }
+    RFontStyle Style() const { return _style; }
+    const std::string& FontFamily() const { return _fontFamily; }
+
+private:
+    std::string _fontFamily;
+    float _size = 0;
+    RFontStyle _style = RFontStyle::Regular;
+};
+
+/// A drop shadow with its offset, or an outline with its thickness in both directions.
+class RTextShadow {
+public:
+    virtual ~RTextShadow() = default;
+
+    virtual bool Outline() const = 0;
+    virtual const std::string& Color() const = 0;
+    /// The offset, or the thickness, along x and y.
+    virtual std::pair<float, float> Size() const = 0;
+};
+
+class RTextShadowImpl final : public RTextShadow {
+public:
+    RTextShadowImpl(bool outline, std::string color, std::pair<float, float> size)
+        : _outline(outline), _color(std::move(color)), _size(size) {}
+
+    bool Outline() const override { return _outline; }
+    const std::string& Color() const override { return _color; }
+    std::pair<float, float> Size() const override { return _size; }
+
+    bool operator==(const RTextShadowImpl& other) const {
+        return _outline == other._outline && _color == other._color && _size == other._size;
+    }
+
+private:
+    bool _outline = false;
+    std::string _color;
+    std::pair<float, float> _size;
 };
 
 // There is no image type: no image is loaded here. An "img" box keeps its source, which the popup tool loads into a
