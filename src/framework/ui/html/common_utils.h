@@ -47,7 +47,9 @@ std::vector<std::string_view> SplitValues(std::string_view text, std::string_vie
 size_t GetNextSubString(std::string_view text, size_t index, size_t& length);
 
 /// Whether the `length` characters of the text at the index are `other`, which must be as long. These ignore the
-/// case of ASCII letters.
+/// case of ASCII letters only: the text is UTF-8 and lengths count its bytes, so a letter outside ASCII never takes
+/// as many bytes as the ASCII letter it would fold to (the Kelvin sign's three against the "k"'s one), and folding
+/// it could never make a range equal.
 bool SubStringEquals(std::string_view text, size_t index, size_t length, std::string_view other);
 size_t FindIgnoringCase(std::string_view text, std::string_view sought, size_t from = 0);
 
