@@ -104,7 +104,8 @@ public:
 KARVEX_COMPONENT(ObserverLog);
 
 TEST_F(Helpers, ASplitTranslationGivesEachLabelItsPieceInOrderKeepingEmptyPiecesAndLeavingTheLabelsBeyond) {
-    AddResource("Localization/en", R"({"Three": "one|two|three", "Gap": "first||third", "Cased": "hello {0}|WORLD"})");
+    AddResource("Localization/en",
+                R"({"Three": "one|two|three", "Gap": "first||third", "Cased": "hello {0}|WORLD", "Blank": ""})");
     localization::Localization::SetLanguage(localization::Localization::English);
     Step();
     struct Case {
@@ -121,6 +122,9 @@ TEST_F(Helpers, ASplitTranslationGivesEachLabelItsPieceInOrderKeepingEmptyPieces
         {"Three", false, false, {}, 4, {"one", "two", "three", "kept"}},
         // Upper-cased, then the whole text capitalized: only its very first letter stays upper case.
         {"Cased", true, true, {"ada"}, 2, {"Hello ada", "world"}},
+        // A key with no text shows the key itself; a text written empty clears the first label, capitalized or not.
+        {"absentKey", false, false, {}, 2, {"absentKey", "kept"}},
+        {"Blank", false, true, {}, 2, {"", "kept"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -105,7 +105,8 @@ void SplitTranslationIntoLabels::UpdateLabels() {
     std::string text =
         _args.empty() ? Localization::Get(_localizationKey) : Localization::FormatList(_localizationKey, _args);
     if (_forceToUppercase) text = ToUpper(text);
-    // A key with no text yet in this language gives an empty one, which has no first letter to raise.
+    // A key that has no text shows the key itself (the localization's fall-back); only a text written empty in the
+    // language file comes back empty, and that has no first letter to raise.
     if (_capitalizeFirst && !text.empty()) text = core::KarvexUtils::CapitalizeFirst(text);
     const std::vector<std::string> pieces = Split(text, _separator);
     for (std::size_t index = 0; index < std::min(pieces.size(), _labels.size()); ++index)
