@@ -298,7 +298,6 @@ TEST_F(AchievementsTest, BackInTheMenusTheLevelPlayedChoosesTheGroupAndAnArenaRe
     policy.UpdatePolicyEvents();
     policy.UpdatePolicyEvents();
     pvp::ArenaIngameController::OnMatchResultReceived()(result);
-    pvp::ArenaIngameController::OnMatchResultReceived()(result);
     level.SetLevelType(played);
     ASSERT_EQ(triggers.size(), 3u) << "one result for the match that asked, however often it asked";
     EXPECT_EQ(triggers[2], (std::vector{Duelist, Conqueror, MasterConqueror, Killer, MasterSerialKiller,

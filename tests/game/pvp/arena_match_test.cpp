@@ -149,6 +149,11 @@ TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
     core::Debuglytics::AddFirebaseWrapper(&breadcrumbs);
     Battle("/tmp/pvp_road");
     core::Debuglytics::AddFirebaseWrapper(nullptr);
+    // A listener of this match's own events, which it must hear from this match only.
+    int resultsHeard = 0;
+    int countdownsHeard = 0;
+    ArenaIngameController::OnMatchResultReceived().Subscribe([&](const MatchEndResult&) { ++resultsHeard; });
+    ArenaIngameController::OnCountdownUpdate().Subscribe([&](TimeSpan) { ++countdownsHeard; });
     // The briefing leaves its steps in order: made, orbiting, listing the opponent, then ended by the match's start,
     // which puts the camera back in its place and lets the player aim, and brings the HUD, which disposes it.
     const std::vector<std::string> briefing = {"[PVP Flow] ArenaBriefingPresenter",
@@ -291,6 +296,13 @@ TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
     Game().Tap("HeadHunters/Exit");
     ASSERT_TRUE(Game().RunUntil([] { return App::State() == app::AppState::Menus && !App::IsChangingScene(); }, 60));
     EXPECT_FALSE(level::LevelController::Instance());
+    // The ended match let go of its listeners: what the next match raises reaches none of them.
+    EXPECT_EQ(resultsHeard, 1);
+    const int countdowns = countdownsHeard;
+    ArenaIngameController::OnMatchResultReceived()(result);
+    ArenaIngameController::OnCountdownUpdate()(TimeSpan::FromSeconds(3));
+    EXPECT_EQ(resultsHeard, 1);
+    EXPECT_EQ(countdownsHeard, countdowns);
 }
 
 TEST_F(ArenaMatch, TheHudShowsTheAppliedPatternWithTheShareOfItsTimeGoneUntilItRunsOut) {

@@ -63,9 +63,7 @@ void PostGamePlayedUpdatePolicy::UpdatePolicyEvents() {
 }
 
 void PostGamePlayedUpdatePolicy::OnMatchResultReceived(const pvp::MatchEndResult&) {
-    // The controller's static event keeps its handlers from one match to the next, so the policy lets go of it itself:
-    // it hears only the result of the match that asked it.
-    pvp::ArenaIngameController::OnMatchResultReceived().UnsubscribeAll(this);
+    // The match empties its event as it ends, so this hears only the result of the match that asked.
     const Ref<campaign::LevelData> level = App::CurrentLevel();
     if (!level || !level->IsArena()) return;
     _triggerUpdate(AchievementGroups::PvPAchievements());

@@ -133,6 +133,10 @@ void ArenaLevelController::TearDown() {
         _match->onSocketTimeout.UnsubscribeAll(this);
         _match->onSocketConnected.UnsubscribeAll(this);
     }
+    // The in-match events outlive the match, so whoever listened to this one must not hear the next: they are emptied
+    // as the match ends. At shutdown they may be gone already, and are not made again only to be emptied.
+    if (countdownUpdate.Exists()) countdownUpdate->Clear();
+    if (matchResultReceived.Exists()) matchResultReceived->Clear();
     LevelController::TearDown();
 }
 
