@@ -270,6 +270,7 @@ int ClanDetailsWindow::FindMemberIndex(const std::string& memberPublicId) const 
 
 void ClanDetailsWindow::OnLeaveClanClicked() {
     const Ref<ClansView> view = ClansView::Find();
+    // Only the clan screen has a clans view; a window shown without it has no squad to leave through.
     if (!view) return;
     view->LeaveClan(Guard(this, [this](bool success) {
         if (success) OnLeaveSquadClicked();
@@ -282,6 +283,7 @@ void ClanDetailsWindow::OnRequestMembershipClicked() {
         return;
     }
     const Ref<ClansView> view = ClansView::Find();
+    // Likewise without the clan screen's view; the button stays as it was, with nothing begun that could answer.
     if (!view) return;
     const std::string clanId = _clanInfo->ClanId;
     view->ApplyLocalPlayerForMembership(clanId, "none", Guard(this, [this, clanId](ClanActionMessages answer) {

@@ -480,6 +480,9 @@ void ClansView::CreateClan(const std::string& clanName, const std::string& clanC
 void ClansView::ApplyLocalPlayerForMembership(const std::string& clanId, const std::string& message,
                                               std::function<void(ClanActionMessages)> onResult) {
     const auto clan = FindClanInfoFullWithId(clanId);
+    // The squad is applied to from its record, which the details window has fetched before it offers the button. A
+    // squad that is not cached begins nothing: no loading popup, no request, and so no answer; the window's button
+    // is left as it was, for the player to try again once the squad is shown anew.
     if (!clan || !_interactor) return;
     OnBeforeHttpRequest(true);
     _interactor->ApplyForMembership(
