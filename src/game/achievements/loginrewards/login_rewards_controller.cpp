@@ -131,6 +131,7 @@ int LoginRewardsController::CountCheckedIn(const std::string& loginRewardsType) 
 
 int LoginRewardsController::GetAllNotificationsForLoginRewards() const {
     int total = 0;
+    // A track is found by its type, and an answer gives each track a type of its own: no track counts twice.
     for (const LoginReward& track : GetLoginRewards()) total += CountCheckedIn(track.type);
     return total;
 }
