@@ -915,7 +915,7 @@ TEST_F(SquadWars, TheBonusPanelOpensTheBoostPopupWhichOpensAgainWhenThePlayerCom
     OpenWar();
     ASSERT_TRUE(Game().RunUntil([] { return IsPreviewShown() && IsBonusShown(); }, 20));
     Game().Seconds(0.5);
-    Game().Tap("Bottom/Bonus/EventBonusView(Clone)");
+    Game().Tap("Bottom/Bonus/Panel");
     ASSERT_TRUE(Game().RunUntil([] { return IsBoostPopupShown(); }, 5));
     Game().Seconds(1);
     EXPECT_TRUE(*SquadWarsLiveEventPreviewPresentation::wasSeeingBoostPopup);
@@ -940,7 +940,7 @@ TEST_F(SquadWars, TheBonusPanelOpensTheBoostPopupWhichOpensAgainWhenThePlayerCom
     EXPECT_FALSE(IsBoostPopupShown());
 
     // Left open when the game ends, it is not opened again by the next game.
-    Game().Tap("Bottom/Bonus/EventBonusView(Clone)");
+    Game().Tap("Bottom/Bonus/Panel");
     ASSERT_TRUE(Game().RunUntil([] { return IsBoostPopupShown(); }, 5));
     Relaunch();
     EXPECT_FALSE(*SquadWarsLiveEventPreviewPresentation::wasSeeingBoostPopup);

@@ -5,11 +5,6 @@
 #include "base/ref.h"
 #include "framework/core/logging/tag_logger.h"
 
-namespace karvex {
-class SceneObject;
-class Transform;
-}  // namespace karvex
-
 namespace karvex::liveevents {
 class EventBonusView;
 class EventBonusViewController;
@@ -19,10 +14,6 @@ struct LiveEvent;
 }  // namespace karvex::liveevents
 
 namespace karvex::clans {
-
-/// The events hub's bonus panel of a war screen, made in the screen's slot for it from the hub's template the first
-/// time and kept in `made`; null without a slot or before the hub's resources have loaded.
-Ref<liveevents::EventBonusView> EventBonusViewInSlot(Ref<liveevents::EventBonusView>& made, const Ref<Transform>& slot);
 
 /// The weapon and gear bonus panel of a squad war; a press opens the boost popup. A war that has ended hides it. The
 /// event is read once, when the panel is set up, so the presenter does not keep it.
@@ -39,7 +30,6 @@ public:
 private:
     Ref<liveevents::EventBonusView> _view;
     core::TagLogger _logger;
-    /// Made with the panel, so none when the screen had no panel to give (no slot, or the hub not yet loaded).
     std::unique_ptr<liveevents::EventBonusViewController> _eventBonusViewController;
 };
 

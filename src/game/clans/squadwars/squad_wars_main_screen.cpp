@@ -338,13 +338,9 @@ void SquadWarsLiveEventMainScreenViewContainer::Describe(Fields& fields) {
     fields.Required("TugOfWarRewardTrackView", _tugOfWarRewardTrackView);
     fields.Required("ContributorsView", _contributorsView);
     fields.Required("SquadWarsActionsMainScreenView", _actionsView);
-    fields.Required("EventBonusView", _eventBonusSlot);
+    fields.Required("EventBonusView", _eventBonusView);
     fields.Required("WarResultLabelView", _warResultLabelView);
     fields("SquadWarsWeaponAndGearBonusView", _weaponAndGearBonusView);
-}
-
-Ref<liveevents::EventBonusView> SquadWarsLiveEventMainScreenViewContainer::GetEventBonusView() {
-    return EventBonusViewInSlot(_eventBonusView, _eventBonusSlot);
 }
 
 SquadWarsLiveEventMainScreenPresentation::SquadWarsLiveEventMainScreenPresentation(

@@ -224,8 +224,7 @@ public:
     const Ref<clans::TugOfWarRewardTrackView>& GetTugOfWarRewardTrackView() const { return _tugOfWarRewardTrackView; }
     const Ref<clans::ContributorsView>& GetContributorsView() const { return _contributorsView; }
     const Ref<clans::SquadWarsActionsMainScreenView>& GetSquadWarsActionsMainScreenView() const { return _actionsView; }
-    /// The events hub's bonus panel, made in its place from the hub's template the first time.
-    Ref<liveevents::EventBonusView> GetEventBonusView();
+    const Ref<liveevents::EventBonusView>& GetEventBonusView() const { return _eventBonusView; }
     const Ref<liveevents::WarResultLabelView>& GetWarResultLabelView() const { return _warResultLabelView; }
     /// The three-line bonus panel, when the template has one: the screen shows the events hub's panel and leaves this
     /// one hidden.
@@ -237,7 +236,6 @@ private:
     Ref<clans::TugOfWarRewardTrackView> _tugOfWarRewardTrackView;
     Ref<clans::ContributorsView> _contributorsView;
     Ref<clans::SquadWarsActionsMainScreenView> _actionsView;
-    Ref<Transform> _eventBonusSlot;
     Ref<liveevents::EventBonusView> _eventBonusView;
     Ref<liveevents::WarResultLabelView> _warResultLabelView;
     Ref<clans::SquadWarsWeaponAndGearBonusView> _weaponAndGearBonusView;

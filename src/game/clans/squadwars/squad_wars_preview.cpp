@@ -319,11 +319,7 @@ void SquadWarsLiveEventPreviewViewContainer::Describe(Fields& fields) {
     fields.Required("LastRewardPreviewView", _lastRewardPreviewView);
     fields("ClockView", _clockView);
     fields.Required("TugOfWarRewardPreviewView", _tugOfWarRewardPreviewView);
-    fields.Required("EventBonusView", _eventBonusSlot);
-}
-
-Ref<liveevents::EventBonusView> SquadWarsLiveEventPreviewViewContainer::GetEventBonusView() {
-    return EventBonusViewInSlot(_eventBonusView, _eventBonusSlot);
+    fields.Required("EventBonusView", _eventBonusView);
 }
 
 SquadWarsLiveEventPreviewPresentation::SquadWarsLiveEventPreviewPresentation(

@@ -185,8 +185,7 @@ public:
     const Ref<clans::TugOfWarRewardPreviewView>& GetTugOfWarRewardPreviewView() const {
         return _tugOfWarRewardPreviewView;
     }
-    /// The events hub's bonus panel, made in its place from the hub's template the first time.
-    Ref<liveevents::EventBonusView> GetEventBonusView();
+    const Ref<liveevents::EventBonusView>& GetEventBonusView() const { return _eventBonusView; }
 
 private:
     Ref<Button> _infoButton;
@@ -194,7 +193,6 @@ private:
     Ref<liveevents::LiveEventLastRewardPreviewView> _lastRewardPreviewView;
     Ref<liveevents::seasonal::LiveEventClockView> _clockView;
     Ref<clans::TugOfWarRewardPreviewView> _tugOfWarRewardPreviewView;
-    Ref<Transform> _eventBonusSlot;
     Ref<liveevents::EventBonusView> _eventBonusView;
 };
 

@@ -47,7 +47,6 @@ void EventsHubResourceProvider::Describe(Fields& fields) {
     fields("loadingAndErrorPopupRevamped", loadingAndErrorPopupRevamped);
     fields("eventInfoPopup", eventInfoPopup);
     fields("eventBoostPopup", eventBoostPopup);
-    fields("eventBonusView", eventBonusView);
     fields("eventRequiredWeaponPopup", eventRequiredWeaponPopup);
     fields("elitePassUnlockPopup", elitePassUnlockPopup);
     fields("bulletSpriteSelector", bulletSpriteSelector);

@@ -55,8 +55,6 @@ public:
     const Ref<SceneObject>& GetLoadingAndErrorPopupRevampedTemplate() const { return loadingAndErrorPopupRevamped; }
     const Ref<SceneObject>& GetEventInfoPopupTemplate() const { return eventInfoPopup; }
     const Ref<SceneObject>& GetEventBoostPopupTemplate() const { return eventBoostPopup; }
-    /// The bonus panel, for screens outside the events hub that show it.
-    const Ref<SceneObject>& GetEventBonusViewTemplate() const { return eventBonusView; }
     const Ref<SceneObject>& GetEventRequiredWeaponTemplate() const { return eventRequiredWeaponPopup; }
     const Ref<SceneObject>& GetElitePassUnlockPopupTemplate() const { return elitePassUnlockPopup; }
     const Ref<BulletSpriteSelector>& GetBulletSpriteSelector() const { return bulletSpriteSelector; }
@@ -68,7 +66,6 @@ public:
     Ref<SceneObject> loadingAndErrorPopupRevamped;
     Ref<SceneObject> eventInfoPopup;
     Ref<SceneObject> eventBoostPopup;
-    Ref<SceneObject> eventBonusView;
     Ref<SceneObject> eventRequiredWeaponPopup;
     Ref<SceneObject> elitePassUnlockPopup;
     Ref<BulletSpriteSelector> bulletSpriteSelector;
