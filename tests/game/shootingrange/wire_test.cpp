@@ -560,6 +560,17 @@ protected:
     int offline = 0;
 };
 
+/// The prize popups of a player who closes each as soon as it shows.
+struct ClosingRewards final : IRewardsPopupShower {
+    bool IsShowing() const override { return false; }
+    void Show(const Reward&) override { Dismissed(); }
+};
+
+struct ClosingWon final : IWonChallengePopupShower {
+    bool IsShowing() const override { return false; }
+    void Show() override { Dismissed(); }
+};
+
 TEST_F(ShootingRangeFlows, TheStoreIsAskedForThePriceOfWhatWasRefused) {
     RecordingCurrencyShower shower;
     FlowNotEnoughCurrency currency(bus, shower);
@@ -620,14 +631,8 @@ TEST_F(ShootingRangeFlows, TheLosePopupNamesTheLaddersLastRoundAndARefusedConfir
 TEST_F(ShootingRangeFlows, ThePrizesArePaidOnceAndARefusedConfirmationLeadsBackOut) {
     GoldPrizes creator;
     PaidGold applyer;
-    struct Rewards final : IRewardsPopupShower {
-        bool IsShowing() const override { return false; }
-        void Show(const Reward&) override { Dismissed(); }
-    } rewards;
-    struct Won final : IWonChallengePopupShower {
-        bool IsShowing() const override { return false; }
-        void Show() override { Dismissed(); }
-    } won;
+    ClosingRewards rewards;
+    ClosingWon won;
     FlowCollectPrizes collect(flow, bus, analytics, creator, applyer, rewards, won);
     collect.Run();
     int collected = 0;
@@ -653,14 +658,8 @@ TEST_F(ShootingRangeFlows, ThePrizesArePaidOnceAndARefusedConfirmationLeadsBackO
 TEST_F(ShootingRangeFlows, ACollectionThatCannotReachTheServerRaisesTheAlertOnlyWhenTheRunEnds) {
     GoldPrizes creator;
     PaidGold applyer;
-    struct Rewards final : IRewardsPopupShower {
-        bool IsShowing() const override { return false; }
-        void Show(const Reward&) override { Dismissed(); }
-    } rewards;
-    struct Won final : IWonChallengePopupShower {
-        bool IsShowing() const override { return false; }
-        void Show() override { Dismissed(); }
-    } won;
+    ClosingRewards rewards;
+    ClosingWon won;
     FlowCollectPrizes collect(flow, bus, analytics, creator, applyer, rewards, won);
     collect.Run();
     // A collection left pending by an earlier game is looked at quietly when the root starts.
