@@ -45,15 +45,6 @@ HeadHuntersPointProcessor Rules(std::vector<LeaguesConfig> leagues, std::vector<
     return {std::move(leagues), std::move(multipliers)};
 }
 
-/// The record outlives a test as it outlives a match: each test that writes it leaves it as the game starts it.
-void ForgetTheLastMatch() {
-    HeadHunterLastMatchCache::headshotPoints = 0;
-    HeadHunterLastMatchCache::headshotKillBonus = 0;
-    HeadHunterLastMatchCache::maxMultiplier = 0;
-    HeadHunterLastMatchCache::total = 0;
-    HeadHunterLastMatchCache::leagueMultiplier = 0;
-}
-
 LiveEvent EventWithTrack(std::int64_t progress, std::vector<std::int64_t> thresholds) {
     LiveEvent event;
     event.id = EventId;
@@ -245,11 +236,10 @@ TEST_F(HeadHunters, EachHeadshotPaysItsLeaguesPointsTimesTheStreakAndAnythingEls
         EXPECT_EQ(calculator.GetTotalPoints(), test.headshotPoints + test.killBonus);
         EXPECT_FLOAT_EQ(calculator.GetCurrentMultiplier(), test.currentMultiplier);
         calculator.SaveLastMatchOnCache();
-        EXPECT_EQ(HeadHunterLastMatchCache::headshotPoints, test.headshotPoints);
-        EXPECT_EQ(HeadHunterLastMatchCache::headshotKillBonus, test.killBonus);
-        EXPECT_FLOAT_EQ(HeadHunterLastMatchCache::maxMultiplier, test.maxMultiplier);
+        EXPECT_EQ(*HeadHunterLastMatchCache::headshotPoints, test.headshotPoints);
+        EXPECT_EQ(*HeadHunterLastMatchCache::headshotKillBonus, test.killBonus);
+        EXPECT_FLOAT_EQ(*HeadHunterLastMatchCache::maxMultiplier, test.maxMultiplier);
     }
-    ForgetTheLastMatch();
 }
 
 TEST_F(HeadHunters, TheLastMatchIsKeptWithTheLeaguesKillBonusOverTheFirstLeagues) {
@@ -261,23 +251,25 @@ TEST_F(HeadHunters, TheLastMatchIsKeptWithTheLeaguesKillBonusOverTheFirstLeagues
     };
     HeadHuntersPointsCalculator calculator =
         calculatorFor(Rules({{10, 20}, {12, 30}}, {2, 3}), pvp::PvpLeague::Copper_II);
+    // Before any match ends the record holds zeros, as a new engine makes it.
+    EXPECT_EQ(*HeadHunterLastMatchCache::total, 0);
+    EXPECT_FLOAT_EQ(*HeadHunterLastMatchCache::maxMultiplier, 0);
     EXPECT_FLOAT_EQ(calculator.GetLastAvailableMultiplier(), 3);
     calculator.AddShot(HeadKill);
     calculator.AddShot(Head);
     calculator.SaveLastMatchOnCache();
-    EXPECT_EQ(HeadHunterLastMatchCache::headshotPoints, 12 + 24);
-    EXPECT_EQ(HeadHunterLastMatchCache::headshotKillBonus, 30);
-    EXPECT_EQ(HeadHunterLastMatchCache::total, 66);
-    EXPECT_FLOAT_EQ(HeadHunterLastMatchCache::maxMultiplier, 3);
-    EXPECT_FLOAT_EQ(HeadHunterLastMatchCache::leagueMultiplier, 1.5F);
+    EXPECT_EQ(*HeadHunterLastMatchCache::headshotPoints, 12 + 24);
+    EXPECT_EQ(*HeadHunterLastMatchCache::headshotKillBonus, 30);
+    EXPECT_EQ(*HeadHunterLastMatchCache::total, 66);
+    EXPECT_FLOAT_EQ(*HeadHunterLastMatchCache::maxMultiplier, 3);
+    EXPECT_FLOAT_EQ(*HeadHunterLastMatchCache::leagueMultiplier, 1.5F);
 
     // A first league without a bonus only reaches analytics, as the division gives it.
     calculatorFor(Rules({{10, 0}, {12, 30}}, {}), pvp::PvpLeague::Copper_V).SaveLastMatchOnCache();
-    EXPECT_TRUE(std::isinf(HeadHunterLastMatchCache::leagueMultiplier));
+    EXPECT_TRUE(std::isinf(*HeadHunterLastMatchCache::leagueMultiplier));
     calculatorFor(Rules({{10, 0}}, {}), pvp::PvpLeague::Steel_V).SaveLastMatchOnCache();
-    EXPECT_TRUE(std::isnan(HeadHunterLastMatchCache::leagueMultiplier));
+    EXPECT_TRUE(std::isnan(*HeadHunterLastMatchCache::leagueMultiplier));
     EXPECT_FLOAT_EQ(calculatorFor(Rules({}, {}), pvp::PvpLeague::Steel_V).GetLastAvailableMultiplier(), 0);
-    ForgetTheLastMatch();
 }
 
 TEST_F(HeadHunters, TheFirstRunningEventOfTheKindInListOrderGivesTheIdAndTheRules) {
@@ -365,16 +357,15 @@ TEST_F(HeadHunters, ABoughtRespawnKeepsTheStreakTheNextRespawnEndsItAndTheMatchs
     EXPECT_NEAR(gauge->FillAmount(), 1.0F / 3, 0.01);
 
     hub.MatchEnded();
-    EXPECT_EQ(HeadHunterLastMatchCache::total, 80);
-    EXPECT_FLOAT_EQ(HeadHunterLastMatchCache::maxMultiplier, 3);
+    EXPECT_EQ(*HeadHunterLastMatchCache::total, 80);
+    EXPECT_FLOAT_EQ(*HeadHunterLastMatchCache::maxMultiplier, 3);
     Game().Seconds(1);
     EXPECT_FALSE(element && element->ActiveSelf());
     // Disposed, it hears nothing more.
     presenter.Dispose();
     hub.LocalPlayerShot({true, false});
     hub.MatchEnded();
-    EXPECT_EQ(HeadHunterLastMatchCache::total, 80);
-    ForgetTheLastMatch();
+    EXPECT_EQ(*HeadHunterLastMatchCache::total, 80);
 }
 
 TEST_F(HeadHunters, FromTheEventsHubAnArenaMatchScoresHeadshotsAndTheSummaryShowsWhatTheServerCounted) {

@@ -129,11 +129,11 @@ float HeadHuntersPointsCalculator::GetHeadshotKillLeagueMultiplier() const {
 }
 
 void HeadHuntersPointsCalculator::SaveLastMatchOnCache() const {
-    HeadHunterLastMatchCache::headshotPoints = _headshotPoints;
-    HeadHunterLastMatchCache::headshotKillBonus = _headshotKillBonus;
-    HeadHunterLastMatchCache::maxMultiplier = _maxMultiplier;
-    HeadHunterLastMatchCache::total = _headshotPoints + _headshotKillBonus;
-    HeadHunterLastMatchCache::leagueMultiplier = GetHeadshotKillLeagueMultiplier();
+    *HeadHunterLastMatchCache::headshotPoints = _headshotPoints;
+    *HeadHunterLastMatchCache::headshotKillBonus = _headshotKillBonus;
+    *HeadHunterLastMatchCache::maxMultiplier = _maxMultiplier;
+    *HeadHunterLastMatchCache::total = _headshotPoints + _headshotKillBonus;
+    *HeadHunterLastMatchCache::leagueMultiplier = GetHeadshotKillLeagueMultiplier();
 }
 
 }  // namespace karvex::liveevents::headhunters

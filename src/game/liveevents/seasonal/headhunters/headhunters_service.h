@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ref.h"
+#include "engine/scene/global.h"
 #include "framework/core/services/service_list.h"
 #include "game/app/services/service_listeners.h"
 #include "game/liveevents/model/points_config.h"
@@ -46,13 +47,14 @@ private:
     Ref<LiveEventsService> _liveEventsService;
 };
 
-/// The figures of the last head-hunters match, kept for the end-of-match summary until the next match ends.
+/// The figures of the last head-hunters match, kept for the end-of-match summary until the next match ends. Each is
+/// made at 0 on first use and ends with the engine.
 struct HeadHunterLastMatchCache {
-    static inline int headshotPoints = 0;
-    static inline int headshotKillBonus = 0;
-    static inline float maxMultiplier = 0;
-    static inline int total = 0;
-    static inline float leagueMultiplier = 0;
+    static inline Global<int> headshotPoints;
+    static inline Global<int> headshotKillBonus;
+    static inline Global<float> maxMultiplier;
+    static inline Global<int> total;
+    static inline Global<float> leagueMultiplier;
 };
 
 /// Turns the local player's shots of one match into event points: each headshot pays its league's points, a headshot

@@ -419,7 +419,7 @@ std::optional<HeadHuntersEndMatchSummary> HeadHuntersEndMatchSummary::Build() {
             weapon ? weapon->UniqueId() : std::string(), weapon ? weapon->TotalUpgrades() : 0);
         gearMultiplier = event->pointsBaseConfig->GetEventGearUpgradeBonus();
     }
-    const int cachedTotal = HeadHunterLastMatchCache::total;
+    const int cachedTotal = *HeadHunterLastMatchCache::total;
     const int weaponBonus = static_cast<int>(weaponMultiplier * static_cast<float>(cachedTotal));
     const int gearBonus = static_cast<int>(gearMultiplier * static_cast<float>(cachedTotal));
     const int total = cachedTotal + weaponBonus + gearBonus;
@@ -434,15 +434,15 @@ std::optional<HeadHuntersEndMatchSummary> HeadHuntersEndMatchSummary::Build() {
     points.TotalClanPoints = clan ? clan->progress + total : 0;
     points.MissionSuccess = true;
     points.NormalPoints = cachedTotal;
-    points.LeagueMultiplier = HeadHunterLastMatchCache::leagueMultiplier;
+    points.LeagueMultiplier = *HeadHunterLastMatchCache::leagueMultiplier;
     points.BonusWeaponPoints = weaponBonus;
     points.BonusWeaponMultiplier = weaponMultiplier;
     points.BonusGearPoints = gearBonus;
     points.BonusGearMultiplier = gearMultiplier;
     HeadHuntersEndMatchSummary summary;
-    summary._missionData = HeadHunterMissionData(*event, HeadHunterLastMatchCache::headshotPoints,
-                                                 HeadHunterLastMatchCache::headshotKillBonus, weaponBonus, gearBonus,
-                                                 HeadHunterLastMatchCache::maxMultiplier, total);
+    summary._missionData = HeadHunterMissionData(*event, *HeadHunterLastMatchCache::headshotPoints,
+                                                 *HeadHunterLastMatchCache::headshotKillBonus, weaponBonus, gearBonus,
+                                                 *HeadHunterLastMatchCache::maxMultiplier, total);
     // A copy of the event: the report may go after a refetch of the events has replaced them.
     summary._logPointsScored = [logged = individual ? *individual : *event, points] {
         LiveEventsAnalytics::LogPointsScored(logged, points);
