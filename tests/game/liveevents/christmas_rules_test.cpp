@@ -4,13 +4,16 @@
 #include "base/json.h"
 #include "engine/device/preferences.h"
 #include "engine/scene/scene_object.h"
+#include "framework/localization/localization.h"
 #include "game/liveevents/seasonal/christmas/christmas_data.h"
 #include "game/liveevents/seasonal/christmas/christmas_handler.h"
 #include "game/liveevents/seasonal/christmas/match/config.h"
 #include "game/liveevents/seasonal/christmas/match/finish.h"
 #include "game/liveevents/seasonal/christmas/match/score.h"
 #include "game/liveevents/seasonal/christmas/match/spawning.h"
+#include "game/liveevents/seasonal/christmas/ui/briefing.h"
 #include "game/liveevents/seasonal/halloween/halloween_handler.h"
+#include "game/liveevents/seasonal/halloween/ui/briefing.h"
 #include "support/engine/engine_test.h"
 #include "support/game/held_communication.h"
 #include "support/game/match_document.h"
@@ -309,6 +312,16 @@ TEST_F(ChristmasRules, TheServersPointsReplaceTheEstimateSourceBySource) {
     const MatchResultData bare = load(R"({"totalPoints": 60, "pointsSources": {}})");
     EXPECT_EQ(bare.EnemyKilledScore, 77);
     EXPECT_EQ(bare.TotalScore, 60);
+}
+
+/// Each mode's briefing names its own missions: milestone 3 of 5 is the third mission of the mode's texts.
+TEST_F(ChristmasRules, TheBriefingNamesTheModesOwnMission) {
+    using localization::Localization;
+    const MilestoneConfig third{.CurrentMilestone = 3, .TotalMilestones = 5};
+    const BriefingPresenter christmas(nullptr, third);
+    EXPECT_EQ(christmas.GetSubtitle(), Localization::Get("LiveEventChristmasMission2Title"));
+    EXPECT_EQ(christmas.GetDescription(), Localization::Get("LiveEventChristmasMission2Description"));
+    EXPECT_NE(christmas.GetSubtitle(), halloween::BriefingPresenter(nullptr, third).GetSubtitle());
 }
 
 }  // namespace

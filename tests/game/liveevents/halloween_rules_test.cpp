@@ -348,12 +348,9 @@ TEST_F(HalloweenRules, TheBriefingNamesTheMissionOfTheMilestoneWorkedTowards) {
     }
 }
 
-/// The title's own colour and bold marks go, whatever their case, and the title is black in upper case. A key that
-/// has no text shows as itself, which lets the marks in.
+/// The title's own colour and bold marks go, whatever their case, and the title is black in upper case.
 TEST_F(HalloweenRules, TheBriefingsTitleLosesItsColourAndBoldMarksAndIsBlackInUpperCase) {
-    const BriefingPresenter presenter(nullptr, {.CurrentMilestone = 1, .TotalMilestones = 1},
-                                      {.title = "[b]Night[/b] of the [ff8800]dead[-]"});
-    EXPECT_EQ(presenter.GetTitle(), "[000000]NIGHT OF THE DEAD[-]");
+    EXPECT_EQ(seasonal::BriefingTitle("[b]Night[/b] of the [ff8800]dead[-]"), "[000000]NIGHT OF THE DEAD[-]");
 }
 
 /// A row of bars grows from its template as it needs and never shrinks: bars past the count are only hidden. Lit and

@@ -1,7 +1,5 @@
 #include "game/liveevents/seasonal/briefing.h"
 
-#include <algorithm>
-
 #include "base/format.h"
 #include "base/strings.h"
 #include "framework/localization/localization.h"
@@ -9,29 +7,9 @@
 
 namespace karvex::liveevents::seasonal {
 
-using localization::Localization;
-
-int BriefingPresenter::GetLocalizationNumber() const {
-    return std::min(_milestoneConfig.CurrentMilestone - 1, _milestoneConfig.TotalMilestones - 1) %
-           maxLocalizationNumber;
-}
-
-std::string BriefingPresenter::GetTitle() const {
+std::string BriefingTitle(const std::string& text) {
     // The marks come out before the upper case, which would turn "[b]" into "[B]" and keep it.
-    return Format("[000000]{0}[-]",
-                  ToUpper(LiveEventsLocalization::WithoutColourAndBold(Localization::Get(_keys.title))));
-}
-
-std::string BriefingPresenter::GetSubtitle() const {
-    return Localization::Get(Format(_keys.subtitleFormat, GetLocalizationNumber()));
-}
-
-std::string BriefingPresenter::GetDescription() const {
-    return Localization::Get(Format(_keys.descriptionFormat, GetLocalizationNumber()));
-}
-
-void BriefingPresenter::SetupBriefing() {
-    _briefingView->SetInfo(GetTitle(), GetSubtitle(), GetDescription());
+    return Format("[000000]{0}[-]", ToUpper(LiveEventsLocalization::WithoutColourAndBold(text)));
 }
 
 }  // namespace karvex::liveevents::seasonal

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "base/format.h"
+#include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/screens/ui_control.h"
 #include "framework/ui/views/composer.h"
@@ -20,50 +23,50 @@
 
 namespace karvex::liveevents::seasonal {
 
-/// The text keys of a mode's briefing.
-struct BriefingKeys {
-    std::string_view title = "LiveEventHalloweenTitle";
-    std::string_view subtitleFormat = "LiveEventHalloweenMission{0}Title";
-    std::string_view descriptionFormat = "LiveEventHalloweenMission{0}Description";
-};
+/// A briefing title as the window shows it: the text's own colour and bold marks removed, in upper case, in black.
+std::string BriefingTitle(const std::string& text);
 
-/// The briefing's texts, chosen by the milestone that the player works towards. One class serves both modes: its
-/// constants are the Halloween keys, and each mode's composer hands it the mode's own `Keys`.
-class BriefingPresenter {
+/// The briefing's texts, chosen by the milestone that the player works towards. `Presenter` is the mode's own
+/// `BriefingPresenter`, which names its keys (`keyTitle`, `keySubtitleFormat`, `keyDescriptionFormat`).
+template <class Presenter>
+class SeasonalBriefingPresenter {
 public:
-    static constexpr std::string_view keyTitle = "LiveEventHalloweenTitle";
-    static constexpr std::string_view keySubtitleFormat = "LiveEventHalloweenMission{0}Title";
-    static constexpr std::string_view keyDescriptionFormat = "LiveEventHalloweenMission{0}Description";
     static constexpr int maxLocalizationNumber = 10;
 
-    using Keys = BriefingKeys;
+    SeasonalBriefingPresenter(Ref<level::Briefing> briefingView, halloween::MilestoneConfig milestoneConfig)
+        : _briefingView(std::move(briefingView)), _milestoneConfig(milestoneConfig) {}
 
-    BriefingPresenter(Ref<level::Briefing> briefingView, halloween::MilestoneConfig milestoneConfig, Keys keys = {})
-        : _briefingView(std::move(briefingView)), _milestoneConfig(milestoneConfig), _keys(keys) {}
-
-    void SetupBriefing();
-    std::string GetTitle() const;
-    std::string GetSubtitle() const;
-    std::string GetDescription() const;
-    int GetLocalizationNumber() const;
+    void SetupBriefing() {
+        _briefingView->SetInfo(BriefingTitle(localization::Localization::Get(Presenter::keyTitle)), GetSubtitle(),
+                               GetDescription());
+    }
+    std::string GetSubtitle() const {
+        return localization::Localization::Get(Format(Presenter::keySubtitleFormat, GetLocalizationNumber()));
+    }
+    std::string GetDescription() const {
+        return localization::Localization::Get(Format(Presenter::keyDescriptionFormat, GetLocalizationNumber()));
+    }
+    /// The remainder of a truncating division: -1 stays -1.
+    int GetLocalizationNumber() const {
+        return std::min(_milestoneConfig.CurrentMilestone - 1, _milestoneConfig.TotalMilestones - 1) %
+               maxLocalizationNumber;
+    }
 
 private:
     Ref<level::Briefing> _briefingView;
     halloween::MilestoneConfig _milestoneConfig;
-    Keys _keys;
 };
 
 /// Briefs a mode's match on the milestone that the event's points work towards when the match starts; an event
-/// without milestones briefs the first mission. `Derived::keys` are the mode's texts.
-template <class Derived, class StaticData>
+/// without milestones briefs the first mission.
+template <class Presenter, class StaticData>
 class SeasonalBriefingComposer : public ui::Composer {
 public:
     explicit SeasonalBriefingComposer(ui::WindowFactory& windowFactory) {
         halloween::MilestoneConfig milestone =
             SeasonalMatchFinishRules::MilestoneAfterMatch(StaticData::Event().get(), 0);
         if (milestone.TotalMilestones == 0) milestone = {.CurrentMilestone = 1, .TotalMilestones = 1};
-        _briefingPresenter =
-            std::make_unique<BriefingPresenter>(windowFactory.Get<level::Briefing>(), milestone, Derived::keys);
+        _briefingPresenter = std::make_unique<Presenter>(windowFactory.Get<level::Briefing>(), milestone);
     }
     void SetupBriefing() { _briefingPresenter->SetupBriefing(); }
 
@@ -72,7 +75,7 @@ protected:
     void OnDisposeFeature() override {}
 
 private:
-    std::unique_ptr<BriefingPresenter> _briefingPresenter;
+    std::unique_ptr<Presenter> _briefingPresenter;
 };
 
 /// The briefing of a mode's match; starting, or the back key, shows the match HUD and starts the match. It is one of

@@ -5,17 +5,19 @@
 
 namespace karvex::liveevents::christmas {
 
-/// The briefing's texts, chosen by the milestone that the player works towards, as in the Halloween mode.
-using seasonal::BriefingPresenter;
+/// The briefing's texts, chosen by the milestone that the player works towards.
+class BriefingPresenter : public seasonal::SeasonalBriefingPresenter<BriefingPresenter> {
+public:
+    static constexpr std::string_view keyTitle = "LiveEventChristmasTitle";
+    static constexpr std::string_view keySubtitleFormat = "LiveEventChristmasMission{0}Title";
+    static constexpr std::string_view keyDescriptionFormat = "LiveEventChristmasMission{0}Description";
+
+    using SeasonalBriefingPresenter::SeasonalBriefingPresenter;
+};
 
 class ChristmasLiveEventBriefingComposer final
-    : public seasonal::SeasonalBriefingComposer<ChristmasLiveEventBriefingComposer,
-                                                ChristmasLiveEventGameplayStaticData> {
+    : public seasonal::SeasonalBriefingComposer<BriefingPresenter, ChristmasLiveEventGameplayStaticData> {
 public:
-    static constexpr BriefingPresenter::Keys keys{.title = "LiveEventChristmasTitle",
-                                                  .subtitleFormat = "LiveEventChristmasMission{0}Title",
-                                                  .descriptionFormat = "LiveEventChristmasMission{0}Description"};
-
     using SeasonalBriefingComposer::SeasonalBriefingComposer;
 };
 

@@ -5,15 +5,19 @@
 
 namespace karvex::liveevents::halloween {
 
-using seasonal::BriefingKeys;
-using seasonal::BriefingPresenter;
+/// The briefing's texts, chosen by the milestone that the player works towards.
+class BriefingPresenter : public seasonal::SeasonalBriefingPresenter<BriefingPresenter> {
+public:
+    static constexpr std::string_view keyTitle = "LiveEventHalloweenTitle";
+    static constexpr std::string_view keySubtitleFormat = "LiveEventHalloweenMission{0}Title";
+    static constexpr std::string_view keyDescriptionFormat = "LiveEventHalloweenMission{0}Description";
+
+    using SeasonalBriefingPresenter::SeasonalBriefingPresenter;
+};
 
 class HalloweenLiveEventBriefingComposer final
-    : public seasonal::SeasonalBriefingComposer<HalloweenLiveEventBriefingComposer,
-                                                HalloweenLiveEventGameplayStaticData> {
+    : public seasonal::SeasonalBriefingComposer<BriefingPresenter, HalloweenLiveEventGameplayStaticData> {
 public:
-    static constexpr BriefingPresenter::Keys keys{};
-
     using SeasonalBriefingComposer::SeasonalBriefingComposer;
 };
 
