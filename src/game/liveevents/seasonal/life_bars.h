@@ -83,18 +83,19 @@ private:
 /// Gives each enemy that the mode's hub announces a bar from the pool, shows its health on each hit and gives the bar
 /// back when it dies. `Target` has `TookDamage`, `Killed`, `CurrentHealth`, `MaxHealth` and `HeaderPointTransform`.
 /// `Mode` is the mode's presenter: it keeps the map of bars under its own name (`LifeBarMap()`) and names the
-/// handlers of a target's creation, hits and death (`CreatedHandler()`, `TookDamageHandler()`, `KilledHandler()`),
+/// hub's creation event (`createdEvent`) and the handlers of a target's creation, hits and death (`CreatedHandler()`,
+/// `TookDamageHandler()`, `KilledHandler()`),
 /// which run `AddBar`, `ShowHealth` and `RemoveBar`. The pool's shared `GetLifeBar` and `DisposeLifeBar` are what the
 /// mode's pool answers under its own names (`GetZombieLifeBar`, `DisposeEnemyLifeBar`, ...).
-template <class Mode, class Target, class View, class Pool>
+template <class Mode, class Target, class View, class Pool, class Hub>
 class EnemyLifeBarPresenter : public Tracked {
 public:
-    EnemyLifeBarPresenter(shooting::CameraMovement* camera, Ref<Pool> pool, Signal<Target&>& created)
-        : _camera(camera), _pool(std::move(pool)), _created(created) {}
+    EnemyLifeBarPresenter(shooting::CameraMovement* camera, Ref<Pool> pool, Hub& hub)
+        : _camera(camera), _pool(std::move(pool)), _hub(hub) {}
 
-    void Start() { _created.Subscribe(&Self(), Mode::CreatedHandler()); }
+    void Start() { (_hub.*Mode::createdEvent).Subscribe(&Self(), Mode::CreatedHandler()); }
     /// The enemies' own subscriptions stay until they die.
-    void Dispose() { _created.UnsubscribeAll(&Self()); }
+    void Dispose() { (_hub.*Mode::createdEvent).UnsubscribeAll(&Self()); }
 
 protected:
     using BarMap = std::map<Target*, Ref<View>>;
@@ -139,10 +140,10 @@ private:
     const Mode& Self() const { return static_cast<const Mode&>(*this); }
 
     shooting::CameraMovement* _camera;
-    /// The mode's bar pool (the zombies' or the enemies'), named for neither, as the map above is for its mode.
+    /// The mode's bar pool and match hub (the zombies' or the enemies'), named for neither, as this class serves both
+    /// modes; the map of bars follows them in the mode's class.
     Ref<Pool> _pool;
-    /// Of the mode's hub only its creation event is heard, so that event is what is kept of it.
-    Signal<Target&>& _created;
+    Hub& _hub;
 };
 
 }  // namespace karvex::liveevents::seasonal

@@ -14,6 +14,6 @@ void EnemyLifeBarPool::Describe(Fields& fields) {
 
 EnemyLifeBarPresenter::EnemyLifeBarPresenter(shooting::CameraMovement* camera, Ref<EnemyLifeBarPool> enemyLifeBarPool,
                                              ChristmasLiveEventHub& christmasLiveEventHub)
-    : Base(camera, std::move(enemyLifeBarPool), christmasLiveEventHub.EnemyCreated) {}
+    : Base(camera, std::move(enemyLifeBarPool), christmasLiveEventHub) {}
 
 }  // namespace karvex::liveevents::christmas

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "game/liveevents/seasonal/christmas/match/enemy.h"
+#include "game/liveevents/seasonal/christmas/match/hub.h"
 #include "game/liveevents/seasonal/life_bars.h"
 
 namespace karvex::liveevents::christmas {
-
-class ChristmasLiveEventHub;
 
 class EnemyLifeBarView : public seasonal::EnemyLifeBarView {};
 
@@ -20,10 +19,11 @@ public:
 };
 
 /// A bar over each enemy that the hub announces, with its health.
-class EnemyLifeBarPresenter
-    : public seasonal::EnemyLifeBarPresenter<EnemyLifeBarPresenter, Enemy, EnemyLifeBarView, EnemyLifeBarPool> {
+class EnemyLifeBarPresenter : public seasonal::EnemyLifeBarPresenter<EnemyLifeBarPresenter, Enemy, EnemyLifeBarView,
+                                                                     EnemyLifeBarPool, ChristmasLiveEventHub> {
 public:
-    using Base = seasonal::EnemyLifeBarPresenter<EnemyLifeBarPresenter, Enemy, EnemyLifeBarView, EnemyLifeBarPool>;
+    using Base = seasonal::EnemyLifeBarPresenter<EnemyLifeBarPresenter, Enemy, EnemyLifeBarView, EnemyLifeBarPool,
+                                                 ChristmasLiveEventHub>;
 
     EnemyLifeBarPresenter(shooting::CameraMovement* camera, Ref<EnemyLifeBarPool> enemyLifeBarPool,
                           ChristmasLiveEventHub& christmasLiveEventHub);
@@ -34,6 +34,7 @@ public:
 
     BarMap& LifeBarMap() { return _enemyLifeBarMap; }
     const BarMap& LifeBarMap() const { return _enemyLifeBarMap; }
+    static constexpr auto createdEvent = &ChristmasLiveEventHub::EnemyCreated;
     static auto CreatedHandler() { return &EnemyLifeBarPresenter::OnEnemyCreated; }
     static auto TookDamageHandler() { return &EnemyLifeBarPresenter::OnEnemyTookDamage; }
     static auto KilledHandler() { return &EnemyLifeBarPresenter::OnEnemyKilled; }

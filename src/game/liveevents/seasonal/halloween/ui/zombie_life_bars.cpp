@@ -15,6 +15,6 @@ void ZombieLifeBarPool::Describe(Fields& fields) {
 ZombieLifeBarPresenter::ZombieLifeBarPresenter(shooting::CameraMovement* camera,
                                                Ref<ZombieLifeBarPool> zombieLifeBarPool,
                                                HalloweenLiveEventHub& halloweenLiveEventHub)
-    : EnemyLifeBarPresenter(camera, std::move(zombieLifeBarPool), halloweenLiveEventHub.ZombieCreated) {}
+    : EnemyLifeBarPresenter(camera, std::move(zombieLifeBarPool), halloweenLiveEventHub) {}
 
 }  // namespace karvex::liveevents::halloween

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "game/liveevents/seasonal/halloween/match/hub.h"
 #include "game/liveevents/seasonal/halloween/match/score.h"
 #include "game/liveevents/seasonal/halloween/match/zombie.h"
 #include "game/liveevents/seasonal/life_bars.h"
 
 namespace karvex::liveevents::halloween {
-
-class HalloweenLiveEventHub;
 
 class ZombieLifeBarView : public seasonal::EnemyLifeBarView {};
 
@@ -21,8 +20,8 @@ public:
 };
 
 /// A bar over each zombie that the hub announces, with its health.
-class ZombieLifeBarPresenter
-    : public seasonal::EnemyLifeBarPresenter<ZombieLifeBarPresenter, Zombie, ZombieLifeBarView, ZombieLifeBarPool> {
+class ZombieLifeBarPresenter : public seasonal::EnemyLifeBarPresenter<ZombieLifeBarPresenter, Zombie, ZombieLifeBarView,
+                                                                      ZombieLifeBarPool, HalloweenLiveEventHub> {
 public:
     ZombieLifeBarPresenter(shooting::CameraMovement* camera, Ref<ZombieLifeBarPool> zombieLifeBarPool,
                            HalloweenLiveEventHub& halloweenLiveEventHub);
@@ -33,6 +32,7 @@ public:
 
     BarMap& LifeBarMap() { return _zombieLifeBarMap; }
     const BarMap& LifeBarMap() const { return _zombieLifeBarMap; }
+    static constexpr auto createdEvent = &HalloweenLiveEventHub::ZombieCreated;
     static auto CreatedHandler() { return &ZombieLifeBarPresenter::OnZombieCreated; }
     static auto TookDamageHandler() { return &ZombieLifeBarPresenter::OnZombieTookDamage; }
     static auto KilledHandler() { return &ZombieLifeBarPresenter::OnZombieKilled; }
