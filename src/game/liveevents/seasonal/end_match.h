@@ -102,10 +102,13 @@ private:
     /// come after the player closed the loading and left, the scene taking the popup with it: each use checks.
     Ref<typename Mode::KeepStreakPopupView> _keepStreakPopupView;
     Ref<ui::PopupFactory> _popupFactory;
-    /// Made at the first shortfall, and kept until its gems are bought.
-    std::unique_ptr<pvp::NotEnoughCurrencyPresenter> _notEnoughCurrencyPresenter;
-    Hub& _eventHub;
+    /// The hard-currency price of the keep purchase under way.
     int _keepWinStreakPrice = 0;
+    /// Heard for the server's points in the mode whose offer waits for them.
+    Hub& _eventHub;
+    /// Made at the first shortfall and kept until its gems are bought: its `Bought` event has to outlive the call
+    /// that shows it, and nothing else here would own it.
+    std::unique_ptr<pvp::NotEnoughCurrencyPresenter> _notEnoughCurrencyPresenter;
 };
 
 /// The end of a seasonal match: its result over the scene, then back to the menus.
@@ -123,9 +126,6 @@ public:
     void OnGoBackClicked() override {}
 
 private:
-    Ref<ui::PopupFactory> _popupFactory;
-    /// The in-game top bar, every button off.
-    std::shared_ptr<home::TopBarViewController> _topBar;
     std::unique_ptr<typename Mode::Hub> _eventHub;
     std::shared_ptr<typename Mode::EndMatchComposer> _endMatchComposer;
 };

@@ -176,14 +176,13 @@ void SeasonalLiveEventEndMatchComposer<Mode>::OnDisposeFeature() {
 template <class Mode>
 SeasonalLiveEventEndMatchScreenViewController<Mode>::SeasonalLiveEventEndMatchScreenViewController(
     const ui::ScreenViewControllerInput& input)
-    : ScreenViewController(Mode::endMatchScreen),
-      _popupFactory(input.PopupRepository()),
-      // The energy that the mode spends, the current one, not the game mode's.
-      _topBar(home::TopBarViewControllerFactory::GetInGameTopBarViewController(
-          App::CurrentGameMode(), metagame::EnergyTypes::CurrentEnergyType(), input)),
-      _eventHub(std::make_unique<typename Mode::Hub>()) {
-    AddWindowViewController(_topBar);
-    _endMatchComposer = std::make_shared<typename Mode::EndMatchComposer>(*_popupFactory, *_eventHub);
+    : ScreenViewController(Mode::endMatchScreen) {
+    // The in-game top bar, every button off, under the energy that the mode spends (the current one, not the game
+    // mode's); the screen's windows keep it.
+    AddWindowViewController(home::TopBarViewControllerFactory::GetInGameTopBarViewController(
+        App::CurrentGameMode(), metagame::EnergyTypes::CurrentEnergyType(), input));
+    _eventHub = std::make_unique<typename Mode::Hub>();
+    _endMatchComposer = std::make_shared<typename Mode::EndMatchComposer>(*input.PopupRepository(), *_eventHub);
 }
 
 template <class Mode>
