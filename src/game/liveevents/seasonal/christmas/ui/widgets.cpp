@@ -26,7 +26,8 @@ void ChristmasLiveEventMatchFinishPopup::Describe(Fields& fields) {
                             .killsScore = "killsScoreText",
                             .killsLostScore = "killsLostScoreText",
                             .secondButtonText = "upgradesButtonText",
-                            .secondButton = "upgradesButton"});
+                            .secondButton = "upgradesButton",
+                            .noDamageRows = false});
     fields("loadableObjects", _loadableObjects);
 }
 

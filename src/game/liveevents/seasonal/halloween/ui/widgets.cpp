@@ -418,10 +418,6 @@ void HalloweenLiveEventHUDwidgetView::Describe(Fields& fields) {
 
 void HalloweenLiveEventMatchFinishPopup::Describe(Fields& fields) {
     DescribeFields(fields, {});
-    fields("noDamageText", _noDamageText);
-    fields("noDamageFailText", _noDamageFailText);
-    fields("noDamageScoreText", _noDamageScoreText);
-    fields("noDamageScoreFailText", _noDamageScoreFailText);
 }
 
 // The labels are optional: a mode's template may leave a row out (the enemy-gang popup has no no-damage row), and
@@ -436,6 +432,12 @@ void HalloweenLiveEventMatchFinishPopup::DescribeFields(Fields& fields, const Fi
     fields.Required("lostPercentDueDeathText", _lostPercentDueDeathText);
     fields(names.killsScore, _zombiesScoreText);
     fields(names.killsLostScore, _zombiesLostScoreText);
+    if (names.noDamageRows) {
+        fields("noDamageText", _noDamageText);
+        fields("noDamageFailText", _noDamageFailText);
+        fields("noDamageScoreText", _noDamageScoreText);
+        fields("noDamageScoreFailText", _noDamageScoreFailText);
+    }
     fields("totalText", _totalText);
     fields("totalScoreText", _totalScoreText);
     fields("gearButtonText", _gearButtonText);

@@ -339,6 +339,8 @@ protected:
         std::string_view killsLostScore = "zombiesLostScoreText";
         std::string_view secondButtonText = "arsenalButtonText";
         std::string_view secondButton = "arsenalButton";
+        /// The no-damage pair of labels and scores, which only this mode's popup has.
+        bool noDamageRows = true;
     };
 
     void OnCreate() override;
