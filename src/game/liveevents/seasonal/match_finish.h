@@ -36,23 +36,15 @@ struct KilledTargetPayload {
     void Describe(Fields& fields);
 };
 
-/// Decides when a seasonal match is over and whether it was won, and tells the rest of the match once: the timer's
-/// end wins it, the player's death loses it, through the level's own win and fail.
-class SeasonalMatchFinishRules : public Tracked {
-public:
-    struct MatchFinishedInfo {
-        bool HasWon = false;
-        bool HasLost() const { return !HasWon; }
-    };
+/// A match's end as both modes tell it: won, or lost.
+struct MatchFinishedInfo {
+    bool HasWon = false;
+    bool HasLost() const { return !HasWon; }
+};
 
-    Signal<const MatchFinishedInfo&> MatchFinished;
-
-    SeasonalMatchFinishRules(halloween::PlayerStatus& playerStatus,
-                             halloween::HalloweenLiveEventMatchTimer& matchTimer);
-    ~SeasonalMatchFinishRules() override;
-
-    void Start();
-
+/// The figures of a match's result that both modes work out alike: the milestone and prizes that its points reach,
+/// and the analytics of a reported match.
+struct SeasonalMatchFinishRules {
     /// The milestone worked towards once the match's points are counted: 0 of 0 without milestones.
     static halloween::MilestoneConfig MilestoneAfterMatch(const LiveEvent* event, std::int64_t totalScore);
     /// The prizes of that milestone, three at the most.
@@ -74,67 +66,45 @@ public:
         bool EndMissionWithEventTierAndData = false;
     };
     static void LogPointsScored(const LiveEvent& event, const PointsScored& points);
-
-    void NotifyMatchFinish(const MatchFinishedInfo& info) { MatchFinished(info); }
-
-protected:
-    void UnregisterEvents();
-    void Finish(bool won);
-
-    Ref<halloween::PlayerStatus> _playerStatus;
-    Ref<halloween::HalloweenLiveEventMatchTimer> _matchTimer;
-
-private:
-    void OnTimerFinished();
-    void OnHealthChanged(bool isDead);
-    void WinMatch() { Finish(true); }
-    void LoseMatch() { Finish(false); }
-
-    bool _matchHasFinished = false;
 };
 
-/// The finish with the mode's result and server handler: it reports the match when the end screen asks, keeps a
-/// lost streak through the handler, and raises the high score. The bodies are in `match_finish_impl.h`, for the mode
-/// that instantiates it. The two modes' finishes (`HalloweenLiveEventMatchFinish`, `ChristmasLiveEventMatchFinish`)
-/// derive from it, so that their shared fields, events and steps are written once; each mode keeps its own report
-/// record, answer and analytics figures.
-template <class Result, class ProxyHandler>
-class SeasonalLiveEventMatchFinish : public SeasonalMatchFinishRules {
+/// The steps of a seasonal match's finish, the same in each mode: the timer's end wins the match and the player's
+/// death loses it, through the level's own win and fail; the match is told once; the report's answer raises the
+/// event's high score; a lost streak is kept through the handler. `Finish` is the mode's finish
+/// (`HalloweenLiveEventMatchFinish`, `ChristmasLiveEventMatchFinish`), which holds the fields and events in its own
+/// order and names them as these steps read them (`_playerStatus`, `_matchTimer`, `_handler`, `_matchHasFinished`,
+/// `MatchFinished` ...). The bodies are in `match_finish_impl.h`, for the mode that instantiates them.
+template <class Finish, class Result, class ProxyHandler>
+class SeasonalLiveEventMatchFinish : public Tracked {
 public:
-    Signal<const Result&> MatchResultReported;
-    Signal<const Result&> MatchResultReceived;
-    Signal<const std::string&> MatchResultReceivedError;
-
-    SeasonalLiveEventMatchFinish(std::shared_ptr<LiveEvent> liveEvent, halloween::PlayerStatus& playerStatus,
-                                 halloween::HalloweenLiveEventMatchTimer& matchTimer,
-                                 std::unique_ptr<ProxyHandler> handler)
-        : SeasonalMatchFinishRules(playerStatus, matchTimer),
-          _liveEvent(std::move(liveEvent)),
-          _handler(std::move(handler)) {}
-    ~SeasonalLiveEventMatchFinish() override;
-
+    void Start();
     void Dispose();
     /// The callback gets an empty code on success.
     void KeepWinStreak(std::function<void(const std::string& errorCode)> callback);
 
-    void NotifyMatchResultReported(const Result& result) { MatchResultReported(result); }
-    void NotifyMatchResultReceived(const Result& result) { MatchResultReceived(result); }
-    void NotifyMatchResultReceivedError(const std::string& code) { MatchResultReceivedError(code); }
+    void NotifyMatchFinish(const MatchFinishedInfo& info) { Self().MatchFinished(info); }
+    void NotifyMatchResultReported(const Result& result) { Self().MatchResultReported(result); }
+    void NotifyMatchResultReceived(const Result& result) { Self().MatchResultReceived(result); }
+    void NotifyMatchResultReceivedError(const std::string& code) { Self().MatchResultReceivedError(code); }
 
 protected:
-    /// Shows the client's figures at once; without a handler the report fails as the server's would.
+    /// Tells the listeners of the client's figures at once; without a handler the report fails as the server's would.
     bool Reported(const Result& result);
-    /// The server's figures (or the client's, when the answer has none) are final.
-    void Received(const Result& result);
     /// Stores the match's total as the event's high score when it beats the stored one.
     void RaiseHighScore(const Result& result);
-
-    std::shared_ptr<LiveEvent> _liveEvent;
-    /// Null outside the game's services or without the event (see the mode's finish): nothing is then sent.
-    std::unique_ptr<ProxyHandler> _handler;
+    void UnregisterEvents();
+    /// For the mode's destructor: a finish that goes without the level's teardown (a scene whose set-up failed, a
+    /// test) still lets go of its subscriptions and drops a pending answer, before its fields go.
+    void DisposeUnlessDisposed();
 
 private:
-    bool _disposed = false;
+    void OnTimerFinished();
+    void OnHealthChanged(bool isDead);
+    void WinMatch() { FinishMatch(true); }
+    void LoseMatch() { FinishMatch(false); }
+    void FinishMatch(bool won);
+
+    Finish& Self() { return static_cast<Finish&>(*this); }
 };
 
 /// What the result of a match takes from the counters and the mode's holder, the same in each mode: the streak after

@@ -99,12 +99,17 @@ ChristmasLiveEventMatchFinish::ChristmasLiveEventMatchFinish(std::shared_ptr<Liv
                                                              KilledEnemyStorage& killedEnemyStorage,
                                                              ChristmasLiveEventMatchTimer& matchTimer,
                                                              MatchResultCreator& matchResultCreator)
-    : SeasonalLiveEventMatchFinish(liveEvent, playerStatus, matchTimer, HandlerOf(liveEvent)),
-      _liveEventData(std::move(liveEventData)),
+    : _liveEvent(std::move(liveEvent)),
+      _playerStatus(&playerStatus),
       _killedZombieStorage(killedEnemyStorage),
-      _matchResultCreator(matchResultCreator) {}
+      _matchTimer(&matchTimer),
+      _liveEventData(std::move(liveEventData)),
+      _matchResultCreator(matchResultCreator),
+      _handler(HandlerOf(_liveEvent)) {}
 
-ChristmasLiveEventMatchFinish::~ChristmasLiveEventMatchFinish() = default;
+ChristmasLiveEventMatchFinish::~ChristmasLiveEventMatchFinish() {
+    DisposeUnlessDisposed();
+}
 
 void ChristmasLiveEventMatchFinish::ReportMatchFinish() {
     MatchResultData result = _matchResultCreator.Create(false);
@@ -146,7 +151,7 @@ void ChristmasLiveEventMatchFinish::OnReportAnswered(
         result.Load(*answer);
         result.MilestoneConfig = _matchResultCreator.GetMilestoneConfig(result.TotalScore);
     }
-    Received(result);
+    NotifyMatchResultReceived(result);
     LogPointsScored(result);
     RaiseHighScore(result);
 }
@@ -161,18 +166,19 @@ void ChristmasLiveEventMatchFinish::LogPointsScored(const MatchResultData& resul
         weaponMultiplier = _liveEvent->pointsBaseConfig->GetEventWeaponBonusMultiplier(
             weapon ? weapon->UniqueId() : std::string(), weapon ? weapon->TotalUpgrades() : 0);
     }
-    SeasonalMatchFinishRules::LogPointsScored(*_liveEvent,
-                                              {.TotalScore = result.TotalScore,
-                                               .HasDied = result.HasDied,
-                                               .WinStreak = result.WinStreakConfig,
-                                               .MatchCount = _liveEventData ? _liveEventData->totalMatches : 0,
-                                               .NormalPoints = result.NormalScore,
-                                               .BonusWeaponPoints = result.GearAndWeaponUpgradeBonus,
-                                               .BonusWeaponMultiplier = weaponMultiplier,
-                                               .EndMissionWithEventTierAndData = true});
+    seasonal::SeasonalMatchFinishRules::LogPointsScored(
+        *_liveEvent, {.TotalScore = result.TotalScore,
+                      .HasDied = result.HasDied,
+                      .WinStreak = result.WinStreakConfig,
+                      .MatchCount = _liveEventData ? _liveEventData->totalMatches : 0,
+                      .NormalPoints = result.NormalScore,
+                      .BonusWeaponPoints = result.GearAndWeaponUpgradeBonus,
+                      .BonusWeaponMultiplier = weaponMultiplier,
+                      .EndMissionWithEventTierAndData = true});
 }
 
 }  // namespace karvex::liveevents::christmas
 
 template class karvex::liveevents::seasonal::SeasonalLiveEventMatchFinish<
-    karvex::liveevents::christmas::MatchResultData, karvex::liveevents::christmas::ChristmasLiveEventProxyHandler>;
+    karvex::liveevents::christmas::ChristmasLiveEventMatchFinish, karvex::liveevents::christmas::MatchResultData,
+    karvex::liveevents::christmas::ChristmasLiveEventProxyHandler>;

@@ -63,9 +63,12 @@ public:
 
 /// Decides when a match is over and whether it was won, tells the rest of the match once, and reports the match to
 /// the server when the end screen asks, taking the server's points from its answer.
-class ChristmasLiveEventMatchFinish
-    : public seasonal::SeasonalLiveEventMatchFinish<MatchResultData, ChristmasLiveEventProxyHandler> {
+class ChristmasLiveEventMatchFinish final
+    : public seasonal::SeasonalLiveEventMatchFinish<ChristmasLiveEventMatchFinish, MatchResultData,
+                                                    ChristmasLiveEventProxyHandler> {
 public:
+    using MatchFinishedInfo = seasonal::MatchFinishedInfo;
+
     ChristmasLiveEventMatchFinish(std::shared_ptr<LiveEvent> liveEvent,
                                   std::shared_ptr<ChristmasLiveEventData> liveEventData, PlayerStatus& playerStatus,
                                   KilledEnemyStorage& killedEnemyStorage, ChristmasLiveEventMatchTimer& matchTimer,
@@ -77,18 +80,36 @@ public:
     void ReportMatchFinishFromKeepWinStreak();
 
 private:
+    friend SeasonalLiveEventMatchFinish;
+
     void OnReportAnswered(const std::string& errorCode,
                           const std::optional<ChristmasLiveEventReportGameplayResponseData>& answer,
                           MatchResultData result);
     void LogPointsScored(const MatchResultData& result) const;
 
-    std::shared_ptr<ChristmasLiveEventData> _liveEventData;
+    std::shared_ptr<LiveEvent> _liveEvent;
+    /// The scene's, which may empty before this finish goes with its level controller.
+    Ref<PlayerStatus> _playerStatus;
     /// The mode's killed enemies, under the name the Halloween finish gives its killed zombies.
     KilledEnemyStorage& _killedZombieStorage;
+    Ref<ChristmasLiveEventMatchTimer> _matchTimer;
+    std::shared_ptr<ChristmasLiveEventData> _liveEventData;
     MatchResultCreator& _matchResultCreator;
+    /// Null outside the game's services or without the event: nothing is then sent.
+    std::unique_ptr<ChristmasLiveEventProxyHandler> _handler;
+    bool _matchHasFinished = false;
+    /// Whether the level's teardown has disposed of it already, so that its own end does not dispose of it again.
+    bool _disposed = false;
+
+public:
+    Signal<const MatchFinishedInfo&> MatchFinished;
+    Signal<const MatchResultData&> MatchResultReported;
+    Signal<const MatchResultData&> MatchResultReceived;
+    Signal<const std::string&> MatchResultReceivedError;
 };
 
 }  // namespace karvex::liveevents::christmas
 
 extern template class karvex::liveevents::seasonal::SeasonalLiveEventMatchFinish<
-    karvex::liveevents::christmas::MatchResultData, karvex::liveevents::christmas::ChristmasLiveEventProxyHandler>;
+    karvex::liveevents::christmas::ChristmasLiveEventMatchFinish, karvex::liveevents::christmas::MatchResultData,
+    karvex::liveevents::christmas::ChristmasLiveEventProxyHandler>;

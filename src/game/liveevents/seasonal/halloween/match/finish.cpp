@@ -114,12 +114,17 @@ HalloweenLiveEventMatchFinish::HalloweenLiveEventMatchFinish(
     std::shared_ptr<LiveEvent> halloweenEvent, std::shared_ptr<HalloweenLiveEventData> halloweenLiveEventData,
     PlayerStatus& playerStatus, KilledZombieStorage& killedZombieStorage, HalloweenLiveEventMatchTimer& matchTimer,
     MatchResultCreator& matchResultCreator)
-    : SeasonalLiveEventMatchFinish(halloweenEvent, playerStatus, matchTimer, HandlerOf(halloweenEvent)),
+    : _halloweenEvent(std::move(halloweenEvent)),
       _halloweenLiveEventData(std::move(halloweenLiveEventData)),
+      _playerStatus(&playerStatus),
       _killedZombieStorage(killedZombieStorage),
-      _matchResultCreator(matchResultCreator) {}
+      _matchTimer(&matchTimer),
+      _matchResultCreator(matchResultCreator),
+      _handler(HandlerOf(_halloweenEvent)) {}
 
-HalloweenLiveEventMatchFinish::~HalloweenLiveEventMatchFinish() = default;
+HalloweenLiveEventMatchFinish::~HalloweenLiveEventMatchFinish() {
+    DisposeUnlessDisposed();
+}
 
 void HalloweenLiveEventMatchFinish::ReportMatchFinish() {
     const MatchResultData result = _matchResultCreator.Create(false);
@@ -146,27 +151,28 @@ void HalloweenLiveEventMatchFinish::OnReportAnswered(const std::string& errorCod
         NotifyMatchResultReceivedError(errorCode);
         return;
     }
-    Received(result);
+    NotifyMatchResultReceived(result);
     LogPointsScored(result);
     RaiseHighScore(result);
 }
 
 void HalloweenLiveEventMatchFinish::LogPointsScored(const MatchResultData& result) const {
     // The mode's holder may hold no event (a level loaded without the mode's menus): such a match logs no points.
-    if (!_liveEvent) return;
-    SeasonalMatchFinishRules::LogPointsScored(
-        *_liveEvent, {.TotalScore = result.TotalScore,
-                      .HasDied = result.HasDied,
-                      .WinStreak = result.WinStreakConfig,
-                      .MatchCount = _halloweenLiveEventData ? _halloweenLiveEventData->matchCount : 0,
-                      .NormalPoints = result.NormalScore,
-                      .BonusWeaponPoints = result.BonusWeaponScore,
-                      .BonusWeaponMultiplier = result.BonusWeaponMultiplier,
-                      .BonusGearPoints = result.BonusGearScore,
-                      .BonusGearMultiplier = result.BonusGearMultiplier});
+    if (!_halloweenEvent) return;
+    seasonal::SeasonalMatchFinishRules::LogPointsScored(
+        *_halloweenEvent, {.TotalScore = result.TotalScore,
+                           .HasDied = result.HasDied,
+                           .WinStreak = result.WinStreakConfig,
+                           .MatchCount = _halloweenLiveEventData ? _halloweenLiveEventData->matchCount : 0,
+                           .NormalPoints = result.NormalScore,
+                           .BonusWeaponPoints = result.BonusWeaponScore,
+                           .BonusWeaponMultiplier = result.BonusWeaponMultiplier,
+                           .BonusGearPoints = result.BonusGearScore,
+                           .BonusGearMultiplier = result.BonusGearMultiplier});
 }
 
 }  // namespace karvex::liveevents::halloween
 
 template class karvex::liveevents::seasonal::SeasonalLiveEventMatchFinish<
-    karvex::liveevents::halloween::MatchResultData, karvex::liveevents::halloween::HalloweenEventProxyHandler>;
+    karvex::liveevents::halloween::HalloweenLiveEventMatchFinish, karvex::liveevents::halloween::MatchResultData,
+    karvex::liveevents::halloween::HalloweenEventProxyHandler>;

@@ -63,9 +63,12 @@ public:
 
 /// Decides when a match is over and whether it was won, tells the rest of the match once, and reports the match to
 /// the server when the end screen asks.
-class HalloweenLiveEventMatchFinish
-    : public seasonal::SeasonalLiveEventMatchFinish<MatchResultData, HalloweenEventProxyHandler> {
+class HalloweenLiveEventMatchFinish final
+    : public seasonal::SeasonalLiveEventMatchFinish<HalloweenLiveEventMatchFinish, MatchResultData,
+                                                    HalloweenEventProxyHandler> {
 public:
+    using MatchFinishedInfo = seasonal::MatchFinishedInfo;
+
     HalloweenLiveEventMatchFinish(std::shared_ptr<LiveEvent> halloweenEvent,
                                   std::shared_ptr<HalloweenLiveEventData> halloweenLiveEventData,
                                   PlayerStatus& playerStatus, KilledZombieStorage& killedZombieStorage,
@@ -76,16 +79,33 @@ public:
     void ReportMatchFinishFromKeepWinStreak();
 
 private:
+    friend SeasonalLiveEventMatchFinish;
+
     void OnReportAnswered(const std::string& errorCode, const MatchResultData& result);
     void LogPointsScored(const MatchResultData& result) const;
 
-    // The running match's event is the shared finish's `_liveEvent`, as the Christmas finish names it.
+    std::shared_ptr<LiveEvent> _halloweenEvent;
     std::shared_ptr<HalloweenLiveEventData> _halloweenLiveEventData;
+    /// The scene's, which may empty before this finish goes with its level controller.
+    Ref<PlayerStatus> _playerStatus;
     KilledZombieStorage& _killedZombieStorage;
+    Ref<HalloweenLiveEventMatchTimer> _matchTimer;
     MatchResultCreator& _matchResultCreator;
+    /// Null outside the game's services or without the event: nothing is then sent.
+    std::unique_ptr<HalloweenEventProxyHandler> _handler;
+    bool _matchHasFinished = false;
+    /// Whether the level's teardown has disposed of it already, so that its own end does not dispose of it again.
+    bool _disposed = false;
+
+public:
+    Signal<const MatchFinishedInfo&> MatchFinished;
+    Signal<const MatchResultData&> MatchResultReported;
+    Signal<const MatchResultData&> MatchResultReceived;
+    Signal<const std::string&> MatchResultReceivedError;
 };
 
 }  // namespace karvex::liveevents::halloween
 
 extern template class karvex::liveevents::seasonal::SeasonalLiveEventMatchFinish<
-    karvex::liveevents::halloween::MatchResultData, karvex::liveevents::halloween::HalloweenEventProxyHandler>;
+    karvex::liveevents::halloween::HalloweenLiveEventMatchFinish, karvex::liveevents::halloween::MatchResultData,
+    karvex::liveevents::halloween::HalloweenEventProxyHandler>;
