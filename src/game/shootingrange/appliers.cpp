@@ -36,7 +36,8 @@ void CostApplyer::Apply(const CostData& costData, std::function<void()> onFinish
     // A scene whose presenter has no top bar (a level loaded on its own) still takes the charge.
     if (topBar) topBar->Show();
     profile::Profile& user = App::User();
-    // The server has charged already; the local balance only follows, and never below nothing.
+    // The server has charged already; the local balance only follows. It stops at nothing: a device whose balance
+    // lags the server's (a purchase not yet synced) would otherwise hold and show a negative gem count.
     user.SetHardCurrency(std::max(0, user.HardCurrency() - costData.HardCurrencyCost));
     const bool locked = home::TopBarView::Locked();
     home::TopBarView::SetLocked(false);

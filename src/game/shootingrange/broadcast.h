@@ -25,7 +25,8 @@ public:
     Signal<const ChallengePtr&> RoundTargetsHidden;
     Signal<const ChallengePtr&> RoundLosed;
     Signal<const ChallengePtr&> RoundStarted;
-    Signal<const ChallengePtr&, const Prize&> RoundWonPrizeShowed;
+    /// The prize is none for a weapon target whose answer carried no prize record.
+    Signal<const ChallengePtr&, const std::optional<Prize>&> RoundWonPrizeShowed;
     Signal<const ChallengePtr&> RoundWonPrizeReceived;
     Signal<> ChallengePopupClosed;
 
@@ -65,7 +66,7 @@ public:
         SetIsOnRoundStarted(true);
         RoundStarted(c);
     }
-    void NotifyRoundWonPrizeShowed(const ChallengePtr& c, const Prize& wonPrize) {
+    void NotifyRoundWonPrizeShowed(const ChallengePtr& c, const std::optional<Prize>& wonPrize) {
         Raise(RoundWonPrizeShowed, c, wonPrize);
     }
     void NotifyRoundWonPrizeReceived(const ChallengePtr& c) { Raise(RoundWonPrizeReceived, c); }

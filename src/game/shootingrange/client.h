@@ -18,7 +18,6 @@ public:
         _challenge = std::move(challenge);
         _isUsingPersistedCache = false;
     }
-    RoundListPtr RoundList;
     bool HasChallenge() const { return _challenge != nullptr; }
     bool HasRoundList() const { return RoundList != nullptr; }
     bool IsUsingPersistedCache() const { return _isUsingPersistedCache; }
@@ -33,6 +32,11 @@ public:
 
 private:
     ChallengePtr _challenge;
+
+public:
+    RoundListPtr RoundList;
+
+private:
     bool _isUsingPersistedCache = false;
 };
 

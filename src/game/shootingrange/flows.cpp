@@ -877,8 +877,9 @@ FlowSetupAccumulatedPrizes::FlowSetupAccumulatedPrizes(BroadcastMain& broadcastM
       _accumulatedPrizesLayoutSetup(accumulatedPrizesLayoutSetup) {}
 
 void FlowSetupAccumulatedPrizes::OnRun() {
-    On(_broadcastMain.RoundWonPrizeShowed,
-       [this](const ChallengePtr& challenge, const Prize& prize) { OnWonPrizesShowed(challenge, prize); });
+    On(_broadcastMain.RoundWonPrizeShowed, [this](const ChallengePtr& challenge, const std::optional<Prize>& prize) {
+        OnWonPrizesShowed(challenge, prize);
+    });
     _accumulatedPrizesLayoutSetup.Setup();
 }
 
@@ -886,12 +887,12 @@ void FlowSetupAccumulatedPrizes::AfterRun(const ChallengePtr& challenge) {
     _accumulatedPrizesSetter.Set(challenge->AccumulatedPrizes, false);
 }
 
-void FlowSetupAccumulatedPrizes::OnWonPrizesShowed(const ChallengePtr& challenge, const Prize& prize) {
+void FlowSetupAccumulatedPrizes::OnWonPrizesShowed(const ChallengePtr& challenge, const std::optional<Prize>& prize) {
     _wonChallenge = challenge;
-    if (!prize.Weapon) return UpdatePrizes();
-    const bool alreadyOwned = prize.Weapon->AlreadyHasThisWeapon;
+    if (!prize || !prize->Weapon) return UpdatePrizes();
+    const bool alreadyOwned = prize->Weapon->AlreadyHasThisWeapon;
     // A won prize is counted whole, notice and alert included, before the round goes on.
-    _receivedWeaponShower.Show(*prize.Weapon, Guard(this, [this, alreadyOwned] {
+    _receivedWeaponShower.Show(*prize->Weapon, Guard(this, [this, alreadyOwned] {
         // A notice that ends after the level's view has finished its flows counts nothing more.
         if (!Running()) return;
         if (!alreadyOwned) return UpdatePrizes();

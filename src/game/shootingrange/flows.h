@@ -723,7 +723,7 @@ public:
 
 private:
     void OnRun() override;
-    void OnWonPrizesShowed(const ChallengePtr& challenge, const Prize& prize);
+    void OnWonPrizesShowed(const ChallengePtr& challenge, const std::optional<Prize>& prize);
     void UpdatePrizes();
     void OnPrizesUpdated();
 

@@ -172,9 +172,13 @@ Target MetadataConverter::ConvertTarget(const TargetMetadata& m) const {
     target.Type = ConvertTargetType(m.type);
     target.Amount = m.amount;
     target.Chance = m.chance;
-    // Only the exact wire word carries a weapon: "Weapon" is a weapon target without a prize. A weapon target without
-    // its record and every other target alike hold a prize with no weapon; nothing reads a difference between them.
-    if (m.type == "weapon" && m.prize) target.Prize.Weapon = ConvertWeaponPrize(*m.prize);
+    // Only the exact wire word carries a weapon, and a weapon target without its record has no prize at all; every
+    // other type text, "Weapon" among them, gives a plain prize.
+    if (m.type != "weapon") {
+        target.Prize = Prize();
+    } else if (m.prize) {
+        target.Prize = Prize{.Weapon = ConvertWeaponPrize(*m.prize)};
+    }
     return target;
 }
 

@@ -74,6 +74,12 @@ struct ShootingRangeChallenge {
     int FreeContinueRound = 0;
     bool StartedWithFreeChallenge = false;
     bool StartedWithRestoreFromInterruption = false;
+
+private:
+    /// The server's video-group flag, read through `HasFreeAdContinueTestGroup`.
+    bool _hasFreeAdContinueTestGroup = false;
+
+public:
     int WaitTimeToFreeContinueInHours = 0;
     shootingrange::AccumulatedPrizes AccumulatedPrizes;
     shootingrange::PrizesToCollect PrizesToCollect;
@@ -81,9 +87,6 @@ struct ShootingRangeChallenge {
     /// True only while the ads are initialised and the server has put the player in the video group.
     bool HasFreeAdContinueTestGroup() const;
     void SetHasFreeAdContinueTestGroup(bool value) { _hasFreeAdContinueTestGroup = value; }
-
-private:
-    bool _hasFreeAdContinueTestGroup = false;
 };
 
 enum class TargetType { Loss = 0, Gold = 1, Gem = 2, Tokens = 3, Weapon = 4, Skin = 5 };
@@ -92,11 +95,12 @@ struct Target {
     TargetType Type = TargetType::Gold;
     /// The amount of a currency target.
     int Amount = 0;
-    shootingrange::Prize Prize;
+    /// A plain prize, or a weapon's; none for a weapon target whose answer carried no prize record.
+    std::optional<shootingrange::Prize> Prize;
     float Chance = 0;
 
     /// The prize when it is a weapon, else null.
-    const shootingrange::WeaponPrize* WeaponPrize() const { return Prize.Weapon ? &*Prize.Weapon : nullptr; }
+    const shootingrange::WeaponPrize* WeaponPrize() const { return Prize && Prize->Weapon ? &*Prize->Weapon : nullptr; }
 };
 
 struct Round {

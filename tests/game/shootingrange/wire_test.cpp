@@ -100,23 +100,26 @@ TEST(ShootingRangeWire, TargetsConvertByTheirTypeTextAndOnlyTheExactWeaponWordCa
     struct Case {
         const char* json;
         TargetType type;
+        bool hasPrize;
         bool hasWeapon;
     };
     const Case cases[] = {
-        {R"({"type": "GEMS", "amount": 5})", TargetType::Gem, false},
-        {R"({"type": "loss"})", TargetType::Loss, false},
-        {R"({"type": "tokens"})", TargetType::Tokens, false},
-        {R"({"type": "skin"})", TargetType::Skin, false},
-        {R"({"type": "rocket"})", TargetType::Gold, false},
-        {R"({"type": ""})", TargetType::Gold, false},
+        {R"({"type": "GEMS", "amount": 5})", TargetType::Gem, true, false},
+        {R"({"type": "loss"})", TargetType::Loss, true, false},
+        {R"({"type": "tokens"})", TargetType::Tokens, true, false},
+        {R"({"type": "skin"})", TargetType::Skin, true, false},
+        {R"({"type": "rocket"})", TargetType::Gold, true, false},
+        {R"({"type": ""})", TargetType::Gold, true, false},
         {R"({"type": "weapon", "prize": {"weaponId": "Condor", "tier": 2, "weaponCategory": "DEZIVErifle"}})",
-         TargetType::Weapon, true},
-        {R"({"type": "Weapon", "prize": {"weaponId": "Condor"}})", TargetType::Weapon, false},
-        {R"({"type": "weapon"})", TargetType::Weapon, false},
+         TargetType::Weapon, true, true},
+        {R"({"type": "Weapon", "prize": {"weaponId": "Condor"}})", TargetType::Weapon, true, false},
+        // A weapon target without its prize record has no prize at all.
+        {R"({"type": "weapon"})", TargetType::Weapon, false, false},
     };
     for (const Case& c : cases) {
         const Target target = converter.ConvertTarget(Wire<HandlerMetadata::TargetMetadata>(c.json));
         EXPECT_EQ(target.Type, c.type) << c.json;
+        EXPECT_EQ(target.Prize.has_value(), c.hasPrize) << c.json;
         EXPECT_EQ(target.WeaponPrize() != nullptr, c.hasWeapon) << c.json;
     }
     const Target weapon = converter.ConvertTarget(Wire<HandlerMetadata::TargetMetadata>(cases[6].json));
