@@ -5,12 +5,12 @@
 
 namespace karvex::liveevents::seasonal {
 
-void WaveAlertPresenter::UpdateHordeAlertViewTitle() {
-    _hordeAlertView->SetTitle(localization::Localization::Get(_keyTitle));
+void SetWaveAlertTitle(halloween::HordeAlertView& view, std::string_view keyTitle) {
+    view.SetTitle(localization::Localization::Get(keyTitle));
 }
 
-void WaveAlertPresenter::UpdateHordeAlertView() {
-    _hordeAlertView->Show(waitTimeForStartFadeOut, fadeDuration);
+void ShowWaveAlert(halloween::HordeAlertView& view, float waitTimeForStartFadeOut, float fadeDuration) {
+    view.Show(waitTimeForStartFadeOut, fadeDuration);
 }
 
 // The composer makes this presenter only over its canvas view; a scene that places no widget view gives none, and

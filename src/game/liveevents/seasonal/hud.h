@@ -33,32 +33,21 @@ class WindowFactory;
 
 namespace karvex::liveevents::seasonal {
 
-/// The alert of a wave (a horde, a gang): its title at the start, then shown for 3 s and faded over 2 s at each
-/// announcement. The mode subscribes its own handler to its hub's wave event.
-class WaveAlertPresenter : public Tracked {
+/// Sets the wave alert's title to the localized text of `keyTitle`, not upper-cased.
+void SetWaveAlertTitle(halloween::HordeAlertView& view, std::string_view keyTitle);
+void ShowWaveAlert(halloween::HordeAlertView& view, float waitTimeForStartFadeOut, float fadeDuration);
+
+/// The alert of a wave (a horde, a gang), for as long as the HUD runs: its title at the start, then shown for 3 s and
+/// faded over 2 s at each announcement of the mode's hub. `Presenter` is the mode's class: it names its title
+/// (`keyTitle`), the hub's wave event (`waveWillSpawn`) and its own handler of it (`onWaveWillSpawn`).
+template <class Presenter, class Hub>
+class SeasonalWaveAlertPresenter : public Tracked {
 public:
     static constexpr float fadeDuration = 2;
     static constexpr float waitTimeForStartFadeOut = 3;
 
-    WaveAlertPresenter(Ref<halloween::HordeAlertView> view, std::string_view keyTitle)
-        : _hordeAlertView(std::move(view)), _keyTitle(keyTitle) {}
-
-    /// Not upper-cased.
-    void UpdateHordeAlertViewTitle();
-    void UpdateHordeAlertView();
-
-private:
-    Ref<halloween::HordeAlertView> _hordeAlertView;
-    std::string_view _keyTitle;
-};
-
-/// A mode's wave alert over its hub, for as long as the HUD runs. `Presenter` is the mode's class: it names its title
-/// (`keyTitle`), the hub's wave event (`waveWillSpawn`) and its own handler of it (`onWaveWillSpawn`).
-template <class Presenter, class Hub>
-class SeasonalWaveAlertPresenter : public WaveAlertPresenter {
-public:
-    SeasonalWaveAlertPresenter(Ref<halloween::HordeAlertView> view, Hub& hub)
-        : WaveAlertPresenter(std::move(view), Presenter::keyTitle), _eventHub(hub) {}
+    SeasonalWaveAlertPresenter(Ref<halloween::HordeAlertView> hordeAlertView, Hub& eventHub)
+        : _hordeAlertView(std::move(hordeAlertView)), _eventHub(eventHub) {}
 
     void Start() {
         (_eventHub.*Presenter::waveWillSpawn).Subscribe(Self(), Presenter::onWaveWillSpawn);
@@ -66,9 +55,14 @@ public:
     }
     void Dispose() { (_eventHub.*Presenter::waveWillSpawn).UnsubscribeAll(Self()); }
 
+    void UpdateHordeAlertViewTitle() { SetWaveAlertTitle(*_hordeAlertView, Presenter::keyTitle); }
+    void UpdateHordeAlertView() { ShowWaveAlert(*_hordeAlertView, waitTimeForStartFadeOut, fadeDuration); }
+
 private:
     Presenter* Self() { return static_cast<Presenter*>(this); }
 
+    /// The mode's alert view, under the same name in both modes.
+    Ref<halloween::HordeAlertView> _hordeAlertView;
     Hub& _eventHub;
 };
 
