@@ -121,7 +121,8 @@ public:
 
     void OnPresent() override;
     void OnDismiss() override;
-    /// The popup's own back key continues.
+    /// The popup's own back key continues to the menus. Left to the menus' back handling, the same key would also
+    /// go back to the finished match's HUD screen while the level is being left.
     bool HasBackButtonControl() const override { return true; }
     void OnGoBackClicked() override {}
 

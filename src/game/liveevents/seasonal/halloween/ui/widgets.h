@@ -44,7 +44,9 @@ private:
 };
 
 /// A row of bars that only grows: items are made from the template as needed and hidden past the count.
-/// The enemy-gang mode's bars behave the same and use this class, as they do `BarItem`, rather than a copy of both.
+/// The enemy-gang mode's bars behave the same and use this class, as they do `BarItem`: content names a component by
+/// its class name, and a second pair of these names in that mode's namespace would make the plain `BarListView` and
+/// `BarItem` of every streak template (the squad wars' too) ambiguous.
 class BarListView : public Component {
 public:
     void Describe(Fields& fields) override;
