@@ -142,6 +142,8 @@ PopupConfig PopupPageConverter::ParseHtml(const std::string& html) {
     ui::html::DomParser parser{ui::html::CssParser(canvas), _videos};
     const std::unique_ptr<CssBox> root =
         parser.GenerateCssTree(html, defaults, _orientation == Orientation::Landscape ? "landscape" : "portrait");
+    // Read under the tree's lock, which the page's video frames take to write what their sites answer.
+    const auto lock = root->LockTree();
     _popupConfig.reset();
     _replaced.clear();
     _requiredFonts.clear();
@@ -163,7 +165,7 @@ void PopupPageConverter::AddFont(const std::string& family) {
 
 void PopupPageConverter::CreateObjectConfig(ObjectConfig* parentConfig, CssBox& box) {
     if (box.Tag()) {
-        const std::string& tag = box.Tag()->name;
+        const std::string& tag = box.Tag()->Name();
         if (tag == "body") {
             if (_popupConfig) std::ranges::move(*_popupConfig, std::back_inserter(_replaced));
             _popupConfig.emplace();
@@ -187,7 +189,7 @@ void PopupPageConverter::CreateObjectConfig(ObjectConfig* parentConfig, CssBox& 
     if (parentConfig && !box.Words().empty()) {
         std::vector<std::string> words;
         for (const auto& word : box.Words()) {
-            if (word.text) words.push_back(*word.text);
+            if (const auto text = word->Text()) words.emplace_back(*text);
         }
         std::string text = Join(words, " ");
         if (!IsBlank(text)) parentConfig->Objects.push_back(TextObject(box, std::move(text)));
@@ -197,7 +199,7 @@ void PopupPageConverter::CreateObjectConfig(ObjectConfig* parentConfig, CssBox& 
 
 void PopupPageConverter::ConvertTagged(ObjectConfig& object, CssBox& box) {
     using ui::html::CssProperty;
-    const std::string& tag = box.Tag()->name;
+    const std::string& tag = box.Tag()->Name();
     object.TagName = tag;
 
     const std::string width = Style(box, CssProperty::Width, "auto");
@@ -278,7 +280,7 @@ void PopupPageConverter::ConvertTagged(ObjectConfig& object, CssBox& box) {
         object.Components.push_back(std::move(image));
     }
 
-    if (tag == "source" && box.Tag()->FindAttribute("type")) {
+    if (tag == "source" && box.Tag()->HasAttribute("type")) {
         if (!_video) _video = std::make_shared<VideoConfig>();
         if (box.GetAttribute("type").find("video") != std::string_view::npos) {
             _video->Type = "video";
@@ -291,7 +293,7 @@ void PopupPageConverter::ConvertTagged(ObjectConfig& object, CssBox& box) {
         auto button = std::make_shared<ButtonConfig>();
         button->Type = "button";
         button->Disabled = box.Disabled();
-        if (const std::string* id = box.Tag()->FindAttribute("id")) button->Name = *id;
+        if (box.Tag()->HasAttribute("id")) button->Name = box.Tag()->TryGetAttribute("id");
         const std::string_view href = box.HrefLink();
         if (!IsBlank(href)) {
             button->Event = std::string(href);
@@ -302,12 +304,14 @@ void PopupPageConverter::ConvertTagged(ObjectConfig& object, CssBox& box) {
 
     if (tag == "span" || tag == "timer") {
         bool isTimer = false;
-        for (const auto& [name, value] : box.Tag()->attributes) isTimer = isTimer || value == "timer";
-        if (isTimer && box.Tag()->FindAttribute("class") && box.Tag()->FindAttribute("enddatetime")) {
+        if (box.Tag()->HasAttributes()) {
+            for (const auto& [name, value] : *box.Tag()->Attributes()) isTimer = isTimer || value == "timer";
+        }
+        if (isTimer && box.Tag()->HasAttribute("class") && box.Tag()->HasAttribute("enddatetime")) {
             auto timer = std::make_shared<TimerConfig>();
             timer->Text = " ";
             timer->Type = "timer";
-            timer->endDateTime = *box.Tag()->FindAttribute("enddatetime");
+            timer->endDateTime = box.Tag()->TryGetAttribute("enddatetime");
             // The font is worked out first: that is what gives a style naming no family the game's default.
             const auto size = static_cast<float>(box.ActualFont().Size());
             timer->Font = {.Family = std::string(box.FontFamily()),

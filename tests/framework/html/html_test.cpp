@@ -1,12 +1,17 @@
 #include <gmock/gmock.h>
 #include <limits>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "base/errors.h"
+#include "framework/ui/html/css_box_frame.h"
 #include "framework/ui/html/css_value_parser.h"
 #include "framework/ui/html/dom_parser.h"
 #include "framework/ui/html/html_container.h"
@@ -44,11 +49,11 @@ CssBox& Subject(CssBox& root) {
 std::string Outline(const CssBox& box) {
     std::string inside;
     if (box.Text()) {
-        for (const CssRect& word : box.Words()) inside += (inside.empty() ? "" : "|") + *word.text;
+        for (const auto& word : box.Words()) inside += (inside.empty() ? "" : "|") + std::string(*word->Text());
         return inside.empty() ? "_" : inside;
     }
     for (const auto& child : box.Boxes()) inside += (inside.empty() ? "" : " ") + Outline(*child);
-    return box.Tag() ? box.Tag()->name + "(" + inside + ")" : inside;
+    return box.Tag() ? box.Tag()->Name() + "(" + inside + ")" : inside;
 }
 
 std::string Repeat(std::string_view text, int times) {
@@ -82,7 +87,7 @@ TEST(Html, AMovedBoxStandsJustBeforeItsSiblingFromEitherSide) {
     const auto root = Parse("<b>1</b><i>2</i><u>3</u>");
     const auto names = [&] {
         std::string order;
-        for (const auto& child : root->Boxes()) order += child->Tag()->name;
+        for (const auto& child : root->Boxes()) order += child->Tag()->Name();
         return order;
     };
     CssBox& b = *root->Boxes()[0];
@@ -96,18 +101,25 @@ TEST(Html, AMovedBoxStandsJustBeforeItsSiblingFromEitherSide) {
 
 TEST(Html, MakesEachTagsKindOfBoxAndKeepsWhatItFindsUpTheTree) {
     const auto root = CssBox::CreateBlock("", Canvas);
-    CssBox& image = CssBox::CreateBox(HtmlTag{.name = "img"}, *root, {});
+    CssBox& image = CssBox::CreateBox(HtmlTag("img", true), *root, {});
     EXPECT_NE(dynamic_cast<CssBoxImage*>(&image), nullptr);
     ASSERT_EQ(image.Words().size(), 1);
-    EXPECT_FALSE(image.Words().front().text);
-    EXPECT_EQ(CssBox::CreateBox(HtmlTag{.name = "hr"}, *root, {}).Display(), "block");
-    EXPECT_NE(dynamic_cast<CssBoxFrame*>(&CssBox::CreateBox(HtmlTag{.name = "iframe"}, *root, {})), nullptr);
-    CssBox& div = CssBox::CreateBox(HtmlTag{.name = "div"}, *root, {});
+    EXPECT_FALSE(image.Words().front()->Text());
+    EXPECT_EQ(&image.Words().front()->OwnerBox(), &image);
+    EXPECT_EQ(CssBox::CreateBox(HtmlTag("hr", true), *root, {}).Display(), "block");
+    EXPECT_NE(dynamic_cast<CssBoxFrame*>(&CssBox::CreateBox(HtmlTag("iframe", false), *root, {})), nullptr);
+    CssBox& div = CssBox::CreateBox(HtmlTag("div", false), *root, {});
     EXPECT_EQ(typeid(div), typeid(CssBox));
     EXPECT_THAT(root->Boxes(), testing::SizeIs(4));
+    EXPECT_THROW(HtmlTag("", false), ArgumentError);
+    EXPECT_THROW(CssBox::CreateBox(nullptr), ArgumentError);
 
     div.Set(CssProperty::Color, "#123");
-    CssBox& text = div.CreateTextBox("a b");
+    CssBox& first = CssBox::CreateBox(&div);
+    CssBox& text = CssBox::CreateBox(&div, std::nullopt, &first);
+    EXPECT_EQ(div.Boxes().front().get(), &text) << "a text box made before another stands in front of it";
+    EXPECT_EQ(text.Color(), "#123") << "a text box takes its parent's style at once";
+    text.SetText("a b");
     text.ParseToWords();
     text.SetText("c");
     EXPECT_THAT(text.Words(), testing::IsEmpty()) << "a new text has its words still to split";
@@ -115,10 +127,11 @@ TEST(Html, MakesEachTagsKindOfBoxAndKeepsWhatItFindsUpTheTree) {
     text.InheritStyle(nullptr, false);
     EXPECT_EQ(text.Color(), "#123") << "none means the parent";
 
-    HtmlTag tag{.name = "a"};
-    tag.attributes["title"] = "t";
+    const HtmlTag tag("a", false, HtmlTag::AttributeMap{{"title", "t"}});
     EXPECT_EQ(tag.TryGetAttribute("TITLE", "none"), "t");
     EXPECT_EQ(tag.TryGetAttribute("href", "none"), "none");
+    EXPECT_FALSE(HtmlTag("a", false).HasAttributes());
+    EXPECT_EQ(HtmlTag("a", false).TryGetAttribute("href", "none"), "none");
 
     HtmlContainerInt container;
     root->SetHtmlContainer(&container);
@@ -131,7 +144,8 @@ TEST(Html, ReadsAttributes) {
     const auto root = Parse(R"(<button disabled id="x"CLASS = a class=b title='1 &amp; 2'>)");
     const CssBox& button = Subject(*root);
     EXPECT_TRUE(button.Disabled());
-    EXPECT_THAT(button.Tag()->attributes.Values(), testing::ElementsAre("", "x", "b", "1 & 2"));
+    EXPECT_THAT(button.Tag()->Attributes()->Values(), testing::ElementsAre("", "x", "b", "1 & 2"));
+    EXPECT_FALSE(Parse("<p>a</p>")->Boxes().front()->Tag()->Attributes()) << "a tag without attributes has no map";
 }
 
 TEST(Html, DecodesEntities) {
@@ -147,6 +161,38 @@ TEST(Html, DecodesEntities) {
         {"&#xD800;&#65; &#;x", "A \0x"sv},
     };
     for (const auto& [text, decoded] : cases) EXPECT_EQ(HtmlUtils::DecodeHtml(text), decoded);
+    // Each step alone leaves the other kinds of reference as they are.
+    EXPECT_EQ(HtmlUtils::DecodeHtmlCharByCode("&#65;&Agrave;&lt;"), "A&Agrave;&lt;");
+    EXPECT_EQ(HtmlUtils::DecodeHtmlCharByName("&#65;&Agrave;&lt;"), "&#65;\u00C0&lt;");
+}
+
+/// Words as "text" with "<" for a space before and ">" for one after.
+std::string Words(std::string_view text, std::string_view whiteSpace) {
+    const auto root = CssBox::CreateBlock(std::string(text), Canvas);
+    CssBox& box = CssBox::CreateBox(root.get());
+    box.Set(CssProperty::WhiteSpace, whiteSpace);
+    box.SetText(root->Source());
+    box.ParseToWords();
+    std::string words;
+    for (const auto& word : box.Words()) {
+        const auto& split = dynamic_cast<const CssRectWord&>(*word);
+        words += std::string(words.empty() ? "" : "|") + (split.HasSpaceBefore() ? "<" : "") +
+                 std::string(*split.Text()) + (split.HasSpaceAfter() ? ">" : "");
+    }
+    return words;
+}
+
+TEST(Html, SplitsTextIntoWordsWithTheirSpaces) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"Hello  world", "normal", "Hello>|world"},
+        {" Hello", "normal", "<Hello"},
+        {"a\nb", "normal", "a>|b"},
+        {"a  b", "pre", "a|  |b"},
+        {"a\r\nb", "pre", "a|\n|b"},
+        {" \t\r\n", "normal", ""},
+        {"a&amp;b c", "normal", "a&b>|c"},
+    };
+    for (const auto& [text, whiteSpace, words] : cases) EXPECT_EQ(Words(text, whiteSpace), words) << text;
 }
 
 /// The blocks of a key, in order: "[ul>,ol>]:hover{top=1%;}", ancestors nearest first, ">" for a direct parent.
@@ -222,14 +268,15 @@ TEST(Html, DescribesItsPartsForDiagnostics) {
     const auto root = Parse("<pre id=x>a b\n</pre><p>\xc3\xa9<img>");
     const CssBox& pre = Subject(*root);
     EXPECT_EQ(pre.Tag()->ToString(), "<pre>");
-    const std::vector<CssRect>& words = pre.Boxes().front()->Words();
+    const auto& words = pre.Boxes().front()->Words();
     ASSERT_EQ(words.size(), 4);
-    EXPECT_EQ(words[1].ToString(), "- (1 char)");
-    EXPECT_EQ(words[3].ToString(), "\\n (1 char)");
+    EXPECT_EQ(words[1]->ToString(), "- (1 char)");
+    EXPECT_EQ(words[3]->ToString(), "\\n (1 char)");
     const CssBox& paragraph = *root->Boxes().back();
-    EXPECT_EQ(paragraph.Boxes().front()->Words().front().ToString(), "\xc3\xa9 (1 char)");
-    EXPECT_EQ(paragraph.Boxes().back()->Words().front().ToString(), "Image");
-    EXPECT_EQ(CssRect{.text = "one two"}.ToString(), "one-two (7 chars)");
+    EXPECT_EQ(paragraph.Boxes().front()->Words().front()->ToString(), "\xc3\xa9 (1 char)");
+    EXPECT_EQ(paragraph.Boxes().back()->Words().front()->ToString(), "Image");
+    CssBox& anyBox = CssBox::CreateBox(root.get());
+    EXPECT_EQ(CssRectWord(anyBox, "one two", false, false).ToString(), "one-two (7 chars)");
     EXPECT_EQ((RPoint{1.5, 2}).ToString(), "{X=1.5, Y=2}");
     EXPECT_EQ((RSize{.height = 480.25, .width = 320}).ToString(), "{Width=320, Height=480.25}");
     EXPECT_EQ((RRect{.height = 4, .width = 3.5, .x = -1, .y = 2}).ToString(), "{X=-1,Y=2,Width=3.5,Height=4}");
@@ -451,7 +498,7 @@ TEST(Html, ComputesFontSizesInPoints) {
 
 TEST(Html, BoxesInheritAndResolveTheirPropertiesAsTheyAreSet) {
     const auto root = CssBox::CreateBlock("", Canvas);
-    CssBox& parent = root->CreateBox(HtmlTag{.name = "div"});
+    CssBox& parent = CssBox::CreateBox(HtmlTag("div", false), *root, {});
     for (const auto& [property, value] :
          std::initializer_list<std::pair<CssProperty, std::string_view>>{{Color, "#123"},
                                                                          {FontSize, "13pt"},
@@ -463,9 +510,9 @@ TEST(Html, BoxesInheritAndResolveTheirPropertiesAsTheyAreSet) {
                                                                          {TextShadowTopColor, "#789"}}) {
         parent.Set(property, value);
     }
-    CssBox& some = parent.CreateBox(HtmlTag{.name = "p"});
+    CssBox& some = CssBox::CreateBox(HtmlTag("p", false), parent, {});
     some.InheritStyle(&parent, false);
-    CssBox& all = parent.CreateBox(HtmlTag{.name = "p"});
+    CssBox& all = CssBox::CreateBox(HtmlTag("p", false), parent, {});
     all.InheritStyle(&parent, true);
     const std::tuple<CssProperty, const char*, const char*> inherited[] = {
         {Color, "#123", "#123"},
@@ -492,7 +539,7 @@ TEST(Html, BoxesInheritAndResolveTheirPropertiesAsTheyAreSet) {
         {"4", CornerNeRadius, "9px"},           {"4", CornerRadius, "4"},
     };
     for (const auto& [radius, corner, value] : corners) {
-        CssBox& box = root->CreateBox(HtmlTag{.name = "b"});
+        CssBox& box = CssBox::CreateBox(HtmlTag("b", false), *root, {});
         box.Set(CornerSwRadius, "9px");
         box.Set(CornerNeRadius, "9px");
         box.Set(CornerRadius, radius);
@@ -504,15 +551,15 @@ TEST(Html, BoxesInheritAndResolveTheirPropertiesAsTheyAreSet) {
                                                           {"lighter", RFontStyle::Regular},
                                                           {"inherit", RFontStyle::Regular}};
     for (const auto& [weight, style] : weights) {
-        CssBox& box = root->CreateBox(HtmlTag{.name = "b"});
+        CssBox& box = CssBox::CreateBox(HtmlTag("b", false), *root, {});
         box.Set(FontWeight, weight);
         EXPECT_EQ(box.ActualFont().Style(), style) << weight;
     }
-    CssBox& oblique = root->CreateBox(HtmlTag{.name = "i"});
+    CssBox& oblique = CssBox::CreateBox(HtmlTag("i", false), *root, {});
     oblique.Set(FontStyle, "oblique");
     EXPECT_EQ(oblique.ActualFont().Style(), RFontStyle::Italic);
 
-    CssBox& measured = root->CreateBox(HtmlTag{.name = "p"});
+    CssBox& measured = CssBox::CreateBox(HtmlTag("p", false), *root, {});
     measured.Set(FontSize, "9pt");
     for (const auto& [length, pixels] : {std::pair{"2em", "24px"}, {"3px", "3px"}, {"5%", "5%"}, {"normal", "normal"}})
         EXPECT_EQ(measured.NoEms(length), pixels) << length;
@@ -616,65 +663,173 @@ TEST(Html, TheContainerTellsARefreshThatFailedAsAnErrorWithItsCause) {
     EXPECT_EQ(told, (std::vector<std::string>{"Failed refresh request with its cause", "odd"}));
 }
 
-class VideoFrame : public testing::Test {
-protected:
-    CssBoxFrame& Open(const std::string& source) {
-        const auto fetch = [&](const std::string& url) {
-            requests.push_back(url);
-            return (answer = {}).get_future();
-        };
-        root = Parse("<iframe id=x src='" + source + "'>", "portrait",
-                     {{"youtube.com", "http://one"}, {"vimeo.com", "http://two"}, fetch});
-        container.RenderError.Clear();
-        container.RenderError.Subscribe([&](const HtmlContainerInt&, const HtmlRenderErrorEventArgs& args) {
-            EXPECT_EQ(args.Type(), HtmlRenderErrorType::Iframe);
-            errors.push_back(args.Message());
-        });
-        root->SetHtmlContainer(&container);
-        return dynamic_cast<CssBoxFrame&>(Subject(*root));
+/// A video site that answers when the test says, on the test's own thread, as a client's completion thread would.
+class Site : public TextDownloadClient {
+public:
+    struct Requests {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::vector<std::string> urls;
+        std::vector<std::shared_ptr<TextDownloadClient>> clients;
+        std::vector<std::string> errors;
+
+        /// Waits for the pool thread to have done what the test waits for.
+        template <class Condition>
+        bool WaitFor(Condition condition) {
+            std::unique_lock lock(mutex);
+            return changed.wait_for(lock, std::chrono::seconds(10), [&] { return condition(); });
+        }
+    };
+
+    explicit Site(Requests& requests) : _requests(requests) {}
+
+    void DownloadTextAsync(const std::string& url) override {
+        const std::lock_guard lock(_requests.mutex);
+        _requests.urls.push_back(url);
+        _requests.clients.push_back(shared_from_this());
+        _requests.changed.notify_all();
     }
 
-    CssBoxFrame& Answered(const std::string& source, VideoAnswer reply) {
+    void Dispose() override { disposed = true; }
+
+    bool disposed = false;
+
+private:
+    Requests& _requests;
+};
+
+class VideoFrame : public testing::Test {
+protected:
+    VideoFrame() {
+        container.RenderError.Subscribe([&](const HtmlContainerInt&, const HtmlRenderErrorEventArgs& args) {
+            EXPECT_EQ(args.Type(), HtmlRenderErrorType::Iframe);
+            const std::lock_guard lock(requests.mutex);
+            requests.errors.push_back(args.Message());
+            requests.changed.notify_all();
+        });
+        root->SetHtmlContainer(&container);
+    }
+
+    /// A frame of the page, whose container hears its errors.
+    CssBoxFrame& Open(const std::string& source) {
+        const VideoSources sources{{"youtube.com", "http://one"}, {"vimeo.com", "http://two"}, [&] {
+                                       return std::make_shared<Site>(requests);
+                                   }};
+        const auto lock = root->LockTree();
+        return dynamic_cast<CssBoxFrame&>(
+            CssBox::CreateBox(HtmlTag("iframe", false, HtmlTag::AttributeMap{{"src", source}}), *root, sources));
+    }
+
+    /// The latest request's client, once the frame's pool work has made it.
+    std::shared_ptr<TextDownloadClient> Asked(size_t count) {
+        EXPECT_TRUE(requests.WaitFor([&] { return requests.clients.size() == count; }));
+        const std::lock_guard lock(requests.mutex);
+        return requests.clients.empty() ? nullptr : requests.clients.back();
+    }
+
+    static void Answer(TextDownloadClient& site, DownloadTextCompletedEventArgs e) {
+        site.DownloadTextCompleted(site, e);
+    }
+
+    /// With `unsized`, the frame's width and height are empty, which is when it takes the size of the thumbnail.
+    CssBoxFrame& Answered(const std::string& source, DownloadTextCompletedEventArgs e, bool unsized = false) {
+        const size_t asked = requests.urls.size();
         CssBoxFrame& frame = Open(source);
-        answer.set_value(std::move(reply));
-        frame.Update();
+        if (unsized) {
+            const auto lock = root->LockTree();
+            frame.Set(Width, "");
+            frame.Set(Height, "");
+        }
+        const auto site = Asked(asked + 1);
+        if (site) Answer(*site, std::move(e));
         return frame;
     }
 
-    std::promise<VideoAnswer> answer;
-    std::vector<std::string> requests;
-    std::vector<std::string> errors;
+    Site::Requests requests;
     HtmlContainerInt container;
-    std::unique_ptr<CssBox> root;
+    std::unique_ptr<CssBox> root = CssBox::CreateBlock("", Canvas);
 };
 
 TEST_F(VideoFrame, ReadsEachSitesAnswer) {
     const CssBoxFrame& first = Answered(
         "https://www.YouTube.com/embed/abc",
-        {VideoAnswer::Outcome::Received, 200,
-         R"({"media$title":{"$t":"A \"B\""},"media$thumbnail":[{"url":"http:\/\/i\/hqdefault.jpg"}],"link":[{"href":"http:\/\/w"}]})"});
+        {false, std::nullopt,
+         R"({"media$title":{"$t":"A \"B\""},"media$thumbnail":[{"url":"http:\/\/i\/hqdefault.jpg"}],"link":[{"href":"http:\/\/w"}]})"},
+        true);
     EXPECT_EQ(first.VideoTitle(), "A \"B\"");
     EXPECT_EQ(first.VideoImageUrl(), "http://i/hqdefault.jpg");
     EXPECT_EQ(first.HrefLink(), "http://w");
+    EXPECT_EQ(first.Width(), "480px");
+    EXPECT_EQ(first.Height(), "360px");
 
     const CssBoxFrame& second =
-        Answered("https://player.vimeo.com/video/42",
-                 {VideoAnswer::Outcome::Received, 200, R"([{"title":"C","thumbnail_small":"http:\/\/s"}])"});
+        Answered("https://player.vimeo.com/video/42/",
+                 {false, std::nullopt, R"([{"title":"C","thumbnail_small":"http:\/\/s"}])"}, true);
+    EXPECT_EQ(second.VideoTitle(), "C");
     EXPECT_EQ(second.VideoImageUrl(), "http://s");
-    EXPECT_THAT(requests, testing::ElementsAre("http://one/feeds/api/videos/abc?v=2&alt=json",
-                                               "http://two/api/v2/video/42.json"));
+    EXPECT_EQ(second.Width(), "100");
+    EXPECT_EQ(second.Height(), "75");
+    EXPECT_FALSE(second.ImageLoadingComplete());
+    EXPECT_THAT(requests.urls, testing::ElementsAre("http://one/feeds/api/videos/abc?v=2&alt=json",
+                                                    "http://two/api/v2/video/42/.json"));
+    EXPECT_TRUE(std::ranges::all_of(requests.clients, [](const auto& site) {
+        return static_cast<Site&>(*site).disposed && !site->DownloadTextCompleted.HasSubscribers();
+    })) << "the exchange ends with the client let go";
+    EXPECT_THAT(requests.errors, testing::IsEmpty());
+
+    const CssBoxFrame& sized = Answered("https://vimeo.com/video/7", {false, std::nullopt, R"({"thumbnail_large"})"});
+    EXPECT_EQ(sized.Width(), "auto") << "a frame whose size is not empty keeps it";
 }
 
 TEST_F(VideoFrame, FailuresStayInTheFrame) {
-    EXPECT_EQ(Open("clip.html").BorderRightColor(), "#E3E3E3");
-    Open("https://youtube.com/watch?v=abc");
-    EXPECT_TRUE(requests.empty());
+    const CssBoxFrame& other = Open("clip.html");
+    EXPECT_FALSE(other.IsVideo());
+    EXPECT_EQ(other.BorderTopStyle(), "solid");
+    EXPECT_EQ(other.BorderTopWidth(), "2px");
+    EXPECT_EQ(other.BorderTopColor(), "#A0A0A0");
+    EXPECT_EQ(other.BorderRightColor(), "#E3E3E3");
 
-    EXPECT_EQ(Answered("https://vimeo.com/video/1", {VideoAnswer::Outcome::Failed, 404}).VideoTitle(),
+    // Neither address names its video in the third segment of its path.
+    const CssBoxFrame& watch = Open("https://youtube.com/watch?v=abc");
+    const CssBoxFrame& vimeo = Open("https://vimeo.com/video");
+    ASSERT_TRUE(requests.WaitFor([&] { return requests.errors.size() == 2; }));
+    EXPECT_THAT(requests.errors,
+                testing::UnorderedElementsAre("Failed to get youtube video data: https://youtube.com/watch?v=abc",
+                                              "Failed to get vimeo video data: https://vimeo.com/video"));
+    EXPECT_TRUE(requests.urls.empty());
+    {
+        const auto lock = root->LockTree();
+        EXPECT_TRUE(watch.IsVideo());
+        EXPECT_FALSE(watch.ImageLoadingComplete()) << "only the second site's failure gives up on the picture";
+        EXPECT_EQ(watch.BorderTopStyle(), "none");
+        EXPECT_TRUE(vimeo.ImageLoadingComplete());
+        EXPECT_EQ(vimeo.BorderTopColor(), "#A0A0A0");
+    }
+    requests.errors.clear();
+
+    const DownloadTextCompletedEventArgs notFound{false, DownloadTextError{"Not found", 404}, "{}"};
+    EXPECT_EQ(Answered("https://vimeo.com/video/1", notFound).VideoTitle(),
               "The video is not found, possibly removed by the user.");
-    EXPECT_TRUE(Answered("https://youtube.com/embed/1", {VideoAnswer::Outcome::Received, 200, R"("media$thumbnail")"})
-                    .ImageLoadingComplete());
-    EXPECT_THAT(errors, testing::ElementsAre("Failed to parse YouTube video response"));
+    const CssBoxFrame& unreadable = Answered("https://youtube.com/embed/1",
+                                             {false, std::nullopt, R"({"media$title":{"$t":"T"},"media$thumbnail"})"});
+    EXPECT_TRUE(unreadable.ImageLoadingComplete());
+    EXPECT_EQ(unreadable.VideoTitle(), "T") << "what was read before the failure stays";
+    EXPECT_EQ(unreadable.HrefLink(), "https://youtube.com/embed/1") << "the link is not read";
+    const CssBoxFrame& cancelled = Answered("https://youtube.com/embed/2", {true, std::nullopt, ""});
+    EXPECT_FALSE(cancelled.VideoTitle());
+    EXPECT_TRUE(cancelled.ImageLoadingComplete());
+    Answered("https://youtube.com/embed/3", {false, DownloadTextError{"Server error", 500}, ""});
+    EXPECT_THAT(requests.errors,
+                testing::ElementsAre("Failed to parse YouTube video response", "Failed to load YouTube video data"));
+}
+
+TEST_F(VideoFrame, OutlivesItsTreeUntilItsSiteAnswers) {
+    std::weak_ptr<CssBoxFrame> frame = Open("https://youtube.com/embed/abc").shared_from_this();
+    const auto site = Asked(1);
+    root.reset();
+    ASSERT_FALSE(frame.expired()) << "the request holds the frame";
+    Answer(*site, {false, std::nullopt, R"({"media$title":{"$t":"T"}})"});
+    EXPECT_TRUE(frame.expired()) << "and lets it go once the exchange is over";
 }
 
 }  // namespace

@@ -508,13 +508,15 @@ TEST_F(VideoFrames, AFrameTakesInItsSitesTitleThumbnailAndPageOrItsNotFound) {
     std::vector<ui::html::CssBoxFrame*> frames;
     for (const auto& box : root->Boxes()) frames.push_back(dynamic_cast<ui::html::CssBoxFrame*>(box.get()));
     ASSERT_EQ(frames.size(), 3U);
+    // The frames take their answers in by themselves, on a pool thread, under the tree's lock.
     ASSERT_TRUE(Game().RunUntil([&] {
-        for (auto* frame : frames) frame->Update();
+        const auto lock = root->LockTree();
         return std::ranges::all_of(
                    frames, [](auto* frame) { return frame->ImageLoadingComplete() || frame->VideoImageUrl(); }) &&
                std::ranges::all_of(frames, [](auto* frame) { return frame->VideoTitle().has_value(); });
     }));
 
+    const auto lock = root->LockTree();
     const std::string host = Game().Server().Url();
     EXPECT_EQ(frames[0]->VideoTitle(), "Spring operations: the \"Harbour\" trailer");
     EXPECT_EQ(frames[0]->VideoImageUrl(), host + "videos/thumbnails/kvxSpringOps/hqdefault.jpg");

@@ -1,4 +1,4 @@
-#include "framework/ui/html/cascade.h"
+#include "framework/ui/html/dom_parser.h"
 
 #include <algorithm>
 #include <array>
@@ -136,7 +136,8 @@ void TranslateAttribute(CssBox& box, std::string_view name, const std::string& v
 
 /// The presentational attributes, in the order of the tag.
 void TranslateAttributes(const HtmlTag& tag, CssBox& box) {
-    for (const auto& [name, value] : tag.attributes) TranslateAttribute(box, name, value);
+    if (!tag.HasAttributes()) return;
+    for (const auto& [name, value] : *tag.Attributes()) TranslateAttribute(box, name, value);
 }
 
 /// Underlines and the like are handed down until they reach text.
@@ -164,18 +165,19 @@ private:
     std::array<uint32_t, 1024> _counts{};
 };
 
-/// One walk over a tree.
+/// One walk over a tree. The names of the open elements and the walk's budget are the walk's own, so that the parser
+/// that starts it shares nothing mutable between the threads that use it.
 class Cascade {
 public:
-    Cascade(const CssData& cssData, const std::function<void(CssBox&)>& styled)
-        : _cssData(cssData), _styled(styled), _universalBlocks(cssData.GetCssBlock("*", "all")) {}
+    Cascade(const CssData& cssData, std::string_view media)
+        : _cssData(cssData), _media(media), _universalBlocks(cssData.GetCssBlock("*", media)) {}
 
     void Apply(CssBox& box) {
         box.InheritStyle(box.ParentBox(), false);
         const HtmlTag* tag = box.Tag() ? &*box.Tag() : nullptr;
         // Looked up once, for the element's own rules and for those of the elements inside it.
-        const std::string* classes = tag ? tag->FindAttribute("class") : nullptr;
-        const std::string* id = tag ? tag->FindAttribute("id") : nullptr;
+        const std::optional<std::string_view> classes = Attribute(tag, "class");
+        const std::optional<std::string_view> id = Attribute(tag, "id");
         if (tag) ApplyToElement(box, *tag, classes, id);
         PassDecorationDown(box);
         Spend(box.FontSize().size());
@@ -188,33 +190,40 @@ public:
             _filter.Remove(_ancestors.back());
             _ancestors.pop_back();
         }
-        if (_styled) _styled(box);
     }
 
 private:
     /// The selector steps that match an element. Its "class" counts whole, so one with two classes matches neither.
     using Names = std::vector<std::string>;
 
-    static Names NamesOf(const HtmlTag& tag, const std::string* classes, const std::string* id) {
+    static std::optional<std::string_view> Attribute(const HtmlTag* tag, std::string_view name) {
+        if (!tag || !tag->HasAttribute(name)) return std::nullopt;
+        return tag->TryGetAttribute(name);
+    }
+
+    static Names NamesOf(const HtmlTag& tag, std::optional<std::string_view> classes,
+                         std::optional<std::string_view> id) {
         Names names;
         names.reserve(4);
-        names.push_back(tag.name);
+        names.push_back(tag.Name());
         if (classes) {
             names.push_back("." + Lower(*classes));
-            names.push_back(tag.name + names.back());
+            names.push_back(tag.Name() + names.back());
         }
         if (id) names.push_back("#" + Lower(*id));
         return names;
     }
 
-    void ApplyToElement(CssBox& box, const HtmlTag& tag, const std::string* classes, const std::string* id) {
+    void ApplyToElement(CssBox& box, const HtmlTag& tag, std::optional<std::string_view> classes,
+                        std::optional<std::string_view> id) {
         AssignCssBlocks(box, "*", _universalBlocks);
-        AssignCssBlocks(box, tag.name);
+        AssignCssBlocks(box, tag.Name());
         if (classes) AssignClassCssBlocks(box, tag, *classes);
-        if (id) AssignCssBlocks(box, "#" + *id);
+        if (id) AssignCssBlocks(box, "#" + std::string(*id));
         TranslateAttributes(tag, box);
-        if (const std::string* style = tag.FindAttribute("style")) {
-            if (const auto block = CssParser::ParseCssBlock(tag.name, *style)) AssignCssBlock(box, *block);
+        if (const auto style = Attribute(&tag, "style")) {
+            if (const auto block = CssParser::ParseCssBlock(tag.Name(), std::string(*style)))
+                AssignCssBlock(box, *block);
         }
     }
 
@@ -225,12 +234,12 @@ private:
             if (end == start) continue;
             const std::string key = "." + std::string(classList.substr(start, end - start));
             AssignCssBlocks(box, key);
-            AssignCssBlocks(box, tag.name + key);
+            AssignCssBlocks(box, tag.Name() + key);
         }
     }
 
     void AssignCssBlocks(CssBox& box, std::string_view key) {
-        AssignCssBlocks(box, key, _cssData.GetCssBlock(key, "all"));
+        AssignCssBlocks(box, key, _cssData.GetCssBlock(key, _media));
     }
 
     void AssignCssBlocks(CssBox& box, std::string_view key, const std::deque<CssBlock>& blocks) {
@@ -305,7 +314,7 @@ private:
     }
 
     const CssData& _cssData;
-    const std::function<void(CssBox&)>& _styled;
+    std::string_view _media;
     /// Every element looks these up.
     const std::deque<CssBlock>& _universalBlocks;
     std::vector<Names> _ancestors;
@@ -315,8 +324,8 @@ private:
 
 }  // namespace
 
-void CascadeApplyStyles(CssBox& root, const CssData& cssData, const std::function<void(CssBox&)>& styled) {
-    Cascade(cssData, styled).Apply(root);
+void DomParser::CascadeApplyStyles(CssBox& box, const CssData& cssData, std::string_view media) {
+    Cascade(cssData, media).Apply(box);
 }
 
 }  // namespace karvex::ui::html

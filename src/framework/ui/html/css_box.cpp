@@ -54,58 +54,91 @@ size_t EstimateWords(std::string_view text, bool keepBlanks, bool keepNewlines) 
 
 }  // namespace
 
-std::string CssRect::ToString() const {
-    if (!text) return "Image";
+std::string CssRectWord::ToString() const {
     std::string shown;
     size_t characters = 0;
-    for (size_t index = 0; index < text->size(); ++characters) {
-        const Character character = FastCharacterAt(*text, index);
+    for (size_t index = 0; index < _text.size(); ++characters) {
+        const Character character = FastCharacterAt(_text, index);
         if (character.code == '\n') {
             shown += "\\n";
         } else if (IsBlankCharacter(character.code)) {
             shown += '-';
         } else {
-            shown += text->substr(index, character.length);
+            shown += _text.substr(index, character.length);
         }
         index += character.length;
     }
     return fmt::format("{} ({} char{})", shown, characters, characters == 1 ? "" : "s");
 }
 
-const std::string* HtmlTag::FindAttribute(std::string_view attribute) const {
-    return HasUpper(attribute) ? attributes.Find(Lower(attribute)) : attributes.Find(attribute);
+HtmlTag::HtmlTag(std::string name, bool isSingle, std::optional<AttributeMap> attributes)
+    : _name(std::move(name)), _isSingle(isSingle), _attributes(std::move(attributes)) {
+    if (_name.empty()) throw ArgumentError("name");
+}
+
+bool HtmlTag::HasAttribute(std::string_view attribute) const {
+    if (!_attributes) return false;
+    return HasUpper(attribute) ? _attributes->Find(Lower(attribute)) : _attributes->Find(attribute);
+}
+
+std::string_view HtmlTag::TryGetAttribute(std::string_view attribute, std::string_view defaultValue) const {
+    if (!_attributes) return defaultValue;
+    const std::string* value = HasUpper(attribute) ? _attributes->Find(Lower(attribute)) : _attributes->Find(attribute);
+    return value ? std::string_view(*value) : defaultValue;
 }
 
 std::unique_ptr<CssBox> CssBox::CreateBlock(std::string source, CssCanvas canvas) {
     return std::unique_ptr<CssBox>(new CssBox(std::move(source), canvas));
 }
 
-CssBox::CssBox(std::string source, CssCanvas canvas) : CssBoxProperties(canvas), _source(std::move(source)) {
+CssBox::CssBox(std::string source, CssCanvas canvas)
+    : CssBoxProperties(canvas), _source(std::move(source)), _treeLock(std::make_shared<std::recursive_mutex>()) {
     Set(CssProperty::Display, "block");
 }
 
 CssBox::CssBox(CssBox& parent, std::optional<HtmlTag> tag)
     : CssBoxProperties(parent.Canvas()), _parentBox(&parent), _htmltag(std::move(tag)) {}
 
-CssBox& CssBox::CreateBox(HtmlTag tag, CssBox& parent, const VideoSources& videos) {
-    if (tag.name == "img") return parent.CreateBox<CssBoxImage>(std::move(tag));
-    if (tag.name == "iframe") return parent.CreateBox<CssBoxFrame>(std::move(tag), videos);
-    if (tag.name == "hr") return parent.CreateBox<CssBoxHr>(std::move(tag));
-    return parent.CreateBox(std::move(tag));
+CssBox::~CssBox() {
+    // The root ends its tree under the tree's lock, so that a frame writing its answer never sees its parent go.
+    std::unique_lock<std::recursive_mutex> lock;
+    if (_treeLock && !_parentBox) lock = LockTree();
+    for (const auto& child : _boxes) child->_parentBox = nullptr;
 }
 
-CssBox& CssBox::CreateTextBox(std::string_view text) {
-    CssBox& box = CreateBox(std::nullopt);
-    box.SetText(text);
-    box.InheritStyle(this, false);
+const std::shared_ptr<std::recursive_mutex>& CssBox::TreeLock() const {
+    const CssBox* root = this;
+    while (root->_parentBox) root = root->_parentBox;
+    return root->_treeLock;
+}
+
+CssBox& CssBox::CreateBox(HtmlTag tag, CssBox& parent, const VideoSources& videos) {
+    if (tag.Name() == "img") return Append<CssBoxImage>(parent, std::move(tag));
+    if (tag.Name() == "iframe") return CssBoxFrame::Create(parent, std::move(tag), videos);
+    if (tag.Name() == "hr") return Append<CssBoxHr>(parent, std::move(tag));
+    return Append(parent, std::move(tag));
+}
+
+CssBox& CssBox::CreateBox(CssBox* parent, std::optional<HtmlTag> tag, const CssBox* before) {
+    if (!parent) throw ArgumentError("parent");
+    CssBox& box = Append(*parent, std::move(tag));
+    box.InheritStyle(parent, false);
+    if (before) box.SetBeforeBox(*before);
     return box;
+}
+
+CssRectImage& CssBox::AddImageWord() {
+    auto word = std::make_unique<CssRectImage>(*this);
+    CssRectImage& made = *word;
+    _boxWords.push_back(std::move(word));
+    return made;
 }
 
 void CssBox::SetBeforeBox(const CssBox& before) {
     if (!_parentBox || before._parentBox != _parentBox) throw ArgumentError("before box doesn't exist on parent");
     auto& siblings = _parentBox->_boxes;
     const auto find = [&](const CssBox* box) {
-        return std::ranges::find(siblings, box, &std::unique_ptr<CssBox>::get);
+        return std::ranges::find(siblings, box, &std::shared_ptr<CssBox>::get);
     };
     // The box ends just before `before` from either side. Taking it out and putting it in at the place that `before`
     // had would put a box that stood earlier just after it instead; for a new box, which stands last, both agree.
@@ -128,6 +161,16 @@ std::string_view CssBox::GetAttribute(std::string_view attribute, std::string_vi
     return _htmltag ? _htmltag->TryGetAttribute(attribute, defaultValue) : defaultValue;
 }
 
+void CssBox::Dispose() {
+    if (_imageLoadHandler) _imageLoadHandler->Dispose();
+    for (const auto& child : _boxes) child->Dispose();
+}
+
+void CssBoxImage::Dispose() {
+    if (_imageLoadHandler) _imageLoadHandler->Dispose();
+    CssBox::Dispose();
+}
+
 void CssBox::ParseToWords() {
     _boxWords.clear();
     const std::string_view text = _text.value_or("");
@@ -140,16 +183,21 @@ void CssBox::ParseToWords() {
         // A line feed is always a line break, also under "break-all", which splits words only: taken there as a
         // one-character word, a line feed in text whose white space collapses would still break the line.
         if (text[start] == '\r' || text[start] == '\n') {
-            if (text[start] == '\n' && keepNewlines) _boxWords.emplace_back("\n");
+            if (text[start] == '\n' && keepNewlines)
+                _boxWords.push_back(std::make_unique<CssRectWord>(*this, "\n", false, false));
             end = start + 1;
         } else if (end = SkipBlanks(text, start); end > start) {
-            if (preserve) _boxWords.emplace_back(std::string(text.substr(start, end - start)));
+            if (preserve) {
+                _boxWords.push_back(
+                    std::make_unique<CssRectWord>(*this, std::string(text.substr(start, end - start)), false, false));
+            }
         } else {
             end = SkipWord(text, start, breakAll);
             const bool spaceBefore = start > 0 && _boxWords.empty();
             const bool spaceAfter = end < text.size() && IsBlankCharacter(FastCharacterAt(text, end).code);
-            _boxWords.emplace_back(HtmlUtils::DecodeHtml(text.substr(start, end - start)), !preserve && spaceBefore,
-                                   !preserve && spaceAfter);
+            _boxWords.push_back(std::make_unique<CssRectWord>(*this,
+                                                              HtmlUtils::DecodeHtml(text.substr(start, end - start)),
+                                                              !preserve && spaceBefore, !preserve && spaceAfter));
         }
     }
 }
@@ -163,7 +211,7 @@ RPoint CssBox::GetActualLocation(std::string_view x, std::string_view y) {
 }
 
 std::string CssBox::ToString() const {
-    const std::string name = (_parentBox ? "" : "Root: ") + (_htmltag ? "<" + _htmltag->name + ">" : "anon");
+    const std::string name = (_parentBox ? "" : "Root: ") + (_htmltag ? _htmltag->ToString() : "anon");
     if (IsBlock()) return fmt::format("{} Block {}, Children:{}", name, FontSize(), _boxes.size());
     if (Display() == "none") return name + " None";
     return fmt::format("{} {}: {}", name, Display(), _text.value_or(""));

@@ -1,87 +1,127 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/ordered_map.h"
 #include "framework/ui/html/css_box_properties.h"
+#include "framework/ui/html/image_load_handler.h"
 
 namespace karvex::ui::html {
 
+class CssBox;
 class HtmlContainerInt;
 struct VideoSources;
 
-/// An opening tag. Its name and its attributes' names are in lower case. It is a plain record: the markup pass makes a
-/// tag only for a name it has read, so there is no empty name to refuse.
-struct HtmlTag {
-    std::string name;
-    bool isSingle = false;
-    OrderedMap<std::string, std::string> attributes;
+/// An opening tag. Its name and its attributes' names are in lower case, and its attribute lookups lower the name
+/// they are given.
+class HtmlTag {
+public:
+    using AttributeMap = OrderedMap<std::string, std::string>;
 
-    /// A tag without attributes has an empty map: there is no absent map to tell apart from it.
-    bool HasAttributes() const { return !attributes.empty(); }
-    bool HasAttribute(std::string_view attribute) const { return FindAttribute(attribute) != nullptr; }
+    /// Throws an ArgumentError naming "name" for an empty name. A tag without attributes has no map.
+    HtmlTag(std::string name, bool isSingle, std::optional<AttributeMap> attributes = std::nullopt);
+
+    const std::string& Name() const { return _name; }
+    /// The tag takes no closing tag.
+    bool IsSingle() const { return _isSingle; }
+    const std::optional<AttributeMap>& Attributes() const { return _attributes; }
+    bool HasAttributes() const { return _attributes && !_attributes->empty(); }
+    bool HasAttribute(std::string_view attribute) const;
     /// The attribute's value, or `defaultValue` when the tag has no such attribute.
-    std::string_view TryGetAttribute(std::string_view attribute, std::string_view defaultValue = "") const {
-        const std::string* value = FindAttribute(attribute);
-        return value ? std::string_view(*value) : defaultValue;
-    }
-    /// The same, none when absent, for a caller that must tell an absent attribute from an empty one.
-    const std::string* FindAttribute(std::string_view attribute) const;
+    std::string_view TryGetAttribute(std::string_view attribute, std::string_view defaultValue = "") const;
     /// For diagnostics: "<p>".
-    std::string ToString() const { return "<" + name + ">"; }
+    std::string ToString() const { return "<" + _name + ">"; }
+
+private:
+    std::string _name;
+    bool _isSingle = false;
+    std::optional<AttributeMap> _attributes;
 };
 
-/// A word of a text box, decoded, or the wordless placeholder of an image or a frame. The two kinds are one value
-/// type told apart by the text, which a placeholder lacks: words are held by value in their box's list, and that box is
-/// their owner, so a word needs neither a kind of its own nor a link back to its box.
-struct CssRect {
-    std::optional<std::string> text;
-    bool hasSpaceBefore = false;
-    bool hasSpaceAfter = false;
+/// A word of a box: a run of its text, or the placeholder of an image or a frame.
+class CssRect {
+public:
+    explicit CssRect(CssBox& owner) : _ownerBox(&owner) {}
+    virtual ~CssRect() = default;
+    CssRect(const CssRect&) = delete;
+    CssRect& operator=(const CssRect&) = delete;
 
-    bool operator==(const CssRect&) const = default;
-    /// For diagnostics: "one-two (7 chars)", with blanks as '-' and line feeds as "\n"; "Image" for a placeholder.
-    std::string ToString() const;
+    /// The box the word belongs to, which owns it.
+    CssBox& OwnerBox() const { return *_ownerBox; }
+    /// The word's text; none for a placeholder.
+    virtual std::optional<std::string_view> Text() const { return std::nullopt; }
+    /// For diagnostics. A word of no kind has nothing to show.
+    virtual std::string ToString() const = 0;
+
+private:
+    CssBox* _ownerBox;
+};
+
+/// A run of a text box's text, decoded.
+class CssRectWord final : public CssRect {
+public:
+    CssRectWord(CssBox& owner, std::string text, bool hasSpaceBefore, bool hasSpaceAfter)
+        : CssRect(owner), _text(std::move(text)), _hasSpaceBefore(hasSpaceBefore), _hasSpaceAfter(hasSpaceAfter) {}
+
+    std::optional<std::string_view> Text() const override { return _text; }
+    bool HasSpaceBefore() const { return _hasSpaceBefore; }
+    bool HasSpaceAfter() const { return _hasSpaceAfter; }
+    /// "one-two (7 chars)", with blanks as '-' and line feeds as "\n".
+    std::string ToString() const override;
+
+private:
+    std::string _text;
+    bool _hasSpaceBefore = false;
+    bool _hasSpaceAfter = false;
+};
+
+/// The wordless placeholder of an image or a frame.
+class CssRectImage final : public CssRect {
+public:
+    explicit CssRectImage(CssBox& owner) : CssRect(owner) {}
+
+    std::string ToString() const override { return "Image"; }
 };
 
 /// An element, a run of text or the root of a page. It has styles and children but no geometry. A box owns its
-/// children, and the caller the root, so ending the root ends the tree: there is no disposal of its own to call, and no
-/// image handle to release (see `_source`).
+/// children, its words and its tag, and the caller the root.
 class CssBox : public CssBoxProperties {
 public:
-    /// A root. It keeps the page's source, of which its text boxes are views.
+    /// A root, with no parent and no tag, whose display is "block". It keeps the page's source, of which its text
+    /// boxes are views.
     static std::unique_ptr<CssBox> CreateBlock(std::string source, CssCanvas canvas);
 
-    /// A child of `parent`, made through CreateBox, which appends it: the parent owns its children, so a box cannot
-    /// hand itself over from its own constructor.
+    /// A child of `parent`, which the factories below append: children are held shared (a video frame outlives its
+    /// tree while its request is out), and an object cannot hand out a shared hold on itself from its own
+    /// constructor, so appending is done by the factory that made it.
     CssBox(CssBox& parent, std::optional<HtmlTag> tag);
+    /// Lets go of the children, which a frame still fetching its video outlives.
+    ~CssBox() override;
 
-    /// The box for an opening tag, appended to `parent`, of the kind that its name calls for: an image, a frame (which
-    /// asks `videos` for its video), a rule or a plain box. It takes no style here.
+    /// The box for an opening tag, appended to `parent`, of the kind that its name calls for: an image, a frame, a
+    /// rule or a plain box. It takes no style here. The tag is taken by value, so there is no absent one to refuse;
+    /// `videos` are the frames' video sites, which are settings that the main thread reads and the parse, on the
+    /// loading thread, cannot.
     static CssBox& CreateBox(HtmlTag tag, CssBox& parent, const VideoSources& videos);
-    /// Appends a child of this kind.
-    template <class Box = CssBox, class... Arguments>
-    Box& CreateBox(Arguments&&... arguments) {
-        // Most elements have a few children; room for them at once saves growing the list one by one.
-        if (_boxes.empty()) _boxes.reserve(4);
-        return static_cast<Box&>(
-            *_boxes.emplace_back(std::make_unique<Box>(*this, std::forward<Arguments>(arguments)...)));
-    }
-    /// Appends a box for a run of text, which takes this box's inherited style at once. It always stands last: the
-    /// markup pass makes text in the order of the page, so no text box is ever placed before a sibling.
-    CssBox& CreateTextBox(std::string_view text);
+    /// The box for a run of text (with no tag), appended to `parent`, which takes the parent's inherited style at
+    /// once, and moved in front of `before` when one is given. Throws an ArgumentError naming "parent" without one.
+    static CssBox& CreateBox(CssBox* parent, std::optional<HtmlTag> tag = std::nullopt, const CssBox* before = nullptr);
     /// Moves this box in front of a sibling.
     void SetBeforeBox(const CssBox& before);
 
     CssBox* ParentBox() const { return _parentBox; }
-    std::vector<std::unique_ptr<CssBox>>& Boxes() { return _boxes; }
-    const std::vector<std::unique_ptr<CssBox>>& Boxes() const { return _boxes; }
+    std::vector<std::shared_ptr<CssBox>>& Boxes() { return _boxes; }
+    const std::vector<std::shared_ptr<CssBox>>& Boxes() const { return _boxes; }
     /// Not named as its type, `HtmlTag`, which the member would hide inside the box.
     const std::optional<HtmlTag>& Tag() const { return _htmltag; }
-    bool HasTag(std::string_view name) const { return _htmltag && _htmltag->name == name; }
+    bool HasTag(std::string_view name) const { return _htmltag && _htmltag->Name() == name; }
+    /// The words, the first of an image's or a frame's being its placeholder.
+    const std::vector<std::unique_ptr<CssRect>>& Words() const { return _boxWords; }
+    CssBoxProperties* GetParent() const override { return _parentBox; }
     /// For a text box, its text as written.
     std::optional<std::string_view> Text() const { return _text; }
     /// A new text, whose words are still to be split.
@@ -89,7 +129,6 @@ public:
         _text = text;
         _boxWords.clear();
     }
-    const std::vector<CssRect>& Words() const { return _boxWords; }
     /// For a root, the page.
     std::string_view Source() const { return _source; }
 
@@ -113,12 +152,30 @@ public:
     /// Splits the text into words, as "white-space" and "word-break" say.
     void ParseToWords();
 
+    /// Releases the image-load handle, then disposes the children.
+    virtual void Dispose();
+
+    /// Held by whoever reads or styles the tree, and by a video frame while it writes what its site answered, which
+    /// comes on another thread. It outlives the tree, as a frame may.
+    std::unique_lock<std::recursive_mutex> LockTree() const { return std::unique_lock(*TreeLock()); }
+    const std::shared_ptr<std::recursive_mutex>& TreeLock() const;
+
     std::string ToString() const;
 
 protected:
-    /// The wordless placeholder of an image or a frame, as the box's first word. It is held in the word list like any
-    /// other word, so the box keeps no second member for it.
-    void AddImageWord() { _boxWords.emplace_back(); }
+    /// Appends a child of this kind.
+    template <class Box = CssBox, class... Arguments>
+    static Box& Append(CssBox& parent, Arguments&&... arguments) {
+        // Most elements have a few children; room for them at once saves growing the list one by one.
+        if (parent._boxes.empty()) parent._boxes.reserve(4);
+        auto box = std::make_shared<Box>(parent, std::forward<Arguments>(arguments)...);
+        Box& made = *box;
+        parent._boxes.push_back(std::move(box));
+        return made;
+    }
+
+    /// The placeholder of an image or a frame, added as the box's first word.
+    CssRectImage& AddImageWord();
 
 private:
     CssBox(std::string source, CssCanvas canvas);
@@ -128,26 +185,35 @@ private:
     RFontImpl GetCachedFont(std::string_view fontFamily, double fsize, RFontStyle st) const override {
         return {std::string(fontFamily), static_cast<float>(fsize), st};
     }
-    CssBoxProperties* GetParent() const override { return _parentBox; }
 
     CssBox* _parentBox = nullptr;
     /// Remembered once found, which leaves the box's own constness alone.
     mutable HtmlContainerInt* _htmlContainer = nullptr;
-    // No image-load handler: no box loads its image here (an "img" box keeps its source for the popup tool), so there
-    // is nothing to load into or release on disposal.
-    std::string _source;
     std::optional<HtmlTag> _htmltag;
-    std::vector<CssRect> _boxWords;
-    std::vector<std::unique_ptr<CssBox>> _boxes;
-    /// A view into the page's source, which the tree keeps: the language's string view is the read-only view of part
-    /// of a text, bounds and all, so the box needs no substring type of its own.
+    std::vector<std::unique_ptr<CssRect>> _boxWords;
+    std::vector<std::shared_ptr<CssBox>> _boxes;
+    /// A view into the page's source: the language's string view is the read-only view of part of a text, bounds
+    /// and all, so the box needs no substring type of its own.
     std::optional<std::string_view> _text;
+    std::unique_ptr<ImageLoadHandler> _imageLoadHandler;
+    /// The root's only. A string view does not keep its text alive, as a substring would, so the root keeps the page
+    /// that its text boxes view; and the lock that its readers and its frames share.
+    std::string _source;
+    std::shared_ptr<std::recursive_mutex> _treeLock;
 };
 
 /// An "img" element.
 class CssBoxImage : public CssBox {
 public:
-    CssBoxImage(CssBox& parent, HtmlTag tag) : CssBox(parent, std::move(tag)) { AddImageWord(); }
+    CssBoxImage(CssBox& parent, HtmlTag tag) : CssBox(parent, std::move(tag)), _imageWord(&AddImageWord()) {}
+
+    /// Releases its own image-load handle, then disposes as a box.
+    void Dispose() override;
+
+private:
+    /// The box's own, held as the first of its words.
+    CssRectImage* _imageWord;
+    std::unique_ptr<ImageLoadHandler> _imageLoadHandler;
 };
 
 /// An "hr" element.

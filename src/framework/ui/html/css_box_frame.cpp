@@ -8,6 +8,7 @@
 #include "base/fields.h"
 #include "base/strings.h"
 #include "engine/http/url.h"
+#include "engine/scene/thread_pool.h"
 #include "framework/ui/html/common_utils.h"
 #include "framework/ui/html/css_value_parser.h"
 #include "framework/ui/html/html_container.h"
@@ -60,6 +61,7 @@ std::string_view VideoId(std::string_view path) {
     return start == NotFound ? "" : path.substr(start, After(path, "/", start) - start);
 }
 
+/// A site without a domain in the settings takes no frame: an empty domain would be found in every host.
 bool IsOn(const Url& url, const VideoSite& site) {
     return !site.domain.empty() && CommonUtils::FindIgnoringCase(url.host, site.domain) != NotFound;
 }
@@ -76,81 +78,120 @@ void VideoSources::Describe(Fields& fields) {
     fields("vimeo", vimeo);
 }
 
-CssBoxFrame::CssBoxFrame(CssBox& parent, HtmlTag tag, const VideoSources& sources) : CssBox(parent, std::move(tag)) {
-    // The frame's picture is its only word, the wordless placeholder in the box's own list.
-    AddImageWord();
-    if (const auto uri = Url::Parse(std::string(Src()))) {
+CssBoxFrame::CssBoxFrame(CssBox& parent, HtmlTag tag)
+    : CssBox(parent, std::move(tag)), _imageWord(&AddImageWord()), _treeLock(parent.TreeLock()) {}
+
+CssBoxFrame& CssBoxFrame::Create(CssBox& parent, HtmlTag tag, const VideoSources& sources) {
+    CssBoxFrame& frame = Append<CssBoxFrame>(parent, std::move(tag));
+    if (const auto uri = Url::Parse(std::string(frame.Src()))) {
         if (IsOn(*uri, sources.youtube)) {
-            _site = Site::YouTube;
-            LoadYoutubeDataAsync(*uri, sources);
+            frame._isVideo = true;
+            frame.LoadYoutubeDataAsync(*uri, sources);
         } else if (IsOn(*uri, sources.vimeo)) {
-            _site = Site::Vimeo;
-            LoadVimeoDataAsync(*uri, sources);
+            frame._isVideo = true;
+            frame.LoadVimeoDataAsync(*uri, sources);
         }
     }
-    if (!IsVideo()) SetErrorBorder();
+    if (!frame._isVideo) frame.SetErrorBorder();
+    return frame;
+}
+
+std::string_view CssBoxFrame::HrefLink() const {
+    const std::lock_guard lock(*_treeLock);
+    return _videoLinkUrl ? std::string_view(*_videoLinkUrl) : Src();
+}
+
+void CssBoxFrame::Dispose() {
+    if (_imageLoadHandler) _imageLoadHandler->Dispose();
+    CssBox::Dispose();
 }
 
 void CssBoxFrame::LoadYoutubeDataAsync(const Url& uri, const VideoSources& sources) {
-    LoadDataAsync(uri, sources.youtube, "/feeds/api/videos/{0}?v=2&alt=json",
-                  "Failed to get youtube video data: ", sources);
+    thread_pool::Queue(
+        [frame = shared_from_this(), uri, service = sources.youtube.service, newClient = sources.newClient]() mutable {
+            const auto failed = [](CssBoxFrame& failing) {
+                const std::lock_guard lock(*failing._treeLock);
+                failing.ReportError("Failed to get youtube video data: " + std::string(failing.Src()));
+                failing.RequestRefresh(false);
+            };
+            StartDownload(std::move(frame), uri, service, "/feeds/api/videos/{0}?v=2&alt=json", newClient,
+                          &CssBoxFrame::OnDownloadYoutubeApiCompleted, failed);
+        });
 }
 
 void CssBoxFrame::LoadVimeoDataAsync(const Url& uri, const VideoSources& sources) {
-    LoadDataAsync(uri, sources.vimeo, "/api/v2/video/{0}.json", "Failed to get vimeo video data: ", sources);
+    thread_pool::Queue(
+        [frame = shared_from_this(), uri, service = sources.vimeo.service, newClient = sources.newClient]() mutable {
+            const auto failed = [](CssBoxFrame& failing) {
+                const std::lock_guard lock(*failing._treeLock);
+                failing._imageLoadingComplete = true;
+                failing.SetErrorBorder();
+                failing.ReportError("Failed to get vimeo video data: " + std::string(failing.Src()));
+                failing.RequestRefresh(false);
+            };
+            StartDownload(std::move(frame), uri, service, "/api/v2/video/{0}.json", newClient,
+                          &CssBoxFrame::OnDownloadVimeoApiCompleted, failed);
+        });
 }
 
-void CssBoxFrame::LoadDataAsync(const Url& uri, const VideoSite& site, std::string_view request,
-                                std::string_view failure, const VideoSources& sources) {
-    // Starting the download never waits for it, so the request is made here, during the parse, with no worker
-    // thread of its own.
+void CssBoxFrame::StartDownload(std::shared_ptr<CssBoxFrame> frame, const Url& uri, const std::string& service,
+                                std::string_view request, const VideoSources::NewClient& newClient,
+                                CompletionHandler completed, void (*failed)(CssBoxFrame&)) {
+    std::shared_ptr<TextDownloadClient> client;
+    std::string url;
     try {
         const std::string_view id = VideoId(uri.path);
         if (id.empty()) throw FormatError("The address names no video");
-        if (!sources.fetch) throw InvalidOperationError("Nothing fetches the videos' data");
-        _answer = sources.fetch(site.service + ReplaceAll(request, "{0}", id));
+        if (!newClient) throw InvalidOperationError("Nothing downloads the video's data");
+        url = service + ReplaceAll(request, "{0}", id);
+        client = newClient();
+        client->DownloadTextCompleted.Subscribe(
+            [frame, completed](TextDownloadClient& sender, const DownloadTextCompletedEventArgs& e) {
+                ((*frame).*completed)(sender, e);
+            });
     } catch (const std::exception&) {
-        if (_site == Site::Vimeo) GiveUpOnImage();
-        ReportError(std::string(failure) + std::string(Src()));
-        RequestRefresh(false);
+        return failed(*frame);
     }
-}
-
-void CssBoxFrame::Update() {
-    if (!_answer.valid() || _answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    VideoAnswer answer;
+    // From here on the request alone holds the frame; the client's handler keeps it while this work still runs.
+    const std::weak_ptr<CssBoxFrame> started = frame;
+    frame.reset();
     try {
-        answer = _answer.get();
-    } catch (const std::future_error&) {
-        // The download was dropped, which is as good as cancelled.
+        client->DownloadTextAsync(url);
+    } catch (const std::exception&) {
+        if (const auto failing = started.lock()) failed(*failing);
     }
-    _site == Site::YouTube ? OnDownloadYoutubeApiCompleted(answer) : OnDownloadVimeoApiCompleted(answer);
 }
 
-void CssBoxFrame::OnDownloadYoutubeApiCompleted(const VideoAnswer& answer) {
-    if (answer.outcome == VideoAnswer::Outcome::Failed) {
-        HandleDataLoadFailure(answer, "YouTube");
-    } else if (answer.outcome == VideoAnswer::Outcome::Received) {
-        try {
-            ReadYoutubeData(answer.text);
-        } catch (const FormatError&) {
-            ReportError("Failed to parse YouTube video response");
+void CssBoxFrame::OnDownloadYoutubeApiCompleted(TextDownloadClient& sender, const DownloadTextCompletedEventArgs& e) {
+    const std::lock_guard lock(*_treeLock);
+    if (!e.cancelled) {
+        if (e.error) {
+            HandleDataLoadFailure(*e.error, "YouTube");
+        } else {
+            try {
+                ReadYoutubeData(e.result);
+            } catch (const std::exception&) {
+                ReportError("Failed to parse YouTube video response");
+            }
         }
     }
-    HandlePostApiCall();
+    HandlePostApiCall(sender);
 }
 
-void CssBoxFrame::OnDownloadVimeoApiCompleted(const VideoAnswer& answer) {
-    if (answer.outcome == VideoAnswer::Outcome::Failed) {
-        HandleDataLoadFailure(answer, "Vimeo");
-    } else if (answer.outcome == VideoAnswer::Outcome::Received) {
-        try {
-            ReadVimeoData(answer.text);
-        } catch (const FormatError&) {
-            ReportError("Failed to parse Vimeo video response");
+void CssBoxFrame::OnDownloadVimeoApiCompleted(TextDownloadClient& sender, const DownloadTextCompletedEventArgs& e) {
+    const std::lock_guard lock(*_treeLock);
+    if (!e.cancelled) {
+        if (e.error) {
+            HandleDataLoadFailure(*e.error, "Vimeo");
+        } else {
+            try {
+                ReadVimeoData(e.result);
+            } catch (const std::exception&) {
+                ReportError("Failed to parse Vimeo video response");
+            }
         }
     }
-    HandlePostApiCall();
+    HandlePostApiCall(sender);
 }
 
 void CssBoxFrame::ReadYoutubeData(std::string_view text) {
@@ -178,27 +219,32 @@ void CssBoxFrame::ReadVimeoData(std::string_view text) {
     _videoLinkUrl = ReadAddress(text, text.find("http:", text.find("\"url\"")));
 }
 
-void CssBoxFrame::HandleDataLoadFailure(const VideoAnswer& answer, std::string_view source) {
-    if (answer.status == 404) {
+void CssBoxFrame::HandleDataLoadFailure(const DownloadTextError& ex, std::string_view source) {
+    if (ex.status == 404) {
         _videoTitle = "The video is not found, possibly removed by the user.";
     } else {
         ReportError(fmt::format("Failed to load {} video data", source));
     }
 }
 
-void CssBoxFrame::HandlePostApiCall() {
-    if (!_videoImageUrl) GiveUpOnImage();
-    RequestRefresh(IsLayoutRequired());
+void CssBoxFrame::HandlePostApiCall(TextDownloadClient& sender) {
+    try {
+        if (!_videoImageUrl) {
+            _imageLoadingComplete = true;
+            SetErrorBorder();
+        }
+        // The frame's two handlers are the only ones on its own client.
+        sender.DownloadTextCompleted.Clear();
+        sender.Dispose();
+        RequestRefresh(IsLayoutRequired());
+    } catch (...) {
+        // Nothing of the exchange reaches the page.
+    }
 }
 
 void CssBoxFrame::SetDefaultSize(std::string_view width, std::string_view height) {
     if (Width().empty()) Set(CssProperty::Width, width);
     if (Height().empty()) Set(CssProperty::Height, height);
-}
-
-void CssBoxFrame::GiveUpOnImage() {
-    _imageLoadingComplete = true;
-    SetErrorBorder();
 }
 
 void CssBoxFrame::SetErrorBorder() {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
-#include <future>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
+#include "base/signal.h"
 #include "framework/ui/html/css_box.h"
 
 namespace karvex {
@@ -22,74 +24,103 @@ struct VideoSite {
     void Describe(Fields& fields);
 };
 
-struct VideoAnswer {
-    enum class Outcome { Received, Failed, Cancelled };
-
-    Outcome outcome = Outcome::Cancelled;
+/// Why a text download failed: the client's message, and the server's status when it answered (else 0).
+struct DownloadTextError {
+    std::string message;
     int status = 0;
-    std::string text;
+};
+
+/// How a text download ended.
+struct DownloadTextCompletedEventArgs {
+    bool cancelled = false;
+    /// None when the text came.
+    std::optional<DownloadTextError> error;
+    std::string result;
+};
+
+/// Downloads an address as text (UTF-8) and tells its handlers once, with itself as the sender, on a pool thread.
+class TextDownloadClient : public std::enable_shared_from_this<TextDownloadClient> {
+public:
+    virtual ~TextDownloadClient() = default;
+
+    Signal<TextDownloadClient&, const DownloadTextCompletedEventArgs&> DownloadTextCompleted;
+
+    /// Starts the download and returns; any thread may call it. The client keeps itself until it is over.
+    virtual void DownloadTextAsync(const std::string& url) = 0;
+    /// Lets go of the download.
+    virtual void Dispose() {}
 };
 
 /// Where frames get their videos' metadata. The sites are the settings topic "videos".
 struct VideoSources {
     VideoSite youtube;
     VideoSite vimeo;
-    /// Starts a download without waiting for it. The answer may come from any thread, and after the page is gone.
-    std::function<std::future<VideoAnswer>(const std::string& url)> fetch;
+    using NewClient = std::function<std::shared_ptr<TextDownloadClient>()>;
 
-    /// The settings topic "videos", fetched over the game's HTTP client. Call it on the main thread; the fetch may be
-    /// called from any thread, and starts its download on the main thread.
+    /// Makes the client that downloads a site's answer.
+    NewClient newClient;
+
+    /// The settings topic "videos", with clients over the game's HTTP client. Call it on the main thread.
     static VideoSources FromSettings();
 
     void Describe(Fields& fields);
 };
 
-/// An "iframe" element. One that shows a video fetches its title, thumbnail and link; any other gets an error border.
-class CssBoxFrame : public CssBox {
+/// An "iframe" element. One that shows a video fetches its title, thumbnail and link in the background; any other gets
+/// an error border. The frame stays alive while its request is out, after its tree has gone if need be.
+class CssBoxFrame : public CssBox, public std::enable_shared_from_this<CssBoxFrame> {
 public:
-    CssBoxFrame(CssBox& parent, HtmlTag tag, const VideoSources& sources);
+    CssBoxFrame(CssBox& parent, HtmlTag tag);
 
-    /// Takes the answer in, if it has come. Only this changes the frame, so the download never races with a reader.
-    /// A tree dropped before its answers come drops them with it: the popup's converter makes nothing of a frame and
-    /// keeps no tree, and a frame of a tree has no container to tell, so the request is made and its answer unread.
-    void Update();
+    /// Made through `CssBox::CreateBox`. Reading the address and starting the site's request are done here rather
+    /// than in the constructor, as the request holds the frame shared, which an object cannot do from its own
+    /// constructor.
+    static CssBoxFrame& Create(CssBox& parent, HtmlTag tag, const VideoSources& sources);
 
-    bool IsVideo() const { return _site != Site::None; }
-    bool ImageLoadingComplete() const { return _imageLoadingComplete; }
+    /// The video page's address once known, else `src`.
+    std::string_view HrefLink() const override;
+    /// Releases its own image-load handle, then disposes as a box.
+    void Dispose() override;
+
+    // What the site's answer filled in, read under the tree's lock like the rest of the tree.
+    bool IsVideo() const { return _isVideo; }
     const std::optional<std::string>& VideoTitle() const { return _videoTitle; }
     const std::optional<std::string>& VideoImageUrl() const { return _videoImageUrl; }
-    std::string_view HrefLink() const override { return _videoLinkUrl ? *_videoLinkUrl : Src(); }
+    bool ImageLoadingComplete() const { return _imageLoadingComplete; }
 
 private:
-    enum class Site { None, YouTube, Vimeo };
-
     void LoadYoutubeDataAsync(const Url& uri, const VideoSources& sources);
     void LoadVimeoDataAsync(const Url& uri, const VideoSources& sources);
-    /// Asks the service for the video named by the address's second path segment.
-    void LoadDataAsync(const Url& uri, const VideoSite& site, std::string_view request, std::string_view failure,
-                       const VideoSources& sources);
-    void OnDownloadYoutubeApiCompleted(const VideoAnswer& answer);
-    void OnDownloadVimeoApiCompleted(const VideoAnswer& answer);
-    void ReadYoutubeData(std::string_view text);
-    void ReadVimeoData(std::string_view text);
-    void HandleDataLoadFailure(const VideoAnswer& answer, std::string_view source);
-    void HandlePostApiCall();
-    void SetDefaultSize(std::string_view width, std::string_view height);
-    void GiveUpOnImage();
+    void OnDownloadYoutubeApiCompleted(TextDownloadClient& sender, const DownloadTextCompletedEventArgs& e);
+    void OnDownloadVimeoApiCompleted(TextDownloadClient& sender, const DownloadTextCompletedEventArgs& e);
+    void HandleDataLoadFailure(const DownloadTextError& ex, std::string_view source);
+    using CompletionHandler = void (CssBoxFrame::*)(TextDownloadClient&, const DownloadTextCompletedEventArgs&);
+    /// The work item of both sites: the request's address from the video's id, a client with the site's handler, the
+    /// start; `failed` reports a failure on the way.
+    static void StartDownload(std::shared_ptr<CssBoxFrame> frame, const Url& uri, const std::string& service,
+                              std::string_view request, const VideoSources::NewClient& newClient,
+                              CompletionHandler completed, void (*failed)(CssBoxFrame&));
+    void HandlePostApiCall(TextDownloadClient& sender);
     void SetErrorBorder();
     bool IsLayoutRequired() const;
+
+    void ReadYoutubeData(std::string_view text);
+    void ReadVimeoData(std::string_view text);
+    void SetDefaultSize(std::string_view width, std::string_view height);
     void ReportError(const std::string& message) const;
     void RequestRefresh(bool layout) const;
 
-    // No image handler is kept: nothing in the game loads a frame's picture, and the destructor ends the rest.
-    /// Whether the frame is a video, kept as the site it is on, which picks the reader of its answer. Its placeholder
-    /// word is the first of its words (see `AddImageWord`).
-    Site _site = Site::None;
-    std::future<VideoAnswer> _answer;
+    /// The frame's own, held as its only word.
+    CssRectImage* _imageWord;
+    bool _isVideo = false;
     std::optional<std::string> _videoTitle;
     std::optional<std::string> _videoImageUrl;
     std::optional<std::string> _videoLinkUrl;
+    std::unique_ptr<ImageLoadHandler> _imageLoadHandler;
     bool _imageLoadingComplete = false;
+    /// The tree's lock, kept for when the tree has gone: the answer comes on a pool thread while the loading thread
+    /// may still be styling or reading the tree, so the frame writes only while it holds the lock that they hold.
+    std::shared_ptr<std::recursive_mutex> _treeLock;
 };
 
 }  // namespace karvex::ui::html

@@ -1,6 +1,5 @@
 #include "framework/ui/html/dom_parser.h"
 
-#include "framework/ui/html/cascade.h"
 #include "framework/ui/html/common_utils.h"
 #include "framework/ui/html/html_parser.h"
 
@@ -14,8 +13,8 @@ bool IsMeaningfulBlank(const CssBox& parent, const CssBox* previous, const CssBo
     return parent.IsInline() && (previous ? previous : next)->IsInline();
 }
 
-/// Drops the white space among the children that means nothing, and splits the remaining text into words. It needs
-/// the children's styles, and changes nothing that the parent's correction reads.
+/// Drops the white space among the children that means nothing, and splits the remaining text into words, down the
+/// whole tree. It needs the children's styles.
 void CorrectTextBoxes(CssBox& box) {
     auto& children = box.Boxes();
     const CssBox* next = nullptr;
@@ -30,6 +29,8 @@ void CorrectTextBoxes(CssBox& box) {
                 continue;
             }
             child.ParseToWords();
+        } else {
+            CorrectTextBoxes(child);
         }
         next = &child;
     }
@@ -40,24 +41,34 @@ void CorrectTextBoxes(CssBox& box) {
 
 std::unique_ptr<CssBox> DomParser::GenerateCssTree(std::string html, const CssData& cssData,
                                                    std::string_view media) const {
-    std::vector<std::string_view> styleSheets;
-    auto root = HtmlParser::ParseDocument(std::move(html), _cssParser.Canvas(), _videos, &styleSheets);
-    std::optional<CssData> extended;
-    CascadeParseStyles(styleSheets, cssData, extended, media);
-    CascadeApplyStyles(*root, extended ? *extended : cssData, CorrectTextBoxes);
+    auto root = HtmlParser::ParseDocument(std::move(html), _cssParser.Canvas(), _videos);
+    // The page's video frames write what their sites answer under the tree's lock, on other threads.
+    const auto lock = root->LockTree();
+    const CssData* inUse = &cssData;
+    bool changed = false;
+    std::optional<CssData> clone;
+    CascadeParseStyles(*root, inUse, changed, media, clone);
+    CascadeApplyStyles(*root, *inUse, "all");
+    CorrectTextBoxes(*root);
     return root;
 }
 
-void DomParser::CascadeParseStyles(std::span<const std::string_view> styleSheets, const CssData& given,
-                                   std::optional<CssData>& extended, std::string_view media) const {
-    for (const std::string_view styleSheet : styleSheets) {
-        CloneCssData(given, extended);
-        _cssParser.ParseStyleSheet(*extended, styleSheet, media);
+void DomParser::CascadeParseStyles(const CssBox& box, const CssData*& cssData, bool& cssDataChanged,
+                                   std::string_view media, std::optional<CssData>& clone) const {
+    if (box.HasTag("style") && !box.Boxes().empty()) {
+        CloneCssData(cssData, cssDataChanged, clone);
+        for (const auto& child : box.Boxes()) {
+            if (child->Text()) _cssParser.ParseStyleSheet(*clone, *child->Text(), media);
+        }
     }
+    for (const auto& child : box.Boxes()) CascadeParseStyles(*child, cssData, cssDataChanged, media, clone);
 }
 
-void DomParser::CloneCssData(const CssData& given, std::optional<CssData>& extended) {
-    if (!extended) extended = given;
+void DomParser::CloneCssData(const CssData*& cssData, bool& cssDataChanged, std::optional<CssData>& clone) {
+    if (cssDataChanged) return;
+    cssDataChanged = true;
+    clone = *cssData;
+    cssData = &*clone;
 }
 
 }  // namespace karvex::ui::html

@@ -25,13 +25,19 @@ public:
     /// `cssData`: the popup view reads only the tree.
     std::unique_ptr<CssBox> GenerateCssTree(std::string html, const CssData& cssData, std::string_view media) const;
 
-private:
-    /// Extends a copy of the given rules with those of the page's "style" elements, if it has any.
-    void CascadeParseStyles(std::span<const std::string_view> styleSheets, const CssData& given,
-                            std::optional<CssData>& extended, std::string_view media) const;
-    /// The given rules are copied once, at the first "style" element with rules; the caller's stay as they were.
-    static void CloneCssData(const CssData& given, std::optional<CssData>& extended);
+    /// Adds the rules of the page's "style" elements to the sheet in use, in the page's order; `media` picks the
+    /// "@media" blocks that take effect. The first "style" element with content replaces `cssData` by a clone, made
+    /// in `clone`, which the caller keeps for as long as it reads the sheet.
+    void CascadeParseStyles(const CssBox& box, const CssData*& cssData, bool& cssDataChanged, std::string_view media,
+                            std::optional<CssData>& clone) const;
+    /// Styles the tree from the top down, looking its rules up under `media`. Each source overwrites the one before:
+    /// the parent; the rules for "*", the tag, the classes and the id; presentational attributes; the "style"
+    /// attribute.
+    static void CascadeApplyStyles(CssBox& box, const CssData& cssData, std::string_view media);
+    /// Replaces the sheet in use by a clone, once.
+    static void CloneCssData(const CssData*& cssData, bool& cssDataChanged, std::optional<CssData>& clone);
 
+private:
     CssParser _cssParser;
     VideoSources _videos;
 };

@@ -35,18 +35,26 @@ std::string_view TakeAttributeValue(std::string_view& text) {
     return value;
 }
 
-void ExtractAttributes(std::string_view text, HtmlTag& tag) {
+/// The tag's attributes; none when it has none.
+std::optional<HtmlTag::AttributeMap> ExtractAttributes(std::string_view text) {
+    std::optional<HtmlTag::AttributeMap> attributes;
     while (!(text = Strip(text)).empty()) {
         const std::string_view name = Take(text, text.find_first_of(" \t\r\n\f\v=", 1));
-        tag.attributes[Lower(name)] = HtmlUtils::DecodeHtml(TakeAttributeValue(text));
+        if (!attributes) attributes.emplace();
+        (*attributes)[Lower(name)] = HtmlUtils::DecodeHtml(TakeAttributeValue(text));
     }
+    return attributes;
+}
+
+/// A new box for a run of text in the open element.
+void AddText(CssBox& open, std::string_view text) {
+    CssBox::CreateBox(&open).SetText(text);
 }
 
 /// Builds the tree, with a cursor on the element that is open.
 class TreeBuilder {
 public:
-    TreeBuilder(CssBox& root, const VideoSources& videos, std::vector<std::string_view>* styleSheets)
-        : _root(root), _videos(videos), _styleSheets(styleSheets) {}
+    TreeBuilder(CssBox& root, const VideoSources& videos) : _root(root), _videos(videos) {}
 
     void Read() {
         for (size_t open; (open = _rest.find('<')) != NotFound;) {
@@ -57,13 +65,13 @@ public:
                 break;
             }
         }
-        if (!IsBlank(_rest)) _root.CreateTextBox(_rest);
+        if (!IsBlank(_rest)) AddText(_root, _rest);
     }
 
 private:
     /// The text up to the next markup, if there is any, as a box of the open element.
     void AddTextBox(size_t length) {
-        if (length > 0) _current->CreateTextBox(Take(_rest, length));
+        if (length > 0) AddText(*_current, Take(_rest, length));
     }
 
     /// Whether the marker is still to come. Knowing its last place keeps unclosed comments from costing a scan each.
@@ -92,21 +100,22 @@ private:
         const bool isSelfClosed = text.ends_with('/');
         if (isSelfClosed) text.remove_suffix(1);
 
-        HtmlTag tag{.name = Lower(Take(text, text.find_first_of(Blanks)))};
-        tag.isSingle = HtmlUtils::IsSingleTag(tag.name);
+        std::string name = Lower(Take(text, text.find_first_of(Blanks)));
+        bool isSingle = HtmlUtils::IsSingleTag(name);
         if (isClosing) {
-            if (!tag.isSingle) Close(tag.name);
+            if (!isSingle) Close(name);
             return true;
         }
-        tag.isSingle |= isSelfClosed;
-        ExtractAttributes(text, tag);
-        Open(std::move(tag));
+        // A tag needs a name; markup without one ("</>" aside) is dropped.
+        if (name.empty()) return true;
+        isSingle |= isSelfClosed;
+        Open(HtmlTag(std::move(name), isSingle, ExtractAttributes(text)));
         return true;
     }
 
     void Open(HtmlTag tag) {
         CssBox& box = CssBox::CreateBox(std::move(tag), *_current, _videos);
-        if (box.Tag()->isSingle) return;
+        if (box.Tag()->IsSingle()) return;
         if (++_depth <= MaxDepth) _current = &box;
         if (box.HasTag("style")) ReadStyleText(box);
     }
@@ -115,8 +124,7 @@ private:
         const size_t end = FindIgnoringCase(_rest, "</style>");
         const std::string_view text = Take(_rest, end);
         if (end == NotFound || text.empty()) return;
-        style.CreateTextBox(text);
-        if (_styleSheets) _styleSheets->push_back(text);
+        AddText(style, text);
     }
 
     /// Closes the innermost open element of that name with all inside it; without one, the innermost element.
@@ -131,7 +139,6 @@ private:
 
     CssBox& _root;
     const VideoSources& _videos;
-    std::vector<std::string_view>* _styleSheets;
     CssBox* _current = &_root;
     int _depth = 0;
     std::string_view _rest = _root.Source();
@@ -141,10 +148,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<CssBox> ParseDocument(std::string source, CssCanvas canvas, const VideoSources& videos,
-                                      std::vector<std::string_view>* styleSheets) {
+std::unique_ptr<CssBox> ParseDocument(std::string source, CssCanvas canvas, const VideoSources& videos) {
     auto root = CssBox::CreateBlock(std::move(source), canvas);
-    TreeBuilder(*root, videos, styleSheets).Read();
+    TreeBuilder(*root, videos).Read();
     return root;
 }
 

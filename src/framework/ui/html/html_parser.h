@@ -17,9 +17,7 @@ namespace HtmlParser {
 /// Elements opened below this depth become siblings, so that a tree can always be walked by recursion.
 inline constexpr int MaxDepth = 256;
 
-/// With `styleSheets`, also lists the texts of the "style" elements in the order of the page, which saves a walk.
-std::unique_ptr<CssBox> ParseDocument(std::string source, CssCanvas canvas, const VideoSources& videos,
-                                      std::vector<std::string_view>* styleSheets = nullptr);
+std::unique_ptr<CssBox> ParseDocument(std::string source, CssCanvas canvas, const VideoSources& videos);
 
 }  // namespace HtmlParser
 

@@ -8,9 +8,10 @@
 #include "framework/ui/html/common_utils.h"
 
 namespace karvex::ui::html::HtmlUtils {
-namespace {
 
 using namespace CommonUtils;
+
+namespace {
 
 struct Entity {
     std::string_view name;
@@ -21,7 +22,7 @@ constexpr size_t LongestEntityName = 6;
 
 // Sorted by name. "nbsp" is a plain space: labels wrap by themselves.
 // clang-format off
-constexpr Entity DecodeOnly[] = {
+constexpr Entity _decodeOnly[] = {
     {"AElig", 0x00C6}, {"Aacute", 0x00C1}, {"Acirc", 0x00C2}, {"Agrave", 0x00C0}, {"Alpha", 0x0391},
     {"Aring", 0x00C5}, {"Atilde", 0x00C3}, {"Auml", 0x00C4}, {"Beta", 0x0392}, {"Ccedil", 0x00C7}, {"Chi", 0x03A7},
     {"Dagger", 0x2021}, {"Delta", 0x0394}, {"ETH", 0x00D0}, {"Eacute", 0x00C9}, {"Ecirc", 0x00CA},
@@ -63,7 +64,7 @@ constexpr Entity DecodeOnly[] = {
     {"xi", 0x03BE}, {"yacute", 0x00FD}, {"yen", 0x00A5}, {"yuml", 0x00FF}, {"zeta", 0x03B6},
 };
 // clang-format on
-static_assert(std::ranges::is_sorted(DecodeOnly, {}, &Entity::name));
+static_assert(std::size(_decodeOnly) == 223 && std::ranges::is_sorted(_decodeOnly, {}, &Entity::name));
 
 /// A name of at most eight bytes as one number that sorts as the name does.
 constexpr uint64_t Packed(std::string_view name) {
@@ -75,8 +76,8 @@ constexpr uint64_t Packed(std::string_view name) {
 }
 
 constexpr auto PackedDecodeOnlyNames = [] {
-    std::array<uint64_t, std::size(DecodeOnly)> names{};
-    for (size_t index = 0; index < names.size(); ++index) names[index] = Packed(DecodeOnly[index].name);
+    std::array<uint64_t, std::size(_decodeOnly)> names{};
+    for (size_t index = 0; index < names.size(); ++index) names[index] = Packed(_decodeOnly[index].name);
     return names;
 }();
 static_assert(LongestEntityName < 8 && std::ranges::is_sorted(PackedDecodeOnlyNames));
@@ -95,6 +96,8 @@ std::string ReplaceReferences(std::string_view text, std::string_view opener, De
     }
     return result += text;
 }
+
+}  // namespace
 
 /// Each reference is read where the page has it, and the search goes on after it. Older readers went on one place
 /// past where the reference had stood in the text as changed: a reference that decoded to nothing there hid the one
@@ -124,16 +127,18 @@ std::string DecodeHtmlCharByName(std::string_view text) {
         const uint64_t name = Packed(reference.substr(1, length));
         const auto found = std::ranges::lower_bound(PackedDecodeOnlyNames, name);
         if (found == PackedDecodeOnlyNames.end() || *found != name) return 0;
-        result += ToUtf8(DecodeOnly[found - PackedDecodeOnlyNames.begin()].code);
+        result += ToUtf8(_decodeOnly[found - PackedDecodeOnlyNames.begin()].code);
         return length + 2;
     });
 }
 
+namespace {
+
 std::string DecodeMarkupCharacters(std::string_view text) {
-    static constexpr std::pair<std::string_view, char> EncodeDecode[] = {
+    static constexpr std::pair<std::string_view, char> _encodeDecode[] = {
         {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&amp;", '&'}};
     return ReplaceReferences(text, "&", [](std::string_view reference, std::string& result) -> size_t {
-        for (const auto& [encoded, character] : EncodeDecode) {
+        for (const auto& [encoded, character] : _encodeDecode) {
             if (!reference.starts_with(encoded)) continue;
             result += character;
             return encoded.size();
@@ -145,10 +150,10 @@ std::string DecodeMarkupCharacters(std::string_view text) {
 }  // namespace
 
 bool IsSingleTag(std::string_view tagName) {
-    static constexpr std::string_view names[] = {"area", "base",  "basefont", "br",   "col",  "frame", "hr",
+    static constexpr std::string_view _list[] = {"area", "base",  "basefont", "br",   "col",  "frame", "hr",
                                                  "img",  "input", "isindex",  "link", "meta", "param"};
     // Most names differ in length from all of these, which a search in order rules out fastest.
-    return std::ranges::find(names, tagName) != std::end(names);
+    return std::ranges::find(_list, tagName) != std::end(_list);
 }
 
 std::string DecodeHtml(std::string_view text) {

@@ -137,7 +137,13 @@ private:
     std::pair<float, float> _size;
 };
 
-// There is no image type: no image is loaded here. An "img" box keeps its source, which the popup tool loads into a
-// view of its own.
+/// An image that a box's image-load handler holds. Nothing here loads one (an "img" box keeps its source, which the
+/// popup tool loads into a view of its own), so there is no kind of it here.
+class RImage {
+public:
+    virtual ~RImage() = default;
+
+    virtual void Dispose() = 0;
+};
 
 }  // namespace karvex::ui::html
