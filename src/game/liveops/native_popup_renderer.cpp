@@ -27,6 +27,12 @@ namespace karvex::liveops {
 
 KARVEX_COMPONENT(Timer);
 
+void Timer::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("timerIsRunning", _timerIsRunning);
+    fields("timeText", _timeText);
+}
+
 Timer& Timer::Initialize(DateTime deadline) {
     _timerDeadline = deadline;
     return *this;

@@ -45,6 +45,7 @@ struct NamedFont {
 /// flag or logger: the countdown writes neither and nothing reads them.
 class Timer : public Component {
 public:
+    void Describe(Fields& fields) override;
     Timer& Initialize(DateTime deadline);
     void SetTimeText(const Ref<Label>& label) { _timeText = label; }
     float TimeLeft() const { return _timer; }
@@ -58,7 +59,10 @@ private:
 
     DateTime _timerDeadline;
     float _timeRemaining = 0;
+    /// Not written by the countdown.
+    bool _timerIsRunning = false;
     Ref<Label> _timeText;
+    // No logger is kept: the engine logs through free functions, with no logger object to hold.
     float _timer = 0;
 };
 

@@ -9,8 +9,8 @@
 
 namespace karvex::liveops {
 
-ApiClient::ApiClient(std::string apiUrl, std::string playerId, int gameId)
-    : _apiUrl(std::move(apiUrl)), _playerId(std::move(playerId)), _gameId(gameId) {}
+ApiClient::ApiClient(std::string apiUrl, std::string playerId, int gameId, std::shared_ptr<core::ILogger> logger)
+    : _apiUrl(std::move(apiUrl)), _playerId(std::move(playerId)), _gameId(gameId), _logger(std::move(logger)) {}
 
 std::string ApiClient::RequestUrl(const std::vector<std::string>& ids, const std::string& language) const {
     std::string url = _apiUrl + fmt::format("api/v1/games/{}/popups?", _gameId);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/core/logging/logger.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,7 +36,7 @@ public:
     static constexpr double RequestTimeoutSeconds = 30;
 
     /// `apiUrl` ends in "/".
-    ApiClient(std::string apiUrl, std::string playerId, int gameId);
+    ApiClient(std::string apiUrl, std::string playerId, int gameId, std::shared_ptr<core::ILogger> logger);
 
     void GetPopupsById(const std::vector<std::string>& ids, const std::string& language, Success onSuccess,
                        Failure onError) override;
@@ -47,6 +49,7 @@ private:
     std::string _apiUrl;
     std::string _playerId;
     int _gameId = 0;
+    std::shared_ptr<core::ILogger> _logger;
     bool _paused = false;
 };
 

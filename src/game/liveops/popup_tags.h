@@ -25,8 +25,8 @@ public:
 
 class PopupTagApi final : public IPopupTagApi {
 public:
-    PopupTagApi(std::string apiUrl, std::string playerId, int gameId)
-        : _apiUrl(std::move(apiUrl)), _playerId(std::move(playerId)), _gameId(gameId) {}
+    PopupTagApi(std::string apiUrl, std::string playerId, int gameId, std::shared_ptr<core::ILogger> logger)
+        : _apiUrl(std::move(apiUrl)), _playerId(std::move(playerId)), _gameId(gameId), _logger(std::move(logger)) {}
 
     const std::string& ApiUrl() const { return _apiUrl; }
     const std::string& PlayerId() const { return _playerId; }
@@ -36,6 +36,7 @@ private:
     std::string _apiUrl;
     std::string _playerId;
     int _gameId = 0;
+    std::shared_ptr<core::ILogger> _logger;
 };
 
 /// One downloaded popup of a tag, and whether it has been shown. Options are equal when their ids are, and hash as

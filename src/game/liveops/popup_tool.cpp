@@ -30,6 +30,25 @@ void PopupToolSettings::Describe(Fields& fields) {
     fields("url", url);
 }
 
+PTConfig::PTConfig(int gameId, std::string playerId, Ref<SceneObject> hostObject, ILiveopsCallToAction* callToAction,
+                   std::shared_ptr<core::ILogger> logger, std::function<bool()> mayShowPopups,
+                   ILiveopsPopupOfferExecutor* popupOfferExecutor, std::function<std::string()> getCurrentLanguageId,
+                   std::vector<std::string> popupIds, std::string apiUrl, std::function<void()> onReady,
+                   float delayToClose, float delayToCloseAfterCTA)
+    : popupIds(std::move(popupIds)),
+      mayShowPopups(std::move(mayShowPopups)),
+      getCurrentLanguageId(std::move(getCurrentLanguageId)),
+      gameId(gameId),
+      playerId(std::move(playerId)),
+      hostObject(std::move(hostObject)),
+      callToAction(callToAction),
+      popupOfferExecutor(popupOfferExecutor),
+      logger(std::move(logger)),
+      apiUrl(std::move(apiUrl)),
+      onReady(std::move(onReady)),
+      delayToClose(delayToClose),
+      delayToCloseAfterCTA(delayToCloseAfterCTA) {}
+
 std::filesystem::path PTConfig::ResourcesFolder() {
     if (resourcesFolder.empty()) resourcesFolder = DataFolder::Path() / "_popupTool";
     return resourcesFolder;
@@ -67,7 +86,8 @@ PopupTool::PopupTool(const PTConfig* config) {
     _popupIds = setUp.popupIds;
     const std::function<bool()> mayShowPopups = setUp.mayShowPopups ? setUp.mayShowPopups : AlwaysAllowed();
     _onReady = setUp.onReady;
-    // Every part of the tool logs through the logger it is given; without one it logs nothing.
+    // Every part of the tool logs through the logger it is given. A configuration without one would leave them all
+    // calling through nothing, so it gets one that drops everything.
     _logger = setUp.logger ? setUp.logger : std::make_shared<core::NullLogger>();
     _callToAction = setUp.callToAction;
     _getCurrentLanguageId = setUp.getCurrentLanguageId;
@@ -95,8 +115,11 @@ PopupTool::PopupTool(const PTConfig* config) {
     }
     _selectedLanguage = GetCurrentSelectedLanguageId();
     AnalyticsEvents::CurrentLanguage() = _selectedLanguage;
-    // The client writes no log lines of its own (its switch for them is off in every build), so it takes no logger.
-    if (!setUp.apiClient) setUp.apiClient = std::make_shared<ApiClient>(_apiUrl, _playerId, _gameId);
+    if (!setUp.apiClient) {
+        const std::shared_ptr<core::ILogger> apiLogger =
+            FeatureFlags::EnableApiLogs ? _logger : std::make_shared<core::NullLogger>();
+        setUp.apiClient = std::make_shared<ApiClient>(_apiUrl, _playerId, _gameId, apiLogger);
+    }
     _resourceManager = setUp.resourcesManager;
     if (!_resourceManager) {
         _resourceManager = std::make_shared<ResourceManager>(
@@ -112,9 +135,8 @@ PopupTool::PopupTool(const PTConfig* config) {
                                              setUp.DelayToCloseAfterCTA());
     _popupTagManager = setUp.popupTagManager;
     if (!_popupTagManager) {
-        // The tag client asks nothing of the service in this game and so logs nothing; it takes no logger.
         _popupTagApi = setUp.popupTagApiClient ? setUp.popupTagApiClient
-                                               : std::make_shared<PopupTagApi>(_apiUrl, _playerId, _gameId);
+                                               : std::make_shared<PopupTagApi>(_apiUrl, _playerId, _gameId, _logger);
         _popupTagManager = std::make_shared<TagManager>(_logger, *_popupTagApi, *_resourceManager, *_scheduler);
     }
     AnalyticsEvents::SendEvent("popuptool:sdk-initialized");
@@ -124,6 +146,10 @@ PopupTool::PopupTool(const PTConfig* config) {
 // A tool dropped without being disposed still stops its download worker's thread and closes its view.
 PopupTool::~PopupTool() {
     Dispose();
+    // The parts go before the view that their popups' controllers hold, whatever the order they are declared in.
+    _scheduler.reset();
+    _popupTagManager.reset();
+    _resourceManager.reset();
 }
 
 std::string PopupTool::GetCurrentSelectedLanguageId() const {

@@ -49,10 +49,16 @@ struct PopupToolSettings {
     void Describe(Fields& fields);
 };
 
-/// How the game sets up its popup tool. It is filled field by field (the game names what it sets and leaves the rest at
-/// their defaults) rather than through a constructor taking the thirteen values in a fixed order; the tool reads it
-/// only while it is built.
+/// How the game sets up its popup tool; the tool reads it only while it is built. The fields that the constructor does
+/// not take are for the tool's own set-up code, which may put its own parts there.
 struct PTConfig {
+    /// Each argument is stored as it is, absent ones included.
+    PTConfig(int gameId, std::string playerId, Ref<SceneObject> hostObject, ILiveopsCallToAction* callToAction,
+             std::shared_ptr<core::ILogger> logger, std::function<bool()> mayShowPopups,
+             ILiveopsPopupOfferExecutor* popupOfferExecutor, std::function<std::string()> getCurrentLanguageId,
+             std::vector<std::string> popupIds, std::string apiUrl, std::function<void()> onReady, float delayToClose,
+             float delayToCloseAfterCTA);
+
     std::vector<std::string> popupIds;
     /// Not read by the tool: the game hands its fonts to the native view directly.
     std::map<std::string, std::shared_ptr<Font>> fonts;
@@ -65,17 +71,16 @@ struct PTConfig {
     ILiveopsCallToAction* callToAction = nullptr;
     /// Sells the offers of offer popups; without it they are refused.
     ILiveopsPopupOfferExecutor* popupOfferExecutor = nullptr;
-    /// Every part of the tool logs through it; without one the tool logs nothing.
+    /// Every part of the tool logs through it.
     std::shared_ptr<core::ILogger> logger;
-    /// Ends in "/". It starts empty: the service's address is a setting (topic "popup_tool") that the game reads and
-    /// puts here.
+    /// Ends in "/". The constructor always puts the game's address there: the service's address is a setting (topic
+    /// "popup_tool") that the game reads.
     std::string apiUrl;
     std::function<void()> onReady;
     /// Replace the tool's own parts.
     std::shared_ptr<IApiClient> apiClient;
     std::shared_ptr<IPopupTagApi> popupTagApiClient;
-    /// The view; none is a new `WebViewController` on `hostObject`. The game sets it directly before building the tool,
-    /// and the tool only reads it, so it needs no write-only accessor of its own.
+    /// The view; none is a new `WebViewController` on `hostObject`. The game sets it through `SetWebViewController`.
     std::shared_ptr<IWebViewController> webViewController;
     std::shared_ptr<IAnalyticsController> analyticsController;
     std::shared_ptr<IPopupTagManager> popupTagManager;
@@ -88,6 +93,10 @@ struct PTConfig {
     float delayToClose = -1;
     float delayToCloseAfterCTA = -1;
 
+    /// The view that displays popups, in place of a new `WebViewController`.
+    void SetWebViewController(std::shared_ptr<IWebViewController> controller) {
+        webViewController = std::move(controller);
+    }
     std::filesystem::path ResourcesFolder();
     float DelayToClose() const { return delayToClose; }
     float DelayToCloseAfterCTA() const { return delayToCloseAfterCTA; }
@@ -112,7 +121,6 @@ public:
     /// Without a configuration it throws, after telling the analytics. On a device that cannot run it, or without a
     /// store folder, it stays unbuilt and every call does nothing.
     explicit PopupTool(const PTConfig* config);
-    explicit PopupTool(PTConfig config) : PopupTool(&config) {}
     ~PopupTool() override;
 
     bool HasPendingPopups() const override;
@@ -150,19 +158,20 @@ private:
 
     ILiveopsCallToAction* _callToAction = nullptr;
     std::function<std::string()> _getCurrentLanguageId;
+    std::shared_ptr<IResourcesManager> _resourceManager;
+    /// The tag manager holds the tag client by reference, so the tool keeps the one it made.
+    std::shared_ptr<IPopupTagApi> _popupTagApi;
+    std::shared_ptr<IPopupTagManager> _popupTagManager;
     std::shared_ptr<core::ILogger> _logger;
     std::function<void()> _onReady;
     std::vector<std::string> _popupIds;
+    std::shared_ptr<IWebViewController> _webViewController;
+    bool _isNetworkEnabled = false;
     std::string _apiUrl;
     int _gameId = 0;
     std::string _playerId;
     std::string _selectedLanguage;
-    bool _isNetworkEnabled = false;
-    std::shared_ptr<IWebViewController> _webViewController;
-    std::shared_ptr<IResourcesManager> _resourceManager;
     std::unique_ptr<Scheduler> _scheduler;
-    std::shared_ptr<IPopupTagApi> _popupTagApi;
-    std::shared_ptr<IPopupTagManager> _popupTagManager;
 };
 
 }  // namespace karvex::liveops

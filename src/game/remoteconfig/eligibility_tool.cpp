@@ -199,28 +199,23 @@ Ref<SceneObject> RemoteActionsPopupSystem::GetPopupRoot() {
 }
 
 void EligibilityToolManager::InitializePopupTool(bool useNativeRenderer) {
-    PTConfig config;
-    config.gameId = 5;
-    config.playerId = core::PlayerProfile::PlayerId();
-    config.callToAction = _executor.get();
-    config.logger = std::make_shared<core::NullLogger>();
     if (!_offerExecutor) {
         _offerExecutor = std::make_unique<PopupToolOfferExecutor>();
         // A popup's offer, once bought, shows what it gave, as any other purchase does.
         if (auto* rewards = App::ServicesProvider().GetPersonalOfferRewards())
             rewards->eventAction.Subscribe(this, &PopupToolOfferExecutor::ShowBoughtReward);
     }
-    config.popupOfferExecutor = _offerExecutor.get();
-    config.mayShowPopups = &EligibilityToolManager::CanShowPopupTool;
-    config.apiUrl = Settings::Read<PopupToolSettings>("popup_tool").url;
-    config.hostObject = RemoteActionsPopupSystem::GetPopupRoot();
+    PTConfig config(5, core::PlayerProfile::PlayerId(), RemoteActionsPopupSystem::GetPopupRoot(), _executor.get(),
+                    std::make_shared<core::NullLogger>(), &EligibilityToolManager::CanShowPopupTool,
+                    _offerExecutor.get(), nullptr, {}, Settings::Read<PopupToolSettings>("popup_tool").url, nullptr, -1,
+                    -1);
     // The tool shows pages in the platform's browser view on the popup root; where the platform has none (the desktop),
     // popups are drawn natively even when the configuration asks for pages.
     if (useNativeRenderer || !WebViewController::PlatformWebViews()) {
-        config.webViewController =
-            std::make_shared<NativeViewController>(std::make_shared<core::NullLogger>(), PopupFonts(), 32767);
+        config.SetWebViewController(
+            std::make_shared<NativeViewController>(std::make_shared<core::NullLogger>(), PopupFonts(), 32767));
     }
-    _popupTool = std::make_unique<PopupTool>(std::move(config));
+    _popupTool = std::make_unique<PopupTool>(&config);
     _popupTool->OnPopupDismissed.Subscribe(this, [](const std::string&) { PopupToolDismissed()(); });
     if (auto* shown = _popupTool->OnPopupShowSuccess())
         shown->Subscribe(this, &EligibilityToolManager::HandlePopupToolShown);

@@ -477,7 +477,7 @@ protected:
 
     void MakeStore() {
         _root = Game().DataPath() / "worker";
-        _api = std::make_shared<ApiClient>(Game().Server().Url(), "player", 5);
+        _api = std::make_shared<ApiClient>(Game().Server().Url(), "player", 5, std::make_shared<core::NullLogger>());
         _resources = std::make_unique<ResourceManager>(
             _logger, [] { return std::string("en"); }, _root, _api, nullptr, nullptr, false);
         _resources->OnResourceDownloaded().Subscribe(

@@ -231,10 +231,10 @@ protected:
     void SetUp() override { CreateApp({.offline = true}); }
 
     PTConfig Config() {
-        PTConfig config;
-        config.popupIds = {"a", "b"};
-        config.getCurrentLanguageId = [this] { return language; };
-        config.webViewController = view;
+        PTConfig config(
+            5, "player", {}, nullptr, nullptr, nullptr, nullptr, [this] { return language; }, {"a", "b"}, "", nullptr,
+            -1, -1);
+        config.SetWebViewController(view);
         config.resourcesManager = store;
         config.analyticsController = heard;
         config.resourcesFolder = Game().DataPath() / "facade";
@@ -263,7 +263,7 @@ TEST_F(PopupToolFacade, WithoutAStoreFolderTheToolStaysUnbuiltAndEveryCallIsHarm
     std::filesystem::create_directories(Game().DataPath());
     WriteFileAtomically(Game().DataPath() / "blocker", "x");
     config.resourcesFolder = Game().DataPath() / "blocker" / "store";
-    PopupTool tool(config);
+    PopupTool tool(&config);
     EXPECT_FALSE(tool.GetScheduler());
     EXPECT_FALSE(tool.OnPopupShowSuccess());
     tool.ShowPopup("a", {});
@@ -285,7 +285,7 @@ TEST_F(PopupToolFacade, WithoutAViewTheToolShowsPagesOnItsHostObject) {
     PTConfig config = Config();
     config.webViewController = nullptr;
     config.hostObject = &SceneObject::Create("popup host");
-    PopupTool tool(config);
+    PopupTool tool(&config);
     ASSERT_TRUE(tool.GetScheduler()) << "the tool is built with a page view of its own";
     ASSERT_TRUE(tool.View());
     EXPECT_EQ(tool.View()->Name(), "WebViewController");
@@ -302,7 +302,8 @@ TEST_F(PopupToolFacade, WithoutAViewTheToolShowsPagesOnItsHostObject) {
 }
 
 TEST_F(PopupToolFacade, ALanguageSwitchQueuesThePopupAndRequestsTheListAgainOnce) {
-    PopupTool tool(Config());
+    const PTConfig config = Config();
+    PopupTool tool(&config);
     ASSERT_TRUE(tool.GetScheduler());
     ASSERT_EQ(store->requested.size(), 1u);
     EXPECT_EQ(store->requested[0].Source(), "unknown");

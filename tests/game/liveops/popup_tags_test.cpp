@@ -80,7 +80,7 @@ protected:
 
     NoView view;
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
-    PopupTagApi api{"http://127.0.0.1/", "player", 5};
+    PopupTagApi api{"http://127.0.0.1/", "player", 5, std::make_shared<core::NullLogger>()};
     std::unique_ptr<ResourceManager> resources;
     std::unique_ptr<Scheduler> scheduler;
     std::unique_ptr<RegisteredTags> tags;
