@@ -8,6 +8,8 @@
 
 #include "base/format.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/popups/ui_bg_fade_window_view.h"
+#include "framework/ui/screens/screen_view_controller.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/screens/ui_control.h"
 #include "framework/ui/views/composer.h"
@@ -15,7 +17,6 @@
 #include "game/app/app.h"
 #include "game/home/topbar/top_bar_view_controller.h"
 #include "game/level/screens/briefing.h"
-#include "game/level/screens/level_screen.h"
 #include "game/liveevents/seasonal/halloween/match/config.h"
 #include "game/liveevents/seasonal/match_finish.h"
 #include "game/menus/menus_screen.h"
@@ -78,38 +79,37 @@ private:
     std::unique_ptr<Presenter> _briefingPresenter;
 };
 
-/// The briefing of a mode's match; starting, or the back key, shows the match HUD and starts the match. It is one of
-/// the level's side-bar screens, which hold the in-game top bar and the screen's regular fade (shown as it is
-/// presented, dismissed as it goes) for every level screen, so it keeps neither itself.
+/// The briefing of a mode's match; starting, or the back key, shows the match HUD and starts the match.
 template <class Composer, menus::MenusScreen briefingScreen, menus::MenusScreen hudScreen>
-class SeasonalBriefingScreenViewController : public level::SideBarScreenViewController,
+class SeasonalBriefingScreenViewController : public ui::ScreenViewController,
                                              public level::IBriefingSetter,
                                              public level::IMissionStarter,
                                              public ui::IBackButtonController {
 public:
     explicit SeasonalBriefingScreenViewController(const ui::ScreenViewControllerInput& input)
-        // The top bar shows the energy that the mode spends, the current one, not the game mode's.
-        : SideBarScreenViewController(briefingScreen, input, Fade::Regular,
-                                      home::TopBarViewControllerFactory::GetInGameTopBarViewController(
-                                          App::CurrentGameMode(), metagame::EnergyTypes::CurrentEnergyType(), input)),
-          _briefingView(input.WindowRepository()->Get<level::Briefing>()),
-          _halloweenLiveEventBriefingComposer(std::make_shared<Composer>(*input.WindowRepository())) {
-        // The briefing window first, then the top bar and the fade that the base has added.
-        AddWindowViewFirst(_briefingView);
+        : ScreenViewController(briefingScreen), _viewPresenter(input.ViewPresenter) {
+        // The top bar shows the energy that the mode spends, the current one, not the game mode's; every button off.
+        const auto topBar = home::TopBarViewControllerFactory::GetInGameTopBarViewController(
+            App::CurrentGameMode(), metagame::EnergyTypes::CurrentEnergyType(), input);
+        _briefingView = input.WindowRepository()->Get<level::Briefing>();
+        _briefingView->StartMission.Subscribe(this, &SeasonalBriefingScreenViewController::OnStartMission);
+        _fadeBg = input.WindowRepository()->Get<ui::UiBgFadeWindowView>();
+        AddWindowView(_briefingView);
+        AddWindowViewController(topBar);
+        AddWindowView(_fadeBg);
+        _halloweenLiveEventBriefingComposer = std::make_shared<Composer>(*input.WindowRepository());
     }
 
     void OnPresent() override {
-        // The briefing window is the level's own, shared with every other briefing: this screen hears its start only
-        // while it shows it.
-        _briefingView->StartMission.Subscribe(this, &SeasonalBriefingScreenViewController::OnStartMission);
-        SideBarScreenViewController::OnPresent();
+        _fadeBg->ShowFadeForScreenRegular();
+        ScreenViewController::OnPresent();
         _halloweenLiveEventBriefingComposer->StartFeature();
     }
     void OnDismiss() override {
         _halloweenLiveEventBriefingComposer->DisposeFeature();
-        // The window goes with the interface's scene, which may be unloaded before its screens are dismissed.
-        if (_briefingView) _briefingView->StartMission.UnsubscribeAll(this);
-        SideBarScreenViewController::OnDismiss();
+        // The fade window goes with the interface's scene, which may be unloaded before its screens are dismissed.
+        if (_fadeBg) _fadeBg->DismissFadeScreen();
+        ScreenViewController::OnDismiss();
     }
     /// The texts come from the event's milestone, not from the level.
     void SetBriefing(const std::string& /*title*/, const std::string& /*shortDescription*/,
@@ -126,12 +126,13 @@ private:
         _startMission();
     }
 
-    Signal<> _startMission;
-
     /// The level's briefing window: the scene's own, or else one made from its template, so always there.
     Ref<level::Briefing> _briefingView;
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
+    Ref<ui::UiBgFadeWindowView> _fadeBg;
     /// Takes the event's milestone once, as the screen is made. Both modes' screens keep it under this name.
     std::shared_ptr<Composer> _halloweenLiveEventBriefingComposer;
+    Signal<> _startMission;
 };
 
 }  // namespace karvex::liveevents::seasonal

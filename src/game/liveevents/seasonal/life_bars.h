@@ -60,6 +60,8 @@ public:
         // Both are required of the template; a template that lacks one makes no bars rather than failing the HUD.
         if (!_template || !_parent) return nullptr;
         const Ref<SceneObject> bar = Instantiate(_template, *_parent);
+        // The copy takes its template's active flag: a template stored switched off would make bars that never
+        // update or draw.
         bar->SetActive(true);
         return bar->template GetComponent<View>();
     }
