@@ -9,6 +9,7 @@
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/seasonal/christmas/christmas_service.h"
 #include "game/liveevents/seasonal/halloween/halloween_service.h"
+#include "game/liveevents/seasonal/seasonal_service.h"
 #include "support/engine/engine_test.h"
 #include "support/game/held_communication.h"
 
@@ -77,12 +78,11 @@ TEST_F(SeasonalService, AModeFindsTheFirstRunningEventWhoseTypeHoldsItsWordInAny
     EXPECT_FALSE(SeasonalModeEvents::IsAnyEventComingSoon(&events, "xmas"));
 }
 
-/// Asked before the live events are known, the fetcher waits for them and then asks once, however often it was asked.
+/// Asked before the live events are known, the fetcher waits for them and then asks once for each time it was asked.
 TEST_F(SeasonalService, PlayDataIsAskedForOnceTheListHasComeAndNotBefore) {
     halloween::HalloweenLiveEventDataFetcher fetcher(list, "night", server);
     int succeeded = 0;
     fetcher.FetchSucceeded.Subscribe([&] { ++succeeded; });
-    fetcher.Fetch();
     fetcher.Fetch();
     EXPECT_TRUE(server.held.empty());
     list.Succeed();
@@ -101,6 +101,18 @@ TEST_F(SeasonalService, PlayDataIsAskedForOnceTheListHasComeAndNotBefore) {
 
     fetcher.Fetch();
     EXPECT_EQ(server.held.size(), 2U) << "with the list there, the fetcher asks at once";
+
+    // Two fetches while the list is awaited ask twice once it comes, each answer heard as it arrives.
+    christmas::ChristmasLiveEventDataFetcher twice(list, "eve", server);
+    list.fetched = false;
+    twice.Fetch();
+    twice.Fetch();
+    EXPECT_EQ(server.held.size(), 2U);
+    list.Succeed();
+    ASSERT_EQ(server.held.size(), 4U);
+    EXPECT_EQ(server.held[3].route, "metagame.xmasEventHandler.fetchEventData");
+    list.Succeed();
+    EXPECT_EQ(server.held.size(), 4U) << "each fetch asks once";
 }
 
 /// A failure is heard as a failure and then as the end of the fetch; its code stays until the next failure.
