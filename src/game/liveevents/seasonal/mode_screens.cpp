@@ -38,11 +38,11 @@ LiveEventsService& Service() {
 SeasonalModeScreenViewController::SeasonalModeScreenViewController(menus::MenusScreen type,
                                                                    const ui::ScreenViewControllerInput& input,
                                                                    core::TagLogger logger)
-    : MenuScreenViewController(type, input),
-      _logger(std::move(logger)),
-      _topBarViewController(
-          home::TopBarViewControllerFactory::GetMenuTopBarViewController(app::GameMode::Default, input, true)) {
+    : MenuScreenViewController(type, input), _logger(std::move(logger)) {
+    _topBarViewController =
+        home::TopBarViewControllerFactory::GetMenuTopBarViewController(app::GameMode::Default, input, true);
     AddWindowViewController(_topBarViewController);
+    _popupFactory = input.PopupRepository();
 }
 
 SeasonalModeScreenViewController::~SeasonalModeScreenViewController() = default;
@@ -214,8 +214,6 @@ HalloweenLiveEventScreenViewController::~HalloweenLiveEventScreenViewController(
 }
 
 void HalloweenLiveEventScreenViewController::ListenWhilePresented() {
-    // Presented again without a dismissal between, the screen still listens once: one change reloads once.
-    App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
     App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(
         this, &HalloweenLiveEventScreenViewController::FetchDataOnSubscriptionChange);
 }

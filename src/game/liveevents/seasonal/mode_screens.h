@@ -16,6 +16,10 @@ namespace karvex::bundles {
 class CompositeBundleDownloader;
 }
 
+namespace karvex::ui {
+class PopupFactory;
+}
+
 namespace karvex::liveevents {
 
 class CompositeDataFetcher;
@@ -59,12 +63,14 @@ private:
     void OnAsyncDependenciesLoaderSuccess();
     void DisposeLoader();
 
-    // The screen input and its popup repository are the base's (`Input()`); the mode's menu opens no popup of its
-    // own, the loader shows its errors itself.
+    // The screen input is the base's (`Input()`), which every menu screen keeps.
 
-    std::shared_ptr<home::TopBarViewController> _topBarViewController;
+    /// Owned here for as long as the loader, which holds it by reference, runs.
     std::unique_ptr<CompositeDataFetcher> _compositeDataFetcher;
     std::unique_ptr<AsyncDependenciesLoaderViewController> _asyncDependenciesLoaderViewController;
+    /// The input's popup repository.
+    Ref<ui::PopupFactory> _popupFactory;
+    std::shared_ptr<home::TopBarViewController> _topBarViewController;
 };
 
 /// Stands in for the time-limited event's menu while the live events are still being loaded, then gives the menu
