@@ -24,6 +24,10 @@ namespace {
 
 using HalloweenRules = EngineTest;
 
+/// What the streak counter is told was killed: it counts the kill record alone.
+struct AnyTarget {};
+constexpr AnyTarget anyTarget;
+
 /// A complete match document, with the kinds in the order the stand-in sends them.
 JsonValue Document() {
     return JsonValue::Parse(R"({
@@ -65,7 +69,7 @@ TEST_F(HalloweenRules, TheProxyAnswersItsCallersOnceAndReportsTheKillsInsideTheR
     report.damageTaken = 12;
     report.weaponId = "rifle-1";
     report.kills = {{.targetType = "tankZombie", .headshotKillStreak = 1}};
-    proxy.ReportGameplayData(report.ToJson(), [](const std::string&) {});
+    proxy.ReportGameplayData(::karvex::ToJson(report), [](const std::string&) {});
     ASSERT_EQ(server.held.size(), 3U);
     EXPECT_EQ(server.held[2].route, "metagame.halloweenLiveEventHandler.reportGameplayData");
     const JsonValue sent = server.held[2].payload["reportData"];
@@ -186,7 +190,7 @@ TEST_F(HalloweenRules, AStreakWithFewerMultipliersThanThresholdsIsRefused) {
     // The counter itself never reads past its multipliers, whatever it is given.
     HeadshotStreakCounter counter;
     counter.SetStreakConfig({.HeadshotNumber = {1, 2, 3}, .StreakMultiplier = {2}});
-    for (int kill = 0; kill < 5; ++kill) counter.OnZombieKilled({.IsHeadshot = true});
+    for (int kill = 0; kill < 5; ++kill) counter.OnZombieKilled(anyTarget, ZombieKilledInfo{.IsHeadshot = true});
     EXPECT_EQ(counter.CurrentStreak(), 0);
     EXPECT_FLOAT_EQ(counter.StreakMultiplier(), 2);
 }
@@ -232,7 +236,7 @@ TEST_F(HalloweenRules, HeadshotKillsClimbTheStreaksTiersAndAMissLosesThem) {
                  {8, 1, 2, 0, 7},  {15, 2, 3, 7, 7}, {17, 2, 3, 9, 7}};
     int made = 0;
     for (const auto& step : steps) {
-        for (; made < step.kills; ++made) counter.OnZombieKilled({.IsHeadshot = true});
+        for (; made < step.kills; ++made) counter.OnZombieKilled(anyTarget, ZombieKilledInfo{.IsHeadshot = true});
         const HeadshotStreakCounter::StreakInfo info = counter.GetStreakInfo();
         EXPECT_EQ(counter.CurrentStreak(), step.tier) << step.kills;
         EXPECT_FLOAT_EQ(info.StreakMultiplier, step.multiplier) << step.kills;
@@ -246,7 +250,7 @@ TEST_F(HalloweenRules, HeadshotKillsClimbTheStreaksTiersAndAMissLosesThem) {
     EXPECT_EQ(counter.CurrentStreak(), -1);
     EXPECT_FLOAT_EQ(counter.StreakMultiplier(), 1);
     // A body-shot kill counts nothing towards the streak: a hit that is no killing headshot then has no streak to end.
-    counter.OnZombieKilled({.IsHeadshot = false});
+    counter.OnZombieKilled(anyTarget, ZombieKilledInfo{.IsHeadshot = false});
     EXPECT_EQ(counter.GetStreakInfo().CurrentStreakKills, 0);
     counter.OnShotHit({});
     EXPECT_EQ(lost, 1);

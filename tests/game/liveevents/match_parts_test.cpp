@@ -31,6 +31,10 @@ namespace {
 
 using MatchParts = EngineTest;
 
+/// What the streak counter is told was killed: it counts the kill record alone.
+struct AnyTarget {};
+constexpr AnyTarget anyTarget;
+
 TEST_F(MatchParts, TheTimerCountsDownInGameTimeAndFinishesOnceInTheFrameOfItsLastUpdate) {
     HalloweenLiveEventMatchTimer& timer = Add<HalloweenLiveEventMatchTimer>("Timer");
     std::vector<std::string> heard;
@@ -151,13 +155,13 @@ TEST_F(MatchParts, AStreakSurvivesOnlyShotsThatKillWithTheHead) {
 
     counter.OnShotHit({Hit(body, true)});
     EXPECT_EQ(lost, 0) << "off a streak a hit loses nothing";
-    counter.OnZombieKilled({.IsHeadshot = true});
+    counter.OnZombieKilled(anyTarget, ZombieKilledInfo{.IsHeadshot = true});
     ASSERT_EQ(counter.CurrentStreak(), 0);
     counter.OnShotHit({Hit(head, true), Hit(body, false)});
     EXPECT_EQ(lost, 0) << "one killing headshot in the shot keeps it";
     counter.OnShotHit({Hit(head, false)});
     EXPECT_EQ(lost, 1) << "a headshot that does not kill ends it";
-    counter.OnZombieKilled({.IsHeadshot = true});
+    counter.OnZombieKilled(anyTarget, ZombieKilledInfo{.IsHeadshot = true});
     counter.OnShotHit({Hit(body, true)});
     EXPECT_EQ(lost, 2) << "a killing body shot ends it";
     EXPECT_FLOAT_EQ(counter.StreakMultiplier(), 1);

@@ -15,10 +15,7 @@ void PlayerScoreCounter::Setup(const ScoreConfig& scoreConfig, const HeadshotKil
 }
 
 void PlayerScoreCounter::OnEnemyKilled(const Enemy& enemy, const EnemyKilledInfo& info) {
-    OnEnemyKilled(enemy.EnemyType(), enemy.ScorePoints(), info.IsHeadshot);
-}
-
-void PlayerScoreCounter::OnEnemyKilled(EnemyType type, int scorePoints, bool isHeadshot) {
+    const EnemyType type = enemy.EnemyType();
     ++_zombiesKilled;
     switch (type) {
         case EnemyType::Rocket: ++_biggerZombiesKilled; break;
@@ -26,9 +23,9 @@ void PlayerScoreCounter::OnEnemyKilled(EnemyType type, int scorePoints, bool isH
         case EnemyType::Pistol: ++_normalZombiesKilled; break;
         default: break;
     }
-    _headshotStreakCounter.OnZombieKilled({.IsHeadshot = isHeadshot});
+    _headshotStreakCounter.OnZombieKilled(enemy, info);
     const float old = _score;
-    _score += (_scoreConfig.KillEnemyScoreMultiplier * static_cast<float>(scorePoints)) *
+    _score += (_scoreConfig.KillEnemyScoreMultiplier * static_cast<float>(enemy.ScorePoints())) *
               _headshotStreakCounter.StreakMultiplier();
     ScoreChanged({.OldScore = old, .NewScore = _score, .KilledZombieType = type});
 }

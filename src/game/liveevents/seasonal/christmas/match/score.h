@@ -42,9 +42,6 @@ public:
     HeadshotStreakCounter& GetHeadshotStreakCounter() { return _headshotStreakCounter; }
 
 private:
-    /// The steps of a kill of that kind, worth those points.
-    void OnEnemyKilled(EnemyType type, int scorePoints, bool isHeadshot);
-
     float _score = 0;
     ScoreConfig _scoreConfig;
     HeadshotStreakCounter _headshotStreakCounter;

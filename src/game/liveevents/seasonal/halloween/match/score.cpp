@@ -60,10 +60,6 @@ const HeadshotStreakCounter::StreakInfo& HeadshotStreakCounter::GetStreakInfo() 
     return Refill();
 }
 
-void HeadshotStreakCounter::OnZombieKilled(const ZombieKilledInfo& info) {
-    if (info.IsHeadshot) CountHeadshotKill();
-}
-
 void HeadshotStreakCounter::OnShotHit(const std::vector<shooting::HitInfo>& hits) {
     if (!_isOnStreak) return;
     for (const shooting::HitInfo& hit : hits) {
@@ -90,18 +86,15 @@ void PlayerScoreCounter::Setup(const ScoreConfig& scoreConfig, const HeadshotKil
 }
 
 void PlayerScoreCounter::OnZombieKilled(const Zombie& zombie, const ZombieKilledInfo& info) {
-    OnZombieKilled(zombie.ZombieType(), zombie.ScorePoints(), info);
-}
-
-void PlayerScoreCounter::OnZombieKilled(ZombieType type, int scorePoints, const ZombieKilledInfo& info) {
+    const ZombieType type = zombie.ZombieType();
     ++_zombiesKilled;
     switch (type) {
         case ZombieType::Bigger: ++_biggerZombiesKilled; break;
         case ZombieType::Runner: ++_runnerZombiesKilled; break;
         default: ++_normalZombiesKilled; break;
     }
-    _headshotStreakCounter.OnZombieKilled(info);
-    const float gain = (_scoreConfig.KillZombieScoreMultiplier * static_cast<float>(scorePoints)) *
+    _headshotStreakCounter.OnZombieKilled(zombie, info);
+    const float gain = (_scoreConfig.KillZombieScoreMultiplier * static_cast<float>(zombie.ScorePoints())) *
                        _headshotStreakCounter.StreakMultiplier();
     const int old = _score;
     _score += static_cast<int>(gain);

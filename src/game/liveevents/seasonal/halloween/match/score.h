@@ -36,9 +36,12 @@ public:
     Signal<const StreakInfo&> StreakIncrease;
 
     void SetStreakConfig(const HeadshotKillStreakConfig& config);
-    /// Counts a killing headshot; other kills are ignored. Only the kill's info is taken, not the zombie: the count
-    /// does not depend on what was killed, and the enemy-gang mode's counter is this same class, fed by its enemies.
-    void OnZombieKilled(const ZombieKilledInfo& info);
+    /// Counts a killing headshot; other kills are ignored. What was killed does not change the count. A template over
+    /// the target and its kill record, as the enemy-gang mode feeds this same counter with its enemies.
+    template <class Target, class KilledInfo>
+    void OnZombieKilled(const Target& /*zombie*/, const KilledInfo& info) {
+        if (info.IsHeadshot) CountHeadshotKill();
+    }
     void OnShotHit(const std::vector<shooting::HitInfo>& hits);
     void OnShotMiss(Vector3 point);
     const StreakInfo& GetStreakInfo();
@@ -88,9 +91,6 @@ public:
     HeadshotStreakCounter& GetHeadshotStreakCounter() { return _headshotStreakCounter; }
 
 private:
-    /// The steps of a kill of that kind, worth those points.
-    void OnZombieKilled(ZombieType type, int scorePoints, const ZombieKilledInfo& info);
-
     int _score = 0;
     ScoreConfig _scoreConfig;
     HeadshotStreakCounter _headshotStreakCounter;
