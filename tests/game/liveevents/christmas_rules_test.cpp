@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "base/fields.h"
 #include "base/json.h"
 #include "engine/device/preferences.h"
@@ -61,6 +64,7 @@ TEST_F(ChristmasRules, ADocumentBecomesTheMatchsRecordsAndAJeepReadsTheRiflesEnt
     // A missing kind is none, and a name the mode does not know is left out.
     ASSERT_EQ(config.enemySpawnsConfig.InterstiscialEnemiesConfig.size(), 1U);
     EXPECT_EQ(config.enemySpawnsConfig.InterstiscialEnemiesConfig[0].PistolEnemiesAmount, 2);
+    EXPECT_FALSE(config.matchEffectConfig) << "the document has no effect section";
     EXPECT_EQ(config.enemySpawnsConfig.InterstiscialEnemiesConfig[0].RifleEnemiesAmount, 0);
     EXPECT_EQ(config.headshotKillStreakConfig.HeadshotNumber, (std::vector<int>{3, 8}));
 }
@@ -224,8 +228,30 @@ TEST_F(ChristmasRules, TheSpawnerStartsWithUnlimitedSpawnsWhateverItsSceneSays) 
         "ChristmasLiveEventTimedSpawner": {"objectPool": ".", "_spawnTotal": {"Min": 2, "Max": 2}}})");
     Step();
     const auto& spawner = *object.GetComponent<ChristmasLiveEventTimedSpawner>();
-    EXPECT_EQ(spawner.SpawnLeft(), 999999999);
+    // This mode's spawner offers no reader of its spawn-left count; the shared spawner's does.
+    EXPECT_EQ(static_cast<const halloween::HalloweenLiveEventTimedSpawner&>(spawner).SpawnLeft(), 999999999);
     EXPECT_EQ(spawner.TotalCount(), 999999999);
+}
+
+/// Each spawner class reports its counts to its own listeners, and destroying one of its spawners drops them.
+TEST_F(ChristmasRules, TheSpawnerReportsItsCountsToItsOwnClassesListeners) {
+    SceneObject& object = Spawn(R"({"ChristmasLiveEventWeightObjectPool": {},
+        "ChristmasLiveEventTimedSpawner": {"objectPool": ".", "_showCountOnHUD": true, "_hudCaptionKey": "Gangs"}})");
+    Step();
+    std::vector<std::string> christmas;
+    int halloween = 0;
+    ChristmasLiveEventTimedSpawner::OnCountUpdate().Subscribe(
+        [&](const std::string& caption, const std::string& count) { christmas.push_back(caption + " " + count); });
+    halloween::HalloweenLiveEventTimedSpawner::OnCountUpdate().Subscribe(
+        [&](const std::string&, const std::string&) { ++halloween; });
+    object.GetComponent<ChristmasLiveEventTimedSpawner>()->Enable();
+    EXPECT_EQ(christmas, std::vector<std::string>{"Gangs 999999999"});
+    EXPECT_EQ(halloween, 0);
+
+    Destroy(object);
+    Step();
+    EXPECT_FALSE(ChristmasLiveEventTimedSpawner::OnCountUpdate().HasSubscribers());
+    EXPECT_TRUE(halloween::HalloweenLiveEventTimedSpawner::OnCountUpdate().HasSubscribers());
 }
 
 TEST_F(ChristmasRules, TheWinStreakCountsTiersAndBarsAndIsCappedAtItsLastTier) {

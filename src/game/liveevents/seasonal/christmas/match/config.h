@@ -28,6 +28,7 @@ struct ChristmasLiveEventData;
 /// The player's health and the rifle's damage (with their loader), the streak's tiers, and the result's milestone
 /// and win streak, are kept as in the Halloween match.
 using halloween::HeadshotKillStreakConfig;
+using halloween::MatchEffectConfig;
 using halloween::MilestoneConfig;
 using halloween::PlayerStatusConfig;
 using halloween::PlayerStatusConfigLoader;
@@ -106,7 +107,6 @@ struct EnemySpawnsConfig {
     std::vector<EnemySpawnConfig> InterstiscialEnemiesConfig;
 };
 
-/// Without an effect record: fog and decorations are not configurable in this mode, so nothing would ever fill one.
 /// The parts are named as the Halloween configuration's, after their records with a lower-case first letter.
 struct ChristmasLiveEventGameplayConfig {
     MatchTimerConfig matchTimerConfig;
@@ -115,6 +115,8 @@ struct ChristmasLiveEventGameplayConfig {
     EnemySpawnsConfig enemySpawnsConfig;
     ScoreConfig scoreConfig;
     HeadshotKillStreakConfig headshotKillStreakConfig;
+    /// Never filled: this mode's document has no effect section, and the scene keeps its fog and decorations.
+    std::optional<MatchEffectConfig> matchEffectConfig;
 };
 
 /// The document turned into typed records, or why it cannot be: every object and array is required, and the

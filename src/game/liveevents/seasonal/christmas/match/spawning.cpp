@@ -1,6 +1,7 @@
 #include "game/liveevents/seasonal/christmas/match/spawning.h"
 
 #include "engine/routines/waits.h"
+#include "engine/scene/global.h"
 #include "game/level/controller/level_controller.h"
 #include "game/liveevents/seasonal/christmas/match/enemy.h"
 
@@ -8,6 +9,14 @@ namespace karvex::liveevents::christmas {
 
 KARVEX_COMPONENT(ChristmasLiveEventWeightObjectPool);
 KARVEX_COMPONENT(ChristmasLiveEventTimedSpawner);
+
+namespace {
+Global<Signal<const std::string&, const std::string&>> countUpdate;
+}
+
+Signal<const std::string&, const std::string&>& ChristmasLiveEventTimedSpawner::OnCountUpdate() {
+    return *countUpdate;
+}
 
 void ChristmasLiveEventTimedSpawner::OnStart() {
     HalloweenLiveEventTimedSpawner::OnStart();

@@ -19,14 +19,25 @@ using ChristmasLiveEventObjectPool = halloween::HalloweenLiveEventObjectPool;
 class ChristmasLiveEventWeightObjectPool : public halloween::HalloweenLiveEventWeightObjectPool {};
 
 /// Places enemies from the match's pool at the spawn points of the chosen sledge path, only when a gang names their
-/// pool, and only until the level is won or failed. It is the Halloween spawner with these rules, so it also has the
-/// count report of that class (one mode's level is loaded at a time, and nothing listens to it) and its readers of the
-/// spawn-left count, interval and limit, which nothing in this mode calls.
+/// pool, and only until the level is won or failed. It is the Halloween spawner with these rules, with a count report
+/// of its own class.
 class ChristmasLiveEventTimedSpawner : public halloween::HalloweenLiveEventTimedSpawner {
 public:
+    /// This class's spawners' count reports; destroying any of them drops all its listeners.
+    static Signal<const std::string&, const std::string&>& OnCountUpdate();
+
     void Stop() { _running = false; }
 
+private:
+    // This mode's spawner offers no reader or writer of its spawn-left count, interval and limit.
+    using HalloweenLiveEventTimedSpawner::SetSpawnedLimit;
+    using HalloweenLiveEventTimedSpawner::SetSpawnInterval;
+    using HalloweenLiveEventTimedSpawner::SpawnedLimit;
+    using HalloweenLiveEventTimedSpawner::SpawnInterval;
+    using HalloweenLiveEventTimedSpawner::SpawnLeft;
+
 protected:
+    Signal<const std::string&, const std::string&>& CountUpdate() const override { return OnCountUpdate(); }
     bool SpawnsWhileStopped() const override { return false; }
     bool DrawsWithoutCode() const override { return false; }
     void OnStart() override;

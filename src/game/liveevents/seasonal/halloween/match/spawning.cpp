@@ -125,7 +125,7 @@ Signal<const std::string&, const std::string&>& HalloweenLiveEventTimedSpawner::
 }
 
 void HalloweenLiveEventTimedSpawner::FireCountUpdateEvent(int count) {
-    OnCountUpdate()(_hudCaptionKey, std::to_string(count));
+    CountUpdate()(_hudCaptionKey, std::to_string(count));
 }
 
 void HalloweenLiveEventTimedSpawner::Describe(Fields& fields) {
@@ -162,7 +162,7 @@ void HalloweenLiveEventTimedSpawner::SetStartCounts() {
 
 void HalloweenLiveEventTimedSpawner::OnDestroy() {
     if (const Ref<level::EventManager> bus = level::EventManager::Instance()) bus->NotifEvent.UnsubscribeAll(this);
-    OnCountUpdate().Clear();
+    CountUpdate().Clear();
 }
 
 void HalloweenLiveEventTimedSpawner::HandleNotifEvent(const level::Event& event) {

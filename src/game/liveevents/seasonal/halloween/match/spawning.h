@@ -139,6 +139,8 @@ public:
     static core::IRandom& Random() { return level::GeneratedMission::Random(); }
 
 protected:
+    /// The class-wide count report of the spawner's own class.
+    virtual Signal<const std::string&, const std::string&>& CountUpdate() const { return OnCountUpdate(); }
     /// Whether a spawn may place anything while timed spawning is off (hordes arrive then).
     virtual bool SpawnsWhileStopped() const { return true; }
     /// Whether a spawn that names no pool takes a kind drawn by weight; otherwise it places nothing.
