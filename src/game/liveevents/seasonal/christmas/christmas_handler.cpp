@@ -24,16 +24,12 @@ void AnswerAll(const std::weak_ptr<Pending>& weak, const Args&... args) {
 
 }  // namespace
 
-JsonValue ChristmasLiveEventReportGameplayData::ToJson() const {
-    JsonValue gear = JsonValue::Array();
-    for (const std::string& id : equippedGearIDs) gear.Append(id);
-    JsonValue list = JsonValue::Array();
-    for (const KilledEnemyDataPayload& kill : kills) list.Append(::karvex::ToJson(kill));
-    return JsonValue::Object({{"damageTaken", damageTaken},
-                              {"hasDied", hasDied},
-                              {"weaponId", weaponId},
-                              {"equippedGearIDs", gear},
-                              {"kills", list}});
+void ChristmasLiveEventReportGameplayData::Describe(Fields& fields) {
+    fields("damageTaken", damageTaken);
+    fields("hasDied", hasDied);
+    fields("weaponId", weaponId);
+    fields("equippedGearIDs", equippedGearIDs);
+    fields("kills", kills);
 }
 
 void ChristmasLiveEventReportGameplayResponseData::PointSource::Describe(Fields& fields) {
@@ -94,8 +90,8 @@ void ChristmasLiveEventHandler::ReportGameplayResult(const std::string& eventId,
                                                      const ChristmasLiveEventReportGameplayData& reportData,
                                                      Callback<ReportGameplayResultResponse> callback) const {
     SendRequest<ReportGameplayResultResponse>(
-        reportGameplayResultRoute,
-        ReportGameplayResultRequest{.eventId = eventId, .gameplayResult = reportData.ToJson()}, std::move(callback));
+        reportGameplayResultRoute, ReportGameplayResultRequest{.eventId = eventId, .gameplayResult = reportData},
+        std::move(callback));
 }
 
 void ChristmasLiveEventHandler::KeepWinStreak(const std::string& eventId,

@@ -26,7 +26,7 @@ struct ChristmasLiveEventReportGameplayData {
     std::vector<std::string> equippedGearIDs;
     std::vector<KilledEnemyDataPayload> kills;
 
-    JsonValue ToJson() const;
+    void Describe(Fields& fields);
 };
 
 /// The points the server granted for a match, and where they came from.
@@ -65,9 +65,7 @@ public:
     };
     struct ReportGameplayResultRequest {
         std::string eventId;
-        /// A `ChristmasLiveEventReportGameplayData`, as its document (`ToJson`, member by member), so that the body
-        /// holds every member of the record that was given.
-        JsonValue gameplayResult;
+        ChristmasLiveEventReportGameplayData gameplayResult;
         void Describe(Fields& fields);
     };
     using KeepWinStreakRequest = EventIdRequest;

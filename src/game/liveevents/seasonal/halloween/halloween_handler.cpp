@@ -39,11 +39,9 @@ void HalloweenHandler::KeepWinStreak(const std::string& eventId, Callback callba
                                             std::move(callback));
 }
 
-JsonValue HalloweenLiveEventReportGameplayData::ToJson() const {
-    JsonValue list = JsonValue::Array();
-    for (const KilledZombieDataPayload& kill : kills) list.Append(::karvex::ToJson(kill));
-    return JsonValue::Object(
-        {{"damageTaken", damageTaken}, {"hasDied", hasDied}, {"weaponId", weaponId}, {"kills", list}});
+void HalloweenLiveEventReportGameplayData::Describe(Fields& fields) {
+    LiveEventReportGameplayData::Describe(fields);
+    fields("kills", kills);
 }
 
 HalloweenEventProxyHandler::HalloweenEventProxyHandler(metagame::IMetagameCommunication& communication, std::string id)

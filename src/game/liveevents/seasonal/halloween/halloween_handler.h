@@ -28,8 +28,8 @@ public:
     using KeepWinStreakRequest = EventIdRequest;
     struct ReportGameplayDataRequest {
         std::string eventId;
-        /// A `HalloweenLiveEventReportGameplayData`, as its document (`ToJson`): the member is declared with the
-        /// base record, and a copy into it would drop the subclass's "kills".
+        /// A `HalloweenLiveEventReportGameplayData`, as its document: the member is declared with the base record,
+        /// and a copy into a C++ value of the base type would drop the subclass's "kills".
         JsonValue reportData;
         void Describe(Fields& fields);
     };
@@ -61,7 +61,7 @@ protected:
 struct HalloweenLiveEventReportGameplayData : LiveEventReportGameplayData {
     std::vector<KilledZombieDataPayload> kills;
 
-    JsonValue ToJson() const;
+    void Describe(Fields& fields);
 };
 
 namespace detail {

@@ -21,7 +21,9 @@ namespace karvex::liveevents::christmas {
 
 class ChristmasLiveEventWeightObjectPool;
 
-/// The player of the match, as in the Halloween match.
+/// The player of the match: the Halloween match's component, whose audio sources and test key this mode's scene leaves
+/// unused. The scenes name a component by its bare class name, and the engine refuses a name that two classes of the
+/// same depth share, so this mode cannot have a `PlayerStatus` class of its own beside the Halloween one.
 using halloween::PlayerStatus;
 
 /// The person of an enemy: never frozen by the freeze shot, and loaded by its name as every person is.

@@ -12,7 +12,9 @@ class Label;
 
 namespace karvex::liveevents::christmas {
 
-/// The widgets of this mode's interface behave as the Halloween mode's; they are named for this mode's templates.
+/// The widgets of this mode's interface that have the Halloween widgets' names are those widgets: the templates name a
+/// component by its bare class name, and the engine refuses a name that two classes of the same depth share. The
+/// Christmas bars light the same objects that `BarItem::SetState` switches.
 using halloween::BarItem;
 using halloween::BarListView;
 using halloween::HeadshotKillStreakView;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/fields.h"
 #include "engine/device/preferences.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -136,7 +137,7 @@ void HalloweenLiveEventMatchFinish::ReportMatchFinish() {
         report.kills.push_back(kill.ToPayload());
     }
     if (!Reported(result)) return;
-    _handler->ReportGameplayData(report.ToJson(), Guard(this, [this, result](const std::string& errorCode) {
+    _handler->ReportGameplayData(::karvex::ToJson(report), Guard(this, [this, result](const std::string& errorCode) {
                                      OnReportAnswered(errorCode, result);
                                  }));
 }

@@ -65,15 +65,16 @@ void HalloweenLiveEventLevelController::ApplyEffectSwitches() {
     // A match whose configuration could not be built keeps both, as far as the quality allows.
     const HalloweenLiveEventGameplayConfig* config = ConfigGetter().Get();
     const MatchEffectConfig effects = config ? config->matchEffectConfig : MatchEffectConfig{};
-    KeepOrDestroy(_fogObject, effects.ShowFog);
-    KeepOrDestroy(_allDecorationsObject, effects.ShowDecorations);
+    KeepOrDestroy(_fogObject, effects.ShowFog, false);
+    KeepOrDestroy(_allDecorationsObject, effects.ShowDecorations, false);
 }
 
-void HalloweenLiveEventLevelController::KeepOrDestroy(const Ref<SceneObject>& object, bool show) {
+void HalloweenLiveEventLevelController::KeepOrDestroy(const Ref<SceneObject>& object, bool show, bool forced) {
     // Fog and decorations are optional parts of the scene.
     if (!object) return;
-    const bool keep =
-        show && App::IsValid() && App::Quality().CurrentRuntimeQuality() != graphics::KarvexRuntimeQuality::GameLow;
+    const bool keep = forced ? show
+                             : show && App::IsValid() &&
+                                   App::Quality().CurrentRuntimeQuality() != graphics::KarvexRuntimeQuality::GameLow;
     if (!keep) Destroy(object);
 }
 

@@ -99,10 +99,9 @@ protected:
 private:
     void OnPoolObjectReady(SceneObject& object);
     void ApplyEffectSwitches();
-    /// Keeps the object when asked to show it, the application runs and the quality is above the lowest. The rule has
-    /// no forced form (keep whenever asked, whatever the quality): the match's start is its only caller and never
-    /// forces it.
-    static void KeepOrDestroy(const Ref<SceneObject>& object, bool show);
+    /// Keeps the object when forced and asked to show it, or, unforced, when asked to show it, the application runs
+    /// and the quality is above the lowest; otherwise destroys it. The match's start asks unforced.
+    static void KeepOrDestroy(const Ref<SceneObject>& object, bool show, bool forced);
 
     Ref<campaign::SpotManager> _playerSpotManager;
     Ref<HalloweenLiveEventSounds> _sounds;
