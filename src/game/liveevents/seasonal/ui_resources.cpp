@@ -1,18 +1,10 @@
 #include "game/liveevents/seasonal/ui_resources.h"
 
-#include "base/fields.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app.h"
 #include "game/bundles/composite_bundle_downloader.h"
 
 namespace karvex::liveevents::seasonal {
-
-void SeasonalLiveEventUIResourceProvider::DescribeTemplates(Fields& fields, const char* hudViewField) {
-    Asset::Describe(fields);
-    fields.Required("matchFinishPopup", _matchFinishPopup);
-    fields.Required(hudViewField, _hudView);
-    fields.Required("winStreakPopup", _winStreakPopup);
-}
 
 std::shared_ptr<bundles::CompositeBundleDownloader> SeasonalLiveEventUIResourceProvider::DownloaderOf(
     bundles::Bundles& bundles, bundles::IBundle* bundle) {

@@ -16,27 +16,14 @@ class CompositeBundleDownloader;
 
 namespace karvex::liveevents::seasonal {
 
-/// The three templates of a seasonal mode's interface, as its data asset names them; each mode's provider says
-/// where the asset and the match scene are.
+/// What every seasonal mode's interface provider has alike: a data asset whose three templates each mode names under
+/// its own fields.
 class SeasonalLiveEventUIResourceProvider : public Asset {
 public:
-    const Ref<SceneObject>& GetMatchFinishPopup() const { return _matchFinishPopup; }
-    const Ref<SceneObject>& GetHUDView() const { return _hudView; }
-    const Ref<SceneObject>& GetWinStreakPopup() const { return _winStreakPopup; }
-
     /// A downloader of the one bundle, or of nothing when the manifest does not know it.
     static std::shared_ptr<bundles::CompositeBundleDownloader> DownloaderOf(bundles::Bundles& bundles,
                                                                             bundles::IBundle* bundle);
     static bundles::Bundles& AppBundles();
-
-protected:
-    /// The HUD's template is read under the mode's own field name.
-    void DescribeTemplates(Fields& fields, const char* hudViewField);
-
-private:
-    Ref<SceneObject> _matchFinishPopup;
-    Ref<SceneObject> _hudView;
-    Ref<SceneObject> _winStreakPopup;
 };
 
 /// The operations that every mode's provider has alike, over the mode's `bundleName` and `assetName`.

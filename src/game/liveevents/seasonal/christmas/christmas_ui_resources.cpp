@@ -1,5 +1,6 @@
 #include "game/liveevents/seasonal/christmas/christmas_ui_resources.h"
 
+#include "base/fields.h"
 #include "engine/content/resources.h"
 #include "game/bundles/bundle_names.h"
 #include "game/bundles/composite_bundle_downloader.h"
@@ -10,6 +11,13 @@ namespace karvex::liveevents::christmas {
 
 KARVEX_ASSET(ChristmasLiveEventUIResourceProvider);
 
+void ChristmasLiveEventUIResourceProvider::Describe(Fields& fields) {
+    Asset::Describe(fields);
+    fields.Required("matchFinishPopup", _matchFinishPopup);
+    fields.Required("christmasLiveEventHUDView", _christmasLiveEventHUDView);
+    fields.Required("winStreakPopup", _winStreakPopup);
+}
+
 const Ref<SceneObject>& ChristmasMode::KeepStreakPopupTemplate(const UIResources& resources) {
     return resources.GetWinStreakPopup();
 }
@@ -18,7 +26,9 @@ std::shared_ptr<bundles::CompositeBundleDownloader> ChristmasLiveEventUIResource
     bundles::Bundles& bundles) {
     const Ref<campaign::DetachedLevelData> level = Resources::Load<campaign::DetachedLevelData>(levelDataName);
     bundles::BundleSet set;
-    // The level belongs to no region: its scene comes in a bundle of its own, as every detached scene's.
+    // Read alone from the built-in resources, a level data has no region here (the campaign gives regions only to
+    // the levels of its regions' lists), so there is no region downloader to take: the level's scene comes in the
+    // bundle of its own that every detached scene has.
     if (level) {
         if (bundles::IBundle* scene = bundles.GetBundle(bundles::BundleNames::DetachedScenes(level->SceneName()))) {
             set.push_back(scene);

@@ -16,7 +16,11 @@ public:
     static constexpr std::string_view gameplayBundleName = "DetachedScenesHalloweenLiveEvent";
     static constexpr std::string_view assetName = "HalloweenLiveEventUIResourceProvider";
 
-    void Describe(Fields& fields) override { DescribeTemplates(fields, "halloweenLiveEventHUDView"); }
+    void Describe(Fields& fields) override;
+
+    const Ref<SceneObject>& GetMatchFinishPopup() const { return _matchFinishPopup; }
+    const Ref<SceneObject>& GetHUDView() const { return _halloweenLiveEventHUDView; }
+    const Ref<SceneObject>& GetWinStreackPopup() const { return _winStreakPopup; }
 
     static bundles::IBundle* GetGameplayBundle(bundles::Bundles& bundles) {
         return bundles.GetBundle(gameplayBundleName);
@@ -26,7 +30,10 @@ public:
         return DownloaderOf(bundles, GetGameplayBundle(bundles));
     }
 
-    const Ref<SceneObject>& GetWinStreackPopup() const { return GetWinStreakPopup(); }
+private:
+    Ref<SceneObject> _matchFinishPopup;
+    Ref<SceneObject> _halloweenLiveEventHUDView;
+    Ref<SceneObject> _winStreakPopup;
 };
 
 }  // namespace karvex::liveevents::halloween
