@@ -12,8 +12,10 @@ namespace karvex::liveevents::christmas {
 
 class Enemy;
 struct EnemyKilledInfo;
-using halloween::HeadshotStreakCounter;
 using halloween::PlayerStatus;
+
+/// This mode's headshot streak: the Halloween counter's rules, fed with this mode's enemies.
+class HeadshotStreakCounter : public halloween::HeadshotStreakCounter {};
 
 /// Counts the kills of a match and adds up its score, with the win-streak and headshot-streak multipliers, unrounded.
 class PlayerScoreCounter : public Tracked {
