@@ -35,13 +35,13 @@ public:
     /// Queues the screens to come back to, fills the match's holder and loads the level.
     void StartGameplay(const std::shared_ptr<Payload>& config);
 
-private:
+protected:
     // The event and the tagged logger are the base's: it keeps the event's id and looks the event up afresh, since a
-    // reload of the live events replaces their records, and it logs with the mode's tag added here.
-    /// The mode's play data (the Halloween or the Christmas record), as the fetcher held it when this was made; one
-    /// name for both modes, as this template serves both.
-    std::shared_ptr<Data> _liveEventData;
-    std::unique_ptr<typename Mode::ProxyHandler> _handler;
+    // reload of the live events replaces their records, and it logs with the mode's tag added here. The mode's class
+    // holds the play data and the proxy handler under their names.
+    /// The mode's play data, as the fetcher held it when the presentation was made.
+    virtual std::shared_ptr<Data>& PlayData() = 0;
+    virtual typename Mode::ProxyHandler& Handler() = 0;
 };
 
 }  // namespace karvex::liveevents::seasonal

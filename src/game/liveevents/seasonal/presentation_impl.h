@@ -28,11 +28,7 @@ SeasonalLiveEventPresentation<Mode>::SeasonalLiveEventPresentation(
     ui::PopupFactory& popupFactory)
     : Tracked(),
       LiveEventPresentation(liveEvent, std::move(viewPresenter), windowRepository, viewSpawner, popupViewSpawner,
-                            logger.WithTags({Mode::logTag}), popupFactory) {
-    auto& service = Mode::GetService();
-    _liveEventData = service.GetDataFetcher(liveEvent.id).GetData();
-    _handler = service.GetHandler(liveEvent.id);
-}
+                            logger.WithTags({Mode::logTag}), popupFactory) {}
 
 template <class Mode>
 SeasonalLiveEventPresentation<Mode>::~SeasonalLiveEventPresentation() = default;
@@ -46,8 +42,8 @@ std::shared_ptr<bundles::IBundleDownloader> SeasonalLiveEventPresentation<Mode>:
 template <class Mode>
 LiveEventWinStreakData SeasonalLiveEventPresentation<Mode>::GetWinStreakData() {
     // Made before the play data came (the hub shows the streak only once its loader is done): no streak to show.
-    if (!_liveEventData) return {};
-    const Data& data = *_liveEventData;
+    if (!PlayData()) return {};
+    const Data& data = *PlayData();
     return {.winStreak = data.winStreak,
             .multiplier = data.GetWinStreakMultiplier(),
             .tier = data.GetWinStreakTier() + 1,
@@ -71,17 +67,17 @@ void SeasonalLiveEventPresentation<Mode>::TryStartGameplay() {
         return;
     }
     // Without play data there is no cost to check: it is loaded again before anything is spent.
-    if (!_liveEventData) {
+    if (!PlayData()) {
         auto& fetcher = Mode::GetService().GetDataFetcher(_liveEventId);
-        _liveEventData = fetcher.GetData();
-        if (!_liveEventData) {
+        PlayData() = fetcher.GetData();
+        if (!PlayData()) {
             SpawnLoadingAndErrorPopup()->ShowError(fetcher.GetError().empty() ? "KVXC-LVEVT-001" : fetcher.GetError());
             fetcher.Fetch();
             return;
         }
     }
     const std::string energyType = event->energyType;
-    const int energyCost = _liveEventData->energyCost;
+    const int energyCost = PlayData()->energyCost;
     if (!HasEnergy(energyType, energyCost)) {
         ShowBuyEnergyPopup(energyType);
         return;
@@ -89,7 +85,7 @@ void SeasonalLiveEventPresentation<Mode>::TryStartGameplay() {
     const Ref<ui::ILoadingAndErrorPopup> popup = SpawnLoadingAndErrorPopup();
     popup->ShowLoading(false);
     Mode::RequestMatch(
-        *_handler, Guard(this, [this, popup, energyType, energyCost](const std::string& errorCode,
+        Handler(), Guard(this, [this, popup, energyType, energyCost](const std::string& errorCode,
                                                                      const std::shared_ptr<Payload>& payload) {
             // The popup may have been closed with its screen while the answer was awaited; then only the logs say.
             if (!errorCode.empty()) {
@@ -134,7 +130,7 @@ void SeasonalLiveEventPresentation<Mode>::StartGameplay(const std::shared_ptr<Pa
     // in the list meanwhile.
     StaticData::Event() = std::make_shared<LiveEvent>(*event);
     StaticData::GameplayConfigPayload() = config;
-    StaticData::Data() = _liveEventData;
+    StaticData::Data() = PlayData();
     // Read alone from the built-in resources, the level has no type; the region's lists set it for theirs.
     level->SetLevelType(campaign::LevelType::Detached);
     App::PlayLevel(*level);

@@ -11,6 +11,19 @@
 
 namespace karvex::liveevents::christmas {
 
+ChristmasLiveEventPresentation::ChristmasLiveEventPresentation(
+    const LiveEvent& liveEvent, Ref<ui::ScreenViewPresenter> viewPresenter, ui::WindowFactory& windowRepository,
+    ui::IViewSpawner& viewSpawner, ui::IViewSpawner& popupViewSpawner, const core::TagLogger& logger,
+    ui::PopupFactory& popupFactory)
+    : SeasonalLiveEventPresentation(liveEvent, std::move(viewPresenter), windowRepository, viewSpawner,
+                                    popupViewSpawner, logger, popupFactory) {
+    auto& service = ChristmasMode::GetService();
+    _christmasLiveEventData = service.GetDataFetcher(liveEvent.id).GetData();
+    _handler = service.GetHandler(liveEvent.id);
+}
+
+ChristmasLiveEventPresentation::~ChristmasLiveEventPresentation() = default;
+
 ChristmasLiveEventService& ChristmasMode::GetService() {
     return App::ServicesProvider().GetChristmasLiveEventService();
 }

@@ -15,13 +15,25 @@ class ChristmasLiveEventPresentation final : public seasonal::SeasonalLiveEventP
 public:
     static constexpr std::string_view levelDataName = ChristmasMode::levelDataName;
 
-    using SeasonalLiveEventPresentation::SeasonalLiveEventPresentation;
+    ChristmasLiveEventPresentation(const LiveEvent& liveEvent, Ref<ui::ScreenViewPresenter> viewPresenter,
+                                   ui::WindowFactory& windowRepository, ui::IViewSpawner& viewSpawner,
+                                   ui::IViewSpawner& popupViewSpawner, const core::TagLogger& logger,
+                                   ui::PopupFactory& popupFactory);
+    ~ChristmasLiveEventPresentation() override;
 
     void GoButton() override {
         AnnounceGoButton();
         TryStartChristmasGameplay();
     }
     void TryStartChristmasGameplay() { TryStartGameplay(); }
+
+protected:
+    std::shared_ptr<Data>& PlayData() override { return _christmasLiveEventData; }
+    ChristmasMode::ProxyHandler& Handler() override { return *_handler; }
+
+private:
+    std::shared_ptr<Data> _christmasLiveEventData;
+    std::unique_ptr<ChristmasMode::ProxyHandler> _handler;
 };
 
 }  // namespace karvex::liveevents::christmas

@@ -8,6 +8,19 @@
 
 namespace karvex::liveevents::halloween {
 
+HalloweenLiveEventPresentation::HalloweenLiveEventPresentation(
+    const LiveEvent& liveEvent, Ref<ui::ScreenViewPresenter> viewPresenter, ui::WindowFactory& windowRepository,
+    ui::IViewSpawner& viewSpawner, ui::IViewSpawner& popupViewSpawner, const core::TagLogger& logger,
+    ui::PopupFactory& popupFactory)
+    : SeasonalLiveEventPresentation(liveEvent, std::move(viewPresenter), windowRepository, viewSpawner,
+                                    popupViewSpawner, logger, popupFactory) {
+    auto& service = HalloweenMode::GetService();
+    _halloweenLiveEventData = service.GetDataFetcher(liveEvent.id).GetData();
+    _handler = service.GetHandler(liveEvent.id);
+}
+
+HalloweenLiveEventPresentation::~HalloweenLiveEventPresentation() = default;
+
 HalloweenLiveEventService& HalloweenMode::GetService() {
     return App::ServicesProvider().GetHalloweenLiveEventService();
 }

@@ -15,13 +15,25 @@ class HalloweenLiveEventPresentation final : public seasonal::SeasonalLiveEventP
 public:
     static constexpr std::string_view levelDataName = HalloweenMode::levelDataName;
 
-    using SeasonalLiveEventPresentation::SeasonalLiveEventPresentation;
+    HalloweenLiveEventPresentation(const LiveEvent& liveEvent, Ref<ui::ScreenViewPresenter> viewPresenter,
+                                   ui::WindowFactory& windowRepository, ui::IViewSpawner& viewSpawner,
+                                   ui::IViewSpawner& popupViewSpawner, const core::TagLogger& logger,
+                                   ui::PopupFactory& popupFactory);
+    ~HalloweenLiveEventPresentation() override;
 
     void GoButton() override {
         AnnounceGoButton();
         TryStartHalloweenGameplay();
     }
     void TryStartHalloweenGameplay() { TryStartGameplay(); }
+
+protected:
+    std::shared_ptr<Data>& PlayData() override { return _halloweenLiveEventData; }
+    HalloweenMode::ProxyHandler& Handler() override { return *_handler; }
+
+private:
+    std::shared_ptr<Data> _halloweenLiveEventData;
+    std::unique_ptr<HalloweenMode::ProxyHandler> _handler;
 };
 
 }  // namespace karvex::liveevents::halloween
