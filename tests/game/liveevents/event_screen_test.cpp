@@ -15,6 +15,7 @@
 #include "engine/tween/tween.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -464,7 +465,8 @@ TEST_F(EventScreen, ASpecialPrizeStandsAloneOnItsColumnsPanelAndTurnsGreyOnceCol
 TEST_F(EventScreen, EveryMilestonesButtonReadsCollectAndOnlyAReachedOnesClaims) {
     BootVeteranToLiveEvents();
     StartEventsSooner(61);  // the night begins a minute after the first look at the events
-    const std::string collect = ToUpper(localization::Localization::Get("PvpCollect"));
+    // The text as it stands; the button's style draws it in capitals.
+    const std::string collect = localization::Localization::Get("PvpCollect");
     struct Case {
         std::int64_t points;
         int reached;
@@ -1635,6 +1637,106 @@ TEST_F(EventScreen, TheBonusPanelOpensTheBoostPopupWhichEquipsAndOpensAgainWhenT
     Tap("Header/Close");
     Settle();
     EXPECT_FALSE(MainScreenLiveEventViewController::WasSeeingBoostPopUpBeforeLeaving());
+}
+
+/// The boost popup's weapon slider reaches to the most that one weapon gives (only one is worn), its gear slider to
+/// the sum of what every gear item gives (worn together, they add up); the badge counts the gear waiting to be worn,
+/// and only such an item that the player owns lets the button equip; a row hands its own item to the popup's event.
+TEST_F(EventScreen, TheBoostPopupsSlidersBadgeAndRowsFollowItsEntries) {
+    BootVeteranToLiveEvents();
+    ASSERT_TRUE(OpenMainScreen());
+    const Ref<EventBonusView> panel = MainScreen()->View()->GetEventBonusView();
+    ASSERT_TRUE(panel);
+    panel->OnClickButton();
+    ASSERT_TRUE(Game().RunUntil([&] { return MainScreen()->BoostPopup().Popup() != nullptr; }, 5));
+    Settle();
+    const Ref<EventBoostPopupView> popup = MainScreen()->BoostPopup().Popup();
+    // The sections lie inside the popup's scroll list.
+    const auto section = [&](const char* name) { return popup->GetTransform().FindDescendant(name); };
+    const auto slider = [&](const char* name) {
+        return section(name)->Find("Head/Bar")->GetSceneObject().GetComponent<Slider>();
+    };
+    const auto autoEquip = [&] {
+        return section("Gears")->Find("Head/AutoEquip")->GetSceneObject().GetComponent<Button>();
+    };
+    const auto badge = [&] {
+        return section("Gears")->Find("Head/AutoEquip/Badge")->GetSceneObject().GetComponent<NotificationView>();
+    };
+    Ref<gear::GearData> owned;
+    Ref<gear::GearData> missing;
+    for (const Ref<gear::GearData>& item : App::GearManager().AllGearList()) {
+        if (item->Owned() && !owned) owned = item;
+        if (!item->Owned() && !missing) missing = item;
+    }
+    ASSERT_TRUE(owned && missing);
+    const std::vector<Ref<weapons::WeaponData>> weapons = App::User().AllWeapons();
+    ASSERT_GE(weapons.size(), 3u);
+    const auto weaponRow = [](const Ref<weapons::WeaponData>& weapon, float max) {
+        return EventBoostItemView::ViewInfo{.BundledTexture = Ref<bundles::IBundledTexture>(weapon.Get()),
+                                            .MaxPercent = max,
+                                            .ItemState = BoostedItemState::NotEquipped,
+                                            .weapon = weapon};
+    };
+    const auto gearRow = [](const Ref<gear::GearData>& item, float max, BoostedItemState state) {
+        return EventBoostItemView::ViewInfo{.BundledTexture = Ref<bundles::IBundledTexture>(item.Get()),
+                                            .MaxPercent = max,
+                                            .ItemState = state,
+                                            .gear = item};
+    };
+    using State = BoostedItemState;
+    struct Case {
+        const char* what;
+        std::vector<EventBoostItemView::ViewInfo> gears;
+        int badge;
+        bool canEquip;
+    };
+    const std::vector<Case> cases{
+        {"an owned item and a missing one wait",
+         {gearRow(owned, 10, State::NotEquipped), gearRow(missing, 10, State::NotEquipped),
+          gearRow(owned, 5, State::Equipped)},
+         2,
+         true},
+        {"only a missing item waits",
+         {gearRow(missing, 10, State::NotEquipped), gearRow(owned, 10, State::Equipped),
+          gearRow(owned, 5, State::EquippedAndMaxed)},
+         1,
+         false},
+        {"nothing waits",
+         {gearRow(owned, 10, State::Equipped), gearRow(owned, 10, State::NotPurchased),
+          gearRow(missing, 5, State::NotPurchased)},
+         0,
+         false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        popup->SetupUI(
+            {.WeaponsViewInfo = {weaponRow(weapons[0], 10), weaponRow(weapons[1], 20), weaponRow(weapons[2], 15)},
+             .EquippedWeaponBoostPercentValue = 12.5F,
+             .GearsViewInfo = row.gears,
+             .EquippedGearsBoostPercentValue = 8});
+        EXPECT_FLOAT_EQ(slider("Weapons")->Max(), 20);
+        EXPECT_FLOAT_EQ(slider("Weapons")->Value(), 12.5F);
+        EXPECT_FLOAT_EQ(slider("Gears")->Max(), 25);
+        EXPECT_FLOAT_EQ(slider("Gears")->Value(), 8);
+        EXPECT_FALSE(slider("Gears")->Interactable()) << "a gauge the player does not drag";
+        EXPECT_EQ(badge()->GetSceneObject().ActiveSelf(), row.badge > 0) << "a count of 0 hides the badge";
+        if (row.badge > 0) EXPECT_EQ(LabelOf(*badge(), "Label"), std::to_string(row.badge));
+        EXPECT_EQ(autoEquip()->Interactable(), row.canEquip);
+    }
+    Ref<weapons::WeaponData> clicked;
+    popup->SetOnWeaponClicked([&](Ref<weapons::WeaponData> weapon, BoostedItemState) { clicked = weapon; });
+    ASSERT_EQ(popup->Weapons().size(), 3u);
+    popup->Weapons()[1]->OnButtonClicked();
+    EXPECT_EQ(clicked, weapons[1]);
+    Ref<gear::GearData> gearClicked;
+    popup->SetOnGearClicked([&](Ref<gear::GearData> item, BoostedItemState) { gearClicked = item; });
+    popup->Gears()[2]->OnButtonClicked();
+    EXPECT_EQ(gearClicked, missing);
+
+    popup->SetupUI({.WeaponsViewInfo = {}, .GearsViewInfo = {}});
+    EXPECT_FALSE(section("Weapons")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(section("Gears")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(autoEquip()->Interactable());
 }
 
 // Before the opening missions are done the profile lets no weapon be put on: an owned boosted weapon's row offers no

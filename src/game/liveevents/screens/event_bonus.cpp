@@ -11,6 +11,7 @@
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -77,6 +78,7 @@ void NotificationView::Describe(Fields& fields) {
 void NotificationView::Setup(int count) {
     _count = count;
     _notificationCountRoot->SetActive(count >= 1);
+    // In the language's digits and grouping, as the game writes every quantity on screen.
     if (count >= 1) _notificationCountText->SetText(localization::Number(count));
 }
 
@@ -311,17 +313,16 @@ void EventBoostPopupView::Describe(Fields& fields) {
     fields.Required("weaponBoostSlider", _weaponBoostSlider);
     fields.Required("weaponBoostText", _weaponBoostText);
     fields.Required("goToArsenalButton", _goToArsenalButton);
-    // The three rectangles may be left out of the template: a button's own rectangle is then the one moved.
-    fields("goToArsenalButtonRect", _goToArsenalButtonRect);
+    fields.Required("goToArsenalButtonRect", _goToArsenalButtonRect);
     fields.Required("gearBoostContainer", _gearBoostContainer);
     fields.Required("gearItemsListContainer", _gearItemsListContainer);
     fields.Required("gearItemTemplate", _gearItemTemplate);
     fields.Required("gearBoostSlider", _gearBoostSlider);
     fields.Required("gearBoostText", _gearBoostText);
     fields.Required("goToGearStoreButton", _goToGearStoreButton);
-    fields("goToGearStoreButtonRect", _goToGearStoreButtonRect);
+    fields.Required("goToGearStoreButtonRect", _goToGearStoreButtonRect);
     fields.Required("autoEquipButton", _autoEquipButton);
-    fields("autoEquipButtonRect", _autoEquipButtonRect);
+    fields.Required("autoEquipButtonRect", _autoEquipButtonRect);
     fields.Required("autoEquipNotification", _autoEquipNotification);
     fields("minAutoEquipXPosition", _minAutoEquipXPosition);
 }
@@ -348,20 +349,13 @@ void EventBoostPopupView::OnCreate() {
 
 void EventBoostPopupView::OnLateEnable() {
     PopupView::OnLateEnable();
-    // Shown again within its first frames, the popup starts its five passes afresh rather than running two at once.
-    _align.Stop();
-    _align = StartRoutine(AlignGoToButtonToItemHorizontallyRoutine());
+    StartRoutine(AlignGoToButtonToItemHorizontallyRoutine());
 }
 
 Routine EventBoostPopupView::AlignGoToButtonToItemHorizontallyRoutine() {
-    // A button's rectangle is its own unless the template names another.
-    const auto rectOf = [](const Ref<RectTransform>& named, const Ref<Button>& button) {
-        return named || !button ? named : button->GetComponent<RectTransform>();
-    };
     // The rows settle over the first frames: the buttons follow them five times.
     for (int pass = 0; pass < 5; ++pass) {
-        AlignGoToButtonToItemHorizontally(rectOf(_goToArsenalButtonRect, _goToArsenalButton),
-                                          _weapons.empty() ? nullptr : _weapons.back(), 0, 0);
+        AlignGoToButtonToItemHorizontally(_goToArsenalButtonRect, _weapons.empty() ? nullptr : _weapons.back(), 0, 0);
         Ref<EventBoostItemView> firstRowEnd;
         if (!_gears.empty()) {
             // The last item of the grid's first row, by their height in the grid.
@@ -374,13 +368,10 @@ Routine EventBoostPopupView::AlignGoToButtonToItemHorizontallyRoutine() {
                 if (rowOf(gear) == firstRow) firstRowEnd = gear;
             }
         }
-        AlignGoToButtonToItemHorizontally(rectOf(_autoEquipButtonRect, _autoEquipButton), firstRowEnd, itemsLeftPadding,
-                                          _minAutoEquipXPosition);
-        AlignGoToButtonToItemHorizontally(rectOf(_goToGearStoreButtonRect, _goToGearStoreButton),
-                                          _gears.empty() ? nullptr : _gears.back(), 0, 0);
+        AlignGoToButtonToItemHorizontally(_autoEquipButtonRect, firstRowEnd, itemsLeftPadding, _minAutoEquipXPosition);
+        AlignGoToButtonToItemHorizontally(_goToGearStoreButtonRect, _gears.empty() ? nullptr : _gears.back(), 0, 0);
         if (pass < 4) co_await NextFrame();
     }
-    _align = {};
 }
 
 void EventBoostPopupView::AlignGoToButtonToItemHorizontally(const Ref<RectTransform>& buttonRect,
@@ -424,12 +415,14 @@ void EventBoostPopupView::Rebuild(std::vector<Ref<EventBoostItemView>>& views, c
     for (const EventBoostItemView::ViewInfo& info : infos) {
         const Ref<EventBoostItemView> view = Instantiate(original, container);
         view->Setup(info);
-        // The entry carries its weapon or gear item typed beside its picture (`BundledTexture`), so the click hands on
-        // the typed item rather than casting the picture back to it.
+        // The entry's item is its picture (`BundledTexture`): a weapon in the weapons' section, a gear item in the
+        // gear's.
         if (isWeapon) {
-            view->SetClicked([this, weapon = info.weapon, state = info.ItemState] { WeaponClicked(weapon, state); });
+            const Ref<weapons::WeaponData> weapon(info.BundledTexture.As<weapons::WeaponData>());
+            view->SetClicked([this, weapon, state = info.ItemState] { WeaponClicked(weapon, state); });
         } else {
-            view->SetClicked([this, gear = info.gear, state = info.ItemState] { GearClicked(gear, state); });
+            const Ref<gear::GearData> gear(info.BundledTexture.As<gear::GearData>());
+            view->SetClicked([this, gear, state = info.ItemState] { GearClicked(gear, state); });
         }
         view->Show();
         views.push_back(view);
@@ -450,7 +443,8 @@ void EventBoostPopupView::UpdateWeaponBoost(const ViewInfo& info) {
     float maximum = 0;
     for (const EventBoostItemView::ViewInfo& weapon : info.WeaponsViewInfo)
         maximum = std::max(maximum, weapon.MaxPercent);
-    SetFill(_weaponBoostSlider, info.EquippedWeaponBoostPercentValue, maximum);
+    _weaponBoostSlider->SetRange(0, maximum);
+    _weaponBoostSlider->SetValue(info.EquippedWeaponBoostPercentValue);
     // "+ 12% LABEL" in English; the percent sign sits where the player's language puts it ("12 %" in French).
     _weaponBoostText->SetText(Format("+ {0} {1}", ui::ToPercent(PercentText(info.EquippedWeaponBoostPercentValue)),
                                      ToUpper(Localization::Get("LiveEventWeaponBonusPointsLabel"))));
@@ -468,7 +462,8 @@ void EventBoostPopupView::UpdateGearsBoost(const ViewInfo& info) {
     _gearBoostContainer->SetActive(true);
     float maximum = 0;
     for (const EventBoostItemView::ViewInfo& gear : info.GearsViewInfo) maximum += gear.MaxPercent;
-    SetFill(_gearBoostSlider, info.EquippedGearsBoostPercentValue, maximum);
+    _gearBoostSlider->SetRange(0, maximum);
+    _gearBoostSlider->SetValue(info.EquippedGearsBoostPercentValue);
     _gearBoostText->SetText(Format("+ {0} {1}", ui::ToPercent(PercentText(info.EquippedGearsBoostPercentValue)),
                                    ToUpper(Localization::Get("LiveEventGearBonusPointsLabel"))));
     Rebuild(_gears, _gearItemTemplate, _gearItemsListContainer, info.GearsViewInfo, false);
@@ -477,8 +472,8 @@ void EventBoostPopupView::UpdateGearsBoost(const ViewInfo& info) {
     for (const EventBoostItemView::ViewInfo& gear : info.GearsViewInfo) {
         if (gear.ItemState != BoostedItemState::NotEquipped) continue;
         ++waiting;
-        // The typed gear item of the entry, as for the clicks.
-        canEquip = canEquip || (gear.gear && gear.gear->Owned());
+        const gear::GearData* item = gear.BundledTexture.As<gear::GearData>();
+        canEquip = canEquip || (item && item->Owned());
     }
     _autoEquipButton->SetInteractable(canEquip);
     _autoEquipNotification->Setup(waiting);

@@ -20,6 +20,7 @@ class Image;
 class Label;
 class RectTransform;
 class ScrollView;
+class Slider;
 class Texture;
 class Transform;
 }  // namespace karvex
@@ -246,14 +247,14 @@ private:
     Ref<SceneObject> _weaponBoostContainer;
     Ref<Transform> _weaponItemsListContainer;
     Ref<EventBoostItemView> _weaponItemTemplate;
-    Ref<Image> _weaponBoostSlider;
+    Ref<Slider> _weaponBoostSlider;
     Ref<Label> _weaponBoostText;
     Ref<Button> _goToArsenalButton;
     Ref<RectTransform> _goToArsenalButtonRect;
     Ref<SceneObject> _gearBoostContainer;
     Ref<Transform> _gearItemsListContainer;
     Ref<EventBoostItemView> _gearItemTemplate;
-    Ref<Image> _gearBoostSlider;
+    Ref<Slider> _gearBoostSlider;
     Ref<Label> _gearBoostText;
     Ref<Button> _goToGearStoreButton;
     Ref<RectTransform> _goToGearStoreButtonRect;
@@ -263,7 +264,6 @@ private:
     float _minAutoEquipXPosition = 0;
     std::vector<Ref<EventBoostItemView>> _weapons;
     std::vector<Ref<EventBoostItemView>> _gears;
-    RoutineHandle _align;
 };
 
 /// Opens the boost popup of an event and carries out its rows' steps: buy, equip, upgrade.
