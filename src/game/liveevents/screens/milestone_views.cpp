@@ -64,11 +64,11 @@ void RewardListItemView::Describe(Fields& fields) {
     fields.Required("background", _background);
     fields("specialBackground", _specialBackground);
     fields.Required("rewardRim", _rewardRim);
-    fields("infoButton", _infoButton);
     fields.Required("rewardLabel", _rewardLabel);
     fields("rewardContent", _rewardContent);
     fields.Required("claimedIcon", _claimedIcon);
     fields("lockerIcon", _lockerIcon);
+    fields("infoButton", _infoButton);
     fields("currencyIcon", _currencyIcon);
     fields("rewardThumbnailView", _rewardThumbnailView);
     fields("rewardUnlockingAnimationController", _rewardUnlockingAnimationController);
@@ -313,7 +313,7 @@ void ProgressIndicatorView::Setup(const ViewInfo& info, Color eventColor) {
 // The plain and the premium node templates share this view, and each names only the parts it draws: the plain one has
 // no premium button and no points beside a number, the premium one none of the special, crow and winter looks, and
 // neither names the bar's glow or the outer glow. So every part but the list template, the rewards parent, the points
-// label and the free button may be missing, and what uses a missing part skips it.
+// label and the free button with its label may be missing, and what uses a missing part skips it.
 void MilestoneNodeView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("multipleRewardListTemplate", _multipleRewardListTemplate);
@@ -326,7 +326,7 @@ void MilestoneNodeView::Describe(Fields& fields) {
     fields("milestonePoints", _milestonePoints);
     fields.Required("milestoneClaimButton", _milestoneClaimButton);
     fields("milestonePremiumClaimButton", _milestonePremiumClaimButton);
-    fields("milestoneClaimText", _milestoneClaimText);
+    fields.Required("milestoneClaimText", _milestoneClaimText);
     fields("milestoneProgressBar", _milestoneProgressBar);
     fields("milestoneProgressBarFill", _milestoneProgressBarFill);
     fields("milestoneProgressBarGlow", _milestoneProgressBarGlow);
@@ -352,15 +352,7 @@ void MilestoneNodeView::Setup(const ViewData& data, const Ref<ProgressIndicatorV
         _milestonePointsLabel->SetText(core::FormattedString(data.PointsToAchieve));
         if (_milestonePoints) _milestonePoints->SetActive(false);
     }
-    // In capitals, as the event screen's other buttons.
-    const std::string collect = ToUpper(localization::Localization::Get("PvpCollect"));
-    if (_milestoneClaimText) _milestoneClaimText->SetText(collect);
-    // The premium button's template leaves its label empty: it reads as the free one's.
-    if (_milestonePremiumClaimButton) {
-        if (const Ref<Transform> label = _milestonePremiumClaimButton->GetTransform().Find("Label")) {
-            if (const auto text = label->GetSceneObject().GetComponent<Label>()) text->SetText(collect);
-        }
-    }
+    _milestoneClaimText->SetText(localization::Localization::Get("PvpCollect"));
     // A node set up again (the track refreshes after a claim) keeps its one subscription.
     if (!_listensToSubscription && App::IsValid()) {
         App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, &MilestoneNodeView::OnPremiumPlusChanged);
@@ -508,9 +500,8 @@ void MilestoneNodeView::OnDestroy() {
 std::vector<Ref<bundles::ThumbnailFromBundleView>> MilestoneNodeView::SetMultipleRewardsLayout(
     const std::vector<RewardViewInfo>& rewards) {
     if (!_rewardListView) {
-        const Ref<SceneObject> list = Instantiate(_multipleRewardListTemplate, _rewardsParent);
-        list->SetActive(true);
-        _rewardListView = list->GetComponent<RewardListView>();
+        _rewardListView = Instantiate(_multipleRewardListTemplate, _rewardsParent);
+        _rewardListView->GetSceneObject().SetActive(true);
     }
     _rewardListView->SetRewardsData(rewards, _milestoneViewData.WasClaimed, _milestoneViewData.MilestoneIndex,
                                     _milestoneViewData.EventColor);
@@ -520,9 +511,8 @@ std::vector<Ref<bundles::ThumbnailFromBundleView>> MilestoneNodeView::SetMultipl
 std::vector<Ref<bundles::ThumbnailFromBundleView>> MilestoneNodeView::SetPremiumRewardsLayout(
     const std::vector<RewardViewInfo>& rewards, bool activeStatus, const std::string& eventId) {
     if (!_rewardListView) {
-        const Ref<SceneObject> list = Instantiate(_multipleRewardListTemplate, _rewardsParent);
-        list->SetActive(true);
-        _rewardListView = list->GetComponent<RewardListView>();
+        _rewardListView = Instantiate(_multipleRewardListTemplate, _rewardsParent);
+        _rewardListView->GetSceneObject().SetActive(true);
     }
     _rewardListView->SetPremiumTrackRewardsData(rewards, _milestoneViewData.WasClaimed,
                                                 _milestoneViewData.WasPremiumClaimed, _milestoneViewData.MilestoneIndex,
@@ -538,9 +528,8 @@ Ref<bundles::ThumbnailFromBundleView> MilestoneNodeView::SetSpecialRewardLayout(
         return thumbnails.empty() ? nullptr : thumbnails.front();
     }
     if (!_rewardSpecialView) {
-        const Ref<SceneObject> view = Instantiate(_specialRewardTemplate, _rewardsParent);
-        view->SetActive(true);
-        _rewardSpecialView = view->GetComponent<RewardSpecialView>();
+        _rewardSpecialView = Instantiate(_specialRewardTemplate, _rewardsParent);
+        _rewardSpecialView->GetSceneObject().SetActive(true);
     }
     return _rewardSpecialView->SetRewardContent(reward, _milestoneViewData.WasClaimed,
                                                 _milestoneViewData.MilestoneIndex);
@@ -550,9 +539,8 @@ Ref<CrowGearThumbnailFromBundleView> MilestoneNodeView::SetCrowGearRewardLayout(
     // A node template without the crow look has no view to show it in; the controller then presents no thumbnail.
     if (!_crowGearRewardTemplate) return nullptr;
     if (!_crowGearRewardView) {
-        const Ref<SceneObject> view = Instantiate(_crowGearRewardTemplate, _rewardsParent);
-        view->SetActive(true);
-        _crowGearRewardView = view->GetComponent<CrowGearRewardView>();
+        _crowGearRewardView = Instantiate(_crowGearRewardTemplate, _rewardsParent);
+        _crowGearRewardView->GetSceneObject().SetActive(true);
     }
     return _crowGearRewardView->SetRewardContent(reward, _milestoneViewData.WasClaimed);
 }
@@ -561,9 +549,8 @@ Ref<WinterGearThumbnailFromBundleView> MilestoneNodeView::SetWinterGearRewardLay
     // Likewise for a template without the winter look.
     if (!_winterGearRewardTemplate) return nullptr;
     if (!_winterGearRewardView) {
-        const Ref<SceneObject> view = Instantiate(_winterGearRewardTemplate, _rewardsParent);
-        view->SetActive(true);
-        _winterGearRewardView = view->GetComponent<WinterGearRewardView>();
+        _winterGearRewardView = Instantiate(_winterGearRewardTemplate, _rewardsParent);
+        _winterGearRewardView->GetSceneObject().SetActive(true);
     }
     return _winterGearRewardView->SetRewardContent(reward, _milestoneViewData.WasClaimed);
 }

@@ -113,11 +113,11 @@ private:
     Ref<Image> _background;
     Ref<Image> _specialBackground;
     Ref<Image> _rewardRim;
-    Ref<Button> _infoButton;
     Ref<Label> _rewardLabel;
     Ref<SceneObject> _rewardContent;
     Ref<SceneObject> _claimedIcon;
     Ref<SceneObject> _lockerIcon;
+    Ref<Button> _infoButton;
     Ref<Image> _currencyIcon;
     Ref<RewardThumbnailView> _rewardThumbnailView;
     /// Only the elite pass's reward row has the unlocking frame; the plain row has none, so each use checks.
@@ -260,12 +260,10 @@ private:
     void SetupNodeDiamondIcon(bool isPremiumTrack);
     Rect RectOf(const Ref<Button>& button) const;
 
-    Ref<SceneObject> _multipleRewardListTemplate;
-    Ref<SceneObject> _specialRewardTemplate;
-    Ref<SceneObject> _crowGearRewardTemplate;
-    Ref<SceneObject> _winterGearRewardTemplate;
-    Ref<CrowGearRewardView> _crowGearRewardView;
-    Ref<WinterGearRewardView> _winterGearRewardView;
+    Ref<RewardListView> _multipleRewardListTemplate;
+    Ref<RewardSpecialView> _specialRewardTemplate;
+    Ref<CrowGearRewardView> _crowGearRewardTemplate;
+    Ref<WinterGearRewardView> _winterGearRewardTemplate;
     Ref<Transform> _rewardsParent;
     Ref<Label> _milestonePointsLabel;
     Ref<Label> _milestonePointsText;
@@ -286,6 +284,8 @@ private:
     ViewData _milestoneViewData;
     Ref<RewardListView> _rewardListView;
     Ref<RewardSpecialView> _rewardSpecialView;
+    Ref<CrowGearRewardView> _crowGearRewardView;
+    Ref<WinterGearRewardView> _winterGearRewardView;
     Ref<SceneObject> _progressIndicator;
     bool _listensToSubscription = false;
 };
