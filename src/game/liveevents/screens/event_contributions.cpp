@@ -89,7 +89,7 @@ std::string ContributingEntryView::FormatScore(std::int64_t score) const {
 void ContributingEntryView::Setup(const ViewInfo& info) {
     const std::string name =
         compliance::ChinaNameOverride::PlayerNameFromPublicId(info.Entry.publicId, info.Entry.name);
-    // A position without a medal (beyond the podium) shows no empty medal frame.
+    // A position without a medal (beyond the podium) hides the image: one without a sprite draws a plain box.
     _positionImage->GetSceneObject().SetActive(info.MedalSprite.has_value());
     if (info.MedalSprite) _positionImage->SetSprite(*info.MedalSprite);
     // The position is written in the player's own number form, as every count the game shows is, rather than as bare

@@ -169,16 +169,15 @@ void RankingElementView::SetOnViewPlayerProfileClick(std::function<void(const st
 }
 
 void RankingElementView::Reset() {
-    // The cells go that this row made under its prizes root; the root holds nothing else in our templates, and a
-    // row is not to destroy what a template might put beside its cells.
     _weaponThumbnailInfos.clear();
     _gearThumbnailInfos.clear();
     _specialBulletThumbnailInfos.clear();
-    for (const Ref<RewardView>& cell : _rewardViews) {
-        if (!cell) continue;
-        // Gone from the row at once, though the object itself goes at the end of the frame.
-        cell->GetSceneObject().SetActive(false);
-        Destroy(cell->GetSceneObject());
+    for (int child = _prizesRoot->ChildCount() - 1; child >= 0; --child) {
+        SceneObject& object = _prizesRoot->GetChild(child).GetSceneObject();
+        // Gone from the row at once, though the object itself goes at the end of the frame: a recycled row would
+        // otherwise lay out its old entry's cells beside the new ones until then.
+        object.SetActive(false);
+        Destroy(object);
     }
     _rewardViews.clear();
     // A recycled row forgets the claim handler of its previous entry.
@@ -199,9 +198,8 @@ void RankingElementView::SetBackground(bool highlighted) {
 void RankingElementView::SetupRewardThumbnails(bool isCurrentPlayer, bool claimed, const Reward* reward) {
     if (!reward) return;
     for (const auto& record : EventHubRewardsViewDataBuilder::BuildViewInfo(*reward, -1)) {
-        const Ref<SceneObject> object = Instantiate(_rewardViewTemplate, _prizesRoot);
-        object->SetActive(true);
-        const Ref<RewardView> cell = object->GetComponent<RewardView>();
+        const Ref<RewardView> cell = Instantiate(_rewardViewTemplate, _prizesRoot);
+        cell->GetSceneObject().SetActive(true);
         cell->Setup({.Logger = _logger, .RewardViewInfo = record});
         _rewardViews.push_back(cell);
         switch (record.RewardType) {
@@ -225,7 +223,7 @@ void RankingElementView::SetupRewardThumbnails(bool isCurrentPlayer, bool claime
 void RankingElementView::Setup(const ViewInfo& viewInfo) {
     _logger = viewInfo.Logger.WithTags({"element-view"});
     Reset();
-    // A position without a medal (beyond the podium) shows no empty medal frame.
+    // A position without a medal (beyond the podium) hides the image: one without a sprite draws a plain box.
     _positionImage->GetSceneObject().SetActive(viewInfo.MedalSprite.has_value());
     if (viewInfo.MedalSprite) _positionImage->SetSprite(*viewInfo.MedalSprite);
     // Grouped by the language ("1,001"), as every number on screen is and as the locked bands beside it are.

@@ -172,7 +172,7 @@ private:
     Ref<SceneObject> _highlightBar;
     Color _backgroundOthersColor{0.16F, 0.19F, 0.23F, 1};
     Ref<SceneObject> _bottomBar;
-    Ref<SceneObject> _rewardViewTemplate;
+    Ref<RewardView> _rewardViewTemplate;
     ScoreFormatting _scoreFormatting = ScoreFormatting::Formatted;
     // Weak, as every scene reference: a cell destroyed from outside the row reads as empty, and each use passes over it
     // rather than throw.
