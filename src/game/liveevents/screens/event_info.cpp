@@ -354,12 +354,7 @@ void EventTargetView::Describe(Fields& fields) {
     fields.Required("infoFieldWithBackgroundViewTemplate", _infoFieldWithBackgroundViewTemplate);
     fields.Required("targetThumbnail", _targetThumbnail);
     fields.Required("targetsContainerRoot", _targetsContainerRoot);
-    // The card's rectangle is its own component, found on it rather than named in the template.
-}
-
-void EventTargetView::OnCreate() {
-    Component::OnCreate();
-    _rectTransform = GetComponent<RectTransform>();
+    fields.Required("rectTransform", _rectTransform);
 }
 
 void EventTargetView::Setup(const ViewInfo& info) {
@@ -374,13 +369,13 @@ void EventTargetView::Setup(const ViewInfo& info) {
 }
 
 float EventTargetView::GetComponentWidth() const {
-    return _rectTransform ? _rectTransform->Size().x : 0.0f;
+    return _rectTransform->Size().x;
 }
 
 void EventTargetView::SetPreferredWidth(float width) {
     // The engine's layout elements only answer what they would like to be, with nothing to set: the card's own
     // rectangle takes the width instead.
-    if (_rectTransform) _rectTransform->SetWidth(width);
+    _rectTransform->SetWidth(width);
 }
 
 void EventRulesSectionView::Describe(Fields& fields) {
@@ -457,10 +452,8 @@ void EventInfoPopupView::SetupUiAndShowPopup(const ViewInfo& info) {
     CreateTargets(info);
     SetupEventRules(info);
     Show();
-    // Shown again within the same frame, the popup measures its new cards once rather than twice.
-    _widths.Stop();
     // A popup shown under a hidden parent runs no routine; its cards keep the widths they were made with.
-    if (GetSceneObject().ActiveInHierarchy()) _widths = StartRoutine(CalculatePreferredWidthForTargetComponent());
+    if (GetSceneObject().ActiveInHierarchy()) StartRoutine(CalculatePreferredWidthForTargetComponent());
 }
 
 void EventInfoPopupView::CleanUpSectionsAndTargets() {
@@ -512,7 +505,6 @@ Routine EventInfoPopupView::CalculatePreferredWidthForTargetComponent() {
     for (const Ref<EventTargetView>& target : _targets) {
         if (target) target->SetPreferredWidth(width);
     }
-    _widths = {};
 }
 
 EventInfoPopupViewController::EventInfoPopupViewController(ui::IViewSpawner& popupSpawner,

@@ -210,9 +210,6 @@ public:
     float GetComponentWidth() const;
     void SetPreferredWidth(float width);
 
-protected:
-    void OnCreate() override;
-
 private:
     Ref<ui::InfoFieldTextView> _infoFieldWithBackgroundViewTemplate;
     Ref<Image> _targetThumbnail;
@@ -299,7 +296,6 @@ private:
     Ref<Button> _closeButton;
     std::vector<Ref<ui::InfoSectionView>> _sections;
     std::vector<Ref<EventTargetView>> _targets;
-    RoutineHandle _widths;
 };
 
 /// Opens the info popup of an event, built anew each time.
