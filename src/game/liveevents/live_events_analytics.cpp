@@ -224,9 +224,7 @@ void LiveEventsAnalytics::LogEventEnd(const LiveEvent& liveEvent, const Analytic
         }
         if (liveEvent.squadContribution && liveEvent.squadContribution->contributors &&
             !liveEvent.squadContribution->contributors->empty()) {
-            // A copy: the player's position is looked up once and kept on the record, which the event's own record,
-            // read-only here, cannot keep.
-            ContributionInfo contribution = *liveEvent.squadContribution;
+            const ContributionInfo& contribution = *liveEvent.squadContribution;
             const std::int64_t own = contribution.GetPlayerContribution();
             clan.set_contributors_number(static_cast<std::int64_t>(contribution.contributors->size()));
             clan.set_contribution_points(own);

@@ -84,7 +84,7 @@ void NonContributorEntry::Describe(Fields& fields) {
     fields("name", name);
 }
 
-std::int64_t ContributionInfo::GetTotalPoints() {
+std::int64_t ContributionInfo::GetTotalPoints() const {
     if (_totalPoints >= 0) return _totalPoints;
     std::int64_t total = 0;
     // A table sent without contributors totals 0 rather than failing; its record is replaced whole by the next fetch.
@@ -95,7 +95,7 @@ std::int64_t ContributionInfo::GetTotalPoints() {
     return total;
 }
 
-int ContributionInfo::GetPlayerPosition() {
+int ContributionInfo::GetPlayerPosition() const {
     if (!contributors) {
         _playerPosition = -1;
         return -1;
@@ -121,7 +121,7 @@ std::int64_t ContributionInfo::GetPlayerContribution() const {
     return 0;
 }
 
-const ContributorEntry* ContributionInfo::GetPlayerEntry() {
+const ContributorEntry* ContributionInfo::GetPlayerEntry() const {
     const int index = GetPlayerPosition() - 1;
     if (!contributors || index < 0 || index >= static_cast<int>(contributors->size())) return nullptr;
     return &(*contributors)[static_cast<std::size_t>(index)];

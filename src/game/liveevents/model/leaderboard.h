@@ -24,6 +24,12 @@ struct LeaderboardEntry {
     void Describe(Fields& fields);
 };
 
+/// A player's row of a ranking, whose public id is set.
+struct LeaderboardIndividualEntry : LeaderboardEntry {};
+
+/// A squad's row of a ranking, whose squad id is set.
+struct LeaderboardSquadEntry : LeaderboardEntry {};
+
 /// The first position that earns a reward.
 struct LeaderboardRewardConfig {
     std::optional<Reward> reward;
@@ -51,11 +57,10 @@ struct LeaderboardResult {
 /// The ranking of an event, with its reward table and the player's result once the event is settled.
 struct Leaderboard {
     /// The records are written at namespace level, since the ranking views and the squad screens name them on their
-    /// own; these are the same types under the leaderboard's names. A player's and a squad's entry differ only in
-    /// which id is set, and the server's entries are all read as one kind, so the two kinds are the entry itself.
+    /// own; these are the same types under the leaderboard's names. The server's entries are all read as `Entry`.
     using Entry = LeaderboardEntry;
-    using IndividualEntry = LeaderboardEntry;
-    using SquadEntry = LeaderboardEntry;
+    using IndividualEntry = LeaderboardIndividualEntry;
+    using SquadEntry = LeaderboardSquadEntry;
     using RewardConfig = LeaderboardRewardConfig;
     using Config = LeaderboardConfig;
     using Result = LeaderboardResult;
@@ -106,18 +111,19 @@ struct ContributionInfo {
     std::optional<std::vector<NonContributorEntry>> nonContributors;
 
     /// The summed scores, computed once.
-    std::int64_t GetTotalPoints();
+    std::int64_t GetTotalPoints() const;
     bool HasNonContributors() const { return nonContributors && !nonContributors->empty(); }
     /// -1 when the player is not listed; kept once looked up.
-    int GetPlayerPosition();
+    int GetPlayerPosition() const;
     std::int64_t GetPlayerContribution() const;
-    const ContributorEntry* GetPlayerEntry();
+    const ContributorEntry* GetPlayerEntry() const;
 
     void Describe(Fields& fields);
 
 private:
-    std::int64_t _totalPoints = -1;
-    int _playerPosition = 0;
+    // Caches of what the record answers, kept on it also where it is read as a constant.
+    mutable std::int64_t _totalPoints = -1;
+    mutable int _playerPosition = 0;
 };
 
 struct TugOfWarConfigs {
