@@ -79,8 +79,23 @@ struct EventIdRequest {
     void Describe(Fields& fields);
 };
 
+/// The base of the live-events area's server handlers: a typed request sent on an action of the handler's route
+/// ("metagame", the handler's name and the action), answered with a typed response and whether its code means success.
+class Handler : protected metagame::Handler {
+protected:
+    Handler(metagame::IMetagameCommunication& communication, net::RouteBuilder routeBuilder)
+        : metagame::Handler(communication, std::move(routeBuilder)) {}
+
+    /// The response's type comes before the request's: C++ deduces only the trailing template arguments, and the
+    /// request's is read from the argument.
+    template <class TResponse, class TRequest>
+    void SendRequest(std::string_view action, const TRequest& request, ResultCallback<TResponse> callback) const {
+        metagame::Handler::SendRequest<TResponse>(action, request, std::move(callback));
+    }
+};
+
 /// The three actions of every single-player event mode's server handler.
-class LocalSingleplayerGameplayEventHandler : public metagame::Handler {
+class LocalSingleplayerGameplayEventHandler : public Handler {
 public:
     using Callback = std::function<void(bool success, const metagame::BasePayloadResponse&)>;
     using FetchGameplayDataRequest = EventIdRequest;
@@ -90,7 +105,9 @@ public:
         : Handler(communication, std::move(routeBuilder)) {}
     virtual ~LocalSingleplayerGameplayEventHandler() = default;
 
-    /// Callbacks may be left out; the overrides give the same default.
+    /// Callbacks may be left out; the overrides give the same default. The report comes as JSON: a mode's report
+    /// adds its kills to `LiveEventReportGameplayData`, and a reference to the base record would be written without
+    /// them, as C++ writes a record by the type it is held as.
     virtual void ReportGameplayData(const std::string& eventId, const JsonValue& reportData,
                                     Callback callback = {}) = 0;
     virtual void KeepWinStreak(const std::string& eventId, Callback callback = {}) = 0;
