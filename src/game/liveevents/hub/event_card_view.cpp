@@ -166,6 +166,7 @@ void EventCardView::SetCardProgress(bool hasProgress, float progress) {
 
 void EventCardView::SetCardNotifications(int count) {
     _notificationsComponent->SetActive(count != 0);
+    // In the language's digits and grouping, as the game writes every quantity on screen.
     if (count != 0) _notificationsLabel->SetText(localization::Number(count));
 }
 

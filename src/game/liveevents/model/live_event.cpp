@@ -217,6 +217,7 @@ int LiveEvent::GetNumberOfUnclaimedMilestonePrizes() const {
 }
 
 int LiveEvent::GetNumberOfUnclaimedLeaderboardPrizes() const {
+    // An event sent without a leaderboard has no prize of one to count.
     return leaderboard && leaderboard->result && !leaderboard->result->claimed ? 1 : 0;
 }
 

@@ -18,8 +18,9 @@
 
 namespace karvex::liveevents {
 
-// Over int, as every enumeration of the game: the kind, layout and eligibility are read from text and logged by name,
-// never stored by their number, so a narrower type would change nothing.
+// Over int, where the server's records have 16 bits: the game declares every enumeration through the one declaration
+// that gives its values and its names both ways (KARVEX_ENUM), which is over int. The kind, layout and eligibility are
+// read from text and logged by name, never stored or sent by their number, so the width shows nowhere.
 KARVEX_ENUM(LiveEventState, ComingSoon, InProgress, Ended);
 KARVEX_ENUM(LiveEventType, None, Halloween, Xmas, HeadHunters, SquadWars, ZivazAru);
 KARVEX_ENUM(LiveEventLayout, Default, Generic);
@@ -99,7 +100,9 @@ struct LiveEvent {
     bool HasEndedAndNotUpdated() const;
     bool HasEndedAndHasLeader() const { return HasEndedAndNotUpdated(); }
     bool HasToReportEnd() const;
-    /// The names as a list made on each call rather than a lazy sequence: a few names, read from the event when asked.
+    /// The names as a list made on each call rather than a lazy sequence read when enumerated: a sequence kept past
+    /// the next fetch would read an event that the fetch has freed, where a collected language keeps the old one
+    /// alive; a list holds the names that the event had when asked.
     std::vector<std::string> GetEventHubBundlesNames() const;
     std::vector<std::string> GetEventCardBundlesNames() const;
     BoostOverview GetBoostOverview(const profile::IWeaponManager& weaponManager,

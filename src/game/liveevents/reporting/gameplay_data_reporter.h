@@ -61,7 +61,9 @@ class BufferedDataReporter {
 public:
     static constexpr std::size_t maxBatchSize = 35;
 
-    /// `onSent` hears of each batch that the server took.
+    /// `onSent` hears of each batch that the server took, so that the events are fetched again with the batch's
+    /// points: leaving a level fetches them before its report goes, and the hub would show the points without the
+    /// mission just played until some later fetch.
     BufferedDataReporter(std::string dataId, const core::TagLogger& logger,
                          std::unique_ptr<IGameplayDataReportHandler<T>> gameplayDataReportHandler,
                          std::function<void()> onSent = {});
