@@ -145,11 +145,9 @@ void ZivazAruLiveEventPresentation::TryStartZivazAruGameplay() {
         return;
     }
     _currentSelectedTournamentLevel = GetTournamentRepetitionLevelData();
-    // Without a level there is no cost to check: nothing starts.
-    if (!_currentSelectedTournamentLevel) {
-        _logger.LogError("No tournament level for the zivaz-aru event");
-        return;
-    }
+    // Without a level nothing starts. Asked before the energy, as the level's cost is what the energy is checked
+    // against.
+    if (!_currentSelectedTournamentLevel) return;
     if (!HasEnergy(event->energyType, _currentSelectedTournamentLevel->EnergyCost())) {
         ShowBuyEnergyPopup(event->energyType);
         return;
@@ -175,12 +173,7 @@ void ZivazAruLiveEventPresentation::StartLevelCallBack(bool success, const std::
     const Ref<campaign::LevelData> selected = App::SelectedLevel();
     if (!selected || !selected->IsTournament()) App::SetSelectedLevel(_currentSelectedTournamentLevel);
     manager.SetIsLiveEvent(true);
-    if (_missionsView) {
-        _missionsView->StartMission();
-    } else if (_currentSelectedTournamentLevel) {
-        // Reached from a screen without the missions view, the level is started straight away, as that view would.
-        App::PlayLevel(*_currentSelectedTournamentLevel);
-    }
+    _missionsView->StartMission();
 }
 
 }  // namespace karvex::liveevents::zivazaru
