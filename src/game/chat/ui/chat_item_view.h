@@ -104,7 +104,8 @@ private:
     Ref<Image> _leagueIcon;
     Ref<Image> _divisionIcon;
     Ref<RelativeTimeLabel> _relativeTimeLabel;
-    /// The layout draws the separator as a "/" text rather than a picture, so it is shown and hidden as an object.
+    /// The separator is a "/" label rather than a picture: the game's pictures of this kind come from the icon font of
+    /// the system's packages, which has no slash, so it is shown and hidden as an object.
     Ref<SceneObject> _slashSeparator;
     Ref<SceneObject> _clanInfo;
     Ref<Image> _clanEmblem;

@@ -342,7 +342,8 @@ void ChatView::SetupNotMuted() {
     _inputButtonUi->SetActive(true);
 }
 
-// The countdowns read the trusted clock, as the room's own timers do.
+// The countdowns read the trusted clock, as the room's own timers do: against the device's clock, which the player
+// may set, they would reach zero before or after the room lifts the mute or the ban.
 void ChatView::RestartMuteRoutine(TimeSpan timeLeft) {
     _muteRoutine.Stop();
     _muteDate = core::TrustedClock::UtcNow() + timeLeft;

@@ -42,8 +42,8 @@ ChatViewController::ChatViewController(Chat* chat, const ChatsData::ChatData& ch
                                        ui::LazyViewReference<ReportPlayerStep1Popup> reportPlayerStep1Popup,
                                        ui::LazyViewReference<ReportPlayerStep2Popup> reportPlayerStep2Popup)
     : _chat(chat),
-      _chatAnalytics(chatAnalytics),
       _view(&view),
+      _chatAnalytics(chatAnalytics),
       _playerProfileInfoPopupViewController(std::move(profilePopup)),
       _reportPlayerStep1Popup(std::move(reportPlayerStep1Popup)),
       _reportPlayerStep2Popup(std::move(reportPlayerStep2Popup)),
@@ -146,7 +146,8 @@ void ChatViewController::ShowPermanentBannedError() {
     _view->SetupError(Localization::Get("ChatPermanentBannedMessage"));
 }
 
-// The server's end times are read against the trusted clock, as the room's timers do.
+// The server's end times are read against the trusted clock, which the room's own timers read: against the device's
+// clock, which the player may set, the time shown would disagree with when the room lifts the ban or the mute.
 void ChatViewController::ShowBannedError() {
     _view->ShowBannedError(_chat->BanEndDate().ToUniversalTime() - core::TrustedClock::UtcNow());
 }
@@ -154,7 +155,7 @@ void ChatViewController::ShowBannedError() {
 void ChatViewController::ShowMessage() {
     if (!_chat || !_view) return;
     if (_chat->IsMuted()) {
-        // Against the trusted clock, as the ban's time left is.
+        // Against the trusted clock, as the ban's time left is, and for the same reason.
         _view->SetupMuted(_chat->MutedEndDate().ToUniversalTime() - core::TrustedClock::UtcNow());
     } else {
         _view->SetupNotMuted();

@@ -83,10 +83,10 @@ protected:
     /// The squad and war rooms come from their holders, whose room may be unset (null for no room), so each use
     /// checks it.
     Ref<Chat> _chat;
-    ChatAnalytics& _chatAnalytics;
     /// The view is the window's and goes with it when the scene is unloaded, which a room event or the destructor's
     /// unsubscription may follow; so each use checks it.
     Ref<ChatView> _view;
+    ChatAnalytics& _chatAnalytics;
     /// The profile card goes with the menus' popups; a tap after they have gone opens nothing.
     Ref<profilehub::PlayerProfileInfoPopupViewController> _playerProfileInfoPopupViewController;
     ui::LazyViewReference<ReportPlayerStep1Popup> _reportPlayerStep1Popup;

@@ -97,10 +97,6 @@ void ChatTabButton::SetLabel(const std::string& text) {
     _label->SetText(text);
 }
 
-void ChatTabButton::SetLabelKey(const std::string& key) {
-    _label->SetKey(key);
-}
-
 void ChatTabButton::SetListener(std::function<void()> action) {
     Clicked.Clear();
     Clicked.Subscribe(this, std::move(action));
@@ -162,16 +158,16 @@ void ChatsView::AddTab(int index, const std::string& titleKey, std::function<voi
     }
     // The label holds the key rather than its text: the tabs are made once for the window's whole life, and the game
     // takes up a change of the device's language as it resumes, after which a fixed text would stay in the old one.
-    tab->SetLabelKey(titleKey);
-    tab->SetListener(std::move(onClick));
+    tab->_label->SetKey(titleKey);
+    tab->Clicked.Clear();
+    tab->Clicked.Subscribe(tab.Get(), std::move(onClick));
 }
 
-// The window sets its tabs through the tab's own operations, which set the label, the click action, the
-// interactability and the line exactly as the window would.
 void ChatsView::SelectChat(int index) {
-    for (int tab = 0; tab < static_cast<int>(_tabButtons.size()); ++tab) {
-        tab == index ? _tabButtons[static_cast<std::size_t>(tab)]->Deselect()
-                     : _tabButtons[static_cast<std::size_t>(tab)]->Select();
+    for (int position = 0; position < static_cast<int>(_tabButtons.size()); ++position) {
+        ChatTabButton& tab = *_tabButtons[static_cast<std::size_t>(position)];
+        tab._button->SetInteractable(position != index);
+        tab._line->SetActive(position == index);
     }
 }
 
@@ -275,7 +271,8 @@ void ChatsViewController::Awake() {
             // A tab needs its room's block: ids without one have no room in the window. Nor has the squad war's,
             // which has a block but only its own window on the war screen.
             if (!block || !block->IsEnabled || chatData.id == ChatsData::ChatId::War) continue;
-            // A room that the player does not have, such as a country's without one, has no tab either.
+            // A room that the player does not have, such as a country's without one, has no tab either: its screen
+            // could only ever say that the chat is not connected while the other rooms are.
             if (chatData.type == ChatsData::ChatType::Normal && !_chatService->GetChat(chatData.id)) continue;
             AddChat(chatData, *block);
         }
@@ -318,7 +315,7 @@ ChatsData::ChatId ChatsViewController::GetDefaultChatId() const {
     const ChatConfig config = ChatConfig::Get();
     if (!config.IsEnabled) return ChatsData::ChatId::None;
     if (config.Clan.IsEnabled && ClanChatInfo::HasClan()) return ChatsData::ChatId::Clan;
-    // A player without a country has no regional room, and so no tab for it to open.
+    // A player without a country has no regional room, and so no tab for it to open (see `Awake`).
     if (config.Region.IsEnabled && _chatService && _chatService->GetChat(ChatsData::ChatId::Region))
         return ChatsData::ChatId::Region;
     if (config.Global.IsEnabled) return ChatsData::ChatId::Global;
