@@ -121,31 +121,29 @@ MainScreenLiveEventViewController::MainScreenLiveEventViewController(
     const ui::SceneObjectsReferences& sceneObjectsReferences)
     : _viewSpawner(viewSpawner),
       _popupViewSpawner(popupViewSpawner),
-      _logger(logger.WithTags({"live-event-main-screen-view"})),
       _eventId(liveEvent.id),
       _liveEventHandler(liveEventHandler),
       _useSpecificBundles(useSpecificBundles),
+      _logger(logger.WithTags({"live-event-main-screen-view"})),
       _viewPresenter(std::move(viewPresenter)),
-      _popupRepository(popupRepository),
+      _arsenal(windowRepository.Get<weapons::Arsenal>()),
       _liveEventPresentation(LiveEventPresentationFactory::GetAndCreateLiveEventPresentation(
           liveEvent.GetLiveEventType(), liveEvent, _viewPresenter, windowRepository, viewSpawner, popupViewSpawner,
           _logger, popupRepository)),
-      _arsenal(windowRepository.Get<weapons::Arsenal>()),
       _eventsHubRewardClaimerViewController(
           std::make_unique<EventsHubRewardClaimerViewController>(_logger, popupRepository, Service())),
-      _arsenalLiveEventPresenter(std::make_unique<ArsenalLiveEventPresenter>(_viewPresenter, liveEvent, _arsenal)),
-      _eventInfoPopupViewController(std::make_unique<EventInfoPopupViewController>(popupViewSpawner, _logger)),
-      _eventBoostPopupViewController(
-          std::make_unique<EventBoostPopupViewController>(popupViewSpawner, _logger, App::GearManager(), App::User(),
-                                                          App::User(), _viewPresenter, *_arsenalLiveEventPresenter)) {
-    _playerProfileViewController = std::make_shared<profilehub::PlayerProfileInfoPopupViewController>(
-        *_viewPresenter, sceneObjectsReferences, popupRepository.GetLazy<profilehub::PlayerProfileInfoPopup>());
+      _popupRepository(popupRepository) {
+    _arsenalLiveEventPresenter = std::make_unique<ArsenalLiveEventPresenter>(_viewPresenter, liveEvent, _arsenal);
+    _eventInfoPopupViewController = std::make_unique<EventInfoPopupViewController>(popupViewSpawner, _logger);
+    _eventBoostPopupViewController =
+        std::make_unique<EventBoostPopupViewController>(popupViewSpawner, _logger, App::GearManager(), App::User(),
+                                                        App::User(), _viewPresenter, *_arsenalLiveEventPresenter);
     _eventBoostPopupViewController->Shown.Subscribe(this, [] { OnBoostPopupShown(); });
     _eventBoostPopupViewController->Dismissed.Subscribe(this, [] { OnBoostPopupDismissed(); });
-    // The screen tears itself down when the player leaves the menus for a level. The flag lets a second dismiss (the
-    // screen's own after the menus' one, or the destructor's) skip the unsubscribing.
+    _playerProfileViewController = std::make_shared<profilehub::PlayerProfileInfoPopupViewController>(
+        *_viewPresenter, sceneObjectsReferences, popupRepository.GetLazy<profilehub::PlayerProfileInfoPopup>());
+    // The screen tears itself down when the player leaves the menus for a level.
     App::WillLeaveMenus().Subscribe(this, &MainScreenLiveEventViewController::Dismiss);
-    _listensToLeaving = true;
 }
 
 MainScreenLiveEventViewController::~MainScreenLiveEventViewController() {
@@ -186,8 +184,9 @@ LiveEventMainScreenView::ViewInfo MainScreenLiveEventViewController::BuildViewIn
 
 void MainScreenLiveEventViewController::Show() {
     const LiveEvent* event = FindListedEvent(_eventId);
-    const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
-    const Ref<SceneObject> viewTemplate = resources ? resources->GetLiveEventMainScreenViewTemplate() : nullptr;
+    _eventsHubResourceProvider = EventsHubResourceProvider::Get();
+    const Ref<SceneObject> viewTemplate =
+        _eventsHubResourceProvider ? _eventsHubResourceProvider->GetLiveEventMainScreenViewTemplate() : nullptr;
     // An event gone from a list fetched again, or content without the screen's template, leaves the screen empty under
     // its top bar, from which the player goes back.
     if (!event || !viewTemplate) return;
@@ -261,9 +260,14 @@ void MainScreenLiveEventViewController::SetupTabs() {
     _recoverLastTabSeen = event->id == *lastEventIdSeen;
     info.RecoverLastTabSeen = _recoverLastTabSeen;
     TabsView& tabs = _liveEventView->GetTabsView();
-    // A one-time handler that runs `OnTabClick` and then puts `OnTabClick` in its place would send every notification,
-    // the first included, to `OnTabClick`: the plain subscription does the same.
-    tabs.OnTabClick.Subscribe(this, &MainScreenLiveEventViewController::OnTabClick);
+    // The first notification, the row's own selection as it is set up, goes through a handler of its own, which hands
+    // every later one straight to `OnTabClick`.
+    auto first = std::make_shared<Subscription>();
+    *first = tabs.OnTabClick.Subscribe(this, [this, &tabs, first](LiveEventContentId::Id tabId) {
+        OnTabClick(tabId);
+        tabs.OnTabClick.Unsubscribe(*first);
+        tabs.OnTabClick.Subscribe(this, &MainScreenLiveEventViewController::OnTabClick);
+    });
     tabs.Setup(info);
 }
 
@@ -279,9 +283,17 @@ void MainScreenLiveEventViewController::OnTabClick(LiveEventContentId::Id tabId)
     switch (tabId) {
         case LiveEventContentId::Id::Milestones: _milestonesViewController->Present(); break;
         case LiveEventContentId::Id::Leaderboard: _leaderboardViewController->Present(); break;
-        case LiveEventContentId::Id::Rules: _rulesViewController->Present(); break;
-        case LiveEventContentId::Id::Contributions: _contributionsViewController->Present(); break;
-        case LiveEventContentId::Id::EventInfo: _eventInfoViewController->Present(); break;
+        case LiveEventContentId::Id::Rules: {
+            const Ref<RulesView> rules = _liveEventView->GetContentView().GetRulesView();
+            if (!rules || !rules->ContentBuilt()) _rulesViewController->BuildContent();
+            break;
+        }
+        case LiveEventContentId::Id::Contributions: _contributionsViewController->BuildContent(); break;
+        case LiveEventContentId::Id::EventInfo: {
+            const Ref<EventInfoView> info = _liveEventView->GetContentView().GetEventViewInfo();
+            if (!info || !info->ContentBuilt()) _eventInfoViewController->BuildContent();
+            break;
+        }
         default: break;
     }
 }
@@ -308,7 +320,8 @@ void MainScreenLiveEventViewController::SetupAndPresentEventBonus() {
     _eventBonusViewController = std::make_unique<EventBonusViewController>(
         _logger, *event, dynamic_cast<IWinStreakDataProvider*>(_liveEventPresentation.get()),
         _liveEventView->GetEventBonusView(), *_eventBoostPopupViewController);
-    // Present builds the panel, as building it alone would, and also connects its button to the boost popup.
+    // Present, which builds the panel as `BuildEventBonus` does and also connects the panel's button to the boost
+    // popup: built alone, the panel's button would open nothing.
     _eventBonusViewController->Present();
 }
 
@@ -349,9 +362,8 @@ void MainScreenLiveEventViewController::PresentPlayerProfilePopup(const std::str
 }
 
 void MainScreenLiveEventViewController::Dismiss() {
-    // Whether the app can be gone when the screen is dismissed at the game's end has not been traced.
-    if (_listensToLeaving && App::IsValid()) App::WillLeaveMenus().UnsubscribeAll(this);
-    _listensToLeaving = false;
+    // The destructor dismisses too, which may come as the game ends, after the application has gone.
+    if (App::IsValid()) App::WillLeaveMenus().UnsubscribeAll(this);
     if (_liveEventView) {
         _liveEventView->GetTabsView().OnTabClick.UnsubscribeAll(this);
         _liveEventView->JoinASquadClick.UnsubscribeAll(this);

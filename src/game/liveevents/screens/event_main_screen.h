@@ -27,6 +27,7 @@ class SceneObjectsReferences;
 namespace karvex::liveevents {
 
 class EventBoostPopupViewController;
+class EventsHubResourceProvider;
 class EventBonusView;
 class EventBonusViewController;
 class EventContributionModeView;
@@ -142,37 +143,39 @@ private:
 
     ui::IViewSpawner& _viewSpawner;
     ui::IViewSpawner& _popupViewSpawner;
-    core::TagLogger _logger;
-    /// The event is looked up by id each time: a reload replaces it in the service's list. The events hub's resource
-    /// asset is likewise asked for when the view is spawned rather than kept.
+    /// The event is looked up by id each time: a reload replaces it in the service's list, which would leave a
+    /// reference to it dangling.
     std::string _eventId;
     EventHandler& _liveEventHandler;
     bool _useSpecificBundles;
+    core::TagLogger _logger;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
-    ui::PopupFactory& _popupRepository;
-    std::unique_ptr<LiveEventPresentation> _liveEventPresentation;
     /// The preloaded arsenal view.
     Ref<weapons::Arsenal> _arsenal;
+    std::unique_ptr<LiveEventPresentation> _liveEventPresentation;
     std::unique_ptr<EventsHubRewardClaimerViewController> _eventsHubRewardClaimerViewController;
-    std::unique_ptr<ArsenalLiveEventPresenter> _arsenalLiveEventPresenter;
+    ui::PopupFactory& _popupRepository;
     std::unique_ptr<EventInfoPopupViewController> _eventInfoPopupViewController;
+    /// Made in the constructor's body, after the arsenal presenter that it is given.
     std::unique_ptr<EventBoostPopupViewController> _eventBoostPopupViewController;
+    std::shared_ptr<profilehub::PlayerProfileInfoPopupViewController> _playerProfileViewController;
+    std::unique_ptr<ArsenalLiveEventPresenter> _arsenalLiveEventPresenter;
+    /// Taken when the view is spawned.
+    Ref<EventsHubResourceProvider> _eventsHubResourceProvider;
     Ref<LiveEventMainScreenView> _liveEventView;
     std::unique_ptr<TabAwareToastInfoViewController> _toastInfoViewController;
+    std::unique_ptr<ContributionsViewController> _contributionsViewController;
     std::unique_ptr<MilestonesViewController> _milestonesViewController;
     std::unique_ptr<LeaderboardViewController> _leaderboardViewController;
     std::unique_ptr<RulesViewController> _rulesViewController;
-    std::unique_ptr<ContributionsViewController> _contributionsViewController;
-    std::shared_ptr<profilehub::PlayerProfileInfoPopupViewController> _playerProfileViewController;
-    std::unique_ptr<EventContributionModeViewController> _eventContributionModeViewController;
     std::unique_ptr<EventInfoViewController> _eventInfoViewController;
     std::unique_ptr<RequiredViewController> _requiredViewController;
+    std::unique_ptr<EventContributionModeViewController> _eventContributionModeViewController;
     std::unique_ptr<EventBonusViewController> _eventBonusViewController;
     std::unique_ptr<ButtonWithAsyncBundleDownloaderViewController> _goButtonViewController;
     std::unique_ptr<ButtonWithAsyncBundleDownloaderViewController> _modButtonViewController;
-    LiveEventContentId::Id _currentContentId = LiveEventContentId::Id::Milestones;
     bool _recoverLastTabSeen = false;
-    bool _listensToLeaving = false;
+    LiveEventContentId::Id _currentContentId = LiveEventContentId::Id::Milestones;
 };
 
 }  // namespace karvex::liveevents

@@ -37,6 +37,7 @@ class ContributionsViewController;
 class EventHandler;
 class EventTimer;
 class EventsHubRewardClaimerViewController;
+class EventsHubResourceProvider;
 class LeaderboardViewController;
 class LiveEventPresentation;
 class MilestonesViewController;

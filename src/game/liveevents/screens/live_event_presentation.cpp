@@ -198,10 +198,10 @@ DefaultLiveEventPresentation::DefaultLiveEventPresentation(
     const LiveEvent& liveEvent, Ref<ui::ScreenViewPresenter> viewPresenter, ui::WindowFactory& windowRepository,
     ui::IViewSpawner& viewSpawner, ui::IViewSpawner& popupViewSpawner, const core::TagLogger& logger,
     ui::PopupFactory& popupFactory)
-    // One logger serves both: the base's carries "default" beside its own "event-controller", and the event is the
-    // base's, looked up by id.
+    // The event is the base's, looked up by id.
     : LiveEventPresentation(liveEvent, std::move(viewPresenter), windowRepository, viewSpawner, popupViewSpawner,
-                            logger.WithTags({"default"}), popupFactory) {}
+                            logger, popupFactory),
+      _logger(logger.WithTags({"default"})) {}
 
 void DefaultLiveEventPresentation::GoButton() {
     App::MenuMusic().PlayButtonPressClip();

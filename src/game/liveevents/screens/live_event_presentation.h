@@ -113,6 +113,10 @@ public:
                                  ui::PopupFactory& popupFactory);
 
     void GoButton() override;
+
+private:
+    /// The given logger with "default" added; the base's own carries "event-controller" instead.
+    core::TagLogger _logger;
 };
 
 class LiveEventPresentationFactory {

@@ -279,18 +279,18 @@ LiveEventViewController::LiveEventViewController(ui::IViewSpawner& viewSpawner, 
                                                  ui::WindowFactory& windowRepository, ui::PopupFactory& popupRepository)
     : _viewSpawner(viewSpawner),
       _popupViewSpawner(popupViewSpawner),
-      _logger(logger.WithTags({"live-event-view"})),
       _eventId(liveEvent.id),
       _liveEventHandler(liveEventHandler),
       _useSpecificBundles(useSpecificBundles),
+      _logger(logger.WithTags({"live-event-view"})),
       _viewPresenter(std::move(viewPresenter)),
+      _arsenal(windowRepository.Get<weapons::Arsenal>()),
       _liveEventPresentation(LiveEventPresentationFactory::GetAndCreateLiveEventPresentation(
           liveEvent.GetLiveEventType(), liveEvent, _viewPresenter, windowRepository, viewSpawner, popupViewSpawner,
           _logger, popupRepository)),
-      _arsenal(windowRepository.Get<weapons::Arsenal>()),
-      _popupRepository(popupRepository),
       _eventsHubRewardClaimerViewController(
-          std::make_unique<EventsHubRewardClaimerViewController>(_logger, popupRepository, Service())) {}
+          std::make_unique<EventsHubRewardClaimerViewController>(_logger, popupRepository, Service())),
+      _popupRepository(popupRepository) {}
 
 LiveEventViewController::~LiveEventViewController() {
     Dismiss();
@@ -320,8 +320,9 @@ LiveEventView::ViewInfo LiveEventViewController::BuildViewInfo(const LiveEvent& 
 
 void LiveEventViewController::Show() {
     const LiveEvent* event = FindListedEvent(_eventId);
-    const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
-    const Ref<SceneObject> viewTemplate = resources ? resources->GetLiveEventViewTemplate() : nullptr;
+    _eventsHubResourceProvider = EventsHubResourceProvider::Get();
+    const Ref<SceneObject> viewTemplate =
+        _eventsHubResourceProvider ? _eventsHubResourceProvider->GetLiveEventViewTemplate() : nullptr;
     // An event gone from a list fetched again, or content without the view's template, leaves the screen empty under
     // its top bar, from which the player goes back.
     if (!event || !viewTemplate) return;
@@ -393,8 +394,12 @@ void LiveEventViewController::OnTabClick(LiveEventContentId::Id tabId) {
     switch (tabId) {
         case LiveEventContentId::Id::Milestones: _milestonesViewController->Present(); break;
         case LiveEventContentId::Id::Leaderboard: _leaderboardViewController->Present(); break;
-        case LiveEventContentId::Id::Rules: _rulesViewController->Present(); break;
-        case LiveEventContentId::Id::Contributions: _contributionsViewController->Present(); break;
+        case LiveEventContentId::Id::Rules: {
+            const Ref<RulesView> rules = _liveEventView->GetContentView().GetRulesView();
+            if (!rules || !rules->ContentBuilt()) _rulesViewController->BuildContent();
+            break;
+        }
+        case LiveEventContentId::Id::Contributions: _contributionsViewController->BuildContent(); break;
         default: break;
     }
 }

@@ -170,26 +170,27 @@ private:
     /// as this controller's own.
     LiveEventView::ViewInfo BuildViewInfo(const LiveEvent& liveEvent) const;
 
+    /// Taken when the view is spawned.
+    Ref<EventsHubResourceProvider> _eventsHubResourceProvider;
+    Ref<LiveEventView> _liveEventView;
     ui::IViewSpawner& _viewSpawner;
     ui::IViewSpawner& _popupViewSpawner;
-    core::TagLogger _logger;
-    /// The event is looked up by id each time: a reload replaces it in the service's list. The events hub's resource
-    /// asset is likewise asked for when the view is spawned rather than kept.
+    /// The event is looked up by id each time: a reload replaces it in the service's list, which would leave a
+    /// reference to it dangling.
     std::string _eventId;
     EventHandler& _liveEventHandler;
     bool _useSpecificBundles;
+    core::TagLogger _logger;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
-    // Built first of the three that the construction makes: the presentation, the arsenal view, the reward claimer.
-    std::unique_ptr<LiveEventPresentation> _liveEventPresentation;
     /// The preloaded arsenal view, handed to the leaderboard.
     Ref<weapons::Arsenal> _arsenal;
-    ui::PopupFactory& _popupRepository;
-    Ref<LiveEventView> _liveEventView;
+    std::unique_ptr<LiveEventPresentation> _liveEventPresentation;
     std::unique_ptr<EventsHubRewardClaimerViewController> _eventsHubRewardClaimerViewController;
+    std::unique_ptr<ContributionsViewController> _contributionsViewController;
     std::unique_ptr<MilestonesViewController> _milestonesViewController;
     std::unique_ptr<LeaderboardViewController> _leaderboardViewController;
     std::unique_ptr<RulesViewController> _rulesViewController;
-    std::unique_ptr<ContributionsViewController> _contributionsViewController;
+    ui::PopupFactory& _popupRepository;
 };
 
 /// Picks the event view for the event's layout.
