@@ -90,6 +90,8 @@ struct NativeViewController::Loaded {
     std::string error;
     /// The page names a font the game lacks: reported, but not logged.
     bool fontMissing = false;
+    std::vector<std::string> requiredFonts;
+    std::shared_ptr<VideoConfig> video;
 };
 
 void LoadStopwatch::Restart() {
@@ -130,19 +132,23 @@ void ThreadEvent::Raise(const std::shared_ptr<State>& state) {
     }
 }
 
-NativeViewController::NativeViewController(std::shared_ptr<core::ILogger> logger, Fonts fonts, int sortingOrder,
-                                           fs::path resourceFolder, IPopupRenderer* popupRenderer, bool debugMode)
-    : _resourceFolder(std::move(resourceFolder)),
-      _logger(FeatureFlags::EnableNativeRenderLogs && logger ? logger : std::make_shared<core::NullLogger>()),
+Global<fs::path> NativeViewController::htmlPath;
+
+NativeViewController::NativeViewController(std::shared_ptr<core::ILogger> logger, Fonts fonts,
+                                           std::int16_t sortingOrder, fs::path resourceFolder,
+                                           IPopupRenderer* popupRenderer, bool debugMode)
+    : _logger(FeatureFlags::EnableNativeRenderLogs && logger ? logger : std::make_shared<core::NullLogger>()),
+      _sortingOrder(sortingOrder),
       _fonts(fonts),
       _popupRenderer(popupRenderer),
       _debugMode(debugMode) {
     if (!_popupRenderer) {
         // The renderer has the logger it is given, whatever the view's switch says.
-        _ownRenderer = std::make_unique<NativePopupRenderer>(std::move(fonts), sortingOrder, std::move(logger));
+        _ownRenderer = std::make_unique<NativePopupRenderer>(std::move(fonts), _sortingOrder, std::move(logger));
         _popupRenderer = _ownRenderer.get();
     }
     _resourcesLoadedHandler = ResourcesLoaded.Subscribe([this] { OnResourcesLoaded(); });
+    *htmlPath = resourceFolder.empty() ? DataFolder::Path() / "_popupTool" : std::move(resourceFolder);
 }
 
 // Beyond letting go of its own handler, a view dropped with a popup built gives the screen its rotation back and takes
@@ -203,19 +209,16 @@ void NativeViewController::CheckOrientation() {
 void NativeViewController::Load(const std::string& url, const std::shared_ptr<IPopupData>& popupData) {
     if (_isLoading) {
         // Only the caller is told: the popup already loading goes on and shows. The flag is cleared where a load ends
-        // rather than by whoever hears a failure, so this refusal leaves it set for the load under way. The warning
-        // says which of the two popups was turned away, which the failure's text alone does not.
-        _logger->LogWarning("[PopupTool] NativeViewController: a popup is still loading; this one is refused");
+        // rather than by whoever hears a failure, so this refusal leaves it set for the load under way.
         return _onPageFailedToLoad(std::string(LoadingRefusal));
     }
     _logger->LogDebug("[PopupTool] NativeViewController:Load");
+    _popupData = popupData;
     ++_loadVersion;
     if (Trim(url).empty()) return _onPageFailedToLoad("empty-url");
     _isLoading = true;
     const fs::path path = ReplaceAll(url, "file://", "");
-    // The store keeps a folder per popup, with the page in it, under a root it is given: that root is the folder
-    // above the page's own.
-    const fs::path resources = _resourceFolder.empty() ? path.parent_path().parent_path() : _resourceFolder;
+    const fs::path resources = *htmlPath;
     // Only the popup's id is kept, to name its folder; a host that loads a stored page without its popup has the
     // page's own folder stand for it.
     _popupId = popupData ? popupData->Id() : path.parent_path().filename().string();
@@ -225,21 +228,18 @@ void NativeViewController::Load(const std::string& url, const std::shared_ptr<IP
 }
 
 void NativeViewController::LoadHTMLString(const std::string& htmlString) {
-    if (_isLoading) {
-        _logger->LogWarning("[PopupTool] NativeViewController: a popup is still loading; this one is refused");
-        return _onPageFailedToLoad(std::string(LoadingRefusal));
-    }
+    if (_isLoading) return _onPageFailedToLoad(std::string(LoadingRefusal));
     _logger->LogDebug("[PopupTool] NativeViewController:LoadHTMLString");
     ++_loadVersion;
     _isLoading = true;
     if (_popupFolder.empty())
-        _popupFolder = _resourceFolder.empty() ? DataFolder::Path() / "_popupTool" : _resourceFolder;
+        _popupFolder = *htmlPath;
     CheckOrientation();
     StartLoad({}, htmlString, _popupFolder);
 }
 
 void NativeViewController::StartLoad(fs::path path, std::string html, fs::path popupFolder) {
-    const fs::path resources = _resourceFolder.empty() ? popupFolder.parent_path() : _resourceFolder;
+    const fs::path resources = *htmlPath;
     // The page is measured in the canvas's units rather than the screen's pixels: the renderer lays it out in them,
     // and a length in vw or vh must come out the same in both.
     const Vector2 viewport = Canvas::ScreenSizeInUnits();
@@ -247,7 +247,10 @@ void NativeViewController::StartLoad(fs::path path, std::string html, fs::path p
     ui::html::VideoSources videos = ui::html::VideoSources::FromSettings();
     const auto finish = Guard(this, [this, version = _loadVersion, popupFolder](Loaded loaded) {
         if (version != _loadVersion) return;
+        _requiredFonts = std::move(loaded.requiredFonts);
+        _video = std::move(loaded.video);
         if (!loaded.error.empty()) return Fail(loaded.error, !loaded.fontMissing);
+        _popupConfig = loaded.config;
         LoadRemoteResources(std::move(loaded.config), popupFolder);
     });
     _threadStopWatch.Restart();
@@ -276,10 +279,16 @@ NativeViewController::Loaded NativeViewController::LoadOnThread(const core::ILog
         }
         PopupPageConverter converter(viewport.x, viewport.y, orientation, videos);
         loaded.config = std::make_shared<PopupConfig>(converter.ParseHtml(html));
+        loaded.requiredFonts = converter.RequiredFonts();
+        loaded.video = converter.Video();
         if (!fonts.contains("default")) {
-            for (const std::string& family : converter.RequiredFonts()) {
-                if (!fonts.contains(family))
-                    return {nullptr, family.empty() ? "missing-font" : "missing-font-" + family, true};
+            for (const std::string& family : loaded.requiredFonts) {
+                if (!fonts.contains(family)) {
+                    loaded.error = family.empty() ? "missing-font" : "missing-font-" + family;
+                    loaded.fontMissing = true;
+                    loaded.config = nullptr;
+                    return loaded;
+                }
             }
         }
         log.LogInfo("[PopupTool] NativeViewController:LoadResources - Loading resources from: {0}",
@@ -362,7 +371,8 @@ void NativeViewController::LoadRemoteResources(std::shared_ptr<PopupConfig> conf
         if (!IsRemote(medium) || medium.Data()) return;
         if (medium.picture) {
             const std::string name = RemoteImageName(medium.Address());
-            // Apart from the popup's own files, which an address may name as well.
+            // Kept apart from the popup's own files, which an address may name as well: a picture fetched under the
+            // name of one of them, "index.html" or "done.bin" included, would otherwise overwrite it.
             if (IsStorableName(name)) toStore->emplace_back(popupFolder / RemotePicturesFolder / name, &medium.Data());
         }
         ++*pending;

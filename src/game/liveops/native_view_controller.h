@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "base/ref.h"
 #include "engine/device/screen.h"
 #include "engine/math/geometry.h"
+#include "engine/scene/global.h"
 #include "framework/core/logging/logger.h"
 #include "game/liveops/native_popup_renderer.h"
 #include "game/liveops/popup_view.h"
@@ -70,11 +72,12 @@ private:
 /// folder or fetched, and the objects built once all have come.
 ///
 /// The loading thread's steps (conversion, gathering the pictures, sorting the kept from the fetched, reading the
-/// popup's own) run as one piece of background work in `LoadOnThread`, over a tree that it owns and hands back, so the
-/// view keeps no tree, font list or popup of its own between loads. The fetches go through the engine's one HTTP
-/// client from the main thread, whose answers need no waiting thread; `_isLoading` is only touched there, so its test
-/// in `Load` takes no lock. The resource folder is the view's own rather than shared by all views, as the game makes
-/// only one.
+/// popup's own) run as one piece of background work in `LoadOnThread`, over a tree that it owns and hands to the main
+/// thread, where the view keeps it (`popupConfig`) with its fonts and its video until the next load. The engine's one
+/// HTTP client, which stands for the shared image client, hands its answers to the main thread: the fetches are
+/// started and collected there, and the pictures fetched are saved and decoded by background work again, so that the
+/// main thread still reads and writes no file. `_isLoading` is therefore only touched on the main thread, and its test
+/// in `Load` needs no lock.
 class NativeViewController final : public Tracked, public IWebViewController {
 public:
     using Fonts = NativePopupRenderer::Fonts;
@@ -86,12 +89,12 @@ public:
     /// and refusing every later popup, for the rest of the run.
     static constexpr double FetchTimeoutSeconds = 60;
 
-    /// The sorting order is the renderer's, which draws with it; the view itself never reads it, so it keeps none.
-    /// `resourceFolder` holds a folder per popup, named by its id; empty, it is the folder above the page's own.
+    /// `sortingOrder` is the drawing order handed to the renderer. `resourceFolder` holds a folder per popup, named by
+    /// its id; empty, it is the "_popupTool" folder of the data folder. It becomes `htmlPath`, shared by every view.
     /// `popupRenderer` builds the widgets (none: a `NativePopupRenderer` of these fonts). `debugMode` puts an
     /// `ObjectConfigViewer` on every object built. Nothing is written to `logger` while
     /// `FeatureFlags::EnableNativeRenderLogs` is off.
-    NativeViewController(std::shared_ptr<core::ILogger> logger, Fonts fonts, int sortingOrder,
+    NativeViewController(std::shared_ptr<core::ILogger> logger, Fonts fonts, std::int16_t sortingOrder,
                          std::filesystem::path resourceFolder = {}, IPopupRenderer* popupRenderer = nullptr,
                          bool debugMode = false);
     ~NativeViewController() override;
@@ -129,6 +132,9 @@ public:
 
     /// The canvas of the popup built, or none.
     Ref<SceneObject> Root() const { return _popupRoot; }
+    /// The tree of the popup loaded last, and the font families its labels use.
+    const std::shared_ptr<PopupConfig>& PopupConfiguration() const { return _popupConfig; }
+    const std::vector<std::string>& RequiredFonts() const { return _requiredFonts; }
     /// The loading thread's work of the last load, and the main thread's build of its widgets.
     const LoadStopwatch& ThreadStopWatch() const { return _threadStopWatch; }
     const LoadStopwatch& MainThreadStopWatch() const { return _mainThreadStopWatch; }
@@ -177,23 +183,32 @@ private:
     /// Ends the load with `reason`, logged first unless `log` is false.
     void Fail(const std::string& reason, bool log = true);
     void ClickHandler(const PopupClick& click);
-    /// An address as the log may show it: without its query or fragment, which may carry a key.
+    /// An address as the log may show it: without its query or fragment, which may carry a key that a log must not
+    /// hold in the clear.
     static std::string ForLog(std::string_view address);
+
+    /// The resource folder of every view: the last one made sets it.
+    static Global<std::filesystem::path> htmlPath;
 
     Signal<const WebViewMessage&> _onMessageReceived;
     Signal<> _onExternalCloseCalled;
     Signal<const std::string&> _onPageFailedToLoad;
     Signal<> _onPageLoaded;
-    std::filesystem::path _resourceFolder;
-    /// The screen's four auto-rotation permissions as `LockRotations` found them, in the engine's one record of them;
-    /// set only while they are saved and switched off, so that it stands for the flag that they need giving back.
+    /// The screen's four auto-rotation permissions as `LockRotations` found them, in the one record in which the
+    /// engine reads and writes them together; set only while they are saved and switched off, so that it stands for
+    /// the flag that they need giving back.
     std::optional<Screen::AutoRotation> _savedRotation;
     std::shared_ptr<core::ILogger> _logger;
     Rect _canvas;
     NativePopupOrientation _orientation = NativePopupOrientation::Landscape;
     int _viewportWidth = 0;
     int _viewportHeight = 0;
+    std::int16_t _sortingOrder = 0;
+    /// The tree of the popup loaded last, handed over by the loading thread.
+    std::shared_ptr<PopupConfig> _popupConfig;
     Ref<SceneObject> _popupRoot;
+    /// The video configuration that the popup's video sources share; none for a popup without one.
+    std::shared_ptr<VideoConfig> _video;
     Fonts _fonts;
     NativePopupRenderer::Textures _cachedTextures;
     LoadStopwatch _threadStopWatch;
@@ -201,6 +216,10 @@ private:
     std::unique_ptr<NativePopupRenderer> _ownRenderer;
     IPopupRenderer* _popupRenderer = nullptr;
     bool _debugMode = false;
+    /// The font families that the popup's labels use, in the order they first did.
+    std::vector<std::string> _requiredFonts;
+    /// The popup being loaded.
+    std::shared_ptr<IPopupData> _popupData;
     std::string _popupId;
     std::filesystem::path _popupFolder;
     /// Read and set on the main thread only, so its test in Load needs no lock.

@@ -147,9 +147,6 @@ PopupConfig PopupPageConverter::ParseHtml(const std::string& html) {
     _popupConfig.reset();
     _replaced.clear();
     _requiredFonts.clear();
-    // The video sources of a page share one configuration. A page starts its own: the view replaces the whole tree of
-    // the page before, so nothing could tell a shared one from it.
-    _video.reset();
     for (const auto& child : root->Boxes()) CreateObjectConfig(nullptr, *child);
     _replaced.clear();
     if (!_popupConfig) throw FormatError("The page has no body");

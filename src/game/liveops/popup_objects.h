@@ -145,8 +145,10 @@ struct PopupConfig {
 };
 
 /// Turns a popup's page into its tree of objects, for the native renderer. The native view's loading thread makes one
-/// for each page, then checks the fonts and loads the resources itself: the conversion's state (the top level being
-/// built, the fonts asked for, the shared video) stays apart from the view's, which the main thread holds meanwhile.
+/// for each page, then checks the fonts and loads the resources itself, and the view takes the tree, the fonts and the
+/// video over on the main thread. The conversion keeps its state (the top level being built, the fonts asked for, the
+/// shared video) apart from the view's: a load that the view drops (`Dispose`) goes on converting on its thread while
+/// the next load converts on another, and both would otherwise write the view's one tree at once.
 class PopupPageConverter {
 public:
     enum class Orientation { Portrait = 0, Landscape = 1 };
@@ -162,6 +164,8 @@ public:
 
     /// The families that labels ask for, in the order that they first did.
     const std::vector<std::string>& RequiredFonts() const { return _requiredFonts; }
+    /// The video configuration that the page's video sources share; none for a page without one.
+    const std::shared_ptr<VideoConfig>& Video() const { return _video; }
 
     /// The degrees of the first rotation written in a style's transform, as in "rotate(15deg)" or "rotateZ(-2.5 deg)";
     /// none where no rotation is written in degrees.
@@ -183,6 +187,9 @@ private:
     /// The objects of a body that a later body replaced, kept while objects inside them still take children.
     std::vector<std::unique_ptr<ObjectConfig>> _replaced;
     std::vector<std::string> _requiredFonts;
+    /// Shared by the page's video sources, so that all of them play the last one's address. Each page starts its own
+    /// rather than one shared with the pages before: a load that the view drops (`Dispose`) goes on converting on its
+    /// thread while the next load converts on another, and both would write the one configuration at once.
     std::shared_ptr<VideoConfig> _video;
 };
 

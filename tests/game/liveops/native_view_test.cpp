@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -241,6 +242,43 @@ TEST_F(NativePopups, ALabelsFontThatTheGameLacksFailsThePageUnlessThereIsADefaul
     view.LoadHTMLString(page);
     ASSERT_TRUE(Settled());
     EXPECT_EQ(heard, std::vector<std::string>{"loaded"});
+    view.Dispose();
+}
+
+/// The view keeps the tree of the popup it loaded last, with the font families of its labels and the one video
+/// configuration that its video sources share, until the next load replaces them.
+TEST_F(NativePopups, KeepsTheTreeFontsAndVideoOfThePopupLoadedLastUntilTheNextLoad) {
+    NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());
+    Listen(view);
+    view.LoadHTMLString(Page("<div><p>Hello</p><source type=\"video/mp4\" src=\"a.mp4\">"
+                             "<source type=\"video/mp4\" src=\"b.mp4\"></div>"));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(heard, std::vector<std::string>{"loaded"});
+    const std::shared_ptr<PopupConfig> first = view.PopupConfiguration();
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->Objects.size(), 1u);
+    EXPECT_EQ(view.RequiredFonts(), std::vector<std::string>{"roboto"});
+    std::vector<const VideoConfig*> videos;
+    const std::function<void(const ObjectConfig&)> gather = [&](const ObjectConfig& object) {
+        for (const auto& component : object.Components) {
+            if (const auto* video = dynamic_cast<const VideoConfig*>(component.get())) videos.push_back(video);
+        }
+        for (const ObjectConfig& child : object.Objects) gather(child);
+    };
+    gather(first->Objects[0]);
+    ASSERT_EQ(videos.size(), 2u);
+    EXPECT_EQ(videos[0], videos[1]);
+    EXPECT_EQ(videos[0]->url, "b.mp4");
+    view.Dispose();
+
+    heard.clear();
+    view.LoadHTMLString(Page("<div></div><div></div>"));
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(heard, std::vector<std::string>{"loaded"});
+    ASSERT_TRUE(view.PopupConfiguration());
+    EXPECT_NE(view.PopupConfiguration(), first);
+    EXPECT_EQ(view.PopupConfiguration()->Objects.size(), 2u);
+    EXPECT_TRUE(view.RequiredFonts().empty());
     view.Dispose();
 }
 
