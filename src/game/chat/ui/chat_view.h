@@ -160,8 +160,6 @@ protected:
     void OnCreate() override;
     void OnDisable() override;
 
-    Ref<Transform> _scrollContent;
-
 private:
     static Routine NotConnectedTimer(Ref<ChatView> self, float seconds);
     static Routine GoToBottom(Ref<ChatView> self);
@@ -185,6 +183,7 @@ private:
     Ref<Label> _cooldownText;
     Ref<PopKeyboard> _popKeyboard;
     Ref<ScrollView> _chatMessageScroll;
+    Ref<Transform> _scrollContent;
     Ref<ChatItemView> _messageItemViewReference;
     Ref<SceneObject> _muteInfoBar;
     Ref<Label> _muteMessage;

@@ -10,6 +10,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/assets/local_asset_bundle.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/chat/chat.h"
@@ -31,8 +32,10 @@ namespace {
 
 // The room templates ship with the game; a resource set without one gives no room view, which the callers check.
 template <class View>
-Ref<View> LoadRoomView(std::string_view path, Transform& root) {
-    const Ref<SceneObject> stored = Resources::Load<SceneObject>(std::string(path));
+Ref<View> LoadRoomView(std::string_view name, Transform& root) {
+    const Ref<core::LocalAssetBundle> windows =
+        Resources::Load<core::LocalAssetBundle>(std::string(ChatWindowFactory::WindowTemplatesPath));
+    const Ref<SceneObject> stored = windows ? windows->LoadAsset<SceneObject>(name) : nullptr;
     if (!stored || !stored->GetComponent<View>()) return {};
     // Hidden from the start: the room's screen shows it when its tab is chosen.
     const bool wasActive = stored->ActiveSelf();
@@ -45,11 +48,11 @@ Ref<View> LoadRoomView(std::string_view path, Transform& root) {
 }  // namespace
 
 Ref<ChatView> ChatWindowFactory::LoadChatView(Transform& root) {
-    return LoadRoomView<ChatView>(ChatViewPath, root);
+    return LoadRoomView<ChatView>(ChatViewTemplate, root);
 }
 
 Ref<ClanChatView> ChatWindowFactory::LoadClanChatView(Transform& root) {
-    return LoadRoomView<ClanChatView>(ClanChatViewPath, root);
+    return LoadRoomView<ClanChatView>(ClanChatViewTemplate, root);
 }
 
 std::unique_ptr<ChatViewController> ChatViewControllerFactory::GetChatViewController(

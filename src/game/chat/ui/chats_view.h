@@ -46,8 +46,10 @@ class ClanChatViewController;
 
 /// Makes a room's view from its stored window, for a place of the chats window that its layout leaves empty.
 struct ChatWindowFactory {
-    static constexpr std::string_view ChatViewPath = "chat/ChatView";
-    static constexpr std::string_view ClanChatViewPath = "chat/ClanChatView";
+    /// The shipped window templates, which the window factory draws on too, and the two rooms' windows among them.
+    static constexpr std::string_view WindowTemplatesPath = "ui/ViewTemplates";
+    static constexpr std::string_view ChatViewTemplate = "ChatView";
+    static constexpr std::string_view ClanChatViewTemplate = "ClanChatView";
 
     /// A hidden copy under the root; none when the stored window is missing.
     static Ref<ChatView> LoadChatView(Transform& root);
