@@ -218,8 +218,8 @@ private:
     std::map<LiveEventContentId::Id, Ref<SceneObject>> _contentViewsById;
     Ref<MilestonesView> _milestonesView;
     Ref<LeaderboardView> _leaderboardView;
-    Ref<RulesView> _rulesView;
     Ref<ContributionsView> _contributionsView;
+    Ref<RulesView> _rulesView;
     Ref<EventInfoView> _eventInfoView;
     RankingViewInfo _leaderboardInfo;
     RankingViewInfo _contributionsInfo;

@@ -5,6 +5,7 @@
 #include "base/fields.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/widgets/controls/button.h"
@@ -47,6 +48,8 @@
 namespace karvex::liveevents {
 
 KARVEX_COMPONENT(LiveEventView);
+
+Global<std::string> LiveEventScreenViewController::eventId;
 
 namespace {
 
@@ -104,14 +107,6 @@ void LiveEventView::Describe(Fields& fields) {
     DestructableComponentView::Describe(fields);
     fields.Required("titleText", _titleText);
     fields.Required("descriptionText", _descriptionText);
-    fields.Required("tabsView", _tabsView);
-    fields.Required("contentView", _contentView);
-    fields.Required("squadEvent", _squadEvent);
-    fields.Required("eventTimer", _eventTimer);
-    fields.Required("backgroundImage", _backgroundImage);
-    fields.Required("sideBarImage", _sideBarImage);
-    fields.Required("headerImage", _headerImage);
-    fields.Required("separatorImage", _separatorImage);
     fields.Required("progressBar", _progressBar);
     fields.Required("progressBarSlider", _progressBarSlider);
     fields.Required("progressBarFill", _progressBarFill);
@@ -120,15 +115,23 @@ void LiveEventView::Describe(Fields& fields) {
     fields.Required("progressBarText", _progressBarText);
     fields.Required("progressLevelPrismImage", _progressLevelPrismImage);
     fields.Required("progressLevelText", _progressLevelText);
-    fields.Required("eventBanner", _eventBanner);
+    fields.Required("tabsView", _tabsView);
+    fields.Required("contentView", _contentView);
+    fields.Required("squadEvent", _squadEvent);
+    fields.Required("eventTimer", _eventTimer);
+    fields.Required("backgroundImage", _backgroundImage);
+    fields.Required("sideBarImage", _sideBarImage);
+    fields.Required("headerImage", _headerImage);
+    fields.Required("separatorImage", _separatorImage);
     fields.Required("goButtonImage", _goButtonImage);
     fields.Required("goToSisterButtonImage", _goToSisterButtonImage);
-    fields.Required("goButton", _goButton);
+    fields.Required("eventBanner", _eventBanner);
     fields.Required("goText", _goText);
-    fields.Required("goToSisterButton", _goToSisterButton);
+    fields.Required("goButton", _goButton);
     fields.Required("goToSisterText", _goToSisterText);
-    fields.Required("goToModStoreButton", _goToModStoreButton);
+    fields.Required("goToSisterButton", _goToSisterButton);
     fields.Required("goToModStoreText", _goToModStoreText);
+    fields.Required("goToModStoreButton", _goToModStoreButton);
 }
 
 void LiveEventView::OnCreate() {
@@ -487,13 +490,13 @@ LiveEventScreenViewController::~LiveEventScreenViewController() {
 }
 
 void LiveEventScreenViewController::OnPresent() {
-    if (eventId.empty()) {
+    if (eventId->empty()) {
         Input().ViewPresenter->TriggerBackEvent();
         return;
     }
     MenuScreenViewController::OnPresent();
     _asyncLoadingView = Input().WindowRepository()->GetOrCreateView<AsyncLoadingView>();
-    const LiveEvent* event = FindListedEvent(eventId);
+    const LiveEvent* event = FindListedEvent(*eventId);
     if (!event) {
         // An event that has left the list since it was chosen has no handler or fetchers to wait for: the screen
         // leaves, as it does when the event is gone once the data arrives.
@@ -513,7 +516,7 @@ void LiveEventScreenViewController::OnPresent() {
 void LiveEventScreenViewController::OnAsyncDependenciesLoaderSuccess() {
     // Its own event: it does nothing after raising it, so it may go now.
     _asyncDependenciesLoaderViewController.reset();
-    const LiveEvent* event = FindListedEvent(eventId);
+    const LiveEvent* event = FindListedEvent(*eventId);
     if (!LiveEventsConfig::Get().IsFeatureUnlocked() || !event) {
         Input().ViewPresenter->TriggerBackEvent();
         return;
@@ -580,14 +583,14 @@ void LiveEventScreenViewController::DisposeBundleController() {
 }
 
 void LiveEventScreenViewController::PresentEvent(bool useSpecificBundles) {
-    const LiveEvent* event = FindListedEvent(eventId);
+    const LiveEvent* event = FindListedEvent(*eventId);
     // The list may have been fetched again while the pictures downloaded, without the event.
     if (!event) return;
     // Each presentation builds a fresh event view; one still standing from an earlier presentation goes first. There
     // is none before the first presentation, nor once dismissed.
     if (_liveEventViewController) _liveEventViewController->Dismiss();
     _liveEventViewController = LiveEventFactoryViewController::SelectViewController(
-        Input(), _logger, *event, Service().GetEventHandler(eventId), useSpecificBundles);
+        Input(), _logger, *event, Service().GetEventHandler(*eventId), useSpecificBundles);
     _liveEventViewController->Show();
 }
 

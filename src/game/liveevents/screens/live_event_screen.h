@@ -9,6 +9,7 @@
 #include "base/date_time.h"
 #include "base/signal.h"
 #include "engine/math/color.h"
+#include "engine/scene/global.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/ui/views/component_view.h"
 #include "game/liveevents/screens/event_screen_parts.h"
@@ -111,14 +112,6 @@ protected:
 private:
     Ref<Label> _titleText;
     Ref<Label> _descriptionText;
-    Ref<TabsView> _tabsView;
-    Ref<ContentView> _contentView;
-    Ref<SquadEventDisplay> _squadEvent;
-    Ref<EventTimer> _eventTimer;
-    Ref<Image> _backgroundImage;
-    Ref<Image> _sideBarImage;
-    Ref<Image> _headerImage;
-    Ref<Image> _separatorImage;
     Ref<SceneObject> _progressBar;
     // The bar only shows a fill from 0 to 1, which is the engine's progress bar; its slider is one the player drags.
     Ref<ProgressBar> _progressBarSlider;
@@ -128,15 +121,23 @@ private:
     Ref<Label> _progressBarText;
     Ref<Image> _progressLevelPrismImage;
     Ref<Label> _progressLevelText;
-    Ref<SceneObject> _eventBanner;
+    Ref<TabsView> _tabsView;
+    Ref<ContentView> _contentView;
+    Ref<SquadEventDisplay> _squadEvent;
+    Ref<EventTimer> _eventTimer;
+    Ref<Image> _backgroundImage;
+    Ref<Image> _sideBarImage;
+    Ref<Image> _headerImage;
+    Ref<Image> _separatorImage;
     Ref<Image> _goButtonImage;
     Ref<Image> _goToSisterButtonImage;
-    Ref<Button> _goButton;
+    Ref<SceneObject> _eventBanner;
     Ref<Label> _goText;
-    Ref<Button> _goToSisterButton;
+    Ref<Button> _goButton;
     Ref<Label> _goToSisterText;
-    Ref<Button> _goToModStoreButton;
+    Ref<Button> _goToSisterButton;
     Ref<Label> _goToModStoreText;
+    Ref<Button> _goToModStoreButton;
 };
 
 /// Shows one event in the view of its layout, and its tabs.
@@ -209,8 +210,8 @@ public:
     ~LiveEventScreenViewController() override;
 
     /// The event that the screen shows; whoever opens it sets it first, and it stays after the screen closes.
-    static void Setup(const std::string& evtId) { eventId = evtId; }
-    static const std::string& EventId() { return eventId; }
+    static void Setup(const std::string& evtId) { *eventId = evtId; }
+    static const std::string& EventId() { return *eventId; }
 
     void OnPresent() override;
     void OnDismiss() override;
@@ -225,16 +226,18 @@ private:
     void DisposeBundleController();
     void PresentEvent(bool useSpecificBundles);
 
-    static inline std::string eventId;
+    /// Shared by every controller of the screen, for as long as the engine runs.
+    static Global<std::string> eventId;
 
     core::TagLogger _logger;
-    std::shared_ptr<home::TopBarViewController> _topBarViewController;
-    // The loader waits on the event's fetcher by reference, so the screen keeps it as long as the loader.
+    // The loader waits on the event's fetcher by reference, so the screen keeps it, made before the loader and
+    // destroyed after it.
     std::unique_ptr<CompositeDataFetcher> _compositeDataFetcher;
     std::unique_ptr<AsyncDependenciesLoaderViewController> _asyncDependenciesLoaderViewController;
     std::unique_ptr<AsyncBundleDownloaderViewController> _asyncBundleDownloaderViewController;
     std::unique_ptr<ILiveEventViewController> _liveEventViewController;
     Ref<AsyncLoadingView> _asyncLoadingView;
+    std::shared_ptr<home::TopBarViewController> _topBarViewController;
 };
 
 }  // namespace karvex::liveevents
