@@ -461,18 +461,22 @@ void NativeViewController::OnResourcesLoaded() {
     _threadStopWatch.Stop();
 }
 
-// The four rotation permissions are kept together while the screen is locked; holding them is what says an unlock is
-// still due.
 void NativeViewController::LockRotations() {
-    if (_savedRotation) return;
-    _savedRotation = Screen::GetAutoRotation();
+    if (_needUnlock) return;
+    const Screen::AutoRotation rotation = Screen::GetAutoRotation();
+    _autorotateToPortrait = rotation.portrait;
+    _autorotateToLandscapeLeft = rotation.landscapeLeft;
+    _autorotateToLandscapeRight = rotation.landscapeRight;
+    _autorotateToPortraitUpsideDown = rotation.portraitUpsideDown;
+    _needUnlock = true;
     Screen::SetAutoRotation({false, false, false, false});
 }
 
 void NativeViewController::UnlockRotations() {
-    if (!_savedRotation) return;
-    Screen::SetAutoRotation(*_savedRotation);
-    _savedRotation.reset();
+    if (!_needUnlock) return;
+    Screen::SetAutoRotation({_autorotateToPortrait, _autorotateToLandscapeLeft, _autorotateToLandscapeRight,
+                             _autorotateToPortraitUpsideDown});
+    _needUnlock = false;
 }
 
 void NativeViewController::Render(const PopupConfig& config) {

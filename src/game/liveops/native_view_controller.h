@@ -194,10 +194,13 @@ private:
     Signal<> _onExternalCloseCalled;
     Signal<const std::string&> _onPageFailedToLoad;
     Signal<> _onPageLoaded;
-    /// The screen's four auto-rotation permissions as `LockRotations` found them, in the one record in which the
-    /// engine reads and writes them together; set only while they are saved and switched off, so that it stands for
-    /// the flag that they need giving back.
-    std::optional<Screen::AutoRotation> _savedRotation;
+    /// The four auto-rotation permissions below were saved and switched off, and need giving back.
+    bool _needUnlock = false;
+    /// The screen's auto-rotation permissions as `LockRotations` found them.
+    bool _autorotateToPortrait = false;
+    bool _autorotateToLandscapeLeft = false;
+    bool _autorotateToLandscapeRight = false;
+    bool _autorotateToPortraitUpsideDown = false;
     std::shared_ptr<core::ILogger> _logger;
     Rect _canvas;
     NativePopupOrientation _orientation = NativePopupOrientation::Landscape;
