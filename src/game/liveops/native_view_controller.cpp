@@ -232,8 +232,7 @@ void NativeViewController::LoadHTMLString(const std::string& htmlString) {
     _logger->LogDebug("[PopupTool] NativeViewController:LoadHTMLString");
     ++_loadVersion;
     _isLoading = true;
-    if (_popupFolder.empty())
-        _popupFolder = *htmlPath;
+    if (_popupFolder.empty()) _popupFolder = *htmlPath;
     CheckOrientation();
     StartLoad({}, htmlString, _popupFolder);
 }

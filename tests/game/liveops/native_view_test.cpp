@@ -250,8 +250,9 @@ TEST_F(NativePopups, ALabelsFontThatTheGameLacksFailsThePageUnlessThereIsADefaul
 TEST_F(NativePopups, KeepsTheTreeFontsAndVideoOfThePopupLoadedLastUntilTheNextLoad) {
     NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());
     Listen(view);
-    view.LoadHTMLString(Page("<div><p>Hello</p><source type=\"video/mp4\" src=\"a.mp4\">"
-                             "<source type=\"video/mp4\" src=\"b.mp4\"></div>"));
+    view.LoadHTMLString(
+        Page("<div><p>Hello</p><source type=\"video/mp4\" src=\"a.mp4\">"
+             "<source type=\"video/mp4\" src=\"b.mp4\"></div>"));
     ASSERT_TRUE(Settled());
     EXPECT_EQ(heard, std::vector<std::string>{"loaded"});
     const std::shared_ptr<PopupConfig> first = view.PopupConfiguration();

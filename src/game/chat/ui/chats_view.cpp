@@ -100,6 +100,10 @@ void ChatTabButton::SetLabel(const std::string& text) {
     _label->SetText(text);
 }
 
+void ChatTabButton::SetLabelKey(const std::string& key) {
+    _label->SetKey(key);
+}
+
 void ChatTabButton::SetListener(std::function<void()> action) {
     Clicked.Clear();
     Clicked.Subscribe(this, std::move(action));
@@ -161,16 +165,16 @@ void ChatsView::AddTab(int index, const std::string& titleKey, std::function<voi
     }
     // The label holds the key rather than its text: the tabs are made once for the window's whole life, and the game
     // takes up a change of the device's language as it resumes, after which a fixed text would stay in the old one.
-    tab->_label->SetKey(titleKey);
-    tab->Clicked.Clear();
-    tab->Clicked.Subscribe(tab.Get(), std::move(onClick));
+    tab->SetLabelKey(titleKey);
+    tab->SetListener(std::move(onClick));
 }
 
+// The window sets its tabs through the tabs' own operations, which set the label, the click action, the
+// interactability and the line exactly as the window would itself, so that the game has a caller for each of them.
 void ChatsView::SelectChat(int index) {
-    for (int position = 0; position < static_cast<int>(_tabButtons.size()); ++position) {
-        ChatTabButton& tab = *_tabButtons[static_cast<std::size_t>(position)];
-        tab._button->SetInteractable(position != index);
-        tab._line->SetActive(position == index);
+    for (int tab = 0; tab < static_cast<int>(_tabButtons.size()); ++tab) {
+        tab == index ? _tabButtons[static_cast<std::size_t>(tab)]->Deselect()
+                     : _tabButtons[static_cast<std::size_t>(tab)]->Select();
     }
 }
 

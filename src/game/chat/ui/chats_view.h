@@ -92,6 +92,8 @@ public:
     void Describe(Fields& fields) override;
 
     void SetLabel(const std::string& text);
+    /// The text of the key, in the language of the moment.
+    void SetLabelKey(const std::string& key);
     void SetListener(std::function<void()> action);
     void Select();
     void Deselect();
@@ -103,9 +105,6 @@ protected:
     void OnCreate() override;
 
 private:
-    /// The window sets its tabs' labels, click actions, interactability and lines itself.
-    friend class ChatsView;
-
     Ref<Label> _label;
     Ref<Button> _button;
     Ref<SceneObject> _line;
