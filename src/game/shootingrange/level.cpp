@@ -30,6 +30,7 @@
 #include "game/campaign/model/level_data.h"
 #include "game/graphics/effects/sinking_particles_animator.h"
 #include "game/level/hud/hud.h"
+#include "game/level/screens/briefing.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/core/metagame_interfaces.h"
@@ -144,8 +145,6 @@ void ShootingRangeChallengeLevelController::OnStartMission() {
         shooter->ShotHit.Subscribe(this, [this](const std::vector<shooting::HitInfo>&) { RefillAmmo(); });
         shooter->ShotMiss.Subscribe(this, [this](Vector3) { RefillAmmo(); });
     }
-    _missionStarted = true;
-    MissionStarted();
 }
 
 void ShootingRangeChallengeLevelController::RefillAmmo() {
@@ -295,10 +294,10 @@ public:
     }
 
     ~TargetStateSetter() override {
-        // Every target still standing loses the handler, those after a destroyed one too: stopping at the first
-        // destroyed target would leave a handler of this gone setter on the records of the rest.
+        // The walk ends at the first target already destroyed (the scene is being left). The records of those after
+        // it keep nothing of this setter: a signal drops the handlers of an owner that has gone.
         for (const auto& target : _targets) {
-            if (!target) continue;
+            if (!target) break;
             auto data = target->TargetData();
             data.ReceiveShot.UnsubscribeAll(this);
             target->SetTargetData(data);
@@ -555,7 +554,8 @@ private:
         if (!_autoShotStateEnabled || _autoTargetShooter.IsShooting()) return;
         _clientFlow.GetNumberOfTargetsOnCurrentRound(
             true, Guard(this, [this](const NumberOfTargetsData& data) {
-                // The mode may have been switched off while the count was asked; a round without targets has
+                // The mode may have been switched off while the count was asked: a shot then would take the
+                // camera and block the fire button after the player took them back. A round without targets has
                 // nothing to aim at.
                 if (!_autoShotStateEnabled || data.NumberOfTargets < 1) return;
                 _autoTargetShooter.Shoot(Random::Range(0, data.NumberOfTargets));
@@ -730,8 +730,7 @@ void ShootingRangeChallengeAccumulatedPrizes::SetInfo(const Data& data) {
 }
 
 std::vector<Ref<Transform>> ShootingRangeChallengeAccumulatedPrizes::ParticleSinkPoints() const {
-    // Each item's icon stands for the item: a row's items are wider than their icons, and the prizes should land on
-    // the icon of their kind rather than between the icon and its counter.
+    // An item's point is its icon, where the particles of its kind land.
     std::vector<Ref<Transform>> points;
     for (const auto& item : _prizeItems) points.push_back(item->SpriteTransform());
     return points;
@@ -901,16 +900,14 @@ private:
 
 class NotifyMissionStart final : public INotifyMissionStart, public Tracked {
 public:
-    // The level raises the mission's start as its briefing starts the mission; taken from the level, it also reaches
-    // a notifier made after the start. So the notifier keeps the level in the briefing's place: the level holds the
-    // start for it.
-    explicit NotifyMissionStart(ShootingRangeChallengeLevelController& level, Component& host)
-        : _levelController(&level), _routineHost(&host) {
-        _isMissionStarted = level.IsMissionStarted();
-        level.MissionStarted.Subscribe(this, [this] { _routineHost->StartRoutine(Start()); });
+    NotifyMissionStart(Ref<level::Briefing> briefing, Component& routineHost)
+        : _briefing(std::move(briefing)), _routineHost(&routineHost) {
+        // A level whose screens have no briefing never starts a mission, and its queue waits for good.
+        if (_briefing)
+            _briefing->StartMission.Subscribe(this, [this] { _routineHost->StartRoutine(OnStartMission()); });
     }
     ~NotifyMissionStart() override {
-        if (_levelController) _levelController->MissionStarted.UnsubscribeAll(this);
+        if (_briefing) _briefing->StartMission.UnsubscribeAll(this);
     }
 
     void ExecuteWhenMissionStart(std::function<void()> action) override {
@@ -921,7 +918,7 @@ public:
     }
 
 private:
-    Routine Start() {
+    Routine OnStartMission() {
         co_await EndOfFrame();
         _isMissionStarted = true;
         while (!_actionQueue.empty()) {
@@ -931,9 +928,9 @@ private:
         }
     }
 
-    Ref<ShootingRangeChallengeLevelController> _levelController;
-    Ref<Component> _routineHost;
     bool _isMissionStarted = false;
+    Ref<level::Briefing> _briefing;
+    Ref<Component> _routineHost;
     std::deque<std::function<void()>> _actionQueue;
 };
 
@@ -1278,7 +1275,7 @@ public:
     static constexpr float waitTimeToNotifyFinish = 0.5F;
 
     LosePrizesFeedbackShower(Ref<TweenAlpha> tweenAlpha, Component& routineHost)
-        : _tweenAlpha(std::move(tweenAlpha)), _routineHost(&routineHost) {}
+        : _tweenAlpha(std::move(tweenAlpha)), _routineHost(&routineHost), _onFadeEnded([this] { OnFadeEnded(); }) {}
 
     /// From the start of the fade until `Finished` has been raised, so that every lost round shows it once.
     bool IsShowing() const override { return _showing; }
@@ -1288,7 +1285,7 @@ public:
         _tweenAlpha->SetEnabled(true);
         _tweenAlpha->ResetToBeginning();
         _tweenAlpha->PlayForward();
-        _tweenAlpha->SetOnFinished(this, [this] { OnFadeEnded(); });
+        _tweenAlpha->SetOnFinished(this, _onFadeEnded);
     }
 
 private:
@@ -1303,6 +1300,8 @@ private:
 
     Ref<TweenAlpha> _tweenAlpha;
     Ref<Component> _routineHost;
+    /// Put on the fade at each show and taken off when it ends.
+    std::function<void()> _onFadeEnded;
     bool _showing = false;
 };
 
@@ -1368,22 +1367,29 @@ private:
 
 }  // namespace
 
-/// The level's collaborators, over the challenge HUD that they show. Each is held as its own class, owned here, and
-/// the flows take it through its interface; so the three objects the level controller receives by interface are
-/// always of the exact classes it asks for.
+/// The level's collaborators, over the challenge HUD that they show, made in the order they are declared. Each is held
+/// by its class, the showers of the popups in the container that makes them, and the flows take it through its
+/// interface; so the three objects the level controller receives by interface are always of the exact classes it asks
+/// for.
 struct ShootingRangeChallengeGameUiView::Interfaces {
     Interfaces(ShootingRangeChallengeGameUiView& view, ShootingRangeChallengeLevelController& level,
                ui::PopupFactory& popupFactory, std::vector<Ref<SceneObject>> notUsed)
         : popups(view, popupFactory, true),
-          notifyMissionStart(level, view),
+          notifyMissionStart(level.ScreenManager()->GetScreen<level::Briefing>(), view),
           notifyAutoTargetShotPressed(*view._autoTargetShotButton),
+          giveUpPopupShower(popups.CreateGiveUpPopupShower()),
           gamePausedStateChanger(level),
           giveUpButtonPressedNotifier(*view._accumulatedPrizes),
           notUsedHudShower(level.HUD(), std::move(notUsed)),
           challengeHudShower(view._shootingRangeChallengeHud),
           costApplyer(view, TopBarReference(), true),
+          losePrizesPopupShower(popups.CreateLosePrizesPopupShower()),
+          rewardsPopupShower(popups.CreateRewardsPopupShower()),
+          wonChallengePopupShower(popups.CreateWonChallengePopupShower()),
           roundScrollSetter(view, view._roundScrollManager),
           jackpotAlertSetter(view._jackpotAlert),
+          notEnoughCurrencyPopupShower(popups.CreateNotEnoughCurrencyPopupShower()),
+          noServerConnectionPopupShower(popups.CreateNoServerConnectionPopupShower()),
           accumulatedPrizesSetter(view, view._accumulatedPrizes),
           accumulatedContinueGemsSetter(view._accumulatedContinueGems),
           autoTargetIconChanger(view._autoTargetShotButton),
@@ -1398,21 +1404,26 @@ struct ShootingRangeChallengeGameUiView::Interfaces {
                         std::make_unique<UseEaseExitFlowAccumulatedPrizesLayoutSetup>(view._accumulatedPrizes))
                   : std::make_unique<RegularAccumulatedPrizesLayoutSetup>(view._accumulatedPrizes)) {}
 
-    /// The give-up, lose-prizes, rewards, won-challenge, not-enough-currency and no-connection showers, made first
-    /// and together because they share the level's popup factory and top bar; none of them does anything when made.
+    /// Makes nothing as it is made: each shower comes when its place below asks for it.
     ChallengePopups popups;
     ShootingRangeChallengeAnalytics analytics;
     NotifyMissionStart notifyMissionStart;
     NotifyAutoTargetShotPressed notifyAutoTargetShotPressed;
+    IGiveUpPopupShower& giveUpPopupShower;
     GamePausedStateChanger gamePausedStateChanger;
     GiveUpButtonPressedNotifier giveUpButtonPressedNotifier;
     NotUsedHudShower notUsedHudShower;
     ChallengeHudShower challengeHudShower;
     CostApplyer costApplyer;
+    ILosePrizesPopupShower& losePrizesPopupShower;
     RewardCreator rewardCreator;
     RewardApplyer rewardApplyer;
+    IRewardsPopupShower& rewardsPopupShower;
+    IWonChallengePopupShower& wonChallengePopupShower;
     RoundScrollSetter roundScrollSetter;
     JackpotAlertSetter jackpotAlertSetter;
+    INotEnoughCurrencyPopupShower& notEnoughCurrencyPopupShower;
+    INoServerConnectionPopupShower& noServerConnectionPopupShower;
     AccumulatedPrizesSetter accumulatedPrizesSetter;
     AccumulatedContinueGemsSetter accumulatedContinueGemsSetter;
     AutoTargetIconChanger autoTargetIconChanger;
@@ -1427,18 +1438,18 @@ struct ShootingRangeChallengeGameUiView::Interfaces {
 /// The level's fourteen flows, created, run and finished in the order of `InOrder`.
 struct ShootingRangeChallengeGameUiView::Flows {
     Flows(ClientFlow& clientFlow, BroadcastMain& bus, Interfaces& i)
-        : flowGiveUp(clientFlow, bus, i.popups.GiveUpPopup(), i.gamePausedStateChanger, i.giveUpButtonPressedNotifier),
+        : flowGiveUp(clientFlow, bus, i.giveUpPopupShower, i.gamePausedStateChanger, i.giveUpButtonPressedNotifier),
           flowHudSetup(i.notUsedHudShower, i.challengeHudShower, i.notifyMissionStart, i.gamePausedStateChanger),
           flowCostApply(bus, i.costApplyer, i.roundScrollPositionSetter),
-          flowLosePrizes(clientFlow, bus, i.analytics, i.gamePausedStateChanger, i.popups.LosePrizesPopup(),
+          flowLosePrizes(clientFlow, bus, i.analytics, i.gamePausedStateChanger, i.losePrizesPopupShower,
                          i.losePrizesFeedbackShower),
           flowStartMission(clientFlow, bus, i.notifyMissionStart),
-          flowCollectPrizes(clientFlow, bus, i.analytics, i.rewardCreator, i.rewardApplyer, i.popups.RewardsPopup(),
-                            i.popups.WonPopup()),
+          flowCollectPrizes(clientFlow, bus, i.analytics, i.rewardCreator, i.rewardApplyer, i.rewardsPopupShower,
+                            i.wonChallengePopupShower),
           flowSetupRoundScroll(clientFlow, bus, i.roundScrollSetter),
           flowSetupJackpotAlert(clientFlow, bus, i.jackpotAlertSetter),
-          flowNotEnoughCurrency(bus, i.popups.NotEnoughCurrencyPopup()),
-          flowNoServerConnection(bus, i.popups.NoServerConnectionPopup()),
+          flowNotEnoughCurrency(bus, i.notEnoughCurrencyPopupShower),
+          flowNoServerConnection(bus, i.noServerConnectionPopupShower),
           flowCheckChallengeWon(bus),
           flowSetupAccumulatedPrizes(bus, i.receivedWeaponShower, i.accumulatedPrizesSetter,
                                      i.alreadyWonWeaponAlertShower, *i.accumulatedPrizesLayoutSetup),
@@ -1493,7 +1504,6 @@ struct ShootingRangeChallengeGameUiView::Root {
 };
 
 void ShootingRangeChallengeGameUiView::Describe(Fields& fields) {
-    fields.Required("_shootingRangeChallengeHud", _shootingRangeChallengeHud);
     fields.Required("_losePrizesFeedbackTweenAlfa", _losePrizesFeedbackTweenAlfa);
     fields.Required("_alertMessage", _alertMessage);
     fields.Required("_jackpotAlert", _jackpotAlert);
@@ -1503,6 +1513,7 @@ void ShootingRangeChallengeGameUiView::Describe(Fields& fields) {
     fields.Required("_accumulatedContinueGems", _accumulatedContinueGems);
     fields.Required("_uiRoundScrollPositionSetter", _uiRoundScrollPositionSetter);
     fields.Required("_receivedWeaponNotification", _receivedWeaponNotification);
+    fields.Required("_shootingRangeChallengeHud", _shootingRangeChallengeHud);
     fields.Required("_notUsedHudObjects", _notUsedHudObjects);
     fields.Required("_lightAnimationParameters", _lightAnimationParameters);
 }

@@ -78,10 +78,6 @@ public:
 
     Signal<> Paused;
     Signal<> Resumed;
-    /// The mission has started from the briefing. The in-level mission-start notifier waits on this, with
-    /// `IsMissionStarted` for a wait that begins later, rather than on the level bus's event, which tells no late
-    /// listener that the start has already happened.
-    Signal<> MissionStarted;
 
     void Describe(Fields& fields) override;
     /// The rifle fires from the hip view and refills after every shot.
@@ -104,7 +100,6 @@ public:
     void SetNotifyAutoTargetShotPressed(INotifyAutoTargetShotPressed* notify);
 
     bool IsPrepared() const;
-    bool IsMissionStarted() const { return _missionStarted; }
     void ExecuteWhenPrepared(PreparedAction action);
     bool CanPause() const;
     void Pause() { OnPause(); }
@@ -113,13 +108,18 @@ public:
     bool UsesSideBar() const override { return false; }
     bool NarrowsViewForBriefing() const override { return false; }
 
-    void OnStartMission() override;
-    void OnPause() override;
-    void OnResume() override;
-
+    // The four steps it takes over, in the base's order: the application's pause, the pause, the resume and the
+    // mission's start.
 protected:
     /// The application-pause step: the base's `OnApplicationPause` hands the flag here.
     void HandleAppPause(bool paused) override;
+
+public:
+    void OnPause() override;
+    void OnResume() override;
+    void OnStartMission() override;
+
+protected:
     /// The give-up popup stands in for the pause screen.
     bool ShowsPauseScreen() const override { return false; }
 
@@ -135,7 +135,6 @@ private:
     IAutoTargetIconChanger* _autoTargetIconChanger = nullptr;
     INotifyAutoTargetShotPressed* _notifyAutoTargetShotPressed = nullptr;
     std::deque<PreparedAction> _preparedActionsQueue;
-    bool _missionStarted = false;
 };
 
 /// A wait of its own for the challenge level's controller to be prepared, for work that has no view to hang on: it
@@ -438,8 +437,7 @@ private:
     // fields here: they are made with the level's screens, after this scene is loaded, so the view takes them from
     // the level controller's screen manager once it is there.
 
-    /// The challenge HUD, which the view moves among the level's windows, and its widgets.
-    Ref<SceneObject> _shootingRangeChallengeHud;
+    // The challenge HUD's widgets, then the HUD itself, which the view moves among the level's windows.
     Ref<TweenAlpha> _losePrizesFeedbackTweenAlfa;
     Ref<ShootingRangeChallengeAlertMessage> _alertMessage;
     Ref<ShootingRangeChallengeJackpotAlert> _jackpotAlert;
@@ -449,6 +447,7 @@ private:
     Ref<ShootingRangeChallengeAccumulatedContinueGems> _accumulatedContinueGems;
     Ref<ShootingRangeChallengeRoundScrollPositionSetter> _uiRoundScrollPositionSetter;
     Ref<ShootingRangeChallengeReceivedWeaponNotification> _receivedWeaponNotification;
+    Ref<SceneObject> _shootingRangeChallengeHud;
     /// Objects of the ordinary HUD, by path under it, that the challenge hides.
     std::vector<std::string> _notUsedHudObjects;
     Ref<LightAnimationParameters> _lightAnimationParameters;

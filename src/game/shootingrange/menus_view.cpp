@@ -125,7 +125,8 @@ void ShootingRangeChallengePin::SetInfo(const Data& data) {
         SetActive(_pinObject, !data.ShowDarkPanel);
         SetActive(_darkPanelObject, data.ShowDarkPanel);
         if (data.ShowDarkPanel) {
-            // Over the page's other pins, so that the panel darkens them too.
+            // Over the page's other pins, those the map adds at run time too: left below the panel, they would stay
+            // bright and take taps, where the first play is to go through this pin alone.
             if (const Ref<Transform> parent = GetTransform().Parent())
                 GetTransform().SetSiblingIndex(static_cast<int>(parent->ChildPointers().size()) - 1);
             _darkPanelTweenAlpha->ResetToBeginning();
@@ -612,9 +613,15 @@ public:
     Shown(ui::PopupFactory& popups, const char* name) : _popups(&popups), _name(name) {}
 
     bool IsShowing() const { return _popup != nullptr; }
-    Ref<Popup> Take(std::function<void()> onDismissed) {
+    /// The popup from the factory's get-or-create by the resource's name: the factory keeps no getter per popup.
+    Ref<Popup> Take() {
         if (!_popups) return {};
         _popup = _popups->Get<Popup>(_name);
+        return _popup;
+    }
+    /// Hears the closing of the popup taken last, which then counts as shown no more.
+    void HearDismissed(std::function<void()> onDismissed) {
+        if (!_popup) return;
         _popup->Dismissed.Subscribe(this, [this, onDismissed](ui::WindowView&) {
             // A second take before the first popup closed leaves this handler on the first one too, and the later
             // of the two closings finds the popup already forgotten.
@@ -622,7 +629,6 @@ public:
             _popup = nullptr;
             if (onDismissed) onDismissed();
         });
-        return _popup;
     }
     /// Nothing while none shows.
     void Dismiss() {
@@ -733,11 +739,12 @@ private:
     std::vector<RoutineHandle> _routines;
 };
 
-/// Shows the rules once the popup layer has no window up, as the main popup's shower does. It needs nothing of the
-/// client flow: the rules show only the ladder's length from the state they are shown with.
+/// Shows the rules once the popup layer has no window up, as the main popup's shower does. It is handed the client
+/// flow with the rest of its root's spine and keeps nothing of it: the rules show only the ladder's length, from the
+/// state they are shown with.
 class InfoPopupShower final : public IInfoPopupShower, public Tracked {
 public:
-    InfoPopupShower(ui::PopupFactory& popupFactory, Component& routineHost)
+    InfoPopupShower(ui::PopupFactory& popupFactory, [[maybe_unused]] ClientFlow& clientFlow, Component& routineHost)
         : _popupFactory(&popupFactory), _routineHost(&routineHost) {}
     // As for the main popup: its waits end with it.
     ~InfoPopupShower() override {
@@ -996,9 +1003,7 @@ public:
     bool IsShowing() const override { return _shown.IsShowing(); }
     void Show(const ChallengePtr& challenge) override {
         if (IsShowing()) return;
-        // The factory keeps no getter per popup: its get-or-create by the resource's name gives the popup. Taking it
-        // also hears its `Dismissed`, before its record is read rather than after.
-        const Ref<ShootingRangeChallengeGiveUpPopup> popup = _shown.Take(Guard(this, [this] { OnPopupClosed(); }));
+        const Ref<ShootingRangeChallengeGiveUpPopup> popup = _shown.Take();
         // With the level's popup factory gone (the scene is being left) there is no popup to show.
         if (!popup) return;
         _giveUpPopup = popup;
@@ -1008,6 +1013,7 @@ public:
         RemoveHandlers(data);
         data.CollectPrizesPressed.Subscribe(this, [this] { CollectPrizesPressed(); });
         data.ContinuePlayingPressed.Subscribe(this, [this] { ContinuePlayingPressed(); });
+        _shown.HearDismissed(Guard(this, [this] { OnPopupClosed(); }));
         popup->SetGiveUpPopupData(data);
         popup->Show();
     }
@@ -1038,8 +1044,11 @@ public:
     bool IsShowing() const override { return _shown.IsShowing(); }
     void Show() override {
         if (IsShowing()) return;
-        // Its closing is heard from the moment it is taken, just before it shows; nothing can close it in between.
-        if (const auto popup = _shown.Take(Guard(this, [this] { Dismissed(); }))) popup->Show();
+        const auto popup = _shown.Take();
+        // With the popup factory gone (the scene is being left) there is no popup to show.
+        if (!popup) return;
+        popup->Show();
+        _shown.HearDismissed(Guard(this, [this] { Dismissed(); }));
     }
 
 private:
@@ -1263,58 +1272,78 @@ private:
 
 struct ChallengePopups::Parts {
     Parts(Component& host, ui::PopupFactory& popups, bool onGameplay)
-        : main(popups, host),
-          info(popups, host),
-          download(main, info),
-          lose(TopBarReference(), popups.GetLazy<menus::ConfirmPopup>(), popups, onGameplay),
-          giveUp(popups),
-          won(popups),
-          rewards(host, TopBarReference(), popups, onGameplay),
-          noServer(onGameplay ? std::unique_ptr<NoServerConnectionPopupShower>(
-                                    std::make_unique<NoServerConnectionPopupShowerOnGameplay>(popups, host))
-                              : std::make_unique<NoServerConnectionByMaintenancePopupShower>(popups, host)),
-          notEnough(popups) {}
+        : host(host), popups(popups), onGameplay(onGameplay) {}
 
-    MainPopupShower main;
-    InfoPopupShower info;
-    BundleDownloadShower download;
-    LosePrizesPopupShower lose;
-    GiveUpPopupShower giveUp;
-    WonChallengePopupShower won;
-    RewardsPopupShower rewards;
+    Component& host;
+    ui::PopupFactory& popups;
+    bool onGameplay;
+    std::unique_ptr<MainPopupShower> main;
+    std::unique_ptr<InfoPopupShower> info;
+    std::unique_ptr<BundleDownloadShower> download;
+    std::unique_ptr<LosePrizesPopupShower> lose;
+    std::unique_ptr<GiveUpPopupShower> giveUp;
+    std::unique_ptr<RewardsPopupShower> rewards;
+    std::unique_ptr<WonChallengePopupShower> won;
     std::unique_ptr<NoServerConnectionPopupShower> noServer;
-    NotEnoughCurrencyPopupShower notEnough;
+    std::unique_ptr<NotEnoughCurrencyPopupShower> notEnough;
 };
 
 ChallengePopups::ChallengePopups(Component& host, ui::PopupFactory& popups, bool onGameplay)
     : _parts(std::make_unique<Parts>(host, popups, onGameplay)) {}
-ChallengePopups::~ChallengePopups() = default;
-IMainPopupShower& ChallengePopups::MainPopup() {
-    return _parts->main;
+// The showers go in the reverse of their making: the download shower before the two it shows on.
+ChallengePopups::~ChallengePopups() {
+    Parts& p = *_parts;
+    p.notEnough.reset();
+    p.noServer.reset();
+    p.won.reset();
+    p.rewards.reset();
+    p.giveUp.reset();
+    p.lose.reset();
+    p.download.reset();
+    p.info.reset();
+    p.main.reset();
 }
-IInfoPopupShower& ChallengePopups::InfoPopup() {
-    return _parts->info;
+IMainPopupShower& ChallengePopups::CreateMainPopupShower() {
+    _parts->main = std::make_unique<MainPopupShower>(_parts->popups, _parts->host);
+    return *_parts->main;
 }
-IBundleDownloadShower& ChallengePopups::DownloadShower() {
-    return _parts->download;
+IInfoPopupShower& ChallengePopups::CreateInfoPopupShower(ClientFlow& clientFlow) {
+    _parts->info = std::make_unique<InfoPopupShower>(_parts->popups, clientFlow, _parts->host);
+    return *_parts->info;
 }
-ILosePrizesPopupShower& ChallengePopups::LosePrizesPopup() {
-    return _parts->lose;
+IBundleDownloadShower& ChallengePopups::CreateBundleDownloadShower() {
+    _parts->download = std::make_unique<BundleDownloadShower>(*_parts->main, *_parts->info);
+    return *_parts->download;
 }
-IGiveUpPopupShower& ChallengePopups::GiveUpPopup() {
-    return _parts->giveUp;
+ILosePrizesPopupShower& ChallengePopups::CreateLosePrizesPopupShower() {
+    _parts->lose = std::make_unique<LosePrizesPopupShower>(
+        TopBarReference(), _parts->popups.GetLazy<menus::ConfirmPopup>(), _parts->popups, _parts->onGameplay);
+    return *_parts->lose;
 }
-IRewardsPopupShower& ChallengePopups::RewardsPopup() {
-    return _parts->rewards;
+IGiveUpPopupShower& ChallengePopups::CreateGiveUpPopupShower() {
+    _parts->giveUp = std::make_unique<GiveUpPopupShower>(_parts->popups);
+    return *_parts->giveUp;
 }
-IWonChallengePopupShower& ChallengePopups::WonPopup() {
-    return _parts->won;
+IRewardsPopupShower& ChallengePopups::CreateRewardsPopupShower() {
+    _parts->rewards =
+        std::make_unique<RewardsPopupShower>(_parts->host, TopBarReference(), _parts->popups, _parts->onGameplay);
+    return *_parts->rewards;
 }
-INoServerConnectionPopupShower& ChallengePopups::NoServerConnectionPopup() {
+IWonChallengePopupShower& ChallengePopups::CreateWonChallengePopupShower() {
+    _parts->won = std::make_unique<WonChallengePopupShower>(_parts->popups);
+    return *_parts->won;
+}
+INoServerConnectionPopupShower& ChallengePopups::CreateNoServerConnectionPopupShower() {
+    if (_parts->onGameplay) {
+        _parts->noServer = std::make_unique<NoServerConnectionPopupShowerOnGameplay>(_parts->popups, _parts->host);
+    } else {
+        _parts->noServer = std::make_unique<NoServerConnectionByMaintenancePopupShower>(_parts->popups, _parts->host);
+    }
     return *_parts->noServer;
 }
-INotEnoughCurrencyPopupShower& ChallengePopups::NotEnoughCurrencyPopup() {
-    return _parts->notEnough;
+INotEnoughCurrencyPopupShower& ChallengePopups::CreateNotEnoughCurrencyPopupShower() {
+    _parts->notEnough = std::make_unique<NotEnoughCurrencyPopupShower>(_parts->popups);
+    return *_parts->notEnough;
 }
 
 PopupStartChallengeNotifier::PopupStartChallengeNotifier(ui::PopupFactory& popupFactory)
@@ -1428,48 +1457,61 @@ Ref<campaign::LevelData> DetachedLevel(std::string_view uniqueId) {
     return {};
 }
 
-/// The challenge's level scene, found among the regions' detached levels by its id, as the practice range is, so that
-/// the view's template need name no level.
+/// The challenge's level, found among the regions' detached levels by its id, as the practice range is. It is the
+/// first city's own record, written inside the city's data: the region list selects that very instance when the level
+/// is played, and the map's mission is restored by comparing with it, so a level asset of its own for the view to
+/// name would be another object that neither would ever match.
 Ref<campaign::LevelData> ChallengeLevel() {
     return DetachedLevel("ShootingRangeChallenge");
 }
 
 }  // namespace
 
-/// The menus' collaborators, in the order they are made. Each is held by value, so by its class; the flows are given
-/// them by their interfaces. The popup showers come as one bundle, made where the first of them (the rewards popup's)
-/// stands in that order; the order matters to none of them, since the start notifier also takes up popups made before
-/// it and nothing here shows anything as it is made.
+/// The menus' collaborators, made in the order they are declared. Each is held by its class, the showers of the popups
+/// in the container that makes them; the flows are given them by their interfaces.
 struct ShootingRangeChallengeMenusUiView::Interfaces {
-    Interfaces(ShootingRangeChallengeMenusUiView& view, ui::PopupFactory& popupFactory)
+    Interfaces(ShootingRangeChallengeMenusUiView& view, ui::PopupFactory& popupFactory, ClientFlow& clientFlow)
         : popups(view, popupFactory, false),
+          rewardsPopupShower(popups.CreateRewardsPopupShower()),
+          wonChallengePopupShower(popups.CreateWonChallengePopupShower()),
           costApplyer(view, TopBarReference(), false),
           pinPressNotifier(currentPinGetter),
           feelingLuckPopupShower(popupFactory, view),
+          losePrizesPopupShower(popups.CreateLosePrizesPopupShower()),
+          noServerConnectionPopupShower(popups.CreateNoServerConnectionPopupShower()),
+          notEnoughCurrencyPopupShower(popups.CreateNotEnoughCurrencyPopupShower()),
           popupStartChallengeNotifier(popupFactory),
+          mainPopupShower(popups.CreateMainPopupShower()),
+          infoPopupShower(popups.CreateInfoPopupShower(clientFlow)),
           pinSetter(currentPinGetter),
+          bundleDownloadShower(popups.CreateBundleDownloadShower()),
           bundleDownloadCreator(ChallengeLevel()),
           pinHeaderShower(
               ShootingRangeChallengeConfig::Get().ForceClickOnPinAtFirstTime
                   ? std::unique_ptr<IPinHeaderShower>(std::make_unique<PinHeaderWithDarkPanelShower>(currentPinGetter))
                   : std::make_unique<PinHeaderShower>(currentPinGetter)) {}
 
+    /// Makes nothing as it is made: each shower comes when its place below asks for it.
+    ChallengePopups popups;
     ShootingRangeChallengeAnalytics analytics;
     RewardCreator rewardCreator;
     RewardApplyer rewardApplyer;
-    /// The rewards, won-challenge, lose-prizes, no-connection, not-enough-currency, main and info popups'
-    /// showers, made here together, ahead of the cost applier and the pin's objects, because they share the menus'
-    /// popup factory and top bar and the info popup's shower is the download shower's too; none of them does
-    /// anything when made, so the earlier making changes nothing that shows.
-    ChallengePopups popups;
+    IRewardsPopupShower& rewardsPopupShower;
+    IWonChallengePopupShower& wonChallengePopupShower;
     CostApplyer costApplyer;
     CurrentPinGetter currentPinGetter;
     shootingrange::PinPressNotifier pinPressNotifier;
     FeelingLuckPopupShower feelingLuckPopupShower;
     ScreenChangeNotifier screenChangeNotifier;
     NullObjectGamePausedStateChanger gamePausedStateChanger;
+    ILosePrizesPopupShower& losePrizesPopupShower;
+    INoServerConnectionPopupShower& noServerConnectionPopupShower;
+    INotEnoughCurrencyPopupShower& notEnoughCurrencyPopupShower;
     shootingrange::PopupStartChallengeNotifier popupStartChallengeNotifier;
+    IMainPopupShower& mainPopupShower;
+    IInfoPopupShower& infoPopupShower;
     PinSetter pinSetter;
+    IBundleDownloadShower& bundleDownloadShower;
     BundleDownloadCreator bundleDownloadCreator;
     NullObjectLosePrizesFeedbackShower losePrizesFeedbackShower;
     NullObjectRoundScrollPositionSetter roundScrollPositionSetter;
@@ -1480,19 +1522,19 @@ struct ShootingRangeChallengeMenusUiView::Interfaces {
 /// The menus' nine flows, made in the order they are declared and run and finished in the order of `RunOrder`.
 struct ShootingRangeChallengeMenusUiView::Flows {
     Flows(ClientFlow& clientFlow, BroadcastMain& bus, Interfaces& i)
-        : flowCollectPrizes(clientFlow, bus, i.analytics, i.rewardCreator, i.rewardApplyer, i.popups.RewardsPopup(),
-                            i.popups.WonPopup()),
+        : flowCollectPrizes(clientFlow, bus, i.analytics, i.rewardCreator, i.rewardApplyer, i.rewardsPopupShower,
+                            i.wonChallengePopupShower),
           flowCostApply(bus, i.costApplyer, i.roundScrollPositionSetter),
           flowFirstPlayPresentation(clientFlow, *i.pinHeaderShower, i.pinPressNotifier, i.feelingLuckPopupShower,
                                     i.screenChangeNotifier),
           flowSetupPin(clientFlow, bus, i.pinSetter),
-          flowLosePrizes(clientFlow, bus, i.analytics, i.gamePausedStateChanger, i.popups.LosePrizesPopup(),
+          flowLosePrizes(clientFlow, bus, i.analytics, i.gamePausedStateChanger, i.losePrizesPopupShower,
                          i.losePrizesFeedbackShower),
-          flowNoServerConnection(bus, i.popups.NoServerConnectionPopup()),
-          flowNotEnoughCurrency(bus, i.popups.NotEnoughCurrencyPopup()),
+          flowNoServerConnection(bus, i.noServerConnectionPopupShower),
+          flowNotEnoughCurrency(bus, i.notEnoughCurrencyPopupShower),
           flowStartChallengePopups(clientFlow, bus, i.analytics, i.pinPressNotifier, i.popupStartChallengeNotifier,
-                                   i.popups.MainPopup(), i.popups.InfoPopup()),
-          flowLoadBundles(bus, i.pinPressNotifier, i.popups.DownloadShower(), i.bundleDownloadCreator,
+                                   i.mainPopupShower, i.infoPopupShower),
+          flowLoadBundles(bus, i.pinPressNotifier, i.bundleDownloadShower, i.bundleDownloadCreator,
                           i.restoreLastSelectedLevelData) {}
 
     std::vector<Flow*> RunOrder() {
@@ -1593,7 +1635,7 @@ void ShootingRangeChallengeMenusUiView::RunMenusUiView() {
 }
 
 void ShootingRangeChallengeMenusUiView::CreateInterfaces(ui::PopupFactory& popupFactory) {
-    _root->interfaces = std::make_unique<Interfaces>(*this, popupFactory);
+    _root->interfaces = std::make_unique<Interfaces>(*this, popupFactory, *_root->clientFlow);
 }
 
 void ShootingRangeChallengeMenusUiView::CreateFlows() {
@@ -1614,7 +1656,7 @@ void ShootingRangeChallengeMenusUiView::AddBroadcastListeners() {
     bus.StartChallenge.Subscribe(this, &ShootingRangeChallengeMenusUiView::GoToGameplayScene);
     bus.ContinueChallenge.Subscribe(this, &ShootingRangeChallengeMenusUiView::GoToGameplayScene);
     bus.ContinueChallengeAfterLosed.Subscribe(this, &ShootingRangeChallengeMenusUiView::GoToGameplayScene);
-    _root->interfaces->popups.InfoPopup().PracticePressed.Subscribe(this, [this] { GoToPracticeRange(); });
+    _root->interfaces->infoPopupShower.PracticePressed.Subscribe(this, [this] { GoToPracticeRange(); });
 }
 
 void ShootingRangeChallengeMenusUiView::OnClientFlowConnect() {
@@ -1653,8 +1695,8 @@ void ShootingRangeChallengeMenusUiView::GoToGameplayScene(const ChallengePtr&, c
 void ShootingRangeChallengeMenusUiView::GoToPracticeRange() {
     const Ref<campaign::LevelData> level = DetachedLevel("PracticeRange");
     if (!level) return;
-    _root->interfaces->popups.InfoPopup().Dismiss();
-    _root->interfaces->popups.MainPopup().Dismiss();
+    _root->interfaces->infoPopupShower.Dismiss();
+    _root->interfaces->mainPopupShower.Dismiss();
     FinishMenusUiView();
     App::PlayLevel(*level);
 }
@@ -1696,7 +1738,7 @@ void ShootingRangeChallengeMenusUiView::RemoveBroadcastListeners() {
     bus.StartChallenge.UnsubscribeAll(this);
     bus.ContinueChallenge.UnsubscribeAll(this);
     bus.ContinueChallengeAfterLosed.UnsubscribeAll(this);
-    _root->interfaces->popups.InfoPopup().PracticePressed.UnsubscribeAll(this);
+    _root->interfaces->infoPopupShower.PracticePressed.UnsubscribeAll(this);
 }
 
 }  // namespace karvex::shootingrange

@@ -246,7 +246,6 @@ public:
 private:
     void OnCreate() override;
 
-    Data _data;
     Ref<Label> _costText;
     Ref<Label> _availableAdTimer;
     Ref<Label> _diamondsBackExplanationText;
@@ -263,6 +262,7 @@ private:
     std::vector<Ref<SceneObject>> _diamondsBackMessages;
     std::vector<Ref<bundles::BundleDownloadStatusView>> _bundleDownloadStatusViews;
     Ref<ui::TweenSequencer> _presentationTween;
+    Data _data;
 };
 
 /// The challenge's front door: a first presentation, the start offer with its price and free start, or the continue
@@ -307,11 +307,11 @@ public:
     void SetInfo(const Data& data);
 
 private:
-    Data _data;
     Ref<Button> _closeButton;
     Ref<Button> _startChallengeButton;
     Ref<Label> _twentyFiveExplanationLabel;
     std::vector<Ref<bundles::BundleDownloadStatusView>> _bundleDownloadStatusViews;
+    Data _data;
 };
 
 // The rules' texts that one translation spreads over several labels use the shared `ui::SplitTranslationIntoLabels`,
@@ -458,23 +458,24 @@ private:
     std::vector<Ref<ShootingRangeChallengeInfoPopup>> _infoPopups;
 };
 
-/// The popups and notices that both roots show, over one popup factory. `host` runs their waits.
+/// The popups and notices that both roots show, over one popup factory. Each shower is made when its root asks for
+/// it, so that each root makes its own, in its own order, and none that it does not use. `host` runs their waits.
 class ChallengePopups {
 public:
     /// `onGameplay`: in the level rather than the menus.
     ChallengePopups(Component& host, ui::PopupFactory& popups, bool onGameplay);
     ~ChallengePopups();
 
-    IMainPopupShower& MainPopup();
-    IInfoPopupShower& InfoPopup();
-    /// Over the main and the info popup.
-    IBundleDownloadShower& DownloadShower();
-    ILosePrizesPopupShower& LosePrizesPopup();
-    IGiveUpPopupShower& GiveUpPopup();
-    IRewardsPopupShower& RewardsPopup();
-    IWonChallengePopupShower& WonPopup();
-    INoServerConnectionPopupShower& NoServerConnectionPopup();
-    INotEnoughCurrencyPopupShower& NotEnoughCurrencyPopup();
+    IMainPopupShower& CreateMainPopupShower();
+    IInfoPopupShower& CreateInfoPopupShower(ClientFlow& clientFlow);
+    /// Over the main and the info popups' showers, made before it.
+    IBundleDownloadShower& CreateBundleDownloadShower();
+    ILosePrizesPopupShower& CreateLosePrizesPopupShower();
+    IGiveUpPopupShower& CreateGiveUpPopupShower();
+    IRewardsPopupShower& CreateRewardsPopupShower();
+    IWonChallengePopupShower& CreateWonChallengePopupShower();
+    INoServerConnectionPopupShower& CreateNoServerConnectionPopupShower();
+    INotEnoughCurrencyPopupShower& CreateNotEnoughCurrencyPopupShower();
 
 private:
     struct Parts;

@@ -191,7 +191,7 @@ void ShootingRangeChallengeAlertMessage::SetInfo(const Data& data) {
     if (_data.TriggerShow) {
         _data.TriggerShow = false;
         Restart(_tweenAlpha, _data.ShowDuration);
-        _tweenAlpha->SetOnFinished(this, [this] { OnFadeEnded(); });
+        _tweenAlpha->SetOnFinished(this, _onFadeEnded);
     }
     SetText(_messageLabel, _data.Message);
 }

@@ -107,7 +107,8 @@ public:
     };
 
     void Describe(Fields& fields) override;
-    /// Empty until a record is applied: there is nothing authored to read first.
+    /// Empty until a record is applied. The record's array starts empty, as the language makes it, so a first read
+    /// has nothing to set up and the creator needs no flag to tell it.
     const Data& WeaponPrizeCardCreatorData() const { return _data; }
     void SetWeaponPrizeCardCreatorData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);
@@ -148,6 +149,8 @@ private:
     Ref<Label> _messageLabel;
     Data _data;
     bool _initialized = false;
+    /// Put on the fade at each show and taken off when it ends.
+    std::function<void()> _onFadeEnded = [this] { OnFadeEnded(); };
 };
 
 /// The gems of the run and those that a whole ladder gives back, in a bubble that fades in.

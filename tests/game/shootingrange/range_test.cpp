@@ -38,6 +38,8 @@
 #include "game/shooting/player/character_shooter.h"
 #include "game/shootingrange/appliers.h"
 #include "game/shootingrange/broadcast.h"
+#include "game/shootingrange/client.h"
+#include "game/shootingrange/client_flow.h"
 #include "game/shootingrange/config.h"
 #include "game/shootingrange/flows.h"
 #include "game/shootingrange/level.h"
@@ -230,6 +232,17 @@ TEST_F(ShootingRange, APinOpensTheRangeWhoseShotsWinPrizesUntilABombAndAContinue
     EXPECT_GT(gold, 0);
     ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20)) << "the next round stands up";
     EXPECT_EQ(ServerState()["round"].AsInt(), 2);
+    // The gold counter is the panel's first, and the coins that grew it flew to that counter's icon.
+    const Ref<ShootingRangeChallengeAccumulatedPrizes> panel =
+        FindObjectOfType<ShootingRangeChallengeAccumulatedPrizes>();
+    ASSERT_TRUE(panel);
+    const auto items = panel->GetComponentsInChildren<ShootingRangeChallengeAccumulatedPrizeItem>(true);
+    ASSERT_FALSE(items.empty());
+    const ShootingRangeChallengeAccumulatedPrizes::Data& prizes = panel->AccumulatedPrizesData();
+    ASSERT_EQ(prizes.PrizeItemDatas.size(), 1u);
+    EXPECT_EQ(prizes.PrizeItemDatas[0].SpriteName, "CoinIcon");
+    EXPECT_TRUE(prizes.PlayParticlesGold);
+    EXPECT_EQ(prizes.ParticleGoldSinkPoint, items.front()->SpriteTransform());
 
     const int gems = App::User().HardCurrency();
     // The board's upper half is a hit zone of its own.
@@ -373,7 +386,7 @@ TEST_F(ShootingRange, TheConnectionAlertEndsHoweverItsDialogIsClosedAndCanComeAg
     for (const bool onGameplay : {true, false}) {
         SCOPED_TRACE(onGameplay ? "in the level" : "in the menus");
         ChallengePopups popups(factory, factory, onGameplay);
-        INoServerConnectionPopupShower& shower = popups.NoServerConnectionPopup();
+        INoServerConnectionPopupShower& shower = popups.CreateNoServerConnectionPopupShower();
         int ended = 0;
         shower.Dismissed.Subscribe([&] { ++ended; });
         const std::string content = onGameplay ? "The shooting range lost its connection. Your prizes are safe on "
@@ -405,7 +418,7 @@ TEST_F(ShootingRange, TheConnectionAlertShowsOverOtherPopupsAndWaitsOnlyForAnoth
     BootIntoMissions();
     ui::PopupFactory& factory = Shell().ViewPresenter().PopupFactory();
     ChallengePopups popups(factory, factory, true);
-    INoServerConnectionPopupShower& shower = popups.NoServerConnectionPopup();
+    INoServerConnectionPopupShower& shower = popups.CreateNoServerConnectionPopupShower();
     const std::string content = "The shooting range lost its connection. Your prizes are safe on the server.";
     // A popup that only its own buttons close, as the lose-prizes popup is, does not hold the alert back.
     const Ref<menus::ConfirmPopup> question = factory.Get<menus::ConfirmPopup>();
@@ -445,7 +458,7 @@ TEST_F(ShootingRange, TheCongratulationsShowAtOnceOverAnotherPopupAsOneWindowTha
     ASSERT_TRUE(dialog->IsShowing());
 
     ChallengePopups popups(factory, factory, false);
-    IWonChallengePopupShower& won = popups.WonPopup();
+    IWonChallengePopupShower& won = popups.CreateWonChallengePopupShower();
     int dismissed = 0;
     won.Dismissed.Subscribe([&] { ++dismissed; });
     won.Show();
@@ -472,7 +485,7 @@ TEST_F(ShootingRange, ABurstOfRefusedStartsOpensTheStoresOffersOnceAndTheirClosi
     BootIntoMissions(Unlocked, 0);
     ui::PopupFactory& factory = Shell().ViewPresenter().PopupFactory();
     ChallengePopups popups(factory, factory, false);
-    INotEnoughCurrencyPopupShower& shower = popups.NotEnoughCurrencyPopup();
+    INotEnoughCurrencyPopupShower& shower = popups.CreateNotEnoughCurrencyPopupShower();
     BroadcastMain bus;
     FlowNotEnoughCurrency flow(bus, shower);
     flow.Run();
@@ -544,8 +557,13 @@ TEST_F(ShootingRange, TheFeelingLuckyDialogComesASecondAfterItIsAskedForAndOnlyO
 TEST_F(ShootingRange, TheRulesShowTheirRecordAndTheShowerRelaysTheirButtonsAndTellsWhenTheyHaveGone) {
     BootIntoMissions(Unlocked, 0);
     ui::PopupFactory& factory = Shell().ViewPresenter().PopupFactory();
+    // The shower is handed its root's client flow, as the menus hand it theirs.
+    MetagameExecuteOnConnect gate(App::MetagameStatus());
+    BroadcastMain bus;
+    const std::unique_ptr<ShootingRangeChallengeClient> client = ClientCreator::CreateShootingRangeChallengeClient();
+    ClientFlow clientFlow(*client, bus, gate);
     ChallengePopups popups(factory, factory, false);
-    IInfoPopupShower& shower = popups.InfoPopup();
+    IInfoPopupShower& shower = popups.CreateInfoPopupShower(clientFlow);
     int closes = 0;
     int dismissals = 0;
     std::vector<bool> starts;
@@ -722,7 +740,7 @@ TEST_F(ShootingRange, TheMainPopupAskedForWhileAnotherPopupIsUpWaitsUnshownThenS
     BootIntoMissions();
     ui::PopupFactory& factory = Shell().ViewPresenter().PopupFactory();
     ChallengePopups popups(factory, factory, false);
-    IMainPopupShower& shower = popups.MainPopup();
+    IMainPopupShower& shower = popups.CreateMainPopupShower();
     const Ref<menus::ConfirmPopup> question = factory.Get<menus::ConfirmPopup>();
     question->Show("A question", "Yes or no?", {});
     Settle();
@@ -753,7 +771,7 @@ TEST_F(ShootingRange, TheLosePrizesPopupWritesTheTokensAtStakeWithGroupedDigits)
     const auto challenge = std::make_shared<ShootingRangeChallenge>();
     challenge->IsOnLoseChallenge = true;
     challenge->AccumulatedPrizes.PvpTokens = 1234567;
-    popups.LosePrizesPopup().Show(challenge);
+    popups.CreateLosePrizesPopupShower().Show(challenge);
     ASSERT_TRUE(Game().RunUntil([&] { return Shown("ShootingRangeChallengeLosePrizesPopup"); }, 5));
     EXPECT_EQ(Game()
                   .Find("ShootingRangeChallengeLosePrizesPopup")
