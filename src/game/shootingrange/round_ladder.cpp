@@ -4,7 +4,7 @@
 
 #include "base/format.h"
 #include "base/guard.h"
-#include "engine/scene/time.h"
+#include "engine/widgets/controls/spring_panel.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
@@ -54,7 +54,6 @@ void ShootingRangeChallengeRoundScroll::Describe(Fields& fields) {
     fields("_roundsParent", _roundsParent);
     fields.Required("_roundsTable", _roundsTable);
     fields.Required("_roundsSpringPanel", _roundsSpringPanel);
-    fields("_springStrength", _springStrength);
 }
 
 void ShootingRangeChallengeRoundScroll::SetInfo(const Data& data) {
@@ -91,7 +90,8 @@ float ShootingRangeChallengeRoundScroll::RoundWidth() const {
 }
 
 float ShootingRangeChallengeRoundScroll::CurrentOffset() const {
-    return _roundsSpringPanel ? _roundsSpringPanel->Shift().x : 0;
+    const Ref<RectTransform> panel = _roundsSpringPanel->GetComponent<RectTransform>();
+    return panel ? panel->Shift().x : 0;
 }
 
 void ShootingRangeChallengeRoundScroll::ResetRounds() {
@@ -104,8 +104,9 @@ void ShootingRangeChallengeRoundScroll::ResetRounds() {
         }
     }
     _repositioning.Stop();
-    // The easing that stands for the spring stops with the strip's routines.
-    _sliding = false;
+    // A slide under way stops with the strip's routines: left running, it would carry the rebuilt row back to the old
+    // target once the row has been placed.
+    _roundsSpringPanel->SetEnabled(false);
     if (_roundsParent) {
         for (int n = 1; n <= _data.NumberOfRounds; ++n) {
             // The row's table gives every cell its place and its height within the strip, so a cell is not
@@ -148,29 +149,12 @@ void ShootingRangeChallengeRoundScroll::UpdateScrollPosition() {
 }
 
 void ShootingRangeChallengeRoundScroll::UpdateScrollPositionWithAnimation() {
-    SlideTo(_data.ScrollPosition);
+    _roundsSpringPanel->Begin({_data.ScrollPosition, _roundsSpringPanel->Target().y});
 }
 
 void ShootingRangeChallengeRoundScroll::UpdateRoundScrollPositionWithoutAnimation() {
-    _sliding = false;
-    _roundsSpringPanel->SetShift({_data.ScrollPosition, _roundsSpringPanel->Shift().y});
-}
-
-void ShootingRangeChallengeRoundScroll::SlideTo(float x) {
-    _slideTarget = x;
-    _sliding = true;
-}
-
-void ShootingRangeChallengeRoundScroll::OnUpdate() {
-    if (!_sliding) return;
-    const Vector2 shift = _roundsSpringPanel->Shift();
-    const float step = 1 - std::exp(-_springStrength * Time::DeltaTime());
-    float x = shift.x + (_slideTarget - shift.x) * step;
-    if (std::abs(_slideTarget - x) < 0.5F) {
-        x = _slideTarget;
-        _sliding = false;
-    }
-    _roundsSpringPanel->SetShift({x, shift.y});
+    if (const Ref<RectTransform> panel = _roundsSpringPanel->GetComponent<RectTransform>())
+        panel->SetShift({_data.ScrollPosition, panel->Shift().y});
 }
 
 void ShootingRangeChallengeRoundScrollManager::Describe(Fields& fields) {

@@ -10,6 +10,7 @@ namespace karvex {
 class Label;
 class LayoutGroup;
 class RectTransform;
+class SpringPanel;
 }  // namespace karvex
 
 // The ladder of rounds on the range's HUD: the rounds played so far in one strip, the rounds to come in another, and
@@ -66,8 +67,7 @@ public:
     /// the visible width is read from the strip's own rectangle, which clips the row.
     float ScrollWidth() const;
     float RoundWidth() const;
-    /// Where the row stands now. The row eases itself rather than through a spring component whose position could
-    /// be read, so the strip answers it (the ladder's tests read it).
+    /// Where the row stands now, on its way to the spring's target or there.
     float CurrentOffset() const;
 
     void ResetRounds();
@@ -77,25 +77,17 @@ public:
 
 private:
     void OnEnable() override;
-    void OnUpdate() override;
     void Reposition();
-    void SlideTo(float x);
 
     Ref<SceneObject> _roundTemplate;
     Ref<Transform> _roundsParent;
     Ref<LayoutGroup> _roundsTable;
-    /// The panel that slides. This engine has no spring mover to place on it, so the strip eases the panel towards
-    /// its target itself each frame, with the strength below standing for the mover's.
-    Ref<RectTransform> _roundsSpringPanel;
-    /// How fast the spring closes in, per second.
-    float _springStrength = 10;
+    Ref<SpringPanel> _roundsSpringPanel;
 
     Data _data;
     bool _isRoundsPositioned = false;
     bool _needRepositionRounds = false;
     std::vector<Ref<ShootingRangeChallengeRound>> _rounds;
-    bool _sliding = false;
-    float _slideTarget = 0;
     RoutineHandle _repositioning;
 };
 
