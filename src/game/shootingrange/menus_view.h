@@ -199,7 +199,7 @@ public:
 
         int LastRoundNumber = 0;
         bool ShowButtonInfo = false;
-        bool ShowButtonClose = true;
+        bool ShowButtonClose = false;
         bool ShowDiamondsBackMessages = false;
         bool HasFreeRun = false;
         std::string StartChallengeCost;

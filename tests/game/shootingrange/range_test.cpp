@@ -162,6 +162,11 @@ protected:
         Game().Screenshot("/tmp/range_info.png");
         // A ladder of 8 rounds ends on its super jackpot.
         Game().ExpectText("The last round of the ladder is a super jackpot");
+        // One text gives the first two rules, one a label.
+        EXPECT_EQ(Game().Find("ShootingRangeChallengeInfoPopup/Body/Rule1")->GetComponent<Label>()->Text(),
+                  "Every round, four targets stand up. Shoot one: it turns and shows what you won.");
+        EXPECT_EQ(Game().Find("ShootingRangeChallengeInfoPopup/Body/Rule2")->GetComponent<Label>()->Text(),
+                  "Hit a bomb and the prizes of the run are lost, unless you continue.");
         Game().Tap("ShootingRangeChallengeInfoPopup/Buttons/Start");
         EXPECT_EQ(analytics::Analytics::FTUE().CurrentAdvancedTutorialStep(),
                   analytics::FTUEAnalytics::AdvancedTutorialStep::FirstShootingRange)
