@@ -1067,10 +1067,10 @@ public:
     /// the factory given here.
     RewardsPopupShower(Component& routineHost, ui::LazyViewReference<home::TopBarView> topBarView,
                        ui::PopupFactory& popups, bool hideTopBarAtEnd)
-        : _routineHost(&routineHost),
+        : _hideTopBarAtEnd(hideTopBarAtEnd),
           _topBarView(std::move(topBarView)),
-          _popups(&popups),
-          _hideTopBarAtEnd(hideTopBarAtEnd) {}
+          _routineHost(&routineHost),
+          _popups(&popups) {}
     // The presentation runs on the view, which outlives this shower when the menus' view runs anew: it ends with it.
     ~RewardsPopupShower() override { _presentation.Stop(); }
 
@@ -1136,10 +1136,11 @@ private:
         home::TopBarView::SetLocked(false);
     }
 
-    Ref<Component> _routineHost;
-    ui::LazyViewReference<home::TopBarView> _topBarView;
-    Ref<ui::PopupFactory> _popups;
     bool _hideTopBarAtEnd;
+    ui::LazyViewReference<home::TopBarView> _topBarView;
+    Ref<Component> _routineHost;
+    /// Where the collect-rewards sequencer is taken from.
+    Ref<ui::PopupFactory> _popups;
     bool _showing = false;
     Reward _reward;
     RoutineHandle _presentation;
