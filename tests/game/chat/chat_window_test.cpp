@@ -766,6 +766,46 @@ TEST_F(ChatWithoutABroker, TheServerSwitchesTheChatOffAndNeitherThePreviewNorThe
     EXPECT_TRUE(!button || !button->ActiveInHierarchy());
 }
 
+// A room's list holds at most the room's history: the item past it destroys the oldest, and the list keeps the same
+// items as the scene. Each clear starts the backgrounds over, the first item taking the second colour. Every item
+// added while the room shows marks the room read.
+TEST_F(ChatWithoutABroker, TheRoomsListKeepsItsNewestItemsUpToItsLimitAndAlternatesTheirBackgrounds) {
+    CreateApp({.offline = true});
+    const Ref<SceneObject> shown = Game().Show("chat/ChatView");
+    const Ref<ChatView> view = shown->GetComponent<ChatView>();
+    ASSERT_TRUE(view);
+    int read = 0;
+    view->Setup({.MarkMessageAsRead = [&] { ++read; }, .MaxChatHistory = 3}, "ChatWarName", {});
+    const auto add = [&](const char* text) {
+        view->AddNormalMessage(text, "Dockhand", false, core::DeviceUtcNow(), 0, false, "", "", false, {});
+    };
+    const auto texts = [&] {
+        std::vector<std::string> shownTexts;
+        for (const Ref<ChatItemView>& item : view->ChatItemsList()) {
+            shownTexts.push_back(item->GetTransform().Find("Content/Text")->GetComponent<Label>()->Text());
+        }
+        return shownTexts;
+    };
+    for (const char* text : {"one", "two", "three"}) add(text);
+    const Ref<ChatItemView> oldest = view->ChatItemsList().front();
+    add("four");
+    Game().Frames(1);
+    EXPECT_THAT(texts(), testing::ElementsAre("two", "three", "four"));
+    EXPECT_FALSE(oldest) << "the first item is destroyed";
+    EXPECT_EQ(read, 4);
+
+    view->ClearChat();
+    Game().Frames(1);
+    EXPECT_TRUE(view->ChatItemsList().empty());
+    for (const char* text : {"five", "six", "seven"}) add(text);
+    std::vector<Color> backgrounds;
+    for (const Ref<ChatItemView>& item : view->ChatItemsList())
+        backgrounds.push_back(item->GetComponent<Image>()->GetColor());
+    EXPECT_THAT(backgrounds,
+                testing::ElementsAre(ChatItemView::chatItemBackgroundColor[1], ChatItemView::chatItemBackgroundColor[0],
+                                     ChatItemView::chatItemBackgroundColor[1]));
+}
+
 // The war chat's panel raises its canvas while it is out and lowers it once it is in again, also when the player turns
 // a slide round before its end.
 TEST_F(ChatWithoutABroker, TheWarChatPanelTurnedRoundMidSlideLeavesItsCanvasWhereItWas) {
