@@ -8,8 +8,8 @@
 
 namespace karvex::liveops {
 
-std::string RemoteImageData::FileName() const {
-    return ReplaceAll(ImageName, "resources/", "");
+std::string ImageFileName(const IRemoteImageData& image) {
+    return ReplaceAll(image.ImageName(), "resources/", "");
 }
 
 bool IsStorableName(std::string_view name) {
@@ -24,10 +24,10 @@ PopupData::PopupData(const PopupJsonData& record)
 Transformation PopupData::GetTransformation() const {
     Transformation table;
     if (!_images) return table;
-    for (const RemoteImageData& image : *_images) {
+    for (const auto& image : *_images) {
         // An empty key is the background's; the downloader names it so, and a stored copy must agree with it.
-        const std::string key = image.ImageKey.empty() ? "background-image" : image.ImageKey;
-        table["{{" + key + "}}"].push_back(image.FileName());
+        const std::string key = image->ImageKey().empty() ? "background-image" : image->ImageKey();
+        table["{{" + key + "}}"].push_back(ImageFileName(*image));
     }
     return table;
 }
@@ -67,14 +67,17 @@ std::shared_ptr<IPopupData> SimplePopupDataFactory::CreatePopupData(const PopupJ
     return std::make_shared<SimplePopupData>(popupData);
 }
 
-RemoteImageData PopupExtensions::ToModel(const ImageData& image) {
-    return {.ImageKey = image.templateKey, .ImageUrl = image.url, .ImageName = image.key};
+std::shared_ptr<IRemoteImageData> PopupExtensions::ToModel(const ImageData& image) {
+    auto model = std::make_shared<RemoteImageData>();
+    model->SetImageKey(image.templateKey);
+    model->SetImageUrl(image.url);
+    model->SetImageName(image.key);
+    return model;
 }
 
-std::optional<std::vector<RemoteImageData>> PopupExtensions::ToModel(
-    const std::optional<std::vector<ImageData>>& images) {
+std::optional<RemoteImages> PopupExtensions::ToModel(const std::optional<std::vector<ImageData>>& images) {
     if (!images) return std::nullopt;
-    std::vector<RemoteImageData> model;
+    RemoteImages model;
     for (const ImageData& image : *images) model.push_back(ToModel(image));
     return model;
 }

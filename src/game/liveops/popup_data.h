@@ -18,18 +18,38 @@ class IWebViewController;
 class PopupController;
 class IResourcesManager;
 
-/// One picture to fetch for a popup. A plain value, held by value, stands for the image interface as well: pictures
-/// are data that no part of the tool gives in another form.
-struct RemoteImageData {
-    /// The placeholder key in the page; may be empty, which stands for "background-image".
-    std::string ImageKey;
-    std::string ImageUrl;
-    /// The file name, as the service gives it.
-    std::string ImageName;
+/// One picture to fetch for a popup.
+class IRemoteImageData {
+public:
+    virtual ~IRemoteImageData() = default;
 
-    /// The name in the popup's folder: every "resources/" removed.
-    std::string FileName() const;
+    /// The placeholder key in the page, as "{{" + key + "}}"; may be empty, which stands for "background-image".
+    virtual const std::string& ImageKey() const = 0;
+    virtual const std::string& ImageUrl() const = 0;
+    /// The file name, as the service gives it.
+    virtual const std::string& ImageName() const = 0;
 };
+
+/// A picture as the service names it.
+class RemoteImageData final : public IRemoteImageData {
+public:
+    const std::string& ImageKey() const override { return _imageKey; }
+    void SetImageKey(std::string imageKey) { _imageKey = std::move(imageKey); }
+    const std::string& ImageUrl() const override { return _imageUrl; }
+    void SetImageUrl(std::string imageUrl) { _imageUrl = std::move(imageUrl); }
+    const std::string& ImageName() const override { return _imageName; }
+    void SetImageName(std::string imageName) { _imageName = std::move(imageName); }
+
+private:
+    std::string _imageKey;
+    std::string _imageUrl;
+    std::string _imageName;
+};
+
+/// The picture's name in the popup's folder: its name with every "resources/" removed.
+std::string ImageFileName(const IRemoteImageData& image);
+
+using RemoteImages = std::vector<std::shared_ptr<IRemoteImageData>>;
 
 /// Placeholder text to the file names that may replace it, one an offer position.
 using Transformation = OrderedMap<std::string, std::vector<std::string>>;
@@ -48,7 +68,7 @@ public:
     virtual const std::string& Id() const = 0;
     /// As received, with its "{{key}}" placeholders.
     virtual const std::string& Html() const = 0;
-    virtual const std::optional<std::vector<RemoteImageData>>& Images() const = 0;
+    virtual const std::optional<RemoteImages>& Images() const = 0;
     virtual std::shared_ptr<IPopupController> Controller() const = 0;
     /// A change makes the worker fetch the popup again.
     virtual const std::string& ConfigId() const = 0;
@@ -80,7 +100,7 @@ public:
 
     const std::string& Id() const override { return _record.id; }
     const std::string& Html() const override { return _record.html; }
-    const std::optional<std::vector<RemoteImageData>>& Images() const override { return _images; }
+    const std::optional<RemoteImages>& Images() const override { return _images; }
     std::shared_ptr<IPopupController> Controller() const override;
     const std::string& ConfigId() const override { return _record.configVersionZeroId; }
     const std::string& Category() const override { return _record.category; }
@@ -100,7 +120,7 @@ protected:
 
 private:
     PopupJsonData _record;
-    std::optional<std::vector<RemoteImageData>> _images;
+    std::optional<RemoteImages> _images;
     std::vector<OfferData> _offers;
     std::shared_ptr<PopupController> _controller;
 };
@@ -112,7 +132,7 @@ public:
 
     const std::string& Category() const override;
     /// The record's `image` and `metadata`; nothing reads them.
-    const std::optional<RemoteImageData>& BackgroundImage() const { return _backgroundImage; }
+    const std::shared_ptr<IRemoteImageData>& BackgroundImage() const { return _backgroundImage; }
     const std::string& Metadata() const { return _metadata; }
     virtual void SetMetadata(std::string metadata) { _metadata = std::move(metadata); }
 
@@ -122,7 +142,7 @@ protected:
                                                    std::shared_ptr<core::ILogger> logger) override;
 
 private:
-    std::optional<RemoteImageData> _backgroundImage;
+    std::shared_ptr<IRemoteImageData> _backgroundImage;
     std::string _metadata;
 };
 
@@ -141,8 +161,8 @@ public:
 /// From the service's records to the popups.
 struct PopupExtensions {
     /// One image a record; none for none.
-    static std::optional<std::vector<RemoteImageData>> ToModel(const std::optional<std::vector<ImageData>>& images);
-    static RemoteImageData ToModel(const ImageData& image);
+    static std::optional<RemoteImages> ToModel(const std::optional<std::vector<ImageData>>& images);
+    static std::shared_ptr<IRemoteImageData> ToModel(const ImageData& image);
     /// The record's offers are a list that is empty when the service sends none, so there is no absent list to pass
     /// on.
     static std::vector<OfferData> ToModel(const std::vector<OfferJsonData>& offers);

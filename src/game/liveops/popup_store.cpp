@@ -53,40 +53,41 @@ void ResourceDownloader::SaveAllExternalImage(Done onDone, Failed onError) {
     Next(0, std::move(onDone), std::move(onError));
 }
 
-void ResourceDownloader::Place(const RemoteImageData& image) {
-    const std::string key = image.ImageKey.empty() ? "background-image" : image.ImageKey;
+void ResourceDownloader::Place(const IRemoteImageData& image) {
+    const std::string key = image.ImageKey().empty() ? "background-image" : image.ImageKey();
     const std::string placeholder = "{{" + key + "}}";
-    _html = ReplaceAll(_html, placeholder, image.FileName());
-    _transformation[placeholder].push_back(image.FileName());
+    _html = ReplaceAll(_html, placeholder, ImageFileName(image));
+    _transformation[placeholder].push_back(ImageFileName(image));
 }
 
 void ResourceDownloader::Next(std::size_t index, Done onDone, Failed onError) {
     if (index == _images.size()) return onDone();
-    const RemoteImageData image = _images[index];
-    const std::string name = image.FileName();
+    const std::shared_ptr<IRemoteImageData> image = _images[index];
+    const std::string name = ImageFileName(*image);
     // The name comes from the server: it may only name a file of this popup's folder, and none of the popup's own.
-    if (!IsStorableName(name)) return onError(image.ImageUrl, image.ImageKey, "the image name is not a file name");
+    if (!IsStorableName(name))
+        return onError(image->ImageUrl(), image->ImageKey(), "the image name is not a file name");
     if (name == HtmlFile || name == DoneFile || name == _popupId + ".metadata")
-        return onError(image.ImageUrl, image.ImageKey, "the image name is one of the popup's own files");
+        return onError(image->ImageUrl(), image->ImageKey(), "the image name is one of the popup's own files");
     const fs::path file = _folder / name;
     if (FileExists(file)) {
-        Place(image);
+        Place(*image);
         return Next(index + 1, std::move(onDone), std::move(onError));
     }
     http::Get(
-        image.ImageUrl,
+        image->ImageUrl(),
         [self = shared_from_this(), index, image, file, onDone = std::move(onDone),
          onError = std::move(onError)](const HttpResponse& response) mutable {
             if (!response.IsSuccess()) {
-                return onError(image.ImageUrl, image.ImageKey,
+                return onError(image->ImageUrl(), image->ImageKey(),
                                response.error.empty() ? fmt::format("status {}", response.status) : response.error);
             }
             try {
                 WriteFileDurably(file, response.body);
             } catch (const std::exception& error) {
-                return onError(image.ImageUrl, image.ImageKey, error.what());
+                return onError(image->ImageUrl(), image->ImageKey(), error.what());
             }
-            self->Place(image);
+            self->Place(*image);
             self->Next(index + 1, std::move(onDone), std::move(onError));
         },
         ImageTimeoutSeconds);

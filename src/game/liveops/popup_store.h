@@ -52,11 +52,11 @@ public:
 
 private:
     void Next(std::size_t index, Done onDone, Failed onError);
-    void Place(const RemoteImageData& image);
+    void Place(const IRemoteImageData& image);
 
     std::string _popupId;
     std::string _html;
-    std::vector<RemoteImageData> _images;
+    RemoteImages _images;
     std::filesystem::path _folder;
     Transformation _transformation;
     std::shared_ptr<core::ILogger> _logger;

@@ -191,9 +191,9 @@ TEST_F(PopupStore, ARecordBecomesThePopupOfItsCategory) {
         EXPECT_EQ(popup->ConfigId(), "v7");
         ASSERT_TRUE(popup->Images());
         ASSERT_EQ(popup->Images()->size(), 2u);
-        EXPECT_EQ(popup->Images()->at(0).ImageName, "resources/a.png");
-        EXPECT_EQ(popup->Images()->at(0).ImageKey, "a");
-        EXPECT_EQ(popup->Images()->at(1).ImageUrl, "http://127.0.0.1/b.png");
+        EXPECT_EQ(popup->Images()->at(0)->ImageName(), "resources/a.png");
+        EXPECT_EQ(popup->Images()->at(0)->ImageKey(), "a");
+        EXPECT_EQ(popup->Images()->at(1)->ImageUrl(), "http://127.0.0.1/b.png");
     }
     record.category = "";
     EXPECT_EQ(PopupExtensions::CreatePopupDataObject(record)->Category(), "CATEGORY_ANNOUNCEMENTS");
