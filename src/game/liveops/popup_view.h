@@ -64,7 +64,8 @@ public:
     virtual bool InsertOfferAction(int offerIndex) = 0;
     virtual void Dispose() = 0;
     virtual bool EnableOffer(int offerIndex, int numberOffers) = 0;
-    /// The type's name, as the analytics report the renderer.
+    /// The class's name, which the analytics report as the renderer: the language gives an object no readable name of
+    /// its class, so each view says its own.
     virtual std::string Name() const = 0;
 };
 

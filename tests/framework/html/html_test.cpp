@@ -576,7 +576,13 @@ TEST(Html, TextTakesShadowAndDecorationFromAbove) {
     for (const auto& [shadow, expected] : cases) {
         const auto root = Parse(std::string("<u style='text-shadow:") + shadow + "'><b id=x>text</b></u>");
         const CssBox& text = *Subject(*root).Boxes().front();
-        EXPECT_EQ(text.TextShadows(), expected) << shadow;
+        const std::optional<RTextShadowImpl> shadows = text.TextShadows();
+        ASSERT_EQ(shadows.has_value(), expected.has_value()) << shadow;
+        if (shadows) {
+            EXPECT_EQ(shadows->Outline(), expected->Outline()) << shadow;
+            EXPECT_EQ(shadows->Color(), expected->Color()) << shadow;
+            EXPECT_EQ(shadows->Size(), expected->Size()) << shadow;
+        }
         EXPECT_EQ(text.TextDecoration(), "underline");
         EXPECT_EQ(Subject(*root).TextDecoration(), "");
     }
@@ -608,6 +614,18 @@ TEST(Html, OrientationsDifferOnlyByTheirRules) {
             EXPECT_EQ(wide[box]->Get(property), tall[box]->Get(property)) << info.name;
         }
     }
+}
+
+TEST(Html, APagesOwnStyleElementsExtendOneCopyOfTheRules) {
+    const CssData given = CssData::Parse(DefaultStyleSheet(), Canvas);
+    const std::string page =
+        "<style>p { left: 1% }</style><div><style>.x { top: 2% }</style></div>"
+        "<style></style><p id=x class=x>a</p>";
+    const auto root = DomParser(CssParser(Canvas)).GenerateCssTree(page, given, "portrait");
+    EXPECT_EQ(Subject(*root).Left(), "1%");
+    EXPECT_EQ(Subject(*root).Top(), "2%") << "a style element inside another element counts too";
+    EXPECT_TRUE(given.GetCssBlock(".x", "all").empty()) << "the caller's rules stay as they were";
+    EXPECT_EQ(Subject(*Parse("<p id=x>a</p>")).Left(), "auto") << "nor do the next page's";
 }
 
 TEST(Html, SurvivesHostilePages) {

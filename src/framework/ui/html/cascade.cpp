@@ -6,6 +6,7 @@
 #include <span>
 
 #include "base/errors.h"
+#include "base/function_ref.h"
 #include "framework/ui/html/common_utils.h"
 #include "framework/ui/html/css_box.h"
 #include "framework/ui/html/css_parser.h"
@@ -13,10 +14,11 @@
 #include "framework/ui/html/html_container.h"
 
 namespace karvex::ui::html {
-namespace {
 
 using namespace CommonUtils;
 using enum CssProperty;
+
+namespace {
 
 /// The only "display" that a table element accepts; empty for other elements.
 std::string_view TableDisplay(const CssBox& box) {
@@ -37,20 +39,29 @@ std::string_view TableDisplay(const CssBox& box) {
     return {};
 }
 
-/// Whether the box may take the value: a table element takes only its own display, wherever it comes from.
-bool IsStyleOnElementAllowed(const CssBox& box, CssProperty key, std::string_view value) {
+}  // namespace
+
+/// Whether the box may take the value: a table element takes only its own display, wherever it comes from. The key is
+/// the property's id, which the sheet found once from its CSS name.
+bool DomParser::IsStyleOnElementAllowed(const CssBox& box, CssProperty key, std::string_view value) {
     if (key != Display || !box.Tag()) return true;
     const std::string_view display = TableDisplay(box);
     return display.empty() || value == display;
 }
 
+namespace {
+
 bool IsTextShadowSlot(CssProperty property) {
     return property >= TextShadowTopX && property <= TextShadowLeftColor;
 }
 
-std::string TranslateLength(const std::string& htmlLength) {
+}  // namespace
+
+std::string DomParser::TranslateLength(const std::string& htmlLength) {
     return CssLength(htmlLength).HasError() ? htmlLength + "px" : htmlLength;
 }
+
+namespace {
 
 void SetAll(CssBox& box, std::initializer_list<CssProperty> properties, const CssText& value) {
     for (const CssProperty property : properties) box.Set(property, value);
@@ -60,9 +71,10 @@ CssText Share(std::string text) {
     return CssText(std::move(text));
 }
 
+}  // namespace
+
 /// A table's cells are the "td" of its rows, and the children of the rows of its row groups.
-template <class Action>
-void SetForAllCells(CssBox& table, Action action) {
+void DomParser::SetForAllCells(CssBox& table, FunctionRef<void(CssBox&)> action) {
     for (const auto& child : table.Boxes()) {
         for (const auto& grandchild : child->Boxes()) {
             if (grandchild->HasTag("td")) {
@@ -75,22 +87,25 @@ void SetForAllCells(CssBox& table, Action action) {
 }
 
 /// Every cell of the table gets a solid border of that width on all four sides.
-void ApplyTableBorder(CssBox& table, std::string_view border) {
+void DomParser::ApplyTableBorder(CssBox& table, std::string_view border) {
     SetForAllCells(table, [&](CssBox& cell) { cell.SetAllBorders("solid", border, ""); });
 }
 
 /// Every cell of the table gets the padding on all four sides.
-void ApplyTablePadding(CssBox& table, const std::string& padding) {
+void DomParser::ApplyTablePadding(CssBox& table, const std::string& padding) {
     const CssText length = Share(TranslateLength(padding));
     SetForAllCells(table,
                    [&](CssBox& cell) { SetAll(cell, {PaddingLeft, PaddingTop, PaddingRight, PaddingBottom}, length); });
 }
 
+namespace {
+
 void TranslateBorder(CssBox& box, const std::string& value) {
     const bool isTable = box.HasTag("table");
     if (!isTable || (!value.empty() && value != "0")) box.SetAllBorders("solid", "", "");
-    SetAll(box, {BorderTopWidth, BorderRightWidth, BorderBottomWidth, BorderLeftWidth}, Share(TranslateLength(value)));
-    if (isTable && value != "0") ApplyTableBorder(box, "1px");
+    SetAll(box, {BorderTopWidth, BorderRightWidth, BorderBottomWidth, BorderLeftWidth},
+           Share(DomParser::TranslateLength(value)));
+    if (isTable && value != "0") DomParser::ApplyTableBorder(box, "1px");
 }
 
 void TranslateAttribute(CssBox& box, std::string_view name, const std::string& value) {
@@ -110,7 +125,7 @@ void TranslateAttribute(CssBox& box, std::string_view name, const std::string& v
         if (name == attribute) box.Set(property, Lower(value));
     }
     for (const auto& [attribute, property] : lengths) {
-        if (name == attribute) box.Set(property, TranslateLength(value));
+        if (name == attribute) box.Set(property, DomParser::TranslateLength(value));
     }
 
     if (name == "align") {
@@ -122,23 +137,27 @@ void TranslateAttribute(CssBox& box, std::string_view name, const std::string& v
     } else if (name == "border") {
         TranslateBorder(box, value);
     } else if (name == "cellpadding") {
-        ApplyTablePadding(box, value);
+        DomParser::ApplyTablePadding(box, value);
     } else if (name == "face") {
         box.Set(FontFamily, CssParser::ParseFontFamily(value));
     } else if (name == "nowrap") {
         box.Set(WhiteSpace, "nowrap");
     } else if (name == "size" && box.HasTag("hr")) {
-        box.Set(Height, TranslateLength(value));
+        box.Set(Height, DomParser::TranslateLength(value));
     } else if (name == "size" && box.HasTag("font")) {
         box.Set(FontSize, value);
     }
 }
 
+}  // namespace
+
 /// The presentational attributes, in the order of the tag.
-void TranslateAttributes(const HtmlTag& tag, CssBox& box) {
+void DomParser::TranslateAttributes(const HtmlTag& tag, CssBox& box) {
     if (!tag.HasAttributes()) return;
     for (const auto& [name, value] : *tag.Attributes()) TranslateAttribute(box, name, value);
 }
+
+namespace {
 
 /// Underlines and the like are handed down until they reach text.
 void PassDecorationDown(CssBox& box) {
@@ -220,7 +239,7 @@ private:
         AssignCssBlocks(box, tag.Name());
         if (classes) AssignClassCssBlocks(box, tag, *classes);
         if (id) AssignCssBlocks(box, "#" + std::string(*id));
-        TranslateAttributes(tag, box);
+        DomParser::TranslateAttributes(tag, box);
         if (const auto style = Attribute(&tag, "style")) {
             if (const auto block = CssParser::ParseCssBlock(tag.Name(), std::string(*style)))
                 AssignCssBlock(box, *block);
@@ -288,7 +307,7 @@ private:
             const std::string_view text = !inherits                    ? std::string_view(*value)
                                           : IsTextShadowSlot(property) ? ""
                                                                        : box.ParentBox()->Get(property);
-            if (!IsStyleOnElementAllowed(box, property, text)) {
+            if (!DomParser::IsStyleOnElementAllowed(box, property, text)) {
                 // A page's rule for the element merges into the default one and takes its place, so the element
                 // would be left with no display of its own: it keeps the one it accepts.
                 box.Set(Display, TableDisplay(box));

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/function_ref.h"
 #include "framework/ui/html/css_box.h"
 #include "framework/ui/html/css_box_frame.h"
 #include "framework/ui/html/css_parser.h"
@@ -36,6 +37,20 @@ public:
     static void CascadeApplyStyles(CssBox& box, const CssData& cssData, std::string_view media);
     /// Replaces the sheet in use by a clone, once.
     static void CloneCssData(const CssData*& cssData, bool& cssDataChanged, std::optional<CssData>& clone);
+
+    // The walk's own steps (the blocks of a key, of the classes, whether a block applies, copying one) are kept by the
+    // walk, with the names of the open elements and its budget, so that the parser shares nothing mutable between
+    // the threads that use it. These need no walk.
+
+    /// A table element takes only its own display.
+    static bool IsStyleOnElementAllowed(const CssBox& box, CssProperty key, std::string_view value);
+    /// The style that the tag's presentational attributes give the box, in the tag's order.
+    static void TranslateAttributes(const HtmlTag& tag, CssBox& box);
+    /// A length as written, or a bare number with "px".
+    static std::string TranslateLength(const std::string& htmlLength);
+    static void ApplyTableBorder(CssBox& table, std::string_view border);
+    static void ApplyTablePadding(CssBox& table, const std::string& padding);
+    static void SetForAllCells(CssBox& table, FunctionRef<void(CssBox&)> action);
 
 private:
     CssParser _cssParser;

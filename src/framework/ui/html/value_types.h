@@ -127,10 +127,6 @@ public:
     const std::string& Color() const override { return _color; }
     std::pair<float, float> Size() const override { return _size; }
 
-    bool operator==(const RTextShadowImpl& other) const {
-        return _outline == other._outline && _color == other._color && _size == other._size;
-    }
-
 private:
     bool _outline = false;
     std::string _color;
