@@ -133,6 +133,13 @@ public:
     int GetPendingPopupsByTag(const std::string& tag) const;
     void SetPopupOptionsToShown(const std::string& tag, const std::string& popupId);
 
+private:
+    std::shared_ptr<core::ILogger> _logger;
+    /// Kept for the tag requests; nothing asks it anything yet.
+    [[maybe_unused]] IPopupTagApi& _popupsApi;
+    IResourcesManager& _resourceManager;
+    IScheduler& _scheduler;
+
 protected:
     /// Whoever requests popups by tag fills these before the download and show events arrive.
     std::map<std::string, std::vector<PopupTagOptions>> _popupQueueByTag;
@@ -154,12 +161,6 @@ private:
     void FinishDownloads(const std::string& popupId, const std::string* errorMessage);
     void InvokeGameCallback(const std::string& tag);
     void InvokeGameCallbackByTag(const std::string& tag);
-
-    std::shared_ptr<core::ILogger> _logger;
-    /// Kept for the tag requests; nothing asks it anything yet.
-    [[maybe_unused]] IPopupTagApi& _popupsApi;
-    IResourcesManager& _resourceManager;
-    IScheduler& _scheduler;
 };
 
 }  // namespace karvex::liveops
