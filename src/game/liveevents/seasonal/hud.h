@@ -11,6 +11,7 @@
 #include "framework/ui/screens/screen_view_controller.h"
 #include "framework/ui/screens/ui_control.h"
 #include "framework/ui/views/composer.h"
+#include "game/liveevents/seasonal/status_presenters.h"
 
 namespace karvex::level {
 class HUD;
@@ -22,9 +23,6 @@ class HalloweenLiveEventHUDView;
 class HalloweenLiveEventHUDwidgetView;
 class HeadshotKillStreakPresenter;
 class HordeAlertView;
-class MatchTimerPresenter;
-class PlayerLifeBarPresenter;
-class PlayerTookDamagePresenter;
 }  // namespace karvex::liveevents::halloween
 
 namespace karvex::ui {
@@ -101,9 +99,9 @@ protected:
 
 private:
     Ref<HUDView> _hudView;
-    std::unique_ptr<halloween::PlayerLifeBarPresenter> _playerLifeBarPresenter;
-    std::unique_ptr<halloween::PlayerTookDamagePresenter> _playerTookDamagePresenter;
-    std::unique_ptr<halloween::MatchTimerPresenter> _matchTimerPresenter;
+    std::unique_ptr<PlayerLifeBarPresenter<Hub>> _playerLifeBarPresenter;
+    std::unique_ptr<PlayerTookDamagePresenter<Hub>> _playerTookDamagePresenter;
+    std::unique_ptr<MatchTimerPresenter<Hub>> _matchTimerPresenter;
     std::unique_ptr<typename Mode::PlayerScorePresenter> _playerScorePresenter;
     std::unique_ptr<typename Mode::PlayerSpotPresenter> _playerSpotPresenter;
     std::unique_ptr<halloween::HeadshotKillStreakPresenter> _headshotKillStreakPresenter;

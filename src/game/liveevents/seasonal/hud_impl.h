@@ -29,15 +29,15 @@ SeasonalLiveEventHUDComposer<Mode>::SeasonalLiveEventHUDComposer(ui::WindowFacto
     // level's HUD. Each step below skips a presenter that was not made.
     const auto level = Mode::CurrentLevel();
     if (!level || !_hudView) return;
-    _playerLifeBarPresenter = std::make_unique<halloween::PlayerLifeBarPresenter>(
-        level->GetPlayerStatus(), _hudView->PlayerHealthBarView(), eventHub);
+    _playerLifeBarPresenter = std::make_unique<PlayerLifeBarPresenter<Hub>>(level->GetPlayerStatus(),
+                                                                            _hudView->PlayerHealthBarView(), eventHub);
     // A scene without the widget view has no damage flash or death overlay to drive.
     if (widgetView) {
-        _playerTookDamagePresenter = std::make_unique<halloween::PlayerTookDamagePresenter>(
+        _playerTookDamagePresenter = std::make_unique<PlayerTookDamagePresenter<Hub>>(
             widgetView->GetDamageFade(), widgetView->BloodyScreenObject(), eventHub);
     }
     _matchTimerPresenter =
-        std::make_unique<halloween::MatchTimerPresenter>(_hudView->MatchTimerView(), level->MatchTimer(), eventHub);
+        std::make_unique<MatchTimerPresenter<Hub>>(_hudView->MatchTimerView(), level->MatchTimer(), eventHub);
     _playerScorePresenter = Mode::MakePlayerScorePresenter(*level, *_hudView);
     _headshotKillStreakPresenter = std::make_unique<halloween::HeadshotKillStreakPresenter>(
         _hudView->HeadshotKillStreakView(), level->GetPlayerScoreCounter().GetHeadshotStreakCounter(),

@@ -7,6 +7,7 @@
 #include "game/liveevents/seasonal/christmas/christmas_mode.h"
 #include "game/liveevents/seasonal/christmas/christmas_ui_resources.h"
 #include "game/liveevents/seasonal/christmas/match/hub.h"
+#include "game/liveevents/seasonal/christmas/match/score.h"
 #include "game/liveevents/seasonal/halloween/ui/hud.h"
 #include "game/liveevents/seasonal/hud.h"
 #include "game/menus/menus_screen.h"
@@ -21,11 +22,12 @@ class ChristmasLiveEventHUDView;
 class ChristmasLiveEventHUDwidgetView;
 class GangAlertView;
 
-/// The health bar, the damage flash, the timer and the headshot streak behave as the Halloween mode's.
+/// The headshot streak behaves as the Halloween mode's.
 using halloween::HeadshotKillStreakPresenter;
-using halloween::MatchTimerPresenter;
-using halloween::PlayerLifeBarPresenter;
-using halloween::PlayerTookDamagePresenter;
+// The presenters of the player's health, the damage flash and the timer, this mode's copies.
+using PlayerLifeBarPresenter = seasonal::PlayerLifeBarPresenter<ChristmasLiveEventHub>;
+using PlayerTookDamagePresenter = seasonal::PlayerTookDamagePresenter<ChristmasLiveEventHub>;
+using MatchTimerPresenter = seasonal::MatchTimerPresenter<ChristmasLiveEventHub>;
 
 /// The score line; the score has fractions, which are not shown.
 class PlayerScorePresenter : public Tracked {

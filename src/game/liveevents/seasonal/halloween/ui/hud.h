@@ -6,7 +6,9 @@
 #include "game/liveevents/seasonal/halloween/halloween_mode.h"
 #include "game/liveevents/seasonal/halloween/halloween_ui_resources.h"
 #include "game/liveevents/seasonal/halloween/match/hub.h"
+#include "game/liveevents/seasonal/halloween/match/score.h"
 #include "game/liveevents/seasonal/hud.h"
+#include "game/liveevents/seasonal/status_presenters.h"
 #include "game/menus/menus_screen.h"
 
 namespace karvex {
@@ -29,59 +31,10 @@ class PlayerHealthBarView;
 class PlayerScoreCounter;
 class StreakView;
 
-/// The player's health on the bar, with its text.
-class PlayerLifeBarPresenter : public Tracked {
-public:
-    PlayerLifeBarPresenter(PlayerStatus& playerStatus, Ref<PlayerHealthBarView> playerHealthBarView,
-                           MatchStatusHub& hub);
-    void Start();
-    void Dispose();
-    static std::string GetHealthBarText(int maxHealth, int currentHealth);
-    void ConfigurePlayerHealthBar(PlayerStatus& status);
-    void UpdatePlayerHealthBar(int maxHealth, int currentHealth);
-    void OnPlayerStatusConfigured(PlayerStatus& status);
-    void OnPlayerStatusHealthChanged(PlayerStatus& status, const PlayerStatus::HealthChangedInfo& info);
-
-private:
-    // The HUD's bar, gone with the match's scene, which a late change of health may outlive.
-    Ref<PlayerHealthBarView> _playerHealthBarView;
-    MatchStatusHub& _halloweenLiveEventHub;
-    Ref<PlayerStatus> _playerStatus;
-};
-
-/// The red flash on each hit the player survives, and the blood over the screen at death.
-class PlayerTookDamagePresenter : public Tracked {
-public:
-    PlayerTookDamagePresenter(Ref<DamageFade> damageFade, Ref<SceneObject> bloodyScreenObject, MatchStatusHub& hub);
-    void Start();
-    void Dispose();
-    /// On a hit that the player survives.
-    void ShowDamageFade(const PlayerStatus::HealthChangedInfo& info);
-    /// At death; nothing takes it away during the match.
-    void ShowBloodyScreen(const PlayerStatus::HealthChangedInfo& info);
-    void OnPlayerStatusHealthChanged(PlayerStatus& status, const PlayerStatus::HealthChangedInfo& info);
-
-private:
-    Ref<DamageFade> _damageFade;
-    Ref<SceneObject> _bloodyScreenObject;
-    MatchStatusHub& _halloweenLiveEventHub;
-};
-
-/// The time left, as a text and a draining bar; hidden once it runs out.
-class MatchTimerPresenter : public Tracked {
-public:
-    MatchTimerPresenter(Ref<MatchTimerView> matchTimerView, HalloweenLiveEventMatchTimer& matchTimer,
-                        MatchStatusHub& hub);
-    void Start();
-    void Dispose();
-    void UpdateMatchTimer(float matchTimeLeft, float matchTimeDuration);
-    void OnTimerUpdated(const HalloweenLiveEventMatchTimer::TimeUpdatedInfo& info);
-    void OnTimerFinished();
-
-private:
-    Ref<MatchTimerView> _matchTimerView;
-    MatchStatusHub& _halloweenLiveEventHub;
-};
+// The presenters of the player's health, the damage flash and the timer, this mode's copies.
+using PlayerLifeBarPresenter = seasonal::PlayerLifeBarPresenter<HalloweenLiveEventHub>;
+using PlayerTookDamagePresenter = seasonal::PlayerTookDamagePresenter<HalloweenLiveEventHub>;
+using MatchTimerPresenter = seasonal::MatchTimerPresenter<HalloweenLiveEventHub>;
 
 /// The score line, unless the configuration hides it.
 class PlayerScorePresenter : public Tracked {
