@@ -74,10 +74,11 @@ private:
 /// The loading thread's steps (conversion, gathering the pictures, sorting the kept from the fetched, reading the
 /// popup's own) run as one piece of background work in `LoadOnThread`, over a tree that it owns and hands to the main
 /// thread, where the view keeps it (`popupConfig`) with its fonts and its video until the next load. The engine's one
-/// HTTP client, which stands for the shared image client, hands its answers to the main thread: the fetches are
-/// started and collected there, and the pictures fetched are saved and decoded by background work again, so that the
-/// main thread still reads and writes no file. `_isLoading` is therefore only touched on the main thread, and its test
-/// in `Load` needs no lock.
+/// HTTP client, which stands for the shared image client, hands its answers to the main thread, and a driver that
+/// steps time waits for background work to end before each frame: a loading thread that waited for its fetches would
+/// wait for a frame that never comes. So the fetches are started and collected on the main thread, and the pictures
+/// fetched are saved and decoded by background work again, so that the main thread still reads and writes no file.
+/// `_isLoading` is therefore only touched on the main thread, and its test in `Load` needs no lock.
 class NativeViewController final : public Tracked, public IWebViewController {
 public:
     using Fonts = NativePopupRenderer::Fonts;
