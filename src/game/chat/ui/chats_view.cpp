@@ -122,7 +122,7 @@ void ChatTabButton::Deselect() {
 void ChatsView::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("closeButton", _closeButton);
-    fields.Required("tabTemplate", _tabTemplate);
+    fields.Required("chatTabButtonTemplate", _chatTabButtonTemplate);
     fields.Required("tabsRoot", _tabsRoot);
     fields.Required("chatsRoot", _chatsRoot);
     fields.Required("mainPanel", _mainPanel);
@@ -158,7 +158,7 @@ void ChatsView::AddTab(int index, const std::string& titleKey, std::function<voi
     if (index < static_cast<int>(_tabButtons.size())) {
         tab = _tabButtons[static_cast<std::size_t>(index)];
     } else {
-        tab = Instantiate(_tabTemplate, *_tabsRoot);
+        tab = Instantiate(_chatTabButtonTemplate, *_tabsRoot);
         tab->GetSceneObject().SetName("Tab " + std::string(chatId));
         tab->GetSceneObject().SetActive(true);
         _tabButtons.push_back(tab);

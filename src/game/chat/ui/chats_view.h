@@ -142,7 +142,7 @@ private:
     static Routine AnimateChat(Ref<ChatsView> self, bool show, std::function<void()> animationFinished);
 
     Ref<Button> _closeButton;
-    Ref<ChatTabButton> _tabTemplate;
+    Ref<ChatTabButton> _chatTabButtonTemplate;
     Ref<Transform> _tabsRoot;
     Ref<Transform> _chatsRoot;
     Ref<RectTransform> _mainPanel;
