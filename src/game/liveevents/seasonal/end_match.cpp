@@ -26,8 +26,9 @@ std::string EndMatchPopupFiller::Percent(float fraction) {
     return Format(App::GetCurrentCulture(), "{0:N0}", fraction * 100.0F);
 }
 
-void EndMatchPopupFiller::SetWinStreakData(Popup& popup, const halloween::WinStreakConfig& streak) {
-    if (const Ref<halloween::StreakView>& view = popup.WinStreakView()) {
+void EndMatchPopupFiller::SetWinStreakData(const Ref<halloween::StreakView>& view,
+                                           const halloween::WinStreakConfig& streak) {
+    if (view) {
         view->SetTitle(Upper("LiveEventWinStreak"));
         view->SetSubtitle(ToUpper(Localization::Format("LiveEventTier", streak.Tier)));
         view->SetValue(Format("{0}X", streak.Multiplier));
@@ -36,9 +37,8 @@ void EndMatchPopupFiller::SetWinStreakData(Popup& popup, const halloween::WinStr
     }
 }
 
-void EndMatchPopupFiller::SetMilestoneData(Popup& popup, const halloween::MilestoneConfig& milestone, int totalScore,
-                                           bool grouped) {
-    const Ref<halloween::MilestoneView>& view = popup.MilestoneView();
+void EndMatchPopupFiller::SetMilestoneData(const Ref<halloween::MilestoneView>& view,
+                                           const halloween::MilestoneConfig& milestone, int totalScore, bool grouped) {
     if (!view) return;
     view->SetTitle(ToUpper(Localization::Format("LiveEventMilestone", milestone.CurrentMilestone)));
     // The match's points, grouped by the language as every amount on screen is: bare digits would print 1500.
@@ -56,9 +56,8 @@ void EndMatchPopupFiller::SetMilestoneData(Popup& popup, const halloween::Milest
                                   : 0.0F);
 }
 
-void EndMatchPopupFiller::SetPrizes(Popup& popup,
+void EndMatchPopupFiller::SetPrizes(const std::vector<Ref<PrizeCard>>& cards,
                                     const std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo>& rewards) {
-    const auto cards = popup.PrizeCards();
     for (std::size_t i = 0; i < cards.size(); ++i) {
         // A slot that the popup's template leaves empty has no card to fill or hide; the rewards keep their places.
         if (!cards[i]) continue;

@@ -30,8 +30,9 @@ class NotEnoughCurrencyPresenter;
 }
 
 namespace karvex::liveevents::halloween {
-class HalloweenLiveEventMatchFinishPopup;
 class HalloweenLiveEventPrizeCardView;
+class MilestoneView;
+class StreakView;
 }  // namespace karvex::liveevents::halloween
 
 namespace karvex::liveevents::seasonal {
@@ -39,7 +40,6 @@ namespace karvex::liveevents::seasonal {
 /// What both modes' end-of-match presenters fill alike: the win streak, the milestone, the prizes, and the way out to
 /// the menus.
 struct EndMatchPopupFiller {
-    using Popup = halloween::HalloweenLiveEventMatchFinishPopup;
     using PrizeCard = halloween::HalloweenLiveEventPrizeCardView;
     using RewardViewInfo = EventHubRewardsViewDataBuilder::RewardViewInfo;
 
@@ -49,12 +49,12 @@ struct EndMatchPopupFiller {
     static std::string Grouped(std::int64_t value);
     /// A fraction as a whole percent, rounded as the culture's "N0" rounds: 0.6667 is "67".
     static std::string Percent(float fraction);
-    static void SetWinStreakData(Popup& popup, const halloween::WinStreakConfig& streak);
+    static void SetWinStreakData(const Ref<halloween::StreakView>& view, const halloween::WinStreakConfig& streak);
     /// The points as "{0}/{1}": in the big-number form when `grouped`, else as whole numbers grouped by the language.
-    static void SetMilestoneData(Popup& popup, const halloween::MilestoneConfig& milestone, int totalScore,
-                                 bool grouped);
+    static void SetMilestoneData(const Ref<halloween::MilestoneView>& view, const halloween::MilestoneConfig& milestone,
+                                 int totalScore, bool grouped);
     /// One card a prize; the cards beyond them hidden.
-    static void SetPrizes(Popup& popup, const std::vector<RewardViewInfo>& rewards);
+    static void SetPrizes(const std::vector<Ref<PrizeCard>>& cards, const std::vector<RewardViewInfo>& rewards);
     /// By the reward's kind; a mod, a boost or no kind leaves the card as it is.
     static void SetPopupReward(PrizeCard& card, const RewardViewInfo& reward);
     static void SetPopupRewardGear(PrizeCard& card, const RewardViewInfo& reward);

@@ -94,7 +94,7 @@ void ChristmasLiveEventEndMatchPresenter::UpdateTitleAndDescription(const MatchR
 
 void ChristmasLiveEventEndMatchPresenter::SetWinStreakData(const WinStreakConfig& streak) {
     if (!_matchFinishPopup) return;
-    EndMatchPopupFiller::SetWinStreakData(*_matchFinishPopup, streak);
+    EndMatchPopupFiller::SetWinStreakData(_matchFinishPopup->WinStreakView(), streak);
 }
 
 void ChristmasLiveEventEndMatchPresenter::UpdateMatchFinishPopup(const MatchResultData& result) {
@@ -118,9 +118,9 @@ void ChristmasLiveEventEndMatchPresenter::UpdateMatchFinishPopup(const MatchResu
         ToUpper(Localization::Format("LiveEventChristmasReachNextMilestone", result.MilestoneConfig.CurrentMilestone)));
     SetWinStreakData(result.WinStreakConfig);
 
-    EndMatchPopupFiller::SetMilestoneData(popup, result.MilestoneConfig, result.TotalScore, false);
+    EndMatchPopupFiller::SetMilestoneData(popup.MilestoneView(), result.MilestoneConfig, result.TotalScore, false);
 
-    EndMatchPopupFiller::SetPrizes(popup, result.Rewards);
+    EndMatchPopupFiller::SetPrizes(popup.PrizeCards(), result.Rewards);
     UpdateTitleAndDescription(result);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "game/liveevents/seasonal/christmas/ui/enemy_life_bars.h"
+#include "game/liveevents/seasonal/match_finish_popup_impl.h"
 
 namespace karvex::liveevents::christmas {
 
@@ -21,20 +22,57 @@ void ChristmasLiveEventHUDView::Describe(Fields& fields) {
     fields("enemyLifeBarPool", _enemyLifeBarPool);
 }
 
+// The labels are optional, as in the Halloween popup; `errorText` is this game's own line under a result that the
+// server did not take.
 void ChristmasLiveEventMatchFinishPopup::Describe(Fields& fields) {
-    DescribeFields(fields, {.kills = "killsText",
-                            .killsScore = "killsScoreText",
-                            .killsLostScore = "killsLostScoreText",
-                            .secondButtonText = "upgradesButtonText",
-                            .secondButton = "upgradesButton",
-                            .noDamageRows = false});
+    PopupView::Describe(fields);
+    fields("titleText", _titleText);
+    fields("subtitleText", _subtitleText);
+    fields("pointsText", _pointsText);
+    fields("killsText", _killsText);
+    fields.Required("lostPercentDueDeathText", _lostPercentDueDeathText);
+    fields("killsScoreText", _killsScoreText);
+    fields("killsLostScoreText", _killsLostScoreText);
+    fields("totalText", _totalText);
+    fields("totalScoreText", _totalScoreText);
+    fields("gearButtonText", _gearButtonText);
+    fields("upgradesButtonText", _upgradesButtonText);
+    fields("continueButtonText", _continueButtonText);
+    fields("gearAndWeaponBonusText", _gearAndWeaponBonusText);
+    fields("gearAndWeaponBonusPoints", _gearAndWeaponBonusPoints);
+    fields("errorText", _errorText);
+    fields.Required("gearButton", _gearButton);
+    fields.Required("upgradesButton", _upgradesButton);
+    fields.Required("continueButton", _continueButton);
+    fields.Required("winStreakView", _winStreakView);
+    fields.Required("milestoneView", _milestoneView);
+    fields.Required("prizeListView", _prizeListView);
+    fields("loadingObjects", _loadingObjects);
     fields("loadableObjects", _loadableObjects);
 }
 
+void ChristmasLiveEventMatchFinishPopup::SetKillsText(const std::string& text) {
+    Write(_killsText, text);
+}
+void ChristmasLiveEventMatchFinishPopup::SetKillsScoreText(const std::string& text) {
+    Write(_killsScoreText, text);
+}
+void ChristmasLiveEventMatchFinishPopup::SetKillsLostScoreText(const std::string& text) {
+    Write(_killsLostScoreText, text);
+}
+void ChristmasLiveEventMatchFinishPopup::SetUpgradesButtonText(const std::string& text) {
+    Write(_upgradesButtonText, text);
+}
+
+void ChristmasLiveEventMatchFinishPopup::ShowLostKillsScore(bool show) {
+    if (_killsLostScoreText) _killsLostScoreText->GetSceneObject().SetActive(show);
+    _lostPercentDueDeathText->GetSceneObject().SetActive(show);
+}
+
 void ChristmasLiveEventMatchFinishPopup::ShowLoading(bool show) {
-    HalloweenLiveEventMatchFinishPopup::ShowLoading(show);
+    SeasonalMatchFinishPopup::ShowLoading(show);
     for (const Ref<SceneObject>& object : _loadableObjects) {
-        object->SetActive(!show);
+        if (object) object->SetActive(!show);
     }
 }
 
@@ -57,3 +95,6 @@ void ChristmasLiveEventWinStreakView::SetInfo(const Info& info) {
 }
 
 }  // namespace karvex::liveevents::christmas
+
+template class karvex::liveevents::seasonal::SeasonalMatchFinishPopup<
+    karvex::liveevents::christmas::ChristmasLiveEventMatchFinishPopup>;

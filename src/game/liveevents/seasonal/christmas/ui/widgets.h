@@ -53,29 +53,64 @@ protected:
 };
 
 /// The end-of-match popup of this mode: kills in place of zombies, upgrades in place of the arsenal, no no-damage
-/// row, and its result rows hidden until the server's points have come. Its template is the Halloween popup's
-/// with those rows renamed and the no-damage row left out, so it derives from that popup (itself a popup view) for
-/// the labels, buttons, loading state and back key that both have; the upgrades button sits in the arsenal button's
-/// place and raises this popup's own `UpgradesButtonPressed`, and the no-damage setters find no row here.
-class ChristmasLiveEventMatchFinishPopup : public halloween::HalloweenLiveEventMatchFinishPopup {
+/// row, and its result rows hidden until the server's points have come. The back key continues, even while the
+/// result is loading.
+class ChristmasLiveEventMatchFinishPopup final
+    : public seasonal::SeasonalMatchFinishPopup<ChristmasLiveEventMatchFinishPopup> {
 public:
-    Signal<> UpgradesButtonPressed;
-
     void Describe(Fields& fields) override;
 
-    void NotifyUpgradesButtonPressed() { UpgradesButtonPressed(); }
-    void SetKillsText(const std::string& text) { SetZombiesText(text); }
-    void SetKillsScoreText(const std::string& text) { SetZombiesScoreText(text); }
-    void SetKillsLostScoreText(const std::string& text) { SetZombieLostScoreText(text); }
-    void SetUpgradesButtonText(const std::string& text) { SetArsenalButtonText(text); }
-    void ShowLostKillsScore(bool show) { ShowLostZombieScore(show); }
+    void SetKillsText(const std::string& text);
+    void SetKillsScoreText(const std::string& text);
+    void SetKillsLostScoreText(const std::string& text);
+    void SetUpgradesButtonText(const std::string& text);
+    /// The lost score and the death penalty together.
+    void ShowLostKillsScore(bool show);
+    /// Also hides the result rows while the server's points are awaited.
     void ShowLoading(bool show);
 
-protected:
-    void NotifySecondButtonPressed() override { NotifyUpgradesButtonPressed(); }
+    void NotifyGearButtonPressed() { GearButtonPressed(); }
+    void NotifyUpgradesButtonPressed() { UpgradesButtonPressed(); }
+    void NotifyContinueButtonPressed() { ContinueButtonPressed(); }
 
 private:
+    friend SeasonalMatchFinishPopup;
+
+    void NotifySecondButtonPressed() { NotifyUpgradesButtonPressed(); }
+
+    Ref<Label> _titleText;
+    Ref<Label> _subtitleText;
+    Ref<Label> _pointsText;
+    Ref<Label> _killsText;
+    Ref<Label> _lostPercentDueDeathText;
+    Ref<Label> _killsScoreText;
+    Ref<Label> _killsLostScoreText;
+    Ref<Label> _totalText;
+    Ref<Label> _totalScoreText;
+    Ref<Label> _gearButtonText;
+    Ref<Label> _upgradesButtonText;
+    Ref<Label> _continueButtonText;
+    Ref<Label> _gearAndWeaponBonusText;
+    Ref<Label> _gearAndWeaponBonusPoints;
+    /// This game's own: the line under a result that the server did not take.
+    Ref<Label> _errorText;
+    Ref<Button> _gearButton;
+    Ref<Button> _upgradesButton;
+    Ref<Button> _continueButton;
+    Ref<StreakView> _winStreakView;
+    Ref<halloween::MilestoneView> _milestoneView;
+    Ref<ChristmasLiveEventPrizeListView> _prizeListView;
+    std::vector<Ref<SceneObject>> _loadingObjects;
     std::vector<Ref<SceneObject>> _loadableObjects;
+
+public:
+    Signal<> GearButtonPressed;
+    Signal<> UpgradesButtonPressed;
+    Signal<> ContinueButtonPressed;
+
+    /// The second button, the upgrades', as the shared steps read it.
+    static constexpr auto secondButton = &ChristmasLiveEventMatchFinishPopup::_upgradesButton;
+    static constexpr auto secondButtonText = &ChristmasLiveEventMatchFinishPopup::_upgradesButtonText;
 };
 
 /// A win streak's labels and bars.

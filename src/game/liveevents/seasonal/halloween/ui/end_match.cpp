@@ -96,11 +96,11 @@ void HalloweenLiveEventEndMatchPresenter::UpdateMatchFinishPopup(const MatchResu
     popup.SetPrizeListTitle(
         ToUpper(Localization::Format("LiveEventHalloweenReachNextMilestone", result.MilestoneConfig.CurrentMilestone)));
 
-    EndMatchPopupFiller::SetWinStreakData(popup, result.WinStreakConfig);
+    EndMatchPopupFiller::SetWinStreakData(popup.WinStreakView(), result.WinStreakConfig);
 
-    EndMatchPopupFiller::SetMilestoneData(popup, result.MilestoneConfig, result.TotalScore, true);
+    EndMatchPopupFiller::SetMilestoneData(popup.MilestoneView(), result.MilestoneConfig, result.TotalScore, true);
 
-    EndMatchPopupFiller::SetPrizes(popup, result.Rewards);
+    EndMatchPopupFiller::SetPrizes(popup.PrizeCards(), result.Rewards);
     if (result.HasDied) {
         UpdateMatchFinishPopupForFail();
     } else {

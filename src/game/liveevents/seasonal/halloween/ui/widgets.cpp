@@ -2,6 +2,7 @@
 
 #include "framework/localization/numbers.h"
 #include "game/liveevents/seasonal/halloween/ui/zombie_life_bars.h"
+#include "game/liveevents/seasonal/match_finish_popup_impl.h"
 
 #include <algorithm>
 
@@ -416,38 +417,32 @@ void HalloweenLiveEventHUDwidgetView::Describe(Fields& fields) {
 
 // The end of the match
 
+// The labels are optional: a mode's template may leave a row out, and each setter and switch skips a label that is
+// not there. `errorText` is this game's own: the line under a result that the server did not take (see the
+// presenters' report failure).
 void HalloweenLiveEventMatchFinishPopup::Describe(Fields& fields) {
-    DescribeFields(fields, {});
-}
-
-// The labels are optional: a mode's template may leave a row out (the enemy-gang popup has no no-damage row), and
-// each setter and switch skips a label that is not there. `errorText` is this game's own: the line under a result that
-// the server did not take (see the presenters' report failure).
-void HalloweenLiveEventMatchFinishPopup::DescribeFields(Fields& fields, const FieldNames& names) {
     PopupView::Describe(fields);
     fields("titleText", _titleText);
     fields("subtitleText", _subtitleText);
     fields("pointsText", _pointsText);
-    fields(names.kills, _zombiesText);
+    fields("zombiesText", _zombiesText);
     fields.Required("lostPercentDueDeathText", _lostPercentDueDeathText);
-    fields(names.killsScore, _zombiesScoreText);
-    fields(names.killsLostScore, _zombiesLostScoreText);
-    if (names.noDamageRows) {
-        fields("noDamageText", _noDamageText);
-        fields("noDamageFailText", _noDamageFailText);
-        fields("noDamageScoreText", _noDamageScoreText);
-        fields("noDamageScoreFailText", _noDamageScoreFailText);
-    }
+    fields("zombiesScoreText", _zombiesScoreText);
+    fields("zombiesLostScoreText", _zombiesLostScoreText);
+    fields("noDamageText", _noDamageText);
+    fields("noDamageFailText", _noDamageFailText);
+    fields("noDamageScoreText", _noDamageScoreText);
+    fields("noDamageScoreFailText", _noDamageScoreFailText);
     fields("totalText", _totalText);
     fields("totalScoreText", _totalScoreText);
     fields("gearButtonText", _gearButtonText);
-    fields(names.secondButtonText, _arsenalButtonText);
+    fields("arsenalButtonText", _arsenalButtonText);
     fields("continueButtonText", _continueButtonText);
     fields("gearAndWeaponBonusText", _gearAndWeaponBonusText);
     fields("gearAndWeaponBonusPoints", _gearAndWeaponBonusPoints);
     fields("errorText", _errorText);
     fields.Required("gearButton", _gearButton);
-    fields.Required(names.secondButton, _arsenalButton);
+    fields.Required("arsenalButton", _arsenalButton);
     fields.Required("continueButton", _continueButton);
     fields.Required("winStreakView", _winStreakView);
     fields.Required("milestoneView", _milestoneView);
@@ -455,44 +450,8 @@ void HalloweenLiveEventMatchFinishPopup::DescribeFields(Fields& fields, const Fi
     fields("loadingObjects", _loadingObjects);
 }
 
-void HalloweenLiveEventMatchFinishPopup::OnCreate() {
-    PopupView::OnCreate();
-    SetCanDismiss(false);
-    _gearButton->Clicked.Subscribe(this, &HalloweenLiveEventMatchFinishPopup::NotifyGearButtonPressed);
-    _arsenalButton->Clicked.Subscribe(this, &HalloweenLiveEventMatchFinishPopup::NotifySecondButtonPressed);
-    _continueButton->Clicked.Subscribe(this, &HalloweenLiveEventMatchFinishPopup::NotifyContinueButtonPressed);
-}
-
-void HalloweenLiveEventMatchFinishPopup::OnDestroy() {
-    for (const Ref<Button>* button : {&_gearButton, &_arsenalButton, &_continueButton}) {
-        if (*button) (*button)->Clicked.UnsubscribeAll(this);
-    }
-}
-
-// The popup base has no step of its own per frame (the popup list takes the back key for the popups that may be
-// dismissed, which this one may not): the key is read here, even while the result is loading, and only while shown.
-void HalloweenLiveEventMatchFinishPopup::OnUpdate() {
-    if (GetSceneObject().ActiveInHierarchy() && Input::KeyUp(Key::Escape)) ContinueButtonPressed();
-}
-
-void HalloweenLiveEventMatchFinishPopup::Write(const Ref<Label>& label, const std::string& text) {
-    SetLabel(label, text);
-}
-
-void HalloweenLiveEventMatchFinishPopup::SetTitle(const std::string& text) {
-    Write(_titleText, text);
-}
-void HalloweenLiveEventMatchFinishPopup::SetSubtitle(const std::string& text) {
-    Write(_subtitleText, text);
-}
-void HalloweenLiveEventMatchFinishPopup::SetPointsText(const std::string& text) {
-    Write(_pointsText, text);
-}
 void HalloweenLiveEventMatchFinishPopup::SetZombiesText(const std::string& text) {
     Write(_zombiesText, text);
-}
-void HalloweenLiveEventMatchFinishPopup::SetLostPercentDueDeathText(const std::string& text) {
-    Write(_lostPercentDueDeathText, text);
 }
 void HalloweenLiveEventMatchFinishPopup::SetZombiesScoreText(const std::string& text) {
     Write(_zombiesScoreText, text);
@@ -500,29 +459,8 @@ void HalloweenLiveEventMatchFinishPopup::SetZombiesScoreText(const std::string& 
 void HalloweenLiveEventMatchFinishPopup::SetZombieLostScoreText(const std::string& text) {
     Write(_zombiesLostScoreText, text);
 }
-void HalloweenLiveEventMatchFinishPopup::SetTotalScoreLabel(const std::string& text) {
-    Write(_totalText, text);
-}
-void HalloweenLiveEventMatchFinishPopup::SetTotalScore(std::int64_t total) {
-    Write(_totalScoreText, core::FormattedString(total));
-}
-void HalloweenLiveEventMatchFinishPopup::SetGearButtonText(const std::string& text) {
-    Write(_gearButtonText, text);
-}
 void HalloweenLiveEventMatchFinishPopup::SetArsenalButtonText(const std::string& text) {
     Write(_arsenalButtonText, text);
-}
-void HalloweenLiveEventMatchFinishPopup::SetContinueButtonText(const std::string& text) {
-    Write(_continueButtonText, text);
-}
-void HalloweenLiveEventMatchFinishPopup::SetGearAndWeaponBonusText(const std::string& text) {
-    Write(_gearAndWeaponBonusText, text);
-}
-void HalloweenLiveEventMatchFinishPopup::SetGearAndWeaponBonusPoints(const std::string& text) {
-    Write(_gearAndWeaponBonusPoints, "<color=#0CDF14>" + text + "</color>");
-}
-void HalloweenLiveEventMatchFinishPopup::SetPrizeListTitle(const std::string& text) {
-    _prizeListView->SetTitle(text);
 }
 void HalloweenLiveEventMatchFinishPopup::SetNoDamageText(const std::string& text) {
     Write(_noDamageText, text);
@@ -531,11 +469,6 @@ void HalloweenLiveEventMatchFinishPopup::SetNoDamageText(const std::string& text
 void HalloweenLiveEventMatchFinishPopup::SetNoDamageScore(const std::string& text) {
     Write(_noDamageScoreText, text);
     Write(_noDamageScoreFailText, text);
-}
-void HalloweenLiveEventMatchFinishPopup::SetErrorText(const std::string& text) {
-    if (!_errorText) return;
-    _errorText->GetSceneObject().SetActive(!text.empty());
-    _errorText->SetText(text);
 }
 
 void HalloweenLiveEventMatchFinishPopup::ShowLostZombieScore(bool show) {
@@ -550,20 +483,6 @@ void HalloweenLiveEventMatchFinishPopup::ShowNoDamageSuccess(bool show) {
     for (const Ref<Label>* label : {&_noDamageFailText, &_noDamageScoreFailText}) {
         if (*label) (*label)->GetSceneObject().SetActive(!show);
     }
-}
-
-void HalloweenLiveEventMatchFinishPopup::ShowLoading(bool show) {
-    for (const Ref<SceneObject>& object : _loadingObjects) SetActive(object, show);
-    for (const Ref<Label>* text : {&_gearButtonText, &_arsenalButtonText, &_continueButtonText}) {
-        if (*text) (*text)->SetEnabled(!show);
-    }
-    for (const Ref<Button>* button : {&_gearButton, &_arsenalButton, &_continueButton}) {
-        if (*button) (*button)->SetEnabled(!show);
-    }
-}
-
-std::vector<Ref<HalloweenLiveEventPrizeCardView>> HalloweenLiveEventMatchFinishPopup::PrizeCards() const {
-    return _prizeListView->PrizeCardList();
 }
 
 // Keeping the streak
@@ -621,3 +540,6 @@ void LiveEventKeepStreakPopupView::ShowKeepStreak(const Info& info, std::functio
 }
 
 }  // namespace karvex::liveevents::halloween
+
+template class karvex::liveevents::seasonal::SeasonalMatchFinishPopup<
+    karvex::liveevents::halloween::HalloweenLiveEventMatchFinishPopup>;

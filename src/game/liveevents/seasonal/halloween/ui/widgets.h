@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "framework/ui/popups/popup_view.h"
 #include "framework/ui/views/component_view.h"
+#include "game/liveevents/seasonal/match_finish_popup.h"
 
 namespace karvex {
 class Button;
@@ -292,65 +293,31 @@ private:
 
 /// The end-of-match popup: the points, the penalty or bonus, the total, the win streak, the milestone, the prizes and
 /// three ways out. The back key continues, even while the result is loading.
-class HalloweenLiveEventMatchFinishPopup : public ui::PopupView {
+class HalloweenLiveEventMatchFinishPopup final
+    : public seasonal::SeasonalMatchFinishPopup<HalloweenLiveEventMatchFinishPopup> {
 public:
-    Signal<> GearButtonPressed;
-    Signal<> ArsenalButtonPressed;
-    Signal<> ContinueButtonPressed;
-
     void Describe(Fields& fields) override;
 
-    void SetTitle(const std::string& text);
-    void SetSubtitle(const std::string& text);
-    void SetPointsText(const std::string& text);
     void SetZombiesText(const std::string& text);
-    void SetLostPercentDueDeathText(const std::string& text);
     void SetZombiesScoreText(const std::string& text);
     void SetZombieLostScoreText(const std::string& text);
-    void SetTotalScoreLabel(const std::string& text);
-    void SetTotalScore(std::int64_t total);
-    void SetGearButtonText(const std::string& text);
     void SetArsenalButtonText(const std::string& text);
-    void SetContinueButtonText(const std::string& text);
-    void SetGearAndWeaponBonusText(const std::string& text);
-    void SetGearAndWeaponBonusPoints(const std::string& text);
-    void SetPrizeListTitle(const std::string& text);
+    /// Each writes both the success and the failed label of its pair.
     void SetNoDamageText(const std::string& text);
     void SetNoDamageScore(const std::string& text);
+    /// The lost score and the death penalty together.
     void ShowLostZombieScore(bool show);
+    /// The success pair when true, the failed pair when false.
     void ShowNoDamageSuccess(bool show);
-    void ShowLoading(bool show);
-    void SetErrorText(const std::string& text);
-
-    std::vector<Ref<HalloweenLiveEventPrizeCardView>> PrizeCards() const;
-    const Ref<StreakView>& WinStreakView() const { return _winStreakView; }
-    const Ref<halloween::MilestoneView>& MilestoneView() const { return _milestoneView; }
 
     void NotifyGearButtonPressed() { GearButtonPressed(); }
     void NotifyArsenalButtonPressed() { ArsenalButtonPressed(); }
     void NotifyContinueButtonPressed() { ContinueButtonPressed(); }
 
-protected:
-    /// The tap of the second button (the arsenal's here, another mode's own in its popup).
-    virtual void NotifySecondButtonPressed() { NotifyArsenalButtonPressed(); }
+private:
+    friend SeasonalMatchFinishPopup;
 
-    /// The template's names of the rows and the second button, which another mode's popup names for its own.
-    struct FieldNames {
-        std::string_view kills = "zombiesText";
-        std::string_view killsScore = "zombiesScoreText";
-        std::string_view killsLostScore = "zombiesLostScoreText";
-        std::string_view secondButtonText = "arsenalButtonText";
-        std::string_view secondButton = "arsenalButton";
-        /// The no-damage pair of labels and scores, which only this mode's popup has.
-        bool noDamageRows = true;
-    };
-
-    void OnCreate() override;
-    void OnDestroy() override;
-    void OnUpdate() override;
-    /// The fields that every mode's popup has, under those names.
-    void DescribeFields(Fields& fields, const FieldNames& names);
-    static void Write(const Ref<Label>& label, const std::string& text);
+    void NotifySecondButtonPressed() { NotifyArsenalButtonPressed(); }
 
     Ref<Label> _titleText;
     Ref<Label> _subtitleText;
@@ -358,7 +325,6 @@ protected:
     Ref<Label> _zombiesText;
     Ref<Label> _lostPercentDueDeathText;
     Ref<Label> _zombiesScoreText;
-    // The Christmas popup has no line for the score its enemies took back, so each use checks.
     Ref<Label> _zombiesLostScoreText;
     Ref<Label> _noDamageText;
     Ref<Label> _noDamageFailText;
@@ -371,6 +337,7 @@ protected:
     Ref<Label> _continueButtonText;
     Ref<Label> _gearAndWeaponBonusText;
     Ref<Label> _gearAndWeaponBonusPoints;
+    /// This game's own: the line under a result that the server did not take.
     Ref<Label> _errorText;
     Ref<Button> _gearButton;
     Ref<Button> _arsenalButton;
@@ -379,6 +346,15 @@ protected:
     Ref<halloween::MilestoneView> _milestoneView;
     Ref<HalloweenLiveEventPrizeListView> _prizeListView;
     std::vector<Ref<SceneObject>> _loadingObjects;
+
+public:
+    Signal<> GearButtonPressed;
+    Signal<> ArsenalButtonPressed;
+    Signal<> ContinueButtonPressed;
+
+    /// The second button, the arsenal's, as the shared steps read it.
+    static constexpr auto secondButton = &HalloweenLiveEventMatchFinishPopup::_arsenalButton;
+    static constexpr auto secondButtonText = &HalloweenLiveEventMatchFinishPopup::_arsenalButtonText;
 };
 
 /// The offer to keep a lost win streak for gems. It only shows the offer and reports the choice: the price check and
