@@ -139,7 +139,8 @@ bool ShootingRangeChallengeLevelController::CanPause() const {
 void ShootingRangeChallengeLevelController::OnStartMission() {
     LevelController::OnStartMission();
     if (const Ref<shooting::CharacterShooter>& shooter = Player()) {
-        // The range offers no zoom: the rifle fires from the hip view, the player's shots and the automatic ones.
+        // The rifle fires only through its scope unless hip shots are allowed, and the range hides the zoom: without
+        // this neither the player's shots nor the automatic ones would leave the rifle.
         shooter->SetHipShotsAllowed(true);
         // The shooter tells of the shot before it takes the round off: the count stays where it was.
         shooter->ShotHit.Subscribe(this, [this](const std::vector<shooting::HitInfo>&) { RefillAmmo(); });
@@ -605,13 +606,13 @@ struct ShootingRangeChallengeGameplayView::Parts {
     Ref<ShootingRangeChallengeLevelController> levelController;
     ClientFlow* clientFlow = nullptr;
     BroadcastMain* broadcastMain = nullptr;
-    INotifyMissionStart* notifyMissionStart = nullptr;
-    IAutoTargetIconChanger* autoTargetIconChanger = nullptr;
-    INotifyAutoTargetShotPressed* notifyAutoTargetShotPressed = nullptr;
-    ShootingRangeChallengeAnalytics analytics;
+    std::unique_ptr<ShootingRangeChallengeAnalytics> analytics;
     std::unique_ptr<SetupShootAim> setupShootAim;
     std::unique_ptr<TargetStateSetter> targetStateSetter;
     std::unique_ptr<AutoTargetShooter> autoTargetShooter;
+    INotifyMissionStart* notifyMissionStart = nullptr;
+    IAutoTargetIconChanger* autoTargetIconChanger = nullptr;
+    INotifyAutoTargetShotPressed* notifyAutoTargetShotPressed = nullptr;
     std::unique_ptr<FlowSetupTargets> flowSetupTargets;
     std::unique_ptr<FlowSetupShootAim> flowSetupShootAim;
     std::unique_ptr<FlowAutoTargetShoot> flowAutoTargetShoot;
@@ -656,12 +657,13 @@ void ShootingRangeChallengeGameplayView::Prepare(ShootingRangeChallengeLevelCont
     parts.notifyAutoTargetShotPressed = controller.NotifyAutoTargetShotPressed();
     ClientFlow& clientFlow = *parts.clientFlow;
     BroadcastMain& broadcastMain = *parts.broadcastMain;
+    parts.analytics = std::make_unique<ShootingRangeChallengeAnalytics>();
     parts.setupShootAim = std::make_unique<SetupShootAim>(_sightControl);
     parts.targetStateSetter = std::make_unique<TargetStateSetter>(*this, _targets);
     parts.autoTargetShooter = std::make_unique<AutoTargetShooter>(*this, _cameraMovement, controller, _characterShooter,
                                                                   _cameraLookToCenterTransform, _targets);
     parts.flowSetupTargets =
-        std::make_unique<FlowSetupTargets>(clientFlow, broadcastMain, parts.analytics, *parts.targetStateSetter);
+        std::make_unique<FlowSetupTargets>(clientFlow, broadcastMain, *parts.analytics, *parts.targetStateSetter);
     parts.flowSetupShootAim = std::make_unique<FlowSetupShootAim>(*parts.setupShootAim, *parts.notifyMissionStart);
     parts.flowAutoTargetShoot =
         std::make_unique<FlowAutoTargetShoot>(clientFlow, broadcastMain, *parts.autoTargetShooter,
@@ -1489,7 +1491,9 @@ struct ShootingRangeChallengeGameUiView::Flows {
     FlowSetupAccumulatedContinueGems flowSetupAccumulatedContinueGems;
 };
 
-/// What one run of the view builds; the flows end first, then the collaborators, then the client.
+/// What one run of the view builds. Its members go in the reverse of the order in which they must end, as the language
+/// ends a record's members last to first: the flows first, as they hold the collaborators and the client flow, then
+/// the collaborators, the client flow, the client and the bus, and last the connection gate that the client flow holds.
 struct ShootingRangeChallengeGameUiView::Root {
     explicit Root(ShootingRangeChallengeLevelController& level)
         : metagameExecuteOnConnect(App::MetagameStatus()), levelController(&level) {}

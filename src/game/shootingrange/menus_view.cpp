@@ -1561,8 +1561,9 @@ struct ShootingRangeChallengeMenusUiView::Flows {
     FlowLoadBundles flowLoadBundles;
 };
 
-/// What one run of the view builds; a new run builds it all anew. The flows end first, then the collaborators. The
-/// bus, the client and the client flow are made one after another by the run, the gate being switched on before them.
+/// What one run of the view builds; a new run builds it all anew. As in the level's view, its members go in the reverse
+/// of the order in which they must end, as the language ends a record's members last to first: the flows, then the
+/// collaborators, the client flow, the client and the bus, and last the connection gate that the client flow holds.
 struct ShootingRangeChallengeMenusUiView::Root {
     Root() : metagameExecuteOnConnect(App::MetagameStatus()) {}
 
