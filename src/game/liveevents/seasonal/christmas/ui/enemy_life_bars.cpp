@@ -9,11 +9,12 @@ KARVEX_COMPONENT(EnemyLifeBarPool);
 
 void EnemyLifeBarPool::Describe(Fields& fields) {
     Component::Describe(fields);
-    DescribeFields(fields, "enemyLifeBarViewTemplate", "enemyLifeBarParentTransform");
+    fields.Required("enemyLifeBarViewTemplate", _enemyLifeBarViewTemplate);
+    fields.Required("enemyLifeBarParentTransform", _enemyLifeBarParentTransform);
 }
 
 EnemyLifeBarPresenter::EnemyLifeBarPresenter(shooting::CameraMovement* camera, Ref<EnemyLifeBarPool> enemyLifeBarPool,
                                              ChristmasLiveEventHub& christmasLiveEventHub)
-    : Base(camera, std::move(enemyLifeBarPool), christmasLiveEventHub) {}
+    : _camera(camera), _enemyLifeBarPool(std::move(enemyLifeBarPool)), _christmasLiveEventHub(&christmasLiveEventHub) {}
 
 }  // namespace karvex::liveevents::christmas

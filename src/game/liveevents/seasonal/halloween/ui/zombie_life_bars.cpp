@@ -9,12 +9,15 @@ KARVEX_COMPONENT(ZombieLifeBarPool);
 
 void ZombieLifeBarPool::Describe(Fields& fields) {
     Component::Describe(fields);
-    DescribeFields(fields, "zombieLifeBarViewTemplate", "zombieLifeBarParentTransform");
+    fields.Required("zombieLifeBarViewTemplate", _zombieLifeBarViewTemplate);
+    fields.Required("zombieLifeBarParentTransform", _zombieLifeBarParentTransform);
 }
 
 ZombieLifeBarPresenter::ZombieLifeBarPresenter(shooting::CameraMovement* camera,
                                                Ref<ZombieLifeBarPool> zombieLifeBarPool,
                                                HalloweenLiveEventHub& halloweenLiveEventHub)
-    : EnemyLifeBarPresenter(camera, std::move(zombieLifeBarPool), halloweenLiveEventHub) {}
+    : _camera(camera),
+      _zombieLifeBarPool(std::move(zombieLifeBarPool)),
+      _halloweenLiveEventHub(&halloweenLiveEventHub) {}
 
 }  // namespace karvex::liveevents::halloween
