@@ -17,13 +17,25 @@ constexpr Color ClaimedIconTint(0.42f, 0.42f, 0.42f, 1);
 }
 
 void RewardThumbnailSlots::Describe(Fields& fields) {
+    DescribePictures(fields);
+    DescribeCurrencyPicture(fields);
+    DescribeMaterial(fields);
+}
+
+void RewardThumbnailSlots::DescribePictures(Fields& fields) {
     fields.Required("weaponThumbnailView", _weaponThumbnailView);
     fields.Required("gearThumbnailView", _gearThumbnailView);
     fields.Required("specialBulletThumbnailView", _specialBulletThumbnailView);
     fields.Required("goldThumbnail", _goldThumbnail);
     fields.Required("gemThumbnail", _gemThumbnail);
     fields.Required("tokensThumbnail", _tokensThumbnail);
+}
+
+void RewardThumbnailSlots::DescribeCurrencyPicture(Fields& fields) {
     fields.Required("genericCurrencyThumbnail", _genericCurrencyThumbnail);
+}
+
+void RewardThumbnailSlots::DescribeMaterial(Fields& fields) {
     fields("grayscaleMaterial", _grayscaleMaterial);
 }
 

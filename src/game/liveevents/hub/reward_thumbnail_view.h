@@ -25,6 +25,11 @@ public:
     /// "weaponThumbnailView", "gearThumbnailView", "specialBulletThumbnailView", "goldThumbnail", "gemThumbnail",
     /// "tokensThumbnail", "genericCurrencyThumbnail" and "grayscaleMaterial".
     void Describe(Fields& fields);
+    // The same in three parts, for a view whose record lists fields of its own between them: the item pictures and
+    // the gold, gem and token images; the generic currency's picture; the grey material.
+    void DescribePictures(Fields& fields);
+    void DescribeCurrencyPicture(Fields& fields);
+    void DescribeMaterial(Fields& fields);
 
     void SetThumbnail(const EventHubRewardsViewDataBuilder::RewardViewInfo& reward);
     /// Greys the shown picture; nothing takes the grey back but showing a new prize.

@@ -58,9 +58,11 @@ LiveEvent* FindEvent(const std::string& id) {
 void RewardView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("rewardButton", _rewardButton);
-    _slots.Describe(fields);
+    _slots.DescribePictures(fields);
     fields.Required("rewardText", _rewardText);
+    _slots.DescribeCurrencyPicture(fields);
     fields.Required("undefinedThumbnail", _undefinedThumbnail);
+    _slots.DescribeMaterial(fields);
     fields.Required("claimedIcon", _claimedIcon);
 }
 

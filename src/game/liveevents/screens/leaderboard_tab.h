@@ -91,6 +91,8 @@ protected:
 
 private:
     Ref<Button> _rewardButton;
+    /// The pictures, the generic currency's picture and the grey material, shared with the reward thumbnail view; the
+    /// record lists them in their places among the fields below.
     RewardThumbnailSlots _slots;
     Ref<Label> _rewardText;
     Ref<SceneObject> _undefinedThumbnail;
