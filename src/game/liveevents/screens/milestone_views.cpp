@@ -350,7 +350,6 @@ void MilestoneNodeView::Setup(const ViewData& data, const Ref<ProgressIndicatorV
         if (_milestonePoints) _milestonePoints->SetActive(showPoints);
     } else {
         _milestonePointsLabel->SetText(core::FormattedString(data.PointsToAchieve));
-        if (_milestonePoints) _milestonePoints->SetActive(false);
     }
     _milestoneClaimText->SetText(localization::Localization::Get("PvpCollect"));
     // A node set up again (the track refreshes after a claim) keeps its one subscription.
@@ -382,7 +381,6 @@ void MilestoneNodeView::SetupProgressBar(const Ref<ProgressIndicatorView>& progr
         if (_milestoneProgressBar) _milestoneProgressBar->SetActive(false);
         return;
     }
-    if (_milestoneProgressBar) _milestoneProgressBar->SetActive(true);
     if (_shouldUseEventSkinColor) {
         if (_milestoneProgressBarFill) _milestoneProgressBarFill->SetColor(_milestoneViewData.EventColor);
         if (_milestoneProgressBarGlow) _milestoneProgressBarGlow->SetColor(_milestoneViewData.EventColor);
