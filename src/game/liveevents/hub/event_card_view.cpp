@@ -12,6 +12,7 @@
 #include "framework/localization/localization.h"
 #include "framework/localization/numbers.h"
 #include "framework/localization/widget_localization.h"
+#include "framework/ui/motion/gradients.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/liveevents/hub/event_timer.h"
@@ -206,7 +207,7 @@ void EventCardView::ApplyLook(Color border, bool grey, bool ended, Color descrip
     _eventDescriptionLabel->SetColor(description);
     _eventButton->SetInteractable(interactable);
     _eventButtonLabel->SetColor(interactable ? _enabledTextColor : _disabledTextColor);
-    _eventButtonGradient->SetColor(interactable ? _eventButtonActiveGradient : _eventButtonInactiveGradient);
+    _eventButtonGradient->SetGradient(interactable ? _eventButtonActiveGradient : _eventButtonInactiveGradient);
     _eventButtonLabel->SetText(ToUpper(LiveEventsLocalization::Get(_localizationKey, key)));
 }
 

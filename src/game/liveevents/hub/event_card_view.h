@@ -5,6 +5,7 @@
 #include "base/date_time.h"
 #include "base/signal.h"
 #include "engine/math/color.h"
+#include "engine/math/gradient.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/sprite.h"
 #include "game/liveevents/model/live_event.h"
@@ -16,6 +17,10 @@ class Label;
 class Material;
 class RectTransform;
 }  // namespace karvex
+
+namespace karvex::ui {
+class CustomRotatedGradient;
+}
 
 namespace karvex::liveevents {
 
@@ -120,8 +125,7 @@ private:
     Ref<EventProgressionBar> _eventProgressionBar;
     Ref<Button> _eventButton;
     Ref<Label> _eventButtonLabel;
-    // The button's gradient is a tinted image here: the active and inactive gradients are its two tints.
-    Ref<Image> _eventButtonGradient;
+    Ref<ui::CustomRotatedGradient> _eventButtonGradient;
     Ref<Button> _moreInformationButton;
     Color _comingSoonBorderColor = Color::Gray;
     Color _inProgressColor = Color::White;
@@ -130,8 +134,8 @@ private:
     Color _disabledTextColor = Color::Gray;
     Ref<SceneObject> _endedOverlay;
     Ref<SceneObject> _shadowOverlay;
-    Color _eventButtonActiveGradient = Color::White;
-    Color _eventButtonInactiveGradient = Color::Gray;
+    Gradient _eventButtonActiveGradient = Gradient::Between(Color::White, Color::White);
+    Gradient _eventButtonInactiveGradient = Gradient::Between(Color::Gray, Color::Gray);
     Ref<NotContributingView> _notContributingView;
     Ref<Material> _grayscale;
 
