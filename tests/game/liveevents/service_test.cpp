@@ -12,6 +12,7 @@
 #include "game/liveevents/service/live_events_handler.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -604,6 +605,29 @@ TEST_F(LiveEventsTest, TheAnalyticsNameTheEventByTypeAndStartAndCountItsMileston
         event.progress = c.progress;
         LiveEventsAnalytics::LogEventEnd(event, nullptr);
         EXPECT_EQ(LastLogged(EndEvent)["milestone_number"].AsString(), c.milestone) << c.progress;
+    }
+
+    // A squad event's result: the contributors, the player's points, place and gap to the first; the place is kept on
+    // the event's own table.
+    {
+        const std::string me = App::MetagamePlayerHolder().Player().publicId;
+        LiveEvent squad = event;
+        squad.contributionMode = "Squad";
+        squad.squadContribution = FromJsonText<ContributionInfo>(
+            R"({"contributors": [{"position": 1, "publicId": "lead-1", "score": 900},
+                                 {"position": 2, "publicId": ")" +
+            me + R"(", "score": 300}, {"position": 3, "publicId": "third-3", "score": 10}]})");
+        LiveEventsAnalytics::LogEventEnd(squad, nullptr);
+        const JsonValue clan = JsonValue::Parse(LastLogged(EndEvent)["clan"].AsString());
+        const auto text = [&](const char* key) {
+            return clan[key].IsString() ? clan[key].AsString() : clan[key].Dump();
+        };
+        EXPECT_EQ(text("contributors_number"), "3");
+        EXPECT_EQ(text("contribution_points"), "300");
+        EXPECT_EQ(text("contribution_points_delta"), "600");
+        EXPECT_EQ(text("contribution_position"), "2");
+        squad.squadContribution->contributors->clear();
+        EXPECT_EQ(squad.squadContribution->GetPlayerPosition(), 2) << "looked up once, by the event's end";
     }
 
     // The squad flag, from the contribution mode read without regard to case.
