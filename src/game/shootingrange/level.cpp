@@ -80,13 +80,13 @@ void ShootingRangeChallengeLevelController::Describe(Fields& fields) {
     fields("_directionalLight", _directionalLight);
 }
 
-void ShootingRangeChallengeLevelController::SetPopupFactory(Ref<ui::PopupFactory> factory) {
-    _popupFactory = std::move(factory);
+void ShootingRangeChallengeLevelController::SetClientFlow(shootingrange::ClientFlow* flow) {
+    _clientFlow = flow;
     CallActionsIfIsPrepared();
 }
 
-void ShootingRangeChallengeLevelController::SetClientFlow(shootingrange::ClientFlow* flow) {
-    _clientFlow = flow;
+void ShootingRangeChallengeLevelController::SetPopupFactory(Ref<ui::PopupFactory> factory) {
+    _popupFactory = std::move(factory);
     CallActionsIfIsPrepared();
 }
 

@@ -85,15 +85,15 @@ public:
 
     // The readers are named as the types they return, so inside this class those types are written in full.
     shootingrange::ClientFlow* ClientFlow() const { return _clientFlow; }
+    const Ref<ui::PopupFactory>& PopupFactory() const { return _popupFactory; }
     shootingrange::BroadcastMain* BroadcastMain() const { return _broadcastMain; }
     INotifyMissionStart* NotifyMissionStart() const { return _notifyMissionStart; }
     IAutoTargetIconChanger* AutoTargetIconChanger() const { return _autoTargetIconChanger; }
     INotifyAutoTargetShotPressed* NotifyAutoTargetShotPressed() const { return _notifyAutoTargetShotPressed; }
-    const Ref<ui::PopupFactory>& PopupFactory() const { return _popupFactory; }
     const Ref<Light>& DirectionalLight() const { return _directionalLight; }
 
-    void SetPopupFactory(Ref<ui::PopupFactory> factory);
     void SetClientFlow(shootingrange::ClientFlow* flow);
+    void SetPopupFactory(Ref<ui::PopupFactory> factory);
     void SetBroadcastMain(shootingrange::BroadcastMain* bus);
     void SetNotifyMissionStart(INotifyMissionStart* notify);
     void SetAutoTargetIconChanger(IAutoTargetIconChanger* changer);
@@ -128,8 +128,8 @@ private:
     void RefillAmmo();
 
     Ref<Light> _directionalLight;
-    Ref<ui::PopupFactory> _popupFactory;
     shootingrange::ClientFlow* _clientFlow = nullptr;
+    Ref<ui::PopupFactory> _popupFactory;
     shootingrange::BroadcastMain* _broadcastMain = nullptr;
     INotifyMissionStart* _notifyMissionStart = nullptr;
     IAutoTargetIconChanger* _autoTargetIconChanger = nullptr;
@@ -229,8 +229,8 @@ private:
     Ref<MeshRenderer> _targetBackMeshRenderer;
     Ref<SceneObject> _glowGoldParticleSystem;
 
-    Data _data;
     bool _wasAutoShot = false;
+    Data _data;
 };
 
 /// Builds and runs the targets' flows once the level controller is prepared.

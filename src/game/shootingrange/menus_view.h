@@ -135,10 +135,10 @@ public:
     void NotifyPinChanged() { PinChanged(); }
 
 private:
-    CurrentPinGetter& _currentPinGetter;
     bool _pinIsActive = false;
     DateTime _timerFinishAt;
     std::string _timerFinishMessage;
+    CurrentPinGetter& _currentPinGetter;
 };
 
 /// The first presentation's header on the current pin.
