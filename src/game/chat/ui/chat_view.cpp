@@ -346,14 +346,12 @@ void ChatView::SetupNotMuted() {
 // may set, they would reach zero before or after the room lifts the mute or the ban.
 void ChatView::RestartMuteRoutine(TimeSpan timeLeft) {
     _muteRoutine.Stop();
-    _muteDate = core::TrustedClock::UtcNow() + timeLeft;
-    if (IsActiveAndEnabled()) _muteRoutine = StartRoutine(MuteCountdown(this));
+    if (IsActiveAndEnabled()) _muteRoutine = StartRoutine(MuteCountdown(this, timeLeft));
 }
 
 void ChatView::RestartBanRoutine(TimeSpan timeLeft) {
     _banRoutine.Stop();
-    _banDate = core::TrustedClock::UtcNow() + timeLeft;
-    if (IsActiveAndEnabled()) _banRoutine = StartRoutine(BanCountdown(this));
+    if (IsActiveAndEnabled()) _banRoutine = StartRoutine(BanCountdown(this, timeLeft));
 }
 
 namespace {
@@ -372,14 +370,16 @@ bool CountDown(Label& label, std::string_view key, DateTime until) {
 // A countdown goes on to the end, also past the hour: a two-hour mute that said "2 hours" to the last minute would
 // tell the player nothing true.
 // Each countdown holds the view weakly across its frames, so it looks again after each wait.
-Routine ChatView::MuteCountdown(Ref<ChatView> self) {
-    while (self && CountDown(*self->_muteMessage, "ChatMutedMessage", self->_muteDate)) co_await NextFrame();
+Routine ChatView::MuteCountdown(Ref<ChatView> self, TimeSpan timeSpan) {
+    const DateTime muteDate = core::TrustedClock::UtcNow() + timeSpan;
+    while (self && CountDown(*self->_muteMessage, "ChatMutedMessage", muteDate)) co_await NextFrame();
     if (self) self->_muteRoutine.Stop();
 }
 
-Routine ChatView::BanCountdown(Ref<ChatView> self) {
+Routine ChatView::BanCountdown(Ref<ChatView> self, TimeSpan timeSpan) {
+    const DateTime banDate = core::TrustedClock::UtcNow() + timeSpan;
     while (self) {
-        const bool running = CountDown(*self->_blockMessageText, "ChatBannedMessage", self->_banDate);
+        const bool running = CountDown(*self->_blockMessageText, "ChatBannedMessage", banDate);
         self->SetWarningButtons(false);
         if (!running) {
             self->_banRoutine.Stop();

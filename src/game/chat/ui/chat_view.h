@@ -164,8 +164,8 @@ private:
     static Routine NotConnectedTimer(Ref<ChatView> self, float seconds);
     static Routine GoToBottom(Ref<ChatView> self);
     static Routine Cooldown(Ref<ChatView> self, float seconds);
-    static Routine MuteCountdown(Ref<ChatView> self);
-    static Routine BanCountdown(Ref<ChatView> self);
+    static Routine MuteCountdown(Ref<ChatView> self, TimeSpan timeSpan);
+    static Routine BanCountdown(Ref<ChatView> self, TimeSpan timeSpan);
     void SetWarningButtons(bool shown);
 
     Ref<Label> _chatNameText;
@@ -197,9 +197,6 @@ private:
     int _messagesCount = 0;
     int _maxChatHistory = 50;
     bool _autoScrolling = false;
-    /// When the mute and the ban end, by the trusted clock.
-    DateTime _muteDate;
-    DateTime _banDate;
     RoutineHandle _notConnectedTimer;
     RoutineHandle _goToBottom;
     RoutineHandle _cooldown;

@@ -46,12 +46,12 @@ private:
     Ref<RectTransform> _mainPanel;
     Ref<ChatView> _chatUi;
     Ref<ChatNotificationCounterView> _chatNotificationCounterView;
-    Ref<Panel> _canvas;
     float _startX = 0;
     bool _isShowing = false;
     /// The canvas stands raised from a slide out until a slide in has ended.
     bool _raised = false;
     RoutineHandle _animation;
+    Ref<Panel> _canvas;
 };
 
 }  // namespace karvex::chat

@@ -85,13 +85,13 @@ public:
 
 private:
     Ref<EventsHubView> _eventsHubView;
+    std::unique_ptr<EventInfoPopupViewController> _eventInfoPopupViewController;
     ui::IViewSpawner& _viewSpawner;
     ui::IViewSpawner& _popupSpawner;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     core::TagLogger _logger;
     LiveEventsService& _liveEventsService;
     bool _useSpecificBundles;
-    std::unique_ptr<EventInfoPopupViewController> _eventInfoPopupViewController;
 };
 
 /// The events hub: waits for the live events and the hub's content, then lists the events as cards. A screen
