@@ -21,7 +21,6 @@ class HUDViewController;
 namespace karvex::liveevents::halloween {
 class HalloweenLiveEventHUDView;
 class HalloweenLiveEventHUDwidgetView;
-class HeadshotKillStreakPresenter;
 class HordeAlertView;
 }  // namespace karvex::liveevents::halloween
 
@@ -104,7 +103,7 @@ private:
     std::unique_ptr<MatchTimerPresenter<Hub>> _matchTimerPresenter;
     std::unique_ptr<typename Mode::PlayerScorePresenter> _playerScorePresenter;
     std::unique_ptr<typename Mode::PlayerSpotPresenter> _playerSpotPresenter;
-    std::unique_ptr<halloween::HeadshotKillStreakPresenter> _headshotKillStreakPresenter;
+    std::unique_ptr<typename Mode::HeadshotKillStreakPresenter> _headshotKillStreakPresenter;
     /// The horde's alert in the Halloween HUD, the gang's in the Christmas HUD: one template serves both composers, so
     /// the field is named after neither.
     std::unique_ptr<typename Mode::WaveAlertPresenter> _waveAlertPresenter;

@@ -39,9 +39,8 @@ SeasonalLiveEventHUDComposer<Mode>::SeasonalLiveEventHUDComposer(ui::WindowFacto
     _matchTimerPresenter =
         std::make_unique<MatchTimerPresenter<Hub>>(_hudView->MatchTimerView(), level->MatchTimer(), eventHub);
     _playerScorePresenter = Mode::MakePlayerScorePresenter(*level, *_hudView);
-    _headshotKillStreakPresenter = std::make_unique<halloween::HeadshotKillStreakPresenter>(
-        _hudView->HeadshotKillStreakView(), level->GetPlayerScoreCounter().GetHeadshotStreakCounter(),
-        Mode::keyHeadshotStreakTitle);
+    _headshotKillStreakPresenter = std::make_unique<typename Mode::HeadshotKillStreakPresenter>(
+        _hudView->HeadshotKillStreakView(), level->GetPlayerScoreCounter().GetHeadshotStreakCounter());
     // The Christmas view's gang alert is the Halloween view's horde alert under that name.
     _waveAlertPresenter = std::make_unique<typename Mode::WaveAlertPresenter>(_hudView->HordeAlertView(), eventHub);
     _hudPresenter = std::make_unique<typename Mode::HUDPresenter>(_hudView, widgetView);

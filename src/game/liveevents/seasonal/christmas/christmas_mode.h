@@ -33,6 +33,7 @@ class ChristmasLiveEventService;
 class ChristmasLiveEventUIResourceProvider;
 class ChristmasLiveEventKeepStreakPopupView;
 class GangAlertPresenter;
+class HeadshotKillStreakPresenter;
 class PlayerScorePresenter;
 class PlayerSpotPresenter;
 struct ChristmasLiveEventData;
@@ -54,6 +55,7 @@ struct ChristmasMode {
     using WidgetView = ChristmasLiveEventHUDwidgetView;
     using PlayerScorePresenter = christmas::PlayerScorePresenter;
     using PlayerSpotPresenter = christmas::PlayerSpotPresenter;
+    using HeadshotKillStreakPresenter = christmas::HeadshotKillStreakPresenter;
     using WaveAlertPresenter = GangAlertPresenter;
     using HUDPresenter = ChristmasHUDPresenter;
     using HUDComposer = ChristmasLiveEventHUDComposer;
@@ -65,7 +67,6 @@ struct ChristmasMode {
     static constexpr std::string_view levelDataName = "ChristmasLiveEventLevelData";
     static constexpr std::string_view logTag = "christmas";
     static constexpr std::string_view modeName = "Christmas";
-    static constexpr std::string_view keyHeadshotStreakTitle = "LiveEventChristmasHeadshotKillStreak";
     static constexpr std::string_view keyDontLoseWinStreak = "LiveEventChristmasDontLoseWinStreak";
     static constexpr std::string_view keyKeepIt = "LiveEventChristmasKeepIt";
     static constexpr menus::MenusScreen hudScreen = menus::MenusScreen::ChristmasLiveEventHUD;

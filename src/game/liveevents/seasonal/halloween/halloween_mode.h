@@ -31,6 +31,7 @@ class HordeAlertPresenter;
 class LiveEventKeepStreakPopupView;
 class PlayerScorePresenter;
 class PlayerSpotPresenter;
+class HeadshotKillStreakPresenter;
 struct MatchResultData;
 
 /// What the shared seasonal screens need to know of the Halloween mode: its records, views and texts, and the few
@@ -49,6 +50,7 @@ struct HalloweenMode {
     using WidgetView = HalloweenLiveEventHUDwidgetView;
     using PlayerScorePresenter = halloween::PlayerScorePresenter;
     using PlayerSpotPresenter = halloween::PlayerSpotPresenter;
+    using HeadshotKillStreakPresenter = halloween::HeadshotKillStreakPresenter;
     using WaveAlertPresenter = HordeAlertPresenter;
     using HUDPresenter = HalloweenHUDPresenter;
     using HUDComposer = HalloweenLiveEventHUDComposer;
@@ -60,7 +62,6 @@ struct HalloweenMode {
     static constexpr std::string_view levelDataName = "HalloweenLiveEventLevelData";
     static constexpr std::string_view logTag = "halloween";
     static constexpr std::string_view modeName = "Halloween";
-    static constexpr std::string_view keyHeadshotStreakTitle = "LiveEventHalloweenHeadshotKillStreak";
     static constexpr std::string_view keyDontLoseWinStreak = "LiveEventHalloweenDontLoseWinStreak";
     static constexpr std::string_view keyKeepIt = "LiveEventHalloweenKeepIt";
     static constexpr menus::MenusScreen hudScreen = menus::MenusScreen::HalloweenLiveEventHUD;

@@ -22,8 +22,15 @@ class ChristmasLiveEventHUDView;
 class ChristmasLiveEventHUDwidgetView;
 class GangAlertView;
 
-/// The headshot streak behaves as the Halloween mode's.
-using halloween::HeadshotKillStreakPresenter;
+/// The headshot streak's multiplier and its bars towards the next tier, as the Halloween copy shows them, under this
+/// mode's title.
+class HeadshotKillStreakPresenter : public halloween::HeadshotKillStreakPresenter {
+public:
+    static constexpr std::string_view keyTitle = "LiveEventChristmasHeadshotKillStreak";
+
+    HeadshotKillStreakPresenter(Ref<halloween::StreakView> view, HeadshotStreakCounter& counter)
+        : halloween::HeadshotKillStreakPresenter(std::move(view), counter, keyTitle) {}
+};
 // The presenters of the player's health, the damage flash and the timer, this mode's copies.
 using PlayerLifeBarPresenter = seasonal::PlayerLifeBarPresenter<ChristmasLiveEventHub>;
 using PlayerTookDamagePresenter = seasonal::PlayerTookDamagePresenter<ChristmasLiveEventHub>;

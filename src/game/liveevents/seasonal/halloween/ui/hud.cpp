@@ -51,6 +51,9 @@ void PlayerScorePresenter::Dispose() {
     _playerScoreCounter.ScoreChanged.UnsubscribeAll(this);
 }
 
+HeadshotKillStreakPresenter::HeadshotKillStreakPresenter(Ref<StreakView> view, HeadshotStreakCounter& counter)
+    : HeadshotKillStreakPresenter(std::move(view), counter, keyTitle) {}
+
 HeadshotKillStreakPresenter::HeadshotKillStreakPresenter(Ref<StreakView> view, HeadshotStreakCounter& counter,
                                                          std::string_view titleKey)
     : _headshotKillStreakView(std::move(view)), _headshotStreakCounter(counter), _titleKey(titleKey) {}

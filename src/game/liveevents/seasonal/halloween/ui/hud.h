@@ -58,10 +58,7 @@ class HeadshotKillStreakPresenter : public Tracked {
 public:
     static constexpr std::string_view keyTitle = "LiveEventHalloweenHeadshotKillStreak";
 
-    /// With the title's text key of the mode: one class serves both modes' HUDs, and the Christmas HUD gives its own
-    /// key in place of this one.
-    HeadshotKillStreakPresenter(Ref<StreakView> view, HeadshotStreakCounter& counter,
-                                std::string_view titleKey = keyTitle);
+    HeadshotKillStreakPresenter(Ref<StreakView> view, HeadshotStreakCounter& counter);
     void Start();
     void Dispose();
     void UpdateHeadshotKillStreakView(float streakMultiplier, int nextStreakKills, int currentStreakKills);
@@ -70,9 +67,14 @@ public:
     void OnHeadshotKillStreakIncrease(const HeadshotStreakCounter::StreakInfo& info);
     void OnHeadshotKillStreakLost(const HeadshotStreakCounter::StreakInfo& info);
 
+protected:
+    /// The Christmas copy, which is this class with its own title key.
+    HeadshotKillStreakPresenter(Ref<StreakView> view, HeadshotStreakCounter& counter, std::string_view titleKey);
+
 private:
     Ref<StreakView> _headshotKillStreakView;
     HeadshotStreakCounter& _headshotStreakCounter;
+    /// The copy's `keyTitle`.
     std::string_view _titleKey;
 };
 
