@@ -13,11 +13,4 @@ void ShowWaveAlert(halloween::HordeAlertView& view, float waitTimeForStartFadeOu
     view.Show(waitTimeForStartFadeOut, fadeDuration);
 }
 
-// The composer makes this presenter only over its canvas view; a scene that places no widget view gives none, and
-// disposing hides each view that is still there.
-void MatchHUDPresenter::Show(bool shown) {
-    if (_hudView) _hudView->GetSceneObject().SetActive(shown);
-    if (_hudWidgetView) _hudWidgetView->GetSceneObject().SetActive(shown);
-}
-
 }  // namespace karvex::liveevents::seasonal

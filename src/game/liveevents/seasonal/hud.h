@@ -63,23 +63,6 @@ private:
     Hub& _eventHub;
 };
 
-/// Shows the two views of the HUD for as long as it runs.
-class MatchHUDPresenter {
-public:
-    MatchHUDPresenter(Ref<halloween::HalloweenLiveEventHUDView> hudView,
-                      Ref<halloween::HalloweenLiveEventHUDwidgetView> widgetView)
-        : _hudView(std::move(hudView)), _hudWidgetView(std::move(widgetView)) {}
-    void Start() { Show(true); }
-    void Dispose() { Show(false); }
-
-private:
-    void Show(bool shown);
-
-    /// The mode's canvas view and widget view: one class serves both modes, so the two are not named after either.
-    Ref<halloween::HalloweenLiveEventHUDView> _hudView;
-    Ref<halloween::HalloweenLiveEventHUDwidgetView> _hudWidgetView;
-};
-
 /// Builds a seasonal match's HUD: one presenter per widget over the mode's hub. `Mode` names the mode's hub, level,
 /// resources and widget view, and makes the presenters that differ (score, spot, streak, wave alert); the bodies are
 /// in `hud_impl.h`.

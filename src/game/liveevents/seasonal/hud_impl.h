@@ -43,7 +43,9 @@ SeasonalLiveEventHUDComposer<Mode>::SeasonalLiveEventHUDComposer(ui::WindowFacto
         _hudView->HeadshotKillStreakView(), level->GetPlayerScoreCounter().GetHeadshotStreakCounter());
     // The Christmas view's gang alert is the Halloween view's horde alert under that name.
     _waveAlertPresenter = std::make_unique<typename Mode::WaveAlertPresenter>(_hudView->HordeAlertView(), eventHub);
-    _hudPresenter = std::make_unique<typename Mode::HUDPresenter>(_hudView, widgetView);
+    // The canvas view was taken as the mode's own view above.
+    _hudPresenter = std::make_unique<typename Mode::HUDPresenter>(
+        Ref<typename Mode::HUDView>(static_cast<typename Mode::HUDView*>(_hudView.Get())), widgetView);
     _playerSpotPresenter = Mode::MakePlayerSpotPresenter(*level, *_hudView);
 }
 

@@ -64,6 +64,17 @@ void PlayerSpotPresenter::UpdatePlayerSpotUi() {
     _playerSpotLabel->SetText("Level " + std::to_string(_sledgePathIndex));
 }
 
+// The composer makes this presenter only over its canvas view; a scene that places no widget view gives none.
+void ChristmasHUDPresenter::Start() {
+    _christmasLiveEventHudView->GetSceneObject().SetActive(true);
+    if (_christmasLiveEventHudwidgetView) _christmasLiveEventHudwidgetView->GetSceneObject().SetActive(true);
+}
+
+void ChristmasHUDPresenter::Dispose() {
+    if (_christmasLiveEventHudView) _christmasLiveEventHudView->GetSceneObject().SetActive(false);
+    if (_christmasLiveEventHudwidgetView) _christmasLiveEventHudwidgetView->GetSceneObject().SetActive(false);
+}
+
 // The composer's parts of this mode
 
 Ref<ChristmasLiveEventLevelController> ChristmasMode::CurrentLevel() {

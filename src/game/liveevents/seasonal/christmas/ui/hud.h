@@ -83,9 +83,17 @@ public:
 };
 
 /// Shows the two views of the HUD for as long as it runs.
-class ChristmasHUDPresenter : public seasonal::MatchHUDPresenter {
+class ChristmasHUDPresenter {
 public:
-    using MatchHUDPresenter::MatchHUDPresenter;
+    ChristmasHUDPresenter(Ref<ChristmasLiveEventHUDView> hudView, Ref<ChristmasLiveEventHUDwidgetView> widgetView)
+        : _christmasLiveEventHudView(std::move(hudView)), _christmasLiveEventHudwidgetView(std::move(widgetView)) {}
+    void Start();
+    /// Hides each view that is still there.
+    void Dispose();
+
+private:
+    Ref<ChristmasLiveEventHUDView> _christmasLiveEventHudView;
+    Ref<ChristmasLiveEventHUDwidgetView> _christmasLiveEventHudwidgetView;
 };
 
 /// Builds the match HUD: one presenter per widget over the mode's hub.

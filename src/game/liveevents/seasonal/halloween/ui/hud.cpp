@@ -93,6 +93,17 @@ void PlayerSpotPresenter::UpdatePlayerSpotUi() {
     _playerSpotContainer->SetActive(false);
 }
 
+// The composer makes this presenter only over its canvas view; a scene that places no widget view gives none.
+void HalloweenHUDPresenter::Start() {
+    _halloweenLiveEventHudView->GetSceneObject().SetActive(true);
+    if (_halloweenLiveEventHudwidgetView) _halloweenLiveEventHudwidgetView->GetSceneObject().SetActive(true);
+}
+
+void HalloweenHUDPresenter::Dispose() {
+    if (_halloweenLiveEventHudView) _halloweenLiveEventHudView->GetSceneObject().SetActive(false);
+    if (_halloweenLiveEventHudwidgetView) _halloweenLiveEventHudwidgetView->GetSceneObject().SetActive(false);
+}
+
 // The composer's parts of this mode
 
 Ref<HalloweenLiveEventLevelController> HalloweenMode::CurrentLevel() {

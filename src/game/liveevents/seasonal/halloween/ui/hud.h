@@ -91,9 +91,17 @@ public:
 };
 
 /// Shows the two views of the HUD for as long as it runs.
-class HalloweenHUDPresenter : public seasonal::MatchHUDPresenter {
+class HalloweenHUDPresenter {
 public:
-    using MatchHUDPresenter::MatchHUDPresenter;
+    HalloweenHUDPresenter(Ref<HalloweenLiveEventHUDView> hudView, Ref<HalloweenLiveEventHUDwidgetView> widgetView)
+        : _halloweenLiveEventHudView(std::move(hudView)), _halloweenLiveEventHudwidgetView(std::move(widgetView)) {}
+    void Start();
+    /// Hides each view that is still there.
+    void Dispose();
+
+private:
+    Ref<HalloweenLiveEventHUDView> _halloweenLiveEventHudView;
+    Ref<HalloweenLiveEventHUDwidgetView> _halloweenLiveEventHudwidgetView;
 };
 
 /// The player's spot: never shown in this mode. The spot manager and the configuration are held, not read.
