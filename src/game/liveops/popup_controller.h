@@ -106,7 +106,9 @@ protected:
 
 private:
     int _retryCount = 0;
-    /// When the popup was shown, in unscaled seconds, and how long it had been on show at the first link.
+    /// When the popup was shown, in unscaled seconds, and how long it had been on show at the first link. The engine's
+    /// unscaled clock is the stopwatch: every clock of the game comes from the engine's one source, which the tests and
+    /// the driver step.
     std::optional<float> _popupShownWatcher;
     std::optional<float> _popupShownFor;
     /// Inside the view's `Load`: a refusal raised now is this popup's, not the one the view is loading.
