@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 #include <sanitizer/allocator_interface.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <unordered_set>
+#include <vector>
 
+#include "base/atomic_signal.h"
 #include "base/errors.h"
 #include "base/guard.h"
 #include "base/log.h"
@@ -142,6 +146,37 @@ TEST(Signal, AllocatesNothingWhileRaising) {
     EXPECT_EQ(during, before);
 }
 #endif
+
+TEST(AtomicSignal, LosesNoSubscriptionMadeOnSeveralThreadsAtOnce) {
+    AtomicSignal<int> signal;
+    std::atomic<int> heard = 0;
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < 4; ++thread) {
+        threads.emplace_back([&] {
+            for (int handler = 0; handler < 200; ++handler) signal.Subscribe([&](int value) { heard += value; });
+        });
+    }
+    // Raising meanwhile calls the handlers that each raise finds, and none twice.
+    for (int raise = 0; raise < 50; ++raise) signal(0);
+    threads.clear();
+    EXPECT_EQ(signal.SubscriberCount(), 800u);
+    signal(1);
+    EXPECT_EQ(heard, 800);
+
+    struct Owner : Tracked {
+        int calls = 0;
+        void Hear(int) { ++calls; }
+    };
+    Owner owner;
+    signal.Subscribe(&owner, &Owner::Hear);
+    const Subscription lambda = signal.Subscribe(&owner, [&owner](int) { ++owner.calls; });
+    signal.Unsubscribe(lambda);
+    signal(0);
+    EXPECT_EQ(owner.calls, 1);
+    signal.UnsubscribeAll(&owner);
+    signal.Clear();
+    EXPECT_FALSE(signal.HasSubscribers());
+}
 
 TEST(Log, TellsListenersOfCaughtExceptionsButNotOfTheirOwnLines) {
     std::string heard;

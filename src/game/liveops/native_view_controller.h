@@ -100,10 +100,10 @@ public:
                          bool debugMode = false);
     ~NativeViewController() override;
 
-    [[nodiscard]] Signal<const WebViewMessage&>& OnMessageReceived() override { return _onMessageReceived; }
-    [[nodiscard]] Signal<>& OnExternalCloseCalled() override { return _onExternalCloseCalled; }
-    [[nodiscard]] Signal<const std::string&>& OnPageFailedToLoad() override { return _onPageFailedToLoad; }
-    [[nodiscard]] Signal<>& OnPageLoaded() override { return _onPageLoaded; }
+    [[nodiscard]] AtomicSignal<const WebViewMessage&>& OnMessageReceived() override { return _onMessageReceived; }
+    [[nodiscard]] AtomicSignal<>& OnExternalCloseCalled() override { return _onExternalCloseCalled; }
+    [[nodiscard]] AtomicSignal<const std::string&>& OnPageFailedToLoad() override { return _onPageFailedToLoad; }
+    [[nodiscard]] AtomicSignal<>& OnPageLoaded() override { return _onPageLoaded; }
 
     void Load(const std::string& url, const std::shared_ptr<IPopupData>& popupData) override;
     /// Loads a page from its text, as `Load` does from its file: its own pictures are looked for in the folder of the
@@ -191,10 +191,10 @@ private:
     /// The resource folder of every view: the last one made sets it.
     static Global<std::filesystem::path> htmlPath;
 
-    Signal<const WebViewMessage&> _onMessageReceived;
-    Signal<> _onExternalCloseCalled;
-    Signal<const std::string&> _onPageFailedToLoad;
-    Signal<> _onPageLoaded;
+    AtomicSignal<const WebViewMessage&> _onMessageReceived;
+    AtomicSignal<> _onExternalCloseCalled;
+    AtomicSignal<const std::string&> _onPageFailedToLoad;
+    AtomicSignal<> _onPageLoaded;
     /// The four auto-rotation permissions below were saved and switched off, and need giving back.
     bool _needUnlock = false;
     /// The screen's auto-rotation permissions as `LockRotations` found them.

@@ -9,16 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "base/signal.h"
+#include "base/atomic_signal.h"
 #include "game/liveops/popup_data.h"
 #include "game/liveops/popup_view.h"
 
 namespace karvex::liveops {
 
 /// What the tool tells the game: a popup is on screen, a request failed (with its reason), a popup was dismissed.
-using PopupShowSuccess = Signal<const std::string&>;
-using PopupShowError = Signal<const std::string& /*popupId*/, const std::string& /*error*/>;
-using PopupDismissed = Signal<const std::string&>;
+using PopupShowSuccess = AtomicSignal<const std::string&>;
+using PopupShowError = AtomicSignal<const std::string& /*popupId*/, const std::string& /*error*/>;
+using PopupDismissed = AtomicSignal<const std::string&>;
 
 struct OnResourceDownloadedEventArgs {
     std::string Id;
@@ -67,17 +67,17 @@ public:
     virtual void SetDelayToCloseAfterCTA(float seconds) = 0;
 
     /// The popup is on screen.
-    [[nodiscard]] virtual Signal<>& OnShow() = 0;
+    [[nodiscard]] virtual AtomicSignal<>& OnShow() = 0;
     /// The popup has closed, after the applicable delay.
-    [[nodiscard]] virtual Signal<>& OnHide() = 0;
+    [[nodiscard]] virtual AtomicSignal<>& OnHide() = 0;
     /// The page is ready and may be shown.
-    [[nodiscard]] virtual Signal<>& OnLoad() = 0;
-    [[nodiscard]] virtual Signal<const std::string&>& OnError() = 0;
+    [[nodiscard]] virtual AtomicSignal<>& OnLoad() = 0;
+    [[nodiscard]] virtual AtomicSignal<const std::string&>& OnError() = 0;
     /// The controller asks to be scheduled again.
-    [[nodiscard]] virtual Signal<>& OnRequestedToBeProcessed() = 0;
+    [[nodiscard]] virtual AtomicSignal<>& OnRequestedToBeProcessed() = 0;
     /// The controller gave up before showing anything; the next popup may come.
-    [[nodiscard]] virtual Signal<>& OnProcessHalted() = 0;
-    [[nodiscard]] virtual Signal<const PopupAction&>& OnExecuteAction() = 0;
+    [[nodiscard]] virtual AtomicSignal<>& OnProcessHalted() = 0;
+    [[nodiscard]] virtual AtomicSignal<const PopupAction&>& OnExecuteAction() = 0;
 
     virtual void Load() = 0;
     virtual void Show() = 0;
@@ -90,10 +90,9 @@ class IResourcesManager {
 public:
     virtual ~IResourcesManager() = default;
 
-    /// Raised on the main thread. Every part of the tool subscribes while it is built, on the main thread too, so the
-    /// signals take no lock.
-    [[nodiscard]] virtual Signal<const OnResourceDownloadedEventArgs&>& OnResourceDownloaded() = 0;
-    [[nodiscard]] virtual Signal<const OnResourceErrorDownloadEventArgs&>& OnResourceErrorDownload() = 0;
+    /// Raised on the main thread; subscribing and unsubscribing are safe on any thread.
+    [[nodiscard]] virtual AtomicSignal<const OnResourceDownloadedEventArgs&>& OnResourceDownloaded() = 0;
+    [[nodiscard]] virtual AtomicSignal<const OnResourceErrorDownloadEventArgs&>& OnResourceErrorDownload() = 0;
 
     /// Requests the ids that this source has not requested before.
     virtual void UpdatePopupsToDownload(const PopupListUpdate& popups) = 0;
@@ -117,8 +116,8 @@ class IDownloadPopupsWorker {
 public:
     virtual ~IDownloadPopupsWorker() = default;
 
-    [[nodiscard]] virtual Signal<const OnResourceDownloadedEventArgs&>& OnResourceDownloaded() = 0;
-    [[nodiscard]] virtual Signal<const OnResourceErrorDownloadEventArgs&>& OnResourceErrorDownload() = 0;
+    [[nodiscard]] virtual AtomicSignal<const OnResourceDownloadedEventArgs&>& OnResourceDownloaded() = 0;
+    [[nodiscard]] virtual AtomicSignal<const OnResourceErrorDownloadEventArgs&>& OnResourceErrorDownload() = 0;
 
     virtual void EnqueuePopupToProcess(const std::string& popupId) = 0;
     virtual void Dispose() = 0;

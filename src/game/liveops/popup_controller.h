@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/signal.h"
+#include "base/atomic_signal.h"
 #include "framework/core/logging/logger.h"
 #include "game/liveops/popup_contracts.h"
 #include "game/liveops/popup_view.h"
@@ -39,13 +39,13 @@ public:
     void SetDelayToCloseAfterCTA(float seconds) override { _delayToCloseAfterCta = seconds; }
     float DelayToClose() const { return _delayToClose; }
     float DelayToCloseAfterCTA() const { return _delayToCloseAfterCta; }
-    [[nodiscard]] Signal<>& OnShow() override { return _onShow; }
-    [[nodiscard]] Signal<>& OnHide() override { return _onHide; }
-    [[nodiscard]] Signal<>& OnLoad() override { return _onLoad; }
-    [[nodiscard]] Signal<const std::string&>& OnError() override { return _onError; }
-    [[nodiscard]] Signal<>& OnRequestedToBeProcessed() override { return _onRequestedToBeProcessed; }
-    [[nodiscard]] Signal<>& OnProcessHalted() override { return _onProcessHalted; }
-    [[nodiscard]] Signal<const PopupAction&>& OnExecuteAction() override { return _onExecuteAction; }
+    [[nodiscard]] AtomicSignal<>& OnShow() override { return _onShow; }
+    [[nodiscard]] AtomicSignal<>& OnHide() override { return _onHide; }
+    [[nodiscard]] AtomicSignal<>& OnLoad() override { return _onLoad; }
+    [[nodiscard]] AtomicSignal<const std::string&>& OnError() override { return _onError; }
+    [[nodiscard]] AtomicSignal<>& OnRequestedToBeProcessed() override { return _onRequestedToBeProcessed; }
+    [[nodiscard]] AtomicSignal<>& OnProcessHalted() override { return _onProcessHalted; }
+    [[nodiscard]] AtomicSignal<const PopupAction&>& OnExecuteAction() override { return _onExecuteAction; }
 
     void Load() override;
     void Show() override;
@@ -92,13 +92,13 @@ private:
     bool _isLoaded = false;
     float _delayToClose = 0;
     float _delayToCloseAfterCta = 0;
-    Signal<> _onShow;
-    Signal<> _onHide;
-    Signal<> _onLoad;
-    Signal<> _onRequestedToBeProcessed;
-    Signal<> _onProcessHalted;
-    Signal<const std::string&> _onError;
-    Signal<const PopupAction&> _onExecuteAction;
+    AtomicSignal<> _onShow;
+    AtomicSignal<> _onHide;
+    AtomicSignal<> _onLoad;
+    AtomicSignal<> _onRequestedToBeProcessed;
+    AtomicSignal<> _onProcessHalted;
+    AtomicSignal<const std::string&> _onError;
+    AtomicSignal<const PopupAction&> _onExecuteAction;
 
 protected:
     /// The offer popups' controllers log through it too.

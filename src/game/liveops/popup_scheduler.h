@@ -24,8 +24,8 @@ public:
     virtual void ExecutePopupAction(const PopupAction& action) = 0;
 };
 
-/// What others hear of the scheduler: a popup is on screen, or a request failed with its reason. The tool and the tag
-/// manager subscribe on the main thread while the tool is built, so the signals take no lock.
+/// What others hear of the scheduler: a popup is on screen, or a request failed with its reason. Either may be
+/// subscribed to on any thread.
 class IScheduler {
 public:
     virtual ~IScheduler() = default;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/signal.h"
+#include "base/atomic_signal.h"
 #include "framework/core/logging/logger.h"
 #include "game/liveops/popup_contracts.h"
 #include "game/liveops/popup_data.h"
@@ -92,10 +92,10 @@ public:
                          std::shared_ptr<IApiClient> apiClient, bool cleanCache);
     ~DownloadPopupsWorker() override;
 
-    [[nodiscard]] Signal<const OnResourceDownloadedEventArgs&>& OnResourceDownloaded() override {
+    [[nodiscard]] AtomicSignal<const OnResourceDownloadedEventArgs&>& OnResourceDownloaded() override {
         return _onResourceDownloaded;
     }
-    [[nodiscard]] Signal<const OnResourceErrorDownloadEventArgs&>& OnResourceErrorDownload() override {
+    [[nodiscard]] AtomicSignal<const OnResourceErrorDownloadEventArgs&>& OnResourceErrorDownload() override {
         return _onResourceErrorDownload;
     }
 
@@ -127,8 +127,8 @@ private:
     void RaiseSuccess(OnResourceDownloadedEventArgs args, float delay);
     void RaiseError(std::string id, std::string message, float delay = 0);
 
-    Signal<const OnResourceDownloadedEventArgs&> _onResourceDownloaded;
-    Signal<const OnResourceErrorDownloadEventArgs&> _onResourceErrorDownload;
+    AtomicSignal<const OnResourceDownloadedEventArgs&> _onResourceDownloaded;
+    AtomicSignal<const OnResourceErrorDownloadEventArgs&> _onResourceErrorDownload;
     std::filesystem::path _resourcesFolder;
     std::function<std::string()> _getCurrentLanguage;
     std::shared_ptr<IResourceDownloaderBuilder> _downloaderBuilder;
@@ -157,10 +157,10 @@ public:
                     std::unique_ptr<IDownloadPopupsWorker> downloaderWorker, bool cleanCache);
     ~ResourceManager() override;
 
-    [[nodiscard]] Signal<const OnResourceDownloadedEventArgs&>& OnResourceDownloaded() override {
+    [[nodiscard]] AtomicSignal<const OnResourceDownloadedEventArgs&>& OnResourceDownloaded() override {
         return _onResourceDownloaded;
     }
-    [[nodiscard]] Signal<const OnResourceErrorDownloadEventArgs&>& OnResourceErrorDownload() override {
+    [[nodiscard]] AtomicSignal<const OnResourceErrorDownloadEventArgs&>& OnResourceErrorDownload() override {
         return _onResourceErrorDownload;
     }
 
@@ -184,8 +184,8 @@ private:
     void OnDownloaded(const OnResourceDownloadedEventArgs& args);
     void OnError(const OnResourceErrorDownloadEventArgs& args);
 
-    Signal<const OnResourceDownloadedEventArgs&> _onResourceDownloaded;
-    Signal<const OnResourceErrorDownloadEventArgs&> _onResourceErrorDownload;
+    AtomicSignal<const OnResourceDownloadedEventArgs&> _onResourceDownloaded;
+    AtomicSignal<const OnResourceErrorDownloadEventArgs&> _onResourceErrorDownload;
     std::shared_ptr<core::ILogger> _logger;
     std::filesystem::path _resourceFolder;
     std::map<std::string, Transformation> _popupTransformationByPopupId;

@@ -139,8 +139,8 @@ public:
     /// Set once the support check passes; nothing reads it.
     void SetIsNetworkEnabled(bool enabled) { _isNetworkEnabled = enabled; }
 
-    /// Offered to the game; nothing in the tool raises it. The game subscribes to it, and to the scheduler's
-    /// `OnPopupShowSuccess`, on the main thread right after building the tool, so the signals need no lock.
+    /// Offered to the game; nothing in the tool raises it. It and the scheduler's `OnPopupShowSuccess` may be
+    /// subscribed to on any thread.
     PopupDismissed OnPopupDismissed;
     /// The scheduler's, when the tool was built.
     PopupShowSuccess* OnPopupShowSuccess();

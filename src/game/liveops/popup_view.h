@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "base/atomic_signal.h"
 #include "base/ordered_map.h"
-#include "base/signal.h"
 
 namespace karvex::liveops {
 
@@ -50,10 +50,10 @@ public:
     /// call, and the page already loading goes on.
     static constexpr std::string_view LoadingRefusal = "webview is loading";
 
-    [[nodiscard]] virtual Signal<const WebViewMessage&>& OnMessageReceived() = 0;
-    [[nodiscard]] virtual Signal<>& OnExternalCloseCalled() = 0;
-    [[nodiscard]] virtual Signal<const std::string&>& OnPageFailedToLoad() = 0;
-    [[nodiscard]] virtual Signal<>& OnPageLoaded() = 0;
+    [[nodiscard]] virtual AtomicSignal<const WebViewMessage&>& OnMessageReceived() = 0;
+    [[nodiscard]] virtual AtomicSignal<>& OnExternalCloseCalled() = 0;
+    [[nodiscard]] virtual AtomicSignal<const std::string&>& OnPageFailedToLoad() = 0;
+    [[nodiscard]] virtual AtomicSignal<>& OnPageLoaded() = 0;
 
     virtual void Load(const std::string& url, const std::shared_ptr<IPopupData>& popupData) = 0;
     virtual void Show() = 0;

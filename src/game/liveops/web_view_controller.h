@@ -75,10 +75,10 @@ public:
     WebViewController(Ref<SceneObject> hostObject, std::shared_ptr<core::ILogger> logger, Factory platformWebViews);
     ~WebViewController() override;
 
-    [[nodiscard]] Signal<const WebViewMessage&>& OnMessageReceived() override { return _onMessageReceived; }
-    [[nodiscard]] Signal<>& OnExternalCloseCalled() override { return _onExternalCloseCalled; }
-    [[nodiscard]] Signal<const std::string&>& OnPageFailedToLoad() override { return _onPageFailedToLoad; }
-    [[nodiscard]] Signal<>& OnPageLoaded() override { return _onPageLoaded; }
+    [[nodiscard]] AtomicSignal<const WebViewMessage&>& OnMessageReceived() override { return _onMessageReceived; }
+    [[nodiscard]] AtomicSignal<>& OnExternalCloseCalled() override { return _onExternalCloseCalled; }
+    [[nodiscard]] AtomicSignal<const std::string&>& OnPageFailedToLoad() override { return _onPageFailedToLoad; }
+    [[nodiscard]] AtomicSignal<>& OnPageLoaded() override { return _onPageLoaded; }
 
     /// Raised at the end of every destruction of the view, when set.
     std::function<void()> OnWebViewDisposed;
@@ -106,10 +106,10 @@ private:
     bool OnWebViewShouldClose();
     void OnWebViewContentProcessTerminated();
 
-    Signal<const WebViewMessage&> _onMessageReceived;
-    Signal<> _onExternalCloseCalled;
-    Signal<const std::string&> _onPageFailedToLoad;
-    Signal<> _onPageLoaded;
+    AtomicSignal<const WebViewMessage&> _onMessageReceived;
+    AtomicSignal<> _onExternalCloseCalled;
+    AtomicSignal<const std::string&> _onPageFailedToLoad;
+    AtomicSignal<> _onPageLoaded;
     Ref<SceneObject> _hostObject;
     std::shared_ptr<core::ILogger> _logger;
     Factory _factory;

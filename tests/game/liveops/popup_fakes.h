@@ -19,16 +19,16 @@ namespace karvex::liveops {
 /// The events of a test's view, which the test or the view raises itself.
 class TestViewEvents : public IWebViewController {
 public:
-    Signal<const WebViewMessage&>& OnMessageReceived() override { return _onMessageReceived; }
-    Signal<>& OnExternalCloseCalled() override { return _onExternalCloseCalled; }
-    Signal<const std::string&>& OnPageFailedToLoad() override { return _onPageFailedToLoad; }
-    Signal<>& OnPageLoaded() override { return _onPageLoaded; }
+    AtomicSignal<const WebViewMessage&>& OnMessageReceived() override { return _onMessageReceived; }
+    AtomicSignal<>& OnExternalCloseCalled() override { return _onExternalCloseCalled; }
+    AtomicSignal<const std::string&>& OnPageFailedToLoad() override { return _onPageFailedToLoad; }
+    AtomicSignal<>& OnPageLoaded() override { return _onPageLoaded; }
 
 private:
-    Signal<const WebViewMessage&> _onMessageReceived;
-    Signal<> _onExternalCloseCalled;
-    Signal<const std::string&> _onPageFailedToLoad;
-    Signal<> _onPageLoaded;
+    AtomicSignal<const WebViewMessage&> _onMessageReceived;
+    AtomicSignal<> _onExternalCloseCalled;
+    AtomicSignal<const std::string&> _onPageFailedToLoad;
+    AtomicSignal<> _onPageLoaded;
 };
 
 /// A view whose pages load on the next frame, and which remembers what it loaded and showed.
@@ -72,8 +72,10 @@ private:
 /// The popups a test makes ready, without a download.
 class ReadyPopups final : public IResourcesManager {
 public:
-    Signal<const OnResourceDownloadedEventArgs&>& OnResourceDownloaded() override { return _onResourceDownloaded; }
-    Signal<const OnResourceErrorDownloadEventArgs&>& OnResourceErrorDownload() override {
+    AtomicSignal<const OnResourceDownloadedEventArgs&>& OnResourceDownloaded() override {
+        return _onResourceDownloaded;
+    }
+    AtomicSignal<const OnResourceErrorDownloadEventArgs&>& OnResourceErrorDownload() override {
         return _onResourceErrorDownload;
     }
     void UpdatePopupsToDownload(const PopupListUpdate& popups) override { requested.push_back(popups); }
@@ -109,8 +111,8 @@ public:
     std::vector<PopupListUpdate> requested;
 
 private:
-    Signal<const OnResourceDownloadedEventArgs&> _onResourceDownloaded;
-    Signal<const OnResourceErrorDownloadEventArgs&> _onResourceErrorDownload;
+    AtomicSignal<const OnResourceDownloadedEventArgs&> _onResourceDownloaded;
+    AtomicSignal<const OnResourceErrorDownloadEventArgs&> _onResourceErrorDownload;
 };
 
 /// Keeps every line, from any thread.

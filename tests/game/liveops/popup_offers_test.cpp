@@ -256,10 +256,10 @@ public:
 /// A view that loads every page at once and remembers what the controllers asked of it.
 class ScriptedView final : public IWebViewController {
 public:
-    Signal<const WebViewMessage&>& OnMessageReceived() override { return _onMessageReceived; }
-    Signal<>& OnExternalCloseCalled() override { return _onExternalCloseCalled; }
-    Signal<const std::string&>& OnPageFailedToLoad() override { return _onPageFailedToLoad; }
-    Signal<>& OnPageLoaded() override { return _onPageLoaded; }
+    AtomicSignal<const WebViewMessage&>& OnMessageReceived() override { return _onMessageReceived; }
+    AtomicSignal<>& OnExternalCloseCalled() override { return _onExternalCloseCalled; }
+    AtomicSignal<const std::string&>& OnPageFailedToLoad() override { return _onPageFailedToLoad; }
+    AtomicSignal<>& OnPageLoaded() override { return _onPageLoaded; }
     std::vector<int> inserted;
     std::vector<std::pair<int, int>> enabled;
     bool visible = false;
@@ -287,10 +287,10 @@ public:
     std::string Name() const override { return "ScriptedView"; }
 
 private:
-    Signal<const WebViewMessage&> _onMessageReceived;
-    Signal<> _onExternalCloseCalled;
-    Signal<const std::string&> _onPageFailedToLoad;
-    Signal<> _onPageLoaded;
+    AtomicSignal<const WebViewMessage&> _onMessageReceived;
+    AtomicSignal<> _onExternalCloseCalled;
+    AtomicSignal<const std::string&> _onPageFailedToLoad;
+    AtomicSignal<> _onPageLoaded;
 };
 
 class NoPopupService final : public IApiClient {

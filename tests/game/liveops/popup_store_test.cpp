@@ -27,16 +27,18 @@ namespace fs = std::filesystem;
 class ListedWorker final : public IDownloadPopupsWorker {
 public:
     explicit ListedWorker(std::vector<std::string>& queued) : _queued(queued) {}
-    Signal<const OnResourceDownloadedEventArgs&>& OnResourceDownloaded() override { return _onResourceDownloaded; }
-    Signal<const OnResourceErrorDownloadEventArgs&>& OnResourceErrorDownload() override {
+    AtomicSignal<const OnResourceDownloadedEventArgs&>& OnResourceDownloaded() override {
+        return _onResourceDownloaded;
+    }
+    AtomicSignal<const OnResourceErrorDownloadEventArgs&>& OnResourceErrorDownload() override {
         return _onResourceErrorDownload;
     }
     void EnqueuePopupToProcess(const std::string& popupId) override { _queued.push_back(popupId); }
     void Dispose() override {}
 
 private:
-    Signal<const OnResourceDownloadedEventArgs&> _onResourceDownloaded;
-    Signal<const OnResourceErrorDownloadEventArgs&> _onResourceErrorDownload;
+    AtomicSignal<const OnResourceDownloadedEventArgs&> _onResourceDownloaded;
+    AtomicSignal<const OnResourceErrorDownloadEventArgs&> _onResourceErrorDownload;
     std::vector<std::string>& _queued;
 };
 
