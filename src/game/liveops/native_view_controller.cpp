@@ -253,7 +253,9 @@ void NativeViewController::StartLoad(fs::path path, std::string html, fs::path p
         LoadRemoteResources(std::move(loaded.config), popupFolder);
     });
     _threadStopWatch.Restart();
-    // The page is converted, and its own pictures read and decoded, away from the frames.
+    // The page is converted, and its own pictures read and decoded, away from the frames. The conversion reads and
+    // writes its numbers in the invariant culture itself (the number parser's default, and fmt's locale-free form), so
+    // the work needs no number culture of its own.
     background_work::Run([log = _logger, path = std::move(path), html = std::move(html), popupFolder, resources,
                           viewport, orientation = _orientation, fonts = _fonts, videos = std::move(videos),
                           finish]() mutable -> std::function<void()> {
