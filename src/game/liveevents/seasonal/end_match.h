@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "base/ref.h"
@@ -85,8 +87,9 @@ public:
 
     void ShowEndMatchPresenter();
     void ShowKeepWinStreakPopup();
-    /// The offer of a mode that waits for the server's points.
-    void ShowKeepWinStreakPopup(const Result& resultData);
+    /// The offer of a mode that waits for the server's points: the one-shot handler of the hub's `MatchResultReceived`.
+    void ShowKeepWinStreakPopup(const Result& resultData)
+        requires(Mode::offerAfterServerPoints);
     void CheckEnoughCurrency(int price, int displayPrice);
     void KeepWinStreak(int price, int displayPrice);
     void OnKeepWinStreakResult(const std::string& code);
@@ -104,8 +107,8 @@ private:
     Ref<ui::PopupFactory> _popupFactory;
     /// The hard-currency price of the keep purchase under way.
     int _keepWinStreakPrice = 0;
-    /// Heard for the server's points in the mode whose offer waits for them.
-    Hub& _eventHub;
+    /// Kept by the mode whose offer waits for the server's points, to hear them; the other keeps nothing of the hub.
+    [[no_unique_address]] std::conditional_t<Mode::offerAfterServerPoints, Hub*, std::monostate> _eventHub;
     /// Made at the first shortfall and kept until its gems are bought: its `Bought` event has to outlive the call
     /// that shows it, and nothing else here would own it.
     std::unique_ptr<pvp::NotEnoughCurrencyPresenter> _notEnoughCurrencyPresenter;

@@ -27,7 +27,8 @@ namespace karvex::liveevents::seasonal {
 template <class Mode>
 SeasonalLiveEventEndMatchComposer<Mode>::SeasonalLiveEventEndMatchComposer(ui::PopupFactory& popupFactory,
                                                                            Hub& eventHub)
-    : _popupFactory(&popupFactory), _eventHub(eventHub) {
+    : _popupFactory(&popupFactory) {
+    if constexpr (Mode::offerAfterServerPoints) _eventHub = &eventHub;
     // The result popup is the presenter's, which shows and fills it.
     Ref<MatchFinishPopupView> matchFinishPopup;
     if (const auto resources = Mode::UIResources::Get()) {
@@ -61,8 +62,9 @@ void SeasonalLiveEventEndMatchComposer<Mode>::OnStartFeature() {
     if constexpr (Mode::offerAfterServerPoints) {
         // The offer waits for the server's points. Started again (the screen presented a second time), the screen
         // still makes the offer once.
-        _eventHub.MatchResultReceived.UnsubscribeAll(this);
-        _eventHub.MatchResultReceived.Subscribe(this, [this](const Result& result) { ShowKeepWinStreakPopup(result); });
+        _eventHub->MatchResultReceived.UnsubscribeAll(this);
+        _eventHub->MatchResultReceived.Subscribe(this,
+                                                 [this](const Result& result) { ShowKeepWinStreakPopup(result); });
     } else {
         ShowKeepWinStreakPopup();
     }
@@ -75,8 +77,10 @@ void SeasonalLiveEventEndMatchComposer<Mode>::ShowEndMatchPresenter() {
 }
 
 template <class Mode>
-void SeasonalLiveEventEndMatchComposer<Mode>::ShowKeepWinStreakPopup(const Result& /*resultData*/) {
-    _eventHub.MatchResultReceived.UnsubscribeAll(this);
+void SeasonalLiveEventEndMatchComposer<Mode>::ShowKeepWinStreakPopup(const Result& /*resultData*/)
+    requires(Mode::offerAfterServerPoints)
+{
+    _eventHub->MatchResultReceived.UnsubscribeAll(this);
     ShowKeepWinStreakPopup();
 }
 
@@ -169,7 +173,7 @@ void SeasonalLiveEventEndMatchComposer<Mode>::OnKeepWinStreakResult(const std::s
 template <class Mode>
 void SeasonalLiveEventEndMatchComposer<Mode>::OnDisposeFeature() {
     // An offer still waiting for the server's points is not shown over a screen that has gone.
-    _eventHub.MatchResultReceived.UnsubscribeAll(this);
+    if constexpr (Mode::offerAfterServerPoints) _eventHub->MatchResultReceived.UnsubscribeAll(this);
     _endMatchPresenter->Dispose();
 }
 
