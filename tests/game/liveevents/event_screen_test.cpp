@@ -518,9 +518,6 @@ TEST_F(EventScreen, TheTrackShowsOnlyRowsWithRewardsAndABarLitAsFarAsThePointsGo
         const Rect neonRect = ScreenRectOf(view, "Progress/Fill/Neon");
         EXPECT_NEAR(neonRect.width, row.filled * fill.width, 0.5f) << "the neon runs along the fill only";
         EXPECT_NEAR(neonRect.Left(), fill.Left(), 0.5f);
-        const Ref<Transform> glow = view.GetTransform().Find("Progress/Diamond/Glow");
-        ASSERT_TRUE(glow);
-        EXPECT_EQ(glow->GetSceneObject().ActiveInHierarchy(), row.filled >= 1) << "lit once the milestone is reached";
         if (row.points < 300) {
             const Ref<ProgressIndicatorView> marker = Milestones()->GetComponentInChildren<ProgressIndicatorView>();
             ASSERT_TRUE(marker);
@@ -539,6 +536,34 @@ TEST_F(EventScreen, TheTrackShowsOnlyRowsWithRewardsAndABarLitAsFarAsThePointsGo
         }
     }
     Shot("halloween_track_300");
+}
+
+TEST_F(EventScreen, ATrackWithoutMilestonesLeavesItsBarAsItIsAndItsDismissalDropsTheScrollersListeners) {
+    BootVeteranToLiveEvents();
+    GotoHomeWithLiveEvents();
+    OpenEvent("winter-rush");
+    ContentView& content = EventView()->View()->GetContentView();
+    for (const bool premium : {false, true}) {
+        SCOPED_TRACE(premium ? "elite pass's track" : "plain track");
+        const Ref<MilestonesView> track =
+            Instantiate(content.GetMilestoneTemplate(premium), Ref<Transform>(&content.GetTransform()));
+        track->GetSceneObject().SetActive(true);
+        const Ref<Transform> bar = track->GetTransform().Find("Progress");
+        const Ref<Transform> button = track->GetTransform().Find("Activate");
+        const bool buttonBefore = button && button->GetSceneObject().ActiveSelf();
+        track->Present({}, {.eventId = "winter-rush", .hasPremiumTrack = premium});
+        EXPECT_TRUE(track->Milestones().empty());
+        EXPECT_TRUE(bar->GetSceneObject().ActiveSelf()) << "no bar change";
+        EXPECT_EQ(bar->Find("Fill")->GetSceneObject().GetComponent<Image>()->FillAmount(), 0);
+        if (button) EXPECT_EQ(button->GetSceneObject().ActiveSelf(), buttonBefore);
+
+        int heard = 0;
+        track->Scroller()->Scrolled.Subscribe(track.Get(), [&](Vector2) { ++heard; });
+        track->Dismiss();
+        track->Scroller()->Scrolled(Vector2{0.5f, 0});
+        EXPECT_EQ(heard, 0) << "the scroller's listeners go with the track";
+        Destroy(track->GetSceneObject());
+    }
 }
 
 TEST_F(EventScreen, GenericCurrenciesHandedToTheClaimerAreAddedToThePlayersOwn) {

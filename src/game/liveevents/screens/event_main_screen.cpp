@@ -48,10 +48,6 @@ namespace {
 Global<std::string> lastEventIdSeen;
 Global<bool> wasSeeingBoostPopUpBeforeLeaving{false};
 
-LiveEventsService& Service() {
-    return App::ServicesProvider().GetLiveEventsService();
-}
-
 }  // namespace
 
 void LiveEventMainScreenView::Describe(Fields& fields) {
@@ -131,7 +127,7 @@ MainScreenLiveEventViewController::MainScreenLiveEventViewController(
           liveEvent.GetLiveEventType(), liveEvent, _viewPresenter, windowRepository, viewSpawner, popupViewSpawner,
           _logger, popupRepository)),
       _eventsHubRewardClaimerViewController(
-          std::make_unique<EventsHubRewardClaimerViewController>(_logger, popupRepository, Service())),
+          std::make_unique<EventsHubRewardClaimerViewController>(_logger, popupRepository)),
       _popupRepository(popupRepository) {
     _arsenalLiveEventPresenter = std::make_unique<ArsenalLiveEventPresenter>(_viewPresenter, liveEvent, _arsenal);
     _eventInfoPopupViewController = std::make_unique<EventInfoPopupViewController>(popupViewSpawner, _logger);

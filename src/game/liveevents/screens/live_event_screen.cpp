@@ -292,7 +292,7 @@ LiveEventViewController::LiveEventViewController(ui::IViewSpawner& viewSpawner, 
           liveEvent.GetLiveEventType(), liveEvent, _viewPresenter, windowRepository, viewSpawner, popupViewSpawner,
           _logger, popupRepository)),
       _eventsHubRewardClaimerViewController(
-          std::make_unique<EventsHubRewardClaimerViewController>(_logger, popupRepository, Service())),
+          std::make_unique<EventsHubRewardClaimerViewController>(_logger, popupRepository)),
       _popupRepository(popupRepository) {}
 
 LiveEventViewController::~LiveEventViewController() {

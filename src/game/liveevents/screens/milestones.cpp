@@ -18,6 +18,7 @@
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -45,6 +46,7 @@
 #include "game/liveevents/service/event_handler.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menu_music.h"
+#include "game/menus/screens/empty_loading_window.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/store/popups/buy_thanks.h"
 #include "game/subscriptions/popup/subscription_popup.h"
@@ -55,11 +57,9 @@ namespace karvex::liveevents {
 KARVEX_COMPONENT(MilestonesView);
 
 EventsHubRewardClaimerViewController::EventsHubRewardClaimerViewController(const core::TagLogger& logger,
-                                                                           ui::PopupFactory& popupFactory,
-                                                                           LiveEventsService& liveEventsService)
+                                                                           ui::PopupFactory& popupFactory)
     : _logger(logger.WithTags({"reward-claimer"})),
       _popupFactory(popupFactory),
-      _liveEventsService(liveEventsService),
       _applyAndDeliverClaimableReceipt(std::make_shared<economy::ApplyAndDeliverClaimableReceipt>(
           economy::CollectRewardsPopupPlayer::Of(popupFactory), store::ProfileRewardApplier())) {}
 
@@ -70,7 +70,8 @@ EventsHubRewardClaimerViewController::~EventsHubRewardClaimerViewController() {
 void EventsHubRewardClaimerViewController::ClaimMilestone(const std::string& eventId, int index,
                                                           RewardClaimCallback callback, bool isPremiumReward) {
     LoadingAndErrorPopup()->ShowLoading(true);
-    _liveEventsService.GetEventHandler(eventId).ClaimMilestone(index, Answer(std::move(callback)), isPremiumReward);
+    App::ServicesProvider().GetLiveEventsService().GetEventHandler(eventId).ClaimMilestone(
+        index, Answer(std::move(callback)), isPremiumReward);
 }
 
 Ref<ui::ILoadingAndErrorPopup> EventsHubRewardClaimerViewController::LoadingAndErrorPopup() const {
@@ -84,7 +85,8 @@ void EventsHubRewardClaimerViewController::ClaimGenericCurrencies(const OrderedM
 void EventsHubRewardClaimerViewController::ClaimLeaderboardReward(const std::string& eventId,
                                                                   RewardClaimCallback callback) {
     LoadingAndErrorPopup()->ShowLoading(true);
-    _liveEventsService.GetEventHandler(eventId).ClaimLeaderboardReward(Answer(std::move(callback)));
+    App::ServicesProvider().GetLiveEventsService().GetEventHandler(eventId).ClaimLeaderboardReward(
+        Answer(std::move(callback)));
 }
 
 // The server has granted the prize once it answers, and the event's data marks it claimed: an answer that comes after
@@ -222,30 +224,15 @@ std::string MilestonesView::LastProgressKey(std::string_view eventId) {
 void MilestonesView::Present(const std::vector<MilestoneNodeView::ViewData>& viewsData, const ViewInfo& viewInfo) {
     _eventId = viewInfo.eventId;
     ToggleLoadingWindow(false);
-    // The template shows a bar and an activate button: a track without milestones, or without a premium row, hides
-    // those it has no use for, so that nothing offers a pass or points that the event does not have.
-    if (viewsData.empty()) {
-        _firstSlider->SetActive(false);
-        ToggleElitePassActivationButton(false, false);
-        return;
-    }
+    if (viewsData.empty()) return;
     _milestonesViewData = viewsData;
     CreateNodes(viewsData, viewInfo.isElitePassActive);
     if (!viewInfo.hasPremiumTrack) {
-        if (_elitePass) _elitePass->GetSceneObject().SetActive(false);
-        if (_free) _free->GetSceneObject().SetActive(false);
-        ToggleElitePassActivationButton(false, false);
         SetupFirstBar();
         return;
     }
-    if (_elitePass) {
-        _elitePass->GetSceneObject().SetActive(true);
-        _elitePass->SetText(ToUpper(localization::Localization::Get("premium_track_elite_pass_text")));
-    }
-    if (_free) {
-        _free->GetSceneObject().SetActive(true);
-        _free->SetText(ToUpper(localization::Localization::Get("premium_track_free_text")));
-    }
+    if (_elitePass) _elitePass->SetText(ToUpper(localization::Localization::Get("premium_track_elite_pass_text")));
+    if (_free) _free->SetText(ToUpper(localization::Localization::Get("premium_track_free_text")));
     SetupFullBar();
     if (_activatePremiumTrackText) {
         _activatePremiumTrackText->SetText(ToUpper(localization::Localization::Get("elite_pass_activate_button")));
@@ -281,21 +268,18 @@ void MilestonesView::Tint(Color color) {
 }
 
 void MilestonesView::SetSlider(float value) {
-    _sliderValue = value;
-    _firstSliderFill->SetFillAmount(value);
-    // The neon lines the filled part only, its white end at the fill's head; an empty bar has none.
+    _firstSlider->SetValue(value);
+    // The engine's bar draws its fill as a share of the fill's image rather than by narrowing the fill's rectangle,
+    // so the neon, a child of the fill, would span the whole bar: it is narrowed to the filled part here.
     if (_firstSliderNeon) {
         if (const auto rect = _firstSliderNeon->GetComponent<RectTransform>()) {
-            rect->SetAnchorMax({value, rect->AnchorMax().y});
+            rect->SetAnchorMax({_firstSlider->Value(), rect->AnchorMax().y});
         }
     }
-    // The bar's diamond lights up as a node's does, once the points reach the first milestone.
-    if (_firstSliderDiamongGlow) _firstSliderDiamongGlow->GetSceneObject().SetActive(value >= 1);
 }
 
 void MilestonesView::SetupFirstBar() {
     const MilestoneNodeView::ViewData& first = _milestonesViewData.front();
-    _firstSlider->SetActive(true);
     Tint(first.EventColor);
     SetSlider(NormalizedProgress(first.PointsToAchieve, first.CurrentPoints));
     if (first.CurrentPoints < first.PointsToAchieve) {
@@ -306,7 +290,7 @@ void MilestonesView::SetupFirstBar() {
         _marker->SetActive(true);
         _marker->GetTransform().SetAsLastSibling();
         if (const auto rect = _marker->GetComponent<RectTransform>())
-            rect->SetAnchors({_sliderValue, 0.5f}, {_sliderValue, 0.5f});
+            rect->SetAnchors({_firstSlider->Value(), 0.5f}, {_firstSlider->Value(), 0.5f});
         if (const auto indicator = _marker->GetComponent<ProgressIndicatorView>()) {
             indicator->Setup({.score = first.CurrentPoints}, first.EventColor);
         }
@@ -318,7 +302,6 @@ void MilestonesView::SetupFullBar() {
     const std::int64_t current = first.CurrentPoints;
     const std::int64_t maxPoints = _milestonesViewData.back().PointsToAchieve;
     const int count = static_cast<int>(_milestonesViewData.size());
-    _firstSlider->SetActive(true);
     Tint(first.EventColor);
     // The neon runs from the event's colour to white, opaque all along.
     if (_firstSliderNeon) {
@@ -362,7 +345,7 @@ void MilestonesView::SetupFullBar() {
 
 void MilestonesView::AnimateSlider(float to, std::int64_t points, std::int64_t maxPoints) {
     _sliderAnimation = tween::To(
-        this, [this] { return _sliderValue; },
+        this, [this] { return _firstSlider->Value(); },
         [this](float value) {
             SetSlider(value);
             PlaceMarker();
@@ -379,7 +362,7 @@ void MilestonesView::AnimateSlider(float to, std::int64_t points, std::int64_t m
 void MilestonesView::PlaceMarker() {
     if (!_marker) return;
     if (const auto rect = _marker->GetComponent<RectTransform>()) {
-        rect->SetAnchors({_sliderValue, 0.5f}, {_sliderValue, 0.5f});
+        rect->SetAnchors({_firstSlider->Value(), 0.5f}, {_firstSlider->Value(), 0.5f});
     }
 }
 
@@ -389,7 +372,6 @@ void MilestonesView::StoreProgress(std::int64_t points) const {
         Preferences::SetString(eventsProgressKey, seen + _eventId + ",");
     }
     Preferences::SetInt(LastProgressKey(_eventId), static_cast<int>(static_cast<std::int32_t>(points)));
-    Preferences::Save();
 }
 
 void MilestonesView::RemoveMarker() {
@@ -414,7 +396,11 @@ bool MilestonesView::IsActivateButtonInteractable() const {
 }
 
 void MilestonesView::ToggleLoadingWindow(bool show) {
-    if (_emptyLoadingWindow) _emptyLoadingWindow->SetActive(show);
+    if (!_emptyLoadingWindow) return;
+    if (show)
+        _emptyLoadingWindow->Show();
+    else
+        _emptyLoadingWindow->Dismiss();
 }
 
 void MilestonesView::PlayRewardUnlockAnimations() {
@@ -435,6 +421,7 @@ void MilestonesView::RepositionTrackToToastAndShowPointsToReach(Rect rewardPosit
     const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().LiveEvents();
     const LiveEvent* event = events ? events->GetEvent(_eventId) : nullptr;
     const std::string text = LiveEventsLocalization::Get(event ? event->localizationKey : "", PointsToReachToastText);
+    // Grouped, as the game writes every quantity on screen.
     RepositionTrackToToast(rewardPosition, Format(text, localization::Number(pointsToReach)));
 }
 
@@ -482,7 +469,8 @@ void MilestonesView::ClaimMilestone(int milestoneIndex, bool isPremiumReward) {
 }
 
 void MilestonesView::Dismiss() {
-    // The track adds no listener to its scroller's value, so there is none to remove; the tweens that move it stop.
+    _milestoneScroller->Scrolled.Clear();
+    // The tweens that move the track and its bar stop with it.
     _sliderAnimation.Kill();
     _trackMove.Kill();
     _toast.Kill();
@@ -770,7 +758,9 @@ void MilestonesViewController::OnElitePassUnlockPopupDismissed() {
     const Ref<MilestonesView>& view = _contentView.GetMilestonesView();
     // The unlock popup may be closed after the screen behind it, or after a refetch that dropped the event.
     if (!event || !view || _dismissed) return;
-    // The fetched track replaces the one shown: its premium claim ids are valid now.
+    // The activation fetched the track again. The nodes' records were built from the track of before: left as they
+    // are, the claim buttons that the nodes rebuild below for the active pass would follow claim ids and claims that
+    // the server no longer holds, rather than the fetched ones.
     const std::vector<MilestoneNodeView::ViewData> data = BuildViewsData(*event);
     for (std::size_t i = 0; i < view->Milestones().size() && i < data.size(); ++i) {
         MilestoneNodeView::ViewData record = view->Milestones()[i]->Data();

@@ -21,6 +21,7 @@ namespace karvex {
 class Button;
 class Image;
 class Label;
+class ProgressBar;
 class SceneObject;
 class ScrollView;
 class Transform;
@@ -36,6 +37,10 @@ class PopupFactory;
 
 namespace karvex::bundles {
 class ThumbnailFromBundleView;
+}
+
+namespace karvex::menus {
+class EmptyLoadingWindow;
 }
 
 namespace karvex::store {
@@ -69,11 +74,9 @@ using RewardClaimCallback = std::function<void(bool success, const economy::Clai
 /// grants the receipt to the profile and shows it, or shows the server's error.
 class EventsHubRewardClaimerViewController : public Tracked {
 public:
-    /// The live-events service is handed in by the screen that owns the claimer, so that a claim goes to the handlers
-    /// of the service whose events that screen shows. The loading-and-error popup is asked of
-    /// `LoadingAndErrorPopupFactory` at each use, which makes it once and hands back the same one.
-    EventsHubRewardClaimerViewController(const core::TagLogger& logger, ui::PopupFactory& popupFactory,
-                                         LiveEventsService& liveEventsService);
+    /// The loading-and-error popup is asked of `LoadingAndErrorPopupFactory` at each use, which makes it once and hands
+    /// back the same one.
+    EventsHubRewardClaimerViewController(const core::TagLogger& logger, ui::PopupFactory& popupFactory);
     ~EventsHubRewardClaimerViewController() override;
 
     void ClaimMilestone(const std::string& eventId, int index, RewardClaimCallback callback, bool isPremiumReward);
@@ -99,7 +102,6 @@ private:
 
     core::TagLogger _logger;
     ui::PopupFactory& _popupFactory;
-    LiveEventsService& _liveEventsService;
     /// Shared with the answers still awaited, which may come after the claimer has gone.
     std::shared_ptr<economy::ApplyAndDeliverClaimableReceipt> _applyAndDeliverClaimableReceipt;
 };
@@ -179,8 +181,7 @@ private:
     bool _shouldUseEventSkinColor = true;
     // The plain track's template has no elite-pass button, border or text, no row titles, glow or premium
     // background, and the premium one no diamond; neither has a loading cover of its own: each use checks.
-    // The bar is drawn by its fill's share, which `_sliderValue` holds as the bar's value.
-    Ref<SceneObject> _firstSlider;
+    Ref<ProgressBar> _firstSlider;
     Ref<Image> _firstSliderFill;
     Ref<Image> _firstSliderGlow;
     Ref<Image> _firstSliderDiamond;
@@ -192,9 +193,7 @@ private:
     Ref<Label> _activatePremiumTrackText;
     Ref<Label> _elitePass;
     Ref<Label> _free;
-    /// The tab's own loading cover, an object of its template shown and hidden in place, as the event screens' other
-    /// covers are: it is not a window of the menus' stack, so nothing opens or dismisses it as one.
-    Ref<SceneObject> _emptyLoadingWindow;
+    Ref<menus::EmptyLoadingWindow> _emptyLoadingWindow;
     Ref<ScrollView> _milestoneScroller;
     Ref<Image> _shadow;
     Ref<PremiumTrackBgMask> _premiumTrackBgMask;
@@ -204,7 +203,6 @@ private:
     std::vector<Ref<MilestoneNodeView>> _milestones;
     std::vector<MilestoneNodeView::ViewData> _milestonesViewData;
     Ref<SceneObject> _marker;
-    float _sliderValue = 0;
     Tween _sliderAnimation;
     Tween _trackMove;
     Sequence _toast;
