@@ -1766,7 +1766,7 @@ TEST_F(EventScreen, TheBoostPopupsSlidersBadgeAndRowsFollowItsEntries) {
 
 // Before the opening missions are done the profile lets no weapon be put on: an owned boosted weapon's row offers no
 // equip, and a press that reaches it all the same changes nothing.
-TEST_F(EventScreen, AnOwnedWeaponThatCannotBeSelectedYetIsOfferedNoEquip) {
+TEST_F(EventScreen, AnOwnedWeaponThatCannotBeSelectedYetKeepsItsEquipButtonWhichSelectsNothing) {
     Boot({.primaryMissions = 2});
     GotoHomeWithLiveEvents();
     ASSERT_FALSE(App::User().SelectedWeapon());
@@ -1788,7 +1788,7 @@ TEST_F(EventScreen, AnOwnedWeaponThatCannotBeSelectedYetIsOfferedNoEquip) {
         std::ranges::find_if(popup->Weapons(), [&](const auto& each) { return each->Info().weapon == weapon; });
     ASSERT_NE(row, popup->Weapons().end());
     EXPECT_EQ((*row)->Info().ItemState, BoostedItemState::NotEquipped);
-    EXPECT_FALSE((*row)->IsButtonInteractable());
+    EXPECT_TRUE((*row)->IsButtonInteractable()) << "a not-equipped row offers its equip button";
     Shot("boost_popup_in_the_tutorial");
     (*row)->OnButtonClicked();
     Game().Frames(2);

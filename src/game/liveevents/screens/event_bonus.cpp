@@ -127,10 +127,7 @@ EventBonusViewController::EventBonusViewController(const core::TagLogger& logger
       _dataProvider(dataProvider),
       _eventBonusView(std::move(eventBonusView)),
       _eventBoostPopupViewController(eventBoostPopupViewController) {
-    App::User().SelectedWeaponChanged.Subscribe(this, [this](const auto&, const auto&) {
-        // The panel is built first by Present; a change before that has nothing to rebuild.
-        if (_presented) BuildEventBonus();
-    });
+    App::User().SelectedWeaponChanged.Subscribe(this, [this](const auto&, const auto&) { BuildEventBonus(); });
     _listensToWeapon = true;
 }
 
@@ -182,7 +179,6 @@ void EventBonusViewController::BuildEventBonus() {
 void EventBonusViewController::Present() {
     BuildEventBonus();
     _eventBonusView->OnClickButton.Subscribe(this, &EventBonusViewController::OpenEventBoostPopup);
-    _presented = true;
 }
 
 void EventBonusViewController::OpenEventBoostPopup() {
@@ -195,7 +191,6 @@ void EventBonusViewController::Dismiss() {
     if (_listensToWeapon && App::IsValid()) App::User().SelectedWeaponChanged.UnsubscribeAll(this);
     _listensToWeapon = false;
     if (_eventBonusView) _eventBonusView->OnClickButton.UnsubscribeAll(this);
-    _presented = false;
 }
 
 void EventBoostItemView::Describe(Fields& fields) {
@@ -241,10 +236,13 @@ void EventBoostItemView::Setup(const ViewInfo& info) {
     _thumbnailDownloader->bundledTexture = info.BundledTexture;
     _thumbnailDownloader->SetEnabled(true);
     if (_tierText) _tierText->SetText(info.Title);
+    // The percent sign where the player's language writes it ("12 %" in French), as every percentage on screen.
     _fromPercentText->SetText(ui::ToPercent(EventBoostPopupView::PercentText(info.FromPercent)));
     _toPercentText->SetText(ui::ToPercent(EventBoostPopupView::PercentText(info.ToPercent)));
-    SetFill(_fromSlider, info.FromPercent, info.MaxPercent);
-    SetFill(_toSlider, info.ToPercent, info.MaxPercent);
+    _fromSlider->SetRange(0, info.MaxPercent);
+    _toSlider->SetRange(0, info.MaxPercent);
+    _fromSlider->SetValue(info.FromPercent);
+    _toSlider->SetValue(info.ToPercent);
     _equippedMarker->SetActive(info.ItemState == BoostedItemState::Equipped ||
                                info.ItemState == BoostedItemState::EquippedAndMaxed);
     const auto button = [&](Color color, const std::string& key, bool icon, bool interactable) {
@@ -256,13 +254,7 @@ void EventBoostItemView::Setup(const ViewInfo& info) {
     };
     switch (info.ItemState) {
         case BoostedItemState::NotPurchased: button(_yellowBackground, _purchaseLocalizationKey, false, true); break;
-        case BoostedItemState::NotEquipped:
-            if (info.CanBeEquipped) {
-                button(_orangeBackground, _equipLocalizationKey, false, true);
-            } else {
-                _button->GetSceneObject().SetActive(false);
-            }
-            break;
+        case BoostedItemState::NotEquipped: button(_orangeBackground, _equipLocalizationKey, false, true); break;
         case BoostedItemState::Equipped: button(_greenBackground, _upgradeLocalizationKey, true, true); break;
         case BoostedItemState::EquippedAndMaxed: button(_greenBackground, _maxedLocalizationKey, false, false); break;
         default: _button->GetSceneObject().SetActive(false); break;
@@ -559,7 +551,6 @@ EventBoostPopupView::ViewInfo EventBoostPopupViewController::BuildViewInfo() con
             .ItemState = weapon.ItemState,
             .IsMaxedOut = weapon.IsMaxedOut,
             .NotificationCount = count,
-            .CanBeEquipped = weapon.ItemState != BoostedItemState::NotEquipped || _weaponManager.CanSelectWeapon(data),
             .weapon = data,
         });
     }
@@ -632,7 +623,8 @@ void EventBoostPopupViewController::OpenUpgrades() {
 void EventBoostPopupViewController::OnWeaponClicked(const Ref<weapons::WeaponData>& weapon, BoostedItemState state) {
     switch (state) {
         case BoostedItemState::NotEquipped:
-            // A weapon the profile does not let the player put on has no equip button; a stale press selects nothing.
+            // The profile refuses, with an error, a weapon it does not let the player put on yet (before the
+            // tutorial is done): the press then selects nothing.
             if (!_weaponManager.CanSelectWeapon(weapon)) return;
             App::MenuMusic().PlayChangeWeaponClip();
             _weaponManager.SetSelectedWeapon(weapon);

@@ -122,7 +122,6 @@ private:
     Ref<EventBonusView> _eventBonusView;
     EventBoostPopupViewController& _eventBoostPopupViewController;
     bool _listensToWeapon = false;
-    bool _presented = false;
 };
 
 /// One boosted weapon or gear item: its picture, its bonus now and after the next upgrade, and its next step.
@@ -139,8 +138,6 @@ public:
         BoostedItemState ItemState = BoostedItemState::NotPurchased;
         bool IsMaxedOut = false;
         int NotificationCount = 0;
-        /// False for a weapon that the profile does not let the player put on yet: it is offered no equip button.
-        bool CanBeEquipped = true;
         Ref<weapons::WeaponData> weapon;
         Ref<gear::GearData> gear;
     };
@@ -184,9 +181,8 @@ private:
     Ref<Label> _buttonText;
     Ref<Image> _buttonImage;
     Ref<SceneObject> _buttonTextIcon;
-    // Bars the player does not drag: fills that show the percentage's share of `MaxPercent`.
-    Ref<Image> _fromSlider;
-    Ref<Image> _toSlider;
+    Ref<Slider> _fromSlider;
+    Ref<Slider> _toSlider;
     Ref<SceneObject> _equippedMarker;
     Ref<NotificationView> _notificationView;
     ViewInfo _info;
