@@ -8,6 +8,7 @@
 #include "game/app/app.h"
 #include "game/bundles/views/download_util.h"
 #include "game/menus/menu_music.h"
+#include "game/menus/screens/empty_loading_window.h"
 
 namespace karvex::liveevents {
 
@@ -28,11 +29,11 @@ void AsyncLoadingView::Show(bool showBackground) {
 }
 
 void AsyncLoadingView::ShowLoading() {
-    _emptyLoadingWindow->SetActive(true);
+    _emptyLoadingWindow->Show();
 }
 
 void AsyncLoadingView::DismissLoading() {
-    _emptyLoadingWindow->SetActive(false);
+    _emptyLoadingWindow->Dismiss();
 }
 
 void AsyncLoadingView::ShowErrorCode(const std::string& errorCode) {

@@ -24,6 +24,10 @@ class BundleDownloadUtilView;
 class BundleDownloadUtilViewController;
 }  // namespace karvex::bundles
 
+namespace karvex::menus {
+class EmptyLoadingWindow;
+}
+
 namespace karvex::liveevents {
 
 /// Stands in front of an event screen while its data and its content are on their way: a download bar, a spinner and
@@ -44,9 +48,7 @@ public:
 
 private:
     Ref<bundles::BundleDownloadUtilView> _bundleDownloadUtilView;
-    // The spinner lives inside this view rather than as a window of the window stack: it is switched on and off with
-    // the view, and never stacks over another window.
-    Ref<SceneObject> _emptyLoadingWindow;
+    Ref<menus::EmptyLoadingWindow> _emptyLoadingWindow;
     Ref<Label> _errorCodeText;
     Ref<Image> _background;
 };
