@@ -59,6 +59,7 @@ void TabView::SetCaption(const ViewInfo& viewInfo) {
 
 void TabView::UpdateNotifications(int numberNotifications) {
     _notificationRoot->SetActive(numberNotifications >= 1);
+    // Grouped, as the game writes every quantity on screen.
     if (numberNotifications >= 1) _notificationText->SetText(localization::Number(numberNotifications));
 }
 
@@ -117,6 +118,8 @@ bool TabViewAnimated::IsSeparatorShown() const {
     return _separator->ActiveSelf();
 }
 
+Global<LiveEventContentId::Id> TabsView::lastTabSeen{LiveEventContentId::Id::Milestones};
+
 void TabsView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("tabViewTemplate", _tabViewTemplate);
@@ -166,7 +169,7 @@ void TabsView::Setup(const ViewInfo& viewInfo) {
     // With no tab there is nothing to choose, and no content for the screen to open.
     if (_tabViews.empty()) return;
     LiveEventContentId::Id chosen = viewInfo.DefaultTabId;
-    if (viewInfo.RecoverLastTabSeen && _tabViews.contains(lastTabSeen)) chosen = lastTabSeen;
+    if (viewInfo.RecoverLastTabSeen && _tabViews.contains(lastTabSeen.Get())) chosen = lastTabSeen.Get();
     // The listeners hear the chosen tab once: told twice, the screen would log the opening of one tab as two
     // switches and build its content twice.
     OnTabClicked(chosen);
@@ -174,7 +177,7 @@ void TabsView::Setup(const ViewInfo& viewInfo) {
 
 void TabsView::OnTabClicked(LiveEventContentId::Id tabId) {
     _selected = tabId;
-    lastTabSeen = tabId;
+    lastTabSeen.Get() = tabId;
     for (const auto& [id, tab] : _tabViews) {
         if (id == tabId)
             tab->GainFocus();

@@ -9,6 +9,7 @@
 #include "base/signal.h"
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
+#include "engine/scene/global.h"
 #include "engine/widgets/sprite.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/ui/views/component_view.h"
@@ -78,8 +79,8 @@ public:
         Sprite Icon;
     };
 
-    /// Raised with the tab's id when the player presses it. Both kinds of tab raise it alike, so it lives here once
-    /// rather than on each of them.
+    /// Raised with the tab's id when the player presses it. The language has no abstract event that each kind of tab
+    /// would implement with its own: both kinds raise this one, on their common base.
     Signal<LiveEventContentId::Id> OnTabClick;
 
     void Describe(Fields& fields) override;
@@ -174,8 +175,9 @@ private:
     Ref<TabView> _tabViewTemplate;
     std::map<LiveEventContentId::Id, Ref<TabView>> _tabViews;
     LiveEventContentId::Id _selected = LiveEventContentId::Id::Milestones;
-    /// The tab the player selected last, on any row, for as long as the game runs.
-    static inline LiveEventContentId::Id lastTabSeen = LiveEventContentId::Id::Milestones;
+    /// The tab the player selected last, on any row, for as long as the game runs: an engine global, as every mutable
+    /// static of ours is, so that it ends with the engine.
+    static Global<LiveEventContentId::Id> lastTabSeen;
 };
 
 /// The container under the tab row: makes each tab's content the first time it is selected, keeps it, and shows
