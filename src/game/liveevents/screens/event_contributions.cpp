@@ -342,7 +342,6 @@ void ContributionsView::SpawnRank(ContributionInfo& info) {
     _contributorsEntries = info.contributors.value_or(std::vector<ContributorEntry>{});
     _nonContributorsEntries = info.nonContributors.value_or(std::vector<NonContributorEntry>{});
     _playerPosition = info.GetPlayerPosition();
-    _playerPublicId = PlayerPublicId();
     // Without the player's bar the list takes its room.
     if (!info.GetPlayerEntry()) SetContributionsRootToFullSize();
     Clear();
@@ -409,6 +408,7 @@ void ContributionsView::SpawnEmptyRank() {
 void ContributionsView::BuildPlayerBar(const ContributorEntry* entry) {
     _playerBar->SetActive(entry != nullptr);
     if (!entry) return;
+    // Grouped, as the game writes every quantity on screen.
     _playerPositionText->SetText(localization::Number(entry->position));
     _playerScoreText->SetText(localization::Number(entry->score));
     _playerNameText->SetText(leaderboards::NameToRichText(entry->name));
@@ -569,6 +569,12 @@ std::shared_ptr<ui::ScreenViewController> EventContributionModeViewController::G
         controller->SetArgs(ui::ScreenViewController::Arguments(deepLink.args->begin(), deepLink.args->end()));
     }
     return controller;
+}
+
+bool ContributionsView::IsPlayer(const std::string& publicId) {
+    const std::string player = PlayerPublicId();
+    // Without a known player (none signed in yet) no row is the player's, also not one sent without an id.
+    return !player.empty() && publicId == player;
 }
 
 std::optional<Sprite> ContributionsView::MedalOf(int position) const {

@@ -237,7 +237,8 @@ private:
     std::optional<Sprite> MedalOf(int position) const;
     /// Plays the info-button sound, then raises `PlayerProfileClick`.
     void OpenProfile(const std::string& publicId);
-    bool IsPlayer(const std::string& publicId) const { return !_playerPublicId.empty() && publicId == _playerPublicId; }
+    /// Whether the entry is the local player's, by public id.
+    static bool IsPlayer(const std::string& publicId);
 
     Ref<SceneObject> _contributionsRoot;
     Ref<SceneObject> _emptyOverlay;
@@ -259,8 +260,6 @@ private:
     std::shared_ptr<const pvp::IRankingSpriteProvider> _rankingSpriteProvider;
     std::vector<ContributorEntry> _contributorsEntries;
     std::vector<NonContributorEntry> _nonContributorsEntries;
-    // The local player's public id, read once per build rather than for every row the list recycles.
-    std::string _playerPublicId;
     int _playerPosition = -1;
 };
 

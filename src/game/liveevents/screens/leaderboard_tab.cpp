@@ -444,19 +444,20 @@ void LeaderboardView::RestoreRankingContainerSize() {
 
 void LeaderboardView::SpawnRank(const Leaderboard& leaderboard, bool isSquadEvent) {
     _leaderboard = leaderboard;
+    _entries = leaderboard.entries;
     _isSquadRanking = isSquadEvent;
     _playerPosition = leaderboard.playerPosition;
     Clear();
     RestoreRankingContainerSize();
     ShowOnly(_rankingRoot);
     SetHeader(isSquadEvent, false);
-    PrepareList(static_cast<int>(_leaderboard.entries.size()), &LeaderboardView::SetupRankElement);
+    PrepareList(static_cast<int>(_entries.size()), &LeaderboardView::SetupRankElement);
     _contentBuilt = true;
 }
 
 void LeaderboardView::SetupRankElement(ui::ReusableScrollItem& item, int index) {
     auto* row = static_cast<RankingElementView*>(&item);
-    const LeaderboardEntry& entry = _leaderboard.entries[static_cast<std::size_t>(index)];
+    const LeaderboardEntry& entry = _entries[static_cast<std::size_t>(index)];
     const LeaderboardResult* result = _leaderboard.result ? &*_leaderboard.result : nullptr;
     // An unranked player (position 0 or less) owns no row, also when the server sends entries without a position.
     const bool isCurrentPlayer = _playerPosition == entry.position && Leaderboard::IsPositionValid(entry.position);
@@ -480,6 +481,7 @@ void LeaderboardView::SetupRankElement(ui::ReusableScrollItem& item, int index) 
 void LeaderboardView::BuildPlayerBar(const LeaderboardEntry* entry) {
     _playerBar->SetActive(entry != nullptr);
     if (!entry) return;
+    // Position and points grouped, as the game writes every quantity on screen.
     _playerPositionText->SetText(localization::Number(entry->position));
     // As on the rows: the name's colour, bold and italic codes as rich text, and no other tag of its own.
     _playerNameText->SetMarkup(true);
@@ -533,6 +535,7 @@ void LeaderboardView::ShowLocked(std::int64_t pointsToUnlock, const Leaderboard&
         return;
     }
     ShowOnly(_messageRoot);
+    // The points grouped, as the game writes every quantity on screen.
     _messageText->SetText(
         ToUpper(Format(LiveEventsLocalization::Get(_localizationKey, leaderboardLockedLocalizationKey),
                        localization::Number(pointsToUnlock))));
@@ -668,7 +671,8 @@ void LeaderboardViewController::OnClaimReward() {
         if (!event) return;
         _tabsView.UpdateNotificationNumber(LiveEventContentId::Id::Leaderboard,
                                            event->GetNumberOfUnclaimedLeaderboardPrizes());
-        // The row changes only once the server has granted the prize: a refused claim may be tried again.
+        // Once the server has granted the prize, the player's row takes it as claimed: left as it was, the row would
+        // still offer a claim that the server now refuses. A refused claim leaves it, to be tried again.
         if (!success || !receipt) return;
         if (const Ref<LeaderboardView>& view = _contentView.GetLeaderboardView()) view->MarkPlayerRewardClaimed();
     });

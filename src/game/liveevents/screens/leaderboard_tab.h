@@ -274,31 +274,34 @@ private:
     Ref<SceneObject> _rankingRoot;
     Ref<RectTransform> _rankingContainer;
     Ref<ui::ReusableScroll> _reusableScroll;
-    Ref<RankingElementView> _rankingElementViewTemplate;
-    Ref<SceneObject> _playerBar;
-    Ref<Button> _playerButton;
     Ref<RankingHeaderView> _rankingHeaderView;
-    std::unordered_map<const RankingElementView*,
-                       std::vector<std::shared_ptr<bundles::ThumbnailFromBundleViewController>>>
-        _thumbnailPresenters;
-    bool _showLeaderboardWhileLocked = false;
+    Ref<RankingElementView> _rankingElementViewTemplate;
+    /// The pinned bar as a whole, shown and hidden with the player's row; `playerButton` is the part of it pressed.
+    Ref<SceneObject> _playerBar;
     Ref<Label> _playerPositionText;
     Ref<Label> _playerNameText;
     Ref<Label> _playerScoreText;
+    Ref<Button> _playerButton;
     Ref<SceneObject> _emptyLoadingWindow;
     Ref<SceneObject> _messageRoot;
     Ref<Label> _messageText;
     Ref<SceneObject> _errorRoot;
     Ref<Label> _errorText;
+    bool _showLeaderboardWhileLocked = false;
+    bool _contentBuilt = false;
+    /// A copy of the data shown, whose result a granted claim marks.
+    Leaderboard _leaderboard;
     core::TagLogger _logger;
     std::string _localizationKey;
     std::shared_ptr<const pvp::IRankingSpriteProvider> _rankingSpriteProvider;
-    // A copy of the data shown; its `entries` are the rows, kept with it rather than in a list of their own, so that
-    // the rows, the pinned bar's scroll and a granted claim read one record.
-    Leaderboard _leaderboard;
+    std::vector<LeaderboardEntry> _entries;
     int _playerPosition = 0;
     bool _isSquadRanking = false;
-    bool _contentBuilt = false;
+    /// The reward pictures' loaders of each row, which live as long as the row shows its entry.
+    std::unordered_map<const RankingElementView*,
+                       std::vector<std::shared_ptr<bundles::ThumbnailFromBundleViewController>>>
+        _thumbnailPresenters;
+    /// The list frame's bottom before the locked tiers stretched it.
     std::optional<float> _containerBottom;
 };
 
