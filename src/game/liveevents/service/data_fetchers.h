@@ -118,9 +118,6 @@ public:
     void Dispose() override;
 
 private:
-    static constexpr float initialWaitTime = 1;
-    static constexpr float timeIncreaseRate = 2;
-
     void OnFetchFailed();
     void OnFetchSucceeded();
     Routine WaitAndFetch(float wait);
@@ -129,7 +126,9 @@ private:
     app::IDataFetcherWithError& _dataFetcherWithError;
     app::IRoutineRunner& _routineRunner;
     RoutineHandle _waitAndFetchRoutine;
+    static constexpr float initialWaitTime = 1;  // seconds
     float _waitTime = initialWaitTime;
+    static constexpr float timeIncreaseRate = 2;
 };
 
 /// Reloads one event, after the list is known, and puts it in the list in place of the old one. The list is read

@@ -31,10 +31,7 @@ LiveEventsService::LiveEventsService(metagame::IMetagameCommunication& communica
     : _logger({"live-events-service", "live-events"}),
       _metagameCommunication(&communication),
       _metagameStatus(&status),
-      // The null reporter is made with the members, so before the subscriptions below rather than after them:
-      // nothing is fetched until the constructor has returned, so no answer can come before either.
-      _nullClientGameplayDataReporter(std::make_shared<NullClientGameplayDataReporter>()),
-      _clientGameplayDataReporter(_nullClientGameplayDataReporter) {
+      _nullClientGameplayDataReporter(std::make_shared<NullClientGameplayDataReporter>()) {
     auto orchestrator = std::make_unique<LiveEventsDataFetcherOrchestrator>(_logger, communication);
     _liveEventsDataFetcherOrchestrator =
         std::make_unique<LiveEventsRetryDataFetcher>(_logger, *orchestrator, routineRunner);
@@ -42,6 +39,7 @@ LiveEventsService::LiveEventsService(metagame::IMetagameCommunication& communica
     _liveEventsDataFetcherOrchestrator->FetchSucceeded.Subscribe(this, &LiveEventsService::OnFetchSucceeded);
     _cleanKeysSubscription =
         _liveEventsDataFetcherOrchestrator->FetchSucceeded.Subscribe(this, [this] { CleanOldProgressKeys(); });
+    _clientGameplayDataReporter = _nullClientGameplayDataReporter;
     notificationScheduler.Get() = std::make_shared<NullNotificationScheduler>();
     // A game made without squads (the tools and some tests) has no clans interactor to listen to.
     if (auto* clansService = app::Holdings::Find<clans::ClansInteractor>()) {

@@ -82,8 +82,8 @@ private:
     std::unique_ptr<ILiveEventsDataProvider> _liveEventsDataProvider;
     std::unique_ptr<app::IDataFetcherWithError> _liveEventsDataFetcherOrchestrator;
     std::string _currentEventId;
-    std::shared_ptr<IClientGameplayDataReporter> _nullClientGameplayDataReporter;
     std::shared_ptr<IClientGameplayDataReporter> _clientGameplayDataReporter;
+    std::shared_ptr<IClientGameplayDataReporter> _nullClientGameplayDataReporter;
     Subscription _cleanKeysSubscription;
 };
 
