@@ -245,9 +245,9 @@ void EventBoostItemView::Setup(const ViewInfo& info) {
     _toSlider->SetValue(info.ToPercent);
     _equippedMarker->SetActive(info.ItemState == BoostedItemState::Equipped ||
                                info.ItemState == BoostedItemState::EquippedAndMaxed);
-    const auto button = [&](Color color, const std::string& key, bool icon, bool interactable) {
+    const auto button = [&](const Sprite& face, const std::string& key, bool icon, bool interactable) {
         _button->GetSceneObject().SetActive(true);
-        _buttonImage->SetColor(color);
+        _buttonImage->SetSprite(face);
         _buttonText->SetText(ToUpper(Localization::Get(key)));
         _buttonTextIcon->SetActive(icon);
         _button->SetInteractable(interactable);

@@ -163,10 +163,9 @@ protected:
 
 private:
     Ref<SceneObject> _root;
-    // The hub's art has one button face, tinted per state, in place of a face per colour.
-    Color _yellowBackground = Color(1, 0.78f, 0.2f, 1);
-    Color _orangeBackground = Color(1, 0.55f, 0.1f, 1);
-    Color _greenBackground = Color(0.3f, 0.75f, 0.35f, 1);
+    Sprite _yellowBackground;
+    Sprite _orangeBackground;
+    Sprite _greenBackground;
     std::string _purchaseLocalizationKey = "LiveEventBoostBuy";
     std::string _equipLocalizationKey = "LiveEventBoostEquip";
     std::string _upgradeLocalizationKey = "LiveEventBoostUpgrade";
