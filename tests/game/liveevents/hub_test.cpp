@@ -117,6 +117,42 @@ TEST_F(EventsHub, TheHomeCardLeadsToTheHubWhichListsTheEventsInTheServersOrder) 
     Shot("hub-further");
 }
 
+TEST_F(EventsHub, ACardsMilestoneBarFillsItsShareOfTheBarAndWritesItsWholePercent) {
+    BootToHome();
+    Tap("EventsSlot");
+    ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 8; }, 10));
+    Settle();
+    const auto fillOf = [](const EventProgressionBar& bar) {
+        return bar.GetTransform().Find("Bar/Fill")->GetSceneObject().GetComponent<Image>()->FillAmount();
+    };
+    const auto percentOf = [](const EventProgressionBar& bar) {
+        return bar.GetTransform().Find("Percent")->GetSceneObject().GetComponent<Label>()->Text();
+    };
+    int shown = 0;
+    for (const Ref<EventCardView>& card : Cards()) {
+        SCOPED_TRACE(card->Id());
+        const Ref<EventProgressionBar> bar = card->GetComponentInChildren<EventProgressionBar>();
+        if (!bar) continue;
+        ++shown;
+        EXPECT_FLOAT_EQ(fillOf(*bar), bar->GetProgress());
+        EXPECT_EQ(percentOf(*bar), Format("{0}%", static_cast<int>(bar->GetProgress() * 100)));
+    }
+    EXPECT_GT(shown, 0);
+    // Under the handle's threshold, half-way, and past the end.
+    const Ref<EventProgressionBar> bar = Cards().front()->GetComponentInChildren<EventProgressionBar>(true);
+    ASSERT_TRUE(bar);
+    const struct {
+        float progress, fill;
+        const char* percent;
+    } cases[] = {{0.04f, 0.04f, "4%"}, {0.5f, 0.5f, "50%"}, {1.7f, 1, "100%"}};
+    for (const auto& each : cases) {
+        bar->SetProgress(each.progress, "");
+        EXPECT_FLOAT_EQ(fillOf(*bar), each.fill) << each.progress;
+        EXPECT_FLOAT_EQ(bar->GetProgress(), each.fill);
+        EXPECT_EQ(percentOf(*bar), each.percent);
+    }
+}
+
 /// The home card shows the running events that have a card picture, the first of each kind, at most three, in the
 /// list's order: each in turn for five seconds with the time left to its end.
 TEST_F(EventsHub, TheHomeCardShowsTheRunningEventsInTurnEachWithTheTimeLeft) {

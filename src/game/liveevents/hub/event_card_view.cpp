@@ -37,10 +37,12 @@ void EventProgressionBar::Describe(Fields& fields) {
 
 void EventProgressionBar::SetProgress(float progress, const std::string& eventLocalizationKey) {
     const float p = std::clamp(progress, 0.0f, 1.0f);
-    // The fill image draws the share of its width, which is the width the bar measured times the share: so the bar
-    // need not measure and keep its own width.
+    // The share of the bar's width that the fill takes is drawn by the fill image itself rather than measured: the
+    // card's width is set by the hub's row at the frame's layout step, after the card is made, so a width measured
+    // when the bar is made would be its template's, not the one on screen.
     _progressionBarFill->SetFillAmount(p);
     if (_progressionBarHandle) _progressionBarHandle->SetActive(p >= barHandleActivationThreshold);
+    // The percent sign where the player's language writes it ("50 %" in French), as every percentage on screen.
     _progressLabel->SetText(ui::ToPercent(static_cast<int>(p * 100)));
     _barProgress = p;
     _progressDescriptionLabel->SetText(ToUpper(LiveEventsLocalization::Get(eventLocalizationKey, "MilestoneProgress")));
