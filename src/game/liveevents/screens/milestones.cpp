@@ -239,7 +239,7 @@ void MilestonesView::Present(const std::vector<MilestoneNodeView::ViewData>& vie
     }
     ToggleElitePassActivationButton(viewInfo.eventStared && viewInfo.playerCanContribute, !viewInfo.isElitePassActive);
     if (_activatePremiumTrackButton) {
-        _activatePremiumTrackButton->Clicked.UnsubscribeAll(this);
+        _activatePremiumTrackButton->Clicked.Clear();
         _activatePremiumTrackButton->Clicked.Subscribe(this, [this] { ActivateElitePassButtonClick(); });
     }
 }
