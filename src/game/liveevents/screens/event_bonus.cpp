@@ -63,10 +63,6 @@ std::string Converted(std::string_view text) {
     return localization::RichTextLocalization::ConvertFormat(text);
 }
 
-void SetFill(const Ref<Image>& image, float value, float maximum) {
-    image->SetFillAmount(maximum > 0 ? std::clamp(value / maximum, 0.0f, 1.0f) : 0.0f);
-}
-
 }  // namespace
 
 void NotificationView::Describe(Fields& fields) {
