@@ -53,12 +53,6 @@ void FlowStartChallengePopups::OnRun() {
     On(_pinPressNotifier.PinPressed, [this] { OnPinPressed(); });
     On(_broadcastMain.ShowedAlertNoServerConnection, [this] { ClosePopups(); });
     On(_popupStartChallengeNotifier.StartChallengePressed, [this](bool useAds) { StartChallenge(useAds); });
-    // The popup sequences listen only while the flow runs.
-    OnFinish([this] {
-        _firstViewFlow.RemoveCallbacks();
-        _startChallengeFlow.RemoveCallbacks();
-        _continueChallengeFlow.RemoveCallbacks();
-    });
 }
 
 void FlowStartChallengePopups::OnPinPressed() {
