@@ -1,10 +1,15 @@
+#include <cmath>
+
 #include "backend/backend.h"
 #include "base/fields.h"
 #include "engine/device/preferences.h"
+#include "framework/core/time/trusted_clock.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/rewards/claimable_receipt.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
 #include "game/liveevents/config/live_events_config.h"
 #include "game/liveevents/live_events_analytics.h"
 #include "game/liveevents/live_events_localization.h"
@@ -163,6 +168,148 @@ TEST_F(LiveEventsTest, PlayEligibilityAnswersTheFirstCheckThatFails) {
     for (const auto& c : cases) {
         EXPECT_EQ(FromJsonText<LiveEvent>(c.json).GetPlayEligibility(), c.expected) << c.json;
     }
+}
+
+/// The boost overview lists the event's available weapons and its gear items in the game's order, each with its bonus
+/// now and after one more upgrade in whole percents, the most it can give, and what the player can do with it: a
+/// weapon takes its first group's multiplier, a gear item the sum of every group that lists it.
+TEST_F(LiveEventsTest, TheBoostOverviewListsTheEventsItemsWithTheirBonusesAndStates) {
+    Open();
+    const Ref<weapons::WeaponData> selected = App::User().SelectedWeapon();
+    ASSERT_TRUE(selected);
+    // A veteran owns the selected weapon only: a second one is given to it, to be the owned one that is not worn.
+    Ref<weapons::WeaponData> spare;
+    Ref<weapons::WeaponData> unowned;
+    Ref<weapons::WeaponData> unavailable;
+    for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
+        if (weapon == selected || weapon->LongAmount() > 0) continue;
+        if (!weapon->Available()) {
+            if (!unavailable) unavailable = weapon;
+        } else if (!spare) {
+            spare = weapon;
+        } else if (!unowned) {
+            unowned = weapon;
+        }
+    }
+    ASSERT_TRUE(spare && unowned);
+    spare->SetLongAmount(1);
+    // Of the gear: an item the player wears, one the player owns (given here, at level 3) and one the player lacks.
+    Ref<gear::GearData> wornItem;
+    for (const auto& [slot, item] : App::GearManager().EquippedGear()) {
+        if (item && !wornItem) wornItem = item;
+    }
+    Ref<gear::GearData> ownedGear;
+    Ref<gear::GearData> missingGear;
+    for (const Ref<gear::GearData>& item : App::GearManager().AllGearList()) {
+        if (item->LongAmount() > 0 || item->Upgrade().MaxLevel() < 3) continue;
+        if (!ownedGear) {
+            ownedGear = item;
+        } else if (!missingGear) {
+            missingGear = item;
+        }
+    }
+    ASSERT_TRUE(wornItem && ownedGear && missingGear);
+    ownedGear->SetLongAmount(1);
+    ownedGear->Upgrade().SetCurrentLevel(3);
+
+    LiveEvent event;
+    PointsBaseConfig config;
+    // The selected weapon is listed twice: only its first group's 5 % counts.
+    config.weaponUpgradesBaseMultipliers = {
+        {.multiplier = 0.05F, .weaponIDs = {selected->UniqueId(), unowned->UniqueId()}},
+        {.multiplier = 0.1F, .weaponIDs = {spare->UniqueId(), selected->UniqueId()}}};
+    if (unavailable) config.weaponUpgradesBaseMultipliers[1].weaponIDs.push_back(unavailable->UniqueId());
+    // The owned item is listed twice: 2 % and 3 % add up.
+    config.gearUpgradesBaseMultipliers = {
+        {.multiplier = 0.02F, .gearIDs = {wornItem->UniqueId(), ownedGear->UniqueId(), missingGear->UniqueId()}},
+        {.multiplier = 0.03F, .gearIDs = {ownedGear->UniqueId()}}};
+    event.pointsBaseConfig = config;
+    const BoostOverview overview = event.GetBoostOverview(App::User(), App::GearManager());
+
+    // Listed and available, in the order of the player's weapons.
+    std::vector<Ref<weapons::WeaponData>> expectedWeapons;
+    for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
+        if (weapon == selected || weapon == spare || weapon == unowned) expectedWeapons.push_back(weapon);
+    }
+    ASSERT_EQ(overview.weapons.size(), expectedWeapons.size()) << "an unavailable weapon stays out";
+    const auto percent = [](double fraction) { return static_cast<float>(std::nearbyint(fraction * 100)); };
+    for (std::size_t i = 0; i < expectedWeapons.size(); ++i) {
+        const BoostedItemOverview<weapons::WeaponData>& row = overview.weapons[i];
+        const Ref<weapons::WeaponData>& weapon = expectedWeapons[i];
+        SCOPED_TRACE(weapon->UniqueId());
+        EXPECT_EQ(row.Item, weapon);
+        const double multiplier = weapon == spare ? 0.1 : 0.05;
+        const int upgrades = weapon->TotalUpgrades();
+        EXPECT_FLOAT_EQ(row.FromPercent, percent(multiplier * upgrades));
+        EXPECT_FLOAT_EQ(row.ToPercent, weapon->IsMaxedOut() ? row.FromPercent : percent(multiplier * (upgrades + 1)));
+        EXPECT_NEAR(row.MaxPercent, multiplier * weapon->TotalMaxUpgrades() * 100, 1e-3);
+        const BoostedItemState state = weapon == unowned      ? BoostedItemState::NotPurchased
+                                       : weapon == spare      ? BoostedItemState::NotEquipped
+                                       : weapon->IsMaxedOut() ? BoostedItemState::EquippedAndMaxed
+                                                              : BoostedItemState::Equipped;
+        EXPECT_EQ(row.ItemState, state);
+    }
+    EXPECT_FLOAT_EQ(overview.currentWeaponBonus, percent(0.05 * selected->TotalUpgrades()));
+
+    ASSERT_EQ(overview.gears.size(), 3u) << "only the listed gear items";
+    for (const BoostedItemOverview<gear::GearData>& row : overview.gears) {
+        SCOPED_TRACE(row.Item->UniqueId());
+        const int level = row.Item->Upgrade().CurrentLevel();
+        const double sum = row.Item == ownedGear ? 0.05 : 0.02;
+        EXPECT_FLOAT_EQ(row.FromPercent, percent(sum * level));
+        EXPECT_FLOAT_EQ(row.ToPercent, percent(sum * level + 0.02)) << "one more upgrade adds the first group's 2 %";
+        EXPECT_NEAR(row.MaxPercent, 0.02 * row.Item->Upgrade().MaxLevel() * 100, 1e-3);
+        const BoostedItemState state = row.Item == missingGear         ? BoostedItemState::NotPurchased
+                                       : row.Item == ownedGear         ? BoostedItemState::NotEquipped
+                                       : row.Item->IsUpgradeMaxedOut() ? BoostedItemState::EquippedAndMaxed
+                                                                       : BoostedItemState::Equipped;
+        EXPECT_EQ(row.ItemState, state);
+    }
+    const auto owned = std::ranges::find(overview.gears, ownedGear, [](const auto& row) { return row.Item; });
+    ASSERT_NE(owned, overview.gears.end());
+    EXPECT_FLOAT_EQ(owned->FromPercent, 15) << "3 levels at 2 % and 3 %";
+    EXPECT_FLOAT_EQ(overview.currentGearBonus, percent(0.02 * wornItem->Upgrade().CurrentLevel()))
+        << "the worn gear only";
+}
+
+/// At the end of a match the points go to both versions of an event: the squad event's individual counterpart is the
+/// first running individual event of its type, and an individual event's squad counterpart the first running squad
+/// event of its type that the player may contribute to.
+TEST_F(LiveEventsTest, AnEventsCounterpartIsTheFirstRunningOneOfItsTypeAndTheOtherMode) {
+    Open();
+    const std::string me = App::PvpManager().Player().publicId;
+    App::MetagamePlayerHolder().Player().clanId = "squad-7";
+    const std::int64_t now = core::TrustedClock::UtcNow().ToUnixSeconds();
+    const auto event = [&](const char* id, const char* type, const char* mode, std::int64_t start, std::int64_t end,
+                           bool listsMe = false) {
+        LiveEvent made;
+        made.id = id;
+        made.type = type;
+        made.contributionMode = mode;
+        made.startDate = now + start;
+        made.endDate = now + end;
+        if (listsMe)
+            made.squadContribution =
+                FromJsonText<ContributionInfo>(R"({"nonContributors": [{"publicId": ")" + me + R"("}]})");
+        return made;
+    };
+    LiveEvents events;
+    events.events = {event("solo-ended", "headhunters", "Individual", -200, -100),
+                     event("solo-other", "xmas", "Individual", -100, 100),
+                     event("solo", "headhunters", "Individual", -100, 100),
+                     event("solo-later", "headhunters", "Individual", -100, 100),
+                     event("squad-blocked", "headhunters", "Squad", -100, 100, true),
+                     event("squad-coming", "headhunters", "Squad", 100, 200),
+                     event("squad", "headhunters", "Squad", -100, 100)};
+    const LiveEvent& solo = *events.GetEvent("solo");
+    const LiveEvent& squad = *events.GetEvent("squad");
+    EXPECT_EQ(events.FindIndividualEventOrDefault(solo), &solo) << "an individual event is its own";
+    EXPECT_EQ(events.FindIndividualEventOrDefault(squad), &solo);
+    EXPECT_EQ(events.FindClanEventOrDefault(squad), &squad) << "a squad event is its own";
+    EXPECT_EQ(events.FindClanEventOrDefault(solo), &squad) << "past one that lists the player and one not begun";
+    EXPECT_EQ(events.FindClanEventOrDefault(*events.GetEvent("solo-other")), nullptr);
+    App::MetagamePlayerHolder().Player().clanId.clear();
+    EXPECT_EQ(events.FindClanEventOrDefault(solo), nullptr) << "without a squad the player contributes to none";
 }
 
 /// The weapons a filter allows are the player's listed weapons of its categories; without categories, every listed one.
