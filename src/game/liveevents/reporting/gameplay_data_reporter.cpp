@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/json.h"
 #include "engine/device/preferences.h"
+#include "framework/net/socket/json_adapter.h"
 #include "game/metagame/core/metagame_interfaces.h"
 
 namespace karvex::liveevents {
@@ -86,7 +87,8 @@ void BufferedDataReporter<T>::Send() {
 
 template <class T>
 void BufferedDataReporter<T>::Store() const {
-    Preferences::SetString(_playerPrefsKey, ToJsonText(ListHolder<T>{.batch = *_batch}));
+    Preferences::SetString(_playerPrefsKey,
+                           net::JsonObjectInterfaceAdapter::FromClass(ListHolder<T>{.batch = *_batch}).Dump());
     Preferences::Save();
 }
 
