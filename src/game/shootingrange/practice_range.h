@@ -69,9 +69,6 @@ public:
     bool Moving() const { return _moving; }
     /// Slides between the lower of `min` and its x and the higher of `max` and its x, at up to `speed`.
     void SetMoving(float min, float max, float speed);
-    /// The two ends of its slide, for a look from outside (the tests check where a target slides).
-    Vector3 MinPosition() const { return _minPosition; }
-    Vector3 MaxPosition() const { return _maxPosition; }
 
     void OnHeadHit();
     void OnBodyHitHigh();

@@ -1485,10 +1485,17 @@ TEST_F(PracticeRange, WavesAreDrawnOnTheLanesAndComeBackOnlyOnceTheLastHitIsOver
         const std::vector<Ref<RangeTarget>> sliding = StandingNear(400, 10);
         ASSERT_GE(sliding.size(), 2u) << "wave " << wave;
         ASSERT_LE(sliding.size(), 4u) << "wave " << wave;
+        // They slide, and only between the ends of their lanes.
+        for (int frame = 0; frame < 30; ++frame) {
+            Game().Frames(1);
+            for (const auto& target : sliding) {
+                const float x = target->GetTransform().Position().x;
+                EXPECT_GE(x, 397 - 0.001F) << "wave " << wave;
+                EXPECT_LE(x, 403 + 0.001F) << "wave " << wave;
+            }
+        }
         for (const auto& target : sliding) {
             EXPECT_TRUE(target->Moving());
-            EXPECT_GE(target->MinPosition().x, 397 - 0.001F);
-            EXPECT_LE(target->MaxPosition().x, 403 + 0.001F);
             target->OnBodyHitHigh();
         }
         Game().Seconds(0.6);
