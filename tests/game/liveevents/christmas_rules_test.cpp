@@ -26,6 +26,14 @@ namespace {
 
 using ChristmasRules = EngineTest;
 
+/// The document read into its record and turned into the configuration, as the start of a match does.
+ChristmasConfigParse Parse(const JsonValue& document) {
+    std::string error;
+    const auto payload = ChristmasLiveEventGameplayConfigPayload::Read(document, error);
+    if (!payload) return {.config = std::nullopt, .error = error};
+    return ChristmasConfigParse::FromPayload(*payload);
+}
+
 /// A complete match document, as the stand-in sends it.
 JsonValue Document() {
     return JsonValue::Parse(R"({
@@ -52,7 +60,7 @@ ChristmasLiveEventData Data(int winStreak) {
 }
 
 TEST_F(ChristmasRules, ADocumentBecomesTheMatchsRecordsAndAJeepReadsTheRiflesEntry) {
-    const ChristmasConfigParse parse = ChristmasConfigParse::FromPayload(Document());
+    const ChristmasConfigParse parse = Parse(Document());
     ASSERT_TRUE(parse.config) << parse.error;
     const ChristmasLiveEventGameplayConfig& config = *parse.config;
     EXPECT_EQ(config.matchTimerConfig.MatchTimeSeconds, 75);
@@ -84,7 +92,7 @@ TEST_F(ChristmasRules, KindTextsAndDuplicatesFollowTheModesRules) {
     JsonValue enemies = document["enemiesConfig"];
     enemies.Set("d", JsonValue::Parse(R"({"scorePoints": 99, "enemyType": "pistolEnemy"})"));
     document.Set("enemiesConfig", enemies);
-    const ChristmasConfigParse parse = ChristmasConfigParse::FromPayload(document);
+    const ChristmasConfigParse parse = Parse(document);
     ASSERT_TRUE(parse.config);
     EXPECT_EQ(parse.config->enemyConfigMap.Find(EnemyType::Pistol)->ScorePoints, 10);
 }
@@ -101,13 +109,13 @@ TEST_F(ChristmasRules, ADocumentThatLacksAnyObjectOrArrayIsRefused) {
                            "enemiesSpawnConfig/hordeSpawns",
                            "enemiesSpawnConfig/interstiscialSpawns"};
     for (const std::string path : paths) {
-        EXPECT_FALSE(ChristmasConfigParse::FromPayload(WithoutMember(Document(), path)).config) << path;
+        EXPECT_FALSE(Parse(WithoutMember(Document(), path)).config) << path;
     }
-    EXPECT_FALSE(ChristmasConfigParse::FromPayload(JsonValue()).config);
+    EXPECT_FALSE(Parse(JsonValue()).config);
     JsonValue shortStreak = Document();
     shortStreak.Set("headshotKillStreakConfig",
                     JsonValue::Parse(R"({"headshotsToUnlockTier": [3, 8, 15], "streakMultiplier": [1.5]})"));
-    EXPECT_FALSE(ChristmasConfigParse::FromPayload(shortStreak).config);
+    EXPECT_FALSE(Parse(shortStreak).config);
 }
 
 /// Every caller waiting on an action hears its first answer once, whatever comes after; a failure always carries a

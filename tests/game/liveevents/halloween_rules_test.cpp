@@ -24,6 +24,14 @@ namespace {
 
 using HalloweenRules = EngineTest;
 
+/// The document read into its record and turned into the configuration, as the start of a match does.
+HalloweenConfigParse Parse(const JsonValue& document) {
+    std::string error;
+    const auto payload = HalloweenLiveEventGameplayConfigPayload::Read(document, error);
+    if (!payload) return {.config = std::nullopt, .error = error};
+    return HalloweenConfigParse::FromPayload(*payload);
+}
+
 /// What the streak counter is told was killed: it counts the kill record alone.
 struct AnyTarget {};
 constexpr AnyTarget anyTarget;
@@ -124,7 +132,7 @@ TEST_F(HalloweenRules, ADisposedProxyAnswersNoCallerEvenWhenDisposedAsTheSharedP
 }
 
 TEST_F(HalloweenRules, ACompleteDocumentBecomesTheMatchsRecords) {
-    const HalloweenConfigParse parse = HalloweenConfigParse::FromPayload(Document());
+    const HalloweenConfigParse parse = Parse(Document());
     ASSERT_TRUE(parse.config) << parse.error;
     const HalloweenLiveEventGameplayConfig& config = *parse.config;
     EXPECT_FLOAT_EQ(config.matchTimerConfig.MatchTimeSeconds, 75);
@@ -156,11 +164,17 @@ TEST_F(HalloweenRules, ADocumentThatLacksAnyObjectOrArrayIsRefused) {
                  {"matchEffectConfig"}};
     for (const auto& each : cases) {
         const std::string path = each.path;
-        const HalloweenConfigParse parse = HalloweenConfigParse::FromPayload(WithoutMember(Document(), path));
+        const HalloweenConfigParse parse = Parse(WithoutMember(Document(), path));
         EXPECT_FALSE(parse.config) << path;
         EXPECT_FALSE(parse.error.empty()) << path;
     }
-    EXPECT_FALSE(HalloweenConfigParse::FromPayload(JsonValue()).config);
+    EXPECT_FALSE(Parse(JsonValue()).config);
+    // An object of another kind is refused as well, with its place named.
+    JsonValue document = Document();
+    document.Set("matchTimerConfig", JsonValue(90));
+    const HalloweenConfigParse mistyped = Parse(document);
+    EXPECT_FALSE(mistyped.config);
+    EXPECT_NE(mistyped.error.find("matchTimerConfig"), std::string::npos) << mistyped.error;
 }
 
 TEST_F(HalloweenRules, KindsAreReadByTheirTextsAndMayNotComeTwice) {
@@ -169,13 +183,13 @@ TEST_F(HalloweenRules, KindsAreReadByTheirTextsAndMayNotComeTwice) {
     zombies.Set("b", JsonValue::Parse(R"({"scorePoints": 15, "zombieType": "ghoul"})"));
     document.Set("zombieConfig", zombies);
     // An unknown kind is a normal zombie, and then the document names the normal kind twice.
-    const HalloweenConfigParse duplicate = HalloweenConfigParse::FromPayload(document);
+    const HalloweenConfigParse duplicate = Parse(document);
     EXPECT_FALSE(duplicate.config);
     EXPECT_NE(duplicate.error.find("twice"), std::string::npos);
 
     zombies.Remove("a");
     document.Set("zombieConfig", zombies);
-    const HalloweenConfigParse unknown = HalloweenConfigParse::FromPayload(document);
+    const HalloweenConfigParse unknown = Parse(document);
     ASSERT_TRUE(unknown.config);
     EXPECT_EQ(unknown.config->zombieConfigMap.Find(ZombieType::Normal)->ScorePoints, 15);
     EXPECT_FALSE(unknown.config->zombieConfigMap.Contains(ZombieType::Runner));
@@ -185,7 +199,7 @@ TEST_F(HalloweenRules, AStreakWithFewerMultipliersThanThresholdsIsRefused) {
     JsonValue document = Document();
     document.Set("headshotKillStreakConfig",
                  JsonValue::Parse(R"({"headshotNumber": [3, 8, 15], "streakMultiplier": [1.5, 2]})"));
-    EXPECT_FALSE(HalloweenConfigParse::FromPayload(document).config);
+    EXPECT_FALSE(Parse(document).config);
 
     // The counter itself never reads past its multipliers, whatever it is given.
     HeadshotStreakCounter counter;

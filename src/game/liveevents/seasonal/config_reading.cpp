@@ -12,22 +12,11 @@
 
 namespace karvex::liveevents::seasonal {
 
-void ReadHeadshotKillStreak(DocumentReader& read, const JsonValue& document, std::string_view thresholdsKey,
+bool CopyHeadshotKillStreak(const std::vector<int>& thresholds, const std::vector<float>& multipliers,
                             halloween::HeadshotKillStreakConfig& into) {
-    const JsonValue streak = read.Object(document, "headshotKillStreakConfig", "");
-    for (const JsonValue& value : read.Array(streak, thresholdsKey, " in \"headshotKillStreakConfig\"").Items())
-        into.HeadshotNumber.push_back(value.AsInt());
-    for (const JsonValue& value : read.Array(streak, "streakMultiplier", " in \"headshotKillStreakConfig\"").Items())
-        into.StreakMultiplier.push_back(value.AsFloat());
-    if (into.StreakMultiplier.size() < into.HeadshotNumber.size()) {
-        read.FailWith("The headshot streak of the match configuration has fewer multipliers than thresholds");
-    }
-}
-
-void ReadPlayerStatus(DocumentReader& read, const JsonValue& document, halloween::PlayerStatusConfig& into) {
-    const JsonValue status = read.Object(document, "playerStatusConfig", "");
-    into.MaxHealth = status["maxHealth"].AsInt();
-    into.HeadshotDamageMultiplier = status["headshotDamageMultiplier"].AsFloat();
+    into.HeadshotNumber = thresholds;
+    into.StreakMultiplier = multipliers;
+    return into.StreakMultiplier.size() >= into.HeadshotNumber.size();
 }
 
 void AdjustPlayerStatus(halloween::PlayerStatusConfig& status, float baseDamage) {

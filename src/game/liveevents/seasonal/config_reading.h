@@ -2,12 +2,15 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "base/fields.h"
 #include "base/format.h"
 #include "base/json.h"
-#include "game/liveevents/seasonal/document_reader.h"
 
 namespace karvex::liveevents::halloween {
 struct HeadshotKillStreakConfig;
@@ -38,25 +41,42 @@ constexpr std::string_view NameOfKind(const std::array<KindName<Kind>, N>& names
     return names.front().second;
 }
 
-/// The headshot streak's thresholds (under `thresholdsKey`) and multipliers; the multipliers must cover the
-/// thresholds.
-void ReadHeadshotKillStreak(DocumentReader& read, const JsonValue& document, std::string_view thresholdsKey,
-                            halloween::HeadshotKillStreakConfig& into);
-/// The player's health and headshot multiplier as the server sends them.
-void ReadPlayerStatus(DocumentReader& read, const JsonValue& document, halloween::PlayerStatusConfig& into);
-
-/// One record per member of the object `key`, each read by `readKind` and added to the map; `onTwice` hears of a kind
-/// that the object names again, whose first record stays.
-template <class Map, class ReadKind, class OnTwice>
-void ReadKinds(DocumentReader& read, const JsonValue& document, std::string_view key, std::string_view noun, Map& map,
-               ReadKind readKind, OnTwice onTwice) {
-    const JsonValue kinds = read.Object(document, key, "");
-    for (const JsonMember& member : kinds.Members()) {
-        if (!member.value.IsObject()) {
-            read.FailWith(Format("The {0} \"{1}\" of the match configuration is not an object", noun, member.key));
-            continue;
+/// Reads a match configuration document into the mode's payload record; none, with the reason in `error`, when the
+/// document is no object, lacks one of the objects and arrays that the record requires, or holds a member of another
+/// kind than the record's (a record where a number belongs).
+template <class Payload>
+std::optional<Payload> ReadPayload(const JsonValue& document, std::string& error) {
+    if (!document.IsObject()) {
+        error = "The match configuration is not an object";
+        return std::nullopt;
+    }
+    Payload payload;
+    FieldContext context;
+    FieldTypeOf<Payload>().ReadOrReport(&payload, document, context);
+    for (const FieldIssue& issue : context.issues) {
+        if (issue.kind == FieldIssue::Kind::MissingRequired) {
+            error = Format("The match configuration lacks \"{0}\"", issue.path);
+            return std::nullopt;
         }
-        const auto config = readKind(member.value);
+        if (issue.kind == FieldIssue::Kind::WrongType) {
+            error = Format("The match configuration's \"{0}\" is not of its kind", issue.path);
+            return std::nullopt;
+        }
+    }
+    return payload;
+}
+
+/// The headshot streak's thresholds and multipliers as the document gives them; false when the multipliers do not
+/// cover the thresholds.
+bool CopyHeadshotKillStreak(const std::vector<int>& thresholds, const std::vector<float>& multipliers,
+                            halloween::HeadshotKillStreakConfig& into);
+
+/// One record per member of the document's kinds, each converted by `convert` and added to the map; `onTwice` hears
+/// of a kind that the document names again, whose first record stays.
+template <class Map, class Records, class Convert, class OnTwice>
+void ConvertKinds(const Records& records, Map& map, Convert convert, OnTwice onTwice) {
+    for (const auto& [name, record] : records) {
+        const auto config = convert(record);
         if (!map.Add(config)) onTwice(config);
     }
 }

@@ -62,7 +62,7 @@ private:
             _error = "The match has no configuration";
             return std::nullopt;
         }
-        Parse parse = Parse::FromPayload(document->document);
+        Parse parse = Parse::FromPayload(*document);
         if (!parse.config) {
             _error = parse.error;
             return std::nullopt;

@@ -23,17 +23,6 @@ constexpr auto Planted = RigidbodyConstraints::FreezePosition | Upright;
 
 }  // namespace
 
-void EnemyKindConfig::Read(const JsonValue& record, EnemyKindConfig& into) {
-    into.MaxHealth = record["maxHealth"].AsInt();
-    into.Damage = record["damage"].AsInt();
-    into.CanExplode = record["canExplode"].AsBool();
-    into.ExplosionDamage = record["explosionDamage"].AsInt();
-    into.ExplosionRadius = record["explosionRadius"].AsInt();
-    into.ScorePoints = record["scorePoints"].AsInt();
-    into.MovementSpeed = record["movementSpeed"].AsFloat();
-    into.AttackDelaySeconds = record["attackDelaySeconds"].AsFloat();
-}
-
 // Only the person is required. The movement (a jeep has none of its own), the attack timing, the explosion, the
 // rigid body and the life bar's anchor are optional parts of a template, and each use below skips one that is absent.
 void SeasonalMatchEnemy::DescribeShared(Fields& fields) {

@@ -45,8 +45,18 @@ struct EnemyKindConfig {
     float MovementSpeed = 0;
     float AttackDelaySeconds = 0;
 
-    /// The record's fields other than its kind.
-    static void Read(const JsonValue& record, EnemyKindConfig& into);
+    /// The record's fields other than its kind, from the kind's record of the document.
+    template <class Payload>
+    static void From(const Payload& record, EnemyKindConfig& into) {
+        into.MaxHealth = record.maxHealth;
+        into.Damage = record.damage;
+        into.CanExplode = record.canExplode;
+        into.ExplosionDamage = record.explosionDamage;
+        into.ExplosionRadius = record.explosionRadius;
+        into.ScorePoints = record.scorePoints;
+        into.MovementSpeed = record.movementSpeed;
+        into.AttackDelaySeconds = record.attackDelaySeconds;
+    }
 };
 
 /// The part that a zombie and a Christmas enemy share: its person, movement, attack timing and explosion, set from

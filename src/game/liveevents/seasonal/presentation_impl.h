@@ -94,9 +94,10 @@ void SeasonalLiveEventPresentation<Mode>::TryStartGameplay() {
             }
             // An answer without its configuration, or one that lacks what the match needs, is refused
             // here, before any energy is spent.
-            const auto parse = Mode::ConfigParse::FromPayload(payload ? payload->document : JsonValue());
+            const auto parse = payload ? Mode::ConfigParse::FromPayload(*payload) : typename Mode::ConfigParse{};
             if (!parse.config) {
-                _logger.LogError("The match configuration is refused: {0}", parse.error);
+                _logger.LogError("The match configuration is refused: {0}",
+                                 payload ? parse.error : std::string("the answer holds none that can be read"));
                 if (popup) popup->ShowError("KVXC-LVEVT-005");
                 return;
             }

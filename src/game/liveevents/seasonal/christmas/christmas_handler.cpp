@@ -2,6 +2,7 @@
 
 #include "base/fields.h"
 #include "base/format.h"
+#include "base/log.h"
 #include "engine/device/preferences.h"
 
 namespace karvex::liveevents::christmas {
@@ -117,9 +118,17 @@ void ChristmasLiveEventProxyHandler::StartGameplay(const std::string& weaponId, 
     _handler.StartGameplay(
         _eventId, weaponId, [pending](bool success, const ChristmasLiveEventHandler::StartGameplayResponse& response) {
             const JsonValue& config = response.gameplayData.config;
-            const auto payload = config.IsNull() ? nullptr
-                                                 : std::make_shared<ChristmasLiveEventGameplayConfigPayload>(
-                                                       ChristmasLiveEventGameplayConfigPayload{config});
+            std::shared_ptr<ChristmasLiveEventGameplayConfigPayload> payload;
+            if (!config.IsNull()) {
+                std::string error;
+                // A document that lacks what the match needs reaches the callers as no configuration, which they
+                // refuse before anything is spent.
+                if (auto read = ChristmasLiveEventGameplayConfigPayload::Read(config, error)) {
+                    payload = std::make_shared<ChristmasLiveEventGameplayConfigPayload>(std::move(*read));
+                } else {
+                    Log::Error("The Christmas match configuration cannot be read: {}", error);
+                }
+            }
             AnswerAll<GameplayDataCallback>(pending, GetResponseCode(success, response), payload);
         });
 }

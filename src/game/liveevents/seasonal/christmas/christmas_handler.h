@@ -72,7 +72,9 @@ public:
     using FetchEventDataRequest = EventIdRequest;
 
     struct ChristmasGameplayData {
-        /// The match configuration document.
+        /// The match configuration document, read into its record (`ChristmasLiveEventGameplayConfigPayload`) by the
+        /// proxy: read here, as part of the answer, a document that lacks a required object would make the whole
+        /// answer unreadable, and what it lacks would not be told.
         JsonValue config;
         void Describe(Fields& fields);
     };

@@ -1,6 +1,7 @@
 #include "game/liveevents/seasonal/halloween/halloween_handler.h"
 
 #include "base/fields.h"
+#include "base/log.h"
 
 namespace karvex::liveevents::halloween {
 
@@ -64,9 +65,17 @@ void HalloweenEventProxyHandler::FetchGameplayData(GameplayDataCallback callback
             // A failure without a code of its own still reaches the callers as one: an empty code would read as
             // success.
             const std::string code = success ? std::string() : (response.code.empty() ? "KVX-000" : response.code);
-            const auto payload = response.data.IsNull() ? nullptr
-                                                        : std::make_shared<HalloweenLiveEventGameplayConfigPayload>(
-                                                              HalloweenLiveEventGameplayConfigPayload{response.data});
+            std::shared_ptr<HalloweenLiveEventGameplayConfigPayload> payload;
+            if (!response.data.IsNull()) {
+                std::string error;
+                // A document that lacks what the match needs reaches the callers as no configuration, which they
+                // refuse before anything is spent.
+                if (auto read = HalloweenLiveEventGameplayConfigPayload::Read(response.data, error)) {
+                    payload = std::make_shared<HalloweenLiveEventGameplayConfigPayload>(std::move(*read));
+                } else {
+                    Log::Error("The Halloween match configuration cannot be read: {}", error);
+                }
+            }
             for (const Pending::Entry& each : callbacks) {
                 // A caller that wants no answer passes an empty callback.
                 if (each.callback) each.callback(code, payload);

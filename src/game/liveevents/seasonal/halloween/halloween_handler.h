@@ -41,7 +41,9 @@ public:
         void Describe(Fields& fields);
     };
     struct FetchGameplayDataResponse : metagame::BasePayloadResponse {
-        /// The match configuration document, kept as it came: the proxy hands it on as the mode's payload.
+        /// The match configuration document, read into its record (`HalloweenLiveEventGameplayConfigPayload`) by the
+        /// proxy: read here, as part of the answer, a document that lacks a required object would make the whole
+        /// answer unreadable, and what it lacks would not be told.
         JsonValue data;
         void Describe(Fields& fields);
     };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/fields.h"
 #include "base/format.h"
 #include "engine/scene/global.h"
 #include "game/app/app.h"
@@ -13,7 +14,6 @@
 #include "game/liveevents/seasonal/christmas/match/spawning.h"
 #include "game/liveevents/seasonal/christmas/match/timer.h"
 #include "game/liveevents/seasonal/config_reading.h"
-#include "game/liveevents/seasonal/document_reader.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/params.h"
 #include "game/weapons/model/weapon_data.h"
@@ -22,31 +22,85 @@ namespace karvex::liveevents::christmas {
 
 namespace {
 
-EnemyConfig ReadEnemy(const JsonValue& record) {
+EnemyConfig ConvertEnemy(const EnemyConfigPayload& record) {
     EnemyConfig config;
-    seasonal::EnemyKindConfig::Read(record, config);
-    config.EnemyType = EnemyTypeConverter::FromString(record["enemyType"].AsString());
+    seasonal::EnemyKindConfig::From(record, config);
+    config.EnemyType = EnemyTypeConverter::FromString(record.enemyType);
     return config;
 }
 
-void ReadSpawns(DocumentReader& read, const JsonValue& parent, std::string_view key,
-                std::vector<EnemySpawnConfig>& into) {
-    for (const JsonValue& spawn : read.Array(parent, key, " in \"enemiesSpawnConfig\"").Items()) {
-        if (!spawn.IsObject()) {
-            read.FailWith(Format("A spawn of \"{0}\" in the match configuration is not an object", key));
-            continue;
-        }
-        const JsonValue amounts = read.Object(spawn, "enemyAmounts", Format(" in a spawn of \"{0}\"", key));
+/// The amount of one kind: 0 for a name the spawn leaves out.
+int AmountOf(const ChristmasEnemySpawn& spawn, std::string_view name) {
+    const auto found = spawn.enemyAmounts.find(std::string(name));
+    return found == spawn.enemyAmounts.end() ? 0 : found->second;
+}
+
+void ConvertSpawns(const std::vector<ChristmasEnemySpawn>& spawns, std::vector<EnemySpawnConfig>& into) {
+    for (const ChristmasEnemySpawn& spawn : spawns) {
         into.push_back({
-            .TimeToHappenInSeconds = spawn["timeInSeconds"].AsInt(),
-            .PistolEnemiesAmount = amounts[EnemyTypeConverter::PistolName].AsInt(),
-            .RifleEnemiesAmount = amounts[EnemyTypeConverter::RifleName].AsInt(),
-            .RocketEnemiesAmount = amounts[EnemyTypeConverter::RocketName].AsInt(),
+            .TimeToHappenInSeconds = spawn.timeInSeconds,
+            .PistolEnemiesAmount = AmountOf(spawn, EnemyTypeConverter::PistolName),
+            .RifleEnemiesAmount = AmountOf(spawn, EnemyTypeConverter::RifleName),
+            .RocketEnemiesAmount = AmountOf(spawn, EnemyTypeConverter::RocketName),
         });
     }
 }
 
 }  // namespace
+
+void EnemyConfigPayload::Describe(Fields& fields) {
+    fields("maxHealth", maxHealth);
+    fields("damage", damage);
+    fields("canExplode", canExplode);
+    fields("explosionDamage", explosionDamage);
+    fields("explosionRadius", explosionRadius);
+    fields("scorePoints", scorePoints);
+    fields("movementSpeed", movementSpeed);
+    fields("attackDelaySeconds", attackDelaySeconds);
+    fields("enemyType", enemyType);
+}
+
+void ChristmasEnemySpawn::Describe(Fields& fields) {
+    fields("timeInSeconds", timeInSeconds);
+    fields.Required("enemyAmounts", enemyAmounts);
+}
+
+void ChristmasLiveEventGameplayConfigPayload::HeadshotKillStreakConfigPayload::Describe(Fields& fields) {
+    fields.Required("headshotsToUnlockTier", headshotsToUnlockTier);
+    fields.Required("streakMultiplier", streakMultiplier);
+}
+
+void ChristmasLiveEventGameplayConfigPayload::MatchTimeConfigPayload::Describe(Fields& fields) {
+    fields("matchTimeSeconds", matchTimeSeconds);
+}
+
+void ChristmasLiveEventGameplayConfigPayload::PlayerStatusConfigPayload::Describe(Fields& fields) {
+    fields("maxHealth", maxHealth);
+    fields("headshotDamageMultiplier", headshotDamageMultiplier);
+}
+
+void ChristmasLiveEventGameplayConfigPayload::ScoreConfigPayload::Describe(Fields& fields) {
+    fields("scorePercentLostByDeath", scorePercentLostByDeath);
+}
+
+void ChristmasLiveEventGameplayConfigPayload::EnemiesSpawnConfigPayload::Describe(Fields& fields) {
+    fields.Required("hordeSpawns", hordeSpawns);
+    fields.Required("interstiscialSpawns", interstiscialSpawns);
+}
+
+void ChristmasLiveEventGameplayConfigPayload::Describe(Fields& fields) {
+    fields.Required("headshotKillStreakConfig", headshotKillStreakConfig);
+    fields.Required("matchTimeConfig", matchTimeConfig);
+    fields.Required("playerStatusConfig", playerStatusConfig);
+    fields.Required("scoreConfig", scoreConfig);
+    fields.Required("enemiesConfig", enemiesConfig);
+    fields.Required("enemiesSpawnConfig", enemiesSpawnConfig);
+}
+
+std::optional<ChristmasLiveEventGameplayConfigPayload> ChristmasLiveEventGameplayConfigPayload::Read(
+    const JsonValue& document, std::string& error) {
+    return seasonal::ReadPayload<ChristmasLiveEventGameplayConfigPayload>(document, error);
+}
 
 EnemyType EnemyTypeConverter::FromString(std::string_view text) {
     return seasonal::KindFromName(names, text);
@@ -56,37 +110,31 @@ std::string_view EnemyTypeConverter::ToString(EnemyType type) {
     return seasonal::NameOfKind(names, type);
 }
 
-ChristmasConfigParse ChristmasConfigParse::FromPayload(const JsonValue& document) {
+ChristmasConfigParse ChristmasConfigParse::FromPayload(const ChristmasLiveEventGameplayConfigPayload& payload) {
     ChristmasConfigParse result;
-    if (!document.IsObject()) {
-        result.error = "The match configuration is not an object";
-        return result;
-    }
-    DocumentReader read;
     ChristmasLiveEventGameplayConfig config;
 
-    seasonal::ReadHeadshotKillStreak(read, document, "headshotsToUnlockTier", config.headshotKillStreakConfig);
-
-    const JsonValue timer = read.Object(document, "matchTimeConfig", "");
-    config.matchTimerConfig.MatchTimeSeconds = timer["matchTimeSeconds"].AsInt();
-
-    seasonal::ReadPlayerStatus(read, document, config.playerStatusConfig);
-
-    const JsonValue score = read.Object(document, "scoreConfig", "");
-    config.scoreConfig.ScorePercentLostByDeath = score["scorePercentLostByDeath"].AsFloat();
-
-    // A kind named twice keeps its first entry.
-    seasonal::ReadKinds(read, document, "enemiesConfig", "enemy", config.enemyConfigMap, ReadEnemy,
-                        [](const EnemyConfig&) {});
-
-    const JsonValue spawns = read.Object(document, "enemiesSpawnConfig", "");
-    ReadSpawns(read, spawns, "hordeSpawns", config.enemySpawnsConfig.HordeConfigs);
-    ReadSpawns(read, spawns, "interstiscialSpawns", config.enemySpawnsConfig.InterstiscialEnemiesConfig);
-
-    if (!read.Ok()) {
-        result.error = read.Error();
+    if (!seasonal::CopyHeadshotKillStreak(payload.headshotKillStreakConfig.headshotsToUnlockTier,
+                                          payload.headshotKillStreakConfig.streakMultiplier,
+                                          config.headshotKillStreakConfig)) {
+        result.error = "The headshot streak of the match configuration has fewer multipliers than thresholds";
         return result;
     }
+
+    config.matchTimerConfig.MatchTimeSeconds = payload.matchTimeConfig.matchTimeSeconds;
+
+    // The two damage fields stay 0 until the getter fills them.
+    config.playerStatusConfig.MaxHealth = payload.playerStatusConfig.maxHealth;
+    config.playerStatusConfig.HeadshotDamageMultiplier = payload.playerStatusConfig.headshotDamageMultiplier;
+
+    config.scoreConfig.ScorePercentLostByDeath = payload.scoreConfig.scorePercentLostByDeath;
+
+    // A kind named twice keeps its first entry.
+    seasonal::ConvertKinds(payload.enemiesConfig, config.enemyConfigMap, ConvertEnemy, [](const EnemyConfig&) {});
+
+    ConvertSpawns(payload.enemiesSpawnConfig.hordeSpawns, config.enemySpawnsConfig.HordeConfigs);
+    ConvertSpawns(payload.enemiesSpawnConfig.interstiscialSpawns, config.enemySpawnsConfig.InterstiscialEnemiesConfig);
+
     result.config = std::move(config);
     return result;
 }

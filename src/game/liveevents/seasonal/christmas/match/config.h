@@ -10,9 +10,14 @@
 
 #include "base/enum.h"
 #include "base/json.h"
+#include "base/ordered_map.h"
 #include "game/liveevents/seasonal/halloween/match/config.h"
 #include "game/liveevents/seasonal/match_config.h"
 #include "game/liveevents/seasonal/match_enemy.h"
+
+namespace karvex {
+class Fields;
+}
 
 namespace karvex::liveevents {
 struct LiveEvent;
@@ -60,11 +65,68 @@ struct EnemyPoolCode {
     static constexpr std::string_view Rocket = "rocketEnemiesPool";
 };
 
-/// The match configuration document as the server sends it. Its enemy and timed spawn records are read from the
-/// document straight into the typed configuration, each key checked as it is read, so they have no payload records of
-/// their own.
+/// One enemy kind's record of the match configuration document.
+struct EnemyConfigPayload {
+    int maxHealth = 0;
+    int damage = 0;
+    bool canExplode = false;
+    int explosionDamage = 0;
+    int explosionRadius = 0;
+    int scorePoints = 0;
+    float movementSpeed = 0;
+    float attackDelaySeconds = 0;
+    std::string enemyType;
+
+    void Describe(Fields& fields);
+};
+
+/// A timed spawn of the match configuration document: its second, and a number of enemies by kind name.
+struct ChristmasEnemySpawn {
+    int timeInSeconds = 0;
+    OrderedMap<std::string, int> enemyAmounts;
+
+    void Describe(Fields& fields);
+};
+
+/// The match configuration document as the server sends it; its keys are the members' names. Every object and array
+/// is required: a document without one is not read (`Read`).
 struct ChristmasLiveEventGameplayConfigPayload {
-    JsonValue document;
+    struct HeadshotKillStreakConfigPayload {
+        std::vector<int> headshotsToUnlockTier;
+        std::vector<float> streakMultiplier;
+        void Describe(Fields& fields);
+    };
+    struct MatchTimeConfigPayload {
+        int matchTimeSeconds = 0;
+        void Describe(Fields& fields);
+    };
+    struct PlayerStatusConfigPayload {
+        int maxHealth = 0;
+        float headshotDamageMultiplier = 0;
+        void Describe(Fields& fields);
+    };
+    struct ScoreConfigPayload {
+        float scorePercentLostByDeath = 0;
+        void Describe(Fields& fields);
+    };
+    struct EnemiesSpawnConfigPayload {
+        std::vector<ChristmasEnemySpawn> hordeSpawns;
+        std::vector<ChristmasEnemySpawn> interstiscialSpawns;
+        void Describe(Fields& fields);
+    };
+
+    HeadshotKillStreakConfigPayload headshotKillStreakConfig;
+    MatchTimeConfigPayload matchTimeConfig;
+    PlayerStatusConfigPayload playerStatusConfig;
+    ScoreConfigPayload scoreConfig;
+    /// One member per enemy kind, in document order; the members' names are not used.
+    OrderedMap<std::string, EnemyConfigPayload> enemiesConfig;
+    EnemiesSpawnConfigPayload enemiesSpawnConfig;
+
+    void Describe(Fields& fields);
+    /// The document as the record, or none with the reason in `error` when it lacks an object or an array or holds
+    /// one of another kind.
+    static std::optional<ChristmasLiveEventGameplayConfigPayload> Read(const JsonValue& document, std::string& error);
 };
 
 struct MatchTimerConfig {
@@ -119,13 +181,13 @@ struct ChristmasLiveEventGameplayConfig {
     std::optional<MatchEffectConfig> matchEffectConfig;
 };
 
-/// The document turned into typed records, or why it cannot be: every object and array is required, and the
-/// streak's multipliers must cover its thresholds.
+/// The document's records turned into the typed configuration, or why they cannot be: the streak's multipliers must
+/// cover its thresholds.
 struct ChristmasConfigParse {
     std::optional<ChristmasLiveEventGameplayConfig> config;
     std::string error;
 
-    static ChristmasConfigParse FromPayload(const JsonValue& document);
+    static ChristmasConfigParse FromPayload(const ChristmasLiveEventGameplayConfigPayload& payload);
 };
 
 /// What the menus hand to the match scene. Filled just before the level loads; cleared when the player leaves the

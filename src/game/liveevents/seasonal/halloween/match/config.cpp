@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/fields.h"
 #include "base/format.h"
 #include "engine/scene/global.h"
 #include "game/app/app.h"
@@ -10,7 +11,6 @@
 #include "game/liveevents/model/live_event.h"
 #include "game/liveevents/model/live_event_data.h"
 #include "game/liveevents/seasonal/config_reading.h"
-#include "game/liveevents/seasonal/document_reader.h"
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
 #include "game/liveevents/seasonal/halloween/match/spawning.h"
 #include "game/liveevents/seasonal/halloween/match/timer.h"
@@ -23,14 +23,89 @@ namespace karvex::liveevents::halloween {
 
 namespace {
 
-ZombieConfig ReadZombie(const JsonValue& record) {
+ZombieConfig ConvertZombie(const ZombieConfigPayload& record) {
     ZombieConfig config;
-    seasonal::EnemyKindConfig::Read(record, config);
-    config.Type = ZombieTypeNames::FromString(record["zombieType"].AsString());
+    seasonal::EnemyKindConfig::From(record, config);
+    config.Type = ZombieTypeNames::FromString(record.zombieType);
     return config;
 }
 
 }  // namespace
+
+void ZombieConfigPayload::Describe(Fields& fields) {
+    fields("maxHealth", maxHealth);
+    fields("damage", damage);
+    fields("canExplode", canExplode);
+    fields("explosionDamage", explosionDamage);
+    fields("explosionRadius", explosionRadius);
+    fields("scorePoints", scorePoints);
+    fields("movementSpeed", movementSpeed);
+    fields("attackDelaySeconds", attackDelaySeconds);
+    fields("zombieType", zombieType);
+}
+
+void ZombieAmountsPayload::Describe(Fields& fields) {
+    fields(ZombieTypeNames::Normal, normalZombie);
+    fields(ZombieTypeNames::Runner, runnerZombie);
+    fields(ZombieTypeNames::Bigger, tankZombie);
+}
+
+void HordeSpawnConfigPayload::Describe(Fields& fields) {
+    fields("timeToHappenInSeconds", timeToHappenInSeconds);
+    fields.Required("amount", amount);
+}
+
+void HalloweenLiveEventGameplayConfigPayload::MatchTimerConfigPayload::Describe(Fields& fields) {
+    fields("matchTimeSeconds", matchTimeSeconds);
+}
+
+void HalloweenLiveEventGameplayConfigPayload::PlayerStatusConfigPayload::Describe(Fields& fields) {
+    fields("maxHealth", maxHealth);
+    fields("headshotDamageMultiplier", headshotDamageMultiplier);
+}
+
+void HalloweenLiveEventGameplayConfigPayload::ZombieSpawnConfigPayload::Describe(Fields& fields) {
+    fields("spawnedLimit", spawnedLimit);
+    fields("spawnInterval", spawnInterval);
+    fields.Required("weight", weight);
+    fields.Required("hordes", hordes);
+}
+
+void HalloweenLiveEventGameplayConfigPayload::MatchHudConfigPayload::Describe(Fields& fields) {
+    fields("showScore", showScore);
+    fields("showPlayerSpot", showPlayerSpot);
+}
+
+void HalloweenLiveEventGameplayConfigPayload::ScoreConfigPayload::Describe(Fields& fields) {
+    fields("noDamageScore", noDamageScore);
+    fields("scorePercentLostByDeath", scorePercentLostByDeath);
+}
+
+void HalloweenLiveEventGameplayConfigPayload::HeadshotKillStreakConfigPayload::Describe(Fields& fields) {
+    fields.Required("headshotNumber", headshotNumber);
+    fields.Required("streakMultiplier", streakMultiplier);
+}
+
+void HalloweenLiveEventGameplayConfigPayload::MatchEffectConfigPayload::Describe(Fields& fields) {
+    fields("showFog", showFog);
+    fields("showDecorations", showDecorations);
+}
+
+void HalloweenLiveEventGameplayConfigPayload::Describe(Fields& fields) {
+    fields.Required("matchTimerConfig", matchTimerConfig);
+    fields.Required("playerStatusConfig", playerStatusConfig);
+    fields.Required("zombieConfig", zombieConfig);
+    fields.Required("zombieSpawnConfig", zombieSpawnConfig);
+    fields.Required("matchHudConfig", matchHudConfig);
+    fields.Required("scoreConfig", scoreConfig);
+    fields.Required("headshotKillStreakConfig", headshotKillStreakConfig);
+    fields.Required("matchEffectConfig", matchEffectConfig);
+}
+
+std::optional<HalloweenLiveEventGameplayConfigPayload> HalloweenLiveEventGameplayConfigPayload::Read(
+    const JsonValue& document, std::string& error) {
+    return seasonal::ReadPayload<HalloweenLiveEventGameplayConfigPayload>(document, error);
+}
 
 ZombieType ZombieTypeNames::FromString(std::string_view text) {
     return seasonal::KindFromName(names, text);
@@ -40,69 +115,59 @@ std::string_view ZombieTypeNames::ToString(ZombieType type) {
     return seasonal::NameOfKind(names, type);
 }
 
-HalloweenConfigParse HalloweenConfigParse::FromPayload(const JsonValue& document) {
+HalloweenConfigParse HalloweenConfigParse::FromPayload(const HalloweenLiveEventGameplayConfigPayload& payload) {
     HalloweenConfigParse result;
-    DocumentReader read;
-    if (!document.IsObject()) {
-        result.error = "The match configuration is not an object";
-        return result;
-    }
     HalloweenLiveEventGameplayConfig config;
 
-    const JsonValue timer = read.Object(document, "matchTimerConfig", "");
-    config.matchTimerConfig.MatchTimeSeconds = timer["matchTimeSeconds"].AsFloat();
+    config.matchTimerConfig.MatchTimeSeconds = payload.matchTimerConfig.matchTimeSeconds;
 
-    seasonal::ReadPlayerStatus(read, document, config.playerStatusConfig);
+    // The two damage fields stay 0 until the getter fills them.
+    config.playerStatusConfig.MaxHealth = payload.playerStatusConfig.maxHealth;
+    config.playerStatusConfig.HeadshotDamageMultiplier = payload.playerStatusConfig.headshotDamageMultiplier;
 
-    seasonal::ReadKinds(read, document, "zombieConfig", "zombie", config.zombieConfigMap, ReadZombie,
-                        [&read](const ZombieConfig& zombie) {
-                            read.FailWith(Format("The match configuration names the zombie kind \"{0}\" twice",
-                                                 ZombieTypeNames::ToString(zombie.Type)));
-                        });
+    seasonal::ConvertKinds(payload.zombieConfig, config.zombieConfigMap, ConvertZombie,
+                           [&result](const ZombieConfig& zombie) {
+                               if (result.error.empty()) {
+                                   result.error = Format("The match configuration names the zombie kind \"{0}\" twice",
+                                                         ZombieTypeNames::ToString(zombie.Type));
+                               }
+                           });
 
-    const JsonValue spawn = read.Object(document, "zombieSpawnConfig", "");
     ZombieSpawnConfig& spawnConfig = config.zombieSpawnConfig;
     spawnConfig.SpawnLeft = ZombieSpawnConfig::UnlimitedSpawns;
-    spawnConfig.SpawnedLimit = spawn["spawnedLimit"].AsInt();
-    spawnConfig.SpawnInterval = spawn["spawnInterval"].AsFloat();
-    const JsonValue weight = read.Object(spawn, "weight", " in \"zombieSpawnConfig\"");
-    spawnConfig.NormalZombieWeight = weight[ZombieTypeNames::Normal].AsInt();
-    spawnConfig.RunnerZombieWeight = weight[ZombieTypeNames::Runner].AsInt();
-    spawnConfig.BiggerZombieWeight = weight[ZombieTypeNames::Bigger].AsInt();
-    for (const JsonValue& horde : read.Array(spawn, "hordes", " in \"zombieSpawnConfig\"").Items()) {
-        if (!horde.IsObject()) {
-            read.FailWith("A horde of the match configuration is not an object");
-            continue;
-        }
-        const JsonValue amount = read.Object(horde, "amount", " in a horde");
+    spawnConfig.SpawnedLimit = payload.zombieSpawnConfig.spawnedLimit;
+    spawnConfig.SpawnInterval = payload.zombieSpawnConfig.spawnInterval;
+    spawnConfig.NormalZombieWeight = payload.zombieSpawnConfig.weight.normalZombie;
+    spawnConfig.RunnerZombieWeight = payload.zombieSpawnConfig.weight.runnerZombie;
+    spawnConfig.BiggerZombieWeight = payload.zombieSpawnConfig.weight.tankZombie;
+    for (const HordeSpawnConfigPayload& horde : payload.zombieSpawnConfig.hordes) {
         spawnConfig.HordeConfigs.push_back({
-            .TimeToHappenInSeconds = horde["timeToHappenInSeconds"].AsFloat(),
-            .NormalZombiesAmount = amount[ZombieTypeNames::Normal].AsInt(),
-            .RunnerZombiesAmount = amount[ZombieTypeNames::Runner].AsInt(),
-            .BiggerZombiesAmount = amount[ZombieTypeNames::Bigger].AsInt(),
+            .TimeToHappenInSeconds = horde.timeToHappenInSeconds,
+            .NormalZombiesAmount = horde.amount.normalZombie,
+            .RunnerZombiesAmount = horde.amount.runnerZombie,
+            .BiggerZombiesAmount = horde.amount.tankZombie,
         });
     }
 
-    const JsonValue hud = read.Object(document, "matchHudConfig", "");
-    config.matchHudConfig.ShowScore = hud["showScore"].AsBool();
-    config.matchHudConfig.ShowPlayerSpot = hud["showPlayerSpot"].AsBool();
+    config.matchHudConfig.ShowScore = payload.matchHudConfig.showScore;
+    config.matchHudConfig.ShowPlayerSpot = payload.matchHudConfig.showPlayerSpot;
 
-    const JsonValue score = read.Object(document, "scoreConfig", "");
-    config.scoreConfig.NoDamageScore = score["noDamageScore"].AsInt();
-    config.scoreConfig.ScorePercentLostByDeath = score["scorePercentLostByDeath"].AsFloat();
+    config.scoreConfig.NoDamageScore = payload.scoreConfig.noDamageScore;
+    config.scoreConfig.ScorePercentLostByDeath = payload.scoreConfig.scorePercentLostByDeath;
+    // The three multipliers stay 0 until the getter fills them.
     config.scoreConfig.KillZombieScoreMultiplier = 0;
 
-    seasonal::ReadHeadshotKillStreak(read, document, "headshotNumber", config.headshotKillStreakConfig);
-
-    const JsonValue effects = read.Object(document, "matchEffectConfig", "");
-    config.matchEffectConfig.ShowFog = effects["showFog"].AsBool();
-    config.matchEffectConfig.ShowDecorations = effects["showDecorations"].AsBool();
-
-    if (!read.Ok()) {
-        result.error = read.Error();
-        return result;
+    if (!seasonal::CopyHeadshotKillStreak(payload.headshotKillStreakConfig.headshotNumber,
+                                          payload.headshotKillStreakConfig.streakMultiplier,
+                                          config.headshotKillStreakConfig) &&
+        result.error.empty()) {
+        result.error = "The headshot streak of the match configuration has fewer multipliers than thresholds";
     }
-    result.config = std::move(config);
+
+    config.matchEffectConfig.ShowFog = payload.matchEffectConfig.showFog;
+    config.matchEffectConfig.ShowDecorations = payload.matchEffectConfig.showDecorations;
+
+    if (result.error.empty()) result.config = std::move(config);
     return result;
 }
 

@@ -11,9 +11,14 @@
 
 #include "base/enum.h"
 #include "base/json.h"
+#include "base/ordered_map.h"
 #include "game/liveevents/model/live_event_data.h"
 #include "game/liveevents/seasonal/match_config.h"
 #include "game/liveevents/seasonal/match_enemy.h"
+
+namespace karvex {
+class Fields;
+}
 
 namespace karvex::liveevents {
 struct LiveEvent;
@@ -44,10 +49,92 @@ struct ZombieTypeNames {
 /// modes, with nothing of its own.
 struct HalloweenLiveEventData : LiveEventData {};
 
-/// The match configuration document as the server sends it. Its zombie and horde records are read from the document
-/// straight into the typed configuration, each key checked as it is read, so they have no payload records of their own.
+/// One zombie kind's record of the match configuration document.
+struct ZombieConfigPayload {
+    int maxHealth = 0;
+    int damage = 0;
+    bool canExplode = false;
+    int explosionDamage = 0;
+    int explosionRadius = 0;
+    int scorePoints = 0;
+    float movementSpeed = 0;
+    float attackDelaySeconds = 0;
+    std::string zombieType;
+
+    void Describe(Fields& fields);
+};
+
+/// A number for each zombie kind, under the kinds' document texts.
+struct ZombieAmountsPayload {
+    int normalZombie = 0;
+    int runnerZombie = 0;
+    int tankZombie = 0;
+
+    void Describe(Fields& fields);
+};
+
+/// One horde of the match configuration document.
+struct HordeSpawnConfigPayload {
+    float timeToHappenInSeconds = 0;
+    ZombieAmountsPayload amount;
+
+    void Describe(Fields& fields);
+};
+
+/// The match configuration document as the server sends it; its keys are the members' names. Every object and array
+/// is required: a document without one is not read (`Read`).
 struct HalloweenLiveEventGameplayConfigPayload {
-    JsonValue document;
+    struct MatchTimerConfigPayload {
+        float matchTimeSeconds = 0;
+        void Describe(Fields& fields);
+    };
+    struct PlayerStatusConfigPayload {
+        int maxHealth = 0;
+        float headshotDamageMultiplier = 0;
+        void Describe(Fields& fields);
+    };
+    struct ZombieSpawnConfigPayload {
+        int spawnedLimit = 0;
+        float spawnInterval = 0;
+        ZombieAmountsPayload weight;
+        std::vector<HordeSpawnConfigPayload> hordes;
+        void Describe(Fields& fields);
+    };
+    struct MatchHudConfigPayload {
+        bool showScore = false;
+        bool showPlayerSpot = false;
+        void Describe(Fields& fields);
+    };
+    struct ScoreConfigPayload {
+        int noDamageScore = 0;
+        float scorePercentLostByDeath = 0;
+        void Describe(Fields& fields);
+    };
+    struct HeadshotKillStreakConfigPayload {
+        std::vector<int> headshotNumber;
+        std::vector<float> streakMultiplier;
+        void Describe(Fields& fields);
+    };
+    struct MatchEffectConfigPayload {
+        bool showFog = false;
+        bool showDecorations = false;
+        void Describe(Fields& fields);
+    };
+
+    MatchTimerConfigPayload matchTimerConfig;
+    PlayerStatusConfigPayload playerStatusConfig;
+    /// One member per zombie kind, in document order; the members' names are not used.
+    OrderedMap<std::string, ZombieConfigPayload> zombieConfig;
+    ZombieSpawnConfigPayload zombieSpawnConfig;
+    MatchHudConfigPayload matchHudConfig;
+    ScoreConfigPayload scoreConfig;
+    HeadshotKillStreakConfigPayload headshotKillStreakConfig;
+    MatchEffectConfigPayload matchEffectConfig;
+
+    void Describe(Fields& fields);
+    /// The document as the record, or none with the reason in `error` when it lacks an object or an array or holds
+    /// one of another kind.
+    static std::optional<HalloweenLiveEventGameplayConfigPayload> Read(const JsonValue& document, std::string& error);
 };
 
 struct MatchTimerConfig {
@@ -139,13 +226,13 @@ struct HalloweenLiveEventGameplayConfig {
     MatchEffectConfig matchEffectConfig;
 };
 
-/// The document turned into typed records, or why it cannot be: every object and array is required, a kind may not
-/// come twice, and the streak's multipliers must cover its thresholds.
+/// The document's records turned into the typed configuration, or why they cannot be: a kind may not come twice, and
+/// the streak's multipliers must cover its thresholds.
 struct HalloweenConfigParse {
     std::optional<HalloweenLiveEventGameplayConfig> config;
     std::string error;
 
-    static HalloweenConfigParse FromPayload(const JsonValue& document);
+    static HalloweenConfigParse FromPayload(const HalloweenLiveEventGameplayConfigPayload& payload);
 };
 
 /// What the menus hand to the match scene. Filled just before the level loads; cleared when the player leaves the
