@@ -19,6 +19,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/motion/gradients.h"
@@ -64,6 +65,7 @@
 #include "game/profile/profile.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/subscription_interactors.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
 #include "support/engine/engine_test.h"
@@ -832,6 +834,76 @@ TEST_F(EventScreen, TheFirstBarsMarkerIsDrawnOverTheBarsDiamondAndNeon) {
               Gradient::Between(Color::White, Color::White))
         << "the plain bar's neon keeps its template's colours; only the elite bar's takes the event's";
     Shot("first_bar_marker_at_zero");
+}
+
+/// On the elite pass's track a node's premium button claims only a reached, claimable, unclaimed reward while the pass
+/// is on; with the pass off it asks for the locked toast, before the milestone for the points missing, and otherwise
+/// does nothing. Its free button is hidden once the reward is claimed or may not be. A new multiplayer subscriber's
+/// buttons are set again as with the pass off.
+TEST_F(EventScreen, APremiumNodesButtonsClaimLockOrExplainByTheMilestoneAndThePass) {
+    BootVeteranToLiveEvents();
+    OpenEvent("marksman-week");
+    const Ref<MilestoneNodeView> node = Node(0);
+    ASSERT_TRUE(node);
+    std::vector<std::string> heard;
+    [[maybe_unused]] const Subscription claims = node->OnClaimButtonClicked.Subscribe(
+        [&](int index, bool premium) { heard.push_back(Format("claim {0} {1}", index, premium)); });
+    [[maybe_unused]] const Subscription locks =
+        node->OnBlockedRewardPopupShown.Subscribe([&](Rect) { heard.push_back("locked"); });
+    [[maybe_unused]] const Subscription missing = node->OnNotReachedRewardPopupShown.Subscribe(
+        [&](Rect, std::int64_t points) { heard.push_back(Format("missing {0}", points)); });
+    const auto press = [&](const char* path) {
+        const Ref<Transform> button = node->GetTransform().Find(path);
+        if (!button->GetSceneObject().ActiveSelf()) return std::string("hidden");
+        heard.clear();
+        button->GetSceneObject().GetComponent<Button>()->Clicked();
+        return heard.empty() ? std::string("nothing") : heard.front();
+    };
+    const struct {
+        const char* what;
+        bool reached, claimable, premiumClaimed, pass;
+        const char* premium;
+        const char* free;
+    } cases[] = {
+        {"reached with the pass off", true, true, false, false, "locked", "claim 0 False"},
+        {"reached with the pass on", true, true, false, true, "claim 0 True", "claim 0 False"},
+        {"claimed with the pass on", true, true, true, true, "nothing", "claim 0 False"},
+        {"not claimable with the pass on", true, false, false, true, "nothing", "hidden"},
+        {"not reached", false, true, false, true, "missing 360", "missing 360"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        node->Setup({.MilestoneIndex = 0,
+                     .MilestoneCount = 3,
+                     .PointsToAchieve = 1000,
+                     .PointsToNextMilestone = 2000,
+                     .CurrentPoints = c.reached ? 1200 : 640,
+                     .IsComplete = c.reached,
+                     .HasFreeReward = true,
+                     .HasPremiumReward = true,
+                     .WasPremiumClaimed = c.premiumClaimed,
+                     .Layout = MilestoneEventHubConfig::MilestoneLayout::PremiumRewards,
+                     .Claimable = c.claimable},
+                    nullptr, c.pass);
+        EXPECT_EQ(press("PremiumSlot/PremiumClaim"), c.premium);
+        EXPECT_EQ(press("ClaimSlot/Claim"), c.free);
+    }
+    // Reached with the pass on, then the player subscribes: the buttons are set as with the pass off.
+    node->Setup({.MilestoneIndex = 0,
+                 .MilestoneCount = 3,
+                 .PointsToAchieve = 1000,
+                 .PointsToNextMilestone = 2000,
+                 .CurrentPoints = 1200,
+                 .IsComplete = true,
+                 .HasFreeReward = true,
+                 .HasPremiumReward = true,
+                 .Layout = MilestoneEventHubConfig::MilestoneLayout::PremiumRewards,
+                 .Claimable = true},
+                nullptr, true);
+    ASSERT_EQ(press("PremiumSlot/PremiumClaim"), "claim 0 True");
+    App::MultiplayerSubscriptionInteractor().SetEndsAt(core::TrustedClock::UtcNow() + TimeSpan::FromDays(1));
+    ASSERT_TRUE(App::MultiplayerSubscriptionInteractor().IsSubscriber());
+    EXPECT_EQ(press("PremiumSlot/PremiumClaim"), "locked");
 }
 
 TEST_F(EventScreen, TheElitePassIsOfferedThenActivatedAndItsRewardsClaimedOnce) {
