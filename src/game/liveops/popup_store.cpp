@@ -126,16 +126,42 @@ DownloadPopupsWorker::DownloadPopupsWorker(fs::path resourcesFolder, std::functi
     if (!_downloaderBuilder) _downloaderBuilder = std::make_shared<ResourceDownloaderBuilder>();
     if (_getCurrentLanguage) _currentLanguage = _getCurrentLanguage();
     _apiClient->Resume();
-    // The loop starts at once, as a thread of its own would: its first turn comes at the next frame, and each turn
-    // then waits the delay before the next.
-    core::MainThreadDispatcher::Dispatch(Guard(this, &DownloadPopupsWorker::WorkerThread));
-    _onResourceDownloaded.Subscribe(this, [this](const OnResourceDownloadedEventArgs&) { _processingPopup.clear(); });
-    _onResourceErrorDownload.Subscribe(this,
-                                       [this](const OnResourceErrorDownloadEventArgs&) { _processingPopup.clear(); });
+    // Either event ends the popup in work; an id still waiting is then taken at the next turn.
+    const auto idle = [this] {
+        bool waiting = false;
+        {
+            const std::lock_guard lock(_lock);
+            _processingPopup.clear();
+            waiting = !_popupsDownloadQueue.empty();
+        }
+        if (waiting) ExpectTurn();
+    };
+    _onResourceDownloaded.Subscribe(this, [idle](const OnResourceDownloadedEventArgs&) { idle(); });
+    _onResourceErrorDownload.Subscribe(this, [idle](const OnResourceErrorDownloadEventArgs&) { idle(); });
+    // The thread starts once the worker's own handlers are there (no id is queued before), as its turns hold the
+    // worker weakly from their first.
+    _workerThread = std::jthread([this] { WorkerThread(); });
 }
 
+// A thread may not outlive the worker whose fields it reads, so the end of the worker waits for the thread's turn in
+// progress, at most, where `Dispose` waits for nothing.
 DownloadPopupsWorker::~DownloadPopupsWorker() {
-    _cancelled = true;
+    Dispose();
+}
+
+std::string DownloadPopupsWorker::ProcessingPopup() const {
+    const std::lock_guard lock(_lock);
+    return _processingPopup;
+}
+
+std::size_t DownloadPopupsWorker::QueueCount() const {
+    const std::lock_guard lock(_lock);
+    return _popupsDownloadQueue.size();
+}
+
+void DownloadPopupsWorker::ExpectTurn() {
+    const std::lock_guard lock(_lock);
+    if (!_turnAwaited && !_cancelled) _turnAwaited.emplace();
 }
 
 void DownloadPopupsWorker::EnqueuePopupToProcess(const std::string& popupId) {
@@ -145,11 +171,20 @@ void DownloadPopupsWorker::EnqueuePopupToProcess(const std::string& popupId) {
     }
     _logger->LogDebug("[PopupTool] DownloadPopupsWorker:EnqueuePopupsToDownload - Enqueuing the popup: " + popupId +
                       ".");
-    _popupsDownloadQueue.push_back(popupId);
+    {
+        const std::lock_guard lock(_lock);
+        _popupsDownloadQueue.push_back(popupId);
+    }
+    ExpectTurn();
 }
 
 void DownloadPopupsWorker::Dispose() {
-    _cancelled = true;
+    {
+        const std::lock_guard lock(_lock);
+        _cancelled = true;
+        _turnAwaited.reset();
+    }
+    _woken.notify_all();
 }
 
 void DownloadPopupsWorker::ResumeDownload() {
@@ -157,56 +192,86 @@ void DownloadPopupsWorker::ResumeDownload() {
 }
 
 void DownloadPopupsWorker::WorkerThread() {
-    if (_cancelled) return;
-    try {
-        _logger->LogDebug("[PopupTool] DownloadPopupsWorker:WorkerThread - Process started");
-        // The refresh is posted like every step that belongs to the main thread, so a request made in this turn
-        // goes out in the language of the last refresh.
-        if (!_cancelled) {
-            core::MainThreadDispatcher::Dispatch(Guard(
-                this, [this] { _currentLanguage = _getCurrentLanguage ? _getCurrentLanguage() : std::string(); }));
+    while (!_cancelled) {
+        bool took = false;
+        try {
+            _logger->LogDebug("[PopupTool] DownloadPopupsWorker:WorkerThread - Process started");
+            // Posted each turn, so a request made in this turn goes out in the language of the last refresh.
+            if (!_cancelled) {
+                core::MainThreadDispatcher::Dispatch(Guard(this, [this] {
+                    std::string language = _getCurrentLanguage ? _getCurrentLanguage() : std::string();
+                    const std::lock_guard lock(_lock);
+                    _currentLanguage = std::move(language);
+                }));
+            }
+            took = ProcessQueue();
+        } catch (const std::exception& error) {
+            _logger->LogError(error, "[PopupTool] DownloadPopupsWorker:WorkerThread - Error on worker thread: " +
+                                         std::string(error.what()));
+            // Whatever was taken must still end in an event, or the queue would stop here.
+            if (const std::string taken = ProcessingPopup(); !taken.empty()) RaiseError(taken, error.what());
         }
-        ProcessQueue();
-    } catch (const std::exception& error) {
-        _logger->LogError(error, "[PopupTool] DownloadPopupsWorker:WorkerThread - Error on worker thread: " +
-                                     std::string(error.what()));
-        // Whatever was taken must still end in an event, or the queue would stop here.
-        if (!_processingPopup.empty()) RaiseError(_processingPopup, error.what());
+        _logger->LogDebug("[PopupTool] DownloadPopupsWorker:WorkerThread - Process Finished");
+        std::unique_lock lock(_lock);
+        // The main thread waits for a turn that has an id to take; once the id is taken, what follows is the main
+        // thread's, and with nothing to take there is nothing to wait for.
+        if (took || _popupsDownloadQueue.empty() || !_processingPopup.empty()) {
+            if (_turnAwaited) _turnAwaited->End();
+            _turnAwaited.reset();
+        }
+        _woken.wait_for(lock, std::chrono::duration<float>(Delay), [this] { return _cancelled.load(); });
     }
-    _logger->LogDebug("[PopupTool] DownloadPopupsWorker:WorkerThread - Process Finished");
-    core::MainThreadDispatcher::DispatchAfter(Delay, Guard(this, &DownloadPopupsWorker::WorkerThread));
 }
 
-void DownloadPopupsWorker::ProcessQueue() {
-    if (_popupsDownloadQueue.empty()) {
-        return _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ProcessQueue processing queue is empty");
+bool DownloadPopupsWorker::ProcessQueue() {
+    std::string popupId;
+    {
+        const std::lock_guard lock(_lock);
+        if (_popupsDownloadQueue.empty()) {
+            _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ProcessQueue processing queue is empty");
+            return false;
+        }
+        if (!_processingPopup.empty()) {
+            _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ProcessQueue Processing popup: " + _processingPopup);
+            return false;
+        }
+        // Only this thread takes from the queue, so taking the first id after the check above cannot fail.
+        popupId = _popupsDownloadQueue.front();
+        _popupsDownloadQueue.pop_front();
+        _processingPopup = popupId;
     }
-    if (!_processingPopup.empty()) {
-        return _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ProcessQueue Processing popup: " + _processingPopup);
-    }
-    // The queue is touched on the main thread only, so taking the first id after the check above cannot fail.
-    _processingPopup = _popupsDownloadQueue.front();
-    _popupsDownloadQueue.pop_front();
-    if (_resourcesManager.IsPopupIdOnList(_processingPopup)) {
-        _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ProcessQueue Popup id: " + _processingPopup +
-                          " already downloaded");
+    if (_resourcesManager.IsPopupIdOnList(popupId)) {
+        _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ProcessQueue Popup id: " + popupId + " already downloaded");
         // Reported ready again, so that the worker moves on and the second source hears of it too.
-        const std::shared_ptr<IPopupData> ready = _resourcesManager.GetPopupDataById(_processingPopup);
-        return RaiseSuccess(
-            {ready->Id(), ready, ready->GetTransformation(), static_cast<int>(_popupsDownloadQueue.size())}, 0);
+        const std::shared_ptr<IPopupData> ready = _resourcesManager.GetPopupDataById(popupId);
+        RaiseSuccess({ready->Id(), ready, ready->GetTransformation(), static_cast<int>(QueueCount())}, 0);
+        return true;
     }
-    FetchPopupFromApi(_processingPopup);
+    FetchPopupFromApi(popupId);
+    return true;
 }
 
 void DownloadPopupsWorker::FetchPopupFromApi(const std::string& popupId) {
     if (popupId.empty()) {
         return _logger->LogDebug("[PopupTool] DownloadPopupsWorker:FetchPopupFromApi Popup id is null or empty");
     }
+    // The language is the one of the last refresh as the thread makes the request. The game's HTTP client starts its
+    // transfers on the main thread, and the analytics read the main thread's language: the request, with its event,
+    // is handed there.
+    std::string language;
+    {
+        const std::lock_guard lock(_lock);
+        language = _currentLanguage;
+    }
+    core::MainThreadDispatcher::Dispatch(Guard(this, [this, popupId, language] { RequestPopup(popupId, language); }));
+}
+
+void DownloadPopupsWorker::RequestPopup(const std::string& popupId, const std::string& language) {
     AnalyticsEvents::SendEvent("popuptool:popup-download-request", {{"list_popup_id", popupId}});
     _logger->LogDebug("[PopupTool] DownloadPopupsWorker:FetchPopupFromApi - Request popup to download - popupId: " +
                       popupId);
     _apiClient->GetPopupsById(
-        {popupId}, _currentLanguage,
+        {popupId}, language,
         Guard(this, [this, popupId](const PopupsJsonData& reply) { OnFetchPopups(popupId, reply); }),
         Guard(this, [this](const ApiError& error) {
             _logger->LogError("[PopupTool] Could not fetch popups from Popup Tool API: {0}", error.Description);
@@ -214,7 +279,7 @@ void DownloadPopupsWorker::FetchPopupFromApi(const std::string& popupId) {
                                        {{"status_code", std::to_string(error.StatusCode)},
                                         {"error", error.Description},
                                         {"exception", error.Exception}});
-            OnFetchError(_processingPopup, error.Description);
+            OnFetchError(ProcessingPopup(), error.Description);
         }));
 }
 
@@ -313,13 +378,12 @@ void DownloadPopupsWorker::HandleRecord(const PopupJsonData& record) {
     const std::shared_ptr<IPopupData> stored = FetchPopupFromCache(record.id);
     if (stored && !IsDownloadNeeded(record, *stored)) {
         _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ProcessQueue - Popup loaded from cache: " + stored->Id());
-        RaiseSuccess({stored->Id(), stored, GetTransformation(stored), static_cast<int>(_popupsDownloadQueue.size())},
-                     0);
+        RaiseSuccess({stored->Id(), stored, GetTransformation(stored), static_cast<int>(QueueCount())}, 0);
         return AfterDownload(stored);
     }
     const auto folder = _resourcesManager.GetPopupFolderPath(record.id);
     // The service names the folder: an id that is not one file name is refused before anything is written.
-    if (!folder) return RaiseError(record.id.empty() ? _processingPopup : record.id, "invalid popup id");
+    if (!folder) return RaiseError(record.id.empty() ? ProcessingPopup() : record.id, "invalid popup id");
     ClearCache({*folder});
     SavePopupOnCache(record);
     _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ProcessQueue - Creating popup data object popup: " + record.id);
@@ -439,13 +503,13 @@ void DownloadPopupsWorker::FinishPopupDownloadProcess(const std::shared_ptr<IPop
     }
     _logger->LogDebug("[PopupTool] DownloadPopupsWorker:FinishPopupDownloadProcess - Download process finished: " +
                       popup->Id());
-    RaiseSuccess({popup->Id(), popup, std::move(transformation), static_cast<int>(_popupsDownloadQueue.size())}, 0.5f);
+    RaiseSuccess({popup->Id(), popup, std::move(transformation), static_cast<int>(QueueCount())}, 0.5f);
     AfterDownload(popup);
 }
 
 void DownloadPopupsWorker::AfterDownload(const std::shared_ptr<IPopupData>& popup) {
     _popupsRequestedDownload.try_emplace(popup->Id(), popup);
-    if (_popupsDownloadQueue.empty() && _processingPopup.empty()) ClearCache();
+    if (QueueCount() == 0 && ProcessingPopup().empty()) ClearCache();
 }
 
 void DownloadPopupsWorker::ClearCache(const std::vector<fs::path>& only) {
@@ -494,7 +558,7 @@ void DownloadPopupsWorker::RaiseError(std::string id, std::string message, float
     if (_cancelled) return;
     // The queue is counted as the error is raised, which for an unwritten page is half a second later.
     auto raise = Guard(this, [this, id = std::move(id), message = std::move(message)] {
-        _onResourceErrorDownload({id, message, static_cast<int>(_popupsDownloadQueue.size())});
+        _onResourceErrorDownload({id, message, static_cast<int>(QueueCount())});
     });
     if (delay > 0) {
         core::MainThreadDispatcher::DispatchAfter(delay, std::move(raise));
@@ -544,7 +608,10 @@ void ResourceManager::UpdatePopupsToDownload(const PopupListUpdate& popups) {
 
 void ResourceManager::OnDownloaded(const OnResourceDownloadedEventArgs& args) {
     _popupTransformationByPopupId[args.Id] = args.Transformation;
-    _popupIdsData[args.Id] = args.Data;
+    {
+        const std::lock_guard lock(_popupIdsDataLock);
+        _popupIdsData[args.Id] = args.Data;
+    }
     if (!_onResourceDownloaded.HasSubscribers()) return;
     core::MainThreadDispatcher::Dispatch(Guard(this, [this, args] { _onResourceDownloaded(args); }));
 }
@@ -645,6 +712,7 @@ bool ResourceManager::IsPopupIdOnList(const std::string& popupId) const {
 }
 
 bool ResourceManager::IsReady(const std::string& popupId) const {
+    const std::lock_guard lock(_popupIdsDataLock);
     return _popupIdsData.contains(popupId);
 }
 
@@ -653,7 +721,10 @@ std::shared_ptr<IPopupData> ResourceManager::GetPopupDataById(const std::string&
         _logger->LogDebug("[PopupTool] ResourceManager:GetPopupDataById - popup Id is null or empty");
         return nullptr;
     }
-    if (const auto found = _popupIdsData.find(id); found != _popupIdsData.end()) return found->second;
+    {
+        const std::lock_guard lock(_popupIdsDataLock);
+        if (const auto found = _popupIdsData.find(id); found != _popupIdsData.end()) return found->second;
+    }
     _logger->LogDebug("[PopupTool] ResourceManager:GetPopupDataById - popup Id: " + id + " not found on popup data");
     return nullptr;
 }

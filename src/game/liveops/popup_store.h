@@ -1,16 +1,21 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/atomic_signal.h"
+#include "engine/scene/background_work.h"
 #include "framework/core/logging/logger.h"
 #include "game/liveops/popup_contracts.h"
 #include "game/liveops/popup_data.h"
@@ -79,8 +84,9 @@ public:
 };
 
 /// Fetches the queued popups one at a time, reusing a stored copy while the server's version is unchanged. Every id
-/// that it takes ends in one of its two events, raised on the main thread. It polls on the main thread: the HTTP
-/// client answers there, and every step between two answers is a short piece of file work.
+/// that it takes ends in one of its two events, raised on the main thread. Its own thread takes the ids, every 50 ms;
+/// the game's HTTP client starts and answers on the main thread, so the requests are handed there, and the replies,
+/// the files and the images are handled there.
 class DownloadPopupsWorker final : public Tracked, public IDownloadPopupsWorker {
 public:
     static constexpr float Delay = 0.05f;
@@ -100,6 +106,7 @@ public:
     }
 
     void EnqueuePopupToProcess(const std::string& popupId) override;
+    /// Stops the thread at its next turn without waiting for it.
     void Dispose() override;
     /// Lets the popup service's client send again.
     void ResumeDownload();
@@ -108,8 +115,17 @@ private:
     /// The stored popup of that id, when it is complete.
     std::shared_ptr<IPopupData> FetchPopupFromCache(const std::string& popupId) const;
     void WorkerThread();
-    void ProcessQueue();
+    /// One step of the queue; true when it took an id.
+    bool ProcessQueue();
+    /// The id in work; empty when the worker is idle.
+    std::string ProcessingPopup() const;
+    std::size_t QueueCount() const;
+    /// Marks, on the main thread, that the thread has an id to take at its next turn, so that a driver stepping
+    /// time waits for that turn between frames.
+    void ExpectTurn();
     void FetchPopupFromApi(const std::string& popupId);
+    /// On the main thread: the request of one popup, in the language that the thread read.
+    void RequestPopup(const std::string& popupId, const std::string& language);
     void OnFetchError(const std::string& id, const std::string& message);
     void OnFetchPopups(const std::string& requested, const PopupsJsonData& reply);
     void HandleRecord(const PopupJsonData& record);
@@ -134,16 +150,25 @@ private:
     std::shared_ptr<IResourceDownloaderBuilder> _downloaderBuilder;
     std::shared_ptr<IApiClient> _apiClient;
     IResourcesManager& _resourcesManager;
+    /// Taken by the thread, added to on the main thread, under `_lock`.
     std::deque<std::string> _popupsDownloadQueue;
-    /// Every popup handled to the end in this run: cleaning keeps their folders.
+    /// Every popup handled to the end in this run: cleaning keeps their folders. Only the main thread touches it.
     std::map<std::string, std::shared_ptr<IPopupData>> _popupsRequestedDownload;
     std::shared_ptr<core::ILogger> _logger;
     bool _cleanCache = false;
+    /// Written on the main thread and read by the thread, under `_lock`.
     std::string _currentLanguage;
-    /// Set by `Dispose`; stops the loop. The loop's turns run on the main thread, so a plain flag does what a
-    /// cancellation source shared with another thread would.
-    bool _cancelled = false;
+    /// Set by `Dispose`; stops the loop.
+    std::atomic<bool> _cancelled = false;
+    /// Set by the thread as it takes an id and cleared on the main thread by the two events, under `_lock`.
     std::string _processingPopup;
+    /// A text read on one thread as another writes it is not one value: the shared fields above are read and written
+    /// under this lock, which makes each single read and write whole.
+    mutable std::mutex _lock;
+    std::condition_variable _woken;
+    std::optional<background_work::Awaited> _turnAwaited;
+    /// Last: it starts once the rest exists, and is joined before the rest goes.
+    std::jthread _workerThread;
 };
 
 /// The popup store under the data folder, and the popups ready to show.
@@ -190,9 +215,9 @@ private:
     std::filesystem::path _resourceFolder;
     std::map<std::string, Transformation> _popupTransformationByPopupId;
     std::map<std::string, std::vector<std::string>> _popupIdsBySource;
-    /// A plain map: the worker's turns and the HTTP client's answers run on the main thread, as every caller does, so
-    /// no other thread reads the ready popups.
+    /// Read from the worker's thread too, under `_popupIdsDataLock`.
     std::map<std::string, std::shared_ptr<IPopupData>> _popupIdsData;
+    mutable std::mutex _popupIdsDataLock;
     std::unique_ptr<IDownloadPopupsWorker> _downloaderWorker;
     bool _cleanCache = false;
 };

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "backend/backend.h"
@@ -595,6 +598,42 @@ TEST_F(PopupWorker, ItsFirstTurnComesAtTheNextFrame) {
     EXPECT_TRUE(api->requests.empty());
     Game().Frames(1);
     EXPECT_EQ(api->requests, std::vector<std::string>{"a en"});
+}
+
+/// Keeps the threads that the worker's lines come from.
+class ThreadLogger final : public core::ILogger {
+public:
+    std::shared_ptr<ILogger> WithFields(const JsonValue&) const override { return nullptr; }
+    void Write(Level, std::string_view message, const Values&, const std::exception*) const override {
+        const std::scoped_lock lock(_lock);
+        if (message.find("ProcessQueue") != std::string_view::npos) _queueThreads.insert(std::this_thread::get_id());
+    }
+    std::set<std::thread::id> QueueThreads() const {
+        const std::scoped_lock lock(_lock);
+        return _queueThreads;
+    }
+
+private:
+    mutable std::mutex _lock;
+    mutable std::set<std::thread::id> _queueThreads;
+};
+
+TEST_F(PopupWorker, TakesItsQueueOnItsOwnThreadAndStopsWhenDisposed) {
+    FeatureFlags::EnableWorkerLogs = true;
+    const auto logger = std::make_shared<ThreadLogger>();
+    const auto api = std::make_shared<LanguageRecorder>();
+    _resources = std::make_unique<ResourceManager>(
+        logger, [] { return std::string("en"); }, _root, api, nullptr, nullptr, false);
+    _resources->UpdatePopupsToDownload({"test", {"a", "b"}});
+    ASSERT_TRUE(Game().RunUntil([&] { return api->requests.size() == 2; }, 2));
+    const std::set<std::thread::id> threads = logger->QueueThreads();
+    ASSERT_EQ(threads.size(), 1u);
+    EXPECT_NE(*threads.begin(), std::this_thread::get_id());
+
+    _resources->Dispose();
+    _resources->UpdatePopupsToDownload({"test", {"c"}});
+    Game().Frames(10);
+    EXPECT_EQ(api->requests, (std::vector<std::string>{"a en", "b en"})) << "no turn takes an id once disposed";
 }
 
 TEST_F(PopupWorker, AnInterruptedDownloadIsFetchedAgainAndAStoredOneIsNot) {
