@@ -114,7 +114,7 @@ PopupTool::PopupTool(const PTConfig* config) {
         return;
     }
     _selectedLanguage = GetCurrentSelectedLanguageId();
-    AnalyticsEvents::CurrentLanguage() = _selectedLanguage;
+    AnalyticsEvents::CurrentLanguage() = *_selectedLanguage;
     if (!setUp.apiClient) {
         const std::shared_ptr<core::ILogger> apiLogger =
             FeatureFlags::EnableApiLogs ? _logger : std::make_shared<core::NullLogger>();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,8 +151,6 @@ public:
     IResourcesManager* Resources() const { return _resourceManager.get(); }
     /// The tool's `Scheduler`; a member of that name would hide the class's own name inside the tool.
     Scheduler* GetScheduler() const { return _scheduler.get(); }
-    IPopupTagManager* Tags() const { return _popupTagManager.get(); }
-    IWebViewController* View() const { return _webViewController.get(); }
 
 private:
     void OnDownloaded(const OnResourceDownloadedEventArgs& args);
@@ -170,7 +169,8 @@ private:
     std::string _apiUrl;
     int _gameId = 0;
     std::string _playerId;
-    std::string _selectedLanguage;
+    /// None until the tool is built.
+    std::optional<std::string> _selectedLanguage;
     std::unique_ptr<Scheduler> _scheduler;
 };
 

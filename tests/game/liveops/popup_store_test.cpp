@@ -289,8 +289,6 @@ TEST_F(PopupToolFacade, WithoutAViewTheToolShowsPagesOnItsHostObject) {
     config.hostObject = &SceneObject::Create("popup host");
     PopupTool tool(&config);
     ASSERT_TRUE(tool.GetScheduler()) << "the tool is built with a page view of its own";
-    ASSERT_TRUE(tool.View());
-    EXPECT_EQ(tool.View()->Name(), "WebViewController");
     Game().Frames(2);
     ASSERT_FALSE(heard->events.empty());
     EXPECT_EQ(heard->events[0], "popuptool:sdk-initialized WebViewController");
