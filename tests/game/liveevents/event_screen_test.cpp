@@ -271,6 +271,24 @@ TEST_F(EventScreen, AClaimAnsweredAfterThePlayerLeftTheEventStillGivesItsPrize) 
     EXPECT_EQ(App::User().SoftCurrency(), gold + 800);
 }
 
+TEST_F(EventScreen, AClaimAnsweredAfterTheEventsWereFetchedAgainStillGivesItsPrize) {
+    BootVeteranToLiveEvents();
+    OpenEvent("winter-rush");
+    const std::int64_t gold = App::User().SoftCurrency();
+    Game().Server().Script("metagame.claimableHandler.applyClaim", backend::Reply::Delay(6).Times(1));
+    Tap("Milestone1/Claim");
+    Back();
+    Back();
+    ASSERT_EQ(Screen(), nullptr) << Stack();
+    // Leaving a squad, or a level, fetches the events again while the claim is on its way.
+    Service().Refetch();
+    ASSERT_TRUE(Game().RunUntil([&] { return App::User().SoftCurrency() == gold + 800; }, 10))
+        << "the server granted it: the profile has it too";
+    Settle();
+    EXPECT_EQ(App::User().SoftCurrency(), gold + 800) << "once";
+    EXPECT_TRUE(Track(0).claimed);
+}
+
 TEST_F(EventScreen, AClaimAnsweredWhileThePlayerIsInALevelGivesItsPrizeThereAndKeepsItAcrossARelaunch) {
     BootVeteranToLiveEvents();
     GiveFirstWinterMilestone(R"({"gold": 800, "gems": 30, "specialBullets": [{"id": "sb_piercer", "amount": 2}]})");

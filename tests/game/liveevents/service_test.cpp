@@ -558,22 +558,38 @@ TEST_F(LiveEventsTest, AClaimSentTwiceIsGrantedOnceAndBothCallersHearTheFirstAns
     EXPECT_EQ(Game().Server().Requests("claimableHandler.applyClaim").size(), 2U);
 }
 
-TEST_F(LiveEventsTest, AClaimGrantedAfterItsHandlerWasDisposedIsMarkedButCallsNobody) {
+// The server grants a claim it has been sent, also when the events are fetched again meanwhile (the player left a level
+// or a squad): the answer still reaches its caller, whose receipt gives the prize to the player, and the fetched track
+// shows the claim.
+TEST_F(LiveEventsTest, AClaimGrantedAfterARefetchDroppedItsHandlerStillReachesItsCallerOnce) {
     Open();
     Service().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(WonMission());
     Service().Refetch();
     ASSERT_TRUE(Game().RunUntil([&] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 5));
     ASSERT_FALSE(Event("marksman-week").milestones->milestones[0].claimed);
     const std::int64_t gold = ServerGold();
-    bool called = false;
-    EventHandler& handler = Service().GetEventHandler("marksman-week");
-    handler.ClaimMilestone(
-        0, [&](bool, const std::string&, const economy::ClaimableReceipt&) { called = true; }, false);
-    handler.Dispose();
-    ASSERT_TRUE(Game().RunUntil([&] { return ServerGold() == gold + 500; }, 5));
+    int calls = 0;
+    bool granted = false;
+    std::int64_t receiptGold = 0;
+    Service()
+        .GetEventHandler("marksman-week")
+        .ClaimMilestone(
+            0,
+            [&](bool success, const std::string&, const economy::ClaimableReceipt& receipt) {
+                ++calls;
+                granted = success;
+                receiptGold = receipt.gold;
+            },
+            false);
+    Service().Refetch();
+    ASSERT_TRUE(Game().RunUntil([&] { return calls > 0; }, 5));
+    ASSERT_TRUE(Game().RunUntil([&] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 5));
     Game().Seconds(0.5);
-    EXPECT_FALSE(called);
-    EXPECT_TRUE(Event("marksman-week").milestones->milestones[0].claimed) << "the grant still shows on the track";
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(granted);
+    EXPECT_EQ(receiptGold, 500) << "the receipt of what the server granted";
+    EXPECT_EQ(ServerGold(), gold + 500);
+    EXPECT_TRUE(Event("marksman-week").milestones->milestones[0].claimed) << "the fetched track shows the claim";
     EXPECT_EQ(Event("marksman-week").GetNumberOfUnclaimedMilestonePrizes(), 0);
 }
 

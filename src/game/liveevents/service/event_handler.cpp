@@ -39,38 +39,39 @@ LiveEventClaimRewardDataFetcher::LiveEventClaimRewardDataFetcher(const core::Tag
       _provider(provider) {}
 
 void LiveEventClaimRewardDataFetcher::Claim(bool isMilestone, const std::string& rewardId, ClaimCallback callback) {
-    _claimed[rewardId].push_back(std::move(callback));
-    // An answer that comes after the event's handler was destroyed (a refetch drops the handlers) is dropped whole:
-    // the refetch, sent after the claim on the same connection, brings the event as the server holds it.
+    (*_claimed)[rewardId].push_back(std::move(callback));
+    // A refetch drops the event handlers, and this fetcher with its handler, while a claim may be on its way. The
+    // server grants what it has been sent all the same: an answer dropped with the fetcher would leave its prize
+    // granted and never given to the player. So the answer still reaches the callers waiting for it; only the mark on
+    // the event is left out then, as the refetch, sent after the claim on the same connection, brings the event with
+    // the claim as the server holds it.
     economy::ClaimableHandler(*_metagameCommunication)
-        .ApplyClaim(rewardId,
-                    Guard(this, [this, isMilestone, rewardId](
-                                    bool success, const economy::ClaimableHandler::ApplyClaimResponse& answer) {
-                        std::string errorCode;
-                        if (success) {
-                            if (isMilestone) {
-                                MarkMilestoneAsClaimed(rewardId);
-                            } else if (!MarkLeaderboardRewardAsClaimed(rewardId)) {
-                                Log::Error("Trying to claim a leaderboard result that wasn't fetch");
-                                return;
-                            }
-                        } else {
-                            // A refusal without a code of its own still reaches the caller as one, never as
-                            // an empty code that reads as success.
-                            errorCode = answer.code.empty() ? "KVX-000" : answer.code;
-                        }
-                        const auto entry = _claimed.find(rewardId);
-                        // Disposed meanwhile: the grant is marked all the same, but nobody waits for it any more.
-                        if (entry == _claimed.end()) return;
-                        // The entry is emptied before the callbacks run rather than after: a callback that claims
-                        // the same id again (a retry) adds to the fresh entry and waits for its own answer.
-                        std::vector<ClaimCallback> callbacks = std::move(entry->second);
-                        entry->second.clear();
-                        const economy::ClaimableReceipt receipt = answer.receipt.value_or(economy::ClaimableReceipt());
-                        for (const ClaimCallback& waiting : callbacks) {
-                            if (waiting) waiting(success, errorCode, receipt);
-                        }
-                    }));
+        .ApplyClaim(rewardId, [self = Ref<LiveEventClaimRewardDataFetcher>(this), claimed = _claimed, isMilestone,
+                               rewardId](bool success, const economy::ClaimableHandler::ApplyClaimResponse& answer) {
+            std::string errorCode;
+            if (success) {
+                if (isMilestone) {
+                    if (self) self->MarkMilestoneAsClaimed(rewardId);
+                } else if (self && !self->MarkLeaderboardRewardAsClaimed(rewardId)) {
+                    Log::Error("Trying to claim a leaderboard result that wasn't fetch");
+                    return;
+                }
+            } else {
+                // A refusal without a code of its own still reaches the caller as one, never as an empty code that
+                // reads as success.
+                errorCode = answer.code.empty() ? "KVX-000" : answer.code;
+            }
+            const auto entry = claimed->find(rewardId);
+            if (entry == claimed->end()) return;
+            // The entry is emptied before the callbacks run rather than after: a callback that claims the same id
+            // again (a retry) adds to the fresh entry and waits for its own answer.
+            std::vector<ClaimCallback> callbacks = std::move(entry->second);
+            entry->second.clear();
+            const economy::ClaimableReceipt receipt = answer.receipt.value_or(economy::ClaimableReceipt());
+            for (const ClaimCallback& waiting : callbacks) {
+                if (waiting) waiting(success, errorCode, receipt);
+            }
+        });
 }
 
 void LiveEventClaimRewardDataFetcher::MarkMilestoneAsClaimed(const std::string& claimableId) const {

@@ -49,15 +49,19 @@ public:
     void MarkMilestoneAsClaimed(const std::string& claimableId) const;
     /// False when the leaderboard's result has not been fetched.
     bool MarkLeaderboardRewardAsClaimed(const std::string& claimableId) const;
-    /// Pending callbacks are never called.
-    void Dispose() { _claimed.clear(); }
+    /// The claims under way are not dropped: the server grants a claim it has been sent, and its answer still reaches
+    /// the callers waiting for it, so that what it granted is given to the player.
+    void Dispose() {}
 
 private:
+    using Waiting = OrderedMap<std::string, std::vector<ClaimCallback>>;
+
     /// Every request is sent; the first answer for an id calls every callback gathered for it so far.
     void Claim(bool isMilestone, const std::string& rewardId, ClaimCallback callback);
 
     core::TagLogger _logger;
-    OrderedMap<std::string, std::vector<ClaimCallback>> _claimed;
+    /// Shared with the answers awaited, which may come after this fetcher has gone with its event's handler.
+    std::shared_ptr<Waiting> _claimed = std::make_shared<Waiting>();
     Ref<metagame::IMetagameCommunication> _metagameCommunication;
     std::string _liveEventId;
     const ILiveEventsDataProvider& _provider;
