@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "base/fields.h"
+#include "base/log.h"
 #include "engine/math/random.h"
+#include "engine/routines/waits.h"
+#include "game/app/app.h"
+#include "game/level/controller/event_manager.h"
 #include "game/level/scripting/timed_spawner.h"
 #include "game/liveevents/seasonal/christmas/christmas_data.h"
-#include "game/liveevents/seasonal/level_controller_impl.h"
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/world/current_mission.h"
-
-template class karvex::liveevents::seasonal::SeasonalLiveEventLevelController<
-    karvex::liveevents::christmas::ChristmasMatchParts>;
 
 namespace karvex::liveevents::christmas {
 
@@ -22,7 +23,6 @@ ChristmasLiveEventLevelController::ChristmasLiveEventLevelController() = default
 
 ChristmasLiveEventLevelController::~ChristmasLiveEventLevelController() = default;
 
-// Null as well when the current level is of another kind: its callers do nothing outside this mode's match.
 Ref<ChristmasLiveEventLevelController> ChristmasLiveEventLevelController::ChristmasInstance() {
     const Ref<LevelController> level = Instance();
     return level ? Ref<ChristmasLiveEventLevelController>(dynamic_cast<ChristmasLiveEventLevelController*>(level.Get()))
@@ -30,9 +30,146 @@ Ref<ChristmasLiveEventLevelController> ChristmasLiveEventLevelController::Christ
 }
 
 void ChristmasLiveEventLevelController::Describe(Fields& fields) {
-    SeasonalLiveEventLevelController::Describe(fields);
+    LevelController::Describe(fields);
+    fields.Required("playerStatus", _playerStatus);
+    fields.Required("enemySpawn", _enemySpawn);
     fields.Required("sledgePathsManager", _sledgePathsManager);
     fields("jeepPathsManager", _jeepPathsManager);
+    fields.Required("matchTimer", _matchTimer);
+    fields("fogObject", _fogObject);
+    fields("allDecorationsObject", _allDecorationsObject);
+    fields.Required("timedSpawner", _timedSpawner);
+}
+
+ChristmasLiveEventConfigGetter& ChristmasLiveEventLevelController::ConfigGetter() {
+    if (!_configGetter) _configGetter = std::make_unique<ChristmasLiveEventConfigGetter>();
+    return *_configGetter;
+}
+
+PlayerScoreCounter& ChristmasLiveEventLevelController::GetPlayerScoreCounter() {
+    if (!_playerScoreCounter) _playerScoreCounter = std::make_unique<PlayerScoreCounter>(*_playerStatus);
+    return *_playerScoreCounter;
+}
+
+KilledEnemyStorage& ChristmasLiveEventLevelController::GetKilledEnemyStorage() {
+    if (!_killedEnemyStorage) _killedEnemyStorage = std::make_unique<KilledEnemyStorage>(GetPlayerScoreCounter());
+    return *_killedEnemyStorage;
+}
+
+halloween::HalloweenLiveEventWeightObjectPool& ChristmasLiveEventLevelController::ObjectPool() {
+    return _timedSpawner->ObjectPool();
+}
+
+void ChristmasLiveEventLevelController::SetUp() {
+    // The match ends only on the timer or the player's death: the base level would otherwise win as soon as no
+    // target is left standing, as happens whenever every enemy on the field is down.
+    _winOnTargetCountZero = false;
+    LevelController::SetUp();
+    _enemyDestroyer = std::make_unique<EnemyDestroyer>(*this, ObjectPool());
+    GetPlayerScoreCounter();
+    ConfigGetter();
+    _matchResultCreator = std::make_unique<MatchResultCreator>(*_playerStatus, *_playerScoreCounter, *_configGetter);
+    _matchFinish = std::make_unique<ChristmasLiveEventMatchFinish>(
+        ChristmasLiveEventGameplayStaticData::Event(), ChristmasLiveEventGameplayStaticData::Data(), *_playerStatus,
+        GetKilledEnemyStorage(), *_matchTimer, *_matchResultCreator);
+    _enemySpawn->EnemySpawned.Subscribe(this, &ChristmasLiveEventLevelController::OnEnemySpawned);
+
+    _configGetter->UpdateConfig();
+    const ChristmasLiveEventGameplayConfig* config = _configGetter->Get();
+    if (!config) {
+        // The menus refuse such a configuration before the level loads; a match reached without one stays empty.
+        Log::Error("The Christmas match cannot be set up: {}", _configGetter->Error());
+        return;
+    }
+    _configured = true;
+    _playerScoreCounter->Setup(config->scoreConfig, config->headshotKillStreakConfig);
+    _matchTimerConfigLoader.SetupMatchTimer(*_matchTimer, config->matchTimerConfig);
+    _enemySpawnConfigLoader.SetupEnemySpawn(*_enemySpawn, config->enemySpawnsConfig);
+    ObjectPool().CreateObjects(PooledObjectsPerKind);
+}
+
+void ChristmasLiveEventLevelController::StartUp() {
+    SelectSledgePathAndSetPlayerPosition();
+    _matchFinish->Start();
+    GetKilledEnemyStorage().Start();
+    LevelController::StartUp();
+}
+
+void ChristmasLiveEventLevelController::OnStartMission() {
+    LevelController::OnStartMission();
+    // A match reached without its configuration stays empty (see the set-up above).
+    if (!_configured) return;
+    _playerStatusConfigLoader.SetupPlayerStatus(*_playerStatus, _configGetter->Get()->playerStatusConfig);
+    _enemySpawn->MissionStarted();
+    SetupVehicles();
+    _matchTimer->RunTimer();
+}
+
+bool ChristmasLiveEventLevelController::ConfigureEnemy(Enemy& enemy) {
+    const ChristmasLiveEventGameplayConfig* config = ConfigGetter().Get();
+    return config && _enemyConfigLoader.SetupEnemy(enemy, config->enemyConfigMap);
+}
+
+void ChristmasLiveEventLevelController::OnEnemySpawned(Enemy& enemy) {
+    enemy.Reset();
+    enemy.SetTargetPlayer(_playerStatus.Get());
+    if (!ConfigureEnemy(enemy)) {
+        // A kind that the configuration leaves out does not play: it goes straight back to its pool.
+        enemy.SetDependenciesEnabled(false);
+        ObjectPool().DisposeObject(&enemy.GetSceneObject());
+        return;
+    }
+    WireEnemy(enemy);
+}
+
+void ChristmasLiveEventLevelController::WireEnemy(Enemy& enemy) {
+    // An enemy that a pool hands out again while still wired (one taken back without being killed) keeps one
+    // listener: its next kill scores once.
+    enemy.Killed.Unsubscribe(this, &ChristmasLiveEventLevelController::OnEnemyKilled);
+    enemy.Killed.Subscribe(this, &ChristmasLiveEventLevelController::OnEnemyKilled);
+    EnemySpawned(enemy);
+}
+
+void ChristmasLiveEventLevelController::OnEnemyKilled(Enemy& enemy, const EnemyKilledInfo& info) {
+    // One kill routine for each time the enemy plays: it is wired again only when it comes back from its pool.
+    enemy.Killed.Unsubscribe(this, &ChristmasLiveEventLevelController::OnEnemyKilled);
+    StartRoutine(KillRoutine(&enemy, info));
+}
+
+Routine ChristmasLiveEventLevelController::KillRoutine(Ref<Enemy> enemy, EnemyKilledInfo info) {
+    // The scene may be going between two frames of the routine: an enemy destroyed with it is neither scored nor
+    // pooled.
+    co_await NextFrame();
+    if (!enemy) co_return;
+    _playerScoreCounter->OnEnemyKilled(*enemy, info);
+    co_await NextFrame();
+    if (!enemy) co_return;
+    _enemyDestroyer->DestroyEnemy(*enemy);
+}
+
+void ChristmasLiveEventLevelController::OnKillCamFinished() {
+    // The match has its own end screen: the base's end of the level runs without its popups.
+    SetState(level::LevelController::LevelState::Ended);
+    level::EventManager::ThrowEvent(level::EventType::KillCamEnded);
+    KillCamFinished();
+    LevelEnded();
+    if (App::IsValid()) App::SaveGame();
+}
+
+Routine ChristmasLiveEventLevelController::ShowFailScreen() {
+    // A lost match ends on the match's own end screen as a won one does: the base's fail screen is not shown.
+    LevelEnded();
+    co_return;
+}
+
+void ChristmasLiveEventLevelController::TearDown() {
+    LevelController::TearDown();
+    // A scene that goes before its set-up ran (a load that failed) has made none of these.
+    if (_matchFinish) _matchFinish->Dispose();
+    if (_killedEnemyStorage) _killedEnemyStorage->Dispose();
+    if (_enemySpawn) _enemySpawn->EnemySpawned.UnsubscribeAll(this);
+    OnWin.UnsubscribeAll(this);
+    OnFail.UnsubscribeAll(this);
 }
 
 int ChristmasLiveEventLevelController::SledgePathIndex() {
@@ -96,7 +233,7 @@ void ChristmasLiveEventLevelController::StopSledge() {
 
 void ChristmasLiveEventLevelController::SetupVehicles() {
     const Ref<SledgePath> path = _sledgePathsManager->GetPathAtIndex(SledgePathIndex());
-    const Ref<SceneObject>& jeepTemplate = _spawn->JeepTemplate();
+    const Ref<SceneObject>& jeepTemplate = _enemySpawn->JeepTemplate();
     // No route (a level without sledge paths) or no jeep template (a level without jeeps, whose routes list no jeep
     // paths): no jeep is placed. The template, where there is one, is an enemy of the scene.
     if (!path || !jeepTemplate) return;
@@ -105,7 +242,6 @@ void ChristmasLiveEventLevelController::SetupVehicles() {
         jeep->SetActive(true);
         jeep->GetTransform().SetLocalPosition(Vector3::Zero);
         const Ref<Enemy> enemy = jeep->GetComponent<Enemy>();
-        // Kept so that the match's hub can take its listeners off the jeeps, which no pool holds.
         _jeeps.push_back(enemy);
         enemy->Reset();
         enemy->SetTargetPlayer(_playerStatus.Get());
@@ -113,11 +249,6 @@ void ChristmasLiveEventLevelController::SetupVehicles() {
         ConfigureEnemy(*enemy);
         WireEnemy(*enemy);
     }
-}
-
-void ChristmasLiveEventLevelController::TearDownModeParts() {
-    OnWin.UnsubscribeAll(this);
-    OnFail.UnsubscribeAll(this);
 }
 
 }  // namespace karvex::liveevents::christmas
