@@ -606,7 +606,9 @@ public:
     std::shared_ptr<ILogger> WithFields(const JsonValue&) const override { return nullptr; }
     void Write(Level, std::string_view message, const Values&, const std::exception*) const override {
         const std::scoped_lock lock(_lock);
-        if (message.find("ProcessQueue") != std::string_view::npos) _queueThreads.insert(std::this_thread::get_id());
+        // Every turn of the loop starts with this line, also the turns that take an id (which log nothing else).
+        if (message.find("WorkerThread - Process started") != std::string_view::npos)
+            _queueThreads.insert(std::this_thread::get_id());
     }
     std::set<std::thread::id> QueueThreads() const {
         const std::scoped_lock lock(_lock);
