@@ -12,6 +12,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -378,21 +379,24 @@ void MilestoneNodeView::SetupProgressBar(const Ref<ProgressIndicatorView>& progr
         _progressIndicator = nullptr;
     }
     if (_milestoneViewData.MilestoneIndex == _milestoneViewData.MilestoneCount - 1) {
-        if (_milestoneProgressBar) _milestoneProgressBar->SetActive(false);
+        if (_milestoneProgressBar) _milestoneProgressBar->GetSceneObject().SetActive(false);
         return;
     }
     if (_shouldUseEventSkinColor) {
         if (_milestoneProgressBarFill) _milestoneProgressBarFill->SetColor(_milestoneViewData.EventColor);
         if (_milestoneProgressBarGlow) _milestoneProgressBarGlow->SetColor(_milestoneViewData.EventColor);
     }
-    if (_milestoneProgressBarFill) _milestoneProgressBarFill->SetFillAmount(SegmentFill(_milestoneViewData));
+    if (_milestoneProgressBar) {
+        _milestoneProgressBar->SetRange(0, 1);
+        _milestoneProgressBar->SetValue(SegmentFill(_milestoneViewData));
+    }
     // A track made without a marker template, or a node without a fill to place it on, shows the fill alone.
     if (_milestoneViewData.IsComplete && _milestoneViewData.CurrentPoints < _milestoneViewData.PointsToNextMilestone &&
         progressIndicatorTemplate && _milestoneProgressBarFill) {
         // Placed on the fill, where the player's points lie on this segment, then kept at that place under the bar
-        // itself, so that it is drawn over the fill and the bar's other pieces. Our bar is a filled image, whose rect
-        // keeps its full width whatever its fill, not a slider whose fill rect ends at the value: so the marker is
-        // anchored at the fill's fraction, where a slider's fill would end, and keeps its authored offset from there.
+        // itself, so that it is drawn over the fill and the bar's other pieces. The slider fills its image, whose rect
+        // keeps its full width whatever the value, rather than ending the fill's rect at the value: so the marker is
+        // anchored at the fill's fraction, where the fill ends, and keeps its authored offset from there.
         Transform& fill = _milestoneProgressBarFill->GetTransform();
         _progressIndicator = &Instantiate(progressIndicatorTemplate, Ref<Transform>(&fill))->GetSceneObject();
         _progressIndicator->SetActive(true);

@@ -20,6 +20,7 @@ class Image;
 class Label;
 class Material;
 class SceneObject;
+class Slider;
 class Transform;
 }  // namespace karvex
 
@@ -271,7 +272,7 @@ private:
     Ref<Button> _milestoneClaimButton;
     Ref<Button> _milestonePremiumClaimButton;
     Ref<Label> _milestoneClaimText;
-    Ref<SceneObject> _milestoneProgressBar;
+    Ref<Slider> _milestoneProgressBar;
     Ref<Image> _milestoneProgressBarFill;
     Ref<Image> _milestoneProgressBarGlow;
     bool _shouldUseEventSkinColor = true;
