@@ -201,9 +201,6 @@ public:
     std::shared_ptr<IPopupData> GetPopupDataById(const std::string& id) const override;
     void Dispose() override;
 
-    /// The game goes through the operations above; this lets the tests raise the worker's events themselves.
-    IDownloadPopupsWorker* Worker() const { return _downloaderWorker.get(); }
-
 private:
     bool IsReady(const std::string& popupId) const;
     void OnDownloaded(const OnResourceDownloadedEventArgs& args);

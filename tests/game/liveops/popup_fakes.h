@@ -115,6 +115,25 @@ private:
     AtomicSignal<const OnResourceErrorDownloadEventArgs&> _onResourceErrorDownload;
 };
 
+/// A download worker whose events the test raises; it keeps the ids it is given.
+class ScriptedWorker final : public IDownloadPopupsWorker {
+public:
+    AtomicSignal<const OnResourceDownloadedEventArgs&>& OnResourceDownloaded() override {
+        return _onResourceDownloaded;
+    }
+    AtomicSignal<const OnResourceErrorDownloadEventArgs&>& OnResourceErrorDownload() override {
+        return _onResourceErrorDownload;
+    }
+    void EnqueuePopupToProcess(const std::string& popupId) override { queued.push_back(popupId); }
+    void Dispose() override {}
+
+    std::vector<std::string> queued;
+
+private:
+    AtomicSignal<const OnResourceDownloadedEventArgs&> _onResourceDownloaded;
+    AtomicSignal<const OnResourceErrorDownloadEventArgs&> _onResourceErrorDownload;
+};
+
 /// Keeps every line, from any thread.
 class RecordingLogger final : public core::ILogger {
 public:

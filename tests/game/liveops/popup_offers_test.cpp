@@ -28,6 +28,7 @@
 #include "game/store/multipliers.h"
 #include "game/store/rewards/iap_reward.h"
 #include "game/store/store.h"
+#include "popup_fakes.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
@@ -306,15 +307,17 @@ class OfferControllers : public GameTest {
 protected:
     void SetUp() override {
         CreateApp();
+        auto scripted = std::make_unique<ScriptedWorker>();
+        _worker = scripted.get();
         _resources =
             std::make_unique<ResourceManager>(nullptr, std::function<std::string()>(), Game().DataPath() / "offers",
-                                              std::make_shared<NoPopupService>(), nullptr, nullptr, false);
+                                              std::make_shared<NoPopupService>(), nullptr, std::move(scripted), false);
     }
     void TearDown() override { _resources.reset(); }
 
     std::shared_ptr<IPopupData> Stored(std::shared_ptr<IPopupData> popup) {
         fs::create_directories(*_resources->GetPopupFolderPath(popup->Id()));
-        _resources->Worker()->OnResourceDownloaded()({popup->Id(), popup, popup->GetTransformation(), 0});
+        _worker->OnResourceDownloaded()({popup->Id(), popup, popup->GetTransformation(), 0});
         return popup;
     }
 
@@ -358,6 +361,7 @@ protected:
     std::vector<std::string> errors;
 
 private:
+    ScriptedWorker* _worker = nullptr;
     std::unique_ptr<ResourceManager> _resources;
 };
 

@@ -55,9 +55,11 @@ class PopupTags : public GameTest {
 protected:
     void SetUp() override {
         CreateApp();
+        auto scripted = std::make_unique<ScriptedWorker>();
+        worker = scripted.get();
         resources =
             std::make_unique<ResourceManager>(nullptr, std::function<std::string()>(), Game().DataPath() / "tags",
-                                              std::make_shared<NoService>(), nullptr, nullptr, false);
+                                              std::make_shared<NoService>(), nullptr, std::move(scripted), false);
         scheduler = std::make_unique<Scheduler>(std::vector<std::string>{}, &view, *resources, nullptr, nullptr,
                                                 nullptr, logger, 0, 0);
         tags = std::make_unique<RegisteredTags>(logger, api, *resources, *scheduler);
@@ -70,17 +72,18 @@ protected:
 
     /// The store tells the others of the worker's events at the next frame.
     void Downloaded(const std::string& id) {
-        resources->Worker()->OnResourceDownloaded()({id, nullptr, {}, 0});
+        worker->OnResourceDownloaded()({id, nullptr, {}, 0});
         Game().Frames(1);
     }
     void Failed(const std::string& id) {
-        resources->Worker()->OnResourceErrorDownload()({id, "status 500", 0});
+        worker->OnResourceErrorDownload()({id, "status 500", 0});
         Game().Frames(1);
     }
 
     NoView view;
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     PopupTagApi api{"http://127.0.0.1/", "player", 5, std::make_shared<core::NullLogger>()};
+    ScriptedWorker* worker = nullptr;
     std::unique_ptr<ResourceManager> resources;
     std::unique_ptr<Scheduler> scheduler;
     std::unique_ptr<RegisteredTags> tags;
