@@ -4,12 +4,19 @@
 #include "engine/routines/waits.h"
 #include "game/liveevents/service/event_handler.h"
 #include "game/liveevents/service/live_events_handler.h"
+#include "game/liveevents/service/live_events_service.h"
 
 namespace karvex::liveevents {
 
 using FetchEventsResponse = LiveEventsHandler::FetchEventsResponse;
 
 namespace {
+
+/// The event of that id in the running game's list, or none.
+LiveEvent* FindEvent(std::string_view id) {
+    LiveEvents* events = ListedEvents();
+    return events ? events->GetEvent(id) : nullptr;
+}
 
 /// The error of a failed answer. One without a code of its own still leaves one, since an empty error tells the
 /// screens that the last answer was good.
@@ -189,13 +196,11 @@ Routine LiveEventsRetryDataFetcher::WaitAndFetch(float wait) {
 
 LiveEventSingleEventDataFetcher::LiveEventSingleEventDataFetcher(
     std::string liveEventId, metagame::IMetagameCommunication& communication,
-    app::IDataFetchStatusReportWithError& liveEventsDataFetcher, const core::TagLogger& logger,
-    const ILiveEventsDataProvider& provider)
+    app::IDataFetchStatusReportWithError& liveEventsDataFetcher, const core::TagLogger& logger)
     : _logger(logger.WithTags({"single-event-data-fetcher"})),
       _liveEventsDataFetcher(&liveEventsDataFetcher),
       _liveEventId(std::move(liveEventId)),
-      _metagameCommunication(&communication),
-      _provider(provider) {
+      _metagameCommunication(&communication) {
     _listFailed =
         liveEventsDataFetcher.FetchFailed.Subscribe(this, &LiveEventSingleEventDataFetcher::TriggerFetchFailed);
 }
@@ -232,7 +237,7 @@ void LiveEventSingleEventDataFetcher::FetchEventData() {
                          } else if (events->events.size() != 1) {
                              _errorCode = LiveEventsErrorCodes::WrongEventCount;
                          } else {
-                             LiveEvents* current = _provider.GetLiveEvents().get();
+                             LiveEvents* current = ListedEvents();
                              const int index = current ? current->GetEventIndex(_liveEventId) : -1;
                              // An event that has left the list since is not put back into it.
                              if (index >= 0) {
@@ -253,7 +258,7 @@ void LiveEventSingleEventDataFetcher::FetchEventData() {
 
 bool LiveEventSingleEventDataFetcher::IsDataFetched() const {
     if (!_liveEventsDataFetcher->IsDataFetched()) return false;
-    const LiveEvent* event = _provider.FindEvent(_liveEventId);
+    const LiveEvent* event = FindEvent(_liveEventId);
     return event && event->milestones && event->leaderboard;
 }
 
@@ -272,16 +277,14 @@ void LiveEventSingleEventDataFetcher::Dispose() {
 
 LiveEventLeaderboardDataFetcher::LiveEventLeaderboardDataFetcher(const core::TagLogger& logger,
                                                                  metagame::IMetagameCommunication& communication,
-                                                                 std::string liveEventId,
-                                                                 const ILiveEventsDataProvider& provider)
+                                                                 std::string liveEventId)
     : _logger(logger.WithTags({"leaderboard-data-fetcher"})),
       _metagameCommunication(&communication),
-      _liveEventId(std::move(liveEventId)),
-      _provider(provider) {}
+      _liveEventId(std::move(liveEventId)) {}
 
 void LiveEventLeaderboardDataFetcher::Fetch() {
     if (_fetching) return;
-    const LiveEvent* event = _provider.FindEvent(_liveEventId);
+    const LiveEvent* event = FindEvent(_liveEventId);
     // An event that has left the list has no leaderboard to ask for.
     if (!event) return;
     _fetching = true;
@@ -292,8 +295,7 @@ void LiveEventLeaderboardDataFetcher::Fetch() {
                 _fetching = false;
                 if (success) {
                     // The event may have left the list while the request was out.
-                    if (LiveEvent* current = _provider.FindEvent(_liveEventId))
-                        current->leaderboard = response.leaderboard;
+                    if (LiveEvent* current = FindEvent(_liveEventId)) current->leaderboard = response.leaderboard;
                     _errorCode.clear();
                     FetchSucceeded();
                 } else {
@@ -304,7 +306,7 @@ void LiveEventLeaderboardDataFetcher::Fetch() {
 }
 
 bool LiveEventLeaderboardDataFetcher::IsDataFetched() const {
-    const LiveEvent* event = _provider.FindEvent(_liveEventId);
+    const LiveEvent* event = FindEvent(_liveEventId);
     // An event that has left the list, or one sent without a leaderboard, has nothing to show yet.
     if (!event || !event->leaderboard) return false;
     const bool hasEntries = !event->leaderboard->entries.empty();

@@ -131,15 +131,12 @@ private:
     static constexpr float timeIncreaseRate = 2;
 };
 
-/// Reloads one event, after the list is known, and puts it in the list in place of the old one. The list is read
-/// through the provider that the service hands over (its own orchestrator), which is the very list the application's
-/// service answers with; it does not go through the application, so a service that is not the running game's (the
-/// tools' and the tests') reads its own events.
+/// Reloads one event, after the list is known, and puts it in the running game's list in place of the old one.
 class LiveEventSingleEventDataFetcher final : public Tracked, public app::IDataFetcherWithError {
 public:
     LiveEventSingleEventDataFetcher(std::string liveEventId, metagame::IMetagameCommunication& communication,
                                     app::IDataFetchStatusReportWithError& liveEventsDataFetcher,
-                                    const core::TagLogger& logger, const ILiveEventsDataProvider& provider);
+                                    const core::TagLogger& logger);
 
     void Fetch() override;
     bool IsDataFetched() const override;
@@ -157,16 +154,15 @@ private:
     Ref<app::IDataFetchStatusReportWithError> _liveEventsDataFetcher;
     std::string _liveEventId;
     Ref<metagame::IMetagameCommunication> _metagameCommunication;
-    const ILiveEventsDataProvider& _provider;
     Subscription _listFailed;
     Subscription _listSucceeded;
 };
 
-/// Loads the leaderboard of one event. Like the single-event fetcher, it reads the list through the service's provider.
+/// Loads the leaderboard of one event of the running game's list.
 class LiveEventLeaderboardDataFetcher final : public Tracked, public app::IDataFetcherWithError {
 public:
     LiveEventLeaderboardDataFetcher(const core::TagLogger& logger, metagame::IMetagameCommunication& communication,
-                                    std::string liveEventId, const ILiveEventsDataProvider& provider);
+                                    std::string liveEventId);
 
     void Fetch() override;
     /// Entries there, or the player not yet ranked, and the final standing not awaited.
@@ -186,7 +182,6 @@ private:
     core::TagLogger _logger;
     Ref<metagame::IMetagameCommunication> _metagameCommunication;
     std::string _liveEventId;
-    const ILiveEventsDataProvider& _provider;
 };
 
 }  // namespace karvex::liveevents

@@ -5,11 +5,18 @@
 #include "engine/device/preferences.h"
 #include "game/economy/rewards/claimable_handler.h"
 #include "game/liveevents/service/live_events_handler.h"
+#include "game/liveevents/service/live_events_service.h"
 
 namespace karvex::liveevents {
 namespace {
 
 constexpr std::string_view NotClaimable = LiveEventsErrorCodes::NotClaimable;
+
+/// The event of that id in the running game's list, or none.
+LiveEvent* FindEvent(std::string_view id) {
+    LiveEvents* events = ListedEvents();
+    return events ? events->GetEvent(id) : nullptr;
+}
 
 }  // namespace
 
@@ -31,12 +38,10 @@ void LiveEventsLocalCacheHandler::SetReportedEndEventOnHub(std::string_view even
 
 LiveEventClaimRewardDataFetcher::LiveEventClaimRewardDataFetcher(const core::TagLogger& logger,
                                                                  metagame::IMetagameCommunication& communication,
-                                                                 std::string liveEventId,
-                                                                 const ILiveEventsDataProvider& provider)
+                                                                 std::string liveEventId)
     : _logger(logger.WithTags({"claim-reward-fetcher"})),
       _metagameCommunication(&communication),
-      _liveEventId(std::move(liveEventId)),
-      _provider(provider) {}
+      _liveEventId(std::move(liveEventId)) {}
 
 void LiveEventClaimRewardDataFetcher::Claim(bool isMilestone, const std::string& rewardId, ClaimCallback callback) {
     (*_claimed)[rewardId].push_back(std::move(callback));
@@ -75,7 +80,7 @@ void LiveEventClaimRewardDataFetcher::Claim(bool isMilestone, const std::string&
 }
 
 void LiveEventClaimRewardDataFetcher::MarkMilestoneAsClaimed(const std::string& claimableId) const {
-    LiveEvent* event = _provider.FindEvent(_liveEventId);
+    LiveEvent* event = FindEvent(_liveEventId);
     // An event that left the list while the claim was out has no track left to mark.
     if (!event || !event->HasMilestones()) return;
     for (Milestone& milestone : event->milestones->milestones) {
@@ -88,7 +93,7 @@ void LiveEventClaimRewardDataFetcher::MarkMilestoneAsClaimed(const std::string& 
 }
 
 bool LiveEventClaimRewardDataFetcher::MarkLeaderboardRewardAsClaimed(const std::string& claimableId) const {
-    LiveEvent* event = _provider.FindEvent(_liveEventId);
+    LiveEvent* event = FindEvent(_liveEventId);
     // Only a missing result is the marking error; an event gone from the list, or one without a leaderboard, has
     // nothing to mark and lets the callbacks run.
     if (!event || !event->HasLeaderboard()) return true;
@@ -99,24 +104,23 @@ bool LiveEventClaimRewardDataFetcher::MarkLeaderboardRewardAsClaimed(const std::
 
 EventHandler::EventHandler(std::string eventId, metagame::IMetagameCommunication& communication,
                            app::IDataFetcherWithError& liveEventsDataFetcher, const core::TagLogger& logger,
-                           LiveEventsHandler& liveEventsHandler, const ILiveEventsDataProvider& provider)
+                           LiveEventsHandler& liveEventsHandler)
     : _logger(logger.WithTags({"event-handler"})),
       _liveEventId(std::move(eventId)),
       _liveEventsHandler(liveEventsHandler),
-      _liveEventLeaderboardDataFetcher(_logger, communication, _liveEventId, provider),
-      _liveEventClaimRewardDataFetcher(_logger, communication, _liveEventId, provider),
-      _liveEventSingleEventDataFetcher(_liveEventId, communication, liveEventsDataFetcher, _logger, provider),
-      _provider(provider) {}
+      _liveEventLeaderboardDataFetcher(_logger, communication, _liveEventId),
+      _liveEventClaimRewardDataFetcher(_logger, communication, _liveEventId),
+      _liveEventSingleEventDataFetcher(_liveEventId, communication, liveEventsDataFetcher, _logger) {}
 
 void EventHandler::MarkEventAsSeenOnHub() {
-    if (LiveEvent* event = _provider.FindEvent(_liveEventId)) event->MarkEventAsSeenOnHub();
+    if (LiveEvent* event = FindEvent(_liveEventId)) event->MarkEventAsSeenOnHub();
     if (!_liveEventsLocalCacheHandler.HasSeenEventOnHub(_liveEventId)) {
         _liveEventsLocalCacheHandler.SetSeenEventOnHub(_liveEventId);
     }
 }
 
 void EventHandler::MarkEventEndReportedOnHub() {
-    LiveEvent* event = _provider.FindEvent(_liveEventId);
+    LiveEvent* event = FindEvent(_liveEventId);
     // An event that has left the list has no end to report; its mark is stored with the next report, if it returns.
     if (!event) return;
     _liveEventsLocalCacheHandler.SetReportedEndEventOnHub(event->id);
@@ -127,7 +131,7 @@ void EventHandler::MarkEventEndReportedOnHub() {
 }
 
 void EventHandler::ClaimMilestone(int index, ClaimCallback callback, bool isPremiumReward) {
-    const LiveEvent* event = _provider.FindEvent(_liveEventId);
+    const LiveEvent* event = FindEvent(_liveEventId);
     const auto* track = event && event->milestones ? &event->milestones->milestones : nullptr;
     const std::string* id = nullptr;
     if (track && index >= 0 && index < static_cast<int>(track->size())) {
@@ -143,7 +147,7 @@ void EventHandler::ClaimMilestone(int index, ClaimCallback callback, bool isPrem
 }
 
 void EventHandler::ClaimLeaderboardReward(ClaimCallback callback) {
-    const LiveEvent* event = _provider.FindEvent(_liveEventId);
+    const LiveEvent* event = FindEvent(_liveEventId);
     const auto* result =
         event && event->leaderboard && event->leaderboard->result ? &*event->leaderboard->result : nullptr;
     if (!result || !MilestoneExtensions::IsValidClaimableId(result->claimableId)) {
@@ -163,7 +167,7 @@ void EventHandler::ActivateEventElitePass(const std::string& eventId, std::funct
                 return;
             }
             _liveEventsHandler.FetchEvents(
-                {eventId}, Guard(this, [this, eventId, onSuccess, onFail](
+                {eventId}, Guard(this, [eventId, onSuccess, onFail](
                                            bool fetched, const LiveEventsHandler::FetchEventsResponse& events) {
                     if (!fetched) {
                         if (onFail) onFail(events.code);
@@ -171,7 +175,7 @@ void EventHandler::ActivateEventElitePass(const std::string& eventId, std::funct
                     }
                     std::optional<LiveEvents> received = events.ReadEvents();
                     const LiveEvent* refetched = received ? received->GetEvent(eventId) : nullptr;
-                    LiveEvent* current = _provider.FindEvent(eventId);
+                    LiveEvent* current = FindEvent(eventId);
                     // An answer without the event, or an event that has left the list meanwhile, leaves nothing to
                     // update: the activation is told as failed rather than as done with the old track.
                     if (!refetched || !current) {

@@ -38,7 +38,7 @@ using ClaimCallback = std::function<void(bool success, const std::string& errorC
 class LiveEventClaimRewardDataFetcher : public Tracked {
 public:
     LiveEventClaimRewardDataFetcher(const core::TagLogger& logger, metagame::IMetagameCommunication& communication,
-                                    std::string liveEventId, const ILiveEventsDataProvider& provider);
+                                    std::string liveEventId);
 
     void ClaimMilestone(const std::string& rewardId, ClaimCallback callback) {
         Claim(true, rewardId, std::move(callback));
@@ -64,18 +64,17 @@ private:
     std::shared_ptr<Waiting> _claimed = std::make_shared<Waiting>();
     Ref<metagame::IMetagameCommunication> _metagameCommunication;
     std::string _liveEventId;
-    const ILiveEventsDataProvider& _provider;
 };
 
 /// Everything about one event that its screens ask for: its fetchers, its claims, its elite pass and its device marks.
 class EventHandler : public Tracked {
 public:
     /// Besides the id, the channel, the list fetcher and the logger, the service hands over the handler object it
-    /// keeps for this id (the elite pass is activated through it) and its own list, in which every operation looks
-    /// the event up.
+    /// keeps for this id, through which the elite pass is activated. Every operation looks the event up in the
+    /// running game's list.
     EventHandler(std::string eventId, metagame::IMetagameCommunication& communication,
                  app::IDataFetcherWithError& liveEventsDataFetcher, const core::TagLogger& logger,
-                 LiveEventsHandler& liveEventsHandler, const ILiveEventsDataProvider& provider);
+                 LiveEventsHandler& liveEventsHandler);
 
     app::IDataFetcherWithError& GetLeaderboardDataFetcher() { return _liveEventLeaderboardDataFetcher; }
     app::IDataFetcherWithError& GetEventDataFetcher() { return _liveEventSingleEventDataFetcher; }
@@ -101,8 +100,6 @@ private:
     LiveEventLeaderboardDataFetcher _liveEventLeaderboardDataFetcher;
     LiveEventClaimRewardDataFetcher _liveEventClaimRewardDataFetcher;
     LiveEventSingleEventDataFetcher _liveEventSingleEventDataFetcher;
-    /// The list every operation looks the event up in (see the constructor).
-    const ILiveEventsDataProvider& _provider;
 };
 
 }  // namespace karvex::liveevents

@@ -64,7 +64,7 @@ EventHandler& LiveEventsService::GetEventHandler(const std::string& eventID) {
     auto& handler = _eventsHandlers[eventID];
     if (!handler) {
         handler = std::make_unique<EventHandler>(eventID, *_metagameCommunication, *_liveEventsDataFetcherOrchestrator,
-                                                 _logger, GetLiveEventHandler(eventID), *_liveEventsDataProvider);
+                                                 _logger, GetLiveEventHandler(eventID));
     }
     return *handler;
 }
@@ -171,10 +171,14 @@ void LiveEventsService::DisposeHandlers() {
     for (auto& [id, handler] : _eventsHandlers) handler->Dispose();
 }
 
-const LiveEvent* FindListedEvent(const std::string& id) {
+LiveEvents* ListedEvents() {
     // Without the game's root (the tools, or as the game shuts down) no event is listed.
     if (!app::App::IsValid()) return nullptr;
-    const LiveEvents* events = app::App::ServicesProvider().GetLiveEventsService().LiveEvents();
+    return app::App::ServicesProvider().GetLiveEventsService().LiveEvents();
+}
+
+const LiveEvent* FindListedEvent(const std::string& id) {
+    const LiveEvents* events = ListedEvents();
     return events ? events->GetEvent(id) : nullptr;
 }
 

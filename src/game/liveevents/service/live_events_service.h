@@ -87,6 +87,8 @@ private:
     Subscription _cleanKeysSubscription;
 };
 
+/// The events that the running game's service lists; none without a running game or before the first fetch.
+liveevents::LiveEvents* ListedEvents();
 /// The event of that id that the running game's service lists; null without a running game or such an event.
 const LiveEvent* FindListedEvent(const std::string& id);
 
