@@ -30,8 +30,11 @@ class Enemy;
 class EnemySpawn;
 struct ChristmasLiveEventData;
 
-/// The player's health and the rifle's damage (with their loader), the streak's tiers, and the result's milestone
-/// and win streak, are kept as in the Halloween match.
+/// The records that the parts both modes share take, kept as in the Halloween match: the player's health and the
+/// rifle's damage (with their loader) set up the shared `PlayerStatus` component, the streak's tiers feed the shared
+/// counter's rules, and the result's milestone and win streak fill the shared `MilestoneView` and `StreakView`. The
+/// scenes and templates name a component by its bare class name, and the engine refuses a name that two classes of
+/// the same depth share, so those components, and with them the records they take, are one for both modes.
 using halloween::HeadshotKillStreakConfig;
 using halloween::MatchEffectConfig;
 using halloween::MilestoneConfig;

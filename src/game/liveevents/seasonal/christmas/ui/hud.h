@@ -97,17 +97,53 @@ private:
 };
 
 /// Builds the match HUD: one presenter per widget over the mode's hub.
-class ChristmasLiveEventHUDComposer final : public seasonal::SeasonalLiveEventHUDComposer<ChristmasMode> {
+class ChristmasLiveEventHUDComposer final : public ui::Composer {
 public:
-    using SeasonalLiveEventHUDComposer::SeasonalLiveEventHUDComposer;
+    ChristmasLiveEventHUDComposer(ui::WindowFactory& windowFactory, ChristmasLiveEventHub& eventHub);
+    ~ChristmasLiveEventHUDComposer() override;
+
+protected:
+    void OnStartFeature() override;
+    void OnDisposeFeature() override;
+
+private:
+    std::unique_ptr<PlayerLifeBarPresenter> _playerLifeBarPresenter;
+    std::unique_ptr<PlayerTookDamagePresenter> _playerTookDamagePresenter;
+    std::unique_ptr<MatchTimerPresenter> _matchTimerPresenter;
+    std::unique_ptr<PlayerScorePresenter> _playerScorePresenter;
+    std::unique_ptr<PlayerSpotPresenter> _playerSpotPresenter;
+    std::unique_ptr<HeadshotKillStreakPresenter> _headshotKillStreakPresenter;
+    std::unique_ptr<GangAlertPresenter> _gangAlertPresenter;
+    std::unique_ptr<ChristmasHUDPresenter> _hudPresenter;
 };
 
 /// The match's HUD screen, above the level's HUD, with the pause hidden; the end of the match leads to its end
 /// screen.
-class ChristmasLiveEventHUDScreenViewController
-    : public seasonal::SeasonalLiveEventHUDScreenViewController<ChristmasMode> {
+class ChristmasLiveEventHUDScreenViewController final : public ui::ScreenViewController,
+                                                        public ui::IBackButtonController {
 public:
-    using SeasonalLiveEventHUDScreenViewController::SeasonalLiveEventHUDScreenViewController;
+    explicit ChristmasLiveEventHUDScreenViewController(const ui::ScreenViewControllerInput& input);
+    ~ChristmasLiveEventHUDScreenViewController() override;
+
+    void OnPresent() override;
+    void OnDismiss() override;
+    /// A match cannot be paused.
+    bool HasBackButtonControl() const override { return true; }
+    void OnGoBackClicked() override {}
+    /// The hub's `MatchFinished`.
+    void OnMatchFinished(const ChristmasLiveEventMatchFinish::MatchFinishedInfo& /*info*/) { GoToEndMatchScreen(); }
+    void GoToEndMatchScreen();
+
+private:
+    // Taken from the screen's input, which a scene other than a level's may give without them; not traced further, so
+    // each use checks.
+    Ref<level::HUD> _deziveHud;
+    /// The level HUD's window controller, also in the screen's list of window controllers.
+    std::shared_ptr<level::HUDViewController> _hudViewController;
+    std::unique_ptr<ChristmasLiveEventHub> _eventHub;
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
+    /// None for an input without a window repository, which has no views to compose.
+    std::shared_ptr<ChristmasLiveEventHUDComposer> _christmasHudComposer;
 };
 
 }  // namespace karvex::liveevents::christmas
