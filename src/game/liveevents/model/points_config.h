@@ -95,10 +95,10 @@ struct PointProcessor {
 struct PointProcessorFilter {
     KARVEX_ENUM(LiveEventGameMode, Arena, Halloween, Xmas, SinglePlayer, ZivazAru);
 
-    // The lists start absent rather than empty, as a filter made empty (`PointProcessFilter()`) would have them: a
-    // filter sent without a list of modes or categories would otherwise allow nothing, so that an event whose filter
-    // names only its modes, such as an arena event, could be played with no weapon at all. Absent, such a list
-    // restricts nothing; a list sent empty still allows nothing.
+    // The lists start absent, not empty as `PointProcessFilter()` would make them: with empty ones, a filter sent
+    // without a list of modes or categories would allow nothing, so that an event whose filter names only its modes,
+    // such as an arena event, could be played with no weapon at all. Absent, such a list restricts nothing; a list
+    // sent empty still allows nothing.
     std::optional<std::vector<std::string>> gameModes;
     std::optional<std::vector<std::string>> weaponCategories;
     std::optional<std::vector<std::string>> allowedWeaponIDs;
