@@ -729,13 +729,13 @@ protected:
     }
 
     /// A frame of the page, whose container hears its errors.
-    CssBoxFrame& Open(const std::string& source) {
+    CssBoxFrame& Open(const std::string& source, CssBox* parent = nullptr) {
         const VideoSources sources{{"youtube.com", "http://one"}, {"vimeo.com", "http://two"}, [&] {
                                        return std::make_shared<Site>(requests);
                                    }};
         const auto lock = root->LockTree();
-        return dynamic_cast<CssBoxFrame&>(
-            CssBox::CreateBox(HtmlTag("iframe", false, HtmlTag::AttributeMap{{"src", source}}), *root, sources));
+        return dynamic_cast<CssBoxFrame&>(CssBox::CreateBox(
+            HtmlTag("iframe", false, HtmlTag::AttributeMap{{"src", source}}), parent ? *parent : *root, sources));
     }
 
     /// The latest request's client, once the frame's pool work has made it.
@@ -842,10 +842,12 @@ TEST_F(VideoFrame, FailuresStayInTheFrame) {
 }
 
 TEST_F(VideoFrame, OutlivesItsTreeUntilItsSiteAnswers) {
-    std::weak_ptr<CssBoxFrame> frame = Open("https://youtube.com/embed/abc").shared_from_this();
+    CssBox& div = CssBox::CreateBox(HtmlTag("div", false), *root, {});
+    std::weak_ptr<CssBoxFrame> frame = Open("https://youtube.com/embed/abc", &div).shared_from_this();
     const auto site = Asked(1);
     root.reset();
     ASSERT_FALSE(frame.expired()) << "the request holds the frame";
+    EXPECT_EQ(frame.lock()->ParentBox(), nullptr) << "and the tree it stood in is gone";
     Answer(*site, {false, std::nullopt, R"({"media$title":{"$t":"T"}})"});
     EXPECT_TRUE(frame.expired()) << "and lets it go once the exchange is over";
 }

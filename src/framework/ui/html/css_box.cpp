@@ -100,10 +100,11 @@ CssBox::CssBox(CssBox& parent, std::optional<HtmlTag> tag)
     : CssBoxProperties(parent.Canvas()), _parentBox(&parent), _htmltag(std::move(tag)) {}
 
 CssBox::~CssBox() {
-    // The root ends its tree under the tree's lock, so that a frame writing its answer never sees its parent go.
+    // The root ends its whole tree under the tree's lock, so that a frame writing its answer never sees a parent go.
     std::unique_lock<std::recursive_mutex> lock;
     if (_treeLock && !_parentBox) lock = LockTree();
     for (const auto& child : _boxes) child->_parentBox = nullptr;
+    _boxes.clear();
 }
 
 const std::shared_ptr<std::recursive_mutex>& CssBox::TreeLock() const {
