@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scene_runtime.h"
 #include "framework/core/services/service_locator.h"
 #include "framework/localization/localization.h"
 #include "framework/net/socket/json_adapter.h"
@@ -263,6 +264,32 @@ TEST_F(HitListServer, ItCountsReportsAndBeatsAndAFailureBreaksARun) {
     const JsonValue locked = Game().Server().ActAs(user, "metagame.claimableHandler.applyClaim",
                                                    JsonValue::Object({{"claimableId", premium}}));
     EXPECT_EQ(locked["code"].AsString(), "KVX-HL-003") << "a premium contract needs its subscription on the server too";
+}
+
+// While the play-time contract is unfinished the game beats once at the start, then once an interval; a pause of the
+// application stops the beats, and the return from it beats at once.
+TEST_F(HitListServer, TheHeartBeatKeepsItsIntervalStopsInAPauseAndBeatsOnReturn) {
+    Boot(Veteran);
+    ASSERT_TRUE(Game().RunUntil([] { return Service() && Service()->IsReady(); }, 20));
+    ASSERT_TRUE(HitListHeartBeatBehaviour::Instance()) << "the play-time contract is unfinished";
+    const auto beats = [&] { return Game().Server().Requests("hitListHandler.doHeartBeat").size(); };
+    const std::size_t first = beats();
+    ASSERT_GT(first, 0u) << "the first beat goes out as the heart-beat starts";
+    ASSERT_EQ(Service()->HeartBeatInterval(), 10);
+    // Just after a beat, one interval and a little bring exactly one more.
+    ASSERT_TRUE(Game().RunUntil([&] { return beats() > first; }, 12));
+    const std::size_t synced = beats();
+    Game().Seconds(10.5);
+    EXPECT_EQ(beats(), synced + 1);
+
+    SceneRuntime::Get().SendPause(true);
+    const std::size_t paused = beats();
+    Game().Seconds(25);
+    EXPECT_EQ(beats(), paused) << "no beat while the application is paused";
+    SceneRuntime::Get().SendPause(false);
+    EXPECT_TRUE(Game().RunUntil([&] { return beats() == paused + 1; }, 2)) << "the return beats at once";
+    Game().Seconds(5);
+    EXPECT_EQ(beats(), paused + 1) << "and the next one waits its interval";
 }
 
 }  // namespace

@@ -455,20 +455,19 @@ void HitListHeartBeatBehaviour::CheckBeating() {
     }
 }
 
-// One routine loops, beat after beat, in place of a fresh routine started for each beat: the same requests and waits,
-// and the handle held stays the one to stop.
+// Each beat is a routine of its own, which starts the next one and ends.
 Routine HitListHeartBeatBehaviour::HeartBeat() {
-    while (_hitListService) {
-        bool success = false;
-        co_await _hitListService->RequestDoHeartBeat([&success](bool ok) { success = ok; });
-        Log::Info("[HitListHeartBeatBehaviour:HeartBeat] Success? {0}", success);
-        if (!_hitListService || _hitListService->TimeSpentPlayingMissionIsCompleted()) break;
-        // Counted in real seconds: the server reckons the time played from the beats, and a slowed or stopped game
-        // clock (a kill cam, a paused level) would space them out and lose minutes the player spent in the game.
-        co_await RealSeconds(static_cast<float>(_hitListService->HeartBeatInterval()));
-        Log::Info("[HitListHeartBeatBehaviour:HeartBeat] Loop");
-    }
-    _heartBeatRoutine = {};
+    bool success = false;
+    co_await _hitListService->RequestDoHeartBeat([&success](bool ok) { success = ok; });
+    Log::Info("[HitListHeartBeatBehaviour:HeartBeat] Success? {0}", success);
+    // The service goes with the App, before this object that is kept across scenes: nothing is left to beat for.
+    if (!_hitListService || _hitListService->TimeSpentPlayingMissionIsCompleted()) co_return;
+    // Counted in real seconds: the server reckons the time played from the beats, and a slowed or stopped game
+    // clock (a kill cam, a paused level) would space them out and lose minutes the player spent in the game.
+    co_await RealSeconds(static_cast<float>(_hitListService->HeartBeatInterval()));
+    if (!_hitListService) co_return;
+    Log::Info("[HitListHeartBeatBehaviour:HeartBeat] Loop");
+    _heartBeatRoutine = StartRoutine(HeartBeat());
 }
 
 void HitListHeartBeatBehaviour::OnApplicationPause(bool paused) {

@@ -68,8 +68,7 @@ void TournamentInGameController::OnCreate() {
     if (_level) {
         if (const TournamentDifficultyData* difficulty = _level->GetDifficulty(_level->CurrentMissionInfo())) {
             _difficulty = *difficulty;
-            _hasDifficulty = true;
-            _targetPoints = _difficulty.TargetScore();
+            _targetPoints = _difficulty->TargetScore();
         }
     }
     *instance = Ref<TournamentInGameController>(this);
@@ -77,36 +76,26 @@ void TournamentInGameController::OnCreate() {
     _levelController->OnLevelQuit.Subscribe(this, [this] { ReportMissionFinished("UserQuit", 0); });
     _levelController->OnLevelRetry.Subscribe(this, [this] { ReportMissionFinished("UserRetry", 0); });
     _levelController->OnFail.Subscribe(this, &TournamentInGameController::Finish);
-    // The wind is drawn from the generated mission's shared draws, which exist once the random level controller has
-    // set up. When that controller is created after this one, the draw waits for the first frame (still before the
-    // mission starts), so that the wind comes from the level's seed and not from a source made for it alone.
-    if (campaign::RandomLevelController::Random()) {
-        SetWindAndDistance();
-        _windSet = true;
-    }
+    SetWindAndDistance();
 }
 
 void TournamentInGameController::SetWindAndDistance() {
     // A scene loaded for a level without a difficulty has nothing to draw from: it keeps its authored wind and
     // distance rather than read a difficulty that is not there.
-    if (!_hasDifficulty) return;
-    // The shared draws exist once the random level controller has set up; should it never have, the scene keeps its
-    // own wind and distance.
+    if (!_difficulty) return;
+    // The random level controller is created before every other component of the scene and sets up its seeded
+    // source as it is; a scene tried without one keeps its own wind and distance.
     core::IRandom* random = campaign::RandomLevelController::Random();
     if (!random) return;
-    const int variation = random->Range(_difficulty.MinWindVariation(), _difficulty.MaxWindVariation());
+    const int variation = random->Range(_difficulty->MinWindVariation(), _difficulty->MaxWindVariation());
     const int sign = random->Range(-2, 2) < 0 ? -1 : 1;
     const float wind = static_cast<float>(sign * variation) / 20.0F;
     _levelController->SetWind(RoundHalfEven(wind) * 20);
-    _levelController->SetDistanceScale(static_cast<float>(_difficulty.DistanceFactor()));
-    _levelController->SetUseBallistics(_difficulty.DistanceFactor() > 0);
+    _levelController->SetDistanceScale(static_cast<float>(_difficulty->DistanceFactor()));
+    _levelController->SetUseBallistics(_difficulty->DistanceFactor() > 0);
 }
 
 void TournamentInGameController::OnStart() {
-    if (!_windSet) {
-        SetWindAndDistance();
-        _windSet = true;
-    }
     level::EventManager::Listen(this, &TournamentInGameController::HandleEvent);
     TournamentManager* manager = Manager();
     // A tournament scene opened without the App's manager (a scene tried on its own) has no mission time or period
@@ -141,9 +130,10 @@ void TournamentInGameController::OnUpdate() {
 
 void TournamentInGameController::Scored(int score, float delay, bool useScore) {
     if (_levelController->State() != level::LevelController::LevelState::Sniping) return;
-    const int added = useScore ? score : _difficulty.ScorePerKill();
+    // Without a difficulty (a level that is not a tournament repetition level) a step is worth nothing.
+    const int added = useScore ? score : (_difficulty ? _difficulty->ScorePerKill() : 0);
     _points = std::clamp(_points + added, 0, TargetPoints());
-    // A HUD without a kill bar shows no progress; the points count all the same.
+    // A HUD laid out without a kill bar would throw here and lose the step's report; the points count all the same.
     if (const Ref<level::HUD> hud = _levelController->HUD()) {
         if (const Ref<level::KillBar>& bar = hud->KillBar()) bar->UpdateProgress(_points, TargetPoints(), delay);
     }
@@ -253,8 +243,7 @@ void TournamentInGameController::OnDestroy() {
     _levelController->OnLevelRetry.UnsubscribeAll(this);
     _levelController->OnFail.UnsubscribeAll(this);
     if (const Ref<level::EventManager> bus = level::EventManager::Instance()) bus->NotifEvent.UnsubscribeAll(this);
-    if (_dialogPopup) _dialogPopup->Dismissed.UnsubscribeAll(this);
-    if (instance->Get() == this) *instance = nullptr;
+    *instance = nullptr;
     // Raising a signal with no handler is safe, so clearing it drops every subscriber without keeping an empty one.
     OnTimerUpdate().Clear();
 }

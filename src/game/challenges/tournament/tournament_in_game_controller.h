@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/ref.h"
@@ -43,7 +44,6 @@ public:
     void SetCapBonus(int bonus) { _capBonus = bonus; }
     bool UseCapBonus() const { return _useCapBonus; }
     void SetUseCapBonus(bool use) { _useCapBonus = use; }
-    const TournamentDifficultyData* Difficulty() const { return _hasDifficulty ? &_difficulty : nullptr; }
 
     void StartCounting() { _running = true; }
     /// Only while sniping: adds `score` when `useScore`, else the difficulty's points per kill, within 0 and the
@@ -77,13 +77,12 @@ private:
     float _timer = 0;
     bool _running = false;
     Ref<TournamentRepetitionLevelData> _level;
-    TournamentDifficultyData _difficulty;
-    bool _hasDifficulty = false;
+    /// None when the level is not a tournament repetition level or has no difficulty for its mission.
+    std::optional<TournamentDifficultyData> _difficulty;
     // The score tutorial's dialog: empty until the level has loaded, and in a level whose screens lack one.
     Ref<menus::DialogPopup> _dialogPopup;
     /// A step of the score tutorial shows and has not been dismissed yet.
     bool _tutorialShowing = false;
-    bool _windSet = false;
 };
 
 /// Turns a target's death, freezing and headshot into tournament points.

@@ -154,18 +154,7 @@ TournamentManager& TournamentRankController::Manager() {
 }
 
 std::vector<std::optional<TournamentRankData>> TournamentRankController::Rows() const {
-    std::vector<std::optional<TournamentRankData>> rows;
-    for (const auto& [key, row] : _rankData) rows.push_back(row);
-    return rows;
-}
-
-void TournamentRankController::Store(const std::string& key, std::optional<TournamentRankData> row, bool replace) {
-    for (auto& [existing, value] : _rankData) {
-        if (existing != key) continue;
-        if (replace) value = std::move(row);
-        return;
-    }
-    _rankData.emplace_back(key, std::move(row));
+    return _rankData.Values();
 }
 
 RoutineHandle TournamentRankController::FetchPlayerRank() {
@@ -188,7 +177,7 @@ Routine TournamentRankController::Fetch() {
     if (*top) {
         for (std::size_t i = 0; i < (*top)->size() && i < 3; ++i) {
             const TournamentRankData row((**top)[i], rewards);
-            Store(std::to_string(row.position), row, false);
+            _rankData.try_emplace(std::to_string(row.position), row);
         }
     }
 
@@ -212,9 +201,9 @@ Routine TournamentRankController::Fetch() {
         for (std::size_t i = 0; i < around->players.size(); ++i) {
             const TournamentRankData row(around->players[i], rewards);
             if (i == 0 && row.position != static_cast<int>(_rankData.size()) + 1) {
-                Store(std::to_string(_rankData.size() + 1), std::nullopt, true);
+                _rankData.insert_or_assign(std::to_string(_rankData.size() + 1), std::nullopt);
             }
-            Store(std::to_string(row.position), row, true);
+            _rankData.insert_or_assign(std::to_string(row.position), row);
         }
     }
     // An answer that succeeds without naming the player (not yet ranked this week) leaves the rank unknown too.
@@ -244,7 +233,6 @@ void Tournament::Describe(Fields& fields) {
     fields.Required("_startMissionButton", _startMissionButton);
     fields.Required("_modStoreButton", _modStoreButton);
     fields.Required("joinClanButton", _joinClanButton);
-    fields("_difficultyText", _difficultyText);
     fields.Method("OnPressModStore", &Tournament::OnPressModStore);
     fields.Method("OnPressJoinClan", &Tournament::OnPressJoinClan);
     fields.Method("OnPressStartTournamentMission", &Tournament::OnPressStartTournamentMission);
@@ -376,6 +364,7 @@ void TournamentController::Describe(Fields& fields) {
     fields("_popupReward", _popupReward);
     fields("_popupRewardWithWeapon", _popupRewardWithWeapon);
     fields.Required("_dialogPopup", _dialogPopup);
+    fields("_difficultyText", _difficultyText);
     fields.Required("_tournamentRankController", _tournamentRankController);
     fields("_download", _download);
     fields("_modDownloader", _modDownloader);
@@ -678,8 +667,8 @@ void TournamentController::SetLevelSettings(int difficulty) {
             data->TargetScore());
         _viewTournament->MissionView()->SetMissionDifficultyName(name);
         // A window template without the start button's text line has nothing to write.
-        if (const Ref<Label> text = _viewTournament->DifficultyText())
-            text->SetText(ToUpper(ReplaceAll(Localization::Get("TournamentPlayButton"), "{0}", name)));
+        if (_difficultyText)
+            _difficultyText->SetText(ToUpper(ReplaceAll(Localization::Get("TournamentPlayButton"), "{0}", name)));
     }
     const std::vector<Ref<TournamentRepetitionLevelData>> levels = Manager().Levels();
     // A week with no level for this difficulty (none downloaded yet, or fewer levels than difficulties) keeps the

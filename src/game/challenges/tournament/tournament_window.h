@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/ordered_map.h"
 #include "base/ref.h"
 #include "base/signal.h"
 #include "engine/scene/component.h"
@@ -95,8 +96,9 @@ public:
     std::string RankingType() const override;
     static TournamentManager& Manager();
 
-    /// Rows by position, in the order they came; an empty row marks a gap between the top and the player's places.
-    const std::vector<std::pair<std::string, std::optional<TournamentRankData>>>& RankData() const { return _rankData; }
+    /// Rows by position as decimal text, in the order they came; an empty row marks a gap between the top and the
+    /// player's places.
+    const OrderedMap<std::string, std::optional<TournamentRankData>>& RankData() const { return _rankData; }
     int CurrentRewardTier() const { return _currentRewardTier; }
     void SetCurrentRewardTier(int tier) { _currentRewardTier = tier; }
     int PointsForNextReward() const { return _pointsForNextReward; }
@@ -108,9 +110,8 @@ public:
 
 private:
     Routine Fetch();
-    void Store(const std::string& key, std::optional<TournamentRankData> row, bool replace);
 
-    std::vector<std::pair<std::string, std::optional<TournamentRankData>>> _rankData;
+    OrderedMap<std::string, std::optional<TournamentRankData>> _rankData;
     int _currentRewardTier = -1;
     int _pointsForNextReward = -1;
 };
@@ -148,9 +149,6 @@ public:
     const Ref<TournamentRankView>& RankView() const { return _rankView; }
     const Ref<TournamentRewardPerTierView>& RewardByTierView() const { return _rewardByTierView; }
     const Ref<TournamentMissionInfoView>& MissionView() const { return _missionView; }
-    /// The start button's text. It is a widget of the window's template, so the view holds it and the presenter writes
-    /// it through here.
-    const Ref<Label>& DifficultyText() const { return _difficultyText; }
 
     void OnPressModStore();
     void OnPressJoinClan();
@@ -177,7 +175,6 @@ private:
     Ref<Button> _startMissionButton;
     Ref<SceneObject> _modStoreButton;
     Ref<SceneObject> _joinClanButton;
-    Ref<Label> _difficultyText;
     /// The tab last selected, so that the line goes back under it when the tabs are spaced again (the squads' tab shown
     /// or hidden).
     Ref<Button> _selectedTab;
@@ -267,6 +264,8 @@ private:
     Ref<TournamentRewardView> _popupReward;
     Ref<TournamentRewardView> _popupRewardWithWeapon;
     Ref<menus::DialogPopup> _dialogPopup;
+    /// The start button's text.
+    Ref<Label> _difficultyText;
     Ref<TournamentRankController> _tournamentRankController;
     /// Where the week's missions and the mods come down.
     Ref<bundles::BundleDownloadStatusView> _download;
