@@ -2,6 +2,7 @@
 #include "backend/backend.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/widgets/label.h"
 #include "game/ads/rewarded_video_limiter.h"
 #include "game/challenges/tournament/tournament_config.h"
@@ -50,6 +51,29 @@ protected:
         return count;
     }
 };
+
+// The window titles its refill popup by the skulls left whenever the menus change screen, before it is opened.
+TEST_F(TournamentBuyEnergyPopup, TheWindowTitlesItByTheSkullsLeftAtEachChangeOfScreen) {
+    Boot({.primaryMissions = 5});
+    menus::SkipMenuTutorials();
+    ASSERT_TRUE(Game().RunUntil([] { return TournamentConfig::Get().Enabled; }, 20));
+    Manager().SetHasShowedTutorial(true);
+    Open(MenusScreen::Missions);
+    Game().Tap("ZivazAruPin/Pin");
+    Game().Wait("Mission/Start");
+    Settle();
+    const auto title = [] {
+        const Ref<Transform> header = Popup<TournamentBuyEnergy>()->GetTransform().FindDescendant("Header");
+        const Ref<Transform> label = header ? header->Find("Title") : nullptr;
+        return label ? label->GetSceneObject().GetComponent<Label>()->Text() : std::string("(none)");
+    };
+    Manager().SetEnergy(0);
+    Open(MenusScreen::Arsenal);
+    EXPECT_EQ(title(), "Out of skulls");
+    Manager().SetEnergy(3);
+    Back();
+    EXPECT_EQ(title(), "Get skulls");
+}
 
 TEST_F(TournamentBuyEnergyPopup, AWatchedVideoPaysOneDiamondAndThanksThePlayer) {
     OpenWithSkulls(0);

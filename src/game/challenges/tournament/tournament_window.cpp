@@ -432,14 +432,12 @@ void TournamentController::OnCreate() {
     _viewTournament->WillDismiss.Subscribe(this, [this](ui::WindowView&) { OnWindowDismissed(); });
     // The refill popup comes from the presenting screen's popup source; a window made outside a presenter has none
     // and offers no refill.
-    const Ref<ui::ScreenViewPresenter> presenter = Presenter();
-    if (presenter) {
+    if (const Ref<ui::ScreenViewPresenter> presenter = Presenter())
         _energyBuyPopupController = std::make_shared<economy::EnergyBuyPopupController>(presenter->PopupFactory());
-        // The refill popup says "out of skulls" or "get skulls" by the skulls left whenever the screen changes. The
-        // screens change through the scene's presenter, which the menu shell presents them with.
-        presenter->ScreenViewControllerPresented.Subscribe(
-            this, [this](ui::ScreenViewController&) { UpdateBuyEnergyTitle(); });
-    }
+    // The refill popup says "out of skulls" or "get skulls" by the skulls left whenever the screen changes. A window
+    // made outside the menus has no shell to follow.
+    if (!_control) _control = FindObjectOfType<menus::MenusUiControl>();
+    if (_control) _control->ScreenChanged.Subscribe(this, [this](MenusScreen) { UpdateBuyEnergyTitle(); });
     // Pulled down, the list is asked again: the squads' while their tab shows.
     _viewTournament->RankView()->OnDragUpdateList.Subscribe(
         this, [this] { StartRoutine(_viewTournament->IsClanView() ? FillClanRanking() : FillPlayerRanking()); });
@@ -488,11 +486,7 @@ void TournamentController::OnDestroy() {
     if (_viewTournament) {
         _viewTournament->Shown.UnsubscribeAll(this);
         _viewTournament->WillDismiss.UnsubscribeAll(this);
-        if (const Ref<TournamentRankView> view = _viewTournament->RankView())
-            view->OnDragUpdateList.UnsubscribeAll(this);
     }
-    if (const Ref<ui::ScreenViewPresenter> presenter = Presenter())
-        presenter->ScreenViewControllerPresented.UnsubscribeAll(this);
 }
 
 Ref<ui::PopupView> TournamentController::LoadingPopup() const {
@@ -557,12 +551,8 @@ Routine TournamentController::PrizeChecks() {
     if (!**answer) {
         ShowMaintenanceError();
         co_await EndOfFrame();
-        if (const Ref<menus::MenusUiControl> control = FindObjectOfType<menus::MenusUiControl>()) {
-            control->GoBack();
-        } else if (const Ref<ui::ScreenViewPresenter> presenter = Presenter()) {
-            // A window shown without the menu shell (a test's bare screen) has no back step: its screen closes.
-            presenter->DismissCurrentScreenViewController();
-        }
+        // A window made outside the menus has no back step to take.
+        if (_control) _control->GoBack();
         co_return;
     }
     const Ref<TournamentReward> prize = Manager().CurrentReward();
@@ -722,12 +712,7 @@ void TournamentController::ViewWeaponsDetailsOnArsenal(const Ref<weapons::Weapon
         arsenal->SetSelectedWeapon(weaponFocus);
         arsenal->SetWeaponShowList(Manager().RewardRepository().AllWeapons());
     }
-    // Through the menu shell, which keeps the way back; a window shown without it has its presenter show the screen.
-    if (const Ref<menus::MenusUiControl> control = FindObjectOfType<menus::MenusUiControl>()) {
-        control->ShowScreen(MenusScreen::Arsenal);
-    } else {
-        presenter->PresentScreenViewController(MenusScreen::Arsenal);
-    }
+    if (_control) _control->ShowScreen(MenusScreen::Arsenal);
     _delDefaultShowCall = [this] { OnPressTournamentRanking(); };
 }
 
@@ -824,7 +809,8 @@ void TournamentController::FinishLoadRanking() {
 
 void TournamentController::OnWindowDismissed() {
     if (_isLoadingRanking) FinishLoadRanking();
-    // The join-squad overlay belongs to the squads' tab: the window opens again on the ranking, without it.
+    // The window opens again on the ranking: a join-squad overlay left from the squads' tab would stand over the
+    // ranking through the prize checks, until the ranking's fill hides it.
     _viewTournament->SetJoinClanOverlayVisible(false);
     _viewTournament->RankView()->ClearList();
     _viewTournament->ShowRankingView();
@@ -917,15 +903,8 @@ void TournamentController::TryStartTournamentMission() {
         }
         const Ref<campaign::LevelData> selected = App::SelectedLevel();
         if (!selected || !selected->IsTournament()) App::SetSelectedLevel(_currentSelectedTournamentLevel);
-        if (missions) {
-            missions->StartMission();
-        } else {
-            // A window shown without the mission panel starts the level itself, doing what the panel's start would:
-            // the way back to this screen and the play counts.
-            App::MenusNavigationInfo().SetNextScreenToShow(MenusScreen::Tournament);
-            Manager().IncrementPlayCount();
-            App::PlayLevel(*_currentSelectedTournamentLevel);
-        }
+        // A window made outside the menus has no mission panel to start the level.
+        if (missions) missions->StartMission();
     }));
 }
 

@@ -42,7 +42,8 @@ class EnergyBuyPopupController;
 }
 namespace karvex::menus {
 class DialogPopup;
-}
+class MenusUiControl;
+}  // namespace karvex::menus
 namespace karvex::ui {
 class PopupView;
 class ScreenViewPresenter;
@@ -263,6 +264,8 @@ private:
     Ref<Tournament> _viewTournament;
     Ref<TournamentRewardView> _popupReward;
     Ref<TournamentRewardView> _popupRewardWithWeapon;
+    /// The menu shell; found in the scene when the template leaves it unset.
+    Ref<menus::MenusUiControl> _control;
     Ref<menus::DialogPopup> _dialogPopup;
     /// The start button's text.
     Ref<Label> _difficultyText;
@@ -288,8 +291,9 @@ private:
 
     /// The chosen difficulty, for the rest of the application's run; -1 until the window first opens.
     static inline Global<int> _selectedDifficultyLevel{-1};
-    // The menu shell, the mission panel, the arsenal, the popup source with its force-update and loading popups live
-    // outside this window's template: they are reached through the screen that presents the window when needed.
+    // The mission panel, the arsenal, the popup source with its force-update and loading popups live outside this
+    // window's template, which cannot name them: they are reached through the screen that presents the window when
+    // needed.
     Ref<TournamentRepetitionLevelData> _currentSelectedTournamentLevel;
     std::shared_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
     bool _isLoadingRanking = false;
