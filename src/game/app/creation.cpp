@@ -481,8 +481,7 @@ private:
     void InitializeHitList() {
         if (core::ServiceLocator::IsServiceReady<challenges::IHitListService>()) return;
         auto& hitList = _holdings.Make<challenges::hitlist::HitListService>(
-            App::MetagameCommunication(), App::MetagameStatus(), analytics::Analytics::ToolsAnalytics(),
-            App::BackendRemoteConfig());
+            App::MetagameInitializer(), analytics::Analytics::ToolsAnalytics(), App::BackendRemoteConfig());
         core::ServiceLocator::Register<challenges::IHitListService>(&hitList);
     }
 

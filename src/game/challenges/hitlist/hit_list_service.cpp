@@ -21,6 +21,8 @@
 #include "game/challenges/hitlist/hit_list_service_impl.h"
 #include "game/challenges/hitlist/hit_list_toaster.h"
 #include "game/menus/menus_screen.h"
+#include "game/metagame/connection/metagame_client.h"
+#include "game/metagame/core/metagame_initializer.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/metagame/handlers/progress_handlers.h"
 #include "game/remoteconfig/backend_remote_config.h"
@@ -45,9 +47,11 @@ std::vector<const Challenge*> TimeSpentPlayingChallenges(const HitListResponse& 
 
 // The model.
 
-HitListModel::HitListModel(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
+HitListModel::HitListModel(metagame::MetagameInitializer& metagameInitializer,
                            remoteconfig::BackendRemoteConfig& backendRemoteConfig)
-    : _communication(communication), _status(status), _backendRemoteConfig(backendRemoteConfig) {
+    : _communication(metagameInitializer.MetagameClient()),
+      _status(metagameInitializer.MetagameClient()),
+      _backendRemoteConfig(backendRemoteConfig) {
     _backendRemoteConfig.ConfigUpdated.Subscribe(this, &HitListModel::ReadConfig);
     _status.Connected.Subscribe(this, &HitListModel::OnConnected);
     _status.Disconnected.Subscribe(this, &HitListModel::OnDisconnected);
@@ -185,9 +189,9 @@ void HitListAnalytics::LogCollectRewardEconomyTransaction(const Challenge& chall
 
 // The service.
 
-HitListService::HitListService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
-                               analytics::IAnalytics& analytics, remoteconfig::BackendRemoteConfig& backendRemoteConfig)
-    : _model(std::make_unique<HitListModel>(communication, status, backendRemoteConfig)),
+HitListService::HitListService(metagame::MetagameInitializer& metagameInitializer, analytics::IAnalytics& analytics,
+                               remoteconfig::BackendRemoteConfig& backendRemoteConfig)
+    : _model(std::make_unique<HitListModel>(metagameInitializer, backendRemoteConfig)),
       _analytics(analytics),
       _backendRemoteConfig(backendRemoteConfig) {
     _model->OnMetagameStatusChange.Subscribe(this, &HitListService::OnMetagameStatusChange);

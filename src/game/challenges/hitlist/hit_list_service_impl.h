@@ -19,6 +19,7 @@ class IAnalytics;
 namespace karvex::metagame {
 class IMetagameCommunication;
 class IMetagameStatus;
+class MetagameInitializer;
 class MissionReportHandler;
 class NotifyHeadshotHandler;
 }  // namespace karvex::metagame
@@ -29,11 +30,11 @@ class BackendRemoteConfig;
 namespace karvex::challenges::hitlist {
 
 /// The service's link to the game server: its three handlers while connected, the section "hit-list" and the
-/// designers' mission configurations. It is given the metagame initializer's game-server client and its connection
-/// status, the two parts of the initializer it uses.
+/// designers' mission configurations. It sends through the metagame initializer's game-server client and follows its
+/// connection.
 class HitListModel : public Tracked {
 public:
-    HitListModel(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
+    HitListModel(metagame::MetagameInitializer& metagameInitializer,
                  remoteconfig::BackendRemoteConfig& backendRemoteConfig);
     ~HitListModel() override;
 
@@ -92,8 +93,8 @@ private:
 /// going while a time-spent-playing challenge is unfinished and has a toast shown for each challenge that progressed.
 class HitListService final : public Tracked, public IHitListService {
 public:
-    HitListService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
-                   analytics::IAnalytics& analytics, remoteconfig::BackendRemoteConfig& backendRemoteConfig);
+    HitListService(metagame::MetagameInitializer& metagameInitializer, analytics::IAnalytics& analytics,
+                   remoteconfig::BackendRemoteConfig& backendRemoteConfig);
     ~HitListService() override;
 
     bool IsReady() const override { return IsAvailable() && _hitList.has_value(); }

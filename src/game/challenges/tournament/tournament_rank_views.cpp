@@ -119,7 +119,6 @@ void TournamentRankListItem::SetClanEmblem(clans::ClanEmblem emblem) {
 void TournamentRewardPerRankListItem::Describe(Fields& fields) {
     RankingRewardListItem::Describe(fields);
     fields("_view", _view);
-    fields("_labelNextRank", _labelNextRank);
     fields.Method("OpenArsenal", &TournamentRewardPerRankListItem::OpenArsenal);
 }
 
@@ -139,7 +138,7 @@ void TournamentRewardPerRankListItem::SetRewardData(const profilehub::RankingRew
     } else {
         SetPercentageLabel(reward);
     }
-    ShowTier(reward, isCurrentTier, isNextTier, pointsToNext, _labelNextRank);
+    ShowTier(reward, isCurrentTier, isNextTier, pointsToNext, nullptr);
 }
 
 void TournamentRewardPerRankListItem::OpenArsenal() {
@@ -281,6 +280,7 @@ void TournamentRewardPerTierListItem::Describe(Fields& fields) {
 
 void TournamentRewardPerTierListItem::SetTier(int tier) {
     SetTierSprites(_spritesTierLevel, tier);
+    // Written as the language writes numbers, as every number the game shows.
     _labelRankingValue->SetText(localization::Number(tier) + ".");
 }
 

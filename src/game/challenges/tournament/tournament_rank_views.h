@@ -66,8 +66,6 @@ public:
 
 private:
     Ref<TournamentRankView> _view;
-    /// The points to the next band, for a row whose next-band selector has no label under its active look.
-    Ref<Label> _labelNextRank;
 };
 
 /// The ranking tab's list, for the players and for the squads: each prize band, and under it the ranked entries that
