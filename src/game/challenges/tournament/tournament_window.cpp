@@ -565,7 +565,7 @@ Routine TournamentController::PrizeChecks() {
 }
 
 Ref<TournamentRewardView> TournamentController::RewardPopup(bool hasWeapon) const {
-    // A window made with one of the two popups shows every prize in it.
+    // A window laid out with one popup for both kinds shows every prize in it, rather than throw on the one it lacks.
     if (hasWeapon) return _popupRewardWithWeapon ? _popupRewardWithWeapon : _popupReward;
     return _popupReward ? _popupReward : _popupRewardWithWeapon;
 }
