@@ -16,7 +16,7 @@ Backend::Backend(Options options)
     _services->WithMatches([&](Matches& matches) { matches.SetAddress(matchAddress); });
     for (const Host host : EnumValues<Host>()) {
         const std::string address = fmt::format("127.0.0.{}", static_cast<int>(host) + 1);
-        _httpServers.push_back(std::make_unique<HttpServer>(*_services, address, options.httpPort));
+        _httpServers.push_back(std::make_unique<HttpServer>(*_services, address, options.httpPort, !options.clock));
     }
     _timeServer = std::make_unique<TimeServer>(*_services, options.ntpPort);
     std::string historyUrl = Url();
@@ -56,6 +56,7 @@ void Backend::ClearScripts() {
 
 void Backend::Update() {
     _socketServer->RunDueWork();
+    for (const auto& server : _httpServers) server->RunDueWork();
 }
 
 void Backend::Push(const std::string& route, const JsonValue& body) {

@@ -58,16 +58,21 @@ public:
     void Taken() {
         if (_link && !std::exchange(_isTaken, true)) loopback_traffic::Taken(*_link, loopback_traffic::End::Server, 1);
     }
+    /// A held answer is owed from the moment it is let go, before the thread that serves it has made it.
+    void Owe() {
+        if (_link && !std::exchange(_isOwed, true)) loopback_traffic::Sent(*_link, loopback_traffic::End::Server, 1);
+    }
     // The answer is counted before the request is taken, as the socket server counts its answers: the other way
     // round, a client waiting in between would find nothing owed on the connection and give up on it.
     void Answered() {
-        if (_link) loopback_traffic::Sent(*_link, loopback_traffic::End::Server, 1);
+        Owe();
         Taken();
     }
 
 private:
     std::optional<loopback_traffic::Link> _link;
     bool _isTaken = false;
+    bool _isOwed = false;
 };
 
 Request ReadRequest(const httplib::Request& incoming) {
@@ -79,8 +84,8 @@ Request ReadRequest(const httplib::Request& incoming) {
 
 }  // namespace
 
-HttpServer::HttpServer(Services& services, const std::string& address, int port)
-    : _services(services), _server(std::make_unique<httplib::Server>()) {
+HttpServer::HttpServer(Services& services, const std::string& address, int port, bool isSelfTimed)
+    : _services(services), _isSelfTimed(isSelfTimed), _server(std::make_unique<httplib::Server>()) {
     const auto serve = std::bind_front(&HttpServer::Serve, this);
     _server->Get(".*", serve).Post(".*", httplib::Server::Handler(serve)).Put(".*", httplib::Server::Handler(serve));
     _server->Delete(".*", httplib::Server::Handler(serve));
@@ -105,8 +110,25 @@ HttpServer::HttpServer(Services& services, const std::string& address, int port)
 
 HttpServer::~HttpServer() {
     loopback_traffic::StopListening(static_cast<std::uint16_t>(_port));
-    _isStopping = true;
+    {
+        const std::scoped_lock lock(_heldMutex);
+        _isStopping = true;
+    }
+    _heldChanged.notify_all();
     _server->stop();
+}
+
+void HttpServer::RunDueWork() {
+    const DateTime now = _services.Now();
+    {
+        const std::scoped_lock lock(_heldMutex);
+        for (Held* held : _held) {
+            if (held->isLetGo || !held->due || now < *held->due) continue;
+            held->isLetGo = true;
+            held->owe();
+        }
+    }
+    _heldChanged.notify_all();
 }
 
 void HttpServer::Serve(const httplib::Request& incoming, httplib::Response& response) {
@@ -118,7 +140,7 @@ void HttpServer::Serve(const httplib::Request& incoming, httplib::Response& resp
     // An answer held back until the clock has moved on, or one that never comes, is settled now: the host moves the
     // clock only once nothing is owed.
     if (reply.kind == Reply::Kind::Drop || reply.delaySeconds > 0) counted.Taken();
-    if (!WaitUntilDue(reply)) return;
+    if (!WaitUntilDue(reply, [&counted] { counted.Owe(); })) return;
 
     const WebAnswer answer = _services.ServeWeb(request, reply);
     response.status = answer.status;
@@ -126,13 +148,25 @@ void HttpServer::Serve(const httplib::Request& incoming, httplib::Response& resp
     counted.Answered();
 }
 
-bool HttpServer::WaitUntilDue(const Reply& reply) const {
+bool HttpServer::WaitUntilDue(const Reply& reply, std::function<void()> owe) {
+    const bool isNever = reply.kind == Reply::Kind::Drop;
+    if (!isNever && reply.delaySeconds <= 0) return true;
     const DateTime due = _services.Now().AddSeconds(reply.delaySeconds);
-    while (reply.kind == Reply::Kind::Drop || (reply.delaySeconds > 0 && _services.Now() < due)) {
-        if (_isStopping) return false;
-        std::this_thread::sleep_for(PollInterval);
+    if (_isSelfTimed) {
+        while (isNever || _services.Now() < due) {
+            if (_isStopping) return false;
+            std::this_thread::sleep_for(PollInterval);
+        }
+        return true;
     }
-    return true;
+    // On the host's clock the answer waits for the host to let it go: were this thread to watch the clock itself, the
+    // answer would come in whichever frame the thread was quick enough for, and not always in the same one.
+    Held held{.due = isNever ? std::nullopt : std::optional(due), .owe = std::move(owe)};
+    std::unique_lock lock(_heldMutex);
+    _held.push_back(&held);
+    _heldChanged.wait(lock, [&] { return held.isLetGo || _isStopping; });
+    std::erase(_held, &held);
+    return held.isLetGo;
 }
 
 }  // namespace karvex::backend

@@ -93,6 +93,13 @@ bool IsOwed(Link link) {
     return (counts.isOpen[1] && counts.sent[0] > counts.taken[1]) || counts.sent[1] > counts.taken[0];
 }
 
+bool IsServedInThisProcess(Link link) {
+    Ledger& ledger = TheLedger();
+    const std::scoped_lock lock(ledger.mutex);
+    const auto found = ledger.links.find(link);
+    return (found != ledger.links.end() && found->second.isServerSeen) || ledger.listening.contains(link.serverPort);
+}
+
 std::size_t Count() {
     Ledger& ledger = TheLedger();
     const std::scoped_lock lock(ledger.mutex);

@@ -36,6 +36,9 @@ void Taken(Link link, End by, std::size_t bytes);
 /// Whether the client of the connection is open and its server has yet to take the connection, to act on what it was
 /// sent or to have what it sent taken in.
 bool IsOwed(Link link);
+/// Whether the server of the connection is one of this process: it has taken the connection, or one listens on its
+/// port. Such a server is waited for only while it owes something, as one that holds its answer back owes nothing yet.
+bool IsServedInThisProcess(Link link);
 /// How many connections are counted, for tests.
 std::size_t Count();
 

@@ -98,5 +98,22 @@ TEST(LoopbackTraffic, AConnectionIsOwedUntilAListeningServerTakesItAndWhatAClose
     EXPECT_FALSE(IsOwed(Game));
 }
 
+// A server is of this process once it has taken the connection, or while one listens on its port; a connection that
+// owes nothing, as one whose server holds its answer back, is still served here.
+TEST(LoopbackTraffic, AServerIsOfThisProcessOnceItTookTheConnectionOrWhileOneListensOnItsPort) {
+    const Connection connection(Game);
+    Open(Game, End::Client);
+    Sent(Game, End::Client, 1);
+    EXPECT_FALSE(IsServedInThisProcess(Game)) << "a peer elsewhere";
+    Listen(Game.serverPort);
+    EXPECT_TRUE(IsServedInThisProcess(Game));
+    Open(Game, End::Server);
+    Taken(Game, End::Server, 1);
+    StopListening(Game.serverPort);
+    EXPECT_FALSE(IsOwed(Game));
+    EXPECT_TRUE(IsServedInThisProcess(Game)) << "it took the connection";
+    EXPECT_FALSE(IsServedInThisProcess({50002, 3250}));
+}
+
 }  // namespace
 }  // namespace karvex::loopback_traffic

@@ -62,7 +62,7 @@ public:
 
     bool Transfer() override;
     void Deliver() override;
-    bool AwaitsLoopback() const override { return _isLoopback && !_finished; }
+    bool AwaitsLoopback() const override;
     bool IsOwedInThisProcess() const override { return _link && !_finished && loopback_traffic::IsOwed(*_link); }
 
 private:
@@ -245,6 +245,14 @@ bool CurlTransfer::Transfer() {
         CountLoopbackTraffic();
     }
     return std::exchange(_stirred, false);
+}
+
+bool CurlTransfer::AwaitsLoopback() const {
+    if (!_isLoopback || _finished) return false;
+    // A server of this process that holds its answer back until its clock has moved on owes nothing meanwhile. Waited
+    // for as a silent peer, it would be given up on, and then not waited for once it owes the answer: the answer would
+    // reach whichever frame the server's thread happened to be quick enough for.
+    return !_link || !loopback_traffic::IsServedInThisProcess(*_link) || loopback_traffic::IsOwed(*_link);
 }
 
 void CurlTransfer::CountLoopbackTraffic() {

@@ -285,7 +285,7 @@ TEST_F(Pushes, AStandInThatHasYetToActIsWaitedForAndOneThatDroppedTheRequestIsNo
 
 // A connection that the stand-in of this process has yet to take, because its thread is busy, and a web request that it
 // has yet to answer are waited for however long that takes, as an answer owed is: the next frame has them. A web
-// request that it lets go unanswered is given up on as a silent peer is.
+// request that it lets go unanswered owes nothing, and is not waited for.
 TEST_F(Pushes, AConnectionAndAWebRequestThatTheStandInHasYetToTakeAreWaitedFor) {
     const auto ann = SignIn(Ann);
     isBusy = false;
@@ -316,6 +316,19 @@ TEST_F(Pushes, AConnectionAndAWebRequestThatTheStandInHasYetToTakeAreWaitedFor) 
     Step(0.1F);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_FALSE(transfer->IsDone());
+}
+
+// A web answer held back on the stand-in's clock is not waited for while it is held, and is owed once the clock has
+// reached it: it comes in the frame after it is due, however long the server's thread then takes to serve it.
+TEST_F(Pushes, AHeldWebAnswerComesInTheFrameAfterItIsDueHoweverSlowTheServer) {
+    server.Script("GET /testPushes/slow", Reply::Delay(1).Times(1));
+    const std::shared_ptr<HttpTransfer> transfer = http::Get(server.Url() + "testPushes/slow", {});
+    server.Run(0.9F);
+    EXPECT_FALSE(transfer->IsDone());
+    server.Run(0.3F);
+    ASSERT_TRUE(transfer->IsDone());
+    EXPECT_EQ(transfer->Response().status, 200);
+    EXPECT_EQ(JsonValue::Parse(transfer->Response().body)["slow"].AsBool(), true);
 }
 
 TEST_F(Pushes, AnAnswerForLaterIsWorkedOutWhenItIsSent) {
