@@ -438,9 +438,21 @@ private:
     std::vector<std::string>& _heard;
 };
 
+/// Records what the game reports to its tools analytics for as long as it lives. The reporter is kept until an engine
+/// ends, and a test without one has no end to drop it: this drops it itself, or the next test would report into a list
+/// that has gone.
+struct RecordedToolsAnalytics {
+    explicit RecordedToolsAnalytics(std::vector<std::string>& heard) {
+        analytics::Analytics::SetToolsAnalytics(std::make_shared<RecordingAnalytics>(heard));
+    }
+    ~RecordedToolsAnalytics() { analytics::Analytics::SetToolsAnalytics(nullptr); }
+    RecordedToolsAnalytics(const RecordedToolsAnalytics&) = delete;
+    RecordedToolsAnalytics& operator=(const RecordedToolsAnalytics&) = delete;
+};
+
 TEST(AdsHandlerWire, AnAllowedWatchIsLoggedBeforeTheCallerHearsItAndARefusedOneIsNotLogged) {
     std::vector<std::string> heard;
-    analytics::Analytics::SetToolsAnalytics(std::make_shared<RecordingAnalytics>(heard));
+    const RecordedToolsAnalytics recorded(heard);
     RecordingCommunication communication;
     AdsHandler ads(communication);
     const auto ask = [&] {
