@@ -2,7 +2,9 @@
 // broker connection, in the same rooms.
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "backend/routes/chat.h"
 #include "base/log.h"
@@ -176,8 +178,21 @@ protected:
     }
 
     /// What the broker passes on, to a player's connection or to the stand-in's own, comes in the broker's time: no
-    /// peer owes it to the one that hears it, so settling between frames does not wait for it.
-    bool AwaitOnTheWall(FunctionRef<bool()> condition) { return StepUntilOnTheWall(condition); }
+    /// peer owes it to the one that hears it, so settling between frames does not wait for it. The stepped time is kept
+    /// from running ahead of the wall meanwhile: the chat's waits for the broker (five seconds for the echo of a
+    /// message sent) run on stepped time, and frames stepped as fast as the machine allows would end them before a
+    /// loaded broker had passed anything on.
+    bool AwaitOnTheWall(FunctionRef<bool()> condition) {
+        const auto start = std::chrono::steady_clock::now();
+        std::chrono::duration<double> stepped{0};
+        return StepUntilOnTheWall([&] {
+            if (condition()) return true;
+            std::this_thread::sleep_until(start +
+                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(stepped));
+            stepped += std::chrono::duration<double>(FrameSeconds);
+            return false;
+        });
+    }
 
     std::string PublicIdOf(const std::string& userId) {
         std::string publicId;
@@ -537,9 +552,9 @@ TEST_F(ChatOnBroker, TheStandInKeepsTheRoomsAPlayerIsLetIntoUntilHeLeavesOrIsRef
     ASSERT_TRUE(Subscribed({&global, &clan}));
     EXPECT_THAT(authorised(), testing::UnorderedElementsAre("global", clanId));
 
-    // Leaving a room withdraws it, and only it.
+    // Leaving a room withdraws it, and only it. The broker's acknowledgement of the leave is awaited by no settling.
     global.Unsubscribe();
-    ASSERT_TRUE(StepUntil([&] { return !global.IsSubscribed() && authorised().size() == 1; }));
+    ASSERT_TRUE(AwaitOnTheWall([&] { return !global.IsSubscribed() && authorised().size() == 1; }));
     EXPECT_THAT(authorised(), ElementsAre(clanId));
 
     // Banned, he is refused his squad's room when he asks for it again, and it is no longer his.
