@@ -3,6 +3,8 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "engine/device/preferences.h"
+#include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/economy/rewards/claimable_handler.h"
 #include "game/liveevents/service/live_events_handler.h"
 #include "game/liveevents/service/live_events_service.h"
@@ -103,11 +105,10 @@ bool LiveEventClaimRewardDataFetcher::MarkLeaderboardRewardAsClaimed(const std::
 }
 
 EventHandler::EventHandler(std::string eventId, metagame::IMetagameCommunication& communication,
-                           app::IDataFetcherWithError& liveEventsDataFetcher, const core::TagLogger& logger,
-                           LiveEventsHandler& liveEventsHandler)
+                           app::IDataFetcherWithError& liveEventsDataFetcher, const core::TagLogger& logger)
     : _logger(logger.WithTags({"event-handler"})),
       _liveEventId(std::move(eventId)),
-      _liveEventsHandler(liveEventsHandler),
+      _liveEventsHandler(app::App::ServicesProvider().GetLiveEventsService().GetLiveEventHandler(_liveEventId)),
       _liveEventLeaderboardDataFetcher(_logger, communication, _liveEventId),
       _liveEventClaimRewardDataFetcher(_logger, communication, _liveEventId),
       _liveEventSingleEventDataFetcher(_liveEventId, communication, liveEventsDataFetcher, _logger) {}

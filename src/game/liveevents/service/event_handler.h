@@ -69,12 +69,10 @@ private:
 /// Everything about one event that its screens ask for: its fetchers, its claims, its elite pass and its device marks.
 class EventHandler : public Tracked {
 public:
-    /// Besides the id, the channel, the list fetcher and the logger, the service hands over the handler object it
-    /// keeps for this id, through which the elite pass is activated. Every operation looks the event up in the
-    /// running game's list.
+    /// Every operation looks the event up in the running game's list; the elite pass is activated through the handler
+    /// object that the running game's service keeps for the id.
     EventHandler(std::string eventId, metagame::IMetagameCommunication& communication,
-                 app::IDataFetcherWithError& liveEventsDataFetcher, const core::TagLogger& logger,
-                 LiveEventsHandler& liveEventsHandler);
+                 app::IDataFetcherWithError& liveEventsDataFetcher, const core::TagLogger& logger);
 
     app::IDataFetcherWithError& GetLeaderboardDataFetcher() { return _liveEventLeaderboardDataFetcher; }
     app::IDataFetcherWithError& GetEventDataFetcher() { return _liveEventSingleEventDataFetcher; }

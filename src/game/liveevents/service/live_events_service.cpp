@@ -64,7 +64,7 @@ EventHandler& LiveEventsService::GetEventHandler(const std::string& eventID) {
     auto& handler = _eventsHandlers[eventID];
     if (!handler) {
         handler = std::make_unique<EventHandler>(eventID, *_metagameCommunication, *_liveEventsDataFetcherOrchestrator,
-                                                 _logger, GetLiveEventHandler(eventID));
+                                                 _logger);
     }
     return *handler;
 }
