@@ -1,5 +1,6 @@
 #include "game/challenges/tournament/tournament_window.h"
 #include "backend/backend.h"
+#include "backend/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
@@ -130,6 +131,54 @@ TEST_F(TournamentWindow, ThePinOpensTheRankingOfTheWorldsPlayersAroundThePlayerA
     EXPECT_EQ(TournamentInGameController::Instance()->TargetPoints(), 500);
     EXPECT_EQ(Manager().PlayCount(), 1);
     EXPECT_EQ(Manager().Energy(), Manager().MaxEnergy() - 1);
+}
+
+// The fetch keeps the first three of the top, marks the gap before the page around the player under the place that
+// follows them, and lets the page's rows take the places of the top's that it repeats, where they stand.
+TEST_F(TournamentWindow, TheRankingKeepsThreeOfTheTopAGapBeforeThePlayersPageAndTheTopsPlacesInOrder) {
+    BootIntoMenus();
+    std::string player;
+    Game().Server().WithWorld([&](backend::World& world) { player = world.players.begin()->second.info.userId; });
+    JsonValue rivals = JsonValue::Array();
+    for (int rank = 1; rank <= 12; ++rank) {
+        rivals.Append(JsonValue::Object(
+            {{"addPlayer",
+              JsonValue::Object({{"name", "R" + std::to_string(rank)},
+                                 {"scores", JsonValue::Object({{"tournament", 13000 - 1000 * rank}})}})}}));
+    }
+    Game().Server().RunScript(rivals);
+    const auto fetch = [&](int score) {
+        Game().Server().WithWorld([&](backend::World& world) { world.rankings.SetScore(player, "tournament", score); });
+        const Ref<TournamentRankController> ranks = FindObjectOfType<TournamentRankController>();
+        EXPECT_TRUE(ranks);
+        if (!ranks) return std::vector<std::string>();
+        const RoutineHandle running = ranks->FetchPlayerRank();
+        EXPECT_TRUE(Game().RunUntil([&] { return !running.IsRunning(); }, 10));
+        std::vector<std::string> rows;
+        // The player's own row reads "me", whatever the server calls the player.
+        for (const auto& [key, row] : ranks->RankData()) {
+            if (!row)
+                rows.push_back(key + " gap");
+            else
+                rows.push_back(key + "=" + (row->position == Manager().Player().Rank ? "me" : row->name));
+        }
+        return rows;
+    };
+    OpenFromThePin();
+
+    // Thirteenth, after the twelve: the page is the five above and the player.
+    using Rows = std::vector<std::string>;
+    EXPECT_EQ(fetch(500),
+              (Rows{"1=R1", "2=R2", "3=R3", "4 gap", "8=R8", "9=R9", "10=R10", "11=R11", "12=R12", "13=me"}));
+    EXPECT_EQ(Manager().Player().Rank, 13);
+    // Fourth: the page starts at the first place, so its rows replace the top's where they stand, and the player's
+    // own row takes the place of the gap.
+    const Rows fourth = fetch(9500);
+    ASSERT_EQ(fourth.size(), 9U);
+    EXPECT_EQ(fourth[3], "4=me");
+    EXPECT_EQ(fourth[4], "5=R4");
+    EXPECT_EQ(Manager().Player().Rank, 4);
+    EXPECT_EQ(Manager().CachedRankDatas().size(), 9U);
 }
 
 TEST_F(TournamentWindow, APrizeRifleOpensTheArsenalAmongThePrizeRiflesAndThePlayersRowStaysPinnedInView) {

@@ -211,6 +211,7 @@ void TournamentInGameController::OnTutorialStep1Dismissed() {
 
 Routine TournamentInGameController::ShowTutorialStep2() {
     co_await NextFrame();
+    // A level left during that frame takes its screens, and the dialog, along.
     if (!_dialogPopup) co_return;
     _dialogPopup->SetInfoFromText(TutorialText(2), true);
     _dialogPopup->Dismissed.UnsubscribeAll(this);
