@@ -2,6 +2,7 @@
 
 #include "base/fields.h"
 #include "engine/content/resources.h"
+#include "engine/scene/scene_object.h"
 #include "game/bundles/bundle_names.h"
 #include "game/bundles/composite_bundle_downloader.h"
 #include "game/campaign/model/level_kinds.h"

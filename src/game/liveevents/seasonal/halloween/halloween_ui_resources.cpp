@@ -1,6 +1,7 @@
 #include "game/liveevents/seasonal/halloween/halloween_ui_resources.h"
 
 #include "base/fields.h"
+#include "engine/scene/scene_object.h"
 #include "game/liveevents/seasonal/halloween/halloween_mode.h"
 
 namespace karvex::liveevents::halloween {

@@ -20,6 +20,14 @@
 
 namespace karvex::liveevents::christmas {
 
+namespace {
+
+/// No turning over, and, once stopped, no sliding either.
+constexpr auto Upright = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+constexpr auto Planted = RigidbodyConstraints::FreezePosition | Upright;
+
+}  // namespace
+
 KARVEX_COMPONENT(ChristmasLiveEventPerson);
 KARVEX_COMPONENT(ChristmasCharacterShooter);
 KARVEX_COMPONENT(Enemy);
@@ -40,8 +48,18 @@ float ChristmasCharacterShooter::GetCoolDownDelay() const {
     return 1 / _weaponData->GetFireRateWithModifiers(_allCurrentBoosts);
 }
 
+// Only the person is required. The movement (a jeep has none of its own), the attack timing, the explosion, the
+// rigid body and the life bar's anchor are optional parts of a template, and each use below skips one that is absent.
 void Enemy::Describe(Fields& fields) {
-    DescribeShared(fields);
+    fields.Required("person", _person);
+    fields("fleeAuto", _fleeAuto);
+    fields("timedAction", _timedAction);
+    fields("distanceAction", _distanceAction);
+    // Only an enemy whose template gives it an explosion can blow up.
+    fields("explosion", _explosion);
+    fields("headerPointTransform", _headerPointTransform);
+    fields("rigidbody", _rigidbody);
+    fields("colliders", _colliders);
     fields("onKillerStartedShooting", _onKillerStartedShooting);
     fields("onLostSightOfPlayer", _onLostSightOfPlayer);
     fields("onLeftInRangeDistanceListener", _onLeftInRangeDistanceListener);
@@ -56,7 +74,7 @@ void Enemy::Describe(Fields& fields) {
 
 void Enemy::OnCreate() {
     _hasLeftInRangeListener = _onLeftInRangeDistanceListener.eventType != level::EventType::None;
-    SeasonalMatchEnemy::OnCreate();
+    SubscribeToPerson();
     level::EventManager::Listen(this, &Enemy::HandleNotifEvent);
     // The Christmas level controller's win and fail are those of the level controller it is.
     if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
@@ -67,7 +85,7 @@ void Enemy::OnCreate() {
 }
 
 void Enemy::OnDestroy() {
-    SeasonalMatchEnemy::OnDestroy();
+    UnsubscribeFromPerson();
     if (const Ref<level::EventManager> bus = level::EventManager::Instance()) bus->NotifEvent.UnsubscribeAll(this);
     if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
         level->OnWin.UnsubscribeAll(this);
@@ -158,8 +176,127 @@ void Enemy::OnDying() {
     if (_killer) _killer->StopPlayerKill();
 }
 
-void Enemy::OnKilled(const world::Person::KilledInfo& info) {
+// The shared steps of each life
+
+void Enemy::SubscribeToPerson() {
+    _person->OnShot.Subscribe(this, [this](double damage, bool headshot) { OnShot(damage, headshot); });
+    _person->PersontKilled.Subscribe(this, &Enemy::OnPersonKilled);
+    if (_fleeAuto && !IsVehicle()) _fleeAuto->Stopped.Subscribe(this, &Enemy::OnMovementStopped);
+}
+
+void Enemy::UnsubscribeFromPerson() {
+    _person->OnShot.UnsubscribeAll(this);
+    _person->PersontKilled.UnsubscribeAll(this);
+    if (_fleeAuto) _fleeAuto->Stopped.UnsubscribeAll(this);
+}
+
+double Enemy::MaxHealth() const {
+    return _person->BaseHealth();
+}
+
+double Enemy::CurrentHealth() const {
+    return _person->CurrentHealth();
+}
+
+bool Enemy::IsAlive() const {
+    return _person->IsAlive();
+}
+
+Ref<world::PersonModel> Enemy::Model() const {
+    return _person->Model();
+}
+
+void Enemy::SetTargetPlayer(PlayerStatus* playerStatus) {
+    _playerStatus = playerStatus;
+}
+
+void Enemy::ResetLife() {
+    // What the last death switched off comes back for the new life: the model that an explosion hid, the colliders
+    // and the gravity. A pooled enemy left without them could not be seen or shot.
+    if (const Ref<world::PersonModel> model = Model()) model->GetSceneObject().SetActive(true);
+    for (const Ref<Collider>& collider : _colliders) {
+        collider->SetEnabled(true);
+    }
+    // A reused enemy attacks again once it reaches the player.
+    if (_distanceAction) _distanceAction->ResetActionExecution();
+    if (_timedAction) _timedAction->Reset();
+    SetDependenciesEnabled(true);
+    if (_rigidbody) {
+        // A jeep's body is carried along its path by its vehicle, which gravity would pull off it.
+        _rigidbody->SetUseGravity(!IsVehicle());
+        _rigidbody->SetConstraints(Upright);
+    }
+    // Each life is a target of the level, which the spawner counts down as it falls.
+    world::CurrentMission::RegisterTarget(GetSceneObject());
+}
+
+void Enemy::SetupShared(const seasonal::EnemyKindConfig& config) {
+    _damage = config.Damage;
+    _scorePoints = config.ScorePoints;
+    _person->SetMaxHealth(config.MaxHealth);
+    if (_fleeAuto && !IsVehicle()) _fleeAuto->SetRunSpeed({config.MovementSpeed, config.MovementSpeed});
+    if (_timedAction) {
+        for (auto& element : _timedAction->Elements()) element.SetTotalTime(config.AttackDelaySeconds);
+    }
+    _canExplode = config.CanExplode;
+    if (_explosion) {
+        _explosion->SetRadius(static_cast<float>(config.ExplosionRadius));
+        _explosion->SetOverrideDamage(config.ExplosionDamage);
+    }
+}
+
+void Enemy::SetDependenciesEnabled(bool enabled) {
+    if (_fleeAuto && !IsVehicle()) _fleeAuto->SetEnabled(enabled);
+    if (_timedAction) _timedAction->SetEnabled(enabled);
+    if (_distanceAction) _distanceAction->SetEnabled(enabled);
+}
+
+void Enemy::HurtPlayer() {
+    if (_playerStatus) _playerStatus->SetCurrentHealth(_playerStatus->CurrentHealth() - _damage);
+}
+
+void Enemy::Explode() {
+    if (!_canExplode || !_explosion) return;
+    _explosion->Explode();
+    if (const Ref<world::PersonModel> model = Model()) _explosion->DoFeedback(&model->GetSceneObject());
+}
+
+void Enemy::DisableDependencies() {
+    if (_fleeAuto && !IsVehicle()) {
+        // Stopping only halts the body and tells of it; the run itself ends when the movement is disabled.
+        _fleeAuto->Disable();
+        _fleeAuto->Stop();
+    }
+    if (_timedAction) _timedAction->Reset();
+}
+
+void Enemy::OnMovementStopped() {
+    if (_rigidbody) _rigidbody->SetConstraints(Planted);
+}
+
+void Enemy::OnPersonKilled(const world::Person::KilledInfo& info) {
+    Explode();
+    for (const Ref<Collider>& collider : _colliders) {
+        collider->SetEnabled(false);
+    }
+    if (_rigidbody) _rigidbody->SetUseGravity(false);
+    DisableDependencies();
+    SetDependenciesEnabled(false);
+    OnDying();
+    world::CurrentMission::OnTargetEliminated(GetSceneObject());
     Killed(*this, {.IsHeadshot = info.IsHeadshot()});
+}
+
+void EnemyDestroyer::DestroyEnemy(Enemy& enemy) {
+    if (enemy.EnemyType() != EnemyType::Jeep) _hostComponent.StartRoutine(DestroyEnemyRoutine(&enemy));
+}
+
+Routine EnemyDestroyer::DestroyEnemyRoutine(Ref<Enemy> enemy) {
+    co_await Seconds(ReturnDelaySeconds);
+    // Gone with the scene in the meantime: there is no pool to give it to.
+    if (!enemy) co_return;
+    if (const Ref<world::PersonModel> model = enemy->Model()) model->GetSceneObject().SetActive(true);
+    _objectPool.DisposeObject(&enemy->GetSceneObject());
 }
 
 }  // namespace karvex::liveevents::christmas

@@ -29,6 +29,10 @@ namespace karvex::liveevents::halloween {
 
 namespace {
 
+/// No turning over, and, once stopped, no sliding either.
+constexpr auto Upright = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
+constexpr auto Planted = RigidbodyConstraints::FreezePosition | Upright;
+
 /// The material's texture that holds a normal map.
 constexpr const char* NormalMapProperty = "Normalmap";
 
@@ -70,11 +74,21 @@ bool HalloweenLiveEventPerson::TakeDamages(double damage, bool headshot, bool /*
 
 KARVEX_COMPONENT(Zombie);
 
+// Only the person and the three audio sources are required. The movement, the attack timing, the explosion, the
+// rigid body and the life bar's anchor are optional parts of a template, and each use below skips one that is absent.
 void Zombie::Describe(Fields& fields) {
-    DescribeShared(fields);
+    fields.Required("person", _person);
+    fields("fleeAuto", _fleeAuto);
+    fields("timedAction", _timedAction);
+    fields("distanceAction", _distanceAction);
+    // Only a zombie whose template gives it an explosion can blow up.
+    fields("explosion", _explosion);
     fields.Required("walkAudioSource", _walkAudioSource);
     fields.Required("spawnAudioSource", _spawnAudioSource);
     fields.Required("deathAudioSource", _deathAudioSource);
+    fields("headerPointTransform", _headerPointTransform);
+    fields("rigidbody", _rigidbody);
+    fields("colliders", _colliders);
     fields("zombieType", _zombieType);
     fields.Method("ApplyDamageOnPlayer", &Zombie::ApplyDamageOnPlayer);
     fields.Method("Explode", &Zombie::Explode);
@@ -97,10 +111,6 @@ void Zombie::ApplyDamageOnPlayer() {
 
 void Zombie::OnShot(double damage, bool headshot) {
     if (TookDamage.HasSubscribers()) TookDamage(*this, {.Damage = damage, .IsHeadshot = headshot});
-}
-
-void Zombie::OnKilled(const world::Person::KilledInfo& info) {
-    Killed(*this, {.IsHeadshot = info.IsHeadshot()});
 }
 
 void Zombie::Play(const Ref<AudioSource>& source, const Ref<AudioClip>& clip, float volume) {
@@ -127,7 +137,128 @@ void Zombie::StopWalkAudio() {
     _walkAudioSource->Stop();
 }
 
+// The shared steps of each life
+
+void Zombie::OnCreate() {
+    _person->OnShot.Subscribe(this, [this](double damage, bool headshot) { OnShot(damage, headshot); });
+    _person->PersontKilled.Subscribe(this, &Zombie::OnPersonKilled);
+    if (_fleeAuto) _fleeAuto->Stopped.Subscribe(this, &Zombie::OnMovementStopped);
+}
+
+void Zombie::OnDestroy() {
+    _person->OnShot.UnsubscribeAll(this);
+    _person->PersontKilled.UnsubscribeAll(this);
+    if (_fleeAuto) _fleeAuto->Stopped.UnsubscribeAll(this);
+}
+
+double Zombie::MaxHealth() const {
+    return _person->BaseHealth();
+}
+
+double Zombie::CurrentHealth() const {
+    return _person->CurrentHealth();
+}
+
+bool Zombie::IsAlive() const {
+    return _person->IsAlive();
+}
+
+Ref<world::PersonModel> Zombie::Model() const {
+    return _person->Model();
+}
+
+void Zombie::SetTargetPlayer(PlayerStatus* playerStatus) {
+    _playerStatus = playerStatus;
+}
+
+void Zombie::ResetLife() {
+    // What the last death switched off comes back for the new life: the model that an explosion hid, the colliders
+    // and the gravity. A pooled enemy left without them could not be seen or shot.
+    if (const Ref<world::PersonModel> model = Model()) model->GetSceneObject().SetActive(true);
+    for (const Ref<Collider>& collider : _colliders) {
+        collider->SetEnabled(true);
+    }
+    // A reused enemy attacks again once it reaches the player.
+    if (_distanceAction) _distanceAction->ResetActionExecution();
+    if (_timedAction) _timedAction->Reset();
+    SetDependenciesEnabled(true);
+    if (_rigidbody) {
+        _rigidbody->SetUseGravity(true);
+        _rigidbody->SetConstraints(Upright);
+    }
+    // Each life is a target of the level, which the spawner counts down as it falls.
+    world::CurrentMission::RegisterTarget(GetSceneObject());
+}
+
+void Zombie::Setup(const ZombieConfig& config) {
+    _damage = config.Damage;
+    _scorePoints = config.ScorePoints;
+    _person->SetMaxHealth(config.MaxHealth);
+    if (_fleeAuto) _fleeAuto->SetRunSpeed({config.MovementSpeed, config.MovementSpeed});
+    if (_timedAction) {
+        for (auto& element : _timedAction->Elements()) element.SetTotalTime(config.AttackDelaySeconds);
+    }
+    _canExplode = config.CanExplode;
+    if (_explosion) {
+        _explosion->SetRadius(static_cast<float>(config.ExplosionRadius));
+        _explosion->SetOverrideDamage(config.ExplosionDamage);
+    }
+}
+
+void Zombie::SetDependenciesEnabled(bool enabled) {
+    if (_fleeAuto) _fleeAuto->SetEnabled(enabled);
+    if (_timedAction) _timedAction->SetEnabled(enabled);
+    if (_distanceAction) _distanceAction->SetEnabled(enabled);
+}
+
+void Zombie::HurtPlayer() {
+    if (_playerStatus) _playerStatus->SetCurrentHealth(_playerStatus->CurrentHealth() - _damage);
+}
+
+void Zombie::Explode() {
+    if (!_canExplode || !_explosion) return;
+    _explosion->Explode();
+    if (const Ref<world::PersonModel> model = Model()) _explosion->DoFeedback(&model->GetSceneObject());
+}
+
+void Zombie::DisableDependencies() {
+    if (_fleeAuto) {
+        // Stopping only halts the body and tells of it; the run itself ends when the movement is disabled.
+        _fleeAuto->Disable();
+        _fleeAuto->Stop();
+    }
+    if (_timedAction) _timedAction->Reset();
+}
+
+void Zombie::OnMovementStopped() {
+    if (_rigidbody) _rigidbody->SetConstraints(Planted);
+}
+
+void Zombie::OnPersonKilled(const world::Person::KilledInfo& info) {
+    Explode();
+    for (const Ref<Collider>& collider : _colliders) {
+        collider->SetEnabled(false);
+    }
+    if (_rigidbody) _rigidbody->SetUseGravity(false);
+    DisableDependencies();
+    SetDependenciesEnabled(false);
+    world::CurrentMission::OnTargetEliminated(GetSceneObject());
+    Killed(*this, {.IsHeadshot = info.IsHeadshot()});
+}
+
 // The destroyer
+
+void ZombieDestroyer::DestroyZombie(Zombie& zombie) {
+    _hostComponent.StartRoutine(DestroyZombieRoutine(&zombie));
+}
+
+Routine ZombieDestroyer::DestroyZombieRoutine(Ref<Zombie> zombie) {
+    co_await Seconds(ReturnDelaySeconds);
+    // Gone with the scene in the meantime: there is no pool to give it to.
+    if (!zombie) co_return;
+    if (const Ref<world::PersonModel> model = zombie->Model()) model->GetSceneObject().SetActive(true);
+    _objectPool.DisposeObject(&zombie->GetSceneObject());
+}
 
 // The look
 

@@ -8,15 +8,31 @@
 #include "game/liveevents/seasonal/halloween/match/config.h"
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
 #include "game/liveevents/seasonal/halloween/match/score.h"
-#include "game/liveevents/seasonal/match_enemy.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/world/people/person.h"
 
 namespace karvex {
 class AudioClip;
 class AudioSource;
+class Collider;
+class Rigidbody;
 class Texture;
+class Transform;
 }  // namespace karvex
+
+namespace karvex::level {
+class DistanceAction;
+class TimedAction;
+}  // namespace karvex::level
+
+namespace karvex::shooting {
+class Explosion;
+}
+
+namespace karvex::world {
+class FleeAuto;
+class PersonModel;
+}  // namespace karvex::world
 
 namespace karvex::gear {
 class TemporaryBoostData;
@@ -48,8 +64,8 @@ private:
 };
 
 /// A zombie of a match: its kind's configuration set on its person, movement, attack timing and explosion; it hurts
-/// the player and tells of the hits it takes and of its death.
-class Zombie : public seasonal::SeasonalMatchEnemy {
+/// the player, is a level target for each of its lives, and tells of the hits it takes and of its death.
+class Zombie : public Component {
 public:
     struct TookDamageInfo {
         double Damage = 0;
@@ -61,18 +77,26 @@ public:
     /// The kind of zombie. It is declared beside the match configuration, which names it without this header.
     using Type = halloween::ZombieType;
 
-    Signal<Zombie&, const KilledInfo&> Killed;
-    Signal<Zombie&, const TookDamageInfo&> TookDamage;
-
     void Describe(Fields& fields) override;
 
     Type ZombieType() const { return _zombieType; }
+    int Damage() const { return _damage; }
+    int ScorePoints() const { return _scorePoints; }
+    double MaxHealth() const;
+    double CurrentHealth() const;
+    bool IsAlive() const;
+    Ref<world::PersonModel> Model() const;
+    const Ref<Transform>& HeaderPointTransform() const { return _headerPointTransform; }
 
     /// Ready for a new life out of the pool.
     void Reset();
-    void Setup(const ZombieConfig& config) { SetupShared(config); }
+    void Setup(const ZombieConfig& config);
+    void SetTargetPlayer(PlayerStatus* playerStatus);
+    void SetDependenciesEnabled(bool enabled);
     /// The attack, called by the zombie's timed action.
     void ApplyDamageOnPlayer();
+    void Explode();
+    void DisableDependencies();
     void NotifyKilled(const KilledInfo& info) { Killed(*this, info); }
 
     void PlayWalkAudio(const Ref<AudioClip>& clip, float volume);
@@ -81,25 +105,55 @@ public:
     void StopWalkAudio();
 
 private:
-    void OnShot(double damage, bool headshot) override;
-    void OnKilled(const world::Person::KilledInfo& info) override;
+    void OnCreate() override;
+    void OnDestroy() override;
+    /// After the person's own reset: the model shown, the colliders on, the attack ready again, standing, and a
+    /// target of the level again.
+    void ResetLife();
+    void HurtPlayer();
+    void OnShot(double damage, bool headshot);
+    void OnPersonKilled(const world::Person::KilledInfo& info);
+    void OnMovementStopped();
     static void Play(const Ref<AudioSource>& source, const Ref<AudioClip>& clip, float volume);
 
+    Ref<world::Person> _person;
+    Ref<world::FleeAuto> _fleeAuto;
+    Ref<level::TimedAction> _timedAction;
+    Ref<level::DistanceAction> _distanceAction;
+    Ref<shooting::Explosion> _explosion;
     Ref<AudioSource> _walkAudioSource;
     Ref<AudioSource> _spawnAudioSource;
     Ref<AudioSource> _deathAudioSource;
+    Ref<Transform> _headerPointTransform;
+    Ref<Rigidbody> _rigidbody;
+    std::vector<Ref<Collider>> _colliders;
     halloween::ZombieType _zombieType = halloween::ZombieType::Normal;
+    int _damage = 0;
+    int _scorePoints = 0;
+    bool _canExplode = false;
+    // None until the level controller gives the zombie its target.
+    Ref<PlayerStatus> _playerStatus;
+
+public:
+    Signal<Zombie&, const KilledInfo&> Killed;
+    Signal<Zombie&, const TookDamageInfo&> TookDamage;
 };
 
-/// Gives killed zombies back to their pool five seconds after their death.
-class ZombieDestroyer : public seasonal::MatchEnemyDestroyer {
+/// Gives killed zombies back to their pool five seconds after their death, the model shown again for its next life.
+class ZombieDestroyer {
 public:
-    using MatchEnemyDestroyer::MatchEnemyDestroyer;
+    static constexpr float ReturnDelaySeconds = 5;
 
-    void DestroyZombie(Zombie& zombie) { StartDestroying(DestroyZombieRoutine(&zombie)); }
+    ZombieDestroyer(Component& hostComponent, HalloweenLiveEventWeightObjectPool& objectPool)
+        : _hostComponent(hostComponent), _objectPool(objectPool) {}
+
+    void DestroyZombie(Zombie& zombie);
 
 private:
-    Routine DestroyZombieRoutine(Ref<Zombie> zombie) { return DestroyRoutine(zombie.Get()); }
+    Routine DestroyZombieRoutine(Ref<Zombie> zombie);
+
+    Component& _hostComponent;
+    HalloweenLiveEventWeightObjectPool& _objectPool;
 };
 
 /// Gives pooled normal zombies the event's look.
