@@ -179,6 +179,16 @@ TEST_F(BattlePassTest, PushedExperienceReachesMilestonesAndAFreeOneIsClaimedOnce
     EXPECT_EQ(Claim(42), std::string(BattlePassNoSuchMilestone)) << "no such index: nothing is sent";
     EXPECT_EQ(App::User().HardCurrency(), gems) << "the service grants nothing itself; the screen applies the receipt";
     EXPECT_EQ(analytics::LoggedEvents("BattlePassMilestoneCollecting").size(), 1u);
+    // Named from the pass and the milestone at that place in its list.
+    const JsonValue collected = analytics::LoggedEvents("BattlePassMilestoneCollecting").at(0)["parameters"];
+    const auto text = [&](std::string_view key) {
+        const JsonValue& value = collected[key];
+        return value.IsString() ? value.AsString() : value.Dump();
+    };
+    EXPECT_EQ(text("BattlePassID"), Current().ID);
+    EXPECT_EQ(text("Milestone"), "2");
+    EXPECT_EQ(text("MilestoneXPPoints"), std::to_string(Current().MilestoneAt(2)->PointsToReach));
+    EXPECT_EQ(text("Type"), EnumName(Current().MilestoneAt(2)->Type));
 }
 
 TEST_F(BattlePassTest, DisposedItStopsTakingExperienceButStillHandsOnPastRewards) {

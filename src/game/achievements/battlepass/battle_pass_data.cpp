@@ -6,6 +6,7 @@
 
 #include "base/fields.h"
 #include "engine/content/resources.h"
+#include "engine/scene/global.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "game/achievements/battlepass/battle_pass_service.h"
@@ -18,6 +19,9 @@ namespace karvex::achievements {
 KARVEX_ASSET(BattlePassSkinBundleConfig);
 
 namespace {
+
+/// The battle-pass service that the themed pictures were last chosen for; empty once that service is gone.
+Global<Ref<BattlePassService>> keptBattlePassService;
 
 float Clamp01(float value) {
     return std::clamp(value, 0.0f, 1.0f);
@@ -206,10 +210,13 @@ Ref<BattlePassSkinBundleConfig> BattlePassSkinBundleConfig::Instance() {
 }
 
 achievements::BattlePassService* BattlePassSkinBundleConfig::BattlePassService() {
-    // Without the game's root (the tools, or as the game shuts down) there is no service to ask.
-    if (!app::App::IsValid()) return nullptr;
-    achievements::BattlePassService& service = app::App::ServicesProvider().GetBattlePassService();
-    return service.IsDisposed() ? nullptr : &service;
+    Ref<achievements::BattlePassService>& kept = keptBattlePassService.Get();
+    if (!kept || kept->IsDisposed()) {
+        // Without the game's root (the tools, or as the game shuts down) there is no service to take.
+        if (!app::App::IsValid()) return nullptr;
+        kept = Ref(&app::App::ServicesProvider().GetBattlePassService());
+    }
+    return kept->IsDisposed() ? nullptr : kept.Get();
 }
 
 std::shared_ptr<BattlePassData> BattlePassSkinBundleConfig::CurrentBattlePass() {

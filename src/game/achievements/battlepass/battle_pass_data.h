@@ -147,9 +147,8 @@ public:
     void Describe(Fields& fields) override;
 
     static Ref<BattlePassSkinBundleConfig> Instance();
-    /// The services provider's battle-pass service; null without an application or once it is disposed. It is taken
-    /// from the provider on each use: the provider keeps the one service for the whole run, so a copy kept here could
-    /// only go stale.
+    /// The services provider's battle-pass service, kept, and taken again when the kept one is gone or disposed;
+    /// null without an application, or when the provider's own service is disposed.
     static achievements::BattlePassService* BattlePassService();
     /// Null while there is no service or no pass.
     static std::shared_ptr<BattlePassData> CurrentBattlePass();

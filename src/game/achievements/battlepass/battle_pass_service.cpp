@@ -174,14 +174,15 @@ void BattlePassService::ClaimMilestone(int index, BattlePassMilestoneClaimer::On
     }
     _milestoneClaimer.ClaimMilestone(
         pass, index,
-        Guard(this, [pass, index, callback = std::move(callback)](bool success, const std::string& code,
+        Guard(this, [this, index, callback = std::move(callback)](bool success, const std::string& code,
                                                                   const economy::ClaimableReceipt& receipt) {
             if (success) {
-                // Named from the pass that was claimed on, which holds the milestone, rather than from whatever pass
-                // is current when the answer comes.
-                const auto milestone = pass->MilestoneAt(index);
+                // Named from the pass current when the answer comes; one that finds none (a later fetch brought no
+                // pass) leaves the fields it would give empty.
+                const std::shared_ptr<BattlePassData>& current = _currentBattlePass;
+                const auto milestone = current ? current->MilestoneAt(index) : nullptr;
                 analytics::Analytics::ToolsAnalytics().LogEvent(
-                    "BattlePassMilestoneCollecting", {{"BattlePassID", pass->ID},
+                    "BattlePassMilestoneCollecting", {{"BattlePassID", current ? current->ID : std::string()},
                                                       {"Milestone", index},
                                                       {"Reward", receipt.ToAnalyticsFormat().ToJson().Dump(2)},
                                                       {"MilestoneXPPoints", milestone ? milestone->PointsToReach : 0},

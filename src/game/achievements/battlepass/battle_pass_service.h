@@ -44,21 +44,19 @@ struct CheckAndClaimPendingMilestonesResponse : metagame::BasePayloadResponse {
 /// The game server's "battlePassHandler": the pass, its claims, the claims of past passes, and two pushes.
 class BattlePassHandler final : public Tracked, private metagame::Handler {
 public:
+    Signal<const XpAddedMessage&> OnXpAdded;
+    Signal<const economy::ClaimableReceipt&> OnClaimedPendingRewards;
+
     static constexpr std::string_view handlerName = "battlePassHandler";
     static constexpr std::string_view GetRoute = "get";
     static constexpr std::string_view ClaimMilestoneRoute = "claimMilestone";
     static constexpr std::string_view PushXpAddedRoute = "xpAdded";
     static constexpr std::string_view CheckAndClaimPendingMilestonesRoute = "checkAndClaimPendingMilestones";
     static constexpr std::string_view PushBattlePassClaimedPendingRewards = "claimedPendingRewards";
-    static constexpr net::RouteBuilder routesBuilder{"metagame", handlerName};
-
     using ClaimCallback = std::function<void(bool success, const std::string& code, const economy::ClaimableReceipt&)>;
 
     explicit BattlePassHandler(metagame::IMetagameCommunication& communication);
     ~BattlePassHandler() override;
-
-    Signal<const XpAddedMessage&> OnXpAdded;
-    Signal<const economy::ClaimableReceipt&> OnClaimedPendingRewards;
 
     /// With the pass, absent when the player has none.
     void Get(std::function<void(bool success, const std::optional<BattlePassPayload>&)> callback);
@@ -67,6 +65,11 @@ public:
 
 private:
     metagame::IMetagameCommunication& _socketHandler;
+
+public:
+    static constexpr net::RouteBuilder routesBuilder{"metagame", handlerName};
+
+private:
     Subscription _xpAdded;
     Subscription _claimedPendingRewards;
 };

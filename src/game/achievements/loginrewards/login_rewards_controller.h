@@ -56,17 +56,6 @@ public:
                            Ref<LoginRewardsMiniCardView> loginRewardsMiniCardView);
     ~LoginRewardsController() override;
 
-    /// A check-in failed or the connection dropped.
-    Signal<> OnMetagameDisconnected;
-    /// After each good check-in and each good claim.
-    Signal<> OnTriggerPopup;
-    /// The mini card was clicked.
-    Signal<> OnShowPopup;
-    Signal<> OnShowSpecialOffer;
-    Signal<> OnClosePopup;
-    /// The collect-rewards popup has shown its last reward.
-    Signal<> OnDonePlayingRewards;
-
     std::vector<LoginReward>& GetLoginRewards() const;
     /// The first track of that type that has days; null without one, as for a type that the server's answer does not
     /// list or before its first answer: each caller then gives its own "none".
@@ -106,6 +95,20 @@ private:
     // goes with the menus' scene, and whether a check-in or claim answer can still reach this controller after that
     // has not been traced.
     Ref<LoginRewardsMiniCardView> _loginRewardsMiniCardView;
+
+public:
+    /// A check-in failed or the connection dropped.
+    Signal<> OnMetagameDisconnected;
+    /// After each good check-in and each good claim.
+    Signal<> OnTriggerPopup;
+    /// The mini card was clicked.
+    Signal<> OnShowPopup;
+    Signal<> OnShowSpecialOffer;
+    Signal<> OnClosePopup;
+    /// The collect-rewards popup has shown its last reward.
+    Signal<> OnDonePlayingRewards;
+
+private:
     bool _disposed = false;
 };
 

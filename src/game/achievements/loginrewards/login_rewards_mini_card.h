@@ -22,8 +22,6 @@ class LoginRewardsMiniCardView final : public menus::ContainerMiniCardView {
 public:
     void Describe(Fields& fields) override;
 
-    Signal<> Click;
-
     /// Only before the card was first shown.
     void AddClickAction(std::function<void()> clickAction);
     /// Raises Click. The card's own code does not bind it, so that a click is not told twice; a template may bind it
@@ -44,6 +42,9 @@ private:
     Ref<Label> _notificationLabel;
     bool _canShow = false;
     bool _isInitialized = false;
+
+public:
+    Signal<> Click;
 };
 
 }  // namespace karvex::achievements

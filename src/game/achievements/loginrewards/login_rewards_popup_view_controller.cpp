@@ -88,7 +88,8 @@ void LoginRewardsPopupViewController::Dispose() {
 std::vector<ViewInfo> LoginRewardsPopupViewController::CreateAllViewsInfo() const {
     std::vector<ViewInfo> views;
     for (const LoginReward& track : _controller->GetLoginRewards()) {
-        // The tabs are by type: a second track of a type shows as the first.
+        // The popup keys its tabs by track type, so an answer that gives two tracks one type (which the server
+        // should not send) would build two buttons over one tab: the second is left out.
         if (std::any_of(views.begin(), views.end(),
                         [&](const ViewInfo& view) { return view.loginRewardsType == track.type; }))
             continue;
@@ -236,8 +237,8 @@ void LoginRewardsPopupViewController::ClosePopup() {
 
 void LoginRewardsPopupViewController::Dismiss() {
     state->isShowing = false;
-    // Every failed check-in dismisses; a popup never opened is not made only to be closed.
-    if (_loginRewardsLazyPopupView.Initialized()) PopupView()->Dismiss(false);
+    // A factory that can no longer make the popup (its canvas went with the scene) gives none to dismiss.
+    if (const Ref<LoginRewardsPopupView> view = PopupView()) view->Dismiss(false);
     // Before the popup manager hears of it: it may open the popup again at once, with a day still to collect, and
     // those subscriptions are the reopened popup's own.
     UnregisterEvents();

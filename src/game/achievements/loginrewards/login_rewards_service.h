@@ -30,11 +30,6 @@ public:
                         app::IRoutineRunner& routineRunner);
     ~LoginRewardsService() override;
 
-    /// After each good check-in.
-    Signal<> OnRewardsFetched;
-    /// After each failed check-in and each disconnection.
-    Signal<> OnRewardsFetchFailed;
-
     void OnMetagameConnectOnce() override;
     void OnMetagameDisconnect() override;
     void OnSceneChangedToMenus() override;
@@ -66,6 +61,14 @@ private:
     core::TagLogger _logger;
     LoginRewardsDataFetcher _dataProvider;
     app::SimpleRetryDataFetcher _retryDataFetcher;
+
+public:
+    /// After each good check-in.
+    Signal<> OnRewardsFetched;
+    /// After each failed check-in and each disconnection.
+    Signal<> OnRewardsFetchFailed;
+
+private:
     std::vector<LoginReward> _empty;
 };
 

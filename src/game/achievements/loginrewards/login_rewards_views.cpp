@@ -298,6 +298,7 @@ void LoginRewardsNavButtonView::InitUi(const ButtonNavViewInfo& viewInfo) {
 
 void LoginRewardsNavButtonView::SetNotification(int notificationCount) {
     _notificationObject->SetActive(notificationCount >= 1);
+    // Grouped by the language, as the game writes every quantity on screen.
     _notificationText->SetText(localization::Number(notificationCount));
 }
 

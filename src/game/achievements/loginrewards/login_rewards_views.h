@@ -156,9 +156,6 @@ class LoginRewardsNavButtonView final : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// With the track's type.
-    Signal<const std::string&> OnClickButton;
-
     void InitUi(const ButtonNavViewInfo& viewInfo);
     void SetNotification(int notificationCount);
     void UpdateUi(bool isSelected);
@@ -176,6 +173,12 @@ private:
     Ref<Label> _notificationText;
     Ref<Label> _titleButton;
     std::string _loginRewardsType;
+
+public:
+    /// With the track's type.
+    Signal<const std::string&> OnClickButton;
+
+private:
     /// The plate at its brightest, darkened with the title when not selected.
     Color _buttonColor = Color::White;
 };
@@ -184,9 +187,6 @@ private:
 class LoginRewardsTabView final : public Component {
 public:
     void Describe(Fields& fields) override;
-
-    /// The width of one full row.
-    Signal<float> OnUpdateColumnCount;
 
     void InitUi(const std::string& type) { _loginRewardsType = type; }
     void UpdateUi(bool isSelected, const ViewInfo& viewInfo);
@@ -210,6 +210,12 @@ private:
     std::vector<Ref<LoginRewardsComponentView>> _components;
     std::string _loginRewardsType;
     bool _isInitialized = false;
+
+public:
+    /// The width of one full row.
+    Signal<float> OnUpdateColumnCount;
+
+private:
     /// What the cards were last filled with, and the columns counted then: the fill is done again when the tab's
     /// laid-out width holds another number of columns.
     std::optional<ViewInfo> _viewInfo;
@@ -221,10 +227,6 @@ private:
 class LoginRewardsPopupView final : public ui::PopupView {
 public:
     void Describe(Fields& fields) override;
-
-    Signal<> OnCollectUnlockButtonClick;
-    Signal<const std::string&> OnNavClickButton;
-    Signal<> OnClickCloseButton;
 
     void InitUi(const std::vector<ViewInfo>& viewsInfo, int selectedTab);
     void SelectTab(const ViewInfo& viewInfoToSelect);
@@ -266,6 +268,11 @@ private:
     Ref<RectTransform> _loginRewardsTabViewContainer;
     std::map<std::string, Ref<LoginRewardsTabView>> _loginRewardsTabViews;
     bool _isInitialized = false;
+
+public:
+    Signal<> OnCollectUnlockButtonClick;
+    Signal<const std::string&> OnNavClickButton;
+    Signal<> OnClickCloseButton;
 };
 
 /// Says once per track that a day of a gems-only track was missed.

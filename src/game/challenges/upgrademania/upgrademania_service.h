@@ -37,6 +37,9 @@ namespace karvex::challenges {
 /// Applies the running manias to every weapon, weapon part and gear item, follows their starts and ends once a second,
 /// and keeps for the badges whether any item of a group has a mania discount or requirement change.
 class UpgrademaniaService final : public core::IService {
+    app::IRoutineRunner* _routineRunner = nullptr;
+    RoutineHandle _watchManiasRoutine;
+
 public:
     /// The discounts or their flags may have changed.
     Signal<> UpgrademaniaChanged;
@@ -110,8 +113,6 @@ private:
     void CreateFlags();
     void Changed();
 
-    app::IRoutineRunner* _routineRunner = nullptr;
-    RoutineHandle _watchManiasRoutine;
     // The server's services may be shut down before this one, so disposing checks that they are still there.
     Ref<metagame::IMetagameServerSync> _metagameServerSync;
     Ref<metagame::IMetagameEventHub> _metagameEventHub;

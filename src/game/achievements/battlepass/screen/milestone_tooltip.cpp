@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "engine/routines/waits.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -22,8 +23,7 @@ KARVEX_COMPONENT(MilestoneTooltip);
 
 void MilestoneTooltip::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    // The bubble comes and goes with its object and scales by its background; nothing fades it as a group, so it
-    // reads no canvas group.
+    fields.Required("canvasGroup", _canvasGroup);
     fields.Required("text", _text);
     fields.Required("background", _background);
     fields("green", _green);
@@ -176,7 +176,8 @@ Routine MilestoneTooltipViewController::ShowRoutine(Ref<MilestoneSkinBehaviour> 
             _tooltipsBeingShown.push_back(tooltip);
             tooltip->OnDismissEv.Subscribe(tooltip.Get(), [this, self, tooltip] {
                 if (self) std::erase(_tooltipsBeingShown, tooltip);
-                // Every request makes a bubble of its own, so a dismissed one is never shown again: it goes.
+                // Every tap makes a bubble of its own and a dismissed one is never shown again: kept, they would pile
+                // up under the cards, one more for each tap, for as long as the screen is open.
                 if (tooltip) Destroy(tooltip->GetSceneObject());
             });
         });

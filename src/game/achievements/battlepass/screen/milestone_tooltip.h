@@ -9,6 +9,7 @@
 #include "framework/ui/views/component_view.h"
 
 namespace karvex {
+class CanvasGroup;
 class Image;
 class Label;
 class ScrollView;
@@ -23,8 +24,6 @@ class MilestoneSkinBehaviour;
 /// must be opened. It closes itself two seconds after it shows.
 class MilestoneTooltip : public ui::ComponentView {
 public:
-    Signal<> OnDismissEv;
-
     void Describe(Fields& fields) override;
 
     /// False when this milestone gets no bubble.
@@ -48,11 +47,17 @@ protected:
 private:
     void OnDestroy() override;
 
+    Ref<CanvasGroup> _canvasGroup;
     Ref<Label> _text;
     Ref<Image> _background;
     Sprite _green;
     Sprite _orange;
     Sprite _gold;
+
+public:
+    Signal<> OnDismissEv;
+
+private:
     Tween _scale;
     Tween _scheduledDismissal;
 };

@@ -93,9 +93,6 @@ struct MilestoneSkin {
 /// reward's countdown, and its taps.
 class MilestoneSkinBehaviour : public Component {
 public:
-    Signal<MilestoneSkinBehaviour&> Clicked;
-    Signal<MilestoneSkinBehaviour&> InfoClicked;
-
     void Describe(Fields& fields) override;
 
     void Setup(std::shared_ptr<MilestoneData> milestone, std::shared_ptr<BattlePassData> battlePass);
@@ -149,6 +146,12 @@ private:
     std::shared_ptr<MilestoneData> _milestone;
     std::shared_ptr<BattlePassData> _battlePass;
     RoutineHandle _updateTimerRoutine;
+
+public:
+    Signal<MilestoneSkinBehaviour&> Clicked;
+    Signal<MilestoneSkinBehaviour&> InfoClicked;
+
+private:
     int _appliedSkin = -1;
     /// The flags as last set, whatever the animator's controller knows of them.
     OrderedMap<std::string, bool> _flags;
