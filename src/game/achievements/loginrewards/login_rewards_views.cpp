@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout/layout_groups.h"
@@ -309,8 +310,9 @@ void LoginRewardsNavButtonView::UpdateUi(bool isSelected) {
 
 void LoginRewardsNavButtonView::SetColorToComponents(Color color) {
     _titleButton->SetColor(color);
-    // The plate keeps its own colour, darkened like the title: the template's plate is tinted, and plain white or
-    // grey would wash that tint out.
+    // Our images draw a plain shape in their colour, where a tint would multiply a coloured picture: given white as
+    // it stands, the plate would turn white under its white title. The colour multiplies the plate's own instead,
+    // which is what the tint does to a picture.
     if (const Ref<Image> image = _button->GetSceneObject().GetComponent<Image>())
         image->SetColor({_buttonColor.r * color.r, _buttonColor.g * color.g, _buttonColor.b * color.b, _buttonColor.a});
 }
@@ -318,9 +320,7 @@ void LoginRewardsNavButtonView::SetColorToComponents(Color color) {
 void LoginRewardsTabView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("componentViewTemplate", _componentViewTemplate);
-    // The tab is its own scroll view: what it needs of it is the content, under which the cards go and whose width
-    // sets the columns.
-    fields.Required("content", _content);
+    fields.Required("scrollView", _scrollView);
     fields.Required("gridLayout", _gridLayout);
 }
 
@@ -355,7 +355,7 @@ void LoginRewardsTabView::CreateComponents(const ViewInfo& viewInfo) {
     for (std::size_t i = 0; i < viewInfo.rewards.size(); ++i) {
         // The template waits switched off inside the tab; each copy is switched on, and named by its day so that it
         // can be found.
-        const Ref<SceneObject> card = Instantiate(_componentViewTemplate, _content->GetTransform());
+        const Ref<SceneObject> card = Instantiate(_componentViewTemplate, _scrollView->Content().GetTransform());
         card->SetName("Day" + std::to_string(i + 1));
         card->SetActive(true);
         _components.push_back(card->GetComponent<LoginRewardsComponentView>());
@@ -390,7 +390,7 @@ int LoginRewardsTabView::FitColumns(int days) const {
     // Our grid lays its cells inside its padding, so the room for a row is the content's width less that padding;
     // counted over the whole width, a row one card short of the count would put an arrow on its last card that
     // leads to the next row.
-    const float width = _content->Size().x - _gridLayout->Padding().Total().x;
+    const float width = _scrollView->Content().Size().x - _gridLayout->Padding().Total().x;
     const float cell = _gridLayout->CellSize().x;
     const float spacing = _gridLayout->Gap().x;
     int columns = 0;

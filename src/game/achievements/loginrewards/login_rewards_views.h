@@ -27,6 +27,7 @@ class Grid;
 class Image;
 class Label;
 class RectTransform;
+class ScrollView;
 }  // namespace karvex
 
 namespace karvex::bundles {
@@ -205,7 +206,8 @@ private:
     void OnRectChanged() override;
 
     Ref<SceneObject> _componentViewTemplate;
-    Ref<RectTransform> _content;
+    /// The cards go under its content rectangle, whose width sets the columns.
+    Ref<ScrollView> _scrollView;
     Ref<Grid> _gridLayout;
     std::vector<Ref<LoginRewardsComponentView>> _components;
     std::string _loginRewardsType;

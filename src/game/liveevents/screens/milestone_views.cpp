@@ -6,6 +6,7 @@
 
 #include "base/fields.h"
 #include "base/strings.h"
+#include "engine/animation/clip_player.h"
 #include "engine/render/material.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
@@ -645,8 +646,8 @@ bool MilestoneNodeView::IsPremiumClaimButtonShown() const {
 void ElitePassUnlockPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("closeButton", _closeButton);
+    fields.Required("timelinePlayer", _timelinePlayer);
     fields.Required("unlockedText", _unlockedText);
-    fields.Required("badge", _badge);
 }
 
 void ElitePassUnlockPopup::OnCreate() {
@@ -655,42 +656,12 @@ void ElitePassUnlockPopup::OnCreate() {
     _unlockedText->SetText(localization::Localization::Get(unlockedTextKey));
 }
 
-void ElitePassUnlockPopup::OnWillShow() {
-    PopupView::OnWillShow();
-    _timelineTime = 0;
-    ApplyTimeline();
-}
-
-void ElitePassUnlockPopup::OnEnable() {
-    PopupView::OnEnable();
-    _timeline.Stop();
-    _timeline = StartRoutine(PlayTimeline());
-}
-
-Routine ElitePassUnlockPopup::PlayTimeline() {
-    while (_timelineTime < timelineDuration) {
-        co_await NextFrame();
-        _timelineTime = std::min(timelineDuration, _timelineTime + Time::DeltaTime());
-        ApplyTimeline();
-    }
-    _timeline = {};
-}
-
-void ElitePassUnlockPopup::ApplyTimeline() {
-    // The badge grows in over the first half and then breathes.
-    const float half = timelineDuration / 2;
-    const float grown = std::min(1.0f, _timelineTime / half);
-    const float eased = 1 - (1 - grown) * (1 - grown) * (1 - grown);
-    const float breath = _timelineTime > half ? 0.04f * std::sin((_timelineTime - half) * 6.0f) : 0.0f;
-    const float scale = 0.3f + 0.7f * eased + breath;
-    _badge->SetLocalScale({scale, scale, 1});
-}
-
 void ElitePassUnlockPopup::CheckClose() {
-    const float half = timelineDuration / 2;
-    if (_timelineTime < half) {
-        _timelineTime = half;
-        ApplyTimeline();
+    // A template whose player has no clip has no opening to skip.
+    ClipState* timeline = _timelinePlayer->State();
+    if (timeline && timeline->time < timeline->Length() / 2) {
+        timeline->time = timeline->Length() / 2;
+        _timelinePlayer->Sample();
         return;
     }
     Dismiss(false);

@@ -16,6 +16,7 @@
 
 namespace karvex {
 class Button;
+class ClipPlayer;
 class Image;
 class Label;
 class Material;
@@ -296,9 +297,6 @@ private:
 class ElitePassUnlockPopup : public ui::PopupView {
 public:
     static constexpr std::string_view unlockedTextKey = "elite_pass_unlocked";
-    /// The length of the opening and closing, which the timeline plays. The engine has no timeline player to set up
-    /// in the popup's scene, so the popup plays its own: a time and a duration, and the badge posed from the time.
-    static constexpr float timelineDuration = 2.0f;
 
     void Describe(Fields& fields) override;
 
@@ -306,18 +304,12 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnWillShow() override;
-    void OnEnable() override;
 
 private:
-    Routine PlayTimeline();
-    void ApplyTimeline();
-
     Ref<Button> _closeButton;
+    /// The popup's timeline: its template's clip, played each time the popup shows.
+    Ref<ClipPlayer> _timelinePlayer;
     Ref<Label> _unlockedText;
-    Ref<Transform> _badge;
-    float _timelineTime = 0;
-    RoutineHandle _timeline;
 };
 
 }  // namespace karvex::liveevents

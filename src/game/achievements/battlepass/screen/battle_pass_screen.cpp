@@ -111,7 +111,8 @@ Routine BattlePassScreenView::ActivationPopup(std::function<void()> action) {
         popup->Show();
     }
     co_await Until([&popup] { return !popup || !popup->IsShowing(); });
-    // Each moment instantiates a popup of its own, so a closed one is never shown again: it goes with its close.
+    // Each moment instantiates a popup of its own, which is never shown again once closed: kept, each would stay
+    // under the popups root, which outlives the screen, for the rest of the run.
     if (popup) Destroy(popup->GetSceneObject());
     if (action) action();
 }
@@ -133,7 +134,7 @@ Routine BattlePassScreenView::UnlockGrandRewardPopup(std::shared_ptr<BattlePassD
         popup->Show();
     }
     co_await Until([&popup] { return !popup || !popup->IsShowing(); });
-    // As the activation popup: a closed one is never shown again.
+    // As the activation popup: a closed one would stay under the popups root for the rest of the run.
     if (popup) Destroy(popup->GetSceneObject());
     if (then) then();
 }
