@@ -22,8 +22,8 @@ void ChristmasLiveEventHUDView::Describe(Fields& fields) {
     fields("enemyLifeBarPool", _enemyLifeBarPool);
 }
 
-// The labels are optional, as in the Halloween popup; `errorText` is this game's own line under a result that the
-// server did not take.
+// The labels are optional, as in the Halloween popup; `errorText` is the line under a result that the server did not
+// take, so that the figures on show do not pass for points counted (see the presenter's report failure).
 void ChristmasLiveEventMatchFinishPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields("titleText", _titleText);

@@ -418,8 +418,8 @@ void HalloweenLiveEventHUDwidgetView::Describe(Fields& fields) {
 // The end of the match
 
 // The labels are optional: a mode's template may leave a row out, and each setter and switch skips a label that is
-// not there. `errorText` is this game's own: the line under a result that the server did not take (see the
-// presenters' report failure).
+// not there. `errorText` is the line under a result that the server did not take, so that the client's figures on
+// show do not pass for points counted (see the presenters' report failure).
 void HalloweenLiveEventMatchFinishPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields("titleText", _titleText);

@@ -337,7 +337,8 @@ private:
     Ref<Label> _continueButtonText;
     Ref<Label> _gearAndWeaponBonusText;
     Ref<Label> _gearAndWeaponBonusPoints;
-    /// This game's own: the line under a result that the server did not take.
+    /// The line under a result that the server did not take: without it, the client's figures already on show
+    /// would pass for points the server counted (the end presenter fills it on a report failure).
     Ref<Label> _errorText;
     Ref<Button> _gearButton;
     Ref<Button> _arsenalButton;
