@@ -403,7 +403,8 @@ void NativeViewController::LoadRemoteResources(std::shared_ptr<PopupConfig> conf
                     _logger->LogWarning("[PopupTool] NativeViewController: the video {0} could not be fetched",
                                         ForLog(address));
                 } else {
-                    if (!*failed) Fail("image-download-failed: " + ForLog(address));
+                    // The load fails with the fetch's own error message.
+                    if (!*failed) Fail(response.error);
                     *failed = true;
                     return;
                 }

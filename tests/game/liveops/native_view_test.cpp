@@ -459,7 +459,8 @@ TEST_F(NativePopups, ItsLinesAreWrittenOnlyWithItsLogsOnAndNeverAnAddresssQuery)
     Listen(view);
     view.Load(page, nullptr);
     ASSERT_TRUE(Settled());
-    ASSERT_EQ(heard, std::vector<std::string>{"image-download-failed: http://127.0.0.1:1/promo/a.png"});
+    // The load fails with the fetch's own message, which names no address.
+    ASSERT_EQ(heard, std::vector<std::string>{"Couldn't connect to server"});
     for (const char* line : {
              "[PopupTool] NativeViewController:Load",
              "[PopupTool] NativeViewController:LoadHTMLString",
@@ -470,7 +471,7 @@ TEST_F(NativePopups, ItsLinesAreWrittenOnlyWithItsLogsOnAndNeverAnAddresssQuery)
              "[PopupTool] NativeViewController:LoadLocalResources - Load image from: ",
              "[PopupTool] NativeViewController:LoadResources - remote images count: 1",
              "[PopupTool] NativeViewController:DownloadImages - Images to download: 1",
-             "[PopupTool] NativeViewController: the popup did not load: image-download-failed",
+             "[PopupTool] NativeViewController: the popup did not load: Couldn't connect to server",
          })
         EXPECT_TRUE(logger->Has(line)) << line;
     for (const std::string& line : logger->Lines()) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
@@ -508,8 +509,16 @@ TEST_F(VideoFrames, APictureThatNeverComesFailsTheLoadAndTheNextPageLoads) {
     EXPECT_TRUE(heard.empty());
     EXPECT_TRUE(view.IsLoading());
     ASSERT_TRUE(Game().RunUntil([this] { return !heard.empty(); }, 5));
-    EXPECT_EQ(heard, std::vector<std::string>{"image-download-failed: " + Game().Server().Url() + "silent.png"});
+    EXPECT_EQ(heard, std::vector<std::string>{"Request timeout"}) << "the fetch's own message";
     EXPECT_FALSE(view.IsLoading());
+
+    // A picture the server refuses fails the load with the refusal's status.
+    heard.clear();
+    Game().Server().Script("GET /refused.png", backend::Reply::Answer("gone", 404));
+    view.Load(Write(fmt::format("<img src=\"{}refused.png\"><p>Refused</p>", Game().Server().Url())), nullptr);
+    ASSERT_TRUE(Game().RunUntil([this] { return !heard.empty(); }, 10));
+    EXPECT_EQ(heard, std::vector<std::string>{"HTTP/1.1 404"});
+    EXPECT_FALSE(view.IsInitialized());
 
     heard.clear();
     view.Load(Write("<img src=\"pic.png\"><p>Shown</p>"), nullptr);
