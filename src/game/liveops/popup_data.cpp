@@ -21,17 +21,6 @@ PopupData::PopupData(const PopupJsonData& record)
       _images(PopupExtensions::ToModel(record.images)),
       _offers(PopupExtensions::ToModel(record.offers)) {}
 
-Transformation PopupData::GetTransformation() const {
-    Transformation table;
-    if (!_images) return table;
-    for (const auto& image : *_images) {
-        // An empty key is the background's; the downloader names it so, and a stored copy must agree with it.
-        const std::string key = image->ImageKey().empty() ? "background-image" : image->ImageKey();
-        table["{{" + key + "}}"].push_back(ImageFileName(*image));
-    }
-    return table;
-}
-
 std::shared_ptr<IPopupController> PopupData::Controller() const {
     return _controller;
 }

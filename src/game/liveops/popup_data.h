@@ -83,13 +83,6 @@ public:
                                                                ILiveopsPopupOfferExecutor* offerExecutor,
                                                                std::shared_ptr<core::ILogger> logger = nullptr) = 0;
 
-    /// The offers of an offer popup; none for an announcement.
-    virtual const std::vector<OfferData>& Offers() const = 0;
-    /// The service's record as received.
-    virtual const PopupJsonData& Record() const = 0;
-    /// The placeholder table that the downloaded images make.
-    virtual Transformation GetTransformation() const = 0;
-
     bool IsAnnouncement() const { return Category() == PopupCategories::Announcements; }
 };
 
@@ -109,9 +102,10 @@ public:
                                                        IResourcesManager& popupResourceManager, bool loadEnabled,
                                                        ILiveopsPopupOfferExecutor* offerExecutor,
                                                        std::shared_ptr<core::ILogger> logger = nullptr) override;
-    const std::vector<OfferData>& Offers() const override { return _offers; }
-    const PopupJsonData& Record() const override { return _record; }
-    Transformation GetTransformation() const override;
+    /// The offers of an offer popup; none for an announcement.
+    const std::vector<OfferData>& Offers() const { return _offers; }
+    /// The service's record as received.
+    const PopupJsonData& Record() const { return _record; }
 
 protected:
     virtual std::shared_ptr<PopupController> NewController(IWebViewController& webView, IResourcesManager& resources,

@@ -57,8 +57,9 @@ OfferPopupController::OfferPopupController(std::shared_ptr<IPopupData> popupData
     : PopupController(std::move(popupData), webView, resources, loadEnabled, std::move(logger)),
       _executor(offerExecutor) {}
 
+// Offer popups are made by the tool's own factories, whose data all keep their record and offers.
 std::vector<OfferData> OfferPopupController::Offers() const {
-    const std::shared_ptr<IPopupData> data = Data();
+    const auto data = std::dynamic_pointer_cast<PopupData>(Data());
     return data ? data->Offers() : std::vector<OfferData>{};
 }
 
@@ -100,7 +101,7 @@ bool OfferPopupController::OnBuyOfferRequested(const WebViewMessage& message) {
         return true;
     }
     const OfferData& offer = offers[*index - 1];
-    const std::shared_ptr<IPopupData> data = Data();
+    const auto data = std::dynamic_pointer_cast<PopupData>(Data());
     const std::string metadata = data ? data->Record().metadata : std::string();
     _executor.BuyOffer(offer.Id, offer.Sku, metadata, Guard(this, [this, index = *index - 1, message](bool bought) {
                            if (bought) OnOfferBought(index, message);

@@ -244,7 +244,7 @@ bool DownloadPopupsWorker::ProcessQueue() {
         _logger->LogDebug("[PopupTool] DownloadPopupsWorker:ProcessQueue Popup id: " + popupId + " already downloaded");
         // Reported ready again, so that the worker moves on and the second source hears of it too.
         const std::shared_ptr<IPopupData> ready = _resourcesManager.GetPopupDataById(popupId);
-        RaiseSuccess({ready->Id(), ready, ready->GetTransformation(), static_cast<int>(QueueCount())}, 0);
+        RaiseSuccess({ready->Id(), ready, GetTransformation(ready), static_cast<int>(QueueCount())}, 0);
         return true;
     }
     FetchPopupFromApi(popupId);
@@ -371,7 +371,15 @@ Transformation DownloadPopupsWorker::GetTransformation(const std::shared_ptr<IPo
     }
     _logger->LogDebug("[PopupTool] DownloadPopupsWorker:GetTransformation - Generating transformation popup: " +
                       popup->Id());
-    return popup->GetTransformation();
+    Transformation table;
+    for (const auto& image : *popup->Images()) {
+        if (!image) continue;
+        // An empty key is the background's: the downloader names it so, and a stored copy must agree with the page
+        // that the download wrote, or its offers' pictures would never be put in.
+        const std::string key = image->ImageKey().empty() ? "background-image" : image->ImageKey();
+        table["{{" + key + "}}"].push_back(ImageFileName(*image));
+    }
+    return table;
 }
 
 void DownloadPopupsWorker::HandleRecord(const PopupJsonData& record) {

@@ -315,9 +315,13 @@ protected:
     }
     void TearDown() override { _resources.reset(); }
 
+    /// As the worker tells the store of a popup: with the placeholder table of its pictures, one file a position.
     std::shared_ptr<IPopupData> Stored(std::shared_ptr<IPopupData> popup) {
         fs::create_directories(*_resources->GetPopupFolderPath(popup->Id()));
-        _worker->OnResourceDownloaded()({popup->Id(), popup, popup->GetTransformation(), 0});
+        Transformation table;
+        for (const auto& image : *popup->Images())
+            table["{{" + image->ImageKey() + "}}"].push_back(ImageFileName(*image));
+        _worker->OnResourceDownloaded()({popup->Id(), popup, table, 0});
         return popup;
     }
 

@@ -657,7 +657,9 @@ TEST_F(PopupWorker, AnInterruptedDownloadIsFetchedAgainAndAStoredOneIsNot) {
     EXPECT_EQ(Game().Server().Requests("GET /popups/images/").size(), images);
     const auto stored = _resources->GetPopupDataById("welcome2");
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->GetTransformation().begin()->first, "{{background-image}}");
+    fs::remove(_root / "welcome2" / "index.html");
+    ASSERT_TRUE(_resources->TransformPopup(*stored, {}, 0)) << "the reused popup has its placeholder table";
+    EXPECT_EQ(ReadFile(_root / "welcome2" / "index.html"), "<body>panel.png</body>\n");
     EXPECT_GT(_resources->CalculateCacheSize(), 0);
 }
 
