@@ -140,6 +140,14 @@ TEST_F(ChristmasMatch, TheSledgeCarriesThePlayerWhileGangsAndAJeepComeAndTheServ
     EXPECT_FALSE(level->Jeeps().empty()) << "each of the route's roads has its jeep";
     const auto& firstKind = *level->ObjectPool().PoolInfos().front().Pool;
     EXPECT_GT(firstKind.ReadyObjects().size() + firstKind.UsedObjects().size(), 0U) << "the gangs' pools are filled";
+    // The three kinds' pools are this mode's, in the order of their kinds, and none is drawn by weight.
+    std::vector<std::string> codes;
+    for (const auto& info : level->ObjectPool().PoolInfos()) {
+        EXPECT_TRUE(dynamic_cast<const ChristmasLiveEventObjectPool*>(info.Pool.get())) << info.Code;
+        EXPECT_EQ(info.Weight, 0) << info.Code;
+        codes.push_back(info.Code);
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"pistolEnemiesPool", "rifleEnemiesPool", "rocketEnemiesPool"}));
     EXPECT_TRUE(Game().ShowsText("Headshot streak"));
     Shot("christmas-hud");
     // A gunman of the first gang, in the scope, and shot.

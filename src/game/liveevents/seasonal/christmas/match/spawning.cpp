@@ -8,6 +8,12 @@
 namespace karvex::liveevents::christmas {
 
 KARVEX_COMPONENT(ChristmasLiveEventWeightObjectPool);
+
+std::shared_ptr<ChristmasLiveEventObjectPool> ChristmasLiveEventObjectPool::Of(Ref<SceneObject> templateObject) {
+    auto pool = std::make_shared<ChristmasLiveEventObjectPool>();
+    pool->SetTemplate(std::move(templateObject));
+    return pool;
+}
 KARVEX_COMPONENT(ChristmasLiveEventTimedSpawner);
 
 namespace {
@@ -88,9 +94,9 @@ GangSpawn& EnemySpawn::GetGangSpawn() {
 
 void EnemySpawn::Setup(const EnemySpawnsConfig& config) {
     auto& entries = _timedSpawner->ObjectPool().PoolInfos();
-    entries.push_back({0, std::string(EnemyPoolCode::Pistol), halloween::KindPool(PistolEnemyTemplate())});
-    entries.push_back({0, std::string(EnemyPoolCode::Rifle), halloween::KindPool(RifleEnemyTemplate())});
-    entries.push_back({0, std::string(EnemyPoolCode::Rocket), halloween::KindPool(RocketEnemyTemplate())});
+    entries.push_back({0, std::string(EnemyPoolCode::Pistol), ChristmasLiveEventObjectPool::Of(PistolEnemyTemplate())});
+    entries.push_back({0, std::string(EnemyPoolCode::Rifle), ChristmasLiveEventObjectPool::Of(RifleEnemyTemplate())});
+    entries.push_back({0, std::string(EnemyPoolCode::Rocket), ChristmasLiveEventObjectPool::Of(RocketEnemyTemplate())});
     std::vector<EnemySpawnConfig> gangs = config.HordeConfigs;
     gangs.insert(gangs.end(), config.InterstiscialEnemiesConfig.begin(), config.InterstiscialEnemiesConfig.end());
     GetGangSpawn().Setup(std::move(gangs));

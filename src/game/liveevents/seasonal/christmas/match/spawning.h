@@ -14,8 +14,12 @@ namespace karvex::liveevents::christmas {
 
 class Enemy;
 
-/// The match's pools, as in the Halloween match; this mode never draws at random, every entry weighs 0.
-using ChristmasLiveEventObjectPool = halloween::HalloweenLiveEventObjectPool;
+/// The match's pools, with the Halloween pools' behaviour; this mode never draws at random, every entry weighs 0.
+class ChristmasLiveEventObjectPool : public halloween::HalloweenLiveEventObjectPool {
+public:
+    /// An empty pool of one kind's template.
+    static std::shared_ptr<ChristmasLiveEventObjectPool> Of(Ref<SceneObject> templateObject);
+};
 class ChristmasLiveEventWeightObjectPool : public halloween::HalloweenLiveEventWeightObjectPool {};
 
 /// Places enemies from the match's pool at the spawn points of the chosen sledge path, only when a gang names their
