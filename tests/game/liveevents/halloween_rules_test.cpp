@@ -318,6 +318,42 @@ TEST_F(HalloweenRules, TheKillPointsLeftAfterADeathLoseTheWholePointsOfThePenalt
     }
 }
 
+TEST_F(HalloweenRules, AMatchsPointsAreItsBaseTimesOneAndTheWeaponsAndTheGearsMultipliers) {
+    const ScoreConfig config{.NoDamageScore = 50,
+                             .ScorePercentLostByDeath = 0.5F,
+                             .KillZombieScoreMultiplier = 1.5F,
+                             .WeaponUpgradesBasePointsMultiplier = 0.01F,
+                             .GearUpgradesBasePointsMultiplier = 0.2F};
+    // Unhurt: 200 kill points and 1.5 times the 50 of no damage make a base of 275; ten upgrades add 27.5, the gear 55.
+    const float unhurtBase = MatchResultCreator::TotalScoreWithoutBonus(200, false, false, config);
+    EXPECT_FLOAT_EQ(unhurtBase, 275);
+    const MatchResultData unhurt = MatchResultCreator::ScoreAfterMatch(200, unhurtBase, false, false, config, 10);
+    EXPECT_EQ(unhurt.TotalScore, 357);
+    EXPECT_EQ(unhurt.WeaponAndGearsBonus, 82);
+    EXPECT_EQ(unhurt.NormalScore, 275);
+    EXPECT_EQ(unhurt.BonusWeaponScore, 27);
+    EXPECT_FLOAT_EQ(unhurt.BonusWeaponMultiplier, 0.1F);
+    EXPECT_EQ(unhurt.BonusGearScore, 55);
+    EXPECT_FLOAT_EQ(unhurt.BonusGearMultiplier, 0.2F);
+    EXPECT_EQ(unhurt.NoDamageScore, 50) << "the configured bonus, without its multiplier";
+    EXPECT_EQ(unhurt.ZombieKilledScore, 200);
+    EXPECT_FALSE(unhurt.HasDied);
+    EXPECT_FALSE(unhurt.TookDamage);
+
+    // Dead and hurt: half the kill points go, and there is no no-damage bonus; no upgrades, the gear's fifth alone.
+    const float deadBase = MatchResultCreator::TotalScoreWithoutBonus(200, true, true, config);
+    EXPECT_FLOAT_EQ(deadBase, 100);
+    const MatchResultData dead = MatchResultCreator::ScoreAfterMatch(200, deadBase, true, true, config, 0);
+    EXPECT_EQ(dead.ZombieKilledScore, 100);
+    EXPECT_EQ(dead.ZombieKilledScoreLostDueDeath, 200);
+    EXPECT_FLOAT_EQ(dead.ZombieKilledScorePercentLostDueDeath, 0.5F);
+    EXPECT_EQ(dead.NormalScore, 100);
+    EXPECT_EQ(dead.TotalScore, 120);
+    EXPECT_EQ(dead.WeaponAndGearsBonus, 20);
+    EXPECT_TRUE(dead.HasDied);
+    EXPECT_TRUE(dead.TookDamage);
+}
+
 TEST_F(HalloweenRules, TheDeathPenaltyShowsAsAWholePercentRoundedNotCut) {
     const struct {
         float fraction;

@@ -25,36 +25,46 @@ namespace karvex::liveevents::halloween {
 
 // The result
 
-float MatchResultCreator::GetTotalScoreWithoutBonus(const ScoreConfig& scoreConfig) const {
-    const float score = static_cast<float>(_playerScoreCounter.Score());
-    float base = score;
-    if (_playerStatus.IsDead()) base -= scoreConfig.ScorePercentLostByDeath * score;
-    if (_playerStatus.CurrentHealth() >= _playerStatus.MaxHealth()) {
-        base += scoreConfig.KillZombieScoreMultiplier * static_cast<float>(scoreConfig.NoDamageScore);
-    }
+float MatchResultCreator::TotalScoreWithoutBonus(int score, bool died, bool tookDamage,
+                                                 const ScoreConfig& scoreConfig) {
+    float base = static_cast<float>(score);
+    if (died) base -= scoreConfig.ScorePercentLostByDeath * static_cast<float>(score);
+    if (!tookDamage) base += scoreConfig.KillZombieScoreMultiplier * static_cast<float>(scoreConfig.NoDamageScore);
     return base;
+}
+
+float MatchResultCreator::GetTotalScoreWithoutBonus(const ScoreConfig& scoreConfig) const {
+    return TotalScoreWithoutBonus(_playerScoreCounter.Score(), _playerStatus.IsDead(),
+                                  _playerStatus.CurrentHealth() < _playerStatus.MaxHealth(), scoreConfig);
 }
 
 MatchResultData MatchResultCreator::Create(bool keepWinStreak) const {
     // A match whose configuration could not be built counts its kills plainly: no penalty, bonus or multiplier.
     const HalloweenLiveEventGameplayConfig* config = _configGetter.Get();
     const ScoreConfig scoreConfig = config ? config->scoreConfig : ScoreConfig{};
-    const int score = _playerScoreCounter.Score();
-    const float lostFraction = scoreConfig.ScorePercentLostByDeath;
-
-    const float base = GetTotalScoreWithoutBonus(scoreConfig);
     // No game around the match (its tests), or no selected rifle: no upgrades to reward.
     const Ref<weapons::WeaponData> weapon = App::IsValid() ? App::User().SelectedWeapon() : nullptr;
-    const float weaponMultiplier =
-        scoreConfig.WeaponUpgradesBasePointsMultiplier * static_cast<float>(weapon ? weapon->TotalUpgrades() : 0);
+    MatchResultData result = ScoreAfterMatch(
+        _playerScoreCounter.Score(), GetTotalScoreWithoutBonus(scoreConfig), _playerStatus.IsDead(),
+        _playerStatus.CurrentHealth() < _playerStatus.MaxHealth(), scoreConfig, weapon ? weapon->TotalUpgrades() : 0);
+    result.WinStreakConfig = GetWinStreakConfig(keepWinStreak);
+    result.Rewards = GetRewards(result.TotalScore);
+    result.MilestoneConfig = GetMilestoneConfig(result.TotalScore);
+    return result;
+}
+
+MatchResultData MatchResultCreator::ScoreAfterMatch(int score, float base, bool died, bool tookDamage,
+                                                    const ScoreConfig& scoreConfig, int weaponUpgrades) {
+    const float lostFraction = scoreConfig.ScorePercentLostByDeath;
+    const float weaponMultiplier = scoreConfig.WeaponUpgradesBasePointsMultiplier * static_cast<float>(weaponUpgrades);
     const float gear = base * scoreConfig.GearUpgradesBasePointsMultiplier;
     const float weaponBonus = base * weaponMultiplier;
 
     MatchResultData result;
-    result.HasDied = _playerStatus.IsDead();
-    result.TookDamage = _playerStatus.CurrentHealth() < _playerStatus.MaxHealth();
+    result.HasDied = died;
+    result.TookDamage = tookDamage;
     result.TotalScore = static_cast<int>(gear + (base + weaponBonus));
-    result.ZombieKilledScore = KillPointsAfterMatch(score, lostFraction, result.HasDied);
+    result.ZombieKilledScore = KillPointsAfterMatch(score, lostFraction, died);
     result.ZombieKilledScoreLostDueDeath = score;
     result.ZombieKilledScorePercentLostDueDeath = lostFraction;
     result.NoDamageScore = scoreConfig.NoDamageScore;
@@ -64,9 +74,6 @@ MatchResultData MatchResultCreator::Create(bool keepWinStreak) const {
     result.BonusWeaponMultiplier = weaponMultiplier;
     result.BonusGearScore = static_cast<int>(gear);
     result.BonusGearMultiplier = scoreConfig.GearUpgradesBasePointsMultiplier;
-    result.WinStreakConfig = GetWinStreakConfig(keepWinStreak);
-    result.Rewards = GetRewards(result.TotalScore);
-    result.MilestoneConfig = GetMilestoneConfig(result.TotalScore);
     return result;
 }
 

@@ -58,6 +58,12 @@ public:
     /// The same rules on plain values, for the result and its tests.
     /// Kill points once a death has taken the whole points of its share.
     static int KillPointsAfterMatch(int score, float lostFraction, bool died);
+    /// The points before the bonuses: the kills, less the death's share, plus the no-damage bonus.
+    static float TotalScoreWithoutBonus(int score, bool died, bool tookDamage, const ScoreConfig& scoreConfig);
+    /// The points of a match and their parts, from the kill points, the points before the bonuses, the death, the
+    /// damage taken and the selected weapon's upgrades; the streak, the milestone and the prizes are left out.
+    static MatchResultData ScoreAfterMatch(int score, float base, bool died, bool tookDamage,
+                                           const ScoreConfig& scoreConfig, int weaponUpgrades);
     static WinStreakConfig WinStreakAfterMatch(const HalloweenLiveEventData& data, bool died, bool keepWinStreak);
 };
 
