@@ -972,11 +972,17 @@ TEST_F(EventScreen, TheElitePassIsOfferedThenActivatedAndItsRewardsClaimedOnce) 
     ASSERT_TRUE(Game().RunUntil([] { return EventView()->Milestones()->UnlockPopup() != nullptr; }, 10));
     EXPECT_TRUE(Service().LiveEvents()->GetEvent("marksman-week")->IsElitePassActive());
     EXPECT_FALSE(Milestones()->IsActivateButtonShown());
-    Game().Seconds(0.3f);
-    Shot("premium_unlocked");
     const Ref<ElitePassUnlockPopup> popup = EventView()->Milestones()->UnlockPopup();
+    // The popup's timeline grows the badge in over its first second, from 0.3 of its size to the whole of it.
+    const Transform& badge = *popup->GetTransform().Find("Frame/Body/Badge");
+    EXPECT_GT(badge.LocalScale().x, 0.3f);
+    EXPECT_LT(badge.LocalScale().x, 0.99f) << "still growing in";
     popup->CheckClose();
     EXPECT_TRUE(popup->GetSceneObject().ActiveSelf()) << "the first touch skips the opening";
+    EXPECT_FLOAT_EQ(badge.LocalScale().x, 1) << "to the middle of the timeline, where the badge is grown";
+    Game().Seconds(0.3f);
+    Shot("premium_unlocked");
+    EXPECT_TRUE(popup->IsShowing()) << "only the opening was skipped";
     popup->CheckClose();
     ASSERT_TRUE(Game().RunUntil([&] { return !popup->GetSceneObject().ActiveSelf(); }, 5));
     Settle();
