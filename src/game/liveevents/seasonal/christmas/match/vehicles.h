@@ -96,8 +96,7 @@ private:
     Ref<SceneObject> _explostion;
     float _acceleration = 0;
     float _maxSpeed = 0;
-    /// A template that leaves it out still has its rockets end: one that never did would fly on for the whole match.
-    float _lifetime = 5;
+    float _lifetime = 0;
     core::AudioClipInfo _explosionSound;
     Ref<Enemy> _enemy;
     float _lifeSpent = 0;

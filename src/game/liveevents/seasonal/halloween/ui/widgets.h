@@ -207,10 +207,9 @@ public:
 private:
     void OnUpdate() override;
 
-    // A template that leaves them out flashes from 60 % to nothing over half a second.
-    float _startFade = 0.6F;
+    float _startFade = 0;
     float _endFade = 0;
-    float _fadeDurationSeconds = 0.5F;
+    float _fadeDurationSeconds = 0;
     Ref<Image> _damageFade;
     bool _isShowing = false;
     float _fadeStartTime = 0;
