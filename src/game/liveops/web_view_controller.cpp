@@ -134,7 +134,8 @@ void WebViewController::OnWebViewPageErrorReceived(int code, const std::string& 
 void WebViewController::OnWebViewMessageReceived(const std::string& link) {
     _logger->LogDebug("[PopupTool] WebViewController: message received " + link);
     const WebViewMessage message = WebViewMessage::FromLink(link);
-    if (message.Scheme.empty()) _logger->LogError("[PopupTool] a link that cannot be read: " + link);
+    // A link without "://" has no scheme and path to read.
+    if (link.find("://") == std::string::npos) _logger->LogError("[PopupTool] a link that cannot be read: " + link);
     if (_onMessageReceived.HasSubscribers()) _onMessageReceived(message);
 }
 

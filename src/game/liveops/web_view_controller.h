@@ -80,6 +80,14 @@ public:
     [[nodiscard]] AtomicSignal<const std::string&>& OnPageFailedToLoad() override { return _onPageFailedToLoad; }
     [[nodiscard]] AtomicSignal<>& OnPageLoaded() override { return _onPageLoaded; }
 
+private:
+    // The four events come first among the fields; the interface reaches them through the readers above.
+    AtomicSignal<const WebViewMessage&> _onMessageReceived;
+    AtomicSignal<> _onExternalCloseCalled;
+    AtomicSignal<const std::string&> _onPageFailedToLoad;
+    AtomicSignal<> _onPageLoaded;
+
+public:
     /// Raised at the end of every destruction of the view, when set.
     std::function<void()> OnWebViewDisposed;
 
@@ -106,12 +114,9 @@ private:
     bool OnWebViewShouldClose();
     void OnWebViewContentProcessTerminated();
 
-    AtomicSignal<const WebViewMessage&> _onMessageReceived;
-    AtomicSignal<> _onExternalCloseCalled;
-    AtomicSignal<const std::string&> _onPageFailedToLoad;
-    AtomicSignal<> _onPageLoaded;
     Ref<SceneObject> _hostObject;
     std::shared_ptr<core::ILogger> _logger;
+    /// The platform's maker of browser views, from which set-up takes the host object's view.
     Factory _factory;
     std::unique_ptr<IPlatformWebView> _webView;
     bool _initialized = false;

@@ -577,7 +577,7 @@ void ShootingRangeChallengeCongratulationsPopup::Describe(Fields& fields) {
 void ShootingRangeChallengeCongratulationsPopup::OnStart() {
     // The template is a stored resource outside any scene, so it has no place in the world to keep: its own
     // placement is read within the container it goes into.
-    Instantiate(_fireworksTemplate, *_fireworksContainer)->SetActive(true);
+    Instantiate(_fireworksTemplate, *_fireworksContainer);
 }
 
 void ShootingRangeChallengeCongratulationsPopup::OnEnable() {

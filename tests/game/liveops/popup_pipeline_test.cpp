@@ -402,6 +402,13 @@ TEST_F(WebViewPopups, ThePageViewReportsItsPageLinksAndBackAction) {
     ASSERT_TRUE(message);
     EXPECT_EQ(message->Path, "buyoffer");
     EXPECT_EQ(message->Args["offerIndex"], "1");
+    // Only a link without "://" cannot be read; one with an empty scheme still splits, and the controllers refuse it.
+    view->handlers.message("://cta");
+    EXPECT_FALSE(logger->Has("cannot be read"));
+    EXPECT_EQ(message->Path, "cta");
+    view->handlers.message("cta");
+    EXPECT_TRUE(logger->Has("[PopupTool] a link that cannot be read: cta"));
+    EXPECT_TRUE(message->Scheme.empty() && message->Path.empty());
 
     EXPECT_TRUE(view->handlers.closeRequested());
     EXPECT_TRUE(closed);

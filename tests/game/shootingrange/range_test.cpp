@@ -472,6 +472,11 @@ TEST_F(ShootingRange, TheCongratulationsShowAtOnceOverAnotherPopupAsOneWindowTha
     EXPECT_TRUE(won.IsShowing());
     EXPECT_TRUE(dialog->IsShowing());
     EXPECT_TRUE(Shown("ShootingRangeChallengeCongratulationsPopup/Buttons/Ok")) << "without waiting for the message";
+    const Ref<SceneObject> fireworks = Game().Find("ShootingRangeChallengeCongratulationsPopup/Frame/Body/Fireworks");
+    ASSERT_TRUE(fireworks);
+    ASSERT_EQ(fireworks->GetTransform().ChildCount(), 1) << "one copy of the fireworks, made at the popup's first start";
+    EXPECT_TRUE(fireworks->GetTransform().GetChild(0).GetSceneObject().ActiveInHierarchy())
+        << "the copy shows as its template is authored";
     int windows = 0;
     for (const Transform* child : factory.GetTransform().ChildPointers()) {
         if (child->GetSceneObject().GetComponent<ShootingRangeChallengeCongratulationsPopup>()) ++windows;

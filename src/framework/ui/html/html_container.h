@@ -68,6 +68,7 @@ public:
     void ReportError(HtmlRenderErrorType type, const std::string& message,
                      std::exception_ptr exception = nullptr) const;
 
+    /// The box and the rule are taken by reference, so neither can be absent and there is nothing to refuse.
     void AddHoverBox(CssBox& box, const CssBlock& block) { _hoverBoxes.push_back({&box, block}); }
     const std::vector<HoverBoxBlock>& HoverBoxes() const { return _hoverBoxes; }
 
