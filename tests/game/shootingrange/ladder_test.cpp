@@ -5,6 +5,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/text/animated_numbers.h"
 #include "game/bundles/views/downloadable_textures.h"
 #include "game/shootingrange/level.h"
 #include "game/shootingrange/prize_views.h"
@@ -260,6 +261,52 @@ TEST_F(Ladder, ThePrizesAndTheQuitButtonStayClearOfTheTopBarAndTheLadder) {
     }
 }
 
+/// The prizes panel gives each record to its counter in order and empties the counters past them; a counter shows only
+/// an amount above 0, however large; the quit button takes the look that the record names.
+TEST_F(Ladder, ThePrizesPanelShowsACounterARecordAndTheQuitLookItNames) {
+    ShootingRangeChallengeAccumulatedPrizes& panel =
+        *hud->GetTransform().Find("Prizes")->GetComponent<ShootingRangeChallengeAccumulatedPrizes>();
+    const char* const items[] = {"First", "Second", "Third", "Fourth"};
+    const auto counter = [&](int i) {
+        return hud->GetTransform().Find(std::string("Prizes/Items/") + items[i] + "/Label");
+    };
+    const auto shown = [&](int i) {
+        const Ref<Transform> item = hud->GetTransform().Find(std::string("Prizes/Items/") + items[i]);
+        const bool icon = item->Find("Icon")->GetSceneObject().ActiveSelf();
+        EXPECT_EQ(icon, counter(i)->GetSceneObject().ActiveSelf()) << "icon and counter go together";
+        return icon;
+    };
+    const auto shownQuit = [&](const char* look) {
+        return hud->GetTransform().Find(std::string("Prizes/Quit/") + look)->GetSceneObject().ActiveSelf();
+    };
+
+    ShootingRangeChallengeAccumulatedPrizes::Data data = panel.AccumulatedPrizesData();
+    ASSERT_EQ(data.PrizeItemDatas.size(), 4U);
+    EXPECT_EQ(data.CurrentQuitButtonLayout, ShootingRangeChallengeAccumulatedPrizes::QuitButtonLayout::Regular);
+    const std::int64_t beyond32Bits = 5'000'000'000;
+    data.PrizeItemDatas[0].Value = beyond32Bits;
+    data.PrizeItemDatas[1].Value = 0;
+    data.PrizeItemDatas[2].Value = 7;
+    data.PrizeItemDatas[3].Value = 1;
+    data.CurrentQuitButtonLayout = ShootingRangeChallengeAccumulatedPrizes::QuitButtonLayout::Red;
+    panel.SetInfo(data);
+    EXPECT_EQ(std::vector<bool>({shown(0), shown(1), shown(2), shown(3)}),
+              std::vector<bool>({true, false, true, true}));
+    EXPECT_EQ(counter(0)->GetComponent<ui::AnimatedNumericalText>()->GoalValue(), beyond32Bits);
+    EXPECT_TRUE(shownQuit("Red"));
+    EXPECT_FALSE(shownQuit("Regular"));
+
+    data.PrizeItemDatas.resize(2);
+    data.PrizeItemDatas[1].Value = 3;
+    data.CurrentQuitButtonLayout = ShootingRangeChallengeAccumulatedPrizes::QuitButtonLayout::Regular;
+    panel.SetInfo(data);
+    EXPECT_EQ(std::vector<bool>({shown(0), shown(1), shown(2), shown(3)}),
+              std::vector<bool>({true, true, false, false}))
+        << "the counters past the records are emptied";
+    EXPECT_FALSE(shownQuit("Red"));
+    EXPECT_TRUE(shownQuit("Regular"));
+}
+
 /// A weapon card's first record is what it shows as authored, its picture's weapon too: applied again, the card keeps
 /// its picture.
 TEST_F(WidgetTest, AWeaponCardsFirstRecordKeepsThePicturesWeapon) {
@@ -280,6 +327,50 @@ TEST_F(WidgetTest, AWeaponCardsFirstRecordKeepsThePicturesWeapon) {
     EXPECT_EQ(card->WeaponPrizeCardData().WeaponData, wren);
     card->SetInfo(card->WeaponPrizeCardData());
     EXPECT_EQ(picture->GetWeaponData(), wren);
+}
+
+/// The weapon card creator keeps one card a record of the last one applied, beside its template.
+TEST_F(WidgetTest, TheWeaponCardCreatorRebuildsItsCardsFromEachRecord) {
+    SceneObject& canvas = ShowWidgets(R"("Holder": { "Rect": {} })");
+    SceneObject& object =
+        Instantiate(Resources::Load<SceneObject>("ShootingRangeChallenge/ShootingRangeChallengeLosePrizesPopup"),
+                    canvas.GetTransform().Find("Holder")->GetSceneObject().GetTransform())
+            ->GetSceneObject();
+    object.SetActive(true);
+    StepFrames(1);
+    const Ref<ShootingRangeChallengeWeaponPrizeCardCreator> creator =
+        object.GetComponentInChildren<ShootingRangeChallengeWeaponPrizeCardCreator>(true);
+    ASSERT_TRUE(creator);
+    EXPECT_TRUE(creator->WeaponPrizeCardCreatorData().WeaponPrizeCardDatas.empty());
+    const Ref<Transform> cards = creator->GetTransform().Find("Cards");
+    const auto wren = Resources::Load<weapons::WeaponData>("weapons/Wren");
+    ASSERT_TRUE(wren);
+    const auto names = [&] {
+        std::vector<std::string> shown;
+        for (const Transform* child : cards->ChildPointers()) {
+            // The template waits under the same parent, switched off.
+            if (!child->GetSceneObject().ActiveSelf()) continue;
+            shown.push_back(child->Find("Name")->GetComponent<Label>()->Text());
+        }
+        return shown;
+    };
+
+    ShootingRangeChallengeWeaponPrizeCardCreator::Data data;
+    for (const char* name : {"One", "Two", "Three"}) data.WeaponPrizeCardDatas.push_back({name, "Tier 2", wren});
+    creator->SetInfo(data);
+    StepFrames(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"One", "Two", "Three"}));
+    ASSERT_EQ(creator->WeaponPrizeCardCreatorData().WeaponPrizeCardDatas.size(), 3U);
+    EXPECT_EQ(creator->WeaponPrizeCardCreatorData().WeaponPrizeCardDatas[1].Name, "Two") << "read back from the cards";
+
+    data.WeaponPrizeCardDatas.resize(1);
+    creator->SetInfo(data);
+    StepFrames(1);
+    EXPECT_EQ(names(), std::vector<std::string>{"One"});
+    creator->ResetWeaponPrizeCards();
+    StepFrames(1);
+    EXPECT_EQ(names(), std::vector<std::string>{"One"}) << "rebuilt from the stored record";
+    EXPECT_EQ(cards->ChildCount(), 2) << "the one card and the template";
 }
 
 /// A prize target takes its round's colours only when the round's kind changes, and shows its prize face only once it

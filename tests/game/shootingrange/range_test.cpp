@@ -25,6 +25,7 @@
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
+#include "game/graphics/effects/fireworks_and_confetti_vfx.h"
 #include "game/home/topbar/top_bar_view.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
@@ -474,9 +475,13 @@ TEST_F(ShootingRange, TheCongratulationsShowAtOnceOverAnotherPopupAsOneWindowTha
     EXPECT_TRUE(Shown("ShootingRangeChallengeCongratulationsPopup/Buttons/Ok")) << "without waiting for the message";
     const Ref<SceneObject> fireworks = Game().Find("ShootingRangeChallengeCongratulationsPopup/Frame/Body/Fireworks");
     ASSERT_TRUE(fireworks);
-    ASSERT_EQ(fireworks->GetTransform().ChildCount(), 1) << "one copy of the fireworks, made at the popup's first start";
-    EXPECT_TRUE(fireworks->GetTransform().GetChild(0).GetSceneObject().ActiveInHierarchy())
-        << "the copy shows as its template is authored";
+    std::vector<const SceneObject*> copies;
+    for (const Transform* child : fireworks->GetTransform().ChildPointers()) {
+        if (child->GetSceneObject().GetComponent<graphics::FireworksAndConfettiVFX>())
+            copies.push_back(&child->GetSceneObject());
+    }
+    ASSERT_EQ(copies.size(), 1U) << "one copy of the fireworks, made at the popup's first start";
+    EXPECT_TRUE(copies[0]->ActiveInHierarchy()) << "the copy shows as its template is authored";
     int windows = 0;
     for (const Transform* child : factory.GetTransform().ChildPointers()) {
         if (child->GetSceneObject().GetComponent<ShootingRangeChallengeCongratulationsPopup>()) ++windows;
