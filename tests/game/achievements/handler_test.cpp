@@ -130,9 +130,9 @@ TEST(AchievementsWire, TiersAndRewardsReadOnlyTheTiersTheServerNames) {
     EXPECT_FALSE(failed);
     const auto rewards = answer->GetRewardsByTier();
     ASSERT_EQ(rewards.size(), 2u) << "the key must name a tier exactly";
-    EXPECT_EQ(rewards.at(AchievementRarity::Gold.Id()).at(0).gold, 300);
-    EXPECT_EQ(rewards.at(AchievementRarity::Copper.Id()).size(), 2u);
-    EXPECT_FALSE(rewards.contains(AchievementRarity::Silver.Id()));
+    EXPECT_EQ(rewards.at(AchievementRarity::Gold).at(0).gold, 300);
+    EXPECT_EQ(rewards.at(AchievementRarity::Copper).size(), 2u);
+    EXPECT_FALSE(rewards.contains(AchievementRarity::Silver));
 
     const AchievementTiers tiers = answer->achievementTiers.ToAchievementTiers();
     EXPECT_EQ(tiers.GetTierForAchievement(HeadShooter), &AchievementRarity::Copper);

@@ -11,7 +11,7 @@ namespace karvex::achievements {
 
 const std::vector<metagame::CurrencyReward>* CachedRewardsRetriever::GetRewardsForTier(
     const AchievementRarity& tier) const {
-    const auto found = _rewardsByTier.find(tier.Id());
+    const auto found = _rewardsByTier.find(std::cref(tier));
     return found == _rewardsByTier.end() ? nullptr : &found->second;
 }
 

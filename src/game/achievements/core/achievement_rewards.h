@@ -52,8 +52,7 @@ public:
 
 class CachedRewardsRetriever final : public IRewardsRetrieverProxy {
 public:
-    /// Rewards by tier id: the four tiers are fixed objects, each standing for its id, so the map holds the id.
-    CachedRewardsRetriever(std::map<int, std::vector<metagame::CurrencyReward>> rewardsByTier,
+    CachedRewardsRetriever(RewardsByTier rewardsByTier,
                            AchievementTiers achievementTiers)
         : _rewardsByTier(std::move(rewardsByTier)), _achievementTiers(std::move(achievementTiers)) {}
 
@@ -69,7 +68,7 @@ public:
     }
 
 private:
-    std::map<int, std::vector<metagame::CurrencyReward>> _rewardsByTier;
+    RewardsByTier _rewardsByTier;
     AchievementTiers _achievementTiers;
 };
 

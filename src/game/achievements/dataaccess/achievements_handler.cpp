@@ -122,14 +122,12 @@ void IAchievementsHandler::FeatureFlagResponse::Describe(Fields& fields) {
     fields("enabled", enabled);
 }
 
-std::map<int, std::vector<metagame::CurrencyReward>>
-IAchievementsHandler::AchievementsTiersAndRewardsResponse::GetRewardsByTier() const {
-    std::map<int, std::vector<metagame::CurrencyReward>> rewards;
-    // Kept by the tier's id, which stands for the tier (the four tiers are fixed objects); a key that names no tier
-    // is skipped.
+RewardsByTier IAchievementsHandler::AchievementsTiersAndRewardsResponse::GetRewardsByTier() const {
+    RewardsByTier rewards;
+    // A key that names no tier exactly is skipped: the other tiers' rewards are still good.
     for (const auto& [key, list] : achievementsRewards.rewardsByTier) {
         if (const AchievementRarity* rarity = AchievementRarity::FromString(key))
-            rewards.try_emplace(rarity->Id(), list);
+            rewards.try_emplace(std::cref(*rarity), list);
     }
     return rewards;
 }

@@ -15,6 +15,11 @@ namespace karvex::achievements {
 
 class AchievementTiers;
 
+/// The step rewards of each tier, keyed by the tier itself; the four tiers are shared constants that outlive every
+/// map of them, so the map holds references to them and orders them as the tiers order.
+using RewardsByTier = std::map<std::reference_wrapper<const AchievementRarity>, std::vector<metagame::CurrencyReward>,
+                               std::less<AchievementRarity>>;
+
 /// The tier lists of the server, by type number.
 struct AchievementTiersSerialized {
     std::vector<int> copperAchievements;
@@ -104,7 +109,7 @@ public:
         AchievementsRewardsSerialized achievementsRewards;
 
         /// Only the keys that name a tier exactly.
-        std::map<int, std::vector<metagame::CurrencyReward>> GetRewardsByTier() const;
+        RewardsByTier GetRewardsByTier() const;
         void Describe(Fields& fields);
     };
 

@@ -132,6 +132,8 @@ void AchievementUnlockedViewController::TryToDisplayRewards() {
     }
     if (!app::App::Tutorial().IsCompleted()) return;
     if (_viewPresenter->PopupStack().IsShowingPopup()) {
+        // Listened to once only: a second subscription (a popup presented, then a step appended under it) would
+        // run the next dismissal's handler twice, and its second run would find the first's card already shown.
         _viewPresenter->PopupStack().PopupViewDismissed.UnsubscribeAll(this);
         _viewPresenter->PopupStack().PopupViewDismissed.Subscribe(this,
                                                                   &AchievementUnlockedViewController::OnPopupDismissed);
@@ -171,6 +173,7 @@ void AchievementUnlockedViewController::DoneDisplayingCurrentRewards() {
 
 // Any popup puts the card away, whichever it is.
 void AchievementUnlockedViewController::OnPopupPresented(ui::PopupView& /*popupView*/) {
+    // Once only, as in TryToDisplayRewards: two popups stacked would otherwise subscribe twice.
     _viewPresenter->PopupStack().PopupViewDismissed.UnsubscribeAll(this);
     _viewPresenter->PopupStack().PopupViewDismissed.Subscribe(this,
                                                               &AchievementUnlockedViewController::OnPopupDismissed);

@@ -624,8 +624,6 @@ void BadgeContainerView::UpdateView(const Data& data) {
         TopBarBadgeView& badge = (*_badgeViews)[i];
         // Its own UpdateView switches the copy on (the template waits switched off).
         badge.UpdateView(data.Badges[i]);
-        // Named by its type, so that a badge of the strip can be found by the achievement it stands for.
-        badge.GetSceneObject().SetName("Badge" + EnumName(data.Badges[i].IdentifierType));
         badge.OnClick.UnsubscribeAll(this);
         badge.OnClick.Subscribe(this, &BadgeContainerView::FireOnClick);
         AddToTypeToBadgeMap(data.Badges[i].IdentifierType, Ref<TopBarBadgeView>(&badge));
