@@ -133,7 +133,7 @@ void AchievementUnlockedViewController::TryToDisplayRewards() {
     if (!app::App::Tutorial().IsCompleted()) return;
     if (_viewPresenter->PopupStack().IsShowingPopup()) {
         // Listened to once only: a second subscription (a popup presented, then a step appended under it) would
-        // run the next dismissal's handler twice, and its second run would find the first's card already shown.
+        // run OnPopupDismissed twice for one dismissal.
         _viewPresenter->PopupStack().PopupViewDismissed.UnsubscribeAll(this);
         _viewPresenter->PopupStack().PopupViewDismissed.Subscribe(this,
                                                                   &AchievementUnlockedViewController::OnPopupDismissed);
