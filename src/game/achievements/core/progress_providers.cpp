@@ -98,13 +98,13 @@ RegionProgressProvider::RegionProgressProvider(int minRegion, int maxRegion,
 
 void RegionProgressProvider::RequestProgress() {
     UpdateProgress();
-    ProgressAvailable()();
+    _progressAvailable();
 }
 
 void RegionProgressProvider::UpdateProgress() {
     float sum = 0;
     for (int region = _minRegion; region < _maxRegion; ++region) sum += _regionCompletion->GetRegionProgress(region);
-    SetNormalizedProgress(sum / static_cast<float>(_maxRegion - _minRegion));
+    _normalizedProgress = sum / static_cast<float>(_maxRegion - _minRegion);
 }
 
 int TotalFailedPrimaries::GetTotal() const {
@@ -116,7 +116,8 @@ int TotalFailedPrimaries::GetTotal() const {
 }
 
 void FailedPrimaryMissionProgressProvider::RequestProgress() {
-    Report(static_cast<float>(std::min(_failedPrimaries->GetTotal(), 1)));
+    _normalizedProgress = static_cast<float>(std::min(_failedPrimaries->GetTotal(), 1));
+    _progressAvailable();
 }
 
 ConsecutiveMissedShotsInSpecialOperations::ConsecutiveMissedShotsInSpecialOperations() {
@@ -155,7 +156,8 @@ void ConsecutiveMissedShotsInSpecialOperations::CurrentOrMax() {
 }
 
 void SpecialOpsMissedConsecutiveShots::RequestProgress() {
-    Report(_totalShotDecorator.Decorate(_maxConsecutiveMissedShotsInSpecialOperations->GetTotal()));
+    _normalizedProgress = _totalShotDecorator.Decorate(_maxConsecutiveMissedShotsInSpecialOperations->GetTotal());
+    _progressAvailable();
 }
 
 void TotalHeadshotsProgressProvider::RequestProgress() {
@@ -181,7 +183,8 @@ void TotalHeadshotsProgressProvider::OnReceivedSinglePlayerHeadshots(int count) 
 void TotalHeadshotsProgressProvider::TryCalculateProgress() {
     if (!_receivedPvpHeadshots || !_receivedSinglePlayerHeadshots) return;
     ResetReceivedFlags();
-    Report(_headshotsCountDecorator.Decorate(_pvpHeadshots + _singlePlayerHeadshots));
+    _normalizedProgress = _headshotsCountDecorator.Decorate(_pvpHeadshots + _singlePlayerHeadshots);
+    _progressAvailable();
 }
 
 void TotalHeadshotsProgressProvider::ResetReceivedFlags() {

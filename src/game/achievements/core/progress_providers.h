@@ -61,25 +61,6 @@ private:
     StepStatus _status = StepStatus::AwaitingStart;
 };
 
-/// A local provider's value, seeded from the cache and raised on each request. The four local providers each have a
-/// NormalizedProgress and a ProgressAvailable event that behave alike; they keep them here rather than each its own.
-class LocalProgressProvider : public ILocalStepProgressProvider {
-public:
-    float NormalizedProgress() const override { return _normalizedProgress; }
-    void SetNormalizedProgress(float progress) override { _normalizedProgress = progress; }
-    Signal<>& ProgressAvailable() override { return _progressAvailable; }
-
-protected:
-    void Report(float progress) {
-        _normalizedProgress = progress;
-        _progressAvailable();
-    }
-
-private:
-    Signal<> _progressAvailable;
-    float _normalizedProgress = 0;
-};
-
 class IRegionCompletionReport {
 public:
     virtual ~IRegionCompletionReport() = default;
@@ -95,16 +76,21 @@ public:
 };
 
 /// The mean completion of the regions from `minRegion` up to but not including `maxRegion`.
-class RegionProgressProvider final : public LocalProgressProvider {
+class RegionProgressProvider final : public ILocalStepProgressProvider {
 public:
     RegionProgressProvider(int minRegion, int maxRegion,
                            std::shared_ptr<const IRegionCompletionReport> regionCompletionReport);
 
+    float NormalizedProgress() const override { return _normalizedProgress; }
+    void SetNormalizedProgress(float progress) override { _normalizedProgress = progress; }
+    Signal<>& ProgressAvailable() override { return _progressAvailable; }
     void RequestProgress() override;
 
 private:
     void UpdateProgress();
 
+    float _normalizedProgress = 0;
+    Signal<> _progressAvailable;
     int _minRegion;
     int _maxRegion;
     std::shared_ptr<const IRegionCompletionReport> _regionCompletion;
@@ -124,15 +110,20 @@ public:
 };
 
 /// 1 as soon as one primary mission has been failed.
-class FailedPrimaryMissionProgressProvider final : public LocalProgressProvider {
+class FailedPrimaryMissionProgressProvider final : public ILocalStepProgressProvider {
 public:
     explicit FailedPrimaryMissionProgressProvider(std::shared_ptr<const ITotalsProvider> failedPrimaries)
         : _failedPrimaries(std::move(failedPrimaries)) {}
 
+    float NormalizedProgress() const override { return _normalizedProgress; }
+    void SetNormalizedProgress(float progress) override { _normalizedProgress = progress; }
+    Signal<>& ProgressAvailable() override { return _progressAvailable; }
     void RequestProgress() override;
 
 private:
+    Signal<> _progressAvailable;
     std::shared_ptr<const ITotalsProvider> _failedPrimaries;
+    float _normalizedProgress = 0;
 };
 
 /// The longest run of missed shots in special operations since the game started; only a hit ends a run.
@@ -154,7 +145,7 @@ private:
     int _maxConsecutiveShotsMissed = 0;
 };
 
-class SpecialOpsMissedConsecutiveShots final : public LocalProgressProvider {
+class SpecialOpsMissedConsecutiveShots final : public ILocalStepProgressProvider {
 public:
     SpecialOpsMissedConsecutiveShots(
         std::shared_ptr<const ITotalsProvider> maxConsecutiveMissedShotsInSpecialOperations,
@@ -162,21 +153,29 @@ public:
         : _maxConsecutiveMissedShotsInSpecialOperations(std::move(maxConsecutiveMissedShotsInSpecialOperations)),
           _totalShotDecorator(totalShotDecorator) {}
 
+    float NormalizedProgress() const override { return _normalizedProgress; }
+    void SetNormalizedProgress(float progress) override { _normalizedProgress = progress; }
+    Signal<>& ProgressAvailable() override { return _progressAvailable; }
     void RequestProgress() override;
 
 private:
+    Signal<> _progressAvailable;
     std::shared_ptr<const ITotalsProvider> _maxConsecutiveMissedShotsInSpecialOperations;
     LerpProgressDecorator _totalShotDecorator;
+    float _normalizedProgress = 0;
 };
 
 /// PvP fatal headshots and local headshots together, once both have answered.
-class TotalHeadshotsProgressProvider final : public Tracked, public LocalProgressProvider {
+class TotalHeadshotsProgressProvider final : public Tracked, public ILocalStepProgressProvider {
 public:
     /// The metrics are shared by the three steps of the achievement.
     TotalHeadshotsProgressProvider(std::shared_ptr<profilehub::PlayerMetrics> metrics,
                                    LerpProgressDecorator headshotsCountDecorator)
         : _metrics(std::move(metrics)), _headshotsCountDecorator(headshotsCountDecorator) {}
 
+    float NormalizedProgress() const override { return _normalizedProgress; }
+    void SetNormalizedProgress(float progress) override { _normalizedProgress = progress; }
+    Signal<>& ProgressAvailable() override { return _progressAvailable; }
     void RequestProgress() override;
 
 private:
@@ -185,6 +184,8 @@ private:
     void TryCalculateProgress();
     void ResetReceivedFlags();
 
+    Signal<> _progressAvailable;
+    float _normalizedProgress = 0;
     bool _receivedPvpHeadshots = false;
     int _pvpHeadshots = 0;
     bool _receivedSinglePlayerHeadshots = false;

@@ -31,13 +31,13 @@ void BadgesCache::Set(AchievementType type, BadgeState state) {
 }
 
 SaveValue BadgesCache::Save(const core::SaveDocument&) {
-    return BadgesCacheSerializer::Save(_cache);
+    return _cacheSerializer.Save(_cache);
 }
 
 void BadgesCache::Load(const SaveValue& value, const core::SaveDocument&) {
     _cache.clear();
     // A section that lists a type twice was not written by this cache; its first state is kept.
-    for (const auto& [type, state] : BadgesCacheSerializer::Load(value)) {
+    for (const auto& [type, state] : _cacheSerializer.Load(value)) {
         if (StateOf(type) == BadgeState::None) _cache.emplace_back(type, state);
     }
 }

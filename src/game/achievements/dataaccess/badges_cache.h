@@ -30,9 +30,16 @@ public:
     virtual bool IsEquipped(AchievementType type) const = 0;
 };
 
+/// The saved form of the badges: nothing when empty, else "Count", then "Element0"... each {"Achievement", "State"}.
+/// It writes and reads the cache's list of entries in order, which stands for its map.
+struct BadgesCacheSerializer {
+    KARVEX_ENUM(SaveTag, Count = 0, Element = 1, Achievement = 2, State = 3);
+
+    static core::SaveObject Save(const std::vector<std::pair<AchievementType, BadgeState>>& badgeStates);
+    static std::vector<std::pair<AchievementType, BadgeState>> Load(const core::SaveValue& value);
+};
+
 /// The badge state of every achievement known so far; entries are never removed. Saved under "AchievementBadge".
-/// Its saved form is written and read by `BadgesCacheSerializer`, which holds no state of its own and so is called
-/// through its static members rather than kept in a field.
 class BadgesCache final : public Tracked, public IBadgesCacheWriter, public IBadgesCacheReader, public core::ISaveable {
 public:
     void SetBadgeClaimAvailable(AchievementType type) override { Set(type, BadgeState::ClaimAvailable); }
@@ -56,15 +63,8 @@ private:
     /// A list of (type, state) in the order the entries were first written, so that a save numbers its elements in
     /// that order; at most 21 entries, so a search by type costs nothing.
     std::vector<std::pair<AchievementType, BadgeState>> _cache;
+    BadgesCacheSerializer _cacheSerializer;
 };
 
-/// The saved form of the badges: nothing when empty, else "Count", then "Element0"... each {"Achievement", "State"}.
-/// It writes and reads the cache's list of entries in order, which stands for its map.
-struct BadgesCacheSerializer {
-    KARVEX_ENUM(SaveTag, Count = 0, Element = 1, Achievement = 2, State = 3);
-
-    static core::SaveObject Save(const std::vector<std::pair<AchievementType, BadgeState>>& badgeStates);
-    static std::vector<std::pair<AchievementType, BadgeState>> Load(const core::SaveValue& value);
-};
 
 }  // namespace karvex::achievements

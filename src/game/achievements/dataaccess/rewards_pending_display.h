@@ -15,8 +15,6 @@ class IPendingAchievementRewards;
 /// The announced ones are saved under "RewardsPendingDisplay"; the queue is rebuilt at each start.
 class AvailableRewardsPendingDisplay final : public Tracked, public core::ISaveable {
 public:
-    Signal<> NewRewardAvailable;
-
     void ListenToProvider(IPendingAchievementRewards& rewardsProvider);
     void AddToQueue(StepIdentifier stepId);
     void AddToQueue(const std::vector<StepIdentifier>& stepIds);
@@ -36,6 +34,9 @@ private:
     /// The announced set, as a list in the order the steps were announced, so that a save lists them in that order;
     /// WasDisplayed keeps each step in it once.
     std::vector<StepIdentifier> _rewardsDisplayed;
+
+public:
+    Signal<> NewRewardAvailable;
 };
 
 }  // namespace karvex::achievements
