@@ -125,9 +125,17 @@ TEST(AchievementModel, AChainStartsItsFirstStepAndTheNextOnceOneCompletes) {
 }
 
 TEST(AchievementModel, ALocalStepCompletesOnceWhenItsProgressReachesOne) {
-    struct Counter final : LocalProgressProvider {
-        void RequestProgress() override { Report(value); }
+    struct Counter final : ILocalStepProgressProvider {
+        float NormalizedProgress() const override { return progress; }
+        void SetNormalizedProgress(float newProgress) override { progress = newProgress; }
+        Signal<>& ProgressAvailable() override { return available; }
+        void RequestProgress() override {
+            progress = value;
+            available();
+        }
         float value = 0;
+        float progress = 0;
+        Signal<> available;
     };
     AchievementProgressCache cache;
     auto provider = std::make_unique<Counter>();

@@ -52,8 +52,7 @@ public:
 
 class CachedRewardsRetriever final : public IRewardsRetrieverProxy {
 public:
-    CachedRewardsRetriever(RewardsByTier rewardsByTier,
-                           AchievementTiers achievementTiers)
+    CachedRewardsRetriever(RewardsByTier rewardsByTier, AchievementTiers achievementTiers)
         : _rewardsByTier(std::move(rewardsByTier)), _achievementTiers(std::move(achievementTiers)) {}
 
     const std::vector<metagame::CurrencyReward>* GetRewardsForTier(const AchievementRarity& tier) const override;

@@ -9,13 +9,8 @@ namespace karvex::achievements {
 
 PendingAchievementRewards::PendingAchievementRewards(std::vector<StepIdentifier> stepsWithPendingRewards,
                                                      IAchievementProgressCacheReader& cacheReader)
-    : _cacheReader(cacheReader) {
-    // Copied as a set: a step given twice is held once.
-    for (const StepIdentifier& step : stepsWithPendingRewards) {
-        if (std::find(_stepsWithPendingRewards.begin(), _stepsWithPendingRewards.end(), step) ==
-            _stepsWithPendingRewards.end())
-            _stepsWithPendingRewards.push_back(step);
-    }
+    : _cacheReader(cacheReader),
+      _stepsWithPendingRewards(stepsWithPendingRewards.begin(), stepsWithPendingRewards.end()) {
     _cacheReader.StatusUpdate().Subscribe(this, &PendingAchievementRewards::OnStatusUpdate);
 }
 
@@ -48,17 +43,12 @@ void PendingAchievementRewards::OnStatusUpdate(StepIdentifier stepId) {
 }
 
 void PendingAchievementRewards::AddToPendingRewards(StepIdentifier stepId) {
-    if (std::find(_stepsWithPendingRewards.begin(), _stepsWithPendingRewards.end(), stepId) !=
-        _stepsWithPendingRewards.end())
-        return;
-    _stepsWithPendingRewards.push_back(stepId);
+    if (!_stepsWithPendingRewards.insert(stepId).second) return;
     _newRewardsAvailable(stepId);
 }
 
 void PendingAchievementRewards::RemoveFromPendingRewards(StepIdentifier stepId) {
-    const auto found = std::find(_stepsWithPendingRewards.begin(), _stepsWithPendingRewards.end(), stepId);
-    if (found == _stepsWithPendingRewards.end()) return;
-    _stepsWithPendingRewards.erase(found);
+    if (_stepsWithPendingRewards.erase(stepId) == 0) return;
     _rewardsCollected(stepId);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "base/signal.h"
@@ -37,7 +38,9 @@ public:
     Signal<StepIdentifier>& NewRewardsAvailable() override { return _newRewardsAvailable; }
     bool HasPendingRewards() const override { return !_stepsWithPendingRewards.empty(); }
     /// A copy rather than the set itself: a reader that walks it while a collect drops a step keeps a whole walk.
-    std::vector<StepIdentifier> AllStepsPending() const override { return _stepsWithPendingRewards; }
+    std::vector<StepIdentifier> AllStepsPending() const override {
+        return {_stepsWithPendingRewards.begin(), _stepsWithPendingRewards.end()};
+    }
     bool HasPendingRewardsFor(AchievementType type) const override;
     std::vector<StepIdentifier> AllPendingStepsForTypeOrdered(AchievementType type) const override;
 
@@ -50,9 +53,7 @@ private:
     Signal<StepIdentifier> _rewardsCollected;
     Signal<StepIdentifier> _newRewardsAvailable;
     IAchievementProgressCacheReader& _cacheReader;
-    /// The set, kept as a list without repeats: a player has a handful of pending steps at most, and readers that
-    /// show them then get them in the order they became pending, the same from one call to the next.
-    std::vector<StepIdentifier> _stepsWithPendingRewards;
+    std::unordered_set<StepIdentifier> _stepsWithPendingRewards;
 };
 
 /// Everything empty: the feature is off.
@@ -66,7 +67,8 @@ public:
     std::vector<StepIdentifier> AllPendingStepsForTypeOrdered(AchievementType) const override { return {}; }
 
 private:
-    /// Never raised: a handler added to it is kept but never called, which is the same as not adding it.
+    /// The interface hands out its events as signal objects that the caller subscribes to itself, so even the empty
+    /// set must hold one to hand out; it is never raised, so a handler added to it is never called.
     Signal<StepIdentifier> _never;
 };
 

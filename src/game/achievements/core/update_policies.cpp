@@ -56,7 +56,8 @@ std::vector<AchievementType> PostGamePlayedUpdatePolicy::GetAchievementsToUpdate
 }
 
 void PostGamePlayedUpdatePolicy::UpdatePolicyEvents() {
-    // Only the result of the match that asked; a second start does not listen twice.
+    // Listened to once only: a match scene started twice before its result (a reload) would otherwise subscribe
+    // twice, and its one result would send the PvP group to the server twice.
     pvp::ArenaIngameController::OnMatchResultReceived().UnsubscribeAll(this);
     pvp::ArenaIngameController::OnMatchResultReceived().Subscribe(this,
                                                                   &PostGamePlayedUpdatePolicy::OnMatchResultReceived);

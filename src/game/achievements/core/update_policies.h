@@ -99,7 +99,8 @@ public:
     void UpdatePolicyEvents() override {}
 
 private:
-    /// Never raised: a handler added to it is kept but never called, which is the same as not adding it.
+    /// The policies hand out their event as a signal object that the caller subscribes to itself, so even this one
+    /// must hold a signal to hand out; it is never raised, so a handler added to it is never called.
     Signal<std::vector<AchievementType>> _never;
 };
 

@@ -66,5 +66,4 @@ private:
     BadgesCacheSerializer _cacheSerializer;
 };
 
-
 }  // namespace karvex::achievements

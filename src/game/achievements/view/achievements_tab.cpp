@@ -792,6 +792,7 @@ void AchievementsTabViewComposer::SpawnViews() {
     for (const AchievementType type : _achievementRepository->AllTypes()) {
         const Ref<SceneObject> card =
             Instantiate(_achievementCardViewTemplate, _achievementsCardParent->GetTransform());
+        // Named by its type, the handle by which the game's driver and its tests find and press a card.
         card->SetName("Card" + EnumName(type));
         card->SetActive(true);
         _typeToViewDictionary[type] = card->GetComponent<AchievementCardView>();
@@ -852,8 +853,8 @@ void AchievementsTabViewComposer::UnsubscribeControllerEvents() {
         controller->EquipBadge.UnsubscribeAll(this);
         controller->OnDismiss();
     }
-    _roadMapPopupViewController->ClaimReward().UnsubscribeAll(this);
-    _scrollView->DragStarted.UnsubscribeAll(this);
+    if (_roadMapPopupViewController) _roadMapPopupViewController->ClaimReward().UnsubscribeAll(this);
+    if (_scrollView) _scrollView->DragStarted.UnsubscribeAll(this);
 }
 
 void AchievementsTabViewComposer::OnClaimRewards(StepIdentifier stepId) {

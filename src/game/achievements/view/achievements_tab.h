@@ -484,8 +484,9 @@ private:
     std::unique_ptr<BadgeContainerViewController> _badgeContainerViewController;
     /// The tab's delayed work, on an object of its own: the tab may be shown inside a hub that is not up yet.
     std::unique_ptr<app::RoutineRunner> _routineRunner;
-    /// Each card's controller with its achievement's type, in the order the cards were spawned: a list rather than a
-    /// map, so that the controllers are presented and dismissed in that order.
+    /// Each card's controller with its achievement's type, in the order the cards were spawned. The standard maps
+    /// order their keys, which here would be the controllers' addresses; the list keeps the spawning order, in which
+    /// the controllers are presented and dismissed, as a map that keeps its entries in insertion order would.
     std::vector<std::pair<std::unique_ptr<AchievementCardViewController>, AchievementType>> _controllers;
     /// In the order the cards were spawned.
     OrderedMap<AchievementType, Ref<AchievementCardView>> _typeToViewDictionary;

@@ -133,9 +133,7 @@ void RewardsIndicatorView::OnStart() {
 
 void RewardsIndicatorView::UpdateView(const Data& data) {
     _shownIcon = data.RewardIcon;
-    // A step that pays nothing has no icon: the one of the card pointed at before must not stay.
     _rewardIcon->SetSprite(Sprite(data.RewardIcon));
-    _rewardIcon->GetSceneObject().SetActive(!data.RewardIcon.empty());
     if (_collapseIndicatorSequencer->Factor() > 0) _collapseIndicatorSequencer->PlayReverse();
     _collapseIndicatorRoutine.Stop();
     _collapseIndicatorRoutine = StartRoutine(CollapseLater());
