@@ -175,9 +175,7 @@ void CardContextualButton::SetEquipBadgeContext(bool equipped) {
 void CardContextualButton::SetClaimRewardsContext(const std::string& rewardsAmount, const std::string& rewardsSprite) {
     DisableAll();
     _rewardsLabel->SetText(rewardsAmount);
-    // A step that the server gives no reward for names no sprite: the button then shows no icon rather than the last.
-    _rewardsIconSprite->GetSceneObject().SetActive(!rewardsSprite.empty());
-    if (!rewardsSprite.empty()) _rewardsIconSprite->SetSprite(Sprite(rewardsSprite));
+    _rewardsIconSprite->SetSprite(Sprite(rewardsSprite));
     _claimRewardsContext->SetActive(true);
     PlaySequencer();
 }
@@ -218,9 +216,7 @@ void IncompleteAchievementView::SetView(const Data& inputViewData) {
     if (inputViewData.Badge) _emblem->SetTexture(inputViewData.Badge);
     _title->SetText(inputViewData.LocalizedTitle);
     _nextGoal->SetText(inputViewData.LocalizedGoalDescription);
-    // A step without a reward shows no prize.
-    _prizeIcon->GetSceneObject().SetActive(!inputViewData.PrizeIconName.empty());
-    if (!inputViewData.PrizeIconName.empty()) _prizeIcon->SetSprite(Sprite(inputViewData.PrizeIconName));
+    _prizeIcon->SetSprite(Sprite(inputViewData.PrizeIconName));
     _prizeAmount->SetText(inputViewData.PrizeAmount);
     // A step that pays in several currencies shows each of them, not only the main one.
     for (std::size_t i = 0; i < _otherPrizeIcons.size(); ++i) {

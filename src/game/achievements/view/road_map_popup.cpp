@@ -209,6 +209,7 @@ void RoadMapPopupView::SpawnSteps(int count) {
     const float width = _stepInformationContainer->Width();
     for (int i = 0; i < count; ++i) {
         const Ref<SceneObject> object = Instantiate(_stepTemplate, _stepInformationContainer->GetTransform());
+        // Named by its number, the handle by which the game's driver and its tests find a column.
         object->SetName("Step" + std::to_string(i + 1));
         object->SetActive(true);
         const Ref<RoadMapStepInformationView> step = object->GetComponent<RoadMapStepInformationView>();
@@ -260,8 +261,8 @@ RoadMapPopupViewController::RoadMapPopupViewController(ui::LazyViewReference<Roa
     : _view(std::move(view)),
       _achievementInformation(achievementInformation),
       _rewardsCollector(rewardsCollector),
-      _cardCentralizer(cardCentralizer),
       _allAchievements(std::move(allAchievements)),
+      _cardCentralizer(cardCentralizer),
       _achievementRewards(achievementRewards) {
     _view->NextAchievement.Subscribe(this, &RoadMapPopupViewController::OnNextAchievement);
     _view->PreviousAchievement.Subscribe(this, &RoadMapPopupViewController::OnPreviousAchievement);
@@ -332,8 +333,9 @@ void RoadMapPopupViewController::OnCollected(StepIdentifier stepId) {
 }
 
 std::string RoadMapPopupViewController::MaxRewardedCurrency(const metagame::CurrencyReward& rewards) {
-    // The amount of the currency whose icon the step shows (`GetRewardType`), not the largest of them: a step of
-    // 1,000 gold and 2 diamonds is shown as its diamonds.
+    // The amount of the currency whose icon the step shows (`GetRewardType`), not the largest of them: the largest
+    // would put, for a step of 1,000 gold and 2 diamonds, "1,000" beside the diamond icon, a prize the step does not
+    // give.
     switch (GetRewardType(rewards)) {
         case RoadMapStepInformationView::Data::Reward::Gems:
             return core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(rewards.gems));

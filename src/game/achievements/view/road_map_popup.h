@@ -183,14 +183,14 @@ private:
                                                               const AchievementData& achievementInfo) const;
     void OnCollected(StepIdentifier stepId);
 
+    IAchievement* _achievement = nullptr;
     ui::LazyViewReference<RoadMapPopupView> _view;
     const AchievementInformationRepository& _achievementInformation;
     AchievementRewardsCollector& _rewardsCollector;
-    AchievementCardCentralizer& _cardCentralizer;
     std::vector<IAchievement*> _allAchievements;
-    AchievementRewards& _achievementRewards;
+    AchievementCardCentralizer& _cardCentralizer;
     ProgressCalculator _progressCalculator;
-    IAchievement* _achievement = nullptr;
+    AchievementRewards& _achievementRewards;
 };
 
 }  // namespace karvex::achievements
