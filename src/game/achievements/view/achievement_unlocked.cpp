@@ -26,6 +26,8 @@ namespace karvex::achievements {
 
 KARVEX_COMPONENT(AchievementUnlockedView);
 
+Global<Ref<AvailableRewardsPendingDisplay>> AchievementUnlockedViewController::_pendingDisplay;
+
 void AchievementUnlockedView::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("badge", _badge);
@@ -77,14 +79,13 @@ void AchievementUnlockedView::OnWillDismiss() {
 AchievementUnlockedViewController::AchievementUnlockedViewController(Ref<AchievementUnlockedView> view,
                                                                      AvailableRewardsPendingDisplay& pendingDisplay,
                                                                      ui::ScreenViewPresenter& viewPresenter)
-    // The queue is held per controller rather than for the class: the home screen makes one controller at a time,
-    // always over the root's one queue, so each holds the same queue.
-    : _pendingDisplay(&pendingDisplay), _viewPresenter(&viewPresenter), _view(std::move(view)) {
+    : _viewPresenter(&viewPresenter), _view(std::move(view)) {
+    *_pendingDisplay = Ref<AvailableRewardsPendingDisplay>(&pendingDisplay);
     _view->CardClick.Subscribe(this, &AchievementUnlockedViewController::OnCardClick);
     _view->DisplayingDone.Subscribe(this, &AchievementUnlockedViewController::DoneDisplayingCurrentRewards);
     _viewPresenter->PopupStack().PopupViewPresented.Subscribe(this,
                                                               &AchievementUnlockedViewController::OnPopupPresented);
-    _pendingDisplay->NewRewardAvailable.Subscribe(this, &AchievementUnlockedViewController::TryToDisplayRewards);
+    (*_pendingDisplay)->NewRewardAvailable.Subscribe(this, &AchievementUnlockedViewController::TryToDisplayRewards);
 }
 
 AchievementUnlockedViewController::~AchievementUnlockedViewController() {
@@ -105,7 +106,7 @@ void AchievementUnlockedViewController::Dispose() {
         _viewPresenter->PopupStack().PopupViewPresented.UnsubscribeAll(this);
         _viewPresenter->PopupStack().PopupViewDismissed.UnsubscribeAll(this);
     }
-    if (_pendingDisplay) _pendingDisplay->NewRewardAvailable.UnsubscribeAll(this);
+    if (*_pendingDisplay) (*_pendingDisplay)->NewRewardAvailable.UnsubscribeAll(this);
 }
 
 void AchievementUnlockedViewController::OnHomeScreenDismissed() {
@@ -125,7 +126,7 @@ void AchievementUnlockedViewController::OnHomeScreenPresented() {
 
 void AchievementUnlockedViewController::TryToDisplayRewards() {
     // With its card, its queue or the presenter gone (see the fields), there is nothing to show.
-    if (!_view || !_pendingDisplay || !_viewPresenter) return;
+    if (!_view || !*_pendingDisplay || !_viewPresenter) return;
     if (!_homeScreenShown) {
         _showOnReturn = true;
         return;
@@ -145,11 +146,11 @@ void AchievementUnlockedViewController::TryToDisplayRewards() {
     if (const Ref<Transform> parent = _view->GetTransform().Parent();
         parent && !parent->GetSceneObject().ActiveInHierarchy())
         return;
-    if (_pendingDisplay->HasUnseenRewards() && !_view->IsDisplayingBadge()) DisplayRewards();
+    if ((*_pendingDisplay)->HasUnseenRewards() && !_view->IsDisplayingBadge()) DisplayRewards();
 }
 
 void AchievementUnlockedViewController::DisplayRewards() {
-    _currentAchievementStepBeingDisplayed = _pendingDisplay->Current();
+    _currentAchievementStepBeingDisplayed = (*_pendingDisplay)->Current();
     _view->Show();
     // The queue is kept in the save, across versions of the game: a type that the shipped information does not list
     // shows no title and no badge.
@@ -163,8 +164,8 @@ void AchievementUnlockedViewController::DisplayRewards() {
 }
 
 void AchievementUnlockedViewController::DoneDisplayingCurrentRewards() {
-    _pendingDisplay->MarkAsSeen(_currentAchievementStepBeingDisplayed);
-    if (!_pendingDisplay->HasUnseenRewards()) {
+    (*_pendingDisplay)->MarkAsSeen(_currentAchievementStepBeingDisplayed);
+    if (!(*_pendingDisplay)->HasUnseenRewards()) {
         _view->Dismiss(false);
     } else {
         TryToDisplayRewards();

@@ -5,6 +5,7 @@
 #include "base/signal.h"
 #include "base/tracked.h"
 #include "engine/routines/routine_handle.h"
+#include "engine/scene/global.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/achievements/core/achievement_types.h"
 
@@ -93,12 +94,11 @@ private:
     void OnCardClick();
     void OnOpenedAchievementsTab(profilehub::DezivesNestTabView& tabView);
 
-    // Tracked, all three, and given at construction: the view and the presenter go with the menus' scene and the queue
-    // with the achievements' root. A signal or a disposal that reaches this controller after one of them has gone (at
-    // the game's end) has not been ruled out, so the uses that can come then check them. The queue is held by each
-    // controller rather than once for the class: there is only the root's one queue, so every controller would store
-    // the same, and a member cannot outlive the screen whose controller let it go.
-    Ref<AvailableRewardsPendingDisplay> _pendingDisplay;
+    /// The queue of steps to announce, one for the class: each controller stores the one it is given here.
+    // Held tracked, as are the view and the presenter below: the view and the presenter go with the menus' scene and
+    // the queue with the achievements' root. A signal or a disposal that reaches this controller after one of them has
+    // gone (at the game's end) has not been ruled out, so the uses that can come then check them.
+    static Global<Ref<AvailableRewardsPendingDisplay>> _pendingDisplay;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     Ref<AchievementUnlockedView> _view;
     StepIdentifier _currentAchievementStepBeingDisplayed;
