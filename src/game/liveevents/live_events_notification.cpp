@@ -25,11 +25,10 @@ std::vector<support::SimpleNotification> LiveEventsNotification::Notifications()
             }
         }
     }
-    _logger.Log("{0} notifications of {1} events", notifications.size(), _liveEvents->events.size());
     return notifications;
 }
 
-support::SimpleNotification LiveEventsNotification::CreateEventStartNotification(const LiveEvent& liveEvent) {
+support::SimpleNotification LiveEventsNotification::CreateEventStartNotification(const LiveEvent& liveEvent) const {
     return {
         .Title = LiveEventsLocalization::Get(liveEvent.localizationKey, "NotificationEventStartTitle"),
         .Message = LiveEventsLocalization::Get(liveEvent.localizationKey, "NotificationEventStartContent"),
@@ -38,7 +37,8 @@ support::SimpleNotification LiveEventsNotification::CreateEventStartNotification
     };
 }
 
-support::SimpleNotification LiveEventsNotification::CreateEventAboutToEndNotification(const LiveEvent& liveEvent) {
+support::SimpleNotification LiveEventsNotification::CreateEventAboutToEndNotification(
+    const LiveEvent& liveEvent) const {
     // The builders are public and may be handed an event without a configuration: it then has the default lead time.
     const TimeSpan ahead =
         liveEvent.HasNotificationConfig() ? liveEvent.notificationConfig->GetEndedDurationAhead() : TimeSpan(2, 0, 0);
@@ -54,7 +54,7 @@ support::SimpleNotification LiveEventsNotification::CreateEventAboutToEndNotific
 }
 
 std::vector<support::SimpleNotification> LiveEventsNotification::CreateRewardToClaimNotifications(
-    const LiveEvent& liveEvent) {
+    const LiveEvent& liveEvent) const {
     std::vector<support::SimpleNotification> notifications;
     // An event without a configuration has no claim durations to remind at.
     if (!liveEvent.HasNotificationConfig()) return notifications;

@@ -21,9 +21,9 @@ public:
     /// Built anew on each call; the prize reminders count from now.
     std::vector<support::SimpleNotification> Notifications() const override;
 
-    static support::SimpleNotification CreateEventStartNotification(const LiveEvent& liveEvent);
-    static support::SimpleNotification CreateEventAboutToEndNotification(const LiveEvent& liveEvent);
-    static std::vector<support::SimpleNotification> CreateRewardToClaimNotifications(const LiveEvent& liveEvent);
+    support::SimpleNotification CreateEventStartNotification(const LiveEvent& liveEvent) const;
+    support::SimpleNotification CreateEventAboutToEndNotification(const LiveEvent& liveEvent) const;
+    std::vector<support::SimpleNotification> CreateRewardToClaimNotifications(const LiveEvent& liveEvent) const;
     static std::string GetAnalyticsId(std::string_view id, std::string_view eventId);
 
 private:

@@ -157,11 +157,6 @@ void EventCardView::Setup(const EventCardData& data) {
     SetCardNotifications(data.NotificationCount);
 }
 
-void EventCardView::SetButtonsAvailable(bool enter, bool info) {
-    _eventButton->GetSceneObject().SetActive(enter);
-    _moreInformationButton->GetSceneObject().SetActive(info);
-}
-
 void EventCardView::SetCardProgress(bool hasProgress, float progress) {
     _eventProgressionBar->GetSceneObject().SetActive(hasProgress);
     if (hasProgress) _eventProgressionBar->SetProgress(progress, _localizationKey);

@@ -100,8 +100,6 @@ public:
 
     void Setup(const EventCardData& data);
     const std::string& Id() const { return _id; }
-    /// Hides the main button and the info button whose screens the game does not have.
-    void SetButtonsAvailable(bool enter, bool info);
 
 protected:
     void OnCreate() override;

@@ -122,15 +122,6 @@ void EventsHubViewController::Show(float scrollPosition) {
     // Behind the screen's windows, so that the top bar stays above the cards.
     _eventsHubView->GetTransform().SetAsFirstSibling();
     _eventsHubView->Setup(ParseCardData(), scrollPosition);
-    const LiveEvents* events = _liveEventsService.LiveEvents();
-    for (const Ref<EventCardView>& card : _eventsHubView->Cards()) {
-        const LiveEvent* event = events ? events->GetEvent(card->Id()) : nullptr;
-        const auto destination = event ? Destination(*event) : std::nullopt;
-        // A button that would open a screen the game does not have yet is hidden.
-        // The info button explains the event where the hub's content has the popup for it.
-        card->SetButtonsAvailable(destination && app::Screens().Has(*destination),
-                                  resources && resources->GetEventInfoPopupTemplate());
-    }
     _eventsHubView->OnEventSelected.Subscribe(this, &EventsHubViewController::OnEnterEvent);
     _eventsHubView->InfoButtonClicked.Subscribe(this, &EventsHubViewController::OnInfoButtonClicked);
     _eventsHubView->Show();
