@@ -326,7 +326,9 @@ TEST_F(EventsHub, ACardLeadsWhereItsLinksAndLayoutSayAndTheRowComesBackWhereItWa
           Case{"Default", enter, 4000000000, MenusScreen::Missions}, Case{"Default", enter, 1, MenusScreen::LiveEvent},
           Case{"Generic", both, 4000000000, MenusScreen::LiveEvent},
           Case{"Default", none, 4000000000, MenusScreen::LiveEvent}}) {
-        EXPECT_EQ(EventsHubViewController::Destination(event(c.layout, c.hub, c.end)), c.screen)
+        const LiveEvent entered = event(c.layout, c.hub, c.end);
+        const ViewDeepLink* link = EventsHubViewController::LinkOnEnter(entered);
+        EXPECT_EQ(link ? link->GetMenuScreen() : MenusScreen::LiveEvent, c.screen)
             << c.layout << " " << c.hub << " " << c.end;
     }
 

@@ -183,13 +183,8 @@ void EventsHubViewController::OnEnterEvent(const std::string& eventId, float cur
     _liveEventsService.GetEventHandler(eventId).MarkEventAsSeenOnHub();
     OnEventSelected(currentScrollPosition);
     _liveEventsService.SetCurrentEvent(event);
-    const EventsHubEventConfig* hub = event->eventsHub ? &*event->eventsHub : nullptr;
-    if (!hub || !hub->HasEnterButtonDeepLink() || event->GetLayout() != LiveEventLayout::Default) {
-        PresentLiveEvent(eventId);
-    } else if (hub->HasPreviewButtonDeepLink()) {
-        PresentDeepLink(*hub->GetPreviewButtonDeepLink());
-    } else if (event->IsEventRunning()) {
-        PresentDeepLink(*hub->GetEnterButtonDeepLink());
+    if (const ViewDeepLink* link = LinkOnEnter(*event)) {
+        PresentDeepLink(*link);
     } else {
         PresentLiveEvent(eventId);
     }
@@ -207,14 +202,12 @@ void EventsHubViewController::OnInfoButtonClicked(const std::string& eventId) {
     _eventInfoPopupViewController->Show(*event);
 }
 
-std::optional<menus::MenusScreen> EventsHubViewController::Destination(const LiveEvent& event) {
+const ViewDeepLink* EventsHubViewController::LinkOnEnter(const LiveEvent& event) {
     const EventsHubEventConfig* hub = event.eventsHub ? &*event.eventsHub : nullptr;
-    if (!hub || !hub->HasEnterButtonDeepLink() || event.GetLayout() != LiveEventLayout::Default) {
-        return menus::MenusScreen::LiveEvent;
-    }
-    if (hub->HasPreviewButtonDeepLink()) return hub->GetPreviewButtonDeepLink()->GetMenuScreen();
-    if (event.IsEventRunning()) return hub->GetEnterButtonDeepLink()->GetMenuScreen();
-    return menus::MenusScreen::LiveEvent;
+    if (!hub || !hub->HasEnterButtonDeepLink() || event.GetLayout() != LiveEventLayout::Default) return nullptr;
+    if (hub->HasPreviewButtonDeepLink()) return hub->GetPreviewButtonDeepLink();
+    if (event.IsEventRunning()) return hub->GetEnterButtonDeepLink();
+    return nullptr;
 }
 
 void EventsHubViewController::PresentDeepLink(const ViewDeepLink& deepLink) {

@@ -78,9 +78,9 @@ public:
     void PresentLiveEvent(const std::string& liveEventId);
     /// Looked up in the manifest by the bundle's name; none when either is unknown.
     static Ref<Texture> GetSpriteFromBundle(const BundledResource& bundledResource);
-    /// The screen that entering the event opens now, by the same table as `OnEnterEvent`; the hub hides the enter
-    /// button of a card whose screen this build does not have.
-    static std::optional<menus::MenusScreen> Destination(const LiveEvent& event);
+    /// The link that entering the event follows now: the preview link, else the enter link while the event runs, and
+    /// only from the default layout; none when the event's own screen opens.
+    static const ViewDeepLink* LinkOnEnter(const LiveEvent& event);
     const Ref<EventsHubView>& View() const { return _eventsHubView; }
 
 private:
