@@ -515,6 +515,27 @@ TEST_F(LiveEventsTest, AnElitePassWhoseEventCannotBeReloadedReportsTheReloadsCod
     EXPECT_EQ(ToJsonText(*Event("marksman-week").milestones), ToJsonText(before));
 }
 
+// Joining or leaving a squad fetches the events again and replaces their handlers; an activation on its way still tells
+// its caller, whose screen would otherwise wait for good with the pass switched on at the server.
+TEST_F(LiveEventsTest, AnElitePassActivatedWhileTheEventsAreFetchedAgainStillTellsItsCaller) {
+    Open();
+    Game().Server().WithWorld([](backend::World& world) {
+        world.players.begin()->second.info.premiumPlusExpiry = world.UnixNow() + 7 * 86400;
+    });
+    std::optional<std::string> failed;
+    int activated = 0;
+    Service()
+        .GetEventHandler("marksman-week")
+        .ActivateEventElitePass("marksman-week", [&] { ++activated; }, [&](const std::string& code) { failed = code; });
+    Service().OnLocalPlayerLeftClan(false);
+    ASSERT_TRUE(Game().RunUntil([&] { return activated > 0 || failed; }, 5));
+    ASSERT_TRUE(Game().RunUntil([&] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 5));
+    Game().Seconds(0.5);
+    EXPECT_EQ(activated, 1);
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(Event("marksman-week").IsElitePassActive());
+}
+
 TEST_F(LiveEventsTest, AListOrConfigurationFetcherDisposedBeforeItsAnswerTellsNobody) {
     Open();
     LiveEventsConfigDataFetcher config(App::MetagameCommunication());

@@ -160,16 +160,20 @@ void EventHandler::ClaimLeaderboardReward(ClaimCallback callback) {
 
 void EventHandler::ActivateEventElitePass(const std::string& eventId, std::function<void()> onSuccess,
                                           std::function<void(const std::string& errorCode)> onFail) {
+    // Neither answer needs this handler: a refetch while the pass is being activated (the player joined or left a
+    // squad) replaces it, and an answer dropped with it would leave the screen waiting for good with the pass active
+    // on the server. The reload goes through the handler object that the service keeps for the id, which outlives
+    // the refetch.
     _liveEventsHandler.ActivateElitePassInEvent(
-        eventId, Guard(this, [this, eventId, onSuccess = std::move(onSuccess), onFail = std::move(onFail)](
-                                 bool success, const LiveEventsHandler::ActivateElitePassResponse& answer) {
+        eventId, [eventId, onSuccess = std::move(onSuccess), onFail = std::move(onFail)](
+                     bool success, const LiveEventsHandler::ActivateElitePassResponse& answer) {
             if (!success) {
                 if (onFail) onFail(answer.code);
                 return;
             }
-            _liveEventsHandler.FetchEvents(
-                {eventId}, Guard(this, [eventId, onSuccess, onFail](
-                                           bool fetched, const LiveEventsHandler::FetchEventsResponse& events) {
+            app::App::ServicesProvider().GetLiveEventsService().GetLiveEventHandler(eventId).FetchEvents(
+                {eventId},
+                [eventId, onSuccess, onFail](bool fetched, const LiveEventsHandler::FetchEventsResponse& events) {
                     if (!fetched) {
                         if (onFail) onFail(events.code);
                         return;
@@ -187,8 +191,8 @@ void EventHandler::ActivateEventElitePass(const std::string& eventId, std::funct
                     current->eventsHub->activeStatus = true;
                     current->milestones = refetched->milestones;
                     if (onSuccess) onSuccess();
-                }));
-        }));
+                });
+        });
 }
 
 void EventHandler::Dispose() {
