@@ -27,12 +27,14 @@
 #include "framework/ui/toasts/toast_service.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/services/service_provider.h"
+#include "game/bundles/bundle_downloader.h"
 #include "game/bundles/bundles.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/liveevents/hub/async_loading.h"
 #include "game/liveevents/hub/events_hub.h"
 #include "game/liveevents/hub/hub_resources.h"
 #include "game/liveevents/hub/reward_thumbnail_view.h"
@@ -1853,6 +1855,11 @@ TEST_F(EventScreen, TheBoostPopupsSlidersBadgeAndRowsFollowItsEntries) {
     popup->SetOnGearClicked([&](Ref<gear::GearData> item, BoostedItemState) { gearClicked = item; });
     popup->Gears()[2]->OnButtonClicked();
     EXPECT_EQ(gearClicked, missing);
+    int heard = 0;
+    popup->Weapons()[0]->Clicked.Subscribe([&] { ++heard; });
+    popup->Weapons()[0]->SetClicked([&] { heard += 10; });
+    popup->Weapons()[0]->OnButtonClicked();
+    EXPECT_EQ(heard, 10) << "a row's new action replaces every earlier handler of its button";
 
     popup->SetupUI({.WeaponsViewInfo = {}, .GearsViewInfo = {}});
     EXPECT_FALSE(section("Weapons")->GetSceneObject().ActiveSelf());
@@ -2106,6 +2113,135 @@ TEST_F(EventScreen, ALockedLeaderboardsMessageTellsThePointsThatUnlockItGrouped)
     Settle();
     Game().ExpectText(
         ToUpper(Format(LiveEventsLocalization::Get(event.localizationKey, "LeaderboardUnlockRequirement"), "12,500")));
+}
+
+/// Data whose answers the test gives, as a server's fetcher would.
+struct GivenData : Tracked, app::IDataFetcherWithError {
+    bool fetched = false;
+    std::string error;
+    void Fetch() override {}
+    bool IsDataFetched() const override { return fetched; }
+    std::string GetError() const override { return error; }
+    void Dispose() override {}
+    void Succeed() {
+        fetched = true;
+        FetchSucceeded();
+    }
+    void Fail(std::string code) {
+        error = std::move(code);
+        FetchFailed();
+    }
+};
+
+/// A bundle whose download the test finishes or breaks.
+struct GivenBundle : Tracked, bundles::IBundleDownloader {
+    bool ready = false;
+    bool broken = false;
+    bool IsReady() const override { return ready; }
+    bool IsCached() const override { return ready; }
+    core::BundlesDownloadState DownloadState() const override {
+        using Status = core::BundlesDownloadState::Status;
+        return {.CurrentStatus = broken ? Status::ErrorDownloadFailed : ready ? Status::Cached : Status::Downloading};
+    }
+    void UserCache() override {}
+    void Cache() override {}
+    bool Request() override { return ready; }
+    std::int64_t GetAvailableSize() const override { return 0; }
+};
+
+// The loader in front of an event screen: it tells once that the data and the content are both there, shows the
+// spinner only while the content waits for the data, and writes the data's error code as the fetcher gives it.
+TEST_F(EventScreen, TheLoaderTellsOnceWhenDataAndContentAreBothThereAndShowsTheDatasErrorMeanwhile) {
+    BootVeteranToLiveEvents();
+    const Ref<AsyncLoadingView> view = FindObjectOfType<ui::WindowFactory>()->GetOrCreateView<AsyncLoadingView>();
+    ASSERT_TRUE(view);
+    const auto spinner = [&] { return view->GetTransform().Find("Spinner")->GetSceneObject().ActiveSelf(); };
+    const auto code = [&] { return view->GetTransform().Find("Code")->GetSceneObject().GetComponent<Label>()->Text(); };
+    enum class Step { BundleReady, BundleBroken, DataArrives, DataFails };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        // After each step: whether the success has been told, and whether the spinner shows.
+        std::vector<std::pair<bool, bool>> after;
+        std::string code;
+    };
+    using enum Step;
+    const std::vector<Case> cases{
+        {"content first, then the data", {BundleReady, DataArrives}, {{false, true}, {true, false}}, ""},
+        {"the data first, then the content", {DataArrives, BundleReady}, {{false, false}, {true, false}}, ""},
+        {"the data fails, then comes after all",
+         {DataFails, BundleReady, DataArrives},
+         {{false, false}, {false, true}, {true, false}},
+         "KVXC-LVEVT-002"},
+        {"the content cannot be had", {BundleBroken, DataArrives}, {{false, false}, {false, false}}, ""},
+    };
+    const core::TagLogger logger({"test"});
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        GivenData data;
+        GivenBundle bundle;
+        AsyncDependenciesLoaderViewController loader(logger, data, &bundle, view);
+        int told = 0;
+        loader.FetchSucceeded.Subscribe([&] { ++told; });
+        loader.Present();
+        Game().Frames(3);
+        EXPECT_EQ(told, 0);
+        EXPECT_FALSE(spinner());
+        EXPECT_EQ(code(), "") << "no error yet";
+        for (std::size_t i = 0; i < row.steps.size(); ++i) {
+            switch (row.steps[i]) {
+                case BundleReady: bundle.ready = true; break;
+                case BundleBroken: bundle.broken = true; break;
+                case DataArrives: data.Succeed(); break;
+                case DataFails: data.Fail("KVXC-LVEVT-002"); break;
+            }
+            Game().Frames(3);
+            EXPECT_EQ(told, row.after[i].first ? 1 : 0) << "after step " << i + 1;
+            EXPECT_EQ(spinner(), row.after[i].second) << "after step " << i + 1;
+        }
+        EXPECT_EQ(code(), row.code) << "a failure's code stays written after a later success";
+        loader.Dispose();
+        Game().Frames(3);
+    }
+}
+
+// The events hub's own spinner-and-error popup, made from its template in the hub's bundle: an error given by its code
+// alone reads as the hub's standard error, keeps the code out of sight and may be closed, by the back key or its
+// button.
+TEST_F(EventScreen, TheHubsErrorPopupGivenACodeAloneShowsTheStandardErrorAndMayBeClosed) {
+    BootVeteranToLiveEvents();
+    Ref<SceneObject> popupTemplate;
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
+            return resources && (popupTemplate = resources->GetLoadingAndErrorPopupTemplate());
+        },
+        20));
+    const Ref<LoadingAndErrorPopup> popup =
+        FindObjectOfType<ui::WindowFactory>()->GetRootViewSpawner().InstantiateView<LoadingAndErrorPopup>(
+            popupTemplate);
+    ASSERT_TRUE(popup);
+    popup->ShowLoading(false);
+    Settle();
+    EXPECT_FALSE(popup->CanDismiss());
+    EXPECT_TRUE(popup->GetTransform().Find("Spinner")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(popup->GetTransform().Find("Frame")->GetSceneObject().ActiveSelf());
+
+    popup->ShowError("KVXC-LVEVT-001");
+    Settle();
+    EXPECT_TRUE(popup->CanDismiss()) << "the back key closes an error";
+    EXPECT_FALSE(popup->GetTransform().Find("Spinner")->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(popup->GetTransform().Find("Frame")->GetSceneObject().ActiveSelf());
+    Game().ExpectText(localization::Localization::Get("ErrorMaintenanceTitle"));
+    Game().ExpectText(localization::Localization::Get("LiveEventStandardErrorMessage"));
+    const Ref<Label> code = popup->GetTransform().FindDescendant("Code")->GetSceneObject().GetComponent<Label>();
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->Text(), "KVXC-LVEVT-001") << "written";
+    EXPECT_FALSE(code->GetSceneObject().ActiveSelf()) << "but not shown";
+    Shot("events_hub_error_popup");
+
+    Tap("Ok");
+    EXPECT_FALSE(popup->GetSceneObject().ActiveInHierarchy());
 }
 
 /// A ranking row's prize cells, its collect button and its score, made from the events hub's own row.

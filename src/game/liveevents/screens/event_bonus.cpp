@@ -220,7 +220,6 @@ void EventBoostItemView::OnDestroy() {
     Clicked.Clear();
     OnWeaponSet.Clear();
     OnGearSet.Clear();
-    _action = {};
 }
 
 void EventBoostItemView::Setup(const ViewInfo& info) {
@@ -270,12 +269,12 @@ void EventBoostItemView::Show() {
 }
 
 void EventBoostItemView::SetClicked(std::function<void()> action) {
-    _action = std::move(action);
+    Clicked.Clear();
+    Clicked.Subscribe(this, std::move(action));
 }
 
 void EventBoostItemView::OnButtonClicked() {
     Clicked();
-    if (_action) _action();
 }
 
 bool EventBoostItemView::IsEquippedShown() const {

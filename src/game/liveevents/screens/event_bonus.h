@@ -150,8 +150,7 @@ public:
     void Describe(Fields& fields) override;
     void Setup(const ViewInfo& info);
     void Show();
-    /// The row's own action, replaced by each call; the button runs it after raising `Clicked`, so that listeners added
-    /// to `Clicked` are kept rather than dropped by the replacement.
+    /// Replaces every handler of `Clicked` with this one.
     void SetClicked(std::function<void()> action);
     void OnButtonClicked();
     bool IsEquippedShown() const;
@@ -185,7 +184,6 @@ private:
     Ref<SceneObject> _equippedMarker;
     Ref<NotificationView> _notificationView;
     ViewInfo _info;
-    std::function<void()> _action;
 };
 
 /// How the player's weapons and gear raise an event's points, with a way to change them.
