@@ -83,7 +83,8 @@ std::string EventRulesTexts::ValidWeapons(std::string_view localizationKey,
         LiveEventsLocalization::Get(localizationKey, EventRulesSectionView::rulesValidWeaponsLocalizationKey));
     std::vector<std::string> names;
     if (!allowedWeapons.empty()) {
-        // A weapon's title is its localized text already; looked up once more it would come back unchanged.
+        // A weapon's title is its localized text already: looked up once more as a key it would come back unchanged,
+        // and be announced through `Localization::KeyMissed` as a text that no language file holds, once per weapon.
         for (const Ref<weapons::WeaponData>& weapon : allowedWeapons) {
             if (weapon) names.push_back(weapon->Title());
         }

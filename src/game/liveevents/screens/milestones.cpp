@@ -187,6 +187,8 @@ float MilestonesView::TrackValue(const std::vector<MilestoneNodeView::ViewData>&
         // Inside milestone i's share, measured from no points rather than from the previous milestone's.
         const auto reached = static_cast<float>(static_cast<std::int32_t>(points));
         const auto target = static_cast<float>(data[i].PointsToAchieve);
+        // A milestone at 0 points, reached by no points yet, would divide nothing by nothing and leave the bar at
+        // no number at all: that share is none.
         const float inside = target == 0 ? 0.0f : std::clamp(share * reached / target, 0.0f, 1.0f);
         const std::int64_t maxPoints = data.back().PointsToAchieve;
         if (maxPoints != 0) value += inside;
@@ -470,7 +472,8 @@ void MilestonesView::ClaimMilestone(int milestoneIndex, bool isPremiumReward) {
 
 void MilestonesView::Dismiss() {
     _milestoneScroller->Scrolled.Clear();
-    // The tweens that move the track and its bar stop with it.
+    // The tweens stop with the track: the bar's animation, cut short, stores no progress, so the next visit plays the
+    // same gain again, and a move or toast still running would scroll and darken a track no longer shown.
     _sliderAnimation.Kill();
     _trackMove.Kill();
     _toast.Kill();
@@ -479,6 +482,7 @@ void MilestonesView::Dismiss() {
         node->OnClaimButtonClicked.UnsubscribeAll(this);
         node->OnBlockedRewardPopupShown.UnsubscribeAll(this);
         node->OnNotReachedRewardPopupShown.UnsubscribeAll(this);
+        // Nor does an elite pass unlocked after the track closed rebuild its nodes' buttons.
         MilestoneClaimButtonUpdate.UnsubscribeAll(node.Get());
     }
     ToggleLoadingWindow(false);
