@@ -380,6 +380,22 @@ TEST_F(Nest, TheZivazAruTabShowsFiveOwnedModsAndCountsTheRestInSlotsMadeOnce) {
         << "the tiles of the last showing are gone";
 }
 
+/// Locked slots are copies of the locked slot's template, after the open ones among the equipped mods' slots.
+TEST_F(Nest, LockedModSlotsAreCopiesOfTheLockedTemplateAfterTheEquippedSlots) {
+    Boot(Veteran);
+    OpenFromTopBar();
+    OpenTab("ZivazAru");
+    DezivesNestZivazAruTabView& tab = *FindObjectOfType<DezivesNestZivazAruTabView>(true);
+    const Transform& equipped = *tab.GetTransform().Find("Available/Mods/Equipped/Slots");
+    const int before = equipped.ChildCount();
+    tab.InitializeModSlots(1, 0, 2);
+    ASSERT_EQ(equipped.ChildCount(), before + 3);
+    const auto hasLock = [&](int index) { return static_cast<bool>(equipped.GetChild(index).Find("Lock")); };
+    EXPECT_FALSE(hasLock(before)) << "the open slot first";
+    EXPECT_TRUE(hasLock(before + 1));
+    EXPECT_TRUE(hasLock(before + 2));
+}
+
 /// Every tab selection is logged from the tab that was active, the first from none; the callback of a tab change runs
 /// once the view is active and after the window has announced it; an overlay hides the tabs and logs its type shown
 /// and closed; and coming back to the Nest shows its active tab again, refreshed, without selecting anew.

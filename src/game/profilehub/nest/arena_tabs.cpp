@@ -352,7 +352,7 @@ void DezivesNestZivazAruTabView::Describe(Fields& fields) {
     fields.Required("equippedModsDistributor", _equippedModsDistributor);
     fields.Required("playerModsContainer", _playerModsContainer);
     fields.Required("playerModsDistributor", _playerModsDistributor);
-    fields("lockedModSlotTemplate", _lockedModSlotTemplate);
+    fields.Required("lockedModSlotTemplate", _lockedModSlotTemplate);
     fields.Required("modSlotTemplate", _modSlotTemplate);
     fields.Required("moreModsContainer", _moreModsContainer);
     fields.Required("moreModsLabel", _moreModsLabel);
@@ -372,8 +372,7 @@ std::vector<Ref<SceneObject>> DezivesNestZivazAruTabView::SpawnModSlots(int amou
 void DezivesNestZivazAruTabView::InitializeModSlots(int equippableSlots, int availableSlots, int lockedModSlots) {
     _equippedModsSlots = SpawnModSlots(equippableSlots, *_equippedModsContainer);
     _availableModsSlots = SpawnModSlots(availableSlots, *_playerModsContainer);
-    // The tab asks for no locked slot, and its template has none to copy; a count without a template makes none.
-    for (int i = 0; i < lockedModSlots && _lockedModSlotTemplate; ++i)
+    for (int i = 0; i < lockedModSlots; ++i)
         Instantiate(_lockedModSlotTemplate, _equippedModsContainer->GetTransform())->SetActive(true);
 }
 

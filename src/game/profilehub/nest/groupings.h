@@ -66,6 +66,8 @@ struct WeaponStatisticsCollector {
         float PvpUpgradesCompleted = 0;
         float SoftCurrencyUpgradesCompleted = 0;
         static WeaponStatistics Default() { return {}; }
+        /// Equal when both shares are; a share that is not a number equals nothing, itself included.
+        bool operator==(const WeaponStatistics&) const = default;
     };
 
     static constexpr int MaxUpgradesSinglePlayer = 5;
