@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/profilehub/nest/nest_frame.h"
 #include "game/profilehub/nest/patent_overlay.h"
 #include "support/engine/widget_fixture.h"
@@ -80,6 +81,29 @@ TEST_F(PatentDisplayLayout, WithoutNamesOrFlareItShowsItsInsigniaAlone) {
     EXPECT_NEAR(insignia.GetColor().a, 1, 0.01);
     display.SetOpaque(false);
     EXPECT_NEAR(insignia.GetColor().r, 1, 0.01);
+}
+
+// The selected insignia grows over a fifth of a second to its enlarged size, in whole units cut toward zero, keeps
+// that size, and goes back to its own when another state is set.
+TEST_F(PatentDisplayLayout, TheSelectedInsigniaGrowsInWholeUnitsAndKeepsItsSize) {
+    ShowWidgets(R"("Patent": {"Rect": {"size": [170, 300]}, "PatentDisplay": {"texture": "Insignia", "widget": ".",
+                      "progressionSpriteBrightLeft": "BrightLeft", "progressionSpriteTransparentLeft": "DimLeft",
+                      "progressionSpriteBrightRight": "BrightRight", "progressionSpriteTransparentRight": "DimRight",
+                      "increaseRatioWhileSelected": 0.25},
+                    "children": {"Insignia": {"Rect": {"size": 110}, "Image": {}},
+                      "BrightLeft": {"Rect": {}, "Image": {}}, "DimLeft": {"Rect": {}, "Image": {}},
+                      "BrightRight": {"Rect": {}, "Image": {}}, "DimRight": {"Rect": {}, "Image": {}}}})");
+    PatentDisplay& display = Part<PatentDisplay>("Patent");
+    display.SetPatentInfo(pvp::Patent::SilverWolf);
+    const RectTransform& insignia = Part<RectTransform>("Insignia");
+    display.SetState(PatentDisplayState::Selected);
+    Step(0.02F);
+    EXPECT_FLOAT_EQ(insignia.Width(), 112) << "a tenth of the way: 112.75 cut to 112";
+    StepSeconds(0.5F);
+    EXPECT_FLOAT_EQ(insignia.Width(), 137) << "137.5 cut to 137";
+    EXPECT_FLOAT_EQ(insignia.Height(), 137);
+    display.SetState(PatentDisplayState::AfterSelected);
+    EXPECT_FLOAT_EQ(insignia.Width(), 110);
 }
 
 }  // namespace

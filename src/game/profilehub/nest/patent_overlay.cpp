@@ -1,6 +1,7 @@
 #include "game/profilehub/nest/patent_overlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "base/format.h"
@@ -146,10 +147,12 @@ void PatentDisplay::SetProgressionSprites(PatentDisplayState state) {
     }
 }
 
-// The insignia grows by its size, which is what its four anchor offsets span here; sizes are floats, not whole units.
+// The insignia grows by its size, which is what its four anchor offsets span here, each length cut to whole units
+// toward zero as the offsets are.
 void PatentDisplay::SetTextureSize(float t) {
     const Ref<RectTransform> rect = _texture->GetComponent<RectTransform>();
-    rect->SetSize(_originalSize + (_originalSize * _increaseRatioWhileSelected) * t);
+    const Vector2 size = _originalSize + (_originalSize * _increaseRatioWhileSelected) * t;
+    rect->SetSize({std::trunc(size.x), std::trunc(size.y)});
 }
 
 void PatentDisplay::OnUpdate() {
