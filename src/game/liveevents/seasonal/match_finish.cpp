@@ -9,11 +9,6 @@
 
 namespace karvex::liveevents::seasonal {
 
-void KilledTargetPayload::Describe(Fields& fields) {
-    fields("targetType", targetType);
-    fields("headshotKillStreak", headshotKillStreak);
-}
-
 // The event may have ended, or gone with a refetch, during the match, and the server may send it without milestones:
 // then the summary shows no milestone and no prize.
 halloween::MilestoneConfig SeasonalMatchFinishRules::MilestoneAfterMatch(const LiveEvent* event,

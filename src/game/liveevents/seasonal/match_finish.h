@@ -28,14 +28,6 @@ class HalloweenLiveEventMatchTimer;
 
 namespace karvex::liveevents::seasonal {
 
-/// One scored kill as a match report lists it: the kind's text and the streak tier after the kill, -1 for none.
-struct KilledTargetPayload {
-    std::string targetType;
-    int headshotKillStreak = -1;
-
-    void Describe(Fields& fields);
-};
-
 /// A match's end as both modes tell it: won, or lost.
 struct MatchFinishedInfo {
     bool HasWon = false;

@@ -1,5 +1,7 @@
 #include "game/liveevents/seasonal/christmas/match/score.h"
 
+#include "base/fields.h"
+
 #include "game/liveevents/seasonal/christmas/match/enemy.h"
 
 namespace karvex::liveevents::christmas {
@@ -28,6 +30,11 @@ void PlayerScoreCounter::OnEnemyKilled(const Enemy& enemy, const EnemyKilledInfo
     _score += (_scoreConfig.KillEnemyScoreMultiplier * static_cast<float>(enemy.ScorePoints())) *
               _headshotStreakCounter.StreakMultiplier();
     ScoreChanged({.OldScore = old, .NewScore = _score, .KilledZombieType = type});
+}
+
+void KilledEnemyDataPayload::Describe(Fields& fields) {
+    fields("targetType", targetType);
+    fields("headshotKillStreak", headshotKillStreak);
 }
 
 KilledEnemyDataPayload KilledEnemyData::ToPayload() const {

@@ -1,5 +1,7 @@
 #include "game/liveevents/seasonal/halloween/match/score.h"
 
+#include "base/fields.h"
+
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
 #include "game/liveevents/seasonal/halloween/match/zombie.h"
 #include "game/shooting/weapon/hit_info.h"
@@ -102,6 +104,11 @@ void PlayerScoreCounter::OnZombieKilled(const Zombie& zombie, const ZombieKilled
 }
 
 // The kills
+
+void KilledZombieDataPayload::Describe(Fields& fields) {
+    fields("targetType", targetType);
+    fields("headshotKillStreak", headshotKillStreak);
+}
 
 KilledZombieDataPayload KilledZombieData::ToPayload() const {
     return {.targetType = std::string(ZombieTypeNames::ToString(TargetType)), .headshotKillStreak = HeadshotKillStreak};

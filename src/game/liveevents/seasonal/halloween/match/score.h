@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "base/json.h"
@@ -100,7 +101,13 @@ private:
     int _biggerZombiesKilled = 0;
 };
 
-using KilledZombieDataPayload = seasonal::KilledTargetPayload;
+/// One scored kill as the match report lists it: the kind's text and the streak tier after the kill, -1 for none.
+struct KilledZombieDataPayload {
+    std::string targetType;
+    int headshotKillStreak = -1;
+
+    void Describe(Fields& fields);
+};
 
 /// One scored kill, as the match report lists it.
 struct KilledZombieData {
