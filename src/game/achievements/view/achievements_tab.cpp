@@ -59,9 +59,7 @@ KARVEX_COMPONENT(AchievementsTabViewComposer);
 
 namespace {
 
-// The card's template has no border, so only the rarity tag takes the rarity's gradient.
 void ApplyGradient(const Ref<Image>& target, Color top, Color bottom) {
-    if (!target) return;
     target->SetColor(top);
     target->SetGradient(bottom);
 }
@@ -207,7 +205,7 @@ void IncompleteAchievementView::Describe(Fields& fields) {
     fields("otherPrizeAmount2", _otherPrizeAmounts[1]);
     fields.Required("rarityTag", _rarityTag);
     fields.Required("rarityLabel", _rarityLabel);
-    fields("border", _border);
+    fields.Required("border", _border);
     fields.Required("badgeRadialGradient", _badgeRadialGradient);
 }
 
@@ -246,7 +244,7 @@ void CompletedAchievementView::Describe(Fields& fields) {
     fields.Required("title", _title);
     fields.Required("rarityTitle", _rarityTitle);
     fields.Required("rarityTag", _rarityTag);
-    fields("border", _border);
+    fields.Required("border", _border);
     fields.Required("header", _header);
 }
 
