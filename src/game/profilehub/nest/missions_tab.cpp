@@ -359,10 +359,10 @@ void DezivesNestMissionsTabView::RepositionTable() {
 }
 
 void DezivesNestMissionsTabView::DestroyRegionViews() {
-    // The cards are the tab's children and go with its object, which is being destroyed: what is left to do is to let
-    // go of them.
     for (const Ref<RegionView>& view : _regionViews) {
         if (!view) break;
+        // Destruction waits for the end of the frame, so the card is still there to let go of below.
+        Destroy(view->GetSceneObject());
         view->RegionDetailsCollapsed.UnsubscribeAll(this);
         view->RegionDetailsExpanded.UnsubscribeAll(this);
         if (view->CanToggleDetails()) view->RemoveCallback();
