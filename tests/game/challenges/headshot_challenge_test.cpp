@@ -325,6 +325,15 @@ TEST_F(HeadshotChallengeModel, TheCountKeepsWithinTheRequirementAndTheSaveKeepsT
     EXPECT_EQ(loaded.HeadshotCount(), 6);
     EXPECT_EQ(loaded.DeniedFreeTrialCount(), 2);
     EXPECT_EQ(loaded.NextChallengeDate(), nextToTheSecond);
+    // Parts that are no date keep the one there; a section of another kind changes nothing.
+    core::SaveObject damaged;
+    damaged.Set("NextDate", core::SaveObject().Set("Year", 2025).Set("Month", 13).Set("Day", 40));
+    loaded.Load(damaged, core::SaveDocument());
+    loaded.Load(core::SaveValue(5), core::SaveDocument());
+    EXPECT_EQ(loaded.NextChallengeDate(), nextToTheSecond);
+    EXPECT_EQ(loaded.HeadshotCount(), 6);
+
+    // The state is the application's one save info: each new model starts it afresh.
     HeadshotChallenge first;
     first.Load(HeadshotChallenge().Save(core::SaveDocument()), core::SaveDocument());
     EXPECT_TRUE(first.IsFirstChallenge()) << "the minimum date survives";
@@ -335,14 +344,6 @@ TEST_F(HeadshotChallengeModel, TheCountKeepsWithinTheRequirementAndTheSaveKeepsT
     first.SetNextChallengeDate(DateTime::MinValue());
     EXPECT_TRUE(first.IsFirstChallenge());
     EXPECT_TRUE(first.IsTimerUnlocked());
-
-    // Parts that are no date keep the one there; a section of another kind changes nothing.
-    core::SaveObject damaged;
-    damaged.Set("NextDate", core::SaveObject().Set("Year", 2025).Set("Month", 13).Set("Day", 40));
-    loaded.Load(damaged, core::SaveDocument());
-    loaded.Load(core::SaveValue(5), core::SaveDocument());
-    EXPECT_EQ(loaded.NextChallengeDate(), nextToTheSecond);
-    EXPECT_EQ(loaded.HeadshotCount(), 6);
 }
 
 TEST_F(HeadshotChallengeModel, TheStoreEventsCarryTheCounterTheProgressAndTheLocksAsText) {

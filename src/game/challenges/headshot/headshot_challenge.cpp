@@ -22,14 +22,12 @@ namespace {
 
 Global<std::unique_ptr<HeadshotChallengeLevelWatcher>> watcherSlot;
 Global<std::unique_ptr<HeadshotChallengePopupTracker>> trackerSlot;
+Global<std::unique_ptr<HeadshotChallengeSaveInfo>> saveInfoSlot;
+Global<std::unique_ptr<HeadshotChallengeAnalytics>> analyticsSlot;
 
 int TopNumber(const campaign::LevelList& levels) {
     const Ref<campaign::LevelData> top = levels.Top();
     return top ? top->Number() : -1;
-}
-
-const campaign::LevelData* CurrentLevel() {
-    return level::LevelController::Data().Get();
 }
 
 }  // namespace
@@ -96,7 +94,8 @@ void HeadshotChallengeLevelWatcher::OnHeadshotScored() {
 HeadshotChallenge::HeadshotChallenge() {
     *watcherSlot = std::make_unique<HeadshotChallengeLevelWatcher>();
     *trackerSlot = std::make_unique<HeadshotChallengePopupTracker>();
-    _analytics = std::make_unique<HeadshotChallengeAnalytics>();
+    *saveInfoSlot = std::make_unique<HeadshotChallengeSaveInfo>();
+    *analyticsSlot = std::make_unique<HeadshotChallengeAnalytics>();
     HeadshotChallengeLevelWatcher& watcher = LevelWatcher();
     watcher.StartedCountingHeadShots.Subscribe(this, &HeadshotChallenge::OnStartedCountingHeadShots);
     watcher.HeadshotCountUp.Subscribe(this, &HeadshotChallenge::OnHeadShotCountUp);
@@ -120,6 +119,16 @@ HeadshotChallengePopupTracker& HeadshotChallenge::PopupTracker() {
     return **trackerSlot;
 }
 
+HeadshotChallengeSaveInfo& HeadshotChallenge::SaveInfo() {
+    if (!*saveInfoSlot) *saveInfoSlot = std::make_unique<HeadshotChallengeSaveInfo>();
+    return **saveInfoSlot;
+}
+
+HeadshotChallengeAnalytics& HeadshotChallenge::Analytics() {
+    if (!*analyticsSlot) *analyticsSlot = std::make_unique<HeadshotChallengeAnalytics>();
+    return **analyticsSlot;
+}
+
 bool HeadshotChallenge::IsProgressUnlocked() {
     // Without a running App (tests, shutdown) there is no profile to read; the lock stays shut.
     if (!App::IsValid()) return false;
@@ -141,17 +150,17 @@ bool HeadshotChallenge::IsPastSubscriptionUnlocked() {
 }
 
 bool HeadshotChallenge::IsTimerUnlocked() const {
-    return core::AppDateTime::UtcNow().Ticks() >= _saveInfo.NextChallengeDate.Ticks();
+    return core::AppDateTime::UtcNow().Ticks() >= SaveInfo().NextChallengeDate.Ticks();
 }
 
 bool HeadshotChallenge::IsChallengeRunning() const {
     return IsEnabledOnConfig() && IsProgressUnlocked() && IsPastSubscriptionUnlocked() && IsTimerUnlocked() &&
-           !_saveInfo.HasEverCompletedChallenge;
+           !SaveInfo().HasEverCompletedChallenge;
 }
 
 void HeadshotChallenge::SetHeadshotCount(int count) {
     // A negative requirement counts as none.
-    _saveInfo.HeadshotCount = std::clamp(count, 0, std::max(HeadShotTotalRequired(), 0));
+    SaveInfo().HeadshotCount = std::clamp(count, 0, std::max(HeadShotTotalRequired(), 0));
 }
 
 int HeadshotChallenge::RemainingHeadshots() const {
@@ -176,22 +185,22 @@ void HeadshotChallenge::OnStartedCountingHeadShots() {
 void HeadshotChallenge::OnHeadShotCountUp(campaign::LevelData& level) {
     if (!IsChallengeRunning()) return;
     SetHeadshotCount(HeadshotCount() + 1);
-    _analytics->LogScoredHeadshot(HeadshotCount(), HeadShotTotalRequired(), DeniedFreeTrialCount(), &level);
+    Analytics().LogScoredHeadshot(HeadshotCount(), HeadShotTotalRequired(), DeniedFreeTrialCount(), &level);
     // The count never goes below zero, so under a negative requirement it completes at zero, as it does at none.
     if (HeadshotCount() == std::max(HeadShotTotalRequired(), 0) && !_hasSentChallengeCompleteEvent) {
         _hasSentChallengeCompleteEvent = true;
-        _analytics->LogChallengeComplete(DeniedFreeTrialCount(), &level);
+        Analytics().LogChallengeComplete(DeniedFreeTrialCount(), &level);
     }
 }
 
 void HeadshotChallenge::CompleteChallenge() {
-    _saveInfo.HasEverCompletedChallenge = true;
+    SaveInfo().HasEverCompletedChallenge = true;
     App::SaveGame();
 }
 
 void HeadshotChallenge::DenyFreeTrial() {
     const HeadshotChallengeConfig& config = HeadshotChallengeConfig::Get();
-    _saveInfo.NextChallengeDate = core::AppDateTime::UtcNow() + TimeSpan::FromDays(config.NextChallengeWaitTimeDays) +
+    SaveInfo().NextChallengeDate = core::AppDateTime::UtcNow() + TimeSpan::FromDays(config.NextChallengeWaitTimeDays) +
                                   TimeSpan::FromHours(config.NextChallengeWaitTimeHours) +
                                   TimeSpan::FromMinutes(config.NextChallengeWaitTimeMinutes);
     SetHeadshotCount(0);
@@ -203,7 +212,7 @@ void HeadshotChallenge::DenyFreeTrial() {
 core::SaveValue HeadshotChallenge::Save(const core::SaveDocument& /*document*/) {
     using Tag = HeadshotChallengeSaveInfo::SaveTag;
     using DateTag = HeadshotChallengeSaveInfo::CompleteExpireDateTag;
-    const DateTime date = _saveInfo.NextChallengeDate;
+    const DateTime date = SaveInfo().NextChallengeDate;
     core::SaveObject next;
     next.Set(DateTag::Year, date.Year())
         .Set(DateTag::Month, date.Month())
@@ -212,9 +221,9 @@ core::SaveValue HeadshotChallenge::Save(const core::SaveDocument& /*document*/) 
         .Set(DateTag::Minute, date.Minute())
         .Set(DateTag::Second, date.Second());
     core::SaveObject saved;
-    saved.Set(Tag::HeadshotCount, _saveInfo.HeadshotCount)
-        .Set(Tag::DeniedFreeTrialCount, _saveInfo.DeniedFreeTrialCount)
-        .Set(Tag::HasEverCompletedChallenge, _saveInfo.HasEverCompletedChallenge)
+    saved.Set(Tag::HeadshotCount, SaveInfo().HeadshotCount)
+        .Set(Tag::DeniedFreeTrialCount, SaveInfo().DeniedFreeTrialCount)
+        .Set(Tag::HasEverCompletedChallenge, SaveInfo().HasEverCompletedChallenge)
         .Set(Tag::NextDate, next);
     return saved;
 }
@@ -224,10 +233,10 @@ void HeadshotChallenge::Load(const core::SaveValue& value, const core::SaveDocum
     using DateTag = HeadshotChallengeSaveInfo::CompleteExpireDateTag;
     if (!value.IsObject()) return;
     const core::SaveObject& saved = value.AsObject();
-    if (saved.Has(Tag::HeadshotCount)) _saveInfo.HeadshotCount = saved[Tag::HeadshotCount].AsInt();
-    if (saved.Has(Tag::DeniedFreeTrialCount)) _saveInfo.DeniedFreeTrialCount = saved[Tag::DeniedFreeTrialCount].AsInt();
+    if (saved.Has(Tag::HeadshotCount)) SaveInfo().HeadshotCount = saved[Tag::HeadshotCount].AsInt();
+    if (saved.Has(Tag::DeniedFreeTrialCount)) SaveInfo().DeniedFreeTrialCount = saved[Tag::DeniedFreeTrialCount].AsInt();
     if (saved.Has(Tag::HasEverCompletedChallenge)) {
-        _saveInfo.HasEverCompletedChallenge = saved[Tag::HasEverCompletedChallenge].AsBool();
+        SaveInfo().HasEverCompletedChallenge = saved[Tag::HasEverCompletedChallenge].AsBool();
     }
     if (saved.Has(Tag::NextDate)) {
         const core::SaveObject& next = saved[Tag::NextDate].AsObject();
@@ -241,34 +250,33 @@ void HeadshotChallenge::Load(const core::SaveValue& value, const core::SaveDocum
         const bool valid = year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
                            day <= DateTime::DaysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 &&
                            minute < 60 && second >= 0 && second < 60;
-        if (valid) _saveInfo.NextChallengeDate = DateTime(year, month, day, hour, minute, second);
+        if (valid) SaveInfo().NextChallengeDate = DateTime(year, month, day, hour, minute, second);
     }
 }
 
 void HeadshotChallenge::LogAnalyticsShowStore() {
-    _analytics->LogShowStore(DeniedFreeTrialCount(), !IsProgressUnlocked(), !IsTimerUnlocked(),
+    Analytics().LogShowStore(DeniedFreeTrialCount(), !IsProgressUnlocked(), !IsTimerUnlocked(),
                              !IsPastSubscriptionUnlocked());
 }
 
-// A popup opened outside a level end passes no level; the events then name the level being played, if any.
 void HeadshotChallenge::LogAnalyticsShowCompletePopup(const campaign::LevelData* level) {
-    _analytics->LogShowCompletePopup(DeniedFreeTrialCount(), level ? level : CurrentLevel());
+    Analytics().LogShowCompletePopup(DeniedFreeTrialCount(), level);
 }
 
 void HeadshotChallenge::LogAnalyticsShowLastChancePopup(const campaign::LevelData* level) {
-    _analytics->LogShowLastChance(DeniedFreeTrialCount(), level ? level : CurrentLevel());
+    Analytics().LogShowLastChance(DeniedFreeTrialCount(), level);
 }
 
 void HeadshotChallenge::LogAnalyticsPressedStartFreeTrial(const campaign::LevelData* level) {
-    _analytics->LogPressedStartFreeTrial(DeniedFreeTrialCount(), level ? level : CurrentLevel());
+    Analytics().LogPressedStartFreeTrial(DeniedFreeTrialCount(), level);
 }
 
 void HeadshotChallenge::LogAnalyticsPressedDenyFreeTrial(const campaign::LevelData* level) {
-    _analytics->LogPressedDenyFreeTrial(DeniedFreeTrialCount(), level ? level : CurrentLevel());
+    Analytics().LogPressedDenyFreeTrial(DeniedFreeTrialCount(), level);
 }
 
 void HeadshotChallenge::LogAnalyticsTryStartFreeTrialFromStore() {
-    _analytics->LogTryStartFreeTrialFromStore();
+    Analytics().LogTryStartFreeTrialFromStore();
 }
 
 }  // namespace karvex::challenges

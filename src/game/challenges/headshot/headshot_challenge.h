@@ -96,27 +96,28 @@ public:
 
     static HeadshotChallengeLevelWatcher& LevelWatcher();
     static HeadshotChallengePopupTracker& PopupTracker();
-    HeadshotChallengeAnalytics& Analytics() { return *_analytics; }
+    /// The one analytics sender, published by the constructor.
+    static HeadshotChallengeAnalytics& Analytics();
 
     static bool IsEnabledOnConfig() { return HeadshotChallengeConfig::Get().Enabled; }
     static bool IsProgressUnlocked();
     static bool IsPastSubscriptionUnlocked();
     bool IsTimerUnlocked() const;
-    DateTime NextChallengeDate() const { return _saveInfo.NextChallengeDate; }
-    void SetNextChallengeDate(DateTime date) { _saveInfo.NextChallengeDate = date; }
-    bool IsFirstChallenge() const { return _saveInfo.IsFirstChallenge(); }
+    DateTime NextChallengeDate() const { return SaveInfo().NextChallengeDate; }
+    void SetNextChallengeDate(DateTime date) { SaveInfo().NextChallengeDate = date; }
+    bool IsFirstChallenge() const { return SaveInfo().IsFirstChallenge(); }
     bool IsChallengeRunning() const;
     bool HasCompletedChallenge() const { return HeadshotCount() >= HeadShotTotalRequired(); }
-    bool HasEverCompletedChallenge() const { return _saveInfo.HasEverCompletedChallenge; }
-    void SetHasEverCompletedChallenge(bool completed) { _saveInfo.HasEverCompletedChallenge = completed; }
-    int HeadshotCount() const { return _saveInfo.HeadshotCount; }
+    bool HasEverCompletedChallenge() const { return SaveInfo().HasEverCompletedChallenge; }
+    void SetHasEverCompletedChallenge(bool completed) { SaveInfo().HasEverCompletedChallenge = completed; }
+    int HeadshotCount() const { return SaveInfo().HeadshotCount; }
     void SetHeadshotCount(int count);
     static int HeadShotTotalRequired() { return HeadshotChallengeConfig::Get().HeadShotsRequired; }
     int RemainingHeadshots() const;
     bool HideChallengeUi() const { return HasEverCompletedChallenge() || !IsPastSubscriptionUnlocked(); }
     float HeadshotCountRatio() const;
-    int DeniedFreeTrialCount() const { return _saveInfo.DeniedFreeTrialCount; }
-    void SetDeniedFreeTrialCount(int count) { _saveInfo.DeniedFreeTrialCount = count; }
+    int DeniedFreeTrialCount() const { return SaveInfo().DeniedFreeTrialCount; }
+    void SetDeniedFreeTrialCount(int count) { SaveInfo().DeniedFreeTrialCount = count; }
     int HeadShotCountAtLevelStart() const { return _headShotCountAtLevelStart; }
     void SetHeadShotCountAtLevelStart(int count) { _headShotCountAtLevelStart = count; }
 
@@ -136,10 +137,9 @@ public:
     void LogAnalyticsTryStartFreeTrialFromStore();
 
 private:
-    // The save info and the sender are held by the one instance rather than in class-wide slots: nothing reaches
-    // them without it, while the watcher and the tracker are read by views that have no instance at hand.
-    HeadshotChallengeSaveInfo _saveInfo;
-    std::unique_ptr<HeadshotChallengeAnalytics> _analytics;
+    /// The saved state, in its class-wide slot beside the watcher, the tracker and the sender.
+    static HeadshotChallengeSaveInfo& SaveInfo();
+
     bool _hasSentChallengeCompleteEvent = false;
     int _headShotCountAtLevelStart = 0;
 };
