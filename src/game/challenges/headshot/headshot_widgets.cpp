@@ -211,10 +211,10 @@ void HeadshotSkullIconAnimatorController::PlayCompleteAnimation() {
 
 void HeadshotSkullIconAnimatorController::StopAllTracks() {
     SkullClipPlayer& skull = SkullIcon();
-    // Clearing drops every track; only track 0 is ever played, so it is the one set back to the empty clip. The
-    // player never blends one clip into the next, so there is no mix duration to set.
+    // The player never blends one clip into the next, so the empty clip goes on with no mix duration to set.
+    const int tracks = std::max(skull.TrackCount(), 1);
     skull.ClearTracks();
-    skull.SetEmptyAnimation(0);
+    for (int track = 0; track < tracks; ++track) skull.SetEmptyAnimation(track);
 }
 
 void HeadshotSkullIconAnimatorController::StopTrack(int track) {
@@ -328,9 +328,8 @@ void HeadshotChallengeCardUi::OnWillShow() {
 }
 
 void HeadshotChallengeCardUi::OnLateEnable() {
-    // At once, so that the level's end screen never waits for a card that does not show.
     if (!Challenge().IsChallengeRunning() || !ShouldShow) {
-        Dismiss(true);
+        Dismiss();
         return;
     }
     InitUi();

@@ -54,6 +54,7 @@ public:
     void SetToSetupPose();
     /// Empty when nothing plays there.
     std::string Current(int track) const;
+    int TrackCount() const { return static_cast<int>(_tracks.size()); }
 
 private:
     struct Track {
