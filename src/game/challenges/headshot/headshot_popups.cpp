@@ -137,9 +137,9 @@ void HeadshotChallengeCompletePopupUi::Describe(Fields& fields) {
     fields.Required("freeTrialItemData", _freeTrialItemData);
     fields.Required("headshotsAmountLabel", _headshotsAmountLabel);
     fields.Required("showOrchestrator", _showOrchestrator);
-    fields("titleOrchestrator", _titleOrchestrator);
-    fields("subtitleOrchestrator", _subtitleOrchestrator);
-    fields("bulletPointBoxAnimator", _bulletPointBoxAnimator);
+    fields.Required("titleOrchestrator", _titleOrchestrator);
+    fields.Required("subtitleOrchestrator", _subtitleOrchestrator);
+    fields.Required("bulletPointBoxAnimator", _bulletPointBoxAnimator);
     fields.Required("iconAndBarAnimator", _iconAndBarAnimator);
     fields.Method("OnPressedStartFreeTrial", &HeadshotChallengeCompletePopupUi::OnPressedStartFreeTrial);
     fields.Method("OnPressedClose", &HeadshotChallengeCompletePopupUi::OnPressedClose);
@@ -149,37 +149,14 @@ void HeadshotChallengeCompletePopupUi::Describe(Fields& fields) {
 
 void HeadshotChallengeCompletePopupUi::OnCreate() {
     PopupView::OnCreate();
-    // Each part of the entrance starts the next; a layout without a title, subtitle or bullet box ends the entrance at
-    // the last part it has.
-    _showOrchestrator->OnTweensEnded.Subscribe(this, [this](bool forward) {
-        if (_titleOrchestrator) {
-            _titleOrchestrator->PlayTweens(forward);
-        } else {
-            OnIntroAnimationEnded(forward);
-        }
-    });
-    if (_titleOrchestrator) {
-        _titleOrchestrator->OnTweensEnded.Subscribe(this, [this](bool forward) {
-            if (_subtitleOrchestrator) {
-                _subtitleOrchestrator->PlayTweens(forward);
-            } else {
-                OnIntroAnimationEnded(forward);
-            }
-        });
-    }
-    if (_subtitleOrchestrator) {
-        _subtitleOrchestrator->OnTweensEnded.Subscribe(this, [this](bool forward) {
-            if (_bulletPointBoxAnimator) {
-                _bulletPointBoxAnimator->PlayAnimation(forward);
-            } else {
-                OnIntroAnimationEnded(forward);
-            }
-        });
-    }
-    if (_bulletPointBoxAnimator) {
-        _bulletPointBoxAnimator->OnAnimationEnded.Subscribe(this,
-                                                            &HeadshotChallengeCompletePopupUi::OnIntroAnimationEnded);
-    }
+    // Each part of the entrance starts the next, passing on the direction.
+    _showOrchestrator->OnTweensEnded.Subscribe(this, [this](bool forward) { _titleOrchestrator->PlayTweens(forward); });
+    _titleOrchestrator->OnTweensEnded.Subscribe(this,
+                                                [this](bool forward) { _subtitleOrchestrator->PlayTweens(forward); });
+    _subtitleOrchestrator->OnTweensEnded.Subscribe(
+        this, [this](bool forward) { _bulletPointBoxAnimator->PlayAnimation(forward); });
+    _bulletPointBoxAnimator->OnAnimationEnded.Subscribe(this,
+                                                        &HeadshotChallengeCompletePopupUi::OnIntroAnimationEnded);
     _iconAndBarAnimator->AnimationTick.Subscribe(this, &HeadshotChallengeCompletePopupUi::UpdateAmountLabel);
     _iconAndBarAnimator->AnimationEnd.Subscribe(this, &HeadshotChallengeCompletePopupUi::SetAmountLabelToFinalValue);
     _headShotsCount = Model().HeadshotCount();
