@@ -69,11 +69,9 @@ AbstractTournamentClient& TournamentManager::Client() const {
 
 // The period.
 
-DateTime TournamentManager::FirstTournamentDate() {
-    // The epoch is the same for every manager and the map pin reads it with none at hand, so it is parsed once for the
-    // game rather than kept by each manager.
-    static const DateTime first = core::KarvexUtils::DateTimeParse(FirstTournamentDateText);
-    return first;
+DateTime TournamentManager::FirstTournamentDate() const {
+    if (!_firstTournamentDate) _firstTournamentDate = core::KarvexUtils::DateTimeParse(FirstTournamentDateText);
+    return *_firstTournamentDate;
 }
 
 int TournamentManager::IdForTime(DateTime time) const {
@@ -467,9 +465,9 @@ std::vector<support::SimpleNotification> TournamentManager::Notifications() cons
     return notifications;
 }
 
-core::SaveValue TournamentManager::Save(const core::SaveDocument& /*document*/) {
+core::SaveValue TournamentManager::Save(const core::SaveDocument& document) {
     core::SaveObject saved;
-    if (_pendingReward) saved.Set(SaveTag::PendingReward, _pendingReward->Save());
+    if (_pendingReward) saved.Set(SaveTag::PendingReward, _pendingReward->Save(document));
     saved.Set(SaveTag::HasShowedTutorial, _hasShowedTutorial);
     saved.Set(SaveTag::LastTournamentIdInt, _tournamentId);
     saved.Set(SaveTag::PlayCount, _playCount);
@@ -480,13 +478,13 @@ core::SaveValue TournamentManager::Save(const core::SaveDocument& /*document*/) 
     return saved;
 }
 
-void TournamentManager::Load(const core::SaveValue& value, const core::SaveDocument& /*document*/) {
+void TournamentManager::Load(const core::SaveValue& value, const core::SaveDocument& document) {
     if (!value.IsObject()) return;
     const core::SaveObject& saved = value.AsObject();
     const core::SaveObject& player = saved[SaveTag::Player].AsObject();
     if (saved.Has(SaveTag::PendingReward)) {
         TournamentRewardResource prize;
-        prize.Load(saved[SaveTag::PendingReward]);
+        prize.Load(saved[SaveTag::PendingReward], document);
         _pendingReward = prize;
         _pendingRewardHandOut.Mark();
         // Without prize tables beside the manager the prize has no table entry; the rest of the section still loads.

@@ -69,7 +69,8 @@ public:
     TimeSpan TournamentTimeLeft();
     int IdForTime(DateTime time) const;
     bool IdChanged(int currentId) const { return currentId != _tournamentId; }
-    static DateTime FirstTournamentDate();
+    /// The epoch of all periods, parsed once.
+    DateTime FirstTournamentDate() const;
     void CheckTournamentStatus();
     static bool HaveTournamentConfigAlreadyBeenLoaded();
     bool IsInCooldown() const;
@@ -216,6 +217,7 @@ private:
     DateTime _tournamentStartDate;
     DateTime _tournamentEndDate;
     bool _processedDates = false;
+    mutable std::optional<DateTime> _firstTournamentDate;
     int _difficultyLevel = 0;
     bool _hasShowedTutorial = false;
     int _cachedPlayerPosition = 0;

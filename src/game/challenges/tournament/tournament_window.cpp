@@ -954,7 +954,6 @@ void TournamentMapPin::Describe(Fields& fields) {
     fields.Required("_labelTimeLeft", _labelTimeLeft);
     fields.Required("_lockMask", _lockMask);
     fields.Required("_pinButton", _pinButton);
-    fields.Required("_pin", _pin);
 }
 
 bool TournamentMapPin::CanShow() const {
@@ -967,7 +966,7 @@ bool TournamentMapPin::HasTournamentStarted() const {
 }
 
 void TournamentMapPin::SetActive(bool active) {
-    _pin->SetActive(active);
+    GetSceneObject().SetActive(active);
 }
 
 void TournamentMapPin::OnStart() {
@@ -986,7 +985,8 @@ void TournamentMapPin::OnStart() {
     _clock->OnValidationChanged().Subscribe(this, [this](bool) { UpdatePinState(); });
     remoteconfig::RemoteConfig::Changed().Subscribe(this, &TournamentMapPin::UpdatePinState);
     UpdatePinState();
-    _firstTournamentDate = TournamentManager::FirstTournamentDate();
+    // A pin without a manager stays hidden and reads no period.
+    if (_manager) _firstTournamentDate = _manager->FirstTournamentDate();
 }
 
 void TournamentMapPin::OnEnable() {
@@ -1020,10 +1020,6 @@ std::string TournamentMapPin::StartText(TimeSpan span) {
 void TournamentMapPin::OnUpdate() {
     // Without a manager (no running App) the pin stays hidden and has no period to count down.
     if (!_manager) return;
-    // The tournament's state moves with the player's progress as well as with the server's configuration and its
-    // clock, and no event tells of the progress: the pin follows it each frame.
-    const bool shown = CanShow();
-    if (_pin->ActiveSelf() != shown) SetActive(shown);
     const bool started = HasTournamentStarted();
     const bool cooldown = _manager->IsInCooldown();
     _pinButton->SetInteractable(started && !cooldown && _isPinEnabled);

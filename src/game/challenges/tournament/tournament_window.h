@@ -339,9 +339,6 @@ private:
     Ref<Label> _labelTimeLeft;
     Ref<SceneObject> _lockMask;
     Ref<Button> _pinButton;
-    /// What shows or hides of the pin: a child rather than the component's own object, so that a hidden pin goes on
-    /// following the tournament's state (its update runs only while its object is active) and shows again when it can.
-    Ref<SceneObject> _pin;
     TournamentManager* _manager = nullptr;
     DateTime _firstTournamentDate;
     bool _isPinEnabled = false;
