@@ -154,7 +154,7 @@ TournamentRewardResource::TournamentRewardResource(const metagame::TournamentRew
       CurrencyReward(answer.Reward),
       WeaponId(answer.WeaponId) {}
 
-core::SaveValue TournamentRewardResource::Save() const {
+core::SaveValue TournamentRewardResource::Save(const core::SaveDocument& /*document*/) const {
     core::SaveObject saved;
     saved.Set(SaveTag::Id, Id);
     saved.Set(SaveTag::Index, Index);
@@ -163,7 +163,7 @@ core::SaveValue TournamentRewardResource::Save() const {
     return saved;
 }
 
-void TournamentRewardResource::Load(const core::SaveValue& value) {
+void TournamentRewardResource::Load(const core::SaveValue& value, const core::SaveDocument& /*document*/) {
     if (!value.IsObject()) return;
     const core::SaveObject& saved = value.AsObject();
     if (saved.Has(SaveTag::Id)) Id = saved[SaveTag::Id].AsString();

@@ -18,6 +18,10 @@ namespace karvex::weapons {
 class WeaponData;
 }
 
+namespace karvex::core {
+class SaveDocument;
+}
+
 namespace karvex::challenges {
 
 /// A ranking prize of the tournament: granted once the period it was earned in has ended.
@@ -85,9 +89,8 @@ struct TournamentRewardResource {
     TournamentRewardResource() = default;
     explicit TournamentRewardResource(const metagame::TournamentRewardResource& answer);
 
-    // Plain values only, with no reference to another section of the save, so neither side needs the document.
-    core::SaveValue Save() const;
-    void Load(const core::SaveValue& value);
+    core::SaveValue Save(const core::SaveDocument& document) const;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document);
 
     std::string Id;
     int Index = 0;

@@ -20,55 +20,30 @@ void ModPackBuyer::Describe(Fields& fields) {
     fields("buyPanel", _buyPanel);
     fields("packData", _packData);
     fields("tutorialPackData", _tutorialPackData);
-    fields.Method("BuyPack", static_cast<void (ModPackBuyer::*)()>(&ModPackBuyer::BuyPack));
+    fields.Method("BuyPack", &ModPackBuyer::BuyPack);
     fields.Method("GetTutorialPack", &ModPackBuyer::GetTutorialPack);
 }
 
 void ModPackBuyer::BuyPack() {
-    BuyPack({}, {});
-}
-
-void ModPackBuyer::BuyPack(std::function<void()> mayOpen, std::function<void(bool)> ended) {
-    // A store layout that lost its buy panel or its pack has nothing to sell: the purchase ends, failed, at once.
-    if (!_buyPanel || !_packData) {
-        if (ended) ended(false);
-        return;
-    }
+    // A store layout that lost its buy panel or its pack has nothing to sell.
+    if (!_buyPanel || !_packData) return;
     const std::string packId = _packData->UniqueId();
     const std::string hardCost = analytics::DiamondCost(*_packData);
     analytics::Analytics::PackStoreAnalytics().PurchaseWithHardCurrency(packId, hardCost);
     _buyPanel->Set(Ref<store::IBuyable>(_packData.Get()), 1);
-    // Short of gems, the shortfall's offers come instead, and the box opens only if the player makes them up.
-    const bool affordable =
-        App::Store().CanBuy(_packData.Get(), store::Currency::Hard, 1) != store::BuyResult::FailedNotEnoughCurrency;
-    if (mayOpen && affordable) mayOpen();
-    // Told once: a box the server did not open ends the purchase without a result.
-    const auto end = std::make_shared<std::function<void(bool)>>(std::move(ended));
-    const auto finish = [end](bool succeeded) {
-        if (const std::function<void(bool)> call = std::exchange(*end, {})) call(succeeded);
-    };
     // The box, not this buyer, opens it: the answer must come back even when the screen has gone.
     _buyPanel->BuyAsync(
-        [pack = _packData, finish, mayOpen = std::move(mayOpen)](std::function<void(bool)> done) {
-            if (!pack) {
-                finish(false);
-                return done(false);
-            }
-            if (mayOpen) mayOpen();
-            pack->AsyncBuyApply([done = std::move(done), finish](bool opened) {
-                if (!opened) finish(false);
-                done(opened);
-            });
+        [pack = _packData](std::function<void(bool)> done) {
+            if (!pack) return done(false);
+            pack->AsyncBuyApply(std::move(done));
         },
-        [packId, hardCost, finish](store::BuyResult result) {
+        [packId, hardCost](store::BuyResult result) {
             auto& analytics = analytics::Analytics::PackStoreAnalytics();
-            const bool succeeded = static_cast<int>(result) >= static_cast<int>(store::BuyResult::Succeeded);
-            if (succeeded) {
+            if (static_cast<int>(result) >= static_cast<int>(store::BuyResult::Succeeded)) {
                 analytics.PurchaseWithHardCurrencySucceeded(packId, hardCost);
             } else {
                 analytics.PurchaseWithHardCurrencyFailed(packId, hardCost);
             }
-            finish(succeeded);
         },
         true);
 }

@@ -21,10 +21,6 @@ public:
 
     /// Buys the box on sale, logging the attempt and its outcome with the box's hard-currency cost.
     void BuyPack();
-    /// The same; `mayOpen` runs when the box may open from then on (at once unless the gems are short, and when the
-    /// server is asked to open it), and `ended` once the purchase is over, however it went, with whether it went
-    /// through. A shortfall that the player leaves runs neither.
-    void BuyPack(std::function<void()> mayOpen, std::function<void(bool)> ended);
     /// Opens the box on sale on the game server and answers whether it opened.
     void BuyAsync(std::function<void(bool)> callback);
     /// Every mod of the introduction's box at level 1, without payment.
