@@ -234,7 +234,7 @@ protected:
 };
 
 TEST_F(TimeLimitedEventScreenFactory, TheSeasonalProxyWaitsOnlyForLiveEventsStillToCome) {
-    using TimeLimitedEventScreenViewControllerFactory::ShouldEnterLiveEventProxy;
+    const auto ShouldEnterLiveEventProxy = &TimeLimitedEventScreenViewControllerFactory::ShouldEnterLiveEventProxy;
     for (const bool unlocked : {false, true}) {
         SCOPED_TRACE(unlocked ? "unlocked" : "locked");
         CreateApp();

@@ -137,7 +137,7 @@ void MapTimeLimitedEventPin::ChooseHint() {
     if (prizes) {
         UpdateHint(Localization::Get(localizationKeyHintCollectRewards));
     } else if (running) {
-        // The text has a place for what is left of the event that ends.
+        // The text has a place for what is left of the event that ends; shown as it stands it would say "{0}".
         const std::string left =
             ui::WidgetUtils::FormatTimeSpanShorter(GetRightEventDateBasedOnEventState(closest) - Now());
         UpdateHint(ReplaceAll(Localization::Get(localizationKeyHintEventEnding), "{0}", left));

@@ -403,8 +403,6 @@ TimeLimitedEventScreenViewController::TimeLimitedEventScreenViewController(const
     AddTopBar();
 }
 
-namespace TimeLimitedEventScreenViewControllerFactory {
-
 namespace {
 
 /// The seasonal mode's own proxy while the live events are not there yet; then its screen on its running event, or
@@ -412,7 +410,7 @@ namespace {
 std::shared_ptr<ui::ScreenViewController> LiveEventScreen(const ui::ScreenViewControllerInput& input,
                                                           liveevents::LiveEventType type) {
     const bool halloween = type == liveevents::LiveEventType::Halloween;
-    if (ShouldEnterLiveEventProxy()) {
+    if (TimeLimitedEventScreenViewControllerFactory::ShouldEnterLiveEventProxy()) {
         if (halloween) {
             return std::make_shared<liveevents::halloween::HalloweenLiveEventProxyTimeLimitedEventScreenViewController>(
                 input);
@@ -436,29 +434,29 @@ std::shared_ptr<ui::ScreenViewController> LiveEventScreen(const ui::ScreenViewCo
 
 }  // namespace
 
-Ref<TimeLimitedEventData> GetTimeLimitedEventData() {
+Ref<TimeLimitedEventData> TimeLimitedEventScreenViewControllerFactory::GetTimeLimitedEventData() {
     return app::Holdings::Find<TimeLimitedEventInteractor>() ? App::TimeLimitedEventInteractor().CurrentEvent()
                                                              : nullptr;
 }
 
-bool IsHalloween() {
+bool TimeLimitedEventScreenViewControllerFactory::IsHalloween() {
     const Ref<TimeLimitedEventData> event = GetTimeLimitedEventData();
     return event && event->IsHalloween();
 }
 
-bool IsChristmas() {
+bool TimeLimitedEventScreenViewControllerFactory::IsChristmas() {
     const Ref<TimeLimitedEventData> event = GetTimeLimitedEventData();
     return event && event->IsChristmas();
 }
 
-bool ShouldEnterLiveEventProxy() {
+bool TimeLimitedEventScreenViewControllerFactory::ShouldEnterLiveEventProxy() {
     // The orchestrator's own state, not the list: with the live events locked no list ever comes, and during a refetch
     // the old one is still there.
     return !liveevents::LiveEventsConfig::WasEverSet() ||
            !App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher().IsDataFetched();
 }
 
-std::shared_ptr<ui::ScreenViewController> CreateTimeLimitedEventScreenViewController(
+std::shared_ptr<ui::ScreenViewController> TimeLimitedEventScreenViewControllerFactory::CreateTimeLimitedEventScreenViewController(
     const ui::ScreenViewControllerInput& input) {
     const bool unlocked = liveevents::LiveEventsConfig::Get().IsFeatureUnlocked();
     if (IsHalloween() && (ShouldEnterLiveEventProxy() || unlocked)) {
@@ -469,7 +467,5 @@ std::shared_ptr<ui::ScreenViewController> CreateTimeLimitedEventScreenViewContro
     }
     return std::make_shared<TimeLimitedEventScreenViewController>(input);
 }
-
-}  // namespace TimeLimitedEventScreenViewControllerFactory
 
 }  // namespace karvex::challenges

@@ -137,18 +137,18 @@ public:
     explicit TimeLimitedEventScreenViewController(const ui::ScreenViewControllerInput& input);
 };
 
-/// Builds screen 7: the seasonal events send the player to their live events instead. It keeps no state, so it is a
-/// set of functions rather than an object.
-namespace TimeLimitedEventScreenViewControllerFactory {
-std::shared_ptr<ui::ScreenViewController> CreateTimeLimitedEventScreenViewController(
-    const ui::ScreenViewControllerInput& input);
-/// The current event; none without the events.
-Ref<TimeLimitedEventData> GetTimeLimitedEventData();
-/// The current event is the Halloween one ("Halloween").
-bool IsHalloween();
-/// The current event is the Christmas one ("Xmas").
-bool IsChristmas();
-bool ShouldEnterLiveEventProxy();
-}  // namespace TimeLimitedEventScreenViewControllerFactory
+/// Builds screen 7: the seasonal events send the player to their live events instead. It keeps no state.
+class TimeLimitedEventScreenViewControllerFactory {
+public:
+    static std::shared_ptr<ui::ScreenViewController> CreateTimeLimitedEventScreenViewController(
+        const ui::ScreenViewControllerInput& input);
+    /// The current event; none without the events.
+    static Ref<TimeLimitedEventData> GetTimeLimitedEventData();
+    /// The current event is the Halloween one ("Halloween").
+    static bool IsHalloween();
+    /// The current event is the Christmas one ("Xmas").
+    static bool IsChristmas();
+    static bool ShouldEnterLiveEventProxy();
+};
 
 }  // namespace karvex::challenges
