@@ -169,8 +169,14 @@ TEST_F(HeadshotChallengeRun, TheTenthHeadshotOffersTheFreeTrialAndARefusalWaitsA
     WinWithAHeadshot();
     EXPECT_TRUE(Challenge().HasCompletedChallenge());
     Game().Wait("HeadshotChallengeCompletePopupUi/Frame/Buttons/StartFreeTrial");
-    Game().Seconds(1.5);
+    // The entrance runs through the title, the subtitle and the list of what Premium brings before the skull plays.
+    const Ref<SceneObject> popup = Game().Find("HeadshotChallengeCompletePopupUi");
+    const SkullClipPlayer& skull = *popup->GetComponentInChildren<SkullClipPlayer>();
+    ASSERT_TRUE(Game().RunUntil([&] { return skull.Current(0) == "Complete"; }, 5)) << "the intro reaches the skull";
+    Game().Seconds(0.5);
     Game().ExpectText("Your free week of Premium");
+    Game().ExpectText("Premium rifles of your own");
+    Game().ExpectText("More energy and faster upgrades");
     Shot("headshot_complete");
     EXPECT_EQ(analytics::LoggedEvents("HeadshotChallengeComplete").size(), 1u);
     EXPECT_EQ(analytics::LoggedEvents("HeadshotChallengeShowCompletePopup").size(), 1u);
