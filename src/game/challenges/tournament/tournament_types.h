@@ -56,6 +56,9 @@ private:
 
 /// The player's points in one tournament period: those the server confirmed and those of the level just played.
 class TournamentPlayerWeekScore {
+    // First, as the record declares it: the points confirmed by the server.
+    int _score = 0;
+
 public:
     KARVEX_ENUM(SaveTag, Score, UnsyncedEarnedPoints, ScoreIndex, LastGivenPrizeIndex);
 
@@ -74,9 +77,6 @@ public:
     int LastGivenPrizeIndex = 0;
     int UnsyncedEarnedPoints = 0;
     std::int64_t ScoreIndex = 0;
-
-private:
-    int _score = 0;
 };
 
 /// The player's position as the ranking server last told it.
