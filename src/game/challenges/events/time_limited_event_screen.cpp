@@ -456,7 +456,8 @@ bool TimeLimitedEventScreenViewControllerFactory::ShouldEnterLiveEventProxy() {
            !App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher().IsDataFetched();
 }
 
-std::shared_ptr<ui::ScreenViewController> TimeLimitedEventScreenViewControllerFactory::CreateTimeLimitedEventScreenViewController(
+std::shared_ptr<ui::ScreenViewController>
+TimeLimitedEventScreenViewControllerFactory::CreateTimeLimitedEventScreenViewController(
     const ui::ScreenViewControllerInput& input) {
     const bool unlocked = liveevents::LiveEventsConfig::Get().IsFeatureUnlocked();
     if (IsHalloween() && (ShouldEnterLiveEventProxy() || unlocked)) {

@@ -201,8 +201,8 @@ void HeadshotChallenge::CompleteChallenge() {
 void HeadshotChallenge::DenyFreeTrial() {
     const HeadshotChallengeConfig& config = HeadshotChallengeConfig::Get();
     SaveInfo().NextChallengeDate = core::AppDateTime::UtcNow() + TimeSpan::FromDays(config.NextChallengeWaitTimeDays) +
-                                  TimeSpan::FromHours(config.NextChallengeWaitTimeHours) +
-                                  TimeSpan::FromMinutes(config.NextChallengeWaitTimeMinutes);
+                                   TimeSpan::FromHours(config.NextChallengeWaitTimeHours) +
+                                   TimeSpan::FromMinutes(config.NextChallengeWaitTimeMinutes);
     SetHeadshotCount(0);
     SetDeniedFreeTrialCount(DeniedFreeTrialCount() + 1);
     PopupTracker().ResetTracking();
@@ -234,7 +234,8 @@ void HeadshotChallenge::Load(const core::SaveValue& value, const core::SaveDocum
     if (!value.IsObject()) return;
     const core::SaveObject& saved = value.AsObject();
     if (saved.Has(Tag::HeadshotCount)) SaveInfo().HeadshotCount = saved[Tag::HeadshotCount].AsInt();
-    if (saved.Has(Tag::DeniedFreeTrialCount)) SaveInfo().DeniedFreeTrialCount = saved[Tag::DeniedFreeTrialCount].AsInt();
+    if (saved.Has(Tag::DeniedFreeTrialCount))
+        SaveInfo().DeniedFreeTrialCount = saved[Tag::DeniedFreeTrialCount].AsInt();
     if (saved.Has(Tag::HasEverCompletedChallenge)) {
         SaveInfo().HasEverCompletedChallenge = saved[Tag::HasEverCompletedChallenge].AsBool();
     }

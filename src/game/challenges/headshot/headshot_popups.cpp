@@ -155,8 +155,7 @@ void HeadshotChallengeCompletePopupUi::OnCreate() {
                                                 [this](bool forward) { _subtitleOrchestrator->PlayTweens(forward); });
     _subtitleOrchestrator->OnTweensEnded.Subscribe(
         this, [this](bool forward) { _bulletPointBoxAnimator->PlayAnimation(forward); });
-    _bulletPointBoxAnimator->OnAnimationEnded.Subscribe(this,
-                                                        &HeadshotChallengeCompletePopupUi::OnIntroAnimationEnded);
+    _bulletPointBoxAnimator->OnAnimationEnded.Subscribe(this, &HeadshotChallengeCompletePopupUi::OnIntroAnimationEnded);
     _iconAndBarAnimator->AnimationTick.Subscribe(this, &HeadshotChallengeCompletePopupUi::UpdateAmountLabel);
     _iconAndBarAnimator->AnimationEnd.Subscribe(this, &HeadshotChallengeCompletePopupUi::SetAmountLabelToFinalValue);
     _headShotsCount = Model().HeadshotCount();
