@@ -93,6 +93,20 @@ TEST_F(Tournament, PeriodsAreWeeksFromTheFirstMondayAndAMoveClearsTheWeeksScoreO
     EXPECT_EQ(Manager().LastGivenPrizeIndex(), -1);
 }
 
+TEST_F(Tournament, AConfigurationThatComesAfterTheClockStillMovesToTheRunningWeekBeforeTheFirstReport) {
+    // Nothing asks for the time left here: the week is taken up as soon as both the clock and its length are there,
+    // so that the first report of the week keeps its points rather than lose them to a late move.
+    CreateApp();
+    SkipTo(Unlocked);
+    Connect();
+    ASSERT_TRUE(Game().RunUntil([] { return TournamentConfig::Get().Enabled; }, 10));
+    const int id = Manager().IdForTime(core::TrustedClock::UtcNow());
+    ASSERT_TRUE(Game().RunUntil([&] { return Manager().TournamentId() == id; }, 5)) << Manager().TournamentId();
+    ASSERT_TRUE(Report(400));
+    EXPECT_EQ(Manager().PlayerScore(), 400);
+    EXPECT_EQ(ServerScore(), 400) << "the level's points reached the server";
+}
+
 TEST_F(Tournament, AGameResumedAfterTheWeeksEndMovesToTheNewWeekWithoutARelaunch) {
     Open();
     ASSERT_TRUE(Report(400));

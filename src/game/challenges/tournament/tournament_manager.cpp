@@ -537,9 +537,7 @@ void TournamentManager::OnStart() {
     remoteconfig::RemoteConfig::Changed().Subscribe(this, &TournamentManager::ProcessConfig);
     // The clock, the App's user and the prize tables are each heard only where they exist: a manager started before
     // the trusted clock is set, or outside a running App, still counts its periods and energy.
-    if (TrustedClock::IsSet()) {
-        TrustedClock::Get().OnValidationChanged().Subscribe(this, [this](bool) { OnClockValidationChanged(); });
-    }
+    FollowClock();
     if (App::IsValid()) {
         App::User().Regions().RegionLevelCompleted.Subscribe(this, [this](auto&&...) { UpdateWeaponsAvailability(); });
     }
@@ -556,8 +554,25 @@ void TournamentManager::OnClockValidationChanged() {
     UpdateWeaponsAvailability();
 }
 
+void TournamentManager::FollowClock() {
+    if (!TrustedClock::IsSet() || &TrustedClock::Get() == _clock) return;
+    if (_clock) _clock->OnValidationChanged().UnsubscribeAll(this);
+    _clock = &TrustedClock::Get();
+    _clock->OnValidationChanged().Subscribe(this, [this](bool) { OnClockValidationChanged(); });
+}
+
 void TournamentManager::OnUpdate() {
     _energyItem->CheckRecharge();
+    // The application starts on the device's clock and sets the game server's once there is one, and the tournament's
+    // configuration may come after either. A manager that kept hearing only the first clock, or that had no period
+    // length when the clock was checked, would stay in the saved period until the next report, and that report would
+    // then drop the level's points as if the period had just changed. So it follows the clock that is set, and takes
+    // its period as soon as a period length is known.
+    if (TrustedClock::IsSet() && &TrustedClock::Get() != _clock) {
+        FollowClock();
+        OnClockValidationChanged();
+    }
+    if (!_processedDates && HaveTournamentConfigAlreadyBeenLoaded()) OnClockValidationChanged();
 }
 
 void TournamentManager::OnApplicationPause(bool paused) {
@@ -567,7 +582,9 @@ void TournamentManager::OnApplicationPause(bool paused) {
 }
 
 void TournamentManager::OnDestroy() {
-    if (TrustedClock::IsSet()) TrustedClock::Get().OnValidationChanged().UnsubscribeAll(this);
+    // Only the clock it subscribed to, and only while that clock is still the one set.
+    if (_clock && TrustedClock::IsSet() && &TrustedClock::Get() == _clock)
+        _clock->OnValidationChanged().UnsubscribeAll(this);
     remoteconfig::RemoteConfig::Changed().UnsubscribeAll(this);
     if (_energyItem) {
         _energyItem->AmountChanged.UnsubscribeAll(this);

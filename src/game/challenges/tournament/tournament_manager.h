@@ -22,6 +22,9 @@
 namespace karvex::bundles {
 class BundleDownloadStatusView;
 }
+namespace karvex::core {
+class IAppDateTimeKarvex;
+}
 namespace karvex::level {
 class SceneryData;
 }
@@ -195,6 +198,8 @@ private:
     void OnDestroy() override;
     void PrepareLevels();
     void OnClockValidationChanged();
+    /// Hears the validation of the clock that is set now.
+    void FollowClock();
 
     Ref<AbstractTournamentClient> _client;
     std::vector<Ref<TournamentWeekData>> _weeks;
@@ -223,6 +228,7 @@ private:
     int _cachedPlayerPosition = 0;
     std::vector<std::optional<TournamentRankData>> _cachedRankDatas;
     int _lastEarnedPoints = 0;
+    core::IAppDateTimeKarvex* _clock = nullptr;
 };
 
 }  // namespace karvex::challenges
