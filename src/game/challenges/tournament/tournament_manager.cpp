@@ -555,7 +555,7 @@ void TournamentManager::OnClockValidationChanged() {
 }
 
 void TournamentManager::FollowClock() {
-    if (!TrustedClock::IsSet() || &TrustedClock::Get() == _clock) return;
+    if (!TrustedClock::IsSet() || &TrustedClock::Get() == _clock.Get()) return;
     if (_clock) _clock->OnValidationChanged().UnsubscribeAll(this);
     _clock = &TrustedClock::Get();
     _clock->OnValidationChanged().Subscribe(this, [this](bool) { OnClockValidationChanged(); });
@@ -568,7 +568,7 @@ void TournamentManager::OnUpdate() {
     // length when the clock was checked, would stay in the saved period until the next report, and that report would
     // then drop the level's points as if the period had just changed. So it follows the clock that is set, and takes
     // its period as soon as a period length is known.
-    if (TrustedClock::IsSet() && &TrustedClock::Get() != _clock) {
+    if (TrustedClock::IsSet() && &TrustedClock::Get() != _clock.Get()) {
         FollowClock();
         OnClockValidationChanged();
     }
@@ -582,9 +582,7 @@ void TournamentManager::OnApplicationPause(bool paused) {
 }
 
 void TournamentManager::OnDestroy() {
-    // Only the clock it subscribed to, and only while that clock is still the one set.
-    if (_clock && TrustedClock::IsSet() && &TrustedClock::Get() == _clock)
-        _clock->OnValidationChanged().UnsubscribeAll(this);
+    if (_clock) _clock->OnValidationChanged().UnsubscribeAll(this);
     remoteconfig::RemoteConfig::Changed().UnsubscribeAll(this);
     if (_energyItem) {
         _energyItem->AmountChanged.UnsubscribeAll(this);

@@ -228,7 +228,8 @@ private:
     int _cachedPlayerPosition = 0;
     std::vector<std::optional<TournamentRankData>> _cachedRankDatas;
     int _lastEarnedPoints = 0;
-    core::IAppDateTimeKarvex* _clock = nullptr;
+    /// Empty once the clock it heard is gone.
+    Ref<core::IAppDateTimeKarvex> _clock;
 };
 
 }  // namespace karvex::challenges
