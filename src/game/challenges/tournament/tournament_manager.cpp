@@ -90,7 +90,8 @@ void TournamentManager::CheckTournamentStatus() {
         FirstTournamentDate() + TimeSpan::FromSeconds(static_cast<double>(static_cast<std::int64_t>(id) * duration));
     _tournamentEndDate = _tournamentStartDate + TimeSpan::FromSeconds(duration);
     _processedDates = true;
-    if (!ClockValidated() || !IdChanged(id)) return;
+    _waitingForValidation = !ClockValidated();
+    if (_waitingForValidation || !IdChanged(id)) return;
 
     analytics::TournamentAnalytics::TournamentEventEnded(std::to_string(_tournamentId), _playCount);
     WeekScore().ResetEarnings();
@@ -537,7 +538,9 @@ void TournamentManager::OnStart() {
     remoteconfig::RemoteConfig::Changed().Subscribe(this, &TournamentManager::ProcessConfig);
     // The clock, the App's user and the prize tables are each heard only where they exist: a manager started before
     // the trusted clock is set, or outside a running App, still counts its periods and energy.
-    FollowClock();
+    if (TrustedClock::IsSet()) {
+        TrustedClock::Get().OnValidationChanged().Subscribe(this, [this](bool) { OnClockValidationChanged(); });
+    }
     if (App::IsValid()) {
         App::User().Regions().RegionLevelCompleted.Subscribe(this, [this](auto&&...) { UpdateWeaponsAvailability(); });
     }
@@ -554,25 +557,16 @@ void TournamentManager::OnClockValidationChanged() {
     UpdateWeaponsAvailability();
 }
 
-void TournamentManager::FollowClock() {
-    if (!TrustedClock::IsSet() || &TrustedClock::Get() == _clock.Get()) return;
-    if (_clock) _clock->OnValidationChanged().UnsubscribeAll(this);
-    _clock = &TrustedClock::Get();
-    _clock->OnValidationChanged().Subscribe(this, [this](bool) { OnClockValidationChanged(); });
-}
-
 void TournamentManager::OnUpdate() {
     _energyItem->CheckRecharge();
-    // The application starts on the device's clock and sets the game server's once there is one, and the tournament's
-    // configuration may come after either. A manager that kept hearing only the first clock, or that had no period
-    // length when the clock was checked, would stay in the saved period until the next report, and that report would
-    // then drop the level's points as if the period had just changed. So it follows the clock that is set, and takes
-    // its period as soon as a period length is known.
-    if (TrustedClock::IsSet() && &TrustedClock::Get() != _clock.Get()) {
-        FollowClock();
-        OnClockValidationChanged();
+    // The game server's clock replaces the device's once there is one, after this manager has subscribed, and the
+    // tournament's configuration may come after the clock's check. Left to those events, the manager would stay in the
+    // saved period until the next level report, whose own check would then move it and drop the level's points as if
+    // the period had just changed. So a check that had no period length, or stopped for an unchecked clock, is run
+    // again as soon as what it lacked is there.
+    if ((!_processedDates && HaveTournamentConfigAlreadyBeenLoaded()) || (_waitingForValidation && ClockValidated())) {
+        CheckTournamentStatus();
     }
-    if (!_processedDates && HaveTournamentConfigAlreadyBeenLoaded()) OnClockValidationChanged();
 }
 
 void TournamentManager::OnApplicationPause(bool paused) {
@@ -582,7 +576,7 @@ void TournamentManager::OnApplicationPause(bool paused) {
 }
 
 void TournamentManager::OnDestroy() {
-    if (_clock) _clock->OnValidationChanged().UnsubscribeAll(this);
+    if (TrustedClock::IsSet()) TrustedClock::Get().OnValidationChanged().UnsubscribeAll(this);
     remoteconfig::RemoteConfig::Changed().UnsubscribeAll(this);
     if (_energyItem) {
         _energyItem->AmountChanged.UnsubscribeAll(this);

@@ -22,9 +22,6 @@
 namespace karvex::bundles {
 class BundleDownloadStatusView;
 }
-namespace karvex::core {
-class IAppDateTimeKarvex;
-}
 namespace karvex::level {
 class SceneryData;
 }
@@ -198,8 +195,6 @@ private:
     void OnDestroy() override;
     void PrepareLevels();
     void OnClockValidationChanged();
-    /// Hears the validation of the clock that is set now.
-    void FollowClock();
 
     Ref<AbstractTournamentClient> _client;
     std::vector<Ref<TournamentWeekData>> _weeks;
@@ -222,14 +217,14 @@ private:
     DateTime _tournamentStartDate;
     DateTime _tournamentEndDate;
     bool _processedDates = false;
+    /// The last check stopped because the trusted clock was not validated.
+    bool _waitingForValidation = false;
     mutable std::optional<DateTime> _firstTournamentDate;
     int _difficultyLevel = 0;
     bool _hasShowedTutorial = false;
     int _cachedPlayerPosition = 0;
     std::vector<std::optional<TournamentRankData>> _cachedRankDatas;
     int _lastEarnedPoints = 0;
-    /// Empty once the clock it heard is gone.
-    Ref<core::IAppDateTimeKarvex> _clock;
 };
 
 }  // namespace karvex::challenges
