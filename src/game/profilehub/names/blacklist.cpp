@@ -5,7 +5,6 @@
 #include <locale>
 #include <set>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "base/log.h"
 #include "base/strings.h"
@@ -13,14 +12,6 @@
 #include "engine/scene/global.h"
 
 namespace karvex::profilehub {
-
-/// One entry's pattern, with the letters that any match must contain, so that most entries are ruled out without
-/// running their pattern.
-struct BlacklistChecker::CompiledEntry {
-    std::wregex pattern;
-    /// Each set holds the characters that can stand for one letter; a text lacking all of one set cannot match.
-    std::vector<std::u32string> requiredLetters;
-};
 
 namespace {
 
@@ -33,10 +24,6 @@ const std::locale& PatternLocale();
 // By the same letter rules as the patterns, so that an entry's accented capital is lowered as the culture would.
 char32_t LowerCase(char32_t letter) {
     return static_cast<char32_t>(std::tolower(static_cast<wchar_t>(letter), PatternLocale()));
-}
-
-char32_t UpperCase(char32_t letter) {
-    return static_cast<char32_t>(std::toupper(static_cast<wchar_t>(letter), PatternLocale()));
 }
 
 // The patterns' idea of a letter, of white space and of case. The default locale knows only the ASCII letters, so an
@@ -54,10 +41,6 @@ const std::locale& PatternLocale() {
     }();
     return locale;
 }
-
-// Compiled patterns live for the run and are shared by every checker, so a second checker built from the same
-// entries compiles nothing.
-Global<std::unordered_map<std::string, std::shared_ptr<const BlacklistChecker::CompiledEntry>>> compiledPatterns;
 
 }  // namespace
 
@@ -108,37 +91,16 @@ void BlacklistChecker::Init(const std::vector<std::string>& blacklist) {
     std::set<std::string> seen;
     for (const std::string& entry : blacklist) {
         if (!seen.insert(entry).second) continue;
-        auto& cache = *compiledPatterns;
-        const auto cached = cache.find(entry);
-        if (cached != cache.end()) {
-            if (cached->second) _regexList.push_back(cached->second);
-            continue;
-        }
-        auto compiled = std::make_shared<CompiledEntry>();
+        std::wregex pattern;
         try {
-            compiled->pattern.imbue(PatternLocale());
-            compiled->pattern.assign(ToWide(ToUtf32(BuildRegex(entry))), std::regex::ECMAScript | std::regex::icase);
+            pattern.imbue(PatternLocale());
+            pattern.assign(ToWide(ToUtf32(BuildRegex(entry))), std::regex::ECMAScript | std::regex::icase);
         } catch (const std::regex_error& error) {
             // Entries go into the patterns as they stand; one that makes no pattern is left out.
             Log::Warning("Blacklist entry skipped, it is no valid pattern: {}", error.what());
-            cache.emplace(entry, nullptr);
             continue;
         }
-        for (const char32_t unit : ToUtf32(entry)) {
-            if (unit == U' ') continue;
-            const char32_t letter = LowerCase(unit);
-            std::u32string choices{letter, UpperCase(letter)};
-            // The pattern ignores case for the look-alikes too: a "K" stands for a "c" as a "k" does.
-            if (const auto group = _letterGroups.find(letter); group != _letterGroups.end()) {
-                for (const char32_t alike : group->second) {
-                    choices += alike;
-                    choices += UpperCase(alike);
-                }
-            }
-            compiled->requiredLetters.push_back(std::move(choices));
-        }
-        cache.emplace(entry, compiled);
-        _regexList.push_back(std::move(compiled));
+        _regexList.push_back(std::move(pattern));
     }
 }
 
@@ -152,13 +114,8 @@ std::string BlacklistChecker::ReplaceText(const std::string& text, const std::st
     const std::u32string units = ToUtf32(text);
     const std::wstring wide = ToWide(units);
     std::vector<Range> ranges;
-    for (const auto& entry : _regexList) {
-        const bool possible = std::ranges::all_of(entry->requiredLetters, [&units](const std::u32string& choices) {
-            return units.find_first_of(choices) != std::u32string::npos;
-        });
-        // A pattern one of whose letters the text lacks in every form cannot match: it is not run.
-        if (!possible) continue;
-        for (auto match = std::wsregex_iterator(wide.begin(), wide.end(), entry->pattern);
+    for (const std::wregex& pattern : _regexList) {
+        for (auto match = std::wsregex_iterator(wide.begin(), wide.end(), pattern);
              match != std::wsregex_iterator(); ++match) {
             const int begin = static_cast<int>(match->position(0));
             ranges.push_back({begin, begin + static_cast<int>(match->length(0)) - 1});

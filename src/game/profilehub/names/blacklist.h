@@ -47,11 +47,9 @@ public:
     std::string BuildRegexFromWord(const std::u32string& singleWord) const;
     std::size_t PatternCount() const { return _regexList.size(); }
 
-    struct CompiledEntry;
-
 private:
     std::map<char32_t, std::u32string> _letterGroups;
-    std::vector<std::shared_ptr<const CompiledEntry>> _regexList;
+    std::vector<std::wregex> _regexList;
 };
 
 /// The application's one shared checker (squad names), filled once at start-up.
