@@ -29,7 +29,7 @@ void WriteNameConfirmPopup::Describe(Fields& fields) {
     fields.Required("_title", _title);
     fields.Required("_description", _description);
     fields.Required("_inputName", _inputName);
-    fields("_inputPlaceHolder", _inputPlaceHolder);
+    fields.Required("_inputPlaceHolder", _inputPlaceHolder);
     fields.Required("_confirmButton", _confirmButton);
     fields("_groupDisabledAlpha", _groupDisabledAlpha);
     fields("_textDisabledAlpha", _textDisabledAlpha);
@@ -62,7 +62,7 @@ WriteNameConfirmPopup& WriteNameConfirmPopup::SetInfo(const std::string& titleKe
     _description->SetText(localization::Localization::Format(descriptionKey, NameToType()));
     _callback = std::move(callback);
     _inputName->SetText("");
-    if (_inputPlaceHolder) _inputPlaceHolder->SetText(NameToType());
+    _inputPlaceHolder->SetText(NameToType());
     OnChangeInputValue(_inputName->Text());
     return *this;
 }

@@ -39,7 +39,6 @@ private:
     Ref<Label> _title;
     Ref<Label> _description;
     Ref<TextInput> _inputName;
-    /// The popup's template has no placeholder, so setting it checks.
     Ref<Label> _inputPlaceHolder;
     Ref<Button> _confirmButton;
     Ref<CanvasGroup> _confirmButtonGroup;
