@@ -146,6 +146,11 @@ void Authorize(const std::shared_ptr<Flow>& flow, const std::string& email, cons
 
 class LocalSocialSignIn : public SocialSignIn {
 public:
+    // The local providers keep their sessions in the preferences and have nothing to start.
+    void Initialize(SignInProvider, std::function<void()> onDone) override {
+        if (onDone) onDone();
+    }
+
     bool IsAvailable(SignInProvider provider) const override {
         return provider == SignInProvider::SocialNetwork && !Current().identityUrl.empty();
     }

@@ -33,6 +33,8 @@ class SocialSignIn {
 public:
     virtual ~SocialSignIn() = default;
 
+    /// Starts the provider's layer; `onDone` runs once it is ready, at once where it needs no start-up.
+    virtual void Initialize(SignInProvider provider, std::function<void()> onDone) = 0;
     virtual bool IsAvailable(SignInProvider provider) const = 0;
     virtual std::optional<SocialAccount> Account(SignInProvider provider) const = 0;
     virtual void SignIn(SignInProvider provider, std::function<void(const SignInResult&)> onDone) = 0;

@@ -15,8 +15,7 @@ constexpr auto Provider = sdk::SignInProvider::SocialNetwork;
 }  // namespace
 
 Facebook::Facebook() {
-    // The layer of this build needs no start-up of its own: it is ready as soon as the wrapper is made.
-    OnInitialized();
+    sdk::Get<sdk::SocialSignIn>().Initialize(Provider, Guard(this, &Facebook::OnInitialized));
 }
 
 void Facebook::OnInitialized() {
@@ -48,10 +47,8 @@ void Facebook::Login(std::function<void(bool)> callback) {
     };
     if (!GetConfig().LoginEnabled) return answer(false);
     if (!_isInitialized) {
-        Initialized.Subscribe(this, [this, callback] {
-            Initialized.UnsubscribeAll(this);
-            Login(callback);
-        });
+        // Each early login keeps its own retry: `Initialized` is raised once, so none of them runs twice.
+        Initialized.Subscribe(this, [this, callback] { Login(callback); });
         return;
     }
     if (SdkLoggedIn()) return answer(true);

@@ -59,10 +59,9 @@ public:
     /// A missing or unreadable "Facebook" reads as the record's defaults, login enabled.
     static Config GetConfig() { return Config::Get(); }
 
+private:
     /// When the network's layer has started.
     void OnInitialized();
-
-private:
     bool SdkLoggedIn() const;
     void OnLoggedIn();
     void FetchName();

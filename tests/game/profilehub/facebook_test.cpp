@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,10 +34,20 @@ public:
         std::vector<std::string> queries;
         int signIns = 0;
         bool advertiserTracking = false;
+        /// Holds the layer's start-up until the test lets it finish.
+        bool holdInitialization = false;
+        std::function<void()> initialized;
     };
 
     explicit FakeNetwork(State& state) : _state(state) {}
 
+    void Initialize(sdk::SignInProvider, std::function<void()> onDone) override {
+        if (_state.holdInitialization) {
+            _state.initialized = std::move(onDone);
+        } else {
+            onDone();
+        }
+    }
     bool IsAvailable(sdk::SignInProvider provider) const override {
         return provider == sdk::SignInProvider::SocialNetwork;
     }
@@ -126,6 +137,33 @@ TEST_F(SocialNetwork, OneLogInRunsAtATimeAndTheGraphNamesThePlayer) {
         facebook.SessionStateChanged.UnsubscribeAll(&listener);
     }
     EXPECT_EQ(network.signIns, static_cast<int>(std::size(cases)));
+}
+
+TEST_F(SocialNetwork, ALogInBeforeTheLayerIsReadyRunsOnceItIs) {
+    network.holdInitialization = true;
+    Boot(Veteran, WithNetwork());
+    Facebook& facebook = App::Facebook();
+    ASSERT_FALSE(facebook.IsInitialized());
+    ASSERT_TRUE(network.initialized);
+    std::vector<std::string> results;
+    facebook.Login([&](bool ok) { results.push_back(ok ? "first true" : "first false"); });
+    facebook.Login([&](bool ok) { results.push_back(ok ? "second true" : "second false"); });
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(network.signIns, 0);
+
+    int raised = 0;
+    const Tracked listener;
+    facebook.Initialized.Subscribe(&listener, [&] { ++raised; });
+    std::exchange(network.initialized, {})();
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(facebook.IsInitialized());
+    // Both retried: the first asks the network, the second finds it in flight.
+    EXPECT_EQ(network.signIns, 1);
+    EXPECT_EQ(results, std::vector<std::string>{"second false"});
+    Answer(sdk::SocialAccount{.userId = "fb-2"});
+    EXPECT_EQ(results, (std::vector<std::string>{"second false", "first true"}));
+    EXPECT_TRUE(facebook.IsLoggedIn());
+    facebook.Initialized.UnsubscribeAll(&listener);
 }
 
 TEST_F(SocialNetwork, ACancelledFailedOrSwitchedOffLogInAnswersFalse) {
