@@ -19,6 +19,7 @@
 #include "game/app/sleep_timeout_controller.h"
 #include "game/profile/profile.h"
 #include "game/profile/profile_data.h"
+#include "game/profilehub/facebook.h"
 
 namespace karvex::app {
 
@@ -136,6 +137,8 @@ void App::OnDestroy() {
     _parts->attribution = nullptr;
     platform::PlatformSDK::Dispose();
     AppBase::OnDestroy();
+    // The social network's wrapper lets go of everyone that follows its log-in before the holdings end.
+    if (profilehub::Facebook* facebook = Holdings::Find<profilehub::Facebook>()) facebook->Clear();
     _parts->holdings.Clear();
     *events = {};
 }
