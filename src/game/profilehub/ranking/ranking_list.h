@@ -118,11 +118,6 @@ class MultiplayerRankingBehavior : public Component {
 public:
     KARVEX_ENUM(ActiveItemPosition, Top, Bottom);
 
-    /// The list was pulled down past its rest by more than the threshold and let go.
-    Signal<> OnDragUpdateList;
-    /// Lays the list out again at the next frame.
-    bool updateView = false;
-
     void Describe(Fields& fields) override;
 
     /// Makes `item` the pinned copy of the player's row: hidden, under the scroll view, highlighted.
@@ -131,11 +126,19 @@ public:
     void CheckAnchoredItemPosition();
     void BringAnchoredItemForward(SceneObject& item);
     virtual Routine UpdateView();
+
+protected:
+    /// The depth the pinned copy's widgets are raised above.
+    virtual int NextDepth() const { return 0; }
+    void OnCreate() override;
+    void OnUpdate() override;
+
+public:
+    virtual void ClearList();
     /// Shows or hides the pull indicator by how far the list is pulled, where it stands, and answers whether it shows.
     bool CheckShouldShowUpdate();
     void ShowLoadingItem();
     void RemoveLoadingItem();
-    virtual void ClearList();
     void ShowUpdateButton(bool show);
     void SetJoinClanEnabled(bool enabled);
     void SetTimeLeft(const std::string& text);
@@ -148,14 +151,7 @@ public:
     Ref<SceneObject> Grid() const { return _grid; }
     Ref<Button> RetryButton() const { return _retryButton; }
 
-    /// The player's rank, which the screen that fills the list sets; unranked until then.
-    int _playerRank = 2147483647;
-
 protected:
-    /// The depth the pinned copy's widgets are raised above.
-    virtual int NextDepth() const { return 0; }
-    void OnCreate() override;
-    void OnUpdate() override;
     void OnDestroy() override;
     float DragOffset() const;
     void SetReloadIndicatorVisible(bool visible);
@@ -183,11 +179,28 @@ protected:
     std::string _scoreFormatKey;
     float _startYPos = 0;
 
+public:
+    /// The list was pulled down past its rest by more than the threshold and let go.
+    Signal<> OnDragUpdateList;
+
+protected:
     /// The pinned copy of the player's row, made with the first list that holds that row.
     Ref<SceneObject> _playerListItemAnchored;
     Ref<SceneObject> _playerListItem;
+
+public:
+    /// Lays the list out again at the next frame.
+    bool updateView = false;
+
+protected:
     Ref<Widget> _playerListItemWidget;
     ActiveItemPosition _currentPosition = ActiveItemPosition::Bottom;
+
+public:
+    /// The player's rank, which the screen that fills the list sets; unranked until then.
+    int _playerRank = 2147483647;
+
+protected:
     std::map<const Widget*, int> _originalDepths;
     bool _isDragging = false;
     float _dragUpdateTreshold = -50;
