@@ -61,7 +61,8 @@ std::string DefaultErrorMessage() {
     return bar == std::string::npos ? text : text.substr(bar + 1);
 }
 
-/// Shows or hides the line that holds a label, its icon with it.
+/// Shows or hides the line that holds a label, its icon with it: the squad line's icon would otherwise stand alone,
+/// naming no squad, on the profile of a player who has none.
 void ShowLineOf(Label& label, bool shown) {
     if (const Ref<Transform> line = label.GetTransform().Parent()) line->GetSceneObject().SetActive(shown);
 }
