@@ -57,9 +57,7 @@ void WriteNameConfirmPopup::LookUpConfirmButton() {
 WriteNameConfirmPopup& WriteNameConfirmPopup::SetInfo(const std::string& titleKey, const std::string& descriptionKey,
                                                       std::function<void(bool)> callback) {
     _title->SetKey(titleKey);
-    // The description's text names the name to type in its "{0}": the field's placeholder, which shows it too, goes
-    // as soon as typing starts.
-    _description->SetText(localization::Localization::Format(descriptionKey, NameToType()));
+    _description->SetText(localization::Localization::Get(descriptionKey));
     _callback = std::move(callback);
     _inputName->SetText("");
     _inputPlaceHolder->SetText(NameToType());

@@ -19,7 +19,7 @@ class WriteNameConfirmPopup : public ui::PopupView {
 public:
     void Describe(Fields& fields) override;
 
-    /// The description's text is formatted with the name. Answers the popup, to be shown next.
+    /// Answers the popup, to be shown next.
     WriteNameConfirmPopup& SetInfo(const std::string& titleKey, const std::string& descriptionKey,
                                    std::function<void(bool confirmed)> callback);
 
