@@ -115,8 +115,8 @@ std::string BlacklistChecker::ReplaceText(const std::string& text, const std::st
     const std::wstring wide = ToWide(units);
     std::vector<Range> ranges;
     for (const std::wregex& pattern : _regexList) {
-        for (auto match = std::wsregex_iterator(wide.begin(), wide.end(), pattern);
-             match != std::wsregex_iterator(); ++match) {
+        for (auto match = std::wsregex_iterator(wide.begin(), wide.end(), pattern); match != std::wsregex_iterator();
+             ++match) {
             const int begin = static_cast<int>(match->position(0));
             ranges.push_back({begin, begin + static_cast<int>(match->length(0)) - 1});
         }
