@@ -216,6 +216,53 @@ TEST_F(MatchParts, AKillScoresTheKindsPointsTimesBothMultipliersTruncatedTowardZ
     }
 }
 
+// The report's kill list: one record per scored kill, in kill order, with the streak tier reached after it (-1 for
+// none) and the kind's text; a jeep is listed as a rifle enemy, and the kill that reaches a tier is scored with it.
+TEST_F(MatchParts, EveryScoredKillIsRecordedWithItsKindAndTheStreakTierItLeft) {
+    PlayerStatus& status = Add<PlayerStatus>("Player");
+    const HeadshotKillStreakConfig streak{.HeadshotNumber = {2}, .StreakMultiplier = {2}};
+    Zombie& runner = Spawn<Zombie>(R"({"HalloweenLiveEventPerson": {}, "AudioSource": {},
+        "Zombie": {"person": ".", "walkAudioSource": ".", "spawnAudioSource": ".", "deathAudioSource": ".",
+                   "zombieType": "Runner"}})");
+    runner.Setup({{.MaxHealth = 1, .ScorePoints = 10}, ZombieType::Runner});
+    christmas::Enemy& rifle =
+        Spawn<christmas::Enemy>(R"({"ChristmasLiveEventPerson": {}, "Enemy": {"person": ".", "enemyType": "Rifle"}})");
+    rifle.Setup({{.MaxHealth = 1, .ScorePoints = 10}, christmas::EnemyType::Rifle});
+    christmas::Enemy& jeep =
+        Spawn<christmas::Enemy>(R"({"ChristmasLiveEventPerson": {}, "Enemy": {"person": ".", "enemyType": "Jeep"}})");
+    jeep.Setup({{.MaxHealth = 1, .ScorePoints = 10}, christmas::EnemyType::Jeep});
+
+    PlayerScoreCounter halloween(status);
+    halloween.Setup({}, streak);
+    KilledZombieStorage zombies(halloween);
+    zombies.Start();
+    halloween.OnZombieKilled(runner, {.IsHeadshot = true});
+    halloween.OnZombieKilled(runner, {.IsHeadshot = true});
+    EXPECT_EQ(halloween.Score(), 30) << "the second kill reaches the tier and is scored with it";
+    ASSERT_EQ(zombies.KilledZombieDataList().size(), 2U);
+    EXPECT_EQ(zombies.KilledZombieDataList()[0].HeadshotKillStreak, -1);
+    EXPECT_EQ(zombies.KilledZombieDataList()[1].HeadshotKillStreak, 0);
+    EXPECT_EQ(zombies.KilledZombieDataList()[1].ToPayload().targetType, "runnerZombie");
+    zombies.Dispose();
+    halloween.OnZombieKilled(runner, {.IsHeadshot = false});
+    EXPECT_EQ(zombies.KilledZombieDataList().size(), 2U) << "a disposed storage records nothing more";
+
+    christmas::PlayerScoreCounter christmas(status);
+    christmas.Setup({}, streak);
+    christmas::KilledEnemyStorage enemies(christmas);
+    enemies.Start();
+    christmas.OnEnemyKilled(rifle, {.IsHeadshot = true});
+    christmas.OnEnemyKilled(jeep, {.IsHeadshot = true});
+    EXPECT_FLOAT_EQ(christmas.Score(), 30);
+    ASSERT_EQ(enemies.KilledZombieDataList().size(), 2U);
+    const christmas::KilledEnemyDataPayload first = enemies.KilledZombieDataList()[0].ToPayload();
+    const christmas::KilledEnemyDataPayload second = enemies.KilledZombieDataList()[1].ToPayload();
+    EXPECT_EQ(first.targetType, "assaultEnemy");
+    EXPECT_EQ(first.headshotKillStreak, -1);
+    EXPECT_EQ(second.targetType, "assaultEnemy") << "a jeep is listed as a rifle enemy";
+    EXPECT_EQ(second.headshotKillStreak, 0);
+}
+
 /// One kind of zombie, an empty object, weighing 1 in the spawner's pool.
 void AddKind(HalloweenLiveEventWeightObjectPool& pool) {
     SceneObject& kind = SceneObject::Create("Kind");
