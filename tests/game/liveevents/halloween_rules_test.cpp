@@ -454,6 +454,47 @@ TEST_F(HalloweenRules, ARowOfBarsOnlyGrowsAndLightsWhatItIsTold) {
     EXPECT_EQ(shown(), "-----");
 }
 
+/// A streak view sizes its row to the tier's bars and lights those below the streak; maxed out, its line stands in for
+/// the row, and the row comes back once it is not.
+TEST_F(HalloweenRules, AStreakViewLightsTheBarsOfItsTierOrShowsItsMaxedOutLine) {
+    SceneObject& view = Spawn(R"({
+        "StreakView": {"maxedOutText": "Maxed", "barListView": "Bars"},
+        "children": {
+            "Maxed": {"Label": {}},
+            "Bars": {"BarListView": {"barItemTemplate": "Template"},
+                     "children": {"Template": {"active": false,
+                                               "BarItem": {"itemEnabledObject": "On", "itemDisabledObject": "Off"},
+                                               "children": {"On": {}, "Off": {}}}}}}})");
+    Step();
+    StreakView& streak = *view.GetComponent<StreakView>();
+    BarListView& bars = *view.GetTransform().Find("Bars")->GetComponent<BarListView>();
+    const auto lit = [&] {
+        std::string faces;
+        for (const Ref<BarItem>& item : bars.Items()) {
+            faces += !item->GetSceneObject().ActiveSelf()                             ? '-'
+                     : item->GetTransform().Find("On")->GetSceneObject().ActiveSelf() ? 'o'
+                                                                                      : '.';
+        }
+        return faces;
+    };
+    const struct {
+        int total;
+        int active;
+        const char* shown;
+    } cases[] = {{5, 0, "....."}, {5, 5, "ooooo"}, {3, 7, "ooo--"}, {5, 2, "oo..."}};
+    for (const auto& each : cases) {
+        streak.SetBars(each.total, each.active);
+        EXPECT_EQ(lit(), each.shown) << each.total << " bars, " << each.active << " lit";
+    }
+    const SceneObject& maxed = view.GetTransform().Find("Maxed")->GetSceneObject();
+    streak.SetMaxedOut(true);
+    EXPECT_TRUE(maxed.ActiveSelf());
+    EXPECT_FALSE(bars.GetSceneObject().ActiveSelf());
+    streak.SetMaxedOut(false);
+    EXPECT_FALSE(maxed.ActiveSelf());
+    EXPECT_TRUE(bars.GetSceneObject().ActiveSelf()) << "the bars come back";
+}
+
 TEST_F(HalloweenRules, APrizeListTakesTheItemsFirstAndStopsAtItsLimit) {
     // Without a profile the weapon is nobody's, so only the currencies are listed: gems before gold.
     const Reward reward = FromJsonText<Reward>(R"({"gold": 4000, "gems": 30, "weapons": ["Condor"]})");
