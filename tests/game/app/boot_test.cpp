@@ -1,9 +1,6 @@
 #include <gmock/gmock.h>
 #include <malloc.h>
 
-#include <chrono>
-#include <thread>
-
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #include <sanitizer/allocator_interface.h>
@@ -18,6 +15,7 @@
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
 #include "engine/device/settings.h"
+#include "engine/http/network_io.h"
 #include "engine/scene/scenes.h"
 #include "engine/widgets/label.h"
 #include "framework/analytics/analytics_module.h"
@@ -44,6 +42,7 @@
 #include "game/metagame/core/metagame_initializer.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/metagame/profile/player_holder.h"
+#include "game/profilehub/names/blacklist.h"
 #include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/currency.h"
 #include "game/store/packstore/pack_store_types.h"
@@ -64,18 +63,13 @@ std::size_t LiveHeapBytes() {
 #endif
 }
 
-/// The game's live heap once the writer and worker threads have caught up: on a busy machine they may still hold a
-/// batch of records or a request at any one moment, which a leak would not let go of between samples. The stand-in's
-/// record of requests is not the game's: whether this run exports telemetry, whose reports grow with every restart's
-/// instruments, is drawn from the run's seed.
+/// The game's live heap once the work of the game's threads has been delivered: a request or a batch that a thread
+/// still holds is not a leak. The stand-in's record of requests is not the game's: whether this run exports
+/// telemetry, whose reports grow with every restart's instruments, is drawn from the run's seed.
 std::size_t SettledHeapBytes(backend::Backend& server) {
+    network_io::SettleWork();
     server.ForgetRequests();
-    std::size_t least = LiveHeapBytes();
-    for (int sample = 0; sample < 10; ++sample) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        least = std::min(least, LiveHeapBytes());
-    }
-    return least;
+    return LiveHeapBytes();
 }
 
 /// The crash reporter's record of the first run in a data folder but for health events, one "kind:text" line a record.
@@ -461,7 +455,10 @@ TEST_F(StartUp, TwentyRestartsLeaveOneAppAndNothingOfTheOldOnes) {
         WaitForBoot();
         return std::pair(SceneObject::All(true).size(), App::MenusLoaded().SubscriberCount());
     };
+    const std::size_t patterns = App::NameBlacklistChecker().PatternCount();
+    ASSERT_GT(patterns, 0U);
     const auto afterFirst = restart();
+    EXPECT_EQ(App::NameBlacklistChecker().PatternCount(), patterns) << "the shared checker is filled once a process";
     const std::vector<Ref<core::WWWDisposer>> disposers = FindObjectsOfType<core::WWWDisposer>();
     ASSERT_EQ(disposers.size(), 1U);
     // The first restarts still fill caches that outlive them.
@@ -471,8 +468,9 @@ TEST_F(StartUp, TwentyRestartsLeaveOneAppAndNothingOfTheOldOnes) {
         if (count == 4) heapAfterFifth = SettledHeapBytes(Game().Server());
     }
     const auto growth = static_cast<double>(SettledHeapBytes(Game().Server())) - static_cast<double>(heapAfterFifth);
-    // About 11 MB are live. What grows is the platform's list of telemetry instruments, which keeps those of every
-    // restart, and the subscriber lists of assets that stay, which drop their ended subscribers each time they fill up.
+    // About 11 MB are live, and some 0.55 MB grow over the fifteen restarts: the platform's list of telemetry
+    // instruments, which keeps those of every restart, and the subscriber lists of assets that stay, which drop their
+    // ended subscribers each time they fill up.
     EXPECT_LT(growth, 1024 * 1024);
 
     EXPECT_EQ(FindObjectsOfType<App>().size(), 1U);

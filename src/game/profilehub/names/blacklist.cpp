@@ -140,6 +140,11 @@ BlacklistCheckerManager& BlacklistCheckerManager::Instance() {
 }
 
 void BlacklistCheckerManager::Load() {
+    // A restart configures the application's dependencies again, and the checker outlives it: as a second Init
+    // appends, every restart would add each entry's pattern once more, and every squad name would be checked against
+    // the list that many times. The checker is filled at the process's first start only.
+    if (_loaded) return;
+    _loaded = true;
     BlacklistFactory::FetchNameBlackList([this](const std::vector<std::string>& entries) { _checker.Init(entries); });
 }
 

@@ -58,11 +58,12 @@ public:
     static BlacklistCheckerManager& Instance();
 
     BlacklistChecker& NameBlacklistChecker() { return _checker; }
-    /// Fills the checker from the shipped list and the configuration.
+    /// Fills the checker from the shipped list and the configuration, the first time it is called in the process.
     void Load();
 
 private:
     BlacklistChecker _checker;
+    bool _loaded = false;
 };
 
 struct BlacklistFactory {
