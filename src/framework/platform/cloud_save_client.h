@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "base/fields.h"
 #include "base/json.h"
@@ -12,18 +13,45 @@ namespace karvex::platform {
 class PlatformIdentification;
 class PlatformNetworking;
 
-/// One stored document, whose data is of type T. It is the only kind of document, so no interface stands over it.
+/// One stored document, whose data is of type T.
 template <class T>
-struct Document {
-    std::string DocumentId;
-    std::int64_t TimestampInMilliseconds = 0;
-    T Data{};
+class ICloudSaveDocument {
+public:
+    virtual ~ICloudSaveDocument() = default;
+
+    virtual const std::string& DocumentId() const = 0;
+    virtual void SetDocumentId(std::string documentId) = 0;
+    virtual std::int64_t TimestampInMilliseconds() const = 0;
+    virtual void SetTimestampInMilliseconds(std::int64_t timestamp) = 0;
+    virtual const T& Data() const = 0;
+    virtual void SetData(T data) = 0;
+};
+
+/// A stored document as the service sends and takes it; made empty.
+template <class T>
+class Document final : public ICloudSaveDocument<T> {
+public:
+    Document() = default;
+    Document(std::string documentId, std::int64_t timestamp, T data)
+        : _documentId(std::move(documentId)), _timestampInMilliseconds(timestamp), _data(std::move(data)) {}
+
+    const std::string& DocumentId() const override { return _documentId; }
+    void SetDocumentId(std::string documentId) override { _documentId = std::move(documentId); }
+    std::int64_t TimestampInMilliseconds() const override { return _timestampInMilliseconds; }
+    void SetTimestampInMilliseconds(std::int64_t timestamp) override { _timestampInMilliseconds = timestamp; }
+    const T& Data() const override { return _data; }
+    void SetData(T data) override { _data = std::move(data); }
 
     void Describe(Fields& fields) {
-        fields("documentId", DocumentId);
-        fields("timestampMilli", TimestampInMilliseconds);
-        fields("data", Data);
+        fields("documentId", _documentId);
+        fields("timestampMilli", _timestampInMilliseconds);
+        fields("data", _data);
     }
+
+private:
+    std::string _documentId;
+    std::int64_t _timestampInMilliseconds = 0;
+    T _data{};
 };
 
 /// A document as the service holds it.
@@ -73,7 +101,7 @@ public:
         OnDocument read;
         if (success) {
             read = [success = std::move(success)](const CloudSaveDocument& fetched) {
-                success({fetched.DocumentId, fetched.TimestampInMilliseconds, FromJson<T>(fetched.Data)});
+                success({fetched.DocumentId(), fetched.TimestampInMilliseconds(), FromJson<T>(fetched.Data())});
             };
         }
         FetchDocument(documentId, std::move(read), std::move(error));

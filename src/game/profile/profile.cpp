@@ -4,6 +4,7 @@
 #include "engine/content/resources.h"
 #include "engine/scene/time.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "game/analytics/economy_variation.h"
 #include "game/analytics/level_analytics.h"
 #include "game/app/app.h"
@@ -45,13 +46,13 @@ Profile::Profile(ProfileData& data, const std::vector<Ref<LevelData>>& timeLimit
                  const store::IapIdChooserFactory& iapIdChooserFactory,
                  campaign::SinglePlayerProgressionRepository& repository)
     : _data(&data),
-      _store(&store),
-      _repository(repository),
       _regions(data.regionsData),
       _inventory(data.inventoryData, store),
+      _store(&store),
+      _repository(repository),
       _weapons(_inventory.OfType<WeaponData>()) {
-    // The inventory is a member and is built above, before the regions receive their save information; neither reads
-    // the other while it is built, so the order makes no difference.
+    // Members are built before the constructor's body runs, so the inventory stands before the regions receive their
+    // save information; neither reads the other while it is built.
     _timeToReceiveGifts = TrustedClock::UtcNow().AddYears(10);
     FollowRegions();
     for (const Ref<store::StoreItemPackData>& pack : data.storeItemPacks) {
@@ -70,8 +71,7 @@ Profile::Profile(ProfileData& data, const std::vector<Ref<LevelData>>& timeLimit
     for (const Ref<LevelData>& level : timeLimitedEventLevels) {
         level->WillWin.Subscribe(this, [this, level] { ApplyLevelRewards(*level); });
     }
-    // Nothing follows the remote configuration's changes: clamping the energy there would only set it to its own
-    // amount, which changes nothing and raises nothing.
+    remoteconfig::RemoteConfig::Changed().Subscribe(this, &Profile::ForceEnergyClamping);
 }
 
 Profile::~Profile() {
@@ -84,6 +84,11 @@ Profile::~Profile() {
         Resources::UnloadAsset(region);
     }
     _inventory.Clear();
+    remoteconfig::RemoteConfig::Changed().Unsubscribe(this, &Profile::ForceEnergyClamping);
+}
+
+void Profile::ForceEnergyClamping() {
+    SetEnergy(Energy());
 }
 
 void Profile::FollowRegions() {
@@ -254,10 +259,11 @@ int Profile::CurrentProgressTier() const {
     return _regions.Top()->Number() + 1;
 }
 
-int Profile::NumberOfCompletedPrimaryMissions() const {
+int Profile::NumberOfCompletedPrimaryMissions() {
+    const RegionList& regions = App::User().Regions();
     int completed = 0;
-    for (int index = 0; index <= _regions.Top()->Number(); ++index) {
-        for (const auto& level : _regions[index].NormalLevels()) completed += level->IsCompleted() ? 1 : 0;
+    for (int index = 0; index <= regions.Top()->Number(); ++index) {
+        for (const auto& level : regions[index].NormalLevels()) completed += level->IsCompleted() ? 1 : 0;
     }
     return completed;
 }

@@ -24,6 +24,8 @@ class Profile final : public Tracked,
                       public IWeaponManager,
                       public IConsumableManager {
 public:
+    /// The profile's designer record. It is declared beside the profile so that headers can name it ahead.
+    using ProfileData = profile::ProfileData;
     using WeaponData = weapons::WeaponData;
     using LevelData = campaign::LevelData;
 
@@ -131,11 +133,11 @@ public:
     void SetTimeToReceiveGifts(const DateTime& value) { _timeToReceiveGifts = value; }
 
     // These last for the run only.
+    std::string CreatedAt;
     /// The spec-ops level just won, until the menus have celebrated it.
     Ref<LevelData> SpecialFinished;
-    std::string CreatedAt;
-    int CurrentLeague = 0;
     PatentHistory PatentHistoryRef;
+    int CurrentLeague = 0;
 
     RegionList& Regions() { return _regions; }
     const RegionList& Regions() const { return _regions; }
@@ -206,19 +208,16 @@ public:
     int GetXPToNextLevel(int level) const;
     int Rank() const;
     void SetRank(int rank);
-    // Rank points map to patents through `pvp::ArenaRank`'s static rules, which hold no state, so the profile keeps no
-    // instance of it.
-    pvp::Patent Patent() const override { return pvp::ArenaRank::RankToPatent(Rank()); }
-    pvp::RankBounds RankToNextLevel() const { return pvp::ArenaRank::RankToNextLevel(Rank()); }
+    pvp::Patent Patent() const override { return _arenaRank.RankToPatent(Rank()); }
+    pvp::RankBounds RankToNextLevel() const { return _arenaRank.RankToNextLevel(Rank()); }
     int TotalHeadShots() const { return _numberOfHeadShots; }
     void RegisterHeadShot();
 
     // Progress.
     int FirstRegionTopLevel() const;
     int CurrentProgressTier() const;
-    /// Asked of the application's profile. It answers from the regions of the profile it is asked of, rather than as a
-    /// static query, so that a profile built apart (as in a test) counts its own missions.
-    int NumberOfCompletedPrimaryMissions() const;
+    /// Of the application's profile.
+    static int NumberOfCompletedPrimaryMissions();
     int NumberOfPlayedRepetitionLevels() const;
     /// The region whose unlocking waits to be announced.
     Ref<campaign::RegionData> RegionUnlockNotify() const { return _regionUnlockNotify; }
@@ -265,6 +264,8 @@ public:
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
     /// Brings a loaded state back into range; the load runs it last.
     void CheckLoad();
+    /// Run at every change of the remote configuration: sets the energy to its own amount, which changes nothing.
+    void ForceEnergyClamping();
 
 private:
     void FollowItems();
@@ -276,24 +277,21 @@ private:
     void OnItemBought(store::IBuyable& item, int quantity, store::Currency currency);
 
     Ref<ProfileData> _data;
-    Ref<store::Store> _store;
-    campaign::SinglePlayerProgressionRepository& _repository;
     RegionList _regions;
     profile::Inventory _inventory;
+    Ref<store::Store> _store;
+    campaign::SinglePlayerProgressionRepository& _repository;
+    /// The inventory's weapons, in its order: the inventory's items never change, so the list is made once, and the
+    /// weapon manager's callers read it where it stands.
     std::vector<Ref<WeaponData>> _weapons;
     Ref<WeaponData> _selectedWeapon;
-    Ref<campaign::RegionData> _regionUnlockNotify;
-    DateTime _creationDateTime;
+    DateTime _timeToReceiveGifts;
     TimeSpan _totalPlayingTime;
-    int _numberOfHeadShots = 0;
-    int _xpLevel = 1;
-    int _xp = 0;
-    int _rebuildsFromServer = 0;
+    DateTime _creationDateTime;
     int _numberOfOutOfEnergy = 0;
     int _numberOfEnergyRefills = 0;
     int _numberOfGiftedPowerUps = 0;
     int _numberOfGiftedSC = 0;
-    int _numberOfConsecutiveLosses = 0;
     std::int64_t _pendingSCGift = 0;
     bool _pendingFrustrationGift = false;
     bool _pendingUpgradeGift = false;
@@ -303,15 +301,21 @@ private:
     bool _multiKillNotify = false;
     bool _dailyMissionNotify = false;
     bool _specOpsNotify = false;
+    int _numberOfHeadShots = 0;
     bool _hasReceivedFacebookGems = false;
     bool _hasSeenWantedTutorialPopup = false;
     bool _hasSeenSilencerTutorial = false;
-    bool _hasSeenSilencerReminder2 = false;
     bool _hasSeenSilencerReminder = false;
+    bool _hasSeenSilencerReminder2 = false;
     bool _hasSeenModsTutorial = false;
     bool _hasSeenPvPLockedDialog = false;
     bool _hasSeenDezivesNestTutorial = false;
-    DateTime _timeToReceiveGifts;
+    int _numberOfConsecutiveLosses = 0;
+    Ref<campaign::RegionData> _regionUnlockNotify;
+    int _xpLevel = 1;
+    int _xp = 0;
+    pvp::ArenaRank _arenaRank;
+    int _rebuildsFromServer = 0;
 };
 
 }  // namespace karvex::profile

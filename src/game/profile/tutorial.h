@@ -21,12 +21,11 @@ public:
     void BurnTest() { SetTutorialGroup("C"); }
 
 private:
-    std::string _tutorialGroup;
     bool _skipHomeScreen = false;
+    std::string _tutorialGroup;
 };
 
-/// Where the player stands in the first region's opening missions. The tutorial cannot be skipped: the old skip did
-/// nothing, and is not kept.
+/// Where the player stands in the first region's opening missions.
 class TutorialProfile {
 public:
     explicit TutorialProfile(campaign::RegionData& firstRegionData);
@@ -35,6 +34,8 @@ public:
     bool IsCompleted() const { return TopLevel() >= TutorialMissions; }
     bool IsBlockingMenuAccess() const { return !IsCompleted(); }
     bool IsBlockingHubAccess() const;
+    /// The tutorial cannot be skipped: the opening missions are played, and this leaves the progress as it is.
+    void Skip() {}
 
 private:
     static constexpr int TutorialMissions = 3;

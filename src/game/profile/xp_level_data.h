@@ -33,6 +33,9 @@ struct XPLevelInfoAuto {
 /// The table of experience levels.
 class XPLevelData : public Asset {
 public:
+    using XPLevelInfo = profile::XPLevelInfo;
+    using XPLevelInfoAuto = profile::XPLevelInfoAuto;
+
     void Describe(Fields& fields) override;
     void CheckContent(ContentReport& report) override;
 

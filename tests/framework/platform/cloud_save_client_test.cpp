@@ -48,7 +48,7 @@ TEST_F(PlatformCloudSave, FetchesAPlayersDocumentOrReportsTheStatus) {
     Exchange([&] { client.FetchDocument("x/y", [&](const CloudSaveDocument& fetched) { document = fetched; }, {}); });
     EXPECT_EQ(sent.method, "GET");
     EXPECT_EQ(sent.url, "https://saves/documents/x%2Fy?tenant_id=karvex%3Aproduction&account_id=" + player.AccountId());
-    EXPECT_EQ(document.Data.AsInt(), 7);
+    EXPECT_EQ(document.Data().AsInt(), 7);
 
     answer = {.outcome = HttpOutcome::HttpError, .status = 404, .error = "Not Found"};
     std::optional<CloudSaveError> failed;
@@ -100,10 +100,10 @@ TEST_F(PlatformCloudSave, ReadsAndWritesADocumentsDataAsARecordOfItsType) {
     Exchange([&] {
         service.FetchDocument<Progress>("p", [&](const Document<Progress>& document) { fetched = document; }, {});
     });
-    EXPECT_EQ(fetched.DocumentId, "p");
-    EXPECT_EQ(fetched.TimestampInMilliseconds, 5);
-    EXPECT_EQ(fetched.Data.level, 4);
-    EXPECT_EQ(fetched.Data.city, "Ost");
+    EXPECT_EQ(fetched.DocumentId(), "p");
+    EXPECT_EQ(fetched.TimestampInMilliseconds(), 5);
+    EXPECT_EQ(fetched.Data().level, 4);
+    EXPECT_EQ(fetched.Data().city, "Ost");
 
     answer.body = R"({"documentId": "p", "timestampMilli": 6})";
     Exchange([&] { service.PublishDocument("p", Progress{.level = 5, .city = "Ost"}, {}, {}); });

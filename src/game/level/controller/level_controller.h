@@ -74,9 +74,7 @@ public:
     Signal<> OnLevelQuit;
     Signal<> OnLevelRetry;
     Signal<> OnEventsConnected;
-    Signal<> OnWin;
-    /// With the reason, which may be empty.
-    Signal<const std::string&> OnFail;
+    // `OnWin` and `OnFail` are declared with the fields, after the music's.
 
     void Describe(Fields& fields) override;
 
@@ -307,57 +305,6 @@ protected:
     Routine ShowTournamentConnectionError();
     void ShowEnergyPopup();
 
-    bool _useBallistics = false;
-    float _distanceScale = 0;
-    float _ABDistanceScale = 0;
-    float _windScale = 0.1F;
-    /// Seconds; 0 for no limit.
-    float _missionTime = 0;
-    bool _winOnTargetCountZero = true;
-    bool _highlightWindDistance = false;
-    Ref<SceneObject> _killCam;
-    float _failDelayTime = 0;
-    /// None in a level without music.
-    Ref<AudioSource> _gameMusicAudioSource;
-    /// The level music with its volume.
-    core::AudioClipInfo _gameMusic;
-    Ref<AudioSource> _startMissionAudioSource;
-    core::AudioClipInfo _startMissionSound;
-    /// Its variants by language.
-    localization::AssetLocalization::SoundLocalization _startMissionLocalizedSounds;
-    /// None in a level without a kill cam.
-    Ref<shooting::KillCam> _killCamInstance;
-    std::vector<Ref<world::RunawayPoint>> _runawayPoints;
-    std::vector<Ref<world::LinkedWaypoint>> _linkedWaypoints;
-    /// Those still in the mission, in order of registration.
-    std::vector<Ref<SceneObject>> _targets;
-    std::vector<Ref<world::Person>> _personList;
-    std::vector<Ref<shooting::Hitable>> _hitableList;
-    /// All that ever registered.
-    int _totalTargets = 0;
-    std::optional<float> overrideSideBarProportion;
-
-    /// The player, the focus and the HUD are found as the level is set up; the HUD's events are let go of on the
-    /// way out too, which may come before the set-up or after they have gone, so that step checks them.
-    Ref<shooting::CharacterShooter> _player;
-    Ref<shooting::CharacterFocus> _focus;
-    Ref<GameUiControl> _screenManager;
-    /// A briefing of the level's own scene, whose side bar the camera leaves free; none in most levels.
-    Ref<Briefing> _briefing;
-    Ref<level::HUD> _hud;
-    Ref<Paused> _paused;
-    Ref<WinChooser> _winMission;
-    /// Found with the HUD; a fail that a scene action decides at the very start comes before it.
-    Ref<LostMission> _lostMission;
-    /// Both found when the events are connected; letting them go on the way out may come before that.
-    Ref<TournamentEndScreen> _tournamentScreen;
-    Ref<LimitedTimeEventEndScreen> _limitedTimeEventScreen;
-    Ref<economy::LevelUp> _levelUp;
-    std::shared_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
-    /// Set up with the unlocked city during the win; the celebration that Next may show.
-    std::shared_ptr<economy::NewRegionUnlockedController> _newRegionUnlockedController;
-    Ref<store::OneTimeOfferPopup> _oneTimeOfferPopup;
-
 private:
     void OnCreate() override { SetUp(); }
     void OnStart() override { StartUp(); }
@@ -425,74 +372,162 @@ private:
     /// The routine of `DisplayDialog`.
     Routine HoldForDialog(std::string textKey);
 
-    // Set by the level's designer.
+    // The fields, in the order of the mission's record.
+private:
+    bool _hideWeaponAttachments = false;
     std::string _distanceTutorialLevelId;
     std::string _windTutorialLevelId;
+
+protected:
+    bool _useBallistics = false;
+    float _distanceScale = 0;
+    float _ABDistanceScale = 0;
+    float _windScale = 0.1F;
+
+private:
     float _wind = 0;
     float _ABWind = 0;
+
+protected:
+    /// Seconds; 0 for no limit.
+    float _missionTime = 0;
+    bool _winOnTargetCountZero = true;
+    bool _highlightWindDistance = false;
+    Ref<SceneObject> _killCam;
+    float _failDelayTime = 0;
+
+private:
+    int _showHelperLevelCount = 3;
+    bool _disableWallBlood = false;
+    bool _showKillCamOnEndLevel = true;
+    bool _disablePowerups = false;
     float _zoomMultiplier = 1;
+
+protected:
+    /// None in a level without music.
+    Ref<AudioSource> _gameMusicAudioSource;
+    /// The level music with its volume.
+    core::AudioClipInfo _gameMusic;
+    Ref<AudioSource> _startMissionAudioSource;
+    core::AudioClipInfo _startMissionSound;
+    /// Its variants by language.
+    localization::AssetLocalization::SoundLocalization _startMissionLocalizedSounds;
+
+private:
     float _gameMusicFadeInDuration = 0;
     float _gameMusicFadeOutDuration = 1;
     /// The level music plays.
     bool _isPlaying = false;
     /// The music's fade that runs.
     RoutineHandle _musicFade;
-    /// The sources that the last pause stopped, and where each was in its clip.
-    std::vector<Ref<AudioSource>> _audioSources;
-    std::vector<float> _audioTimes;
-    float _scaleBodyColliders = 0;
-    float _scaleHeadColliders = 0;
-    int _showHelperLevelCount = 3;
-    bool _showAimHelper = false;
-    bool _disableWind = false;
-    bool _disableWallBlood = false;
-    bool _disablePowerups = false;
-    bool _hideWeaponAttachments = false;
-    bool _showKillCamOnEndLevel = true;
 
-    LevelState _state = LevelState::Briefing;
-    MissionResultState _result = MissionResultState::None;
-    std::string _resultParameter;
-    /// The ending step: 0 not armed, 1 armed, 2 run. A result takes effect in the second step that finds it, so that a
-    /// fail of the same moment still counts.
-    int _endingCounter = 0;
-    /// The win has been recorded and paid.
-    bool _hasWon = false;
-    /// Game time spent sniping.
-    float _timer = 0;
-    float _targetTime = 0;
-    bool _isLoaded = false;
-    bool _isLevelBanned = false;
-    bool _hitKillEnabled = false;
-    bool _showWindDistanceTip = false;
+public:
+    Signal<> OnWin;
+    /// With the reason, which may be empty.
+    Signal<const std::string&> OnFail;
+
+protected:
+    /// None in a level without a kill cam.
+    Ref<shooting::KillCam> _killCamInstance;
+
+private:
+    /// The level's mission code, which starts the keys of its texts; taken when the mission is set up.
+    std::string _lvCode;
+    bool _showAimHelper = false;
+
+protected:
+    std::vector<Ref<world::RunawayPoint>> _runawayPoints;
+    std::vector<Ref<world::LinkedWaypoint>> _linkedWaypoints;
+    /// Those still in the mission, in order of registration.
+    std::vector<Ref<SceneObject>> _targets;
+    std::vector<Ref<world::Person>> _personList;
+    std::vector<Ref<shooting::Hitable>> _hitableList;
+    /// All that ever registered.
+    int _totalTargets = 0;
+
+private:
     /// The player ranked up during the win.
     bool _leveledUp = false;
     /// A city was unlocked during the win.
     bool _unlockedWorld = false;
     /// The unlocked city's celebration shows once: a second tap on Next while it opens would set it up again.
     bool _isCelebratingUnlockedRegion = false;
-    Ref<economy::BuyEnergy> _buyEnergy;
-
-    /// The level's mission code, which starts the keys of its texts; taken when the mission is set up.
-    std::string _lvCode;
+    /// The ending step: 0 not armed, 1 armed, 2 run. A result takes effect in the second step that finds it, so that a
+    /// fail of the same moment still counts.
+    int _endingCounter = 0;
+    /// The win has been recorded and paid.
+    bool _hasWon = false;
+    std::string _resultParameter;
+    bool _disableWind = false;
+    /// Game time spent sniping.
+    float _timer = 0;
+    bool _isLevelBanned = false;
+    float _targetTime = 0;
+    float _scaleBodyColliders = 0;
+    float _scaleHeadColliders = 0;
     /// In this attempt.
     int _targetsKilled = 0;
     int _headshotsPerformed = 0;
 
-    Ref<weapons::WeaponData> _playerWeaponOverride;
-    Ref<weapons::WeaponData> _playerSelectedWeapon;
-    std::optional<Ref<weapons::WeaponData>> _dailyMissionWeapon;
-    /// The imposed weapon is lent fully upgraded.
-    bool _upgraded = false;
-    /// Shown only before a daily mission; none in any other level.
-    Ref<campaign::DailyMissionWeaponPopup> _dailyMissionPopup;
-    /// The weapon that the fail dialog offers from within the level.
-    Ref<weapons::WeaponData> _weaponOffer;
-    Ref<core::SimpleSceneObjectPool> _wallFxPool;
-    Ref<core::SimpleSceneObjectPool> _killHitPool;
+protected:
+    std::optional<float> overrideSideBarProportion;
+
+private:
     std::unique_ptr<ISinglePlayerGameplayDataTracker> _levelControllerSinglePlayerGameplayDataTracker;
     std::unique_ptr<ILevelControllerAnalyticsTracker> _levelControllerAnalyticsTracker;
     std::unique_ptr<profile::SinglePlayerProgressSyncer> _singlePlayerProgressSyncer;
+    bool _isLoaded = false;
+    Ref<core::SimpleSceneObjectPool> _wallFxPool;
+    Ref<core::SimpleSceneObjectPool> _killHitPool;
+    bool _showWindDistanceTip = false;
+    LevelState _state = LevelState::Briefing;
+    MissionResultState _result = MissionResultState::None;
+
+protected:
+    /// The player, the focus and the HUD are found as the level is set up; the HUD's events are let go of on the
+    /// way out too, which may come before the set-up or after they have gone, so that step checks them.
+    Ref<shooting::CharacterShooter> _player;
+    Ref<shooting::CharacterFocus> _focus;
+
+private:
+    bool _hitKillEnabled = false;
+    /// The imposed weapon is lent fully upgraded.
+    bool _upgraded = false;
+    Ref<weapons::WeaponData> _playerWeaponOverride;
+    Ref<weapons::WeaponData> _playerSelectedWeapon;
+    std::optional<Ref<weapons::WeaponData>> _dailyMissionWeapon;
+    /// Shown only before a daily mission; none in any other level.
+    Ref<campaign::DailyMissionWeaponPopup> _dailyMissionPopup;
+
+protected:
+    Ref<GameUiControl> _screenManager;
+    Ref<level::HUD> _hud;
+    /// A briefing of the level's own scene, whose side bar the camera leaves free; none in most levels.
+    Ref<Briefing> _briefing;
+    Ref<Paused> _paused;
+    Ref<WinChooser> _winMission;
+    /// Found with the HUD; a fail that a scene action decides at the very start comes before it.
+    Ref<LostMission> _lostMission;
+    /// Both found when the events are connected; letting them go on the way out may come before that.
+    Ref<TournamentEndScreen> _tournamentScreen;
+    Ref<LimitedTimeEventEndScreen> _limitedTimeEventScreen;
+    Ref<economy::LevelUp> _levelUp;
+    std::shared_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
+    /// Set up with the unlocked city during the win; the celebration that Next may show.
+    std::shared_ptr<economy::NewRegionUnlockedController> _newRegionUnlockedController;
+
+private:
+    Ref<economy::BuyEnergy> _buyEnergy;
+
+protected:
+    Ref<store::OneTimeOfferPopup> _oneTimeOfferPopup;
+
+private:
+    /// The sources that the last pause stopped, and where each was in its clip.
+    std::vector<Ref<AudioSource>> _audioSources;
+    std::vector<float> _audioTimes;
+    /// The weapon that the fail dialog offers from within the level.
+    Ref<weapons::WeaponData> _weaponOffer;
 };
 
 }  // namespace karvex::level

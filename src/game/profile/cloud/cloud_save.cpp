@@ -202,6 +202,7 @@ bool CloudSave::MayUpload(bool solvingConflict) {
 void CloudSave::Upload(const core::SaveObject& root, int playerLevel, bool solvingConflict) {
     if (!MayUpload(solvingConflict)) return;
     if (solvingConflict) ReaffirmUserId();
+    _otherMetadata.reset();
 
     // A version at the top of the range wraps round, as the service's 32-bit counter does, rather than overflow.
     const int version = WrappingAdd(_fetchedMetadata->Version, 1);
@@ -260,8 +261,10 @@ void CloudSave::Download(DownloadResult result, CloudSaveRest::Progress progress
     // stored on download, a player who then closes the game would keep the old save marked as the cloud's version
     // and never meet the conflict again. A decoded document with no player profile in it is refused, so that a
     // bad answer cannot replace the game.
-    auto onAnswer = [result = std::move(result), profileId = _profileId,
-                     metadata = _fetchedMetadata.value_or(_localMetadata)](const CloudSaveAnswer& answer) {
+    const std::string profileId = _otherMetadata ? (*_otherMetadata)["profile_id"].AsString() : _profileId;
+    const Metadata metadata =
+        _otherMetadata ? Metadata::FromMap(*_otherMetadata) : _fetchedMetadata.value_or(_localMetadata);
+    auto onAnswer = [result = std::move(result), profileId, metadata](const CloudSaveAnswer& answer) {
         std::optional<core::SaveObject> root = FromCompressedBase64String(answer.body.AsString());
         if (root && !IsGameSave(*root)) {
             Log::Warning("CloudSave Download Error: the document is not a save of this game");
@@ -269,7 +272,7 @@ void CloudSave::Download(DownloadResult result, CloudSaveRest::Progress progress
         }
         result(root ? std::optional(SaveObjectUserPair{std::move(*root), profileId, metadata}) : std::nullopt);
     };
-    _rest->Get(CloudSaveRoute::Profile(_profileId) / "data", Guard(this, std::move(onAnswer)), {}, std::move(progress),
+    _rest->Get(CloudSaveRoute::Profile(profileId) / "data", Guard(this, std::move(onAnswer)), {}, std::move(progress),
                headers);
 }
 
@@ -282,6 +285,7 @@ bool CloudSave::Install(SaveObjectUserPair download) {
     App::SetCloudSaveLogging();
     // A download that the game could not take as its save leaves the local state as it was.
     if (!App::SaveAndReset(&document, download.SaveId)) return false;
+    _otherMetadata.reset();
     _localMetadata = download.metadata;
     _profileId = _ownProfileId = download.SaveId;
     PersistLocalMetadata();
@@ -334,12 +338,12 @@ std::optional<Metadata> CloudSave::GetActiveProfile(const JsonValue& profiles, b
 void CloudSave::LookUpCandidate(const std::string& otherId, LookupResult result) {
     auto onAnswer = [this, otherId, result = std::move(result)](const CloudSaveAnswer& answer) {
         if (answer.body.IsNull()) return result(NothingFound(answer.IsNotFound()));
-        Metadata other = Metadata::FromMap(answer.body);
-        other.ProfileId = otherId;
-        _fetchedMetadata = other;
-        _profileId = otherId;
+        _otherMetadata = answer.body.IsObject() ? answer.body : JsonValue::Object();
+        _otherMetadata->Set("profile_id", otherId);
+        _fetchedMetadata = Metadata::FromMap(*_otherMetadata);
+        _profileId = _fetchedMetadata->ProfileId;
         _hasEverFetched = true;
-        result({other, true, IsUpdated(other), true});
+        result({*_fetchedMetadata, true, IsUpdated(*_fetchedMetadata), true});
     };
     _rest->Get(CloudSaveRoute::Profile(otherId) / "metadata", Guard(this, std::move(onAnswer)));
 }

@@ -111,20 +111,21 @@ private:
     std::optional<CloudSaveRest> _rest;
     CloudSaveFacebook _csFacebook;
     CloudSaveSocialPlatform _csSocialPlatform;
-    CloudSaveProfileMetadata _localMetadata;
-    /// A lookup that finds another profile through a linked account puts that profile's metadata here and binds
-    /// `_profileId` to it: no separate record of it is kept, since it would only repeat these two and could drift
-    /// from them when a fetch of the bound profile answers.
-    std::optional<CloudSaveProfileMetadata> _fetchedMetadata;
-    std::string _deviceId;
-    /// The profile that is fetched and downloaded; a lookup may bind another than the player's own.
-    std::string _profileId;
-    /// The player's own profile, kept beside `_profileId` so that an upload never goes to a profile a lookup bound.
-    std::string _ownProfileId;
     bool _madeProgress = false;
     bool _isInitialized = false;
     bool _hasEverFetched = false;
+    CloudSaveProfileMetadata _localMetadata;
+    std::optional<CloudSaveProfileMetadata> _fetchedMetadata;
+    /// The profile that is fetched and downloaded; a lookup may bind another than the player's own.
+    std::string _profileId;
+    /// The player's own profile, kept beside `_profileId` so that an upload never goes to a profile a lookup bound:
+    /// it would write this device's game over the other device's.
+    std::string _ownProfileId;
+    std::string _deviceId;
     bool _isFetching = false;
+    /// The metadata of another profile that a lookup through a linked account found, with its "profile_id"; none
+    /// otherwise. A download takes that profile, until an upload or an install drops it.
+    std::optional<JsonValue> _otherMetadata;
 };
 
 }  // namespace karvex::profile

@@ -29,20 +29,23 @@ void CloudSaveReminderScheduler::OnStart() {
 
 void CloudSaveReminderScheduler::CheckSpecOps(const campaign::RegionData*, campaign::LevelType,
                                               const campaign::LevelData*) {
-    if (_firstSpecOpsCompletedTime || !App::User().Regions()[0].SpecialLevels().IsLevelComplete(0)) return;
+    if (IsTimeSet() || !App::User().Regions()[0].SpecialLevels().IsLevelComplete(0)) return;
     _firstSpecOpsCompletedTime = App::DateTime().UtcNow();
 }
 
+bool CloudSaveReminderScheduler::IsTimeSet() const {
+    return _firstSpecOpsCompletedTime >= DateTime::MinValue() + TimeSpan::FromSeconds(1);
+}
+
 std::vector<support::SimpleNotification> CloudSaveReminderScheduler::Notifications() const {
-    if (!_firstSpecOpsCompletedTime || App::User().HasReceivedFacebookGems()) return {};
+    if (App::User().HasReceivedFacebookGems() || !IsTimeSet()) return {};
     return {{.Message = localization::Localization::Get(ReminderId) + " ",
-             .FireTime = *_firstSpecOpsCompletedTime + TimeSpan::FromDays(5),
+             .FireTime = _firstSpecOpsCompletedTime + TimeSpan::FromDays(5),
              .AnalyticsId = ReminderId}};
 }
 
 core::SaveValue CloudSaveReminderScheduler::Save(const core::SaveDocument&) {
-    const DateTime time = _firstSpecOpsCompletedTime.value_or(DateTime::MinValue());
-    return core::SaveObject().Set(SaveTag::FirstSpecOpsCompletedTime, time.ToString("O"));
+    return core::SaveObject().Set(SaveTag::FirstSpecOpsCompletedTime, _firstSpecOpsCompletedTime.ToString("O"));
 }
 
 void CloudSaveReminderScheduler::Load(const core::SaveValue& value, const core::SaveDocument&) {
@@ -54,7 +57,7 @@ void CloudSaveReminderScheduler::Load(const core::SaveValue& value, const core::
     // the smallest date west of UTC, which a test of "within a second of the smallest date" would take for a time,
     // and the reminder would fire at once: any date in the first year is "not yet".
     const DateTime utc = time->ToUniversalTime();
-    _firstSpecOpsCompletedTime = utc.Year() > 1 ? std::optional(utc) : std::nullopt;
+    _firstSpecOpsCompletedTime = utc.Year() > 1 ? utc : DateTime::MinValue();
 }
 
 }  // namespace karvex::profile

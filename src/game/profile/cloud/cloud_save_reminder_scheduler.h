@@ -1,7 +1,6 @@
 #pragma once
 
-#include <optional>
-
+#include "base/date_time.h"
 #include "base/enum.h"
 #include "engine/scene/component.h"
 #include "framework/core/save/saveable.h"
@@ -30,9 +29,11 @@ private:
     /// The arguments are not read: whichever level was completed, it looks at the first city's first spec-ops mission.
     void CheckSpecOps(const campaign::RegionData* region, campaign::LevelType type, const campaign::LevelData* level);
 
-    /// None until recorded, rather than the smallest date standing for "not yet"; the save still writes that date
-    /// when there is none, as older saves hold it.
-    std::optional<DateTime> _firstSpecOpsCompletedTime;
+    /// Unset while it is within a second of the smallest date.
+    bool IsTimeSet() const;
+
+    /// UTC; the smallest date until it is recorded.
+    DateTime _firstSpecOpsCompletedTime = DateTime::MinValue();
 };
 
 }  // namespace karvex::profile

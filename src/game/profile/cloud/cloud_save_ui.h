@@ -122,6 +122,10 @@ private:
     /// may come before an account's lookup answers; so each use checks its panel.
     Ref<UIProfileProgress> _fbProfileUI;
     Ref<UIProfileProgress> _socialPlatformProfileUI;
+    bool _restoring = false;
+    bool _isInitialized = false;
+    /// The downloaded root and its profile id, waiting for the player to install them.
+    std::optional<SaveObjectUserPair> _downloadedObject;
     Account _facebook{.panel = &CloudSaveUI::_fbProfileUI,
                       .checkingKey = "CloudSaveCheckingFacebook",
                       .lookUp = &CloudSave::GetFacebookProfileMetadata,
@@ -130,10 +134,6 @@ private:
                             .checkingKey = "CloudSaveCheckingSocialPlatform",
                             .lookUp = &CloudSave::GetSocialPlatformProfileMetadata,
                             .platformName = SocialPlatformName};
-    /// The downloaded root and its profile id, waiting for the player to install them.
-    std::optional<SaveObjectUserPair> _downloadedObject;
-    bool _restoring = false;
-    bool _isInitialized = false;
 };
 
 }  // namespace karvex::profile
