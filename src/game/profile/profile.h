@@ -281,8 +281,8 @@ private:
     profile::Inventory _inventory;
     Ref<store::Store> _store;
     campaign::SinglePlayerProgressionRepository& _repository;
-    /// The inventory's weapons, in its order: the inventory's items never change, so the list is made once, and the
-    /// weapon manager's callers read it where it stands.
+    /// The inventory's weapons, in its order. The weapon manager hands its list out by reference, which needs a list
+    /// that stands; the inventory's items never change, so it is made once.
     std::vector<Ref<WeaponData>> _weapons;
     Ref<WeaponData> _selectedWeapon;
     DateTime _timeToReceiveGifts;

@@ -57,8 +57,8 @@ public:
     virtual const std::vector<Ref<weapons::WeaponData>>& AllWeapons() const = 0;
     /// Empty until the player has chosen one.
     virtual Ref<weapons::WeaponData> SelectedWeapon() const = 0;
-    /// Owned, and the opening missions are done. The live events' bonus screen equips a weapon through this interface,
-    /// and asks this first, so it stands here beside the setter.
+    /// Owned, and the opening missions are done. The setter throws for a weapon that fails this; the live events'
+    /// bonus screen, which holds the player only as this interface, asks it first so that its tap cannot fail.
     virtual bool CanSelectWeapon(const Ref<weapons::WeaponData>& weapon) const = 0;
     /// Ignores an empty one; throws ArgumentError for one that cannot be selected.
     virtual void SetSelectedWeapon(const Ref<weapons::WeaponData>& weapon) = 0;

@@ -8,6 +8,7 @@
 #include "engine/device/preferences.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
@@ -90,6 +91,14 @@ TEST_F(PlayerProfile, EnergyForTheTimeAwayArrivesOnceTheClockIsValidated) {
     validate();
     EXPECT_EQ(User().Energy(), 7);
     EXPECT_NEAR(User().TimeToNextEnergy().TotalMinutes(), 5, 0.2);
+}
+
+// A pack or a reward may lift the energy past its maximum; a new remote configuration leaves it there, unheard.
+TEST_F(PlayerProfile, AnEnergyAboveItsMaximumOutlastsAChangeOfTheRemoteConfiguration) {
+    User().SetEnergy(User().MaxEnergy() + 3);
+    User().EnergyChanged.Subscribe([] { ADD_FAILURE(); });
+    remoteconfig::RemoteConfig::Changed()();
+    EXPECT_EQ(User().Energy(), User().MaxEnergy() + 3);
 }
 
 TEST_F(PlayerProfile, PatentsAreAnnouncedBothWaysExceptTheFirst) {
