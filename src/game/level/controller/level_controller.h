@@ -372,7 +372,7 @@ private:
     /// The routine of `DisplayDialog`.
     Routine HoldForDialog(std::string textKey);
 
-    // The fields, in the order of the mission's record.
+    // The fields, each with its access, in the order they have always had.
 private:
     bool _hideWeaponAttachments = false;
     std::string _distanceTutorialLevelId;
