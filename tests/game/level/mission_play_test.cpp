@@ -42,6 +42,7 @@
 #include "game/level/screens/win_mission.h"
 #include "game/level/scripting/skeet.h"
 #include "game/level/tutorials/tutorial_hold_breath.h"
+#include "game/level/tutorials/tutorials.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/button_dialog_popup.h"
 #include "game/metagame/core/metagame_interfaces.h"
@@ -207,6 +208,33 @@ TEST_F(PlayedMission, TheFirstMissionTeachesItsControlsAndLeadsToTheSecond) {
     Game().Tap("Next");
     Game().Wait("Briefing/Start");
     EXPECT_EQ(App::CurrentLevel()->UniqueId(), "TheCourier");
+}
+
+// The intro dialog is the application's to show once the kill cam has ended: a lesson gone by then still has its
+// dialog come over the won screen, and the won screen's buttons are freed with it.
+TEST_F(PlayedMission, TheIntroDialogComesOverTheWonScreenEvenWhenItsLessonIsGoneByThen) {
+    Boot();
+    Game().Wait("MovementTouchTutorial");
+    Game().Drag("AimArea", {150, 0});
+    Game().Wait("ZoomSliderTutorial");
+    Game().Drag("ZoomArea", {0, 60});
+    Game().Wait("ShootTouchTutorial", 6);
+    ZoomIn();
+    bool killCamEnded = false;
+    EventManager::Instance()->NotifEvent.Subscribe(&Level(), [&](const Event& event) {
+        if (event.eventType != EventType::KillCamEnded || killCamEnded) return;
+        killCamEnded = true;
+        Destroy(*FindObjectOfType<Tutorial>());
+    });
+    Shoot("Paymaster/Head");
+    Game().Wait("WinChooser");
+    ASSERT_TRUE(killCamEnded);
+    EXPECT_FALSE(FindObjectOfType<Tutorial>());
+    Game().Wait("DialogPopup");
+    Game().PressKey(Key::Escape);
+    Game().Seconds(3);
+    Game().Tap("Next");
+    Game().Wait("Briefing/Start");
 }
 
 TEST_F(PlayedMission, TheDistanceLessonKeepsOnlyItsOwnMessageUpFromTheMissionsStartAndBringsItBackAfterAShot) {

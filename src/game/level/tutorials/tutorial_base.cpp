@@ -19,8 +19,9 @@ void TutorialBase::StopListening() {
 void TutorialBase::HandleNotifEvent(const Event& event) {
     if (event.eventType == EventType::MissionStart) {
         _screenManager = FindObjectOfType<GameUiControl>();
-        if (WaitsForFirstZoom()) ListenForFirstZoom();
+        _hud = LevelController::Instance()->HUD();
         OnMissionStart();
+        if (WaitsForFirstZoom()) ListenForFirstZoom();
     } else if (event.eventType == EventType::Fired) {
         OnFired();
     } else if (event.eventType == EventType::KillCamEnded) {
@@ -32,6 +33,10 @@ void TutorialBase::ListenForFirstZoom() {
     Hud().ZoomChanged.Subscribe(this, &TutorialBase::OnZoomChanged);
 }
 
+void TutorialBase::StopListeningForFirstZoom() {
+    if (_hud) _hud->ZoomChanged.Unsubscribe(this, &TutorialBase::OnZoomChanged);
+}
+
 void TutorialBase::OnZoomChanged() {
     Hud().ZoomChanged.Unsubscribe(this, &TutorialBase::OnZoomChanged);
     OnFirstZoom();
@@ -41,19 +46,15 @@ void TutorialBase::OnFired() {
     CloseMessages();
 }
 
-HUD& TutorialBase::Hud() {
-    return *LevelController::Instance()->HUD();
-}
-
 shooting::CharacterShooter& TutorialBase::Player() {
     return *LevelController::Instance()->Player();
 }
 
-HUDMessages& TutorialBase::Messages() {
+HUDMessages& TutorialBase::Messages() const {
     return *Hud().Messages();
 }
 
-void TutorialBase::CloseMessages() {
+void TutorialBase::CloseMessages() const {
     Hud().Messages()->CloseTutorials();
 }
 
@@ -63,9 +64,15 @@ void TutorialBase::LockWonScreen() {
 }
 
 void TutorialBase::ShowDialogOverWonScreen(const std::string& textKey) {
-    _screenManager->ShowDialog(textKey);
-    if (const std::optional<WinChooser::LockTask> lock = std::exchange(_winButtonsLockTask, std::nullopt))
-        _screenManager->GetScreen<WinChooser>()->UnlockButtons(*lock);
+    ShowDialogOverWonScreen(_screenManager, std::exchange(_winButtonsLockTask, std::nullopt), textKey);
+}
+
+void TutorialBase::ShowDialogOverWonScreen(const Ref<GameUiControl>& screenManager,
+                                           std::optional<WinChooser::LockTask> lock, const std::string& textKey) {
+    // The screen manager goes with the level: once the level has been left there is no won screen to show over.
+    if (!screenManager) return;
+    screenManager->ShowDialog(textKey);
+    if (lock) screenManager->GetScreen<WinChooser>()->UnlockButtons(*lock);
 }
 
 }  // namespace karvex::level

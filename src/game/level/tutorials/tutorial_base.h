@@ -11,8 +11,6 @@
 namespace karvex::level {
 
 /// A lesson that a mission's scene carries. It follows the mission's events and speaks through the HUD.
-/// Its handlers on the HUD and the camera are subscribed under the lesson itself, so they lapse when it is destroyed
-/// and need no removal of their own.
 class TutorialBase : public Component {
 protected:
     void OnStart() override;
@@ -26,29 +24,34 @@ protected:
     virtual bool WaitsForFirstZoom() const { return false; }
     /// Waits for the first zoom from now on, for a lesson that does so at its own step of its preparation.
     void ListenForFirstZoom();
+    /// Stops waiting for it, when the HUD is still there.
+    void StopListeningForFirstZoom();
 
-    // The HUD and the player, with the player's camera movement, are reached through the level controller at each use
-    // rather than kept from the mission's start: the controller holds them for the level's life, and a kept one would
-    // only copy it.
-    static HUD& Hud();
+    /// The level controller's HUD, the HUD screen of the scene's screen manager, kept at the mission's start.
+    HUD& Hud() const { return *_hud; }
+    /// The level controller's player, at the moment of asking.
     static shooting::CharacterShooter& Player();
-    static HUDMessages& Messages();
-    static void CloseMessages();
+    HUDMessages& Messages() const;
+    void CloseMessages() const;
     /// Locks the won screen's buttons and keeps the token until `ShowDialogOverWonScreen` gives it back.
     void LockWonScreen();
     /// The end-of-mission dialog of that text over the won screen, whose buttons it then unlocks.
     void ShowDialogOverWonScreen(const std::string& textKey);
+    /// The same for a dialog that is shown whether or not its lesson is still there: the screen manager and the lock
+    /// token are handed over with it.
+    static void ShowDialogOverWonScreen(const Ref<GameUiControl>& screenManager,
+                                        std::optional<WinChooser::LockTask> lock, const std::string& textKey);
     /// Leaves the level's events.
     void StopListening();
 
     /// The scene's screen manager, found at the mission's start and again at the kill cam's end when it was missing.
     Ref<GameUiControl> _screenManager;
+    Ref<HUD> _hud;
+    std::optional<WinChooser::LockTask> _winButtonsLockTask;
 
 private:
     void HandleNotifEvent(const Event& event);
     void OnZoomChanged();
-
-    std::optional<WinChooser::LockTask> _winButtonsLockTask;
 };
 
 }  // namespace karvex::level

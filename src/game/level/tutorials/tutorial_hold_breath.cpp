@@ -117,10 +117,11 @@ void TutorialHoldBreath::OnStart() {
 void TutorialHoldBreath::OnMissionStart() {
     // The lesson is prepared at the first start and then leaves the level's events.
     SetEnabled(true);
-    _focus = Player().GetComponent<shooting::CharacterFocus>();
+    _player = &Player();
+    _focus = _player->GetComponent<shooting::CharacterFocus>();
     ListenForFirstZoom();
     // From now on a release of the fire button fires only through the lesson.
-    Hud().FiredUp.Unsubscribe(&Player(), &shooting::CharacterShooter::ShootUp);
+    Hud().FiredUp.Unsubscribe(_player.Get(), &shooting::CharacterShooter::ShootUp);
     SwitchOffTimedKills();
     StopListening();
 }
@@ -133,7 +134,7 @@ Routine TutorialHoldBreath::Begin() {
 }
 
 void TutorialHoldBreath::OnPress() {
-    if (!Player().CameraMovement()->IsAiming()) return;
+    if (!_player->CameraMovement()->IsAiming()) return;
     Hud().FiredDown.Unsubscribe(this, &TutorialHoldBreath::OnPress);
     Hud().FiredUp.Subscribe(this, &TutorialHoldBreath::OnRelease);
     _waitBreath = StartRoutine(WatchHold());
@@ -157,13 +158,13 @@ void TutorialHoldBreath::OnRelease() {
     if (_holdingBreath) {
         _state = TutorialState::MinTime;
     } else if (_state == TutorialState::Allowing) {
-        Player().ShootUp();
+        _player->ShootUp();
         FiredUp(TutorialState::Allowing);
         return;
     }
     if (_wasPlayed) {
         _state = TutorialState::Allowing;
-        Player().ShootUp();
+        _player->ShootUp();
     } else {
         Hud().FiredUp.Unsubscribe(this, &TutorialHoldBreath::OnRelease);
         Hud().FiredDown.Subscribe(this, &TutorialHoldBreath::OnPress);

@@ -8,7 +8,8 @@
 
 namespace karvex::shooting {
 class CharacterFocus;
-}
+class CharacterShooter;
+}  // namespace karvex::shooting
 
 namespace karvex::level {
 
@@ -38,6 +39,7 @@ public:
 private:
     void OnStart() override;
     void OnUpdate() override;
+    void OnDestroy() override { UnsubscribeAnalyticsWatcher(); }
     void OnMissionStart() override;
     void OnFired() override {}
     void OnFirstZoom() override { StartRoutine(Begin()); }
@@ -51,11 +53,12 @@ private:
     static constexpr float minHoldDuration = 0.3F;
 
     TutorialState _state = TutorialState::Waiting;
-    Ref<shooting::CharacterFocus> _focus;
+    RoutineHandle _waitBreath;
     bool _holdingBreath = false;
     bool _wasPlayed = false;
-    RoutineHandle _waitBreath;
-    /// Goes with the lesson: its handlers on the lesson's events lapse with it, which unwatches it.
+    /// The HUD is the base's, taken at the mission's start with these.
+    Ref<shooting::CharacterShooter> _player;
+    Ref<shooting::CharacterFocus> _focus;
     std::unique_ptr<TutorialHoldBreathAnalyticsWatcher> _analyticsWatcher;
 };
 

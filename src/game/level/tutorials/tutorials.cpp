@@ -1,6 +1,5 @@
 #include "game/level/tutorials/tutorials.h"
 
-#include "base/guard.h"
 #include "engine/scene/time.h"
 #include "framework/core/dispatch/main_thread_dispatcher.h"
 #include "game/app/app.h"
@@ -32,16 +31,24 @@ void Tutorial::Describe(Fields& fields) {
 
 void Tutorial::OnKillCamEnded() {
     LockWonScreen();
-    // On the application's dispatcher, which outlives the level. The lesson goes only with the level, and its won
-    // screen with it, so a dialog whose lesson is gone has nothing left to show over.
-    core::MainThreadDispatcher::DispatchAfter(_showDialogDelay, Guard(this, [this] { ShowDialog(); }));
+    // On the application's dispatcher, which outlives the lesson: the dialog still shows if the lesson's object is
+    // gone by then, so what it needs goes with it rather than a pointer to the lesson.
+    core::MainThreadDispatcher::DispatchAfter(
+        _showDialogDelay, [screenManager = _screenManager, lock = std::exchange(_winButtonsLockTask, std::nullopt)] {
+            ShowDialogOverWonScreen(screenManager, lock, "DialogIntro");
+        });
 }
 
 void Tutorial::OnStart() {
     TutorialBase::OnStart();
     _targetArrow->SetActive(false);
-    _lastForward = Player().CameraMovement()->GetTransform().Forward();
+    _movement = Player().CameraMovement();
+    _lastForward = _movement->GetTransform().Forward();
     LevelController::Instance()->StateChanged.Subscribe(this, &Tutorial::OnStateChanged);
+}
+
+void Tutorial::OnDestroy() {
+    if (_movement) _movement->OnSwitchAiming.Unsubscribe(this, &Tutorial::OnSwitchAiming);
 }
 
 void Tutorial::OnStateChanged() {
@@ -51,7 +58,7 @@ void Tutorial::OnStateChanged() {
 }
 
 void Tutorial::OnMissionStart() {
-    Player().CameraMovement()->OnSwitchAiming.Subscribe(this, &Tutorial::OnSwitchAiming);
+    _movement->OnSwitchAiming.Subscribe(this, &Tutorial::OnSwitchAiming);
     Hud().SetShowZoomButton(false);
     Hud().SetShootButtonEnabled(false);
     StartRoutine(TeachLooking());
@@ -78,7 +85,7 @@ Routine Tutorial::TeachLooking() {
 
 Routine Tutorial::WaitForMovement() {
     // Looking about since the lesson began counts too, and one frame is always measured.
-    const Ref<Transform> view = &Player().CameraMovement()->GetTransform();
+    const Ref<Transform> view = &_movement->GetTransform();
     float elapsed = 0;
     do {
         _acumulatedMovement += Vector3::Distance(view->Forward(), _lastForward);
@@ -89,7 +96,7 @@ Routine Tutorial::WaitForMovement() {
 }
 
 void Tutorial::OnSwitchAiming() {
-    const bool isAiming = Player().CameraMovement()->IsAiming();
+    const bool isAiming = _movement->IsAiming();
     if (std::exchange(_wasAiming, isAiming) == isAiming) return;
     if (isAiming) {
         StartRoutine(TeachShooting());
@@ -187,7 +194,7 @@ void TutorialWanted::Describe(Fields& fields) {
 }
 
 void TutorialWanted::OnMissionStart() {
-    Hud().Paused.Subscribe(this, [] { Messages().ShowWantedTutorial(); });
+    Hud().Paused.Subscribe(this, [this] { Messages().ShowWantedTutorial(); });
     StartRoutine(Teach());
 }
 

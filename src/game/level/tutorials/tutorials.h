@@ -6,6 +6,10 @@
 #include "engine/math/vector.h"
 #include "game/level/tutorials/tutorial_base.h"
 
+namespace karvex::shooting {
+class CameraMovement;
+}
+
 namespace karvex::level {
 
 /// The first lesson: look around, find the target, zoom in, shoot.
@@ -16,6 +20,7 @@ public:
 
 private:
     void OnStart() override;
+    void OnDestroy() override;
     void OnMissionStart() override;
     void OnKillCamEnded() override;
     void OnStateChanged();
@@ -34,6 +39,8 @@ private:
     float _showDialogDelay = 2.5F;
     Ref<SceneObject> _targetArrow;
 
+    /// The player's camera, taken at start.
+    Ref<shooting::CameraMovement> _movement;
     Vector3 _lastForward;
     float _acumulatedMovement = 0;
     bool _showedTargetTutorial = false;
@@ -48,6 +55,7 @@ public:
 private:
     void OnMissionStart() override { _runningTimer = true; }
     void OnUpdate() override;
+    void OnDestroy() override { StopListeningForFirstZoom(); }
     void OnFired() override {}
     void OnFirstZoom() override;
     bool WaitsForFirstZoom() const override { return true; }
