@@ -67,6 +67,21 @@ TEST(AimHelperNullObject, ReturnsWhatWasLastWritten) {
     EXPECT_TRUE(helper.TargetInAim());
 }
 
+// An angle comes into -180..180 by whole turns, an odd half turn landing on the side it came from.
+TEST(AimAngle, ComesIntoAHalfTurnEitherWayByWholeTurns) {
+    const struct {
+        float angle;
+        float expected;
+    } cases[] = {{0, 0}, {180, 180}, {-180, -180}, {190, -170}, {-190, 170}, {540, 180}, {-540, -180}, {725, 5}};
+    for (const auto& [angle, expected] : cases) {
+        EXPECT_FLOAT_EQ(CameraMovement::SimplifyAngleAxis(angle), expected) << angle;
+    }
+    // So large that a turn is lost in its rounding: it still comes into range, rather than never.
+    const float huge = CameraMovement::SimplifyAngleAxis(3e30F);
+    EXPECT_LE(huge, 180);
+    EXPECT_GE(huge, -180);
+}
+
 TEST(Reticle, StepsAreRoundNumbersThatFit) {
     const struct {
         float base;

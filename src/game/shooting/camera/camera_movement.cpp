@@ -214,6 +214,7 @@ Routine CameraMovement::SwitchAiming() {
         if (animator && !aiming) animator->Play("WeaponIdle");
     }
     _crossHair->SetActive(aiming);
+    _crossHairView->SetActive(!aiming);
     SquerizeViewport(*_myCamera, !aiming);
     core::AudioSourceExtensions::PlayOneShot(*_audioSource, _zoomSwitchSound);
     OnSwitchAiming({.IsZooming = aiming});
@@ -394,7 +395,12 @@ void CameraMovement::SimplifyAngle() {
 }
 
 float CameraMovement::SimplifyAngleAxis(float angle) {
-    return std::remainder(angle, 360.0F);
+    // A value so large that a step of 360 no longer changes it (or no number at all) would never come into range.
+    if (!std::isfinite(angle)) return angle;
+    if (std::abs(angle) > 1e6F) angle = std::fmod(angle, 360.0F);
+    while (angle > 180) angle -= 360;
+    while (angle < -180) angle += 360;
+    return angle;
 }
 
 Quaternion CameraMovement::ParentRotation() const {

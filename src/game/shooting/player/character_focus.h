@@ -19,8 +19,6 @@ public:
 
     FocusState State() const { return _state; }
     void SetState(FocusState state) { _state = state; }
-    /// In prefocus or focus; the hold-breath lesson waits on it.
-    bool IsHoldingBreath() const { return _state == FocusState::Prefocus || _state == FocusState::Focus; }
     bool IsCoolingDown() const;
 
     void FocusStart();
@@ -29,6 +27,8 @@ public:
     void Reset();
 
 private:
+    /// In prefocus or focus.
+    bool IsHoldingBreath() const { return _state == FocusState::Prefocus || _state == FocusState::Focus; }
     void OnStart() override;
     void OnUpdate() override;
     void OnApplicationPause(bool /*paused*/) override { _lastTime.Restart(); }

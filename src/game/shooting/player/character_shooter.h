@@ -137,11 +137,6 @@ protected:
     void DoWeaponFeedback();
     void NotifyShot() const;
 
-    /// The upgraded parameters of the weapon in use, taken when it is put in the hands.
-    weapons::Params _upgradedParams;
-    Ref<weapons::WeaponData> _weaponData;
-    std::vector<HitInfo> _hits;
-
 private:
     void OnCreate() override { SetUp(); }
     void OnStart() override { StartRoutine(StartUp()); }
@@ -189,35 +184,47 @@ private:
     /// a camera of its own, so this holds the overlay's object, which the kill cam hides and shows.
     Ref<SceneObject> _scopeCam;
     Ref<FakeBullet> _bulletTrail;
-    mods::SpecialBulletsArenaVFX _customBulletVFX;
     /// Seconds a metre.
     float _killDelay = 0;
     Ref<shooting::SightControl> _sightControl;
-    bool _normalizeHitPoints = false;
-    bool _prioritizeTargets = false;
 
+protected:
+    /// The upgraded parameters of the weapon in use, taken when it is put in the hands.
+    weapons::Params _upgradedParams;
+    Ref<weapons::WeaponData> _weaponData;
+
+private:
     Ref<core::HapticShooter> _haptic;
-    Ref<Camera> _shotCamera;
-    /// The audio source on the shooter's object, for the shot and reload sounds.
-    Ref<AudioSource> _audioSource;
-    Ref<KillCam> _killCam;
-    // None until the set-up has spawned the weapon, and for good in a level started without one, where the shooter
-    // never updates; everything that shows or fires it runs after the spawn.
-    Ref<shooting::Weapon> _weapon;
-    std::vector<Ref<Animator>> _weaponAnimation;
     bool _hasReloadScaleAdjusted = false;
     /// The last reload was the instant-reload mod's.
     bool _instaReloadWasTriggered = false;
+    mods::SpecialBulletsArenaVFX _customBulletVFX;
+    Ref<Camera> _shotCamera;
+    std::vector<Ref<Animator>> _weaponAnimation;
+    // None until the set-up has spawned the weapon, and for good in a level started without one, where the shooter
+    // never updates; everything that shows or fires it runs after the spawn.
+    Ref<shooting::Weapon> _weapon;
     int _currentAmmo = 0;
+    Ref<KillCam> _killCam;
     bool _autoFiring = false;
+    bool _normalizeHitPoints = false;
+    bool _prioritizeTargets = false;
     bool _hipShotsAllowed = false;
     bool _reloading = false;
     bool _coolingDown = false;
     std::optional<HitInfo> _checkHitOutput;
-    /// The frame `_checkHitOutput` answers for: an answer from an earlier frame counts as none, which stands in for
-    /// clearing it after every frame.
+    /// The frame `_checkHitOutput` answers for: an answer from an earlier frame counts as none. The engine reaches the
+    /// end of a frame only through routines, which end when their object is switched off; a stamp cannot be left
+    /// behind that way, where a clearing routine would stop for good when the player's object is deactivated.
     int _checkHitFrame = -1;
+
+protected:
+    std::vector<HitInfo> _hits;
+
+private:
     Ray _offsetRay;
+    /// The audio source on the shooter's object, for the shot and reload sounds.
+    Ref<AudioSource> _audioSource;
 };
 
 }  // namespace karvex::shooting

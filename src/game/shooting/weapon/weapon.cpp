@@ -260,7 +260,7 @@ Routine Weapon::GrowFlash() {
         size += GrowthPerSecond * clock.Take();
         _muzzleFire->GetTransform().SetLocalScale(Vector3::One * size);
         if (const Ref<Renderer> renderer = _muzzleFire->GetComponent<Renderer>()) {
-            renderer->Properties().SetColor("_TintColor", {0.5F, 0.5F, 0.5F, 0.5F * size / fullSize});
+            renderer->OwnMaterial().SetColor("_TintColor", {0.5F, 0.5F, 0.5F, 0.5F * size / fullSize});
         }
         co_await EndOfFrame();
     }

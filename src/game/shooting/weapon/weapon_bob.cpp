@@ -31,7 +31,8 @@ void WeaponBob::Describe(Fields& fields) {
 void WeaponBob::OnStart() {
     _startPosition = GetTransform().LocalPosition();
     _followTarget = GetTransform().Parent();
-    // Taken now rather than left at zero, so that the first frame measures no turn and the hands start at rest.
+    // Taken now rather than left at zero: from zero, the first frame would read the whole view direction as a turn and
+    // throw the hands aside.
     _lastForward = _followTarget->Forward();
 }
 

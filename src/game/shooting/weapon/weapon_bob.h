@@ -42,12 +42,12 @@ private:
     /// 1 where a scene sets none: the hands sway as they do outside a reload.
     float _reloadBobMultiplier = 1;
 
-    Ref<shooting::Weapon> _weapon;
-    Ref<Transform> _followTarget;
     bool _aiming = false;
     Vector3 _lastForward;
     Vector3 _startPosition;
     Vector3 _aimVelocity;
+    Ref<Transform> _followTarget;
+    Ref<shooting::Weapon> _weapon;
     bool _reloading = false;
     /// The poses below are taken at the first step of each reload.
     bool _reloadVarsCalculated = false;
