@@ -131,9 +131,12 @@ void ZombieTextureSetter::Describe(Fields& fields) {
     fields("_femaleUpperDiffuse", _femaleUpperDiffuse);
 }
 
-// The handler is subscribed under the setter, so it lapses when the setter is destroyed.
 void ZombieTextureSetter::OnCreate() {
     if (_spawner) _spawner->ObjectSpawned.Subscribe(this, &ZombieTextureSetter::OnObjectSpawned);
+}
+
+void ZombieTextureSetter::OnDestroy() {
+    if (_spawner) _spawner->ObjectSpawned.Unsubscribe(this, &ZombieTextureSetter::OnObjectSpawned);
 }
 
 void ZombieTextureSetter::OnObjectSpawned(SceneObject& spawned) {

@@ -42,8 +42,8 @@ private:
     float _maxAngleOffset = 0;
     /// Larger is slower.
     float _shakeSpeed = 1;
-    float _recalculateThreshold = 0;
     Ref<SceneObject> _sightSceneObject;
+    float _recalculateThreshold = 0;
     // Degrees about the X and the Y axis.
     float _currentXOffset = 0;
     float _currentYOffset = 0;
@@ -75,6 +75,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnObjectSpawned(SceneObject& spawned);
     void Paint(Material& material) const;
 

@@ -47,8 +47,6 @@ private:
 /// giving up and going back to the match do.
 class MultiplayerPauseScreen : public ui::WindowView {
 public:
-    static constexpr std::string_view TemplateName = "level/screens/MultiplayerPauseScreen";
-
     std::function<void()> OnQuit;
     std::function<void()> OnResume;
 

@@ -54,9 +54,9 @@ void TournamentEndScreen::Describe(Fields& fields) {
     fields.Required("_loadingProgress", _loadingProgress);
     fields.Required("_buttonNext", _buttonNext);
     fields.Required("_labelMissionTitle", _labelMissionTitle);
-    fields("_spriteScoredCoins", _spriteScoredCoins);
+    fields.Required("_spriteScoredCoins", _spriteScoredCoins);
     fields("_coinInstance", _coinInstance);
-    fields("_flash", _flash);
+    fields.Required("_flash", _flash);
     fields.Required("_bloodyScreen", _bloodyScreen);
     fields("_missionFinishedKey", _missionFinishedKey);
     fields("_timeUpKey", _timeUpKey);
@@ -193,8 +193,7 @@ Routine TournamentEndScreen::AnimateCoins() {
     co_await While([this] { return RewardViewVisible(); });
     float start = Time::RealtimeSinceStartup();
     while (_currentAnimationTime < _animationTime) {
-        // The coins' parent is optional with their template: without it there is nowhere for them to fly from.
-        if (Time::RealtimeSinceStartup() - start > 1.0F / 3 && _coinInstance && _spriteScoredCoins) {
+        if (Time::RealtimeSinceStartup() - start > 1.0F / 3 && _coinInstance) {
             const Ref<challenges::SkullCoin> coin = Instantiate(_coinInstance, _spriteScoredCoins->GetTransform());
             core::KarvexUtils::ResetLocal(coin->GetSceneObject().GetTransform());
             coin->SetTarget(Ref<SceneObject>(&_progressNextReward->GetSceneObject()));
@@ -249,8 +248,6 @@ void TournamentEndScreen::OnDisable() {
 }
 
 void TournamentEndScreen::OnCoinDestroyed(const Vector3& destroyedPos) {
-    // The flash is a designer's choice; a window without one lands its coins without it.
-    if (!_flash) return;
     SceneObject& effect = _flash->GetSceneObject();
     effect.GetTransform().SetPosition(destroyedPos);
     effect.SetActive(true);

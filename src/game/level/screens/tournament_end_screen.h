@@ -39,8 +39,9 @@ public:
     void Describe(Fields& fields) override;
 
     void OnNext() { Next(); }
-    /// The reward popup that holds the animations back while it shows, and the dialog of the connection error: the
-    /// mission's own.
+    /// The reward popup that holds the animations back while it shows, and the dialog of the connection error. The
+    /// screen manager's popup factory makes both outside this window's template, whose references reach only its own
+    /// tree, so the level controller hands them over rather than the layout naming them.
     void SetPopups(Ref<challenges::TournamentRewardView> rewardView, Ref<menus::DialogPopup> dialogPopup);
     void ShowLoading(bool show);
     virtual void Setup(int rank, std::int64_t nextRewardCoins, std::int64_t nextRewardDiamonds, int pastRewardScore,
