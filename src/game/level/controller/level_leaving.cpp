@@ -115,6 +115,7 @@ void LevelController::LeaveAfterNext() {
     } else if (!App::User().SelectedWeapon()) {
         App::GotoMenus(MenusScreen::Arsenal);
     } else if (_unlockedWorld && economy::CurrencyMultiplierRemoteConfig::Get().CelebratoryRegion) {
+        // Once: a second tap on Next while the celebration opens would show it again and log its showing twice.
         if (!std::exchange(_isCelebratingUnlockedRegion, true)) ShowUnlockedCityCelebratoryScreen();
     } else {
         App::GotoMenus(MenusScreen::Missions);
@@ -139,8 +140,8 @@ bool LevelController::ShowWeaponOneTimeOffer() {
         const Ref<weapons::WeaponData> weapon = offers.PvpWeaponOneTimeOffer();
         if (!weapon) return false;
         const auto popup = _screenManager->GetPopup<offers::PvpWeaponOffer>();
-        Analytics::LogOfferPrint(weapon.Get(), Analytics::WeaponOfferSource::PvpOffer);
         popup->SetInfo(*weapon);
+        Analytics::LogOfferPrint(weapon.Get(), Analytics::WeaponOfferSource::PvpOffer);
         popup->Show();
         return true;
     }

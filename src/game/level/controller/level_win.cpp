@@ -79,13 +79,14 @@ void LevelController::Win(bool showKillCam) {
     // it and a fail event that comes later cannot turn the paid win into a fail.
     _result = MissionResultState::Win;
 
+    // A mission's scene opened without the application has no profile whose regions could unlock.
+    const bool hasProfile = App::IsValid();
+    if (hasProfile) App::User().Regions().RegionUnlocked.Subscribe(this, &LevelController::HandleRegionUnlocked);
     const Ref<campaign::LevelData> level = Data();
-    bool isFirst = false;
+    if (level && !level->IsTournament()) Analytics::WinLevel(*level);
+    const bool isFirst = level && !level->IsCompleted();
+    if (isFirst) Analytics::CompletedLevel(*level);
     if (level) {
-        App::User().Regions().RegionUnlocked.Subscribe(this, &LevelController::HandleRegionUnlocked);
-        if (!level->IsTournament()) Analytics::WinLevel(*level);
-        isFirst = !level->IsCompleted();
-        if (isFirst) Analytics::CompletedLevel(*level);
         level->Win();
         if (level->LevelType() == campaign::LevelType::Special) App::User().SpecialFinished = level;
     }
@@ -96,8 +97,7 @@ void LevelController::Win(bool showKillCam) {
     } else {
         OnKillCamFinished();
     }
-    if (!level) return;
-    App::User().Regions().RegionUnlocked.Unsubscribe(this, &LevelController::HandleRegionUnlocked);
+    if (hasProfile) App::User().Regions().RegionUnlocked.Unsubscribe(this, &LevelController::HandleRegionUnlocked);
     if (isFirst && !level->IsSequential()) StartRoutine(DelayedLogPPSStatus());
 }
 
@@ -208,7 +208,10 @@ Routine LevelController::OfferDailyWeapon() {
     if (!weapon || weapon->Owned() || !App::DailyMission().WillOfferWeapon()) co_return;
     co_await Seconds(PopupDelay);
 
-    ResetLentWeapon();  // What is offered is the weapon as it is sold.
+    // The weapon was lent fully upgraded for the mission. Offered so, the popup would show and judge upgrades that the
+    // player does not own, and a purchase there would save them as bought; so the lent upgrade is undone first, as
+    // the controller's disabling would undo it.
+    ResetLentWeapon();
     const campaign::DailyMissionResult result = App::DailyMission().GetDailyMissionResult(_targetTime, _timer);
     weapon->SetDiscount(result.Discount(), result.Id());
     Analytics::LogOfferPrint(weapon.Get(), Analytics::WeaponOfferSource::DailyMissionOffer);

@@ -34,8 +34,6 @@ class HUD : public ui::WindowView {
 public:
     Signal<> FiredUp;
     Signal<> FiredDown;
-    /// The fire control was let go when no shot may follow.
-    Signal<> FireCancelled;
     Signal<> Focused;
     Signal<> Paused;
     Signal<> Recalibrate;
@@ -45,6 +43,16 @@ public:
     // With the id of the touch on the aim area.
     Signal<int> AimBegin;
     Signal<int> AimEnd;
+    /// The fire control was let go when no shot may follow: the held breath that its press began must end.
+    Signal<> FireCancelled;
+
+    /// A caption pair of the HUD's information lines, as the HUD's window controller hands it over.
+    struct HUDInformation {
+        std::string Title;
+        std::string Subtitle;
+
+        bool operator==(const HUDInformation&) const = default;
+    };
 
     void Describe(Fields& fields) override;
 
@@ -144,60 +152,63 @@ private:
     bool CanFire() const;
 
     Ref<HUDClip> _ammoClip;
-    Ref<HUDClip> _ammoClipLeft;
     std::vector<Ref<SceneObject>> _secondaryHUDs;
+    Ref<HUDClip> _ammoClipLeft;
     Ref<SceneObject> _shootButton;
     Ref<SceneObject> _shootTouchButtonGroup;
     Ref<SceneObject> _focusButton;
     Ref<SceneObject> _recalibrateButton;
+    Ref<HUDMessages> _messages;
+    Ref<SceneObject> _fade;
+    Ref<SceneObject> _bloodyScreen;
+    Ref<HUDWarnings> _warnings;
+    Ref<Label> _screenInfo1Caption;
+    Ref<Label> _screenInfo1Label;
+    Ref<SceneObject> _screenInfo1Group;
+    Ref<Label> _screenInfo2Caption;
+    Ref<Label> _screenInfo2Label;
+    Ref<SceneObject> _screenInfo2Group;
+    std::vector<Ref<Label>> _zoomLabels;
+    Ref<Image> _photo;
+    Ref<SceneObject> _photoGroup;
+    Ref<Slider> _zoomSlider;
+    Ref<level::ZoomInputListener> _zoomInputListener;
     Ref<SceneObject> _pauseButton;
     Ref<SceneObject> _reloadButton;
     /// The touch controls' layout. The engine has one kind of widget, so there is no second layout of another toolkit.
     Ref<SceneObject> _touchControlsGroup;
     Ref<SceneObject> _touchAim;
-    Ref<HUDMessages> _messages;
-    Ref<HUDWarnings> _warnings;
-    Ref<SceneObject> _fade;
-    Ref<SceneObject> _bloodyScreen;
-    Ref<SceneObject> _screenInfo1Group;
-    Ref<Label> _screenInfo1Caption;
-    Ref<Label> _screenInfo1Label;
-    Ref<SceneObject> _screenInfo2Group;
-    Ref<Label> _screenInfo2Caption;
-    Ref<Label> _screenInfo2Label;
-    Ref<Slider> _zoomSlider;
-    /// The canvas image of the slider's "BG", found at creation.
-    Ref<Image> _zoomSliderBackground;
-    std::vector<Ref<Label>> _zoomLabels;
-    Ref<level::ZoomInputListener> _zoomInputListener;
-    Ref<SceneObject> _photoGroup;
-    Ref<Image> _photo;
-    Ref<SceneObject> _wantedTexture;
-    Ref<SceneObject> _protectTexture;
     Ref<SceneObject> _objectiveLabelGroup;
     Ref<Label> _objectiveLabel;
-    Ref<SceneObject> _VIPHealthGroup;
+    Ref<level::KillBar> _killBar;
     Ref<Image> _VIPHealth;
+    Ref<SceneObject> _VIPHealthGroup;
+    Ref<SceneObject> _wantedTexture;
+    Ref<SceneObject> _protectTexture;
     Ref<level::OlympicLights> _olympicLights;
     Ref<GoalUIFeedback> _goalUiFeedback;
-    Ref<level::KillBar> _killBar;
     Ref<mods::ModHudUIList> _modList;
+    /// The canvas image of the slider's "BG", found at creation.
+    Ref<Image> _zoomSliderBackground;
 
     bool _blockPause = false;
+    bool _canReload = false;
+    bool _zoomEnabled = true;
     bool _blockAim = false;
     bool _blockShoot = false;
     bool _blockZoom = false;
     bool _blockReload = false;
-    bool _zoomEnabled = true;
-    bool _isFireHeld = false;
-    bool _canReload = false;
-    bool _showsKillCam = false;
-    bool _followsPlayer = false;
     float _currentZoom = 0;
     /// The value at the last `ZoomChanged`.
     float _lastZoom = 0;
     float _maxZoom = 0;
     std::map<int, std::string> _zoomLabelsDictionary;
+    /// A press of the fire control that has not been let go yet (see `OnFireUp`).
+    bool _isFireHeld = false;
+    /// Set by `ShowKillCam`, which clears the controls for good.
+    bool _showsKillCam = false;
+    /// The player's events are followed from the first show on (see `OnLateEnable`).
+    bool _followsPlayer = false;
 };
 
 }  // namespace karvex::level

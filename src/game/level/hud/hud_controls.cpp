@@ -110,6 +110,7 @@ void HUDClip::CacheBulletsRenderers() {
 
 void HUDClip::SetAmmoInfo(int clipCount) {
     SetAmmoLblActive(clipCount > _maxClipSize);
+    // The count is grouped, as the game writes every quantity on screen.
     if (clipCount > _maxClipSize) SetAmmoLblText(localization::Number(clipCount));
     for (int index = 0; index < _bulletAmmount; ++index) {
         Row().GetChild(index).GetChild(BulletChild).GetSceneObject().SetActive(index < clipCount);
@@ -136,6 +137,7 @@ void HUDClip::SetBulletsColor(Color color) {
 }
 
 void ShootButton::Describe(Fields& fields) {
+    fields("fireButton", _fireButton);
     fields.Required("buttonUi", _buttonUi);
 }
 

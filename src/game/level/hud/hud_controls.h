@@ -99,10 +99,10 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
 
-    static constexpr float lockedAlphaRatio = 0.4F;
-
-    /// The button's own object needs no reference of its own: nothing reads one.
+    /// The button, as its layout names it; the dimming goes through `_buttonUi` alone.
+    Ref<SceneObject> _fireButton;
     Ref<CanvasGroup> _buttonUi;
+    static constexpr float lockedAlphaRatio = 0.4F;
     /// The level's player, whose cool-down this button follows; none outside a level.
     Ref<shooting::CharacterShooter> _player;
     /// The opacity that the unlock brings back.

@@ -11,6 +11,7 @@
 #include "framework/localization/localization.h"
 #include "game/campaign/random/random_level_controller.h"
 #include "game/challenges/tournament/tournament_in_game_controller.h"
+#include "game/challenges/tournament/tournament_reward_view.h"
 #include "game/level/controller/event_manager.h"
 #include "game/level/hud/hud.h"
 
@@ -29,6 +30,7 @@ void KillBar::Describe(Fields& fields) {
     fields("_flashOrigin", _flashOrigin);
     fields("_flashTarget", _flashTarget);
     fields("_coinsDelay", _coinsDelay);
+    fields("_rewardView", _rewardView);
 }
 
 void KillBar::OnStart() {

@@ -12,7 +12,8 @@ class Label;
 }  // namespace karvex
 namespace karvex::challenges {
 class SkullCoin;
-}
+class TournamentRewardView;
+}  // namespace karvex::challenges
 
 namespace karvex::level {
 
@@ -51,9 +52,9 @@ private:
     Ref<SceneObject> _flashOrigin;
     Ref<SceneObject> _flashTarget;
     float _coinsDelay = 0.25F;
-    // The bar has no reward view of its own: it never shows one.
-
     std::vector<Ref<SceneObject>> _instantiatedCoins;
+    /// The tournament's reward view, as the bar's layout names it; the bar itself never shows it.
+    Ref<challenges::TournamentRewardView> _rewardView;
     bool _canCreateCoin = true;
     int _playerScore = 0;
     int _maxScore = 0;

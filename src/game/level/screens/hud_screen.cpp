@@ -77,16 +77,18 @@ void HUDViewController::OnDismiss() {
     }
 }
 
-// The captions reach the HUD as the two texts that its caption setters take, so no record of the pair goes between.
 void HUDViewController::SetHudTopInformation(const std::string& title, const std::string& subtitle) {
     if (!View()) return;
     View()->HideObjective();
-    View()->SetTopCaptions(Localization::Get(title.empty() ? "TimeLeftHud" : title), subtitle);
+    const HUD::HUDInformation information{Localization::Get(title.empty() ? "TimeLeftHud" : title), subtitle};
+    View()->SetTopCaptions(information.Title, information.Subtitle);
 }
 
 void HUDViewController::SetHudBottomInformation(const std::string& title, const std::string& subtitle) {
     // As at the top: a HUD window gone with its scene takes no captions.
-    if (View()) View()->SetBottomCaptions(Localization::Get(title), subtitle);
+    if (!View()) return;
+    const HUD::HUDInformation information{Localization::Get(title), subtitle};
+    View()->SetBottomCaptions(information.Title, information.Subtitle);
 }
 
 void HUDViewController::SetupHudForTournament() {

@@ -27,13 +27,15 @@ void LostMission::Describe(Fields& fields) {
     fields("_loseSound", _loseSound);
     fields("_loseLocalizedSounds", _loseLocalizedSounds);
     fields.Required("_bloodyScreen", _bloodyScreen);
-    // The layout's "_fade" is drawn by the template alone and has no field. The two Retry buttons, "_retryButton" and
-    // "_retryButtonNoEnergy", are described and switched by the helper every end screen with a Retry shares.
+    fields("_fade", _fade);
+    // The two Retry buttons, "_retryButton" and "_retryButtonNoEnergy", are described and switched by the helper that
+    // the pause window shares.
     _retryButtons.Describe(fields);
     fields("_quitButton", _quitButton);
     fields.Required("_upgradeButton", _upgradeButton);
     fields.Required("_skipButton", _skipButton);
     fields.Required("_skipPriceLabel", _skipPriceLabel);
+    fields("_screenManager", _screenManager);
     fields.Method("OnMenu", &LostMission::OnMenu);
     fields.Method("OnRetry", &LostMission::OnRetry);
     fields.Method("OnUpgrade", &LostMission::OnUpgrade);
@@ -101,9 +103,7 @@ void LostMission::OnEnergyChanged(int, int) {
 
 void LostMission::OnUpdate() {
     if (!Input::KeyDown(Key::Escape)) return;
-    // The window stands under the level's screen manager, found there at the first back key rather than set in the
-    // layout; a window shown outside a level has no popups to wait for.
-    if (!_screenManager) _screenManager = GetComponentInParent<GameUiControl>();
+    // A window laid out outside a level's interface has no screen manager, and no popups to wait for.
     if (!_screenManager || !_screenManager->IsShowingPopup()) Menu();
 }
 

@@ -63,6 +63,8 @@ private:
     core::AudioClipInfo _loseSound;
     localization::AssetLocalization::SoundLocalization _loseLocalizedSounds;
     Ref<SceneObject> _bloodyScreen;
+    /// Part of the window's layout; nothing here switches it.
+    Ref<SceneObject> _fade;
     /// The scene's `_retryButton` and `_retryButtonNoEnergy`, with the price on the first: the pause window chooses
     /// between the same two in the same way, so both keep them in this one helper.
     RetryButtons _retryButtons;
@@ -71,6 +73,7 @@ private:
     Ref<SceneObject> _upgradeButton;
     Ref<SceneObject> _skipButton;
     Ref<Label> _skipPriceLabel;
+    /// The level's screen manager, whose popups the back key waits for.
     Ref<GameUiControl> _screenManager;
 };
 

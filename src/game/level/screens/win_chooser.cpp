@@ -18,8 +18,8 @@ KARVEX_COMPONENT(WinChooser);
 
 void WinChooser::Describe(Fields& fields) {
     WindowView::Describe(fields);
-    fields.Required("win", _win);
     fields.Required("winWithVideo", _winWithVideo);
+    fields.Required("win", _win);
     fields.Required("winWithSubscription", _winWithSubscription);
 }
 

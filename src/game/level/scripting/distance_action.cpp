@@ -4,8 +4,8 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "game/campaign/random/random_level_controller.h"
 #include "game/level/controller/level_controller.h"
-#include "game/level/scripting/generated_mission.h"
 #include "game/level/scripting/vip.h"
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/player/character_shooter.h"
@@ -35,11 +35,19 @@ bool DistanceAction::CompareDistance(float currentDistance) const {
                                                  : currentDistance > _chosenDistance;
 }
 
+Ref<VIP> DistanceAction::CurrentVip() {
+    const Ref<campaign::RandomLevelController> generated = campaign::RandomLevelController::Instance();
+    return generated ? generated->CurrentVIP() : nullptr;
+}
+
 void DistanceAction::OnStart() {
     _chosenDistance = _distance.RandomValue();
     if (_target) return;
-    const Ref<VIP> vip = GeneratedMission::Vip();
-    _target = vip ? Ref(&vip->GetTransform()) : CurrentMission::Player();
+    if (const Ref<VIP> vip = CurrentVip()) {
+        _target = &vip->GetSceneObject();
+    } else if (const Ref<Transform> player = CurrentMission::Player()) {
+        _target = &player->GetSceneObject();
+    }
 }
 
 void DistanceAction::OnUpdate() {
@@ -53,7 +61,7 @@ void DistanceAction::OnUpdate() {
 }
 
 float DistanceAction::MeasureDistance() const {
-    const std::optional<Vector3> point = _againstCubedVip ? PointOnVipBox() : _target->Position();
+    const std::optional<Vector3> point = _againstCubedVip ? PointOnVipBox() : _target->GetTransform().Position();
     if (!point) return std::numeric_limits<float>::infinity();
     Vector3 offset = GetTransform().Position() - *point;
     if (_planar) offset.y = 0;
@@ -61,13 +69,13 @@ float DistanceAction::MeasureDistance() const {
 }
 
 std::optional<Vector3> DistanceAction::PointOnVipBox() const {
-    const Ref<VIP> vip = GeneratedMission::Vip();
+    const Ref<VIP> vip = CurrentVip();
     const Ref<BoxCollider> box = vip ? vip->GetComponent<BoxCollider>() : nullptr;
     // A mission whose VIP is gone, or was built without its box, measures as a missed ray: infinitely far.
     if (!box) return std::nullopt;
     const Vector3 position = GetTransform().Position();
     const std::optional<RaycastHit> hit =
-        box->Raycast(Ray(position, _target->TransformPoint(box->Center()) - position));
+        box->Raycast(Ray(position, _target->GetTransform().TransformPoint(box->Center()) - position));
     return hit ? std::optional(hit->point) : std::nullopt;
 }
 
@@ -76,15 +84,16 @@ void ClosestChooser::Describe(Fields& fields) {
 }
 
 void ClosestChooser::OnStart() {
-    const Ref<Transform> player = CurrentMission::Player();
+    const Ref<Transform> playerObject = CurrentMission::Player();
     // Without a player there is nothing to be nearest to, and every child stays.
-    if (!player) return;
+    if (!playerObject) return;
+    const Vector3 player = playerObject->Position();
 
     const std::vector<Ref<Transform>> children = GetTransform().Children();
     Ref<Transform> chosen;
     float best = 0;
     for (const Ref<Transform>& child : children) {
-        const float distance = Vector3::Distance(child->Position(), player->Position());
+        const float distance = Vector3::Distance(child->Position(), player);
         if (best == 0 || _inverse ? distance > best : distance < best) {
             chosen = child;
             best = distance;
@@ -97,12 +106,12 @@ void ClosestChooser::OnStart() {
 
 void DistanceBlocker::SetPlayerCamera() {
     const Ref<LevelController> level = LevelController::Instance();
-    if (level && level->Player()) _playerCamera = &level->Player()->CameraMovement()->GetTransform();
+    if (level && level->Player()) _playerCamera = &level->Player()->CameraMovement()->GetSceneObject();
 }
 
 void DistanceBlocker::OnUpdate() {
     if (!_playerCamera) return SetPlayerCamera();
-    GetTransform().SetRotation(_playerCamera->Rotation());
+    GetTransform().SetRotation(_playerCamera->GetTransform().Rotation());
 }
 
 }  // namespace karvex::level

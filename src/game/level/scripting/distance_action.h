@@ -5,6 +5,8 @@
 
 namespace karvex::level {
 
+class VIP;
+
 /// Acts once when its object comes within, or goes beyond, a distance of a target: the VIP or the player unless given.
 class DistanceAction : public Component {
 public:
@@ -21,9 +23,11 @@ private:
     void OnUpdate() override;
     float MeasureDistance() const;
     std::optional<Vector3> PointOnVipBox() const;
+    /// The current VIP of a generated mission; none in other missions.
+    static Ref<VIP> CurrentVip();
 
-    /// The scene object to measure against, held by its placement, which is all the measure reads of it.
-    Ref<Transform> _target;
+    /// The scene object to measure against.
+    Ref<SceneObject> _target;
     core::KarvexUtils::Range _distance;
     bool _planar = false;
     /// Measures to the surface of the VIP's box.
@@ -58,8 +62,8 @@ private:
     void OnStart() override { SetPlayerCamera(); }
     void OnUpdate() override;
 
-    /// The object of the player's camera movement, held by its placement, whose rotation each frame copies.
-    Ref<Transform> _playerCamera;
+    /// The object of the player's camera movement, whose rotation each frame copies.
+    Ref<SceneObject> _playerCamera;
 };
 
 }  // namespace karvex::level

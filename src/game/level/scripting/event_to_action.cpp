@@ -21,7 +21,7 @@ KARVEX_COMPONENT(FailBasedEvent);
 KARVEX_COMPONENT(MultipleEventToAction);
 KARVEX_COMPONENT(EventsWithPrerequisites);
 
-void EventAction::Describe(Fields& fields) {
+void EventAction::DescribeAction(Fields& fields) {
     fields("_action", _action);
 }
 
@@ -41,7 +41,11 @@ void EventAction::HandleNotifEvent(const Event& event) {
 }
 
 void EventToAction::Describe(Fields& fields) {
-    EventAction::Describe(fields);
+    DescribeTrigger(fields);
+    DescribeAction(fields);
+}
+
+void EventToAction::DescribeTrigger(Fields& fields) {
     fields("_triggerEvent", _triggerEvent);
 }
 
@@ -57,8 +61,9 @@ bool EventCountToAction::IsDue(const Event& event) {
 }
 
 void CancelableEventToAction::Describe(Fields& fields) {
-    EventToAction::Describe(fields);
+    DescribeTrigger(fields);
     fields("_cancelEvent", _cancelEvent);
+    DescribeAction(fields);
 }
 
 bool CancelableEventToAction::IsDue(const Event& event) {
@@ -78,9 +83,9 @@ bool FailBasedEvent::IsDue(const Event& event) {
 }
 
 void MultipleEventToAction::Describe(Fields& fields) {
-    EventAction::Describe(fields);
     fields("_triggerEvents", _triggerEvents);
     fields("_cancelEvents", _cancelEvents);
+    DescribeAction(fields);
 }
 
 void MultipleEventToAction::OnCreate() {
@@ -104,10 +109,10 @@ bool MultipleEventToAction::IsDue(const Event& event) {
 }
 
 void EventsWithPrerequisites::Describe(Fields& fields) {
-    EventAction::Describe(fields);
     fields("_triggerEvents", _triggerEvents);
     fields("_prerequisiteEvents", _prerequisiteEvents);
     fields("_cancelEvents", _cancelEvents);
+    DescribeAction(fields);
 }
 
 void EventsWithPrerequisites::OnCreate() {

@@ -8,10 +8,9 @@ namespace karvex::level {
 
 /// Runs an action when the mission's events meet a condition. It is deaf while disabled or switched off.
 class EventAction : public Component {
-public:
-    void Describe(Fields& fields) override;
-
 protected:
+    /// Each kind lists the action among its own fields, in its own order; the base holds it for the step that runs it.
+    void DescribeAction(Fields& fields);
     void OnCreate() override;
     void OnDestroy() override;
     /// Takes note of the event, and answers whether the action is due.
@@ -29,6 +28,7 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
+    void DescribeTrigger(Fields& fields);
     bool IsDue(const Event& event) override { return _triggerEvent.VerifyTo(event); }
 
 private:

@@ -87,6 +87,7 @@ void TimedGoal::HandleNotifEvent(const Event& event) {
     }
 }
 
+// The count is grouped, as the game writes every quantity on screen.
 void TimedGoal::ShowCount() const {
     if (_showCountOnHUD) CountLine()(_hudCounterKey, localization::Number(TotalTargets()));
 }

@@ -9,8 +9,8 @@
 #include "framework/core/random/random_generator.h"
 #include "framework/localization/numbers.h"
 #include "game/campaign/model/level_data.h"
+#include "game/campaign/random/random_level_controller.h"
 #include "game/level/controller/level_controller.h"
-#include "game/level/scripting/generated_mission.h"
 #include "game/world/movement/flee.h"
 #include "game/world/movement/runaway_point.h"
 
@@ -196,6 +196,7 @@ void SpawnerBase::ReportCount() {
     ShowCount(_totalCount);
 }
 
+// The count is grouped, as the game writes every quantity on screen.
 void SpawnerBase::ShowCount(int count) const {
     if (_showCountOnHUD) CountUpdate()(_hudCaptionKey, localization::Number(count));
 }
@@ -236,7 +237,8 @@ Ref<SceneObject> TimedSpawner::PickTemplate() const {
 }
 
 core::IRandom& TimedSpawner::Random() {
-    return GeneratedMission::Random();
+    core::IRandom* generated = campaign::RandomLevelController::Random();
+    return generated ? *generated : core::RandomGenerator::Engine();
 }
 
 Ref<TargetGenerator> TimedSpawner::PickArea(const std::vector<Ref<TargetGenerator>>& areas) const {

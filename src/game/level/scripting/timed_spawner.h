@@ -111,9 +111,9 @@ private:
     Ref<Transform> _spawnPositionOverride;
     bool _spawnOnGround = false;
 
-    bool _running = false;
     float _currentInterval = 0;
     int _spawnedCount = 0;
+    bool _running = false;
     int _spawnLeft = 0;
     int _totalCount = 0;
     std::deque<Ref<SceneObject>> _destroyed;
@@ -146,7 +146,7 @@ public:
     using SpawnerBase::SpawnList;
     /// To read or replace; nothing of ours does yet.
     std::vector<WeightSpawnItem>& WeightSpawnList() { return _weightSpawnList; }
-    /// Chooses the area of each spawn: a generated mission's seeded source while one is set, else the engine's.
+    /// Chooses the area of each spawn: the generated mission's seeded source while one is played, else the engine's.
     static core::IRandom& Random();
 
 private:

@@ -69,7 +69,9 @@ void VIP::OnGameNotification(const Event& gameEvent) {
     const Ref<HUD> hud = LevelController::Instance()->HUD();
     // A level without its screens (a bare scene) has no bar to drive; the health still counts.
     if (!hud) return;
-    hud->ToggleVipHealthGroup(true);  // The HUD keeps the bar hidden in missions without a VIP.
+    // The HUD's defaults hide the bar and only a tournament level shows it again: a VIP of any other mission would
+    // drive a bar that the player never sees, and lose its health unseen.
+    hud->ToggleVipHealthGroup(true);
     _healthUI = hud->VIPHealth();
     _healthUI->SetFillAmount(1);
     _originalBarColor = _healthUI->GetColor();
