@@ -135,7 +135,8 @@ bool LevelController::ShowWeaponOneTimeOffer() {
         popup->Show();
         return true;
     }
-    // The arena's matches are the game's PvP levels: no level is of the older PvP type.
+    // The arena's matches are the game's PvP levels, and no level is of the older PvP type: tested by that type alone,
+    // an arena match would take the campaign's one-time offer, and the PvP offer would never come.
     if (level->IsPvp() || level->IsArena()) {
         const Ref<weapons::WeaponData> weapon = offers.PvpWeaponOneTimeOffer();
         if (!weapon) return false;

@@ -465,7 +465,8 @@ void LevelController::CacheOffers() {
     if (level->IsTournament()) {
         offers.ZivazAruOneTimeOffer().CacheWeaponOffer();
     } else if (level->IsPvp() || level->IsArena()) {
-        // The arena's matches are the game's PvP levels: no level is of the older PvP type.
+        // The arena's matches are the game's PvP levels, and no level is of the older PvP type: tested by that type
+        // alone, an arena match would take the campaign's one-time offer, and the PvP offer would never come.
         offers.PvpOneTimeOffer().CacheWeaponOffer();
     } else {
         offers.OneTimeOffer().CacheOffers();

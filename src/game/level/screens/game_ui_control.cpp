@@ -22,6 +22,7 @@ void GameUiControl::Describe(Fields& fields) {
     UiControl::Describe(fields);
     fields.Required("viewPresenter", _viewPresenter);
     fields.Required("windowManager", _windowManager);
+    fields.Method("OnClosePopup", &GameUiControl::OnClosePopup);
 }
 
 std::shared_ptr<ui::RootViewController> GameUiControl::CreateRoot(SceneObject& viewsRoot,
@@ -74,13 +75,20 @@ void GameUiControl::OnPopupViewPresented(ui::PopupView& popupView) {
 void GameUiControl::OnPopupViewDismissed(ui::PopupView& popupView) {
     UiControl::OnPopupViewDismissed(popupView);
     SetAnalyticsCurrentScreen();
-    // The queue moves on whenever a popup closes, which every popup reports here, so no close button needs binding
-    // to the shell. A queued popup whose object has gone since is passed over.
+    // Every popup of the level reports its close here, so the queue moves on from here as well as from a close button
+    // bound to it; while another popup is still up it waits.
+    if (!IsShowingPopup()) OnClosePopup();
+}
+
+void GameUiControl::OnClosePopup() {
+    _showingPopup = nullptr;
+    // A queued popup whose object has gone since is passed over.
     std::erase(_popupToShow, nullptr);
-    if (IsShowingPopup() || _popupToShow.empty()) return;
-    const Ref<ui::PopupView> next = _popupToShow.front();
+    if (_popupToShow.empty()) return;
+    _showingPopup = _popupToShow.front();
     _popupToShow.pop_front();
-    next->Show();
+    // Shown rather than only switched on, so that the popup stack counts it as up.
+    _showingPopup->Show();
 }
 
 void GameUiControl::SetAnalyticsCurrentScreen() const {

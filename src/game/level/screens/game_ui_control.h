@@ -17,8 +17,10 @@ class WindowManager;
 namespace karvex::level {
 
 /// The shell of a mission's interface: it knows the mission's screens, shows their windows and routes the back key.
-/// The popup factory and the popup stack are the screen presenter's, which the menus share, so the shell reaches them
-/// through the presenter rather than keeping copies of its own.
+/// The popup factory and the popup stack are the screen presenter's, which the menus share. A popup shows through the
+/// one stack that set it up, so a stack of the shell's own over the same factory would take the popups from the
+/// presenter's and split one screen's popups over two stacks, neither knowing all that is up. So the shell reaches
+/// both through the presenter.
 class GameUiControl : public ui::UiControl, public ui::IRootViewControllerFactory {
 public:
     void Describe(Fields& fields) override;
@@ -67,9 +69,11 @@ public:
     /// The key's text is "title|content".
     Ref<ui::PopupView> ShowDialog(const std::string& textKey) const;
     ui::PopupFactory& GetPopupFactory() const { return _viewPresenter->PopupFactory(); }
-    /// The popup on screen is the popup stack's to know, so the shell keeps none of its own. Nor does it reload its
-    /// screens: the engine runs a component's creation and start once, and nothing asks for them again.
+    /// The popup stack's. The shell does not reload its screens: the engine has no way to run a component's creation
+    /// step a second time, only its start.
     bool IsShowingPopup() const;
+    /// A popup has closed: the oldest that waits comes up.
+    void OnClosePopup();
 
     std::shared_ptr<ui::RootViewController> CreateRoot(SceneObject& viewsRoot,
                                                        ui::ScreenViewPresenter& presenter) override;
@@ -95,6 +99,8 @@ private:
     Ref<ui::WindowManager> _windowManager;
     /// What `ShowPopup` holds back while a popup is up, oldest first.
     std::deque<Ref<ui::PopupView>> _popupToShow;
+    /// The popup that the queue brought up last; none once it has closed.
+    Ref<ui::PopupView> _showingPopup;
 };
 
 }  // namespace karvex::level
