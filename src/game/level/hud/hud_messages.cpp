@@ -67,27 +67,27 @@ void TweennedZoomTutorialMessageToggler::OnTweenFinished() {
 
 void HUDMessages::Describe(Fields& fields) {
     // Plain messages show by their object, scope messages through their toggler.
-    fields("_movementTutorial", _tutorials[TutorialMessage::Movement]);
-    fields("_movementMouseTutorial", _tutorials[TutorialMessage::MovementMouse]);
-    fields("_movementTouchTutorial", _tutorials[TutorialMessage::MovementTouch]);
-    fields("_shootTutorial", _tutorials[TutorialMessage::Shoot]);
-    fields("_shootMouseTutorial", _tutorials[TutorialMessage::ShootMouse]);
-    fields("_shootTouchTutorial", _tutorials[TutorialMessage::ShootTouch]);
-    fields("_targetTutorial", _tutorials[TutorialMessage::Target]);
-    fields("_zoomSliderTutorial", _tutorials[TutorialMessage::ZoomSlider]);
-    fields("_zoom2Tutorial", _tutorials[TutorialMessage::Zoom2]);
-    fields("_zoomSlider2Tutorial", _tutorials[TutorialMessage::ZoomSlider2]);
-    fields("_zoomMouseWheelTutorial", _tutorials[TutorialMessage::ZoomMouseWheel]);
-    fields("_seeTargetTutorial", _tutorials[TutorialMessage::SeeTarget]);
-    fields("_distanceTutorial", _tutorials[TutorialMessage::Distance]);
-    fields("_distanceOffsetTutorial", _tutorials[TutorialMessage::DistanceOffset]);
-    fields("_windTutorial", _tutorials[TutorialMessage::Wind]);
-    fields("_windOffsetTutorial", _tutorials[TutorialMessage::WindOffset]);
-    fields("_wantedTutorial", _tutorials[TutorialMessage::Wanted]);
-    fields("_wantedPhotoTutorial", _tutorials[TutorialMessage::WantedPhoto]);
-    fields("_holdBreathStartTutorial", _tutorials[TutorialMessage::HoldBreathStart]);
-    fields("_holdBreathMinTimeTutorial", _tutorials[TutorialMessage::HoldBreathMinTime]);
-    fields("_holdBreathMaxTimeTutorial", _tutorials[TutorialMessage::HoldBreathMaxTime]);
+    fields("_movementTutorial", _movementTutorial);
+    fields("_movementMouseTutorial", _movementMouseTutorial);
+    fields("_movementTouchTutorial", _movementTouchTutorial);
+    fields("_shootTutorial", _shootTutorial);
+    fields("_shootMouseTutorial", _shootMouseTutorial);
+    fields("_shootTouchTutorial", _shootTouchTutorial);
+    fields("_targetTutorial", _targetTutorial);
+    fields("_zoomSliderTutorial", _zoomSliderTutorial);
+    fields("_zoom2Tutorial", _zoom2Tutorial);
+    fields("_zoomSlider2Tutorial", _zoomSlider2Tutorial);
+    fields("_zoomMouseWheelTutorial", _zoomMouseWheelTutorial);
+    fields("_seeTargetTutorial", _seeTargetTutorial);
+    fields("_distanceTutorial", _distanceTutorial);
+    fields("_distanceOffsetTutorial", _distanceOffsetTutorial);
+    fields("_windTutorial", _windTutorial);
+    fields("_windOffsetTutorial", _windOffsetTutorial);
+    fields("_wantedTutorial", _wantedTutorial);
+    fields("_wantedPhotoTutorial", _wantedPhotoTutorial);
+    fields("_holdBreathStartTutorial", _holdBreathStartTutorial);
+    fields("_holdBreathMinTimeTutorial", _holdBreathMinTimeTutorial);
+    fields("_holdBreathMaxTimeTutorial", _holdBreathMaxTimeTutorial);
     fields.Required("_headshotCelebration", _headshotCelebration);
     fields.Required("_endGameHeadshotCelebration", _endGameHeadshotCelebration);
     fields.Required("_reloadingWarning", _reloadingWarning);
@@ -111,6 +111,33 @@ Routine HUDMessages::HideZoomToFireWarningLater() {
     _zoomToFireWarning->SetActive(false);
 }
 
+Ref<SceneObject> HUDMessages::Tutorial(TutorialMessage message) const {
+    switch (message) {
+        case TutorialMessage::Movement: return _movementTutorial;
+        case TutorialMessage::MovementMouse: return _movementMouseTutorial;
+        case TutorialMessage::MovementTouch: return _movementTouchTutorial;
+        case TutorialMessage::Shoot: return _shootTutorial;
+        case TutorialMessage::ShootMouse: return _shootMouseTutorial;
+        case TutorialMessage::ShootTouch: return _shootTouchTutorial;
+        case TutorialMessage::Target: return _targetTutorial;
+        case TutorialMessage::ZoomSlider: return _zoomSliderTutorial;
+        case TutorialMessage::Zoom2: return _zoom2Tutorial;
+        case TutorialMessage::ZoomSlider2: return _zoomSlider2Tutorial;
+        case TutorialMessage::ZoomMouseWheel: return _zoomMouseWheelTutorial;
+        case TutorialMessage::SeeTarget: return _seeTargetTutorial;
+        case TutorialMessage::Distance: return _distanceTutorial;
+        case TutorialMessage::DistanceOffset: return _distanceOffsetTutorial;
+        case TutorialMessage::Wind: return _windTutorial;
+        case TutorialMessage::WindOffset: return _windOffsetTutorial;
+        case TutorialMessage::Wanted: return _wantedTutorial;
+        case TutorialMessage::WantedPhoto: return _wantedPhotoTutorial;
+        case TutorialMessage::HoldBreathStart: return _holdBreathStartTutorial;
+        case TutorialMessage::HoldBreathMinTime: return _holdBreathMinTimeTutorial;
+        case TutorialMessage::HoldBreathMaxTime: return _holdBreathMaxTimeTutorial;
+    }
+    return {};
+}
+
 void HUDMessages::ShowTutorial(TutorialMessage message) {
     // The message that is up already is left up rather than closed and shown again: the lessons that assert theirs in
     // every frame would otherwise restart its tweens in every frame. Any other message is closed first.
@@ -121,12 +148,13 @@ void HUDMessages::ShowTutorial(TutorialMessage message) {
 
 void HUDMessages::CloseTutorials() {
     _current.reset();
-    for (const auto& [message, shown] : _tutorials) SetShown(message, false);
+    // The messages' declared order, in which they close.
+    for (const TutorialMessage message : EnumValues<TutorialMessage>()) SetShown(message, false);
 }
 
 bool HUDMessages::IsShowing(TutorialMessage message) const {
-    const auto found = _tutorials.find(message);
-    return found != _tutorials.end() && found->second && found->second->ActiveSelf();
+    const Ref<SceneObject> shown = Tutorial(message);
+    return shown && shown->ActiveSelf();
 }
 
 bool HUDMessages::IsShowingZoomSliderTutorial() const {
@@ -134,12 +162,13 @@ bool HUDMessages::IsShowingZoomSliderTutorial() const {
 }
 
 void HUDMessages::SetShown(TutorialMessage message, bool shown) {
-    const auto found = _tutorials.find(message);
-    if (found == _tutorials.end() || !found->second) return;
-    if (const auto toggler = found->second->GetComponent<ZoomTutorialMessageToggler>()) {
+    // A HUD may be laid out without some of the messages.
+    const Ref<SceneObject> object = Tutorial(message);
+    if (!object) return;
+    if (const auto toggler = object->GetComponent<ZoomTutorialMessageToggler>()) {
         toggler->SetIsEnabled(shown);
     } else {
-        found->second->SetActive(shown);
+        object->SetActive(shown);
     }
 }
 

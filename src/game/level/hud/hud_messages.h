@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -98,9 +97,31 @@ private:
     Routine CelebrateHeadshot();
     Routine HideZoomToFireWarningLater();
 
-    /// The scene's `_movementTutorial` to `_holdBreathMaxTimeTutorial`, one entry per message, in the order in which
-    /// they close: one table, so that showing, testing and closing treat every message alike.
-    std::map<TutorialMessage, Ref<SceneObject>> _tutorials;
+    /// The object of a message; none when the layout leaves it out.
+    Ref<SceneObject> Tutorial(TutorialMessage message) const;
+
+    // Plain messages show by their object, scope messages through their toggler.
+    Ref<SceneObject> _movementTutorial;
+    Ref<SceneObject> _movementMouseTutorial;
+    Ref<SceneObject> _movementTouchTutorial;
+    Ref<SceneObject> _shootTutorial;
+    Ref<SceneObject> _shootMouseTutorial;
+    Ref<SceneObject> _shootTouchTutorial;
+    Ref<SceneObject> _targetTutorial;
+    Ref<SceneObject> _zoomSliderTutorial;
+    Ref<SceneObject> _zoom2Tutorial;
+    Ref<SceneObject> _zoomSlider2Tutorial;
+    Ref<SceneObject> _zoomMouseWheelTutorial;
+    Ref<SceneObject> _seeTargetTutorial;
+    Ref<SceneObject> _distanceTutorial;
+    Ref<SceneObject> _distanceOffsetTutorial;
+    Ref<SceneObject> _windTutorial;
+    Ref<SceneObject> _windOffsetTutorial;
+    Ref<SceneObject> _wantedTutorial;
+    Ref<SceneObject> _wantedPhotoTutorial;
+    Ref<SceneObject> _holdBreathStartTutorial;
+    Ref<SceneObject> _holdBreathMinTimeTutorial;
+    Ref<SceneObject> _holdBreathMaxTimeTutorial;
     Ref<SceneObject> _headshotCelebration;
     Ref<SceneObject> _endGameHeadshotCelebration;
     Ref<SceneObject> _reloadingWarning;

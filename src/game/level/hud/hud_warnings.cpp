@@ -11,17 +11,27 @@ namespace karvex::level {
 KARVEX_COMPONENT(HUDWarnings);
 
 void HUDWarnings::Describe(Fields& fields) {
-    const auto banner = [&](std::string_view name, WarningType type) {
-        fields(name, _banners[static_cast<std::size_t>(type)]);
-    };
-    banner("_cautionRunning", WarningType::CautionRunning);
-    banner("_cautionMissed", WarningType::CautionMissed);
-    banner("_cautionBody", WarningType::CautionBody);
-    banner("_cautionKill", WarningType::CautionKill);
-    banner("_cautionDamage", WarningType::CautionDamage);
-    banner("_spotted", WarningType::Spotted);
+    fields("_cautionRunning", _cautionRunning);
+    fields("_cautionMissed", _cautionMissed);
+    fields("_cautionBody", _cautionBody);
+    fields("_cautionKill", _cautionKill);
+    fields("_cautionDamage", _cautionDamage);
+    fields("_spotted", _spotted);
     fields("_cautionSound", _cautionSound);
     fields("_dangerSound", _dangerSound);
+}
+
+Ref<SceneObject> HUDWarnings::Banner(WarningType type) const {
+    switch (type) {
+        case WarningType::CautionRunning: return _cautionRunning;
+        case WarningType::CautionMissed: return _cautionMissed;
+        case WarningType::CautionBody: return _cautionBody;
+        case WarningType::CautionKill: return _cautionKill;
+        case WarningType::CautionDamage: return _cautionDamage;
+        case WarningType::Spotted: return _spotted;
+        case WarningType::None: break;
+    }
+    return {};
 }
 
 void HUDWarnings::AddWarning(WarningType warningType, int id) {
@@ -48,8 +58,9 @@ void HUDWarnings::UpdateWarning() {
 
 void HUDWarnings::SetWarning(WarningType warning) {
     if (warning != WarningType::None && _currentWarning == WarningType::Spotted) return;
-    for (std::size_t type = 0; type < _banners.size(); ++type) {
-        core::SetActive(_banners[type], type == static_cast<std::size_t>(warning));
+    for (const WarningType type : {WarningType::CautionRunning, WarningType::CautionMissed, WarningType::CautionBody,
+                                   WarningType::CautionKill, WarningType::CautionDamage, WarningType::Spotted}) {
+        core::SetActive(Banner(type), type == warning);
     }
 
     if (const Ref<AudioSource> source = GetComponent<AudioSource>()) {

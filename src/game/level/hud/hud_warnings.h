@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -34,10 +33,16 @@ public:
 
 private:
     void OnStart() override { UpdateWarning(); }
+    /// The object of a warning type; none for `None`.
+    Ref<SceneObject> Banner(WarningType type) const;
 
-    /// The scene's `_cautionRunning` to `_spotted`, each at the index of its warning type (none at `None`): one table,
-    /// so that switching them treats each alike.
-    std::array<Ref<SceneObject>, 7> _banners;
+    // One object per warning type; any may be missing.
+    Ref<SceneObject> _cautionRunning;
+    Ref<SceneObject> _cautionMissed;
+    Ref<SceneObject> _cautionBody;
+    Ref<SceneObject> _cautionKill;
+    Ref<SceneObject> _cautionDamage;
+    Ref<SceneObject> _spotted;
     core::AudioClipInfo _cautionSound;
     core::AudioClipInfo _dangerSound;
     /// Newest first.

@@ -46,6 +46,7 @@ void DistanceAction::OnStart() {
     if (const Ref<VIP> vip = CurrentVip()) {
         _target = &vip->GetSceneObject();
     } else if (const Ref<Transform> player = CurrentMission::Player()) {
+        // The shooter's object; a rig laid out without a shooter is still the object tagged "Player".
         _target = &player->GetSceneObject();
     }
 }
@@ -84,6 +85,7 @@ void ClosestChooser::Describe(Fields& fields) {
 }
 
 void ClosestChooser::OnStart() {
+    // The shooter's object, as the distance action measures it.
     const Ref<Transform> playerObject = CurrentMission::Player();
     // Without a player there is nothing to be nearest to, and every child stays.
     if (!playerObject) return;
