@@ -6,6 +6,7 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
+#include "game/app/app.h"
 #include "game/home/topbar/top_bar_view.h"
 #include "game/home/topbar/top_bar_view_controller.h"
 #include "game/level/controller/level_controller.h"
@@ -55,32 +56,36 @@ void MultiplayerPauseScreen::OnWillDismiss() {
 }
 
 PauseScreenViewController::PauseScreenViewController(const ui::ScreenViewControllerInput& input)
-    : SideBarScreenViewController(menus::MenusScreen::Pause, input, Fade::None),
-      _regularPauseView(input.WindowRepository()->Get<Paused>()) {
+    : ScreenViewController(menus::MenusScreen::Pause), _viewPresenter(input.ViewPresenter) {
+    _regularPauseView = input.WindowRepository()->Get<Paused>();
     // The level scene places its options popup among its preloaded popups; the reference takes that one.
     const Ref<ui::PopupFactory> popups = input.PopupRepository();
     _optionsViewReference = ui::LazyViewReference<menus::Options>(
         Guard(popups.Get(), [popups] { return popups->GetPreloaded<menus::Options>(); }));
+    _topbarController =
+        home::TopBarViewControllerFactory::GetInGameTopBarViewController(App::CurrentGameMode(), input, false);
+    AddWindowViewController(_topbarController);
     AddWindowView(_regularPauseView);
 }
 
 void PauseScreenViewController::OnPresent() {
-    _topBar->OnViewOptionsClick().Subscribe(this, &PauseScreenViewController::OnOptionsClick);
+    _topbarController->OnViewOptionsClick().Subscribe(this, &PauseScreenViewController::OnOptionsClick);
     _regularPauseView->Resume.Subscribe(this, &PauseScreenViewController::OnResume);
     // Showing the options button hides the back and home buttons.
-    _topBar->ToggleOptionsButton(true);
-    _topBar->View()->ToggleHamburgerButton(false);
+    _topbarController->ToggleOptionsButton(true);
+    _topbarController->View()->ToggleHamburgerButton(false);
     const LevelController::BriefingInfo info = levelController()->GetMissionBriefingInformation();
     _regularPauseView->SetInfo(info.ShortBriefing, info.Briefing);
-    SideBarScreenViewController::OnPresent();
+    ScreenViewController::OnPresent();
 }
 
 void PauseScreenViewController::OnDismiss() {
-    SideBarScreenViewController::OnDismiss();
+    ScreenViewController::OnDismiss();
     // The window goes with the level scene, which a teardown can destroy before this last dismissal, as the top bar.
     if (_regularPauseView) _regularPauseView->Resume.Unsubscribe(this, &PauseScreenViewController::OnResume);
-    if (const Ref<home::TopBarView>& view = _topBar->View()) {
-        _topBar->OnViewOptionsClick().Unsubscribe(this, &PauseScreenViewController::OnOptionsClick);
+    if (const Ref<home::TopBarView>& view = _topbarController->View()) {
+        // The options button's event is the top bar view's own, so it goes with that view.
+        _topbarController->OnViewOptionsClick().Unsubscribe(this, &PauseScreenViewController::OnOptionsClick);
         view->ToggleOptionsButton(false);
         view->ToggleHamburgerButton(false);
     }

@@ -1,21 +1,29 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "framework/ui/screens/screen_input.h"
+#include "framework/ui/screens/screen_view_controller.h"
 #include "framework/ui/screens/ui_control.h"
 #include "framework/ui/windows/lazy_view.h"
 #include "framework/ui/windows/window_view.h"
-#include "game/level/screens/level_screen.h"
 #include "game/level/screens/retry_buttons.h"
 
 namespace karvex {
 class Button;
 }
 
+namespace karvex::home {
+class TopBarViewController;
+}
 namespace karvex::menus {
 class Options;
+}
+namespace karvex::ui {
+class ScreenViewPresenter;
 }
 
 namespace karvex::level {
@@ -64,9 +72,7 @@ private:
 };
 
 /// The pause screen. The top bar shows its options button, and only that of its buttons; the back key resumes.
-/// Its base is the screen controller of every mission screen beside the narrowed scene: it holds the screen presenter
-/// and the in-game top bar controller of the current game mode, and adds that top bar before this screen's window.
-class PauseScreenViewController : public SideBarScreenViewController, public ui::IBackButtonController {
+class PauseScreenViewController : public ui::ScreenViewController, public ui::IBackButtonController {
 public:
     explicit PauseScreenViewController(const ui::ScreenViewControllerInput& input);
 
@@ -81,9 +87,10 @@ private:
     /// The current mission's level controller.
     static Ref<LevelController> levelController();
 
-    // The in-game top bar controller of the current game mode is the side bar's own (`_topBar`), which adds it ahead of
-    // this screen's windows, so it needs no field here.
     Ref<Paused> _regularPauseView;
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
+    /// The in-game top bar of the current game mode.
+    std::shared_ptr<home::TopBarViewController> _topbarController;
     /// The options popup without its social buttons, made when the options button is first pressed.
     ui::LazyViewReference<menus::Options> _optionsViewReference;
 };
