@@ -24,10 +24,20 @@ SystemLanguage LocalePlugin::GetChineseLanguage() {
     return Contains(locale, "Hant") ? SystemLanguage::ChineseTraditional : SystemLanguage::Chinese;
 }
 
-std::vector<std::string> UserLocationGetter::PossibleCountries() const {
-    std::vector<std::string> countries = {core::Region::Id()};
-    if (const auto country = CountryUsingLanguage(Localization::Language())) countries.push_back(*country);
-    return countries;
+UserLocationGetter::Countries::Iterator::Iterator(const UserLocationGetter& getter)
+    : _getter(&getter), _current(core::Region::Id()) {}
+
+// The country of the language is asked for only when the iteration goes past the region.
+UserLocationGetter::Countries::Iterator& UserLocationGetter::Countries::Iterator::operator++() {
+    const std::optional<std::string> country =
+        _position == 0 ? _getter->CountryUsingLanguage(Localization::Language()) : std::nullopt;
+    if (!country) {
+        *this = {};
+        return *this;
+    }
+    _current = *country;
+    ++_position;
+    return *this;
 }
 
 std::optional<std::string> UserLocationGetter::CountryUsingLanguage(std::string_view language) const {

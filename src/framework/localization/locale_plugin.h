@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,10 +24,52 @@ public:
 /// Guesses where the player is.
 class UserLocationGetter {
 public:
-    /// The device's region, even when empty, then the country that the current language points to, if any. Two
-    /// entries at most, so the list is made whole at each call, with the region and language of that moment, rather
-    /// than produced one entry at a time.
-    std::vector<std::string> PossibleCountries() const;
+    /// The possible countries, each worked out only as the iteration reaches it, so that every iteration sees the
+    /// region and the language of its own moment. It reads the getter, which must outlive it.
+    class Countries {
+    public:
+        class Iterator {
+        public:
+            using iterator_concept = std::forward_iterator_tag;
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = std::string;
+            using difference_type = std::ptrdiff_t;
+            using reference = const std::string&;
+            using pointer = const std::string*;
+
+            /// The end.
+            Iterator() = default;
+            explicit Iterator(const UserLocationGetter& getter);
+
+            const std::string& operator*() const { return _current; }
+            const std::string* operator->() const { return &_current; }
+            Iterator& operator++();
+            Iterator operator++(int) {
+                Iterator before = *this;
+                ++*this;
+                return before;
+            }
+            bool operator==(const Iterator& other) const {
+                return _getter == other._getter && (!_getter || _position == other._position);
+            }
+
+        private:
+            /// Null at the end.
+            const UserLocationGetter* _getter = nullptr;
+            int _position = 0;
+            std::string _current;
+        };
+
+        explicit Countries(const UserLocationGetter& getter) : _getter(&getter) {}
+        Iterator begin() const { return Iterator(*_getter); }
+        Iterator end() const { return {}; }
+
+    private:
+        const UserLocationGetter* _getter;
+    };
+
+    /// The device's region, even when empty, then the country that the current language points to, if any.
+    Countries PossibleCountries() const { return Countries(*this); }
     std::optional<std::string> CountryUsingLanguage(std::string_view language) const;
 
 private:

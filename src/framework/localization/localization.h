@@ -46,8 +46,10 @@ public:
     /// One of the names above; empty until the first selection completes.
     static const std::string& Language();
     /// Selects the language unless it is the current one. Throws KeyNotFoundError for a name that is not known.
-    /// It is the setter of the current language as well as the selection: nothing of ours needs to select the current
-    /// language again, which would only raise `LanguageSelectedEvent` a second time for the same texts.
+    /// It is the setter of the current language as well as the selection: the setter of a property `Language` is
+    /// `SetLanguage`, which is also the selection's name, with the same argument, and C++ cannot hold two such
+    /// functions. Every caller sets the current language (the start and each resume), so the one function does what
+    /// the setter does.
     static void SetLanguage(std::string_view language);
     /// Raised with the language's name after each completed selection.
     static Signal<const std::string&>& LanguageSelectedEvent();

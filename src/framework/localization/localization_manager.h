@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "engine/device/device.h"
+#include "engine/scene/component.h"
 
 namespace karvex::localization {
 
-/// Chooses the language: the device's if the game has it, else English. The player is not asked.
-/// It keeps no state and no scene places it, so it is a class of statics rather than a component.
-class LocalizationManager {
+/// Chooses the language: the device's if the game has it, else English. The player is not asked. A component type
+/// of statics only: it keeps no state, and no scene places it.
+class LocalizationManager : public Component {
 public:
     /// The device languages that the game shows; any other gets English.
     static constexpr karvex::SystemLanguage localizationLanguages[] = {karvex::SystemLanguage::Arabic,

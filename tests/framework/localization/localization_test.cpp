@@ -241,7 +241,15 @@ TEST_F(LocalizationTest, StartsInTheDevicesLanguageWhenTheGameHasIt) {
         Step();
         EXPECT_EQ(Localization::Language(), language);
     }
-    EXPECT_EQ(UserLocationGetter().PossibleCountries(), (std::vector<std::string>{"US", "KR"}));
+    // The countries are worked out as they are iterated: the same sequence, iterated after the device has moved to
+    // another locale, follows its region and language.
+    const UserLocationGetter getter;
+    const auto countries = getter.PossibleCountries();
+    EXPECT_EQ(std::vector<std::string>(countries.begin(), countries.end()), (std::vector<std::string>{"US", "KR"}));
+    SetLocale("nl-NL");
+    LocalizationManager::ApplyMainLanguage();
+    Step();
+    EXPECT_EQ(std::vector<std::string>(countries.begin(), countries.end()), (std::vector<std::string>{"NL"}));
 }
 
 TEST(UserLocationGetter, TheLanguagePointsToAtMostOneCountryByThePartOfItsName) {

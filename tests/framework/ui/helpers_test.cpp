@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/time.h"
 #include "engine/tween/transform_tweeners.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/event_trigger.h"
@@ -59,9 +60,9 @@ namespace {
 using Helpers = UiTest;
 
 /// A listed view that takes its record as its name.
-class NamedRow : public Component {
+class NamedRow : public Component, public IListingItem<std::string> {
 public:
-    void Init(const std::string& name) { GetSceneObject().SetName(name); }
+    void Init(const std::string& name) override { GetSceneObject().SetName(name); }
 };
 
 KARVEX_COMPONENT(NamedRow);
@@ -219,16 +220,29 @@ TEST_F(Helpers, ABusyButtonIsOffAndShowsItsBusyObjectUntilItIsIdleAgain) {
 }
 
 // A filter leaves out what it rejects, a generation that does not clear first adds to the last one, and each view is
-// announced before it goes while the listing still holds them all.
+// announced before it goes while the listing still holds them all. Each view stands under the parent where the
+// template stands under its own: the template's local position, scale and turn, not its place in the world.
 TEST_F(Helpers, AListingAnnouncesEachViewAboutToGoWhileTheOthersAreStillListed) {
-    ShowWidgets(R"("List": { "Rect": {} }, "Row": { "Rect": {} })");
+    ShowWidgets(R"("List": { "Rect": { "anchor": "bottom-left", "offset": [300, 200] } },
+        "Row": { "Rect": { "anchor": "bottom-left", "offset": [40, 30] } })");
     auto& row = SceneObject::Find("Row")->AddComponent<NamedRow>();
-    SceneObjectListing<NamedRow, std::string> listing(&row, &SceneObject::Find("List")->GetTransform());
+    row.GetTransform().SetLocalScale({2, 2, 1});
+    SceneObjectListing<NamedRow, std::string> listing(&row, &SceneObject::Find("List")->GetTransform(), {});
+    EXPECT_EQ(listing.Generate(), nullptr) << "no provider, no listing";
     listing.GenerateList({"a", "b", "c"}, [](const std::string& name) { return name != "b"; });
+    EXPECT_EQ(listing.templateTransform.Get(), &row.GetTransform());
     listing.AutoDestroyAllBeforeAdd = false;
     listing.GenerateList({"d"});
     ASSERT_EQ(listing.Listing.size(), 3);
-    EXPECT_EQ(listing.Listing[2]->GetTransform().Parent()->GetSceneObject().Name(), "List");
+    const Transform& made = listing.Listing[2]->GetTransform();
+    EXPECT_EQ(made.Parent()->GetSceneObject().Name(), "List");
+    EXPECT_EQ(made.LocalPosition(), row.GetTransform().LocalPosition());
+    EXPECT_EQ(made.LocalScale(), (Vector3{2, 2, 1}));
+    listing.DataProvider = [] { return std::vector<std::string>{"e"}; };
+    ASSERT_NE(listing.Generate(), nullptr);
+    EXPECT_EQ(listing.Listing.size(), 4);
+    listing.DestroyAll();
+    listing.GenerateList({"a", "c", "d"});
 
     std::string announced;
     listing.OnPreDestroy.Subscribe(&row, [&](NamedRow& view) {
@@ -534,6 +548,35 @@ TEST_F(Helpers, ResizedWindowKeepsItsTransitionAndLeavesOnlyTheUnsafeSide) {
     EXPECT_NEAR(RectOf("Header").Right(), 1280, 1);
     window->Dismiss();
     EXPECT_TRUE(window->IsTransitioning());
+}
+
+/// At 1280 by 720 with 60 pixels unsafe on the left and 30 on the right, the centred safe area leaves 60 / 1280 on each
+/// side. The scaler keeps its rectangle to it from its creation under the usual strategy; under the resizer it does
+/// nothing when made, and at the next tenth frame it goes and gives the whole screen back. The fillers cover the
+/// strips.
+TEST_F(Helpers, SafeAreaScalerConfinesItsRectangleUntilTheResizerIsOnAndFillersCoverTheStrips) {
+    Screen::SetSafeInsets(60, 30, 0, 0);
+    ShowWidgets(R"("Scaled": { "Rect": {}, "SafeAreaUiScaler": {} },
+        "Left": { "Rect": {}, "SafeAreaFiller": { "area": "Left", "uiWidget": "." } },
+        "Right": { "Rect": {}, "SafeAreaFiller": { "area": "Right", "uiWidget": "." } })");
+    const float side = 60.0F / 1280;
+    auto& scaled = Part<RectTransform>("Scaled");
+    EXPECT_NEAR(scaled.AnchorMin().x, side, 1e-6F);
+    EXPECT_NEAR(scaled.AnchorMax().x, 1 - side, 1e-6F);
+    EXPECT_NEAR(Part<RectTransform>("Left").AnchorMax().x, side, 1e-6F);
+    EXPECT_NEAR(Part<RectTransform>("Right").AnchorMin().x, 1 - side, 1e-6F);
+
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({ "SafeAreaConfig": { "SafeAreaResizerEnabled": true } })");
+    while (Time::FrameCount() % 10 != 2) Step();
+    ShowWidgets(R"("Late": { "Rect": { "anchor": [0.2, 0, 0.8, 1] }, "SafeAreaUiScaler": {} })");
+    Step();
+    EXPECT_EQ(Part<RectTransform>("Late").AnchorMin(), Vector2(0.2F, 0)) << "nothing before the tenth frame";
+    EXPECT_TRUE(Part<RectTransform>("Late").GetComponent<SafeAreaUiScaler>());
+    for (int frame = 0; frame < 10; ++frame) Step();
+    EXPECT_EQ(Part<RectTransform>("Late").AnchorMax(), Vector2(1, 1));
+    EXPECT_FALSE(scaled.GetComponent<SafeAreaUiScaler>());
+    EXPECT_EQ(scaled.AnchorMin(), Vector2(0, 0));
+    EXPECT_EQ(scaled.AnchorMax(), Vector2(1, 1));
 }
 
 /// At 1280 by 720 a unit is a pixel: the unsafe strips are 60 on the left and 30 on the right.

@@ -199,9 +199,9 @@ TEST_F(Switches, TheOrientationListenerTellsOfATurnWithinThirtyFrames) {
 TEST_F(Switches, FillersCoverTheUnsafeStrips) {
     Screen::SetSize(1280, 720);
     Screen::SetSafeInsets(100, 0, 40, 0);
-    ShowWidgets(R"("Left": { "Image": {}, "SafeAreaFiller": { "area": "Left" } },
-        "Right": { "Image": {}, "SafeAreaFiller": { "area": "Right" } },
-        "Bottom": { "Image": {}, "SafeAreaFiller": { "area": "Bottom" } })");
+    ShowWidgets(R"("Left": { "Rect": {}, "Image": {}, "SafeAreaFiller": { "area": "Left", "uiWidget": "." } },
+        "Right": { "Rect": {}, "Image": {}, "SafeAreaFiller": { "area": "Right", "uiWidget": "." } },
+        "Bottom": { "Rect": {}, "Image": {}, "SafeAreaFiller": { "area": "Bottom", "uiWidget": "." } })");
     EXPECT_EQ(RectOf("Left"), (Rect{0, 0, 100, 720}));
     EXPECT_EQ(RectOf("Right"), (Rect{1180, 0, 100, 720}));
     EXPECT_EQ(RectOf("Bottom"), (Rect{100, 0, 1080, 40}));

@@ -33,9 +33,9 @@ std::span<const LocalizationLanguage> LocalizationManager::KnownLanguages() {
 LocalizationLanguage LocalizationLanguage::ForId(const std::string& id) {
     const LocalizationLanguage* known =
         LocalizationManager::FindLocalizationLanguageById(LocalizationManager::KnownLanguages(), id);
-    LocalizationLanguage entry =
-        known ? *known : LocalizationLanguage{Language::Unknown, id, "^" + id, LocalizationManager::GetCultureName(id)};
-    entry.Id = id;
+    if (!known) return {id, Language::Unknown, id, "^" + id, LocalizationManager::GetCultureName(id)};
+    LocalizationLanguage entry = known->GetInstance();
+    entry.SetLanguageId(id);
     return entry;
 }
 

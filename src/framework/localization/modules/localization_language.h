@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/culture.h"
 #include "base/enum.h"
@@ -25,9 +26,23 @@ struct LocalizationLanguage {
     /// Empty in the table of known languages.
     std::string Id;
 
-    /// The known language that recognises the id, else an Unknown one made for it, with the id set. A record is
-    /// copied as a value, so this takes the place of copying an entry of the table and setting its id afterwards.
+    LocalizationLanguage() = default;
+    LocalizationLanguage(Language known, std::string displayName, std::string pattern, std::string culture)
+        : language(known),
+          DisplayName(std::move(displayName)),
+          Regex(std::move(pattern)),
+          cultureName(std::move(culture)) {}
+    LocalizationLanguage(std::string id, Language known, std::string displayName, std::string pattern,
+                         std::string culture)
+        : LocalizationLanguage(known, std::move(displayName), std::move(pattern), std::move(culture)) {
+        Id = std::move(id);
+    }
+
+    /// The known language that recognises the id, as a copy with the id set, else an Unknown one made for the id.
     static LocalizationLanguage ForId(const std::string& id);
+    /// A new entry of the same language, display name, pattern and culture, without an id.
+    LocalizationLanguage GetInstance() const { return {language, DisplayName, Regex, cultureName}; }
+    void SetLanguageId(std::string id) { Id = std::move(id); }
 
     bool Matches(const std::string& languageId) const;
     const Culture& CultureInfo() const { return Culture::Get(cultureName); }

@@ -133,6 +133,9 @@ void AnimatedButton::Describe(Fields& fields) {
     fields("toggleSelectionWhenPressed", _toggleSelectionWhenPressed);
 }
 
+// Play, reset and play: the first play sets each tweener's direction, the reset puts it at the beginning of that
+// direction (the reset's disabling is undone by the second play), and the second runs the group and announces its
+// start, once (see `PlayFromBeginning`).
 void AnimatedButton::ChangeShowStatus(bool showButton) {
     _showTweeners->PlayFromBeginning(showButton);
 }

@@ -273,7 +273,9 @@ void TopAndBottomFadeForScrollRect::Describe(Fields& fields) {
 }
 
 void TopAndBottomFadeForScrollRect::OnScrollRectValueChanged(Vector2 position) {
-    // A list that fits its view has nothing beyond its ends.
+    // A list that fits its view has nothing beyond its ends. Where the content is stretched over its view, its size
+    // delta is what it has beyond the view, 0 or less for a list that fits; our content is sized by itself, so that
+    // test is its height against the view's.
     const float contentHeight = _scrollRect->Content().Height();
     const bool scrolls = contentHeight > 0 && contentHeight > _scrollRect->GetComponent<RectTransform>()->Height();
     const float y = position.y;

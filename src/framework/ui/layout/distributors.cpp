@@ -299,8 +299,7 @@ bool GridScaler::CheckChanged() {
 }
 
 void GridScaler::TryUpdateGrid() {
-    // A grid added to the object after it was made is found at the next frame.
-    if (!_grid) Setup();
+    // An object whose template left the grid off has nothing to lay out.
     if (!_grid || !CheckChanged()) return;
     // With no child there is nothing to share the grid among, and with no line nothing to share it in.
     if (_childCount == 0 || _maxLinesInAxis < 1) return;
@@ -309,8 +308,11 @@ void GridScaler::TryUpdateGrid() {
     const bool isVertical = _axis == Axis::Vertical;
     const int rows = isVertical ? growing : fixed;
     const int columns = isVertical ? fixed : growing;
-    // A fixed number of rows is given as the columns it makes, so that the grid still fills its rows one after the
-    // other rather than its columns.
+    // The constraint is `maxLinesInAxis` lines either way, but our grid differs from one constrained so in two ways.
+    // It spans as many columns as it is given, filled or not, where a constrained grid spans only those that its
+    // children fill: so a vertical grid is given the columns its children fill, min(c, m), or fewer children than m
+    // would stand off centre in an aligned grid. And given a number of rows, it fills its columns one after the
+    // other, where a fixed row count fills the rows: so a fixed number of rows is given as the columns it makes.
     _grid->SetColumns(columns);
     const auto share = [this](float room, int lines) {
         return std::nearbyint((room - _spacing * static_cast<float>(lines - 1)) / static_cast<float>(lines));

@@ -14,7 +14,6 @@ KARVEX_COMPONENT(UIPanel);
 KARVEX_COMPONENT(UiBlocker);
 
 void UIPanel::Describe(Fields& fields) {
-    fields("group", _group);
     fields("autoDisableSelectable", _autoDisableSelectable);
     fields("blocksRaycasts", _blocksRaycasts);
     fields("interactable", _interactable);
@@ -26,7 +25,7 @@ void UIPanel::SetAllSelectable(bool enabled) {
 }
 
 void UIPanel::Init() {
-    if (!_group) _group = GetComponent<CanvasGroup>();
+    _group = GetComponent<CanvasGroup>();
     if (_group) _canvasAlpha = _group->Alpha();
 }
 
@@ -59,7 +58,7 @@ void UiBlocker::ChangeSortingOrder() {
     for (const Ref<Panel>& panel : FindObjectsOfType<Panel>()) {
         if (!panel->GetTransform().IsChildOf(_canvas->GetTransform())) highest = std::max(highest, panel->Depth());
     }
-    if (_canvas->Depth() != highest - 1) _canvas->SetDepth(highest - 1);
+    _canvas->SetDepth(highest - 1);
 }
 
 // Each enabled blocker follows the panels, not only the last one enabled, and a disabled one stops: a single

@@ -12,7 +12,7 @@ public:
     Signal<float, float> OnPanelAlphaChange;
 
     void Describe(Fields& fields) override;
-    /// Takes the group beside it, unless the template named one, and the alpha it has now.
+    /// Takes the group beside it and the alpha it has now.
     void Init();
     void SetAllSelectable(bool enabled);
 

@@ -26,9 +26,9 @@ public:
     void Describe(Fields& fields) override;
 
     void PlayTweens(bool playForward);
-    /// The same, first putting each at the beginning of that direction: what an animated button does with its groups.
-    /// It sets the direction with a silent play rather than with a play and a reset, so that the group announces its
-    /// start once for one showing, not twice.
+    /// The same, first putting each at the beginning of that direction: an animated button's play, reset and play of
+    /// a group. The first play is a silent one: a group played twice in one call would raise `OnTweensStarted` twice
+    /// for one showing, and a listener that starts something on it (a sound, a count of shows) would do so twice.
     void PlayFromBeginning(bool playForward);
     /// From where they are, unannounced.
     void PlayTweensReverse() { PlayAll(false); }

@@ -109,7 +109,6 @@ public:
     bool Animating() const { return _animating; }
 
 protected:
-    void OnCreate() override;
     /// Reads the property, when it was found, into the current value.
     virtual void InitializeCurrentValue();
     /// Writes the current value into the property, when it was found.
@@ -117,25 +116,30 @@ protected:
     virtual void SetCurrentValue(float value) { _currentValue = value; }
     /// What an animation starts from.
     virtual float GetCurrentValue() const { return _currentValue; }
+    void OnCreate() override;
     const Ref<Component>& AnimatedComponent() const { return _component; }
     const std::string& PropertyName() const { return _propertyName; }
-
-    float _currentValue = 0;
 
 private:
     void OnUpdate() override;
 
     Ref<Component> _component;
     std::string _propertyName;
-    /// The component's float of that name, found when this one is created; null when there is none.
-    float* _property = nullptr;
     Curve _curve = Curve::Linear(0, 0, 1, 1);
-    float _startValue = 0;
+
+protected:
+    float _currentValue = 0;
+
+private:
     float _goalValue = 0;
+    /// A second value beside the current one, which none of these components reads.
+    [[maybe_unused]] float _extraValue = 0;
+    float _startValue = 0;
     float _animationTime = 0;
     float _currentAnimationTime = 0;
     bool _animating = false;
-    // No second value is kept beside the current one: none of the animated components reads one.
+    /// The component's float of that name, found when this one is created; null when there is none.
+    float* _property = nullptr;
 };
 
 /// Moves the pixel offset of one anchor of its rectangle, which it can first hold to another side of the anchor's
@@ -184,16 +188,16 @@ private:
     /// Measures the offset again for the anchor's reference point, keeping the edge in place.
     void Rebase(AnchorPoint& anchor) const;
 
-    /// The anchor that the property names; none when it names no anchor of this component. The side is kept rather
-    /// than the anchor itself: a rectangle hands out its anchors as copies, so the animated anchor is read from it and
-    /// written back to it by side.
-    std::optional<RectSide> _side;
     bool _onEnable = false;
     Relative _relative = Relative::None;
     float _target = 0;
     float _time = 0;
     float _start = 0;
     float _startRelative = 0;
+    /// The anchor that the property names; none when it names no anchor of this component. The side is kept rather
+    /// than the anchor itself: a rectangle hands out its anchors as copies, so the animated anchor is read from it and
+    /// written back to it by side.
+    std::optional<RectSide> _side;
 };
 
 }  // namespace karvex::ui

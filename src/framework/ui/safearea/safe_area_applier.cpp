@@ -104,7 +104,9 @@ std::shared_ptr<SafeAreaResizer> SafeAreaApplier::PrepareAndCreateResizer() {
     const auto own = _parent->GetComponent<RectTransform>();
     if (!own) return SafeAreaProvider::DummySafeAreaResizer();
     if (!_property.HasRectTransformToResizeAssigned()) {
-        // A window that places or lays out itself has no edges at the screen's, so it is left as it is.
+        // The anchors are shares of the screen, which they are of a window only when it spans the screen: a window
+        // narrower than the screen, or one that a layout sizes, would have its content cut by insets that do not lie
+        // at its edges.
         if (!own->IsStretched(Axis::Horizontal) || _parent->GetComponent<LayoutElement>())
             return SafeAreaProvider::DummySafeAreaResizer();
         _property.rectTransformToResize =

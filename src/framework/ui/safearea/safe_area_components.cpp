@@ -144,21 +144,14 @@ void SimpleSafeAreaApplier::OnDisable() {
 
 void SafeAreaUiScaler::OnCreate() {
     _targetCamera = GetComponent<Camera>();
-    Follow();
+    if (SafeAreaConfig::Get().SafeAreaCameraScalerEnabled()) Confine(SafeAreaImporter::GetSafeAreaRect());
 }
 
+// Under the other strategy the scaler removes itself, and its going gives the whole screen back.
 void SafeAreaUiScaler::OnUpdate() {
-    if (Time::FrameCount() % 10 == 0) Follow();
-}
-
-// Under the other strategy the scaler has nothing to do, so it goes at once, also when that is so from the start,
-// and its going gives the whole screen back.
-void SafeAreaUiScaler::Follow() {
-    if (SafeAreaConfig::Get().SafeAreaCameraScalerEnabled()) {
-        Confine(SafeAreaImporter::GetSafeAreaRect());
-    } else {
-        Destroy(*this);
-    }
+    if (Time::FrameCount() % 10 != 0) return;
+    if (!SafeAreaConfig::Get().SafeAreaCameraScalerEnabled()) return Destroy(*this);
+    Confine(SafeAreaImporter::GetSafeAreaRect());
 }
 
 /// The interface is drawn without a camera of its own, so on the root's rectangle the scaler confines that instead of
@@ -167,25 +160,25 @@ void SafeAreaUiScaler::Confine(const Rect& area) {
     if (_targetCamera) {
         _targetCamera->viewport = area;
     } else if (const auto rect = GetComponent<RectTransform>()) {
-        if (rect->AnchorMin() != area.Min() || rect->AnchorMax() != area.Max())
-            rect->SetAnchors(area.Min(), area.Max());
+        rect->SetAnchors(area.Min(), area.Max());
     }
 }
 
 void SafeAreaFiller::Describe(Fields& fields) {
     fields("area", _area);
+    fields.Required("uiWidget", _uiWidget);
 }
 
 void SafeAreaFiller::OnCreate() {
     Fill();
-    // A window resized while the game runs has other strips.
+    // A window resized while the game runs has other strips: filled only at creation, the strip would go on covering
+    // the old ones.
     WidgetSystem::ScreenResized().Subscribe(this, &SafeAreaFiller::Fill);
 }
 
-// The strip is the filler's own rectangle rather than a widget it is handed: the filler sits on the widget it sizes.
 void SafeAreaFiller::Fill() {
     const Rect safe = SafeAreaImporter::GetSafeAreaRect();
-    RectTransform& rect = GetRect();
+    RectTransform& rect = *_uiWidget;
     rect.Fill();
     switch (_area) {
         case Area::Left: return rect.SetAnchors({0, 0}, {safe.Left(), 1});

@@ -102,15 +102,14 @@ private:
     void OnCreate() override;
     void OnUpdate() override;
     void OnDestroy() override { Confine({0, 0, 1, 1}); }
-    void Follow();
     void Confine(const Rect& area);
 
     /// The camera on its own object, if it has one.
     Ref<Camera> _targetCamera;
 };
 
-/// Covers one unsafe strip of its parent, which spans the screen.
-class SafeAreaFiller : public WidgetComponent {
+/// Sizes a widget to cover one unsafe strip of its parent, which spans the screen.
+class SafeAreaFiller : public Component {
 public:
     KARVEX_ENUM(Area, Left, Right, Bottom);
 
@@ -121,6 +120,7 @@ private:
     void OnCreate() override;
 
     Area _area = Area::Left;
+    Ref<RectTransform> _uiWidget;
 };
 
 /// Tells what share of the screen's width a bar on the right takes: the level's camera leaves it to the bar.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,6 @@ namespace karvex::ui {
 template <class T>
 class TemplateInstanceContainer {
 public:
-    TemplateInstanceContainer() = default;
     TemplateInstanceContainer(const Ref<T>& original, const Ref<Transform>& parent)
         : _template(original), _parent(parent) {}
 
@@ -41,22 +41,31 @@ private:
     Ref<Transform> _parent;
 };
 
-/// One view for each record. `T` is a component with `Init(const TData&)`: the template parameter asks for that one
-/// operation, so the views share no interface class.
+/// What a view of a `SceneObjectListing` does to show its record. Declared beside the listing rather than inside it, so
+/// that a view can name it before the listing of its own type is complete; the listing names it `IListingItem`.
+template <class TData>
+class IListingItem {
+public:
+    virtual ~IListingItem() = default;
+
+    virtual void Init(const TData& item) = 0;
+};
+
+/// One view for each record. `T` is a component that implements `IListingItem<TData>`.
 template <class T, class TData>
 class SceneObjectListing {
 public:
+    using IListingItem = ui::IListingItem<TData>;
     using Provider = std::function<std::vector<TData>()>;
     using Filter = std::function<bool(const TData&)>;
 
     SceneObjectListing() = default;
-    SceneObjectListing(const Ref<T>& original, const Ref<Transform>& parent, Provider dataProvider = {})
+    SceneObjectListing(const Ref<T>& original, const Ref<Transform>& parent, Provider dataProvider)
         : DataProvider(std::move(dataProvider)), Parent(parent), Template(original) {}
     virtual ~SceneObjectListing() = default;
 
-    /// Leaves the listing alone when there is no provider, and answers it as it stands: a reference cannot be none,
-    /// and an unchanged listing is what the caller then has.
-    virtual const std::vector<Ref<T>>& Generate() { return DataProvider ? GenerateList(DataProvider()) : Listing; }
+    /// None without a provider.
+    virtual const std::vector<Ref<T>>* Generate() { return DataProvider ? &GenerateList(DataProvider()) : nullptr; }
 
     virtual const std::vector<Ref<T>>& GenerateList(const std::vector<TData>& items, const Filter& filter = {}) {
         if (AutoDestroyAllBeforeAdd) DestroyAll();
@@ -77,25 +86,34 @@ public:
         Listing.clear();
     }
 
-    Signal<T&> OnPreDestroy;
     Provider DataProvider;
     bool AutoDestroyAllBeforeAdd = true;
     std::vector<Ref<T>> Listing;
     Ref<Transform> Parent;
     Ref<T> Template;
+    /// The template's transform, taken on first use.
+    Ref<Transform> templateTransform;
+    Signal<T&> OnPreDestroy;
 
 protected:
     virtual Ref<T> CreateSceneObject(const TData& item) {
-        const Ref<T> view = InstantiateFromTemplate(item);
+        static_assert(std::is_base_of_v<IListingItem, T>, "a listing's view shows its record through IListingItem");
+        const Ref<T> view = InstantiateFromTemplate(item, Template);
+        if (!templateTransform) templateTransform = &Template->GetTransform();
         Listing.push_back(view);
-        view->Init(item);
+        Transform& transform = view->GetTransform();
+        transform.SetParent(Parent, true);
+        transform.SetLocalPosition(templateTransform->LocalPosition());
+        transform.SetLocalScale(templateTransform->LocalScale());
+        transform.SetLocalRotation(templateTransform->LocalRotation());
+        static_cast<IListingItem&>(*view).Init(item);
         return view;
     }
 
-    /// Override it to choose the template by the record; the override reads `Template` or a template of its own, so
-    /// none is passed in. Made under the parent, a view takes the template's own local position, rotation and scale
-    /// there, which is where the listing would otherwise move it after making it.
-    virtual Ref<T> InstantiateFromTemplate(const TData& /*item*/) { return Instantiate(Template, Parent); }
+    /// Makes `Template`, whatever template is passed; an override chooses the template by the record.
+    virtual Ref<T> InstantiateFromTemplate(const TData& /*item*/, const Ref<T>& /*template*/) {
+        return Instantiate(Template);
+    }
 };
 
 }  // namespace karvex::ui

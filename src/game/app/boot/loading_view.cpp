@@ -35,7 +35,8 @@ void FadeIn(const Ref<Fading>& fading) {
 bool MayBeInKorea(std::string_view koreanCode) {
     // The screen is up before App, and with it App's location getter, exists; the getter keeps nothing, so a getter of
     // its own answers the same.
-    const std::vector<std::string> countries = localization::UserLocationGetter().PossibleCountries();
+    const localization::UserLocationGetter location;
+    const auto countries = location.PossibleCountries();
     return RuntimeInfo::IsKorea() || std::ranges::find(countries, koreanCode) != countries.end();
 }
 

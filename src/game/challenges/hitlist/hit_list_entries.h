@@ -29,11 +29,11 @@ class HitListMissionRewardEntryView;
 using HitListMissionRewardListing = ui::SceneObjectListing<HitListMissionRewardEntryView, HitListMissionRewardEntry>;
 
 /// One reward of a challenge: its icon and its amount.
-class HitListMissionRewardEntryView : public Component {
+class HitListMissionRewardEntryView : public Component, public ui::IListingItem<HitListMissionRewardEntry> {
 public:
     void Describe(Fields& fields) override;
 
-    void Init(const HitListMissionRewardEntry& item);
+    void Init(const HitListMissionRewardEntry& item) override;
     const HitListMissionRewardEntry& Item() const { return _item; }
     bool IsIconApplied() const { return _isIconApplied; }
 
@@ -59,14 +59,14 @@ private:
 
 /// One challenge in the hit list's window: its icon, its text with a decoding reveal, its progress, its rewards, the
 /// battle pass's experience, and the collect and subscribe buttons.
-class HitListMissionEntryView : public Component {
+class HitListMissionEntryView : public Component, public ui::IListingItem<Challenge> {
 public:
     Signal<const Challenge&, HitListMissionEntryView&> OnClaimReward;
     Signal<const Challenge&> OnShowSubscriptionPopup;
 
     void Describe(Fields& fields) override;
 
-    void Init(const Challenge& item);
+    void Init(const Challenge& item) override;
     void SetupClaimAndPremiumButtonAndTexts();
     void PlayDecodeMission();
     std::string EncodeMission(const std::string& missionName) const;
@@ -146,11 +146,11 @@ private:
 using HitListMissionListing = ui::SceneObjectListing<HitListMissionEntryView, Challenge>;
 
 /// A challenge as the home card and the battle pass list it: a bar of its progress.
-class HitListHomeScreenMissionEntryView : public Component {
+class HitListHomeScreenMissionEntryView : public Component, public ui::IListingItem<Challenge> {
 public:
     void Describe(Fields& fields) override;
 
-    void Init(const Challenge& item);
+    void Init(const Challenge& item) override;
     /// Named with "Get", as on the window's entry: `Challenge` would hide the record's type.
     const Challenge& GetChallenge() const { return _challenge; }
 

@@ -173,7 +173,7 @@ void ClanSearchWindow::OnSearchResult(const std::optional<std::vector<ClanInfo>>
         SetSearchedValues(std::nullopt);
         return;
     }
-    SetSearchedValues(std::vector<std::any>(clans->begin(), clans->end()));
+    SetSearchedValues(*clans);
 }
 
 void ClanSearchWindow::OnDragFinished() {

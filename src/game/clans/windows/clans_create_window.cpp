@@ -287,10 +287,7 @@ void ClansCreateWindowBase::OpenCountrySearch() {
 }
 
 void ClansCreateWindowBase::OnCountrySearch(const std::string& searchString) {
-    std::vector<std::any> values;
-    for (const FlagInfo& country : ChinaOverrideFlagInfos(GameCountries::SearchCountries(searchString)))
-        values.emplace_back(country);
-    _countrySearch->SetSearchedValues(std::move(values));
+    _countrySearch->SetSearchedValues(ChinaOverrideFlagInfos(GameCountries::SearchCountries(searchString)));
 }
 
 void ClansCreateWindowBase::OnCountryItemClicked(const std::any& value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <concepts>
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,9 +66,14 @@ public:
     void ResetSearchField();
     void OnSearch();
     void SetSearchButtonEnabled(bool value);
-    /// None only enables the button again; a list replaces the rows. The values are taken as `std::any` already, the
-    /// form in which the pick hands one back, so there is no typed overload to convert them.
+    /// None only enables the button again; a list replaces the rows.
     void SetSearchedValues(std::optional<std::vector<std::any>> values);
+    /// A typed list is kept as plain values, each element taken unchanged: the form in which a pick hands one back.
+    template <class TValue>
+        requires(!std::same_as<TValue, std::any>)
+    void SetSearchedValues(const std::vector<TValue>& values) {
+        SetSearchedValues(std::vector<std::any>(values.begin(), values.end()));
+    }
     /// The results shown, in order. They are written only through `SetSearchedValues`, which shows them too: values
     /// stored without their rows would let a tap on a row pick a value that the row does not show. Nothing reads them
     /// yet: the owners keep the results they hand in and hear a pick as its value.
