@@ -1,5 +1,6 @@
 #include "game/level/screens/retry_buttons.h"
 
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/numbers.h"
 #include "game/app/app.h"
@@ -21,8 +22,8 @@ void RetryButtons::Describe(Fields& fields) {
 
 void RetryButtons::Update() const {
     const bool isFree = IsTutorialBlockingMenus();
-    _retryButton->SetActive(!isFree);
-    _retryButtonNoEnergy->SetActive(isFree);
+    _retryButton->GetSceneObject().SetActive(!isFree);
+    _retryButtonNoEnergy->GetSceneObject().SetActive(isFree);
     if (const Ref<campaign::LevelData> level = LevelController::Data()) {
         _retryCost->SetText(localization::Number(level->EnergyCost()));
     }

@@ -3,8 +3,9 @@
 #include "engine/scene/scene_object.h"
 
 namespace karvex {
+class Button;
 class Label;
-}
+}  // namespace karvex
 
 namespace karvex::level {
 
@@ -18,11 +19,11 @@ public:
     void Update() const;
 
 private:
-    Ref<SceneObject> _retryButton;
+    Ref<Button> _retryButton;
     /// The price on the paid button: the level's energy cost, which its template cannot know, so the window writes it
     /// whenever it chooses the button.
     Ref<Label> _retryCost;
-    Ref<SceneObject> _retryButtonNoEnergy;
+    Ref<Button> _retryButtonNoEnergy;
 };
 
 }  // namespace karvex::level
