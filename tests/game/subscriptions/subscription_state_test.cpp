@@ -12,6 +12,7 @@
 #include "engine/content/content_source.h"
 #include "engine/content/resources.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/core/save/save_document.h"
@@ -357,6 +358,11 @@ TEST_F(Subscription, TheWonScreenOfARepetitionTeasesTheBonusToOthersAndPaysItToA
     EXPECT_EQ(amount("WinWithSubscription/TotalLine"), amount("WinWithSubscription/MissionLine") + headshots());
     EXPECT_NE(Game().Find("WinWithSubscription/BonusLine/Amount")->GetComponent<Label>()->GetColor(),
               Game().Find("WinWithSubscription/MissionLine/Amount")->GetComponent<Label>()->GetColor());
+    // The line's caption, number and coin take the one greyed tint.
+    const Color grey = Game().Find("WinWithSubscription/BonusLine/Amount")->GetComponent<Label>()->GetColor();
+    EXPECT_EQ(Game().Find("WinWithSubscription/BonusLine/Name")->GetComponent<Label>()->GetColor(), grey);
+    EXPECT_EQ(Game().Find("WinWithSubscription/BonusLine/Currency")->GetComponent<Image>()->GetColor(), grey);
+    EXPECT_NE(Game().Find("WinWithSubscription/MissionLine/Currency")->GetComponent<Image>()->GetColor(), grey);
     if (const char* folder = std::getenv("KARVEX_SHOTS"))
         Game().Screenshot(std::string(folder) + "/won_repetition_offer.png");
     Game().Tap("WinWithSubscription/Subscribe");

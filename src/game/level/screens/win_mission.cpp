@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/numbers.h"
 #include "framework/ui/text/animated_numbers.h"
@@ -44,7 +45,9 @@ void RewardItem::SetInfo(const Item& item) {
 void WinMission::RewardItem::Describe(Fields& fields) {
     fields.Required("group", group);
     fields.Required("label", label);
-    fields("tinted", tinted);
+    fields("caption", caption);
+    fields("number", number);
+    fields("icon", icon);
     fields("_canDisable", _canDisable);
     fields("_disabledTintColor", _disabledTintColor);
 }
@@ -58,7 +61,9 @@ void WinMission::RewardItem::LabelAnimation(std::int64_t setValue, std::int64_t 
 }
 
 void WinMission::RewardItem::Disable() const {
-    for (const Ref<Widget>& widget : tinted) widget->SetColor(_disabledTintColor);
+    if (caption) caption->SetColor(_disabledTintColor);
+    if (number) number->SetColor(_disabledTintColor);
+    if (icon) icon->SetColor(_disabledTintColor);
 }
 
 void WinMission::RewardItem::Hide() const {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "base/signal.h"
 #include "engine/math/color.h"
@@ -14,8 +13,8 @@
 
 namespace karvex {
 class Button;
+class Image;
 class Label;
-class Widget;
 }  // namespace karvex
 
 namespace karvex::ui {
@@ -59,9 +58,10 @@ private:
 
         Ref<SceneObject> group;
         Ref<ui::AnimatedNumericalText> label;
-        /// Greyed when the line shows what the player could have had: the line's caption, number and icon, whichever
-        /// of them the line has, kept as one list since all three get the same tint.
-        std::vector<Ref<Widget>> tinted;
+        // Greyed when the line shows what the player could have had; a line may leave any of them out.
+        Ref<Label> caption;
+        Ref<Label> number;
+        Ref<Image> icon;
         bool _canDisable = false;
         Color _disabledTintColor;
     };
