@@ -579,6 +579,17 @@ TEST_F(Helpers, SafeAreaScalerConfinesItsRectangleUntilTheResizerIsOnAndFillersC
     EXPECT_EQ(scaled.AnchorMax(), Vector2(1, 1));
 }
 
+// A bar of 384 units at the right takes 384 of the screen's width in units: three tenths of 1280, and less of a wider
+// screen, where the units are as high and the width grows.
+TEST_F(Helpers, SidebarTakesItsWidthInUnitsOfTheScreensWidth) {
+    for (const auto& [width, share] : {std::pair{1280, 0.3F}, {1600, 0.24F}}) {
+        Screen::SetSize(width, 720);
+        ShowWidgets(R"("Holder": { "Rect": {}, "SidebarWidthGetter": { "_sidebarWidget": "Bar" },
+            "children": { "Bar": { "Rect": { "anchor": "fill-right", "width": 384 } } } })");
+        EXPECT_NEAR(Part<SidebarWidthGetter>("Holder").ScreenProportion(), share, 1e-6F) << width;
+    }
+}
+
 /// At 1280 by 720 a unit is a pixel: the unsafe strips are 60 on the left and 30 on the right.
 TEST_F(Helpers, SafeAreaAppliersMoveTheSideEdgesByTheUnsafeStrips) {
     remoteconfig::RemoteConfig::UpdateLocalConfig(R"({ "SafeAreaConfig": { "SafeAreaResizerEnabled": true } })");

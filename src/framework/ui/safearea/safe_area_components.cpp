@@ -193,11 +193,10 @@ void SidebarWidthGetter::Describe(Fields& fields) {
     fields.Required("_sidebarWidget", _sidebarWidget);
 }
 
+// The bar stands at the right edge, as wide as its left offset; the screen's width in the root's units is the root's
+// height in units over the screen's height in pixels, times its width in pixels.
 float SidebarWidthGetter::ScreenProportion() const {
-    // A bar at the right edge, whose left edge is set by its anchor's share of the width, by its offset, or by both:
-    // our bars may be anchored by a share, which an offset over the screen's width in units alone would miss.
-    return (1 - _sidebarWidget->AnchorMin().x) +
-           std::abs(_sidebarWidget->OffsetMin().x) / Canvas::ScreenSizeInUnits().x;
+    return std::abs(_sidebarWidget->OffsetMin().x) / Canvas::ScreenSizeInUnits().x;
 }
 
 }  // namespace karvex::ui
