@@ -126,11 +126,11 @@ void ButtonSelectionAnimator::SelectFirst() {
 }
 
 void AnimatedButton::Describe(Fields& fields) {
-    fields("showTweeners", _showTweeners);
-    fields("selectTweeners", _selectTweeners);
     fields("showOnEnable", _showOnEnable);
+    fields("showTweeners", _showTweeners);
     fields("beginSelected", _beginSelected);
     fields("toggleSelectionWhenPressed", _toggleSelectionWhenPressed);
+    fields("selectTweeners", _selectTweeners);
 }
 
 // Play, reset and play: the first play sets each tweener's direction, the reset puts it at the beginning of that

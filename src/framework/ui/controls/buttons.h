@@ -99,11 +99,11 @@ protected:
     void OnStart() override;
 
 private:
-    Ref<TweenOrchestrator> _showTweeners;
-    Ref<TweenOrchestrator> _selectTweeners;
     bool _showOnEnable = false;
+    Ref<TweenOrchestrator> _showTweeners;
     bool _beginSelected = false;
     bool _toggleSelectionWhenPressed = false;
+    Ref<TweenOrchestrator> _selectTweeners;
     Ref<EventTrigger> _button;
     bool _isSelected = false;
 };

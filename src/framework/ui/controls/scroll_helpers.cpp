@@ -206,7 +206,7 @@ void CenterChildOnParent::End() {
 
 void CenterChildOnParent::OnUpdate() {
     if (!_parentContent) return;
-    // A finger on the scroll view takes it over.
+    // A finger on the scroll view takes it over: a glide that went on would pull the list against the finger.
     if (_scroll && _scroll->IsDragging()) return End();
     const float t = Clamp01(Math::SpringTforLerp(_springStrength, Time::UnscaledDeltaTime()));
     const Vector2 position = _parentContent->Shift();

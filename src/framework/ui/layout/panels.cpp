@@ -16,8 +16,8 @@ KARVEX_COMPONENT(UiBlocker);
 void UIPanel::Describe(Fields& fields) {
     fields("autoDisableSelectable", _autoDisableSelectable);
     fields("blocksRaycasts", _blocksRaycasts);
-    fields("interactable", _interactable);
     fields("ignoreParentGroups", _ignoreParentGroups);
+    fields("interactable", _interactable);
 }
 
 void UIPanel::SetAllSelectable(bool enabled) {

@@ -20,12 +20,13 @@ private:
     void OnCreate() override { Init(); }
     void OnUpdate() override;
 
-    Ref<CanvasGroup> _group;
     bool _autoDisableSelectable = false;
     bool _blocksRaycasts = true;
-    bool _interactable = true;
-    bool _ignoreParentGroups = false;
+    /// The alpha last seen.
     float _canvasAlpha = 1;
+    Ref<CanvasGroup> _group;
+    bool _ignoreParentGroups = false;
+    bool _interactable = true;
 };
 
 /// Stops touches just below the topmost other panel.

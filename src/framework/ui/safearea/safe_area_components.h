@@ -12,7 +12,9 @@ class Camera;
 
 namespace karvex::ui {
 
-/// The base of components that move a rectangle's side edges by the unsafe strips, under the resizing strategy.
+/// The base of components that move a rectangle's side edges by the unsafe strips, under the resizing strategy. It has
+/// no destroy step of its own: a component that is destroyed while enabled is disabled first, which unsubscribes it,
+/// and the orientation signal drops the handlers of a destroyed owner.
 class SafeAreaApplierView : public Component {
 public:
     void Describe(Fields& fields) override;
