@@ -24,8 +24,9 @@ float ScreenHeight() {
     return static_cast<float>(Screen::Height());
 }
 
-/// The root canvas's width is known from the start, so a component never waits for another to have measured it, and
-/// the paddings are not 0 until one has.
+/// The root canvas's width, read when it is needed rather than captured once by the first canvas applier: captured,
+/// the paddings would be 0 for every component made before such an applier (a widget expander alone never widens
+/// anything), and would keep the width of the first orientation after the screen turns.
 float CanvasWidth() {
     return Canvas::ScreenSizeInUnits().x;
 }
