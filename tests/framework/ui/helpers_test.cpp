@@ -590,6 +590,23 @@ TEST_F(Helpers, SidebarTakesItsWidthInUnitsOfTheScreensWidth) {
     }
 }
 
+// An object kept to the safe area as a window is: its children move into a new "SafeAreaRect" that keeps to the safe
+// area's sides, and only under the resizer.
+TEST_F(Helpers, SimpleApplierPutsItsParentsChildrenIntoASafeAreaRectUnderTheResizer) {
+    Screen::SetSafeInsets(64, 0, 0, 0);
+    ShowWidgets(
+        R"("Plain": { "Rect": {}, "SimpleSafeAreaApplier": { "parent": "." }, "children": { "A": { "Rect": {} } } })");
+    EXPECT_EQ(Part<Transform>("Plain/A").Parent()->GetSceneObject().Name(), "Plain") << "not under the camera scaler";
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({ "SafeAreaConfig": { "SafeAreaResizerEnabled": true } })");
+    ShowWidgets(R"("Kept": { "Rect": {}, "SimpleSafeAreaApplier": { "parent": "." },
+        "children": { "A": { "Rect": {} }, "B": { "Rect": {} } } })");
+    const auto& rect = Part<RectTransform>("Kept/SafeAreaRect");
+    EXPECT_EQ(rect.GetTransform().ChildCount(), 2);
+    EXPECT_EQ(rect.GetTransform().GetChild(0).GetSceneObject().Name(), "A");
+    EXPECT_NEAR(rect.AnchorMin().x, 64.0F / 1280, 1e-6F);
+    EXPECT_EQ(rect.AnchorMax(), Vector2(1, 1));
+}
+
 /// At 1280 by 720 a unit is a pixel: the unsafe strips are 60 on the left and 30 on the right.
 TEST_F(Helpers, SafeAreaAppliersMoveTheSideEdgesByTheUnsafeStrips) {
     remoteconfig::RemoteConfig::UpdateLocalConfig(R"({ "SafeAreaConfig": { "SafeAreaResizerEnabled": true } })");

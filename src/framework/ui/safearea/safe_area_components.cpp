@@ -125,12 +125,11 @@ void SafeAreaWidgetExpander::OnDisable() {
 
 void SimpleSafeAreaApplier::Describe(Fields& fields) {
     fields("safeAreaApplier", _safeAreaApplier);
-    fields("parent", _parent);
+    fields.Required("parent", _parent);
 }
 
-// Without a parent set in the template, the object it sits on is the one kept to the safe area.
 void SimpleSafeAreaApplier::ApplySafeArea() {
-    _safeAreaApplier.Apply(_parent ? *_parent : GetSceneObject());
+    _safeAreaApplier.Apply(*_parent);
 }
 
 void SimpleSafeAreaApplier::OnEnable() {
