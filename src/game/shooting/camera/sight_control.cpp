@@ -52,10 +52,10 @@ void SightControl::Describe(Fields& fields) {
     fields("_indicatorHighlights", _indicatorHighlights);
     fields("_redHints", _redHints);
     fields("_greenHints", _greenHints);
-    fields.Required("_vGrad", _vGrads.original);
-    fields.Required("_hGrad", _hGrads.original);
-    fields.Required("_vGradHalf", _vHalfGrads.original);
-    fields.Required("_hGradHalf", _hHalfGrads.original);
+    fields.Required("_vGrad", _vGrad);
+    fields.Required("_hGrad", _hGrad);
+    fields.Required("_vGradHalf", _vGradHalf);
+    fields.Required("_hGradHalf", _hGradHalf);
     fields("_sightRadius", _sightRadius);
     // At least one mark must fit, or the step would be doubled for ever; more than 10000 the step cannot give.
     fields("_vMaxCount", _vMaxCount).Range(1, 10000);
@@ -66,7 +66,7 @@ void SightControl::Describe(Fields& fields) {
 }
 
 void SightControl::UpdateSight() {
-    for (const Marks* marks : {&_vGrads, &_hGrads, &_vHalfGrads, &_hHalfGrads}) marks->original->SetActive(false);
+    for (const Ref<SceneObject>& original : {_vGrad, _hGrad, _vGradHalf, _hGradHalf}) original->SetActive(false);
     const Ref<LevelController> level = LevelController::Instance();
     if (!level) return DisableHighlights();
 
@@ -170,20 +170,19 @@ Vector2 SightControl::GetShootOffset() const {
 
 // The marks
 
-void SightControl::Marks::ResizeList(int count) {
-    while (std::ssize(copies) < count) {
+void SightControl::ResizeList(int count, std::vector<Ref<SceneObject>>& list, const Ref<SceneObject>& original) {
+    while (std::ssize(list) < count) {
         const Ref<SceneObject> copy = Instantiate(original);
         copy->SetActive(true);
         copy->GetTransform().SetParent(original->GetTransform().Parent());
         copy->GetTransform().SetLocalScale(original->GetTransform().LocalScale());
-        copies.push_back(copy);
+        list.push_back(copy);
     }
-    for (; std::ssize(copies) > count; copies.pop_back()) Destroy(copies.back());
+    for (; std::ssize(list) > count; list.pop_back()) Destroy(list.back());
 }
 
-SceneObject& SightControl::Marks::Place(int index, int number, Vector3 position) const {
-    SceneObject& mark = *copies[index];
-    mark.SetName(original->Name() + "_" + std::to_string(number));
+SceneObject& SightControl::PlaceMark(SceneObject& mark, const SceneObject& original, int number, Vector3 position) {
+    mark.SetName(original.Name() + "_" + std::to_string(number));
     mark.GetTransform().SetLocalPosition(position);
     mark.GetTransform().SetLocalRotation(Quaternion::Identity);
     return mark;
@@ -222,13 +221,17 @@ void SightControl::UpdateDistanceGradValues() {
     const int count = static_cast<int>(_baseDistanceValue / step);
     const Vector3 spacing = Vector3::Down * (_sightRadius * step / _baseDistanceValue);
 
-    _vGrads.ResizeList(count);
+    ResizeList(count, _vGrads, _vGrad);
+    ResizeList(count + 1, _vHalfGrads, _vGradHalf);
     for (int i = 0; i < count; ++i) {
         const auto steps = static_cast<float>(i + 1);
-        _vGrads.Place(i, i + 1, spacing * steps).GetComponent<SightGradElement>()->SetValue(step * steps);
+        PlaceMark(*_vGrads[i], *_vGrad, i + 1, spacing * steps)
+            .GetComponent<SightGradElement>()
+            ->SetValue(step * steps);
     }
-    _vHalfGrads.ResizeList(count + 1);
-    for (int i = 0; i <= count; ++i) _vHalfGrads.Place(i, i + 1, spacing * (static_cast<float>(i) + 0.5F));
+    for (int i = 0; i <= count; ++i) {
+        PlaceMark(*_vHalfGrads[i], *_vGradHalf, i + 1, spacing * (static_cast<float>(i) + 0.5F));
+    }
 }
 
 void SightControl::UpdateWindGradValues() {
@@ -244,17 +247,19 @@ void SightControl::UpdateWindGradValues() {
     // From -count to count, leaving out 0.
     const auto numberOf = [](int index, int count) { return index < count ? index - count : index - count + 1; };
 
-    _hGrads.ResizeList(2 * perSide);
+    ResizeList(2 * perSide, _hGrads, _hGrad);
+    ResizeList(2 * perSide + 2, _hHalfGrads, _hGradHalf);
     for (int i = 0; i < 2 * perSide; ++i) {
         const int number = numberOf(i, perSide);
         const auto steps = static_cast<float>(number);
-        _hGrads.Place(i, number, spacing * steps).GetComponent<SightGradElement>()->SetValue(step * steps);
+        PlaceMark(*_hGrads[i], *_hGrad, number, spacing * steps)
+            .GetComponent<SightGradElement>()
+            ->SetValue(step * steps);
     }
-    _hHalfGrads.ResizeList(2 * perSide + 2);
     for (int i = 0; i < 2 * perSide + 2; ++i) {
         const int number = numberOf(i, perSide + 1);
         const auto steps = static_cast<float>(number);
-        _hHalfGrads.Place(i, number, spacing * (steps - Sign(steps) / 2));
+        PlaceMark(*_hHalfGrads[i], *_hGradHalf, number, spacing * (steps - Sign(steps) / 2));
     }
 }
 
@@ -314,13 +319,15 @@ IAimHelper& SightControl::AimHelper() {
     return *_aimHelperNullObject;
 }
 
-// The hints follow the state the helper shows: a second tutorial that shows the helper over a target keeps the green
-// hints, where lighting the red ones would say both at once. Hiding the helper hides its hints with it.
 void SightControl::SetShowHelper(bool show) {
     _aimHelperEnabled = show;
     AimHelper().SetActive(show);
-    SetAllActive(_redHints, show && !_lastAimState);
-    SetAllActive(_greenHints, show && _lastAimState, false);
+    if (!show) return;
+    // The red hints say that no target is in aim. A second tutorial that shows the helper again over a target keeps
+    // the green hints instead: lighting the red ones as well would show both at once, and they would stay so until
+    // the target state next changed.
+    SetAllActive(_redHints, !_lastAimState);
+    SetAllActive(_greenHints, _lastAimState, false);
 }
 
 void SightControl::SetTargetInAim(bool inAim) {

@@ -64,18 +64,10 @@ public:
     void HighlightWindDistance();
     void DisableHighlights();
 
+    /// Copies the template, shown and beside it, until the list holds that many, or destroys its last copies.
+    static void ResizeList(int count, std::vector<Ref<SceneObject>>& list, const Ref<SceneObject>& original);
+
 private:
-    /// The copies of one mark, kept with the template they are made from (the scene's `_vGrad` and the list
-    /// `_vGrads` are one `Marks` here), so that resizing a list needs only the count.
-    struct Marks {
-        /// Copies the original until there are that many, or destroys the last copies.
-        void ResizeList(int count);
-        SceneObject& Place(int index, int number, Vector3 position) const;
-
-        Ref<SceneObject> original;
-        std::vector<Ref<SceneObject>> copies;
-    };
-
     void OnEnable() override { UpdateSight(); }
     void OnUpdate() override;
     void UpdateDistanceGradValues();
@@ -84,6 +76,8 @@ private:
     /// In the reticle's units.
     Vector2 LandingPoint() const;
     Routine Highlight(std::vector<Ref<SceneObject>> highlights);
+    /// Names the copy after its template and the mark's number, and puts it in place.
+    static SceneObject& PlaceMark(SceneObject& mark, const SceneObject& original, int number, Vector3 position);
 
     Ref<Label> _distance;
     Ref<SceneObject> _distanceGroup;
@@ -97,10 +91,10 @@ private:
     std::vector<Ref<SceneObject>> _indicatorHighlights;
     std::vector<Ref<SceneObject>> _redHints;
     std::vector<Ref<SceneObject>> _greenHints;
-    Marks _vGrads;
-    Marks _hGrads;
-    Marks _vHalfGrads;
-    Marks _hHalfGrads;
+    Ref<SceneObject> _vGrad;
+    Ref<SceneObject> _hGrad;
+    Ref<SceneObject> _vGradHalf;
+    Ref<SceneObject> _hGradHalf;
     float _sightRadius = 0;
     /// Fewer full marks than these fit on a side; 1, the least that can, where a scene sets none.
     int _vMaxCount = 1;
@@ -111,10 +105,15 @@ private:
     /// Scenes may name it; no operation of the sight hides it.
     Ref<SceneObject> _groupToDeactivate;
 
-    Ref<weapons::WeaponData> _weapon;
+    // The copies made from the mark templates.
+    std::vector<Ref<SceneObject>> _hGrads;
+    std::vector<Ref<SceneObject>> _vGrads;
+    std::vector<Ref<SceneObject>> _hHalfGrads;
+    std::vector<Ref<SceneObject>> _vHalfGrads;
+    bool _aimHelperEnabled = false;
+    float _zoomFactor = 1;
     /// The weapon's range at the last refresh.
     float _range = 1;
-    float _zoomFactor = 1;
     float _currentDistance = 0;
     float _currentWind = 0;
     float _baseDistanceValue = 0;
@@ -125,12 +124,12 @@ private:
     float _maxZoomHstep = 0;
     /// The unit after the distance, looked up on the first reading and kept.
     std::optional<std::string> _distanceUnit;
-    bool _aimHelperEnabled = false;
+    Ref<weapons::WeaponData> _weapon;
+    /// Made on the first need.
+    std::optional<AimHelperNullObject> _aimHelperNullObject;
     /// The whole part of the distance last shown.
     int _oldDistance = 0;
     bool _lastAimState = false;
-    /// Made on the first need.
-    std::optional<AimHelperNullObject> _aimHelperNullObject;
 };
 
 /// The number on one of the reticle's marks.

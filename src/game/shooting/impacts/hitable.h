@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "game/world/actions/action.h"
 
 namespace karvex::level {
@@ -43,8 +45,7 @@ private:
     double _currentHitpoints = 0;
 };
 
-/// Makes its object one of the mission's targets, eliminated by the message "OnKill". It has no logging step, since
-/// it logs nothing.
+/// Makes its object one of the mission's targets, eliminated by the message "OnKill".
 class HitableTarget : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -53,6 +54,8 @@ public:
     void SetCautionToMax();
     /// The HUD's warnings, fetched from the mission's HUD on first use and kept; none outside a mission.
     const Ref<level::HUDWarnings>& Warnings();
+    /// Writes nothing: a target has nothing to log.
+    void Log(std::string_view /*msg*/) const {}
 
 private:
     void OnStart() override;

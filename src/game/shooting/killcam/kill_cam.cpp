@@ -49,9 +49,9 @@ KARVEX_COMPONENT(KillCam);
 
 void KillCam::Describe(Fields& fields) {
     fields("_startOffset", _startOffset);
+    fields("_timeScaleRecoverSpeed", _timeScaleRecoverSpeed);
     fields("_timeScaleCurve", _timeScaleCurve);
     fields("_followDistance", _followDistance);
-    fields("_motionBlurCurve", _motionBlurCurve);
     fields("_bulletSpeed", _bulletSpeed);
     fields("_bulletAcceleration", _bulletAcceleration);
     // Stands until a bullet model is made, which replaces it with the barrel's length behind the muzzle.
@@ -63,12 +63,11 @@ void KillCam::Describe(Fields& fields) {
     fields("_camSideSpeed", _camSideSpeed);
     fields("_camRoll", _camRoll);
     fields("_camEndFOV", _camEndFOV);
+    fields("_deathFOVSpeed", _deathFOVSpeed);
     fields("_hitViewPullback", _hitViewPullback);
     fields("_hitableExtraPullback", _hitableExtraPullback);
-    fields("_hitableEndTimeScale", _hitableEndTimeScale);
-    fields("_timeScaleRecoverSpeed", _timeScaleRecoverSpeed);
     fields("_deathFOVCurve", _deathFOVCurve);
-    fields("_deathFOVSpeed", _deathFOVSpeed);
+    fields("_hitableEndTimeScale", _hitableEndTimeScale);
     fields("_deathFOVIntensity", _deathFOVIntensity);
     fields("_deathCamFriction", _deathCamFriction);
     fields("_deathCamEvade", _deathCamEvade);
@@ -79,6 +78,7 @@ void KillCam::Describe(Fields& fields) {
     fields("_deathCamShakeDuration", _deathCamShakeDuration);
     fields("_deathCamLookDuration", _deathCamLookDuration);
     fields("_soundVolumeDecay", _soundVolumeDecay);
+    fields("_motionBlurCurve", _motionBlurCurve);
     fields.Required("_baseCamera", _baseCamera);
 }
 

@@ -54,14 +54,15 @@ private:
     void UpdateAftermath(float step);
     void DriftCamera(float deltaTime);
 
-    // The flight. Curves are read at the bullet's place on its way.
+    // Tuned on the level's kill cam. Curves are read at the bullet's place on its way.
     Vector3 _startOffset;
+    float _timeScaleRecoverSpeed = 0;
     Curve _timeScaleCurve;
     Curve _followDistance;
-    Curve _motionBlurCurve;
     /// Whole ways in a second of game time.
     float _bulletSpeed = 0;
     float _bulletAcceleration = 0;
+    float _bulletStartOffset = 0;
     float _camSideFriction = 0;
     float _camLookSpeed = 0;
     float _camLookForward = 0;
@@ -69,14 +70,11 @@ private:
     float _camSideSpeed = 0;
     float _camRoll = 0;
     float _camEndFOV = 0;
-
-    // The impact and what follows.
+    float _deathFOVSpeed = 0;
     float _hitViewPullback = 0;
     float _hitableExtraPullback = 150;
-    float _hitableEndTimeScale = 0.9F;
-    float _timeScaleRecoverSpeed = 0;
     Curve _deathFOVCurve;
-    float _deathFOVSpeed = 0;
+    float _hitableEndTimeScale = 0.9F;
     float _deathFOVIntensity = 0;
     float _deathCamFriction = 0;
     float _deathCamEvade = 0;
@@ -88,8 +86,10 @@ private:
     float _deathCamShakeDuration = 0;
     float _deathCamLookDuration = 0;
     float _soundVolumeDecay = 0;
-
+    Curve _motionBlurCurve;
     Ref<SceneObject> _baseCamera;
+
+    // Found at the start.
     std::vector<Ref<Camera>> _cameras;
     /// The flight's sound, if the rig has one.
     Ref<AudioSource> _bulletSound;
@@ -97,39 +97,40 @@ private:
     Ref<graphics::RadialBlur> _radialBlur;
     float _camStartFOV = 0;
 
+    // The replay.
     /// The model, which the replay can do without.
     Ref<SceneObject> _bullet;
-    float _bulletStartOffset = 0;
-    Vector3 _bulletPosition;
-    Quaternion _bulletRotation;
-    float _bulletCurrentSpeed = 0;
-    /// The length of the way from the muzzle to the hit point.
-    float _distance = 0;
-    float _normalPosition = 0;
-    /// The bullet's flight on after the impact; zero until then.
-    Vector3 _bulletVelocity;
-
-    // The ends of the way keep their last places when their objects are gone.
-    Ref<Transform> _startTransform;
-    Vector3 _startPosition;
     Ref<Transform> _target;
     Vector3 _hitPoint;
-    Vector3 _endPosition;
-    bool _isHitable = false;
-
     /// Stamped at the end of each updated frame; gives the step since the last stamp.
     RealTimeStep _lastTime{0.02F};
     bool _running = false;
-    bool _death = false;
+    Vector3 _velocity;
     /// Where the camera is anchored behind the bullet.
     Vector3 _camPosition;
+    Vector3 _startPosition;
+    Ref<Transform> _startTransform;
     Vector3 _camOffset;
     Vector3 _camOffsetVelocity;
-    Vector3 _velocity;
+    /// The length of the way from the muzzle to the hit point.
+    float _distance = 0;
+    float _normalPosition = 0;
     /// Game time since the impact: of the steering, and of the zoom and the shake.
     float _deathLookTime = 0;
-    float _deathCurrentTime = 0;
+    float _bulletCurrentSpeed = 0;
     Quaternion _deathLookTarget;
+    float _deathCurrentTime = 0;
+    bool _death = false;
+    bool _isHitable = false;
+    /// The bullet's flight on after the impact; zero until then.
+    Vector3 _bulletVelocity;
+
+    // The replay keeps the bullet's place and heading itself, so that it goes on without a model where none could
+    // be made, and the hit point's last place, so that a target that is gone before the impact still lets the
+    // mission end (see `OnUpdate`).
+    Vector3 _bulletPosition;
+    Quaternion _bulletRotation;
+    Vector3 _endPosition;
 };
 
 }  // namespace karvex::shooting

@@ -25,9 +25,13 @@ void ChangeMaterialOnAction::Describe(Fields& fields) {
     fields("_material", _material);
 }
 
-// The bus drops the handlers of a destroyed owner, so the subscription ends with the component.
 void ChangeMaterialOnAction::OnCreate() {
     level::EventManager::Listen(this, &ChangeMaterialOnAction::HandleNotifEvent);
+}
+
+void ChangeMaterialOnAction::OnDestroy() {
+    if (const Ref<level::EventManager> bus = level::EventManager::Instance())
+        bus->NotifEvent.Unsubscribe(this, &ChangeMaterialOnAction::HandleNotifEvent);
 }
 
 void ChangeMaterialOnAction::HandleNotifEvent(const level::Event& event) {

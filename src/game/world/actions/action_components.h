@@ -30,6 +30,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void HandleNotifEvent(const level::Event& event);
 
     level::Event _triggerEvent;

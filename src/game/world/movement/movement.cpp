@@ -44,12 +44,8 @@ void Movement::OnDestroy() {
         bus->NotifEvent.Unsubscribe(this, &Movement::HandleNotifEvent);
 }
 
-// Kept between steps, and found again should the body be replaced: the same as asking the object each step.
-// Kept only to spare the look-up: the reference empties when the body goes, and is then looked up again, so each step
-// moves the object's own body.
 Rigidbody& Movement::Body() {
-    if (!_body) _body = GetComponent<Rigidbody>();
-    return *_body;
+    return *GetComponent<Rigidbody>();
 }
 
 void Movement::ApproachVelocity(Vector3 wanted, float rate) {

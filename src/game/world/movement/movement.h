@@ -53,7 +53,6 @@ private:
     /// Every movement of the object, this one too, as they were when it was made.
     std::vector<Ref<Movement>> _movements;
     bool _onDamageReaction = false;
-    Ref<Rigidbody> _body;
 };
 
 /// A point of the unit disc, lying on the ground.

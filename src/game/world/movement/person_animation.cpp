@@ -32,8 +32,8 @@ void PersonAnimation::Enable() {
     state->wrap = _wrapMode;
     if (_playbackSpeed == 1) return;
     state->speed = _playbackSpeed;
-    // A speed of 0 holds the clip at its start, as a positive one begins there.
-    state->SetNormalizedTime(_playbackSpeed < 0 ? 1 : 0);
+    if (_playbackSpeed > 0) state->SetNormalizedTime(0);
+    if (_playbackSpeed < 0) state->SetNormalizedTime(1);
 }
 
 void PersonAnimation::Disable() {

@@ -52,8 +52,8 @@ private:
     float _timer = 0;
     /// The puddle's own copy of the blood material; a puddle given no material has none and shows no spread.
     Ref<Material> _internalBlood;
-    float _poodleSize = 0;
     std::unique_ptr<RenderTexture> _groundMap;
+    float _poodleSize = 0;
 };
 
 /// A tool for trying puddles out: drops one wherever the screen is tapped. A test bench, so no mission places it.

@@ -61,14 +61,13 @@ void Killer::Describe(Fields& fields) {
 }
 
 void Killer::OnCreate() {
-    _person = GetComponent<Person>();
     level::EventManager::Listen(this, &Killer::HandleNotifEvent);
 }
 
 void Killer::OnDestroy() {
     if (const Ref<level::EventManager> bus = level::EventManager::Instance())
         bus->NotifEvent.Unsubscribe(this, &Killer::HandleNotifEvent);
-    if (_person) _person->FeedbackKilled.UnsubscribeAll(this);
+    if (const Ref<Person> person = KillerPerson()) person->FeedbackKilled.UnsubscribeAll(this);
 }
 
 void Killer::OnStart() {
@@ -81,8 +80,9 @@ void Killer::FindWeapon() {
     if (_weapon) return;
     _weapon = GetComponentInChildren<PersonWeapon>();
     if (!_weapon) return;
-    _person->Killed.Subscribe(_weapon.Get(), &PersonWeapon::StopShooting);
-    _person->Frozen.Subscribe(_weapon.Get(), &PersonWeapon::StopShooting);
+    Person& person = *KillerPerson();
+    person.Killed.Subscribe(_weapon.Get(), &PersonWeapon::StopShooting);
+    person.Frozen.Subscribe(_weapon.Get(), &PersonWeapon::StopShooting);
 }
 
 void Killer::OnDisable() {
@@ -90,14 +90,15 @@ void Killer::OnDisable() {
     // and is shot again must fall silent at once, not only when its death is shown.
     // A killer whose person component has been removed, or that content has put on an object without one, has no
     // death to hear.
-    if (!_person) return;
+    const Ref<Person> person = KillerPerson();
+    if (!person) return;
     // Once, however often it is switched off before the death is shown.
-    _person->FeedbackKilled.UnsubscribeAll(this);
-    _person->FeedbackKilled.Subscribe(this, &Killer::HandleFeedbackKilled);
+    person->FeedbackKilled.UnsubscribeAll(this);
+    person->FeedbackKilled.Subscribe(this, &Killer::HandleFeedbackKilled);
 }
 
 void Killer::HandleFeedbackKilled() {
-    _person->FeedbackKilled.UnsubscribeAll(this);
+    KillerPerson()->FeedbackKilled.UnsubscribeAll(this);
     LowerWeapon();
 }
 
@@ -152,8 +153,13 @@ Routine Killer::DelayedKillCall(std::size_t index) {
     if (CanAct()) _killActions[index].PerformKill(GetTransform());
 }
 
+Ref<Person> Killer::KillerPerson() const {
+    return GetComponent<Person>();
+}
+
 bool Killer::CanAct() const {
-    return _person->IsAlive() && !_person->IsFrozen();
+    const Person& person = *KillerPerson();
+    return person.IsAlive() && !person.IsFrozen();
 }
 
 bool Killer::IsInRange(const KillAction::KillTarget& target, const Transform& victim) const {
@@ -244,17 +250,17 @@ void Killer::StopPlayerKill() {
 }
 
 void Killer::HighlightKiller() {
-    if (Enabled() && _person->IsAlive()) ThrowAsSender(level::EventType::HighlightKiller);
+    if (Enabled() && KillerPerson()->IsAlive()) ThrowAsSender(level::EventType::HighlightKiller);
 }
 
 void Killer::ThrowAsSender(level::EventType type) const {
-    level::EventManager::ThrowEvent(type, &_person->BodyHitCollider()->GetSceneObject());
+    level::EventManager::ThrowEvent(type, &KillerPerson()->BodyHitCollider()->GetSceneObject());
 }
 
 bool Killer::IsVisible() const {
     if (_visibilityMask == 0) return true;
     const Ref<Transform> player = CurrentMission::Player();
-    return player && _person->IsHeadVisibleFrom(player->Position(), _visibilityMask);
+    return player && KillerPerson()->IsHeadVisibleFrom(player->Position(), _visibilityMask);
 }
 
 Routine Killer::PlayerKill() {

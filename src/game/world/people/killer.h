@@ -118,6 +118,8 @@ private:
     /// Once, after the killer has been switched off: its gun goes quiet when its death is shown.
     void HandleFeedbackKilled();
     void FindWeapon();
+    /// The person on the killer's object.
+    Ref<Person> KillerPerson() const;
     bool CanAct() const;
     bool IsInRange(const KillAction::KillTarget& target, const Transform& victim) const;
     void ShootPerson(const KillAction& action, const KillAction::KillTarget& target);
@@ -151,7 +153,6 @@ private:
     /// face the guarded person.
     bool _enableVIPRotation = false;
     float _timer = 0;
-    Ref<Person> _person;
     /// Found among the children at start. Not every person that carries a killer is sure to have an animated model
     /// under it, so each use checks, as for the weapon, rather than let a shot throw.
     Ref<Animator> _animator;

@@ -58,10 +58,10 @@ void Person::Describe(Fields& fields) {
     fields("_deadPhysicsMaterial", _deadPhysicsMaterial);
     fields("_headShotDamageMultiplier", _headShotDamageMultiplier);
     fields("_bodyShotDamageMultiplier", _bodyShotDamageMultiplier);
+    fields("_lockXZRotation", _lockXZRotation);
     fields("_dynamicYLimiting", _dynamicYLimiting);
     fields("_limitYPosition", _limitYPosition);
     fields("_floorLimit", _floorLimit);
-    fields("_lockXZRotation", _lockXZRotation);
     fields("_attachments", _attachments);
     fields("_attachmentLeaveSpeed", _attachmentLeaveSpeed);
     fields("_isTarget", _isTarget);

@@ -106,29 +106,52 @@ public:
     void Describe(Fields& fields) override;
     void CheckContent(ContentReport& report) override;
 
-    // The operations that other kinds of person override are declared beside the others of their access, not in one
-    // run: nothing reads them by their order.
+    // The operations that other kinds of person override, in the order of their slots.
+protected:
+    virtual Ref<SceneObject> Load(std::string_view name) const;
+
+public:
+    virtual bool IsTarget() const { return _isTarget; }
+    virtual double CurrentHealth() const { return _currentHealth; }
+    virtual void SetCurrentHealth(double health) { _currentHealth = health; }
+
+protected:
+    virtual void PreAwake() {}
+    virtual double InitialMaxHealth() const;
+    virtual Ref<PersonModel> CreateModel();
+    virtual void InitAnimation();
+
+public:
+    /// Brings it back to life.
+    virtual void Reset();
+
+protected:
+    virtual Ref<SceneObject> GetTemplate();
+    void OnUpdate() override;
+
+public:
     /// Answers whether this hit killed or froze it.
     virtual bool TakeDamages(double damage, bool headshot, bool isExplosion);
-    void TakeDamage(double damage) { TakeDamages(damage, false, false); }
     /// The player's shots pass their direction reversed: effects face along it, and the body falls against it.
     virtual void DoFeedBack(Vector3 shootPoint, Vector3 shootDirection, Transform& hitTransform, bool isPvp);
     virtual void Kill() { Kill(false); }
     virtual void Kill(bool headshot);
+
+protected:
+    virtual Routine DamageFeedBack(Vector3 shootPoint, Vector3 shootDirection, Ref<Transform> hitTransform);
+
+public:
+    void TakeDamage(double damage) { TakeDamages(damage, false, false); }
     void Freeze(bool headshot);
     void ShatterFrozen();
     void NotifyShot(double damage, bool headshot) const { OnShot(damage, headshot); }
     void NotifyDamageTaken(SceneObject& object) { _onDamageTaken.PerformAction(object); }
 
-    /// Brings it back to life.
-    virtual void Reset();
     void ResetRandomVariables();
     static void ResetAnimationParams(Animator& animator);
     void UpdateColliders();
 
     double BaseHealth() const { return _health; }
-    virtual double CurrentHealth() const { return _currentHealth; }
-    virtual void SetCurrentHealth(double health) { _currentHealth = health; }
     double HealthRatio() const { return _currentHealth / _health; }
     void SetMaxHealth(double health) { _health = _currentHealth = health; }
 
@@ -137,7 +160,6 @@ public:
     bool Dying() const { return _dying; }
     bool IsFrozen() const { return _isFrozen; }
     bool IsMan() const { return _isMan; }
-    virtual bool IsTarget() const { return _isTarget; }
     void SetAsTarget() { _isTarget = true; }
     bool CanKill() const;
     /// Whether its walking collider still bumps into things.
@@ -187,27 +209,6 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
-    void OnUpdate() override;
-
-    virtual void PreAwake() {}
-    virtual double InitialMaxHealth() const;
-    virtual Ref<SceneObject> Load(std::string_view name) const;
-    virtual Ref<SceneObject> GetTemplate();
-    virtual Ref<PersonModel> CreateModel();
-    virtual void InitAnimation();
-    virtual Routine DamageFeedBack(Vector3 shootPoint, Vector3 shootDirection, Ref<Transform> hitTransform);
-
-    double _health = 1;
-    double _currentHealth = 0;
-    float _hitReactionTime = 1;
-    float _headShotDamageMultiplier = 1;
-    float _bodyShotDamageMultiplier = 1;
-    Ref<AnimatorController> _bundlesController;
-    Ref<PersonModel> _model;
-    /// A model may come without an animator, and then every animator step is skipped.
-    Ref<Animator> _animator;
-    /// A person placed without physics has no body, so the steps that move or brake it check (`IsDynamic`).
-    Ref<Rigidbody> _rigidBody;
 
 private:
     void OnFixedUpdate() override;
@@ -232,9 +233,16 @@ private:
     Routine RestoreVelocity();
     Routine GroundFX(Ref<SceneObject> effect, Ref<Transform> hitTransform);
 
+    // The fields, in the order of the person's record; those that other kinds of person read are protected.
     std::vector<std::string> _templateNames;
     std::vector<NPCVisualData> _npcVisualDatas;
     float _modelScale = 1;
+
+protected:
+    double _health = 1;
+    float _hitReactionTime = 1;
+
+private:
     float _deadFriction = 0;
     Action _onKilled;
     Action _onKilledFeedback;
@@ -247,44 +255,72 @@ private:
     float _idleChangeMinTime = 0;
     float _idleChangeMaxTime = 0;
     std::string _controllerName;
+
+protected:
+    Ref<AnimatorController> _bundlesController;
+
+private:
     std::vector<std::string> _enabledIdles;
     LayerMask _groundMask;
     bool _useGravityWhenDead = false;
     bool _continuePathWhenDead = false;
     bool _keepColliderActiveAfterDeath = false;
     Ref<PhysicsMaterial> _deadPhysicsMaterial;
+
+protected:
+    float _headShotDamageMultiplier = 1;
+    float _bodyShotDamageMultiplier = 1;
+
+private:
+    /// Read by the designers' scene editor only: the game never steps a scene that is being edited.
+    bool _lockXZRotation = true;
     bool _dynamicYLimiting = false;
     bool _limitYPosition = false;
     float _floorLimit = 0.1F;
-    /// Read by the designers' scene editor only: the game never steps a scene that is being edited.
-    bool _lockXZRotation = true;
-    Attachments _attachments;
-    float _attachmentLeaveSpeed = 1;
-
+    Ref<SceneObject> _rightHandAttachment;
+    Ref<SceneObject> _leftHandAttachment;
     Ref<SceneObject> _headAttachment;
     Ref<SceneObject> _bodyAttachment;
-    Ref<SceneObject> _leftHandAttachment;
-    Ref<SceneObject> _rightHandAttachment;
     Ref<SceneObject> _hitFX;
     /// Set from the name of the model's template once the model is made. A kind of person that makes its model its
     /// own way (one dressed in gear) names no template, and counts as a man: the scenery's head items for women would
     /// first clear every child of its head, the gear it wears there too.
     bool _isMan = true;
+
+protected:
+    Ref<PersonModel> _model;
+    /// A person placed without physics has no body, so the steps that move or brake it check (`IsDynamic`).
+    Ref<Rigidbody> _rigidBody;
+
+private:
+    Attachments _attachments;
+    float _attachmentLeaveSpeed = 1;
+
+protected:
+    double _currentHealth = 0;
+
+private:
     bool _alive = true;
     /// Set once the kill has been shown.
     bool _dead = false;
-    /// While the actions of its kill run, which may kill it again.
-    bool _isBeingKilled = false;
     bool _isFrozen = false;
+
+protected:
+    /// A model may come without an animator, and then every animator step is skipped.
+    Ref<Animator> _animator;
+
+private:
     bool _dying = false;
     bool _isTarget = false;
-    bool _isOnKillCam = false;
     float _moveSpeed = 0;
     /// Seconds to the next idle variation.
     float _timer = 0;
+    bool _isOnKillCam = false;
     Vector3 _velocityBkp;
     /// The kill's hit effect: the blood on the ground starts below it.
     Ref<Transform> _hitTransform;
+    /// While the actions of its kill run, which may kill it again.
+    bool _isBeingKilled = false;
 };
 
 /// A person who always has the same model. Our people load their models by name, so no scene of ours places it.

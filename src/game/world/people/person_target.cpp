@@ -81,7 +81,6 @@ void PersonTarget::OnStart() {
     _isListed = true;
     _person = GetComponent<Person>();
     _animator = GetComponentInChildren<Animator>();
-    _body = GetComponent<Rigidbody>();
     if (_person && CurrentMission::SetsTargetHealth()) {
         const double health = std::max(1.0, CurrentMission::ExpectedDamage() * _healthMultiplier);
         _person->SetMaxHealth(_immortal ? std::numeric_limits<double>::max() : health);
@@ -156,9 +155,10 @@ void PersonTarget::HandleNotifEvent(const level::Event& event) {
 
 void PersonTarget::OnUpdate() {
     if (_cautionType == WarningType::CautionRunning) return;
-    if (_awarenessState != AwarenessState::None && _body && !_body->IsKinematic()) {
-        const Vector3 velocity = _body->Velocity();
-        _body->SetVelocity(Vector3::Lerp(velocity, {0, velocity.y, 0}, _stopAcceleration * Time::DeltaTime()));
+    const Ref<Rigidbody> body = GetComponent<Rigidbody>();
+    if (_awarenessState != AwarenessState::None && body && !body->IsKinematic()) {
+        const Vector3 velocity = body->Velocity();
+        body->SetVelocity(Vector3::Lerp(velocity, {0, velocity.y, 0}, _stopAcceleration * Time::DeltaTime()));
     }
     // A stopped clock (-1) neither steps the target up nor turns it, nor does the frame in which the clock stops it.
     // With a caution time below 0 the stopped clock would pass both tests, and a target that has noticed nothing

@@ -8,7 +8,6 @@
 
 namespace karvex {
 class Animator;
-class Rigidbody;
 }  // namespace karvex
 
 namespace karvex::level {
@@ -72,6 +71,7 @@ private:
     void OnEliminated();
     void EnterCaution(WarningType warningType);
 
+    bool _completed = false;
     float _healthMultiplier = 1;
     bool _immortal = false;
     float _enterInSpottedTime = 4;
@@ -85,20 +85,19 @@ private:
     float _lookSpeed = 10;
     bool _ignoreAwarenessLevel = false;
 
-    bool _completed = false;
     AwarenessState _awarenessState = AwarenessState::None;
     WarningType _cautionType = WarningType::None;
     Ref<Person> _person;
     Ref<Animator> _animator;
-    Ref<Rigidbody> _body;
     /// Seconds spent in caution, while they are counted; -1 while the clock is stopped.
     float _spottedTimer = -1;
-    float _internalSpotTime = 0;
     Quaternion _lookDirection;
     /// The object's movements, as they were when it was made; they go only with the object, so none is ever empty.
     std::vector<Ref<Movement>> _movements;
     int _warningId = 0;
     Ref<level::HUDWarnings> _warnings;
+    float _internalSpotTime = 0;
+    /// Whether the level has listed it, which it does at start: only a listed target can be taken off the list.
     bool _isListed = false;
 };
 

@@ -101,8 +101,8 @@ private:
     /// Cleared when a timed sequence ends; while set, the aiming requests are ignored. Nothing sets it.
     bool _shooting = false;
     int _currentBurst = 0;
-    float _currentShootRate = 0;
     core::AudioClipInfo _currentShotSound;
+    float _currentShootRate = 0;
     AudioSourceMod _audioSourceMod;
 };
 

@@ -30,7 +30,9 @@ void Ragdoll::OnCreate() {
 void Ragdoll::Setup() {
     // Gathered anew each time, so that a second set-up does not hold each bone twice.
     _rig.bones.clear();
-    for (const Ref<Transform>& part : GetComponentsInChildren<Transform>(true)) {
+    const std::vector<Ref<Transform>> parts = GetComponentsInChildren<Transform>(true);
+    for (_j = 0; _j < std::ssize(parts); ++_j) {
+        const Ref<Transform>& part = parts[_j];
         if (part == &GetTransform()) continue;
         const std::optional<HumanBone> type = TryParseEnum<HumanBone>(part->Name());
         const Ref<Rigidbody> body = part->GetComponent<Rigidbody>();
@@ -68,7 +70,8 @@ void Ragdoll::Setup(const Ref<Animator>& animator) {
 
 void Ragdoll::SetTargetTransforms() {
     if (!_rig.animator || !_rig.animator->IsHuman()) return;
-    for (Bone& bone : _rig.bones) {
+    for (_i = 0; _i < std::ssize(_rig.bones); ++_i) {
+        Bone& bone = _rig.bones[_i];
         if (bone.targetTransform) continue;
         // An avatar that lacks this bone leaves it without a target; such a bone neither takes the pose nor the
         // animation's motion below, and only falls with the others.
@@ -76,9 +79,11 @@ void Ragdoll::SetTargetTransforms() {
         if (!bone.targetTransform) continue;
         bone.transform->SetPositionAndRotation(bone.targetTransform->Position(), bone.targetTransform->Rotation());
         // A connected anchor that is set stops the joint from placing it by itself.
-        if (const Ref<CharacterJoint> joint = bone.transform->GetComponent<CharacterJoint>()) {
-            const Vector3 anchor = bone.transform->TransformPoint(joint->Anchor());
-            joint->SetConnectedAnchor(joint->ConnectedBody()->GetTransform().InverseTransformPoint(anchor));
+        _jointTemp = bone.transform->GetComponent<CharacterJoint>();
+        if (_jointTemp) {
+            _pa = bone.transform->TransformPoint(_jointTemp->Anchor());
+            _pc = _jointTemp->ConnectedBody()->GetTransform().InverseTransformPoint(_pa);
+            _jointTemp->SetConnectedAnchor(_pc);
         }
     }
 }
@@ -102,18 +107,22 @@ void Ragdoll::WithoutInertia() {
 
 Routine Ragdoll::WithInertia() {
     _applyingInertia = true;
-    for (Bone& bone : _rig.bones) {
+    for (_i = 0; _i < std::ssize(_rig.bones); ++_i) {
+        Bone& bone = _rig.bones[_i];
         if (bone.targetTransform) bone.previousPosition = bone.targetTransform->Position();
     }
-    for (int step = 0; step < InertiaSteps; ++step) co_await FixedStep();
+    for (_iRoutine = 0; _iRoutine < InertiaSteps; ++_iRoutine) co_await FixedStep();
 
-    for (const Bone& bone : _rig.bones) {
+    for (_i = 0; _i < std::ssize(_rig.bones); ++_i) {
+        const Bone& bone = _rig.bones[_i];
         if (!bone.targetTransform) continue;
         bone.transform->SetPositionAndRotation(bone.targetTransform->Position(), bone.targetTransform->Rotation());
         Release(bone);
-        const Vector3 motion = bone.targetTransform->Position() - bone.previousPosition;
-        const Vector3 shot = bone.type == _shotForceOnBone ? _shotForceToApply : Vector3::Zero;
-        bone.rigidbody->AddForce(motion * inertiaMultiplier * bone.rigidbody->Mass() + Lift + shot, ForceMode::Impulse);
+        _forceTemp =
+            (bone.targetTransform->Position() - bone.previousPosition) * inertiaMultiplier * bone.rigidbody->Mass() +
+            Lift;
+        if (bone.type == _shotForceOnBone) _forceTemp += _shotForceToApply;
+        bone.rigidbody->AddForce(_forceTemp, ForceMode::Impulse);
     }
     co_await FixedStep();
 

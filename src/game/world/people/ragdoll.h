@@ -8,6 +8,7 @@
 
 namespace karvex {
 class Animator;
+class CharacterJoint;
 class Rigidbody;
 }  // namespace karvex
 
@@ -64,15 +65,23 @@ private:
     /// From an animated displacement to the impulse that carries it on.
     static constexpr float inertiaMultiplier = 15;
 
-    // The loop counters, impulse, anchors and joint that a step works with are its locals: nothing reads them
-    // between steps, and each loop's own variable cannot be left over from another. Our animators have no culling
-    // mode to keep while they are refreshed.
     bool _isActive = false;
     Rig _rig;
     bool _applyingInertia = false;
-    RoutineHandle _inertiaRoutine;
-    HumanBone _shotForceOnBone = HumanBone::Hips;
+    // Loop counters: `_i` walks the bones, `_j` the parts of the figure, `_iRoutine` the steps of the inertia.
+    int _i = 0;
+    int _j = 0;
+    int _iRoutine = 0;
     Vector3 _shotForceToApply;
+    /// The impulse being built for one bone.
+    Vector3 _forceTemp;
+    // A joint's anchor in the world, and the same point in its connected body's space.
+    Vector3 _pa;
+    Vector3 _pc;
+    RoutineHandle _inertiaRoutine;
+    // Our animators run on screen or off: there is no culling mode to keep while one is refreshed.
+    Ref<CharacterJoint> _jointTemp;
+    HumanBone _shotForceOnBone = HumanBone::Hips;
 };
 
 }  // namespace karvex::world

@@ -88,18 +88,13 @@ void PersonView::OnUpdate() {
     for (std::size_t index = 0; index < _viewList.size() && index < _viewDone.size(); ++index) {
         const Ref<SceneObject> entry = _viewList[index];
         if (_viewDone[index] || !entry) continue;
-        const Ref<Person> seen = entry->GetComponent<Person>();
-        const bool isDead = seen && !seen->IsAlive();
-        // A look costs rays, so the living are looked at only when something would come of it: with no actions to
-        // run, seeing one changes nothing, and whether the scan stops there is the watcher's own visibility, the
-        // same for every entry.
-        if (_onEnteredInSight.IsEmpty() && !isDead) continue;
         if (!VerifySight(*entry)) continue;
         if (!IsVisible()) return;
 
         _onEnteredInSight.PerformAction(GetSceneObject());
-        // Whether the entry is alive is asked again once the actions have run, as they may have killed it. They may
-        // also have removed the entry from the list, or from the scene; the flag goes with the entry.
+        // Whether the entry is alive is asked once the actions have run, as they may have killed it. They may also
+        // have removed the entry from the list, or from the scene; the flag goes with the entry.
+        const Ref<Person> seen = entry ? entry->GetComponent<Person>() : nullptr;
         if (!seen || seen->IsAlive()) continue;
         const auto place = std::ranges::find(_viewList, entry);
         if (place == _viewList.end()) continue;

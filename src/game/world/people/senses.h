@@ -35,7 +35,7 @@ public:
     bool VerifySight(const SceneObject& target) const;
     /// Whether the player sees this person, where that is asked for.
     bool IsVisible() const;
-    void ReduceSightBy(float amount) { _viewMaxDistance -= amount; }
+    void ReduceSightBy(float ammount) { _viewMaxDistance -= ammount; }
     void RemoveFromViewList(const Ref<SceneObject>& toRemove);
 
 private:
