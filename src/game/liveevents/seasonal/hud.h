@@ -25,8 +25,9 @@ class HordeAlertView;
 }  // namespace karvex::liveevents::halloween
 
 namespace karvex::ui {
+class ScreenViewPresenter;
 class WindowFactory;
-}
+}  // namespace karvex::ui
 
 namespace karvex::liveevents::seasonal {
 
@@ -61,6 +62,66 @@ private:
     /// The mode's alert view, under the same name in both modes.
     Ref<halloween::HordeAlertView> _hordeAlertView;
     Hub& _eventHub;
+};
+
+/// Builds a mode's match HUD: one presenter per widget over the mode's hub, made, started and disposed in a fixed
+/// order. `Mode::HUDComposer` holds the presenters under its own names and lists them in that order in `Presenters()`;
+/// the bodies are in `hud_impl.h`.
+template <class Mode>
+class SeasonalLiveEventHUDComposer : public ui::Composer {
+public:
+    using Hub = typename Mode::Hub;
+
+protected:
+    /// Outside the mode's match (the current level is of another kind), or without the HUD's template (its bundle not
+    /// downloaded), makes no presenters, and the screen shows only the level's HUD.
+    void Compose(ui::WindowFactory& windowFactory, Hub& eventHub);
+    /// Each presenter that was made, in order.
+    void OnStartFeature() override;
+    void OnDisposeFeature() override;
+
+private:
+    typename Mode::HUDComposer& Self() { return static_cast<typename Mode::HUDComposer&>(*this); }
+};
+
+/// A mode's match HUD screen, above the level's HUD, with the pause hidden; the end of the match leads to the mode's
+/// end screen. `Mode::HUDScreenViewController` owns the composer under its own name and hands it out in
+/// `HudComposer()`; the bodies are in `hud_impl.h`.
+template <class Mode>
+class SeasonalLiveEventHUDScreenViewController : public ui::ScreenViewController, public ui::IBackButtonController {
+public:
+    using Hub = typename Mode::Hub;
+    using MatchFinishedInfo = typename Mode::MatchFinish::MatchFinishedInfo;
+
+    ~SeasonalLiveEventHUDScreenViewController() override;
+
+    void OnPresent() override;
+    void OnDismiss() override;
+    /// A match cannot be paused.
+    bool HasBackButtonControl() const override { return true; }
+    void OnGoBackClicked() override {}
+    /// The hub's `MatchFinished`.
+    void OnMatchFinished(const MatchFinishedInfo& /*info*/) { GoToEndMatchScreen(); }
+    void GoToEndMatchScreen();
+
+protected:
+    explicit SeasonalLiveEventHUDScreenViewController(const ui::ScreenViewControllerInput& input);
+    /// The composer, made as the briefing presents the screen, once the match has been set up: it reads the match and
+    /// the HUD's template now. Then the level HUD's window controller.
+    void ComposeHud(const ui::ScreenViewControllerInput& input);
+
+private:
+    typename Mode::HUDScreenViewController& Self() {
+        return static_cast<typename Mode::HUDScreenViewController&>(*this);
+    }
+
+    // Taken from the screen's input, which a scene other than a level's may give without them; not traced further, so
+    // each use checks.
+    Ref<level::HUD> _deziveHud;
+    /// The level HUD's window controller, also in the screen's list of window controllers.
+    std::shared_ptr<level::HUDViewController> _hudViewController;
+    std::unique_ptr<Hub> _eventHub;
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
 };
 
 }  // namespace karvex::liveevents::seasonal

@@ -24,10 +24,12 @@ class ChristmasLiveEventProxyHandler;
 class ChristmasLiveEventEndMatchComposer;
 class ChristmasLiveEventEndMatchPresenter;
 class ChristmasLiveEventHUDComposer;
+class ChristmasLiveEventHUDScreenViewController;
 class ChristmasLiveEventHUDView;
 class ChristmasLiveEventHUDwidgetView;
 class ChristmasLiveEventHub;
 class ChristmasLiveEventLevelController;
+class ChristmasLiveEventMatchFinish;
 class ChristmasLiveEventMatchFinishPopup;
 class ChristmasLiveEventService;
 class ChristmasLiveEventUIResourceProvider;
@@ -50,6 +52,7 @@ struct ChristmasMode {
     using UIResources = ChristmasLiveEventUIResourceProvider;
     using Hub = ChristmasLiveEventHub;
     using Level = ChristmasLiveEventLevelController;
+    using MatchFinish = ChristmasLiveEventMatchFinish;
     using Result = MatchResultData;
     using HUDView = ChristmasLiveEventHUDView;
     using WidgetView = ChristmasLiveEventHUDwidgetView;
@@ -59,6 +62,7 @@ struct ChristmasMode {
     using WaveAlertPresenter = GangAlertPresenter;
     using HUDPresenter = ChristmasHUDPresenter;
     using HUDComposer = ChristmasLiveEventHUDComposer;
+    using HUDScreenViewController = ChristmasLiveEventHUDScreenViewController;
     using EndMatchPresenter = ChristmasLiveEventEndMatchPresenter;
     using EndMatchComposer = ChristmasLiveEventEndMatchComposer;
     using MatchFinishPopup = ChristmasLiveEventMatchFinishPopup;

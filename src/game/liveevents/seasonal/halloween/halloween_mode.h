@@ -20,10 +20,12 @@ class HalloweenHUDPresenter;
 class HalloweenLiveEventEndMatchComposer;
 class HalloweenLiveEventEndMatchPresenter;
 class HalloweenLiveEventHUDComposer;
+class HalloweenLiveEventHUDScreenViewController;
 class HalloweenLiveEventHUDView;
 class HalloweenLiveEventHUDwidgetView;
 class HalloweenLiveEventHub;
 class HalloweenLiveEventLevelController;
+class HalloweenLiveEventMatchFinish;
 class HalloweenLiveEventMatchFinishPopup;
 class HalloweenLiveEventService;
 class HalloweenLiveEventUIResourceProvider;
@@ -45,6 +47,7 @@ struct HalloweenMode {
     using UIResources = HalloweenLiveEventUIResourceProvider;
     using Hub = HalloweenLiveEventHub;
     using Level = HalloweenLiveEventLevelController;
+    using MatchFinish = HalloweenLiveEventMatchFinish;
     using Result = MatchResultData;
     using HUDView = HalloweenLiveEventHUDView;
     using WidgetView = HalloweenLiveEventHUDwidgetView;
@@ -54,6 +57,7 @@ struct HalloweenMode {
     using WaveAlertPresenter = HordeAlertPresenter;
     using HUDPresenter = HalloweenHUDPresenter;
     using HUDComposer = HalloweenLiveEventHUDComposer;
+    using HUDScreenViewController = HalloweenLiveEventHUDScreenViewController;
     using EndMatchPresenter = HalloweenLiveEventEndMatchPresenter;
     using EndMatchComposer = HalloweenLiveEventEndMatchComposer;
     using MatchFinishPopup = HalloweenLiveEventMatchFinishPopup;

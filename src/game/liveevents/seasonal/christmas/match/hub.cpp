@@ -2,6 +2,7 @@
 
 #include "game/liveevents/seasonal/christmas/match/level_controller.h"
 #include "game/liveevents/seasonal/christmas/match/spawning.h"
+#include "game/liveevents/seasonal/match_hub.h"
 
 namespace karvex::liveevents::christmas {
 
@@ -9,21 +10,12 @@ void ChristmasLiveEventHub::Start() {
     const Ref<ChristmasLiveEventLevelController> level = ChristmasLiveEventLevelController::ChristmasInstance();
     // A screen presented after its match's scene has gone (a late dismissal order) has nothing to hear.
     if (!level) return;
-    PlayerStatus& status = level->GetPlayerStatus();
-    status.Configured.Subscribe(this, &ChristmasLiveEventHub::TriggerPlayerStatusConfigured);
-    status.HealthChanged.Subscribe(this, &ChristmasLiveEventHub::TriggerPlayerStatusHealthChanged);
+    seasonal::RelayPlayerStatus(*this, *level);
     level->EnemySpawned.Subscribe(this, &ChristmasLiveEventHub::OnEnemySpawned);
     EnemySpawn& gangs = level->GetEnemySpawn();
     gangs.GangWillSpawn().Subscribe(this, &ChristmasLiveEventHub::TriggerGangWillSpawn);
     gangs.HordeSpawned().Subscribe(this, &ChristmasLiveEventHub::TriggerGangSpawned);
-    ChristmasLiveEventMatchTimer& timer = level->MatchTimer();
-    timer.TimerUpdated.Subscribe(this, &ChristmasLiveEventHub::TriggerTimerUpdated);
-    timer.TimerFinished.Subscribe(this, &ChristmasLiveEventHub::TriggerTimerFinished);
-    ChristmasLiveEventMatchFinish& finish = level->MatchFinish();
-    finish.MatchFinished.Subscribe(this, &ChristmasLiveEventHub::TriggerMatchFinished);
-    finish.MatchResultReported.Subscribe(this, &ChristmasLiveEventHub::TriggerMatchResultReported);
-    finish.MatchResultReceived.Subscribe(this, &ChristmasLiveEventHub::TriggerMatchResultReceived);
-    finish.MatchResultReceivedError.Subscribe(this, &ChristmasLiveEventHub::TriggerMatchResultReceivedError);
+    seasonal::RelayTimerAndFinish(*this, *level);
 }
 
 void ChristmasLiveEventHub::OnEnemySpawned(Enemy& enemy) {
@@ -39,17 +31,10 @@ void ChristmasLiveEventHub::OnEnemySpawned(Enemy& enemy) {
 void ChristmasLiveEventHub::Dispose() {
     const Ref<ChristmasLiveEventLevelController> level = ChristmasLiveEventLevelController::ChristmasInstance();
     if (!level) return;
-    level->GetPlayerStatus().Configured.UnsubscribeAll(this);
-    level->GetPlayerStatus().HealthChanged.UnsubscribeAll(this);
+    seasonal::DropRelays(*this, *level);
     level->EnemySpawned.UnsubscribeAll(this);
     level->GetEnemySpawn().GangWillSpawn().UnsubscribeAll(this);
     level->GetEnemySpawn().HordeSpawned().UnsubscribeAll(this);
-    level->MatchTimer().TimerUpdated.UnsubscribeAll(this);
-    level->MatchTimer().TimerFinished.UnsubscribeAll(this);
-    level->MatchFinish().MatchFinished.UnsubscribeAll(this);
-    level->MatchFinish().MatchResultReported.UnsubscribeAll(this);
-    level->MatchFinish().MatchResultReceived.UnsubscribeAll(this);
-    level->MatchFinish().MatchResultReceivedError.UnsubscribeAll(this);
     for (const Ref<Enemy>& jeep : level->Jeeps()) {
         jeep->TookDamage.UnsubscribeAll(this);
     }

@@ -15,6 +15,7 @@
 #include "game/liveevents/seasonal/christmas/match/level_controller.h"
 #include "game/liveevents/seasonal/christmas/ui/widgets.h"
 #include "game/liveevents/seasonal/halloween/ui/widgets.h"
+#include "game/liveevents/seasonal/hud_impl.h"
 #include "game/menus/menus_screen.h"
 
 namespace karvex::liveevents::christmas {
@@ -95,100 +96,21 @@ std::unique_ptr<PlayerSpotPresenter> ChristmasMode::MakePlayerSpotPresenter(
 
 ChristmasLiveEventHUDComposer::ChristmasLiveEventHUDComposer(ui::WindowFactory& windowFactory,
                                                              ChristmasLiveEventHub& eventHub) {
-    Ref<ChristmasLiveEventHUDView> hudView;
-    const auto resources = ChristmasLiveEventUIResourceProvider::Get();
-    if (resources && resources->GetHUDView()) {
-        if (const Ref<SceneObject> view = windowFactory.GetRootViewSpawner().InstantiateView(resources->GetHUDView())) {
-            hudView = view->GetComponent<ChristmasLiveEventHUDView>();
-        }
-    }
-    // The widget view placed in the scene: the window factory answers a preloaded window by its class, with no
-    // accessor of its own per window.
-    const auto widgetView = windowFactory.Get<ChristmasLiveEventHUDwidgetView>();
-    // Outside the mode's match (the current level is of another kind), or without the HUD's template (its bundle not
-    // downloaded), there is nothing to present: the composer makes no presenters and the screen shows only the
-    // level's HUD. Each step below skips a presenter that was not made.
-    const auto level = ChristmasMode::CurrentLevel();
-    if (!level || !hudView) return;
-    _playerLifeBarPresenter =
-        std::make_unique<PlayerLifeBarPresenter>(level->GetPlayerStatus(), hudView->PlayerHealthBarView(), eventHub);
-    // A scene without the widget view has no damage flash or death overlay to drive.
-    if (widgetView) {
-        _playerTookDamagePresenter = std::make_unique<PlayerTookDamagePresenter>(
-            widgetView->GetDamageFade(), widgetView->BloodyScreenObject(), eventHub);
-    }
-    _matchTimerPresenter =
-        std::make_unique<MatchTimerPresenter>(hudView->MatchTimerView(), level->MatchTimer(), eventHub);
-    _playerScorePresenter = ChristmasMode::MakePlayerScorePresenter(*level, *hudView);
-    _headshotKillStreakPresenter = std::make_unique<HeadshotKillStreakPresenter>(
-        hudView->HeadshotKillStreakView(), level->GetPlayerScoreCounter().GetHeadshotStreakCounter());
-    _gangAlertPresenter = std::make_unique<GangAlertPresenter>(hudView->GangAlertView(), eventHub);
-    _hudPresenter = std::make_unique<ChristmasHUDPresenter>(hudView, widgetView);
-    _playerSpotPresenter = ChristmasMode::MakePlayerSpotPresenter(*level, *hudView);
+    Compose(windowFactory, eventHub);
 }
 
 ChristmasLiveEventHUDComposer::~ChristmasLiveEventHUDComposer() = default;
 
-void ChristmasLiveEventHUDComposer::OnStartFeature() {
-    if (_playerLifeBarPresenter) _playerLifeBarPresenter->Start();
-    if (_playerTookDamagePresenter) _playerTookDamagePresenter->Start();
-    if (_matchTimerPresenter) _matchTimerPresenter->Start();
-    if (_playerScorePresenter) _playerScorePresenter->Start();
-    if (_headshotKillStreakPresenter) _headshotKillStreakPresenter->Start();
-    if (_gangAlertPresenter) _gangAlertPresenter->Start();
-    if (_hudPresenter) _hudPresenter->Start();
-    if (_playerSpotPresenter) _playerSpotPresenter->Start();
-}
-
-void ChristmasLiveEventHUDComposer::OnDisposeFeature() {
-    if (_playerLifeBarPresenter) _playerLifeBarPresenter->Dispose();
-    if (_playerTookDamagePresenter) _playerTookDamagePresenter->Dispose();
-    if (_matchTimerPresenter) _matchTimerPresenter->Dispose();
-    if (_playerScorePresenter) _playerScorePresenter->Dispose();
-    if (_headshotKillStreakPresenter) _headshotKillStreakPresenter->Dispose();
-    if (_gangAlertPresenter) _gangAlertPresenter->Dispose();
-    if (_hudPresenter) _hudPresenter->Dispose();
-    if (_playerSpotPresenter) _playerSpotPresenter->Dispose();
-}
-
 ChristmasLiveEventHUDScreenViewController::ChristmasLiveEventHUDScreenViewController(
     const ui::ScreenViewControllerInput& input)
-    : ScreenViewController(ChristmasMode::hudScreen),
-      _deziveHud(input.WindowRepository()->Get<level::HUD>()),
-      _eventHub(std::make_unique<ChristmasLiveEventHub>()),
-      _viewPresenter(input.ViewPresenter) {
-    // The menus make this screen as the briefing presents it, once the match has been set up: the composer reads the
-    // match and the HUD's template now.
-    if (const Ref<ui::WindowFactory> windowFactory = input.WindowRepository()) {
-        _christmasHudComposer = std::make_shared<ChristmasLiveEventHUDComposer>(*windowFactory, *_eventHub);
-    }
-    _hudViewController = std::make_shared<level::HUDViewController>(_deziveHud, true);
-    AddWindowViewController(_hudViewController);
+    : SeasonalLiveEventHUDScreenViewController(input) {
+    ComposeHud(input);
 }
 
 ChristmasLiveEventHUDScreenViewController::~ChristmasLiveEventHUDScreenViewController() = default;
 
-void ChristmasLiveEventHUDScreenViewController::OnPresent() {
-    ScreenViewController::OnPresent();
-    if (_deziveHud) _deziveHud->SetBlockPause(true);
-    _eventHub->MatchFinished.Subscribe(this, &ChristmasLiveEventHUDScreenViewController::OnMatchFinished);
-    _eventHub->Start();
-    if (_deziveHud) {
-        _deziveHud->HideObjective();
-        _deziveHud->ToggleTopScreenInfo(false);
-    }
-    if (_christmasHudComposer) _christmasHudComposer->StartFeature();
-}
-
-void ChristmasLiveEventHUDScreenViewController::OnDismiss() {
-    if (_christmasHudComposer) _christmasHudComposer->DisposeFeature();
-    _eventHub->Dispose();
-    _eventHub->MatchFinished.UnsubscribeAll(this);
-    ScreenViewController::OnDismiss();
-}
-
-void ChristmasLiveEventHUDScreenViewController::GoToEndMatchScreen() {
-    if (_viewPresenter) _viewPresenter->PresentScreenViewController(ChristmasMode::endMatchScreen);
-}
-
 }  // namespace karvex::liveevents::christmas
+
+template class karvex::liveevents::seasonal::SeasonalLiveEventHUDComposer<karvex::liveevents::christmas::ChristmasMode>;
+template class karvex::liveevents::seasonal::SeasonalLiveEventHUDScreenViewController<
+    karvex::liveevents::christmas::ChristmasMode>;

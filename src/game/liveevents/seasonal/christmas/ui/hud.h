@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string_view>
+#include <tuple>
 
 #include "base/tracked.h"
 #include "game/liveevents/seasonal/christmas/christmas_mode.h"
@@ -97,16 +98,20 @@ private:
 };
 
 /// Builds the match HUD: one presenter per widget over the mode's hub.
-class ChristmasLiveEventHUDComposer final : public ui::Composer {
+class ChristmasLiveEventHUDComposer final : public seasonal::SeasonalLiveEventHUDComposer<ChristmasMode> {
 public:
     ChristmasLiveEventHUDComposer(ui::WindowFactory& windowFactory, ChristmasLiveEventHub& eventHub);
     ~ChristmasLiveEventHUDComposer() override;
 
-protected:
-    void OnStartFeature() override;
-    void OnDisposeFeature() override;
-
 private:
+    friend SeasonalLiveEventHUDComposer;
+    /// The presenters in the order in which they are made, started and disposed.
+    auto Presenters() {
+        return std::tie(_playerLifeBarPresenter, _playerTookDamagePresenter, _matchTimerPresenter,
+                        _playerScorePresenter, _headshotKillStreakPresenter, _gangAlertPresenter, _hudPresenter,
+                        _playerSpotPresenter);
+    }
+
     std::unique_ptr<PlayerLifeBarPresenter> _playerLifeBarPresenter;
     std::unique_ptr<PlayerTookDamagePresenter> _playerTookDamagePresenter;
     std::unique_ptr<MatchTimerPresenter> _matchTimerPresenter;
@@ -119,29 +124,16 @@ private:
 
 /// The match's HUD screen, above the level's HUD, with the pause hidden; the end of the match leads to its end
 /// screen.
-class ChristmasLiveEventHUDScreenViewController final : public ui::ScreenViewController,
-                                                        public ui::IBackButtonController {
+class ChristmasLiveEventHUDScreenViewController final
+    : public seasonal::SeasonalLiveEventHUDScreenViewController<ChristmasMode> {
 public:
     explicit ChristmasLiveEventHUDScreenViewController(const ui::ScreenViewControllerInput& input);
     ~ChristmasLiveEventHUDScreenViewController() override;
 
-    void OnPresent() override;
-    void OnDismiss() override;
-    /// A match cannot be paused.
-    bool HasBackButtonControl() const override { return true; }
-    void OnGoBackClicked() override {}
-    /// The hub's `MatchFinished`.
-    void OnMatchFinished(const ChristmasLiveEventMatchFinish::MatchFinishedInfo& /*info*/) { GoToEndMatchScreen(); }
-    void GoToEndMatchScreen();
-
 private:
-    // Taken from the screen's input, which a scene other than a level's may give without them; not traced further, so
-    // each use checks.
-    Ref<level::HUD> _deziveHud;
-    /// The level HUD's window controller, also in the screen's list of window controllers.
-    std::shared_ptr<level::HUDViewController> _hudViewController;
-    std::unique_ptr<ChristmasLiveEventHub> _eventHub;
-    Ref<ui::ScreenViewPresenter> _viewPresenter;
+    friend SeasonalLiveEventHUDScreenViewController;
+    std::shared_ptr<ChristmasLiveEventHUDComposer>& HudComposer() { return _christmasHudComposer; }
+
     /// None for an input without a window repository, which has no views to compose.
     std::shared_ptr<ChristmasLiveEventHUDComposer> _christmasHudComposer;
 };

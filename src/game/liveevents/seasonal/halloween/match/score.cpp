@@ -76,55 +76,16 @@ void HeadshotStreakCounter::OnShotMiss(Vector3 /*point*/) {
 
 // The score
 
-PlayerScoreCounter::PlayerScoreCounter(PlayerStatus& playerStatus) {
-    _scoreConfig.KillZombieScoreMultiplier = 1;
-    playerStatus.ShotMiss.Subscribe(&_headshotStreakCounter, &HeadshotStreakCounter::OnShotMiss);
-    playerStatus.ShotHit.Subscribe(&_headshotStreakCounter, &HeadshotStreakCounter::OnShotHit);
-}
-
-void PlayerScoreCounter::Setup(const ScoreConfig& scoreConfig, const HeadshotKillStreakConfig& streakConfig) {
-    _scoreConfig = scoreConfig;
-    _headshotStreakCounter.SetStreakConfig(streakConfig);
+std::optional<seasonal::KillCount> ScoreRules::CountOf(ZombieType type) {
+    switch (type) {
+        case ZombieType::Bigger: return seasonal::KillCount::Bigger;
+        case ZombieType::Runner: return seasonal::KillCount::Runner;
+        default: return seasonal::KillCount::Normal;
+    }
 }
 
 void PlayerScoreCounter::OnZombieKilled(const Zombie& zombie, const ZombieKilledInfo& info) {
-    const ZombieType type = zombie.ZombieType();
-    ++_zombiesKilled;
-    switch (type) {
-        case ZombieType::Bigger: ++_biggerZombiesKilled; break;
-        case ZombieType::Runner: ++_runnerZombiesKilled; break;
-        default: ++_normalZombiesKilled; break;
-    }
-    _headshotStreakCounter.OnZombieKilled(zombie, info);
-    const float gain = (_scoreConfig.KillZombieScoreMultiplier * static_cast<float>(zombie.ScorePoints())) *
-                       _headshotStreakCounter.StreakMultiplier();
-    const int old = _score;
-    _score += static_cast<int>(gain);
-    ScoreChanged({.OldScore = old, .NewScore = _score, .KilledZombieType = type});
-}
-
-// The kills
-
-void KilledZombieDataPayload::Describe(Fields& fields) {
-    fields("targetType", targetType);
-    fields("headshotKillStreak", headshotKillStreak);
-}
-
-KilledZombieDataPayload KilledZombieData::ToPayload() const {
-    return {.targetType = std::string(ZombieTypeNames::ToString(TargetType)), .headshotKillStreak = HeadshotKillStreak};
-}
-
-void KilledZombieStorage::Start() {
-    // Started again, it still keeps one record per kill.
-    Dispose();
-    _counter.ScoreChanged.Subscribe(this, [this](const PlayerScoreCounter::ScoreChangedInfo& info) {
-        _killedZombieDataList.push_back({.TargetType = info.KilledZombieType,
-                                         .HeadshotKillStreak = _counter.GetHeadshotStreakCounter().CurrentStreak()});
-    });
-}
-
-void KilledZombieStorage::Dispose() {
-    _counter.ScoreChanged.UnsubscribeAll(this);
+    ScoreKill(zombie, info, zombie.ZombieType(), zombie.ScorePoints());
 }
 
 }  // namespace karvex::liveevents::halloween

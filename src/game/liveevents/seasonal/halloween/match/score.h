@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "base/json.h"
@@ -9,6 +9,7 @@
 #include "engine/math/vector.h"
 #include "game/liveevents/seasonal/halloween/match/config.h"
 #include "game/liveevents/seasonal/match_finish.h"
+#include "game/liveevents/seasonal/score_counter.h"
 
 namespace karvex::shooting {
 struct HitInfo;
@@ -67,71 +68,36 @@ private:
     StreakInfo _streakInfo;
 };
 
+/// The scoring of this mode: each kill's gain is truncated toward zero to a whole number.
+struct ScoreRules {
+    using Score = int;
+    using Kind = ZombieType;
+    using ScoreConfig = halloween::ScoreConfig;
+    using StreakCounter = HeadshotStreakCounter;
+    using StreakConfig = HeadshotKillStreakConfig;
+    static constexpr float ScoreConfig::* killMultiplier = &ScoreConfig::KillZombieScoreMultiplier;
+
+    static std::optional<seasonal::KillCount> CountOf(ZombieType type);
+    static int Add(int score, float gain) { return score + static_cast<int>(gain); }
+};
+
 /// Counts the kills of a match and adds up its score, with the win-streak and headshot-streak multipliers.
-class PlayerScoreCounter : public Tracked {
+class PlayerScoreCounter : public seasonal::SeasonalPlayerScoreCounter<ScoreRules> {
 public:
-    struct ScoreChangedInfo {
-        int OldScore = 0;
-        int NewScore = 0;
-        ZombieType KilledZombieType = ZombieType::Normal;
-    };
+    using SeasonalPlayerScoreCounter::SeasonalPlayerScoreCounter;
 
-    Signal<const ScoreChangedInfo&> ScoreChanged;
-
-    explicit PlayerScoreCounter(PlayerStatus& playerStatus);
-
-    void Setup(const ScoreConfig& scoreConfig, const HeadshotKillStreakConfig& streakConfig);
     void OnZombieKilled(const Zombie& zombie, const ZombieKilledInfo& info);
-
-    int Score() const { return _score; }
-    int ZombiesKilled() const { return _zombiesKilled; }
-    int NormalZombiesKilled() const { return _normalZombiesKilled; }
-    int RunnerZombiesKilled() const { return _runnerZombiesKilled; }
-    int BiggerZombiesKilled() const { return _biggerZombiesKilled; }
-    /// With a `Get` prefix: named as its type, it would hide that type from the rest of the class.
-    HeadshotStreakCounter& GetHeadshotStreakCounter() { return _headshotStreakCounter; }
-
-private:
-    int _score = 0;
-    ScoreConfig _scoreConfig;
-    HeadshotStreakCounter _headshotStreakCounter;
-    int _zombiesKilled = 0;
-    int _normalZombiesKilled = 0;
-    int _runnerZombiesKilled = 0;
-    int _biggerZombiesKilled = 0;
 };
 
-/// One scored kill as the match report lists it: the kind's text and the streak tier after the kill, -1 for none.
-struct KilledZombieDataPayload {
-    std::string targetType;
-    int headshotKillStreak = -1;
-
-    void Describe(Fields& fields);
-};
+using KilledZombieDataPayload = seasonal::KilledDataPayload;
 
 /// One scored kill, as the match report lists it.
-struct KilledZombieData {
-    ZombieType TargetType = ZombieType::Normal;
-    /// The streak tier after the kill; -1 for none.
-    int HeadshotKillStreak = -1;
-
-    KilledZombieDataPayload ToPayload() const;
-};
+using KilledZombieData = seasonal::SeasonalKilledData<ZombieType, &ZombieTypeNames::ToString>;
 
 /// Keeps a record of every scored kill, in order.
-class KilledZombieStorage : public Tracked {
+class KilledZombieStorage : public seasonal::SeasonalKilledStorage<PlayerScoreCounter, KilledZombieData> {
 public:
-    explicit KilledZombieStorage(PlayerScoreCounter& counter) : _counter(counter) {}
-    /// A storage that goes before its counter (a scene torn down before its tear-down step) stops listening.
-    ~KilledZombieStorage() override { Dispose(); }
-
-    void Start();
-    void Dispose();
-    const std::vector<KilledZombieData>& KilledZombieDataList() const { return _killedZombieDataList; }
-
-private:
-    PlayerScoreCounter& _counter;
-    std::vector<KilledZombieData> _killedZombieDataList;
+    using SeasonalKilledStorage::SeasonalKilledStorage;
 };
 
 }  // namespace karvex::liveevents::halloween

@@ -13,6 +13,7 @@
 #include "game/liveevents/seasonal/halloween/halloween_ui_resources.h"
 #include "game/liveevents/seasonal/halloween/match/level_controller.h"
 #include "game/liveevents/seasonal/halloween/ui/widgets.h"
+#include "game/liveevents/seasonal/hud_impl.h"
 #include "game/menus/menus_screen.h"
 
 namespace karvex::liveevents::halloween {
@@ -129,100 +130,21 @@ std::unique_ptr<PlayerSpotPresenter> HalloweenMode::MakePlayerSpotPresenter(Leve
 
 HalloweenLiveEventHUDComposer::HalloweenLiveEventHUDComposer(ui::WindowFactory& windowFactory,
                                                              HalloweenLiveEventHub& eventHub) {
-    Ref<HalloweenLiveEventHUDView> hudView;
-    const auto resources = HalloweenLiveEventUIResourceProvider::Get();
-    if (resources && resources->GetHUDView()) {
-        if (const Ref<SceneObject> view = windowFactory.GetRootViewSpawner().InstantiateView(resources->GetHUDView())) {
-            hudView = view->GetComponent<HalloweenLiveEventHUDView>();
-        }
-    }
-    // The widget view placed in the scene: the window factory answers a preloaded window by its class, with no
-    // accessor of its own per window.
-    const auto widgetView = windowFactory.Get<HalloweenLiveEventHUDwidgetView>();
-    // Outside the mode's match (the current level is of another kind), or without the HUD's template (its bundle not
-    // downloaded), there is nothing to present: the composer makes no presenters and the screen shows only the
-    // level's HUD. Each step below skips a presenter that was not made.
-    const auto level = HalloweenMode::CurrentLevel();
-    if (!level || !hudView) return;
-    _playerLifeBarPresenter =
-        std::make_unique<PlayerLifeBarPresenter>(level->GetPlayerStatus(), hudView->PlayerHealthBarView(), eventHub);
-    // A scene without the widget view has no damage flash or death overlay to drive.
-    if (widgetView) {
-        _playerTookDamagePresenter = std::make_unique<PlayerTookDamagePresenter>(
-            widgetView->GetDamageFade(), widgetView->BloodyScreenObject(), eventHub);
-    }
-    _matchTimerPresenter =
-        std::make_unique<MatchTimerPresenter>(hudView->MatchTimerView(), level->MatchTimer(), eventHub);
-    _playerScorePresenter = HalloweenMode::MakePlayerScorePresenter(*level, *hudView);
-    _headshotKillStreakPresenter = std::make_unique<HeadshotKillStreakPresenter>(
-        hudView->HeadshotKillStreakView(), level->GetPlayerScoreCounter().GetHeadshotStreakCounter());
-    _hordeAlertPresenter = std::make_unique<HordeAlertPresenter>(hudView->HordeAlertView(), eventHub);
-    _hudPresenter = std::make_unique<HalloweenHUDPresenter>(hudView, widgetView);
-    _playerSpotPresenter = HalloweenMode::MakePlayerSpotPresenter(*level, *hudView);
+    Compose(windowFactory, eventHub);
 }
 
 HalloweenLiveEventHUDComposer::~HalloweenLiveEventHUDComposer() = default;
 
-void HalloweenLiveEventHUDComposer::OnStartFeature() {
-    if (_playerLifeBarPresenter) _playerLifeBarPresenter->Start();
-    if (_playerTookDamagePresenter) _playerTookDamagePresenter->Start();
-    if (_matchTimerPresenter) _matchTimerPresenter->Start();
-    if (_playerScorePresenter) _playerScorePresenter->Start();
-    if (_headshotKillStreakPresenter) _headshotKillStreakPresenter->Start();
-    if (_hordeAlertPresenter) _hordeAlertPresenter->Start();
-    if (_hudPresenter) _hudPresenter->Start();
-    if (_playerSpotPresenter) _playerSpotPresenter->Start();
-}
-
-void HalloweenLiveEventHUDComposer::OnDisposeFeature() {
-    if (_playerLifeBarPresenter) _playerLifeBarPresenter->Dispose();
-    if (_playerTookDamagePresenter) _playerTookDamagePresenter->Dispose();
-    if (_matchTimerPresenter) _matchTimerPresenter->Dispose();
-    if (_playerScorePresenter) _playerScorePresenter->Dispose();
-    if (_headshotKillStreakPresenter) _headshotKillStreakPresenter->Dispose();
-    if (_hordeAlertPresenter) _hordeAlertPresenter->Dispose();
-    if (_hudPresenter) _hudPresenter->Dispose();
-    if (_playerSpotPresenter) _playerSpotPresenter->Dispose();
-}
-
 HalloweenLiveEventHUDScreenViewController::HalloweenLiveEventHUDScreenViewController(
     const ui::ScreenViewControllerInput& input)
-    : ScreenViewController(HalloweenMode::hudScreen),
-      _deziveHud(input.WindowRepository()->Get<level::HUD>()),
-      _eventHub(std::make_unique<HalloweenLiveEventHub>()),
-      _viewPresenter(input.ViewPresenter) {
-    // The menus make this screen as the briefing presents it, once the match has been set up: the composer reads the
-    // match and the HUD's template now.
-    if (const Ref<ui::WindowFactory> windowFactory = input.WindowRepository()) {
-        _halloweenHudComposer = std::make_shared<HalloweenLiveEventHUDComposer>(*windowFactory, *_eventHub);
-    }
-    _hudViewController = std::make_shared<level::HUDViewController>(_deziveHud, true);
-    AddWindowViewController(_hudViewController);
+    : SeasonalLiveEventHUDScreenViewController(input) {
+    ComposeHud(input);
 }
 
 HalloweenLiveEventHUDScreenViewController::~HalloweenLiveEventHUDScreenViewController() = default;
 
-void HalloweenLiveEventHUDScreenViewController::OnPresent() {
-    ScreenViewController::OnPresent();
-    if (_deziveHud) _deziveHud->SetBlockPause(true);
-    _eventHub->MatchFinished.Subscribe(this, &HalloweenLiveEventHUDScreenViewController::OnMatchFinished);
-    _eventHub->Start();
-    if (_deziveHud) {
-        _deziveHud->HideObjective();
-        _deziveHud->ToggleTopScreenInfo(false);
-    }
-    if (_halloweenHudComposer) _halloweenHudComposer->StartFeature();
-}
-
-void HalloweenLiveEventHUDScreenViewController::OnDismiss() {
-    if (_halloweenHudComposer) _halloweenHudComposer->DisposeFeature();
-    _eventHub->Dispose();
-    _eventHub->MatchFinished.UnsubscribeAll(this);
-    ScreenViewController::OnDismiss();
-}
-
-void HalloweenLiveEventHUDScreenViewController::GoToEndMatchScreen() {
-    if (_viewPresenter) _viewPresenter->PresentScreenViewController(HalloweenMode::endMatchScreen);
-}
-
 }  // namespace karvex::liveevents::halloween
+
+template class karvex::liveevents::seasonal::SeasonalLiveEventHUDComposer<karvex::liveevents::halloween::HalloweenMode>;
+template class karvex::liveevents::seasonal::SeasonalLiveEventHUDScreenViewController<
+    karvex::liveevents::halloween::HalloweenMode>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <tuple>
 
 #include "base/tracked.h"
 #include "game/liveevents/seasonal/halloween/halloween_mode.h"
@@ -125,16 +126,20 @@ private:
 };
 
 /// Builds the match HUD: one presenter per widget over the mode's hub.
-class HalloweenLiveEventHUDComposer final : public ui::Composer {
+class HalloweenLiveEventHUDComposer final : public seasonal::SeasonalLiveEventHUDComposer<HalloweenMode> {
 public:
     HalloweenLiveEventHUDComposer(ui::WindowFactory& windowFactory, HalloweenLiveEventHub& eventHub);
     ~HalloweenLiveEventHUDComposer() override;
 
-protected:
-    void OnStartFeature() override;
-    void OnDisposeFeature() override;
-
 private:
+    friend SeasonalLiveEventHUDComposer;
+    /// The presenters in the order in which they are made, started and disposed.
+    auto Presenters() {
+        return std::tie(_playerLifeBarPresenter, _playerTookDamagePresenter, _matchTimerPresenter,
+                        _playerScorePresenter, _headshotKillStreakPresenter, _hordeAlertPresenter, _hudPresenter,
+                        _playerSpotPresenter);
+    }
+
     std::unique_ptr<PlayerLifeBarPresenter> _playerLifeBarPresenter;
     std::unique_ptr<PlayerTookDamagePresenter> _playerTookDamagePresenter;
     std::unique_ptr<MatchTimerPresenter> _matchTimerPresenter;
@@ -147,29 +152,16 @@ private:
 
 /// The match's HUD screen, above the level's HUD, with the pause hidden; the end of the match leads to its end
 /// screen.
-class HalloweenLiveEventHUDScreenViewController final : public ui::ScreenViewController,
-                                                        public ui::IBackButtonController {
+class HalloweenLiveEventHUDScreenViewController final
+    : public seasonal::SeasonalLiveEventHUDScreenViewController<HalloweenMode> {
 public:
     explicit HalloweenLiveEventHUDScreenViewController(const ui::ScreenViewControllerInput& input);
     ~HalloweenLiveEventHUDScreenViewController() override;
 
-    void OnPresent() override;
-    void OnDismiss() override;
-    /// A match cannot be paused.
-    bool HasBackButtonControl() const override { return true; }
-    void OnGoBackClicked() override {}
-    /// The hub's `MatchFinished`.
-    void OnMatchFinished(const HalloweenLiveEventMatchFinish::MatchFinishedInfo& /*info*/) { GoToEndMatchScreen(); }
-    void GoToEndMatchScreen();
-
 private:
-    // Taken from the screen's input, which a scene other than a level's may give without them; not traced further, so
-    // each use checks.
-    Ref<level::HUD> _deziveHud;
-    /// The level HUD's window controller, also in the screen's list of window controllers.
-    std::shared_ptr<level::HUDViewController> _hudViewController;
-    std::unique_ptr<HalloweenLiveEventHub> _eventHub;
-    Ref<ui::ScreenViewPresenter> _viewPresenter;
+    friend SeasonalLiveEventHUDScreenViewController;
+    std::shared_ptr<HalloweenLiveEventHUDComposer>& HudComposer() { return _halloweenHudComposer; }
+
     /// None for an input without a window repository, which has no views to compose.
     std::shared_ptr<HalloweenLiveEventHUDComposer> _halloweenHudComposer;
 };
