@@ -11,6 +11,7 @@
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/app/services/service_listeners.h"
 #include "game/liveevents/seasonal/halloween/halloween_handler.h"
+#include "game/liveevents/seasonal/seasonal_service.h"
 
 namespace karvex::metagame {
 class IMetagameCommunication;
@@ -23,7 +24,8 @@ class LiveEventsService;
 namespace karvex::liveevents::halloween {
 
 /// Loads the player's play data of one Halloween event, once the live events are known.
-class HalloweenLiveEventDataFetcher final : public Tracked, public app::IDataFetcherWithError {
+class HalloweenLiveEventDataFetcher final
+    : public seasonal::SeasonalLiveEventDataFetcher<HalloweenLiveEventDataFetcher> {
 public:
     HalloweenLiveEventDataFetcher(app::IDataFetchStatusReportWithError& liveEventsDataFetcher, std::string eventId,
                                   metagame::IMetagameCommunication& communication);
@@ -31,21 +33,11 @@ public:
     /// fetcher, which outlives it, with no call into it.
     ~HalloweenLiveEventDataFetcher() override { Dispose(); }
 
-    /// Asks now, or once the live events have come; each call asks once.
-    void Fetch() override;
-    /// The live events are known and unlocked, and the play data has come.
-    bool IsDataFetched() const override;
-    /// The live events' error first.
-    std::string GetError() const override;
-    void Dispose() override;
-    /// Shared with the presentation and the match, which keep it after the fetcher is cleared.
-    const std::shared_ptr<HalloweenLiveEventData>& GetData() const { return _data; }
-    void Clear() { _data.reset(); }
-    /// Passes on the live events' failure to this fetcher's listeners.
-    void TriggerFetchFailed() { FetchFailed(); }
-
 private:
-    void FetchHalloweenData();
+    friend SeasonalLiveEventDataFetcher;
+    void FetchHalloweenData() { RequestData(); }
+    static constexpr auto requestStep = &HalloweenLiveEventDataFetcher::FetchHalloweenData;
+    HalloweenHandler& ModeHandler() { return _halloweenHandler; }
 
     /// The live events' fetcher, which the live-events service keeps for as long as this service lives; never null.
     app::IDataFetchStatusReportWithError* _liveEventsDataFetcher;
@@ -58,7 +50,9 @@ private:
 /// Links the Halloween mode to the live events: finds its event (one whose type says "halloween"), loads the player's
 /// play data per event, and makes the proxies through which the mode talks to its server handler. The play data is
 /// dropped on leaving a match.
-class HalloweenLiveEventService final : public core::IService, public app::IServiceSceneChangeListener {
+class HalloweenLiveEventService final
+    : public seasonal::SeasonalLiveEventService<HalloweenLiveEventService, HalloweenLiveEventDataFetcher,
+                                                HalloweenEventProxyHandler> {
 public:
     static constexpr std::string_view modeWord = "halloween";
 
@@ -66,20 +60,10 @@ public:
     /// Services end by their destruction, which disposes the fetchers.
     ~HalloweenLiveEventService() override { Dispose(); }
 
-    /// Made on first request, and kept.
-    HalloweenLiveEventDataFetcher& GetDataFetcher(const std::string& eventId);
-    /// A new one at every call, owned by the caller.
-    std::unique_ptr<HalloweenEventProxyHandler> GetHandler(const std::string& eventId) const;
-    /// The first running event whose type holds the mode's word, or empty.
-    std::string GetFirstAvailableEventId() const;
-    bool IsAnyEventComingSoon() const;
-    void ClearCachedData();
-    /// Disposes every fetcher, in map order.
-    void Dispose();
-
-    void OnWillLeaveGame() override { ClearCachedData(); }
-
 private:
+    friend SeasonalLiveEventService;
+    auto& Fetchers() { return _halloweenLiveEventDataFetchers; }
+
     core::TagLogger _logger;
     Ref<LiveEventsService> _liveEventsService;
     OrderedMap<std::string, std::unique_ptr<HalloweenLiveEventDataFetcher>> _halloweenLiveEventDataFetchers;
