@@ -12,6 +12,16 @@
 
 namespace karvex::liveevents::seasonal {
 
+void PlayerStatusConfigPayload::Describe(Fields& fields) {
+    fields("maxHealth", maxHealth);
+    fields("headshotDamageMultiplier", headshotDamageMultiplier);
+}
+
+void CopyPlayerStatus(const PlayerStatusConfigPayload& payload, halloween::PlayerStatusConfig& into) {
+    into.MaxHealth = payload.maxHealth;
+    into.HeadshotDamageMultiplier = payload.headshotDamageMultiplier;
+}
+
 bool CopyHeadshotKillStreak(const std::vector<int>& thresholds, const std::vector<float>& multipliers,
                             halloween::HeadshotKillStreakConfig& into) {
     into.HeadshotNumber = thresholds;

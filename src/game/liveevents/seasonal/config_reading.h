@@ -11,6 +11,7 @@
 #include "base/fields.h"
 #include "base/format.h"
 #include "base/json.h"
+#include "game/liveevents/seasonal/match_config.h"
 
 namespace karvex::liveevents::halloween {
 struct HeadshotKillStreakConfig;
@@ -65,6 +66,10 @@ std::optional<Payload> ReadPayload(const JsonValue& document, std::string& error
     }
     return payload;
 }
+
+/// The player's health and headshot multiplier as the document gives them; the two damage fields stay 0 until the
+/// mode's getter fills them.
+void CopyPlayerStatus(const PlayerStatusConfigPayload& payload, halloween::PlayerStatusConfig& into);
 
 /// The headshot streak's thresholds and multipliers as the document gives them; false when the multipliers do not
 /// cover the thresholds.

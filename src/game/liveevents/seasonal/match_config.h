@@ -8,6 +8,10 @@
 
 #include "engine/scene/global.h"
 
+namespace karvex {
+class Fields;
+}
+
 namespace karvex::liveevents {
 struct LiveEvent;
 }
@@ -37,6 +41,13 @@ private:
     static inline Global<std::shared_ptr<LiveEvent>> liveEvent;
     static inline Global<std::shared_ptr<ModeData>> eventData;
     static inline Global<std::shared_ptr<Payload>> payload;
+};
+
+/// The player's record of both modes' match documents.
+struct PlayerStatusConfigPayload {
+    int maxHealth = 0;
+    float headshotDamageMultiplier = 0;
+    void Describe(Fields& fields);
 };
 
 /// Builds a match's configuration once from the mode's holder: the document read by `Parse`, then what the player

@@ -74,11 +74,6 @@ void ChristmasLiveEventGameplayConfigPayload::MatchTimeConfigPayload::Describe(F
     fields("matchTimeSeconds", matchTimeSeconds);
 }
 
-void ChristmasLiveEventGameplayConfigPayload::PlayerStatusConfigPayload::Describe(Fields& fields) {
-    fields("maxHealth", maxHealth);
-    fields("headshotDamageMultiplier", headshotDamageMultiplier);
-}
-
 void ChristmasLiveEventGameplayConfigPayload::ScoreConfigPayload::Describe(Fields& fields) {
     fields("scorePercentLostByDeath", scorePercentLostByDeath);
 }
@@ -123,9 +118,7 @@ ChristmasConfigParse ChristmasConfigParse::FromPayload(const ChristmasLiveEventG
 
     config.matchTimerConfig.MatchTimeSeconds = payload.matchTimeConfig.matchTimeSeconds;
 
-    // The two damage fields stay 0 until the getter fills them.
-    config.playerStatusConfig.MaxHealth = payload.playerStatusConfig.maxHealth;
-    config.playerStatusConfig.HeadshotDamageMultiplier = payload.playerStatusConfig.headshotDamageMultiplier;
+    seasonal::CopyPlayerStatus(payload.playerStatusConfig, config.playerStatusConfig);
 
     config.scoreConfig.ScorePercentLostByDeath = payload.scoreConfig.scorePercentLostByDeath;
 

@@ -103,11 +103,7 @@ struct ChristmasLiveEventGameplayConfigPayload {
         int matchTimeSeconds = 0;
         void Describe(Fields& fields);
     };
-    struct PlayerStatusConfigPayload {
-        int maxHealth = 0;
-        float headshotDamageMultiplier = 0;
-        void Describe(Fields& fields);
-    };
+    using PlayerStatusConfigPayload = seasonal::PlayerStatusConfigPayload;
     struct ScoreConfigPayload {
         float scorePercentLostByDeath = 0;
         void Describe(Fields& fields);

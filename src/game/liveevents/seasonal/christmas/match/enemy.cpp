@@ -10,6 +10,7 @@
 #include "game/level/scripting/timers.h"
 #include "game/liveevents/seasonal/christmas/match/spawning.h"
 #include "game/liveevents/seasonal/christmas/match/vehicles.h"
+#include "game/liveevents/seasonal/opponent_steps.h"
 #include "game/shooting/impacts/explosion.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/world/current_mission.h"
@@ -20,17 +21,11 @@
 
 namespace karvex::liveevents::christmas {
 
-namespace {
-
-/// No turning over, and, once stopped, no sliding either.
-constexpr auto Upright = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
-constexpr auto Planted = RigidbodyConstraints::FreezePosition | Upright;
-
-}  // namespace
-
 KARVEX_COMPONENT(ChristmasLiveEventPerson);
 KARVEX_COMPONENT(ChristmasCharacterShooter);
 KARVEX_COMPONENT(Enemy);
+// The jeeps' exceptions and the step at death reach the steps that the enemies share with the zombies.
+static_assert(seasonal::OpponentSteps<Enemy>::canBeVehicle && seasonal::OpponentSteps<Enemy>::hasDyingStep);
 
 bool ChristmasLiveEventPerson::TakeDamages(double damage, bool headshot, bool /*isExplosion*/) {
     return halloween::TakeEventDamages(
@@ -154,7 +149,7 @@ void Enemy::StopShooting() {
 }
 
 void Enemy::OnShot(double damage, bool headshot) {
-    if (TookDamage.HasSubscribers()) TookDamage(*this, {.Damage = damage, .IsHeadshot = headshot});
+    Steps::OnShot(*this, damage, headshot);
 }
 
 void Enemy::HandleNotifEvent(const level::Event& event) {
@@ -179,15 +174,11 @@ void Enemy::OnDying() {
 // The shared steps of each life
 
 void Enemy::SubscribeToPerson() {
-    _person->OnShot.Subscribe(this, [this](double damage, bool headshot) { OnShot(damage, headshot); });
-    _person->PersontKilled.Subscribe(this, &Enemy::OnPersonKilled);
-    if (_fleeAuto && !IsVehicle()) _fleeAuto->Stopped.Subscribe(this, &Enemy::OnMovementStopped);
+    Steps::SubscribeToPerson(*this);
 }
 
 void Enemy::UnsubscribeFromPerson() {
-    _person->OnShot.UnsubscribeAll(this);
-    _person->PersontKilled.UnsubscribeAll(this);
-    if (_fleeAuto) _fleeAuto->Stopped.UnsubscribeAll(this);
+    Steps::UnsubscribeFromPerson(*this);
 }
 
 double Enemy::MaxHealth() const {
@@ -211,80 +202,35 @@ void Enemy::SetTargetPlayer(PlayerStatus* playerStatus) {
 }
 
 void Enemy::ResetLife() {
-    // What the last death switched off comes back for the new life: the model that an explosion hid, the colliders
-    // and the gravity. A pooled enemy left without them could not be seen or shot.
-    if (const Ref<world::PersonModel> model = Model()) model->GetSceneObject().SetActive(true);
-    for (const Ref<Collider>& collider : _colliders) {
-        collider->SetEnabled(true);
-    }
-    // A reused enemy attacks again once it reaches the player.
-    if (_distanceAction) _distanceAction->ResetActionExecution();
-    if (_timedAction) _timedAction->Reset();
-    SetDependenciesEnabled(true);
-    if (_rigidbody) {
-        // A jeep's body is carried along its path by its vehicle, which gravity would pull off it.
-        _rigidbody->SetUseGravity(!IsVehicle());
-        _rigidbody->SetConstraints(Upright);
-    }
-    // Each life is a target of the level, which the spawner counts down as it falls.
-    world::CurrentMission::RegisterTarget(GetSceneObject());
+    Steps::ResetLife(*this);
 }
 
 void Enemy::SetupShared(const seasonal::EnemyKindConfig& config) {
-    _damage = config.Damage;
-    _scorePoints = config.ScorePoints;
-    _person->SetMaxHealth(config.MaxHealth);
-    if (_fleeAuto && !IsVehicle()) _fleeAuto->SetRunSpeed({config.MovementSpeed, config.MovementSpeed});
-    if (_timedAction) {
-        for (auto& element : _timedAction->Elements()) element.SetTotalTime(config.AttackDelaySeconds);
-    }
-    _canExplode = config.CanExplode;
-    if (_explosion) {
-        _explosion->SetRadius(static_cast<float>(config.ExplosionRadius));
-        _explosion->SetOverrideDamage(config.ExplosionDamage);
-    }
+    Steps::Setup(*this, config);
 }
 
 void Enemy::SetDependenciesEnabled(bool enabled) {
-    if (_fleeAuto && !IsVehicle()) _fleeAuto->SetEnabled(enabled);
-    if (_timedAction) _timedAction->SetEnabled(enabled);
-    if (_distanceAction) _distanceAction->SetEnabled(enabled);
+    Steps::SetDependenciesEnabled(*this, enabled);
 }
 
 void Enemy::HurtPlayer() {
-    if (_playerStatus) _playerStatus->SetCurrentHealth(_playerStatus->CurrentHealth() - _damage);
+    Steps::HurtPlayer(*this);
 }
 
 void Enemy::Explode() {
-    if (!_canExplode || !_explosion) return;
-    _explosion->Explode();
-    if (const Ref<world::PersonModel> model = Model()) _explosion->DoFeedback(&model->GetSceneObject());
+    Steps::Explode(*this);
 }
 
 void Enemy::DisableDependencies() {
-    if (_fleeAuto && !IsVehicle()) {
-        // Stopping only halts the body and tells of it; the run itself ends when the movement is disabled.
-        _fleeAuto->Disable();
-        _fleeAuto->Stop();
-    }
-    if (_timedAction) _timedAction->Reset();
+    Steps::DisableDependencies(*this);
 }
 
 void Enemy::OnMovementStopped() {
-    if (_rigidbody) _rigidbody->SetConstraints(Planted);
+    Steps::OnMovementStopped(*this);
 }
 
 void Enemy::OnPersonKilled(const world::Person::KilledInfo& info) {
-    Explode();
-    for (const Ref<Collider>& collider : _colliders) {
-        collider->SetEnabled(false);
-    }
-    if (_rigidbody) _rigidbody->SetUseGravity(false);
-    DisableDependencies();
-    SetDependenciesEnabled(false);
-    OnDying();
-    world::CurrentMission::OnTargetEliminated(GetSceneObject());
-    Killed(*this, {.IsHeadshot = info.IsHeadshot()});
+    Steps::OnPersonKilled(*this, info);
 }
 
 void EnemyDestroyer::DestroyEnemy(Enemy& enemy) {
@@ -292,11 +238,7 @@ void EnemyDestroyer::DestroyEnemy(Enemy& enemy) {
 }
 
 Routine EnemyDestroyer::DestroyEnemyRoutine(Ref<Enemy> enemy) {
-    co_await Seconds(ReturnDelaySeconds);
-    // Gone with the scene in the meantime: there is no pool to give it to.
-    if (!enemy) co_return;
-    if (const Ref<world::PersonModel> model = enemy->Model()) model->GetSceneObject().SetActive(true);
-    _objectPool.DisposeObject(&enemy->GetSceneObject());
+    return seasonal::OpponentSteps<Enemy>::ReturnToPool(std::move(enemy), _objectPool, ReturnDelaySeconds);
 }
 
 }  // namespace karvex::liveevents::christmas

@@ -16,6 +16,11 @@ class Killer;
 class PersonWeapon;
 }  // namespace karvex::world
 
+namespace karvex::liveevents::seasonal {
+template <class Opponent>
+struct OpponentSteps;
+}
+
 namespace karvex::liveevents::christmas {
 
 class ChristmasLiveEventWeightObjectPool;
@@ -93,6 +98,9 @@ public:
     void NotifyKilled(const KilledInfo& info) { Killed(*this, info); }
 
 private:
+    friend seasonal::OpponentSteps<Enemy>;
+    using Steps = seasonal::OpponentSteps<Enemy>;
+
     void OnCreate() override;
     void OnDestroy() override;
     void SubscribeToPerson();

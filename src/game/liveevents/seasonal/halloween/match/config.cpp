@@ -59,11 +59,6 @@ void HalloweenLiveEventGameplayConfigPayload::MatchTimerConfigPayload::Describe(
     fields("matchTimeSeconds", matchTimeSeconds);
 }
 
-void HalloweenLiveEventGameplayConfigPayload::PlayerStatusConfigPayload::Describe(Fields& fields) {
-    fields("maxHealth", maxHealth);
-    fields("headshotDamageMultiplier", headshotDamageMultiplier);
-}
-
 void HalloweenLiveEventGameplayConfigPayload::ZombieSpawnConfigPayload::Describe(Fields& fields) {
     fields("spawnedLimit", spawnedLimit);
     fields("spawnInterval", spawnInterval);
@@ -121,9 +116,7 @@ HalloweenConfigParse HalloweenConfigParse::FromPayload(const HalloweenLiveEventG
 
     config.matchTimerConfig.MatchTimeSeconds = payload.matchTimerConfig.matchTimeSeconds;
 
-    // The two damage fields stay 0 until the getter fills them.
-    config.playerStatusConfig.MaxHealth = payload.playerStatusConfig.maxHealth;
-    config.playerStatusConfig.HeadshotDamageMultiplier = payload.playerStatusConfig.headshotDamageMultiplier;
+    seasonal::CopyPlayerStatus(payload.playerStatusConfig, config.playerStatusConfig);
 
     seasonal::ConvertKinds(payload.zombieConfig, config.zombieConfigMap, ConvertZombie,
                            [&result](const ZombieConfig& zombie) {

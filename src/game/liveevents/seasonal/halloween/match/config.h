@@ -88,11 +88,7 @@ struct HalloweenLiveEventGameplayConfigPayload {
         float matchTimeSeconds = 0;
         void Describe(Fields& fields);
     };
-    struct PlayerStatusConfigPayload {
-        int maxHealth = 0;
-        float headshotDamageMultiplier = 0;
-        void Describe(Fields& fields);
-    };
+    using PlayerStatusConfigPayload = seasonal::PlayerStatusConfigPayload;
     struct ZombieSpawnConfigPayload {
         int spawnedLimit = 0;
         float spawnInterval = 0;

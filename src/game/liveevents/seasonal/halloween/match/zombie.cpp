@@ -18,6 +18,7 @@
 #include "game/level/scripting/timers.h"
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
 #include "game/liveevents/seasonal/halloween/match/spawning.h"
+#include "game/liveevents/seasonal/opponent_steps.h"
 #include "game/shooting/impacts/explosion.h"
 #include "game/weapons/model/params.h"
 #include "game/weapons/model/weapon_data.h"
@@ -28,10 +29,6 @@
 namespace karvex::liveevents::halloween {
 
 namespace {
-
-/// No turning over, and, once stopped, no sliding either.
-constexpr auto Upright = RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ;
-constexpr auto Planted = RigidbodyConstraints::FreezePosition | Upright;
 
 /// The material's texture that holds a normal map.
 constexpr const char* NormalMapProperty = "Normalmap";
@@ -110,7 +107,7 @@ void Zombie::ApplyDamageOnPlayer() {
 }
 
 void Zombie::OnShot(double damage, bool headshot) {
-    if (TookDamage.HasSubscribers()) TookDamage(*this, {.Damage = damage, .IsHeadshot = headshot});
+    Steps::OnShot(*this, damage, headshot);
 }
 
 void Zombie::Play(const Ref<AudioSource>& source, const Ref<AudioClip>& clip, float volume) {
@@ -140,15 +137,11 @@ void Zombie::StopWalkAudio() {
 // The shared steps of each life
 
 void Zombie::OnCreate() {
-    _person->OnShot.Subscribe(this, [this](double damage, bool headshot) { OnShot(damage, headshot); });
-    _person->PersontKilled.Subscribe(this, &Zombie::OnPersonKilled);
-    if (_fleeAuto) _fleeAuto->Stopped.Subscribe(this, &Zombie::OnMovementStopped);
+    Steps::SubscribeToPerson(*this);
 }
 
 void Zombie::OnDestroy() {
-    _person->OnShot.UnsubscribeAll(this);
-    _person->PersontKilled.UnsubscribeAll(this);
-    if (_fleeAuto) _fleeAuto->Stopped.UnsubscribeAll(this);
+    Steps::UnsubscribeFromPerson(*this);
 }
 
 double Zombie::MaxHealth() const {
@@ -172,78 +165,35 @@ void Zombie::SetTargetPlayer(PlayerStatus* playerStatus) {
 }
 
 void Zombie::ResetLife() {
-    // What the last death switched off comes back for the new life: the model that an explosion hid, the colliders
-    // and the gravity. A pooled enemy left without them could not be seen or shot.
-    if (const Ref<world::PersonModel> model = Model()) model->GetSceneObject().SetActive(true);
-    for (const Ref<Collider>& collider : _colliders) {
-        collider->SetEnabled(true);
-    }
-    // A reused enemy attacks again once it reaches the player.
-    if (_distanceAction) _distanceAction->ResetActionExecution();
-    if (_timedAction) _timedAction->Reset();
-    SetDependenciesEnabled(true);
-    if (_rigidbody) {
-        _rigidbody->SetUseGravity(true);
-        _rigidbody->SetConstraints(Upright);
-    }
-    // Each life is a target of the level, which the spawner counts down as it falls.
-    world::CurrentMission::RegisterTarget(GetSceneObject());
+    Steps::ResetLife(*this);
 }
 
 void Zombie::Setup(const ZombieConfig& config) {
-    _damage = config.Damage;
-    _scorePoints = config.ScorePoints;
-    _person->SetMaxHealth(config.MaxHealth);
-    if (_fleeAuto) _fleeAuto->SetRunSpeed({config.MovementSpeed, config.MovementSpeed});
-    if (_timedAction) {
-        for (auto& element : _timedAction->Elements()) element.SetTotalTime(config.AttackDelaySeconds);
-    }
-    _canExplode = config.CanExplode;
-    if (_explosion) {
-        _explosion->SetRadius(static_cast<float>(config.ExplosionRadius));
-        _explosion->SetOverrideDamage(config.ExplosionDamage);
-    }
+    Steps::Setup(*this, config);
 }
 
 void Zombie::SetDependenciesEnabled(bool enabled) {
-    if (_fleeAuto) _fleeAuto->SetEnabled(enabled);
-    if (_timedAction) _timedAction->SetEnabled(enabled);
-    if (_distanceAction) _distanceAction->SetEnabled(enabled);
+    Steps::SetDependenciesEnabled(*this, enabled);
 }
 
 void Zombie::HurtPlayer() {
-    if (_playerStatus) _playerStatus->SetCurrentHealth(_playerStatus->CurrentHealth() - _damage);
+    Steps::HurtPlayer(*this);
 }
 
 void Zombie::Explode() {
-    if (!_canExplode || !_explosion) return;
-    _explosion->Explode();
-    if (const Ref<world::PersonModel> model = Model()) _explosion->DoFeedback(&model->GetSceneObject());
+    Steps::Explode(*this);
 }
 
 void Zombie::DisableDependencies() {
-    if (_fleeAuto) {
-        // Stopping only halts the body and tells of it; the run itself ends when the movement is disabled.
-        _fleeAuto->Disable();
-        _fleeAuto->Stop();
-    }
-    if (_timedAction) _timedAction->Reset();
+    Steps::DisableDependencies(*this);
 }
 
 void Zombie::OnMovementStopped() {
-    if (_rigidbody) _rigidbody->SetConstraints(Planted);
+    Steps::OnMovementStopped(*this);
 }
 
 void Zombie::OnPersonKilled(const world::Person::KilledInfo& info) {
-    Explode();
-    for (const Ref<Collider>& collider : _colliders) {
-        collider->SetEnabled(false);
-    }
-    if (_rigidbody) _rigidbody->SetUseGravity(false);
-    DisableDependencies();
-    SetDependenciesEnabled(false);
-    world::CurrentMission::OnTargetEliminated(GetSceneObject());
-    Killed(*this, {.IsHeadshot = info.IsHeadshot()});
+    Steps::OnPersonKilled(*this, info);
 }
 
 // The destroyer
@@ -253,11 +203,7 @@ void ZombieDestroyer::DestroyZombie(Zombie& zombie) {
 }
 
 Routine ZombieDestroyer::DestroyZombieRoutine(Ref<Zombie> zombie) {
-    co_await Seconds(ReturnDelaySeconds);
-    // Gone with the scene in the meantime: there is no pool to give it to.
-    if (!zombie) co_return;
-    if (const Ref<world::PersonModel> model = zombie->Model()) model->GetSceneObject().SetActive(true);
-    _objectPool.DisposeObject(&zombie->GetSceneObject());
+    return seasonal::OpponentSteps<Zombie>::ReturnToPool(std::move(zombie), _objectPool, ReturnDelaySeconds);
 }
 
 // The look

@@ -38,6 +38,11 @@ namespace karvex::gear {
 class TemporaryBoostData;
 }
 
+namespace karvex::liveevents::seasonal {
+template <class Opponent>
+struct OpponentSteps;
+}
+
 namespace karvex::liveevents::halloween {
 
 class HalloweenLiveEventWeightObjectPool;
@@ -105,6 +110,9 @@ public:
     void StopWalkAudio();
 
 private:
+    friend seasonal::OpponentSteps<Zombie>;
+    using Steps = seasonal::OpponentSteps<Zombie>;
+
     void OnCreate() override;
     void OnDestroy() override;
     /// After the person's own reset: the model shown, the colliders on, the attack ready again, standing, and a
