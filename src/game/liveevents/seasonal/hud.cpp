@@ -1,9 +1,21 @@
 #include "game/liveevents/seasonal/hud.h"
 
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "framework/localization/localization.h"
 #include "game/liveevents/seasonal/halloween/ui/widgets.h"
 
 namespace karvex::liveevents::seasonal {
+
+void ShowHUDViews(Component& hudView, Component* widgetView) {
+    hudView.GetSceneObject().SetActive(true);
+    if (widgetView) widgetView->GetSceneObject().SetActive(true);
+}
+
+void HideHUDViews(Component* hudView, Component* widgetView) {
+    if (hudView) hudView->GetSceneObject().SetActive(false);
+    if (widgetView) widgetView->GetSceneObject().SetActive(false);
+}
 
 void SetWaveAlertTitle(halloween::HordeAlertView& view, std::string_view keyTitle) {
     view.SetTitle(localization::Localization::Get(keyTitle));

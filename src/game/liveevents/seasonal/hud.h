@@ -13,6 +13,10 @@
 #include "framework/ui/views/composer.h"
 #include "game/liveevents/seasonal/status_presenters.h"
 
+namespace karvex {
+class Component;
+}
+
 namespace karvex::level {
 class HUD;
 class HUDViewController;
@@ -30,6 +34,12 @@ class WindowFactory;
 }  // namespace karvex::ui
 
 namespace karvex::liveevents::seasonal {
+
+/// Shows the HUD's canvas view, which the composer makes the visibility presenter with, and the widget view when the
+/// scene places one.
+void ShowHUDViews(Component& hudView, Component* widgetView);
+/// Hides each of the two views that is still there.
+void HideHUDViews(Component* hudView, Component* widgetView);
 
 /// Sets the wave alert's title to the localized text of `keyTitle`, not upper-cased.
 void SetWaveAlertTitle(halloween::HordeAlertView& view, std::string_view keyTitle);

@@ -67,13 +67,11 @@ void PlayerSpotPresenter::UpdatePlayerSpotUi() {
 
 // The composer makes this presenter only over its canvas view; a scene that places no widget view gives none.
 void ChristmasHUDPresenter::Start() {
-    _christmasLiveEventHudView->GetSceneObject().SetActive(true);
-    if (_christmasLiveEventHudwidgetView) _christmasLiveEventHudwidgetView->GetSceneObject().SetActive(true);
+    seasonal::ShowHUDViews(*_christmasLiveEventHudView, _christmasLiveEventHudwidgetView.Get());
 }
 
 void ChristmasHUDPresenter::Dispose() {
-    if (_christmasLiveEventHudView) _christmasLiveEventHudView->GetSceneObject().SetActive(false);
-    if (_christmasLiveEventHudwidgetView) _christmasLiveEventHudwidgetView->GetSceneObject().SetActive(false);
+    seasonal::HideHUDViews(_christmasLiveEventHudView.Get(), _christmasLiveEventHudwidgetView.Get());
 }
 
 // The composer's parts of this mode

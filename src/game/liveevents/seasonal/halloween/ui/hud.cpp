@@ -95,13 +95,11 @@ void PlayerSpotPresenter::UpdatePlayerSpotUi() {
 
 // The composer makes this presenter only over its canvas view; a scene that places no widget view gives none.
 void HalloweenHUDPresenter::Start() {
-    _halloweenLiveEventHudView->GetSceneObject().SetActive(true);
-    if (_halloweenLiveEventHudwidgetView) _halloweenLiveEventHudwidgetView->GetSceneObject().SetActive(true);
+    seasonal::ShowHUDViews(*_halloweenLiveEventHudView, _halloweenLiveEventHudwidgetView.Get());
 }
 
 void HalloweenHUDPresenter::Dispose() {
-    if (_halloweenLiveEventHudView) _halloweenLiveEventHudView->GetSceneObject().SetActive(false);
-    if (_halloweenLiveEventHudwidgetView) _halloweenLiveEventHudwidgetView->GetSceneObject().SetActive(false);
+    seasonal::HideHUDViews(_halloweenLiveEventHudView.Get(), _halloweenLiveEventHudwidgetView.Get());
 }
 
 // The composer's parts of this mode
