@@ -1,10 +1,12 @@
 #include "base/field_traits.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
 #include "base/date_time.h"
+#include "base/enum_over.h"
 #include "base/field_layout.h"
 #include "base/fields.h"
 #include "base/guid.h"
@@ -170,22 +172,58 @@ KARVEX_SCALAR_FIELD_TYPE(Guid)
 
 namespace detail {
 
+namespace {
+
+// An enum declared over another type than an int keeps its values in that type's bytes.
+template <class T>
+bool StoreAs(void* value, int number) {
+    if (!std::in_range<T>(number)) return false;
+    const T stored = static_cast<T>(number);
+    std::memcpy(value, &stored, sizeof(T));
+    return true;
+}
+
+template <class T>
+int LoadAs(const void* value) {
+    T stored{};
+    std::memcpy(&stored, value, sizeof(T));
+    return static_cast<int>(stored);
+}
+
+bool StoreEnum(void* value, int number, EnumStorage storage) {
+    switch (storage.size) {
+        case 1: return storage.isSigned ? StoreAs<std::int8_t>(value, number) : StoreAs<std::uint8_t>(value, number);
+        case 2:
+            return storage.isSigned ? StoreAs<std::int16_t>(value, number) : StoreAs<std::uint16_t>(value, number);
+        default: return StoreAs<int>(value, number);
+    }
+}
+
+int LoadEnum(const void* value, EnumStorage storage) {
+    switch (storage.size) {
+        case 1: return storage.isSigned ? LoadAs<std::int8_t>(value) : LoadAs<std::uint8_t>(value);
+        case 2: return storage.isSigned ? LoadAs<std::int16_t>(value) : LoadAs<std::uint16_t>(value);
+        default: return LoadAs<int>(value);
+    }
+}
+
+}  // namespace
+
 bool EnumShape::Read(void* value, const JsonValue& json, FieldContext&) const {
     const std::optional<int> number = json.IsString() ? table().TryParse(json.AsString(), true) : json.TryInt();
-    if (number) std::memcpy(value, &*number, sizeof(int));
-    return number.has_value();
+    // A number the enum's type cannot hold is mistyped, like any other, and leaves the field as it was.
+    return number && StoreEnum(value, *number, EnumStorageOf(table()));
 }
 
 JsonValue EnumShape::Write(void* value, FieldContext& context) const {
-    int number = 0;
-    std::memcpy(&number, value, sizeof(int));
+    const int number = LoadEnum(value, EnumStorageOf(table()));
     if (context.style.enumsAsNumbers) return number;
     const std::string name = table().ToString(number);
     return TryParseInt(name) ? JsonValue(number) : JsonValue(name);
 }
 
 void EnumShape::Copy(void* target, void* source, FieldContext&) const {
-    std::memmove(target, source, sizeof(int));
+    std::memmove(target, source, EnumStorageOf(table()).size);
 }
 
 bool RecordShape::Read(void* value, const JsonValue& json, FieldContext& context) const {

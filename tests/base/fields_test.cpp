@@ -9,6 +9,7 @@
 #include <set>
 
 #include "base/date_time.h"
+#include "base/enum_over.h"
 #include "base/errors.h"
 #include "base/field_layout.h"
 #include "base/guid.h"
@@ -74,6 +75,52 @@ TEST(Enum, KnowsItsNamesAndExplicitValues) {
     EXPECT_EQ(TryParseEnum<Reward::Kind>("gems", true), Reward::Kind::Hard);
     EXPECT_EQ(EnumName(Sides::Left | Sides::Top), "Left, Top");
     EXPECT_EQ(ParseEnum<Sides>("Left, Right"), Sides::Both);
+}
+
+KARVEX_ENUM_OVER(Grade, std::uint8_t, Low = 0, High = 200);
+KARVEX_ENUM_OVER(Offset, std::int8_t, Behind = -3, Ahead = 3);
+
+// Byte-wide enums packed beside each other: a field written as an int would spill into its neighbours.
+struct Packed {
+    std::uint8_t before = 11;
+    Grade grade = Grade::Low;
+    Offset offset = Offset::Ahead;
+    std::uint8_t after = 22;
+
+    void Describe(Fields& fields) {
+        fields("grade", grade);
+        fields("offset", offset);
+    }
+};
+
+TEST(Enum, OverAByteKeepsToItsByteInNamesAndFields) {
+    static_assert(sizeof(Grade) == 1 && sizeof(Offset) == 1 && sizeof(Packed) == 4);
+    EXPECT_EQ(EnumName(Grade::High), "High");
+    EXPECT_EQ(TryParseEnum<Offset>("behind"), std::nullopt);
+    EXPECT_EQ(TryParseEnum<Offset>("-3"), Offset::Behind);
+
+    Packed packed;
+    ASSERT_TRUE(ReadJsonText(R"({"grade":"High","offset":-3})", packed));
+    EXPECT_EQ(packed.grade, Grade::High);
+    EXPECT_EQ(packed.offset, Offset::Behind);
+    EXPECT_EQ(packed.before, 11);
+    EXPECT_EQ(packed.after, 22);
+    EXPECT_EQ(ToJsonText(packed), R"({"grade":"High","offset":"Behind"})");
+
+    // Numbers the byte cannot hold are refused and leave the fields as they were.
+    ReadJsonText(R"({"grade":456,"offset":200})", packed);
+    EXPECT_EQ(packed.grade, Grade::High);
+    EXPECT_EQ(packed.offset, Offset::Behind);
+    EXPECT_EQ(packed.after, 22);
+
+    Packed copy;
+    copy.before = 33;
+    copy.after = 44;
+    CopyFields(copy, packed);
+    EXPECT_EQ(copy.grade, Grade::High);
+    EXPECT_EQ(copy.offset, Offset::Behind);
+    EXPECT_EQ(copy.before, 33);
+    EXPECT_EQ(copy.after, 44);
 }
 
 TEST(Fields, WritesBackWhatItReadInOrderAndExactly) {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/enum.h"
+#include "base/enum_over.h"
 #include "framework/remoteconfig/typed_config.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/economy/rewards/claimable_receipt.h"
@@ -18,8 +18,8 @@
 
 namespace karvex::achievements {
 
-/// A day as the server sees it. Any number above 3 reads as Invalid.
-KARVEX_ENUM(LoginRewardsStatus, ToDue = 0, CheckedIn = 1, Missed = 2, Claimed = 3, Invalid = 4);
+/// A day as the server sees it, in one byte. Any number above 3 reads as Invalid.
+KARVEX_ENUM_OVER(LoginRewardsStatus, std::uint8_t, ToDue = 0, CheckedIn = 1, Missed = 2, Claimed = 3, Invalid = 4);
 
 /// One day of a track.
 struct Track {

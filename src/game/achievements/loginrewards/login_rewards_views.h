@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/enum_over.h"
 #include "base/signal.h"
 #include "base/time_span.h"
 #include "engine/content/asset.h"
@@ -45,7 +47,8 @@ class ItemToImageMap;
 
 namespace karvex::achievements {
 
-KARVEX_ENUM(PrizeType, Default = 0, LastPrize = 1);
+/// One byte.
+KARVEX_ENUM_OVER(PrizeType, std::uint8_t, Default = 0, LastPrize = 1);
 
 /// The colours of a day card for each status and kind of prize.
 class ComponentStyleSelector : public Asset {
