@@ -517,7 +517,12 @@ TEST_F(Nest, ThePatentStripMarksThePlayersPatentAndMeasuresTheRankToTheNext) {
         const PatentOverlayView& overlay = *FindObjectOfType<PatentOverlayView>(true);
         ASSERT_EQ(overlay.Patents().size(), 18U);
         for (int i = 0; i < 18; ++i) {
-            const PatentDisplay& display = *overlay.Patents()[static_cast<std::size_t>(i)];
+            auto& display = static_cast<PatentDisplay&>(*overlay.Patents()[static_cast<std::size_t>(i)]);
+            // Each insignia is anchored on the one before it, the first at the strip's start.
+            const Rect placed = display.GetWidget().RectInParent();
+            const float start = i == 0 ? 0 : overlay.Patents()[static_cast<std::size_t>(i) - 1]->GetWidget().RectInParent().Right();
+            EXPECT_NEAR(placed.Left(), start, 0.5F) << i;
+            EXPECT_NEAR(placed.width, 170, 0.5F) << i;
             const PatentDisplayState expected =
                 i == each.patent  ? each.state
                 : i < each.patent ? (i == 0 ? PatentDisplayState::First : PatentDisplayState::BeforeSelected)
@@ -527,7 +532,9 @@ TEST_F(Nest, ThePatentStripMarksThePlayersPatentAndMeasuresTheRankToTheNext) {
             const bool grows = expected == PatentDisplayState::Selected;
             EXPECT_EQ(root.Find("Flare")->GetSceneObject().ActiveSelf(), grows) << i;
             const Ref<RectTransform> insignia = root.Find("Insignia")->GetComponent<RectTransform>();
-            EXPECT_FLOAT_EQ(insignia->Width(), grows ? 110 * 1.3F : 110) << i;
+            // Each of its four offsets grows by the ratio and is cut to whole units: 55 becomes 71 on every side.
+            EXPECT_FLOAT_EQ(insignia->Width(), grows ? 142 : 110) << i;
+            EXPECT_FLOAT_EQ(insignia->Height(), grows ? 142 : 110) << i;
             const float alpha = root.Find("Insignia")->GetComponent<Image>()->GetColor().a;
             EXPECT_FLOAT_EQ(alpha, 1) << i;
             const bool dark = root.Find("Insignia")->GetComponent<Image>()->GetColor().r < 0.5F;

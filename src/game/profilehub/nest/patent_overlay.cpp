@@ -27,6 +27,9 @@ KARVEX_COMPONENT(PatentOverlayView);
 
 namespace {
 
+// The insignia's anchor offsets in the order its original size keeps them.
+constexpr std::array<RectSide, 4> OffsetSides{RectSide::Left, RectSide::Right, RectSide::Top, RectSide::Bottom};
+
 Color Dimmed(Color color, float opacity) {
     return Color(color.r * opacity, color.g * opacity, color.b * opacity, 1);
 }
@@ -66,7 +69,9 @@ IPatentDisplay& PatentDisplay::CreateDisplay(pvp::Patent patent, Transform& pare
 void PatentDisplay::SetPatentInfo(pvp::Patent patent) {
     _texture->SetTexture(menus::PatentUtil::GetPatentTexture(patent));
     const Ref<RectTransform> rect = _texture->GetComponent<RectTransform>();
-    _originalSize = rect->Size();
+    for (std::size_t i = 0; i < OffsetSides.size(); ++i) {
+        _originalSize[i] = static_cast<float>(rect->SideAnchor(OffsetSides[i]).absolute);
+    }
     _originalColor = _texture->GetColor();
     if (!_patentNameUpper || !_patentNameLower) return;
     _originalTextColorUpper = _patentNameUpper->GetColor();
@@ -147,12 +152,14 @@ void PatentDisplay::SetProgressionSprites(PatentDisplayState state) {
     }
 }
 
-// The insignia grows by its size, which is what its four anchor offsets span here, each length cut to whole units
-// toward zero as the offsets are.
 void PatentDisplay::SetTextureSize(float t) {
-    const Ref<RectTransform> rect = _texture->GetComponent<RectTransform>();
-    const Vector2 size = _originalSize + (_originalSize * _increaseRatioWhileSelected) * t;
-    rect->SetSize({std::trunc(size.x), std::trunc(size.y)});
+    RectTransform& rect = *_texture->GetComponent<RectTransform>();
+    for (std::size_t i = 0; i < OffsetSides.size(); ++i) {
+        const float o = _originalSize[i];
+        AnchorPoint anchor = rect.SideAnchor(OffsetSides[i]);
+        anchor.absolute = static_cast<int>(o + t * (o * (1 + _increaseRatioWhileSelected) - o));
+        rect.SetSideAnchor(OffsetSides[i], anchor);
+    }
 }
 
 void PatentDisplay::OnUpdate() {
@@ -195,12 +202,25 @@ void PatentOverlayView::OnUpdate() {
 void PatentOverlayView::InstantiateTemplates() {
     if (!_patents.empty()) return;
     PatentDisplay& model = *_patentObject->GetComponent<PatentDisplay>();
+    RectTransform* previous = nullptr;
     for (const pvp::Patent patent : EnumValues<pvp::Patent>()) {
-        // There is no anchoring step (AdjustLayout) here: the strip's row layout places each insignia after the one
-        // before, which is what anchoring each to its predecessor did, and it also gives the scroll view the strip's
-        // whole length to scroll over.
-        auto& display = static_cast<PatentDisplay&>(model.CreateDisplay(patent, _patentBar->GetTransform()));
-        _patents.emplace_back(&display);
+        IPatentDisplay& display = model.CreateDisplay(patent, _patentBar->GetTransform());
+        AdjustLayout(display.GetWidget(), previous);
+        previous = &display.GetWidget();
+        _patents.push_back(&display);
+    }
+}
+
+void PatentOverlayView::AdjustLayout(RectTransform& patentTex, RectTransform* previousPatentTex) {
+    for (const RectSide side : {RectSide::Left, RectSide::Right}) {
+        AnchorPoint anchor = patentTex.SideAnchor(side);
+        if (previousPatentTex) {
+            anchor.target = Ref<Transform>(&previousPatentTex->GetTransform());
+        } else {
+            anchor.target = Ref<Transform>(patentTex.GetTransform().ParentPointer());
+            anchor.relative = 0;
+        }
+        patentTex.SetSideAnchor(side, anchor);
     }
 }
 
@@ -226,7 +246,7 @@ void PatentOverlayView::ActivateCurrentPatent() {
     const int current = static_cast<int>(App::User().Patent());
     const int last = static_cast<int>(_patents.size()) - 1;
     for (int i = 0; i <= last; ++i) {
-        PatentDisplay& display = *_patents[static_cast<std::size_t>(i)];
+        IPatentDisplay& display = *_patents[static_cast<std::size_t>(i)];
         if (i < current) {
             display.SetState(i == 0 ? PatentDisplayState::First : PatentDisplayState::BeforeSelected);
         } else if (i == current) {

@@ -45,6 +45,7 @@ public:
 private:
     void OnUpdate() override;
     void OnDisable() override { SetOpaque(false); }
+    /// Each of the insignia's four anchor offsets grown by `t` of the selected ratio, cut to whole units.
     void SetTextureSize(float t);
 
     Ref<Image> _texture;
@@ -61,7 +62,8 @@ private:
     Color _cooper = Color::White;
     Color _silver = Color::White;
     Color _golden = Color::White;
-    Vector2 _originalSize;
+    /// The insignia's left, right, top and bottom anchor offsets as first set.
+    std::array<float, 4> _originalSize{};
     Color _originalColor = Color::White;
     Color _originalTextColorUpper = Color::White;
     Color _originalTextColorLower = Color::White;
@@ -78,7 +80,9 @@ public:
     void Describe(Fields& fields) override;
 
     IPatentDisplay& GetCurrentPatent() const;
-    const std::vector<Ref<PatentDisplay>>& Patents() const { return _patents; }
+    const std::vector<IPatentDisplay*>& Patents() const { return _patents; }
+    /// Anchors an insignia of the strip after the one before it, or the first at the strip's start.
+    static void AdjustLayout(RectTransform& patentTex, RectTransform* previousPatentTex);
     float ProgressFill() const;
     const std::string& ProgressText() const;
 
@@ -100,9 +104,8 @@ private:
     Ref<ScrollView> _scroll;
     Ref<SceneObject> _patentObject;
     Ref<RectTransform> _view;
-    /// Index = patent value. Held as the components, whose references empty when the window goes with them; the
-    /// overlay asks of them only what `IPatentDisplay` offers.
-    std::vector<Ref<PatentDisplay>> _patents;
+    /// Index = patent value. The displays are children of the strip, so they go with the overlay.
+    std::vector<IPatentDisplay*> _patents;
     int _newPositionBar = 0;
     bool _moveToPosition = false;
 };
