@@ -83,8 +83,8 @@ TEST_F(PatentDisplayLayout, WithoutNamesOrFlareItShowsItsInsigniaAlone) {
     EXPECT_NEAR(insignia.GetColor().r, 1, 0.01);
 }
 
-// The selected insignia grows over a fifth of a second to its enlarged size, in whole units cut toward zero, keeps
-// that size, and goes back to its own when another state is set.
+// The selected insignia grows over a fifth of a second to its enlarged size, each of its four anchor offsets (55 from
+// its centre here) in whole units cut toward zero, keeps that size, and goes back to its own when another state is set.
 TEST_F(PatentDisplayLayout, TheSelectedInsigniaGrowsInWholeUnitsAndKeepsItsSize) {
     ShowWidgets(R"("Patent": {"Rect": {"size": [170, 300]}, "PatentDisplay": {"texture": "Insignia", "widget": ".",
                       "progressionSpriteBrightLeft": "BrightLeft", "progressionSpriteTransparentLeft": "DimLeft",
@@ -98,10 +98,10 @@ TEST_F(PatentDisplayLayout, TheSelectedInsigniaGrowsInWholeUnitsAndKeepsItsSize)
     const RectTransform& insignia = Part<RectTransform>("Insignia");
     display.SetState(PatentDisplayState::Selected);
     Step(0.02F);
-    EXPECT_FLOAT_EQ(insignia.Width(), 112) << "a tenth of the way: 112.75 cut to 112";
+    EXPECT_FLOAT_EQ(insignia.Width(), 112) << "a tenth of the way: each offset 56.375 cut to 56";
     StepSeconds(0.5F);
-    EXPECT_FLOAT_EQ(insignia.Width(), 137) << "137.5 cut to 137";
-    EXPECT_FLOAT_EQ(insignia.Height(), 137);
+    EXPECT_FLOAT_EQ(insignia.Width(), 136) << "each offset 68.75 cut to 68";
+    EXPECT_FLOAT_EQ(insignia.Height(), 136);
     display.SetState(PatentDisplayState::AfterSelected);
     EXPECT_FLOAT_EQ(insignia.Width(), 110);
 }
