@@ -103,8 +103,10 @@ void DezivesNestGearsTabView::Describe(Fields& fields) {
     fields.Required("EnableWhenHasDecal", _enableWhenHasDecal);
     fields.Required("EnableWhenNotWithDecal", _enableWhenNotWithDecal);
     fields.Required("characterContainer", _characterContainer);
-    fields.Required("patternButton", _patternButton);
-    fields.Required("decalButton", _decalButton);
+    // The controls that call these are set on the tab's objects: each box, the pattern area and the decal area.
+    fields.Method("OnGearClicked", &DezivesNestGearsTabView::OnGearClicked);
+    fields.Method("OnPatternCheckClicked", &DezivesNestGearsTabView::OnPatternCheckClicked);
+    fields.Method("OnDecalCheckClicked", &DezivesNestGearsTabView::OnDecalCheckClicked);
     fields.Method("OnPatternClicked", &DezivesNestGearsTabView::OnPatternClicked);
     fields.Method("OnDecalClicked", &DezivesNestGearsTabView::OnDecalClicked);
 }
@@ -113,8 +115,6 @@ void DezivesNestGearsTabView::OnEnable() {
     // Subscribed once however often it is enabled, and not at all while the game is being torn down.
     if (std::exchange(_listening, true) || !App::IsValid()) return;
     App::Bundles().BundleReady.Subscribe(this, &DezivesNestGearsTabView::OnBundleReady);
-    _patternButton->Clicked.Subscribe(this, &DezivesNestGearsTabView::OnPatternCheckClicked);
-    _decalButton->Clicked.Subscribe(this, &DezivesNestGearsTabView::OnDecalCheckClicked);
 }
 
 void DezivesNestGearsTabView::OnDisable() {
@@ -122,8 +122,6 @@ void DezivesNestGearsTabView::OnDisable() {
     if (!std::exchange(_listening, false) || !App::IsValid()) return;
     App::Bundles().BundleReady.UnsubscribeAll(this);
     OnFetchHiddenSpecialGearsFailed();
-    _patternButton->Clicked.UnsubscribeAll(this);
-    _decalButton->Clicked.UnsubscribeAll(this);
 }
 
 void DezivesNestGearsTabView::OnWillShow() {
@@ -193,9 +191,8 @@ void DezivesNestGearsTabView::UpdateGearContainers() {
         const auto totalCount = totals.find(slot);
         box->second->SetRating(ownedCount == owned.end() ? 0 : ownedCount->second,
                                totalCount == totals.end() ? 0 : totalCount->second);
-        // The box itself opens the slot's close-up, rather than a callback that does nothing beside another control.
-        const gear::GearSlot boxSlot = slot;
-        box->second->SetClickCallback([this, boxSlot](SceneObject&) { OnGearClicked(boxSlot); });
+        // A callback that does nothing, so that the box shows it can be pressed; its own control opens the close-up.
+        box->second->SetClickCallback([](SceneObject&) {});
         box->second->SetSlotNumber(slot);
     }
 }

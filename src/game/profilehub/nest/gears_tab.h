@@ -109,8 +109,6 @@ private:
     Ref<SceneObject> _enableWhenHasDecal;
     Ref<SceneObject> _enableWhenNotWithDecal;
     Ref<RectTransform> _characterContainer;
-    Ref<Button> _patternButton;
-    Ref<Button> _decalButton;
     std::map<gear::GearSlot, Ref<GearBoxView>> _gearLocator;
     /// Taken at each showing.
     gear::SpecialGearsConfigFetcher* _specialGearsConfigFetcher = nullptr;
