@@ -104,6 +104,11 @@ protected:
     void OpenTab(const std::string& type) {
         Game().Tap("Tabs/" + type);
         Game().Seconds(1);
+        if (type != "Missions") return;
+        // Every card keeps its template's name; the tests tell them apart by their region's tier.
+        for (const Ref<RegionView>& card : FindObjectOfType<DezivesNestMissionsTabView>(true)->Regions()) {
+            if (card) card->GetSceneObject().SetName("Region" + std::to_string(card->Data()->Tier()));
+        }
     }
 };
 

@@ -300,10 +300,9 @@ void DezivesNestMissionsTabView::OnDestroy() {
 
 void DezivesNestMissionsTabView::SpawnRegionViews() {
     for (const Ref<campaign::RegionData>& region : App::User().Regions()) {
-        // A region the campaign no longer ships gets no card; each card is named after its tier for scripts.
+        // A region the campaign no longer ships gets no card.
         if (!region) continue;
         const Ref<SceneObject> object = Instantiate(_regionViewTemplate, _regionsParent->GetTransform());
-        object->SetName("Region" + std::to_string(region->Tier()));
         // A template kept inactive where it is authored still gives shown cards.
         object->SetActive(true);
         const Ref<RegionView> view = object->GetComponent<RegionView>();
