@@ -220,6 +220,12 @@ void LoginRewardsComponentView::SetupUiPrizeForWeaponOrGear(const RewardDataView
 }
 
 void LoginRewardsComponentView::SetWeaponOrGearBundleDownloader() {
+    _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
+    // One widget per card, which a refilled card reuses rather than stacking another under it.
+    if (!_downloadWidget) {
+        _downloadWidget = Instantiate(_bundleDownloadWidget, Ref<Transform>(&GetTransform()));
+        _downloadWidget->Init(_downloadBarAnchoringAid);
+    }
     std::shared_ptr<bundles::IBundleDownloader> downloader;
     std::string_view featureName;
     if (const auto* weapon = _itemData.As<weapons::WeaponData>()) {
@@ -229,15 +235,8 @@ void LoginRewardsComponentView::SetWeaponOrGearBundleDownloader() {
         downloader = app::App::GearManager().Downloader();
         featureName = "loginrewardsgear";
     } else {
-        // An item that is neither has no picture to fetch: the downloader is chosen first so that no bar and no
-        // download controller are made for it.
         return;
     }
-    if (!_downloadWidget) {
-        _downloadWidget = Instantiate(_bundleDownloadWidget, Ref<Transform>(&GetTransform()));
-        _downloadWidget->Init(_downloadBarAnchoringAid);
-    }
-    _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
     _download->Init(_downloadWidget, std::move(downloader), [this] { SetItemImage(); }, {}, featureName);
 }
 

@@ -102,7 +102,8 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// `day` from 1. The currency icons come from the shared currency table, so no currency provider is passed in.
+    /// `day` from 1. No currency provider is passed in: ours has no instance, its static lookups read the shared
+    /// currency table that the resources keep loaded (see `economy::CurrencyBundleProvider`).
     void UpdateUi(int day, const RewardDataViewInfo& viewInfo, bool enableArrowNextPrize, bool lastPrize);
     void DisableUiObjects();
     /// The prize label's text, read by the tests.
