@@ -202,6 +202,7 @@ private:
         Publish<menus::MenuMusic>();
         Publish<metagame::ConnectorsFactory>();
         Publish<net::CertificateValidationFactory>();
+        Publish<profilehub::AchievementManager>();
         Publish<metagame::MetagameInitializer>();
         Publish<mods::ModManager>();
         Publish<mods::SpecialBulletManager>();
@@ -234,8 +235,6 @@ private:
         core::TrustedClock::Set(&_holdings.Make<core::NaiveAppDateTime>());
         _holdings.Make<core::SaveableRepository>();
         _holdings.Make<PlayerSettings>();
-        // The social achievements keep no scene state, so they need no object of their own on the template.
-        _holdings.Make<profilehub::AchievementManager>();
         _holdings.Make<store::DailyDealsRepository>();
         // Made here, with the App's own fields; they hear the game server's configuration from the services on.
         _holdings.Make<weapons::InventoryRCSync>(std::make_shared<weapons::InventoryConfigGetter>());
@@ -406,7 +405,6 @@ private:
         // the profile is never missing afterwards.
         CreateProfile();
         _holdings.Make<GameSave>().LoadGame();
-        App::Achievements().Start();
     }
 
     void ApplySettings() {

@@ -9,6 +9,7 @@
 #include "framework/core/app/runtime_info.h"
 #include "framework/platform/social/social_interactor.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
@@ -39,28 +40,30 @@ void Achievements::Describe(Fields& fields) {
     fields("achievements", achievements);
 }
 
-AchievementManager::AchievementManager() {
-    _achievements = Resources::Load<Achievements>("PlatformAchievements");
+KARVEX_COMPONENT(AchievementManager);
+
+void AchievementManager::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("achievements", _achievements);
+    fields("_firstWeapon", _firstWeapon);
 }
 
-AchievementManager::~AchievementManager() {
-    // Dropped before it started, or as the application closes, the manager has nothing to leave.
-    if (!_started || !App::IsValid()) return;
-    App::User().HeadShotScored.UnsubscribeAll(this);
-    App::User().Inventory().ItemAmountChanged.UnsubscribeAll(this);
-    App::User().Inventory().ItemUpgradeChanged.UnsubscribeAll(this);
-    App::User().Regions().RegionLevelCompleted.UnsubscribeAll(this);
-}
-
-void AchievementManager::Start() {
-    if (std::exchange(_started, true)) return;
+void AchievementManager::OnStart() {
     profile::Profile& user = App::User();
-    _firstWeapon = &user.FirstWeapon();
     user.HeadShotScored.Subscribe(this, &AchievementManager::OnHeadShotScored);
     user.Inventory().ItemAmountChanged.Subscribe(this, [this](core::ItemData&, int, int) { CheckWeapons(); });
     user.Inventory().ItemUpgradeChanged.Subscribe(this, &AchievementManager::OnItemUpgradeChanged);
     user.Regions().RegionLevelCompleted.Subscribe(
         this, [this](campaign::RegionData&, campaign::LevelType, campaign::LevelData&) { CheckLevels(); });
+}
+
+void AchievementManager::OnDestroy() {
+    // Only while the application and its player profile are still there to be left.
+    if (!App::IsValid() || !app::Holdings::Find<profile::Profile>()) return;
+    App::User().HeadShotScored.UnsubscribeAll(this);
+    App::User().Inventory().ItemAmountChanged.UnsubscribeAll(this);
+    App::User().Inventory().ItemUpgradeChanged.UnsubscribeAll(this);
+    App::User().Regions().RegionLevelCompleted.UnsubscribeAll(this);
 }
 
 void AchievementManager::Refresh() {
@@ -130,7 +133,7 @@ void AchievementManager::OnItemUpgradeChanged(core::ItemData& item, const std::s
 }
 
 void AchievementManager::RegisterAchievement(Achievements::AchievementType achievementType, double percent) {
-    // The asset is looked up by name when the manager is made; a build that lacks it reports nothing.
+    // An application object set up without the asset has no entries to report.
     if (!_achievements) return;
     const auto entry = std::ranges::find_if(_achievements->achievements, [achievementType](const auto& achievement) {
         return achievement._achievementType == achievementType;

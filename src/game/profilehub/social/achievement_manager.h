@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/enum.h"
-#include "base/tracked.h"
 #include "engine/content/asset.h"
+#include "engine/scene/component.h"
 
 namespace karvex::core {
 class ItemData;
@@ -48,21 +48,21 @@ public:
 };
 
 /// Reports headshots, multi-kills, completed cities, weapon purchases and upgrades to the platform's game services.
-/// Held by the application rather than placed in a scene, it takes the first weapon from the profile.
-class AchievementManager final : public Tracked {
+/// A component of the application's object, which sets up its asset and the first weapon.
+class AchievementManager final : public Component {
 public:
-    AchievementManager();
-    ~AchievementManager() override;
+    void Describe(Fields& fields) override;
 
     /// The level and weapon checks; each sign-in runs them.
     void Refresh();
     /// After every shot, with the people it killed.
     void RegisterKills(int killcount);
     void RegisterAchievement(Achievements::AchievementType achievementType, double percent);
-    /// Listens to the profile from now on.
-    void Start();
 
 private:
+    /// Listens to the profile from the start on, until destroyed.
+    void OnStart() override;
+    void OnDestroy() override;
     void OnHeadShotScored(int count);
     void CheckLevels();
     void CheckWeapons();
@@ -72,7 +72,6 @@ private:
     /// The weapon the player starts with, which buying does not bring.
     Ref<weapons::WeaponData> _firstWeapon;
     std::set<Achievements::AchievementType> _requestedAchievements;
-    bool _started = false;
 };
 
 }  // namespace karvex::profilehub
