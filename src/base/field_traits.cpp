@@ -193,8 +193,7 @@ int LoadAs(const void* value) {
 bool StoreEnum(void* value, int number, EnumStorage storage) {
     switch (storage.size) {
         case 1: return storage.isSigned ? StoreAs<std::int8_t>(value, number) : StoreAs<std::uint8_t>(value, number);
-        case 2:
-            return storage.isSigned ? StoreAs<std::int16_t>(value, number) : StoreAs<std::uint16_t>(value, number);
+        case 2: return storage.isSigned ? StoreAs<std::int16_t>(value, number) : StoreAs<std::uint16_t>(value, number);
         default: return StoreAs<int>(value, number);
     }
 }

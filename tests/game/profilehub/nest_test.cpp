@@ -525,7 +525,8 @@ TEST_F(Nest, ThePatentStripMarksThePlayersPatentAndMeasuresTheRankToTheNext) {
             auto& display = static_cast<PatentDisplay&>(*overlay.Patents()[static_cast<std::size_t>(i)]);
             // Each insignia is anchored on the one before it, the first at the strip's start.
             const Rect placed = display.GetWidget().RectInParent();
-            const float start = i == 0 ? 0 : overlay.Patents()[static_cast<std::size_t>(i) - 1]->GetWidget().RectInParent().Right();
+            const float start =
+                i == 0 ? 0 : overlay.Patents()[static_cast<std::size_t>(i) - 1]->GetWidget().RectInParent().Right();
             EXPECT_NEAR(placed.Left(), start, 0.5F) << i;
             EXPECT_NEAR(placed.width, 170, 0.5F) << i;
             const PatentDisplayState expected =
