@@ -58,8 +58,6 @@ void PatentDisplay::Describe(Fields& fields) {
 
 IPatentDisplay& PatentDisplay::CreateDisplay(pvp::Patent patent, Transform& parent) {
     const Ref<SceneObject> copy = Instantiate(Ref<SceneObject>(&GetSceneObject()), parent);
-    // Named after its patent, so that each copy in the strip can be told apart in the scene.
-    copy->SetName(std::string(EnumName(patent)));
     PatentDisplay& display = *copy->GetComponent<PatentDisplay>();
     display.SetPatentInfo(patent);
     copy->SetActive(true);
