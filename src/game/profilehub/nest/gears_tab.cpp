@@ -312,11 +312,11 @@ void SlottedAnchor::Describe(Fields& fields) {
 
 void GearsOverlayView::Describe(Fields& fields) {
     DezivesNestOverlayView::Describe(fields);
+    fields.Required("characterContainer", _characterContainer);
     fields("positions", _positions);
     fields("patternPosition", _patternPosition);
     fields("decalPosition", _decalPosition);
     fields("moveSpeed", _moveSpeed);
-    fields.Required("characterContainer", _characterContainer);
     fields.Required("title", _title);
     fields.Required("description", _description);
     fields.Required("leftTextUpper", _leftTextUpper);

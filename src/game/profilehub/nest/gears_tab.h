@@ -197,6 +197,10 @@ private:
     int Count() const;
 
     Ref<RectTransform> _characterContainer;
+    std::vector<SlottedAnchor> _positions;
+    Ref<Transform> _patternPosition;
+    Ref<Transform> _decalPosition;
+    float _moveSpeed = 6;
     Ref<Label> _title;
     Ref<Label> _description;
     Ref<Label> _leftTextUpper;
@@ -222,10 +226,6 @@ private:
     std::map<gear::GearSlot, std::vector<Ref<gear::GearData>>> _allGearsBySlot;
     std::vector<Ref<gear::PatternData>> _patterns;
     std::vector<Ref<gear::DecalData>> _decals;
-    std::vector<SlottedAnchor> _positions;
-    Ref<Transform> _patternPosition;
-    Ref<Transform> _decalPosition;
-    float _moveSpeed = 6;
     Ref<Transform> _viewpoint;
     bool _positionChangeTriggered = false;
     /// The character's dressed model, taken from the spawner once it is there.
