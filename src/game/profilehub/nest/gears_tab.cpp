@@ -331,18 +331,17 @@ void GearsOverlayView::Describe(Fields& fields) {
     fields.Required("needsPremiumButton", _needsPremiumButton);
     fields.Required("needsPatentButton", _needsPatentButton);
     fields.Required("patentContainer", _patentContainer);
-    fields.Required("previousButton", _previousButton);
-    fields.Required("nextButton", _nextButton);
     fields("damageBonusKey", _damageBonusKey);
     fields("rateKeyBonusKey", _rateKeyBonusKey);
     fields("defensePointsKey", _defensePointsKey);
     fields("maxDefensePointsKey", _maxDefensePointsKey);
     fields("durationKey", _durationKey);
+    // The controls that step through the list are set on the overlay's objects.
+    fields.Method("ClickButtonNext", &GearsOverlayView::ClickButtonNext);
+    fields.Method("ClickButtonPrevious", &GearsOverlayView::ClickButtonPrevious);
 }
 
 void GearsOverlayView::OnCreate() {
-    _nextButton->Clicked.Subscribe(this, &GearsOverlayView::ClickButtonNext);
-    _previousButton->Clicked.Subscribe(this, &GearsOverlayView::ClickButtonPrevious);
     for (const Ref<Button>& button : {_equipButton, _upgradeButton, _maxedOutButton, _equippedButton, _buyButton,
                                       _needsPremiumButton, _needsPatentButton}) {
         button->Clicked.Subscribe(this, &GearsOverlayView::OnGearCheckClicked);

@@ -215,8 +215,6 @@ private:
     Ref<Button> _needsPremiumButton;
     Ref<Button> _needsPatentButton;
     Ref<Image> _patentContainer;
-    Ref<Button> _previousButton;
-    Ref<Button> _nextButton;
     std::string _damageBonusKey = "Damage";
     std::string _rateKeyBonusKey = "FireRate";
     std::string _defensePointsKey = "DefensePoints";
