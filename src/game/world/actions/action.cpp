@@ -129,8 +129,6 @@ MethodArgument ActionElement::Parse() const {
     }
 }
 
-// There is no separate look-up of the method: the component finds it by its name and by the type of the argument
-// that it is given. Every declared parameter type has its reading (`Parse`), so there is no unknown type to report.
 // A component's table of described methods finds and calls a method in one step, so there is no separate look-up of
 // the method to return: the table matches it by name and by the parsed argument's kind (a GenericObject argument by
 // name alone). Every parameter type parses to a kind the table knows, so none is left unhandled.
