@@ -274,9 +274,7 @@ void PatentOverlayView::SetProgressBar() {
     Transform& widget = GetCurrentPatent().GetWidget().GetTransform();
     progress.SetParent(widget);
     progress.SetPosition(widget.Position());
-    // The group waits hidden in the template until it has a patent to sit on; its pivot hangs the bar and the label
-    // under the insignia.
-    _uiProgressObject->SetActive(true);
+    // Its pivot hangs the bar and the label under the insignia.
     if (!_progressLabel) return;
     const profile::Profile& user = App::User();
     const bool last = user.Patent() == pvp::Patent::GoldenSkull;
