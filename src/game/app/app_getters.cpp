@@ -2,6 +2,7 @@
 #include "game/app/app.h"
 #include "game/app/app_parts.h"
 #include "game/app/holdings.h"
+#include "game/compliance/regional_rules.h"
 #include "game/home/menus_navigation_info.h"
 #include "game/menus/shell/dependent.h"
 #include "game/profilehub/names/blacklist.h"
@@ -165,6 +166,7 @@ subscriptions::SubscriptionService& ServiceProvider::GetSubscriptionService() co
 ads::AdsService& ServiceProvider::GetAdsService() const { return Held(); }
 clans::SquadWarsLiveEventService* ServiceProvider::GetSquadWarsLiveEventService() const { return Holdings::Find<clans::SquadWarsLiveEventService>(); }
 liveops::PersonalOffersRewardsService* ServiceProvider::GetPersonalOfferRewards() const { return Holdings::Find<liveops::PersonalOffersRewardsService>(); }
+compliance::IPlaytimeService* ServiceProvider::GetPlaytimeService() const { return Holdings::Find<compliance::IPlaytimeService>(); }
 // clang-format on
 
 platform::IAdjust* App::Attribution() {

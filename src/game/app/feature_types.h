@@ -58,7 +58,8 @@ class SquadWarsLiveEventService;
 
 namespace karvex::compliance {
 class BloodDisabler;
-}
+class IPlaytimeService;
+}  // namespace karvex::compliance
 
 namespace karvex::core {
 class HapticShooter;

@@ -38,7 +38,7 @@ AgeVerifier& AgeVerifier::Get() {
 }
 
 IPlaytimeService* IPlaytimeService::Current() {
-    return nullptr;
+    return App::ServicesProvider().GetPlaytimeService();
 }
 
 }  // namespace karvex::compliance

@@ -27,7 +27,7 @@ struct ChinaWeaponsAvailableConfig : remoteconfig::ClientConfig<ChinaWeaponsAvai
     bool WeaponNameCanHaveEnglishLetters(const std::string& title) const;
 };
 
-/// The play time of the China-compliant edition; this edition has none, and is never on curfew.
+/// The play time of the China-compliant edition, which only that edition makes.
 class IPlaytimeService {
 public:
     static constexpr std::string_view PlaytimeOverSceneName = "PlaytimeOver";
@@ -35,7 +35,7 @@ public:
     virtual ~IPlaytimeService() = default;
     virtual bool IsOnCurfewTime() const = 0;
 
-    /// The edition's service, or none.
+    /// The edition's service, as the services provider hands it out, or none.
     static IPlaytimeService* Current();
 };
 

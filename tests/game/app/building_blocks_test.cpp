@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -6,12 +8,16 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "framework/core/app/runtime_info.h"
+#include "framework/core/time/trusted_clock.h"
 #include "game/app/boot/load_progress.h"
 #include "game/app/boot/task_barrier.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/compliance/china_warning_timer.h"
+#include "game/compliance/playtime_service.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::app {
@@ -154,9 +160,10 @@ TEST_F(RetryFetcher, KeepsDoublingItsWaitWhenEachFetchFailsAtOnce) {
 struct HeldFetcher : IDataFetcher {
     void Fetch() override { seconds.push_back(static_cast<int>(Time::RealtimeSinceStartup())); }
     bool IsDataFetched() const override { return false; }
-    void Dispose() override {}
+    void Dispose() override { ++disposals; }
 
     std::vector<int> seconds;
+    int disposals = 0;
 };
 
 TEST_F(RetryFetcher, ASuccessDuringAWaitCancelsItAndALaterFailureWaitsTwoSecondsAgain) {
@@ -175,6 +182,113 @@ TEST_F(RetryFetcher, ASuccessDuringAWaitCancelsItAndALaterFailureWaitsTwoSeconds
     fetcher.FetchFailed();
     StepSeconds(3);
     EXPECT_THAT(fetcher.seconds, testing::ElementsAre(0, 6)) << "a failure after that success is retried";
+}
+
+TEST_F(RetryFetcher, DisposingLetsTheFetcherGoAndStopsThePendingRetry) {
+    HeldFetcher fetcher;
+    RoutineRunner runner;
+    {
+        SimpleRetryDataFetcher retrying(core::TagLogger{"test"}, fetcher, runner);
+        retrying.Fetch();
+        fetcher.FetchFailed();
+        retrying.Dispose();
+        EXPECT_EQ(fetcher.disposals, 1);
+        StepSeconds(3);
+        EXPECT_THAT(fetcher.seconds, testing::ElementsAre(0)) << "the retry pending at the disposal never came";
+        fetcher.FetchFailed();
+        StepSeconds(3);
+        EXPECT_THAT(fetcher.seconds, testing::ElementsAre(0)) << "a failure after the disposal is not heard";
+    }
+    EXPECT_EQ(fetcher.disposals, 2) << "its end disposes of it as well";
+}
+
+/// Counts the frames that it runs for.
+Routine CountFrames(std::shared_ptr<int> frames) {
+    while (true) {
+        ++*frames;
+        co_await NextFrame();
+    }
+}
+
+using Runner = EngineTest;
+
+TEST_F(Runner, DisposeStopsItsRoutinesAndDestroyAlsoRemovesItsObject) {
+    RoutineRunner runner("test");
+    const auto frames = std::make_shared<int>(0);
+    runner.StartRoutine(CountFrames(frames));
+    StepFrames(3);
+    runner.Dispose();
+    const int counted = *frames;
+    StepFrames(3);
+    EXPECT_EQ(*frames, counted) << "disposed, the runner runs nothing";
+    EXPECT_TRUE(runner.StartRoutine(CountFrames(frames))) << "but its object stays and takes new routines";
+
+    runner.Destroy();
+    StepFrames(1);
+    const auto objects = Scenes::Persistent().RootObjects();
+    EXPECT_TRUE(std::ranges::none_of(objects, [](const Ref<SceneObject>& object) {
+        return object && object->Name().starts_with("RoutineRunnertest");
+    }));
+    EXPECT_FALSE(runner.StartRoutine(CountFrames(frames))) << "a runner without its object starts nothing";
+    runner.Dispose();
+}
+
+/// The host of the fake progress's routine.
+class ProgressHost : public Component {};
+
+using FakeProgress = EngineTest;
+
+TEST_F(FakeProgress, ARunStartedAgainRestartsAtZeroAndOnlyTheLatestCallbackIsCalledOnce) {
+    auto& host = Add<ProgressHost>();
+    FakeDelayedLoadingProgress fake(host, "fake", 1);
+    std::string called;
+    fake.Run([&] { called += "first "; });
+    StepSeconds(0.5F);
+    EXPECT_GT(fake.LoadProgress(), 0.3F);
+    fake.Run([&] { called += "second "; });
+    EXPECT_LT(fake.LoadProgress(), 0.05F) << "its first step, taken at once, starts again from 0";
+    StepSeconds(3);
+    EXPECT_EQ(called, "second ");
+    EXPECT_EQ(fake.LoadProgress(), 1);
+
+    fake.Run([&] { called += "third "; });
+    fake.Reset();
+    StepSeconds(3);
+    EXPECT_EQ(called, "second ") << "a reset drops the callback of the run it stops";
+    EXPECT_EQ(fake.LoadProgress(), 0);
+}
+
+/// A clock that shows one moment, in UTC.
+class FixedClock final : public Tracked, public core::IAppDateTimeKarvex {
+public:
+    explicit FixedClock(DateTime now) : _now(now) {}
+    Signal<bool>& OnValidationChanged() override { return _neverRaised; }
+    DateTime UtcNow() const override { return _now; }
+    bool Validated() const override { return true; }
+
+private:
+    DateTime _now;
+    Signal<bool> _neverRaised;
+};
+
+using PlayTime = EngineTest;
+
+// The curfew runs from 22:00 to 08:00 in China, eight hours ahead of UTC.
+TEST_F(PlayTime, TheCurfewHoldsFromTenAtNightToEightInTheMorningInChina) {
+    struct Case {
+        int utcHour;
+        int utcMinute;
+        bool onCurfew;
+    };
+    RoutineRunner runner;
+    const compliance::PlaytimeService playtime(runner);
+    for (const Case& test : std::vector<Case>{
+             {13, 59, false}, {14, 0, true}, {18, 30, true}, {23, 59, true}, {0, 0, false}, {4, 0, false}}) {
+        FixedClock clock(DateTime(2025, 1, 15, test.utcHour, test.utcMinute, 0, DateTimeKind::Utc));
+        core::TrustedClock::Set(&clock);
+        EXPECT_EQ(playtime.IsOnCurfewTime(), test.onCurfew) << test.utcHour << ":" << test.utcMinute << " UTC";
+        core::TrustedClock::Set(nullptr);
+    }
 }
 
 class ChinaWarning : public EngineTest {

@@ -9,16 +9,22 @@ SimpleRetryDataFetcher::SimpleRetryDataFetcher(const core::TagLogger& logger, ID
     _dataFetcherWithError.FetchSucceeded.Subscribe(this, &SimpleRetryDataFetcher::OnFetchSucceeded);
 }
 
-// The end of the wrapper is its disposal, since each service holds it for as long as it holds the wrapped fetcher: the
-// two handlers leave with it, and the pending retry is stopped here. The wrapped fetcher belongs to the service that
-// made it and ends with that service.
+// Each service holds the wrapper for as long as it holds the wrapped fetcher, so the wrapper's end is its disposal too.
 SimpleRetryDataFetcher::~SimpleRetryDataFetcher() {
+    Dispose();
+}
+
+void SimpleRetryDataFetcher::Dispose() {
+    _dataFetcherWithError.FetchFailed.Unsubscribe(this, &SimpleRetryDataFetcher::OnFetchFailed);
+    _dataFetcherWithError.FetchSucceeded.Unsubscribe(this, &SimpleRetryDataFetcher::OnFetchSucceeded);
+    _dataFetcherWithError.Dispose();
     _waitAndFetchRoutine.Stop();
 }
 
 void SimpleRetryDataFetcher::OnFetchFailed() {
     if (_waitAndFetchRoutine) return;
-    _waitTime *= TimeIncreaseRate;
+    _waitTime *= _timeIncreaseRate;
+    // The tagged logger tells each retry that it schedules.
     _logger.LogWarning("The fetch failed; it is tried again in {0} s", _waitTime);
     _waitAndFetchRoutine = _routineRunner.StartRoutine(WaitAndFetch());
 }
@@ -27,7 +33,7 @@ void SimpleRetryDataFetcher::OnFetchSucceeded() {
     // Stopping also forgets the pending retry. Kept set, it would make every later failure wait for a retry that
     // never comes, and the fetch would not be tried again.
     _waitAndFetchRoutine.Stop();
-    _waitTime = InitialWaitTime;
+    _waitTime = _initialWaitTime;
 }
 
 Routine SimpleRetryDataFetcher::WaitAndFetch() {

@@ -47,17 +47,17 @@ public:
     /// Tells each retry that it schedules through the service's logger. The fetcher and the runner must outlive it.
     SimpleRetryDataFetcher(const core::TagLogger& logger, IDataFetcher& fetcher, IRoutineRunner& routineRunner);
     SimpleRetryDataFetcher(const SimpleRetryDataFetcher&) = delete;
+    /// Disposes of it, as `Dispose` does.
     ~SimpleRetryDataFetcher() override;
 
     Signal<>& FetchSucceeded() { return _dataFetcherWithError.FetchSucceeded; }
     Signal<>& FetchFailed() { return _dataFetcherWithError.FetchFailed; }
     bool IsDataFetched() const { return _dataFetcherWithError.IsDataFetched(); }
     void Fetch() { _dataFetcherWithError.Fetch(); }
+    /// Leaves the wrapped fetcher's events, disposes of it, and stops the pending retry.
+    void Dispose();
 
 private:
-    static constexpr float InitialWaitTime = 1;
-    static constexpr float TimeIncreaseRate = 2;
-
     void OnFetchFailed();
     void OnFetchSucceeded();
     Routine WaitAndFetch();
@@ -66,7 +66,10 @@ private:
     IDataFetcher& _dataFetcherWithError;
     IRoutineRunner& _routineRunner;
     RoutineHandle _waitAndFetchRoutine;
-    float _waitTime = InitialWaitTime;
+    /// Seconds.
+    const float _initialWaitTime = 1;
+    float _waitTime = _initialWaitTime;
+    const float _timeIncreaseRate = 2;
 };
 
 }  // namespace karvex::app

@@ -14,14 +14,12 @@ class StubComponent : public Component {};
 RoutineRunner::RoutineRunner(std::string_view name) {
     SceneObject& object = SceneObject::Create(fmt::format("RoutineRunner{}{}", name, Guid::New().ToString()));
     object.KeepAcrossScenes();
+    _sceneObject = &object;
     _stubComponent = &object.AddComponent<StubComponent>();
 }
 
 RoutineRunner::~RoutineRunner() {
-    // Its object is kept across scenes, and the engine may have destroyed it first as the game shuts down.
-    if (!_stubComponent) return;
-    Dispose();
-    Destroy(&_stubComponent->GetSceneObject());
+    Destroy();
 }
 
 RoutineHandle RoutineRunner::StartRoutine(Routine routine) {
@@ -29,7 +27,17 @@ RoutineHandle RoutineRunner::StartRoutine(Routine routine) {
 }
 
 void RoutineRunner::Dispose() {
-    if (_stubComponent) _stubComponent->StopAllRoutines();
+    if (_sceneObject && _stubComponent) _stubComponent->StopAllRoutines();
+}
+
+// The object is kept across scenes, and a restart or the game's shutdown may have destroyed it first.
+void RoutineRunner::Destroy() {
+    if (!_sceneObject || !_stubComponent) return;
+    Dispose();
+    karvex::Destroy(*_sceneObject);
+    // Its destruction waits for the end of the frame; until then nothing more starts on it.
+    _stubComponent = nullptr;
+    _sceneObject = nullptr;
 }
 
 }  // namespace karvex::app

@@ -7,27 +7,33 @@
 
 namespace karvex::app {
 
-/// The interface of the framework's routine helper is the runner's too: the services take either, the runner made for
-/// them or the application's shared helper.
-using IRoutineRunner = core::IRoutineHelper;
+/// Where plain objects run their routines. It is the framework's routine helper with a way to stop everything it
+/// runs. A started routine is reached only through its handle: the coroutine is moved into the runner as it starts, so
+/// there is no stop that takes the routine itself.
+class IRoutineRunner : public core::IRoutineHelper {
+public:
+    /// Stops every routine that it runs.
+    virtual void Dispose() = 0;
+};
 
-/// Runs the routines of plain objects on a kept scene object of its own, which ends with the runner or at a restart.
+/// Runs the routines of plain objects on a kept scene object of its own, which ends with `Destroy` or at a restart.
 class RoutineRunner : public Tracked, public IRoutineRunner {
 public:
     explicit RoutineRunner(std::string_view name = {});
     RoutineRunner(const RoutineRunner&) = delete;
+    /// Destroys the runner's object, as `Destroy` does: a runner that goes leaves no object behind.
     ~RoutineRunner() override;
 
     /// Gives an empty handle once the runner's object is gone.
     RoutineHandle StartRoutine(Routine routine) override;
-    /// A started routine is reached only through its handle, so there is no stop that takes the routine itself.
     void StopRoutine(RoutineHandle& handle) override { handle.Stop(); }
-    /// Every routine stops, and the object stays. Destroying the runner also removes the object, so there is no
-    /// separate call for that. The application's own routine helper, which shares the interface, is never disposed,
-    /// so the interface does not name it.
-    void Dispose();
+    /// Every routine stops, and the object stays.
+    void Dispose() override;
+    /// Every routine stops, and the object goes.
+    void Destroy();
 
 private:
+    Ref<SceneObject> _sceneObject;
     Ref<Component> _stubComponent;
 };
 

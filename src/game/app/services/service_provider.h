@@ -42,6 +42,8 @@ public:
     virtual subscriptions::SubscriptionService& GetSubscriptionService() const = 0;
     virtual ads::AdsService& GetAdsService() const = 0;
     virtual liveops::PersonalOffersRewardsService* GetPersonalOfferRewards() const = 0;
+    /// Made as the application starts, and only in the China-compliant edition; none otherwise.
+    virtual compliance::IPlaytimeService* GetPlaytimeService() const = 0;
 };
 
 /// The provider over the services that the factory published, found by type. It keeps nothing of its own, so it serves
@@ -75,6 +77,7 @@ public:
     subscriptions::SubscriptionService& GetSubscriptionService() const override;
     ads::AdsService& GetAdsService() const override;
     liveops::PersonalOffersRewardsService* GetPersonalOfferRewards() const override;
+    compliance::IPlaytimeService* GetPlaytimeService() const override;
 };
 
 }  // namespace karvex::app

@@ -1,6 +1,7 @@
 // The game's services, in the order in which they are created and told of each moment.
 
 #include "game/app/services/services_factory.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/ui/toasts/toast_service.h"
 #include "game/achievements/battlepass/battle_pass_service.h"
 #include "game/achievements/loginrewards/login_rewards_service.h"
@@ -10,6 +11,7 @@
 #include "game/app/app.h"
 #include "game/challenges/upgrademania/upgrademania_service.h"
 #include "game/clans/squadwars/squad_wars_service.h"
+#include "game/compliance/playtime_service.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/economy/currency/generic_currency_service.h"
 #include "game/economy/energy/energy_service.h"
@@ -85,6 +87,17 @@ void ServicesFactory::CreateServices() {
                                                    status, App::BackendRemoteConfig());
     AddNewService<subscriptions::SubscriptionService>(communication, _routineRunner,
                                                       App::MultiplayerSubscriptionInteractor());
+}
+
+// The services end before the holdings that hand them out are withdrawn, the last made first (see the manager): a
+// service that ends may still ask the provider for one made before it.
+ServicesFactory::~ServicesFactory() {
+    _services.Clear();
+}
+
+void ServicesFactory::CreateServicesOnAppStart() {
+    if (!core::RuntimeInfo::IsChineseCompliant()) return;
+    _holdings.Publish<compliance::IPlaytimeService>(AddNewService<compliance::PlaytimeService>(_routineRunner));
 }
 
 void ServicesFactory::CreateUpgrademaniaService() {

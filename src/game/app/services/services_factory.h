@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/core/logging/tag_logger.h"
 #include "framework/core/services/service_list.h"
 #include "game/app/holdings.h"
 #include "game/app/services/routine_runner.h"
@@ -22,9 +23,12 @@ class ServicesFactory {
 public:
     /// The runner serves every service that runs timed routines.
     explicit ServicesFactory(IRoutineRunner& routineRunner) : _routineRunner(routineRunner) {}
+    ~ServicesFactory();
     ServicesFactory(const ServicesFactory&) = delete;
 
     void CreateServices();
+    /// The services that wait for the application's start.
+    void CreateServicesOnAppStart();
 
     /// Appends a service, ending an earlier one of its type.
     template <class T, class... Args>
@@ -43,9 +47,11 @@ private:
                                metagame::IMetagameCommunication& communication);
     void CreateUpgrademaniaService();
 
-    IRoutineRunner& _routineRunner;
-    Holdings _holdings;
     core::ServiceList _services;
+    /// The services as the application hands them out, one of each type.
+    Holdings _holdings;
+    IRoutineRunner& _routineRunner;
+    core::TagLogger _logger{"services-factory"};
 };
 
 }  // namespace karvex::app

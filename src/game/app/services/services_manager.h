@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/logging/tag_logger.h"
 #include "game/app/feature_types.h"
 #include "game/app/services/routine_runner.h"
 #include "game/app/services/services_factory.h"
@@ -7,9 +8,10 @@
 namespace karvex::app {
 
 /// Owns the game's services through their factory, and tells them of the connection and of the scene changes, in
-/// their order of creation. No service waits for the application's start: the only one that would, the play time of
-/// the China-compliant edition, does not exist in this edition (`IPlaytimeService::Current` answers none). The relays
-/// do not log and the factory has nothing to report, so neither keeps a tagged logger.
+/// their order of creation.
+/// Its disposal is its destruction, with App's. The relays it subscribes are guarded by it, and a signal drops the
+/// handlers of an owner that has gone, so it keeps neither the game server's status nor its connection handler to take
+/// them back.
 class ServicesManager : public Tracked {
 public:
     /// Creates the services.
@@ -18,6 +20,8 @@ public:
 
     void ListenToMetagame(metagame::IMetagameStatus& status);
     void ListenToSceneChange();
+    /// The services that wait for the application's start, once every component has been created.
+    void CreateServicesOnAppStart() { _servicesFactory.CreateServicesOnAppStart(); }
 
     /// What hands the services out; `App::ServicesProvider` finds them by type among what it published.
     ServicesFactory& ServiceProvider() { return _servicesFactory; }
@@ -32,9 +36,11 @@ private:
     template <class Listener>
     std::function<void()> Relay(void (Listener::*moment)());
 
-    /// Shared by every service that takes one.
+    /// Shared by every service that takes one. Declared before the factory, since C++ ends members in the reverse
+    /// order: the services still stop their routines through it as they end.
     RoutineRunner _routineRunner;
     ServicesFactory _servicesFactory{_routineRunner};
+    core::TagLogger _logger{"service-manager"};
 };
 
 }  // namespace karvex::app
