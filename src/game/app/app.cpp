@@ -3,6 +3,7 @@
 #include "game/gear/store/special_gears.h"
 
 #include "base/errors.h"
+#include "engine/scene/time.h"
 #include "framework/core/app/build_info.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
@@ -17,6 +18,8 @@
 #include "game/app/services/services_manager.h"
 #include "game/app/session.h"
 #include "game/app/sleep_timeout_controller.h"
+#include "game/clans/store/clan_store_items_data.h"
+#include "game/metagame/guard/connection_required_presenter.h"
 #include "game/profile/profile.h"
 #include "game/profile/profile_data.h"
 #include "game/profilehub/facebook.h"
@@ -61,20 +64,16 @@ void App::Describe(Fields& fields) {
     fields("_mainSceneName", _parts->mainSceneName);
     fields("_menusSceneName", _parts->menusSceneName);
     fields.Required("_loading", _parts->loading);
+    fields.Required("connectionRequiredPresenter", _parts->connectionRequiredPresenter);
     fields("_pausedMinutesThreshold", _parts->pausedMinutesThreshold);
     fields.Required("_userProfileData", _parts->userProfileData);
     fields("_startMissionAudio", _parts->startMissionAudio);
-    fields("_useNewRepetitionRequirement", _parts->useNewRepetitionRequirement);
-    fields("_blockUseWeaponTiers", _parts->blockUseWeaponTiers);
-    fields("_superiorTierWeaponsOnlyBuyableWithHard", _parts->superiorTierWeaponsOnlyBuyableWithHard);
+    fields.Required("clanStoreItemsData", _parts->clanStoreItemsData);
 }
 
 void App::OnCreate() {
     AppBase::OnCreate();
     _parts->holdings.Publish(*_parts);
-    SetUseRepetitionNoRequired(_parts->useNewRepetitionRequirement);
-    SetBlockUseWeaponTiers(_parts->blockUseWeaponTiers);
-    SetSuperiorTierWeaponsOnlyBuyableWithHard(_parts->superiorTierWeaponsOnlyBuyableWithHard);
     CreateParts(*this, *_parts);
     OnAppLateAwake()();
 }
@@ -85,10 +84,9 @@ void App::OnStart() {
     if (!Holdings::Find<ServicesManager>()) return;
     app::SleepTimeoutController& sleepTimeout = SleepTimeoutController();
     if (sleepTimeout.IsSleepTimeConfigEnabled()) sleepTimeout.ApplySleepTimeoutNever();
-    analytics::Analytics::AppAnalytics().LogStart();
+    analytics::Analytics::AppAnalytics().LogStart(Time::RealtimeSinceStartup());
     compliance::ChinaAnalytics::LogComplianceStatus();
-    // No service waits for the start: the play-time service of the China-compliant edition is not part of this game,
-    // and without it that edition neither sells nor reaches a curfew.
+    Holdings::Get<ServicesManager>().CreateServicesOnAppStart();
     OnAppLateStart()();
 }
 

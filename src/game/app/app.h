@@ -32,7 +32,7 @@ struct AppParts;
 /// sessions, `PlayerSettings` the player's switches, `UserIdentity` the ids. The static members here act on them.
 /// The features are found by type among what the App holds, rather than looked up as components of its object:
 /// the template's components are handed out once, as the creation begins, and the rest are plain objects.
-class App : public AppBase {
+class App : public AppBase<App> {
 public:
     static constexpr std::string_view ProductName = "karvex";
 

@@ -1,30 +1,39 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "base/guid.h"
 #include "framework/analytics/parameters.h"
 
+namespace karvex::analytics {
+class IAnalytics;
+}
+
 namespace karvex::app {
 
-/// Times the stages of the start-up. One interaction id ties together the events of a run. The events go through the
-/// facade's analytics, which the facade makes on its first use, so none is kept here.
+/// Times the stages of the start-up. One interaction id ties together the events of a run. Each stage is handed the
+/// real time since the process started, in seconds.
 class AppAnalytics {
 public:
-    /// Sends the event with the real time since the process started, read here as it is sent rather than handed in by
-    /// each stage, which would read the same clock a moment before. Never a once-only event.
-    void Log(std::string_view eventName, const analytics::Parameters& details = {}) const;
+    explicit AppAnalytics(std::shared_ptr<analytics::IAnalytics> analytics);
+
+    /// Never a once-only event.
+    void Log(std::string_view eventName, float time) const;
     // The stages, in the order in which they happen.
-    void LogApplyLocalization() const { Log("AppApplyLocalization"); }
-    void LogAwake() const;
-    void LogSetup() const { Log("AppSetup"); }
-    void LogConfigureDependencies() const { Log("AppConfigureDependencies"); }
-    void LogLoadGame() const { Log("AppLoadGame"); }
-    void LogAwakeEnd() const { Log("AppAwakeEnd"); }
-    void LogStart() const { Log("AppStart"); }
+    void LogApplyLocalization(float time) const { Log("AppApplyLocalization", time); }
+    void LogAwake(float time) const;
+    void LogSetup(float time) const { Log("AppSetup", time); }
+    void LogConfigureDependencies(float time) const { Log("AppConfigureDependencies", time); }
+    void LogLoadGame(float time) const { Log("AppLoadGame", time); }
+    void LogAwakeEnd(float time) const { Log("AppAwakeEnd", time); }
+    void LogStart(float time) const { Log("AppStart", time); }
 
 private:
+    void Send(std::string_view eventName, float time, const analytics::Parameters& details) const;
+
+    std::shared_ptr<analytics::IAnalytics> _analytics;
     std::string _interactionId = Guid::New().ToString();
 };
 

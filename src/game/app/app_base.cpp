@@ -22,25 +22,29 @@ constexpr float ReadyProgress = 0.9F;
 
 }  // namespace
 
-void AppBase::Describe(Fields& fields) {
+template <typename T>
+void AppBase<T>::Describe(Fields& fields) {
     fields("_emptySceneName", _emptySceneName);
     fields.Required("_screenOverlay", _screenOverlay);
     fields.Required("_loadingIndicator", _loadingIndicator);
 }
 
-AppBase& AppBase::Base() {
-    return *App::Instance();
+template <typename T>
+AppBase<T>& AppBase<T>::Base() {
+    return *T::Instance();
 }
 
-void AppBase::OnCreate() {
-    AppSingleton::OnCreate();
+template <typename T>
+void AppBase<T>::OnCreate() {
+    core::AppSingleton<T>::OnCreate();
     // Looking for the instance registers it, which the rest of the creation relies on.
-    Singleton::Instance();
+    core::Singleton<T>::Instance();
     RecordVersion();
-    Scenes::SceneLoaded().Subscribe(this, &AppBase::OnSceneLoaded);
+    Scenes::SceneLoaded().Subscribe(this, &AppBase<T>::OnSceneLoaded);
 }
 
-void AppBase::RecordVersion() {
+template <typename T>
+void AppBase<T>::RecordVersion() {
     _version = core::BuildInfo::AppVersion();
     Log::Info("App Version: {}", _version);
     _lastRunVersion = Preferences::GetString(LastRunVersionKey, UnrecordedVersion);
@@ -54,43 +58,52 @@ void AppBase::RecordVersion() {
     Preferences::Save();
 }
 
-bool AppBase::HasBuildNumberChanged() {
+template <typename T>
+bool AppBase<T>::HasBuildNumberChanged() {
     return Base()._version != Base()._lastRunVersion;
 }
 
-std::string AppBase::PreviousVersion() {
+template <typename T>
+std::string AppBase<T>::PreviousVersion() {
     return Base()._previousVersion;
 }
 
-std::string AppBase::AppId() {
+template <typename T>
+std::string AppBase<T>::AppId() {
     return core::RuntimeInfo::IsKorea() ? ProductSettings::Get().koreaAppId : ProductSettings::Get().appId;
 }
 
-core::ScreenOverlay& AppBase::ScreenOverlay() {
+template <typename T>
+core::ScreenOverlay& AppBase<T>::ScreenOverlay() {
     return *Base()._screenOverlay;
 }
 
 // These three are asked also while no App lives, as during a restart, when no load of App's can be running or held.
-bool AppBase::IsChangingScene() {
-    return IsValid() && Base().ChangingScene();
+template <typename T>
+bool AppBase<T>::IsChangingScene() {
+    return T::IsValid() && Base().ChangingScene();
 }
 
-bool AppBase::ExtraLoading() {
-    return IsValid() && Base()._extraLoading;
+template <typename T>
+bool AppBase<T>::ExtraLoading() {
+    return T::IsValid() && Base()._extraLoading;
 }
 
-void AppBase::SetExtraLoading(bool loading) {
-    if (IsValid()) Base()._extraLoading = loading;
+template <typename T>
+void AppBase<T>::SetExtraLoading(bool loading) {
+    if (T::IsValid()) Base()._extraLoading = loading;
 }
 
-RoutineHandle AppBase::LoadSceneAsync(SceneLoad load) {
+template <typename T>
+RoutineHandle AppBase<T>::LoadSceneAsync(SceneLoad load) {
     return Base().StartRoutine(Base().ChangeScene(std::move(load)));
 }
 
 // The engine reads a scene within one frame whatever its priority, which only orders the loads of a frame, so there is
 // no background share to lower while the old scene shows and to raise once it is covered: those steps of the load
 // have nothing to act on.
-Routine AppBase::ChangeScene(SceneLoad load) {
+template <typename T>
+Routine AppBase<T>::ChangeScene(SceneLoad load) {
     _changingScene = true;
     if (core::RuntimeInfo::IsChineseCompliant()) compliance::ChinaWarningTimer::StartChinaWarningTimer();
     co_await CoverScreen(load);
@@ -113,7 +126,8 @@ Routine AppBase::ChangeScene(SceneLoad load) {
     _changingScene = false;
 }
 
-Routine AppBase::CoverScreen(SceneLoad load) {
+template <typename T>
+Routine AppBase<T>::CoverScreen(SceneLoad load) {
     if (!load.unloadCurrentFirst) {
         // The fade runs alongside the load.
         if (load.fadeOut) {
@@ -133,7 +147,8 @@ Routine AppBase::CoverScreen(SceneLoad load) {
     co_await NextFrame();
 }
 
-Routine AppBase::AwaitActivation(SceneLoad load) {
+template <typename T>
+Routine AppBase<T>::AwaitActivation(SceneLoad load) {
     const std::shared_ptr<AsyncOperation> operation = Scenes::LoadAsync(load.scene);
     operation->SetAllowSceneActivation(false);
     // Only a fade that runs alongside the load is waited for here; one before the empty scene has already ended.
@@ -160,33 +175,39 @@ Routine AppBase::AwaitActivation(SceneLoad load) {
     co_await operation;
 }
 
-void AppBase::OnSceneLoaded() {
+template <typename T>
+void AppBase<T>::OnSceneLoaded() {
     if (const auto loaded = std::exchange(_levelLoadedCallback, nullptr)) Log::Catching(loaded);
 }
 
-RoutineHandle AppBase::LoadSceneAdditiveAsync(std::string scene) {
+template <typename T>
+RoutineHandle AppBase<T>::LoadSceneAdditiveAsync(std::string scene) {
     return Base().StartRoutine(Base().AddScene(std::move(scene)));
 }
 
-Routine AppBase::AddScene(std::string scene) {
+template <typename T>
+Routine AppBase<T>::AddScene(std::string scene) {
     ++_additiveScenesLoading;
     co_await Scenes::LoadAsync(scene, LoadSceneMode::Additive);
     --_additiveScenesLoading;
 }
 
-void AppBase::InitialFadeFromBlack() {
+template <typename T>
+void AppBase<T>::InitialFadeFromBlack() {
     _screenOverlay->SetColor(Color::Black);
-    StartRoutine(FadeInOnceLoaded());
+    this->StartRoutine(FadeInOnceLoaded());
 }
 
-Routine AppBase::FadeInOnceLoaded() {
+template <typename T>
+Routine AppBase<T>::FadeInOnceLoaded() {
     do {
         co_await NextFrame();
     } while (_additiveScenesLoading > 0);
     _screenOverlay->FadeFromBlack();
 }
 
-void AppBase::Quit(bool fadeOut) {
+template <typename T>
+void AppBase<T>::Quit(bool fadeOut) {
     if (fadeOut) {
         Base().StartRoutine(Base().QuitFade());
     } else {
@@ -194,13 +215,17 @@ void AppBase::Quit(bool fadeOut) {
     }
 }
 
-void AppBase::ApplicationQuit() {
+template <typename T>
+void AppBase<T>::ApplicationQuit() {
     Application::Quit();
 }
 
-Routine AppBase::QuitFade() {
+template <typename T>
+Routine AppBase<T>::QuitFade() {
     co_await _screenOverlay->FadeToBlack();
     ApplicationQuit();
 }
+
+template class AppBase<App>;
 
 }  // namespace karvex::app

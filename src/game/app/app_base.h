@@ -26,11 +26,13 @@ struct SceneLoad {
     bool fadeIn = false;
 };
 
-/// What the application root does that knows nothing of the game: versions across runs, scene loads and quitting.
-/// It is bound to `App`, the one application root, rather than made generic over its root: no other root exists. Its
-/// static members act on the live instance, so they also stand for the instance's own getters and setters. The engine
+/// What the application root `T` does that knows nothing of the game: versions across runs, scene loads and quitting.
+/// Its static members act on the live instance of `T`. C++ cannot declare an instance member beside a static one of
+/// the same name and parameters, so the static ones also stand for the instance's own getters and setters. The engine
 /// has no immediate-mode interface pass for a component to turn off.
-class AppBase : public core::AppSingleton<App> {
+/// Its members are defined once, for the one root the game has, `App`.
+template <typename T>
+class AppBase : public core::AppSingleton<T> {
 public:
     void Describe(Fields& fields) override;
 
@@ -80,11 +82,11 @@ private:
 
     std::function<void()> _levelLoadedCallback;
     bool _changingScene = false;
-    bool _extraLoading = false;
     int _additiveScenesLoading = 0;
     std::string _version;
     std::string _lastRunVersion;
     std::string _previousVersion;
+    bool _extraLoading = false;
 };
 
 }  // namespace karvex::app

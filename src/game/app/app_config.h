@@ -36,8 +36,8 @@ struct ProductSettings {
 /// file includes, so that only the files that read it need the remote configuration's.
 struct AppConfig : remoteconfig::ClientConfig<AppConfig, "App"> {
     std::string AppealURL = ProductSettings::Get().appealUrl;
-    std::string CodeOfConductURL = ProductSettings::Get().codeOfConductUrl;
     std::vector<campaign::BannedLevels::LevelBan> BannedLevels;
+    std::string CodeOfConductURL = ProductSettings::Get().codeOfConductUrl;
     bool DefaultControlTouch = true;
 
     void Describe(Fields& fields);

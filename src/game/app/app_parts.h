@@ -6,6 +6,12 @@
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 
+namespace karvex::clans {
+class ClanStoreItemsData;
+}
+namespace karvex::metagame {
+class ConnectionRequiredPresenter;
+}
 namespace karvex::profile {
 class ProfileData;
 }
@@ -18,17 +24,15 @@ class Loading;
 struct AppTemplate {
     std::string mainSceneName = "Main";
     std::string menusSceneName = "Menus";
+    /// Shown by the connection-required guard with its error popup.
+    Ref<Loading> loading;
+    Ref<metagame::ConnectionRequiredPresenter> connectionRequiredPresenter;
     /// A longer pause starts a new session.
     float pausedMinutesThreshold = 30;
     Ref<profile::ProfileData> userProfileData;
     core::AudioClipInfo startMissionAudio;
-    /// Shown by the connection-required guard with its error popup.
-    Ref<Loading> loading;
-    /// The rules as the template sets them, with their defaults; the App applies them through their setters when it
-    /// is made. The game's code only reads them, so the template is the one place from which they are set.
-    bool useNewRepetitionRequirement = false;
-    bool blockUseWeaponTiers = true;
-    bool superiorTierWeaponsOnlyBuyableWithHard = true;
+    /// Registered with the store when the first scene is up.
+    Ref<clans::ClanStoreItemsData> clanStoreItemsData;
 };
 
 /// The state of one App, shared by the source files that implement it.

@@ -3,12 +3,14 @@
 #include "base/log.h"
 #include "engine/content/resources.h"
 #include "engine/device/settings.h"
+#include "engine/scene/time.h"
 #include "engine/sdk/sdk.h"
 #include "engine/sdk/social.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/core/app/haptic_shooter.h"
 #include "framework/core/app/player_profile.h"
 #include "framework/core/app/runtime_info.h"
+#include "framework/core/logging/debuglytics.h"
 #include "framework/core/save/saveable_repository.h"
 #include "framework/core/scene/screen_overlay.h"
 #include "framework/core/services/service_locator.h"
@@ -73,11 +75,13 @@
 #include "game/home/menus_navigation_info.h"
 #include "game/home/startup/startup_popup_queue.h"
 #include "game/menus/menu_music.h"
+#include "game/metagame/connection/health_check.h"
 #include "game/metagame/core/connectors_factory.h"
 #include "game/metagame/core/metagame_initializer.h"
 #include "game/metagame/guard/connection_required_manager.h"
 #include "game/metagame/guard/connection_required_presenter.h"
 #include "game/metagame/handlers/monetization_configs_handler.h"
+#include "game/metagame/handlers/store_handler.h"
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/offers/banners/startup_banner_control.h"
@@ -134,8 +138,8 @@ namespace {
 using analytics::Analytics;
 
 /// The first one in the loaded scenes, or else a new one on an object named after its type. The new object is kept
-/// across scene loads: what the App makes this way serves the whole run, as the App does. Only the creation below
-/// makes objects this way, so it stands here rather than on App.
+/// across scene loads: what the App makes this way serves the whole run, as the App does. It is App's, but a template's
+/// body cannot stand in App's header, which holds declarations only, so it stands beside the creation that uses it.
 template <class T>
 T& CreateUnique() {
     if (const Ref<T> existing = FindObjectOfType<T>()) return *existing;
@@ -164,19 +168,21 @@ public:
         // lives for the whole process, so the App makes none and has no getter of its own for it: only the regions
         // are set up here.
         _profileData.LoadRegions();
-        Analytics::AppAnalytics().LogSetup();
+        Analytics::AppAnalytics().LogSetup(Time::RealtimeSinceStartup());
         _holdings.Make<SleepTimeoutController>();
         ConfigureDependencies();
-        Analytics::AppAnalytics().LogConfigureDependencies();
+        Analytics::AppAnalytics().LogConfigureDependencies(Time::RealtimeSinceStartup());
         StartSession();
         ConfigureClients();
         LoadGame();
-        Analytics::AppAnalytics().LogLoadGame();
+        Analytics::AppAnalytics().LogLoadGame(Time::RealtimeSinceStartup());
+        // Everything that follows stands on the profile; the application is quitting without one.
+        if (!HasProfile()) return;
         ApplySettings();
         ConfigureMetagame();
         CreateServices();
         graphics::GameBenchMarkers::LogStopMarker(graphics::GameBenchMarkers::MarkerType::GameLoad);
-        Analytics::AppAnalytics().LogAwakeEnd();
+        Analytics::AppAnalytics().LogAwakeEnd(Time::RealtimeSinceStartup());
         ConfigureInterface();
     }
 
@@ -247,8 +253,7 @@ private:
         // which finds only what exists by then.
         _holdings.Make<clans::ClansInteractor>(_holdings.Make<clans::ClansClient>());
         _holdings.Make<pvp::ArenaChallengeClient>();
-        // The clan store's items are a shipped data asset rather than a field of the template.
-        _holdings.Publish(*Resources::Load<clans::ClanStoreItemsData>("clans/ClanStoreItemsData"));
+        _holdings.Publish(*_parts.clanStoreItemsData);
         _holdings.Make<pvp::LeagueInteractor>();
         // Plain objects rather than template components, which draw nothing; made before the load, as the
         // template's components are, so that the offer's section is read into it.
@@ -275,8 +280,8 @@ private:
         localization::Localization::Initialize(localization::LocalizationManager::MainLanguage());
         localization::LocalizationManager::ApplyMainLanguage();
         graphics::GameBenchMarkers::LogStartMarker(graphics::GameBenchMarkers::MarkerType::GameLoad);
-        Analytics::AppAnalytics().LogApplyLocalization();
-        Analytics::AppAnalytics().LogAwake();
+        Analytics::AppAnalytics().LogApplyLocalization(Time::RealtimeSinceStartup());
+        Analytics::AppAnalytics().LogAwake(Time::RealtimeSinceStartup());
     }
 
     void ConfigureDependencies() {
@@ -362,10 +367,9 @@ private:
     void StartSession() {
         _holdings.Make<SceneFlow>(_app, _parts);
         _holdings.Make<Session>(_parts.pausedMinutesThreshold).StartSession(true);
-        // The ids are read, and the cloud-save id settled and both kept, in one step before the crash reporter starts
-        // rather than on either side of it: the reporter reads only the user id, which is the same either way.
-        _holdings.Make<UserIdentity>();
+        auto& identity = _holdings.Make<UserIdentity>();
         InitializeCrashReporter(_app, App::UserId(), [&holdings = _holdings] { holdings.Make<AppCrashHandlers>(); });
+        identity.SettleCloudSaveId();
         core::PlayerProfile::SetPlayerId(App::UserId());
     }
 
@@ -384,27 +388,23 @@ private:
         App::MetagameStatus().ExecuteOnConnect(Guard(&offerWall, [&offerWall] { offerWall.OnMetagameConnected(); }));
         auto& monetization = _holdings.Make<metagame::MonetizationConfigsHandler>(App::MetagameCommunication());
         App::MetagameStatus().ExecuteOnConnect([&monetization] { monetization.GetMonetizationConfigs(); });
-        // The game server's store handler is one of the metagame's handlers, made and asked for its items when the
-        // metagame is configured, still before the first connection can answer.
-    }
-
-    /// A new player profile over the authored data, and the tutorial profile over its first region.
-    profile::Profile& CreateProfile() {
-        auto& user =
-            _holdings.Make<profile::Profile>(_profileData, App::TimeLimitedEventInteractor().AllLevels(), App::Store(),
-                                             store::IapIdChooserFactory(), App::SinglePlayerProgressionRepository());
-        _holdings.Make<profile::TutorialProfile>(user.Regions()[0]);
-        return user;
+        // Its catalogue refreshes wait in game time, as routines of the metagame initializer.
+        auto& storeHandler = _holdings.Make<metagame::StoreHandler>(App::MetagameCommunication());
+        App::MetagameStatus().ExecuteOnConnect(
+            Guard(&storeHandler, [&storeHandler] { storeHandler.GetItems(App::MetagameInitializer()); }));
     }
 
     void LoadGame() {
-        App::GearManager().InitStore();
         App::ModManager().InitStore();
-        // The profile is made once, before the load, which fills it or leaves it new, rather than by the load and by
-        // the new game each: the load runs once a run, so the one made here is the one either of them would make, and
-        // the profile is never missing afterwards.
-        CreateProfile();
         _holdings.Make<GameSave>().LoadGame();
+    }
+
+    /// Answers false, having told the application to quit, when the load has left no player profile.
+    bool HasProfile() {
+        if (Holdings::Find<profile::Profile>()) return true;
+        core::Debuglytics::LogMessage("App:Awake", "UserProfile is null on game start.");
+        App::QuitApplication();
+        return false;
     }
 
     void ApplySettings() {
@@ -431,8 +431,6 @@ private:
     }
 
     void ConfigureMetagame() {
-        // This also makes the game server's health check, with its runner on the initializer's kept object: it stands
-        // on the client configured there, and ends with it.
         App::MetagameInitializer().ConfigureMetagame();
         App::AchievementsApplication().Awake();
         // The clans start once their handler has been handed to them by the metagame's configuration.
@@ -458,12 +456,11 @@ private:
         config.SubscribeChanged(&Holdings::Get<store::RemoteAcquisitionsConfigSync>(),
                                 &store::RemoteAcquisitionsConfigSync::OnBackendRemoteConfigChange);
         _holdings.Make<weapons::FullyUpgradedWeaponsHandler>(App::MetagameCommunication());
-        _holdings.Make<metagame::ConnectionRequiredManager>(Publish<metagame::ConnectionRequiredPresenter>(),
-                                                            *_parts.loading, Publish<core::ScreenOverlay>(),
-                                                            App::MetagameStatus(), App::MetagameConnection(), config);
-        // The game server's health check comes with the metagame's features, its runner on the metagame initializer's
-        // own kept object, so there is no object of its own to make here. Nor is there an input event system to keep
-        // across scenes: the engine's input is one for the whole program.
+        _holdings.Make<metagame::ConnectionRequiredManager>(*_parts.connectionRequiredPresenter, *_parts.loading,
+                                                            Publish<core::ScreenOverlay>(), App::MetagameStatus(),
+                                                            App::MetagameConnection(), config);
+        ConfigureHealthCheck();
+        // There is no input event system to keep across scenes: the engine's input is one for the whole program.
         StartAds();
         LinkNavigation::Install(_app);
         platform::PlatformSDK::SetUserIdSource(&App::UserIdWithDashes);
@@ -474,6 +471,14 @@ private:
         // Opened links reach the attribution service that the App holds. The milestones' sender asks the platform
         // itself, since it also runs in a game mode's scene opened without an App.
         platform::DeepLinkListener::SetAttribution(&App::Attribution);
+    }
+
+    void ConfigureHealthCheck() {
+        SceneObject& object = SceneObject::Create("HealthCheckMonitor");
+        auto& runner = object.AddComponent<metagame::HealthCheckRunner>();
+        object.KeepAcrossScenes();
+        auto& check = _holdings.Make<metagame::MetagameHealthCheck>(App::MetagameCommunication());
+        _holdings.Make<metagame::HealthCheckMonitor>(check, App::MetagameStatus(), App::MetagameConnection(), runner);
     }
 
     void InitializeHitList() {
@@ -493,9 +498,8 @@ private:
         ConfigureAttributionSessionDurationNotifier();
         auto& wrapper = Holdings::Get<ads::AdsMediationWrapper>();
         wrapper.InjectDependencies(&analytics::PerformanceAnalytics::DeviceAnalyticsInfo());
-        // The providers start at once and time nothing, so no runner of their own is made for them: the shared
-        // helper stands in for it.
-        Log::Catching([&wrapper] { wrapper.InitializeProviders(App::RoutineHelper()); }, "Ads");
+        auto& runner = _holdings.Make<RoutineRunner>("Ads");
+        Log::Catching([&wrapper, &runner] { wrapper.InitializeProviders(runner); }, "Ads");
     }
 
     void ConfigureInterface() {

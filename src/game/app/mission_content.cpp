@@ -13,6 +13,7 @@
 #include "game/challenges/events/time_limited_event_data.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::app {
@@ -70,8 +71,11 @@ ValueRoutine<bool> SceneFlow::CacheAndLoadMissionAssets(Ref<campaign::LevelData>
             if (!co_await Await([own] { return own->Request(); })) co_return false;
         }
     }
-    // The PvP manager is ready at once; what an arena level needs is its scenery's bundles.
     if (level->IsPvp() || level->IsArena()) {
+        App::PvpManager().Request();
+        if (!co_await Await([] { return App::PvpManager().IsReady(); })) co_return false;
+        // The manager's own content ships with the game, but the arena's scenery comes in bundles: without them the
+        // scene could not be loaded, and the start would end in the menus.
         if (const Ref<level::SceneryData> scenery = level->Scenery()) {
             const bundles::BundleSet arena = App::Bundles().GetPvpBundles(*scenery);
             if (!co_await Await([arena] { return App::Bundles().Request(arena); })) co_return false;

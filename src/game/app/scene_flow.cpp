@@ -76,6 +76,17 @@ void RestoreSleepIfConfigured() {
 
 }  // namespace
 
+// Cleared at the routine's end, on a mission that cannot start, and when the routine is stopped with App.
+struct SceneFlow::LevelLoadingMark {
+    explicit LevelLoadingMark(SceneFlow& flow) : flow(&flow) { flow._levelLoading = true; }
+    LevelLoadingMark(const LevelLoadingMark&) = delete;
+    ~LevelLoadingMark() {
+        if (flow) flow->_levelLoading = false;
+    }
+
+    Ref<SceneFlow> flow;
+};
+
 void CheckABTestOldUser() {
     constexpr int ThirdMission = 2;
     if (App::User().Regions()[0].NormalLevels().IsLevelComplete(ThirdMission)) remoteconfig::ABTest::DisableNewTests();
@@ -93,28 +104,26 @@ void SceneFlow::CancelPopupQueue() {
 
 bool SceneFlow::IsOnCurfewForChina() {
     const compliance::IPlaytimeService* playtime =
-        core::RuntimeInfo::IsChineseCompliant() ? compliance::IPlaytimeService::Current() : nullptr;
+        core::RuntimeInfo::IsChineseCompliant() ? App::ServicesProvider().GetPlaytimeService() : nullptr;
     return playtime && playtime->IsOnCurfewTime();
 }
 
 bool SceneFlow::IsLoading() const {
-    return App::IsChangingScene() || _levelLoading.IsRunning();
+    return App::IsChangingScene() || _levelLoading;
 }
 
 void SceneFlow::OnRegionSelectedLevelChanged() {
     App::SetSelectedLevel(App::User().Regions().SelectedLevel());
 }
 
-// A level load that is still waiting for its content refuses the second start here, before its analytics and its
-// orientation cleanup, rather than at the start of the second routine: the routine is started from nowhere else.
 void SceneFlow::PlayLevel(LevelData& level) {
-    if (IsLoading()) return;
+    if (App::IsChangingScene()) return;
     SleepTimeoutController& sleepTimeout = App::SleepTimeoutController();
     if (sleepTimeout.IsSleepTimeConfigEnabled()) sleepTimeout.ApplySleepTimeoutNever();
     const int topLevel = App::User().FirstRegionTopLevel();
     if (topLevel == 3) Analytics::StartedTutorial4();
     if (topLevel == 2) Analytics::StartedTutorial3();
-    _levelLoading = PlayLevelInternal(level, true);
+    PlayLevelInternal(level, true);
     ui::ScreenOrientationListener::CleanAction();
 }
 
@@ -124,6 +133,8 @@ RoutineHandle SceneFlow::PlayLevelInternal(LevelData& level, bool fadeOut) {
 
 Routine SceneFlow::LoadLevel(Ref<LevelData> level, bool fadeOut) {
     const Stopwatch loading;
+    if (_levelLoading) co_return;
+    const LevelLoadingMark mark(*this);
     App::WillLeaveMenus()();
     state = AppState::Level;
     App::EligibilityToolManager().HidePopupTool();

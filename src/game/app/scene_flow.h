@@ -16,7 +16,7 @@ struct AppTemplate;
 void CheckABTestOldUser();
 
 /// Takes the player between the boot scene, the menus and the levels.
-class SceneFlow {
+class SceneFlow : public Tracked {
 public:
     SceneFlow(App& app, const AppTemplate& authored);
 
@@ -38,6 +38,9 @@ public:
     bool dependenciesConfigured = false;
 
 private:
+    /// Marks a level load from its start until its routine ends, however it ends.
+    struct LevelLoadingMark;
+
     /// Both answer the handle of the routine they start on App.
     RoutineHandle PlayLevelInternal(campaign::LevelData& level, bool fadeOut);
     RoutineHandle GotoMenusInternal(bool fadeOut, bool firstLoad, menus::MenusScreen screen, std::any screenParameter);
@@ -53,7 +56,8 @@ private:
 
     App& _app;
     const AppTemplate& _authored;
-    RoutineHandle _levelLoading;
+    /// A level-loading routine is running; a second one ends at once.
+    bool _levelLoading = false;
 };
 
 }  // namespace karvex::app

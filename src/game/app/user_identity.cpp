@@ -15,12 +15,16 @@ constexpr const char* UserIdKey = "UserId";
 
 }  // namespace
 
-UserIdentity::UserIdentity()
-    : _userId(Preferences::GetString(UserIdKey)), cloudSaveId(platform::KeychainAccess::GetKeychainString()) {
+UserIdentity::UserIdentity() : _userId(Preferences::GetString(UserIdKey)) {
     // The preferences can be lost or damaged apart from the keychain, whose cloud-save id every change of the user id
     // sets to the same value: it brings back the key of the save, and the player's account on the server.
-    if (_userId.empty() && Guid::TryParse(cloudSaveId)) _userId = cloudSaveId;
+    if (const std::string kept = platform::KeychainAccess::GetKeychainString(); _userId.empty() && Guid::TryParse(kept))
+        _userId = kept;
     if (_userId.empty()) _userId = App::CreateUserId();
+}
+
+void UserIdentity::SettleCloudSaveId() {
+    cloudSaveId = platform::KeychainAccess::GetKeychainString();
     if (cloudSaveId.empty()) cloudSaveId = _userId;
     PersistUserIds();
     // The ids stay out of the log: the save's cipher key derives from the user id, which makes it a secret.

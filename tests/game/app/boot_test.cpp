@@ -21,6 +21,7 @@
 #include "framework/analytics/analytics_module.h"
 #include "framework/analytics/monitoring_behavior.h"
 #include "framework/core/app/build_info.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/core/components/markers.h"
 #include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
@@ -34,6 +35,7 @@
 #include "game/app/services/services_manager.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/compliance/regional_rules.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/store/special_gears.h"
 #include "game/menus/menus_screen.h"
@@ -227,6 +229,15 @@ TEST_F(StartUp, ServicesHearOnlyTheFirstConnection) {
     ASSERT_TRUE(Game().RunUntil([] { return !App::MetagameStatus().IsConnected(); }));
     ASSERT_TRUE(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }));
     EXPECT_THAT(heard, ElementsAre("connect", "disconnect"));
+}
+
+// Made as the application starts, and only in the China-compliant edition.
+TEST_F(StartUp, OnlyTheChinaCompliantEditionHasAPlayTimeService) {
+    for (const bool compliant : {false, true}) {
+        CreateApp({.offline = true, .prepare = [compliant] { core::Edition::Current().chineseCompliant = compliant; }});
+        Game().Seconds(0.1);  // App's start, after its creation
+        EXPECT_EQ(App::ServicesProvider().GetPlaytimeService() != nullptr, compliant) << "compliant " << compliant;
+    }
 }
 
 TEST_F(StartUp, AResumeConnectsOnlyWhileTheConfigurationSaysSoAndAnAcceptedNameRequestsASave) {

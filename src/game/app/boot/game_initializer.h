@@ -4,6 +4,7 @@
 
 #include "base/signal.h"
 #include "engine/scene/component.h"
+#include "framework/core/logging/tag_logger.h"
 #include "game/app/boot/task_barrier.h"
 
 namespace karvex::app {
@@ -13,7 +14,7 @@ class InitialLoadingController;
 class RoutineRunner;
 
 /// Drives a cold start behind the loading screen: App, the game server, its configuration, then the first scene. Its
-/// marks go to the crash reporter as breadcrumbs; it writes no other lines, so it keeps no tagged logger.
+/// marks go to the crash reporter as breadcrumbs.
 class GameInitializer : public Component {
 public:
     GameInitializer();
@@ -51,12 +52,14 @@ private:
     Routine DelayedFinishLoading();
     void Dispose();
 
-    std::unique_ptr<InitialLoadingController> _loadingController;
-    std::unique_ptr<RoutineRunner> _routineRunner;
     std::unique_ptr<AppInitializer> _appInitializer;
+    std::unique_ptr<InitialLoadingController> _loadingController;
     TaskBarrier _appCreationProcess;
     TaskBarrier _connectionProcess;
     TaskBarrier _sceneLoadingProcess;
+    core::TagLogger _logger{"GameInitializer"};
+    std::unique_ptr<RoutineRunner> _routineRunner;
+    /// Real time since the process started, in seconds.
     float _startTime = 0;
 };
 

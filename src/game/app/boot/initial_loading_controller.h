@@ -29,6 +29,8 @@ private:
     static constexpr float fakeProgressDuration = 2.5F;
     static constexpr float fakeAdditionalDelay = 1;
 
+    // The view controller comes after the two sources in C++, where members are made in the order they are declared:
+    // its map is built over the initial source, which must exist by then.
     std::shared_ptr<FakeDelayedLoadingProgress> _initialFakeProgress;
     FakeDelayedLoadingProgress _endFakeDelay;
     LoadingViewController _loadingController;

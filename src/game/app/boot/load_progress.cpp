@@ -5,16 +5,19 @@
 namespace karvex::app {
 
 void FakeDelayedLoadingProgress::Run(std::function<void()> finishedCallback) {
-    Reset();
-    _fakeProgressRoutine = _routineHost->StartRoutine(Fill(std::move(finishedCallback)));
+    _fakeProgressRoutine.Stop();
+    _progress = 0;
+    _finishedCallback = std::move(finishedCallback);
+    _fakeProgressRoutine = _routineHost->StartRoutine(Fill());
 }
 
 void FakeDelayedLoadingProgress::Reset() {
-    _fakeProgressRoutine.Stop();
     _progress = 0;
+    _fakeProgressRoutine.Stop();
+    _finishedCallback = nullptr;
 }
 
-Routine FakeDelayedLoadingProgress::Fill(std::function<void()> finishedCallback) {
+Routine FakeDelayedLoadingProgress::Fill() {
     constexpr float Step = 0.03F;
     for (float elapsed = 0; elapsed < _duration;) {
         elapsed += Step;
@@ -22,7 +25,8 @@ Routine FakeDelayedLoadingProgress::Fill(std::function<void()> finishedCallback)
         co_await Seconds(Step);
     }
     _progress = 1;
-    if (finishedCallback) finishedCallback();
+    // Called from a copy: a callback that starts the source again replaces the one that is running.
+    if (const auto finished = _finishedCallback) finished();
 }
 
 void LoadProgressMap::AddOrUpdateLoadProgress(const LoadProgresses& loads) {

@@ -74,13 +74,13 @@ public:
     float LoadProgress() const override { return _progress; }
 
 private:
-    Routine Fill(std::function<void()> finishedCallback);
+    Routine Fill();
 
     Ref<Component> _routineHost;
     float _duration;
-    // `finishedCallback` is held by the run's routine, so stopping the run drops it with it.
-    float _progress = 0;
     RoutineHandle _fakeProgressRoutine;
+    std::function<void()> _finishedCallback;
+    float _progress = 0;
 };
 
 using LoadProgresses = std::vector<std::shared_ptr<const ILoadProgress>>;

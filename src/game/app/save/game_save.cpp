@@ -13,6 +13,7 @@
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/app/app_config.h"
+#include "game/app/app_parts.h"
 #include "game/app/holdings.h"
 #include "game/app/player_settings.h"
 #include "game/app/save/save_collected.h"
@@ -20,6 +21,9 @@
 #include "game/app/session.h"
 #include "game/app/stopwatch.h"
 #include "game/bundles/bundles.h"
+#include "game/campaign/model/save_records.h"
+#include "game/challenges/events/time_limited_event_interactor.h"
+#include "game/gear/gear_manager.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/shell/menus_ui_control.h"
@@ -28,10 +32,13 @@
 #include "game/profile/custom_prefs.h"
 #include "game/profile/inventory.h"
 #include "game/profile/profile.h"
+#include "game/profile/profile_data.h"
 #include "game/profile/tutorial.h"
 #include "game/profilehub/facebook.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "game/store/iap/iap_id_chooser.h"
+#include "game/store/store.h"
 
 namespace karvex::app {
 
@@ -105,6 +112,8 @@ void GameSave::LoadGame() {
 // the player every other part of the game.
 void GameSave::Load(const core::SaveObject& root, const core::SaveDocument& document) {
     _asRead = document;
+    App::GearManager().InitStore();
+    CreateProfile();
     std::vector<std::string> claimed;
     if (root.Has(SaveTag::CustomPrefs)) {
         LoadSection(SaveTag::CustomPrefs, [&] { profile::CustomPrefs::Load(root[SaveTag::CustomPrefs]); });
@@ -133,14 +142,23 @@ void GameSave::LoadSection(SaveTag tag, FunctionRef<void()> load) {
     core::UnreadParts::Load(fmt::format("section {}", EnumName(tag)), load);
 }
 
-// The gear store and the profile are made before the load, for a new game as for a read one (see the creation), so
-// they are not made again here.
 void GameSave::NewGame() {
     _isNewGame = true;
+    App::GearManager().InitStore();
     App::PvpManager().Player().isNewPlayer = true;
+    CreateProfile();
     Holdings::Get<Session>().MarkAsFirstSession();
     Holdings::Get<PlayerSettings>().useTouchControls = AppConfig().DefaultControlTouch;
     App::CloudSave().ResetLocalMetadata();
+}
+
+profile::Profile& GameSave::CreateProfile() {
+    AppParts& app = AppParts::Current();
+    auto& user = app.holdings.Make<profile::Profile>(
+        *app.userProfileData, App::TimeLimitedEventInteractor().AllLevels(), App::Store(), store::IapIdChooserFactory(),
+        App::SinglePlayerProgressionRepository());
+    app.holdings.Make<profile::TutorialProfile>(user.Regions()[0]);
+    return user;
 }
 
 core::SaveDocument GameSave::CreateDocument() {

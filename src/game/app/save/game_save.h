@@ -9,6 +9,10 @@
 #include "framework/core/save/saveable.h"
 #include "game/app/save_tag.h"
 
+namespace karvex::profile {
+class Profile;
+}
+
 namespace karvex::app {
 
 struct SaveSection {
@@ -53,6 +57,8 @@ private:
     void Load(const core::SaveObject& root, const core::SaveDocument& document);
     static void LoadSection(SaveTag tag, FunctionRef<void()> load);
     void NewGame();
+    /// A new player profile over the authored data, and the tutorial profile over its first region.
+    static profile::Profile& CreateProfile();
     void TellThatProgressIsNotSaved();
 
     /// The sections of features that are not there, which are written back as they were read.

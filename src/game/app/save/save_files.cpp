@@ -9,6 +9,7 @@
 #include "base/guid.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "engine/device/data_folder.h"
 #include "framework/core/save/file_system_finder.h"
 #include "game/app/app_config.h"
 #include "game/app/save_tag.h"
@@ -60,10 +61,10 @@ std::string MainPath() {
     return PathIn(core::FileSystemFinder::GetFilePath());
 }
 
-// The engine's persistent data folder, where older installations also kept the save (the traditional path), is the
-// main folder here, so it is not read a second time as a fallback and has no path function of its own.
+// Where the platform's files folder is the engine's persistent data folder, as here, the traditional copy is the main
+// one read a second time: a tie keeps the main copy, so it never wins.
 std::vector<std::string> FallbackPaths() {
-    return {InternalFilePath(), ExternalFilePath(), NoMountFilePath()};
+    return {InternalFilePath(), ExternalFilePath(), TraditionalFilePath(), NoMountFilePath()};
 }
 
 std::string InternalFilePath() {
@@ -72,6 +73,10 @@ std::string InternalFilePath() {
 
 std::string ExternalFilePath() {
     return PathIn(core::FileSystemFinder::ExternalDataPath(ProductSettings::Get().bundleId));
+}
+
+std::string TraditionalFilePath() {
+    return PathIn(DataFolder::Path());
 }
 
 std::string NoMountFilePath() {

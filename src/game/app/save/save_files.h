@@ -19,10 +19,13 @@ struct Copy {
 };
 
 std::string MainPath();
-/// Where older installations kept it: the internal, the external and the no-mount folder, in that order.
+/// Where older installations kept it: the internal, the external, the traditional and the no-mount folder, in that
+/// order.
 std::vector<std::string> FallbackPaths();
 std::string InternalFilePath();
 std::string ExternalFilePath();
+/// The engine's persistent data folder.
+std::string TraditionalFilePath();
 std::string NoMountFilePath();
 
 /// The fixed table, mixed with the user id if that is a GUID.

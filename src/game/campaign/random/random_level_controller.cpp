@@ -145,7 +145,7 @@ void RandomLevelController::SelectWind() {
 }
 
 void RandomLevelController::StartUp() {
-    app::AppBase::SetExtraLoading(true);
+    App::SetExtraLoading(true);
     StartRoutine(RandomInit());
     if (_pauseAfterEnd) LevelEnded.Subscribe(this, &RandomLevelController::OnLevelEnded);
 }
@@ -188,7 +188,7 @@ Routine RandomLevelController::RandomInit() {
         _photoHand->SetUnscaledTime(true);
         _photoHand->SetTrigger("Show");
     }
-    app::AppBase::SetExtraLoading(false);
+    App::SetExtraLoading(false);
 }
 
 void RandomLevelController::TearDown() {
@@ -198,7 +198,7 @@ void RandomLevelController::TearDown() {
         level::GeneratedMission::SetRandom(nullptr);
     }
     // A mission left before its set-up finished must not hold the next scene's loading screen up.
-    if (app::AppBase::ExtraLoading()) app::AppBase::SetExtraLoading(false);
+    if (App::ExtraLoading()) App::SetExtraLoading(false);
     LevelController::TearDown();
 }
 

@@ -77,8 +77,7 @@ struct MetagameInitializer::Features {
           arenaChallenge(std::make_unique<ArenaChallengeHandler>(client)),
           firstIapDouble(std::make_unique<FirstIapDoubleHandler>(client)),
           currencyMultiplier(client),
-          matchmaking(std::make_unique<pvp::MatchmakingHandler>(client)),
-          store(client) {}
+          matchmaking(std::make_unique<pvp::MatchmakingHandler>(client)) {}
 
     PlayerHandler players;
     metagame::ItemHandler items;
@@ -94,13 +93,8 @@ struct MetagameInitializer::Features {
     std::unique_ptr<FirstIapDoubleHandler> firstIapDouble;
     economy::CurrencyMultiplierHandler currencyMultiplier;
     std::unique_ptr<pvp::MatchmakingHandler> matchmaking;
-    // The application's own store handler (App::StoreHandler), made last with the others because it is one more
-    // handler on the client; it asks for the catalogue once the client is connected (see ConfigureMetagame).
-    metagame::StoreHandler store;
     std::optional<metagame::MetagameEventHub> eventHub;
     std::optional<metagame::MetagameServerSync> serverSync;
-    std::optional<MetagameHealthCheck> healthCheck;
-    std::optional<HealthCheckMonitor> healthCheckMonitor;
     app::Holdings published;
 };
 
@@ -163,21 +157,12 @@ void MetagameInitializer::ConfigureMetagame() {
 
     features.eventHub.emplace(App::User(), App::Store(), App::GearManager());
     features.serverSync.emplace(*features.eventHub, features.items, features.players, features.materials, App::User());
-    // The health check is made here, with the client's other parts, as the application is created: the monitor goes
-    // with the handlers when the application is destroyed. Its runner has a kept object of its own.
-    features.healthCheck.emplace(MetagameClient());
-    SceneObject& runnerObject = SceneObject::Create("HealthCheckMonitor");
-    runnerObject.KeepAcrossScenes();
-    features.healthCheckMonitor.emplace(*features.healthCheck, MetagameClient(), MetagameClient(),
-                                        runnerObject.AddComponent<HealthCheckRunner>());
     features.published.Publish(MetagameEventHub());
     features.published.Publish(MetagameServerSync());
-    features.published.Publish(StoreHandler());
     features.published.Publish<leaderboards::IPlayerRankingHandler>(features.rankings);
 
     App::OnAppResume().Subscribe(this, &MetagameInitializer::OnAppResume);
     MetagamePlayerHolder().NameChanged.Subscribe(&App::SaveGame);
-    MetagameClient().ExecuteOnConnect(Guard(this, [this] { StoreHandler().GetItems(*this); }));
 }
 
 metagame::MetagameClient& MetagameInitializer::MetagameClient() const {
@@ -206,10 +191,6 @@ metagame::MetagameServerSync& MetagameInitializer::MetagameServerSync() const {
 
 ItemHandler& MetagameInitializer::ItemHandler() const {
     return _features->items;
-}
-
-StoreHandler& MetagameInitializer::StoreHandler() const {
-    return _features->store;
 }
 
 void MetagameInitializer::OnDestroy() {

@@ -14,7 +14,6 @@ class MetagamePlayerHolder;
 class MetagameServerSync;
 class PelornClock;
 class PelornTimeHandler;
-class StoreHandler;
 
 /// Builds and owns the game-server client and all that hangs on it. It lives below App, near a ConnectorsFactory.
 class MetagameInitializer : public Component {
@@ -37,7 +36,6 @@ public:
     metagame::MetagameEventHub& MetagameEventHub() const;
     metagame::MetagameServerSync& MetagameServerSync() const;
     metagame::ItemHandler& ItemHandler() const;
-    metagame::StoreHandler& StoreHandler() const;
 
 private:
     // The fields are kept in two groups, each made whole by one of the configuration calls: what ConfigureClients
