@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/time.h"
@@ -38,6 +39,7 @@ void FollowShot::Describe(Fields& fields) {
 // Every miss re-targets the person, also in the middle of a run or of another miss's wait.
 void FollowShot::HandleShotHit(Vector3 hitPoint) {
     if (!GetSceneObject().ActiveInHierarchy()) return;
+    _animator = GetComponentInChildren<Animator>();
     _currentRunSpeed = _runSpeed.RandomValue();
     if (_waitTime != 0) {
         _delaying = true;
@@ -48,7 +50,7 @@ void FollowShot::HandleShotHit(Vector3 hitPoint) {
 }
 
 Routine FollowShot::DelayedEnable(float waitTime, Vector3 hitPoint) {
-    SetLookingAround(true);
+    LookAround(true);
     co_await Seconds(waitTime);
     // A kill in the meantime has switched it off.
     if (Enabled()) StartRunning(hitPoint);
@@ -85,13 +87,15 @@ void FollowShot::SetNewWaypoint(Vector3 target) {
 void FollowShot::OnPathEnd() {
     Stop();
     _running = false;
-    SetLookingAround(true);
+    LookAround(true);
 }
 
 void GoToClosestPointToPlayer::Describe(Fields& fields) {
     PathRunner::Describe(fields);
     DescribeInjury(fields);
     DescribeArrival(fields);
+    fields("_reversePath", _reversePath);
+    fields("_forceForwardFacing", _forceForwardFacing);
 }
 
 void GoToClosestPointToPlayer::Disable() {
@@ -128,6 +132,8 @@ void GoToVip::Describe(Fields& fields) {
     DescribeInjury(fields);
     DescribeArrival(fields);
     fields("_recalculateTime", _recalculateTime);
+    fields("_reversePath", _reversePath);
+    fields("_forceForwardFacing", _forceForwardFacing);
 }
 
 void GoToVip::Disable() {
@@ -170,6 +176,8 @@ void GoStraightToPlayer::Describe(Fields& fields) {
     Runner::Describe(fields);
     DescribeArrival(fields);
     fields("_yOffset", _yOffset);
+    fields("_lockedSpeedThreshold", _lockedSpeedThreshold);
+    fields("_reversePath", _reversePath);
 }
 
 bool GoStraightToPlayer::SetNewWaypoint() {

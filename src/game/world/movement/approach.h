@@ -41,8 +41,7 @@ private:
     Vector3 _finalTarget;
 };
 
-/// Runs to the reachable point that is nearest to the player. A designer's `_reversePath` or `_forceForwardFacing`
-/// on it is passed over when the scene loads, as it would change nothing.
+/// Runs to the reachable point that is nearest to the player.
 class GoToClosestPointToPlayer : public PathRunner {
 public:
     void Describe(Fields& fields) override;
@@ -58,11 +57,14 @@ private:
     /// It leaves the body alone until it has its path.
     void AwaitPath() override {}
 
+    // Kept as a scene sets them, as on a flee; no step of this run reads them.
+    bool _reversePath = false;
+    bool _forceForwardFacing = false;
     bool _hasRun = false;
 };
 
 /// Runs to the guarded person of a generated mission, following as it moves. It renews its path by the clock, so a
-/// designer's `_lockedSpeedThreshold`, `_reversePath` or `_forceForwardFacing` on it is passed over.
+/// designer's `_lockedSpeedThreshold` on it is passed over: the stuck test would renew the path a second time.
 class GoToVip : public PathRunner {
 public:
     GoToVip();
@@ -77,10 +79,13 @@ private:
     void CheckAndRecalculatePath() override;
     /// It leaves the body alone until it has its first path; a renewal keeps the path it follows.
     void AwaitPath() override {}
+
+    // Kept as a scene sets them, as on a flee; no step of this run reads them.
+    bool _reversePath = false;
+    bool _forceForwardFacing = false;
 };
 
-/// Flies in a straight line to a point above the player. It has no path, so a designer's `_lockedSpeedThreshold` or
-/// `_reversePath` on it is passed over.
+/// Flies in a straight line to a point above the player.
 class GoStraightToPlayer : public Runner {
 public:
     GoStraightToPlayer();
@@ -92,6 +97,9 @@ private:
     void Run() override;
 
     Range _yOffset{3, 5};
+    // Kept as a scene sets them, as on a flee; a straight flight has no path for them to act on.
+    float _lockedSpeedThreshold = 0.5F;
+    bool _reversePath = false;
     Vector3 _target;
 };
 

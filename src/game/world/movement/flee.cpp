@@ -2,8 +2,10 @@
 
 #include <set>
 
+#include "engine/animation/animator.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/time.h"
+#include "game/world/current_mission.h"
 #include "game/world/movement/runaway_point.h"
 #include "game/world/people/person_target.h"
 
@@ -79,6 +81,7 @@ void Flee::Describe(Fields& fields) {
 }
 
 void Flee::Enable() {
+    _animator = GetComponentInChildren<Animator>();
     if (_disabled || _running) return;
     if (_waitTime == 0) {
         StartRunning();
@@ -106,14 +109,15 @@ void Flee::StartRunning() {
     // Only a target raises the alarm; a bystander has none and makes the crowd shout instead.
     const Ref<PersonTarget> target = GetComponent<PersonTarget>();
     if (target) target->StartFlee();
-    SetLookingAround(false);
+    if (_animator) _animator->SetBool("LookAround", false);
+    _runawayPoints = CurrentMission::RunawayPoints();
     RunTo(GetClosestPoint());
     if (const Ref<PeopleShouting> shouter = target ? nullptr : PeopleShouting::Instance()) shouter->Shout();
 }
 
 Ref<RunawayPoint> Flee::GetClosestPoint() const {
     const Vector3 position = GetTransform().Position();
-    Ref<RunawayPoint> point = RunawayPoint::ClosestTo(position);
+    Ref<RunawayPoint> point = RunawayPoint::ClosestTo(_runawayPoints, position);
     // A chain may be a ring.
     std::set<Ref<RunawayPoint>> passed;
     while (point && point->Next() && passed.insert(point).second) {

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "base/signal.h"
 #include "game/world/movement/runner.h"
+
+namespace karvex {
+class Animator;
+}
 
 namespace karvex::world {
 
@@ -42,8 +48,6 @@ private:
 };
 
 /// Runs from runaway point to runaway point in straight lines.
-/// It keeps no list of the mission's runaway points: it reads the mission's own list each time it chooses one. Nor does
-/// it keep the person's animator: the looking-around flag is set on the first animator below it when it changes.
 /// In a mission without runaway points it starts running with nowhere to go, and stands.
 class Flee : public Movement {
 public:
@@ -72,11 +76,15 @@ private:
     float _injurySpeedMultiplier = 0.6F;
     float _waitTime = 0;
 
+    /// The mission's runaway points, taken as the run starts.
+    std::vector<Ref<RunawayPoint>> _runawayPoints;
     bool _running = false;
-    bool _disabled = false;
     Ref<RunawayPoint> _current;
     Vector3 _targetPosition;
     float _currentInjuryMultiplier = 1;
+    /// The first animator below the object, found at each enabling: it carries the looking-around flag.
+    Ref<Animator> _animator;
+    bool _disabled = false;
 };
 
 }  // namespace karvex::world

@@ -15,9 +15,13 @@ void RunawayPoint::Describe(Fields& fields) {
 }
 
 Ref<RunawayPoint> RunawayPoint::ClosestTo(Vector3 position) {
+    return ClosestTo(CurrentMission::RunawayPoints(), position);
+}
+
+Ref<RunawayPoint> RunawayPoint::ClosestTo(const std::vector<Ref<RunawayPoint>>& points, Vector3 position) {
     Ref<RunawayPoint> closest;
     float shortest = Infinity;
-    for (const Ref<RunawayPoint>& point : CurrentMission::RunawayPoints()) {
+    for (const Ref<RunawayPoint>& point : points) {
         const float distance =
             point ? Vector3::Distance(point->GetTransform().Position(), position) - point->_radius : Infinity;
         if (distance < shortest) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 
@@ -13,6 +15,8 @@ public:
 
     /// The mission's point whose rim is nearest; the earliest of equals. Empty when it has none.
     static Ref<RunawayPoint> ClosestTo(Vector3 position);
+    /// Likewise among the points given, in their order.
+    static Ref<RunawayPoint> ClosestTo(const std::vector<Ref<RunawayPoint>>& points, Vector3 position);
 
     float Radius() const { return _radius; }
     void SetRadius(float radius) { _radius = radius; }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/animation/animator.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/time.h"
 #include "game/world/people/person.h"
@@ -44,6 +45,7 @@ void Runner::DescribeArrival(Fields& fields) {
 }
 
 void Runner::Enable() {
+    _animator = GetComponentInChildren<Animator>();
     if (_running) {
         _currentRunSpeed = _runSpeed.RandomValue();
     } else {
@@ -71,7 +73,7 @@ void Runner::StartRunning() {
     Movement::Enable();
     if (GetComponent<Person>()) {
         RaiseAlarm();
-        SetLookingAround(false);
+        LookAround(false);
         const bool shouts = _isAlarming && HasGoal() && !GetComponent<PersonTarget>();
         if (const Ref<PeopleShouting> shouter = shouts ? PeopleShouting::Instance() : nullptr) shouter->Shout();
     }
@@ -79,6 +81,10 @@ void Runner::StartRunning() {
     // The alarm runs the target's own actions, which may have taken it out of the scene.
     _running = GetSceneObject().ActiveInHierarchy();
     if (_running && !SetNewWaypoint()) _running = false;
+}
+
+void Runner::LookAround(bool lookingAround) const {
+    if (_animator) _animator->SetBool("LookAround", lookingAround);
 }
 
 void Runner::RaiseAlarm() {

@@ -4,6 +4,10 @@
 #include "game/world/actions/action.h"
 #include "game/world/movement/movement.h"
 
+namespace karvex {
+class Animator;
+}
+
 namespace karvex::world {
 
 /// What becomes of a person who gets where it was going. The scenes set it as `_OnEscaped`, `_deactivateOnEscaped` and
@@ -18,8 +22,6 @@ struct Arrival {
 };
 
 /// The frame of the movements that run somewhere: a speed drawn at each start, a hesitation, injuries and the alarm.
-/// The person's animator is not kept: the looking-around flag goes to the first animator below the object each time it
-/// changes, which finds the same one.
 class Runner : public Movement {
 public:
     void Describe(Fields& fields) override;
@@ -38,7 +40,7 @@ protected:
     virtual bool SetNewWaypoint() = 0;
     /// One fixed step of the run.
     virtual void Run() = 0;
-    virtual void BeginWait() { SetLookingAround(true); }
+    virtual void BeginWait() { LookAround(true); }
     /// Whether there is somewhere to run, asked before the crowd hears the run begin: an approach whose target has gone
     /// does not run, and must not set the crowd shouting as if it did.
     virtual bool HasGoal() { return true; }
@@ -51,6 +53,8 @@ protected:
     /// Steers along a direction of length 1, and answers the speed it wants.
     float RunAlong(Vector3 direction);
     void Arrive();
+    /// Sets the looking-around flag of the animator found at the last enabling.
+    void LookAround(bool lookingAround) const;
 
     float _runAcceleration = 3;
     float _waypointThreshold = 0.5F;
@@ -70,6 +74,8 @@ protected:
     float _waitTime = 0;
     float _currentRunSpeed = 0;
     bool _delaying = false;
+    /// The first animator below the object, found at each enabling.
+    Ref<Animator> _animator;
 
 private:
     void OnFixedUpdate() override;

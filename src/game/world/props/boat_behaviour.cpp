@@ -24,19 +24,19 @@ KARVEX_COMPONENT(BoatBehaviour);
 void BoatBehaviour::Describe(Fields& fields) {
     fields("_heightMap", _heightMap);
     fields("_vehicleLength", _vehicleLength);
-    fields("seaRadius", _seaRadius);
+    fields("seaRadius", seaRadius);
 }
 
 Vector3 BoatBehaviour::CalculateNewPos() {
     GetTransform().SetPosition(GetTransform().Position().WithY(SeaLevel));
     const Vector3 center = GetTransform().Position();
     const Vector3 toBow = GetTransform().Forward() * _vehicleLength;
-    _front = center + toBow;
-    _back = center - toBow;
-    const float frontWave = WaveHeight(_front);
-    const float backWave = WaveHeight(_back);
-    _front.y += frontWave;
-    _back.y += backWave;
+    front = center + toBow;
+    back = center - toBow;
+    const float frontWave = WaveHeight(front);
+    const float backWave = WaveHeight(back);
+    front.y += frontWave;
+    back.y += backWave;
     return center.WithY(SeaLevel + (frontWave + backWave) / 2);
 }
 
@@ -47,8 +47,8 @@ void BoatBehaviour::OnUpdate() {
 float BoatBehaviour::WaveHeight(Vector3 point) const {
     // A sea without a map has no waves: the boat rests at sea level.
     if (!_heightMap) return 0;
-    const float u = std::clamp((point.x + _seaRadius / 2) / _seaRadius * MapPixels, 0.0F, MapPixels);
-    const float v = std::clamp((point.z + _seaRadius / 2) / _seaRadius * MapPixels, 0.0F, MapPixels);
+    const float u = std::clamp((point.x + seaRadius / 2) / seaRadius * MapPixels, 0.0F, MapPixels);
+    const float v = std::clamp((point.z + seaRadius / 2) / seaRadius * MapPixels, 0.0F, MapPixels);
     const float fu = std::clamp(u - std::floor(u), 0.0F, MaxFraction);
     const float fv = std::clamp(v - std::floor(v), 0.0F, MaxFraction);
     // The far border of the square asks for the pixel one past the last, and a map may be smaller than the 1024

@@ -25,11 +25,11 @@ private:
     /// From its centre to the bow.
     float _vehicleLength = 1;
     /// The width of the square that the map covers, centred on the origin.
-    float _seaRadius = 2217.86F;
+    float seaRadius = 2217.86F;
     // The last sample points, with their waves. A scene editor would mark them as red spheres of radius 0.2; the
     // game has no scene editor, so nothing draws them.
-    Vector3 _front;
-    Vector3 _back;
+    Vector3 front;
+    Vector3 back;
 };
 
 }  // namespace karvex::world

@@ -1,7 +1,7 @@
 #include "game/world/props/lamps.h"
 
 #include "engine/math/random.h"
-#include "engine/render/renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/time.h"
 
 namespace karvex::world {

@@ -5,7 +5,7 @@
 
 namespace karvex {
 class Material;
-class Renderer;
+class MeshRenderer;
 }  // namespace karvex
 
 namespace karvex::world {
@@ -19,7 +19,7 @@ private:
     void OnUpdate() override;
 
     Curve _lightCurve;
-    Ref<Renderer> _globe;
+    Ref<MeshRenderer> _globe;
     Ref<Material> _onMaterial;
     Ref<Material> _offMaterial;
     Ref<SceneObject> _light;

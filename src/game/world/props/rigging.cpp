@@ -80,10 +80,10 @@ void CraneController::OnUpdate() {
 }
 
 void ObjectOffseter::Describe(Fields& fields) {
-    fields("posOffset", _posOffset);
-    fields("rotOffset", _rotOffset);
-    fields.Required("posSlot", _posSlot);
-    fields("updates", _updates);
+    fields("posOffset", posOffset);
+    fields("rotOffset", rotOffset);
+    fields.Required("posSlot", posSlot);
+    fields("updates", updates);
 }
 
 void ObjectOffseter::OnUpdate() {
@@ -91,8 +91,8 @@ void ObjectOffseter::OnUpdate() {
     const Ref<Transform> body = parent ? parent->Find(parent->Name() + "Body") : nullptr;
     if (!body) return;
     float step = 0;
-    for (const Ref<Transform>& entry : _updates) {
-        // An item is placed from its holder's placement; one that has been taken off its holder is left alone.
+    for (const Ref<Transform>& entry : updates) {
+        // An item is placed from its holder's placement: one taken off its holder has none to read, and is left alone.
         if (entry && entry->Parent()) Place(*entry, body, step++);
     }
 }
@@ -100,16 +100,16 @@ void ObjectOffseter::OnUpdate() {
 void ObjectOffseter::Place(Transform& entry, const Ref<Transform>& body, float step) {
     const Transform& holder = *entry.Parent();
     if (const Ref<Transform> copy = entry.Find(body->Name() + "(Clone)")) {
-        _bodyInst = &copy->GetSceneObject();
+        bodyInst = &copy->GetSceneObject();
     } else {
         const Ref<Transform> made = Instantiate(body, entry);
         made->SetLocalPosition(body->LocalPosition() - holder.LocalPosition());
-        _bodyInst = &made->GetSceneObject();
+        bodyInst = &made->GetSceneObject();
     }
-    entry.SetLocalPosition({0, _posOffset * step, 0});
-    entry.SetLocalEulerAngles({0, _rotOffset * step, 0});
-    entry.GetChild(0).SetPosition(_posSlot->Position() + Vector3{0, _posOffset * step, holder.Position().z});
-    entry.GetChild(0).SetLocalScale(_posSlot->LocalScale());
+    entry.SetLocalPosition({0, posOffset * step, 0});
+    entry.SetLocalEulerAngles({0, rotOffset * step, 0});
+    entry.GetChild(0).SetPosition(posSlot->Position() + Vector3{0, posOffset * step, holder.Position().z});
+    entry.GetChild(0).SetLocalScale(posSlot->LocalScale());
 }
 
 }  // namespace karvex::world

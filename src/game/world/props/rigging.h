@@ -65,13 +65,13 @@ private:
     void OnUpdate() override;
     void Place(Transform& entry, const Ref<Transform>& body, float step);
 
-    float _posOffset = 0.18F;
+    float posOffset = 0.18F;
     /// Degrees per item.
-    float _rotOffset = 0;
-    Ref<Transform> _posSlot;
-    std::vector<Ref<Transform>> _updates;
+    float rotOffset = 0;
+    Ref<Transform> posSlot;
+    std::vector<Ref<Transform>> updates;
     /// The body copy of the entry placed last.
-    Ref<SceneObject> _bodyInst;
+    Ref<SceneObject> bodyInst;
 };
 
 }  // namespace karvex::world

@@ -31,7 +31,7 @@ void NPCarPathAgent::Describe(Fields& fields) {
     fields("_modelOffset", _modelOffset);
     fields("_lockedRespawnTime", _lockedRespawnTime);
     fields("_models", _models);
-    fields("debug", _debug);
+    fields("debug", debug);
 }
 
 void NPCarPathAgent::SetPath(NPCarPath& path) {
@@ -139,7 +139,7 @@ void NPCarPathAgent::OnForwardTriggerStay(Collider& other) {
     _targetSpeed = body ? FollowingShare * std::abs(Vector3::Dot(body->Velocity(), GetTransform().Forward())) : 0;
     const Ref<Transform> parent = other.GetTransform().Parent();
     _accelerationMultiplier = parent && parent->GetComponent<Person>() ? 2 : 1;
-    if (_debug) Log::Info("trigger: {}", other.Name());
+    if (debug) Log::Info("trigger: {}", other.Name());
 }
 
 void NPCarPathAgent::OnForwardTriggerExit(Collider&) {

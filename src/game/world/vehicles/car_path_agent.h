@@ -53,7 +53,7 @@ private:
     Vector3 _velocity;
     Ref<SceneObject> _modelInstance;
     /// Logs what the forward trigger meets.
-    bool _debug = false;
+    bool debug = false;
 };
 
 }  // namespace karvex::world

@@ -44,9 +44,6 @@ private:
 /// Background traffic on a straight street: drives to its end, brakes behind others, and starts over.
 class NPCar : public Component {
 public:
-    /// True as it brakes, false as it drives on: for the brake lights and sounds that a scene hangs on it.
-    SceneEventBool IsBreaking;
-
     void Describe(Fields& fields) override;
 
     void Move();
@@ -68,8 +65,14 @@ private:
     float _moveSpeed = 5;
     std::vector<Ref<SceneObject>> _models;
 
-    // Nothing reads a braking flag of the car's own, so none is kept: `IsBreaking` tells the scene.
+public:
+    /// True as it brakes, false as it drives on: for the brake lights and sounds that a scene hangs on it.
+    SceneEventBool IsBreaking;
+
+private:
     float _preferedSpeed = 0;
+    /// The car's own logic never reads it: `IsBreaking` tells the scene.
+    bool isBreaking = false;
     Vector3 _endPos;
     Vector3 _startPos;
     Vector3 _direction;
