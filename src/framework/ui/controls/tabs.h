@@ -36,8 +36,6 @@ private:
 /// Reports taps on the tabs below it; its listener decides which becomes current.
 class UITabController : public Component {
 public:
-    Signal<UITab&, int> OnSelectedTabChanged;
-
     const std::vector<Ref<UITab>>& Tabs();
     /// Gathers the tabs below it, inactive ones too, once.
     void CacheTabs();
@@ -56,6 +54,12 @@ private:
     std::vector<Ref<UITab>> _tabs;
     /// Whether the tabs were gathered: a bar gathered with none found keeps none.
     bool _tabsCached = false;
+
+public:
+    /// A tap on a tab, with its place among the tabs (-1 for one that is not among them).
+    Signal<UITab&, int> OnSelectedTabChanged;
+
+private:
     /// The last selection asked for that has not been applied.
     std::optional<Ref<UITab>> _setCurrentSelectedTabOnEnable;
 };
@@ -63,8 +67,6 @@ private:
 /// A panel that shows and hides with its own tweener and those of its children, always from their ends.
 class UIScreen : public Component {
 public:
-    Signal<UIScreen&> EventAllAnimationsFinished;
-
     void Describe(Fields& fields) override;
 
     virtual void Show();
@@ -80,6 +82,12 @@ private:
     void PlayTweeners(bool forward);
 
     bool _animate = true;
+
+public:
+    /// Also after a hide that needed no animation.
+    Signal<UIScreen&> EventAllAnimationsFinished;
+
+private:
     bool _dismissing = false;
     int _activeTweeners = 0;
 };

@@ -86,8 +86,6 @@ private:
 /// Shows one group of objects while on, another while off, and neither while disabled.
 class UIElementGroupStateManager : public Component {
 public:
-    Signal<bool> OnStateChanged;
-
     void Describe(Fields& fields) override;
     void SetState(bool state);
     /// Applies the present state again.
@@ -100,6 +98,9 @@ private:
     bool _state = false;
     std::vector<Ref<SceneObject>> _enabledWhenOn;
     std::vector<Ref<SceneObject>> _enabledWhenOff;
+
+public:
+    Signal<bool> OnStateChanged;
 };
 
 /// Switches between the normal look of an element and a centred one.

@@ -51,12 +51,12 @@ private:
     Color _regularFadeColor;
     Color _lostFadeColor;
     Ref<Tweener> _fadeForScreens;
-    /// The tint among the screen fade's children, found when the view is made; the view's template always has one.
-    Ref<Widget> _fadeScreenTexture;
     Ref<Button> _fadeBackgroundButton;
     FadeForPopup _fadeForPopup;
     Ref<UiControl> _uiControl;
     std::vector<Ref<PopupView>> _popupsToIgnoreFade;
+    /// The tint among the screen fade's children, found when the view is made; the view's template always has one.
+    Ref<Widget> _fadeScreenTexture;
     std::vector<Ref<PopupView>> _popupViews;
     PopupClosureWithOutsideClickPolicy _closeAfterBackgroundClickPolicy;
 };

@@ -43,9 +43,9 @@ private:
     Ref<Label> _toastMessage;
     Ref<RectTransform> _rectTransform;
     Ref<CanvasGroup> _canvasGroup;
-    Vector2 _defaultAnchoredPosition;
-    Sequence _tweenSequence;
     float _timeInScreen = 0;
+    Sequence _tweenSequence;
+    Vector2 _defaultAnchoredPosition;
     bool _isPositionSet = false;
 };
 

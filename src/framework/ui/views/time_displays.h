@@ -99,8 +99,8 @@ private:
 
     Ref<Label> _remainingTimeLabel;
     DateTime _finishTime;
-    Formatter _formatter;
     RoutineHandle _routine;
+    Formatter _formatter;
 };
 
 /// Presents a countdown.

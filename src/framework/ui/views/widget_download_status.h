@@ -46,15 +46,14 @@ public:
 private:
     void OnUpdate() override { _updated(); }
 
-    Signal<> _updated;
-    Signal<> _onClick;
-
     Ref<SceneObject> _root;
     Ref<SceneObject> _progressRoot;
     Ref<ProgressBar> _progressBar;
     Ref<Label> _progressLabel;
     Ref<SceneObject> _errorRoot;
     Ref<Label> _errorDownloadLabel;
+    Signal<> _updated;
+    Signal<> _onClick;
 };
 
 }  // namespace karvex::ui

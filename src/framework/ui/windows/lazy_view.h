@@ -18,7 +18,7 @@ class LazyViewReference {
 public:
     LazyViewReference() = default;
     explicit LazyViewReference(std::function<Ref<T>()> evaluateReference)
-        : _state(std::make_shared<State>(State{std::move(evaluateReference), {}})) {}
+        : _state(std::make_shared<State>(State{{}, std::move(evaluateReference)})) {}
 
     bool Initialized() const { return _state && _state->cachedReference; }
 
@@ -33,8 +33,8 @@ public:
 
 private:
     struct State {
-        std::function<Ref<T>()> evaluateReference;
         Ref<T> cachedReference;
+        std::function<Ref<T>()> evaluateReference;
     };
 
     std::shared_ptr<State> _state;

@@ -126,8 +126,10 @@ void WindowView::OnEnable() {
 void WindowView::OnDisable() {
     // A window that is switched off halfway out must not finish leaving when it next appears.
     _dismissing = false;
-    // Only the engine's quitting counts: the window base lies beneath the application root and cannot ask whether
-    // one exists, so a window switched off before the root is made (in the boot scene) still says it was dismissed.
+    // Only the engine's quitting is asked, not whether the application root still exists. That test keeps a window
+    // from telling listeners that went with the root, and a signal here drops the handlers of a destroyed subscriber
+    // by itself; the window base also lies beneath the root, which it cannot include. So a window switched off before
+    // the root is made (in the boot scene) still says it was dismissed, to whoever listens.
     if (Application::IsQuitting()) return;
     ScreenOrientationListener::OnScreenOrientationChanged().Unsubscribe(this, &WindowView::ApplySafeArea);
     Dismissed(*this);

@@ -16,20 +16,22 @@ namespace karvex::ui {
 /// and is dismissed by playing them backwards. Overrides call the base.
 class WindowView : public Component {
 public:
-    Signal<WindowView&> WillShow;
-    Signal<WindowView&> Shown;
-    /// A plain signal like the others: no window of ours needs to change how its dismissal is listened to.
-    Signal<WindowView&> WillDismiss;
-    /// Comes twice after an animated dismissal.
-    Signal<WindowView&> Dismissed;
-
     void Describe(Fields& fields) override;
 
-    // The overridable steps are declared in the order in which a window's life calls them, hence the alternating
-    // sections.
+    void LockDismiss() { _isDismissLocked = true; }
+
+    bool IsShowing() const;
+    bool IsTransitioning() const;
+    /// Whether the window manager shows it without waiting for other windows to close.
+    bool ShowImmediately() const { return _showImmediately; }
+
+    // The overridable steps, in their slot order, hence the alternating sections. `WillDismiss` is subscribed to as
+    // a plain signal: a signal's subscription is a member template over the handler's owner and kind, and C++ has no
+    // virtual member templates, so it cannot be an operation that a window overrides.
 protected:
     /// Runs before the object is activated, so the first time also before `OnCreate`.
     virtual void OnWillShow();
+    void OnEnable() override;
 
 public:
     virtual void Show();
@@ -44,22 +46,11 @@ public:
     virtual void ForceDismiss(bool instant = false);
     virtual void Dismiss(bool instant = false);
 
-    void LockDismiss() { _isDismissLocked = true; }
-
-    bool IsShowing() const;
-    bool IsTransitioning() const;
-    /// Whether the window manager shows it without waiting for other windows to close.
-    bool ShowImmediately() const { return _showImmediately; }
-
 protected:
     void OnCreate() override;
-    void OnEnable() override;
     void OnDisable() override;
 
     int ActiveTweeners() const;
-
-    bool _dismissing = false;
-    bool _playReverseOnDismiss = true;
 
 private:
     std::vector<Ref<Tweener>> Tweeners() const;
@@ -70,9 +61,30 @@ private:
 
     SafeAreaApplier _safeAreaApplier;
     std::vector<Ref<Tweener>> _extraTweeners;
+
+protected:
+    bool _playReverseOnDismiss = true;
+
+private:
     bool _showImmediately = false;
     bool _searchChildrenForTweens = true;
+
+protected:
+    bool _dismissing = false;
+
+private:
     bool _isDismissLocked = false;
+
+public:
+    Signal<WindowView&> WillShow;
+    Signal<WindowView&> Shown;
+    Signal<WindowView&> WillDismiss;
+    /// Comes twice after an animated dismissal.
+    Signal<WindowView&> Dismissed;
+
+private:
+    /// Set while `WillDismiss` is being raised, so that a listener that dismisses the window again does not announce
+    /// the dismissal a second time.
     bool _announcingDismissal = false;
 };
 
