@@ -27,19 +27,20 @@ void ViewScaleAnimation::Describe(Fields& fields) {
 // scale of 0 would leave without one. Widgets are flat, so the depth scale shows nothing either way.
 Sequence ViewScaleAnimation::GetSequence() {
     Sequence sequence(this);
-    // One callback at the start snaps every target to its start scale, as a zero-length tween per step would.
     // A target destroyed since the steps were set (a row that its list let go) is passed over, rather than ending the
     // whole sequence, and the view's dismissal with it, at that step.
-    sequence.AppendCallback([this] {
-        for (const ScaleAnimationStep& step : _steps) {
-            if (step.Target) step.Target->SetLocalScale({step.From.x, step.From.y, 1});
-        }
-    });
-    for (const ScaleAnimationStep& step : _steps) {
-        const auto setScale = [target = step.Target](Vector2 scale) {
+    const auto scaler = [](const Ref<Transform>& target) {
+        return [target](Vector2 scale) {
             if (target) target->SetLocalScale({scale.x, scale.y, 1});
         };
-        sequence.Append(tween::FromTo(this, step.From, step.To, step.Duration, setScale).SetEase(step.Ease));
+    };
+    // Zero-length tweens first, which all end at the very start: every target snaps to its start scale before any
+    // grows.
+    for (const ScaleAnimationStep& step : _steps) {
+        sequence.Append(tween::FromTo(this, step.From, step.From, 0, scaler(step.Target)));
+    }
+    for (const ScaleAnimationStep& step : _steps) {
+        sequence.Append(tween::FromTo(this, step.From, step.To, step.Duration, scaler(step.Target)).SetEase(step.Ease));
     }
     sequence.AppendCallback([this] {
         _onComplete.Invoke(*this);

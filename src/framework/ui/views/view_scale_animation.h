@@ -12,8 +12,6 @@ namespace karvex::ui {
 /// Scales its targets one after another, in real time.
 class ViewScaleAnimation : public Component {
 public:
-    Signal<> OnComplete;
-
     void Describe(Fields& fields) override;
 
     /// A new sequence, paused.
@@ -42,6 +40,12 @@ private:
     /// A note for whoever edits the animation; nothing reads it.
     std::string _description;
     std::vector<ScaleAnimationStep> _steps;
+
+public:
+    /// Raised for code, after the handlers that the template lists.
+    Signal<> OnComplete;
+
+private:
     Handlers _onComplete;
     Sequence _sequence;
 };
