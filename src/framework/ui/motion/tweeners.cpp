@@ -107,10 +107,14 @@ std::string TweenNumberLabel::FormatNumber(float number) const {
                                        : localization::Localization::Format(_localizedFormatter, number);
 }
 
-// The label is looked up at each step rather than kept: a component lookup costs no more than a cached one here. An
-// object without one counts nothing, like the other tweens of this family, rather than failing at every frame.
+const Ref<Label>& TweenNumberLabel::Target() {
+    if (!_cachedLabel) _cachedLabel = GetComponent<Label>();
+    return _cachedLabel;
+}
+
+// An object without a label counts nothing, like the other tweens of this family, rather than failing at every frame.
 void TweenNumberLabel::Apply(float factor, bool /*isFinished*/) {
-    if (const Ref<Label> label = GetComponent<Label>()) label->SetText(FormatNumber(GetCurrentNumber(factor)));
+    if (const Ref<Label>& label = Target()) label->SetText(FormatNumber(GetCurrentNumber(factor)));
 }
 
 void TweenTransformPosition::Describe(Fields& fields) {

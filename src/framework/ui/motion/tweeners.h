@@ -8,6 +8,10 @@
 #include "engine/tween/tweener.h"
 #include "engine/widgets/rect_transform.h"
 
+namespace karvex {
+class Label;
+}
+
 namespace karvex::ui {
 
 /// The absolute offsets of a rectangle's four sides.
@@ -68,14 +72,16 @@ public:
     /// "{0}" without a format key, else the translated format.
     std::string GetFormatter() const;
     std::string FormatNumber(float number) const;
+    /// The label on its object, found on first use and kept; empty when the object has none.
+    const Ref<Label>& Target();
 
 private:
     void Apply(float factor, bool isFinished) override;
 
+    Ref<Label> _cachedLabel;
     float _fromNumber = 0;
     float _toNumber = 0;
-    /// A translation key; "{0}" when empty. The label is found on the object at each step rather than kept, a lookup
-    /// on its own object that costs next to nothing and never holds a label that has since gone.
+    /// A translation key; "{0}" when empty.
     std::string _localizedFormatter;
 };
 
