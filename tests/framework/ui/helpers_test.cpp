@@ -1297,8 +1297,9 @@ TEST_F(Helpers, ACentralizedChildHasItsMeshesMiddleAtTheCentralizerAlongTheChose
     }
 }
 
-// The background faces its camera at the far end of its view and fills it exactly, and follows the camera as it
-// moves, turns or widens its view.
+// The background, held under its camera and turned to face it, lies at the far end of the camera's view and fills it
+// exactly, and is fitted again as the camera moves or widens its view. A camera that only turns does not fit it again:
+// one that the background is not held under leaves it where it was.
 TEST_F(Helpers, AFullScreenBackgroundFillsItsCamerasViewAndFollowsIt) {
     SceneObject& eye = SceneObject::Create("Eye");
     eye.GetTransform().SetPositionAndRotation({3, -160, -2}, Quaternion::Euler(10, 20, 0));
@@ -1306,6 +1307,8 @@ TEST_F(Helpers, AFullScreenBackgroundFillsItsCamerasViewAndFollowsIt) {
     camera.farClipPlane = 8;
     camera.fieldOfView = 30;
     MeshRenderer& plane = MeshRenderer::Create(Shape::Plane);
+    plane.GetTransform().SetParent(eye.GetTransform(), false);
+    plane.GetTransform().SetLocalRotation(Quaternion::Euler(-90, 0, 0));
     auto& background = plane.GetSceneObject().AddComponent<FullScreen3dBackgroundSetter>();
     background.SetCam(&camera);
     const auto fills = [&](const std::string& when) {
@@ -1326,6 +1329,17 @@ TEST_F(Helpers, AFullScreenBackgroundFillsItsCamerasViewAndFollowsIt) {
     camera.fieldOfView = 12;
     Step();
     fills("moved");
+    camera.fieldOfView = 20;
+    Step();
+    fills("widened");
+
+    plane.GetTransform().SetParent({}, true);
+    const Vector3 placed = plane.GetTransform().Position();
+    const Vector3 scale = plane.GetTransform().LocalScale();
+    eye.GetTransform().SetRotation(Quaternion::Euler(30, 60, 0));
+    Step();
+    EXPECT_EQ(plane.GetTransform().Position(), placed) << "a turn alone";
+    EXPECT_EQ(plane.GetTransform().LocalScale(), scale);
 }
 
 // An orthographic camera 10 units high over a 1920 x 1080 screen sees 17.78 units across; the quad takes that size
@@ -1519,7 +1533,7 @@ TEST_F(Helpers, ValidationFailureCarriesItsMessageAndTheErrorBehindIt) {
 }
 
 // Closing plays the box back with its catch-all area already off and leaves its object on, its closed look being the
-// clip's start; a second tap while it plays turns it round from where it stands.
+// clip's start; a second tap while it plays turns it round from where it stands. `Show` is that same toggle.
 TEST_F(Helpers, InfoButtonPlaysItsBoxOpenAndBackAndATapMidwayTurnsItRound) {
     ShowWidgets(
         R"("Info": { "Rect": {}, "AnimatedInfoButtonView": { "InfoFoxAnimation": "Box", "closeClickArea": "Area" },
@@ -1534,8 +1548,6 @@ TEST_F(Helpers, InfoButtonPlaysItsBoxOpenAndBackAndATapMidwayTurnsItRound) {
     EXPECT_TRUE(area.ActiveSelf());
     StepSeconds(0.5F);
     info.Show();
-    EXPECT_TRUE(info.IsInfoBoxOpen());
-    info.OnClickToggleInfoBox();
     EXPECT_FALSE(info.IsInfoBoxOpen());
     EXPECT_FALSE(area.ActiveSelf());
     const float turnedAt = box.Factor();

@@ -229,8 +229,7 @@ bool AnimatedInfoButtonView::ToggleNow() {
 // Opened by its screen rather than by a tap, it plays no press sound: in this engine the menus give that sound to a
 // tapped button, and a view has no way to ask for it without one.
 void AnimatedInfoButtonView::Show() {
-    // Asked to show the box, it never closes one that the player has opened already.
-    if (!_isInfoBoxOpen) OnClickToggleInfoBox();
+    OnClickToggleInfoBox();
 }
 
 void ColliderPressDispatcher::Describe(Fields& fields) {

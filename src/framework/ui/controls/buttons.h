@@ -113,7 +113,7 @@ class AnimatedInfoButtonView : public Component {
 public:
     void Describe(Fields& fields) override;
     void OnClickToggleInfoBox();
-    /// Opens the box unless it is open.
+    /// The same toggle, for a screen that opens the box by itself.
     void Show();
     bool IsInfoBoxOpen() const { return _isInfoBoxOpen; }
 
