@@ -1206,7 +1206,7 @@ TEST_F(Nest, AWeaponsDetailsShowItsModelWhichPagingReplaces) {
             EXPECT_TRUE(frame.Contains({screen.x + seen.x * screen.width, screen.y + seen.y * screen.height}))
                 << seen.x << ", " << seen.y;
         }
-        const Ref<SceneObject> background = Game().Find("Layer/Background3D");
+        const Ref<SceneObject> background = Game().Find("Camera/Background3D");
         ASSERT_TRUE(background && background->ActiveInHierarchy());
         EXPECT_EQ(background->GetComponent<ui::FullScreen3dBackgroundSetter>()->Cam().Get(), &camera);
         const Vector3 far = camera.WorldToViewportPoint(background->GetTransform().Position());

@@ -117,17 +117,13 @@ void FullScreen3dBackgroundSetter::Describe(Fields& fields) {
 void FullScreen3dBackgroundSetter::SetAspect() {
     if (!_cam) return;
     const Transform& eye = _cam->GetTransform();
-    _fittedRotation = eye.Rotation();
     _fittedAspect = _cam->Aspect();
     _fittedFieldOfView = _cam->fieldOfView;
     const float distance = _cam->farClipPlane - 0.01F;
     const float viewHeight = 2 * distance * std::tan(_cam->fieldOfView * DegreesToRadians / 2);
-    // The mesh's face turns to the camera, its depth running up the view: a plane left as it lies would fill the view
-    // only of a camera looking straight down its up axis, and the cameras that film over it turn to aim. So a turn of
-    // the camera fits it again too. Its flat axis keeps a scale of 1: 0 would change nothing that shows, and would
-    // leave its shading without a normal.
-    GetTransform().SetPositionAndRotation(eye.Position() + eye.Forward() * distance,
-                                          Quaternion::LookRotation(eye.Up(), -eye.Forward()));
+    // Its flat axis keeps a scale of 1 rather than 0: 0 would change nothing that shows, and would leave the mesh's
+    // transform without an inverse, and so its shading without a normal.
+    GetTransform().SetPosition(eye.Position() + eye.Forward() * distance);
     SetGlobalScale(viewHeight * _fittedAspect, 1, viewHeight);
 }
 
@@ -150,13 +146,14 @@ bool FullScreen3dBackgroundSetter::ScreenMoved() const {
            std::abs(static_cast<float>(Screen::Height()) - _res.y) > 0.01F;
 }
 
-// Besides its place, the camera's turn and its view count: a camera whose view is narrowed or widened (a zoom, or a
-// viewport that is not the whole screen) needs the background fitted again just as a moved one does.
+// A turn alone does not fit it again. Besides its place, the camera's view counts: fitted to a view that has since
+// been widened (a zoom, or a viewport that is not the whole screen), the background would no longer fill it and the
+// camera's clear colour would show round its edges.
 bool FullScreen3dBackgroundSetter::CameraMoved() const {
     if (!_cam) return false;
     const Transform& eye = _cam->GetTransform();
-    return (eye.Position() - _camPos).LengthSquared() >= 1e-10F || eye.Rotation() != _fittedRotation ||
-           _cam->Aspect() != _fittedAspect || _cam->fieldOfView != _fittedFieldOfView;
+    return (eye.Position() - _camPos).LengthSquared() >= 1e-10F || _cam->Aspect() != _fittedAspect ||
+           _cam->fieldOfView != _fittedFieldOfView;
 }
 
 // The screen and the camera are tested one after the other, as each may have changed in the same frame.

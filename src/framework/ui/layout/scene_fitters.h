@@ -63,21 +63,21 @@ private:
     std::vector<Transform*> _cachedChildren;
 };
 
-/// Places a flat mesh that lies in its x-z plane so that it faces a camera and fills the far end of its view.
+/// Places a flat mesh that lies in its x-z plane at the far end of a camera's view, and scales it to fill that view.
+/// Whoever places it turns it to face the camera, usually by holding it under the camera.
 class FullScreen3dBackgroundSetter : public Component {
 public:
     void Describe(Fields& fields) override;
 
     const Ref<Camera>& Cam() const { return _cam; }
     void SetCam(const Ref<Camera>& camera) { _cam = camera; }
-    /// Fits it to the camera now, and records the camera's turn and view that it was fitted to.
+    /// Fits it to the camera now, and records the camera's view that it was fitted to.
     void SetAspect();
     /// Gives it that scale in the world, whatever its parents' scales: x and z in units of its mesh's size.
     void SetGlobalScale(float x, float y, float z);
     /// Whether the screen's size has changed since it was last stored.
     bool ScreenMoved() const;
-    /// Whether the camera has moved since its place was last stored, or has turned or changed its view since the
-    /// last fit.
+    /// Whether the camera has moved since its place was last stored, or has changed its view since the last fit.
     bool CameraMoved() const;
     /// Store the screen's size and the camera's place, which the two tests compare with.
     void GetResolution();
@@ -92,7 +92,6 @@ private:
     /// The screen's size, and the camera's place and view, at the last fit.
     Vector2 _res;
     Vector3 _camPos;
-    Quaternion _fittedRotation;
     float _fittedAspect = 0;
     float _fittedFieldOfView = 0;
 };

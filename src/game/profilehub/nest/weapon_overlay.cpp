@@ -236,6 +236,13 @@ void WeaponDetailsOverlayView::SetBackground() {
     if (!background) return;
     if (const Ref<ui::FullScreen3dBackgroundSetter> setter =
             background->GetComponent<ui::FullScreen3dBackgroundSetter>()) {
+        // The plane lies in its own x-z plane. Held under the camera with its face turned to it, it turns with the
+        // camera as that aims at each weapon, and the setter only places and sizes it.
+        Transform& plane = background->GetTransform();
+        if (plane.Parent().Get() != &_weaponCamera->GetTransform()) {
+            plane.SetParent(_weaponCamera->GetTransform(), false);
+            plane.SetLocalRotation(Quaternion::Euler(-90, 0, 0));
+        }
         setter->SetCam(_weaponCamera);
         setter->SetAspect();
     }
