@@ -1,6 +1,5 @@
 #include "game/shooting/camera/y_axis_setting.h"
 
-#include "engine/scene/application.h"
 #include "game/app/app.h"
 #include "game/level/controller/level_controller.h"
 #include "game/shooting/camera/camera_movement.h"
@@ -16,7 +15,7 @@ void UnlockAndLockYAxisSetting::OnEnable() {
 
 void UnlockAndLockYAxisSetting::OnDisable() {
     // The choice is also disabled as the game shuts down or its level unloads, when there is no player to tell.
-    if (!App::IsValid() || Application::IsQuitting()) return;
+    if (!App::IsValid() || App::Quitting()) return;
     const Ref<level::LevelController> level = level::LevelController::Instance();
     if (!level || !level->Player()) return;
     if (const Ref<CameraMovement>& movement = level->Player()->CameraMovement()) movement->CloseYAxisSelection();
