@@ -48,16 +48,14 @@ void InfoSectionView::Describe(Fields& fields) {
     fields.Required("infoFieldTextViewTemplate", _infoFieldTextViewTemplate);
     fields.Required("infoFieldBackgroundViewTemplate", _infoFieldBackgroundViewTemplate);
     fields.Required("sectionTitle", _sectionTitle);
-    fields("containerSubSectionRoot", _containerSubSectionRoot);
+    fields.Required("containerSubSectionRoot", _containerSubSectionRoot);
 }
 
 void InfoSectionView::Setup(const ViewInfo& viewInfo) {
     _sectionTitle->SetText(ToUpperOutsideTags(RichTextLocalization::Get(viewInfo.LocalizationKeyTitle)));
-    // A template without a container of its own takes its lines below the section itself.
-    Transform& container = _containerSubSectionRoot ? _containerSubSectionRoot->GetTransform() : GetTransform();
     for (const InfoFieldTextView::ViewInfo& field : viewInfo.SubSectionViewsInfo) {
         const auto& original = field.HasBackground ? _infoFieldBackgroundViewTemplate : _infoFieldTextViewTemplate;
-        Instantiate(original, container)->Setup(field);
+        Instantiate(original, _containerSubSectionRoot->GetTransform())->Setup(field);
     }
 }
 
@@ -66,12 +64,15 @@ void PopupInfoView::Describe(Fields& fields) {
     fields.Required("sectionViewTemplate", _sectionViewTemplate);
     fields.Required("title", _title);
     fields.Required("description", _description);
+    fields.Required("sectionsContainerRoot", _sectionsContainerRoot);
     fields.Required("scroller", _scroller);
     fields.Required("closeButton", _closeButton);
 }
 
 void PopupInfoView::SetupUiAndShowPopup(const ViewInfo& viewInfo) {
-    // The title and the description are the title block; without a title it is hidden and keeps its texts.
+    // Without a title the title block is hidden and keeps its texts. In our popup frame the two texts are that block:
+    // the title stands in the frame's header and the description in its body, so the object two levels above the
+    // title is the whole frame, and hiding it would hide the popup.
     const bool hasTitle = !viewInfo.LocalizedTitle.empty();
     _title->GetSceneObject().SetActive(hasTitle);
     _description->GetSceneObject().SetActive(hasTitle);
@@ -82,15 +83,11 @@ void PopupInfoView::SetupUiAndShowPopup(const ViewInfo& viewInfo) {
 
     for (const Ref<InfoSectionView>& section : std::exchange(_sections, {}))
         DestroyImmediate(section->GetSceneObject());
-    // The sections' container is the scroll view's content: the template has no other, and the sections must scroll.
     for (const InfoSectionView::ViewInfo& section : viewInfo.SectionsViewInfo) {
-        _sections.push_back(Instantiate(_sectionViewTemplate, _scroller->Content().GetTransform()));
+        _sections.push_back(Instantiate(_sectionViewTemplate, _sectionsContainerRoot));
         _sections.back()->Setup(section);
     }
     Show();
-    // Also here, not only when it is switched off: content presented again while the popup is still up starts at the
-    // top as well.
-    ResetScroll();
 }
 
 void PopupInfoView::OnDisable() {

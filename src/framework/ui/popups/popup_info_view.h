@@ -86,6 +86,7 @@ private:
     Ref<InfoSectionView> _sectionViewTemplate;
     Ref<Label> _title;
     Ref<Label> _description;
+    Ref<Transform> _sectionsContainerRoot;
     Ref<ScrollView> _scroller;
     Ref<Button> _closeButton;
     std::vector<Ref<InfoSectionView>> _sections;
