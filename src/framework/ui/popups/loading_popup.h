@@ -20,7 +20,9 @@ class ILoadingPopup {
 public:
     virtual ~ILoadingPopup() = default;
 
-    /// For its events and its scene object.
+    /// For its will-dismiss event and its scene object. One accessor of the window rather than two members: the
+    /// popups that implement this also inherit the window's `WillDismiss` signal and `GetSceneObject`, and a member of
+    /// this interface could not take either name beside them.
     virtual WindowView& Window() = 0;
     virtual void Dismiss(bool instant = false) = 0;
     virtual void SetLockInput(bool blockInput) = 0;

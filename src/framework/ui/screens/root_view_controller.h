@@ -26,8 +26,9 @@ public:
     Screen PopScreen();
 
 private:
-    /// Only the default screen's id is kept: the stack compares it by id alone, and the controller itself leaves the
-    /// stack with the others when that is emptied.
+    /// Only the default screen's id is kept, not its controller, which the stack compares by id alone. A controller
+    /// lives as long as something holds it; kept here after the stack was started anew with another of its id, the
+    /// first one would go on hearing, and acting on, the events it subscribed to as a screen that is no longer shown.
     MenusScreen _defaultType;
     std::vector<Screen> _stack;
 };

@@ -119,8 +119,8 @@ public:
         ui::ToasterBehaviourConfig ToasterBehaviourConfig;
     };
 
-    /// Nothing to release: a toaster view leaves the registry when it is destroyed, and the scheduled notices outlive
-    /// it on purpose, so the service has no disposal of its own.
+    /// Its disposal, as every disposal of ours is the destructor. A toaster view releases nothing in it: it leaves the
+    /// registry when it is destroyed, and the scheduled notices outlive it on purpose.
     virtual ~IToasterService() = default;
 
     /// In a level, callers schedule their notices.
