@@ -128,7 +128,8 @@ void TweenTransformPosition::Describe(Fields& fields) {
 
 void TweenTransformPosition::Apply(float factor, bool isFinished) {
     if (!_to) return;
-    Transform& own = GetTransform();
+    if (!_mTrans) _mTrans = &GetTransform();
+    Transform& own = *_mTrans;
     if (!_mPos) _mPos = own.Position();
     own.SetPosition(tween::Blend(_from ? _from->Position() : *_mPos, _to->Position(), factor));
     own.SetLocalScale(Vector3::One * LerpUnclamped(_scaleFrom, _scaleTo, factor));

@@ -99,8 +99,8 @@ private:
     bool _parentWhenFinished = false;
     float _scaleFrom = 1;
     float _scaleTo = 1;
-    /// Its own world position at its first step. Its transform is not kept beside it: a component reaches its own
-    /// object's transform directly.
+    /// Its own transform, and its world position, both taken at its first step.
+    Ref<Transform> _mTrans;
     std::optional<Vector3> _mPos;
 };
 
