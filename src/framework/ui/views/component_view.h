@@ -9,7 +9,7 @@ namespace karvex::ui {
 class ViewScaleAnimation;
 
 /// A view that activates and deactivates its object, with an optional animation each way.
-class ComponentView : public Component, public IView {
+class ComponentView : public Component, public IView, public pvp::IView {
 public:
     void Describe(Fields& fields) override;
 
@@ -30,7 +30,7 @@ private:
 };
 
 /// A view whose dismissal destroys its object, with an optional animation each way. It has no hooks.
-class DestructableComponentView : public Component, public IView {
+class DestructableComponentView : public Component, public pvp::IView {
 public:
     void Describe(Fields& fields) override;
 

@@ -2,8 +2,7 @@
 
 namespace karvex::ui {
 
-/// Something that can put itself on the screen and take itself off. The PvP screens and the mini view framework asked
-/// for the same two operations, so they share this one interface rather than two of the same shape.
+/// Something that can put itself on the screen and take itself off: the view of the mini view framework's controllers.
 class IView {
 public:
     virtual ~IView() = default;
@@ -11,5 +10,19 @@ public:
     virtual void Show() = 0;
     virtual void Dismiss() = 0;
 };
+
+namespace pvp {
+
+/// The same two operations, through which the PvP hub's presenters, and the materials screens that share its views,
+/// show and hide their views. A component view is both kinds of view.
+class IView {
+public:
+    virtual ~IView() = default;
+
+    virtual void Show() = 0;
+    virtual void Dismiss() = 0;
+};
+
+}  // namespace pvp
 
 }  // namespace karvex::ui

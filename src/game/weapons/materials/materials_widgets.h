@@ -38,7 +38,7 @@ struct WeaponNameAndTierViewData {
     std::string WeaponTier;
 };
 
-class IWeaponNameAndTierView : public ui::IView {
+class IWeaponNameAndTierView : public ui::pvp::IView {
 public:
     virtual void UpdateView(const WeaponNameAndTierViewData& viewData) = 0;
 };

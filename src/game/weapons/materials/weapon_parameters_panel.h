@@ -154,7 +154,7 @@ private:
 };
 
 /// What the panel's controller feeds: one row for each parameter, with its icon from the view's provider.
-class IWeaponParametersView : public ui::IView {
+class IWeaponParametersView : public ui::pvp::IView {
 public:
     /// None when the view has no icons.
     virtual const IParameterIconProvider* IconProvider() const = 0;
@@ -182,7 +182,7 @@ private:
 };
 
 /// Feeds the panel: for each parameter shown, its texts, the gradient of its key points and its icon.
-class WeaponParametersViewController : public ui::IView {
+class WeaponParametersViewController : public ui::pvp::IView {
 public:
     WeaponParametersViewController(IWeaponParametersView& view, Color gradientBackground,
                                    std::vector<Param> displayParameters);

@@ -190,9 +190,9 @@ ArenaChallengeBattleButtonPresenter::~ArenaChallengeBattleButtonPresenter() {
     Dispose();
 }
 
-void ArenaChallengeBattleButtonPresenter::ShowOnly(ui::IView& shown) {
-    for (ui::IView* view : {static_cast<ui::IView*>(_commonView), static_cast<ui::IView*>(_freeView),
-                            static_cast<ui::IView*>(_costView)}) {
+void ArenaChallengeBattleButtonPresenter::ShowOnly(ui::pvp::IView& shown) {
+    for (ui::pvp::IView* view : {static_cast<ui::pvp::IView*>(_commonView), static_cast<ui::pvp::IView*>(_freeView),
+                            static_cast<ui::pvp::IView*>(_costView)}) {
         if (view != &shown) view->Dismiss();
     }
     shown.Show();

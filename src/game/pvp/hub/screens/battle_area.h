@@ -119,7 +119,7 @@ private:
 };
 
 /// A face of the battle area for the arena challenge: two texts over a button.
-class IArenaChallengeBattleButtonFace : public ui::IView {
+class IArenaChallengeBattleButtonFace : public ui::pvp::IView {
 public:
     Signal<> Click;
 
@@ -242,7 +242,7 @@ public:
 
 private:
     void OnBattleButtonClicked() { BattleButtonClicked(); }
-    void ShowOnly(ui::IView& shown);
+    void ShowOnly(ui::pvp::IView& shown);
 
     IArenaChallengeCommonBattleButtonView* _commonView;
     IArenaChallengeStartFreeButtonView* _freeView;

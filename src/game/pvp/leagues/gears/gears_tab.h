@@ -240,7 +240,7 @@ private:
 };
 
 /// The way from the gears tab to the gear store.
-class IGearUpgradeButtonView : public ui::IView {
+class IGearUpgradeButtonView : public ui::pvp::IView {
 public:
     struct ViewInfo {
         std::string UpgradeButtonText;
@@ -275,7 +275,7 @@ private:
 };
 
 /// A pattern or decal that is applied: its bonus, its picture once the gear's content is there, and its time left.
-class IGearEquippedFlagView : public ui::IView {
+class IGearEquippedFlagView : public ui::pvp::IView {
 public:
     struct ViewInfo {
         std::string Title;
@@ -292,7 +292,7 @@ public:
 };
 
 /// No pattern or decal applied: its kind and a hint.
-class IGearUnequippedFlagView : public ui::IView {
+class IGearUnequippedFlagView : public ui::pvp::IView {
 public:
     struct ViewInfo {
         std::string Title;

@@ -130,7 +130,7 @@ private:
 };
 
 /// The button's face while the squad's war is under way.
-class IEnabledSquadWarsButtonView : public ui::IView {
+class IEnabledSquadWarsButtonView : public ui::pvp::IView {
 public:
     struct ViewInfo {
         std::string SquadWars;
@@ -146,7 +146,7 @@ public:
 };
 
 /// The button's face between two wars.
-class IDisabledSquadWarsButtonView : public ui::IView {
+class IDisabledSquadWarsButtonView : public ui::pvp::IView {
 public:
     struct ViewInfo {
         std::string SquadWars;
@@ -161,7 +161,7 @@ public:
 };
 
 /// The button's face while the war's data comes.
-class ILoadingSquadWarsInfoButtonView : public ui::IView {
+class ILoadingSquadWarsInfoButtonView : public ui::pvp::IView {
 public:
     struct ViewInfo {
         std::string SquadWars;
@@ -172,7 +172,7 @@ public:
 };
 
 /// The button's face while squads are locked, or for a player without a squad.
-class IPlayerWithoutClanButtonView : public ui::IView {
+class IPlayerWithoutClanButtonView : public ui::pvp::IView {
 public:
     struct ViewInfo {
         std::string SquadWars;
