@@ -1458,6 +1458,29 @@ TEST_F(Helpers, ListPlacesItsChildrenAtEqualStepsAndDrawsEachAboveTheLast) {
     EXPECT_EQ(Part<RectTransform>("List").Width(), 54);
 }
 
+// On a canvas the exponent grows by 0.0018 a child: three children over 10 + 20 × 2^1.0054 = 50.15, in steps of
+// 25.075, drawn in their own order; the background takes 50.15 + 4.5 whole, and the group around it that length less
+// the least background and plus its base: 54 - 0 + 6.
+TEST_F(Helpers, ACanvasListGrowsFasterAndSizesTheGroupAroundItsBackground) {
+    ShowWidgets(R"("Group": { "Rect": { "size": [10, 30] }, "children": {
+        "Background": { "Rect": { "size": [10, 10] }, "Image": {} },
+        "List": { "Rect": { "size": [10, 10] },
+            "UIList": { "_uiFramework": "Canvas", "_minSize": 10, "_sizeScale": 20, "_baseOffset": 5,
+                        "_backgroundCanvas": "../Background", "_backgroundBorder": 4.5, "_groupRoot": "..",
+                        "_baseBGSize": 6 },
+            "children": { "A": { "Image": {} }, "B": { "Image": {} }, "C": { "Image": {} } } } } })");
+    auto& list = Part<UIList>("List");
+    EXPECT_NEAR(list.SizePowOffset(), 0.0054, 1e-6);
+    EXPECT_NEAR(list.Size(), 50.15, 0.001);
+    list.Reposition();
+    for (const auto& [name, x] : {std::pair{"A", 5.0}, std::pair{"B", 30.075}, std::pair{"C", 55.15}})
+        EXPECT_NEAR(Part<RectTransform>(name).GetTransform().LocalPosition().x, x, 0.001) << name;
+    EXPECT_EQ(Part<Image>("A").Depth(), Part<Image>("C").Depth()) << "a canvas keeps its children's own order";
+    EXPECT_EQ(Part<RectTransform>("Background").Width(), 54);
+    EXPECT_EQ(Part<RectTransform>("Group").Width(), 60);
+    EXPECT_EQ(Part<RectTransform>("Group").Height(), 30);
+}
+
 TEST_F(Helpers, MultiImageButtonFadesItsImagesToTheColourOfItsState) {
     ShowWidgets(R"("Buy": {
         "Rect": { "anchor": "center", "size": [240, 80] },

@@ -110,22 +110,31 @@ void UIDistribute::AnchorSides(RectTransform& item, Transform& target, const Rec
 }
 
 void UIList::Describe(Fields& fields) {
+    fields("_uiFramework", _uiFramework);
     fields("_minSize", _minSize);
     fields("_sizeScale", _sizeScale);
     fields("_sizePow", _sizePow);
     fields("_arrangement", _arrangement);
     fields("_alignment", _alignment);
     fields("_background", _background);
+    fields("_backgroundCanvas", _backgroundCanvas);
     fields("_backgroundBorder", _backgroundBorder);
     fields("_minBackGroundSize", _minBackGroundSize);
     fields("_baseOffset", _baseOffset);
     fields("_customOffset", _customOffset);
+    fields("_groupRoot", _groupRoot);
+    fields("_baseBGSize", _baseBGSize);
+}
+
+float UIList::SizePowOffset() const {
+    return _uiFramework == UIFramework::Canvas ? static_cast<float>(GetTransform().ChildCount()) * 0.0018F : 0;
 }
 
 float UIList::Size() const {
     // With no children the length is the base alone: one child less than none, raised to a fractional power, has no
     // value, and no child is placed then anyway.
-    return _minSize + _sizeScale * std::pow(static_cast<float>(std::max(GetTransform().ChildCount() - 1, 0)), _sizePow);
+    return _minSize + _sizeScale * std::pow(static_cast<float>(std::max(GetTransform().ChildCount() - 1, 0)),
+                                            _sizePow + SizePowOffset());
 }
 
 void UIList::Reposition() {
@@ -137,13 +146,26 @@ void UIList::Reposition() {
     int depth = 0;
     for (const Ref<Transform>& child : children) {
         child->SetLocalPosition(_arrangement == Axis::Horizontal ? Vector3{place, 0, 0} : Vector3{0, place, 0});
-        if (const auto widget = child->GetComponent<Widget>()) widget->SetDepth(depth);
+        if (_uiFramework == UIFramework::Widget) {
+            if (const auto widget = child->GetComponent<Widget>()) widget->SetDepth(depth);
+        }
         ++depth;
         place += _alignment == Alignment::Start ? step : -step;
     }
-    if (!_background) return;
-    const float length = std::max(_minBackGroundSize, std::trunc(Size() + _backgroundBorder));
-    _background->SetSize(_arrangement, std::trunc(length / _background->GetTransform().LocalScale().x));
+    // The horizontal scale divides the length on either axis.
+    const auto fit = [this](RectTransform& background) {
+        background.SetSize(_arrangement, std::trunc(Size() + _backgroundBorder));
+        const float length = std::max(_minBackGroundSize, _arrangement == Axis::Horizontal ? background.Width()
+                                                                                             : background.Height());
+        background.SetSize(_arrangement, std::trunc(length / background.GetTransform().LocalScale().x));
+    };
+    if (_uiFramework == UIFramework::Widget) {
+        if (_background) fit(*_background);
+        return;
+    }
+    if (!_backgroundCanvas) return;
+    fit(*_backgroundCanvas);
+    _groupRoot->SetSize({_backgroundCanvas->Width() - _minBackGroundSize + _baseBGSize, _groupRoot->Height()});
 }
 
 void CustomHorizontalGrid::Describe(Fields& fields) {

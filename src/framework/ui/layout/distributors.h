@@ -57,30 +57,39 @@ protected:
 };
 
 /// Places its children at equal steps over a length that grows with their number, and sizes a background to match.
-/// Our interface is one widget system, so there is no second kind of list, with its own length and a group sized
-/// around its background, and no choice of framework. The arrangement is the widgets' own `Axis`, with the same two
-/// values.
+/// A list of panel widgets draws each child above the one before; a list on a canvas grows a little faster with its
+/// number of children and also sizes a group around its background. The arrangement is the widgets' own `Axis`, with
+/// the same two values.
 class UIList : public Component {
 public:
+    KARVEX_ENUM(UIFramework, Widget, Canvas);
     KARVEX_ENUM(Alignment, Start, End);
 
     void Describe(Fields& fields) override;
+    /// The list's length.
     float Size() const;
+    /// What the canvas adds to the length's exponent: 0.0018 for each child.
+    float SizePowOffset() const;
     void Reposition();
 
 private:
     void OnStart() override { Reposition(); }
 
+    UIFramework _uiFramework = UIFramework::Widget;
     float _minSize = 0;
     float _sizeScale = 0;
     float _sizePow = 1;
     Axis _arrangement = Axis::Horizontal;
     Alignment _alignment = Alignment::Start;
     Ref<RectTransform> _background;
+    /// The canvas's background, and the group sized around it; both are needed on a canvas.
+    Ref<RectTransform> _backgroundCanvas;
     float _backgroundBorder = 0;
     float _minBackGroundSize = 0;
     float _baseOffset = 0;
     std::vector<float> _customOffset;
+    Ref<RectTransform> _groupRoot;
+    float _baseBGSize = 0;
 };
 
 /// Lays its active children out from left to right by their own widths, and takes the width of the row. It places
