@@ -155,8 +155,8 @@ void UIList::Reposition() {
     // The horizontal scale divides the length on either axis.
     const auto fit = [this](RectTransform& background) {
         background.SetSize(_arrangement, std::trunc(Size() + _backgroundBorder));
-        const float length = std::max(_minBackGroundSize, _arrangement == Axis::Horizontal ? background.Width()
-                                                                                             : background.Height());
+        const float length =
+            std::max(_minBackGroundSize, _arrangement == Axis::Horizontal ? background.Width() : background.Height());
         background.SetSize(_arrangement, std::trunc(length / background.GetTransform().LocalScale().x));
     };
     if (_uiFramework == UIFramework::Widget) {

@@ -192,7 +192,7 @@ ArenaChallengeBattleButtonPresenter::~ArenaChallengeBattleButtonPresenter() {
 
 void ArenaChallengeBattleButtonPresenter::ShowOnly(ui::pvp::IView& shown) {
     for (ui::pvp::IView* view : {static_cast<ui::pvp::IView*>(_commonView), static_cast<ui::pvp::IView*>(_freeView),
-                            static_cast<ui::pvp::IView*>(_costView)}) {
+                                 static_cast<ui::pvp::IView*>(_costView)}) {
         if (view != &shown) view->Dismiss();
     }
     shown.Show();
