@@ -24,11 +24,6 @@ auto Completion(Success success, IPlatformCloudSave::OnError error, Pick pick) {
 
 }  // namespace
 
-void PublishDocumentResponse::Describe(Fields& fields) {
-    fields("documentId", DocumentId);
-    fields("timestampMilli", TimestampInMilliseconds);
-}
-
 CloudSaveClient::CloudSaveClient(PlatformNetworking& networkClient, const PlatformIdentification& identification)
     : _networkClient(networkClient), _identification(identification) {}
 
@@ -62,10 +57,11 @@ void CloudSaveClient::PublishDocument(const std::string& documentId, const JsonV
         {"device_name", PlatformServices::CloudSaveDeviceName()},
         {"document", document},
     });
-    _networkClient.SendRecord<PublishDocumentResponse>(
+    _networkClient.SendRecord<PublishDocumentResponse<JsonValue>>(
         HTTPMethod::Post, UrlOf(documentId), std::nullopt, body,
-        Completion<PublishDocumentResponse>(std::move(success), std::move(error),
-                                            [](const PublishDocumentResponse& answer) { return answer; }));
+        Completion<PublishDocumentResponse<JsonValue>>(
+            std::move(success), std::move(error),
+            [](const PublishDocumentResponse<JsonValue>& answer) { return answer; }));
 }
 
 }  // namespace karvex::platform

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "base/fields.h"
@@ -65,13 +66,16 @@ struct GetDocumentResponse {
     void Describe(Fields& fields) { fields("document", Document); }
 };
 
-/// The service's answer to a publication. It carries no document, so unlike the fetched answer it is not made per
-/// document type.
+/// The service's answer to the publication of a document whose data is of type T.
+template <class T>
 struct PublishDocumentResponse {
     std::string DocumentId;
     std::int64_t TimestampInMilliseconds = 0;
 
-    void Describe(Fields& fields);
+    void Describe(Fields& fields) {
+        fields("documentId", DocumentId);
+        fields("timestampMilli", TimestampInMilliseconds);
+    }
 };
 
 /// Why a fetch or a publication failed. Like the answers above it has one form, so no interface stands over it.
@@ -85,7 +89,7 @@ struct CloudSaveError {
 class IPlatformCloudSave {
 public:
     using OnDocument = std::function<void(const CloudSaveDocument&)>;
-    using OnPublished = std::function<void(const PublishDocumentResponse&)>;
+    using OnPublished = std::function<void(const PublishDocumentResponse<JsonValue>&)>;
     using OnError = std::function<void(const CloudSaveError&)>;
 
     virtual ~IPlatformCloudSave() = default;
@@ -107,9 +111,16 @@ public:
         FetchDocument(documentId, std::move(read), std::move(error));
     }
     template <class T>
-    void PublishDocument(const std::string& documentId, const T& document, OnPublished success = {},
+    void PublishDocument(const std::string& documentId, const T& document,
+                         std::type_identity_t<std::function<void(const PublishDocumentResponse<T>&)>> success = {},
                          OnError error = {}) const {
-        PublishDocument(documentId, ToJson(document), std::move(success), std::move(error));
+        OnPublished published;
+        if (success) {
+            published = [success = std::move(success)](const PublishDocumentResponse<JsonValue>& answer) {
+                success({answer.DocumentId, answer.TimestampInMilliseconds});
+            };
+        }
+        PublishDocument(documentId, ToJson(document), std::move(published), std::move(error));
     }
 };
 

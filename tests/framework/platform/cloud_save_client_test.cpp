@@ -65,10 +65,10 @@ TEST_F(PlatformCloudSave, FetchesAPlayersDocumentOrReportsTheStatus) {
 
 TEST_F(PlatformCloudSave, PublishesADocumentWithThePlayersIdsAndTheDevicesName) {
     answer.body = R"({"documentId": "x", "timestampMilli": 9})";
-    PublishDocumentResponse published;
+    PublishDocumentResponse<JsonValue> published;
     Exchange([&] {
         client.PublishDocument("x", JsonValue::Object({{"level", 3}}),
-                               [&](const PublishDocumentResponse& answer) { published = answer; }, {});
+                               [&](const PublishDocumentResponse<JsonValue>& answer) { published = answer; }, {});
     });
     EXPECT_EQ(sent.method, "POST");
     EXPECT_EQ(sent.url, "https://saves/documents/x");
@@ -106,8 +106,14 @@ TEST_F(PlatformCloudSave, ReadsAndWritesADocumentsDataAsARecordOfItsType) {
     EXPECT_EQ(fetched.Data().city, "Ost");
 
     answer.body = R"({"documentId": "p", "timestampMilli": 6})";
-    Exchange([&] { service.PublishDocument("p", Progress{.level = 5, .city = "Ost"}, {}, {}); });
+    PublishDocumentResponse<Progress> published;
+    Exchange([&] {
+        service.PublishDocument("p", Progress{.level = 5, .city = "Ost"},
+                                [&](const PublishDocumentResponse<Progress>& answer) { published = answer; }, {});
+    });
     EXPECT_EQ(JsonValue::Parse(sent.body)["document"], JsonValue::Parse(R"({"level": 5, "city": "Ost"})"));
+    EXPECT_EQ(published.DocumentId, "p");
+    EXPECT_EQ(published.TimestampInMilliseconds, 6);
 }
 
 }  // namespace
