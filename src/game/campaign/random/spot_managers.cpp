@@ -176,7 +176,7 @@ void PlayerSpotManager::MarkVisible() const {
         if (person) person->SetInPlayerSight(true);
     }
     for (const Ref<world::LinkedWaypoint>& waypoint : spot->VisibleWaypoints()) {
-        if (waypoint) waypoint->SetIsVisible(true);
+        if (waypoint) waypoint->IsVisible = true;
     }
 }
 

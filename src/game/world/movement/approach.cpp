@@ -194,9 +194,12 @@ void GoStraightToPlayer::Run() {
     FaceVelocity(_rotationSpeed);
 }
 
+// Its fields in the order of its own, which interleaves the seeking with the run's frame.
 void SeekTarget::Describe(Fields& fields) {
-    PathRunner::Describe(fields);
-    DescribeInjury(fields);
+    Movement::Describe(fields);
+    fields("_runSpeed", _runSpeed);
+    fields("_runAcceleration", _runAcceleration);
+    fields("_waypointThreshold", _waypointThreshold);
     fields("_targetForSeeking", _targetForSeeking);
     fields("_tagForSeeking", _tagForSeeking);
     fields("_seeksPerson", _seeksPerson);
@@ -204,6 +207,14 @@ void SeekTarget::Describe(Fields& fields) {
     fields("_OnArrived", _arrival.actions);
     fields("_deactivateOnArrival", _arrival.deactivate);
     fields("_destroyOnArrival", _arrival.destroy);
+    fields("_rotationSpeed", _rotationSpeed);
+    fields("_injurySpeedMultiplier", _injurySpeedMultiplier);
+    fields("_waitTime", _waitTime);
+    fields("_lockedSpeedThreshold", _lockedSpeedThreshold);
+    fields("_recalculateTime", _recalculateTime);
+    fields("_cautionSpeedThreshold", _cautionSpeedThreshold);
+    fields.Method("SetSpeed", &SeekTarget::SetSpeed);
+    fields.Method("Stop", &SeekTarget::Stop);
 }
 
 Ref<SceneObject> SeekTarget::GetTarget() {

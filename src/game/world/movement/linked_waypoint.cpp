@@ -13,7 +13,7 @@ KARVEX_COMPONENT(LinkedWaypoint);
 void LinkedWaypoint::Describe(Fields& fields) {
     fields("_canGoTo", _canGoTo);
     fields("_radius", _radius);
-    fields("IsVisible", _isVisible);
+    fields("IsVisible", IsVisible);
 }
 
 core::IRandom& LinkedWaypoint::Random() {
@@ -26,7 +26,7 @@ Ref<LinkedWaypoint> LinkedWaypoint::Next() const {
 
 Ref<LinkedWaypoint> LinkedWaypoint::NextUsingIsVisible() const {
     List visible = _canGoTo;
-    std::erase_if(visible, [](const Ref<LinkedWaypoint>& link) { return !link || !link->IsVisible(); });
+    std::erase_if(visible, [](const Ref<LinkedWaypoint>& link) { return !link || !link->IsVisible; });
     return visible.empty() ? Next() : core::RandomUtils::Sample(visible, Random());
 }
 

@@ -37,16 +37,18 @@ public:
     /// Takes away one link to it: the first, should it be listed more than once.
     void RemoveFromGotoList(const Ref<LinkedWaypoint>& waypoint);
 
-    /// Whether it can be seen from the player's spot; set by generated missions.
-    bool IsVisible() const { return _isVisible; }
-    void SetIsVisible(bool isVisible) { _isVisible = isVisible; }
 
 private:
     void OnStart() override;
 
     List _canGoTo;
     float _radius = 1;
-    bool _isVisible = false;
+
+public:
+    /// Whether it can be seen from the player's spot; set by generated missions.
+    bool IsVisible = false;
+
+private:
     std::optional<List> _canGoInView;
 };
 

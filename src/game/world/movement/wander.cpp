@@ -1,15 +1,24 @@
 #include "game/world/movement/wander.h"
 
+#include "engine/animation/animator.h"
 #include "engine/math/random.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/time.h"
 #include "framework/core/random/random_generator.h"
 #include "game/world/current_mission.h"
+#include "game/world/movement/follow_path.h"
 #include "game/world/movement/linked_waypoint.h"
 #include "game/world/props/volume.h"
 
 namespace karvex::world {
+namespace {
+
+/// A direction no longer than a hundredth of a millimetre stands still.
+constexpr float StandingSquared = 1e-10F;
+
+}  // namespace
+
 KARVEX_COMPONENT(Wander);
 KARVEX_COMPONENT(WanderWaypoint);
 
@@ -33,7 +42,7 @@ void Wander::Enable() {
 
 void Wander::Disable() {
     _enabled = false;
-    _moveDirection = Vector3::Zero;
+    _moveDirection = Vector2::Zero;
     // The routine goes with it: left to wake once more, it would run on beside the one that a new enabling starts.
     _changes.Stop();
 }
@@ -41,18 +50,18 @@ void Wander::Disable() {
 Routine Wander::ChangeDirections() {
     while (true) {
         co_await Seconds(Random::Range(_changeMinTime, _changeMaxTime));
-        _moveDirection = Random::Value() < _stopChance ? Vector3::Zero : RandomGroundOffset().Normalized();
+        _moveDirection = Random::Value() < _stopChance ? Vector2::Zero : Random::InsideUnitCircle().Normalized();
     }
 }
 
 void Wander::OnFixedUpdate() {
     if (!_enabled) return;
     const Vector3 position = GetTransform().Position();
-    if (_moveSpace && !_moveSpace->Contains(position))
-        _moveDirection = (_moveSpace->Center() - position).WithY(0).Normalized();
-    if (IsReactingToDamage()) _moveDirection = Vector3::Zero;
-    if (_moveDirection != Vector3::Zero) {
-        Body().AddForce((_moveDirection * _moveSpeed - Body().Velocity()) * _acceleration, ForceMode::Acceleration);
+    if (_moveSpace && !_moveSpace->Contains(position)) _moveDirection = (_moveSpace->Center() - position).XZ().Normalized();
+    if (IsReactingToDamage()) _moveDirection = Vector2::Zero;
+    if (_moveDirection.LengthSquared() >= StandingSquared) {
+        const Vector3 wanted{_moveDirection.x * _moveSpeed, 0, _moveDirection.y * _moveSpeed};
+        Body().AddForce((wanted - Body().Velocity()) * _acceleration, ForceMode::Acceleration);
     }
     FaceVelocity(_rotationSpeed);
 }
@@ -75,14 +84,16 @@ void WanderWaypoint::Describe(Fields& fields) {
 }
 
 void WanderWaypoint::Enable() {
+    _animator = GetComponentInChildren<Animator>();
     // A pause under way ends in walking already; starting again would run a second pause beside it.
-    if (!_running && !_pause.IsRunning()) StartRunning();
+    if (!_running && !_waiting) StartRunning();
 }
 
 void WanderWaypoint::Disable() {
     _running = false;
     // A walker stopped during a pause stays stopped: the pause would set it walking beside the movement that took over.
     _pause.Stop();
+    _waiting = false;
 }
 
 void WanderWaypoint::DamageHit() {
@@ -91,7 +102,8 @@ void WanderWaypoint::DamageHit() {
 }
 
 Routine WanderWaypoint::DelayedEnable(float waitTime) {
-    Hesitate();
+    if (_animator) _animator->SetBool("LookAround", true);
+    if (const Ref<FollowPath> path = GetComponent<FollowPath>()) path->SetSpeed(0);
     co_await Seconds(waitTime);
     StartRunning();
 }
@@ -155,8 +167,10 @@ void WanderWaypoint::Pause() {
 }
 
 Routine WanderWaypoint::Waiting() {
+    _waiting = true;
     co_await Seconds(RandomRange(_waitInterval.min, _waitInterval.max));
     _running = true;
+    _waiting = false;
     ChooseNextWaypoint();
 }
 
@@ -180,7 +194,7 @@ void WanderWaypoint::CheckAndRecalculatePath() {
 void WanderWaypoint::OnFixedUpdate() {
     // A pause only slows it to a stand: its stuck clock runs while it has no way, and a new way asked for during the
     // pause would send it off before the pause ends.
-    if (_pause.IsRunning()) return Brake(_walkAcceleration);
+    if (_waiting) return Brake(_walkAcceleration);
     if (!_running) return;
 
     CheckAndRecalculatePath();

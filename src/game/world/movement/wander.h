@@ -3,6 +3,10 @@
 #include "engine/navigation/navigation.h"
 #include "game/world/movement/movement.h"
 
+namespace karvex {
+class Animator;
+}
+
 namespace karvex::world {
 
 class LinkedWaypoint;
@@ -29,15 +33,13 @@ private:
     float _rotationSpeed = 5;
     Ref<Volume> _moveSpace;
 
-    /// On the ground: kept as a world direction with no height rather than as a pair of x and z.
-    Vector3 _moveDirection;
+    /// On the ground: x is the world's x and y the world's z. Zero stands still.
+    Vector2 _moveDirection;
     bool _enabled = false;
     RoutineHandle _changes;
 };
 
 /// Strolls along the network of linked waypoints, with a new pace for each leg and pauses in between.
-/// A pause under way is told by its routine's handle rather than by a flag of its own, and the animator is not kept:
-/// looking around goes to the first animator below the object when a delayed start begins.
 class WanderWaypoint : public Movement {
 public:
     void Describe(Fields& fields) override;
@@ -79,22 +81,26 @@ private:
     bool _waypointsInViewOnly = false;
     bool _usePlayerSpotWaypointVisibility = false;
 
+    float _timer = 0;
     bool _running = false;
-    RoutineHandle _pause;
+    /// Where the waypoint stood when the path was found.
+    Vector3 _destination;
     Ref<LinkedWaypoint> _currentWaypoint;
     /// The point on the current waypoint's ring that the path leads to.
     Vector3 _currentWaypointPosition;
-    /// Where the waypoint stood when the path was found.
-    Vector3 _destination;
-    NavPath _path;
     int _currentPoint = NoCorner;
+    NavPath _path;
     /// The corner walked to.
     Vector3 _targetPosition;
-    bool _recalculatePath = false;
-    float _timer = 0;
-    float _currentWalkSpeed = 0;
     float _currentInjuryMultiplier = 1;
+    /// The first animator below the object, found at each enabling.
+    Ref<Animator> _animator;
+    bool _recalculatePath = false;
+    bool _waiting = false;
     Vector3 _targetVelocity;
+    float _currentWalkSpeed = 0;
+    /// The pause's routine, kept so that a walker stopped during a pause can end it.
+    RoutineHandle _pause;
 };
 
 }  // namespace karvex::world

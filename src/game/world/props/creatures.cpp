@@ -65,22 +65,22 @@ void SharkMovement::CrossFade(std::string_view clip) {
 }
 
 void THC1_ctrl::Describe(Fields& fields) {
-    fields("battle_state", _battleState);
-    fields("speed", _speed);
-    fields("runSpeed", _runSpeed);
-    fields("turnSpeed", _turnSpeed);
-    fields("gravity", _gravity);
+    fields("battle_state", battle_state);
+    fields("speed", speed);
+    fields("runSpeed", runSpeed);
+    fields("turnSpeed", turnSpeed);
+    fields("gravity", gravity);
 }
 
 void THC1_ctrl::OnCreate() {
-    _anim = GetComponent<Animator>();
-    _controller = GetComponent<CharacterController>();
-    _rSp = _runSpeed;
+    anim = GetComponent<Animator>();
+    controller = GetComponent<CharacterController>();
+    r_sp = runSpeed;
 }
 
 void THC1_ctrl::OnUpdate() {
     // A creature without its animator or controller has nothing to drive.
-    if (!_anim || !_controller) return;
+    if (!anim || !controller) return;
     ChooseGait();
     ChooseGesture();
     Walk();
@@ -89,27 +89,27 @@ void THC1_ctrl::OnUpdate() {
 void THC1_ctrl::ChooseGait() {
     for (const Key key : {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4}) {
         if (!Input::KeyHeld(key)) continue;
-        _battleState = static_cast<int>(key) - static_cast<int>(Key::Digit1);
-        _anim->SetInteger("battle", _battleState);
+        battle_state = static_cast<int>(key) - static_cast<int>(Key::Digit1);
+        anim->SetInteger("battle", battle_state);
     }
-    if (!Input::KeyHeld(Key::Up)) return _anim->SetInteger("moving", 0);
+    if (!Input::KeyHeld(Key::Up)) return anim->SetInteger("moving", 0);
 
-    const float paces[] = {1, _rSp, 0.66F, 0};
+    const float paces[] = {1, r_sp, 0.66F, 0};
     // Designers may set a battle state of their own, which walks as the nearest of the four.
-    _runSpeed = paces[Clamp(_battleState, 0, 3)];
-    if (_battleState < 3) _anim->SetInteger("moving", _battleState + 1);
+    runSpeed = paces[Clamp(battle_state, 0, 3)];
+    if (battle_state < 3) anim->SetInteger("moving", battle_state + 1);
 }
 
 void THC1_ctrl::ChooseGesture() {
     const auto playIf = [this](bool condition, int gesture) {
-        if (condition) _anim->SetInteger("moving", gesture);
+        if (condition) anim->SetInteger("moving", gesture);
     };
     // The engine reads touches, not mouse buttons: a touch stands for the left button, and the right and middle ones
     // (5 and 6) have nothing to stand for them.
     playIf(!Input::Touches().empty() && Input::Touches().front().phase == TouchPhase::Began, 4);
     playIf(Input::KeyDown(Key::I), 13);
     playIf(Input::KeyDown(Key::O), 12);
-    if (Input::KeyDown(Key::U)) _anim->SetInteger("moving", Random::Range(10, 12));
+    if (Input::KeyDown(Key::U)) anim->SetInteger("moving", Random::Range(10, 12));
     playIf(Input::KeyDown(Key::P), 14);
     playIf(Input::KeyUp(Key::P), 15);
     playIf(Input::KeyDown(Key::Z), 17);
@@ -123,12 +123,12 @@ void THC1_ctrl::ChooseGesture() {
 // The "Vertical" and "Horizontal" axes are read from the arrow keys and their letter-key twins.
 void THC1_ctrl::Walk() {
     const float seconds = Time::DeltaTime();
-    if (_controller->IsGrounded()) {
-        _moveDirection = GetTransform().Forward() * Axis(Key::Down, Key::S, Key::Up, Key::W) * _speed * _runSpeed;
-        GetTransform().Rotate(Vector3::Up, Axis(Key::Left, Key::A, Key::Right, Key::D) * _turnSpeed * seconds);
+    if (controller->IsGrounded()) {
+        moveDirection = GetTransform().Forward() * Axis(Key::Down, Key::S, Key::Up, Key::W) * speed * runSpeed;
+        GetTransform().Rotate(Vector3::Up, Axis(Key::Left, Key::A, Key::Right, Key::D) * turnSpeed * seconds);
     }
-    _moveDirection.y -= _gravity * seconds;
-    _controller->Move(_moveDirection * seconds);
+    moveDirection.y -= gravity * seconds;
+    controller->Move(moveDirection * seconds);
 }
 
 }  // namespace karvex::world

@@ -61,16 +61,16 @@ private:
     void Walk();
 
     // Its object's own, found when it first becomes active.
-    Ref<Animator> _anim;
-    Ref<CharacterController> _controller;
-    int _battleState = 0;
-    float _speed = 6;
-    float _runSpeed = 3;
-    float _turnSpeed = 60;
-    float _gravity = 20;
-    Vector3 _moveDirection;
-    /// The run _speed as designed, which the second battle state runs at.
-    float _rSp = 0;
+    Ref<Animator> anim;
+    Ref<CharacterController> controller;
+    int battle_state = 0;
+    float speed = 6;
+    float runSpeed = 3;
+    float turnSpeed = 60;
+    float gravity = 20;
+    Vector3 moveDirection;
+    /// The run speed as designed, which the second battle state runs at.
+    float r_sp = 0;
 };
 
 }  // namespace karvex::world

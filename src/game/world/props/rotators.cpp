@@ -24,12 +24,12 @@ void TurnToPlayer::OnUpdate() {
 }
 
 void DirectionSpeedRotator::Describe(Fields& fields) {
-    fields("direction", _direction);
-    fields("speed", _speed);
+    fields("direction", direction);
+    fields("speed", speed);
 }
 
 void DirectionSpeedRotator::OnUpdate() {
-    GetTransform().Rotate(_direction * _speed * Time::DeltaTime() * 100);
+    GetTransform().Rotate(direction * speed * Time::DeltaTime() * 100);
 }
 
 void TurnHelices::Describe(Fields& fields) {

@@ -25,8 +25,8 @@ public:
 private:
     void OnUpdate() override;
 
-    Vector3 _direction = Vector3::Forward;
-    float _speed = 1;
+    Vector3 direction = Vector3::Forward;
+    float speed = 1;
 };
 
 /// Spins a rotor or a propeller by adding to its local Euler angles, in degrees a second.

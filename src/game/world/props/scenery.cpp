@@ -25,11 +25,11 @@ void CityMaterial::Describe(Fields& fields) {
 
 void CityMaterial::OnUpdate() {
     if (!_newMaterial) return;
-    if (!_city) {
-        _city = FindObjectOfType<City>();
+    if (!city) {
+        city = FindObjectOfType<City>();
         return;
     }
-    for (const Ref<Renderer>& renderer : _city->GetComponentsInChildren<Renderer>()) {
+    for (const Ref<Renderer>& renderer : city->GetComponentsInChildren<Renderer>()) {
         if (renderer->SharedMaterial() == _original) renderer->SetSharedMaterial(_newMaterial);
     }
     Destroy(*this);

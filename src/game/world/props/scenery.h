@@ -27,7 +27,7 @@ private:
     Ref<Material> _original;
     Ref<Material> _newMaterial;
     /// Looked for in each frame until there is one; the material changes in the frame after it is found.
-    Ref<City> _city;
+    Ref<City> city;
 };
 
 /// A graffiti that paints itself, through its material's "_Width".
