@@ -42,7 +42,7 @@ void FlyPath::Describe(Fields& fields) {
     fields("_lookAcceleration", _lookAcceleration);
     fields("_startAtPosition", _startAtPosition);
     fields("_count", _count);
-    fields("controlPoints", _controlPoints);
+    fields("controlPoints", controlPoints);
     fields.Method("PlayForward", &FlyPath::PlayForward);
     fields.Method("PlayReverse", &FlyPath::PlayReverse);
     fields.Method("SetSpeed", &FlyPath::SetSpeed);
@@ -51,15 +51,16 @@ void FlyPath::Describe(Fields& fields) {
 }
 
 void FlyPath::OnCreate() {
-    _useGravity = Body().UseGravity();
-    Body().SetUseGravity(false);
+    rigidbodyComponent = &Body();
+    useGravity = rigidbodyComponent->UseGravity();
+    rigidbodyComponent->SetUseGravity(false);
     Movement::OnCreate();
 }
 
 void FlyPath::OnStart() {
     // A flight that an action list started before this first frame has built the path and set off already; placing
     // the flier at the start again would pull it back.
-    if (!_points.empty()) return;
+    if (!points.empty()) return;
     GeneratePath();
     if (_startAtPosition) PlaceAt(0);
 }
@@ -67,34 +68,34 @@ void FlyPath::OnStart() {
 void FlyPath::GeneratePath() {
     // A node destroyed under the path leaves no gap in its curve, and a path laid out with the scene, whose list is
     // empty, flies through its node children.
-    std::erase(_controlPoints, nullptr);
-    if (_controlPoints.empty()) _controlPoints = GetComponentsInChildren<PathNode>();
-    while (_controlPoints.size() < 2) AddLast();
+    std::erase(controlPoints, nullptr);
+    if (controlPoints.empty()) controlPoints = GetComponentsInChildren<PathNode>();
+    while (controlPoints.size() < 2) AddLast();
     // Nodes laid out with the scene are the path's as well as those that it made.
-    for (const Ref<PathNode>& node : _controlPoints) node->SetPathManager(this);
+    for (const Ref<PathNode>& node : controlPoints) node->SetPathManager(this);
     // A negative count from the designers would make a curve of fewer points than nodes.
     _count = std::max(0, _count);
 
     const auto curveOf = [this](Vector3 (Transform::*reading)() const) {
         std::vector<Vector3> values;
-        for (const Ref<PathNode>& node : _controlPoints) values.push_back((node->GetTransform().*reading)());
+        for (const Ref<PathNode>& node : controlPoints) values.push_back((node->GetTransform().*reading)());
         return graphics::Interpolate::NewCatmullRom(values, _count, false);
     };
-    _points = curveOf(&Transform::Position);
-    _forwards = curveOf(&Transform::Forward);
-    _ups = curveOf(&Transform::Up);
+    points = curveOf(&Transform::Position);
+    forwards = curveOf(&Transform::Forward);
+    ups = curveOf(&Transform::Up);
 
-    _speeds.clear();
-    for (std::size_t node = 0; node + 1 < _controlPoints.size(); ++node) {
+    speeds.clear();
+    for (std::size_t node = 0; node + 1 < controlPoints.size(); ++node) {
         for (int point = 0; point <= _count; ++point) {
             const float share = static_cast<float>(point) / static_cast<float>(_count + 1);
-            _speeds.push_back(
-                Lerp(_controlPoints[node]->SpeedMultiplier(), _controlPoints[node + 1]->SpeedMultiplier(), share));
+            speeds.push_back(
+                Lerp(controlPoints[node]->SpeedMultiplier(), controlPoints[node + 1]->SpeedMultiplier(), share));
         }
     }
-    _speeds.push_back(_controlPoints.back()->SpeedMultiplier());
+    speeds.push_back(controlPoints.back()->SpeedMultiplier());
     // A curve rebuilt with fewer points keeps the flier on a segment of it.
-    _currentPoint = _direction > 0 ? Clamp(_currentPoint, 0, LastPoint() - 1) : Clamp(_currentPoint, 1, LastPoint());
+    currentPoint = _direction > 0 ? Clamp(currentPoint, 0, LastPoint() - 1) : Clamp(currentPoint, 1, LastPoint());
 }
 
 PathNode& FlyPath::CreateNode() {
@@ -106,50 +107,49 @@ PathNode& FlyPath::CreateNode() {
 PathNode& FlyPath::AddLast() {
     PathNode& node = CreateNode();
     Transform& place = node.GetTransform();
-    const std::size_t count = _controlPoints.size();
+    const std::size_t count = controlPoints.size();
     if (count == 0) {
         place.SetLocalPose(Vector3::Zero, Quaternion::Identity, Vector3::One);
     } else {
-        const PathNode& last = *_controlPoints.back();
+        const PathNode& last = *controlPoints.back();
         const Vector3 position =
             count == 1 ? GetTransform().Position() + GetTransform().Forward() * FirstLegLength
-                       : last.GetTransform().Position() * 2 - _controlPoints[count - 2]->GetTransform().Position();
+                       : last.GetTransform().Position() * 2 - controlPoints[count - 2]->GetTransform().Position();
         place.SetPositionAndRotation(position, last.GetTransform().Rotation());
         node.SetSpeedMultiplier(last.SpeedMultiplier());
     }
-    _controlPoints.emplace_back(&node);
+    controlPoints.emplace_back(&node);
     RefreshNodes();
     return node;
 }
 
 PathNode& FlyPath::AddAfterNode(const Ref<PathNode>& node) {
-    const auto found = std::ranges::find(_controlPoints, node);
+    const auto found = std::ranges::find(controlPoints, node);
     // A node of another path, like none at all, adds at the end.
-    if (!node || found == _controlPoints.end() || found + 1 == _controlPoints.end()) return AddLast();
-    const auto index = static_cast<int>(found - _controlPoints.begin());
+    if (!node || found == controlPoints.end() || found + 1 == controlPoints.end()) return AddLast();
+    const auto index = static_cast<int>(found - controlPoints.begin());
     // The curve is the one through the nodes as they stand now.
     GeneratePath();
     const int point = index * (_count + 1) + (_count + 1) / 2;
     PathNode& added = CreateNode();
-    added.GetTransform().SetPositionAndRotation(_points[point],
-                                                Quaternion::LookRotation(_forwards[point], _ups[point]));
-    added.SetSpeedMultiplier(_speeds[point]);
-    _controlPoints.emplace(_controlPoints.begin() + index + 1, &added);
+    added.GetTransform().SetPositionAndRotation(points[point], Quaternion::LookRotation(forwards[point], ups[point]));
+    added.SetSpeedMultiplier(speeds[point]);
+    controlPoints.emplace(controlPoints.begin() + index + 1, &added);
     RefreshNodes();
     return added;
 }
 
 void FlyPath::RemoveNode(const Ref<PathNode>& node) {
-    const auto listed = std::ranges::find(_controlPoints, node);
-    if (listed == _controlPoints.end()) return;
-    _controlPoints.erase(listed);
+    const auto listed = std::ranges::find(controlPoints, node);
+    if (listed == controlPoints.end()) return;
+    controlPoints.erase(listed);
     RefreshNodes();
 }
 
 void FlyPath::RefreshNodes() {
-    if (std::ranges::find(_controlPoints, nullptr) != _controlPoints.end()) return;
-    for (std::size_t index = 0; index < _controlPoints.size(); ++index)
-        _controlPoints[index]->GetSceneObject().SetName("Node" + std::to_string(index + 1));
+    if (std::ranges::find(controlPoints, nullptr) != controlPoints.end()) return;
+    for (std::size_t index = 0; index < controlPoints.size(); ++index)
+        controlPoints[index]->GetSceneObject().SetName("Node" + std::to_string(index + 1));
 }
 
 void FlyPath::ReloadNodes() {
@@ -159,7 +159,7 @@ void FlyPath::ReloadNodes() {
         nodes[number - 1] = child ? child->GetComponent<PathNode>() : nullptr;
         if (!nodes[number - 1]) return Log::Error("Null child at count: {}", number);
     }
-    _controlPoints = std::move(nodes);
+    controlPoints = std::move(nodes);
 }
 
 void FlyPath::Enable() {
@@ -168,11 +168,11 @@ void FlyPath::Enable() {
     // path.
     Body().SetUseGravity(false);
     _running = _enabled = true;
-    if (_currentPoint == 0) PlayForward(true);
+    if (currentPoint == 0) PlayForward(true);
 }
 
 void FlyPath::Disable() {
-    if (_useGravity) Body().SetUseGravity(true);
+    if (useGravity) Body().SetUseGravity(true);
     _running = _enabled = false;
 }
 
@@ -183,22 +183,22 @@ void FlyPath::HandleNotifEvent(const level::Event& event) {
 
 void FlyPath::Play(int direction, bool resetPosition) {
     // An action list may start the flight before the path has first become active and built its curve.
-    if (_points.empty()) GeneratePath();
+    if (points.empty()) GeneratePath();
     _running = true;
-    _interPoint = 0;
+    interPoint = 0;
     const int start = direction > 0 ? 0 : LastPoint();
     if (resetPosition) PlaceAt(start);
     _direction = direction;
-    _currentPoint = start;
-    _waitingTime = (direction > 0 ? _controlPoints.front() : _controlPoints.back())->WaitTime();
+    currentPoint = start;
+    _waitingTime = (direction > 0 ? controlPoints.front() : controlPoints.back())->WaitTime();
 }
 
 void FlyPath::PlaceAt(int point) {
-    GetTransform().SetPositionAndRotation(_points[point], Quaternion::LookRotation(_forwards[point], _ups[point]));
+    GetTransform().SetPositionAndRotation(points[point], Quaternion::LookRotation(forwards[point], ups[point]));
 }
 
 float FlyPath::SegmentLength() const {
-    return std::max(MinSegmentLength, Vector3::Distance(_points[_currentPoint], _points[_currentPoint + _direction]));
+    return std::max(MinSegmentLength, Vector3::Distance(points[currentPoint], points[currentPoint + _direction]));
 }
 
 void FlyPath::OnFixedUpdate() {
@@ -211,28 +211,28 @@ void FlyPath::OnFixedUpdate() {
 
 void FlyPath::Advance() {
     const float length = SegmentLength();
-    _interPoint += _moveSpeed * _speeds[_currentPoint] * Time::FixedDeltaTime() / length;
-    if (_interPoint <= 1) return;
+    interPoint += _moveSpeed * speeds[currentPoint] * Time::FixedDeltaTime() / length;
+    if (interPoint <= 1) return;
 
-    const int reached = _currentPoint + _direction;
+    const int reached = currentPoint + _direction;
     if (reached == 0 || reached == LastPoint()) {
         _running = false;
-        _interPoint = 1;
-        _controlPoints[reached / (_count + 1)]->Arrive();
+        interPoint = 1;
+        controlPoints[reached / (_count + 1)]->Arrive();
         return;
     }
 
-    _currentPoint = reached;
+    currentPoint = reached;
     if (reached % (_count + 1) == 0) ArriveAt(reached);
     if (_waitingTime > 0 && _stopNode) {
-        _interPoint = 0;
+        interPoint = 0;
     } else {
-        _interPoint = length * (_interPoint - 1) / SegmentLength();
+        interPoint = length * (interPoint - 1) / SegmentLength();
     }
 }
 
 void FlyPath::ArriveAt(int point) {
-    PathNode& node = *_controlPoints[point / (_count + 1)];
+    PathNode& node = *controlPoints[point / (_count + 1)];
     node.Arrive();
     _waitingTime = node.WaitTime();
     if (node.Stop()) _stopNode = &node;
@@ -240,12 +240,13 @@ void FlyPath::ArriveAt(int point) {
 
 void FlyPath::Steer() {
     const auto between = [this](const std::vector<Vector3>& values) {
-        return Vector3::Lerp(values[_currentPoint], values[_currentPoint + _direction], _interPoint);
+        return Vector3::Lerp(values[currentPoint], values[currentPoint + _direction], interPoint);
     };
-    _targetPosition = between(_points);
-    _targetRotation = Quaternion::LookRotation(between(_forwards), between(_ups));
-    Body().SetAngularVelocity(Vector3::Zero);
-    Body().SetVelocity((_targetPosition - GetTransform().Position()) * _moveAcceleration);
+    _targetPosition = between(points);
+    _targetRotation = Quaternion::LookRotation(between(forwards), between(ups));
+    rigidbodyComponent = &Body();
+    rigidbodyComponent->SetAngularVelocity(Vector3::Zero);
+    rigidbodyComponent->SetVelocity((_targetPosition - GetTransform().Position()) * _moveAcceleration);
     TurnTowards(_targetRotation, _lookAcceleration);
 }
 

@@ -5,6 +5,10 @@
 #include "game/world/actions/action.h"
 #include "game/world/movement/movement.h"
 
+namespace karvex {
+class Rigidbody;
+}
+
 namespace karvex::world {
 
 class FlyPath;
@@ -58,8 +62,8 @@ public:
     /// two.
     void GeneratePath();
     /// The curve and its nodes, for whatever lays the path out or looks at it.
-    const std::vector<Vector3>& Points() const { return _points; }
-    const std::vector<Ref<PathNode>>& ControlPoints() const { return _controlPoints; }
+    const std::vector<Vector3>& Points() const { return points; }
+    const std::vector<Ref<PathNode>>& ControlPoints() const { return controlPoints; }
 
     /// A new node under the path, not yet in its list.
     PathNode& CreateNode();
@@ -84,7 +88,7 @@ private:
     void Advance();
     void ArriveAt(int point);
     void Steer();
-    int LastPoint() const { return static_cast<int>(_points.size()) - 1; }
+    int LastPoint() const { return static_cast<int>(points.size()) - 1; }
     float SegmentLength() const;
 
     float _moveSpeed = 2;
@@ -94,25 +98,27 @@ private:
     bool _startAtPosition = true;
     /// Points between two nodes.
     int _count = 7;
-    std::vector<Ref<PathNode>> _controlPoints;
-
-    std::vector<Vector3> _points;
-    std::vector<Vector3> _forwards;
-    std::vector<Vector3> _ups;
-    std::vector<float> _speeds;
-    /// The point being left, and the share of the way to the next one.
-    int _currentPoint = 0;
-    float _interPoint = 0;
-    int _direction = 1;
+    std::vector<Ref<PathNode>> controlPoints;
+    std::vector<Vector3> points;
+    std::vector<Vector3> forwards;
+    std::vector<Vector3> ups;
+    /// The point being left.
+    int currentPoint = 0;
+    std::vector<float> speeds;
+    /// The share of the way from `currentPoint` to the next one.
+    float interPoint = 0;
     bool _running = false;
     bool _enabled = false;
+    int _direction = 1;
     /// Where the body is steered to, and turned towards, in this step.
     Vector3 _targetPosition;
     Quaternion _targetRotation = Quaternion::Identity;
     float _waitingTime = 0;
     Ref<PathNode> _stopNode;
-    /// The body's gravity before the path switched it off. The body itself is the movement's (`Body`).
-    bool _useGravity = false;
+    /// Taken again at each step.
+    Ref<Rigidbody> rigidbodyComponent;
+    /// The body's gravity before the path switched it off.
+    bool useGravity = false;
 };
 
 }  // namespace karvex::world

@@ -4,9 +4,8 @@
 
 namespace karvex::world {
 
-/// Walks or drives along a route: a guide point travels the curve, and the body is pulled after it. Nothing draws the
-/// route or the wait around a waypoint (there is no scene editor), so it keeps no `_effectRange` for that drawing, and
-/// an instant speed is kept by no one. The fields it shares with a train's route are RouteMovement's.
+/// Walks or drives along a route: a guide point travels the curve, and the body is pulled after it. The fields it
+/// shares with a train's route are RouteMovement's.
 class FollowPath : public RouteMovement {
 public:
     void Describe(Fields& fields) override;
@@ -27,6 +26,8 @@ private:
     /// The guide point, which the body is pulled after.
     Vector3 _targetPosition;
     Vector3 _startPosition;
+    /// Read by no step of the walk.
+    [[maybe_unused]] float _instantSpeed = 0;
     Vector3 _lookDirection;
     int _currentPoint = 0;
     bool _forward = true;

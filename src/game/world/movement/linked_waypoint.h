@@ -37,7 +37,6 @@ public:
     /// Takes away one link to it: the first, should it be listed more than once.
     void RemoveFromGotoList(const Ref<LinkedWaypoint>& waypoint);
 
-
 private:
     void OnStart() override;
 

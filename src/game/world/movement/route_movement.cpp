@@ -25,6 +25,7 @@ void RouteMovement::Waypoint::Describe(Fields& fields) {
 void RouteMovement::Describe(Fields& fields) {
     Movement::Describe(fields);
     fields("_moveSpeed", _moveSpeed);
+    fields("_effectRange", _effectRange);
     fields("_acceleration", _acceleration);
     fields("_rotationSpeed", _rotationSpeed);
     fields("_playMode", _playMode);
@@ -58,6 +59,7 @@ void RouteMovement::GeneratePath() {
     if (_playMode == PlayMode::Once) _waypoints.back().WaitTime = FinalWaitSeconds;
     // A rebuilt route starts afresh: its first waypoint, where the body now is, acts again and sets the speed.
     _waitingPoint = _effectWaypoint = _waitedPoint = std::nullopt;
+    _waiting = false;
 }
 
 void RouteMovement::Enable() {
@@ -83,7 +85,8 @@ void RouteMovement::PassWaypoints(Vector3 leader) {
     for (std::size_t index = 0; index < _waypoints.size(); ++index) {
         Waypoint& waypoint = _waypoints[index];
         if (index == _effectWaypoint || !IsWithinReach(waypoint.Point, leader)) continue;
-        if (waypoint.WaitTime > 0 && !_waitingPoint && index != _waitedPoint) {
+        if (waypoint.WaitTime > 0 && !_waiting && index != _waitedPoint) {
+            _waiting = true;
             _waitingPoint = index;
             _timer = 0;
         }
@@ -91,17 +94,20 @@ void RouteMovement::PassWaypoints(Vector3 leader) {
         _effectWaypoint = index;
     }
 
-    if (_waitingPoint) {
+    if (_waiting) {
         HoldAtWaitingPoint(leader);
         _timer += Time::FixedDeltaTime();
-        if (_timer > _waypoints[*_waitingPoint].WaitTime) _waitedPoint = std::exchange(_waitingPoint, std::nullopt);
+        if (_timer > _waypoints[*_waitingPoint].WaitTime) {
+            _waitedPoint = std::exchange(_waitingPoint, std::nullopt);
+            _waiting = false;
+        }
     } else if (_effectWaypoint) {
         _currentSpeed = _waypoints[*_effectWaypoint].SpeedMultiplier * _moveSpeed;
     }
 }
 
 void RouteMovement::HoldAtWaitingPoint(Vector3 position) {
-    if (_waitingPoint && IsWithinReach(_waypoints[*_waitingPoint].Point, position)) _currentSpeed = 0;
+    if (_waiting && IsWithinReach(_waypoints[*_waitingPoint].Point, position)) _currentSpeed = 0;
 }
 
 void RouteMovement::Pull(Rigidbody& body, Vector3 offset) const {

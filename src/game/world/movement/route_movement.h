@@ -66,6 +66,8 @@ private:
     void OnFixedUpdate() override;
 
     float _moveSpeed = 1;
+    /// How far round the waypoint waited at a scene editor would mark; the game has no editor, and draws nothing.
+    float _effectRange = 0.5F;
     float _acceleration = 2;
     bool _precalculatePath = true;
     bool _uniformPath = false;
@@ -74,12 +76,13 @@ private:
     bool _hasPath = false;
     bool _enabled = false;
     float _timer = 0;
-    /// The waypoint waited at; whether there is one is the waiting flag, so no second field can disagree with it.
+    /// The waypoint waited at.
     std::optional<std::size_t> _waitingPoint;
     /// Waited at, and not yet left: a waypoint that shares its reach would otherwise start the wait again for ever.
     std::optional<std::size_t> _waitedPoint;
     /// The last one reached, whose speed holds.
     std::optional<std::size_t> _effectWaypoint;
+    bool _waiting = false;
 };
 
 }  // namespace karvex::world

@@ -65,7 +65,7 @@ void TrainMovement::Step() {
     for (std::size_t index = 0; index < _bodiesToMove.size(); ++index) {
         const Ref<Rigidbody>& car = _bodiesToMove[index];
         // A trailing car that has run past the end of the curve, while the first still runs, is held where it is.
-        const bool hasTrack = _running && _currentPoints[index] <= LastPoint();
+        const bool hasTrack = _running && _currentPoints[index] >= 0 && _currentPoints[index] <= LastPoint();
         Pull(*car, hasTrack ? Drive(index, car->GetTransform()) : Vector3::Zero);
     }
 }
@@ -89,10 +89,11 @@ Vector3 TrainMovement::Drive(std::size_t index, Transform& car) {
     return velocity * step;
 }
 
-// A train only runs forwards along its curve: it has no turning back, whatever its play mode.
 void TrainMovement::CheckEnding(std::size_t index, Vector3 targetPosition) {
     if (!IsWithinReach(_splinePoints[_currentPoints[index]], targetPosition)) return;
-    if (++_currentPoints[index] <= LastPoint() || index != 0) return;
+    _currentPoints[index] += _forward ? 1 : -1;
+    const bool onCurve = _currentPoints[index] >= 0 && _currentPoints[index] <= LastPoint();
+    if (onCurve || index != 0) return;
     _onEndPath.PerformAction(GetSceneObject());
     _running = false;
     StopCars(false);

@@ -6,9 +6,8 @@
 
 namespace karvex::world {
 
-/// Drives a chain of cars along a route. The first leads; each travels along its own right axis. Nothing draws the
-/// curve or the wait around a waypoint (there is no scene editor), so it keeps no `_effectRange` for that drawing. The
-/// route's fields, its waypoints and its play mode are RouteMovement's, shared with the path that people follow.
+/// Drives a chain of cars along a route. The first leads; each travels along its own right axis. The route's fields,
+/// its waypoints and its play mode are RouteMovement's, shared with the path that people follow.
 class TrainMovement : public RouteMovement {
 public:
     void Describe(Fields& fields) override;
@@ -32,6 +31,8 @@ private:
     std::vector<Ref<Rigidbody>> _bodiesToMove;
     Action _collisionAction;
     std::vector<int> _currentPoints;
+    /// The way along the curve points; set as the train is made, and no play mode turns it.
+    bool _forward = true;
 };
 
 /// Knocks down the people that a train runs into, and tells the train.

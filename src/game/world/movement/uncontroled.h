@@ -52,12 +52,12 @@ private:
     /// A list of records has no empty entries to pass over.
     std::vector<TimedForce> _forces;
     Action _onCollisionAction;
-    Ref<SceneObject> _onCollisionFx;
+    Ref<SceneObject> onCollisionFx;
     /// Otherwise a free-standing effect appears at every new contact.
     bool _collisionFxOnce = true;
     Action _onStopAction;
     /// Rest is watched for only when this is set.
-    Ref<SceneObject> _onStopFx;
+    Ref<SceneObject> onStopFx;
     bool _turnColliderOn = false;
     /// As the level lists them; an entry left empty there is passed over.
     std::vector<Ref<Collider>> _collidersToDisable;
@@ -65,12 +65,12 @@ private:
     Ref<PhysicsMaterial> _materialToReplace;
 
     /// The object's own, then those of the object and its children again: its own come twice.
-    std::vector<Ref<Collider>> _colliders;
+    std::vector<Ref<Collider>> colliders;
     bool _running = false;
     bool _stopped = false;
     bool _collided = false;
     bool _collisionActed = false;
-    Ref<Rigidbody> _rigidbodyComponent;
+    Ref<Rigidbody> rigidbodyComponent;
     float _lastSpeed = 0;
     /// A step earlier: by the time a contact is reported it has already slowed the body.
     float _lastSpeed2 = 0;

@@ -57,7 +57,8 @@ Routine Wander::ChangeDirections() {
 void Wander::OnFixedUpdate() {
     if (!_enabled) return;
     const Vector3 position = GetTransform().Position();
-    if (_moveSpace && !_moveSpace->Contains(position)) _moveDirection = (_moveSpace->Center() - position).XZ().Normalized();
+    if (_moveSpace && !_moveSpace->Contains(position))
+        _moveDirection = (_moveSpace->Center() - position).XZ().Normalized();
     if (IsReactingToDamage()) _moveDirection = Vector2::Zero;
     if (_moveDirection.LengthSquared() >= StandingSquared) {
         const Vector3 wanted{_moveDirection.x * _moveSpeed, 0, _moveDirection.y * _moveSpeed};

@@ -25,9 +25,9 @@ KARVEX_COMPONENT(SharkMovement);
 KARVEX_COMPONENT(THC1_ctrl);
 
 void SharkMovement::Describe(Fields& fields) {
-    fields("m_moveSpeed", _mMoveSpeed);
-    fields("n_moveSpeed", _nMoveSpeed);
-    fields("moveSpeed", _moveSpeed);
+    fields("m_moveSpeed", m_moveSpeed);
+    fields("n_moveSpeed", n_moveSpeed);
+    fields("moveSpeed", moveSpeed);
 }
 
 void SharkMovement::OnUpdate() {
@@ -50,12 +50,12 @@ void SharkMovement::Swim(float speed, std::string_view clip) {
 void SharkMovement::Turn(float side, std::string_view clip) {
     Transform& shark = GetTransform();
     shark.RotateAround(shark.Position() + shark.Right() * side * SharkTurnRadius, Vector3::Up * side,
-                       _nMoveSpeed * Time::DeltaTime());
+                       n_moveSpeed * Time::DeltaTime());
     CrossFade(clip);
 }
 
 void SharkMovement::Pitch(float downwards, std::string_view clip) {
-    GetTransform().Rotate(Vector3::Right, downwards * _mMoveSpeed * Time::DeltaTime());
+    GetTransform().Rotate(Vector3::Right, downwards * m_moveSpeed * Time::DeltaTime());
     CrossFade(clip);
 }
 

@@ -19,15 +19,15 @@ public:
     void Describe(Fields& fields) override;
 
     // One frame's worth each, with its clip. Named as the shark's scenes know them.
-    void moveFast() { Swim(_mMoveSpeed, "FastSwim"); }
-    void moveSlow() { Swim(_moveSpeed, "SlowSwim"); }
+    void moveFast() { Swim(m_moveSpeed, "FastSwim"); }
+    void moveSlow() { Swim(moveSpeed, "SlowSwim"); }
     void moveLeft() { Turn(-1, "LT"); }
     void moveRight() { Turn(1, "RT"); }
     void moveUp() { Pitch(-1, "DiveOut"); }
     void moveDown() { Pitch(1, "DiveIn"); }
-    void moveAttack1() { Swim(_mMoveSpeed, "Attack1"); }
-    void moveAttack2() { Swim(_mMoveSpeed, "Attack2"); }
-    void moveAttack3() { Swim(_mMoveSpeed, "Attack3"); }
+    void moveAttack1() { Swim(m_moveSpeed, "Attack1"); }
+    void moveAttack2() { Swim(m_moveSpeed, "Attack2"); }
+    void moveAttack3() { Swim(m_moveSpeed, "Attack3"); }
 
 private:
     void OnUpdate() override;
@@ -40,10 +40,10 @@ private:
     void CrossFade(std::string_view clip);
 
     /// Also the pitch rate, in degrees a second.
-    float _mMoveSpeed = 5;
+    float m_moveSpeed = 5;
     /// Degrees a second.
-    float _nMoveSpeed = 30;
-    float _moveSpeed = 0.5F;
+    float n_moveSpeed = 30;
+    float moveSpeed = 0.5F;
 };
 
 /// Walks a creature and picks its animations by keyboard. Left alone it just stands. No scene of ours places it: its

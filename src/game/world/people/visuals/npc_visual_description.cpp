@@ -102,7 +102,7 @@ const Ref<SkinnedMeshRenderer>& NpcLodGroupData::Level(std::size_t level) const 
 
 void NpcOutfit::Describe(Fields& fields) {
     fields.Required("template", _template);
-    fields("body", _body);
+    fields("body", body);
 }
 
 const PropertyId NpcOutfit::characterOutfitTint("_CharacterOutfitTint");
@@ -124,29 +124,29 @@ void NpcOutfit::Equip(SceneObject& skeleton, RenderersByLevel& skinnedMeshRender
     }
 
     std::array<MeshData, NpcDetailLevels> meshData = MeshDataOf(group);
-    MorphLevels(group, _body, skinnedMeshRenderers, meshData);
+    MorphLevels(group, body, skinnedMeshRenderers, meshData);
     ApplyMeshData(group, meshData);
     SkinnedMeshUtils::AttachSkinnedMeshesToSkeleton(*clothes, sockets, skeleton.GetTransform());
 }
 
 void NpcOutfit::CalculateBlendShapeData() {
-    for (const BlendshapeSetup& setup : _body) {
+    for (const BlendshapeSetup& setup : body) {
         if (setup.blendshapeData) setup.blendshapeData->CalculateBlendShapeData();
     }
 }
 
 void NpcVisualDescription::Describe(Fields& fields) {
-    fields.Required("npcBase", _npcBase);
+    fields.Required("npcBase", npcBase);
     fields.Required("template", _template);
-    fields("npcLodDescription", _npcLodDescription);
-    fields("body", _body);
-    fields("ethnicity", _ethnicity);
-    fields("expressions", _expressions);
-    fields("outfit", _outfit);
+    fields("npcLodDescription", npcLodDescription);
+    fields("body", body);
+    fields("ethnicity", ethnicity);
+    fields("expressions", expressions);
+    fields("outfit", outfit);
 }
 
 Ref<PersonModel> NpcVisualDescription::Spawn(const std::vector<NPCVisualData>&) const {
-    const Ref<PersonModel> model = Instantiate(_npcBase);
+    const Ref<PersonModel> model = Instantiate(npcBase);
     SceneObject& skeleton = *Instantiate(_template, model->GetTransform());
     skeleton.GetTransform().SetLocalPose(Vector3::Zero, Quaternion::Identity, skeleton.GetTransform().LocalScale());
     skeleton.SetName(Name());
@@ -165,7 +165,7 @@ Ref<PersonModel> NpcVisualDescription::Spawn(const std::vector<NPCVisualData>&) 
     RenderersByLevel skinnedMeshRenderers;
     ApplyBlendshapeSetup(group, skinnedMeshRenderers);
     if (group.lod0) AddExpressions(*group.lod0);
-    if (_outfit) _outfit->Equip(skeleton, skinnedMeshRenderers);
+    if (outfit) outfit->Equip(skeleton, skinnedMeshRenderers);
     AddLodGroup(skeleton, skinnedMeshRenderers);
     return model;
 }
@@ -187,21 +187,21 @@ void NpcVisualDescription::Morph(const Ref<SkinnedMeshRenderer>& sm, std::size_t
 void NpcVisualDescription::ApplyBlendshapeSetup(const NpcLodGroupData& lodGroupData,
                                                 RenderersByLevel& skinnedMeshRenderers) const {
     std::array<MeshData, NpcDetailLevels> meshData = MeshDataOf(lodGroupData);
-    MorphLevels(lodGroupData, _body, skinnedMeshRenderers, meshData);
-    MorphLevels(lodGroupData, _ethnicity, skinnedMeshRenderers, meshData);
+    MorphLevels(lodGroupData, body, skinnedMeshRenderers, meshData);
+    MorphLevels(lodGroupData, ethnicity, skinnedMeshRenderers, meshData);
     ApplyMeshData(lodGroupData, meshData);
 }
 
 void NpcVisualDescription::AddExpressions(SkinnedMeshRenderer& face) const {
-    for (const BlendshapeSetup& expression : _expressions) {
+    for (const BlendshapeSetup& expression : expressions) {
         for (const MeshLod& level : expression.blendshapeData->meshLod)
             BlendshapeFrame::ApplyToSkinnedMesh(face, expression.weight, level.blendshapeFrame);
     }
 }
 
 void NpcVisualDescription::AddLodGroup(SceneObject& skeleton, const RenderersByLevel& renderers) const {
-    const std::array<float, NpcDetailLevels> factors{_npcLodDescription.lod0Factor, _npcLodDescription.lod1Factor,
-                                                     _npcLodDescription.lod2Factor};
+    const std::array<float, NpcDetailLevels> factors{npcLodDescription.lod0Factor, npcLodDescription.lod1Factor,
+                                                     npcLodDescription.lod2Factor};
     std::vector<LodLevel> levels;
     for (std::size_t level = 0; level < NpcDetailLevels; ++level) levels.push_back({factors[level], renderers[level]});
     LodGroup& group = skeleton.AddComponent<LodGroup>();

@@ -57,8 +57,9 @@ public:
     static const PropertyId characterOutfitTint;
 
 private:
+    /// Saved as "template", a word that the language keeps for itself.
     Ref<SceneObject> _template;
-    std::vector<BlendshapeSetup> _body;
+    std::vector<BlendshapeSetup> body;
     /// Shared by every dressing, which clears and refills it before giving each renderer a copy.
     std::optional<PropertyBlock> _block;
 };
@@ -85,14 +86,15 @@ private:
     void AddExpressions(SkinnedMeshRenderer& face) const;
     void AddLodGroup(SceneObject& skeleton, const RenderersByLevel& renderers) const;
 
-    Ref<PersonModel> _npcBase;
+    Ref<PersonModel> npcBase;
+    /// Saved as "template", a word that the language keeps for itself.
     Ref<SceneObject> _template;
-    NpcLodDescription _npcLodDescription;
-    std::vector<BlendshapeSetup> _body;
-    std::vector<BlendshapeSetup> _ethnicity;
-    std::vector<BlendshapeSetup> _expressions;
+    NpcLodDescription npcLodDescription;
+    std::vector<BlendshapeSetup> body;
+    std::vector<BlendshapeSetup> ethnicity;
+    std::vector<BlendshapeSetup> expressions;
     /// The clothes, or none for a description dressed by its skeleton alone.
-    Ref<NpcOutfit> _outfit;
+    Ref<NpcOutfit> outfit;
 };
 
 namespace PersonLoader {
