@@ -226,13 +226,20 @@ TEST_F(NpcBuilding, SocketsFindBonesByExactNameTheFirstOfANameWinning) {
     SceneObject& skeleton = Spawn(R"({"children": {"Hips": {"children": {
         "Spine": {}, "Arm": {"active": false, "children": {"Spine": {"position": [0, 2, 0]}, "Hand": {}}}}}}})");
     CharacterSockets& sockets = skeleton.AddComponent<CharacterSockets>();
-    EXPECT_FALSE(sockets.TryGetTransform("Hips"));
+    // The bone found, checked against the answer that it was found.
+    const auto find = [&sockets](std::string_view name) {
+        Ref<Transform> found = &sockets.GetTransform();
+        const bool isFound = sockets.TryGetTransform(name, found);
+        EXPECT_EQ(isFound, static_cast<bool>(found)) << name;
+        return found;
+    };
+    EXPECT_FALSE(find("Hips"));
     sockets.Populate(skeleton);
     const Transform& root = skeleton.GetTransform();
-    EXPECT_EQ(sockets.TryGetTransform(skeleton.Name()).Get(), &root);
-    EXPECT_EQ(sockets.TryGetTransform("Spine").Get(), root.Find("Hips/Spine").Get());
-    EXPECT_EQ(sockets.TryGetTransform("Hand").Get(), root.Find("Hips/Arm/Hand").Get());
-    EXPECT_FALSE(sockets.TryGetTransform("spine"));
+    EXPECT_EQ(find(skeleton.Name()).Get(), &root);
+    EXPECT_EQ(find("Spine").Get(), root.Find("Hips/Spine").Get());
+    EXPECT_EQ(find("Hand").Get(), root.Find("Hips/Arm/Hand").Get());
+    EXPECT_FALSE(find("spine"));
 }
 
 TEST_F(NpcBuilding, CrowdsAreBuiltFromTheShippedDescriptionsWithFewerTrianglesFurtherOff) {

@@ -1,5 +1,7 @@
 #include "game/world/people/visuals/character_utils.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -9,6 +11,25 @@ namespace {
 Ref<Transform> Namesake(const Ref<Transform>& bone, const BoneMapping& bones) {
     const auto found = bone ? bones.find(bone->Name()) : bones.end();
     return found == bones.end() ? nullptr : found->second;
+}
+
+Ref<Transform> Namesake(const Ref<Transform>& bone, const CharacterSockets& sockets) {
+    Ref<Transform> found;
+    if (bone) sockets.TryGetTransform(bone->Name(), found);
+    return found;
+}
+
+/// Binds each of the renderer's bones to the skeleton's bone of its name.
+template <class Skeleton>
+void Rebind(SkinnedMeshRenderer& renderer, const Skeleton& skeleton) {
+    std::vector<Ref<Transform>> bound;
+    for (const Ref<Transform>& bone : renderer.Bones()) {
+        const Ref<Transform> match = Namesake(bone, skeleton);
+        // Nothing here can throw, so no bone fails part-way to be named; the one that the skeleton lacks is named.
+        if (!match) Log::Error("bone:{} is not in the skeleton", bone ? bone->Name() : "");
+        bound.push_back(match ? match : renderer.RootBone());
+    }
+    renderer.SetBones(std::move(bound));
 }
 
 }  // namespace
@@ -38,14 +59,7 @@ SceneObject& CharacterUtils::AttachSkinnedMeshToSkeleton(const SceneObject& temp
 
 SceneObject& CharacterUtils::AttachSkinnedMeshToSkeleton(SkinnedMeshRenderer& skinnedMeshRenderer,
                                                          const BoneMapping& transformsCache) {
-    std::vector<Ref<Transform>> bound;
-    for (const Ref<Transform>& bone : skinnedMeshRenderer.Bones()) {
-        const Ref<Transform> match = Namesake(bone, transformsCache);
-        // Nothing here can throw, so no bone fails part-way to be named; the one that the skeleton lacks is named.
-        if (!match) Log::Error("bone:{} is not in the skeleton", bone ? bone->Name() : "");
-        bound.push_back(match ? match : skinnedMeshRenderer.RootBone());
-    }
-    skinnedMeshRenderer.SetBones(std::move(bound));
+    Rebind(skinnedMeshRenderer, transformsCache);
     return skinnedMeshRenderer.GetSceneObject();
 }
 
@@ -57,19 +71,22 @@ void CharacterUtils::ChangeSkinnedMeshParent(SkinnedMeshRenderer& skinnedMeshRen
         skinnedMeshRenderer.SetRootBone(rootBone);
 }
 
-Ref<Transform> CharacterSockets::TryGetTransform(std::string_view name) const {
-    const auto found = _cachedTransforms.find(name);
-    return found == _cachedTransforms.end() ? nullptr : found->second;
+void CharacterSockets::Populate(const SceneObject& go) {
+    cachedTransforms = go.GetComponentsInChildren<Transform>(true);
+}
+
+bool CharacterSockets::TryGetTransform(std::string_view n, Ref<Transform>& resultTransform) const {
+    const auto found =
+        std::ranges::find_if(cachedTransforms, [n](const Ref<Transform>& bone) { return bone && bone->Name() == n; });
+    resultTransform = found == cachedTransforms.end() ? nullptr : *found;
+    return static_cast<bool>(resultTransform);
 }
 
 void SkinnedMeshUtils::AttachSkinnedMeshesToSkeleton(SceneObject& templateWithBones, const CharacterSockets& sockets,
                                                      Transform& parent) {
     for (const Ref<SkinnedMeshRenderer>& renderer :
          templateWithBones.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
-        if (const Ref<Transform> rootBone =
-                renderer->RootBone() ? sockets.TryGetTransform(renderer->RootBone()->Name()) : nullptr) {
-            renderer->SetRootBone(rootBone);
-        }
+        if (const Ref<Transform> rootBone = Namesake(renderer->RootBone(), sockets)) renderer->SetRootBone(rootBone);
         AttachSkinnedMeshToSkeleton(*renderer, sockets);
         renderer->GetTransform().SetParent(parent, false);
     }
@@ -78,7 +95,7 @@ void SkinnedMeshUtils::AttachSkinnedMeshesToSkeleton(SceneObject& templateWithBo
 
 void SkinnedMeshUtils::AttachSkinnedMeshToSkeleton(SkinnedMeshRenderer& skinnedMeshRenderer,
                                                    const CharacterSockets& sockets) {
-    CharacterUtils::AttachSkinnedMeshToSkeleton(skinnedMeshRenderer, sockets.Bones());
+    Rebind(skinnedMeshRenderer, sockets);
 }
 
 void SkinnedMeshUtils::ZeroOutBlendshapes(SkinnedMeshRenderer& renderer) {

@@ -33,18 +33,17 @@ void ChangeSkinnedMeshParent(SkinnedMeshRenderer& skinnedMeshRenderer, Transform
 
 }  // namespace CharacterUtils
 
-/// A skeleton's bones by name. They are kept by name rather than as a list of transforms to search, with the first of
-/// a name in the skeleton's order winning, as a search of the list would find it.
+/// A skeleton's bones, searched by name.
 class CharacterSockets : public Component {
 public:
     /// Replaces what it held by the object and everything below it, inactive or not.
-    void Populate(const SceneObject& skeleton) { _cachedTransforms = CharacterUtils::GetNameToBoneMapping(skeleton); }
-    /// The bone of that exact name; none, where a found flag would be false, when there is none or it was never filled.
-    Ref<Transform> TryGetTransform(std::string_view name) const;
-    const BoneMapping& Bones() const { return _cachedTransforms; }
+    void Populate(const SceneObject& go);
+    /// Whether it holds a bone of exactly that name, the first in the skeleton's order; false, with none, when it has
+    /// none or was never filled.
+    bool TryGetTransform(std::string_view n, Ref<Transform>& resultTransform) const;
 
 private:
-    BoneMapping _cachedTransforms;
+    std::vector<Ref<Transform>> cachedTransforms;
 };
 
 namespace SkinnedMeshUtils {

@@ -63,14 +63,13 @@ void BindToFigure(const PersonModel& model, SceneObject& skeleton, NpcLodGroupDa
     CharacterSockets& sockets = skeleton.GetOrAddComponent<CharacterSockets>();
     sockets.Populate(hips->GetSceneObject());
     for (const Ref<SkinnedMeshRenderer>& renderer : skeleton.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
-        if (const Ref<Transform> root =
-                renderer->RootBone() ? sockets.TryGetTransform(renderer->RootBone()->Name()) : nullptr) {
+        Ref<Transform> root;
+        if (renderer->RootBone() && sockets.TryGetTransform(renderer->RootBone()->Name(), root))
             renderer->SetRootBone(root);
-        }
         SkinnedMeshUtils::AttachSkinnedMeshToSkeleton(*renderer, sockets);
     }
     for (Ref<Transform>* hand : {&group.leftHandAttachment, &group.rightHandAttachment}) {
-        if (*hand) *hand = sockets.TryGetTransform((*hand)->Name());
+        if (*hand) sockets.TryGetTransform((*hand)->Name(), *hand);
     }
     Destroy(own->GetSceneObject());
 }
