@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -34,6 +36,9 @@ class WindowFactory;
 }  // namespace karvex::ui
 
 namespace karvex::liveevents::seasonal {
+
+/// The score line: the localized "score" in upper case, then the whole points grouped by the culture.
+std::string ScoreLineText(std::int64_t score);
 
 /// Shows the HUD's canvas view, which the composer makes the visibility presenter with, and the widget view when the
 /// scene places one.

@@ -44,8 +44,7 @@ void PlayerScorePresenter::OnScoreCounterChanged(const PlayerScoreCounter::Score
 }
 
 std::string PlayerScorePresenter::ScoreText(float score) {
-    return Format(App::GetCurrentCulture(), "{0}: {1:N0}", ToUpper(Localization::Get("PvpScore")),
-                  static_cast<std::int64_t>(std::trunc(score)));
+    return seasonal::ScoreLineText(static_cast<std::int64_t>(std::trunc(score)));
 }
 
 void PlayerScorePresenter::UpdateScoreLabel(float score) {

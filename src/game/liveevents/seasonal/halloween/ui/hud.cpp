@@ -43,8 +43,7 @@ void PlayerScorePresenter::OnScoreCounterChanged(const PlayerScoreCounter::Score
 }
 
 void PlayerScorePresenter::UpdateScoreLabel(int score) {
-    _scoreLabel->SetText(
-        Format(App::GetCurrentCulture(), "{0}: {1:N0}", ToUpper(Localization::Get("PvpScore")), score));
+    _scoreLabel->SetText(seasonal::ScoreLineText(score));
 }
 
 void PlayerScorePresenter::Dispose() {
