@@ -24,10 +24,9 @@ Inventory::Inventory(const InventoryData& data, store::Store& store) : _data(&da
         if (initial != data.initialItems.end()) item->SetAmount(initial->amount);
 
         Follow(*item);
-        // Of the items, only weapons have an activation step of their own.
-        auto* weapon = item.As<weapons::WeaponData>();
-        if (weapon) weapon->Enable();
-        if (weapon) {
+        // Each item's activation step, the one it takes as its asset comes in; a weapon prepares itself there.
+        item->OnLoaded();
+        if (auto* weapon = item.As<weapons::WeaponData>()) {
             for (const Ref<store::IBuyable>& buyable : weapon->Buyables()) store.Register(*buyable);
         } else if (auto* buyable = item.As<store::IBuyable>()) {
             // An item sold on its own, as a consumable is, is known to the store through the inventory alone: nothing

@@ -394,11 +394,18 @@ TEST_F(Helpers, AListFadesOnlyItsNearerEndEvenWhenTheFadeDistanceIsLong) {
 TEST_F(Helpers, AnAnimatedAnchorMovesToAnotherSideOfItsTargetWithoutAJumpAndPlaysBack) {
     ShowWidgets(R"("Bar": {"Rect": {"size": [400, 100]}, "children": {
         "Piece": {"Rect": {"anchor": "fill", "margin": [20, 10, 10, 10]}, "AnimatedAnchorProperty": {
-            "_propertyName": "LeftAnchor", "_relative": "Right", "_target": -50, "_time": 0.5}},
+            "_component": ".:AnimatedAnchorProperty", "_propertyName": "LeftAnchor", "_relative": "Right",
+            "_target": -50, "_time": 0.5}},
         "Other": {"Rect": {"anchor": "fill", "margin": [20, 10, 300, 10]}, "AnimatedAnchorProperty": {
-            "_propertyName": "TopAnchor"}},
+            "_component": ".:AnimatedAnchorProperty", "_propertyName": "TopAnchor"}},
         "Lost": {"Rect": {"anchor": "fill", "margin": [20, 10, 300, 10]}, "AnimatedAnchorProperty": {
-            "_propertyName": "Width", "_relative": "Right", "_target": -50}}}})");
+            "_component": ".:AnimatedAnchorProperty", "_propertyName": "Width", "_relative": "Right",
+            "_target": -50}},
+        "Unowned": {"Rect": {"anchor": "fill", "margin": [20, 10, 300, 10]}, "AnimatedAnchorProperty": {
+            "_propertyName": "LeftAnchor", "_relative": "Right", "_target": -50}}}})");
+    // The anchors are the component's own properties: without it as the animated component none is found.
+    EXPECT_EQ(TakeLogged("GenericProperty (Width) was not found"), 1);
+    EXPECT_EQ(TakeLogged("GenericProperty (LeftAnchor) was not found"), 1);
     auto& piece = Part<AnimatedAnchorProperty>("Piece");
     const RectTransform& rect = Part<RectTransform>("Piece");
     // In the bar's units, from its left side.
@@ -455,11 +462,14 @@ TEST_F(Helpers, AnAnimatedAnchorMovesToAnotherSideOfItsTargetWithoutAJumpAndPlay
     EXPECT_EQ(Part<RectTransform>("Other").SideAnchor(RectSide::Top).absolute, 90);
     EXPECT_NEAR(RectOf("Other").y + RectOf("Other").height, top, 0.5F * scale);
 
-    // A property that names no anchor moves nothing.
+    // A property that names no anchor, or an anchor of no animated component, moves nothing.
     const Rect lost = RectOf("Lost");
+    const Rect unowned = RectOf("Unowned");
     Part<AnimatedAnchorProperty>("Lost").Play();
+    Part<AnimatedAnchorProperty>("Unowned").Play();
     StepSeconds(0.6F);
     EXPECT_EQ(RectOf("Lost"), lost);
+    EXPECT_EQ(RectOf("Unowned"), unowned);
 }
 
 TEST_F(Helpers, OnlyTheFirstPendingPopupIsAskedToShow) {
@@ -934,7 +944,7 @@ TEST_F(Helpers, SelectionGroupKeepsOneButtonSelectedAndPlaysItsTweeners) {
 }
 
 // The switch recolours each image and label for the state it is put in, and its button works in the first state
-// only, also after a change made while the switch was off.
+// only, also after a change made while the switch was off, and follows each announced change.
 TEST_F(Helpers, TwoStateButtonSwitchesObjectsColoursAndItsButton) {
     ShowWidgets(R"("Choice": { "Rect": { "size": [100, 40] }, "Button": {}, "TwoStateWidgetButton": {
         "activesOnState1": ["Off"], "activesOnState2": ["On"],
@@ -961,6 +971,12 @@ TEST_F(Helpers, TwoStateButtonSwitchesObjectsColoursAndItsButton) {
     choice.SetEnabled(true);
     expect(UIStates::One, {1, 0, 0, 1}, {0, 0, 1, 1});
     EXPECT_EQ(coming, (std::vector{UIStates::Two, UIStates::One}));
+
+    // The button hears the announcement itself, whoever raises it.
+    choice.RaiseOnStateWillChange(UIStates::Two);
+    EXPECT_FALSE(Part<Button>("Choice").Interactable());
+    choice.RaiseOnStateWillChange(UIStates::One);
+    EXPECT_TRUE(Part<Button>("Choice").Interactable());
 }
 
 // A target that does not hear presses is cleared as the object is made, with an error, and nothing is passed on.

@@ -52,11 +52,14 @@ void TwoStateWidgetButton::OnStart() {
     TwoStateUI::OnStart();
 }
 
+void TwoStateWidgetButton::OnCreate() {
+    OnStateWillChange.Subscribe(this, &TwoStateWidgetButton::OnStateComing);
+}
+
 // A control's state colour follows its state at once. A state set before it starts finds the button here.
-void TwoStateWidgetButton::SetState(UIStates state) {
+void TwoStateWidgetButton::OnStateComing(UIStates state) {
     if (!_button) _button = GetComponent<Button>();
     _button->SetInteractable(state == UIStates::One);
-    TwoStateUI::SetState(state);
 }
 
 void UIElementGroupStateManager::Describe(Fields& fields) {

@@ -61,9 +61,10 @@ public:
 
 protected:
     void OnStart() override;
-    virtual void SetState(UIStates state);
 
 private:
+    void SetState(UIStates state);
+
     std::vector<Ref<SceneObject>> _activesOnState1;
     std::vector<Ref<SceneObject>> _activesOnState2;
     std::vector<TwoStateImage> _twoStateImages;
@@ -71,15 +72,17 @@ private:
     UIStates _currentState = UIStates::One;
 };
 
-/// The same, with a button that works only in the first state. The button follows every change of state, also one made
-/// while this is disabled: listening only while enabled would leave a button switched in the second state enabled
-/// once this is enabled again.
+/// The same, with a button that works only in the first state: it hears its own `OnStateWillChange` and sets the
+/// button for the coming state. It hears it from creation on, also while disabled: listening only while enabled would
+/// leave a button switched in the second state enabled once this is enabled again.
 class TwoStateWidgetButton : public TwoStateUI {
 protected:
+    void OnCreate() override;
     void OnStart() override;
-    void SetState(UIStates state) override;
 
 private:
+    void OnStateComing(UIStates state);
+
     Ref<Button> _button;
 };
 

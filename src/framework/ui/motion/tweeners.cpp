@@ -312,15 +312,15 @@ void AnimatedAnchorProperty::OnCreate() {
 }
 
 void AnimatedAnchorProperty::InitializeCurrentValue() {
-    // The anchors are this component's own properties (named with this component, or with none, as the animated
-    // one); any other name animates nothing.
+    // The anchors are this component's own properties, named with this component as the animated one; another
+    // component, none, or any other name animates nothing.
     const Component* owner = AnimatedComponent().Get();
     static const std::pair<std::string_view, RectSide> anchors[] = {{"LeftAnchor", RectSide::Left},
                                                                     {"RightAnchor", RectSide::Right},
                                                                     {"TopAnchor", RectSide::Top},
                                                                     {"BottomAnchor", RectSide::Bottom}};
     _side.reset();
-    if ((!owner || owner == this) && GetComponent<RectTransform>()) {
+    if (owner == this && GetComponent<RectTransform>()) {
         for (const auto& [name, side] : anchors) {
             if (PropertyName() == name) _side = side;
         }

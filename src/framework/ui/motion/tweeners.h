@@ -150,7 +150,7 @@ private:
 
 /// Moves the pixel offset of one anchor of its rectangle, which it can first hold to another side of the anchor's
 /// target without a jump. The anchor is named by the property, "LeftAnchor", "RightAnchor", "TopAnchor" or
-/// "BottomAnchor", with this component (or none) as the animated one.
+/// "BottomAnchor", with this component as the animated one.
 class AnimatedAnchorProperty : public AnimatedReflectedProperty {
 public:
     /// The side of the anchor's target that its reference point moves to before playing.
