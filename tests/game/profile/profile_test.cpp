@@ -13,6 +13,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
 #include "game/profile/custom_prefs.h"
+#include "game/profile/inventory.h"
 #include "game/profile/tutorial.h"
 #include "game/profile/xp_level_data.h"
 #include "game/store/items/currency_item_data.h"
@@ -521,6 +522,31 @@ TEST_F(PlayerProfile, TheInventorySavesOwnedWeaponsWithEveryOtherItemAndLoadsOnl
     changed.clear();
     User().Inventory().Load(section, {});
     EXPECT_THAT(changed, ElementsAre(User().SoftCurrencyData().UniqueId() + " 70"));
+}
+
+/// An item kind with an activation step of its own, which counts its runs.
+class ActivatedItem : public core::GenericItemData {
+public:
+    void OnLoaded() override { ++activations; }
+    int activations = 0;
+};
+KARVEX_ASSET(ActivatedItem);
+
+// Building an inventory takes every item through its activation step, whatever its kind, after giving it the first of
+// its starting amounts, and hears its changes from then on.
+TEST_F(PlayerProfile, TheInventoryActivatesEveryItemItHolds) {
+    const Ref<ActivatedItem> item = CreateAsset<ActivatedItem>();
+    const int before = item->activations;
+    Inventory::InventoryData data;
+    data.items = {item};
+    data.initialItems = {{item, 4}, {item, 9}};
+    Inventory inventory(data, App::Store());
+    EXPECT_EQ(item->activations, before + 1);
+    EXPECT_EQ(item->Amount(), 4);
+    std::vector<int> amounts;
+    inventory.ItemAmountChanged.Subscribe([&](core::ItemData&, int, int amount) { amounts.push_back(amount); });
+    item->SetAmount(6);
+    EXPECT_THAT(amounts, ElementsAre(6));
 }
 
 TEST_F(PlayerProfile, TheRegionListUnlocksEachRegionOnceAndAnswersForTiersWithinItsEnds) {
