@@ -202,6 +202,8 @@ private:
     Ref<karvex::Camera> _myCamera;
     Ref<AudioSource> _audioSource;
 
+    // The overlay's recoil and scope sight, and below the look-to's callback: private, so spelled with the leading
+    // underscore of every private field.
     Ref<ClipPlayer> _crossHairAnimation;
     Ref<SightControl> _crossHairSightControl;
     Vector2 _angle;
@@ -231,6 +233,7 @@ private:
     bool _lookingTo = false;
     float _currentLookToSpeed = 0;
     float _lookToTimeStamp = 0;
+    /// Called once when the look-to arrives, then cleared.
     std::function<void()> _onLookToFinished;
     std::optional<float> _overrideZoom;
     std::optional<Vector3> _overrideMove;

@@ -56,6 +56,8 @@ private:
     /// Above 0, a factor on the damage of the weapon that the mission asks for; otherwise it destroys what it catches.
     float _overrideDamagePercent = 0;
     bool _explosionIgnoreSelf = false;
+    // Saved as "ignoreTagList"; the member, private, takes the leading underscore of every private field, as does
+    // `_overrideDamage` below.
     std::vector<std::string> _ignoreTagList;
 
     std::optional<std::vector<KillInfo>> _killList;

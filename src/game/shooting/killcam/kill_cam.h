@@ -121,6 +121,8 @@ private:
     Quaternion _deathLookTarget;
     float _deathCurrentTime = 0;
     bool _death = false;
+    /// Whether the target is a destructible object. Private, so spelled with the leading underscore of every private
+    /// field.
     bool _isHitable = false;
     /// The bullet's flight on after the impact; zero until then.
     Vector3 _bulletVelocity;

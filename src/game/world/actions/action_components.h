@@ -47,7 +47,8 @@ private:
     void OnCreate() override;
 
     std::vector<Ref<Material>> _materialList;
-    /// The first renderer's materials, slot by slot, and what each slot gets.
+    /// The first renderer's materials, slot by slot, and what each slot gets. Working lists, private, so spelled with
+    /// the leading underscore of every private field.
     std::vector<Ref<Material>> _materialToChange;
     std::vector<Ref<Material>> _newMaterialList;
 };

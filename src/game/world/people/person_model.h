@@ -51,6 +51,7 @@ private:
     /// model.
     Ref<SceneObject> _hairInstance;
     bool _showHair = true;
+    // The last three are set by code only; being private they carry the leading underscore of every private field.
     /// The bone that the shot pushes when the ragdoll falls.
     HumanBone _hitTarget = HumanBone::Chest;
     Vector3 _hitForce;
