@@ -5,8 +5,10 @@
 #include "engine/render/texture.h"
 #include "engine/tween/tweener.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/challenges/tournament/tournament_in_game_controller.h"
 #include "game/level/hud/hud_controls.h"
 #include "game/level/hud/hud_messages.h"
@@ -184,6 +186,43 @@ TEST_F(Hud, TheZoomDragAreaIsHeardOnlyWhenALevelRuns) {
         Destroy(hud.GetSceneObject());
         Step();
     }
+}
+
+// A drag over the whole area is the whole zoom range; a drag beyond an end must come back by as much before the zoom
+// moves again.
+TEST_F(Hud, AZoomDragPastAnEndMovesTheZoomOnlyOnceTheOvershootIsUndone) {
+    Begin();
+    HUD& hud = Spawn<HUD>(R"({"base": "level/hud/HUD"})");
+    Step();
+    hud.Dismiss(true);
+    Step();
+    hud.Show();
+    Step();
+    ZoomInputListener& area = *hud.ZoomInputListener();
+    // The slider's track is the area whose height is the whole range.
+    const Rect rect =
+        hud.ZoomSlider()->GetTransform().FindDescendant("Track")->GetComponent<RectTransform>()->ScreenRect();
+    ASSERT_GT(rect.height, 0);
+    const float x = rect.x + rect.width / 2;
+    float y = rect.y + rect.height / 2;
+    const auto dragBy = [&](float share) {
+        y += share * rect.height;
+        area.OnDrag({.position = {x, y}});
+    };
+
+    hud.ChangeZoomValue(0.5F);
+    area.OnPointerDown({.position = {x, y}});
+    dragBy(0.25F);
+    EXPECT_NEAR(hud.CurrentZoom(), 0.75F, 1e-4F);
+
+    hud.ChangeZoomValue(1);
+    dragBy(0.25F);  // beyond the top
+    dragBy(-0.125F);
+    EXPECT_FLOAT_EQ(hud.CurrentZoom(), 1);
+    dragBy(-0.25F);  // back past the top: the step that undoes the overshoot is absorbed whole
+    EXPECT_FLOAT_EQ(hud.CurrentZoom(), 1);
+    dragBy(-0.25F);
+    EXPECT_NEAR(hud.CurrentZoom(), 0.75F, 1e-4F);
 }
 
 // Each timer and counter feeds its own class's event, and the HUD shows each on its line while it is up: the count

@@ -34,14 +34,18 @@ void ZoomInputListener::Describe(Fields& fields) {
 void ZoomInputListener::OnPointerDown(const PointerEvent& event) {
     _dragExcess = 0;
     _curentDragState = DragState::DraggingBetweenRange;
-    _lastHeight = event.position.y;
+    _lastPos = _sliderAreaTransform->ScreenToLocal(event.position);
     OnDown();
 }
 
+// The interface is laid out in screen space, so the area turns a pointer's screen point into its own space with no
+// camera to ask, and a drag event always carries its pointer.
 void ZoomInputListener::OnDrag(const PointerEvent& event) {
-    // A collapsed area (laid out before its first frame) divides by one pixel rather than by nothing.
-    const float areaHeight = std::max(_sliderAreaTransform->ScreenRect().height, 1.0F);
-    const float step = (event.position.y - std::exchange(_lastHeight, event.position.y)) / areaHeight;
+    const Vector2 position = _sliderAreaTransform->ScreenToLocal(event.position);
+    // A collapsed area (laid out before its first frame) divides by one unit rather than by nothing.
+    const float areaHeight = std::max(_sliderAreaTransform->LocalRect().height, 1.0F);
+    const float step = (position.y - _lastPos.y) / areaHeight;
+    _lastPos = position;
     switch (_curentDragState) {
         case DragState::DraggingAboveTop:
             _dragExcess = std::max(_dragExcess + step, 0.0F);

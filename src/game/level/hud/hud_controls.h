@@ -46,10 +46,8 @@ public:
 private:
     Ref<HUD> _hud;
     Ref<RectTransform> _sliderAreaTransform;
-    /// The height on the screen of the last point of the drag. The area stands upright and unscaled in the screen, so
-    /// a step over the area's height on the screen is the step in its own space; and only the height counts, so no more
-    /// of the point is kept.
-    float _lastHeight = 0;
+    /// The last point of the drag, in the area's own space.
+    Vector2 _lastPos;
     /// How far the drag has gone beyond the end it overshot: positive above the top, negative below the bottom.
     float _dragExcess = 0;
     DragState _curentDragState = DragState::DraggingBetweenRange;
