@@ -1,7 +1,9 @@
 #include "engine/content/content_check.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "game/world/actions/action_check.h"
+#include "game/world/actions/physics_actions.h"
 #include "street.h"
 
 namespace karvex::world {
@@ -126,6 +128,27 @@ TEST_F(Actions, PatternsMatchByTypeSenderAndLeadingParameters) {
     EXPECT_FALSE(fromAnother.VerifyTo(thrown));
     DestroyImmediate(fromAnother.sender);
     EXPECT_TRUE(fromAnother.VerifyTo(thrown));
+}
+
+TEST_F(Actions, SetABodysPhysicsToExactlyWhatEachCallNames) {
+    using enum RigidbodyConstraints;
+    SceneObject& crate = Spawn(R"({"Rigidbody": {"isKinematic": true, "useGravity": false}, "PhysicsActions": {}})");
+    PhysicsActions& physics = *crate.GetComponent<PhysicsActions>();
+    const Rigidbody& body = *crate.GetComponent<Rigidbody>();
+
+    physics.SetFleeingRigidBody();
+    EXPECT_EQ(body.Constraints(), FreezeRotationX | FreezeRotationZ);
+    EXPECT_TRUE(body.UseGravity());
+    EXPECT_FALSE(body.IsKinematic());
+    // The lock replaces what was frozen before rather than adding to it.
+    physics.LockXZPosition();
+    EXPECT_EQ(body.Constraints(), FreezePositionX | FreezePositionZ);
+    physics.DeactivateGravityAndKinematic();
+    EXPECT_EQ(body.Constraints(), None);
+    EXPECT_FALSE(body.UseGravity());
+    EXPECT_FALSE(body.IsKinematic());
+    physics.SetKinematic(true);
+    EXPECT_TRUE(body.IsKinematic());
 }
 
 }  // namespace
