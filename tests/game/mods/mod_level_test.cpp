@@ -121,6 +121,8 @@ TEST_F(ModsInLevels, InATournamentMissionTheMagazineDoublesTheSplitShotFiresPell
 
     EXPECT_EQ(Level().Player()->CurrentAmmo(), PlainClip() * 2);
     EXPECT_TRUE(dynamic_cast<shooting::WeaponSpread*>(Level().Player()->Weapon().Get()));
+    // The pellet component makes a flash of its own at the muzzle, beside the rifle's.
+    EXPECT_EQ(Level().Player()->Weapon()->Muzzle()->ChildCount(), 2);
     EXPECT_EQ(Level().PlayerWeapon()->UpgradedParams().ShotCount(), 6);
     // The kill cam flies the mod's pellets.
     std::vector<std::string> bullets;

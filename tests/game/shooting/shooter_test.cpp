@@ -257,9 +257,9 @@ TEST_F(Shots, SkipTheDeadAndEndFarAwayWhenNothingIsHit) {
     EXPECT_EQ(miss.hitType, FakeBullet::HitType::None);
     EXPECT_NEAR(miss.point.z, Ahead(1).z + 6000, 0.01);
 
-    weapon.HeadshotWeaponDamageOverride = 7;
+    weapon.SetHeadshotWeaponDamageOverride(7);
     EXPECT_GT(weapon.WeaponDamage(true), 7);
-    weapon.WeaponDamageOverride = 5;
+    weapon.SetWeaponDamageOverride(5);
     EXPECT_EQ(weapon.WeaponDamage(true), 7);
     EXPECT_EQ(weapon.WeaponDamage(false), 5);
 }

@@ -33,10 +33,6 @@ class LevelController;
 /// Repeats the briefing while the mission stands still.
 class Paused : public ui::WindowView {
 public:
-    Signal<> Resume;
-    Signal<> Menu;
-    Signal<> Retry;
-
     void Describe(Fields& fields) override;
 
     void SetInfo(const std::string& briefShort, const std::string& briefing);
@@ -49,15 +45,17 @@ private:
     Ref<Label> _briefing;
     /// The scene's `_retryButton` and `_retryButtonNoEnergy`, kept in the helper that the failed window shares.
     RetryButtons _retryButtons;
+
+public:
+    Signal<> Resume;
+    Signal<> Menu;
+    Signal<> Retry;
 };
 
 /// The pause window of a match against other players, which does not stop while it is open. Its owner fills in what
 /// giving up and going back to the match do.
 class MultiplayerPauseScreen : public ui::WindowView {
 public:
-    std::function<void()> OnQuit;
-    std::function<void()> OnResume;
-
     void Describe(Fields& fields) override;
 
     void OnGiveUp();
@@ -69,6 +67,10 @@ protected:
 
 private:
     Ref<Button> _buttonGiveUp;
+
+public:
+    std::function<void()> OnQuit;
+    std::function<void()> OnResume;
 };
 
 /// The pause screen. The top bar shows its options button, and only that of its buttons; the back key resumes.

@@ -34,8 +34,6 @@ public:
     static constexpr const char* localizationKeySkullsCoins = "CoinsEarned";
     static constexpr const char* localizationKeyPoints = "PvpPoints";
 
-    Signal<> Next;
-
     void Describe(Fields& fields) override;
 
     void OnNext() { Next(); }
@@ -97,6 +95,9 @@ private:
     float _percentToAdd = 0;
     float _currentFillAmount = 0;
     float _startLoop = 0;
+
+public:
+    Signal<> Next;
 };
 
 /// The screen of the tournament's end window, under the top bar of the tournament's energy. The side-bar base is the

@@ -21,9 +21,6 @@ class WinChooser : public ui::WindowView {
 public:
     using LockTask = core::SimpleBarrier::LockTask;
 
-    Signal<> Next;
-    Signal<> Retry;
-
     void Describe(Fields& fields) override;
 
     void SetInfo(const std::string& winMessage, const economy::RewardInfo& rewards);
@@ -47,6 +44,12 @@ private:
     Ref<WinMission> _winWithVideo;
     Ref<WinMission> _win;
     Ref<WinMission> _winWithSubscription;
+
+public:
+    Signal<> Next;
+    Signal<> Retry;
+
+private:
     core::SimpleBarrier _lockButtonsBarrier;
 };
 

@@ -26,9 +26,6 @@ namespace karvex::level {
 /// The panel of a won mission, which counts its rewards up one line after another. The back key acts as Next.
 class WinMission : public Component {
 public:
-    Signal<> Next;
-    Signal<> Retry;
-
     void Describe(Fields& fields) override;
 
     void SetInfo(const std::string& winMessage, const economy::RewardInfo& rewards);
@@ -77,6 +74,12 @@ private:
     Ref<Label> _message;
     core::AudioClipInfo _winSound;
     localization::AssetLocalization::SoundLocalization _winLocalizedSounds;
+
+public:
+    Signal<> Next;
+    Signal<> Retry;
+
+private:
     RewardItem _missionReward;
     RewardItem _headshotReward;
     RewardItem _subscriptionReward;

@@ -41,14 +41,12 @@ void Weapon::Describe(Fields& fields) {
 }
 
 void Weapon::StartUp() {
-    // A variant cloned from the plain component shares its flash rather than making a second one. The flash takes the
-    // model's layer, which the weapon camera draws.
-    if (!_muzzleFire) {
-        _muzzleFire = Instantiate(_muzzleFireFx, _muzzleTarget);
-        _muzzleFire->GetTransform().SetLocalPosition(Vector3::Zero);
-        _muzzleFire->SetLayerRecursively(GetSceneObject().Layer());
-        _muzzleFire->SetActive(false);
-    }
+    // Each component makes its own flash, a variant cloned from the plain one too. The flash takes the model's layer,
+    // which the weapon camera draws.
+    _muzzleFire = Instantiate(_muzzleFireFx, _muzzleTarget);
+    _muzzleFire->GetTransform().SetLocalPosition(Vector3::Zero);
+    _muzzleFire->SetLayerRecursively(GetSceneObject().Layer());
+    _muzzleFire->SetActive(false);
     const Ref<Transform> arms = GetTransform().Find("ArmsRig");
     _useProceduralReload = !arms || !arms->GetSceneObject().ActiveSelf();
 }
@@ -194,8 +192,8 @@ void Weapon::Hurt(HitInfo& hit) const {
 }
 
 double Weapon::WeaponDamage(bool headshot) const {
-    if (WeaponDamageOverride) {
-        return headshot ? HeadshotWeaponDamageOverride.value_or(*WeaponDamageOverride) : *WeaponDamageOverride;
+    if (_weaponDamageOverride) {
+        return headshot ? _headshotWeaponDamageOverride.value_or(*_weaponDamageOverride) : *_weaponDamageOverride;
     }
     // A level scene opened without the application around it has no level data, and counts as a campaign level.
     const Ref<campaign::LevelData> level = LevelController::Data();

@@ -51,10 +51,6 @@ public:
     /// The length of a shot.
     static constexpr float TestDistance = 6000;
 
-    /// In place of the weapon's own damage. The one for headshots counts only together with the other.
-    std::optional<int> WeaponDamageOverride;
-    std::optional<int> HeadshotWeaponDamageOverride;
-
     void Describe(Fields& fields) override;
 
     const Ref<weapons::WeaponData>& Data() const { return _data; }
@@ -101,6 +97,11 @@ public:
     Vector3 ReloadingRot() const { return _reloadingRotation; }
     /// The model has no arms of its own to play a reload with.
     bool UseProceduralReload() const { return _useProceduralReload; }
+    /// In place of the weapon's own damage. The one for headshots counts only together with the other.
+    const std::optional<int>& WeaponDamageOverride() const { return _weaponDamageOverride; }
+    void SetWeaponDamageOverride(std::optional<int> damage) { _weaponDamageOverride = damage; }
+    const std::optional<int>& HeadshotWeaponDamageOverride() const { return _headshotWeaponDamageOverride; }
+    void SetHeadshotWeaponDamageOverride(std::optional<int> damage) { _headshotWeaponDamageOverride = damage; }
 
 protected:
     /// Whether the list already has an entry for that person.
@@ -143,6 +144,8 @@ private:
     Ref<Transform> _scopeTarget;
     Ref<weapons::WeaponData> _data;
     Ref<SceneObject> _muzzleFire;
+    std::optional<int> _weaponDamageOverride;
+    std::optional<int> _headshotWeaponDamageOverride;
     float _spreadAmount = 0;
     bool _useProceduralReload = false;
 };

@@ -54,8 +54,8 @@ void PlayerStatus::Setup(const PlayerStatusConfig& config) {
     // status is configured all the same.
     if (_characterShooter) {
         if (const Ref<shooting::Weapon> weapon = _characterShooter->Weapon()) {
-            weapon->WeaponDamageOverride = config.WeaponDamage;
-            weapon->HeadshotWeaponDamageOverride = config.HeadshotWeaponDamage;
+            weapon->SetWeaponDamageOverride(config.WeaponDamage);
+            weapon->SetHeadshotWeaponDamageOverride(config.HeadshotWeaponDamage);
         }
     }
     Configured(*this);
