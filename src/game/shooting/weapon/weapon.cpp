@@ -192,8 +192,8 @@ void Weapon::Hurt(HitInfo& hit) const {
 }
 
 double Weapon::WeaponDamage(bool headshot) const {
-    if (_weaponDamageOverride) {
-        return headshot ? _headshotWeaponDamageOverride.value_or(*_weaponDamageOverride) : *_weaponDamageOverride;
+    if (const std::optional<int>& damage = WeaponDamageOverride()) {
+        return headshot ? HeadshotWeaponDamageOverride().value_or(*damage) : *damage;
     }
     // A level scene opened without the application around it has no level data, and counts as a campaign level.
     const Ref<campaign::LevelData> level = LevelController::Data();
