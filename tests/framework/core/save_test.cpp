@@ -22,6 +22,7 @@
 #include "framework/core/items/item_data.h"
 #include "framework/core/save/file_persistency.h"
 #include "framework/core/save/save_document.h"
+#include "framework/core/save/save_stream.h"
 #include "framework/core/save/save_utils.h"
 #include "framework/core/save/saveable_repository.h"
 #include "framework/core/save/unread_parts.h"
@@ -147,7 +148,7 @@ TEST_F(SaveFile, MatchesAKnownFileByteForByte) {
 // Hundreds of keys, so that tokens run to three digits, in objects large enough to be indexed, whose first keys are set
 // again; keys and texts past the lengths that are read as words, or needing two length bytes.
 TEST_F(SaveFile, MatchesAFileSpelledOutForALargeDocument) {
-    SaveDocument document(SaveObject(), 7);
+    SaveDocument document(7);
     SaveObject& root = document.Root();
     for (int item = 0; item < 300; ++item) {
         SaveObject section;
@@ -246,6 +247,33 @@ TEST_F(SaveFile, KeepsTheLastGoodSaveWhenAWriteFails) {
     EXPECT_EQ(LoadScore(), 1);
 }
 
+TEST(SaveStream, EnciphersAndChecksAsPublished) {
+    // RC4's published vector, and the CRC-32 check value of "123456789".
+    std::string text = "Plaintext";
+    SaveStream::Rc4 rc4;
+    rc4.SetKey("Key");
+    rc4.ProcessInPlace(text, 0, text.size());
+    EXPECT_EQ(ToHex(text), "bbf316e8d940af0ad3");
+    EXPECT_EQ(SaveStream::GetCrc("123456789"), 0xCBF43926U);
+    EXPECT_EQ(SaveStream::GetCrc("caf\u00e9!"), SaveStream::GetCrc("caf?!"));
+    EXPECT_EQ(SaveStream::GetCrc(""), 0U);
+
+    // Written through the stream, the caller's bytes are enciphered where they lie; read back, they are plain again,
+    // and both ends count the check value over the stored bytes.
+    std::string file = "head";
+    std::string body = "Plaintext";
+    SaveStream writing(file, "Key");
+    writing.Write(body);
+    EXPECT_EQ(file, "head" + *TryFromHex("bbf316e8d940af0ad3"));
+    EXPECT_EQ(body, file.substr(4));
+    SaveStream reading(file, "Key");
+    reading.SetPosition(4);
+    EXPECT_EQ(SaveStream::GetCrc(reading), writing.Crc());
+    EXPECT_EQ(reading.Position(), 4U);
+    EXPECT_EQ(reading.Read(100), "Plaintext");
+    EXPECT_EQ(reading.Crc(), writing.Crc());
+}
+
 TEST(SaveBinary, RefusesHostileData) {
     const auto bytes = [](std::string_view hex) { return *TryFromHex(hex); };
     std::string deep = bytes("010000000161");
@@ -280,8 +308,21 @@ TEST(SaveValue, ConvertsNumbersAsADoubleHoldsThem) {
     EXPECT_EQ(SaveValue("12").AsInt(), 0);
     EXPECT_FALSE(SaveValue(1).AsBool());
     EXPECT_EQ(SaveValue(5).AsString(), "");
-    EXPECT_EQ(EnumName(SaveValue().GetSaveValueType()), "Invalid");
-    EXPECT_EQ(EnumName(SaveValue(SaveArray()).GetSaveValueType()), "Array");
+    EXPECT_EQ(SaveValue().GetSaveValueTypeString(), "Invalid");
+    EXPECT_EQ(SaveValue(SaveArray()).GetSaveValueTypeString(), "Array");
+    EXPECT_EQ(static_cast<int>(SaveNumber(-2.9)), -2);
+    EXPECT_EQ(static_cast<std::int64_t>(SaveNumber(std::int64_t{9007199254740993})), 9007199254740992);
+    EXPECT_EQ(static_cast<float>(SaveNumber(0.1F)), 0.1F);
+    EXPECT_EQ(SaveValue(SaveString("12")).AsString(), "12");
+    EXPECT_TRUE(SaveValue(SaveBool(true)).AsBool());
+
+    // A new empty node of each type, and none for a type that is not one.
+    EXPECT_TRUE(SaveValue::Instantiate(SaveValueType::Invalid).IsNone());
+    EXPECT_TRUE(SaveValue::Instantiate(static_cast<SaveValueType>(6)).IsNone());
+    EXPECT_EQ(SaveValue::Instantiate(SaveValueType::Object), SaveValue(SaveObject()));
+    EXPECT_EQ(SaveValue::Instantiate(SaveValueType::String), SaveValue(""));
+    EXPECT_EQ(SaveValue::Instantiate(SaveValueType::Number), SaveValue(0));
+    EXPECT_EQ(SaveValue::Instantiate(SaveValueType::Bool), SaveValue(false));
 
     const SaveArray array({1, 2});
     EXPECT_EQ(array[1].AsInt(), 2);

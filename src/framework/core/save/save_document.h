@@ -18,10 +18,9 @@ public:
     static constexpr std::string_view BackupExtension = ".bkp";
 
     SaveDocument() = default;
-    /// The root comes first, so one constructor with a default version serves both the root-only and the version and
-    /// root forms; a version with an empty root is SaveDocument({}, version).
-    explicit SaveDocument(SaveObject root, int version = UndefinedVersion)
-        : _root(std::move(root)), _version(version) {}
+    explicit SaveDocument(int version) : _version(version) {}
+    SaveDocument(int version, SaveObject root) : _root(std::move(root)), _version(version) {}
+    explicit SaveDocument(SaveObject root) : _root(std::move(root)) {}
 
     /// Also the root's write side: a caller replaces the root by assigning through it.
     SaveObject& Root() { return _root; }

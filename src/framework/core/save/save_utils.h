@@ -26,10 +26,16 @@ DateTime LoadDateTime(const SaveValue& value, DateTime defaultDate);
 SaveValue SaveTimeSpan(TimeSpan span);
 TimeSpan LoadTimeSpan(const SaveValue& value);
 
-/// An enum's names come from the table that its declaration builds once, so they need no cache of their own.
+/// An enum value's name text, or its decimal number when it has no name. The names are computed once, into the table
+/// that the enum's declaration builds for the process, which serves as the cache of every enum's names.
+template <NamedEnum E>
+std::string ToStringCached(E value) {
+    return EnumName(value);
+}
+
 template <NamedEnum E>
 SaveValue SaveEnum(E value) {
-    return EnumName(value);
+    return ToStringCached(value);
 }
 
 /// Throws ArgumentError for a text that names no value.

@@ -14,17 +14,43 @@ namespace karvex::core {
 SaveValue::SaveValue() = default;
 SaveValue::SaveValue(SaveObject object) : _content(std::make_shared<const SaveObject>(std::move(object))) {}
 SaveValue::SaveValue(SaveArray array) : _content(std::make_shared<const SaveArray>(std::move(array))) {}
-SaveValue::SaveValue(std::string text) : _content(std::move(text)) {}
-SaveValue::SaveValue(std::string_view text) : SaveValue(std::string(text)) {}
-SaveValue::SaveValue(const char* text) : SaveValue(std::string(text ? text : "")) {}
-SaveValue::SaveValue(int number) : SaveValue(static_cast<double>(number)) {}
-SaveValue::SaveValue(std::int64_t number) : SaveValue(static_cast<double>(number)) {}
-SaveValue::SaveValue(double number) : _content(number) {}
+SaveValue::SaveValue(SaveString text) : _content(std::move(text)) {}
+SaveValue::SaveValue(SaveNumber number) : _content(number) {}
+SaveValue::SaveValue(SaveBool flag) : _content(flag) {}
+SaveValue::SaveValue(std::string text) : SaveValue(SaveString(std::move(text))) {}
+SaveValue::SaveValue(std::string_view text) : SaveValue(SaveString(text)) {}
+SaveValue::SaveValue(const char* text) : SaveValue(SaveString(text)) {}
+SaveValue::SaveValue(int number) : SaveValue(SaveNumber(number)) {}
+SaveValue::SaveValue(std::int64_t number) : SaveValue(SaveNumber(number)) {}
+SaveValue::SaveValue(double number) : SaveValue(SaveNumber(number)) {}
 SaveValue::SaveValue(const SaveValue&) = default;
 SaveValue::SaveValue(SaveValue&&) noexcept = default;
 SaveValue& SaveValue::operator=(const SaveValue&) = default;
 SaveValue& SaveValue::operator=(SaveValue&&) noexcept = default;
 SaveValue::~SaveValue() = default;
+
+SaveNumber::operator int() const {
+    return TruncateToInt(Value);
+}
+
+SaveNumber::operator std::int64_t() const {
+    return TruncateToInt64(Value);
+}
+
+SaveValue SaveValue::Instantiate(SaveValueType type) {
+    switch (type) {
+        case SaveValueType::Object: return SaveObject();
+        case SaveValueType::Array: return SaveArray();
+        case SaveValueType::String: return SaveString();
+        case SaveValueType::Number: return SaveNumber();
+        case SaveValueType::Bool: return SaveBool();
+        default: return {};
+    }
+}
+
+std::string SaveValue::GetSaveValueTypeString() const {
+    return EnumName(GetSaveValueType());
+}
 
 const SaveObject& SaveValue::AsObject() const {
     static const SaveObject empty;
@@ -40,27 +66,27 @@ const SaveArray& SaveValue::AsArray() const {
 
 const std::string& SaveValue::AsString() const {
     static const std::string empty;
-    return IsString() ? std::get<std::string>(_content) : empty;
+    return IsString() ? std::get<SaveString>(_content).Value : empty;
 }
 
 double SaveValue::AsDouble() const {
-    return IsNumber() ? std::get<double>(_content) : 0;
+    return IsNumber() ? std::get<SaveNumber>(_content).Value : 0;
 }
 
 float SaveValue::AsFloat() const {
-    return static_cast<float>(AsDouble());
+    return static_cast<float>(SaveNumber(AsDouble()));
 }
 
 int SaveValue::AsInt() const {
-    return TruncateToInt(AsDouble());
+    return static_cast<int>(SaveNumber(AsDouble()));
 }
 
 std::int64_t SaveValue::AsLong() const {
-    return TruncateToInt64(AsDouble());
+    return static_cast<std::int64_t>(SaveNumber(AsDouble()));
 }
 
 bool SaveValue::AsBool() const {
-    return IsBool() && std::get<bool>(_content);
+    return IsBool() && std::get<SaveBool>(_content).Value;
 }
 
 bool SaveValue::operator==(const SaveValue& other) const {
@@ -96,6 +122,10 @@ SaveValue SaveObject::Get(const SaveKey& key, const SaveValue& defaultValue) con
 
 bool SaveObject::Has(const SaveKey& key) const {
     return Find(key.Text()) != nullptr;
+}
+
+SaveObject& SaveObject::Set(const SaveKey& key, std::string_view, SaveValue value) {
+    return Set(key, std::move(value));
 }
 
 SaveObject& SaveObject::Set(const SaveKey& key, SaveValue value) {
@@ -156,6 +186,10 @@ bool SaveObject::operator==(const SaveObject& other) const {
 
 void SaveArray::Add(SaveValue value) {
     _items.push_back(std::move(value));
+}
+
+void SaveArray::Add(SaveValue value, std::string_view) {
+    Add(std::move(value));
 }
 
 const SaveValue& SaveArray::operator[](int index) const {

@@ -22,16 +22,65 @@ class SaveObject;
 // Save files store these numbers.
 KARVEX_ENUM(SaveValueType, Invalid, Object, Array, String, Number, Bool);
 
-/// One node of a save document, or none. Every number is a double. Reading a node as what it is not never fails: it
-/// gives 0, false, or an empty text, object or array. Copies are cheap, and nodes never change once they are made.
-/// One value type holds every kind of node, so the text, number and boolean nodes have no classes of their own, and
-/// an empty node of a type is made by constructing it; a type's name is `EnumName(GetSaveValueType())`. Writing and
-/// reading are SaveWriter's and SaveReader's, which keep the one key table of a document.
+/// A text node. An absent text is held, and written, as the empty text.
+class SaveString {
+public:
+    SaveString() = default;
+    SaveString(std::string value) : Value(std::move(value)) {}
+    SaveString(std::string_view value) : Value(value) {}
+    SaveString(const char* value) : Value(value ? value : "") {}
+
+    explicit operator const std::string&() const { return Value; }
+    bool operator==(const SaveString&) const = default;
+
+    std::string Value;
+};
+
+/// A number node. Every number is held as a double, whatever type it came from.
+class SaveNumber {
+public:
+    SaveNumber() = default;
+    SaveNumber(double value) : Value(value) {}
+    SaveNumber(float value) : Value(value) {}
+    SaveNumber(int value) : Value(value) {}
+    /// Rounded to the nearest double: exact up to 2 to the power 53 in magnitude.
+    SaveNumber(std::int64_t value) : Value(static_cast<double>(value)) {}
+
+    explicit operator double() const { return Value; }
+    /// Rounded to single precision.
+    explicit operator float() const { return static_cast<float>(Value); }
+    /// Truncated towards zero.
+    explicit operator int() const;
+    explicit operator std::int64_t() const;
+    bool operator==(const SaveNumber&) const = default;
+
+    double Value = 0;
+};
+
+/// A boolean node.
+class SaveBool {
+public:
+    SaveBool() = default;
+    SaveBool(bool value) : Value(value) {}
+
+    explicit operator bool() const { return Value; }
+    bool operator==(const SaveBool&) const = default;
+
+    bool Value = false;
+};
+
+/// One node of a save document, or none: a SaveObject, SaveArray, SaveString, SaveNumber or SaveBool. Reading a node
+/// as what it is not never fails: it gives 0, false, or an empty text, object or array. Copies are cheap, and nodes
+/// never change once they are made. Writing and reading are SaveWriter's and SaveReader's, which keep the one key table
+/// of a document.
 class SaveValue {
 public:
     SaveValue();
     SaveValue(SaveObject object);
     SaveValue(SaveArray array);
+    SaveValue(SaveString text);
+    SaveValue(SaveNumber number);
+    SaveValue(SaveBool flag);
     SaveValue(std::string text);
     SaveValue(std::string_view text);
     SaveValue(const char* text);
@@ -39,16 +88,19 @@ public:
     SaveValue(std::int64_t number);
     SaveValue(double number);
     template <std::same_as<bool> Bool>
-    SaveValue(Bool flag) : SaveValue() {
-        _content = flag;
-    }
+    SaveValue(Bool flag) : SaveValue(SaveBool(flag)) {}
     SaveValue(const SaveValue&);
     SaveValue(SaveValue&&) noexcept;
     SaveValue& operator=(const SaveValue&);
     SaveValue& operator=(SaveValue&&) noexcept;
     ~SaveValue();
 
+    /// A new empty node of a type: an empty object or array, the empty text, 0 or false; none for any other type.
+    static SaveValue Instantiate(SaveValueType type);
+
     SaveValueType GetSaveValueType() const { return static_cast<SaveValueType>(_content.index()); }
+    /// "Object", "Array", "String", "Number" or "Bool"; "Invalid" for none.
+    std::string GetSaveValueTypeString() const;
     bool IsNone() const { return GetSaveValueType() == SaveValueType::Invalid; }
     bool IsObject() const { return GetSaveValueType() == SaveValueType::Object; }
     bool IsArray() const { return GetSaveValueType() == SaveValueType::Array; }
@@ -70,8 +122,8 @@ public:
 
 private:
     // In the order of SaveValueType.
-    std::variant<std::monostate, std::shared_ptr<const SaveObject>, std::shared_ptr<const SaveArray>, std::string,
-                 double, bool>
+    std::variant<std::monostate, std::shared_ptr<const SaveObject>, std::shared_ptr<const SaveArray>, SaveString,
+                 SaveNumber, SaveBool>
         _content;
 };
 
@@ -109,9 +161,10 @@ public:
     const SaveValue& operator[](const SaveKey& key) const;
     SaveValue Get(const SaveKey& key, const SaveValue& defaultValue) const;
     bool Has(const SaveKey& key) const;
-    /// Adds the key, or replaces its node where it stands. There is no form with a comment: the file keeps none, so
-    /// a caller writes it in the code instead.
+    /// Adds the key, or replaces its node where it stands.
     SaveObject& Set(const SaveKey& key, SaveValue value);
+    /// The same; the comment is not stored.
+    SaveObject& Set(const SaveKey& key, std::string_view comment, SaveValue value);
 
     int Count() const { return static_cast<int>(_items.size()); }
     Entries::const_iterator begin() const { return _items.begin(); }
@@ -153,8 +206,9 @@ public:
         return array;
     }
 
-    /// Like SaveObject::Set, without a form taking a comment, which the file would not keep.
     void Add(SaveValue value);
+    /// The same; the comment is not stored.
+    void Add(SaveValue value, std::string_view comment);
     /// Throws OutOfRangeError.
     const SaveValue& operator[](int index) const;
     int Count() const { return static_cast<int>(_items.size()); }
