@@ -88,8 +88,10 @@ TEST_F(Tasks, TheFirstOutcomeWinsAndAFailureMustBeRead) {
     EXPECT_THAT(notes, ElementsAre("a", "b"));
 
     ActionTask<int> cancelled;
+    const ITask& seen = cancelled;
+    EXPECT_FALSE(seen.IsCancelled()) << "a running task is not cancelled";
     cancelled.Dispose();
-    EXPECT_TRUE(cancelled.IsFaulted() && cancelled.IsCancelled());
+    EXPECT_TRUE(seen.IsFaulted() && seen.IsCancelled());
     EXPECT_NO_THROW(cancelled.Rethrow());
     EXPECT_THAT([&] { cancelled.Result(); }, ThrowsMessage<InvalidOperationError>(StrEq("No result")));
 
@@ -113,6 +115,17 @@ TEST_F(Tasks, TheFirstOutcomeWinsAndAFailureMustBeRead) {
     EXPECT_THAT(notes, ElementsAre("a", "b"));
 }
 
+TEST(SimpleBarrier, OpensWhenItsLastTokenIsFinished) {
+    SimpleBarrier barrier;
+    const SimpleBarrier::LockTask first = barrier.Create();
+    const SimpleBarrier::LockTask second = barrier.Create();
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(barrier.Finish(first));
+    EXPECT_FALSE(barrier.Finish(first)) << "a token already finished removes nothing";
+    EXPECT_TRUE(barrier.Finish(second));
+    EXPECT_TRUE(barrier.Finish(SimpleBarrier().Create())) << "a token of another barrier removes nothing";
+}
+
 struct Page : Asset {};
 KARVEX_ASSET(Page);
 struct Cover : Asset {};
@@ -129,6 +142,8 @@ TEST_F(Tasks, LoadingTasksSucceedWithWhateverTheirOperationLoaded) {
     // Of another type: a success, with no asset.
     EXPECT_FALSE(cover->IsFaulted());
     EXPECT_FALSE(cover->Asset());
+    EXPECT_TRUE(cover->GetAsset()) << "the untyped asset is whatever was loaded";
+    EXPECT_EQ(static_cast<Ref<Page>>(*page), page->Asset());
 
     // Over an operation that is done already, the task is finished when it is made.
     const auto done = ContentLibrary::Shipped().LoadAsync("Shelf/Page");
@@ -142,6 +157,7 @@ TEST_F(Tasks, LoadingTasksSucceedWithWhateverTheirOperationLoaded) {
     ASSERT_TRUE(StepUntil([&] { return mixed->IsFinished(); }));
     EXPECT_EQ(mixed->AllAssets().size(), 3U);
     EXPECT_THROW(mixed->AllAssetsCast(), InvalidCastError);
+    EXPECT_THROW([[maybe_unused]] const std::vector<Ref<Page>> pages(*mixed), InvalidCastError);
 
     // Disposing a scene load cancels the task; the scene goes on loading.
     AddScene("Reading room", "{}");

@@ -14,10 +14,12 @@ void Lock::Task::Dispose() {
 }
 
 SimpleBarrier::LockTask SimpleBarrier::Create() {
-    return *_lockers.insert(LockTask{++_created}).first;
+    LockTask token;
+    token._identity = std::make_shared<const char>();
+    return *_lockers.insert(token).first;
 }
 
-bool SimpleBarrier::Finish(LockTask token) {
+bool SimpleBarrier::Finish(const LockTask& token) {
     _lockers.erase(token);
     return _lockers.empty();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <set>
 
@@ -40,17 +39,23 @@ private:
 /// A set of outstanding tokens.
 class SimpleBarrier {
 public:
-    /// A token is a number that this barrier gives out once, which tells tokens apart as an empty object's identity
-    /// would, without anything to allocate or free.
-    enum class LockTask : std::uint64_t { None };
+    /// A token: an empty object, told apart from every other by its identity. Copies are the same token.
+    class LockTask {
+    public:
+        auto operator<=>(const LockTask&) const = default;
+
+    private:
+        friend class SimpleBarrier;
+
+        std::shared_ptr<const char> _identity;
+    };
 
     LockTask Create();
     /// Answers whether no token is left.
-    bool Finish(LockTask token);
+    bool Finish(const LockTask& token);
 
 private:
     std::set<LockTask> _lockers;
-    std::uint64_t _created = 0;
 };
 
 }  // namespace karvex::core

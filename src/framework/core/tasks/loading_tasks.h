@@ -66,13 +66,14 @@ public:
     Ref<ContentLibrary> AssetBundle() const;
 };
 
-/// Untyped, T is Object: one template stands for the untyped and typed loads, with Asset() in place of GetAsset() and
-/// of the conversions to the asset.
+/// Untyped, T is Object: one template stands for the untyped and the typed loads.
 template <class T = Object>
 class AssetLoadTask : public AsyncOperationTask {
 public:
     /// Empty when nothing of that type was loaded.
     Ref<T> Asset() const { return Request().template As<T>(); }
+    Ref<Object> GetAsset() const { return Request().template As<Object>(); }
+    explicit operator Ref<T>() const { return Asset(); }
 
 protected:
     const AssetRequest& Request() const { return static_cast<const AssetRequest&>(Operation()); }
@@ -98,6 +99,7 @@ public:
     }
 
     const std::vector<Ref<Object>>& AllAssets() const { return this->Request().AllAssets(); }
+    explicit operator std::vector<Ref<Object>>() const { return AllAssets(); }
 
     /// Throws when one is of another type.
     std::vector<Ref<T>> AllAssetsCast() const {
@@ -107,6 +109,11 @@ public:
             assets.emplace_back(asset.As<T>());
         }
         return assets;
+    }
+    explicit operator std::vector<Ref<T>>() const
+        requires(!std::is_same_v<T, Object>)
+    {
+        return AllAssetsCast();
     }
 };
 

@@ -34,7 +34,7 @@ Task::~Task() {
 }
 
 bool Task::IsCancelled() const {
-    return IsException<OperationCancelledError>(_exception);
+    return _finished && !_ranToCompletion && (!_exception || IsException<OperationCancelledError>(_exception));
 }
 
 std::exception_ptr Task::Exception() const {
@@ -77,6 +77,7 @@ Task& Task::OnFinished(std::function<void(Task&)> action) {
 
 void Task::Finish(bool ranToCompletion) {
     if (std::exchange(_finished, true)) return;
+    _ranToCompletion = ranToCompletion;
     if (!ranToCompletion && !_exception) _exception = std::make_exception_ptr(OperationCancelledError());
     // A continuation may let go of the last pointer to this task.
     const std::shared_ptr<Task> keepAlive = weak_from_this().lock();

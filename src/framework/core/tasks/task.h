@@ -62,31 +62,55 @@ private:
     std::exception_ptr _exception;
 };
 
+class Task;
+
+/// What a caller asks of any task. The typed form of `OnFinished` is Task's own: a template cannot be virtual.
+class ITask {
+public:
+    virtual ~ITask() = default;
+
+    virtual bool IsFinished() const = 0;
+    virtual bool IsCancelled() const = 0;
+    /// True of a cancelled task too.
+    virtual bool IsFaulted() const = 0;
+    /// Reading it counts as having dealt with the failure.
+    virtual std::exception_ptr Exception() const = 0;
+    /// Throws what the task failed with; a cancellation is not thrown.
+    virtual void Rethrow() const = 0;
+    virtual void Cancel() = 0;
+    /// Runs at once on a finished task.
+    virtual Task& OnFinished(std::function<void(Task&)> action) = 0;
+};
+
+/// What a caller asks of a task with a result, besides the rest.
+template <class TResult>
+class ITaskOf {
+public:
+    virtual ~ITaskOf() = default;
+
+    virtual const TResult& Result() const = 0;
+};
+
 /// Work that ends later, on the main thread; held by `shared_ptr`. A routine that awaits it resumes whatever the
 /// outcome. A failure that nobody has read is thrown by `Dispose`, or else logged when the task goes.
-/// It is its own interface: every task derives from it, so callers hold it rather than an abstract twin.
-class Task : public Waitable, public std::enable_shared_from_this<Task> {
+class Task : public ITask, public Waitable, public std::enable_shared_from_this<Task> {
 public:
     Task(const Task&) = delete;
     Task& operator=(const Task&) = delete;
-    virtual ~Task();
+    ~Task() override;
 
-    virtual bool IsFinished() const { return _finished; }
-    virtual bool IsCancelled() const;
-    /// True of a cancelled task too.
-    virtual bool IsFaulted() const { return _exception != nullptr; }
-    /// Reading it counts as having dealt with the failure.
-    virtual std::exception_ptr Exception() const;
-    /// Throws what the task failed with; a cancellation is not thrown.
-    virtual void Rethrow() const;
+    bool IsFinished() const override { return _finished; }
+    bool IsCancelled() const override;
+    bool IsFaulted() const override { return _exception != nullptr; }
+    std::exception_ptr Exception() const override;
+    void Rethrow() const override;
 
-    virtual void Cancel();
+    void Cancel() override;
     /// Cancels a running task. An override calls this one, which runs `OnDispose` and the base's own part.
     virtual void Dispose();
     bool IsDisposed() const { return _disposed; }
 
-    /// Runs at once on a finished task.
-    virtual Task& OnFinished(std::function<void(Task&)> action);
+    Task& OnFinished(std::function<void(Task&)> action) override;
 
     /// Throws when the task is not a `T`, before the action is registered: registered first, the action could only
     /// fail when the task finishes, and that failure would reach whatever finished the task, and stop the others.
@@ -123,17 +147,16 @@ private:
     mutable bool _exceptionObserved = false;
     /// Set only when the task failed through Throw: Rethrow throws that failure again, and nothing else.
     std::optional<ExceptionDispatchInfo> _exceptionDispatchInfo;
-    /// A task that ran to completion is one that finished without an exception, since every other ending stores one;
-    /// so no flag of its own says so.
     bool _finished = false;
+    bool _ranToCompletion = false;
     bool _disposed = false;
 };
 
 /// A task with a result. A class and a template cannot share the name Task, so this one is TaskOf.
 template <class T>
-class TaskOf : public Task {
+class TaskOf : public Task, public ITaskOf<T> {
 public:
-    virtual const T& Result() const {
+    const T& Result() const override {
         if (!_result) ThrowNoResult();
         return *_result;
     }
@@ -145,6 +168,7 @@ protected:
     }
 
 private:
+    /// Holding a value is what says that a result has been stored.
     std::optional<T> _result;
 };
 
