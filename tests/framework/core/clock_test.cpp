@@ -202,6 +202,9 @@ TEST_F(NetworkClock, OfThePlatformStartsOnceOnFirstReadAndReportsEndpointFailure
     SafeDateTime::UtcNow();
     EXPECT_EQ(FindObjectsOfType<SyncedClock>(true).size(), 1U);
     EXPECT_TRUE(SceneObject::Find("SafeDateTimeEngineListener"));
+    SafeDateTimeEngineListener::Create();
+    EXPECT_EQ(TakeLogged("A SafeDateTime Listener has already been created"), 1);
+    EXPECT_EQ(FindObjectsOfType<SyncedClock>(true).size(), 1U);
 
     std::string failure;
     SafeDateTime::Instance()->Http().OnFinishSync.Subscribe(

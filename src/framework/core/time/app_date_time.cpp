@@ -1,5 +1,7 @@
 #include "framework/core/time/app_date_time.h"
 
+#include <optional>
+
 #include "base/log.h"
 #include "engine/scene/application.h"
 #include "engine/scene/global.h"
@@ -18,6 +20,8 @@ constexpr SyncedClock::Names ClockNames{.object = "Vorn.AppDateTime",
 
 Global<Ref<SyncedClock>> instance;
 Global<Signal<bool>> validationChanged;
+/// The cache of the stored enable flag.
+Global<std::optional<bool>> isEnabledInternal;
 
 void WarnOfFailure(const SafeDateTimeClockSyncData& sync) {
     if (!sync.Success) Log::Warning(sync.Message);
@@ -56,6 +60,7 @@ Signal<bool>& AppDateTime::OnValidationChanged() {
 
 void AppDateTime::SetIsEnabled(bool isEnabled) {
     KarvexUtils::PlayerPrefsSetBool("AppDateTime_IsEnabled", isEnabled);
+    *isEnabledInternal = isEnabled;
 }
 
 void AppDateTimeKarvex::Config::Describe(Fields& fields) {
@@ -66,8 +71,16 @@ AppDateTimeKarvex::AppDateTimeKarvex(std::function<Config()> dateTimeConfig)
     : _dateTimeConfig(std::move(dateTimeConfig)) {
     // The clocks belong to the instance, so it is made before their answers can be followed.
     const Ref<SyncedClock> clock = AppDateTime::Instance();
-    clock->Ntp().OnReady.Subscribe(this, [] { NtpClockReady()(); });
-    clock->Http().OnReady.Subscribe(this, [] { HttpClockReady()(); });
+    clock->Ntp().OnReady.Subscribe(this, &AppDateTimeKarvex::NtpClockOnReady);
+    clock->Http().OnReady.Subscribe(this, &AppDateTimeKarvex::HttpClockOnReady);
+}
+
+void AppDateTimeKarvex::NtpClockOnReady() {
+    NtpClockReady()();
+}
+
+void AppDateTimeKarvex::HttpClockOnReady() {
+    HttpClockReady()();
 }
 
 namespace {

@@ -36,7 +36,7 @@ public:
     static Signal<bool>& OnValidationChanged();
 
     static bool IsEnabled() { return true; }
-    /// The flag is stored, and takes no part in any decision, so nothing reads it back.
+    /// Stores the flag and keeps it in the cache of the stored flag. Neither takes part in any decision.
     static void SetIsEnabled(bool isEnabled);
 };
 
@@ -73,6 +73,9 @@ public:
     void SetIsEnabled(bool isEnabled) { AppDateTime::SetIsEnabled(isEnabled); }
 
 private:
+    void NtpClockOnReady();
+    void HttpClockOnReady();
+
     std::function<Config()> _dateTimeConfig;
 };
 

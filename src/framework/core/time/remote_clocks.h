@@ -40,13 +40,32 @@ struct SafeDateTimeClockSyncData {
     std::string Message;
 };
 
-/// A source of the true time that makes one exchange for each Sync, and never retries. It is the clock interface of
-/// both trusted clocks: IsReady, Sync and the server time. The two interfaces ask the same three things and differ only
-/// in names, so one class serves both under the core clock's names: the platform clock's GetServerTime is ServerTime
-/// here, and its host index `_lastServer` is NtpClock's `m_lastSrv`; the ready flag, `Ready` to the one and `_ready`
-/// to the other, is read through the platform interface's IsReady. All of it is on the main thread:
-/// the engine's datagram and HTTP exchanges call back there, so the server time is never read half written.
-class RemoteClock : public Tracked {
+/// A source of the time as the core clock sees it.
+class IRemoteClock {
+public:
+    virtual ~IRemoteClock() = default;
+
+    /// Raised when a time has arrived; handlers are subscribed to it and unsubscribed from it.
+    virtual Signal<>& Ready() = 0;
+    virtual bool IsReady() const = 0;
+    virtual DateTime ServerTime() const = 0;
+};
+
+/// A source of the time as the platform layer's clock sees it.
+class ISafeDateTimeClock {
+public:
+    virtual ~ISafeDateTimeClock() = default;
+
+    virtual bool IsReady() const = 0;
+    virtual void Sync() = 0;
+    virtual DateTime GetServerTime() const = 0;
+};
+
+/// A source of the true time that makes one exchange for each Sync, and never retries. Each such source serves both
+/// trusted clocks, so it is a source of both kinds; the platform clock's host index `_lastServer` is NtpClock's
+/// `m_lastSrv`. All of it is on the main thread: the engine's datagram and HTTP exchanges call back there, so the
+/// server time is never read half written.
+class RemoteClock : public Tracked, public IRemoteClock, public ISafeDateTimeClock {
 public:
     Signal<> OnReady;
     Signal<const SafeDateTimeClockSyncData&> OnFinishSync;
@@ -54,11 +73,13 @@ public:
     /// The prefix starts the message of each failure.
     explicit RemoteClock(std::string errorPrefix) : _errorPrefix(std::move(errorPrefix)) {}
 
-    void Sync();
+    Signal<>& Ready() override { return OnReady; }
+    void Sync() override;
     /// Whether a time has arrived since the last Sync.
-    bool IsReady() const { return _isReady; }
+    bool IsReady() const override { return _isReady; }
     /// Labelled UTC, which both sources' times are; the clocks only ever subtract the device's UTC time from it.
-    DateTime ServerTime() const { return _serverTime; }
+    DateTime ServerTime() const override { return _serverTime; }
+    DateTime GetServerTime() const override { return ServerTime(); }
 
 protected:
     virtual void Ask(const TimeSettings& settings) = 0;

@@ -1,5 +1,6 @@
 #include "framework/core/time/safe_date_time.h"
 
+#include "base/log.h"
 #include "engine/scene/application.h"
 #include "engine/scene/global.h"
 #include "framework/core/time/synced_clock.h"
@@ -23,8 +24,16 @@ Global<Signal<bool>> validationChanged;
 }  // namespace
 
 Ref<SyncedClock> SafeDateTime::Instance() {
-    if (!*instance && !Application::IsQuitting()) SyncedClock::Create(*instance, ClockNames, *validationChanged);
+    if (!*instance && !Application::IsQuitting()) SafeDateTimeEngineListener::Create();
     return *instance;
+}
+
+void SafeDateTimeEngineListener::Create() {
+    if (*instance) {
+        Log::Warning("A SafeDateTime Listener has already been created");
+        return;
+    }
+    SyncedClock::Create(*instance, ClockNames, *validationChanged);
 }
 
 DateTime SafeDateTime::UtcNow() {

@@ -109,7 +109,7 @@ void SyncedClock::RestoreOffset() {
     SaveLastValidTime();
 }
 
-void SyncedClock::TakeOffsetFrom(const RemoteClock& clock) {
+void SyncedClock::TakeOffsetFrom(const IRemoteClock& clock) {
     _serverOffset = clock.ServerTime() - DeviceUtcNow();
     _waitingClock = false;
     SetValidated(true);

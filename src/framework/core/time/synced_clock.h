@@ -64,7 +64,7 @@ private:
     void OnApplicationPause(bool paused) override;
 
     void RestoreOffset();
-    void TakeOffsetFrom(const RemoteClock& clock);
+    void TakeOffsetFrom(const IRemoteClock& clock);
     void SetValidated(bool validated);
 
     Names _names;
