@@ -10,6 +10,7 @@
 #include "framework/core/components/followers.h"
 #include "framework/core/components/sprite_atlas_late_binding.h"
 #include "framework/core/logging/debuglytics.h"
+#include "framework/core/logging/log_utils.h"
 #include "framework/core/logging/logger_factory.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/core/services/service_list.h"
@@ -85,7 +86,22 @@ TEST_F(Logging, TheFactorysLoggersWriteNothingWhateverTheirVerbosity) {
         logger->WithFields(JsonValue::Object({{"k", 1}}))->LogWarning("lost too");
     }
     LoggerFactory::NullLogger()->LogInfo("lost");
+    LogUtils::Log("lost {0}", 2);
+    LogUtils::LogErrorWithFields("lost {x}", JsonValue::Object({{"k", 1}}), 3);
     EXPECT_EQ(TakeLogged("lost"), 0);
+    EXPECT_EQ(LogUtils::SessionID(), "none");
+}
+
+TEST_F(Logging, TheEngineHandlerWritesEachKindButAssertions) {
+    const DefaultLogger logger;
+    logger.LogFormat(LogType::Assert, nullptr, "checked {0}", 1);
+    EXPECT_EQ(TakeLogged("checked"), 0);
+    for (const LogType type : {LogType::Error, LogType::Warning, LogType::Log, LogType::Exception}) {
+        logger.LogFormat(type, nullptr, "{0} of {1:N0}", EnumName(type), 1234);
+        EXPECT_EQ(TakeLogged(EnumName(type) + " of 1,234"), 1) << EnumName(type);
+    }
+    LoggerEnhanced::Logger::LogFormatted("{1}-{0}", "b", "a");
+    EXPECT_EQ(TakeLogged("a-b"), 1);
 }
 
 TEST_F(Logging, TheNullLoggerIsItsOwnLoggerWithFields) {
@@ -103,6 +119,8 @@ TEST_F(Logging, WithTagsIsSilentInTheRetailEdition) {
     Edition::Current().retail = false;
     TagLogger{"shop"}.WithTags({"ammo"}).LogWarning("sold out");
     EXPECT_EQ(TakeLogged("[shop][ammo] sold out"), 1);
+    TagLogger("[store]", {"shop"}).LogWarningWithFields("{item} sold out", JsonValue::Object({{"k", 1}}), "ammo");
+    EXPECT_EQ(TakeLogged("[store][shop] ammo sold out\n Fields: {\"k\":1}"), 1);
 }
 
 /// Keeps the breadcrumbs left with the app-performance monitor.

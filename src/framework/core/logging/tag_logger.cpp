@@ -11,6 +11,10 @@ TagLogger::TagLogger(std::initializer_list<std::string_view> tags) {
     for (const std::string_view tag : tags) _tagPrefix += fmt::format("[{}]", tag);
 }
 
+TagLogger::TagLogger(std::string_view parentTagPrefix, std::initializer_list<std::string_view> tags) : TagLogger(tags) {
+    if (!RuntimeInfo::IsRetail()) _tagPrefix.insert(0, parentTagPrefix);
+}
+
 TagLogger TagLogger::WithTags(std::initializer_list<std::string_view> tags) const {
     TagLogger tagged = *this;
     tagged._tagPrefix += TagLogger(tags)._tagPrefix;

@@ -10,12 +10,13 @@
 namespace karvex::core {
 
 /// The logger that services are handed: `TagLogger logger{"progress-sync"};`. The retail edition keeps no tags and
-/// writes nothing. A parent's tags are carried on with `parent.WithTags(...)`, and a line with fields is written as
-/// `WithFields(fields)->LogInfo(...)`.
+/// writes nothing. A parent's tags are carried on with `parent.WithTags(...)`.
 class TagLogger : public ILogger {
 public:
     TagLogger() = default;
     TagLogger(std::initializer_list<std::string_view> tags);
+    /// After a parent's tag prefix.
+    TagLogger(std::string_view parentTagPrefix, std::initializer_list<std::string_view> tags);
 
     TagLogger WithTags(std::initializer_list<std::string_view> tags) const;
     std::string WrapMessageWithTags(std::string_view message) const;
@@ -23,6 +24,23 @@ public:
     template <class... Args>
     void Log(std::string_view message, const Args&... values) const {
         LogInfo(message, values...);
+    }
+
+    template <class... Args>
+    void LogDebugWithFields(std::string_view message, const JsonValue& fields, const Args&... values) const {
+        WithFields(fields)->LogDebug(message, values...);
+    }
+    template <class... Args>
+    void LogInfoWithFields(std::string_view message, const JsonValue& fields, const Args&... values) const {
+        WithFields(fields)->LogInfo(message, values...);
+    }
+    template <class... Args>
+    void LogErrorWithFields(std::string_view message, const JsonValue& fields, const Args&... values) const {
+        WithFields(fields)->LogError(message, values...);
+    }
+    template <class... Args>
+    void LogWarningWithFields(std::string_view message, const JsonValue& fields, const Args&... values) const {
+        WithFields(fields)->LogWarning(message, values...);
     }
 
     std::shared_ptr<ILogger> WithFields(const JsonValue& fields) const override;
