@@ -39,7 +39,9 @@ public:
 
 protected:
     /// Names the instance's object and its template: `T::SingletonName` if there is one, else the class name. The
-    /// shipped templates are named by class alone, as every other resource is, rather than with the code's namespaces.
+    /// code's namespaces are those of its folders (karvex::core, karvex::app), not the game's own, so a name built from
+    /// them would name no template: the shipped templates carry the class name ("App"), and a class whose object the
+    /// content knows by a longer name gives that name itself.
     static std::string InstanceName() {
         if constexpr (requires { T::SingletonName; }) {
             return std::string(T::SingletonName);

@@ -167,7 +167,7 @@ void Analytics::SaveUserAttributes() {
 void Analytics::WriteUserAttributes() const {
     JsonValue map = JsonValue::Object();
     for (const auto& [key, value] : _userAttributes) map.Set(key, *value.Text());
-    Preferences::SetString(UserAttributesKey, map.Dump());
+    Preferences::SetString(UserAttributesKey, core::JsonHelper::ToJson(map));
 }
 
 void Analytics::UpdateUserId() {

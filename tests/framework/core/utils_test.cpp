@@ -284,10 +284,14 @@ TEST(LooseJson, ConvertsOnlyWhatItIsMeantTo) {
     EXPECT_THROW(FetchInt(json, "word"), FormatError);
     EXPECT_EQ(FetchFloat(json, "word", 9), 9);
     EXPECT_FALSE(FetchBool(json, "one"));
-    EXPECT_EQ(JsonHelper::ListFromJson("{}").Dump(), "[]");
+    EXPECT_EQ(JsonHelper::ToJson(JsonHelper::ListFromJson("{}")), "[]");
+    EXPECT_EQ(JsonHelper::ToJson(JsonHelper::DictionaryFromJson("[1]")), "{}");
+    EXPECT_TRUE(JsonHelper::ObjectFromJson("{").IsNull());
 }
 
 TEST(Version, ComparesByNumber) {
+    EXPECT_TRUE(VersionComparison::MinorVersionBiggerOrEqualThan(Version::Parse("2.3.9"), Version::Parse("2.3.1")));
+    EXPECT_FALSE(VersionComparison::MajorVersionBiggerOrEqualThan(Version::Parse("1.9"), Version::Parse("2.0")));
     EXPECT_TRUE(Version::Parse("2.3.1").MinorVersionBiggerOrEqualThan(Version::Parse("2.3.9")));
     EXPECT_FALSE(Version::Parse("2.2").MinorVersionBiggerOrEqualThan(Version::Parse("2.10")));
     EXPECT_FALSE(Version::TryParse("2"));

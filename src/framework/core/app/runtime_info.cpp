@@ -11,6 +11,7 @@ namespace karvex::core {
 namespace {
 
 Global<Edition> edition{[] { return Settings::Read<Edition>("edition"); }};
+Global<RuntimeImpl> runtime;
 
 }  // namespace
 
@@ -23,6 +24,14 @@ void Edition::Describe(Fields& fields) {
     fields("korea", korea);
     fields("amazon", amazon);
     fields("chineseCompliant", chineseCompliant);
+}
+
+const RuntimeImpl& RuntimeInfo::runtimeImpl() {
+    return *runtime;
+}
+
+bool RuntimeInfo::IsDebug() {
+    return runtimeImpl().IsDebug();
 }
 
 bool RuntimeInfo::IsIos() {

@@ -19,9 +19,10 @@ struct Edition {
     bool chineseCompliant = false;
 };
 
-/// The facts about build and platform that features branch on. They are answered here and RuntimeImpl forwards to
-/// them, rather than this class keeping a RuntimeImpl of its own to ask: the answers are the same either way, and
-/// IsDebug then cannot fail for want of that instance.
+class RuntimeImpl;
+
+/// The facts about build and platform that features branch on. The constant answers are read here; IsDebug asks the
+/// one RuntimeImpl that this class makes on its first use.
 class RuntimeInfo {
 public:
     static bool IsEditor() { return false; }
@@ -29,7 +30,7 @@ public:
     static bool IsAndroid();
     static bool IsStandalone() { return !IsIos() && !IsAndroid(); }
     static bool IsRetail() { return Edition::Current().retail; }
-    static bool IsDebug() { return !IsRetail(); }
+    static bool IsDebug();
     /// The only one that looks at the device: its language is Chinese or its region is "CN".
     static bool IsChina();
     static bool IsKorea() { return Edition::Current().korea; }
@@ -37,6 +38,9 @@ public:
     /// Reads the device's region first, which starts the region service as this question always has.
     static bool IsChineseCompliant();
     static bool IsPlaying() { return true; }
+
+private:
+    static const RuntimeImpl& runtimeImpl();
 };
 
 /// The same facts through an interface, for a service that is given them rather than asking RuntimeInfo.
@@ -65,7 +69,7 @@ public:
     bool IsAndroid() const override { return RuntimeInfo::IsAndroid(); }
     bool IsStandalone() const override { return RuntimeInfo::IsStandalone(); }
     bool IsRetail() const override { return RuntimeInfo::IsRetail(); }
-    bool IsDebug() const override { return RuntimeInfo::IsDebug(); }
+    bool IsDebug() const override { return !RuntimeInfo::IsRetail(); }
     bool IsChina() const override { return RuntimeInfo::IsChina(); }
     bool IsKorea() const override { return RuntimeInfo::IsKorea(); }
     bool IsAmazon() const override { return RuntimeInfo::IsAmazon(); }

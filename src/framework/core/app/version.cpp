@@ -35,11 +35,19 @@ std::string Version::ToString() const {
 }
 
 bool Version::MajorVersionBiggerOrEqualThan(const Version& other) const {
-    return major >= other.major;
+    return VersionComparison::MajorVersionBiggerOrEqualThan(*this, other);
 }
 
 bool Version::MinorVersionBiggerOrEqualThan(const Version& other) const {
-    return Version{major, minor} >= Version{other.major, other.minor};
+    return VersionComparison::MinorVersionBiggerOrEqualThan(*this, other);
+}
+
+bool VersionComparison::MinorVersionBiggerOrEqualThan(const Version& self, const Version& version) {
+    return MinorVersionComparer(self) >= MinorVersionComparer(version);
+}
+
+bool VersionComparison::MajorVersionBiggerOrEqualThan(const Version& self, const Version& version) {
+    return self.major >= version.major;
 }
 
 }  // namespace karvex::core

@@ -30,7 +30,6 @@ public:
 };
 
 /// Remembers in the preferences when a period ends, for things that are shown at most once in so many hours.
-/// A period is never reset: nothing here starts one over but UpdatePeriodExpiration, and no tool of this build asks to.
 class PlayerPrefsPeriodTracker {
 public:
     PlayerPrefsPeriodTracker(std::string key, float hoursPeriod);
@@ -40,6 +39,8 @@ public:
     /// Starts the period anew; does nothing while the application is not running.
     void UpdatePeriodExpiration() const;
     bool CheckPeriodExpired() const;
+    /// Has no effect: a period is started over only by UpdatePeriodExpiration.
+    void ResetPeriodExpiration() const {}
 
 private:
     std::string _periodDateKey;

@@ -38,8 +38,10 @@ public:
         return Find(typeid(T)) != nullptr;
     }
 
-    /// Nothing when T is not registered. A service that the registry keeps is let go, and so ends unless another
-    /// holder keeps it; one that its owner keeps is its owner's to end. Ownership decides, in place of a flag.
+    /// Nothing when T is not registered. A service has one owner, and is disposed of by its destructor: the registry
+    /// can neither dispose of one that its maker owns nor keep alive one that it owns and lets go of. So no flag says
+    /// whether the service is disposed of: one that the registry keeps ends here unless another holder keeps it, and
+    /// one that its owner keeps is its owner's to end, as the toaster and the application end theirs when they go.
     template <class T>
     static void UnRegister() {
         Remove(typeid(T));

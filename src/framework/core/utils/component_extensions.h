@@ -8,7 +8,8 @@
 
 namespace karvex::core {
 
-// The engine's own calls already do the rest of these jobs, so they have no helper here: fetch-or-add is
+// C++ has no extension methods, so a helper that adds an operation to the engine's objects is either a free function
+// or a member of theirs; for the rest of these jobs the engine's classes have the member: fetch-or-add is
 // `GetOrAddComponent<T>()` of the object, a named child is `SceneObject::Create(name, transform)`, components by an
 // interface they implement are `GetComponents<Interface>()` (a look-up by type accepts an interface), and stopping a
 // routine that may not be running is `StopRoutine(handle)`, which does nothing to an empty handle.

@@ -21,6 +21,10 @@ Integer FetchInteger(const JsonValue& object, std::string_view key, Integer defa
 
 }  // namespace
 
+std::string JsonHelper::ToJson(const JsonValue& tree) {
+    return tree.Dump();
+}
+
 JsonValue JsonHelper::ObjectFromJson(std::string_view text) {
     return JsonValue::TryParse(text).value_or(JsonValue());
 }

@@ -7,8 +7,11 @@
 #include "base/date_time.h"
 #include "base/json.h"
 
-/// Loose JSON that never fails to parse. The text of such a tree is `JsonValue::Dump`.
+/// Loose JSON that never fails to parse, and back.
 namespace karvex::core::JsonHelper {
+
+/// The JSON text of a tree of objects, arrays, texts, numbers, booleans and nulls.
+std::string ToJson(const JsonValue& tree);
 
 /// Null when the text is not JSON.
 JsonValue ObjectFromJson(std::string_view text);

@@ -52,9 +52,6 @@ private:
     DateTimeKind _kind = DateTimeKind::Unspecified;
 };
 
-// A span of so many whole days, hours, minutes or seconds (Day, Days, Hour, Minutes, Second) is TimeSpan::FromDays,
-// FromHours, FromMinutes or FromSeconds: the time span type makes them itself, so they have no twins here.
-
 /// Wraps round on overflow.
 TimeSpan Multiply(TimeSpan multiplicand, int multiplier);
 /// Truncates to whole ticks.
@@ -91,12 +88,34 @@ std::string ConvertToTimer(float seconds);
 
 namespace karvex::core::DateUtils {
 
-/// In seconds, with their fraction; an unspecified kind counts as local time. The epoch is DateTime::UnixEpoch, and so
-/// many days, hours, minutes or seconds are TimeSpan::FromDays and its kin.
+inline const DateTime Epoch = DateTime::UnixEpoch();
+
+/// In seconds since the Epoch, with their fraction; an unspecified kind counts as local time.
 double ToUnix(DateTime date);
 using KarvexUtils::FromUnix;
 
 }  // namespace karvex::core::DateUtils
+
+/// Spans of so many whole days, hours, minutes or seconds.
+namespace karvex::core::NumberTimeExtensions {
+
+inline TimeSpan Day(int i) {
+    return TimeSpan::FromDays(i);
+}
+inline TimeSpan Days(int i) {
+    return TimeSpan::FromDays(i);
+}
+inline TimeSpan Hour(int i) {
+    return TimeSpan::FromHours(i);
+}
+inline TimeSpan Minutes(int i) {
+    return TimeSpan::FromMinutes(i);
+}
+inline TimeSpan Second(int i) {
+    return TimeSpan::FromSeconds(i);
+}
+
+}  // namespace karvex::core::NumberTimeExtensions
 
 /// Unix time by the date's own fields, without any zone conversion; truncated towards zero.
 namespace karvex::core::DateTimeExtensions {
