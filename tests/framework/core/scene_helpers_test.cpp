@@ -741,6 +741,19 @@ TEST_F(SceneHelpers, ComponentExtensionsRestartRoutinesAndSkipWhatIsGoneOrInacti
     EXPECT_EQ(ticks, 2);
     StepFrames(3);
     EXPECT_EQ(ticks, 5);
+    // Stopping leaves the caller's handle, stopped; a handle that holds nothing stops nothing.
+    SafeStopRoutine(ticker, handle);
+    EXPECT_TRUE(handle);
+    EXPECT_FALSE(handle.IsRunning());
+    StepFrames(2);
+    EXPECT_EQ(ticks, 5);
+    RoutineHandle none;
+    SafeStopRoutine(ticker, none);
+
+    SceneObject& child = CreateChild(ticker, "Child");
+    EXPECT_EQ(child.GetTransform().Parent().Get(), &ticker.GetTransform());
+    EXPECT_EQ(&GetOrAddComponent<BoxCollider>(child), &GetOrAddComponent<BoxCollider>(child));
+    EXPECT_EQ(GetInterfaces<Collider>(child).size(), 1U);
 
     SceneObject& scene = Spawn(R"({"children": {
         "Box": {"BoxCollider": {}},

@@ -25,6 +25,7 @@
 #include "framework/core/utils/field_presentation.h"
 #include "framework/core/utils/hash_utils.h"
 #include "framework/core/utils/json_helper.h"
+#include "framework/core/utils/kelvarin_helpers.h"
 #include "framework/core/utils/number_utils.h"
 #include "framework/core/utils/preference_utils.h"
 #include "framework/core/utils/reflection_utils.h"
@@ -287,6 +288,15 @@ TEST(LooseJson, ConvertsOnlyWhatItIsMeantTo) {
     EXPECT_EQ(JsonHelper::ToJson(JsonHelper::ListFromJson("{}")), "[]");
     EXPECT_EQ(JsonHelper::ToJson(JsonHelper::DictionaryFromJson("[1]")), "{}");
     EXPECT_TRUE(JsonHelper::ObjectFromJson("{").IsNull());
+}
+
+TEST(KelvarinHelpers, TestFlagsAndTakeTheFirstOrTheDefault) {
+    EXPECT_TRUE(FlagUtil::Has(0b0110, 0b0011));
+    EXPECT_FALSE(FlagUtil::Has(0b0100, 0b0011));
+    EXPECT_FALSE(FlagUtil::Has(0, 0));
+    EXPECT_EQ(EnumerableExtension::FirstOrDefault(std::vector<int>{}), 0);
+    EXPECT_EQ(EnumerableExtension::FirstOrDefault(std::vector<std::string>{"a", "b"}), "a");
+    EXPECT_EQ(NumericExtension::Remap(15, 0, 10, 100, 200), 250);
 }
 
 TEST(Version, ComparesByNumber) {

@@ -14,6 +14,16 @@ std::vector<Ref<SceneObject>> GetChildren(const SceneElement& element) {
     return children;
 }
 
+SceneObject& CreateChild(const SceneElement& self, std::string name) {
+    return SceneObject::Create(std::move(name), self.GetTransform());
+}
+
+// Stopped through a copy: the engine's stop also clears the handle it is called on.
+void SafeStopRoutine(Component&, RoutineHandle& handle) {
+    RoutineHandle stopped = handle;
+    stopped.Stop();
+}
+
 void SafeStartRoutine(Component& component, RoutineHandle& handle, Routine routine) {
     handle.Stop();
     handle = component.StartRoutine(std::move(routine));

@@ -8,11 +8,11 @@
 
 namespace karvex::core {
 
-// C++ has no extension methods, so a helper that adds an operation to the engine's objects is either a free function
-// or a member of theirs; for the rest of these jobs the engine's classes have the member: fetch-or-add is
-// `GetOrAddComponent<T>()` of the object, a named child is `SceneObject::Create(name, transform)`, components by an
-// interface they implement are `GetComponents<Interface>()` (a look-up by type accepts an interface), and stopping a
-// routine that may not be running is `StopRoutine(handle)`, which does nothing to an empty handle.
+/// The T on the same object as `child`, added when there is none.
+template <class T>
+T& GetOrAddComponent(const SceneElement& child) {
+    return child.GetOrAddComponent<T>();
+}
 
 /// Shows or hides an object, or a component's object; does nothing when it is missing or destroyed.
 void SetActive(const Ref<SceneElement>& element, bool active);
@@ -24,8 +24,19 @@ void SetActive(const Ref<SceneElement>& element, bool active);
 /// may then move or destroy the children it walks without losing its place.
 std::vector<Ref<SceneObject>> GetChildren(const SceneElement& element);
 
+/// A new object of that name under the element's transform.
+SceneObject& CreateChild(const SceneElement& self, std::string name);
+
+/// The object's components that are of an interface they implement (a look-up by type accepts an interface).
+template <class T>
+std::vector<Ref<T>> GetInterfaces(const SceneObject& sceneObject) {
+    return sceneObject.GetComponents<T>();
+}
+
 /// Stops the routine in `handle`, if there is one, and puts the new one there.
 void SafeStartRoutine(Component& component, RoutineHandle& handle, Routine routine);
+/// Stops the routine in `handle`, if there is one; the handle is left as it is.
+void SafeStopRoutine(Component& component, RoutineHandle& handle);
 
 /// Throws when there is no main camera.
 float DistanceToMainCamera(const SceneElement& element);
