@@ -2,9 +2,12 @@
 
 #include "base/errors.h"
 #include "engine/device/preferences.h"
+#include "engine/device/settings.h"
+#include "engine/scene/application.h"
 #include "engine/sdk/sdk.h"
 #include "framework/core/app/build_info.h"
 #include "framework/core/app/player_profile.h"
+#include "framework/core/app/region.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/components/event_forwarder.h"
 #include "framework/core/components/followers.h"
@@ -165,6 +168,18 @@ TEST_F(AppFacts, NoticeANewBuildNumberForOneRun) {
     EXPECT_FALSE(BuildInfo::HasBuildNumberChanged());
     EXPECT_EQ(BuildInfoData::Load("[BuildInfo]\r\nBuildNumber:456\r\nBuildNumber : 457").BuildNumber, "456");
     EXPECT_THROW(BuildInfoData::Load("BuildNumber: 1"), FormatError);
+}
+
+TEST_F(AppFacts, TheRegionIsReadByItsObjectWhenMadeAndAtEachPause) {
+    Settings::Override("device", R"({"locale": "fr-FR"})");
+    EXPECT_FALSE(SceneObject::Find("Vorn.Region"));
+    EXPECT_EQ(Region::Id(), "FR");
+    EXPECT_TRUE(SceneObject::Find("Vorn.Region"));
+    Settings::Override("device", R"({"locale": "de-AT"})");
+    EXPECT_EQ(Region::Id(), "FR") << "read again only at a pause";
+    Application::SetPaused(true);
+    EXPECT_EQ(Region::Id(), "AT");
+    EXPECT_EQ(Region::Locale(), "de");
 }
 
 TEST_F(AppFacts, AnnounceOnlyANewPlayerId) {

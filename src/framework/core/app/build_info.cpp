@@ -17,26 +17,8 @@ namespace {
 constexpr std::string_view Heading = "[BuildInfo]";
 constexpr std::string_view LastRunKey = "LastRunBuildNumber";
 
-// Read once, on first use, rather than by a scene object of its own: the facts need nothing of a scene, and this engine
-// has no immediate-mode interface pass to switch off on one.
-struct ThisRun {
-    ThisRun() {
-        const std::optional<std::string> content = Resources::ReadText("BuildInfo");
-        if (!content) return;
-        data = BuildInfoData::Load(*content);
-        Log::Info(data->ToString());
-
-        lastRunBuildNumber = Preferences::GetString(LastRunKey);
-        Log::Info("Last run build number: {}", lastRunBuildNumber);
-        Preferences::SetString(LastRunKey, data->BuildNumber);
-        Preferences::Save();
-    }
-
-    std::optional<BuildInfoData> data;
-    std::string lastRunBuildNumber;
-};
-
-Global<ThisRun> thisRun;
+/// The build number of the run before, read when the facts are.
+Global<std::string> lastRunBuildNumber;
 
 }  // namespace
 
@@ -67,8 +49,25 @@ std::string BuildInfoData::ToString() const {
         iPhoneBundleIdentifier);
 }
 
+KARVEX_COMPONENT(BuildInfo);
+
+void BuildInfo::OnCreate() {
+    AutoCreateManager::OnCreate();
+    const std::optional<std::string> content = Resources::ReadText(ResourceName);
+    if (!content) return;
+    _data = BuildInfoData::Load(*content);
+    Log::Info(_data->ToString());
+    *lastRunBuildNumber = Preferences::GetString(LastRunKey);
+    Log::Info("Last run build number: {}", *lastRunBuildNumber);
+    Preferences::SetString(LastRunKey, _data->BuildNumber);
+    Preferences::Save();
+}
+
+// Once the application quits no such object is made any more: the facts then read as they do without the resource.
 const std::optional<BuildInfoData>& BuildInfo::Data() {
-    return thisRun->data;
+    static const std::optional<BuildInfoData> none;
+    const Ref<BuildInfo> info = Instance();
+    return info ? info->_data : none;
 }
 
 std::string BuildInfo::BuildNumber() {
@@ -80,7 +79,8 @@ std::string BuildInfo::AppVersion() {
 }
 
 std::string BuildInfo::LastRunBuildNumber() {
-    return thisRun->lastRunBuildNumber;
+    Instance();
+    return *lastRunBuildNumber;
 }
 
 bool BuildInfo::HasBuildNumberChanged() {

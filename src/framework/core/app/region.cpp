@@ -1,53 +1,47 @@
 #include "framework/core/app/region.h"
 
-#include "base/signal.h"
 #include "engine/device/device.h"
-#include "engine/scene/application.h"
-#include "engine/scene/global.h"
 
 namespace karvex::core {
 
-namespace {
+KARVEX_COMPONENT(Region);
 
-// The facts are kept here, made on first use, rather than on a scene object of their own: they need the scene for
-// nothing but the pause callback, which the application's signal gives without one.
-struct RegionInfo : Tracked {
-    RegionInfo() {
-        Update();
-        Application::PauseChanged().Subscribe(this, &RegionInfo::Update);
-    }
-
-    // The device layer stands for the phone's native device-info class; it holds no handle to release, and answers
-    // in this order, as that class is asked.
-    void Update() {
-        id = Device::RegionCode();
-        locale = Device::LanguageCode();
-        timeZone = Device::TimeZone();
-    }
-
-    std::string id;
-    std::string locale;
-    std::string timeZone;
-};
-
-Global<RegionInfo> info;
-
-}  // namespace
+// Once the application quits no such object is made any more, and the device is asked directly: a late question then
+// still has its answer rather than reaching for an object that is not there.
 
 std::string Region::Id() {
-    return info->id;
+    const Ref<Region> region = Instance();
+    return region ? region->_id : Device::RegionCode();
 }
 
 std::string Region::Locale() {
-    return info->locale;
+    const Ref<Region> region = Instance();
+    return region ? region->_locale : Device::LanguageCode();
 }
 
 std::string Region::TimeZone() {
-    return info->timeZone;
+    const Ref<Region> region = Instance();
+    return region ? region->_timeZone : Device::TimeZone();
 }
 
 void Region::UpdateInfo() {
-    info->Update();
+    if (const Ref<Region> region = Instance()) region->Update();
+}
+
+void Region::OnCreate() {
+    Update();
+}
+
+void Region::OnApplicationPause(bool) {
+    Update();
+}
+
+// The device layer stands for the phone's native device-info class; it holds no handle to release, and answers in
+// this order, as that class is asked.
+void Region::Update() {
+    _id = Device::RegionCode();
+    _locale = Device::LanguageCode();
+    _timeZone = Device::TimeZone();
 }
 
 }  // namespace karvex::core
