@@ -4,7 +4,8 @@
 
 namespace karvex::core {
 
-KARVEX_COMPONENT(Region);
+// Not registered for content by name: this object is made by code alone, and the campaign map's own Region component
+// is the one that content names so.
 
 // Once the application quits no such object is made any more, and the device is asked directly: a late question then
 // still has its answer rather than reaching for an object that is not there.
