@@ -26,6 +26,7 @@
 #include "framework/platform/platform_sdk.h"
 #include "framework/platform/sdk/attribution_adapter.h"
 #include "framework/platform/social/social_interactor.h"
+#include "framework/ui/controls/buttons.h"
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popups_manager.h"
 #include "framework/ui/safearea/screen_orientation_listener.h"
@@ -471,6 +472,8 @@ private:
         // Opened links reach the attribution service that the App holds. The milestones' sender asks the platform
         // itself, since it also runs in a game mode's scene opened without an App.
         platform::DeepLinkListener::SetAttribution(&App::Attribution);
+        // An info box that its screen opens by itself sounds like a press of its button.
+        ui::AnimatedInfoButtonView::SetPressSound([] { App::MenuMusic().PlayButtonPressClip(); });
     }
 
     void ConfigureHealthCheck() {

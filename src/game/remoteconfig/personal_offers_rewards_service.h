@@ -4,14 +4,19 @@
 
 #include "base/signal.h"
 #include "framework/core/services/service_list.h"
+#include "game/app/services/service_listeners.h"
 #include "game/store/rewards/iap_reward.h"
 
 namespace karvex::liveops {
 
-/// Holds the reward of the last completed store purchase, for a live-ops popup to show once its offer is bought. It has
-/// nothing to do at the server's connection or at scene changes, so it follows neither.
-class PersonalOffersRewardsService : public core::IService {
+/// Holds the reward of the last completed store purchase, for a live-ops popup to show once its offer is bought. It hears
+/// the server's connection and the scene changes like the other services, and does nothing at any of them.
+class PersonalOffersRewardsService : public core::IService,
+                                     public app::IServiceMetagameListener,
+                                     public app::IServiceSceneChangeListener {
 public:
+    void OnMetagameConnectOnce() override {}
+
     Signal<const store::IapReward&> eventAction;
 
     /// Replaces any reward that is still pending.

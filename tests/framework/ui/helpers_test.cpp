@@ -1572,8 +1572,11 @@ TEST_F(Helpers, ValidationFailureCarriesItsMessageAndTheErrorBehindIt) {
 }
 
 // Closing plays the box back with its catch-all area already off and leaves its object on, its closed look being the
-// clip's start; a second tap while it plays turns it round from where it stands. `Show` is that same toggle.
+// clip's start; a second tap while it plays turns it round from where it stands. `Show` is that same toggle, and asks
+// for the press sound that a tap gets from its button.
 TEST_F(Helpers, InfoButtonPlaysItsBoxOpenAndBackAndATapMidwayTurnsItRound) {
+    int presses = 0;
+    AnimatedInfoButtonView::SetPressSound([&presses] { ++presses; });
     ShowWidgets(
         R"("Info": { "Rect": {}, "AnimatedInfoButtonView": { "InfoFoxAnimation": "Box", "closeClickArea": "Area" },
         "children": { "Box": { "active": false, "Rect": {}, "TweenScale": { "to": [2, 2, 2], "duration": 1,
@@ -1597,6 +1600,10 @@ TEST_F(Helpers, InfoButtonPlaysItsBoxOpenAndBackAndATapMidwayTurnsItRound) {
     EXPECT_FALSE(box.Enabled());
     EXPECT_FLOAT_EQ(box.GetTransform().LocalScale().x, 1);
     EXPECT_TRUE(box.GetSceneObject().ActiveInHierarchy());
+    info.OnClickToggleInfoBox();
+    EXPECT_TRUE(info.IsInfoBoxOpen());
+    EXPECT_EQ(presses, 2);
+    AnimatedInfoButtonView::SetPressSound({});
 }
 
 // The opacity of a frame is the one before that frame's time is added; the fade ends on the frame that reaches its

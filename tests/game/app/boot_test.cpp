@@ -33,6 +33,12 @@
 #include "game/app/holdings.h"
 #include "game/app/services/service_listeners.h"
 #include "game/app/services/services_manager.h"
+#include "game/achievements/battlepass/battle_pass_service.h"
+#include "game/analytics/daily_statistics.h"
+#include "game/challenges/upgrademania/upgrademania_service.h"
+#include "game/economy/currency/generic_currency_service.h"
+#include "game/remoteconfig/personal_offers_rewards_service.h"
+#include "framework/ui/toasts/toast_service.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
 #include "game/compliance/regional_rules.h"
@@ -229,6 +235,35 @@ TEST_F(StartUp, ServicesHearOnlyTheFirstConnection) {
     ASSERT_TRUE(Game().RunUntil([] { return !App::MetagameStatus().IsConnected(); }));
     ASSERT_TRUE(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }));
     EXPECT_THAT(heard, ElementsAre("connect", "disconnect"));
+}
+
+// The table of services says which hear the connection and which the scene changes; some hear both and do nothing.
+TEST_F(StartUp, EachServiceHearsTheRelaysItsKindListensTo) {
+    CreateApp({.offline = true});
+    const ServicesManager& manager = Holdings::Get<ServicesManager>();
+    const auto hears = [](const auto& listeners, const void* service) {
+        return std::ranges::any_of(listeners, [service](const auto& each) { return dynamic_cast<const void*>(each.Get()) == service; });
+    };
+    const auto metagame = manager.GetServicesOfType<IServiceMetagameListener>();
+    const auto scenes = manager.GetServicesOfType<IServiceSceneChangeListener>();
+    struct Case {
+        const char* name;
+        const void* service;
+        bool hearsMetagame;
+        bool hearsScenes;
+    };
+    const Case cases[] = {
+        {"generic currency", &Holdings::Get<economy::GenericCurrencyService>(), true, true},
+        {"personal offer rewards", &Holdings::Get<liveops::PersonalOffersRewardsService>(), true, true},
+        {"daily statistics", &Holdings::Get<analytics::DailyStatisticsService>(), false, false},
+        {"toasts", &Holdings::Get<ui::ToastService>(), false, false},
+        {"upgrademania", &Holdings::Get<challenges::UpgrademaniaService>(), false, false},
+        {"battle pass", &Holdings::Get<achievements::BattlePassService>(), false, false},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(hears(metagame, each.service), each.hearsMetagame) << each.name;
+        EXPECT_EQ(hears(scenes, each.service), each.hearsScenes) << each.name;
+    }
 }
 
 // Made as the application starts, and only in the China-compliant edition.

@@ -6,6 +6,7 @@
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/type_name.h"
+#include "engine/scene/global.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tweener.h"
@@ -27,6 +28,12 @@ KARVEX_COMPONENT(TouchDragNotifier);
 KARVEX_COMPONENT(CanvasRaycaster);
 KARVEX_COMPONENT(MultiImageTargetGraphics);
 KARVEX_COMPONENT(MultiImageButton);
+
+namespace {
+
+Global<std::function<void()>> infoButtonPressSound;
+
+}  // namespace
 
 void ButtonProcess::Describe(Fields& fields) {
     fields.Required("_label", _label);
@@ -226,10 +233,14 @@ bool AnimatedInfoButtonView::ToggleNow() {
     return true;
 }
 
-// Opened by its screen rather than by a tap, it plays no press sound: in this engine the menus give that sound to a
-// tapped button, and a view has no way to ask for it without one.
+// Opened by its screen rather than by a tap, no tapped button gives the press sound, so the box asks for it itself.
 void AnimatedInfoButtonView::Show() {
+    if (*infoButtonPressSound) (*infoButtonPressSound)();
     OnClickToggleInfoBox();
+}
+
+void AnimatedInfoButtonView::SetPressSound(std::function<void()> pressSound) {
+    *infoButtonPressSound = std::move(pressSound);
 }
 
 void ColliderPressDispatcher::Describe(Fields& fields) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,8 +114,10 @@ class AnimatedInfoButtonView : public Component {
 public:
     void Describe(Fields& fields) override;
     void OnClickToggleInfoBox();
-    /// The same toggle, for a screen that opens the box by itself.
+    /// The same toggle, for a screen that opens the box by itself; it plays the press sound too.
     void Show();
+    /// The menus' button-press sound, which the application gives. None before it does.
+    static void SetPressSound(std::function<void()> pressSound);
     bool IsInfoBoxOpen() const { return _isInfoBoxOpen; }
 
 private:

@@ -165,7 +165,8 @@ private:
 class AdaptColliderSizeToWidget : public Component {
 public:
     void Describe(Fields& fields) override;
-    /// The widget on its object that takes the touches, found on first use.
+    /// The widget on its object that takes the touches, found on first use. The engine has no 2D colliders: an
+    /// interface element's touch area is its widget's rectangle, so that is what is sized.
     const Ref<Widget>& Collider();
     void ChangeColliderSize();
 

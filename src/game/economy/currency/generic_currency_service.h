@@ -6,6 +6,7 @@
 
 #include "base/ordered_map.h"
 #include "framework/core/services/service_list.h"
+#include "game/app/services/service_listeners.h"
 #include "game/metagame/handlers/store_handler.h"
 
 namespace karvex {
@@ -47,11 +48,15 @@ private:
     bundles::IBundle* _ticketsBundle = nullptr;
 };
 
-/// Keeps the provider of those pictures for the run.
-// Connections and scene changes mean nothing to it, so it listens to neither.
-class GenericCurrencyService : public core::IService {
+/// Keeps the provider of those pictures for the run. It hears the server's connection and the scene changes like the
+/// other services, and does nothing at any of them.
+class GenericCurrencyService : public core::IService,
+                               public app::IServiceMetagameListener,
+                               public app::IServiceSceneChangeListener {
 public:
     GenericCurrencyService();
+
+    void OnMetagameConnectOnce() override {}
 
     economy::GenericCurrencyBundleProvider& GenericCurrencyBundleProvider() { return _provider; }
 
