@@ -11,6 +11,11 @@
 #include "framework/core/utils/time_utils.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/analytics_user_properties.h"
+#include "game/app/app.h"
+#include "game/profile/profile.h"
+#include "game/store/history/purchase_history_repository.h"
+#include "game/store/items/currency_item_data.h"
+#include "game/store/store.h"
 
 namespace karvex::analytics {
 namespace {
@@ -62,6 +67,18 @@ void DailyStatistics::Load(const core::SaveValue& value, const core::SaveDocumen
     DaysPlayed = LoadLong(saved[StatisticsTag::DaysPlayed]);
     Currencies = core::SaveExtensions::LoadDictionary<CurrencyBalance>(saved[StatisticsTag::Currencies], document);
 }
+
+namespace {
+
+PurchaseDays ReadPurchaseDays() {
+    const store::IPurchaseHistoryReader& history = app::App::Store().PurchaseHistoryReader();
+    return {history.DaysSinceLastPurchase(), history.DaysWithPurchases()};
+}
+
+}  // namespace
+
+DailyStatisticsService::DailyStatisticsService()
+    : DailyStatisticsService(app::App::SaveRepository(), app::App::User().HardCurrencyData(), ReadPurchaseDays) {}
 
 DailyStatisticsService::DailyStatisticsService(core::SaveableRepository& repository, core::LongItemData& hardCurrency,
                                                std::function<PurchaseDays()> readPurchaseDays)

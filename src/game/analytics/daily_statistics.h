@@ -50,9 +50,10 @@ struct PurchaseDays {
 /// disposal step.
 class DailyStatisticsService : public core::IService {
 public:
-    /// The services factory hands over the application's save repository, the profile's hard currency and the store's
-    /// purchase history, which the service would otherwise fetch from the application at creation: it reaches no
-    /// further than what it is given.
+    /// Over the application's save repository, the profile's hard currency and the store's purchase history, as the
+    /// services factory makes it.
+    DailyStatisticsService();
+    /// Over the given record store, hard currency and purchase days.
     DailyStatisticsService(core::SaveableRepository& repository, core::LongItemData& hardCurrency,
                            std::function<PurchaseDays()> readPurchaseDays);
 

@@ -9,8 +9,8 @@
 
 namespace karvex::liveops {
 
-/// Holds the reward of the last completed store purchase, for a live-ops popup to show once its offer is bought. It hears
-/// the server's connection and the scene changes like the other services, and does nothing at any of them.
+/// Holds the reward of the last completed store purchase, for a live-ops popup to show once its offer is bought. It
+/// hears the server's connection and the scene changes like the other services, and does nothing at any of them.
 class PersonalOffersRewardsService : public core::IService,
                                      public app::IServiceMetagameListener,
                                      public app::IServiceSceneChangeListener {

@@ -25,6 +25,9 @@
 #include "framework/core/components/markers.h"
 #include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/toasts/toast_service.h"
+#include "game/achievements/battlepass/battle_pass_service.h"
+#include "game/analytics/daily_statistics.h"
 #include "game/app/app_config.h"
 #include "game/app/boot/app_initializer.h"
 #include "game/app/boot/game_initializer.h"
@@ -33,15 +36,11 @@
 #include "game/app/holdings.h"
 #include "game/app/services/service_listeners.h"
 #include "game/app/services/services_manager.h"
-#include "game/achievements/battlepass/battle_pass_service.h"
-#include "game/analytics/daily_statistics.h"
-#include "game/challenges/upgrademania/upgrademania_service.h"
-#include "game/economy/currency/generic_currency_service.h"
-#include "game/remoteconfig/personal_offers_rewards_service.h"
-#include "framework/ui/toasts/toast_service.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/upgrademania/upgrademania_service.h"
 #include "game/compliance/regional_rules.h"
+#include "game/economy/currency/generic_currency_service.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/store/special_gears.h"
 #include "game/menus/menus_screen.h"
@@ -51,6 +50,7 @@
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/profilehub/names/blacklist.h"
+#include "game/remoteconfig/personal_offers_rewards_service.h"
 #include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/currency.h"
 #include "game/store/packstore/pack_store_types.h"
@@ -242,7 +242,8 @@ TEST_F(StartUp, EachServiceHearsTheRelaysItsKindListensTo) {
     CreateApp({.offline = true});
     const ServicesManager& manager = Holdings::Get<ServicesManager>();
     const auto hears = [](const auto& listeners, const void* service) {
-        return std::ranges::any_of(listeners, [service](const auto& each) { return dynamic_cast<const void*>(each.Get()) == service; });
+        return std::ranges::any_of(
+            listeners, [service](const auto& each) { return dynamic_cast<const void*>(each.Get()) == service; });
     };
     const auto metagame = manager.GetServicesOfType<IServiceMetagameListener>();
     const auto scenes = manager.GetServicesOfType<IServiceSceneChangeListener>();

@@ -42,15 +42,6 @@
 
 namespace karvex::app {
 
-namespace {
-
-analytics::PurchaseDays ReadPurchaseDays() {
-    const store::IPurchaseHistoryReader& history = App::Store().PurchaseHistoryReader();
-    return {history.DaysSinceLastPurchase(), history.DaysWithPurchases()};
-}
-
-}  // namespace
-
 // The services are made in their fixed order. One that needs nothing but its inputs is made here in place, rather than
 // by a creation method of its own.
 void ServicesFactory::CreateServices() {
@@ -63,10 +54,7 @@ void ServicesFactory::CreateServices() {
     AddNewService<ui::ToastService>();
     CreateLiveEventsService();
     AddNewService<remoteconfig::PlayerSegmentationService>(communication, status);
-    // What the daily statistics read at their construction and at each change (their record in the save, the hard
-    // currency and the store's purchase days) is handed in rather than fetched from App by the service itself.
-    AddNewService<analytics::DailyStatisticsService>(App::SaveRepository(), App::User().HardCurrencyData(),
-                                                     ReadPurchaseDays);
+    AddNewService<analytics::DailyStatisticsService>();
     AddNewService<gear::PowerScoreService>(communication, App::MetagameServerSync(), _routineRunner);
     AddNewService<leaderboards::power::PowerLeaderboardsService>(communication);
     AddNewService<leaderboards::trophies::LegendaryTrophiesLeaderboardsService>(communication);
