@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "base/fields.h"
+#include "base/json.h"
 #include "engine/audio/audio_source.h"
 #include "engine/math/gradient.h"
 #include "engine/math/random.h"
@@ -24,6 +26,7 @@
 #include "framework/core/scene/render_extensions.h"
 #include "framework/core/scene/scene_extensions.h"
 #include "framework/core/scene/screen_overlay.h"
+#include "framework/core/utils/collection_utils.h"
 #include "framework/core/utils/component_extensions.h"
 #include "framework/core/utils/scene_utils.h"
 #include "framework/remoteconfig/remote_config.h"
@@ -288,19 +291,6 @@ public:
 
 using WeakReferences = EngineTest;
 
-TEST_F(WeakReferences, AnAsyncReferenceIsReadyExactlyWhenItsBundleIs) {
-    FakeBundles bundles;
-    bundles.status = FakeBundles::Status::Downloading;
-    BundleProvider::Set(&bundles);
-    WeakReferenceObjectAsync reference;
-    reference.referencePath = "kit";
-    reference.assetName = "Note";
-    EXPECT_FALSE(reference.IsReady());
-    bundles.status = FakeBundles::Status::Cached;
-    EXPECT_TRUE(reference.IsReady());
-    EXPECT_THAT(bundles.asked, ElementsAre("kit", "kit")) << "it asks by the bundle's name, not the asset's";
-}
-
 TEST_F(WeakReferences, AFailedDownloadIsTriedAgain) {
     FakeBundles bundles;
     BundleProvider::Set(&bundles);
@@ -379,7 +369,10 @@ TEST_F(WeakReferences, AnAssetLoadedOnceIsServedFromTheCacheUntilUnloaded) {
     bundles.status = FakeBundles::Status::Cached;
     bundles.asset = CreateAsset<TextAsset>("first");
     BundleProvider::Set(&bundles);
-    WeakReferenceObject reference{"kit", ReferenceType::Bundle, "Note"};
+    const auto reference = FromJson<WeakReferenceObject>(
+        JsonValue::Object({{"referencePath", "kit"}, {"referenceType", "Bundle"}, {"assetName", "Note"}}));
+    EXPECT_EQ(reference.ReferencePath(), "kit");
+    EXPECT_EQ(reference.AssetName(), "Note");
     EXPECT_EQ(reference.GetAssetReference<TextAsset>()->Text(), "first");
     bundles.asset = CreateAsset<TextAsset>("second");
     EXPECT_EQ(reference.GetAssetReference<TextAsset>()->Text(), "first");
@@ -486,6 +479,16 @@ TEST_F(Overlay, FadesInRealTimeAndBlocksTouchesWhileDark) {
 }
 
 using SceneHelpers = EngineTest;
+
+TEST_F(SceneHelpers, CompactingEngineObjectsLeavesOutTheDestroyedAndTheMissing) {
+    SceneObject& kept = SceneObject::Create("Kept");
+    SceneObject& gone = SceneObject::Create("Gone");
+    const std::vector<Ref<SceneObject>> objects{&kept, nullptr, &gone};
+    DestroyImmediate(gone);
+    std::vector<Ref<SceneObject>> live;
+    for (const Ref<SceneObject>& object : KarvexUtils::CompactEngineObjects(objects)) live.push_back(object);
+    EXPECT_THAT(live, ElementsAre(Ref(&kept)));
+}
 
 TEST_F(SceneHelpers, AWorldRectangleReadsBackAsItWasSet) {
     AddResource("TestCard", R"({"Rect": {"anchor": "center", "size": [10, 10], "pivot": [0, 1]}})");

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 
 #include "engine/content/content_source.h"
@@ -392,6 +393,24 @@ TEST_F(Tasks, WorkFromAnotherThreadRunsNextFrameInOrderPastAFailure) {
         EXPECT_THAT(std::exchange(notes, {}), ElementsAre("a", "b", "nested"));
         EXPECT_EQ(TakeLogged("on dispatcher list: Error: broken"), 1);
     }
+}
+
+TEST_F(Tasks, TheEndOfEveryPassCanBeHeardFromAnyThread) {
+    struct Listener : Tracked {
+        void OnActionsCalled() { ++passes; }
+        std::atomic<int> passes = 0;
+    };
+    Listener listener;
+    std::thread([&listener] {
+        MainQueueDispatcher::ActionsCalled().Subscribe(&listener, &Listener::OnActionsCalled);
+    }).join();
+    StepFrames(3);
+    EXPECT_EQ(listener.passes, 3) << "raised each frame, with nothing posted";
+    std::thread([&listener] {
+        MainQueueDispatcher::ActionsCalled().Unsubscribe(&listener, &Listener::OnActionsCalled);
+    }).join();
+    Step();
+    EXPECT_EQ(listener.passes, 3);
 }
 
 TEST_F(Tasks, WorkPostedWithoutAHostWaitsForTheNext) {

@@ -1,12 +1,19 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <any>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <span>
+#include <stdexcept>
+#include <string>
 #include <tuple>
+#include <type_traits>
+#include <vector>
 
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
@@ -41,6 +48,14 @@ using namespace KarvexUtils;
 using namespace DictionaryFetchExtension;
 using DictionaryExtensions::DictionariesAreEqual;
 using testing::ElementsAre;
+
+/// The elements of a lazy sequence, walked once.
+template <class Range>
+auto Listed(Range&& range) {
+    std::vector<std::remove_cvref_t<std::ranges::range_value_t<Range>>> list;
+    for (auto&& element : range) list.push_back(element);
+    return list;
+}
 
 using BigNumbers = EngineTest;
 
@@ -144,6 +159,9 @@ TEST(KarvexUtils, ConvertsTimes) {
     EXPECT_EQ(DateTimeExtensions::FromEpoch(86'400 + 61).Kind(), DateTimeKind::Utc);
     EXPECT_EQ(DateTimeTruncateDay(DateTime(2020, 5, 6, 23, 30, 0, DateTimeKind::Local), DateTimeKind::Utc),
               DateTime(2020, 5, 6, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(Day(2).Ticks(), 2 * 864'000'000'000LL);
+    EXPECT_EQ(Days(-1), TimeSpan(-1, 0, 0, 0));
+    EXPECT_EQ(Second(90), TimeSpan(0, 1, 30));
     TimeSpanWrapper wrapper;
     wrapper.SetFromTimeSpan(TimeSpan::FromHours(49));
     EXPECT_EQ(ToJsonText(wrapper), R"({"_days":2,"_hours":1,"_minutes":0,"_seconds":0,"_milliseconds":0})");
@@ -190,6 +208,26 @@ TEST(KarvexUtils, ReadsAndRoundsNumbers) {
     EXPECT_EQ(CombinePaths({"a", "/b", "c"}), "/b/c");
     EXPECT_EQ(CombinePaths("a", {"b", "", "c"}), "a/b/c");
     EXPECT_EQ(CombinePaths("a", {}), "a");
+
+    // Only a boxed int, or a 64-bit integer that fits 32 bits, is read; anything else leaves -1.
+    const std::pair<std::any, std::optional<int>> boxes[] = {{5, 5},
+                                                            {std::int64_t{5}, 5},
+                                                            {std::int64_t{2'147'483'648}, std::nullopt},
+                                                            {std::int64_t{-2'147'483'648}, -2'147'483'648},
+                                                            {5.0F, std::nullopt},
+                                                            {std::any(), std::nullopt}};
+    for (const auto& [box, expected] : boxes) {
+        int read = 0;
+        EXPECT_EQ(TryParse(box, read), expected.has_value()) << box.type().name();
+        EXPECT_EQ(read, expected.value_or(-1)) << box.type().name();
+    }
+    EXPECT_FALSE(XOR(true, true));
+    EXPECT_FALSE(XOR(false, false));
+    EXPECT_TRUE(XOR(true, false));
+    EXPECT_TRUE(XOR(false, true));
+    EXPECT_EQ(ParseCurrencyNumber("1209"), 1209);
+    EXPECT_EQ(ParseCurrencyNumber("$ 9.99"), 9.99);
+    EXPECT_FALSE(ParseCurrencyNumber(""));
 }
 
 TEST(KarvexUtils, ReadsALongAsTheDevicesLanguageShowsIt) {
@@ -222,18 +260,33 @@ TEST(KarvexUtils, ReshapesTexts) {
     EXPECT_EQ(GetCrc("123456789"), 0xCBF43926U);
     EXPECT_EQ(GetCrc("é"), GetCrc("?"));
     EXPECT_EQ(GetCrc(""), 0U);
+    EXPECT_THAT(Split("a--b----c", "--"), ElementsAre("a", "b", "", "c"));
+    EXPECT_THAT(Split("", ","), ElementsAre(""));
+    EXPECT_TRUE(ContainsOrdinalIgnoreCase("Sniper RIFLE", "rifle"));
+    EXPECT_FALSE(ContainsOrdinalIgnoreCase("Sniper", "rifles"));
+    EXPECT_EQ(WithAlpha(Color::Red, 0.25F), Color(1, 0, 0, 0.25F));
 }
 
 TEST(KarvexUtils, ReshapesCollections) {
     using List = std::vector<int>;
-    EXPECT_THAT(Permutate(List{1, 2, 3}),
+    EXPECT_THAT(Listed(Permutate(List{1, 2, 3})),
                 ElementsAre(List{1, 2, 3}, List{1, 3, 2}, List{2, 1, 3}, List{2, 3, 1}, List{3, 1, 2}, List{3, 2, 1}));
     EXPECT_THAT(Union(List{1, 2}, List{2, 3, 3}), ElementsAre(1, 2, 3, 3));
-    EXPECT_THAT(LinqExtensions::Except(List{1, 1, 2, 3}, 2), ElementsAre(1, 3));
-    EXPECT_THAT(LinqExtensions::TakeLast(List{1, 2, 3}, 5), ElementsAre(1, 2, 3));
+    EXPECT_THAT(Listed(LinqExtensions::Except(List{1, 1, 2, 3}, 2)), ElementsAre(1, 3));
+    EXPECT_THAT(Listed(LinqExtensions::TakeLast(List{1, 2, 3}, 5)), ElementsAre(1, 2, 3));
     EXPECT_THAT(LinqExtensions::CreateList([](int index) { return index * index; }, 4), ElementsAre(0, 1, 4, 9));
     EXPECT_THROW(LinqExtensions::CreateList([](int index) { return index; }, -1), ArgumentError);
-    EXPECT_THAT(LinqExtensions::Zip(List{1, 2, 3}, List{4, 5}, std::plus()), ElementsAre(5, 7));
+    EXPECT_THAT(Listed(LinqExtensions::Zip(List{1, 2, 3}, List{4, 5}, std::plus())), ElementsAre(5, 7));
+    // An equal element is taken out of the rest as the first of its value, so the orderings come in the walk's order.
+    EXPECT_THAT(Listed(Permutate(List{1, 2, 1})),
+                ElementsAre(List{1, 2, 1}, List{1, 1, 2}, List{2, 1, 1}, List{2, 1, 1}, List{1, 2, 1}, List{1, 1, 2}));
+    EXPECT_THAT(Listed(Permutate(List{7})), ElementsAre(List{7}));
+    EXPECT_TRUE(std::ranges::empty(Permutate(List{})));
+    // The orderings are made as they are read: the first of ten elements' 3,628,800 comes at once.
+    const List ten{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    auto orderings = Permutate(ten);
+    EXPECT_EQ(*orderings.begin(), ten);
+    EXPECT_EQ(std::ranges::size(orderings), 3'628'800U);
 
     using Map = std::map<std::string, int>;
     Map map = Merge(Map{{"a", 1}}, Map{{"a", 2}, {"b", 3}});
@@ -241,26 +294,120 @@ TEST(KarvexUtils, ReshapesCollections) {
     EXPECT_EQ(ToDebugString(map), "{b=3,c=2}");
     EXPECT_THROW(AddIfNotEmpty(map, "b", 1), ArgumentError);
     // Compact tests the values only, and a plain value is always there, naught included.
-    EXPECT_EQ(Compact(Map{{"none", 0}, {"one", 1}}).size(), 2U);
+    EXPECT_EQ(std::ranges::distance(Compact(Map{{"none", 0}, {"one", 1}})), 2);
     int kept = 4;
     const std::map<std::string, int*> pointers{{"empty", nullptr}, {"kept", &kept}};
     const std::map<std::string, std::optional<int>> optionals{{"empty", std::nullopt}, {"zero", 0}};
-    EXPECT_EQ(Compact(pointers), (std::vector<std::pair<std::string, int*>>{{"kept", &kept}}));
-    EXPECT_EQ(Compact(optionals), (std::vector<std::pair<std::string, std::optional<int>>>{{"zero", 0}}));
+    EXPECT_THAT(Listed(Compact(pointers)), ElementsAre(testing::Pair("kept", &kept)));
+    EXPECT_THAT(Listed(Compact(optionals)), ElementsAre(testing::Pair("zero", 0)));
     EXPECT_EQ(EnumFromString("friday", DayOfWeek::Sunday), DayOfWeek::Friday);
     EXPECT_EQ(EnumFromInt(7, DayOfWeek::Monday), DayOfWeek::Monday);
-    // The default comes back, with false, for an empty text, an unknown name and a number too large for any value.
+    // The default comes back, with false, for an empty text and an unknown name; a number too large for any value is
+    // an error to the caller.
     const std::tuple<const char*, bool, DayOfWeek> parsed[] = {{"FRIDAY", true, DayOfWeek::Friday},
                                                                {"2", true, DayOfWeek::Tuesday},
                                                                {"", false, DayOfWeek::Monday},
-                                                               {"Someday", false, DayOfWeek::Monday},
-                                                               {"99999999999", false, DayOfWeek::Monday}};
+                                                               {"Someday", false, DayOfWeek::Monday}};
     for (const auto& [text, named, day] : parsed) {
         DayOfWeek result = DayOfWeek::Sunday;
         EXPECT_EQ(TryToEnum(text, DayOfWeek::Monday, result), named) << text;
         EXPECT_EQ(result, day) << text;
         EXPECT_EQ(ToEnum(text, DayOfWeek::Monday), day) << text;
     }
+    DayOfWeek result = DayOfWeek::Sunday;
+    EXPECT_THROW(TryToEnum("99999999999", DayOfWeek::Monday, result), OverflowError);
+}
+
+TEST(LinqExtensions, LazyResultsWorkAsTheyAreWalkedAndStartOverEachTime) {
+    using List = std::vector<int>;
+    int asked = 0;
+    List source{1, 2, 3, 4};
+    auto odd = LinqExtensions::Filter(source, [&asked](int value) {
+        ++asked;
+        return value % 2 == 0;
+    });
+    EXPECT_EQ(asked, 0) << "nothing is tested before the walk";
+    source.push_back(5);
+    EXPECT_THAT(Listed(odd), ElementsAre(1, 3, 5));
+    EXPECT_EQ(asked, 5);
+    EXPECT_THAT(Listed(odd), ElementsAre(1, 3, 5));
+
+    const List counted{1, 2, 3};
+    EXPECT_THAT(Listed(LinqExtensions::TakeLast(counted, 2)), ElementsAre(2, 3));
+    EXPECT_TRUE(std::ranges::empty(LinqExtensions::TakeLast(counted, 0)));
+    EXPECT_THAT(Listed(LinqExtensions::Concat(counted, 9)), ElementsAre(1, 2, 3, 9));
+    EXPECT_THAT(Listed(LinqExtensions::Concat(List{}, 9)), ElementsAre(9));
+
+    // The pairing takes no element of the second beyond the last pair.
+    int taken = 0;
+    const List tens{10, 20, 30};
+    auto second = tens | std::views::transform([&taken](int value) {
+                      ++taken;
+                      return value;
+                  });
+    EXPECT_THAT(Listed(LinqExtensions::Zip(List{1}, second, std::plus())), ElementsAre(11));
+    EXPECT_EQ(taken, 1);
+}
+
+TEST(LinqExtensions, AnswersAtOnceAboutElementsAndTypes) {
+    using List = std::vector<int>;
+    EXPECT_TRUE(LinqExtensions::None(List{}));
+    EXPECT_FALSE(LinqExtensions::None(List{0}));
+    EXPECT_TRUE(LinqExtensions::None(List{1, 3}, [](int value) { return value % 2 == 0; }));
+    EXPECT_FALSE(LinqExtensions::ContainsAny(List{}, List{1}));
+    EXPECT_TRUE(LinqExtensions::ContainsAny(List{1, 2}, List{2}));
+    EXPECT_THAT(LinqExtensions::Uniq(std::vector<std::string>{"b", "a", "b", "c", "a"}), ElementsAre("b", "a", "c"));
+    EXPECT_THAT(LinqExtensions::Uniq(std::vector<std::string>{"apple", "avocado", "banana"},
+                                     [](const std::string& fruit) { return fruit.front(); }),
+                ElementsAre("apple", "banana"));
+    int one = 1;
+    EXPECT_EQ(LinqExtensions::FirstNotNull(std::vector<int*>{nullptr, nullptr}), nullptr);
+    EXPECT_THAT(Listed(LinqExtensions::Compact(std::vector<int*>{&one, nullptr, &one})), ElementsAre(&one, &one));
+    EXPECT_EQ(LinqExtensions::Return(4).Unwrap(), 4);
+
+    const std::runtime_error failure("failed");
+    const std::exception& general = failure;
+    const std::logic_error other("other");
+    int called = 0;
+    const auto what = [&called](const std::runtime_error& error) {
+        ++called;
+        return std::string(error.what());
+    };
+    EXPECT_EQ((LinqExtensions::GetFromCast<std::runtime_error, std::string>(&general, what)), "failed");
+    EXPECT_EQ((LinqExtensions::GetFromCast<std::runtime_error, std::string>(
+                  static_cast<const std::exception*>(&other), what)),
+              "");
+    EXPECT_EQ((LinqExtensions::GetFromCast<std::runtime_error, std::string>(static_cast<const std::exception*>(nullptr),
+                                                                             what)),
+              "");
+    EXPECT_EQ(called, 1);
+
+    EXPECT_THAT(Utilities::List::InitIfNull(std::optional<List>(List{1})), ElementsAre(1));
+    EXPECT_TRUE(Utilities::List::InitIfNull(std::optional<List>()).empty());
+}
+
+TEST(KarvexUtils, ConvertsClonesAndComparesLists) {
+    using List = std::vector<int>;
+    const std::map<std::string, std::any> boxed{{"a", 1}, {"none", std::any()}};
+    EXPECT_THAT(CastValues<int>(boxed), ElementsAre(testing::Pair("a", 1), testing::Pair("none", 0)));
+    EXPECT_THROW(CastValues<std::string>(boxed), std::bad_any_cast);
+
+    struct Sheep {
+        std::shared_ptr<Sheep> Clone() const { return std::make_shared<Sheep>(Sheep{name + "'"}); }
+        std::string name;
+    };
+    const std::vector<std::shared_ptr<Sheep>> flock{std::make_shared<Sheep>(Sheep{"dolly"})};
+    const auto clones = Clone(flock);
+    ASSERT_EQ(clones.size(), 1U);
+    EXPECT_EQ(clones[0]->name, "dolly'");
+    EXPECT_NE(clones[0], flock[0]);
+    EXPECT_THROW(Clone(std::vector<std::shared_ptr<Sheep>>{nullptr}), MissingReferenceError);
+
+    const List left{1, 2}, same{1, 2}, longer{1, 2, 3}, empty;
+    EXPECT_TRUE(IsArrayEquals(&left, &same));
+    EXPECT_FALSE(IsArrayEquals(&left, &longer));
+    EXPECT_TRUE((IsArrayEquals<List, List>(nullptr, nullptr)));
+    EXPECT_FALSE((IsArrayEquals<List, List>(nullptr, &empty)));
 }
 
 TEST(Fetch, GivesTheDefaultForAMissingKeyOrAStoredNull) {

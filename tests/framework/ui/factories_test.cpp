@@ -93,7 +93,7 @@ TEST_F(Factories, WindowsHaveOneInstanceAndTheToastRootComesBackWhenDestroyed) {
     EXPECT_NE(Windows().GetOrCreateView<RectTransform>("Note", {}, false), view);
 
     Transform& toasts = Windows().GetOrCreateToastsRoot();
-    EXPECT_EQ(&Windows().GetOrCreateToastsRoot(), &toasts);
+    EXPECT_EQ(&Windows().GetOrCreateToastRoot(), &toasts) << "the two names are one operation";
     DestroyImmediate(toasts.GetSceneObject());
     EXPECT_TRUE(Windows().GetOrCreateToastsRoot().GetSceneObject().ActiveSelf());
 }

@@ -648,7 +648,7 @@ TEST_F(CampaignContent, ADailyLevelsCurrentEntryIsTheOneAtItsIndex) {
     EXPECT_EQ(daily->CurrentLevel().MissionInfo().SceneName(), "A");
     daily->SetSaveCurrentDailyIndex(7);
     EXPECT_EQ(daily->CurrentLevel().MissionInfo().SceneName(), "B");
-    EXPECT_EQ(daily->CurrentDailyMission().RelativeTimeTiers().max, 0.5F);
+    EXPECT_EQ(daily->CurrentDailyMission().RelativeTimeTiers().Max, 0.5F);
     EXPECT_EQ(daily->SaveCurrentDailyIndex(), 1);
 }
 

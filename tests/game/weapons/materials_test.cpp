@@ -550,7 +550,7 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     Game().Wait("PvpView/Body/BattleArea/Arsenal", 30);
     Shot("materials_hub");
     Game().Tap("PvpView/Body/BattleArea/Arsenal");
-    Game().Wait("WeaponMaterialsViewWireframe/Cards/Content", 30);
+    Game().Wait("MaterialsViewWireframe/Cards/Content", 30);
     const auto wireframe = FindObjectOfType<WeaponMaterialsViewWireframe>(true);
     ASSERT_TRUE(wireframe);
     ASSERT_TRUE(Game().RunUntil([&] { return !wireframe->MaterialsScroll()->Cards().empty(); }, 10));
@@ -592,7 +592,7 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
         10));
     // Each halo floats over the weapon, above the row of cards, even the magazine's under the model.
     const Rect cardsRow =
-        Game().Find("WeaponMaterialsViewWireframe/Cards")->GetComponent<RectTransform>()->ScreenRect();
+        Game().Find("MaterialsViewWireframe/Cards")->GetComponent<RectTransform>()->ScreenRect();
     for (const MaterialPart part : parts) {
         const Rect halo = halos->HaloOf(part)->GetSceneObject().GetComponent<RectTransform>()->ScreenRect();
         EXPECT_GE(halo.Bottom(), cardsRow.Top()) << MaterialsPartsTransparency::ToWeaponPartName(part);
@@ -623,7 +623,7 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     const Ref<OverallRarityPopup> popup = FindObjectOfType<OverallRarityPopup>(true);
     ASSERT_TRUE(popup);
     EXPECT_FALSE(popup->IsShowing());
-    Game().Tap("WeaponMaterialsViewWireframe/Info/OverallRarity/Info");
+    Game().Tap("MaterialsViewWireframe/Info/OverallRarity/Info");
     ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("OverallRarityPopup/Frame/Body/Progression"); }, 10));
     EXPECT_EQ(FindObjectOfType<OverallRarityPopup>(true), popup);
     const std::string progression = popup->RaritiesProgressionLabel()->Text();

@@ -102,11 +102,6 @@ BundlesDownloadState WeakReferenceController::GetDownloadState(const std::vector
     return Bundles().GetDownloadState(bundleNames);
 }
 
-bool WeakReferenceController::IsBundleReady(const std::string& bundleName) {
-    if (!IsValid()) Init();
-    return Bundles().IsReady(bundleName);
-}
-
 std::shared_ptr<WeakReferenceBundleRequest> WeakReferenceBundleRequest::Create(
     const std::string& bundleName, std::function<void()> onSuccess, WeakReferenceController::OnFail onFail,
     std::function<void(IWeakReferenceRequest&)> onRequestFinish) {
@@ -139,15 +134,15 @@ Routine WeakReferenceBundleRequest::Check(std::shared_ptr<WeakReferenceBundleReq
 }
 
 void WeakReferenceObject::Describe(Fields& fields) {
-    fields("referencePath", referencePath);
-    fields("referenceType", referenceType);
-    fields("assetName", assetName);
+    fields("referencePath", _referencePath);
+    fields("referenceType", _referenceType);
+    fields("assetName", _assetName);
 }
 
 void WeakReferenceBundle::AssetData::Describe(Fields& fields) {
-    fields("bundleName", bundleName);
-    fields("isIncluded", isIncluded);
-    fields("isPreload", isPreload);
+    fields("bundleName", _bundleName);
+    fields("isIncluded", _isIncluded);
+    fields("isPreload", _isPreload);
 }
 
 void WeakReferenceBundle::Describe(Fields& fields) {

@@ -71,8 +71,6 @@ public:
                                 OnFail onFail = {});
     static void UnloadAssets(bool forceUnload);
     static BundlesDownloadState GetDownloadState(const std::vector<std::string>& bundleNames);
-    /// Whether the bundle of that name can be read now; a name the manifest does not hold reads as ready.
-    static bool IsBundleReady(const std::string& bundleName);
 
 private:
     template <class T>
@@ -215,34 +213,36 @@ void WeakReferenceController::LoadAssetAsync(const std::string& assetPath, const
 }
 
 /// Names a heavy asset without loading it. The type of asset that a reference must name is the one its owner asks for
-/// when it loads it; for authoring tools a field may say it too, as a "WeakReference" note holding the type's name.
-/// Its fields are plain data that content fills in and callers read as they are, so they need no read-only accessors
-/// beside them.
-struct WeakReferenceObject {
+/// when it loads it; for authoring tools a field may say it too, as a "WeakReference" note holding the type's name
+/// (fields carry notes where the inspector's field attributes would stand).
+class WeakReferenceObject {
+public:
     void Describe(Fields& fields);
+
+    /// A bundle's name, or a folder or whole path among the resources.
+    const std::string& ReferencePath() const { return _referencePath; }
+    const std::string& AssetName() const { return _assetName; }
 
     template <class T>
     Ref<T> GetAssetReference() const {
-        if (referencePath.empty()) return nullptr;
-        return WeakReferenceController::LoadAssetSync<T>(referencePath, referenceType, assetName);
+        if (_referencePath.empty()) return nullptr;
+        return WeakReferenceController::LoadAssetSync<T>(_referencePath, _referenceType, _assetName);
     }
 
-    /// A bundle's name, or a folder or whole path among the resources.
-    std::string referencePath;
-    ReferenceType referenceType = ReferenceType::Bundle;
-    std::string assetName;
+private:
+    std::string _referencePath;
+    ReferenceType _referenceType = ReferenceType::Bundle;
+    std::string _assetName;
 };
 
 /// A weak reference into a bundle that may have to be downloaded first.
-struct WeakReferenceObjectAsync : WeakReferenceObject {
-    /// Whether its bundle is ready; the reference path of a bundle reference is the bundle's name.
-    bool IsReady() const { return WeakReferenceController::IsBundleReady(referencePath); }
-
+class WeakReferenceObjectAsync : public WeakReferenceObject {
+public:
     template <class T>
     void GetAssetReferenceAsync(std::function<void(Ref<T>)> onSuccess = {},
                                 WeakReferenceController::OnFail onFail = {}) const {
-        if (!referencePath.empty()) {
-            WeakReferenceController::LoadAssetAsync<T>(referencePath, assetName, std::move(onSuccess),
+        if (!ReferencePath().empty()) {
+            WeakReferenceController::LoadAssetAsync<T>(ReferencePath(), AssetName(), std::move(onSuccess),
                                                        std::move(onFail));
         } else if (onFail) {
             onFail("Reference Path is null or empty");
@@ -254,14 +254,19 @@ struct WeakReferenceObjectAsync : WeakReferenceObject {
 /// writes it as a file of its own: there is no editor with an asset menu to create it from.
 class WeakReferenceBundle : public Asset {
 public:
-    /// One bundle, whether the build includes it and whether it is loaded ahead of use. Only the content build reads
-    /// these, straight from the fields, so they have no read-only accessors.
-    struct AssetData {
+    /// One bundle, whether the build includes it and whether it is loaded ahead of use.
+    class AssetData {
+    public:
         void Describe(Fields& fields);
 
-        std::string bundleName;
-        bool isIncluded = false;
-        bool isPreload = false;
+        const std::string& BundleName() const { return _bundleName; }
+        bool IsIncluded() const { return _isIncluded; }
+        bool IsPreload() const { return _isPreload; }
+
+    private:
+        std::string _bundleName;
+        bool _isIncluded = false;
+        bool _isPreload = false;
     };
 
     void Describe(Fields& fields) override;

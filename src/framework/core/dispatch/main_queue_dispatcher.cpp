@@ -11,9 +11,10 @@ KARVEX_STARTUP_HOOK(Startup::EngineCreated, &MainQueueDispatcher::Initialize);
 
 namespace {
 
-// Not in the component, which other threads must not reach.
-Global<ActionQueue> queue;
-Global<Signal<>> actionsCalled;
+// Not in the component, which other threads must not reach: a restart destroys it while they may still post.
+Global<std::mutex> lock;
+Global<ActionQueue> queue{[] { return ActionQueue(*lock); }};
+Global<AtomicSignal<>> actionsCalled;
 
 }  // namespace
 
@@ -34,7 +35,7 @@ void MainQueueDispatcher::DispatchAfter(float seconds, std::function<void()> act
     }
 }
 
-Signal<>& MainQueueDispatcher::ActionsCalled() {
+AtomicSignal<>& MainQueueDispatcher::ActionsCalled() {
     return *actionsCalled;
 }
 

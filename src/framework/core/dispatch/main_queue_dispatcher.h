@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include "base/signal.h"
+#include "base/atomic_signal.h"
 #include "framework/core/singleton.h"
 
 namespace karvex::core {
@@ -21,9 +21,8 @@ public:
     /// Main thread only; game time.
     static void DispatchAfter(float seconds, std::function<void()> action);
 
-    /// Raised after every frame's pass. Subscribe on the main thread: the signal takes no lock, and what listens to a
-    /// frame's end is main-thread code that subscribes where it runs.
-    static Signal<>& ActionsCalled();
+    /// Raised on the main thread after every frame's pass; subscribing and unsubscribing are safe from any thread.
+    static AtomicSignal<>& ActionsCalled();
 
 private:
     void OnUpdate() override;

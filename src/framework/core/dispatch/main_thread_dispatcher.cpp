@@ -14,6 +14,8 @@ namespace {
 
 Global<LazyDispatcher> defaultDispatcher;
 Global<Ref<EngineMainThreadDispatcher>> host;
+/// The one lock of the host class, shared by every instance.
+Global<std::mutex> Lock;
 
 }  // namespace
 
@@ -42,7 +44,7 @@ void LazyDispatcher::SetDispatcher(IThreadDispatcher* dispatcher) {
     for (auto& [seconds, action] : std::exchange(_delayedActions, {})) DispatchAfter(seconds, std::move(action));
 }
 
-LazyDispatcher& ThreadDispatcher::DefaultDispatcher() {
+IThreadDispatcher& ThreadDispatcher::DefaultDispatcher() {
     return *defaultDispatcher;
 }
 
@@ -57,8 +59,12 @@ void MainThreadDispatcher::DispatchAfter(float seconds, std::function<void()> ac
 void EngineMainThreadDispatcher::Initialize() {
     if (*host) return;
     *host = &Create();
-    defaultDispatcher->SetDispatcher(host->Get());
+    if (auto* lazy = dynamic_cast<LazyDispatcher*>(&ThreadDispatcher::DefaultDispatcher())) {
+        lazy->SetDispatcher(host->Get());
+    }
 }
+
+EngineMainThreadDispatcher::EngineMainThreadDispatcher() : _queue(*Lock) {}
 
 EngineMainThreadDispatcher& EngineMainThreadDispatcher::Create() {
     SceneObject& object = SceneObject::Create("Vorn.Modules.MainThreadDispatcher");

@@ -42,9 +42,8 @@ private:
 
 class ThreadDispatcher {
 public:
-    /// A lazy dispatcher for the whole run, so it is given as one: the host attaches itself to it without a test of
-    /// its kind.
-    static LazyDispatcher& DefaultDispatcher();
+    /// A lazy dispatcher for the whole run, made on first use.
+    static IThreadDispatcher& DefaultDispatcher();
 };
 
 /// Shorthand for the default dispatcher.
@@ -84,12 +83,13 @@ public:
     /// Lets a failing action end the pass and reach the engine.
     void SetShouldThrow(bool shouldThrow) { _shouldThrow = shouldThrow; }
 
+    EngineMainThreadDispatcher();
+
 private:
     static EngineMainThreadDispatcher& Create();
     void OnUpdate() override;
     void OnDestroy() override;
 
-    /// Its lock is the one lock of the class: only the one host made at start-up posts and runs actions.
     ActionQueue _queue;
     bool _shouldThrow = false;
 };

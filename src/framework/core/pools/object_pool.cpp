@@ -62,10 +62,18 @@ void ObjectPoolElement::OnUpdate() {
 
 void ObjectPool::Describe(Fields& fields) {
     fields.Required("templateToPool", _templateToPool);
+    fields("pool", _pool);
+    fields("freeElementIndexes", _freeElementIndexes);
 }
 
 void ObjectPool::Initialize() {
     if (std::exchange(_initialized, true)) return;
+    // A copy of a pool that was already made carries its elements, which must not be added again: they are told their
+    // new pool only.
+    if (!_pool.empty()) {
+        for (const Ref<ObjectPoolElement>& element : _pool) element->SetPool(*this);
+        return;
+    }
     Instantiate(_templateToPool, Vector3::Zero, Quaternion::Identity, &GetTransform())->SetActive(false);
     for (const Ref<Transform>& child : GetTransform().Children()) {
         if (const Ref<ObjectPoolElement> element = child->GetComponent<ObjectPoolElement>()) {
@@ -78,15 +86,15 @@ void ObjectPool::Initialize() {
 
 void ObjectPool::Add(ObjectPoolElement& element) {
     element.SetPool(*this);
-    _freeElementIndexes.push_back(_pool.size());
+    _freeElementIndexes.push_back(static_cast<int>(_pool.size()));
     _pool.emplace_back(&element);
 }
 
 Ref<SceneObject> ObjectPool::GetObject() {
     Initialize();
     if (_freeElementIndexes.empty()) return nullptr;
-    const Ref<ObjectPoolElement> element = _pool[_freeElementIndexes.front()];
-    _freeElementIndexes.pop_front();
+    const Ref<ObjectPoolElement> element = _pool[static_cast<std::size_t>(_freeElementIndexes.front())];
+    _freeElementIndexes.erase(_freeElementIndexes.begin());
     if (_freeElementIndexes.empty()) DoubleCapacity(element);
     element->Activate();
     return &element->GetSceneObject();
@@ -103,10 +111,10 @@ void ObjectPool::DoubleCapacity(const Ref<ObjectPoolElement>& model) {
 
 void ObjectPool::ReturnObject(const SceneObject& object) {
     const Ref<ObjectPoolElement> element = object.GetComponent<ObjectPoolElement>();
-    const auto index = static_cast<std::size_t>(std::find(_pool.begin(), _pool.end(), element) - _pool.begin());
+    const auto index = static_cast<int>(std::find(_pool.begin(), _pool.end(), element) - _pool.begin());
     // An object that is not one of the pool's would put a position that is no element's on the free list, and the next
     // GetObject would read past the elements.
-    if (index == _pool.size()) throw ArgumentError(object.Name() + " is not an element of the pool");
+    if (index == std::ssize(_pool)) throw ArgumentError(object.Name() + " is not an element of the pool");
     element->Deactivate();
     // Listed twice, it would be handed to two users at once.
     if (std::ranges::count(_freeElementIndexes, index) == 0) _freeElementIndexes.push_back(index);

@@ -19,7 +19,6 @@ public:
     void ReturnToPool();
     void SetPool(ObjectPool& pool);
     void CopyTransform(const SceneObject& other);
-    bool BeingUsed() const { return _beingUsed; }
 
 private:
     void OnEnable() override;
@@ -51,9 +50,11 @@ private:
     void DoubleCapacity(const Ref<ObjectPoolElement>& model);
 
     Ref<SceneObject> _templateToPool;
-    // Made from the children at initialisation, so content never sets them, and `Initialized` is a flag of its own.
+    /// In the order they were added.
     std::vector<Ref<ObjectPoolElement>> _pool;
-    std::deque<std::size_t> _freeElementIndexes;
+    /// Positions in `_pool` of the elements not in use, the one freed longest ago first.
+    std::vector<int> _freeElementIndexes;
+    // A list here always exists, so whether `_pool` has been made is a flag of its own.
     bool _initialized = false;
 };
 
@@ -63,7 +64,6 @@ public:
     void Describe(Fields& fields) override;
 
     void AddObject(const Ref<SceneObject>& object);
-    int MaxObjects() const { return _maxObjects; }
     void SetMaxObjects(int maximum);
     SimpleSceneObjectPool& WithMaxObjects(int maximum);
 

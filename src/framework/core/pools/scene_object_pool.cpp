@@ -187,12 +187,19 @@ void SceneObjectPool::Process() {
 }
 
 void SceneObjectPool::ReturnDue() {
+    if (_objectsToDestroy.empty()) return;
     // Those that are due are listed apart first: returning them changes the map being walked.
+    const float deltaTime = Time::DeltaTime();
     _tempObjectsToRemove.clear();
-    for (auto& [instance, remaining] : _objectsToDestroy) {
-        remaining -= Time::DeltaTime();
-        if (remaining <= 0) _tempObjectsToRemove.push_back(instance);
+    _tempObjectsToTimeout.clear();
+    for (const auto& [instance, remaining] : _objectsToDestroy) {
+        if (remaining - deltaTime <= 0) {
+            _tempObjectsToRemove.push_back(instance);
+        } else {
+            _tempObjectsToTimeout[instance] = remaining - deltaTime;
+        }
     }
+    for (const auto& [instance, remaining] : _tempObjectsToTimeout) _objectsToDestroy[instance] = remaining;
     for (const Ref<SceneObject>& instance : _tempObjectsToRemove) {
         _objectsToDestroy.erase(instance);
         if (!instance) {
@@ -211,7 +218,9 @@ void SceneObjectPool::ReturnDue() {
 // there, before its next update, rather than inside this call.
 // A node queued for a restart may have been destroyed before the pass comes.
 void SceneObjectPool::RunRestarts() {
-    for (const Ref<SceneObject>& node : std::exchange(_objectsToRestart, {})) {
+    while (!_objectsToRestart.empty()) {
+        const Ref<SceneObject> node = _objectsToRestart.front();
+        _objectsToRestart.pop_front();
         if (node) node->ForEachComponent([](Component& component) { component.RestartOnNextUpdate(); });
     }
 }

@@ -114,12 +114,13 @@ private:
     /// Instances in use, with their templates.
     OrderedMap<Ref<SceneObject>, Ref<SceneObject>> _instances;
     OrderedMap<Ref<SceneObject>, float> _objectsToDestroy;
-    /// Those that fall due in one pass, kept so that the passes allocate nothing once it has grown. The remaining
-    /// times are lowered in place, so the pass needs no second map of them.
-    std::vector<Ref<SceneObject>> _tempObjectsToRemove;
-    std::vector<Ref<SceneObject>> _objectsToRestart;
+    /// Scratch of one pass: the remaining times of those not yet due.
+    OrderedMap<Ref<SceneObject>, float> _tempObjectsToTimeout;
+    std::deque<Ref<SceneObject>> _objectsToRestart;
     /// Instances that have never been returned, whose first start the engine runs.
     std::unordered_set<Ref<SceneObject>> _newObjects;
+    /// Scratch of one pass: those that fall due.
+    std::vector<Ref<SceneObject>> _tempObjectsToRemove;
     ColliderQueue _activationQueue;
     ColliderQueue _deactivationQueue;
     Ref<SceneObject> _defaultParent;
@@ -145,6 +146,7 @@ private:
 
     Ref<SceneObject> _template;
     Ref<SceneObject> _instance;
+    // Not a field of the content: a pool is made by code and is no asset, so no template can name one.
     Ref<SceneObjectPool> _pool;
 };
 

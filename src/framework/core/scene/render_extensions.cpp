@@ -80,7 +80,7 @@ Bounds LODGroupExtensions::Bound(const LodGroup& lodGroup) {
     return RenderersExtensions::Bound(lodGroup.GetComponentsInChildren<Renderer>());
 }
 
-Bounds SceneExtensions::SceneBounds() {
+Bounds SceneExtensions::SceneBounds(const Scene&) {
     return RenderersExtensions::Bound(FindObjectsOfType<Renderer>());
 }
 

@@ -4,13 +4,14 @@
 
 #include "base/ref.h"
 #include "engine/math/geometry.h"
+#include "engine/scene/scene_element.h"
 
 namespace karvex {
 class Camera;
 class LodGroup;
 class ParticleSystem;
 class Renderer;
-class SceneElement;
+class Scene;
 struct Curve;
 struct RateVariation;
 }  // namespace karvex
@@ -34,6 +35,11 @@ float WorldSizeToViewport(const Camera& camera, const SceneElement& target);
 namespace RenderersExtensions {
 Bounds Bound(const std::vector<Ref<Renderer>>& renderers);
 bool AnyChildRendererIsVisible(const std::vector<Ref<Renderer>>& renderers);
+/// Switches every `T` of the object and its active descendants.
+template <class T>
+void EnabledAll(const SceneElement& component, bool enabled) {
+    for (const Ref<T>& each : component.GetComponentsInChildren<T>()) each->SetEnabled(enabled);
+}
 }  // namespace RenderersExtensions
 
 namespace LODGroupExtensions {
@@ -41,8 +47,8 @@ Bounds Bound(const LodGroup& lodGroup);
 }
 
 namespace SceneExtensions {
-/// Of all loaded scenes. It takes no scene, since one would not narrow the search.
-Bounds SceneBounds();
+/// Of all loaded scenes, whatever the scene it is asked of.
+Bounds SceneBounds(const Scene& scene);
 }  // namespace SceneExtensions
 
 /// None of these changes the mode of the emission rate.

@@ -31,12 +31,13 @@ void StartLeg(const std::shared_ptr<Wiggle>& wiggle) {
 
 }  // namespace
 
-std::vector<Ref<SceneObject>> SceneObjectExtensions::FindSceneObjectsWithLayer(int layer) {
+std::vector<Ref<SceneObject>> SceneObjectExtensions::FindSceneObjectsWithLayer(const SceneObject&, int layer) {
     return SceneObject::FindAllOnLayer(layer);
 }
 
-std::vector<Ref<SceneObject>> SceneObjectExtensions::FindSceneObjectsWithLayer(std::string_view layerName) {
-    return FindSceneObjectsWithLayer(Layers::NameToLayer(layerName));
+std::vector<Ref<SceneObject>> SceneObjectExtensions::FindSceneObjectsWithLayer(const SceneObject& object,
+                                                                              std::string_view layerName) {
+    return FindSceneObjectsWithLayer(object, Layers::NameToLayer(layerName));
 }
 
 void SceneObjectExtensions::SortChildrenByName(SceneObject& object) {

@@ -12,6 +12,12 @@ namespace karvex::core {
 
 namespace SceneObjectExtensions {
 
+/// The object's `T`, added to it when it has none.
+template <class T>
+T& GetOrAddComponent(SceneObject& object) {
+    return object.GetOrAddComponent<T>();
+}
+
 /// Inactive descendants count. A tagged object without a `T` gives an empty entry.
 template <class T>
 std::vector<Ref<T>> GetComponentsInChildrenWithTag(const SceneObject& object, std::string_view tag) {
@@ -23,9 +29,9 @@ std::vector<Ref<T>> GetComponentsInChildrenWithTag(const SceneObject& object, st
 }
 
 /// The active objects of the loaded scenes that are on that layer: those the name speaks of, rather than those on every
-/// other layer. The search covers the loaded scenes whatever object it would start from, so it takes none.
-std::vector<Ref<SceneObject>> FindSceneObjectsWithLayer(int layer);
-std::vector<Ref<SceneObject>> FindSceneObjectsWithLayer(std::string_view layerName);
+/// other layer. The search covers the loaded scenes whatever the object it is asked of.
+std::vector<Ref<SceneObject>> FindSceneObjectsWithLayer(const SceneObject& object, int layer);
+std::vector<Ref<SceneObject>> FindSceneObjectsWithLayer(const SceneObject& object, std::string_view layerName);
 /// In dictionary order. Each child is moved to the end in turn, which leaves the same order and placement as taking
 /// them all off and attaching them again, without each passing through the scene's root on the way, where a widget
 /// would be laid out again outside its canvas.
@@ -55,12 +61,20 @@ Bounds Bound(const std::vector<Ref<Collider>>& colliders);
 
 }  // namespace ColliderExtensions
 
-/// Switches every `T` of the object and its active descendants. One form serves both colliders and renderers, which
-/// switch alike, so it stands beside their helpers rather than once in each.
+/// Switches every `T` of the object and its active descendants.
 template <class T>
 void EnabledAll(const SceneElement& root, bool enabled) {
     for (const Ref<T>& component : root.GetComponentsInChildren<T>()) component->SetEnabled(enabled);
 }
+
+namespace ColliderExtensions {
+
+template <class T>
+void EnabledAll(const SceneElement& component, bool enabled) {
+    core::EnabledAll<T>(component, enabled);
+}
+
+}  // namespace ColliderExtensions
 
 namespace ExtensionMethods {
 

@@ -45,8 +45,10 @@ private:
     /// Stretched over the screen by its template. An image without a texture draws its colour plainly, so the overlay
     /// needs no texture of its own.
     Ref<Image> _texture;
-    /// The colour that content gives the overlay, set through SetColor when it is created, so that its image starts
-    /// drawn or not by that colour's alpha.
+    /// The overlay's colour as its fade clips see it: this engine's clips animate a described field of a component
+    /// through its setter ("color" through SetColor), not a property of another component such as the image's own
+    /// colour, so the overlay carries the colour that the clips drive. Applied once it is created, so that the image
+    /// starts drawn or not by that colour's alpha as it is after every change.
     Color _color = Color::Clear;
     bool _isFading = false;
 };

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <any>
+#include <cstddef>
+#include <map>
+#include <ranges>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -10,9 +14,10 @@
 #include "base/format.h"
 #include "engine/math/random.h"
 
-// Lists and maps here hold values of one known type: two lists compare with ==, copying a list copies its elements, and
-// there are no maps of values of any type to convert. A reference to a destroyed object reads as empty, so
-// LinqExtensions::Compact leaves out the destroyed and the missing alike.
+// A lazy result keeps a container that it is handed as a temporary, and otherwise views the caller's, which must then
+// outlive it. A reference to a destroyed object
+// reads as empty in this engine, so LinqExtensions::Compact leaves out the destroyed and the missing alike, as
+// CompactEngineObjects does.
 
 namespace karvex::core::KarvexUtils {
 
@@ -23,20 +28,28 @@ void AddIfNotEmpty(Map& map, const typename Map::key_type& key, const Value& val
     if (!map.emplace(key, value).second) throw ArgumentError("The key is already in the map.");
 }
 
-/// The pairs whose value is present, in the map's order: a pointer, an optional or a reference holds one, and a plain
-/// value always is one. A map's key is never missing, so only the value is tested. The pairs are copied out at once, as
-/// there is no lazy sequence to hand them out one by one.
+/// A new map of every value converted to `T`: an empty value stays missing (`T`'s empty value), and one of another type
+/// throws std::bad_any_cast.
+template <class T, class Map>
+    requires std::same_as<typename Map::mapped_type, std::any>
+std::map<std::string, T> CastValues(const Map& me) {
+    std::map<std::string, T> converted;
+    for (const auto& [key, value] : me) converted.emplace(key, value.has_value() ? std::any_cast<T>(value) : T());
+    return converted;
+}
+
+/// Lazily, the pairs whose value is present: a pointer, an optional or a reference holds one, and a plain value always
+/// is one. A map's key is never missing, so only the value is tested.
 template <class Map>
-std::vector<std::pair<typename Map::key_type, typename Map::mapped_type>> Compact(const Map& map) {
-    using Value = typename Map::mapped_type;
-    std::vector<std::pair<typename Map::key_type, Value>> present;
-    for (const auto& [key, value] : map) {
+auto Compact(Map&& map) {
+    using Value = typename std::remove_cvref_t<Map>::mapped_type;
+    return std::views::filter(std::forward<Map>(map), [](const auto& pair) {
         if constexpr (!std::is_arithmetic_v<Value> && !std::is_enum_v<Value> && std::is_constructible_v<bool, Value>) {
-            if (!static_cast<bool>(value)) continue;
+            return static_cast<bool>(pair.second);
+        } else {
+            return true;
         }
-        present.emplace_back(key, value);
-    }
-    return present;
+    });
 }
 
 /// A copy of the first map with the others written over it, in order.
@@ -80,6 +93,19 @@ void AddOrMoveToEnd(std::vector<T>& list, std::type_identity_t<T> element) {
     list.push_back(std::move(element));
 }
 
+/// A new list of each element's own clone, in order. The elements point at what is cloned; a missing one throws
+/// MissingReferenceError.
+template <class T>
+    requires requires(const T& element) { element->Clone(); }
+auto Clone(const std::vector<T>& listToClone) {
+    std::vector<std::remove_cvref_t<decltype(std::declval<const T&>()->Clone())>> clones;
+    for (const T& element : listToClone) {
+        if (!element) throw MissingReferenceError("A list to clone holds a missing element.");
+        clones.push_back(element->Clone());
+    }
+    return clones;
+}
+
 /// Takes at least one list: with none there would be no type of element to make a list of, nor a missing list to give.
 template <class T, class... Others>
 std::vector<T> ConcatLists(std::vector<T> first, const Others&... others) {
@@ -98,6 +124,19 @@ std::vector<T> Union(const std::vector<T>& list1, const std::vector<T>& list2) {
     return result;
 }
 
+/// Both present with the same elements in the same order, or both missing.
+template <class A, class B>
+bool IsArrayEquals(const A* a, const B* b) {
+    if (!a || !b) return !a && !b;
+    return std::ranges::equal(*a, *b);
+}
+
+/// Lazily, the references to engine objects that are still there.
+template <class Range>
+auto CompactEngineObjects(Range&& list) {
+    return std::views::filter(std::forward<Range>(list), [](const auto& object) { return static_cast<bool>(object); });
+}
+
 /// Shuffles in place with the engine's random source.
 template <class T>
 void Randomize(std::vector<T>& list) {
@@ -106,21 +145,27 @@ void Randomize(std::vector<T>& list) {
     }
 }
 
-/// Every ordering, those that start with the first element first; none for an empty list. They are made all at once,
-/// in the order in which a lazy walk would give them, as there is no lazy sequence to hand them out one by one.
+/// Lazily, every ordering as a new list: those that start with the first element first, each element followed by the
+/// orderings of the others; none for an empty list. The input is copied, and never changed.
 template <class T>
-std::vector<std::vector<T>> Permutate(const std::vector<T>& input) {
-    if (input.size() == 1) return {input};
-    std::vector<std::vector<T>> orderings;
-    for (const T& head : input) {
-        std::vector<T> rest = input;
-        rest.erase(std::find(rest.begin(), rest.end(), head));
-        for (std::vector<T>& ordering : Permutate(rest)) {
-            ordering.insert(ordering.begin(), head);
-            orderings.push_back(std::move(ordering));
-        }
-    }
-    return orderings;
+auto Permutate(std::vector<T> input) {
+    std::size_t count = input.empty() ? 0 : 1;
+    for (std::size_t factor = 2; factor <= input.size(); ++factor) count *= factor;
+    // The k-th ordering in the order of the recursive walk: the place of each element among the rest is a digit of k
+    // in the factorial base. The element taken out of the rest is the first equal to it, as the walk takes it.
+    return std::views::iota(std::size_t{0}, count) |
+           std::views::transform([input = std::move(input), count](std::size_t index) {
+               std::vector<T> rest = input;
+               std::vector<T> ordering;
+               for (std::size_t block = count; !rest.empty();) {
+                   block /= rest.size();
+                   T element = rest[index / block];
+                   index %= block;
+                   rest.erase(std::find(rest.begin(), rest.end(), element));
+                   ordering.push_back(std::move(element));
+               }
+               return ordering;
+           });
 }
 
 }  // namespace karvex::core::KarvexUtils

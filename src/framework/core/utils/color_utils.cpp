@@ -31,6 +31,10 @@ std::string GetRandomColorString() {
     return GetColorString(Color::FromHsv(hue, saturation, Random::Value()));
 }
 
+Color WithAlpha(Color color, float alpha) {
+    return color.WithAlpha(alpha);
+}
+
 Color ChangeColorBrightness(Color color, float correctionFactor) {
     const auto corrected = [&](float channel) {
         return correctionFactor < 0 ? channel * (1 + correctionFactor) : channel + correctionFactor * (1 - channel);

@@ -13,7 +13,8 @@ std::string GetColorHex(Color color);
 std::string GetColorString(Color color);
 std::string GetRandomColorString();
 
-// A colour with another alpha is Color::WithAlpha.
+/// The colour with its alpha replaced.
+Color WithAlpha(Color color, float alpha);
 /// Towards black for a factor below 0, towards white above; nothing is clamped.
 Color ChangeColorBrightness(Color color, float correctionFactor);
 /// `x` and `y` are clamped to 0..1, and `y` = 0 is the top edge.

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "base/enum.h"
+#include "base/errors.h"
+#include "base/format.h"
+#include "base/numbers.h"
 #include "base/strings.h"
 
 namespace karvex::core::KarvexUtils {
@@ -22,12 +25,16 @@ E EnumFromString(std::string_view text, E defaultValue) {
 }
 
 /// As EnumFromString, and says whether the text named a value: false, with the default in `result`, for an empty text
-/// or one that is no value's name. A number too large for the enumeration is no value either: it gives the default
-/// rather than an error, since a test of a text is asked precisely for texts that may not parse.
+/// or one that is no value's name. A number beyond the range of the enumeration's numbers throws OverflowError.
 template <NamedEnum E>
 bool TryToEnum(std::string_view value, E defaultValue, E& result) {
     result = defaultValue;
     if (value.empty()) return false;
+    const std::string_view digits = value.substr(value.front() == '-' || value.front() == '+' ? 1 : 0);
+    if (!digits.empty() && std::ranges::all_of(digits, [](char digit) { return digit >= '0' && digit <= '9'; }) &&
+        !TryParseInt(value)) {
+        throw OverflowError(Format("{0} is beyond the numbers of the enumeration.", value));
+    }
     const std::optional<E> parsed = TryParseEnum<E>(value, true);
     if (!parsed) return false;
     result = *parsed;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/fields.h"
 #include "base/numbers.h"
@@ -11,35 +12,48 @@
 namespace karvex::core::KarvexUtils {
 
 void Range::Describe(Fields& fields) {
-    fields("Min", min).Alias("min");
-    fields("Max", max).Alias("max");
+    fields("Min", Min).Alias("min");
+    fields("Max", Max).Alias("max");
 }
 
 float Range::RandomValue() const {
-    return Random::Range(min, max);
+    return Random::Range(Min, Max);
 }
 
 int Range::RandomInt() const {
-    return Random::Range(TruncateToInt(min), TruncateToInt(max));
+    return Random::Range(TruncateToInt(Min), TruncateToInt(Max));
 }
 
 void RangeInt::Describe(Fields& fields) {
-    fields("Min", min).Alias("min");
-    fields("Max", max).Alias("max");
+    fields("Min", Min).Alias("min");
+    fields("Max", Max).Alias("max");
 }
 
 float RangeInt::RandomValue() const {
-    return static_cast<float>(Random::Range(min, max));
+    return static_cast<float>(Random::Range(Min, Max));
 }
 
+namespace {
+
+bool IsNumber(char character) {
+    return (character >= '0' && character <= '9') || character == ',' || character == '.';
+}
+
+}  // namespace
+
 std::optional<double> ParseCurrencyNumber(std::string_view currencyStringIn) {
-    constexpr std::string_view NumberCharacters = "0123456789,.";
-    const std::string_view number =
-        currencyStringIn.substr(std::min(currencyStringIn.find_first_of(NumberCharacters), currencyStringIn.size()));
-    if (number.find_first_not_of(NumberCharacters) != std::string_view::npos) return std::nullopt;
+    std::string number;
+    for (const char character : currencyStringIn) {
+        if (IsNumber(character)) {
+            number += character == ',' ? '.' : character;
+        } else if (!number.empty()) {
+            return std::nullopt;
+        }
+    }
+    if (number.empty()) return std::nullopt;
     // Read with the invariant conventions, whatever the device's culture: every comma has become a decimal point, and
     // a culture that groups digits with points would read 4.99 as 499.
-    return TryParseDouble(ReplaceAll(number, ",", "."));
+    return TryParseDouble(number);
 }
 
 int ToInt32(std::string_view text, int defaultValue) {
@@ -52,6 +66,18 @@ std::int64_t ToLong(std::string_view longString) {
     // A number that is not plain digits is read as the device's language writes it: an amount shown as "1.500" or
     // "1 500" is 1500 there, not 1.
     return TruncateToInt64(TryParseDouble(longString, Culture::Current()).value_or(Unreadable));
+}
+
+bool TryParse(const std::any& obj, int& toInt) {
+    toInt = -1;
+    if (const int* value = std::any_cast<int>(&obj)) {
+        toInt = *value;
+        return true;
+    }
+    const std::int64_t* wide = std::any_cast<std::int64_t>(&obj);
+    if (!wide || !std::in_range<int>(*wide)) return false;
+    toInt = static_cast<int>(*wide);
+    return true;
 }
 
 bool AproximatelyEquals(float a, float b, float tolerance) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -10,18 +11,17 @@ class Fields;
 
 namespace karvex::core::KarvexUtils {
 
-/// A tuning value that is drawn anew each time. Content writes its ends as "Min" and "Max"; the members take the
-/// lower-case names of plain data fields here, as in RangeInt.
+/// A tuning value that is drawn anew each time. Content writes its ends as "Min" and "Max".
 struct Range {
     void Describe(Fields& fields);
     /// Both ends are possible.
     float RandomValue() const;
     /// Between the truncated ends, the upper one excluded.
     int RandomInt() const;
-    bool IsZero() const { return min == 0 && max == 0; }
+    bool IsZero() const { return Min == 0 && Max == 0; }
 
-    float min = 0;
-    float max = 0;
+    float Min = 0;
+    float Max = 0;
 };
 
 /// A whole tuning value that is drawn anew each time.
@@ -29,10 +29,10 @@ struct RangeInt {
     void Describe(Fields& fields);
     /// The upper end is excluded.
     float RandomValue() const;
-    bool IsZero() const { return min == 0 && max == 0; }
+    bool IsZero() const { return Min == 0 && Max == 0; }
 
-    int min = 0;
-    int max = 0;
+    int Min = 0;
+    int Max = 0;
 };
 
 /// The lower bound is tested first, so the bounds may cross.
@@ -54,9 +54,10 @@ int IntCeiling(double number);
 float LinearTranfer(float value, float inA, float inB, float outA, float outB);
 /// The same map, with the rounding of another order of operations.
 float Remap(float value, float low1, float high1, float low2, float high2);
-// Two bit masks share a set bit when `(left & right) != 0`; a typed set of flags has HasFlag. The exclusive or of two
-// flags is `left != right`. Nothing here reads a 32-bit number out of a value of unknown type: values are typed, and a
-// 64-bit one is narrowed where it is read, after `std::in_range<int>`.
+/// True, with the value in `toInt`, for an int or a 64-bit integer that fits 32 bits; otherwise false, with -1 there.
+bool TryParse(const std::any& obj, int& toInt);
+/// True when exactly one of the two is.
+inline constexpr auto XOR = [](bool left, bool right) { return left != right; };
 /// The mean of three draws: roughly bell-shaped.
 float NormalRandomRange(float min, float max);
 std::optional<float> NullableMin(std::optional<float> a, std::optional<float> b);

@@ -25,6 +25,14 @@ std::string CombinePaths(std::string_view first, const std::vector<std::string>&
     return CombinePaths(parts);
 }
 
+std::vector<std::string> Split(std::string_view str, std::string_view separator) {
+    return karvex::Split(str, separator, SplitOptions::KeepEmpty);
+}
+
+bool ContainsOrdinalIgnoreCase(std::string_view self, std::string_view other) {
+    return ContainsIgnoreCase(self, other);
+}
+
 // Title-casing lower-cases every letter after a word's first, so no lower-casing of the whole text comes first.
 std::string Capitalize(std::string_view text) {
     return ToTitleCase(text, Culture::Current());

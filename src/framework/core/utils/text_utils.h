@@ -11,7 +11,8 @@ namespace karvex::core::KarvexUtils {
 std::string CombinePaths(const std::vector<std::string>& parts);
 /// The others joined to the first in turn, by the same rule.
 std::string CombinePaths(std::string_view first, const std::vector<std::string>& others);
-// A text cut at each whole separator, empty parts kept, is Split (base/strings.h), which every layer shares.
+/// The parts between occurrences of the whole separator, empty parts kept.
+std::vector<std::string> Split(std::string_view str, std::string_view separator);
 
 /// Each word's first letter in upper case and the rest in lower case, in the device's culture.
 std::string Capitalize(std::string_view text);
@@ -20,8 +21,8 @@ std::string CapitalizeFirst(std::string_view text);
 /// This and SepareWords are the string extensions of the save helpers' family; text helpers take the text as their
 /// argument rather than extending a string class, so they live here with the rest.
 std::string ToLowerFirstChar(std::string_view text);
-// A search for one text in another regardless of case is ContainsIgnoreCase (base/strings.h).
-// Whether a text is present and empty, or an object absent, needs no helper: a view or a pointer says it itself.
+/// Whether `other` occurs in `self`, character by character regardless of case.
+bool ContainsOrdinalIgnoreCase(std::string_view self, std::string_view other);
 /// "myFieldName" gives "My Field Name", "snake_case" gives "Snake case".
 std::string CamelCaseToDisplayName(std::string_view identifier);
 /// "HelloWorldABC" gives "Hello World ABC".

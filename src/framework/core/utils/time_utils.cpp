@@ -7,6 +7,15 @@
 
 namespace karvex::core::KarvexUtils {
 
+namespace {
+
+/// The private twin of UnixZero, which the conversions here count from.
+DateTime Epoch() {
+    return DateTime::UnixEpoch();
+}
+
+}  // namespace
+
 void TimeSpanWrapper::Describe(Fields& fields) {
     fields("_days", _days);
     fields("_hours", _hours);
@@ -53,6 +62,18 @@ DateTime DateTimeWrapper::ToDateTime() const {
     return DateTime(_year, _month, _day, _hour, _minute, _second).AddMilliseconds(_millisecond);
 }
 
+TimeSpan Day(int i) {
+    return TimeSpan(i, 0, 0, 0);
+}
+
+TimeSpan Days(int i) {
+    return Day(i);
+}
+
+TimeSpan Second(int i) {
+    return TimeSpan(0, 0, i);
+}
+
 TimeSpan Multiply(TimeSpan multiplicand, int multiplier) {
     return TimeSpan(WrappingMultiply(multiplicand.Ticks(), multiplier));
 }
@@ -62,15 +83,15 @@ TimeSpan Multiply(TimeSpan multiplicand, double multiplier) {
 }
 
 DateTime UnixZero() {
-    return DateTime::UnixEpoch();
+    return Epoch();
 }
 
 DateTime UnixToDateTime(std::int64_t unixtime) {
-    return UnixZero().AddSeconds(static_cast<double>(unixtime));
+    return Epoch().AddSeconds(static_cast<double>(unixtime));
 }
 
 DateTime FromUnix(double unixTime) {
-    return UnixZero().AddSeconds(unixTime);
+    return Epoch().AddSeconds(unixTime);
 }
 
 DateTime FromUnixMilliseconds(std::int64_t unixTime) {
@@ -78,7 +99,7 @@ DateTime FromUnixMilliseconds(std::int64_t unixTime) {
 }
 
 double ToUnix(DateTime date) {
-    return (date.ToUniversalTime() - UnixZero()).TotalMilliseconds();
+    return (date.ToUniversalTime() - Epoch()).TotalMilliseconds();
 }
 
 std::int64_t ToUnixSeconds(DateTime date) {

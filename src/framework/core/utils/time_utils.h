@@ -52,12 +52,18 @@ private:
     DateTimeKind _kind = DateTimeKind::Unspecified;
 };
 
+/// A span of so many whole days.
+TimeSpan Day(int i);
+/// The same as Day.
+TimeSpan Days(int i);
+TimeSpan Second(int i);
+
 /// Wraps round on overflow.
 TimeSpan Multiply(TimeSpan multiplicand, int multiplier);
 /// Truncates to whole ticks.
 TimeSpan Multiply(TimeSpan multiplicand, double multiplier);
 
-/// Nothing here needs it under a second, private name as well.
+/// 1970-01-01T00:00:00 UTC.
 DateTime UnixZero();
 DateTime UnixToDateTime(std::int64_t unixtime);
 DateTime FromUnix(double unixTime);

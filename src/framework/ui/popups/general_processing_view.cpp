@@ -2,6 +2,7 @@
 
 #include "framework/ui/controls/loading_circle.h"
 
+#include <memory>
 #include <utility>
 
 #include "base/strings.h"
@@ -48,7 +49,7 @@ void GeneralProcessingView::OnWillDismiss() {
 }
 
 void GeneralProcessingView::ShowSpinner() {
-    ShowAsOverlay();
+    Show(std::make_shared<OverlayDepthDecorator>());
     SetCanDismiss(false);
     _loadingView->Show();
 }

@@ -30,10 +30,6 @@ void PopupView::Show(std::shared_ptr<const IDepthDecorator> popupDepthDecorator)
     Show();
 }
 
-void PopupView::ShowAsOverlay() {
-    Show(std::make_shared<OverlayDepthDecorator>());
-}
-
 void PopupView::ShowAfterStackClear() {
     if (_showOrQueue) _showOrQueue(*this);
 }

@@ -38,8 +38,6 @@ public:
 
     /// The decorator also holds for later showings.
     void Show(std::shared_ptr<const IDepthDecorator> popupDepthDecorator);
-    /// `Show` with a new `OverlayDepthDecorator`, for the few that must stay above every other popup.
-    void ShowAsOverlay();
     /// Shows it now if no popup is up, or else once none is.
     void ShowAfterStackClear();
     /// Dismisses it if it is on top and may be dismissed.

@@ -14,7 +14,7 @@ void WindowFactory::OnCreate() {
     _viewSpawner = std::make_unique<ViewSpawner>(GetTransform());
 }
 
-Transform& WindowFactory::GetOrCreateToastsRoot() {
+Transform& WindowFactory::GetOrCreateToastRoot() {
     if (!_toastsRoot) _toastsRoot = &Instantiate(LoadTemplate("Toasts"), GetTransform().Parent())->GetTransform();
     return *_toastsRoot;
 }

@@ -47,9 +47,10 @@ public:
     /// Makes a new instance at each call, under the factory.
     IViewSpawner& GetRootViewSpawner() { return *_viewSpawner; }
 
-    /// A sibling of the windows, above every popup; made again if it has been destroyed. One name serves: the toaster
-    /// is its only caller, so no second spelling of the same operation is kept.
-    Transform& GetOrCreateToastsRoot();
+    /// A sibling of the windows, above every popup; made again if it has been destroyed.
+    Transform& GetOrCreateToastRoot();
+    /// The same operation.
+    Transform& GetOrCreateToastsRoot() { return GetOrCreateToastRoot(); }
 
     void Describe(Fields& fields) override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/core/utils/collection_utils.h"
 #include "framework/core/utils/sequences.h"
 
 namespace karvex::ui {
@@ -109,8 +110,10 @@ void WindowManager::ForgetPending() {
 
 void WindowManager::ShowWhatIsDue() {
     const int change = _change;
-    std::vector<Ref<WindowView>> immediate = _windowsToShow;
-    std::erase_if(immediate, [](const Ref<WindowView>& window) { return !window || !window->ShowImmediately(); });
+    std::vector<Ref<WindowView>> immediate;
+    for (const Ref<WindowView>& window : core::KarvexUtils::CompactEngineObjects(_windowsToShow)) {
+        if (window->ShowImmediately()) immediate.push_back(window);
+    }
     for (const Ref<WindowView>& window : immediate) std::erase(_windowsToShow, window);
     ShowEach(immediate);
     if (change != _change || !_windowsToDismiss.empty()) return;

@@ -137,8 +137,8 @@ DailyMissionResult DailyMission::GetDailyMissionResult(float totalTime, float ti
         result.MinTier = result.MaxTier / 2;
     } else if (const DailyMissionData* level = FindDailyLevel(); level && level->LastMissionInfo()) {
         // Asked without a won daily mission to rate against, both thresholds stay 0 rather than reading no mission.
-        result.MinTier = WholeTens(level->LastMissionInfo()->RelativeTimeTiers().min * totalTime);
-        result.MaxTier = WholeTens(level->LastMissionInfo()->RelativeTimeTiers().max * totalTime);
+        result.MinTier = WholeTens(level->LastMissionInfo()->RelativeTimeTiers().Min * totalTime);
+        result.MaxTier = WholeTens(level->LastMissionInfo()->RelativeTimeTiers().Max * totalTime);
     }
     result.Tier = left >= result.MaxTier ? 0 : left <= result.MinTier ? 2 : 1;
     SyncOfferedWeapon(result);

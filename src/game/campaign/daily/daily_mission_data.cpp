@@ -93,7 +93,7 @@ std::vector<Ref<WeaponData>> DailyMissionData::UsableWeaponList() const {
     std::vector<Ref<WeaponData>> usable = App::User().AllWeapons();
     std::erase_if(usable, [&](const Ref<WeaponData>& weapon) {
         return std::ranges::find(categories, weapon->WeaponCategory()) == categories.end() ||
-               weapon->MaxTier() < _weaponTierRange.min || weapon->MaxTier() > _weaponTierRange.max;
+               weapon->MaxTier() < _weaponTierRange.Min || weapon->MaxTier() > _weaponTierRange.Max;
     });
     return usable;
 }

@@ -161,7 +161,7 @@ Routine RandomLevelController::RandomInit() {
         if (players && _innocentTemplate) {
             // Their number is not the seed's, so their looks must not take draws from it either.
             level::GeneratedMission::SetRandom(nullptr);
-            players->PlaceInnocents(_addInnocents.min, _addInnocents.max, _innocentTemplate);
+            players->PlaceInnocents(_addInnocents.Min, _addInnocents.Max, _innocentTemplate);
             level::GeneratedMission::SetRandom(_random);
         }
         if (players && !_vips.empty()) {

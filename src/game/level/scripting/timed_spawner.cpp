@@ -87,7 +87,7 @@ void SpawnerBase::CheckContent(ContentReport& report) {
 
 void SpawnerBase::SetSpawnLeft(int spawnLeft) {
     _spawnLeft = _totalCount = spawnLeft;
-    _spawnTotal.min = _spawnTotal.max = static_cast<float>(spawnLeft);
+    _spawnTotal.Min = _spawnTotal.Max = static_cast<float>(spawnLeft);
 }
 
 void SpawnerBase::OnStart() {

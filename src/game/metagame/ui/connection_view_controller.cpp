@@ -1,6 +1,7 @@
 #include "game/metagame/ui/connection_view_controller.h"
 
 #include <functional>
+#include <memory>
 
 #include "base/guard.h"
 #include "base/log.h"
@@ -75,7 +76,7 @@ void MetagameConnectionViewController::OnDataMismatch() {
     const MetagameConfig& config = MetagameConfig::Get();
     if (!config.EnableReSyncOverlayUi) return;
     _isDisplayingCriticalRouteFailMessage = true;
-    PopupView()->ShowAsOverlay();
+    PopupView()->Show(std::make_shared<ui::OverlayDepthDecorator>());
     PopupView()->ShowDataMismatch();
 
     StopTimeoutRoutine();

@@ -30,6 +30,8 @@ namespace karvex::weapons {
 /// and the parameters panel themselves, so there are no containers to make them in, nor a widget to swap for another.
 class WeaponMaterialsViewWireframe : public ui::WindowView {
 public:
+    static constexpr std::string_view TemplateName = "MaterialsViewWireframe";
+
     void Describe(Fields& fields) override;
 
     /// The controllers whose views it shows and dismisses with itself.

@@ -118,7 +118,7 @@ void WanderWaypoint::StartRunning() {
     }
 
     _timer = 0;
-    _currentWalkSpeed = RandomRange(_walkSpeed.min, _walkSpeed.max);
+    _currentWalkSpeed = RandomRange(_walkSpeed.Min, _walkSpeed.Max);
     if (_startWaiting || RandomRange(0, 1) <= _waitChance) {
         Pause();
     } else {
@@ -169,7 +169,7 @@ void WanderWaypoint::Pause() {
 
 Routine WanderWaypoint::Waiting() {
     _waiting = true;
-    co_await Seconds(RandomRange(_waitInterval.min, _waitInterval.max));
+    co_await Seconds(RandomRange(_waitInterval.Min, _waitInterval.Max));
     _running = true;
     _waiting = false;
     ChooseNextWaypoint();
@@ -225,7 +225,7 @@ void WanderWaypoint::WalkToCorner() {
 
 void WanderWaypoint::OnArrived() {
     const bool pauses = RandomRange(0, 1) <= _waitChance;
-    _currentWalkSpeed = RandomRange(_walkSpeed.min, _walkSpeed.max);
+    _currentWalkSpeed = RandomRange(_walkSpeed.Min, _walkSpeed.Max);
     if (pauses) {
         _targetVelocity = Vector3::Zero;
         Pause();

@@ -1,5 +1,6 @@
 #include "game/pvp/arenachallenge/legacy/arena_challenge_view.h"
 
+#include <memory>
 #include <utility>
 
 #include "base/format.h"
@@ -417,7 +418,7 @@ void ArenaChallengeView::UpdateMetadata(const ArenaChallengeDataPointer& holder)
     // A ladder that has not come (no rounds) is no won run: an index of 0 would otherwise count as its end and bring
     // the congratulations, and their collection, to a player who has won nothing.
     if (rounds > 0 && progress.currentRoundIndex >= rounds && Popups()) {
-        Queue([this] { CongratulationsPopup().ShowAsOverlay(); });
+        Queue([this] { CongratulationsPopup().Show(std::make_shared<ui::OverlayDepthDecorator>()); });
     }
 }
 

@@ -119,8 +119,8 @@ void Enemy::Setup(const EnemyConfig& config) {
     if (const Ref<world::PersonWeapon> weapon = Weapon()) {
         // The gun's bursts keep the attack's pace: a burst and its pause last one attack delay. A gun with no shoot
         // rate has no burst length to take off.
-        const float burst = weapon->BurstSize().max;
-        const float rate = weapon->ShootRate().max;
+        const float burst = weapon->BurstSize().Max;
+        const float rate = weapon->ShootRate().Max;
         const float pause = burst > 1 && rate > 0 ? std::max(0.0F, config.AttackDelaySeconds - burst / rate)
                                                   : std::max(0.0F, config.AttackDelaySeconds);
         weapon->SetBurstInterval({pause, pause});

@@ -146,7 +146,7 @@ void HalloweenLiveEventTimedSpawner::Describe(Fields& fields) {
 
 void HalloweenLiveEventTimedSpawner::SetSpawnLeft(int spawnLeft) {
     _spawnLeft = _totalCount = spawnLeft;
-    _spawnTotal.min = _spawnTotal.max = static_cast<float>(spawnLeft);
+    _spawnTotal.Min = _spawnTotal.Max = static_cast<float>(spawnLeft);
 }
 
 void HalloweenLiveEventTimedSpawner::OnStart() {
