@@ -211,11 +211,11 @@ TEST(KarvexUtils, ReadsAndRoundsNumbers) {
 
     // Only a boxed int, or a 64-bit integer that fits 32 bits, is read; anything else leaves -1.
     const std::pair<std::any, std::optional<int>> boxes[] = {{5, 5},
-                                                            {std::int64_t{5}, 5},
-                                                            {std::int64_t{2'147'483'648}, std::nullopt},
-                                                            {std::int64_t{-2'147'483'648}, -2'147'483'648},
-                                                            {5.0F, std::nullopt},
-                                                            {std::any(), std::nullopt}};
+                                                             {std::int64_t{5}, 5},
+                                                             {std::int64_t{2'147'483'648}, std::nullopt},
+                                                             {std::int64_t{-2'147'483'648}, -2'147'483'648},
+                                                             {5.0F, std::nullopt},
+                                                             {std::any(), std::nullopt}};
     for (const auto& [box, expected] : boxes) {
         int read = 0;
         EXPECT_EQ(TryParse(box, read), expected.has_value()) << box.type().name();
@@ -374,11 +374,11 @@ TEST(LinqExtensions, AnswersAtOnceAboutElementsAndTypes) {
         return std::string(error.what());
     };
     EXPECT_EQ((LinqExtensions::GetFromCast<std::runtime_error, std::string>(&general, what)), "failed");
-    EXPECT_EQ((LinqExtensions::GetFromCast<std::runtime_error, std::string>(
-                  static_cast<const std::exception*>(&other), what)),
+    EXPECT_EQ((LinqExtensions::GetFromCast<std::runtime_error, std::string>(static_cast<const std::exception*>(&other),
+                                                                            what)),
               "");
     EXPECT_EQ((LinqExtensions::GetFromCast<std::runtime_error, std::string>(static_cast<const std::exception*>(nullptr),
-                                                                             what)),
+                                                                            what)),
               "");
     EXPECT_EQ(called, 1);
 

@@ -260,7 +260,7 @@ TEST_F(HitListGame, OpenedAfterTheServerIsLostTheWindowShowsTheLastList) {
 TEST_F(HitListGame, AWindowDestroyedBeforeItsViewWasChosenGoesQuietly) {
     BootWithList();
     const Ref<SceneObject> window =
-        Instantiate(Resources::Load<SceneObject>("challenges/hitlist/HitListViewDownloader"));
+        Instantiate(Resources::Load<SceneObject>("challenges/hitlist/[Screen] Hit List View"));
     ASSERT_TRUE(window);
     const Ref<HitListViewDownloader> downloader = window->GetComponent<HitListViewDownloader>();
     ASSERT_TRUE(downloader);

@@ -591,8 +591,7 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
         },
         10));
     // Each halo floats over the weapon, above the row of cards, even the magazine's under the model.
-    const Rect cardsRow =
-        Game().Find("MaterialsViewWireframe/Cards")->GetComponent<RectTransform>()->ScreenRect();
+    const Rect cardsRow = Game().Find("MaterialsViewWireframe/Cards")->GetComponent<RectTransform>()->ScreenRect();
     for (const MaterialPart part : parts) {
         const Rect halo = halos->HaloOf(part)->GetSceneObject().GetComponent<RectTransform>()->ScreenRect();
         EXPECT_GE(halo.Bottom(), cardsRow.Top()) << MaterialsPartsTransparency::ToWeaponPartName(part);

@@ -36,7 +36,7 @@ std::vector<Ref<SceneObject>> SceneObjectExtensions::FindSceneObjectsWithLayer(c
 }
 
 std::vector<Ref<SceneObject>> SceneObjectExtensions::FindSceneObjectsWithLayer(const SceneObject& object,
-                                                                              std::string_view layerName) {
+                                                                               std::string_view layerName) {
     return FindSceneObjectsWithLayer(object, Layers::NameToLayer(layerName));
 }
 

@@ -37,14 +37,16 @@ class ZipView : public std::ranges::view_interface<ZipView<First, Second, Select
 public:
     ZipView() = default;
     ZipView(First first, Second second, Selector selector)
-        : _first(std::move(first)), _second(std::move(second)), _selector(std::make_shared<Selector>(std::move(selector))) {}
+        : _first(std::move(first)),
+          _second(std::move(second)),
+          _selector(std::make_shared<Selector>(std::move(selector))) {}
 
     class Iterator {
     public:
         using FirstIterator = std::ranges::iterator_t<First>;
         using SecondIterator = std::ranges::iterator_t<Second>;
-        using value_type = std::remove_cvref_t<
-            std::invoke_result_t<Selector&, std::ranges::range_reference_t<First>, std::ranges::range_reference_t<Second>>>;
+        using value_type = std::remove_cvref_t<std::invoke_result_t<Selector&, std::ranges::range_reference_t<First>,
+                                                                    std::ranges::range_reference_t<Second>>>;
         using difference_type = std::ptrdiff_t;
 
         Iterator() = default;
@@ -137,7 +139,8 @@ bool ContainsAny(const Range& list, const OtherRange& otherList) {
 /// object tests as empty in this engine, so the plain test already leaves it out, as CompactEngineObjects does.
 template <class Range>
 auto Compact(Range&& list) {
-    return std::views::filter(std::forward<Range>(list), [](const auto& element) { return static_cast<bool>(element); });
+    return std::views::filter(std::forward<Range>(list),
+                              [](const auto& element) { return static_cast<bool>(element); });
 }
 
 /// The first element for each distinct key, in the order in which the keys first occur.
@@ -177,9 +180,9 @@ template <class First, class Second, class ResultSelector>
 auto Zip(First&& first, Second&& second, ResultSelector resultSelector) {
     using FirstView = std::views::all_t<First>;
     using SecondView = std::views::all_t<Second>;
-    return detail::ZipView<FirstView, SecondView, ResultSelector>(
-        std::views::all(std::forward<First>(first)), std::views::all(std::forward<Second>(second)),
-        std::move(resultSelector));
+    return detail::ZipView<FirstView, SecondView, ResultSelector>(std::views::all(std::forward<First>(first)),
+                                                                  std::views::all(std::forward<Second>(second)),
+                                                                  std::move(resultSelector));
 }
 
 /// `func` of the item when it is a `U`, or else `V`'s default, without calling it; also for no item.

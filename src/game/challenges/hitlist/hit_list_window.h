@@ -296,6 +296,8 @@ private:
 /// new window and a new download.
 class HitListViewDownloader : public ui::WindowView {
 public:
+    static constexpr std::string_view TemplateName = "[Screen] Hit List View";
+
     Signal<HitListView&> Loaded;
     Signal<const Challenge&> OnShowSubscriptionPopup;
 
