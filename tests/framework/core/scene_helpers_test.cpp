@@ -480,6 +480,31 @@ TEST_F(Overlay, FadesInRealTimeAndBlocksTouchesWhileDark) {
 
 using SceneHelpers = EngineTest;
 
+TEST_F(SceneHelpers, ACopiedObjectGoesUnderItsParentAtItsOriginAndACopiedComponentStaysWhereItWas) {
+    AddResource("TestSpark", R"({"Spark": {}})");
+    const Ref<Spark> original = Resources::Load<Spark>("TestSpark");
+    SceneObject& parent = SceneObject::Create("Parent");
+    parent.GetTransform().SetPosition({5, 0, 0});
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    const Component& script = parent.AddComponent<Spark>();
+
+    const Ref<SceneObject> object =
+        KarvexUtils::Instantiate(script, Ref(&original->GetSceneObject()), &parent.GetTransform());
+    EXPECT_EQ(object->GetTransform().Parent(), &parent.GetTransform());
+    EXPECT_EQ(object->GetTransform().Position(), (Vector3{5, 0, 0}));
+    EXPECT_EQ(object->GetTransform().LocalScale(), Vector3::One);
+
+    const Ref<SceneObject> placed = KarvexUtils::Instantiate(script, Ref(&original->GetSceneObject()), {1, 0, 0},
+                                                             Quaternion::Identity, &parent.GetTransform());
+    EXPECT_EQ(placed->GetTransform().Position(), (Vector3{7, 0, 0}));
+    EXPECT_EQ(placed->GetTransform().LocalScale(), (Vector3{0.5F, 0.5F, 0.5F})) << "the parenting keeps its world size";
+
+    const Ref<Spark> component = KarvexUtils::Instantiate(script, original, &parent.GetTransform());
+    EXPECT_NE(component, original);
+    EXPECT_FALSE(component->GetTransform().Parent()) << "only a copied object is placed";
+    KarvexUtils::ClearLog();
+}
+
 TEST_F(SceneHelpers, CompactingEngineObjectsLeavesOutTheDestroyedAndTheMissing) {
     SceneObject& kept = SceneObject::Create("Kept");
     SceneObject& gone = SceneObject::Create("Gone");

@@ -21,9 +21,9 @@ void SetActiveFast(SceneObject& self, bool isActive);
 void ResetLocal(Transform& value);
 
 /// A copy of an object goes under the parent, at its origin, unturned and unscaled. A copy of anything else is not
-/// placed. Nothing of the component that asks for the copy is used, so it is not passed.
+/// placed. Nothing of `script`, the component that asks for the copy, is used.
 template <class T>
-Ref<T> Instantiate(const Ref<T>& original, const Ref<Transform>& parent) {
+Ref<T> Instantiate(const Component& /*script*/, const Ref<T>& original, const Ref<Transform>& parent) {
     const Ref<T> copy = karvex::Instantiate(original);
     if (auto* object = copy.template As<SceneObject>()) {
         object->GetTransform().SetParent(parent);
@@ -34,7 +34,7 @@ Ref<T> Instantiate(const Ref<T>& original, const Ref<Transform>& parent) {
 
 /// The same at that local pose, keeping its world scale.
 template <class T>
-Ref<T> Instantiate(const Ref<T>& original, Vector3 localPosition, Quaternion localRotation,
+Ref<T> Instantiate(const Component& /*script*/, const Ref<T>& original, Vector3 localPosition, Quaternion localRotation,
                    const Ref<Transform>& parent) {
     const Ref<T> copy = karvex::Instantiate(original);
     if (auto* object = copy.template As<SceneObject>()) {
@@ -56,7 +56,7 @@ std::string GetObjectPath(const Transform& transform);
 std::vector<Ref<Transform>> FindChildrenByName(const Transform& transform, std::string_view name, bool includeInactive);
 
 // These answer the changed vector. Adding to one coordinate is plain arithmetic on a vector, so there is no AddX and
-// its kin; nor is there a log of debug lines to clear.
+// its kin.
 constexpr Vector3 SetX(Vector3 vector, float value) {
     return vector.WithX(value);
 }
@@ -82,5 +82,7 @@ Sprite CreateSprite(const Ref<Texture>& texture);
 /// The touch's movement, scaled from real time to this frame's game time.
 Vector2 FixedTouchDelta(const Touch& touch);
 void DrawCross(Vector3 position, float size, Color color, float duration);
+/// Does nothing.
+inline void ClearLog() {}
 
 }  // namespace karvex::core::KarvexUtils
