@@ -29,7 +29,29 @@
 namespace karvex::liveevents::halloween {
 namespace {
 
-using MatchParts = EngineTest;
+class MatchParts : public EngineTest {
+protected:
+    struct ScoredKinds {
+        Zombie& runner;
+        christmas::Enemy& rifle;
+        christmas::Enemy& jeep;
+    };
+
+    /// A zombie and two gunmen of the templates' bare parts, each worth the 10 points of its kind's entry.
+    ScoredKinds SpawnScoredKinds() {
+        Zombie& runner = Spawn<Zombie>(R"({"HalloweenLiveEventPerson": {}, "AudioSource": {},
+            "Zombie": {"person": ".", "walkAudioSource": ".", "spawnAudioSource": ".", "deathAudioSource": ".",
+                       "zombieType": "Runner"}})");
+        runner.Setup({{.MaxHealth = 1, .ScorePoints = 10}, ZombieType::Runner});
+        christmas::Enemy& rifle = Spawn<christmas::Enemy>(
+            R"({"ChristmasLiveEventPerson": {}, "Enemy": {"person": ".", "enemyType": "Rifle"}})");
+        rifle.Setup({{.MaxHealth = 1, .ScorePoints = 10}, christmas::EnemyType::Rifle});
+        christmas::Enemy& jeep = Spawn<christmas::Enemy>(
+            R"({"ChristmasLiveEventPerson": {}, "Enemy": {"person": ".", "enemyType": "Jeep"}})");
+        jeep.Setup({{.MaxHealth = 1, .ScorePoints = 10}, christmas::EnemyType::Jeep});
+        return {runner, rifle, jeep};
+    }
+};
 
 /// What the streak counter is told was killed: it counts the kill record alone.
 struct AnyTarget {};
@@ -183,17 +205,7 @@ TEST_F(MatchParts, AKillScoresTheKindsPointsTimesBothMultipliersTruncatedTowardZ
         int halloweenGain;
         float christmasGain;
     } cases[] = {{1.5F, 22, 22.5F}, {-1.5F, -22, -22.5F}, {0, 0, 0}};
-    // A zombie and two gunmen of the templates' bare parts, each worth the points of its kind's entry.
-    Zombie& runner = Spawn<Zombie>(R"({"HalloweenLiveEventPerson": {}, "AudioSource": {},
-        "Zombie": {"person": ".", "walkAudioSource": ".", "spawnAudioSource": ".", "deathAudioSource": ".",
-                   "zombieType": "Runner"}})");
-    runner.Setup({{.MaxHealth = 1, .ScorePoints = 10}, ZombieType::Runner});
-    christmas::Enemy& rifle =
-        Spawn<christmas::Enemy>(R"({"ChristmasLiveEventPerson": {}, "Enemy": {"person": ".", "enemyType": "Rifle"}})");
-    rifle.Setup({{.MaxHealth = 1, .ScorePoints = 10}, christmas::EnemyType::Rifle});
-    christmas::Enemy& jeep =
-        Spawn<christmas::Enemy>(R"({"ChristmasLiveEventPerson": {}, "Enemy": {"person": ".", "enemyType": "Jeep"}})");
-    jeep.Setup({{.MaxHealth = 1, .ScorePoints = 10}, christmas::EnemyType::Jeep});
+    const auto [runner, rifle, jeep] = SpawnScoredKinds();
     for (const auto& each : cases) {
         PlayerScoreCounter halloween(status);
         halloween.Setup({.KillZombieScoreMultiplier = each.killMultiplier}, streak);
@@ -221,16 +233,7 @@ TEST_F(MatchParts, AKillScoresTheKindsPointsTimesBothMultipliersTruncatedTowardZ
 TEST_F(MatchParts, EveryScoredKillIsRecordedWithItsKindAndTheStreakTierItLeft) {
     PlayerStatus& status = Add<PlayerStatus>("Player");
     const HeadshotKillStreakConfig streak{.HeadshotNumber = {2}, .StreakMultiplier = {2}};
-    Zombie& runner = Spawn<Zombie>(R"({"HalloweenLiveEventPerson": {}, "AudioSource": {},
-        "Zombie": {"person": ".", "walkAudioSource": ".", "spawnAudioSource": ".", "deathAudioSource": ".",
-                   "zombieType": "Runner"}})");
-    runner.Setup({{.MaxHealth = 1, .ScorePoints = 10}, ZombieType::Runner});
-    christmas::Enemy& rifle =
-        Spawn<christmas::Enemy>(R"({"ChristmasLiveEventPerson": {}, "Enemy": {"person": ".", "enemyType": "Rifle"}})");
-    rifle.Setup({{.MaxHealth = 1, .ScorePoints = 10}, christmas::EnemyType::Rifle});
-    christmas::Enemy& jeep =
-        Spawn<christmas::Enemy>(R"({"ChristmasLiveEventPerson": {}, "Enemy": {"person": ".", "enemyType": "Jeep"}})");
-    jeep.Setup({{.MaxHealth = 1, .ScorePoints = 10}, christmas::EnemyType::Jeep});
+    const auto [runner, rifle, jeep] = SpawnScoredKinds();
 
     PlayerScoreCounter halloween(status);
     halloween.Setup({}, streak);
