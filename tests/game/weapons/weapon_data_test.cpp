@@ -307,10 +307,10 @@ offers::AcquisitionDiscount Offer(const char* id, float gold, float gems = 0, fl
 }
 
 TEST_F(Weapons, EachCosmeticsGroupHidesTheExperimentsWeaponsItDoesNotShowAndOffersItsOwnTier2Weapon) {
-    // Off, then each group and one the experiment does not know: asking after one weapon answers as the list does,
-    // and the fixed offers' tier-2 diamond weapon becomes the one that the group shows in its place.
-    const std::vector<std::string> all = {"8c9d54be", "3c37c388", "3706d45f", "7c3052e7", "d1f1caf7",
-                                          "30bb7742", "0d3038b4", "66a9a445", "9e030dd4", "ddfcb2fa"};
+    // Off, then each group and one the experiment does not know; the fixed offers' tier-2 diamond weapon becomes the
+    // one that the group shows in its place.
+    using WeaponChangeConfig = WeaponNewCosmetics::WeaponChangeConfig;
+    using WeaponChange = WeaponNewCosmetics::WeaponChange;
     const struct {
         bool enabled;
         std::string group;
@@ -330,10 +330,6 @@ TEST_F(Weapons, EachCosmeticsGroupHidesTheExperimentsWeaponsItDoesNotShowAndOffe
         WeaponChangeConfig::DefaultFactory().Override = config;
         SCOPED_TRACE(group + (enabled ? " on" : " off"));
         EXPECT_EQ(WeaponChange::GetHiddenWeapons(), hidden);
-        for (const std::string& id : all) {
-            EXPECT_EQ(WeaponChange::IsHidden(id), std::ranges::count(hidden, id) == 1) << id;
-        }
-        EXPECT_FALSE(WeaponChange::IsHidden("Kestrel"));
         EXPECT_EQ(WeaponChange::GetProperTier2HardWeapon("d1f1caf7"), tier2);
         // Any other candidate is offered as it is, one of the experiment's own weapons too.
         EXPECT_EQ(WeaponChange::GetProperTier2HardWeapon("3c37c388"), "3c37c388");
@@ -353,7 +349,8 @@ TEST_F(Weapons, AWeaponShowsWhenOwnedOrWhenItsKeyIsListedForcedOrOfferedForDiamo
     ReadJson(JsonValue::Parse(R"({"_uniqueId": "3c37c388", "_title": "WeaponKestrel", "_currencyType": "None",
                                   "_limitedAvailabilityKey": "Spring"})"),
              *weapon);
-    ASSERT_TRUE(WeaponChange::IsHidden("3c37c388"));
+    using WeaponChangeConfig = WeaponNewCosmetics::WeaponChangeConfig;
+    ASSERT_EQ(std::ranges::count(WeaponNewCosmetics::WeaponChange::GetHiddenWeapons(), "3c37c388"), 1);
     WeaponAvailabilityConfig keys;
     keys.AvailableKeys = {"Spring"};
     WeaponAvailabilityConfig::DefaultFactory().Override = keys;
@@ -366,7 +363,7 @@ TEST_F(Weapons, AWeaponShowsWhenOwnedOrWhenItsKeyIsListedForcedOrOfferedForDiamo
     change.Enabled = true;
     change.groupTest = "A";
     WeaponChangeConfig::DefaultFactory().Override = change;
-    ASSERT_FALSE(WeaponChange::IsHidden("3c37c388"));
+    ASSERT_EQ(std::ranges::count(WeaponNewCosmetics::WeaponChange::GetHiddenWeapons(), "3c37c388"), 0);
     EXPECT_TRUE(weapon->Available());
     WeaponAvailabilityConfig::DefaultFactory().Override.reset();
     EXPECT_FALSE(weapon->Available());

@@ -33,7 +33,7 @@ std::optional<WeaponOfferCard> FixedWeaponOffers::GetFixedWeaponOffer(std::int64
         // The replacement is kept on a copy: the shared configuration record is read-only, and the replacement of an
         // id is the same at every read while the player stays in one experiment group.
         FixedWeaponConfig entry = config.Weapons[i];
-        entry.WeaponId = weapons::WeaponChange::GetProperTier2HardWeapon(entry.WeaponId);
+        entry.WeaponId = weapons::WeaponNewCosmetics::WeaponChange::GetProperTier2HardWeapon(entry.WeaponId);
         if (auto card = TestFixedOffer(entry, softAmount, hardAmount)) {
             _currentFixedOfferIndex = i;
             return card;

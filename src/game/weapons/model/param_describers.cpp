@@ -44,21 +44,17 @@ void ParamTextures::Describe(Fields& fields) {
 }
 
 void ParamDescriberFactory::Describe(Fields& fields) {
-    fields("_textures", _textures);
+    fields.Required("_textures", _textures);
 }
 
 std::unique_ptr<IParamDescriber> ParamDescriberFactory::CreateParamDescriber(weapons::Param param,
                                                                              const Params& allParams) const {
-    // A factory placed without its icons still describes, with no icon names.
-    const auto icon = [&](const std::string& (ParamTextures::*name)() const) {
-        return _textures ? ((*_textures).*name)() : std::string();
-    };
     std::string textureName;
     switch (param) {
-        case weapons::Param::NormalizedStability: textureName = icon(&ParamTextures::TextureStabilityName); break;
-        case weapons::Param::Range: textureName = icon(&ParamTextures::TextureRangeName); break;
-        case weapons::Param::Damage: textureName = icon(&ParamTextures::TextureDamageName); break;
-        case weapons::Param::MaxZoom: textureName = icon(&ParamTextures::TextureMaxZoomName); break;
+        case weapons::Param::NormalizedStability: textureName = _textures->TextureStabilityName(); break;
+        case weapons::Param::Range: textureName = _textures->TextureRangeName(); break;
+        case weapons::Param::Damage: textureName = _textures->TextureDamageName(); break;
+        case weapons::Param::MaxZoom: textureName = _textures->TextureMaxZoomName(); break;
         default: return nullptr;
     }
     // The four described parameters are numbers in every set; only a set that lacks one reads 0.

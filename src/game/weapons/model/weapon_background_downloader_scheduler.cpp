@@ -60,7 +60,8 @@ Ref<WeaponData> WeaponBackgroundDownloaderScheduler::ImportantWeapon(int index) 
 }
 
 void WeaponBackgroundDownloaderScheduler::OnUpdate() {
-    // Until the bundles' manifest has come, no weapon can be told cached, and each would be registered for nothing.
+    // Until the bundles' manifest has been read every weapon reads as not cached: a fully cached one would be
+    // registered, and, being listed, would stay so.
     if (!App::IsValid() || !App::Bundles().ManifestReady()) return;
     for (const Ref<WeaponData>& weapon : GetImportantWeapons()) {
         const auto isForWeapon = [&weapon](const auto& source) { return source->Weapon == weapon; };

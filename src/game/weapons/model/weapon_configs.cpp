@@ -9,6 +9,9 @@
 namespace karvex::weapons {
 namespace {
 
+using WeaponChangeConfig = WeaponNewCosmetics::WeaponChangeConfig;
+using WeaponChange = WeaponNewCosmetics::WeaponChange;
+
 struct TestGroup {
     std::string_view name;
     std::array<std::string_view, 4> visibleWeapons;
@@ -51,16 +54,16 @@ void WeaponHardCurrencyOverrideConfig::Describe(Fields& fields) {
     fields("AvailableKeys", AvailableKeys);
 }
 
-void WeaponChangeConfig::Describe(Fields& fields) {
+void WeaponNewCosmetics::WeaponChangeConfig::Describe(Fields& fields) {
     fields("groupTest", groupTest);
     fields("Enabled", Enabled);
 }
 
-const std::vector<std::string> WeaponChange::allHiddenWeapons{"8c9d54be", "3c37c388", "3706d45f", "7c3052e7",
+const std::vector<std::string> WeaponNewCosmetics::WeaponChange::allHiddenWeapons{"8c9d54be", "3c37c388", "3706d45f", "7c3052e7",
                                                               "d1f1caf7", "30bb7742", "0d3038b4", "66a9a445",
                                                               "9e030dd4", "ddfcb2fa"};
 
-std::vector<std::string> WeaponChange::GetHiddenWeapons() {
+std::vector<std::string> WeaponNewCosmetics::WeaponChange::GetHiddenWeapons() {
     const std::string group = WeaponChangeConfig::Get().GroupTest();
     if (group == WeaponChangeConfig::GroupTestA) return GetWeaponsHiddenGroupA();
     if (group == WeaponChangeConfig::GroupTestB) return GetWeaponsHiddenGroupB();
@@ -68,27 +71,23 @@ std::vector<std::string> WeaponChange::GetHiddenWeapons() {
     return GetWeaponsHiddenDefault();
 }
 
-std::vector<std::string> WeaponChange::GetWeaponsHiddenGroupA() {
+std::vector<std::string> WeaponNewCosmetics::WeaponChange::GetWeaponsHiddenGroupA() {
     return HiddenBy(TestGroups[0]);
 }
 
-std::vector<std::string> WeaponChange::GetWeaponsHiddenGroupB() {
+std::vector<std::string> WeaponNewCosmetics::WeaponChange::GetWeaponsHiddenGroupB() {
     return HiddenBy(TestGroups[1]);
 }
 
-std::vector<std::string> WeaponChange::GetWeaponsHiddenGroupC() {
+std::vector<std::string> WeaponNewCosmetics::WeaponChange::GetWeaponsHiddenGroupC() {
     return HiddenBy(TestGroups[2]);
 }
 
-std::vector<std::string> WeaponChange::GetWeaponsHiddenDefault() {
+std::vector<std::string> WeaponNewCosmetics::WeaponChange::GetWeaponsHiddenDefault() {
     return HiddenBy(DefaultGroup);
 }
 
-bool WeaponChange::IsHidden(std::string_view weaponId) {
-    return IsHiddenBy(PlayersGroup(), weaponId);
-}
-
-std::string WeaponChange::GetProperTier2HardWeapon(const std::string& candidateWeaponId) {
+std::string WeaponNewCosmetics::WeaponChange::GetProperTier2HardWeapon(const std::string& candidateWeaponId) {
     if (candidateWeaponId != DefaultGroup.Tier2HardWeapon()) return candidateWeaponId;
     return std::string(PlayersGroup().Tier2HardWeapon());
 }

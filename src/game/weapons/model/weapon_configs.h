@@ -25,37 +25,35 @@ struct WeaponHardCurrencyOverrideConfig
     void Describe(Fields& fields);
 };
 
-/// The experiment that shows each group of players other looks of a few weapons. This record and `WeaponChange` below
-/// are the experiment's two halves; they stand in the weapons' namespace rather than in a scope of the experiment's
-/// own, which would hold nothing else.
-struct WeaponChangeConfig : remoteconfig::ClientConfig<WeaponChangeConfig, "WeaponNewCosmetics"> {
-    static constexpr std::string_view GroupTestA = "A";
-    static constexpr std::string_view GroupTestB = "B";
-    static constexpr std::string_view GroupTestC = "C";
+/// The experiment that shows each group of players other looks of a few weapons: its record and what it means for the
+/// player's group.
+struct WeaponNewCosmetics {
+    struct WeaponChangeConfig : remoteconfig::ClientConfig<WeaponChangeConfig, "WeaponNewCosmetics"> {
+        static constexpr std::string_view GroupTestA = "A";
+        static constexpr std::string_view GroupTestB = "B";
+        static constexpr std::string_view GroupTestC = "C";
 
-    std::string groupTest = std::string(GroupTestA);
-    bool Enabled = false;
+        std::string groupTest = std::string(GroupTestA);
+        bool Enabled = false;
 
-    void Describe(Fields& fields);
-    /// Empty while the experiment is off.
-    std::string GroupTest() const { return Enabled ? groupTest : std::string(); }
-    void SetGroupTest(std::string group) { groupTest = std::move(group); }
-};
+        void Describe(Fields& fields);
+        /// Empty while the experiment is off.
+        std::string GroupTest() const { return Enabled ? groupTest : std::string(); }
+        void SetGroupTest(std::string group) { groupTest = std::move(group); }
+    };
 
-/// What that experiment means for the player's group.
-struct WeaponChange {
-    /// The weapons that take part, in their order.
-    static const std::vector<std::string> allHiddenWeapons;
-    static std::vector<std::string> GetHiddenWeapons();
-    // What each group hides; the default group is that of every player while the experiment is off.
-    static std::vector<std::string> GetWeaponsHiddenGroupA();
-    static std::vector<std::string> GetWeaponsHiddenGroupB();
-    static std::vector<std::string> GetWeaponsHiddenGroupC();
-    static std::vector<std::string> GetWeaponsHiddenDefault();
-    /// Whether the weapon is one of `GetHiddenWeapons()`; asked every frame, so it builds no list.
-    static bool IsHidden(std::string_view weaponId);
-    /// The weapon to offer in the candidate's place.
-    static std::string GetProperTier2HardWeapon(const std::string& candidateWeaponId);
+    struct WeaponChange {
+        /// The weapons that take part, in their order.
+        static const std::vector<std::string> allHiddenWeapons;
+        static std::vector<std::string> GetHiddenWeapons();
+        // What each group hides; the default group is that of every player while the experiment is off.
+        static std::vector<std::string> GetWeaponsHiddenGroupA();
+        static std::vector<std::string> GetWeaponsHiddenGroupB();
+        static std::vector<std::string> GetWeaponsHiddenGroupC();
+        static std::vector<std::string> GetWeaponsHiddenDefault();
+        /// The weapon to offer in the candidate's place.
+        static std::string GetProperTier2HardWeapon(const std::string& candidateWeaponId);
+    };
 };
 
 /// The weapons that come with their campaign upgrades done.

@@ -255,7 +255,7 @@ bool WeaponData::IsOfferedForHardCurrency() const {
 
 bool WeaponData::Available() const {
     if (Owned()) return true;
-    if (WeaponChange::IsHidden(UniqueId())) return false;
+    if (Lists(WeaponNewCosmetics::WeaponChange::GetHiddenWeapons(), UniqueId())) return false;
     if (!compliance::ChinaWeaponsAvailableConfig::Get().WeaponNameCanHaveEnglishLetters(Title())) return false;
     return !LimitedAvailability() || _forceAvailable || IsOfferedForHardCurrency() ||
            Lists(WeaponAvailabilityConfig::Get().AvailableKeys, _limitedAvailabilityKey);
@@ -267,7 +267,7 @@ void WeaponData::SetForceAvailable(bool available) {
 
 bool WeaponData::CandidateForSales() const {
     return !_isSpecial && !LimitedAvailability() && !Owned() && !IsSubscriberOnly() &&
-           !WeaponChange::IsHidden(UniqueId());
+           !Lists(WeaponNewCosmetics::WeaponChange::GetHiddenWeapons(), UniqueId());
 }
 
 bool WeaponData::IsSubscriberOnly() const {
