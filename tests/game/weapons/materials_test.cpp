@@ -115,8 +115,18 @@ TEST(WeaponMaterialsRules, UnknownPartsAndRaritiesOnTheWireAreLeftOut) {
     const std::optional<WeaponMaterials> back = serializer.Deserialize(serializer.Serialize(materials));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetMaterialForPart(MaterialPart::Scope).rarity, Rarity::Epic);
-    EXPECT_THROW(serializer.Deserialize(JsonValue::Parse(R"({"WeaponId": "x", "Parts": 3})")), FormatError);
-    EXPECT_FALSE(serializer.Deserialize(JsonValue::Parse("[]")));
+    core::SaveObject notAList;
+    notAList.Set("WeaponId", "x").Set("Parts", 3);
+    EXPECT_THROW(serializer.Deserialize(notAList), FormatError);
+    EXPECT_FALSE(serializer.Deserialize(core::SaveArray()));
+    // A part saved with rarity -1 comes back as a None material, which does not count for its part.
+    core::SaveArray noneParts;
+    noneParts.Add(core::SaveObject().Set("PartType", 3).Set("PartRarity", -1));
+    const std::optional<WeaponMaterials> none =
+        serializer.Deserialize(core::SaveObject().Set("WeaponId", "x").Set("Parts", noneParts));
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->Parts(), std::vector<MaterialPart>{MaterialPart::Scope});
+    EXPECT_EQ(none->AmountOfPartsWithValidMaterials(), 0);
 }
 
 TEST(FullyUpgradedWeapons, TheServersListIsTakenAsItStandsAndAMissingOneListsNoWeapon) {

@@ -28,12 +28,12 @@ TEST(WeaponParameters, TheBarsLimitsPutTheUpgradedDamageAtAFixedShareOfTenTimesW
         float maxDamage, currentDamage, span;
     };
     for (const Case& test : {Case{1800, 1400, 4000}, Case{1400, 1400, 10}, Case{1200, 1400, 10}}) {
-        const float lo = WeaponParametersLimitsGenerator::CalculateMinDamage(test.maxDamage, test.currentDamage);
-        const float hi = WeaponParametersLimitsGenerator::CalculateMaxDamage(test.maxDamage, test.currentDamage);
+        const float lo = WeaponParametersLimitsGenerator().CalculateMinDamage(test.maxDamage, test.currentDamage);
+        const float hi = WeaponParametersLimitsGenerator().CalculateMaxDamage(test.maxDamage, test.currentDamage);
         EXPECT_FLOAT_EQ(hi - lo, test.span) << test.maxDamage;
         EXPECT_NEAR((test.currentDamage - lo) / (hi - lo), (test.currentDamage + 1000) / 5600, 1e-4) << test.maxDamage;
     }
-    const Params upper = WeaponParametersLimitsGenerator::GetMaxParametersForDisplay(1800, 1400);
+    const Params upper = WeaponParametersLimitsGenerator().GetMaxParametersForDisplay(1800, 1400);
     EXPECT_EQ(upper.Range(), 2600);
     EXPECT_EQ(upper.ClipSize(), 32);
     EXPECT_FLOAT_EQ(upper.NormalizedStability(), 1);
@@ -117,15 +117,15 @@ TEST(WeaponParameters, TheGradientHasHardEdgesBetweenItsSegmentsAndTheBackground
     const Color orange{1, 0.5F, 0, 1};
     const Color green{0, 1, 0, 1};
     const Color grey{0.2F, 0.2F, 0.2F, 1};
-    const Gradient empty = ParameterValueGradientGenerator::Generate(grey, {});
+    const Gradient empty = ParameterValueGradientGenerator().Generate(grey, {});
     EXPECT_EQ(empty.Evaluate(0), grey);
     EXPECT_EQ(empty.Evaluate(1), grey);
-    const Gradient bar = ParameterValueGradientGenerator::Generate(grey, {{orange, 0.4F}, {green, 0.6F}});
+    const Gradient bar = ParameterValueGradientGenerator().Generate(grey, {{orange, 0.4F}, {green, 0.6F}});
     EXPECT_EQ(bar.keys.size(), 6U);
     EXPECT_EQ(bar.Evaluate(0.2F), orange);
     EXPECT_EQ(bar.Evaluate(0.5F), green);
     EXPECT_EQ(bar.Evaluate(0.8F), grey);
-    const Gradient full = ParameterValueGradientGenerator::Generate(grey, {{orange, 1}});
+    const Gradient full = ParameterValueGradientGenerator().Generate(grey, {{orange, 1}});
     EXPECT_EQ(full.Evaluate(0.999F), orange);
 }
 

@@ -367,7 +367,7 @@ TEST_F(WeaponScreens, ADeliverySurvivesARelaunchAndThenChangesTheModelTheBarsAnd
             .GetPendingOrderForItem(&Part("Muzzle"))
             ->GetInstantDeliveryCost(core::TrustedClock::UtcNow());
     };
-    ASSERT_TRUE(ImportController::GetPendingImportOrder());
+    ASSERT_TRUE(ImportController().GetPendingImportOrder());
     const std::optional<int> costAtFirst = skipCost();
     EXPECT_EQ(Part("Muzzle").Level(), 4);
 
@@ -602,7 +602,13 @@ TEST(SpeedUpUpgradeDeliveryConfiguration, RecordsAreEqualButForRoundingErrors) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(held.IsDifferent(&c.other), c.different);
         EXPECT_EQ(c.other == held, !c.different);
+        // Records that compare equal hash alike, as a hashed set of them needs.
+        if (!c.different) EXPECT_EQ(std::hash<SpeedUpUpgradeDeliveryConfig>()(c.other), std::hash<SpeedUpUpgradeDeliveryConfig>()(held));
     }
+    const SpeedUpUpgradeDeliveryReductionInterval nearlyHalf{.rightValue = 600, .reduction = 0.5F + 1e-7F};
+    ASSERT_EQ(nearlyHalf, half);
+    EXPECT_EQ(std::hash<SpeedUpUpgradeDeliveryReductionInterval>()(nearlyHalf),
+              std::hash<SpeedUpUpgradeDeliveryReductionInterval>()(half));
     EXPECT_TRUE(held.IsDifferent(nullptr));
     EXPECT_EQ(config(std::nullopt), config(std::nullopt)) << "two missing records agree";
     EXPECT_NE(record(0), record(1e-9F)) << "near zero the tolerance is a few of the smallest floats";

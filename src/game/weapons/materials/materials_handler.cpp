@@ -7,16 +7,25 @@ namespace karvex::weapons {
 
 namespace {
 
-// The five actions' bodies come in two shapes: every action but the fetch of several weapons sends one weapon's id.
-struct WeaponIdRequest {
+struct AssembleRequest {
     std::string weaponId;
     void Describe(Fields& fields) { fields("weaponId", weaponId); }
 };
 
-using AssembleRequest = WeaponIdRequest;
-using RequestMaterialsForWeaponRequest = WeaponIdRequest;
-using GetWeaponModifiersRequest = WeaponIdRequest;
-using GetAssembleCostRequest = WeaponIdRequest;
+struct RequestMaterialsForWeaponRequest {
+    std::string weaponId;
+    void Describe(Fields& fields) { fields("weaponId", weaponId); }
+};
+
+struct GetWeaponModifiersRequest {
+    std::string weaponId;
+    void Describe(Fields& fields) { fields("weaponId", weaponId); }
+};
+
+struct GetAssembleCostRequest {
+    std::string weaponId;
+    void Describe(Fields& fields) { fields("weaponId", weaponId); }
+};
 
 struct RequestMaterialsForWeaponsRequest {
     std::vector<std::string> weaponIds;

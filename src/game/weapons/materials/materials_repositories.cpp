@@ -369,27 +369,31 @@ bool MockMaterialsGeneratorService::FlipCoin(core::IRandom& random) {
     return random.Range(0, 2) == 0;
 }
 
-JsonValue WeaponMaterialsSerializer::Serialize(const WeaponMaterials& weaponMaterials) const {
-    JsonValue parts = JsonValue::Array();
+core::SaveValue WeaponMaterialsSerializer::Serialize(const WeaponMaterials& weaponMaterials) const {
+    core::SaveArray parts;
     for (const MaterialPart part : weaponMaterials.Parts()) {
-        parts.Append(JsonValue::Object({{std::string(EnumName(SaveTag::PartRarity)),
-                                         static_cast<int>(weaponMaterials.GetMaterialForPart(part).rarity)},
-                                        {std::string(EnumName(SaveTag::PartType)), static_cast<int>(part)}}));
+        core::SaveObject entry;
+        entry.Set(SaveTag::PartRarity, static_cast<int>(weaponMaterials.GetMaterialForPart(part).rarity));
+        entry.Set(SaveTag::PartType, static_cast<int>(part));
+        parts.Add(std::move(entry));
     }
-    return JsonValue::Object({{std::string(EnumName(SaveTag::WeaponId)), weaponMaterials.WeaponId()},
-                              {std::string(EnumName(SaveTag::Parts)), parts}});
+    core::SaveObject saved;
+    saved.Set(SaveTag::WeaponId, weaponMaterials.WeaponId());
+    saved.Set(SaveTag::Parts, std::move(parts));
+    return saved;
 }
 
-std::optional<WeaponMaterials> WeaponMaterialsSerializer::Deserialize(const JsonValue& value) const {
+std::optional<WeaponMaterials> WeaponMaterialsSerializer::Deserialize(const core::SaveValue& value) const {
     if (!value.IsObject()) return std::nullopt;
-    WeaponMaterials materials(value[EnumName(SaveTag::WeaponId)].AsString());
-    const JsonValue parts = value[EnumName(SaveTag::Parts)];
-    if (parts.IsNull()) return materials;
+    const core::SaveObject& saved = value.AsObject();
+    WeaponMaterials materials(saved[SaveTag::WeaponId].AsString());
+    const core::SaveValue& parts = saved[SaveTag::Parts];
+    if (parts.IsNone()) return materials;
     if (!parts.IsArray()) throw FormatError("The saved parts of a weapon's materials are not a list");
-    for (const JsonValue& entry : parts.Items()) {
+    for (const core::SaveValue& entry : parts.AsArray()) {
         if (!entry.IsObject()) continue;
-        const int part = entry[EnumName(SaveTag::PartType)].AsInt();
-        const int rarity = entry[EnumName(SaveTag::PartRarity)].AsInt(-1);
+        const int part = entry.AsObject()[SaveTag::PartType].AsInt();
+        const int rarity = entry.AsObject().Get(SaveTag::PartRarity, -1).AsInt();
         // A saved id that is no part's or no rarity's is left out rather than cast to a value that does not exist.
         if (part < 0 || part >= MaterialPartUtils::Count || rarity < -1 || rarity > 4) continue;
         materials.AddMaterialForPart(static_cast<MaterialPart>(part), static_cast<Rarity>(rarity));

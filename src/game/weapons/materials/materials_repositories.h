@@ -8,6 +8,7 @@
 
 #include "base/signal.h"
 #include "base/tracked.h"
+#include "framework/core/save/save_value.h"
 #include "game/weapons/materials/materials_handler.h"
 
 namespace karvex::profile {
@@ -243,9 +244,9 @@ class ISerializer {
 public:
     virtual ~ISerializer() = default;
 
-    virtual JsonValue Serialize(const T& instance) const = 0;
+    virtual core::SaveValue Serialize(const T& instance) const = 0;
     /// None when the value holds no such object.
-    virtual std::optional<T> Deserialize(const JsonValue& value) const = 0;
+    virtual std::optional<T> Deserialize(const core::SaveValue& value) const = 0;
 };
 
 /// The saved form of a weapon's materials: one material for each part. Nothing writes materials into the save today
@@ -254,9 +255,9 @@ class WeaponMaterialsSerializer final : public ISerializer<WeaponMaterials> {
 public:
     KARVEX_ENUM(SaveTag, WeaponId, Parts, PartType, PartRarity);
 
-    JsonValue Serialize(const WeaponMaterials& weaponMaterials) const override;
+    core::SaveValue Serialize(const WeaponMaterials& weaponMaterials) const override;
     /// None when it is not an object; throws when its parts are not a list.
-    std::optional<WeaponMaterials> Deserialize(const JsonValue& value) const override;
+    std::optional<WeaponMaterials> Deserialize(const core::SaveValue& value) const override;
 };
 
 }  // namespace karvex::weapons

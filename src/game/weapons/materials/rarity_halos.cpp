@@ -297,20 +297,25 @@ RaritiesHalosViewController::RaritiesHalosViewController(const Ref<RaritiesHalos
 void RaritiesHalosViewController::Show(const WeaponMaterials& responseWeaponMaterials,
                                        const WeaponData& currentWeapon) {
     // The window is the screen's, and goes with the menus scene: a controller left behind finds none.
-    const Ref<RaritiesHalosView>& view = View();
-    if (!view) return;
-    const RaritiesHalosViewData data =
-        BuildRaritiesHalosViewData(responseWeaponMaterials, GetDiffParameters(currentWeapon));
-    view->ShowHalos(true);
-    view->UpdateView(data);
+    if (!View()) return;
+    GetDiffParameters(currentWeapon, [this, responseWeaponMaterials](const Params& difference) {
+        const Ref<RaritiesHalosView>& view = View();
+        if (!view) return;
+        const RaritiesHalosViewData data = BuildRaritiesHalosViewData(responseWeaponMaterials, difference);
+        view->ShowHalos(true);
+        view->UpdateView(data);
+    });
 }
 
-Params RaritiesHalosViewController::GetDiffParameters(const WeaponData& currentWeapon) {
-    // The screen shows the halos once the weapon keeps its materials' parameters, so the difference is taken at once
-    // rather than waited for.
-    const Params materials = currentWeapon.GetParamsByContext(app::GameMode::PVP);
-    const Params upgraded = currentWeapon.GetParamsByContext(app::GameMode::Default);
-    return upgraded.DifferenceTo(materials);
+void RaritiesHalosViewController::GetDiffParameters(const WeaponData& currentWeapon,
+                                                    const std::function<void(const Params&)>& onSuccess) {
+    // The weapon is held by handle: an answer that came after it had gone finds it empty rather than freed.
+    const Ref<WeaponData> weapon(&const_cast<WeaponData&>(currentWeapon));
+    currentWeapon.GetParamsByContext(app::GameMode::PVP, [weapon, onSuccess](const Params& materials) {
+        if (!weapon) return;
+        const Params upgraded = weapon->GetParamsByContext(app::GameMode::Default);
+        onSuccess(upgraded.DifferenceTo(materials));
+    });
 }
 
 void RaritiesHalosViewController::ShowHalos(bool show) {

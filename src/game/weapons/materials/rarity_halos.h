@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -209,9 +210,8 @@ public:
 private:
     RaritiesHalosViewData BuildRaritiesHalosViewData(const WeaponMaterials& weaponMaterials,
                                                      const Params& modifiedParams) const;
-    /// The materials' numbers less the upgrades' alone. The weapon's sets answer at once, so it hands the
-    /// difference back rather than to a callback.
-    static Params GetDiffParameters(const WeaponData& currentWeapon);
+    /// The materials' numbers less the upgrades' alone, once the weapon gives its set with materials.
+    static void GetDiffParameters(const WeaponData& currentWeapon, const std::function<void(const Params&)>& onSuccess);
 
     std::unique_ptr<IModifiedParamSelector> _modifiedParamSelector;
 };

@@ -97,13 +97,19 @@ std::vector<ColorAndKeyPointPair> MaterialsParameterDisplayInfo::GetParameterPro
     return pairs;
 }
 
-Gradient ParameterValueGradientGenerator::FillEverythingWithBackground(Color background) {
-    return Gradient{{{0, background}, {1, background}}};
+void ParameterValueGradientGenerator::FillEverythingWithBackground(Color background,
+                                                                   std::vector<Gradient::Key>& colorKeys) const {
+    colorKeys.push_back({0, background});
+    colorKeys.push_back({1, background});
 }
 
-Gradient ParameterValueGradientGenerator::Generate(Color background, const std::vector<ColorAndKeyPointPair>& pairs) {
-    if (pairs.empty()) return FillEverythingWithBackground(background);
+Gradient ParameterValueGradientGenerator::Generate(Color background,
+                                                   const std::vector<ColorAndKeyPointPair>& pairs) const {
     Gradient gradient;
+    if (pairs.empty()) {
+        FillEverythingWithBackground(background, gradient.keys);
+        return gradient;
+    }
     gradient.keys.push_back({0, pairs.front().color});
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const Color next = i + 1 < pairs.size() ? pairs[i + 1].color : background;
@@ -114,15 +120,15 @@ Gradient ParameterValueGradientGenerator::Generate(Color background, const std::
     return gradient;
 }
 
-float WeaponParametersLimitsGenerator::CalculateDamageDifference(float maxDamage, float currentDamage) {
+float WeaponParametersLimitsGenerator::CalculateDamageDifference(float maxDamage, float currentDamage) const {
     return 10 * std::max(maxDamage - currentDamage, 1.0F);
 }
 
-float WeaponParametersLimitsGenerator::CalculateMinDamage(float maxDamage, float currentDamage) {
+float WeaponParametersLimitsGenerator::CalculateMinDamage(float maxDamage, float currentDamage) const {
     return currentDamage - (currentDamage + 1000) * CalculateDamageDifference(maxDamage, currentDamage) / 5600;
 }
 
-float WeaponParametersLimitsGenerator::CalculateMaxDamage(float maxDamage, float currentDamage) {
+float WeaponParametersLimitsGenerator::CalculateMaxDamage(float maxDamage, float currentDamage) const {
     return currentDamage + CalculateDamageDifference(maxDamage, currentDamage) -
            (currentDamage + 1000) * CalculateDamageDifference(maxDamage, currentDamage) / 5600;
 }
@@ -145,11 +151,11 @@ Params Limits(float damage, float range, float stability, int clipSize, float re
 
 }  // namespace
 
-Params WeaponParametersLimitsGenerator::GetBaseParametersForDisplay(float maxDamage, float currentDamage) {
+Params WeaponParametersLimitsGenerator::GetBaseParametersForDisplay(float maxDamage, float currentDamage) const {
     return Limits(CalculateMinDamage(maxDamage, currentDamage), 240, 0.5F, 0, 0.1F, 2, 0.7F);
 }
 
-Params WeaponParametersLimitsGenerator::GetMaxParametersForDisplay(float maxDamage, float currentDamage) {
+Params WeaponParametersLimitsGenerator::GetMaxParametersForDisplay(float maxDamage, float currentDamage) const {
     return Limits(CalculateMaxDamage(maxDamage, currentDamage), 2600, 10, 32, 6.2F, 24, 7);
 }
 
@@ -231,8 +237,8 @@ void WeaponParametersViewController::UpdateView(const IParameterDisplayInfo& dis
     const IParameterIconProvider* icons = _view.IconProvider();
     for (const Param param : _displayParameters) {
         data.push_back({displayInfo.GetDisplayValue(param), displayInfo.GetDisplayName(param),
-                        ParameterValueGradientGenerator::Generate(_gradientBackground,
-                                                                  displayInfo.GetParameterProgressKeyPoints(param)),
+                        _gradientGenerator.Generate(_gradientBackground,
+                                                    displayInfo.GetParameterProgressKeyPoints(param)),
                         icons ? icons->GetIcon(param) : Sprite()});
     }
     _view.UpdateView(data);
@@ -264,8 +270,8 @@ void WeaponParametersViewControllerFactory::GetDisplayInfoForMaterials(
         const Params withUpgrades = weapon->GetParamsByContext(app::GameMode::Default);
         const Params maxed = weapon->AbsoluteMaxedParams();
         paramsLoadedSuccess(std::make_shared<MaterialsParameterDisplayInfo>(
-            WeaponParametersLimitsGenerator::GetBaseParametersForDisplay(maxed.Damage(), withUpgrades.Damage()),
-            WeaponParametersLimitsGenerator::GetMaxParametersForDisplay(maxed.Damage(), withUpgrades.Damage()),
+            parametersLimits.GetBaseParametersForDisplay(maxed.Damage(), withUpgrades.Damage()),
+            parametersLimits.GetMaxParametersForDisplay(maxed.Damage(), withUpgrades.Damage()),
             withUpgrades, withMaterials, localization, ParameterEntryColours::Default()));
     });
 }

@@ -87,24 +87,24 @@ private:
     ParameterEntryColours _colors;
 };
 
-/// Paints the key points as hard-edged bands over the background. It keeps nothing, so it and the limits below are
-/// used without an instance.
+/// Paints the key points as hard-edged bands over the background. The engine's gradient keeps each key's alpha in its
+/// colour, so there are no alpha keys of their own to add.
 class ParameterValueGradientGenerator {
 public:
-    static Gradient Generate(Color background, const std::vector<ColorAndKeyPointPair>& pairs);
-    /// The background alone, from key 0 to key 1, handed back as a gradient rather than written into keys given.
-    static Gradient FillEverythingWithBackground(Color background);
+    Gradient Generate(Color background, const std::vector<ColorAndKeyPointPair>& pairs) const;
+    /// The background alone, from key 0 to key 1.
+    void FillEverythingWithBackground(Color background, std::vector<Gradient::Key>& colorKeys) const;
 };
 
 /// The lower and upper limits that a weapon's bars are drawn between; the damage bar spans ten times what the
 /// weapon's upgrades may still add, with the upgraded damage at a fixed share of it.
 class WeaponParametersLimitsGenerator {
 public:
-    static Params GetBaseParametersForDisplay(float maxDamage, float currentDamage);
-    static Params GetMaxParametersForDisplay(float maxDamage, float currentDamage);
-    static float CalculateMinDamage(float maxDamage, float currentDamage);
-    static float CalculateMaxDamage(float maxDamage, float currentDamage);
-    static float CalculateDamageDifference(float maxDamage, float currentDamage);
+    Params GetBaseParametersForDisplay(float maxDamage, float currentDamage) const;
+    Params GetMaxParametersForDisplay(float maxDamage, float currentDamage) const;
+    float CalculateMinDamage(float maxDamage, float currentDamage) const;
+    float CalculateMaxDamage(float maxDamage, float currentDamage) const;
+    float CalculateDamageDifference(float maxDamage, float currentDamage) const;
 };
 
 /// The icon of a parameter.
@@ -192,8 +192,8 @@ public:
     void Dismiss() override;
 
 private:
-    // The gradient generator keeps nothing between calls, so its operations are static and no instance is held.
     IWeaponParametersView& _view;
+    ParameterValueGradientGenerator _gradientGenerator;
     Color _gradientBackground;
     std::vector<Param> _displayParameters;
 };
@@ -205,8 +205,8 @@ public:
         Param::Damage,     Param::Range,   Param::NormalizedStability, Param::MaxZoom, Param::ClipSize,
         Param::ReloadTime, Param::FireRate};
 
-    /// The panel's texts: the game's own. The limits generator keeps nothing, so it is called statically rather than
-    /// held here.
+    static inline const WeaponParametersLimitsGenerator parametersLimits{};
+    /// The panel's texts: the game's own.
     static inline const ::karvex::localization::WidgetLocalizationAdapter localization{};
 
     static std::unique_ptr<WeaponParametersViewController> Build(IWeaponParametersView& view);

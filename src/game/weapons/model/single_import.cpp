@@ -14,26 +14,20 @@ void SingleImportAbTest::SingleImportAbTestConfig::Describe(Fields& fields) {
 
 std::shared_ptr<store::Order> ImportController::GetPendingImportOrder() {
     UpdatePendingImport();
-    return _pendingUpgradeOrder->lock();
+    return pendingUpgradeOrder->lock();
 }
 
 void ImportController::UpdatePendingImport() {
     const std::vector<store::Store::OrderPtr>& pending = App::Store().PendingOrders();
-    if (const auto running = _pendingUpgradeOrder->lock();
+    if (const auto running = pendingUpgradeOrder->lock();
         running && !running->IsReady() && std::ranges::find(pending, running) != pending.end())
         return;
-    _pendingUpgradeOrder->reset();
+    pendingUpgradeOrder->reset();
     for (const store::Store::OrderPtr& order : App::Store().GetOrdersForType<UpgradablePart>()) {
         if (order->IsReady()) continue;
-        *_pendingUpgradeOrder = order;
+        *pendingUpgradeOrder = order;
         return;
     }
-}
-
-std::optional<std::int64_t> ImportController::PriceOf(const store::IBuyable& item, store::CurrencyType currency) {
-    if (currency == store::CurrencyType::SoftCurrency) return item.SoftCurrencyCost();
-    if (currency == store::CurrencyType::PVPCurrency) return item.PVPCurrencyCost();
-    return std::nullopt;
 }
 
 }  // namespace karvex::weapons

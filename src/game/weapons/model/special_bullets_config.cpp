@@ -23,19 +23,19 @@ void SpecialBulletsConfig::Describe(Fields& fields) {
     fields("storeCards", StoreCards);
 }
 
-void SpecialBulletsConfig::Payload::Describe(Fields& fields) {
+void SpecialBulletsPayload::Describe(Fields& fields) {
     fields("enabled", enabled);
     fields("inventoryEnabled", inventoryEnabled);
     fields("unlockTopRegion", unlockTopRegion);
     fields("storeCards", storeCards);
 }
 
-SpecialBulletsConfig SpecialBulletsConfig::Payload::Convert() const {
+SpecialBulletsConfig SpecialBulletsPayload::Convert() const {
     SpecialBulletsConfig config;
     config.enabled = enabled;
     config.inventoryEnabled = inventoryEnabled;
     config.UnlockTopRegion = unlockTopRegion;
-    config.StoreCards = storeCards.value_or(std::vector<CardConfigs>());
+    config.StoreCards = storeCards.value_or(std::vector<SpecialBulletsConfig::CardConfigs>());
     return config;
 }
 

@@ -10,6 +10,8 @@
 
 namespace karvex::weapons {
 
+struct SpecialBulletsPayload;
+
 /// Whether special bullets are on, from which region, and the store's cards of them. It is read again whenever the
 /// server's configuration comes.
 struct SpecialBulletsConfig : remoteconfig::BackendConfig<SpecialBulletsConfig, "specialBullets"> {
@@ -29,17 +31,7 @@ struct SpecialBulletsConfig : remoteconfig::BackendConfig<SpecialBulletsConfig, 
         void Describe(Fields& fields);
     };
 
-    /// The server's section, named `Payload` inside its record as every backend record's wire form is; a section
-    /// without cards brings an empty list of them.
-    struct Payload : remoteconfig::BaseRemoteConfigPayload<SpecialBulletsConfig> {
-        bool enabled = false;
-        bool inventoryEnabled = false;
-        int unlockTopRegion = 0;
-        std::optional<std::vector<CardConfigs>> storeCards;
-
-        void Describe(Fields& fields);
-        SpecialBulletsConfig Convert() const override;
-    };
+    using Payload = SpecialBulletsPayload;
 
     bool enabled = false;
     bool inventoryEnabled = false;
@@ -60,6 +52,17 @@ struct SpecialBulletsConfig : remoteconfig::BackendConfig<SpecialBulletsConfig, 
         return !other || other->enabled != enabled || other->UnlockTopRegion != UnlockTopRegion ||
                &other->StoreCards != &StoreCards;
     }
+};
+
+/// The server's section; a section without cards brings an empty list of them.
+struct SpecialBulletsPayload : remoteconfig::BaseRemoteConfigPayload<SpecialBulletsConfig> {
+    bool enabled = false;
+    bool inventoryEnabled = false;
+    int unlockTopRegion = 0;
+    std::optional<std::vector<SpecialBulletsConfig::CardConfigs>> storeCards;
+
+    void Describe(Fields& fields);
+    SpecialBulletsConfig Convert() const override;
 };
 
 }  // namespace karvex::weapons

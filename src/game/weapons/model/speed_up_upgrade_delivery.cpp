@@ -75,6 +75,34 @@ bool SpeedUpUpgradeDeliveryConfig::operator==(const SpeedUpUpgradeDeliveryConfig
     return Enabled == other.Enabled && Weapon == other.Weapon && Gear == other.Gear;
 }
 
+namespace {
+
+constexpr std::size_t HashMultiplier = 397;
+
+std::size_t Combine(std::size_t hash, std::size_t next) {
+    return hash * HashMultiplier ^ next;
+}
+
+}  // namespace
+
+std::size_t HashCode(const SpeedUpUpgradeDeliveryReductionInterval& interval) {
+    return Combine(std::hash<int>()(interval.leftValue), std::hash<int>()(interval.rightValue));
+}
+
+std::size_t HashCode(const SpeedUpUpgradeDeliveryUpgradableConfig& config) {
+    std::size_t hash = std::hash<int>()(config.introduceFeatureAfterMission);
+    hash = Combine(hash, std::hash<int>()(config.minimumDeliveryTime));
+    hash = Combine(hash, std::hash<bool>()(config.forceTriggerFirstUpgrade));
+    for (const SpeedUpUpgradeDeliveryReductionInterval& rule : config.rules) hash = Combine(hash, HashCode(rule));
+    return hash;
+}
+
+std::size_t HashCode(const SpeedUpUpgradeDeliveryConfig& config) {
+    std::size_t hash = std::hash<bool>()(config.Enabled);
+    hash = Combine(hash, config.Weapon ? HashCode(*config.Weapon) : 0);
+    return Combine(hash, config.Gear ? HashCode(*config.Gear) : 0);
+}
+
 const SpeedUpUpgradeDeliveryUpgradableConfig* SpeedUpUpgradeDelivery::GetUpgradableConfig(bool isWeapon) {
     const SpeedUpUpgradeDeliveryConfig& config = SpeedUpUpgradeDeliveryConfig::Get();
     const auto& record = isWeapon ? config.Weapon : config.Gear;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,7 +60,7 @@ struct SpeedUpUpgradeDeliveryConfig
     std::optional<SpeedUpUpgradeDeliveryUpgradableConfig> Weapon;
     std::optional<SpeedUpUpgradeDeliveryUpgradableConfig> Gear;
 
-    /// Two missing records of a kind are equal. Nothing keys a table by these records, so they have no hash.
+    /// Two missing records of a kind are equal.
     bool operator==(const SpeedUpUpgradeDeliveryConfig& other) const;
     /// Whether a newly received configuration holds other values; none at all counts as other.
     bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
@@ -79,4 +81,31 @@ struct SpeedUpUpgradeDelivery {
     static std::string PreferenceKey(const std::string& upgradableItemId);
 };
 
+/// The hashes combine the compared fields with the multiplier 397. A float compared but for rounding errors is left
+/// out: two records that compare equal must hash alike, and nearly equal floats do not.
+std::size_t HashCode(const SpeedUpUpgradeDeliveryReductionInterval& interval);
+std::size_t HashCode(const SpeedUpUpgradeDeliveryUpgradableConfig& config);
+std::size_t HashCode(const SpeedUpUpgradeDeliveryConfig& config);
+
 }  // namespace karvex::weapons
+
+template <>
+struct std::hash<karvex::weapons::SpeedUpUpgradeDeliveryReductionInterval> {
+    std::size_t operator()(const karvex::weapons::SpeedUpUpgradeDeliveryReductionInterval& value) const {
+        return karvex::weapons::HashCode(value);
+    }
+};
+
+template <>
+struct std::hash<karvex::weapons::SpeedUpUpgradeDeliveryUpgradableConfig> {
+    std::size_t operator()(const karvex::weapons::SpeedUpUpgradeDeliveryUpgradableConfig& value) const {
+        return karvex::weapons::HashCode(value);
+    }
+};
+
+template <>
+struct std::hash<karvex::weapons::SpeedUpUpgradeDeliveryConfig> {
+    std::size_t operator()(const karvex::weapons::SpeedUpUpgradeDeliveryConfig& value) const {
+        return karvex::weapons::HashCode(value);
+    }
+};

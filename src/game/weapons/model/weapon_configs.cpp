@@ -92,11 +92,11 @@ std::string WeaponNewCosmetics::WeaponChange::GetProperTier2HardWeapon(const std
     return std::string(PlayersGroup().Tier2HardWeapon());
 }
 
-void FullyUpgradedWeaponsConfig::Payload::Describe(Fields& fields) {
+void FullyUpgradedWeaponsConfigPayload::Describe(Fields& fields) {
     fields("weapons", weapons);
 }
 
-FullyUpgradedWeaponsConfig FullyUpgradedWeaponsConfig::Payload::Convert() const {
+FullyUpgradedWeaponsConfig FullyUpgradedWeaponsConfigPayload::Convert() const {
     FullyUpgradedWeaponsConfig config;
     config.Weapons = weapons.value_or(std::vector<std::string>());
     return config;

@@ -56,18 +56,21 @@ struct WeaponNewCosmetics {
     };
 };
 
+struct FullyUpgradedWeaponsConfig;
+
+/// The section as the server sends it, whose list may be missing.
+struct FullyUpgradedWeaponsConfigPayload : remoteconfig::BaseRemoteConfigPayload<FullyUpgradedWeaponsConfig> {
+    std::optional<std::vector<std::string>> weapons;
+
+    void Describe(Fields& fields);
+    /// A missing list is an empty one.
+    FullyUpgradedWeaponsConfig Convert() const override;
+};
+
 /// The weapons that come with their campaign upgrades done.
 struct FullyUpgradedWeaponsConfig
     : remoteconfig::BackendConfig<FullyUpgradedWeaponsConfig, "FullyUpgradedWeaponsConfig"> {
-    /// The section as the server sends it, whose list may be missing; named `Payload` inside its record, as every
-    /// backend record's wire form is.
-    struct Payload : remoteconfig::BaseRemoteConfigPayload<FullyUpgradedWeaponsConfig> {
-        std::optional<std::vector<std::string>> weapons;
-
-        void Describe(Fields& fields);
-        /// A missing list is an empty one.
-        FullyUpgradedWeaponsConfig Convert() const override;
-    };
+    using Payload = FullyUpgradedWeaponsConfigPayload;
 
     std::vector<std::string> Weapons;
 

@@ -9,26 +9,6 @@
 
 namespace karvex::weapons {
 
-WeaponSequence IWeaponRepository::GetAllAvailableNonSpecialDezives() const {
-    return WeaponSequence([this] {
-        WeaponList rifles = GetAll(Category::DeziveRifle);
-        std::erase_if(rifles, [](const Ref<WeaponData>& rifle) { return !rifle->Available() || rifle->IsSpecial(); });
-        return rifles;
-    });
-}
-
-WeaponSequence IWeaponRepository::GetAllAvailableDezivesOrderedByTier() const {
-    return WeaponSequence([this] {
-        WeaponList rifles = GetAll(Category::DeziveRifle);
-        std::erase_if(rifles, [](const Ref<WeaponData>& rifle) { return !rifle->Available(); });
-        // Tiers count from 1, so this is the order of the key MinTier + (1 - MinTier / MaxTier), without its
-        // division, which a tier of nothing would make one by zero.
-        std::ranges::stable_sort(
-            rifles, {}, [](const Ref<WeaponData>& rifle) { return std::pair(rifle->MinTier(), rifle->MaxTier()); });
-        return rifles;
-    });
-}
-
 WeaponRepository::WeaponRepository(const WeaponList& weapons) {
     for (const Ref<WeaponData>& weapon : weapons) AddWeapon(weapon);
 }
@@ -45,27 +25,57 @@ bool WeaponRepository::AddToWeaponById(const Ref<WeaponData>& weapon) {
     return _weaponById.emplace(weapon->UniqueId(), weapon).second;
 }
 
+bool WeaponRepository::Contains(std::string_view uniqueId) const {
+    return static_cast<bool>(GetById(uniqueId));
+}
+
 Ref<WeaponData> WeaponRepository::GetById(std::string_view uniqueId) const {
     return _weaponById.ValueOr(uniqueId);
 }
 
-WeaponList WeaponRepository::GetAll(Category category) const {
-    const auto found = _weaponsByCategory.find(category);
-    return found == _weaponsByCategory.end() ? WeaponList() : found->second;
+WeaponSequence WeaponRepository::OfCategory(Category category) const {
+    return WeaponSequence([this, category] {
+        const auto found = _weaponsByCategory.find(category);
+        return found == _weaponsByCategory.end() ? WeaponList() : found->second;
+    });
+}
+
+WeaponSequence WeaponRepository::GetAllAvailableNonSpecialDezives() const {
+    return WeaponSequence([rifles = GetAllDezives()] {
+        WeaponList available = rifles;
+        std::erase_if(available,
+                      [](const Ref<WeaponData>& rifle) { return !rifle->Available() || rifle->IsSpecial(); });
+        return available;
+    });
+}
+
+WeaponSequence WeaponRepository::GetAllAvailableDezivesOrderedByTier() const {
+    return WeaponSequence([rifles = GetAllDezives()] {
+        WeaponList available = rifles;
+        std::erase_if(available, [](const Ref<WeaponData>& rifle) { return !rifle->Available(); });
+        // Tiers count from 1, so this is the order of the key MinTier + (1 - MinTier / MaxTier), without its
+        // division, which a weapon authored with no tiers would make one by zero.
+        std::ranges::stable_sort(
+            available, {}, [](const Ref<WeaponData>& rifle) { return std::pair(rifle->MinTier(), rifle->MaxTier()); });
+        return available;
+    });
 }
 
 void UserWeaponsRepository::Add(std::string_view uniqueId) {
     if (const Ref<WeaponData> weapon = _weaponRepository.GetById(uniqueId)) weapon->SetAmount(weapon->Amount() + 1);
 }
 
-Ref<WeaponData> UserWeaponsRepository::GetById(std::string_view uniqueId) const {
+bool UserWeaponsRepository::Contains(std::string_view uniqueId) const {
     const Ref<WeaponData> weapon = _weaponRepository.GetById(uniqueId);
-    return weapon && weapon->Owned() ? weapon : nullptr;
+    return weapon && weapon->Owned();
 }
 
-// Ownership is tested each time this is called, which the sequences of the queries do whenever they are walked.
-WeaponList UserWeaponsRepository::GetAll(Category category) const {
-    return core::OwnedItems(_weaponRepository.GetAll(category));
+Ref<WeaponData> UserWeaponsRepository::GetById(std::string_view uniqueId) const {
+    return Contains(uniqueId) ? _weaponRepository.GetById(uniqueId) : nullptr;
+}
+
+WeaponSequence UserWeaponsRepository::Owned(WeaponSequence weapons) {
+    return WeaponSequence([weapons = std::move(weapons)] { return core::OwnedItems(WeaponList(weapons)); });
 }
 
 Global<WeaponRepository> WeaponRepositoryFactory::_cachedRepository{

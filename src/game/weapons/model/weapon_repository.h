@@ -36,30 +36,20 @@ private:
     mutable WeaponList _walked;
 };
 
-/// Weapons by id and by category, in the catalogue's order. A repository answers only those two questions, `GetById`
-/// and `GetAll`; the named queries of every repository are built on them once, here, so that the owned-weapons view
-/// filters each of them the same way.
+/// Weapons by id and by category, in the catalogue's order. Every query is a sequence found when it is walked.
 class IWeaponRepository {
 public:
     virtual ~IWeaponRepository() = default;
 
-    bool Contains(std::string_view uniqueId) const { return static_cast<bool>(GetById(uniqueId)); }
+    virtual bool Contains(std::string_view uniqueId) const = 0;
     virtual Ref<WeaponData> GetById(std::string_view uniqueId) const = 0;
-    WeaponSequence GetAllDezives() const { return Lazily(Category::DeziveRifle); }
-    WeaponSequence GetAllAvailableNonSpecialDezives() const;
+    virtual WeaponSequence GetAllDezives() const = 0;
+    virtual WeaponSequence GetAllAvailableNonSpecialDezives() const = 0;
     /// By lowest tier, and within it the narrower range first.
-    WeaponSequence GetAllAvailableDezivesOrderedByTier() const;
-    // Nothing of ours lists shotguns, assault rifles or pistols alone yet: the materials screen shows dezive rifles.
-    WeaponSequence GetAllShotguns() const { return Lazily(Category::Shotgun); }
-    WeaponSequence GetAllRifles() const { return Lazily(Category::AssaultRifle); }
-    WeaponSequence GetAllPistols() const { return Lazily(Category::Pistol); }
-    /// The weapons of one category, in catalogue order, as the repository holds them now.
-    virtual WeaponList GetAll(Category category) const = 0;
-
-private:
-    WeaponSequence Lazily(Category category) const {
-        return WeaponSequence([this, category] { return GetAll(category); });
-    }
+    virtual WeaponSequence GetAllAvailableDezivesOrderedByTier() const = 0;
+    virtual WeaponSequence GetAllShotguns() const = 0;
+    virtual WeaponSequence GetAllRifles() const = 0;
+    virtual WeaponSequence GetAllPistols() const = 0;
 };
 
 /// A repository that can give the player a weapon.
@@ -78,13 +68,22 @@ public:
 
     /// A second weapon of the same id is ignored.
     void AddWeapon(const Ref<WeaponData>& weapon);
+
+    bool Contains(std::string_view uniqueId) const override;
     Ref<WeaponData> GetById(std::string_view uniqueId) const override;
-    WeaponList GetAll(Category category) const override;
+    WeaponSequence GetAllDezives() const override { return OfCategory(Category::DeziveRifle); }
+    WeaponSequence GetAllAvailableNonSpecialDezives() const override;
+    WeaponSequence GetAllAvailableDezivesOrderedByTier() const override;
+    WeaponSequence GetAllShotguns() const override { return OfCategory(Category::Shotgun); }
+    WeaponSequence GetAllRifles() const override { return OfCategory(Category::AssaultRifle); }
+    WeaponSequence GetAllPistols() const override { return OfCategory(Category::Pistol); }
 
 private:
     void AddToWeaponsByCategory(const Ref<WeaponData>& weapon);
     /// False when the id is already there.
     bool AddToWeaponById(const Ref<WeaponData>& weapon);
+    /// The category's list as it is when the sequence is walked.
+    WeaponSequence OfCategory(Category category) const;
 
     OrderedMap<std::string, Ref<WeaponData>> _weaponById;
     std::map<Category, WeaponList> _weaponsByCategory;
@@ -96,10 +95,24 @@ public:
     explicit UserWeaponsRepository(const IWeaponRepository& weaponRepository) : _weaponRepository(weaponRepository) {}
 
     void Add(std::string_view uniqueId) override;
+
+    bool Contains(std::string_view uniqueId) const override;
     Ref<WeaponData> GetById(std::string_view uniqueId) const override;
-    WeaponList GetAll(Category category) const override;
+    WeaponSequence GetAllDezives() const override { return Owned(_weaponRepository.GetAllDezives()); }
+    WeaponSequence GetAllAvailableNonSpecialDezives() const override {
+        return Owned(_weaponRepository.GetAllAvailableNonSpecialDezives());
+    }
+    WeaponSequence GetAllAvailableDezivesOrderedByTier() const override {
+        return Owned(_weaponRepository.GetAllAvailableDezivesOrderedByTier());
+    }
+    WeaponSequence GetAllShotguns() const override { return Owned(_weaponRepository.GetAllShotguns()); }
+    WeaponSequence GetAllRifles() const override { return Owned(_weaponRepository.GetAllRifles()); }
+    WeaponSequence GetAllPistols() const override { return Owned(_weaponRepository.GetAllPistols()); }
 
 private:
+    /// The owned ones of the sequence, tested when it is walked.
+    static WeaponSequence Owned(WeaponSequence weapons);
+
     const IWeaponRepository& _weaponRepository;
 };
 

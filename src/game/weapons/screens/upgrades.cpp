@@ -370,7 +370,7 @@ void Upgrades::OnUpgradeApplied(core::ItemData& item, const std::string& partNam
 
 bool Upgrades::MustWaitForImport() const {
     return SingleImportAbTest::IsEnabled() && _buyPanel->Item()->DeliveryTime() != TimeSpan::Zero() &&
-           !ImportController::CanImport();
+           !ImportController().CanImport();
 }
 
 void Upgrades::ShowImportPopup(CurrencyType currency) {

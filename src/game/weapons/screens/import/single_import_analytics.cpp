@@ -4,18 +4,29 @@
 #include "game/app/app.h"
 #include "game/profile/profile.h"
 #include "game/store/order.h"
-#include "game/weapons/model/single_import.h"
+#include "game/store/buyable.h"
 #include "game/weapons/model/upgradable_part.h"
 
 namespace karvex::weapons {
 
 using analytics::Parameters;
 
+namespace {
+
+/// The new import's price; only soft and PvP currency have one here.
+std::optional<std::int64_t> PriceIn(const store::IBuyable& item, store::CurrencyType currency) {
+    if (currency == store::CurrencyType::SoftCurrency) return item.SoftCurrencyCost();
+    if (currency == store::CurrencyType::PVPCurrency) return item.PVPCurrencyCost();
+    return std::nullopt;
+}
+
+}  // namespace
+
 void SingleImportPopupAnalytics::SetupContext(std::shared_ptr<store::Order> runningImport,
                                               const store::IBuyable& newImport, store::CurrencyType currency) {
     _pendingImportOrder = std::move(runningImport);
     _buyCurrencyType = currency;
-    _buyCost = ImportController::PriceOf(newImport, currency).value_or(-1);
+    _buyCost = PriceIn(newImport, currency).value_or(-1);
     const auto* part = dynamic_cast<const UpgradablePart*>(&newImport);
     _cachedNewImportName = part ? part->PartName() + std::to_string(part->Level() + 1) : newImport.Name();
     RefreshCachedFinishItNowCost();

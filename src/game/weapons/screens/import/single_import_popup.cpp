@@ -39,6 +39,13 @@ void ShowWithItsCurrency(Label& label, bool isShown) {
     label.GetTransform().Parent()->GetSceneObject().SetActive(isShown);
 }
 
+/// The new import's price; only soft and PvP currency have one here.
+std::optional<std::int64_t> PriceIn(const store::IBuyable& item, CurrencyType currency) {
+    if (currency == CurrencyType::SoftCurrency) return item.SoftCurrencyCost();
+    if (currency == CurrencyType::PVPCurrency) return item.PVPCurrencyCost();
+    return std::nullopt;
+}
+
 std::string RemainingTimeText(const store::Order& order, TimeSpan remaining) {
     return order.IsReady() ? std::string(SingleImportPopup::emptyString)
                            : localization::Localization::Format(SingleImportPopup::keyLocalizationDeliveryTime,
@@ -90,13 +97,23 @@ void SingleImportPopup::Describe(Fields& fields) {
     fields.Method("CloseOnClick", &SingleImportPopup::CloseOnClick);
 }
 
+ImportController& SingleImportPopup::TheImportController() {
+    if (!_importController) _importController.emplace();
+    return *_importController;
+}
+
+SingleImportPopupAnalytics& SingleImportPopup::SingleImportAnalytics() {
+    if (!_singleImportPopupAnalytics) _singleImportPopupAnalytics.emplace();
+    return *_singleImportPopupAnalytics;
+}
+
 void SingleImportPopup::ShowPopup(const store::BuyPanel& upgradeBuyPanel, CurrencyType currency) {
     _newImportItem = upgradeBuyPanel.Item();
     _newImportBuyCurrencyType = currency;
-    _pendingImportOrder = ImportController::GetPendingImportOrder();
+    _pendingImportOrder = TheImportController().GetPendingImportOrder();
     if (!_pendingImportOrder) return;
     _buyConfirmationCustom = PresenterOf(*this).PopupFactory().GetPreloaded<DualCurrencyImportBuyConfirmationPopup>();
-    _singleImportPopupAnalytics.SetupContext(_pendingImportOrder, *_newImportItem, currency);
+    SingleImportAnalytics().SetupContext(_pendingImportOrder, *_newImportItem, currency);
 
     Show();
     App::Store().OrderUpdated.UnsubscribeAll(this);
@@ -104,7 +121,7 @@ void SingleImportPopup::ShowPopup(const store::BuyPanel& upgradeBuyPanel, Curren
     SetUpCurrencyType();
     _buyConfirmationCustom->SetUpCorrectLayout(currency);
     UpdateUi();
-    _singleImportPopupAnalytics.Open();
+    SingleImportAnalytics().Open();
 }
 
 void SingleImportPopup::SetUpCurrencyType() {
@@ -118,7 +135,7 @@ void SingleImportPopup::SetUpCurrencyType() {
 
 void SingleImportPopup::OnWillDismiss() {
     App::Store().OrderUpdated.UnsubscribeAll(this);
-    _singleImportPopupAnalytics.ClearContext();
+    SingleImportAnalytics().ClearContext();
     PopupView::OnWillDismiss();
 }
 
@@ -130,7 +147,7 @@ void SingleImportPopup::UpdateUi() {
     const std::string hard = PriceText(store::UiHardCurrencyMultiplier::GetDisplayValue(finishPrice));
     _leftHardCurrencyCostLabel->SetText(hard);
     _rightHardCurrencyCostLabel->SetText(hard);
-    const std::optional<std::int64_t> price = ImportController::PriceOf(*_newImportItem, _newImportBuyCurrencyType);
+    const std::optional<std::int64_t> price = PriceIn(*_newImportItem, _newImportBuyCurrencyType);
     if (_newImportBuyCurrencyType == CurrencyType::PVPCurrency) _rightPvpCurrencyCostLabel->SetText(PriceText(price));
     if (_newImportBuyCurrencyType == CurrencyType::SoftCurrency) _rightSoftCurrencyCostLabel->SetText(PriceText(price));
     const TimeSpan remaining = _pendingImportOrder->GetRemainingTime(now);
@@ -141,18 +158,18 @@ void SingleImportPopup::UpdateUi() {
 
 void SingleImportPopup::OnOrderUpdated(store::Order& order, bool delivered) {
     if (&order != _pendingImportOrder.get() || delivered) return;
-    _singleImportPopupAnalytics.RefreshCachedFinishItNowCost();
+    SingleImportAnalytics().RefreshCachedFinishItNowCost();
     UpdateUi();
 }
 
-bool SingleImportPopup::HasFinishPrice() const {
+bool SingleImportPopup::HasFinishPrice() {
     // Once it is finished, a second try at the new part must not wait for it again.
-    return ImportController::GetPendingImportOrder() == _pendingImportOrder &&
+    return TheImportController().GetPendingImportOrder() == _pendingImportOrder &&
            _pendingImportOrder->GetInstantDeliveryCost(core::TrustedClock::UtcNow()).value_or(0) > 0;
 }
 
 void SingleImportPopup::FinishItNowOnClick() {
-    _singleImportPopupAnalytics.FinishItNowPressed();
+    SingleImportAnalytics().FinishItNowPressed();
     if (!HasFinishPrice()) return Dismiss();
     _buyItemInstantDelivery->Set(*_pendingImportOrder);
     _buyItemInstantDelivery->Buy(
@@ -160,7 +177,7 @@ void SingleImportPopup::FinishItNowOnClick() {
 }
 
 void SingleImportPopup::FinishItNowAndBuyOnClick() {
-    _singleImportPopupAnalytics.FinishItNowAndBuyPressed();
+    SingleImportAnalytics().FinishItNowAndBuyPressed();
     if (!HasFinishPrice()) return BuyNewPartUpgrade(true, false);
     const auto buyNext = Guard(this, [this](BuyResult result) {
         if (result == BuyResult::Succeeded) BuyNewPartUpgrade(false, true);
@@ -201,13 +218,13 @@ void SingleImportPopup::BuyNewPartUpgrade(bool withConfirmation, bool finished) 
 }
 
 void SingleImportPopup::Conclude(bool succeeded, bool boughtNewImportToo) {
-    if (!succeeded) return _singleImportPopupAnalytics.Failed();
-    _singleImportPopupAnalytics.Succeed(boughtNewImportToo);
+    if (!succeeded) return SingleImportAnalytics().Failed();
+    SingleImportAnalytics().Succeed(boughtNewImportToo);
     Dismiss();
 }
 
 void SingleImportPopup::CloseOnClick() {
-    _singleImportPopupAnalytics.Close();
+    SingleImportAnalytics().Close();
     Dismiss();
 }
 

@@ -8,6 +8,7 @@
 
 #include "base/time_span.h"
 #include "game/store/popups/buy_confirmation.h"
+#include "game/weapons/model/single_import.h"
 #include "game/weapons/screens/import/single_import_analytics.h"
 
 namespace karvex {
@@ -46,8 +47,9 @@ private:
 };
 
 /// Offers to finish the running import, which stands in the way of another one. The subscription offer that may follow
-/// a buy, and the dialog that confirms both payments, are the popup factory's preloaded ones rather than set on this
-/// popup: both are shared popups that the factory makes once, and this popup's template holds neither.
+/// a buy, and the dialog that confirms both payments, are the popup factory's own popups, each made from its own
+/// template on first use: a popup's template can name only what lies inside it, so neither is set on this popup, and
+/// both are taken from the factory where they are needed.
 class SingleImportPopup : public ui::PopupView {
 public:
     static constexpr std::string_view keyCustomBuyConfirmation = "SingleImportCustomBuyConfirm";
@@ -70,15 +72,19 @@ private:
     void SetUpCurrencyType();
     void UpdateUi();
     void OnOrderUpdated(store::Order& order, bool delivered);
-    bool HasFinishPrice() const;
+    bool HasFinishPrice();
     /// `finished` tells whether the running import was just paid for.
     void BuyNewPartUpgrade(bool withConfirmation, bool finished);
     Routine ShowSubscriptionPopup();
     void Conclude(bool succeeded, bool boughtNewImportToo);
 
+    ImportController& TheImportController();
+    SingleImportPopupAnalytics& SingleImportAnalytics();
+
     Ref<store::BuyItemInstantDelivery> _buyItemInstantDelivery;
     Ref<store::BuyItemSoftCurrency> _buyItemSoftCurrency;
     Ref<store::BuyItemPvpCurrency> _buyItemPvpCurrency;
+    Ref<DualCurrencyImportBuyConfirmationPopup> _buyConfirmationCustom;
     Ref<Label> _timeRemainingLabel;
     /// The finish's price, on the left button and again on the right one, which adds the new part's.
     Ref<Label> _leftHardCurrencyCostLabel;
@@ -86,12 +92,11 @@ private:
     Ref<Label> _rightSoftCurrencyCostLabel;
     Ref<Label> _rightPvpCurrencyCostLabel;
 
-    Ref<DualCurrencyImportBuyConfirmationPopup> _buyConfirmationCustom;
     Ref<store::IBuyable> _newImportItem;
     std::shared_ptr<store::Order> _pendingImportOrder;
     store::CurrencyType _newImportBuyCurrencyType = store::CurrencyType::None;
-    /// Held from the start rather than made on first use: it sends nothing until it is given a running import.
-    SingleImportPopupAnalytics _singleImportPopupAnalytics;
+    std::optional<ImportController> _importController;
+    std::optional<SingleImportPopupAnalytics> _singleImportPopupAnalytics;
 };
 
 }  // namespace karvex::weapons

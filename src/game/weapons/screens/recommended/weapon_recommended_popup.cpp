@@ -31,9 +31,21 @@ using localization::Localization;
 
 namespace {
 
+/// The catalogue's weapons of one category; a special or unknown category has none.
+WeaponList WeaponsOfCategory(Category category) {
+    const IWeaponRepository& catalogue = WeaponRepositoryFactory::GetAllWeapons();
+    switch (category) {
+        case Category::DeziveRifle: return catalogue.GetAllDezives();
+        case Category::AssaultRifle: return catalogue.GetAllRifles();
+        case Category::Shotgun: return catalogue.GetAllShotguns();
+        case Category::Pistol: return catalogue.GetAllPistols();
+        default: return {};
+    }
+}
+
 /// Weakest first, when fully upgraded.
 WeaponList WeaponsOfTier(Category category, int tier) {
-    WeaponList weapons = WeaponRepositoryFactory::GetAllWeapons().GetAll(category);
+    WeaponList weapons = WeaponsOfCategory(category);
     std::erase_if(weapons,
                   [&](const Ref<WeaponData>& weapon) { return tier < weapon->MinTier() || tier > weapon->MaxTier(); });
     std::ranges::stable_sort(weapons, {}, [](const Ref<WeaponData>& weapon) { return weapon->MaxedParams().Damage(); });
