@@ -603,7 +603,9 @@ TEST(SpeedUpUpgradeDeliveryConfiguration, RecordsAreEqualButForRoundingErrors) {
         EXPECT_EQ(held.IsDifferent(&c.other), c.different);
         EXPECT_EQ(c.other == held, !c.different);
         // Records that compare equal hash alike, as a hashed set of them needs.
-        if (!c.different) EXPECT_EQ(std::hash<SpeedUpUpgradeDeliveryConfig>()(c.other), std::hash<SpeedUpUpgradeDeliveryConfig>()(held));
+        if (!c.different)
+            EXPECT_EQ(std::hash<SpeedUpUpgradeDeliveryConfig>()(c.other),
+                      std::hash<SpeedUpUpgradeDeliveryConfig>()(held));
     }
     const SpeedUpUpgradeDeliveryReductionInterval nearlyHalf{.rightValue = 600, .reduction = 0.5F + 1e-7F};
     ASSERT_EQ(nearlyHalf, half);

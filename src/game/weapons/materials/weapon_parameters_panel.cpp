@@ -236,10 +236,10 @@ void WeaponParametersViewController::UpdateView(const IParameterDisplayInfo& dis
     std::vector<ParameterEntryView::ViewData> data;
     const IParameterIconProvider* icons = _view.IconProvider();
     for (const Param param : _displayParameters) {
-        data.push_back({displayInfo.GetDisplayValue(param), displayInfo.GetDisplayName(param),
-                        _gradientGenerator.Generate(_gradientBackground,
-                                                    displayInfo.GetParameterProgressKeyPoints(param)),
-                        icons ? icons->GetIcon(param) : Sprite()});
+        data.push_back(
+            {displayInfo.GetDisplayValue(param), displayInfo.GetDisplayName(param),
+             _gradientGenerator.Generate(_gradientBackground, displayInfo.GetParameterProgressKeyPoints(param)),
+             icons ? icons->GetIcon(param) : Sprite()});
     }
     _view.UpdateView(data);
 }
@@ -271,8 +271,8 @@ void WeaponParametersViewControllerFactory::GetDisplayInfoForMaterials(
         const Params maxed = weapon->AbsoluteMaxedParams();
         paramsLoadedSuccess(std::make_shared<MaterialsParameterDisplayInfo>(
             parametersLimits.GetBaseParametersForDisplay(maxed.Damage(), withUpgrades.Damage()),
-            parametersLimits.GetMaxParametersForDisplay(maxed.Damage(), withUpgrades.Damage()),
-            withUpgrades, withMaterials, localization, ParameterEntryColours::Default()));
+            parametersLimits.GetMaxParametersForDisplay(maxed.Damage(), withUpgrades.Damage()), withUpgrades,
+            withMaterials, localization, ParameterEntryColours::Default()));
     });
 }
 

@@ -59,9 +59,9 @@ void WeaponNewCosmetics::WeaponChangeConfig::Describe(Fields& fields) {
     fields("Enabled", Enabled);
 }
 
-const std::vector<std::string> WeaponNewCosmetics::WeaponChange::allHiddenWeapons{"8c9d54be", "3c37c388", "3706d45f", "7c3052e7",
-                                                              "d1f1caf7", "30bb7742", "0d3038b4", "66a9a445",
-                                                              "9e030dd4", "ddfcb2fa"};
+const std::vector<std::string> WeaponNewCosmetics::WeaponChange::allHiddenWeapons{
+    "8c9d54be", "3c37c388", "3706d45f", "7c3052e7", "d1f1caf7",
+    "30bb7742", "0d3038b4", "66a9a445", "9e030dd4", "ddfcb2fa"};
 
 std::vector<std::string> WeaponNewCosmetics::WeaponChange::GetHiddenWeapons() {
     const std::string group = WeaponChangeConfig::Get().GroupTest();

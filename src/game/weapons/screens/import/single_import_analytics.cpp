@@ -3,8 +3,8 @@
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/profile/profile.h"
-#include "game/store/order.h"
 #include "game/store/buyable.h"
+#include "game/store/order.h"
 #include "game/weapons/model/upgradable_part.h"
 
 namespace karvex::weapons {
