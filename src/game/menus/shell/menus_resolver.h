@@ -25,8 +25,7 @@ namespace karvex::menus {
 
 class MenusUiControl;
 
-/// What the application hands to the menus after each load, before their first frame. It has no `Execute`: our
-/// resolvers carry no step of their own for a scene to run, so there is none to leave empty here.
+/// What the application hands to the menus after each load, before their first frame.
 class MenusResolver : public core::DependencyResolver<MenusResolver> {
 public:
     void Describe(Fields& fields) override;
@@ -39,6 +38,8 @@ public:
     void BattleTokensInteractor(offers::BattleTokensInteractor& interactor) const {
         Inject(_battleTokenDependents, interactor);
     }
+    /// The resolver's own step, which the menus leave empty: all they need comes through `Setup` and the setters.
+    void Execute() {}
 
 private:
     template <class T>
