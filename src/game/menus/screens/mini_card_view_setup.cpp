@@ -30,10 +30,10 @@ float MiniCardViewSetup::GetStartPosition(MiniCardPosition position) {
     }
 }
 
-float MiniCardViewSetup::GetCurrentPosition(MiniCardPosition position, float currentPosition,
-                                            int previousMiniCardHeight, int currentMiniCardHeight) {
+float MiniCardViewSetup::GetCurrentPosition(float currentPosition, int previousMiniCardHeight,
+                                            int currentMiniCardHeight) const {
     const float halves = static_cast<float>(currentMiniCardHeight) / 2 + static_cast<float>(previousMiniCardHeight) / 2;
-    return currentPosition + MiniCardDirection(position) * (halves + miniCardPadding);
+    return currentPosition + MiniCardDirection(_position) * (halves + miniCardPadding);
 }
 
 void MiniCardViewSetup::OnPresent() {
@@ -53,7 +53,7 @@ void MiniCardViewSetup::UpdateMiniCardsPosition() const {
     for (const Ref<MiniCardView>& card : _miniCards) {
         if (!card->ShouldShowMiniCardUi()) continue;
         const int height = card->GetMiniCardHeight();
-        if (previousHeight) y = GetCurrentPosition(_position, y, *previousHeight, height);
+        if (previousHeight) y = GetCurrentPosition(y, *previousHeight, height);
         card->SetupMiniCard(y, _keepShowingWhenFull);
         previousHeight = height;
     }

@@ -42,10 +42,8 @@ public:
     static float GetStartPosition(MiniCardPosition position);
     /// Down from the top positions, up from the bottom ones.
     static float MiniCardDirection(MiniCardPosition position) { return position <= MiniCardPosition::Middle ? -1 : 1; }
-    /// Where the next card's centre goes, against the previous card. Static, so that it can be asked without a setup,
-    /// and so it takes the position whose direction it stacks in.
-    static float GetCurrentPosition(MiniCardPosition position, float currentPosition, int previousMiniCardHeight,
-                                    int currentMiniCardHeight);
+    /// Where the next card's centre goes, against the previous card, in the direction of this setup's position.
+    float GetCurrentPosition(float currentPosition, int previousMiniCardHeight, int currentMiniCardHeight) const;
 
     void OnPresent();
     void OnDismiss() { _enabled = false; }
