@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
+#include "framework/core/assets/weak_reference.h"
 #include "framework/core/audio/music.h"
 #include "game/app/app.h"
 #include "game/app/mission_content.h"
@@ -96,9 +97,9 @@ void MenuMusic::PlayChristmasLiveEventMusic() {
         }
         // A ready bundle that lacks the clip is content out of step with the game: the menus' music plays instead.
     }
-    // The event's music waits for its bundle: the next call finds it there. A bundle that the manifest does not list
-    // cannot be asked for; the menus' music plays all the same.
-    if (bundle) bundles.Request(*bundle);
+    // The event's music waits for its bundle, loaded in the background with no one to tell: the next call finds it
+    // there. Meanwhile the menus' own music plays.
+    core::WeakReferenceController::LoadBundleAsync(music.bundleName);
     Play();
 }
 
