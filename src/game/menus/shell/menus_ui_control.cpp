@@ -47,11 +47,11 @@ void MenusUiControl::Describe(Fields& fields) {
 
 std::shared_ptr<ui::RootViewController> MenusUiControl::CreateRoot(SceneObject& viewsRoot,
                                                                    ui::ScreenViewPresenter& presenter) {
-    return std::make_shared<MainRootViewController>(viewsRoot, presenter, app::Screens());
+    return std::make_shared<MainRootViewController>(viewsRoot, presenter, presenter.WindowFactory(),
+                                                    presenter.PopupFactory(), presenter.SceneObjectsReferences(),
+                                                    app::Screens());
 }
 
-// Nothing is unsubscribed by hand when the shell goes: every subscription here names the shell as its owner, and a
-// signal drops the handlers of an owner that no longer lives, the presenter's and the refund hook's alike.
 void MenusUiControl::OnCreate() {
     Time::SetTimeScale(1);
     home::TopBarView::SetLocked(false);
@@ -60,6 +60,18 @@ void MenusUiControl::OnCreate() {
 
 void MenusUiControl::OnStart() {
     StartRoutine(ShowFirstScreens());
+}
+
+void MenusUiControl::OnDestroy() {
+    // A presenter that went first took its events, and the shell's handlers on them, with it.
+    if (_viewPresenter) {
+        _viewPresenter->ScreenViewControllerPresented.Unsubscribe(this, &MenusUiControl::DisplayCurrentScreen);
+        _viewPresenter->PopupViewPresented.Unsubscribe(this, &MenusUiControl::OnPopupViewPresented);
+        _viewPresenter->PopupViewDismissed.Unsubscribe(this, &MenusUiControl::OnPopupViewDismissed);
+        _viewPresenter->GoBack.Unsubscribe(this, &MenusUiControl::GoBack);
+    }
+    // The refund service's screen hook is the one handler on the shell's own event that the shell subscribed.
+    if (core::ServiceLocator::GetService<store::IRefundService>()) ScreenChanged.UnsubscribeAll(this);
 }
 
 Routine MenusUiControl::ShowFirstScreens() {

@@ -94,6 +94,7 @@ public:
 private:
     void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
     void OnPopupViewPresented(ui::PopupView& popupView) override;
     void OnPopupViewDismissed(ui::PopupView& popupView) override;
     void OnBackAction() override { BackAction(); }
