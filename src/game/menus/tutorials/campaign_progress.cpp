@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
+#include "game/menus/tutorials/tutorial_popups.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -68,7 +69,7 @@ bool ShouldSelectSpecOps() {
 bool ShouldPlayRepetition() {
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
     // An empty city (the map's closing one) has no repetition mission to suggest.
-    if (MenuFlowConfig::Get().GrindFlowType == 1 || !weapon || TopCity().IsEmpty()) return false;
+    if (TutorialPopups::GetConfig().GrindFlowType == 1 || !weapon || TopCity().IsEmpty()) return false;
     if (SelectedWeaponBeats(TopCity().NormalLevels().Top()) || CanPlaySpecOps()) return false;
     return std::ranges::none_of(weapon->PartsUpgrades(), [](const Ref<weapons::UpgradablePart>& part) {
         const std::optional<std::int64_t> cost = part->SoftCurrencyCost();

@@ -10,9 +10,7 @@ class RegionData;
 
 namespace karvex::menus {
 
-/// Read with `MenuFlowConfig::Get()` each time it is needed; a missing or unreadable record answers the defaults. It is
-/// read through the record itself, beside the campaign questions below, rather than through a static of the tutorial
-/// controller: the record needs nothing of the controller, and the questions are free functions for the reason below.
+/// Read with `TutorialPopups::GetConfig()` each time it is needed; a missing or unreadable record answers the defaults.
 struct MenuFlowConfig : remoteconfig::ClientConfig<MenuFlowConfig, "MenuFlow"> {
     /// 1 and 2 have the map open on the primary missions; 1 also never suggests a repetition mission.
     int GrindFlowType = 1;

@@ -46,7 +46,7 @@ void PreselectMissionType() {
     campaign::RegionData& city = TopCity();
     // An empty city (the map's closing one) keeps no selection, and its lists have no missions to select.
     if (city.IsEmpty()) return;
-    const int grindFlow = MenuFlowConfig::Get().GrindFlowType;
+    const int grindFlow = TutorialPopups::GetConfig().GrindFlowType;
     if (progress::ShouldSelectSpecOps()) {
         city.SetSelectedLevelType(LevelType::Special);
     } else if (grindFlow == 1 || grindFlow == 2 ||

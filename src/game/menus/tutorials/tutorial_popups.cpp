@@ -74,6 +74,10 @@ void TutorialPopups::ResetFirstTimeSession() {
     *isFirstTime = true;
 }
 
+const MenuFlowConfig& TutorialPopups::GetConfig() {
+    return MenuFlowConfig::Get();
+}
+
 void TutorialPopups::Describe(Fields& fields) {
     fields.Required("_control", _control);
     fields("_missionsDialogText", _missionsDialogText);
@@ -110,11 +114,18 @@ void TutorialPopups::OnCreate() {
     StartRoutine(OnEnteredMenus(std::exchange(*isFirstTime, false)));
 }
 
-// The handlers are subscribed with this component as their owner, and a signal drops the handlers of an owner that
-// has gone, so the screen, mission, inventory and session subscriptions need no removal here.
 void TutorialPopups::OnDestroy() {
+    // The shell and the mission panel go with the menus as well, and may have gone first.
+    if (_control) _control->ScreenChanged.Unsubscribe(this, &TutorialPopups::OnScreenChanged);
+    if (const Ref<campaign::Missions> missions = FindObjectOfType<campaign::Missions>(true)) {
+        missions->WillStartMission.Unsubscribe(this, &TutorialPopups::OnWillStartMission);
+    }
     *instance = nullptr;
     _interstitialRoutine.Stop();
+    if (App::IsValid()) {
+        App::User().Inventory().ItemUpgradeChanged.Unsubscribe(this, &TutorialPopups::OnItemUpgradeChanged);
+        App::SessionStarted().Unsubscribe(this, &TutorialPopups::OnStartSession);
+    }
     // A mission's screens carry the top bar too.
     MenuHints::Get().DismissAll();
 }

@@ -51,6 +51,7 @@ class PopupView;
 namespace karvex::menus {
 
 class MenusUiControl;
+struct MenuFlowConfig;
 
 /// Everything that the menus show by themselves to guide the player: the popups on entering, and each screen's hints
 /// and first-time tutorials.
@@ -77,6 +78,8 @@ public:
     static Ref<TutorialPopups> Instance();
     /// The next menus count as the start of a session.
     static void ResetFirstTimeSession();
+    /// The "MenuFlow" record, or its defaults.
+    static const MenuFlowConfig& GetConfig();
 
     /// Raised once a new city has been announced.
     Signal<campaign::RegionData&> RegionUnlockedNotified;
