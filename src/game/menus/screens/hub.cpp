@@ -39,12 +39,12 @@ void Hub::Describe(Fields& fields) {
     fields("_arsenalBlowout", _arsenalBlowout);
     fields("_arsenalDiscountLabels", _arsenalDiscountLabels);
     fields("_discountText", _discountText);
-    fields.Required("_btnGearStore", _btnGearStore);
     fields.Required("_packagesButton", _packagesButton);
     fields.Required("_gearStoreButton", _gearStoreButton);
     fields.Required("_upgradesButton", _upgradesButton);
     fields.Required("_arsenalButton", _arsenalButton);
     fields.Required("_missionsButton", _missionsButton);
+    fields.Required("_btnGearStore", _btnGearStore);
 }
 
 void Hub::Init(Action onPackagesButtonPressed, Action onGearStoreButtonPressed, Action onUpgradesButtonPressed,
@@ -59,10 +59,7 @@ void Hub::Init(Action onPackagesButtonPressed, Action onGearStoreButtonPressed, 
 void Hub::OnCreate() {
     WindowView::OnCreate();
     App::User().SelectedWeaponChanged.Subscribe(this, &Hub::ShowSelectedWeapon);
-    App::User().Inventory().ItemUpgradeChanged.Subscribe(
-        this, [this](core::ItemData& item, const std::string& /*part*/, int /*oldValue*/, int /*newValue*/) {
-            if (&item == App::User().SelectedWeapon().Get()) ShowSelectedWeapon();
-        });
+    App::User().Inventory().ItemUpgradeChanged.Subscribe(this, &Hub::OnItemUpgradeChanged);
     App::Store().OrderUpdated.Subscribe(this, &Hub::OnOrderUpdated);
     // The action is read at each press, so that the screen of the moment answers it.
     const auto wire = [this](Button& button, Action Hub::* action) {
@@ -75,6 +72,21 @@ void Hub::OnCreate() {
     wire(*_upgradesButton, &Hub::_upgradesButtonPressed);
     wire(*_arsenalButton, &Hub::_arsenalButtonPressed);
     wire(*_missionsButton, &Hub::_missionsButtonPressed);
+    _logger = core::TagLogger{"hub"};
+}
+
+void Hub::OnDestroy() {
+    // The application object goes last of all, when there may be no profile or store left to unsubscribe from.
+    if (App::IsValid()) {
+        App::User().SelectedWeaponChanged.Unsubscribe(this, &Hub::ShowSelectedWeapon);
+        App::User().Inventory().ItemUpgradeChanged.Unsubscribe(this, &Hub::OnItemUpgradeChanged);
+        App::Store().OrderUpdated.Unsubscribe(this, &Hub::OnOrderUpdated);
+    }
+    WindowView::OnDestroy();
+}
+
+void Hub::OnItemUpgradeChanged(core::ItemData& item, const std::string& /*part*/, int /*oldValue*/, int /*newValue*/) {
+    if (&item == App::User().SelectedWeapon().Get()) ShowSelectedWeapon();
 }
 
 void Hub::OnEnable() {

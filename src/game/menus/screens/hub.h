@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/logging/tag_logger.h"
 #include "framework/ui/windows/window_view.h"
 
 namespace karvex {
 class Button;
 class Label;
 }  // namespace karvex
+
+namespace karvex::core {
+class ItemData;
+}
 
 namespace karvex::store {
 class Order;
@@ -34,9 +39,11 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnEnable() override;
     static bool ShouldShowGearStore();
     void OnApplicationPause(bool paused) override;
+    void OnItemUpgradeChanged(core::ItemData& item, const std::string& part, int oldValue, int newValue);
     void OnOrderUpdated(store::Order& order, bool delivered);
     void ShowSelectedWeapon();
     void ShowSelectedWeaponInfo();
@@ -45,10 +52,11 @@ private:
     void UpdateDiscount();
     void ThankForDelivery();
 
-    // The rifle viewer, the information panel and the thank-you popup are not held here: they are shared by the
-    // screens, so each is asked of the scene (`RifleView::OfScene`) or of the presenter's factories when it is used.
-    // The buttons' row spaces itself, so no distributor is kept either, and the hub writes no log line, so it keeps
-    // no logger. Its subscriptions name it as their owner and end with it.
+    // The rifle viewer, the information panel and the thank-you popup are not fields set on the window: a template's
+    // references reach only into its own objects, and these three are other templates, which the presenter's
+    // factories make on first use for every screen. Each is asked of the scene (`RifleView::OfScene`) or of the
+    // factories when it is used. No distributor is kept for the buttons: our row lays out its shown children again as
+    // soon as one is shown or hidden, so there is nothing to tell to reposition.
     Ref<SceneObject> _upgradesArrivedCurrentWeapon;
     Ref<SceneObject> _upgradesArrivedArsenal;
     Ref<SceneObject> _arsenalDiscount;
@@ -56,12 +64,15 @@ private:
     Ref<SceneObject> _arsenalBlowout;
     std::vector<Ref<Label>> _arsenalDiscountLabels;
     std::string _discountText;
-    Ref<SceneObject> _btnGearStore;
     Ref<Button> _packagesButton;
     Ref<Button> _gearStoreButton;
     Ref<Button> _upgradesButton;
     Ref<Button> _arsenalButton;
     Ref<Button> _missionsButton;
+    Ref<SceneObject> _btnGearStore;
+    /// Of the last gear upgrade that was delivered and not yet thanked for: its title, which is all the thanks read of
+    /// the order, kept rather than the order itself, which the store lets go of once it is delivered.
+    std::optional<std::string> _deliveredTitle;
 
     Action _packagesButtonPressed;
     Action _gearStoreButtonPressed;
@@ -69,9 +80,7 @@ private:
     Action _arsenalButtonPressed;
     Action _missionsButtonPressed;
 
-    /// Of the last gear upgrade that was delivered and not yet thanked for: its title, which is all the thanks read of
-    /// the order, kept rather than the order itself, which the store lets go of once it is delivered.
-    std::optional<std::string> _deliveredTitle;
+    core::TagLogger _logger;
     bool _shouldShowThanks = false;
 };
 
