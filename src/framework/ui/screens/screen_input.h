@@ -19,7 +19,9 @@ class ScreenViewPresenter;
 class UiControl;
 class WindowFactory;
 
-/// Controllers that must last until the scene ends. They are destroyed in the order in which they were added.
+/// Controllers that must last until the scene ends. They are destroyed in the order in which they were added. Their
+/// disposal is their destruction, which cannot throw in C++, so no failed disposal stops the others or leaves the list
+/// as it was.
 class ManagedViewControllers {
 public:
     void Add(std::shared_ptr<void> disposable) { _disposables.push_back(std::move(disposable)); }

@@ -27,7 +27,9 @@ void GameUiControl::Describe(Fields& fields) {
 
 std::shared_ptr<ui::RootViewController> GameUiControl::CreateRoot(SceneObject& viewsRoot,
                                                                   ui::ScreenViewPresenter& presenter) {
-    return std::make_shared<menus::MainRootViewController>(viewsRoot, presenter, app::Screens());
+    return std::make_shared<menus::MainRootViewController>(viewsRoot, presenter, presenter.WindowFactory(),
+                                                           presenter.PopupFactory(), presenter.SceneObjectsReferences(),
+                                                           app::Screens());
 }
 
 void GameUiControl::OnCreate() {

@@ -28,8 +28,7 @@ namespace karvex::menus {
 /// limit; the detachable controllers come last, once the root has made its input record. Taken down in the order of
 /// `Dispose` below.
 struct MainRootViewController::SceneControllers {
-    explicit SceneControllers(ui::ScreenViewPresenter& presenter) {
-        ui::PopupFactory& popups = presenter.PopupFactory();
+    SceneControllers(ui::ScreenViewPresenter& presenter, ui::PopupFactory& popups) {
         postPurchaseViewController.emplace(presenter, popups.GetLazy<offers::ProgressiveDiscountMainView>(),
                                            popups.GetLazy<offers::LoseProgressiveDiscountPopupView>(),
                                            &economy::CollectRewardsPopupPlayer::Of(popups));
@@ -58,29 +57,29 @@ struct MainRootViewController::SceneControllers {
         pastPendingMilestonesViewController->Dispose();
     }
 
-    std::optional<offers::ProgressiveDiscountViewController> postPurchaseViewController;
-    std::optional<store::RefundPlayerBlockedPopupViewController> refundPlayerBlockedPopupViewController;
     std::optional<metagame::MetagameConnectionViewController> metagameConnectionViewController;
     std::optional<metagame::MetagameOperationBlockedViewController> metagameBlockedViewController;
+    std::optional<DetachableViewControllerSystem> detachableScreenViewController;
+    std::optional<offers::ProgressiveDiscountViewController> postPurchaseViewController;
+    std::optional<store::RefundPlayerBlockedPopupViewController> refundPlayerBlockedPopupViewController;
     std::optional<achievements::PastPendingMilestonesViewController> pastPendingMilestonesViewController;
     std::optional<compliance::ChinaExceededPurchaseLimitPopupPresenter> chinaExceededPurchaseLimitPopupPresenter;
-    std::optional<DetachableViewControllerSystem> detachableScreenViewController;
 };
 
-MainRootViewController::MainRootViewController(SceneObject& rootObject, ui::ScreenViewPresenter& presenter,
+MainRootViewController::MainRootViewController(SceneObject& rootObject, ui::ScreenViewPresenter& viewPresenter,
+                                               ui::WindowFactory& windowFactory, ui::PopupFactory& popupFactory,
+                                               const ui::SceneObjectsReferences& sceneObjectsReferences,
                                                const ScreenTable& screens)
     : RootViewController(rootObject),
-      _screens(screens),
-      _sceneControllers(std::make_unique<SceneControllers>(presenter)),
-      _input(presenter, ui::ViewRepository(presenter.PopupFactory(), presenter.WindowFactory()),
-             presenter.SceneObjectsReferences()) {
-    _sceneControllers->detachableScreenViewController.emplace(_input);
+      _sceneControllers(std::make_unique<SceneControllers>(viewPresenter, popupFactory)),
+      _screens(screens) {
+    _input.emplace(viewPresenter, ui::ViewRepository(popupFactory, windowFactory), sceneObjectsReferences);
+    _sceneControllers->detachableScreenViewController.emplace(*_input);
     // Not one of the root's controllers: the post-purchase discount popup is reached through a static instance,
     // which the scene would set from one of its own objects. The root is the one thing every scene with screens
     // builds, so it sets that instance here and takes it away again when the scene ends.
-    store::PostPurchaseDiscountManager::SetInstance(
-        presenter.PopupFactory().GetLazy<store::PostPurchaseDiscountManager>(),
-        &economy::CollectRewardsPopupPlayer::Of(presenter.PopupFactory()));
+    store::PostPurchaseDiscountManager::SetInstance(popupFactory.GetLazy<store::PostPurchaseDiscountManager>(),
+                                                    &economy::CollectRewardsPopupPlayer::Of(popupFactory));
 }
 
 // A root that was never disposed takes its own controllers down in the same order.
@@ -89,11 +88,11 @@ MainRootViewController::~MainRootViewController() {
 }
 
 std::shared_ptr<ui::ScreenViewController> MainRootViewController::CreateScreenViewController(MenusScreen screen) {
-    return _screens.Create(screen, _input);
+    return _screens.Create(screen, *_input);
 }
 
 void MainRootViewController::Dispose() {
-    _input.ManagedViews()->DisposeAllAndClear();
+    _input->ManagedViews()->DisposeAllAndClear();
     // Disposed once, by the menus' end or by the destructor, whichever comes first.
     if (!_sceneControllers) return;
     _sceneControllers->Dispose();
