@@ -2,7 +2,6 @@
 
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
-#include "game/app/screens.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/gear/playerinfo/gear_player_info.h"
@@ -16,9 +15,7 @@ namespace karvex::gear {
 using menus::MenusScreen;
 
 void PresentPowerScorePage(const ui::ScreenViewControllerInput& input) {
-    // An application template that does not register the power-score page leaves the button with nowhere to go.
-    if (app::Screens().Has(MenusScreen::PowerScoreLeaderboardPageView))
-        input.ViewPresenter->PresentScreenViewController(MenusScreen::PowerScoreLeaderboardPageView);
+    input.ViewPresenter->PresentScreenViewController(MenusScreen::PowerScoreLeaderboardPageView);
 }
 
 GearStoreMainScreenViewController::GearStoreMainScreenViewController(const ui::ScreenViewControllerInput& input)
