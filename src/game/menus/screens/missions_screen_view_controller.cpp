@@ -2,6 +2,8 @@
 
 #include "base/strings.h"
 #include "framework/localization/localization.h"
+#include "game/ads/ads_service.h"
+#include "game/ads/offer_wall_pin.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -22,12 +24,18 @@ using campaign::Map;
 using campaign::Missions;
 
 MissionsScreenViewController::MissionsScreenViewController(const ui::ScreenViewControllerInput& input)
-    : MenuScreenViewController(MenusScreen::Missions, input), _map(AddWindow<Map>()), _missions(AddWindow<Missions>()) {
+    : MenuScreenViewController(MenusScreen::Missions, input) {
     // The presenter is not kept apart: the base screen holds the input and presents through it (`Present`).
     // The map is added before the missions panel: our windows are drawn in the order in which they are first made,
     // and the map lies under the panel.
-    // The offer wall's pin, and the missions window's showing that would bring it up, would come here;
-    // `ads::OfferWallConfig` keeps the offer wall off in this game, so the screen has no pin of its own to show.
+    _map = AddWindow<Map>();
+    _missions = AddWindow<Missions>();
+    if (const ads::OfferWallConfig& offerWall = ads::OfferWallConfig::Get();
+        offerWall.Enabled && offerWall.MapScreen && App::GetNumberOfLevelsWon() >= offerWall.MinLevelsWonForAds) {
+        _offerWallPin =
+            std::make_shared<ads::OfferWallPinViewController>(input.WindowRepository()->Get<ads::OfferWallPin>());
+        AddWindowViewController(_offerWallPin);
+    }
     if (store::NewPlayerBundleService& bundle = App::ServicesProvider().GetNewPlayerBundleService();
         bundle.ShouldShowBanner()) {
         // The pin's controller reaches the shared bundle popup's controller itself when the pin is pressed, so it is
@@ -50,6 +58,7 @@ void MissionsScreenViewController::OnPresent() {
     _map->SelectedRegionPvpPinClick.Subscribe(this, &MissionsScreenViewController::OnPvpPinClicked);
     _map->RegionMapSelected.Subscribe(this, &MissionsScreenViewController::OnRegionMapSelected);
     _missions->WillStartMission.Subscribe(this, &MissionsScreenViewController::OnWillStartMission);
+    _missions->WillShow.Subscribe(this, &MissionsScreenViewController::OnMissionsWillShow);
     _missions->Init([this] { OnInviteFriendPressed(); });
     _localizedInviteFriend = ToUpper(localization::Localization::Get(leaderboards::InviteFriend::TitleLocalizationKey));
     _localizedInviteFriendMessageWithLink = leaderboards::InviteFriend::GetLocalizedMessageWithLink();
@@ -63,6 +72,7 @@ void MissionsScreenViewController::OnDismiss() {
     }
     if (_missions) {
         _missions->WillStartMission.Unsubscribe(this, &MissionsScreenViewController::OnWillStartMission);
+        _missions->WillShow.Unsubscribe(this, &MissionsScreenViewController::OnMissionsWillShow);
         _missions->OnDispose();
     }
 }
@@ -71,7 +81,12 @@ void MissionsScreenViewController::OnInviteFriendPressed() {
     leaderboards::InviteFriend::Invite(_localizedInviteFriend, _localizedInviteFriendMessageWithLink);
 }
 
+void MissionsScreenViewController::OnMissionsWillShow() {
+    if (_offerWallPin && _offerWallPin->View()) _offerWallPin->View()->Show();
+}
+
 void MissionsScreenViewController::OnWillStartMission() {
+    if (_offerWallPin && _offerWallPin->View()) _offerWallPin->View()->Dismiss(false);
     if (_newPlayerBundlePin) _newPlayerBundlePin->DismissBanner();
 }
 

@@ -5,6 +5,9 @@
 
 #include "game/menus/screens/menu_screen_view_controller.h"
 
+namespace karvex::ads {
+class OfferWallPinViewController;
+}
 namespace karvex::campaign {
 class Map;
 class Missions;
@@ -33,12 +36,16 @@ public:
 private:
     void OnRegionMapSelected(campaign::Region& region);
     void OnPvpPinClicked();
-    /// The new-player bundle's banner goes when a mission starts.
+    /// The offer wall's pin comes up with the missions panel.
+    void OnMissionsWillShow();
+    /// The offer wall's pin and the new-player bundle's banner go when a mission starts.
     void OnWillStartMission();
 
-    Ref<campaign::Map> _map;
     Ref<campaign::Missions> _missions;
+    Ref<campaign::Map> _map;
     std::unique_ptr<pvp::IMapOnboardingUseCase> _pvpPinOnboardingUseCase;
+    /// Made only where the offer wall's configuration puts its pin on this screen.
+    std::shared_ptr<ads::OfferWallPinViewController> _offerWallPin;
     /// Made only while the bundle's banner should show.
     std::shared_ptr<offers::NewPlayerBundlePinViewController> _newPlayerBundlePin;
     std::string _localizedInviteFriend;
