@@ -3,6 +3,7 @@
 #include "engine/device/settings.h"
 #include "engine/scene/application.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/toggle.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/widget_queries.h"
 #include "framework/localization/localization.h"
@@ -58,6 +59,22 @@ TEST_F(GameOptions, ApplyAtOnceButQualityOnClosingAndSurviveARelaunch) {
     Relaunch();
     expectChanged();
     EXPECT_EQ(App::Quality().CurrentBaseQuality(), KarvexBaseQuality::Low);
+}
+
+// The first opening sets the toggles before the popup's first frame; a change reported then is not the player's.
+TEST_F(GameOptions, AToggleChangeBeforeTheFirstFrameWritesNothing) {
+    Boot(Veteran);
+    const bool music = App::MusicEnabled();
+    Popup<MenuOptions>()->Show();
+    const Ref<Toggle> musicSwitch = Game().Find("MusicSwitch")->GetComponent<Toggle>();
+    musicSwitch->SetIsOn(!music);
+    EXPECT_EQ(App::MusicEnabled(), music);
+
+    Settle();
+    musicSwitch->SetIsOn(!music);
+    musicSwitch->SetIsOn(music);
+    musicSwitch->SetIsOn(!music);
+    EXPECT_EQ(App::MusicEnabled(), !music);
 }
 
 TEST_F(GameOptions, ATapOnTheDimmedBackgroundClosesTheOptionsAndNoOtherPopup) {

@@ -77,22 +77,36 @@ void Options::DisableBloodIfItShould() {
     if (Transform* row = _bloodToggle->GetTransform().ParentPointer()) row->GetSceneObject().SetActive(false);
 }
 
-// Each toggle writes its own setting as it changes, in place of one handler that asks which toggle changed. The
-// toggles are set without notice when the popup opens, so nothing is written before its first frame; only the sound
-// toggle changes what the music's cover shows.
+// Our toolkit's toggles each report their own change rather than naming the changed one as a group's current toggle,
+// so each hands itself to the shared handler.
 void Options::FollowToggles() {
-    _audioToggle->ValueChanged.Subscribe(this, [this](bool on) {
+    for (const Ref<Toggle>& toggle :
+         {_audioToggle, _musicToggle, _bloodToggle, _invertYToggle, _hapticFeedbackToggle}) {
+        Toggle* changed = toggle.Get();
+        toggle->ValueChanged.Subscribe(this, [this, changed](bool) { ToggleModified(*changed); });
+    }
+}
+
+void Options::ToggleModified(Toggle& toggle) {
+    if (!_started) return;
+    const bool on = toggle.IsOn();
+    if (&toggle == _audioToggle.Get()) {
         App::SetAudioEnabled(on);
-        UpdateMusicToggle();
-    });
-    _musicToggle->ValueChanged.Subscribe(this, &App::SetMusicEnabled);
-    _bloodToggle->ValueChanged.Subscribe(this, &ParentalConfig::SetBloodOn);
-    _invertYToggle->ValueChanged.Subscribe(this, &App::SetInvertYAxis);
-    _hapticFeedbackToggle->ValueChanged.Subscribe(this, [](bool on) { App::HapticShooter().SetIsEnabled(on); });
+    } else if (&toggle == _musicToggle.Get()) {
+        App::SetMusicEnabled(on);
+    } else if (&toggle == _bloodToggle.Get()) {
+        ParentalConfig::SetBloodOn(on);
+    } else if (&toggle == _invertYToggle.Get()) {
+        App::SetInvertYAxis(on);
+    } else if (&toggle == _hapticFeedbackToggle.Get()) {
+        App::HapticShooter().SetIsEnabled(on);
+    }
+    UpdateMusicToggle();
 }
 
 void Options::OnStart() {
     ShowVersionOnFooter();
+    _started = true;
 }
 
 // The window base's activation step runs first, as for every popup: it fits the popup to the safe area and starts the

@@ -30,6 +30,8 @@ public:
     void FadeBackgroundClick() override { Dismiss(false); }
 
     // The controls' actions.
+    /// Writes the new value of the toggle that changed to its setting; nothing before the popup's first frame.
+    void ToggleModified(Toggle& toggle);
     void OnSelectControlTouch() { SelectControl(true); }
     void OnSelectControlAccel() { SelectControl(false); }
     void OnCicleGraphics();
@@ -89,6 +91,8 @@ private:
     /// A key for each quality.
     std::vector<std::string> _qualityLevelsText;
 
+    /// Set on the first frame.
+    bool _started = false;
     graphics::KarvexBaseQuality _selectedGraphics{};
 };
 
