@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/application.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_controller.h"
 #include "game/analytics/analytics.h"
 #include "game/campaign/model/region_data.h"
@@ -18,7 +19,9 @@
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/offers/offers.h"
 #include "game/offers/onetime/one_time_offer.h"
+#include "game/offers/sale/weapon_sale.h"
 #include "game/profile/tutorial.h"
+#include "game/store/popups/buy_weapon_thanks.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
@@ -303,6 +306,36 @@ TEST_F(Navigation, ACategoryOpensTheArsenalOnItAndKeepsTheWeaponItWasShowing) {
     EXPECT_EQ(arsenal.SelectedCategory(), weapons::Category::DeziveRifle);
     EXPECT_EQ(arsenal.SelectedWeapon(), other);
     EXPECT_EQ(changes, 0);
+}
+
+// The sale's featured weapon leads to the arsenal on it: when the player comes to own it, and when the thanks that
+// follow its purchase close.
+TEST_F(Navigation, TheFeaturedWeaponOpensTheArsenalOnItOnceOwnedAndAsItsThanksClose) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    const Ref<weapons::WeaponData> featured = App::Offers().WeaponSale().GetBestDiscountWeapon();
+    ASSERT_TRUE(featured);
+    weapons::Arsenal& arsenal = *Shell().ViewPresenter().WindowFactory().Get<weapons::Arsenal>();
+    const auto openCategories = [&] {
+        Open(MenusScreen::ArsenalCategories);
+        arsenal.SetSelectedWeapon(App::User().SelectedWeapon());
+        ASSERT_NE(arsenal.SelectedWeapon(), featured);
+    };
+
+    openCategories();
+    Shell().ViewPresenter().PopupFactory().GetPreloaded<store::BuyWeaponThanks>()->PopUpClosed();
+    Settle();
+    EXPECT_EQ(Stack(), "Home ArsenalCategories Arsenal");
+    EXPECT_EQ(arsenal.SelectedWeapon(), featured);
+
+    Back();
+    Back();
+    openCategories();
+    featured->BuyApply(1);
+    Settle();
+    EXPECT_EQ(Stack(), "Home ArsenalCategories Arsenal");
+    EXPECT_EQ(arsenal.SelectedWeapon(), featured);
+    EXPECT_EQ(arsenal.SelectedCategory(), featured->WeaponCategory());
 }
 
 // A weapon named for the arsenal is shown on its next opening only, and in the ordinary arsenal, with no offer.

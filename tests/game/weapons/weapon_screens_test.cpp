@@ -332,6 +332,7 @@ TEST_F(WeaponScreens, TheCategoriesFeatureTheSalesBestWeaponAndMarkItsCategorysD
         return found && found->GetSceneObject().ActiveInHierarchy();
     };
     EXPECT_TRUE(shown("Body/Featured"));
+    EXPECT_TRUE(shown("Fade"));
     EXPECT_FALSE(shown("Body/Heading"));
     EXPECT_EQ(categories.GetTransform().Find("Body/Featured/FeaturedName")->GetComponent<Label>()->Text(),
               featured->TitleWithCategory());
@@ -350,6 +351,7 @@ TEST_F(WeaponScreens, TheCategoriesFeatureTheSalesBestWeaponAndMarkItsCategorysD
 
     categories.Init([] {}, true, false);
     EXPECT_FALSE(shown("Body/Featured"));
+    EXPECT_FALSE(shown("Fade"));
     EXPECT_TRUE(shown("Body/Heading"));
     categories.Init([] {}, true, true);
     EXPECT_TRUE(shown("Body/Featured"));

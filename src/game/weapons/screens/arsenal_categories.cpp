@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/render/camera.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
@@ -12,8 +14,10 @@
 #include "game/menus/menus_screen.h"
 #include "game/offers/offers.h"
 #include "game/offers/sale/weapon_sale.h"
+#include "game/profile/inventory.h"
 #include "game/profile/profile.h"
 #include "game/store/panel/buy_panel.h"
+#include "game/store/popups/buy_weapon_thanks.h"
 #include "game/store/promotion/special_offer_home.h"
 #include "game/store/store.h"
 #include "game/weapons/model/upgradable_part.h"
@@ -58,9 +62,18 @@ void FeaturedWeapon::Describe(Fields& fields) {
     fields.Required("_featuredGroup", _featuredGroup);
     fields("_weaponAngle", _weaponAngle);
     fields("_weaponFromAngle", _weaponFromAngle);
+    fields("_topLeft", _topLeft);
+    fields("_bottonRight", _bottonRight);
     fields.Required("_buyPanel", _buyPanel);
+    fields("_featuredWeaponCamera", _featuredWeaponCamera);
+    fields.Required("_fade", _fade);
     fields.Required("_bg", _bg);
     fields.Method("OnSelectWeapon", &FeaturedWeapon::OnSelectWeapon);
+}
+
+RifleView& FeaturedWeapon::TheRifleView() {
+    if (!_rifleView) _rifleView = &RifleView::OfScene();
+    return *_rifleView;
 }
 
 void FeaturedWeapon::SetShouldShowWeaponSales(bool show) {
@@ -70,37 +83,46 @@ void FeaturedWeapon::SetShouldShowWeaponSales(bool show) {
 
 void FeaturedWeapon::OnEnable() {
     UpdateUI();
-    // It comes after the thanks have closed.
-    _buyPanel->OnBuyCompleted.Subscribe(this, [this](store::BuyResult result) {
-        if (store::IsSuccess(result)) OnSelectWeapon();
-    });
+    _buyWeaponThanks = PresenterOf(*this).PopupFactory().GetPreloaded<store::BuyWeaponThanks>();
+    _buyWeaponThanks->PopUpClosed.Subscribe(this, &FeaturedWeapon::OnSelectWeapon);
+    App::User().Inventory().ItemAmountChanged.Subscribe(this, &FeaturedWeapon::OnItemAmountChanged);
 }
 
 void FeaturedWeapon::OnDisable() {
-    // When the scene is torn down the panel may go before the block.
-    if (_buyPanel) _buyPanel->OnBuyCompleted.UnsubscribeAll(this);
-    // The viewer left its main camera only to show a featured weapon.
-    if (const auto viewer = FindObjectOfType<RifleView>(true); viewer && _featuredWeapon) viewer->SwitchToMainCamera();
+    // When the menus are torn down the viewer and the popup may go before the block, and the profile with the game.
+    if (const Ref<RifleView> viewer = _rifleView ? _rifleView : FindObjectOfType<RifleView>(true))
+        viewer->SwitchToMainCamera();
+    if (_buyWeaponThanks) _buyWeaponThanks->PopUpClosed.Unsubscribe(this, &FeaturedWeapon::OnSelectWeapon);
+    if (App::IsValid())
+        App::User().Inventory().ItemAmountChanged.Unsubscribe(this, &FeaturedWeapon::OnItemAmountChanged);
+}
+
+void FeaturedWeapon::OnItemAmountChanged(core::ItemData& /*item*/, int /*oldAmount*/, int /*newAmount*/) {
+    if (_featuredWeapon && _featuredWeapon->Amount() > 0) OnSelectWeapon();
 }
 
 void FeaturedWeapon::UpdateUI() {
     _featuredWeapon = _shouldShowWeaponSales ? App::Offers().WeaponSale().GetBestDiscountWeapon() : nullptr;
     if (!_featuredWeapon) {
+        _fade->SetActive(false);
         _bg->SetActive(true);
         _featuredGroup->SetActive(false);
-        // The viewer may still hold the rifle of the screen before; nothing stands behind the cards then.
+        // The heading does not cover the stage: the rifle of the screen before would otherwise stand on behind the
+        // cards.
         if (const auto viewer = FindObjectOfType<RifleView>(true)) viewer->ShowWeapon(nullptr);
         return;
     }
 
     _featuredGroup->SetActive(true);
-    // The title and the category in the order of the player's language.
+    // The title and the category in the order of the player's language: Arabic arrives in visual order, so a title
+    // and its category joined with a space would read the wrong way round.
     _weaponTitle->SetText(_featuredWeapon->TitleWithCategory());
     _buyPanel->SetItem(_featuredWeapon);
-    RifleView& viewer = RifleView::OfScene();
-    viewer.ShowWeapon(_featuredWeapon);
-    viewer.SwitchToCamera(nullptr, _weaponAngle, _weaponFromAngle);
+    RifleView& viewer = TheRifleView();
+    viewer.ShowWeapon(_featuredWeapon, true);
+    viewer.SwitchToCamera(_featuredWeaponCamera, _weaponAngle, _weaponFromAngle);
     _bg->SetActive(false);
+    _fade->SetActive(true);
 }
 
 void FeaturedWeapon::OnSelectWeapon() {

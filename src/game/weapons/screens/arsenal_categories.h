@@ -11,11 +11,17 @@
 
 namespace karvex {
 class Button;
+class Camera;
 class Label;
 }  // namespace karvex
 
+namespace karvex::core {
+class ItemData;
+}
+
 namespace karvex::store {
 class BuyPanel;
+class BuyWeaponThanks;
 class Order;
 class SpecialOfferHomeController;
 }  // namespace karvex::store
@@ -23,6 +29,7 @@ class SpecialOfferHomeController;
 namespace karvex::weapons {
 
 class Arsenal;
+class RifleView;
 
 /// The way into one category of the arsenal, or into its special weapons.
 class ArsenalCategoryButton : public Component {
@@ -47,13 +54,11 @@ private:
     Ref<Button> _button;
 };
 
-/// Presents the weapon with the sale's best discount, in the viewer and with its price. The viewer is the scene's one
-/// `RifleView`, seen from its popups' camera, which it takes when asked to switch to no camera: the featured view has
-/// no camera of its own to keep, and the arsenal and the menu shell are reached through the presenter, so
-/// none of them is kept here; the layout has no fade over the viewer, only the heading (`_bg`) that gives way to it.
-/// The corners of the featured area are not kept either: the viewer frames the weapon itself, so nothing reads them.
-/// A purchase of the featured weapon completes in its own buy panel once the thanks have closed, which stands in for
-/// listening to the thanks popup and to the inventory: no other way of buying it is open while the block is shown.
+/// Presents the weapon with the sale's best discount, in the viewer and with its price. The arsenal window, the menu
+/// shell, the viewer and the thanks popup each come from a template or scene of their own, which this block's
+/// template cannot name: the arsenal and the menu shell are reached through the presenter, the viewer is the scene's
+/// one, taken on first use, and the thanks are the screen's shared popup, taken when the block is enabled. The
+/// featured camera, when the template gives none, is the viewer's popups' camera.
 class FeaturedWeapon : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -66,21 +71,30 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void UpdateUI();
+    void OnItemAmountChanged(core::ItemData& item, int oldAmount, int newAmount);
+    RifleView& TheRifleView();
 
     Ref<Label> _weaponTitle;
     Ref<SceneObject> _featuredGroup;
+    Ref<RifleView> _rifleView;
     float _weaponAngle = -130;
     float _weaponFromAngle = -50;
+    /// The corners of the featured area; nothing here reads them.
+    Ref<Transform> _topLeft;
+    Ref<Transform> _bottonRight;
     Ref<store::BuyPanel> _buyPanel;
-    /// Covers the viewer while there is no featured weapon.
+    Ref<Camera> _featuredWeaponCamera;
+    Ref<SceneObject> _fade;
     Ref<SceneObject> _bg;
+    Ref<store::BuyWeaponThanks> _buyWeaponThanks;
 
     Ref<WeaponData> _featuredWeapon;
     bool _shouldShowWeaponSales = true;
 };
 
-/// The entrance of the arsenal: a button for each category, and what is on sale.
-/// The arsenal window and the menu shell are reached through the presenter (see `OpenArsenal`), so neither is kept.
+/// The entrance of the arsenal: a button for each category, and what is on sale. The arsenal window and the menu shell
+/// lie outside this window's template, which cannot name them, so both are reached through the presenter (see
+/// `OpenArsenal`).
 class ArsenalCategories : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;

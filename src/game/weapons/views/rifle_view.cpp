@@ -277,18 +277,19 @@ void RifleView::ReadViewKeys() {
 
 void RifleView::SetPartPreview(const std::string& partName) {
     if (!_weapon) return;
+    _previewPart = partName;
     SetView(partName);
-    const Ref<SceneObject> partTemplate = _weapon->GetUpgradedParamsForPart(partName, 1).GetTemplateForPart(partName);
+    _previewPartTemplate = _weapon->GetUpgradedParamsForPart(partName, 1).GetTemplateForPart(partName);
     if (_weaponStoreInstance) _weaponStoreInstance->ResetParts();
     if (!GetSceneObject().ActiveInHierarchy()) return;
     _delayedPreview.Stop();
-    _delayedPreview = StartRoutine(PreviewAfterDelay(partName, partTemplate));
+    _delayedPreview = StartRoutine(PreviewAfterDelay());
 }
 
-Routine RifleView::PreviewAfterDelay(std::string partName, Ref<SceneObject> partTemplate) {
+Routine RifleView::PreviewAfterDelay() {
     co_await Seconds(_partDelayTime);
     // A part at its last level has no next one to show.
-    if (_weaponStoreInstance && partTemplate) _weaponStoreInstance->SetPart(partName, partTemplate);
+    if (_weaponStoreInstance && _previewPartTemplate) _weaponStoreInstance->SetPart(_previewPart, _previewPartTemplate);
 }
 
 void RifleView::ShowUpgradeFeedback(std::string_view part) {

@@ -26,11 +26,11 @@ class TurnTable;
 class WeaponStore;
 
 /// The menus' weapon viewer: a model on a turntable, and a camera that closes in on its parts, named by the strings
-/// the weapons use ("Scope", "Muzzle", ...); the keys Q and W to U choose the views. The download status hears of
-/// each weapon asked for through `WeaponRequested` rather than being a field of the viewer's; a scheduled camera
-/// switch keeps its three arguments together, since a switch to no camera (the popups' one) is scheduled too, and a
-/// delayed part preview keeps its part and template in its routine. The main camera is `MainCamera()`, as `Camera`
-/// names its type.
+/// the weapons use ("Scope", "Muzzle", ...); the keys Q and W to U choose the views. The download status is a window
+/// of its own template, which the viewer's template cannot name, so it hears of each weapon asked for through
+/// `WeaponRequested` instead of being set on the viewer. A scheduled camera switch keeps its three arguments together
+/// as one optional record: a switch to no camera (the popups' one) is scheduled too, and a schedule known only by its
+/// camera would drop it. The main camera is `MainCamera()`, as `Camera` names its type.
 class RifleView : public Component {
 public:
     /// The parts that the viewer closes in on and flashes; a value's name is the part's name.
@@ -115,7 +115,7 @@ private:
     void ActivateOnly(const Ref<Camera>& camera);
     void MoveCamera();
     void ReadViewKeys();
-    Routine PreviewAfterDelay(std::string partName, Ref<SceneObject> partTemplate);
+    Routine PreviewAfterDelay();
     Routine Flash(std::vector<Ref<Material>> materials);
 
     Ref<Camera> _camera;
@@ -153,7 +153,9 @@ private:
     std::map<Ref<SceneObject>, Ref<SceneObject>> _storeAdditionalObjectCache;
     /// A camera switch asked for while no weapon was shown, with its turntable angles, made once one is.
     std::optional<CameraSwitch> _scheduledSwitch;
-    /// The previewed part's name and its next level's template travel with this routine, the only reader of them.
+    std::string _previewPart;
+    /// The previewed part's next level; none for a part at its last level.
+    Ref<SceneObject> _previewPartTemplate;
     RoutineHandle _delayedPreview;
 };
 
