@@ -20,6 +20,7 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
+#include "game/bundles/views/loading_widget.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/profile/profile.h"
@@ -537,6 +538,26 @@ TEST(WeaponIdsExtractor, GivesTheIdsInTheWeaponsOrder) {
     EXPECT_EQ(rarities.GetRarity("p2"), std::nullopt);
 }
 
+// The screen's windows: the row of cards and the panel sit in the main window's containers, the assemble and the
+// equip buttons are windows of the screen's own.
+Ref<MaterialsScrollView> Scroll() {
+    return FindObjectOfType<MaterialsScrollView>(true);
+}
+Ref<WeaponParametersView> Panel() {
+    return FindObjectOfType<WeaponParametersView>(true);
+}
+Ref<AssembleButton> Assemble() {
+    return FindObjectOfType<AssembleButton>(true);
+}
+Ref<EquipUpgradeButton> EquipUpgrade() {
+    return FindObjectOfType<EquipUpgradeButton>(true);
+}
+/// Whether the loading widget covers the assemble button.
+bool AssembleLoading() {
+    const Ref<bundles::LoadingWidget> widget = WeaponMaterialsScreenViewController::AssembleLoadingWidget();
+    return widget && widget->GetSceneObject().ActiveSelf();
+}
+
 class MaterialsScreen : public menus::MenusTest {
 protected:
     void SetUp() override {
@@ -560,15 +581,15 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     Game().Wait("PvpView/Body/BattleArea/Arsenal", 30);
     Shot("materials_hub");
     Game().Tap("PvpView/Body/BattleArea/Arsenal");
-    Game().Wait("MaterialsViewWireframe/Cards/Content", 30);
+    ASSERT_TRUE(Game().RunUntil([] { return Scroll() && Scroll()->GetSceneObject().ActiveInHierarchy(); }, 30));
     const auto wireframe = FindObjectOfType<WeaponMaterialsViewWireframe>(true);
     ASSERT_TRUE(wireframe);
-    ASSERT_TRUE(Game().RunUntil([&] { return !wireframe->MaterialsScroll()->Cards().empty(); }, 10));
+    ASSERT_TRUE(Game().RunUntil([&] { return !Scroll()->Cards().empty(); }, 10));
     Game().Seconds(1);
     Shot("materials_screen");
 
     // The parameters panel: seven rows, each with its name, value and bar.
-    const std::vector<Ref<ParameterEntryView>> rows = wireframe->ParametersView()->Entries();
+    const std::vector<Ref<ParameterEntryView>> rows = Panel()->Entries();
     ASSERT_EQ(rows.size(), 7U);
     for (const char* name : {"Damage", "Range", "Stability", "Zoom", "Magazine", "Reload", "Fire rate"})
         Game().ExpectText(name);
@@ -581,7 +602,7 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     ASSERT_NE(screen, nullptr);
     const Ref<RaritiesHalosView> halos = FindObjectOfType<RaritiesHalosView>(true);
     ASSERT_TRUE(halos);
-    const std::vector<Ref<MaterialsWeaponCardView>> shownCards = wireframe->MaterialsScroll()->Cards();
+    const std::vector<Ref<MaterialsWeaponCardView>> shownCards = Scroll()->Cards();
     const auto shownCard = std::ranges::find(shownCards, screen->CurrentWeaponId(), &MaterialsWeaponCardView::WeaponId);
     ASSERT_NE(shownCard, shownCards.end());
     // The download status follows the weapon shown, so that one whose content is still coming says so.
@@ -601,7 +622,7 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
         },
         10));
     // Each halo floats over the weapon, above the row of cards, even the magazine's under the model.
-    const Rect cardsRow = Game().Find("MaterialsViewWireframe/Cards")->GetComponent<RectTransform>()->ScreenRect();
+    const Rect cardsRow = Scroll()->GetComponent<RectTransform>()->ScreenRect();
     for (const MaterialPart part : parts) {
         const Rect halo = halos->HaloOf(part)->GetSceneObject().GetComponent<RectTransform>()->ScreenRect();
         EXPECT_GE(halo.Bottom(), cardsRow.Top()) << MaterialsPartsTransparency::ToWeaponPartName(part);
@@ -671,20 +692,20 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
         return label->Text() == title;
     })) << title;
     completeCard->OnWeaponCardClick();
-    ASSERT_TRUE(Game().RunUntil([&] { return wireframe->Assemble()->IsAvailable(); }, 10));
+    ASSERT_TRUE(Game().RunUntil([&] { return Assemble()->IsAvailable(); }, 10));
     // Its spinner gives way to the price once the price has come.
-    ASSERT_TRUE(Game().RunUntil([&] { return !wireframe->Assemble()->IsLoading(); }, 10));
-    EXPECT_FALSE(wireframe->Assemble()->Price()->Text().empty());
-    EXPECT_TRUE(wireframe->Assemble()->Price()->GetSceneObject().ActiveInHierarchy());
+    ASSERT_TRUE(Game().RunUntil([&] { return !AssembleLoading(); }, 10));
+    EXPECT_FALSE(Assemble()->Price()->Text().empty());
+    EXPECT_TRUE(Assemble()->Price()->GetSceneObject().ActiveInHierarchy());
     // Only the tapped card looks selected, and the row glides it to the middle.
-    const std::vector<Ref<MaterialsWeaponCardView>> cards = wireframe->MaterialsScroll()->Cards();
+    const std::vector<Ref<MaterialsWeaponCardView>> cards = Scroll()->Cards();
     EXPECT_EQ(std::ranges::count_if(cards, [](const auto& c) { return c->IsSelected(); }), 1);
     EXPECT_TRUE(completeCard->IsSelected());
-    EXPECT_EQ(wireframe->MaterialsScroll()->SelectedWeaponId(), complete);
+    EXPECT_EQ(Scroll()->SelectedWeaponId(), complete);
     // The glide ends with the card in the middle of the row, unless the row is at an end and can come no further.
-    const Ref<ui::CenterChildOnParent> centring = wireframe->MaterialsScroll()->CenterBehavior();
+    const Ref<ui::CenterChildOnParent> centring = Scroll()->CenterBehavior();
     ASSERT_TRUE(centring);
-    const auto& row = wireframe->MaterialsScroll()->GetComponent<ScrollView>();
+    const auto& row = Scroll()->GetComponent<ScrollView>();
     const auto expectCentred = [&](const Ref<MaterialsWeaponCardView>& selected) {
         // The row starts its glide after the frame's updates.
         Game().Seconds(0.05);
@@ -702,46 +723,45 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
         Shot("materials_centred");
         completeCard->OnWeaponCardClick();
         expectCentred(completeCard);
-        ASSERT_TRUE(Game().RunUntil(
-            [&] { return wireframe->Assemble()->IsAvailable() && !wireframe->Assemble()->IsLoading(); }, 10));
+        ASSERT_TRUE(Game().RunUntil([&] { return Assemble()->IsAvailable() && !AssembleLoading(); }, 10));
     }
     // A weapon not owned has no overall rarity yet, whatever its materials; it cannot be equipped either.
     const Ref<Label> rarity = wireframe->OverallRarity()->WeaponRarity();
     ASSERT_TRUE(Game().RunUntil([&] { return rarity->Text() == "N/A"; }, 10));
     EXPECT_EQ(rarity->GetColor(), Color(0.5F, 0.5F, 0.5F, 1));
-    EXPECT_FALSE(wireframe->EquipUpgrade()->IsEquipShown());
-    EXPECT_FALSE(wireframe->EquipUpgrade()->IsUpgradeShown());
+    EXPECT_FALSE(EquipUpgrade()->IsEquipShown());
+    EXPECT_FALSE(EquipUpgrade()->IsUpgradeShown());
     EXPECT_FALSE(wireframe->BuyWeapon()->IsAvailable());
     Game().Seconds(1);
     Shot("materials_complete");
 
-    wireframe->Assemble()->Click();
+    Assemble()->Click();
     ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("ConfirmHard") || Game().Find("ConfirmPvp"); }, 10));
     Shot("materials_confirm");
     Game().Tap(Game().Find("ConfirmHard") ? "ConfirmHard" : "ConfirmPvp");
     const Ref<WeaponData> weapon = WeaponRepositoryFactory::GetAllWeapons().GetById(complete);
     ASSERT_TRUE(Game().RunUntil([&] { return weapon->Owned(); }, 10));
     // Once owned, it is put on from here rather than assembled again.
-    ASSERT_TRUE(Game().RunUntil([&] { return !wireframe->Assemble()->IsAvailable(); }, 10));
+    ASSERT_TRUE(Game().RunUntil([&] { return !Assemble()->IsAvailable(); }, 10));
     // The same card, kept across the new list, now has the owned layout.
     const auto ownedLayout = [&] {
         return completeCard->CardLayoutType() == MaterialsWeaponCardView::ViewInfoLayoutType::OwnedWeapon;
     };
     ASSERT_TRUE(Game().RunUntil(ownedLayout, 10));
-    EXPECT_EQ(wireframe->MaterialsScroll()->Cards().size(), cards.size());
+    EXPECT_EQ(Scroll()->Cards().size(), cards.size());
     ASSERT_TRUE(Game().RunUntil([&] { return rarity->Text() != "N/A"; }, 10));
     const auto shownRarity = std::ranges::find_if(RarityUtils::SortedRarities(), [&](Rarity r) {
         return rarity->Text() == ToUpper(localization::Localization::Get(EnumName(r)));
     });
     ASSERT_NE(shownRarity, RarityUtils::SortedRarities().end()) << rarity->Text();
     EXPECT_EQ(rarity->GetColor(), RarityUtils::GetColor(*shownRarity));
-    EXPECT_TRUE(wireframe->EquipUpgrade()->IsEquipShown());
+    EXPECT_TRUE(EquipUpgrade()->IsEquipShown());
 
     Game().Seconds(1);
     Shot("materials_assembled");
 
     // A shorter list only updates its cards; a weapon without a card builds them all again, in the list's order.
-    const Ref<MaterialsScrollView> scroll = wireframe->MaterialsScroll();
+    const Ref<MaterialsScrollView> scroll = Scroll();
     const std::vector<Ref<MaterialsWeaponCardView>> before = scroll->Cards();
     ASSERT_GE(before.size(), 2U);
     const auto info = [](const std::string& id) {
@@ -780,7 +800,7 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     ASSERT_FALSE(missing.empty());
     screen->TriggerWeaponChange(missing);
     ASSERT_TRUE(Game().RunUntil([&] { return wireframe->BuyWeapon()->IsAvailable(); }, 10));
-    EXPECT_FALSE(wireframe->Assemble()->IsAvailable());
+    EXPECT_FALSE(Assemble()->IsAvailable());
     wireframe->BuyWeapon()->Click();
     ASSERT_TRUE(Game().RunUntil(
         [&] { return menus::MenusUiControl::Find()->CurrentScreenType() == menus::MenusScreen::Arsenal; }, 10));
@@ -798,12 +818,12 @@ TEST_F(MaterialsScreen, AnAssemblyPricedInCoinsAloneIsNotOffered) {
     Open(menus::MenusScreen::WeaponMaterials);
     const auto wireframe = FindObjectOfType<WeaponMaterialsViewWireframe>(true);
     ASSERT_TRUE(wireframe);
-    ASSERT_TRUE(Game().RunUntil([&] { return !wireframe->MaterialsScroll()->Cards().empty(); }, 10));
+    ASSERT_TRUE(Game().RunUntil([&] { return !Scroll()->Cards().empty(); }, 10));
     auto* screen = dynamic_cast<WeaponMaterialsScreenViewController*>(
         Shell().ViewPresenter().GetCurrentScreenViewController().get());
     ASSERT_NE(screen, nullptr);
     std::string complete;
-    for (const Ref<MaterialsWeaponCardView>& card : wireframe->MaterialsScroll()->Cards()) {
+    for (const Ref<MaterialsWeaponCardView>& card : Scroll()->Cards()) {
         const Ref<WeaponData> weapon = WeaponRepositoryFactory::GetAllWeapons().GetById(card->WeaponId());
         if (complete.empty() &&
             card->CardLayoutType() == MaterialsWeaponCardView::ViewInfoLayoutType::AssembleAvailable &&
@@ -827,10 +847,10 @@ TEST_F(MaterialsScreen, AnAssemblyPricedInCoinsAloneIsNotOffered) {
             "metagame.materialsHandler.fetchAssembleCost",
             backend::Reply::Answer(JsonValue::Object({{"weaponCost", JsonValue::Parse(c.cost)}})).Times(1));
         screen->TriggerWeaponChange(complete);
-        ASSERT_TRUE(Game().RunUntil([&] { return !wireframe->Assemble()->IsLoading(); }, 10)) << c.cost;
+        ASSERT_TRUE(Game().RunUntil([&] { return !AssembleLoading(); }, 10)) << c.cost;
         Settle();
-        EXPECT_EQ(wireframe->Assemble()->IsAvailable(), c.offered) << c.cost;
-        if (c.offered) EXPECT_EQ(wireframe->Assemble()->Price()->Text(), c.price) << c.cost;
+        EXPECT_EQ(Assemble()->IsAvailable(), c.offered) << c.cost;
+        if (c.offered) EXPECT_EQ(Assemble()->Price()->Text(), c.price) << c.cost;
     }
     const Ref<WeaponData> weapon = WeaponRepositoryFactory::GetAllWeapons().GetById(complete);
     EXPECT_FALSE(weapon->Owned());
@@ -852,21 +872,21 @@ TEST_F(MaterialsScreenInTheTutorial, OffersNoEquipForAnOwnedDeziveThatCannotBeSe
     Open(menus::MenusScreen::WeaponMaterials);
     const auto wireframe = FindObjectOfType<WeaponMaterialsViewWireframe>(true);
     ASSERT_TRUE(wireframe);
-    ASSERT_TRUE(Game().RunUntil([&] { return !wireframe->MaterialsScroll()->Cards().empty(); }, 10));
+    ASSERT_TRUE(Game().RunUntil([&] { return !Scroll()->Cards().empty(); }, 10));
     auto* screen = dynamic_cast<WeaponMaterialsScreenViewController*>(
         Shell().ViewPresenter().GetCurrentScreenViewController().get());
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->CurrentWeaponId(), owned->UniqueId());
-    EXPECT_FALSE(wireframe->EquipUpgrade()->IsEquipShown());
-    EXPECT_FALSE(wireframe->EquipUpgrade()->IsUpgradeShown());
+    EXPECT_FALSE(EquipUpgrade()->IsEquipShown());
+    EXPECT_FALSE(EquipUpgrade()->IsUpgradeShown());
     if (const char* folder = std::getenv("KARVEX_SHOTS"))
         Game().Screenshot(std::string(folder) + "/materials_in_the_tutorial.png");
 
     // A press that reaches the handler all the same changes nothing.
-    wireframe->EquipUpgrade()->EquipClick();
+    EquipUpgrade()->EquipClick();
     Settle();
     EXPECT_FALSE(App::User().SelectedWeapon());
-    EXPECT_FALSE(wireframe->EquipUpgrade()->IsEquipShown());
+    EXPECT_FALSE(EquipUpgrade()->IsEquipShown());
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
+#include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
+#include "game/bundles/views/loading_widget.h"
 #include "game/economy/currency/currency_bundle_provider.h"
 #include "game/home/rifle_view_transparency.h"
 #include "game/menus/popups/dialog_popup.h"
@@ -39,16 +41,27 @@ KARVEX_COMPONENT(WeaponMaterialsViewWireframe);
 
 using localization::Localization;
 
+namespace {
+
+// The shared loading widgets go with the menus' scene, which an answer may outlive.
+void StartLoading(const Ref<bundles::LoadingWidget>& widget, const Ref<RectTransform>& over, bool background) {
+    if (widget) widget->StartLoading(over, background);
+}
+
+void StopLoading(const Ref<bundles::LoadingWidget>& widget) {
+    if (widget) widget->StopLoading();
+}
+
+}  // namespace
+
 void WeaponMaterialsViewWireframe::Describe(Fields& fields) {
     WindowView::Describe(fields);
+    fields.Required("materialsScrollViewContainer", _materialsScrollViewContainer);
+    fields.Required("weaponParametersViewContainer", _weaponParametersViewContainer);
     fields.Required("weaponNameAndTierView", _weaponNameAndTierView);
     fields.Required("overallRarityView", _overallRarityView);
-    fields.Required("parametersView", _parametersView);
-    fields.Required("materialsScrollView", _materialsScrollView);
-    fields.Required("assembleButton", _assembleButton);
     fields.Required("buyWeaponButton", _buyWeaponButton);
-    fields.Required("equipUpgradeButton", _equipUpgradeButton);
-    fields.Required("loading", _loading);
+    fields("wireframe", _wireframe);
 }
 
 void WeaponMaterialsViewWireframe::Setup(MaterialsScrollViewController& materialsScrollViewController,
@@ -59,46 +72,75 @@ void WeaponMaterialsViewWireframe::Setup(MaterialsScrollViewController& material
     _overallRarityViewController = &overallRarityViewController;
 }
 
-// The cards' scroll view and the buy button are children of this window's template rather than views of their own:
-// they show and hide with it, so only the parameters panel and the overall rarity are told.
+const Ref<RectTransform>& WeaponMaterialsViewWireframe::GetWireframeUIContainer() {
+    if (!_wireframe) _wireframe = GetComponent<RectTransform>();
+    return _wireframe;
+}
+
 void WeaponMaterialsViewWireframe::OnLateEnable() {
     WindowView::OnLateEnable();
+    if (_materialsScrollViewController && _materialsScrollViewController->View())
+        _materialsScrollViewController->View()->Show();
     if (_weaponParametersViewController) _weaponParametersViewController->Show();
     if (_overallRarityViewController) _overallRarityViewController->OnPresent();
+    _buyWeaponButton->Show();
 }
 
 void WeaponMaterialsViewWireframe::OnWillDismiss() {
     WindowView::OnWillDismiss();
+    // The windows may have gone with the menus before this one is dismissed.
+    if (_materialsScrollViewController && _materialsScrollViewController->View())
+        _materialsScrollViewController->View()->Dismiss();
     if (_weaponParametersViewController) _weaponParametersViewController->Dismiss();
     if (_overallRarityViewController) _overallRarityViewController->OnDismiss();
-}
-
-void WeaponMaterialsViewWireframe::SetLoading(bool loading) {
-    _loading->SetActive(loading);
+    if (_buyWeaponButton) _buyWeaponButton->Dismiss();
 }
 
 WeaponMaterialsScreenViewController::WeaponMaterialsScreenViewController(const ui::ScreenViewControllerInput& input)
-    : MenuScreenViewController(menus::MenusScreen::WeaponMaterials, input) {
+    : MenuScreenViewController(menus::MenusScreen::WeaponMaterials, input), _viewPresenter(input.ViewPresenter) {
     _currentWeaponId = GetValidSelectedWeapon();
+    ui::WindowFactory& windows = *input.WindowRepository();
+    _rifleView = windows.Get<RifleViewWindow>();
+    // The halos are tied to the viewer each time the screen shows (see `OnPresent`).
+    _halosView = windows.Get<RaritiesHalosView>();
+    _raritiesHalosViewController = std::make_unique<RaritiesHalosViewController>(_halosView);
+    _equipUpgradeButton = windows.Get<EquipUpgradeButton>();
+    _wireframe = windows.Get<WeaponMaterialsViewWireframe>();
+    _weaponParametersViewController = WeaponParametersViewControllerFactory::Build(
+        *windows.CreateWindow<WeaponParametersView>(&_wireframe->WeaponParametersViewContainer()->GetTransform()));
+    _assembleButton = windows.Get<AssembleButton>();
+    _buyWeaponButton = _wireframe->BuyWeapon();
+    _materialsScrollViewController = std::make_unique<MaterialsScrollViewController>(
+        windows.GetOrCreateChildWindow<MaterialsScrollView>(
+            &_wireframe->MaterialsScrollViewContainerTransform()->GetTransform()),
+        WeaponRepositoryFactory::GetAllWeapons());
+    _presenter = input.ViewPresenter;
+    _popupFactory = input.PopupRepository();
+    _overallRarityViewController = std::make_unique<OverallRarityViewController>(
+        WeaponRepositoryFactory::GetAllWeapons(), _popupFactory.Get(), _wireframe->OverallRarity(), _localization);
+    _weaponNameAndTierController =
+        std::make_unique<WeaponNameAndTierViewController>(*_wireframe->WeaponNameAndTier(), _localization);
+    *loadingWidgetGeneral = RefreshWidget(windows, *loadingWidgetGeneral, _wireframe->GetWireframeUIContainer());
+    *loadingWidgetAssembleButton = RefreshWidget(windows, *loadingWidgetAssembleButton, _assembleButton->Container());
+    *loadingWidgetModifiers = RefreshWidget(windows, *loadingWidgetModifiers, _wireframe->GetWireframeUIContainer());
     home::RifleViewTransparency::SetAllOpaque();
-    // The halos go last, over the wireframe, which spans the weapon's stage: they mark parts of the model below it.
-    AddWindow<RifleViewWindow>();
+    AddWindowView(_halosView);
+    AddWindowView(_rifleView);
+    AddWindowView(_assembleButton);
     AddWindow<WeaponDownloadStatusWindow>();
-    _wireframe = AddWindow<WeaponMaterialsViewWireframe>();
-    _halosView = AddWindow<RaritiesHalosView>();
+    AddWindowView(_equipUpgradeButton);
+    AddWindowView(_wireframe);
     // The PvP hub's top bar, rather than one of the game mode current when the screen is built: the screen opens only
     // from the hub, and a top bar sets the game mode when it is shown, so one built in the campaign's mode would take
     // the hub out of PvP.
     AddTopBar(app::GameMode::PVP);
-    _weaponParametersViewController = WeaponParametersViewControllerFactory::Build(*_wireframe->ParametersView());
-    _raritiesHalosViewController = std::make_unique<RaritiesHalosViewController>(_halosView);
-    _materialsScrollViewController = std::make_unique<MaterialsScrollViewController>(
-        _wireframe->MaterialsScroll(), WeaponRepositoryFactory::GetAllWeapons());
-    _overallRarityViewController = std::make_unique<OverallRarityViewController>(
-        WeaponRepositoryFactory::GetAllWeapons(), input.PopupRepository(), _wireframe->OverallRarity(), _localization);
-    _weaponNameAndTierController =
-        std::make_unique<WeaponNameAndTierViewController>(*_wireframe->WeaponNameAndTier(), _localization);
     _wireframe->Setup(*_materialsScrollViewController, *_weaponParametersViewController, *_overallRarityViewController);
+}
+
+Ref<bundles::LoadingWidget> WeaponMaterialsScreenViewController::RefreshWidget(
+    ui::WindowFactory& windowFactory, const Ref<bundles::LoadingWidget>& oldWidget, const Ref<RectTransform>& parent) {
+    if (oldWidget) return oldWidget;
+    return windowFactory.CreateWindow<bundles::LoadingWidget>(&parent->GetTransform());
 }
 
 Ref<WeaponData> WeaponMaterialsScreenViewController::CurrentWeapon() const {
@@ -121,12 +163,12 @@ void WeaponMaterialsScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
     UpdateParametersView();
     Tracked* owner = _lifeline.get();
-    _wireframe->Assemble()->OnClick.Subscribe(owner, [this] { OnAssembleClick(); });
+    _assembleButton->OnClick.Subscribe(owner, [this] { OnAssembleClick(); });
     _materialsScrollViewController->AnyWeaponClicked().Subscribe(
         owner, [this](const std::string& id) { OnAnyWeaponClicked(id); });
-    _wireframe->EquipUpgrade()->onEquipClick.Subscribe(owner, [this] { OnEquipWeaponClicked(); });
-    _wireframe->EquipUpgrade()->onUpgradeClick.Subscribe(owner, [this] { OnUpgradeWeaponClicked(); });
-    _wireframe->BuyWeapon()->OnClick.Subscribe(owner, [this] { OnBuyWeaponClicked(); });
+    _equipUpgradeButton->onEquipClick.Subscribe(owner, [this] { OnEquipWeaponClicked(); });
+    _equipUpgradeButton->onUpgradeClick.Subscribe(owner, [this] { OnUpgradeWeaponClicked(); });
+    _buyWeaponButton->OnClick.Subscribe(owner, [this] { OnBuyWeaponClicked(); });
     App::User().SelectedWeaponChanged.Subscribe(
         owner, [this](const Ref<WeaponData>& oldWeapon, const Ref<WeaponData>& newWeapon) {
             SelectedWeaponChanged(oldWeapon, newWeapon);
@@ -134,7 +176,7 @@ void WeaponMaterialsScreenViewController::OnPresent() {
     // The halos are tied to the viewer each time the screen shows: the viewer and its picture are the scene's one,
     // which the other weapon screens move and resize between visits.
     RifleView& rifleView = RifleView::OfScene();
-    const Ref<Image> picture = Input().WindowRepository()->Get<RifleViewWindow>()->Picture();
+    const Ref<Image> picture = _rifleView->Picture();
     _halosView->Setup(std::make_shared<RifleViewPartsPosition>(rifleView), &rifleView.MainCamera(),
                       _halosView->GetComponent<RectTransform>(),
                       picture ? picture->GetComponent<RectTransform>() : nullptr);
@@ -154,11 +196,11 @@ void WeaponMaterialsScreenViewController::OnDismiss() {
         App::RoutineHelper().StopRoutine(_showHalosRoutine);
     }
     Tracked* owner = _lifeline.get();
-    _wireframe->Assemble()->OnClick.UnsubscribeAll(owner);
+    _assembleButton->OnClick.UnsubscribeAll(owner);
     _materialsScrollViewController->AnyWeaponClicked().UnsubscribeAll(owner);
-    _wireframe->EquipUpgrade()->onEquipClick.UnsubscribeAll(owner);
-    _wireframe->EquipUpgrade()->onUpgradeClick.UnsubscribeAll(owner);
-    _wireframe->BuyWeapon()->OnClick.UnsubscribeAll(owner);
+    _equipUpgradeButton->onEquipClick.UnsubscribeAll(owner);
+    _equipUpgradeButton->onUpgradeClick.UnsubscribeAll(owner);
+    _buyWeaponButton->OnClick.UnsubscribeAll(owner);
     if (App::IsValid()) App::User().SelectedWeaponChanged.UnsubscribeAll(owner);
     // The fading is the weapon model's and the shaders': other screens show the same model whole.
     const Ref<RifleView> rifleView = FindObjectOfType<RifleView>(true);
@@ -178,8 +220,8 @@ void WeaponMaterialsScreenViewController::SelectedWeaponChanged(const Ref<Weapon
 void WeaponMaterialsScreenViewController::SetupScreenElements() {
     // Hidden before the materials are asked for, not after: an answer from the cache comes at once, and sets the
     // button for the weapon shown.
-    _wireframe->Assemble()->Hide();
-    _wireframe->SetLoading(true);
+    _assembleButton->Hide();
+    StartLoading(*loadingWidgetGeneral, _wireframe->GetWireframeUIContainer(), true);
     const std::weak_ptr<Tracked> alive = _lifeline;
     MaterialUseCasesFactory::Get().GetMaterialsForWeapons(
         WeaponIdsExtractor(AvailableDezives()).ExtractIds(),
@@ -190,8 +232,7 @@ void WeaponMaterialsScreenViewController::SetupScreenElements() {
             if (!alive.expired()) OnMaterialsBulkFetchFail(weaponIds);
         });
     SetupEquipButton();
-    if (const Ref<WeaponData> weapon = CurrentWeapon())
-        Input().WindowRepository()->Get<RifleViewWindow>()->Show(weapon);
+    if (const Ref<WeaponData> weapon = CurrentWeapon()) _rifleView->Show(weapon);
     RifleView::OfScene().SetTransparentBackgroundActive(true);
     _raritiesHalosViewController->ShowHalos(false);
 }
@@ -207,7 +248,7 @@ void WeaponMaterialsScreenViewController::OnMaterialsBulkFetchSuccessfully(const
     // With the price asked at presentation, the weapon shown at first gets its assemble button here.
     SetupAssembleButton(materials);
     SetupBuyWeaponButton(materials);
-    _wireframe->SetLoading(false);
+    StopLoading(*loadingWidgetGeneral);
     GetModifiers(materials);
 }
 
@@ -246,8 +287,8 @@ void WeaponMaterialsScreenViewController::GetModifiers(const WeaponMaterials& we
 }
 
 void WeaponMaterialsScreenViewController::OnMaterialsBulkFetchFail(const std::vector<std::string>&) {
-    _wireframe->SetLoading(false);
-    if (Input().ViewPresenter) Input().ViewPresenter->DismissCurrentScreenViewController();
+    StopLoading(*loadingWidgetGeneral);
+    if (_viewPresenter) _viewPresenter->DismissCurrentScreenViewController();
     ShowNoConnectionPopup({});
 }
 
@@ -258,16 +299,21 @@ void WeaponMaterialsScreenViewController::OnAnyWeaponClicked(const std::string& 
 void WeaponMaterialsScreenViewController::UpdateParametersView() {
     const Ref<WeaponData> weapon = CurrentWeapon();
     if (!weapon) return;
+    StartLoading(*loadingWidgetModifiers, _wireframe->WeaponParametersViewContainer(), false);
     _weaponNameAndTierController->UpdateView(*weapon, weapon->Tier());
-    // The numbers are worked out at once, from the sets that the weapon keeps, so no spinner is shown while they are
-    // made.
     // The weapon's upgrades alone until the server's materials have come, and theirs from then on.
     WeaponParametersViewControllerFactory::GetDisplayInfoForMaterials(
-        *weapon, [this](const std::shared_ptr<IParameterDisplayInfo>& info) { OnUpdateParametersViewSuccess(*info); });
+        *weapon, [this](const std::shared_ptr<IParameterDisplayInfo>& info) { OnUpdateParametersViewSuccess(*info); },
+        [this] { OnUpdateParametersViewFailed(); });
 }
 
 void WeaponMaterialsScreenViewController::OnUpdateParametersViewSuccess(const IParameterDisplayInfo& displayInfo) {
     _weaponParametersViewController->UpdateView(displayInfo);
+    StopLoading(*loadingWidgetModifiers);
+}
+
+void WeaponMaterialsScreenViewController::OnUpdateParametersViewFailed() {
+    StopLoading(*loadingWidgetModifiers);
 }
 
 namespace {
@@ -333,7 +379,7 @@ void WeaponMaterialsScreenViewController::SetupEquipButton() {
     // Until the opening missions are done no weapon can be put on, so none is offered.
     const bool equipped = IsCurrentWeaponEquipped();
     const bool usable = weapon && weapon->Owned() && (equipped || App::User().CanSelectWeapon(weapon));
-    _wireframe->EquipUpgrade()->UpdateView(usable, equipped);
+    _equipUpgradeButton->UpdateView(usable, equipped);
 }
 
 void WeaponMaterialsScreenViewController::SetupAssembleButton(const WeaponMaterials& weaponMaterials) {
@@ -342,7 +388,7 @@ void WeaponMaterialsScreenViewController::SetupAssembleButton(const WeaponMateri
                            !weapon->IsSubscriberOnly() && _assemblyForSale;
     _configuredButton = true;
     if (_hasAssemblePrice) StopAssembleLoading();
-    _wireframe->Assemble()->SetAvailable(available);
+    _assembleButton->SetAvailable(available);
 }
 
 void WeaponMaterialsScreenViewController::GetAssemblyCostIfAssemblable() {
@@ -350,7 +396,7 @@ void WeaponMaterialsScreenViewController::GetAssemblyCostIfAssemblable() {
     if (!weapon || weapon->Owned() || weapon->IsSubscriberOnly()) return;
     _hasAssemblePrice = false;
     _assemblyForSale = true;
-    _wireframe->Assemble()->SetLoading(true);
+    StartLoading(*loadingWidgetAssembleButton, _assembleButton->ButtonContainer(), false);
     const std::weak_ptr<Tracked> alive = _lifeline;
     const std::string id = weapon->UniqueId();
     MaterialUseCasesFactory::Get().GetAssemblyCost(
@@ -372,7 +418,7 @@ void WeaponMaterialsScreenViewController::TryStopAssembleLoading() {
 }
 
 void WeaponMaterialsScreenViewController::StopAssembleLoading() {
-    _wireframe->Assemble()->SetLoading(false);
+    StopLoading(*loadingWidgetAssembleButton);
 }
 
 void WeaponMaterialsScreenViewController::OnGetAssemblyCostSuccessfully(const metagame::Cost& cost) {
@@ -380,23 +426,23 @@ void WeaponMaterialsScreenViewController::OnGetAssemblyCostSuccessfully(const me
     // The price is grouped as the current language writes whole numbers ("1,200"), as every number on the game's
     // screens is, rather than written as bare digits.
     if (cost.gems >= 1) {
-        _wireframe->Assemble()->Setup(localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(cost.gems)),
-                                      store::Currency::Hard);
+        _assembleButton->Setup(localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(cost.gems)),
+                               store::Currency::Hard);
     } else if (cost.tokens >= 1) {
-        _wireframe->Assemble()->Setup(localization::Number(cost.tokens), store::Currency::PVP);
+        _assembleButton->Setup(localization::Number(cost.tokens), store::Currency::PVP);
     } else {
         // A price in coins alone: the assembly is sold for gems, else tokens, and never for coins, so the button
         // would promise a purchase that cannot be made. It is not offered at all.
         _assemblyForSale = false;
-        _wireframe->Assemble()->SetAvailable(false);
+        _assembleButton->SetAvailable(false);
     }
     TryStopAssembleLoading();
 }
 
 void WeaponMaterialsScreenViewController::SetupBuyWeaponButton(const WeaponMaterials& weaponMaterials) {
     const Ref<WeaponData> weapon = WeaponRepositoryFactory::GetAllWeapons().GetById(weaponMaterials.WeaponId());
-    _wireframe->BuyWeapon()->SetAvailable(weapon && !weapon->Owned() &&
-                                          (!weaponMaterials.HasPartsForAllMaterials() || weapon->IsSubscriberOnly()));
+    _buyWeaponButton->SetAvailable(weapon && !weapon->Owned() &&
+                                   (!weaponMaterials.HasPartsForAllMaterials() || weapon->IsSubscriberOnly()));
 }
 
 void WeaponMaterialsScreenViewController::OnEquipWeaponClicked() {
@@ -413,7 +459,7 @@ void WeaponMaterialsScreenViewController::OnUpgradeWeaponClicked() {
 
 void WeaponMaterialsScreenViewController::OnBuyWeaponClicked() {
     const Ref<WeaponData> weapon = CurrentWeapon();
-    const Ref<ui::ScreenViewPresenter> presenter = Input().ViewPresenter;
+    const Ref<ui::ScreenViewPresenter>& presenter = _presenter;
     const auto arsenal =
         presenter ? presenter->GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal)
                   : nullptr;
@@ -448,7 +494,7 @@ void WeaponMaterialsScreenViewController::TriggerWeaponChange(const std::string&
 
 void WeaponMaterialsScreenViewController::OnAssembleClick() {
     const std::weak_ptr<Tracked> alive = _lifeline;
-    MaterialUseCasesFactory::Get().AssembleWeapon({_currentWeaponId, Input().PopupRepository()},
+    MaterialUseCasesFactory::Get().AssembleWeapon({_currentWeaponId, _popupFactory},
                                                   [this, alive] {
                                                       if (!alive.expired()) OnAssemblySucceeded();
                                                   },
@@ -461,11 +507,9 @@ void WeaponMaterialsScreenViewController::OnAssemblySucceeded() {
 }
 
 void WeaponMaterialsScreenViewController::ShowNoConnectionPopup(std::function<void()> onClosed) {
-    if (!Input().PopupRepository()) return;
+    if (!_popupFactory) return;
     // The dialog is given the keys and looks their texts up itself.
-    Input()
-        .PopupRepository()
-        ->GetPreloaded<menus::DialogPopup>()
+    _popupFactory->GetPreloaded<menus::DialogPopup>()
         ->SetInfo("ErrorConnectionTitle", "ErrorConnectionText", std::move(onClosed))
         .Show();
 }

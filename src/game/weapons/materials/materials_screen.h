@@ -7,6 +7,7 @@
 
 #include "base/signal.h"
 #include "engine/routines/routine_handle.h"
+#include "engine/scene/global.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
@@ -20,14 +21,26 @@ namespace karvex {
 class Button;
 class Image;
 class Label;
+class RectTransform;
 class ScrollView;
 }  // namespace karvex
 
+namespace karvex::bundles {
+class LoadingWidget;
+}
+
+namespace karvex::ui {
+class PopupFactory;
+class ScreenViewPresenter;
+class WindowFactory;
+}  // namespace karvex::ui
+
 namespace karvex::weapons {
 
-/// The materials screen's main window: the weapon's name, tier and overall rarity, its parameters panel,
-/// the weapon cards, and the buttons that assemble, buy, equip or upgrade it. Its template holds the cards' scroll view
-/// and the parameters panel themselves, so there are no containers to make them in, nor a widget to swap for another.
+class RifleViewWindow;
+
+/// The materials screen's main window: the weapon's name, tier and overall rarity, the containers of its parameters
+/// panel and of the weapon cards, and the button that sends the player to the arsenal.
 class WeaponMaterialsViewWireframe : public ui::WindowView {
 public:
     static constexpr std::string_view TemplateName = "MaterialsViewWireframe";
@@ -39,36 +52,31 @@ public:
                WeaponParametersViewController& weaponParametersViewController,
                OverallRarityViewController& overallRarityViewController);
 
-    /// The window's parts, for the materials screen's tests.
-    const Ref<WeaponNameAndTierView>& WeaponNameAndTier() const { return _weaponNameAndTierView; }
+    const Ref<RectTransform>& MaterialsScrollViewContainerTransform() const { return _materialsScrollViewContainer; }
+    const Ref<RectTransform>& WeaponParametersViewContainer() const { return _weaponParametersViewContainer; }
+    const Ref<RectTransform>& WeaponParametersViewUIContainer() const { return _weaponParametersViewContainer; }
     const Ref<OverallRarityView>& OverallRarity() const { return _overallRarityView; }
-    const Ref<WeaponParametersView>& ParametersView() const { return _parametersView; }
-    const Ref<MaterialsScrollView>& MaterialsScroll() const { return _materialsScrollView; }
-    const Ref<AssembleButton>& Assemble() const { return _assembleButton; }
     const Ref<BuyWeaponButton>& BuyWeapon() const { return _buyWeaponButton; }
-    const Ref<EquipUpgradeButton>& EquipUpgrade() const { return _equipUpgradeButton; }
-    /// The screen's spinner is a child of this window, made with it, in place of a loading widget shared by every
-    /// materials screen and made again when destroyed.
-    void SetLoading(bool loading);
+    const Ref<WeaponNameAndTierView>& WeaponNameAndTier() const { return _weaponNameAndTierView; }
+    /// The screen's container of its loading widgets: the one the template names, else the window's own rectangle.
+    const Ref<RectTransform>& GetWireframeUIContainer();
 
 protected:
     void OnLateEnable() override;
     void OnWillDismiss() override;
 
 private:
+    Ref<RectTransform> _materialsScrollViewContainer;
+    Ref<RectTransform> _weaponParametersViewContainer;
+    Ref<WeaponNameAndTierView> _weaponNameAndTierView;
+    Ref<OverallRarityView> _overallRarityView;
+    Ref<BuyWeaponButton> _buyWeaponButton;
+    Ref<RectTransform> _wireframe;
     /// Handed over by `Setup`, which the screen controller calls once it has made the window; a showing or dismissal
     /// before then has no controllers to tell.
     MaterialsScrollViewController* _materialsScrollViewController = nullptr;
     WeaponParametersViewController* _weaponParametersViewController = nullptr;
     OverallRarityViewController* _overallRarityViewController = nullptr;
-    Ref<WeaponNameAndTierView> _weaponNameAndTierView;
-    Ref<OverallRarityView> _overallRarityView;
-    Ref<WeaponParametersView> _parametersView;
-    Ref<MaterialsScrollView> _materialsScrollView;
-    Ref<AssembleButton> _assembleButton;
-    Ref<BuyWeaponButton> _buyWeaponButton;
-    Ref<EquipUpgradeButton> _equipUpgradeButton;
-    Ref<SceneObject> _loading;
 };
 
 /// The player's dezives with the materials of their five parts; a complete set is assembled into the weapon.
@@ -88,8 +96,8 @@ private:
     std::string GetValidSelectedWeapon() const;
     void SetupScreenElements();
     void UpdateParametersView();
-    /// The panel's numbers have come; they cannot fail to, so there is no handler of a failure.
     void OnUpdateParametersViewSuccess(const IParameterDisplayInfo& displayInfo);
+    void OnUpdateParametersViewFailed();
     void ShowHalos(const WeaponMaterials& weaponMaterials);
     void SetWeaponTransparency(const WeaponMaterials& weaponMaterials);
     void AssureTransparencyRoutineIsNotRunning();
@@ -120,27 +128,47 @@ private:
     void OnAssemblySucceeded();
     void ShowNoConnectionPopup(std::function<void()> onClosed);
 
-    // The presenter, the popups and the rifle view's window are the input's, and the buttons are the wireframe's
-    // children, so none is kept twice here. The use cases, the catalogue and the routine helper are asked of their
-    // factories at each use rather than kept: a new game (a restart, a cloud save taken) makes new ones, and the
-    // routine helper goes with the game as it shuts down, while a screen may still be dismissed.
-    Ref<WeaponMaterialsViewWireframe> _wireframe;
-    Ref<RaritiesHalosView> _halosView;
+    /// The loading widget kept while its widget and the widget's transform exist, else a new one in the parent.
+    static Ref<bundles::LoadingWidget> RefreshWidget(ui::WindowFactory& windowFactory,
+                                                     const Ref<bundles::LoadingWidget>& oldWidget,
+                                                     const Ref<RectTransform>& parent);
+
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
+    Ref<ui::ScreenViewPresenter> _presenter;
+    Ref<ui::PopupFactory> _popupFactory;
     std::unique_ptr<WeaponParametersViewController> _weaponParametersViewController;
+    Ref<RifleViewWindow> _rifleView;
+    Ref<AssembleButton> _assembleButton;
+    Ref<BuyWeaponButton> _buyWeaponButton;
+    Ref<EquipUpgradeButton> _equipUpgradeButton;
+    Ref<WeaponMaterialsViewWireframe> _wireframe;
     std::unique_ptr<MaterialsScrollViewController> _materialsScrollViewController;
     localization::WidgetLocalizationAdapter _localization;
     std::unique_ptr<OverallRarityViewController> _overallRarityViewController;
     std::unique_ptr<WeaponNameAndTierViewController> _weaponNameAndTierController;
+    Ref<RaritiesHalosView> _halosView;
     std::unique_ptr<RaritiesHalosViewController> _raritiesHalosViewController;
+    // The use cases, the catalogue and the routine helper are asked of their factories at each use rather than kept:
+    // a new game (a restart, a cloud save taken) makes new ones, and the routine helper goes with the game as it shuts
+    // down while a screen may still be dismissed. The modifiers come through the weapon (see `GetModifiers`).
+    std::string _currentWeaponId;
     RoutineHandle _showHalosRoutine;
     RoutineHandle _setWeaponTransparencyRoutine;
-    std::string _currentWeaponId;
-    /// The assemble button's spinner runs until both its price and the weapon's materials have come.
+    /// The assemble button's loading widget runs until both its price and the weapon's materials have come.
     bool _hasAssemblePrice = false;
     bool _configuredButton = false;
     /// False once the weapon's price has come in coins alone, which the assembly is never sold for.
     bool _assemblyForSale = true;
     std::shared_ptr<Tracked> _lifeline = std::make_shared<Tracked>();
+
+    // Shared by every materials screen, and made again only when their widget has gone.
+    static inline Global<Ref<bundles::LoadingWidget>> loadingWidgetGeneral;
+    static inline Global<Ref<bundles::LoadingWidget>> loadingWidgetAssembleButton;
+    static inline Global<Ref<bundles::LoadingWidget>> loadingWidgetModifiers;
+
+public:
+    /// The assemble button's loading widget, for the screen's tests.
+    static Ref<bundles::LoadingWidget> AssembleLoadingWidget() { return *loadingWidgetAssembleButton; }
 };
 
 }  // namespace karvex::weapons

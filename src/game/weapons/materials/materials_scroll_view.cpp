@@ -27,6 +27,7 @@ using localization::Localization;
 using LayoutType = MaterialsWeaponCardView::ViewInfoLayoutType;
 
 void ScrollElementLayout::Describe(Fields& fields) {
+    WindowView::Describe(fields);
     fields.Required("weaponName", _weaponName);
     fields.Required("bgSelected", _bgSelected);
     fields.Required("bgNotSelected", _bgNotSelected);
@@ -54,6 +55,7 @@ void OwnedWeaponLayout::Setup(const MaterialsWeaponCardViewInfo& viewInfo) {
 }
 
 void PartsDotView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
     fields("background", _background);
 }
 
@@ -79,6 +81,7 @@ std::vector<Color> PartsDotView::DotColors() const {
 }
 
 void MaterialsWeaponCardView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
     fields.Required("assembleItem", _assembleItem);
     fields.Required("ownedWeaponItem", _ownedWeaponItem);
     fields.Required("insufficientMaterialsItem", _insufficientMaterialsItem);
@@ -87,6 +90,7 @@ void MaterialsWeaponCardView::Describe(Fields& fields) {
 }
 
 void MaterialsWeaponCardView::OnCreate() {
+    WindowView::OnCreate();
     if (const Ref<Button> button = GetComponent<Button>())
         button->Clicked.Subscribe(this, [this] { OnWeaponCardClick(); });
 }
@@ -138,6 +142,7 @@ void MaterialsWeaponCardView::OnWeaponCardClick() {
 }
 
 void MaterialsScrollView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
     fields.Required("weaponCardTemplate", _weaponCardTemplate);
     fields.Required("cardsContainer", _cardsContainer);
     fields.Required("scrollRect", _scrollRect);
@@ -265,19 +270,19 @@ Ref<MaterialsWeaponCardView> MaterialsScrollView::CardOf(const std::string& weap
     return found == _weaponCards.end() ? Ref<MaterialsWeaponCardView>() : found->second;
 }
 
-MaterialsScrollViewController::MaterialsScrollViewController(Ref<MaterialsScrollView> view,
+MaterialsScrollViewController::MaterialsScrollViewController(const Ref<MaterialsScrollView>& view,
                                                              IWeaponRepository& weaponRepository)
-    : _view(std::move(view)), _weaponRepository(weaponRepository) {}
+    : WindowViewControllerOf(view), _weaponRepository(weaponRepository) {}
 
 void MaterialsScrollViewController::Show(const std::vector<WeaponMaterials>& allWeaponsMaterials,
                                          const std::string& selectedWeaponId) {
-    _view->Setup(CreateCardInfosFromWeapons(allWeaponsMaterials));
-    _view->SetSelectedWeapon(selectedWeaponId);
-    _view->SetupBlockerSize();
+    View()->Setup(CreateCardInfosFromWeapons(allWeaponsMaterials));
+    View()->SetSelectedWeapon(selectedWeaponId);
+    View()->SetupBlockerSize();
 }
 
 void MaterialsScrollViewController::SetSelectedWeapon(const std::string& weaponId) {
-    _view->SetSelectedWeapon(weaponId);
+    View()->SetSelectedWeapon(weaponId);
 }
 
 std::vector<MaterialsWeaponCardView::ViewInfo> MaterialsScrollViewController::CreateCardInfosFromWeapons(

@@ -7,7 +7,8 @@
 
 #include "base/signal.h"
 #include "engine/math/color.h"
-#include "engine/scene/component.h"
+#include "framework/ui/screens/view_controller.h"
+#include "framework/ui/windows/window_view.h"
 #include "game/weapons/materials/materials_model.h"
 
 namespace karvex {
@@ -31,7 +32,7 @@ class IWeaponRepository;
 struct MaterialsWeaponCardViewInfo;
 
 /// One of a card's three layouts; only the one that fits the weapon is shown.
-class ScrollElementLayout : public Component {
+class ScrollElementLayout : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;
 
@@ -63,7 +64,7 @@ private:
 };
 
 /// Five dots, one a part in part order: shown in the material's rarity colour, or hidden without a material.
-class PartsDotView : public Component {
+class PartsDotView : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;
 
@@ -78,7 +79,7 @@ private:
 };
 
 /// A dezive's card on the materials screen.
-class MaterialsWeaponCardView : public Component {
+class MaterialsWeaponCardView : public ui::WindowView {
 public:
     enum class ViewInfoLayoutType { AssembleAvailable = 0, InsufficientMaterials = 1, OwnedWeapon = 2 };
     using ViewInfo = MaterialsWeaponCardViewInfo;
@@ -124,10 +125,8 @@ struct MaterialsWeaponCardViewInfo {
     std::map<MaterialPart, Rarity> PartsRarities;
 };
 
-/// The row of dezive cards: tapping one selects it and glides the row to put it in the middle. It, its cards and their
-/// layouts and dots are plain components rather than windows of their own: they are parts of the materials screen's
-/// main window and show and hide with it, so they have no showing or dismissing of their own to run.
-class MaterialsScrollView : public Component {
+/// The row of dezive cards: tapping one selects it and glides the row to put it in the middle.
+class MaterialsScrollView : public ui::WindowView {
 public:
     Signal<const std::string&> AnyWeaponCardClicked;
 
@@ -167,14 +166,13 @@ private:
     std::vector<std::string> _cardOrder;
 };
 
-/// Fills the row of cards from the server's materials of every dezive. Its view shows and hides with the screen's
-/// main window, so it is no window controller with steps of its own at presentation.
-class MaterialsScrollViewController {
+/// Fills the row of cards from the server's materials of every dezive.
+class MaterialsScrollViewController final : public ui::WindowViewControllerOf<MaterialsScrollView> {
 public:
-    MaterialsScrollViewController(Ref<MaterialsScrollView> view, IWeaponRepository& weaponRepository);
+    MaterialsScrollViewController(const Ref<MaterialsScrollView>& view, IWeaponRepository& weaponRepository);
 
     /// The view's `AnyWeaponCardClicked`.
-    Signal<const std::string&>& AnyWeaponClicked() { return _view->AnyWeaponCardClicked; }
+    Signal<const std::string&>& AnyWeaponClicked() { return View()->AnyWeaponCardClicked; }
 
     void Show(const std::vector<WeaponMaterials>& allWeaponsMaterials, const std::string& selectedWeaponId);
     void SetSelectedWeapon(const std::string& weaponId);
@@ -188,7 +186,6 @@ private:
     std::vector<MaterialsWeaponCardView::ViewInfo> CreateCardInfosFromWeapons(
         const std::vector<WeaponMaterials>& allWeaponsMaterials) const;
 
-    Ref<MaterialsScrollView> _view;
     IWeaponRepository& _weaponRepository;
 };
 

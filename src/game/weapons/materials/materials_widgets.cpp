@@ -5,6 +5,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/weapons/model/weapon_data.h"
@@ -48,6 +49,7 @@ void WeaponNameAndTierViewController::UpdateView(const core::ITitled& titled, co
 }
 
 void OverallRarityView::Describe(Fields& fields) {
+    WindowView::Describe(fields);
     fields.Required("_overallRarityLocalizedText", _overallRarityLocalizedText);
     fields.Required("_weaponRarity", _weaponRarity);
     fields.Required("_infoButton", _infoButton);
@@ -68,14 +70,6 @@ void OverallRarityView::Setup(const std::string& overallRarityLocalizedText, con
     _weaponRarity->SetColor(rarityColor);
 }
 
-void OverallRarityView::Show() {
-    GetSceneObject().SetActive(true);
-}
-
-void OverallRarityView::Dismiss() {
-    GetSceneObject().SetActive(false);
-}
-
 void OverallRarityPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("raritiesProgressionLabel", _raritiesProgressionLabel);
@@ -86,11 +80,12 @@ void OverallRarityPopup::Setup(const std::string& raritiesProgression) {
 }
 
 OverallRarityViewController::OverallRarityViewController(IWeaponRepository& weaponRepository,
-                                                         ui::PopupFactory* popupFactory, Ref<OverallRarityView> view,
+                                                         ui::PopupFactory* popupFactory,
+                                                         const Ref<OverallRarityView>& view,
                                                          const localization::ILocalization& localization)
-    : _weaponRepository(weaponRepository),
+    : WindowViewControllerOf(view),
+      _weaponRepository(weaponRepository),
       _overallRarityPopup(popupFactory ? popupFactory->Get<OverallRarityPopup>() : nullptr),
-      _view(std::move(view)),
       _localization(localization) {}
 
 void OverallRarityViewController::Show(const WeaponMaterials& weaponMaterials) {
@@ -98,21 +93,23 @@ void OverallRarityViewController::Show(const WeaponMaterials& weaponMaterials) {
     const std::string title = ToUpper(_localization.Get("OverallRarity"));
     if (weapon && weapon->Owned()) {
         const Rarity rarity = weaponMaterials.GetWeaponRarity();
-        _view->Setup(title, ToUpper(_localization.Get(EnumName(rarity))), RarityUtils::GetColor(rarity));
+        View()->Setup(title, ToUpper(_localization.Get(EnumName(rarity))), RarityUtils::GetColor(rarity));
         return;
     }
     // A weapon not owned has no rarity of its own yet, whatever its materials.
-    _view->Setup(title, _localization.Get("NotAvailableShort"), Color(0.5F, 0.5F, 0.5F, 1));
+    View()->Setup(title, _localization.Get("NotAvailableShort"), Color(0.5F, 0.5F, 0.5F, 1));
 }
 
 void OverallRarityViewController::OnPresent() {
-    _view->InfoButtonClicked.Subscribe(_lifeline.get(), [this] { OnOverallRarityClicked(); });
-    _view->Show();
+    View()->InfoButtonClicked.Subscribe(this, [this] { OnOverallRarityClicked(); });
+    View()->Show();
 }
 
 void OverallRarityViewController::OnDismiss() {
-    _view->InfoButtonClicked.UnsubscribeAll(_lifeline.get());
-    _view->Dismiss();
+    // The view may have gone with the menus before the screen is dismissed.
+    if (!View()) return;
+    View()->InfoButtonClicked.UnsubscribeAll(this);
+    View()->Dismiss();
 }
 
 void OverallRarityViewController::OnOverallRarityClicked() {
@@ -133,43 +130,20 @@ std::string OverallRarityViewController::GetRaritiesProgressionText() const {
     return text;
 }
 
-void MaterialsActionButton::Describe(Fields& fields) {
-    fields.Required("button", _button);
-}
-
-void MaterialsActionButton::OnCreate() {
-    _button->Clicked.Subscribe(this, [this] { Click(); });
-}
-
-void MaterialsActionButton::SetAvailable(bool isAvailable) {
-    _button->GetSceneObject().SetActive(isAvailable);
-}
-
-bool MaterialsActionButton::IsAvailable() const {
-    return _button->GetSceneObject().ActiveSelf();
-}
-
-void MaterialsActionButton::Click() {
-    OnClick();
-}
-
 void AssembleButton::Describe(Fields& fields) {
-    MaterialsActionButton::Describe(fields);
+    WindowView::Describe(fields);
+    fields.Required("button", _button);
     fields.Required("price", _price);
     fields.Required("diamond", _diamond);
     fields.Required("gold", _gold);
     fields.Required("token", _token);
-    fields.Required("priceContainer", _priceContainer);
-    fields.Required("loading", _loading);
+    fields.Required("container", _container);
+    fields.Required("buttonContainer", _buttonContainer);
 }
 
-void AssembleButton::SetLoading(bool loading) {
-    _loading->SetActive(loading);
-    _priceContainer->SetActive(!loading);
-}
-
-bool AssembleButton::IsLoading() const {
-    return _loading && _loading->ActiveSelf();
+void AssembleButton::OnCreate() {
+    WindowView::OnCreate();
+    _button->Clicked.Subscribe(this, [this] { Click(); });
 }
 
 void AssembleButton::Setup(const std::string& itemPrice, store::Currency currency) {
@@ -180,29 +154,69 @@ void AssembleButton::Setup(const std::string& itemPrice, store::Currency currenc
 }
 
 void AssembleButton::Hide() {
-    SetAvailable(false);
+    _button->GetSceneObject().SetActive(false);
+}
+
+void AssembleButton::SetAvailable(bool isAvailable) {
+    _button->GetSceneObject().SetActive(isAvailable);
+}
+
+bool AssembleButton::IsAvailable() const {
+    return _button->GetSceneObject().ActiveSelf();
+}
+
+void AssembleButton::Click() {
+    OnClick();
 }
 
 void BuyWeaponButton::Describe(Fields& fields) {
-    MaterialsActionButton::Describe(fields);
+    WindowView::Describe(fields);
+    fields.Required("button", _button);
     fields.Required("buttonText", _buttonText);
 }
 
 void BuyWeaponButton::OnCreate() {
-    MaterialsActionButton::OnCreate();
+    WindowView::OnCreate();
+    _button->Clicked.Subscribe(this, [this] { Click(); });
     _buttonText->SetText(localization::Localization::Get("BuyButtonTitle"));
+    SetupBlockerSize();
+}
+
+void BuyWeaponButton::SetupBlockerSize() {
+    if (!_blocker) {
+        SceneObject& box = SceneObject::Create("Blocker", GetSceneObject().GetTransform());
+        box.GetTransform().SetAsFirstSibling();
+        Image& image = box.AddComponent<Image>();
+        image.SetColor(Color::Clear);
+        _blocker = &image.GetRect();
+    }
+    _blocker->SetSize(GetComponent<RectTransform>()->Size());
 }
 
 void BuyWeaponButton::Setup(const std::string& buttonTextString) {
     _buttonText->SetText(buttonTextString);
 }
 
+void BuyWeaponButton::SetAvailable(bool isAvailable) {
+    _button->GetSceneObject().SetActive(isAvailable);
+}
+
+bool BuyWeaponButton::IsAvailable() const {
+    return _button->GetSceneObject().ActiveSelf();
+}
+
+void BuyWeaponButton::Click() {
+    OnClick();
+}
+
 void EquipUpgradeButton::Describe(Fields& fields) {
+    WindowView::Describe(fields);
     fields.Required("equipButton", _equipButton);
     fields.Required("upgradeButton", _upgradeButton);
 }
 
 void EquipUpgradeButton::OnCreate() {
+    WindowView::OnCreate();
     _equipButton->Clicked.Subscribe(this, [this] { EquipClick(); });
     _upgradeButton->Clicked.Subscribe(this, [this] { UpgradeClick(); });
 }

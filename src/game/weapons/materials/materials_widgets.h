@@ -6,6 +6,7 @@
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 #include "framework/ui/popups/popup_view.h"
+#include "framework/ui/screens/view_controller.h"
 #include "framework/ui/views/view.h"
 #include "game/store/currency.h"
 #include "game/weapons/materials/materials_model.h"
@@ -14,6 +15,7 @@ namespace karvex {
 class Button;
 class Image;
 class Label;
+class RectTransform;
 }  // namespace karvex
 
 namespace karvex::localization {
@@ -71,17 +73,13 @@ private:
 };
 
 /// "Overall rarity" and the weapon's rarity in its colour, with a button that explains how rarities follow each other.
-/// This view and the buttons below are plain components rather than windows: they are children of the materials
-/// screen's main window, which shows and dismisses them with itself.
-class OverallRarityView final : public Component {
+class OverallRarityView final : public ui::WindowView {
 public:
     Signal<> InfoButtonClicked;
 
     void Describe(Fields& fields) override;
 
     void Setup(const std::string& overallRarityLocalizedText, const std::string& weaponRarity, Color rarityColor);
-    void Show();
-    void Dismiss();
     const Ref<Label>& WeaponRarity() const { return _weaponRarity; }
 
 private:
@@ -105,16 +103,14 @@ private:
     Ref<Label> _raritiesProgressionLabel;
 };
 
-/// Its view is no window of its own (see above), so it is a plain controller whose presentation steps the main window
-/// runs.
-class OverallRarityViewController {
+class OverallRarityViewController final : public ui::WindowViewControllerOf<OverallRarityView> {
 public:
     OverallRarityViewController(IWeaponRepository& weaponRepository, ui::PopupFactory* popupFactory,
-                                Ref<OverallRarityView> view, const localization::ILocalization& localization);
+                                const Ref<OverallRarityView>& view, const localization::ILocalization& localization);
 
     void Show(const WeaponMaterials& weaponMaterials);
-    void OnPresent();
-    void OnDismiss();
+    void OnPresent() override;
+    void OnDismiss() override;
 
 private:
     void OnOverallRarityClicked();
@@ -123,69 +119,62 @@ private:
     IWeaponRepository& _weaponRepository;
     /// Taken from the factory as the controller is built; none when the screen has no popups.
     Ref<OverallRarityPopup> _overallRarityPopup;
-    Ref<OverallRarityView> _view;
     const localization::ILocalization& _localization;
-    std::shared_ptr<Tracked> _lifeline = std::make_shared<Tracked>();
 };
 
-/// One of the materials screen's action buttons: shown or not, and raising `OnClick` when pressed. The assemble and
-/// buy buttons each have a button, an availability and a click alike, so those are kept once, here.
-class MaterialsActionButton : public Component {
+/// Assembles the weapon from its materials, for the price it shows. The screen's loading widget covers
+/// `ButtonContainer` while the price is asked.
+class AssembleButton final : public ui::WindowView {
 public:
     Signal<> OnClick;
 
     void Describe(Fields& fields) override;
 
+    const Ref<RectTransform>& Container() const { return _container; }
+    const Ref<RectTransform>& ButtonContainer() const { return _buttonContainer; }
+    void Setup(const std::string& itemPrice, store::Currency currency);
+    void Hide();
     void SetAvailable(bool isAvailable);
     void Click();
     bool IsAvailable() const;
-
-protected:
-    void OnCreate() override;
-
-private:
-    Ref<Button> _button;
-};
-
-/// Assembles the weapon from its materials, for the price it shows. While the price is asked it shows its own spinner
-/// in its place, where the screen would otherwise put its shared loading widget into the button's containers; so it
-/// hands out no containers.
-class AssembleButton final : public MaterialsActionButton {
-public:
-    void Describe(Fields& fields) override;
-
-    void Setup(const std::string& itemPrice, store::Currency currency);
-    void Hide();
-    /// A spinner in place of the price while it is asked.
-    void SetLoading(bool loading);
-    bool IsLoading() const;
     const Ref<Label>& Price() const { return _price; }
 
 private:
+    void OnCreate() override;
+
+    Ref<Button> _button;
     Ref<Label> _price;
     Ref<Image> _diamond;
     Ref<Image> _gold;
     Ref<Image> _token;
-    Ref<SceneObject> _priceContainer;
-    Ref<SceneObject> _loading;
+    Ref<RectTransform> _container;
+    Ref<RectTransform> _buttonContainer;
 };
 
-/// Takes the player to the arsenal to get a weapon that cannot be assembled. The button is the whole view and takes
-/// its touches itself, so no box is sized to block them.
-class BuyWeaponButton final : public MaterialsActionButton {
+/// Takes the player to the arsenal to get a weapon that cannot be assembled.
+class BuyWeaponButton final : public ui::WindowView {
 public:
+    Signal<> OnClick;
+
     void Describe(Fields& fields) override;
 
     void Setup(const std::string& buttonTextString);
+    void SetAvailable(bool isAvailable);
+    void Click();
+    bool IsAvailable() const;
 
 private:
     void OnCreate() override;
+    /// The box that takes the touches around the button spans the whole view.
+    void SetupBlockerSize();
 
+    Ref<Button> _button;
     Ref<Label> _buttonText;
+    Ref<RectTransform> _blocker;
 };
 
 /// Equip for an owned weapon not in hand, upgrade for the one in hand, nothing for a weapon not owned.
-class EquipUpgradeButton final : public Component {
+class EquipUpgradeButton final : public ui::WindowView {
 public:
     Signal<> onEquipClick;
     Signal<> onUpgradeClick;
