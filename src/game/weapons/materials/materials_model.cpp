@@ -226,7 +226,8 @@ WeaponAssemblyBuyable& WeaponAssemblyBuyableFactory::GetBuyableFor(WeaponData& w
         auto item = std::make_unique<WeaponAssemblyBuyable>("assembly" + weapon.UniqueId(), Ref(&weapon), cost);
         found = cache.insert_or_assign(weapon.UniqueId(), std::move(item)).first;
     } else {
-        // The server may have changed the price since the first assembly was asked for.
+        // The price the server asks now, rather than the first one it gave: kept, a price the server has since
+        // changed would be shown and charged here while the server books the new one.
         found->second->UpdateCost(cost);
     }
     // A restart of the game starts a new store.

@@ -72,6 +72,14 @@ void WeaponMaterialsViewWireframe::Setup(MaterialsScrollViewController& material
     _overallRarityViewController = &overallRarityViewController;
 }
 
+Ref<Transform> WeaponMaterialsViewWireframe::MaterialsScrollViewContainerTransform() const {
+    return &_materialsScrollViewContainer->GetTransform();
+}
+
+Ref<Transform> WeaponMaterialsViewWireframe::WeaponParametersViewContainer() const {
+    return &_weaponParametersViewContainer->GetTransform();
+}
+
 const Ref<RectTransform>& WeaponMaterialsViewWireframe::GetWireframeUIContainer() {
     if (!_wireframe) _wireframe = GetComponent<RectTransform>();
     return _wireframe;
@@ -107,12 +115,11 @@ WeaponMaterialsScreenViewController::WeaponMaterialsScreenViewController(const u
     _equipUpgradeButton = windows.Get<EquipUpgradeButton>();
     _wireframe = windows.Get<WeaponMaterialsViewWireframe>();
     _weaponParametersViewController = WeaponParametersViewControllerFactory::Build(
-        *windows.CreateWindow<WeaponParametersView>(&_wireframe->WeaponParametersViewContainer()->GetTransform()));
+        *windows.CreateWindow<WeaponParametersView>(_wireframe->WeaponParametersViewContainer()));
     _assembleButton = windows.Get<AssembleButton>();
     _buyWeaponButton = _wireframe->BuyWeapon();
     _materialsScrollViewController = std::make_unique<MaterialsScrollViewController>(
-        windows.GetOrCreateChildWindow<MaterialsScrollView>(
-            &_wireframe->MaterialsScrollViewContainerTransform()->GetTransform()),
+        windows.GetOrCreateChildWindow<MaterialsScrollView>(_wireframe->MaterialsScrollViewContainerTransform()),
         WeaponRepositoryFactory::GetAllWeapons());
     _presenter = input.ViewPresenter;
     _popupFactory = input.PopupRepository();
@@ -266,10 +273,10 @@ void WeaponMaterialsScreenViewController::OnMaterialsFetchFailed() {
 }
 
 void WeaponMaterialsScreenViewController::GetModifiers(const WeaponMaterials& weaponMaterials) {
-    // Through the weapon, which keeps its numbers with the materials, rather than from the modifiers alone: the
-    // parameters panel reads those kept numbers, and would otherwise show the upgrades alone on a first visit. The
-    // panel is drawn again once they are kept. The weapon asks the shared use cases for the modifiers, so the screen
-    // builds no modifiers chain of its own.
+    // Through the weapon, which keeps its numbers with the materials, rather than through a modifiers chain of the
+    // screen's own: the parameters panel and the halos' bonuses both read those kept numbers, and on a first visit
+    // would otherwise show the upgrades alone and a bonus of +0 for every part. The panel is drawn again once they
+    // are kept. The weapon asks the shared use cases for the modifiers, so the screen builds no chain of its own.
     const Ref<WeaponData> current = CurrentWeapon();
     if (!current) return;
     const std::weak_ptr<Tracked> alive = _lifeline;
@@ -299,7 +306,7 @@ void WeaponMaterialsScreenViewController::OnAnyWeaponClicked(const std::string& 
 void WeaponMaterialsScreenViewController::UpdateParametersView() {
     const Ref<WeaponData> weapon = CurrentWeapon();
     if (!weapon) return;
-    StartLoading(*loadingWidgetModifiers, _wireframe->WeaponParametersViewContainer(), false);
+    StartLoading(*loadingWidgetModifiers, _wireframe->WeaponParametersViewUIContainer(), false);
     _weaponNameAndTierController->UpdateView(*weapon, weapon->Tier());
     // The weapon's upgrades alone until the server's materials have come, and theirs from then on.
     WeaponParametersViewControllerFactory::GetDisplayInfoForMaterials(
@@ -376,7 +383,7 @@ bool WeaponMaterialsScreenViewController::IsCurrentWeaponEquipped() const {
 
 void WeaponMaterialsScreenViewController::SetupEquipButton() {
     const Ref<WeaponData> weapon = CurrentWeapon();
-    // Until the opening missions are done no weapon can be put on, so none is offered.
+    // Until the opening missions are done no weapon can be put on: an equip button offered then would do nothing.
     const bool equipped = IsCurrentWeaponEquipped();
     const bool usable = weapon && weapon->Owned() && (equipped || App::User().CanSelectWeapon(weapon));
     _equipUpgradeButton->UpdateView(usable, equipped);

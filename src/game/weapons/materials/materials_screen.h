@@ -52,8 +52,10 @@ public:
                WeaponParametersViewController& weaponParametersViewController,
                OverallRarityViewController& overallRarityViewController);
 
-    const Ref<RectTransform>& MaterialsScrollViewContainerTransform() const { return _materialsScrollViewContainer; }
-    const Ref<RectTransform>& WeaponParametersViewContainer() const { return _weaponParametersViewContainer; }
+    /// Where the row of cards is made.
+    Ref<Transform> MaterialsScrollViewContainerTransform() const;
+    /// Where the parameters panel is made, and the rectangle that its loading widget covers.
+    Ref<Transform> WeaponParametersViewContainer() const;
     const Ref<RectTransform>& WeaponParametersViewUIContainer() const { return _weaponParametersViewContainer; }
     const Ref<OverallRarityView>& OverallRarity() const { return _overallRarityView; }
     const Ref<BuyWeaponButton>& BuyWeapon() const { return _buyWeaponButton; }

@@ -219,7 +219,10 @@ void RifleView::ActivateOnly(const Ref<Camera>& camera) {
 
 void RifleView::SwitchToCamera(const Ref<Camera>& camera, float angle, std::optional<float> fromAngle) {
     if (!_weapon) {
-        _scheduledSwitch = {camera, angle, fromAngle};
+        _scheduledCameraToSwitch = camera;
+        _scheduledAngle = angle;
+        _scheduledfromAngle = fromAngle;
+        _hasScheduledSwitch = true;
         return;
     }
     const Ref<Camera> chosen = camera ? camera : _popupCamera;
@@ -241,7 +244,8 @@ void RifleView::SwitchToMainCamera() {
     ActivateOnly(_camera);
     // Screens switch back as they close, which may be while the menu scene is torn down and the stand already gone.
     if (_turnTable) _turnTable->SetFixedAngle(std::nullopt);
-    _scheduledSwitch.reset();
+    _hasScheduledSwitch = false;
+    _scheduledCameraToSwitch = nullptr;
 }
 
 void RifleView::SetTargetTexture(const Ref<RenderTexture>& texture) {
@@ -250,10 +254,10 @@ void RifleView::SetTargetTexture(const Ref<RenderTexture>& texture) {
 
 void RifleView::OnUpdate() {
     if (_pendingWeapon && _pendingWeapon->IsReady()) ShowWeapon(Ref(_pendingWeapon), false);
-    if (_scheduledSwitch && _weapon) {
-        const CameraSwitch scheduled = *std::exchange(_scheduledSwitch, std::nullopt);
+    if (_hasScheduledSwitch && _weapon) {
         Log::Debug("Apply schedule");
-        SwitchToCamera(scheduled.camera, scheduled.angle, scheduled.fromAngle);
+        _hasScheduledSwitch = false;
+        SwitchToCamera(std::exchange(_scheduledCameraToSwitch, nullptr), _scheduledAngle, _scheduledfromAngle);
     }
     MoveCamera();
     ReadViewKeys();

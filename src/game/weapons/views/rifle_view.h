@@ -28,9 +28,7 @@ class WeaponStore;
 /// The menus' weapon viewer: a model on a turntable, and a camera that closes in on its parts, named by the strings
 /// the weapons use ("Scope", "Muzzle", ...); the keys Q and W to U choose the views. The download status is a window
 /// of its own template, which the viewer's template cannot name, so it hears of each weapon asked for through
-/// `WeaponRequested` instead of being set on the viewer. A scheduled camera switch keeps its three arguments together
-/// as one optional record: a switch to no camera (the popups' one) is scheduled too, and a schedule known only by its
-/// camera would drop it. The main camera is `MainCamera()`, as `Camera` names its type.
+/// `WeaponRequested` instead of being set on the viewer. The main camera is `MainCamera()`, as `Camera` names its type.
 class RifleView : public Component {
 public:
     /// The parts that the viewer closes in on and flashes; a value's name is the part's name.
@@ -98,12 +96,6 @@ public:
     void ResetUpgradeFeedback(std::string_view part);
 
 private:
-    struct CameraSwitch {
-        Ref<Camera> camera;
-        float angle;
-        std::optional<float> fromAngle;
-    };
-
     void OnCreate() override;
     void OnUpdate() override;
     void OnDisable() override;
@@ -152,7 +144,11 @@ private:
     std::map<Ref<SceneObject>, Ref<WeaponStore>> _weaponStoreInstanceCache;
     std::map<Ref<SceneObject>, Ref<SceneObject>> _storeAdditionalObjectCache;
     /// A camera switch asked for while no weapon was shown, with its turntable angles, made once one is.
-    std::optional<CameraSwitch> _scheduledSwitch;
+    Ref<Camera> _scheduledCameraToSwitch;
+    float _scheduledAngle = 0;
+    std::optional<float> _scheduledfromAngle;
+    /// A switch to no camera (the popups' one) is scheduled too: a schedule told by its camera alone would drop it.
+    bool _hasScheduledSwitch = false;
     std::string _previewPart;
     /// The previewed part's next level; none for a part at its last level.
     Ref<SceneObject> _previewPartTemplate;

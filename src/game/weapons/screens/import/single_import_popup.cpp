@@ -34,7 +34,8 @@ std::string PriceText(std::optional<std::int64_t> price) {
     return price ? core::FormattedString(*price) : std::string(SingleImportPopup::zeroString);
 }
 
-/// The new part's price, with the currency's sign beside it, shows only under its own currency.
+/// The new part's price shows only under its own currency. The label is drawn inside an amount with the currency's
+/// icon, which goes with it: hidden alone, it would leave a bare icon promising a price.
 void ShowWithItsCurrency(Label& label, bool isShown) {
     label.GetTransform().Parent()->GetSceneObject().SetActive(isShown);
 }
