@@ -233,6 +233,8 @@ TEST(PowerScoreCountUp, TakesAFifthOfASecondAndUpToASecondForARiseOf2990OrMore) 
     } table[] = {{-5, 0.2F}, {0, 0.2F}, {10, 0.20268F}, {299, 0.28F}, {1495, 0.6F}, {2990, 1}, {100000, 1}};
     for (const auto& row : table) {
         EXPECT_NEAR(PowerScoreAnimation::GetAnimationTime(row.delta), row.seconds, 1e-4) << row.delta;
+        // The plate's own timing follows the same rule.
+        EXPECT_NEAR(PowerScoreTextView::GetAnimationTime(row.delta), row.seconds, 1e-4) << row.delta;
     }
 }
 

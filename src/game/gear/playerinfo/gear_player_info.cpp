@@ -213,10 +213,10 @@ void GearPlayerInfoModView::OnItemClick(GearPlayerInfoModItem& item) {
 void GearPlayerInfoTemporaryBoostItem::Describe(Fields& fields) {
     fields.Required("icon", _icon);
     fields.Required("cooldown", _cooldown);
+    fields.Required("seasonalTemporaryBoostEffect", _seasonalTemporaryBoostEffect);
     fields.Required("remainingTimeText", _remainingTimeText);
     fields.Required("remainingTimeContainer", _remainingTimeContainer);
     fields("commonDecalMaterial", _commonDecalMaterial);
-    fields.Required("seasonalTemporaryBoostEffect", _seasonalTemporaryBoostEffect);
     fields.Method("UpdateCooldown", &GearPlayerInfoTemporaryBoostItem::UpdateCooldown);
 }
 

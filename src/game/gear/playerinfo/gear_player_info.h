@@ -41,8 +41,6 @@ KARVEX_ENUM(SourceScreen, GearsStore = 0, PatternAndDecalStore = 1);
 /// One mod slot of the panel: the equipped mod, an empty slot, or a locked one with the defense points it needs.
 class GearPlayerInfoModItem final : public Component {
 public:
-    Signal<GearPlayerInfoModItem&> Click;
-
     void Describe(Fields& fields) override;
 
     mods::ModSlot* ModSlot() const { return _modSlot; }
@@ -62,17 +60,19 @@ private:
     Ref<Image> _icon;
     Ref<Image> _cooldown;
     Ref<Label> _label;
-    Ref<SceneObject> _redLock;
+    Ref<Image> _redLock;
     Ref<Button> _button;
+
+public:
+    Signal<GearPlayerInfoModItem&> Click;
+
+private:
     mods::ModSlot* _modSlot = nullptr;
 };
 
 /// The row of mod slots; a locked slot asks for the popup, any other for the mod store.
 class GearPlayerInfoModView final : public Component {
 public:
-    Signal<> UnlockedModClicked;
-    Signal<std::string> ShowPopup;
-
     void Describe(Fields& fields) override;
 
     void UpdateModList();
@@ -85,6 +85,10 @@ private:
     Ref<RectTransform> _modsView;
     Ref<GearPlayerInfoModItem> _modItemTemplate;
     std::vector<Ref<GearPlayerInfoModItem>> _modItemList;
+
+public:
+    Signal<> UnlockedModClicked;
+    Signal<std::string> ShowPopup;
 };
 
 /// One applied boost, a pattern or a decal, with the time it has left.
@@ -103,10 +107,10 @@ private:
 
     Ref<Image> _icon;
     Ref<Image> _cooldown;
+    Ref<SeasonalTemporaryBoostEffect> _seasonalTemporaryBoostEffect;
     Ref<Label> _remainingTimeText;
     Ref<SceneObject> _remainingTimeContainer;
     Ref<Material> _commonDecalMaterial;
-    Ref<SeasonalTemporaryBoostEffect> _seasonalTemporaryBoostEffect;
     Ref<TemporaryBoostData> _boostData;
 };
 

@@ -20,9 +20,6 @@ public:
     /// Reads what the preferences hold; anything but an object of integers starts it empty.
     explicit PowerScoreDictionary(std::string playerPrefsKey);
 
-    /// After each score stored; a marker is not announced.
-    Signal<> PowerScoreUpdated;
-
     bool Has(std::string_view key) const;
     /// 0 when absent; a marker is given as it is.
     std::int64_t Get(std::string_view key) const;
@@ -31,8 +28,6 @@ public:
     /// Stores each entry in turn and announces each score as `Set` does, but writes the preferences once, after them
     /// all.
     void SetMany(const Entries& entries);
-    /// A marker that is neither written nor announced.
-    void Mark(std::string_view key, std::int64_t marker) { _powerScoresDictionary.insert_or_assign(key, marker); }
 
     std::string PowerScoreToJson() const;
     const std::string& PlayerPrefsKey() const { return _playerPrefsKey; }
@@ -45,6 +40,10 @@ public:
 private:
     std::string _playerPrefsKey;
     OrderedMap<std::string, std::int64_t> _powerScoresDictionary;
+
+public:
+    /// After each score stored; a marker is not announced.
+    Signal<> PowerScoreUpdated;
 };
 
 }  // namespace karvex::gear

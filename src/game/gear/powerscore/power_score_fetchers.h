@@ -14,78 +14,89 @@
 
 namespace karvex::gear {
 
-/// The scores of one kind of item: the whole collection, or one item. Failed requests are asked again after 2, 4,
-/// 8... seconds of real time, until they succeed. The weapons' and the gear's fetchers share it, so the map it fills,
-/// the single item's retry and its wait are named for an item rather than for a weapon or a piece of gear. Each error
-/// is kept for `GetError` rather than written to its logger.
-class ItemPowerScoreDataFetcher : public app::IDataFetcherWithError, public Tracked {
+/// The weapons' scores: the whole collection, or one weapon. Failed requests are asked again after 2, 4, 8... seconds
+/// of real time, until they succeed. Each error is kept for `GetError` rather than written to its logger.
+class WeaponPowerScoreDataFetcher final : public app::IDataFetcherWithError, public Tracked {
 public:
     static constexpr float InitialWaitTime = 1;
     static constexpr float TimeIncreaseRate = 2;
 
-    ItemPowerScoreDataFetcher(const ItemPowerScoreDataFetcher&) = delete;
-    ~ItemPowerScoreDataFetcher() override;
+    WeaponPowerScoreDataFetcher(const core::TagLogger& logger, metagame::IMetagameCommunication& communication,
+                                app::IRoutineRunner& routineRunner, PowerScoreDictionary& weaponPowerScores);
+    WeaponPowerScoreDataFetcher(const WeaponPowerScoreDataFetcher&) = delete;
+    ~WeaponPowerScoreDataFetcher() override;
 
     void Fetch() override;
     bool IsDataFetched() const override { return _fetched; }
     std::string GetError() const override { return _error; }
     void Dispose() override;
 
-    /// One item's score: its own when the player owns it, else its base score.
-    void FetchItemPowerScore(const std::string& id, bool isOwned);
-
-    float WaitTimeFetch() const { return _waitTimeFetch; }
-
-protected:
-    enum class Kind { Weapon, Gear };
-
-    ItemPowerScoreDataFetcher(Kind kind, const core::TagLogger& logger, metagame::IMetagameCommunication& communication,
-                              app::IRoutineRunner& routineRunner, PowerScoreDictionary& scores);
-
-    PowerScoreDictionary& _scores;
+    /// One weapon's score: its own when the player owns it, else its base score.
+    void FetchWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned);
 
 private:
-    void OnAllAnswered(const PowerScoreHandler::GetAllItemPowerScoreResponse& answer);
-    void OnItemAnswered(const std::string& requestedId, bool isOwned, const ItemPowerScore& answer);
-    void OnItemFailed(const std::string& requestedId, bool isOwned);
+    void OnAllWeaponsAnswered(const PowerScoreHandler::GetAllItemPowerScoreResponse& answer);
+    void OnWeaponAnswered(const std::string& requestedId, bool isWeaponOwned, const ItemPowerScore& answer);
+    void OnWeaponFailed(const std::string& requestedId, bool isWeaponOwned);
     void ScheduleFetch();
     void StopFetchRetry();
-    void ScheduleItemFetch(const std::string& id, bool isOwned);
-    void StopItemFetchRetry();
+    void ScheduleWeaponFetch(const std::string& weaponId, bool isWeaponOwned);
+    void StopWeaponFetchRetry();
     Routine WaitAndFetch(float seconds);
-    Routine WaitAndFetchItem(float seconds, std::string id, bool isOwned);
+    Routine WaitAndFetchWeapon(float seconds, std::string weaponId, bool isWeaponOwned);
 
-    Kind _kind;
     core::TagLogger _logger;
     metagame::IMetagameCommunication& _metagameCommunication;
     app::IRoutineRunner& _routineRunner;
+    PowerScoreDictionary& _weaponPowerScores;
     RoutineHandle _waitAndFetchRoutine;
-    RoutineHandle _waitAndFetchItemRoutine;
+    RoutineHandle _waitAndFetchWeaponRoutine;
     bool _fetched = false;
     std::string _error;
     float _waitTimeFetch = InitialWaitTime;
-    float _waitTimeFetchItem = InitialWaitTime;
+    float _waitTimeFetchWeapon = InitialWaitTime;
 };
 
-/// The weapons' scores.
-class WeaponPowerScoreDataFetcher final : public ItemPowerScoreDataFetcher {
+/// The gear's scores, as the weapons' are; the default gear counts 0 until the server says otherwise.
+class GearPowerScoreDataFetcher final : public app::IDataFetcherWithError, public Tracked {
 public:
-    WeaponPowerScoreDataFetcher(const core::TagLogger& logger, metagame::IMetagameCommunication& communication,
-                                app::IRoutineRunner& routineRunner, PowerScoreDictionary& weaponPowerScores)
-        : ItemPowerScoreDataFetcher(Kind::Weapon, logger, communication, routineRunner, weaponPowerScores) {}
+    static constexpr float InitialWaitTime = 1;
+    static constexpr float TimeIncreaseRate = 2;
 
-    void FetchWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned) {
-        FetchItemPowerScore(weaponId, isWeaponOwned);
-    }
-};
-
-/// The gear's scores. The default gear counts 0 until the server says otherwise.
-class GearPowerScoreDataFetcher final : public ItemPowerScoreDataFetcher {
-public:
     GearPowerScoreDataFetcher(const core::TagLogger& logger, metagame::IMetagameCommunication& communication,
                               app::IRoutineRunner& routineRunner, PowerScoreDictionary& gearPowerScores);
+    GearPowerScoreDataFetcher(const GearPowerScoreDataFetcher&) = delete;
+    ~GearPowerScoreDataFetcher() override;
 
-    void FetchGearPowerScore(const std::string& gearId, bool isGearOwned) { FetchItemPowerScore(gearId, isGearOwned); }
+    void Fetch() override;
+    bool IsDataFetched() const override { return _fetched; }
+    std::string GetError() const override { return _error; }
+    void Dispose() override;
+
+    /// One gear item's score: its own when the player owns it, else its base score.
+    void FetchGearPowerScore(const std::string& gearId, bool isGearOwned);
+
+private:
+    void OnAllGearsAnswered(const PowerScoreHandler::GetAllItemPowerScoreResponse& answer);
+    void OnGearAnswered(const std::string& requestedId, bool isGearOwned, const ItemPowerScore& answer);
+    void OnGearFailed(const std::string& requestedId, bool isGearOwned);
+    void ScheduleFetch();
+    void StopFetchRetry();
+    void ScheduleGearFetch(const std::string& gearId, bool isGearOwned);
+    void StopGearFetchRetry();
+    Routine WaitAndFetch(float seconds);
+    Routine WaitAndFetchGear(float seconds, std::string gearId, bool isGearOwned);
+
+    core::TagLogger _logger;
+    metagame::IMetagameCommunication& _metagameCommunication;
+    app::IRoutineRunner& _routineRunner;
+    PowerScoreDictionary& _gearPowerScores;
+    RoutineHandle _waitAndFetchRoutine;
+    RoutineHandle _waitAndFetchGearRoutine;
+    bool _fetched = false;
+    std::string _error;
+    float _waitTimeFetch = InitialWaitTime;
+    float _waitTimeFetchGear = InitialWaitTime;
 };
 
 /// The two totals of the collection; a failure is not asked again.

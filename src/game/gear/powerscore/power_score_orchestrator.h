@@ -49,9 +49,6 @@ public:
     void FetchGearPowerScore(const std::string& gearId, bool isGearOwned);
     void SetGearPowerScore(const metagame::PlayerGearInfo& info);
 
-    WeaponPowerScoreDataFetcher& WeaponFetcher() { return *_weaponPowerScoreDataFetcher; }
-    GearPowerScoreDataFetcher& GearFetcher() { return *_gearPowerScoreDataFetcher; }
-
 private:
     void OnFetchSucceeded();
     void OnFetchFailed() { FetchFailed(); }
@@ -60,14 +57,15 @@ private:
     void Listen(Fetcher& fetcher);
 
     core::TagLogger _logger;
-    // Made in the constructor's body, each map and its fetcher listened to before the next kind is made. The totals'
-    // map is kept here too, as the fetchers only refer to their maps; it is read through the total fetcher.
-    std::optional<PowerScoreDictionary> _weaponPowerScores;
+    // Each made in the constructor's body, a map before its fetcher, and each kind listened to before the next is
+    // made. A fetcher only refers to its map, so the maps need an owner here, the totals' one too (it is read through
+    // its fetcher); a fetcher's destructor, run after its map's, touches only its own retries.
     std::optional<WeaponPowerScoreDataFetcher> _weaponPowerScoreDataFetcher;
-    std::optional<PowerScoreDictionary> _gearPowerScores;
     std::optional<GearPowerScoreDataFetcher> _gearPowerScoreDataFetcher;
-    std::optional<PowerScoreDictionary> _totalPowerScores;
     std::optional<TotalPowerScoreDataFetcher> _totalPowerScoreDataFetcher;
+    std::optional<PowerScoreDictionary> _weaponPowerScores;
+    std::optional<PowerScoreDictionary> _gearPowerScores;
+    std::optional<PowerScoreDictionary> _totalPowerScores;
 };
 
 }  // namespace karvex::gear

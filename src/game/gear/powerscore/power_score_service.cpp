@@ -73,6 +73,9 @@ std::int64_t PowerScoreService::GetGearPowerScore(const std::string& gearId, boo
 
 void PowerScoreService::OnMetagameConnectOnce() {
     _powerScoreDataFetcherOrchestrator.Fetch();
+    // Purchases and upgrades are not the only way into the collection: a weapon or a gear item won in a vault, a prize
+    // or a pack raises no purchase event, and without this the total in the top bar and the profile would leave it out
+    // until the next purchase.
     FollowTheCollection();
 }
 

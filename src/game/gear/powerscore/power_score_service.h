@@ -19,17 +19,12 @@ class MetagameServerSync;
 namespace karvex::gear {
 
 /// The power scores that the screens show: the collection's totals and each weapon's and gear item's own. Loaded at
-/// the first connection, and refreshed by what the player buys and upgrades, and by any other way that a weapon or a
-/// gear item joins or leaves the collection (a prize, a vault, a pack). It reports no errors.
+/// the first connection, and refreshed by what the player buys and upgrades. It reports no errors.
 class PowerScoreService final : public core::IService, public app::IServiceMetagameListener {
 public:
     PowerScoreService(metagame::IMetagameCommunication& communication, metagame::MetagameServerSync& serverSync,
                       app::IRoutineRunner& routineRunner);
     ~PowerScoreService() override;
-
-    Signal<> TotalPowerScoreUpdated;
-    Signal<> WeaponPowerScoreUpdated;
-    Signal<> GearPowerScoreUpdated;
 
     std::int64_t GetTotalPowerScore() const { return _powerScoreDataFetcherOrchestrator.GetTotalPowerScore(); }
     std::int64_t GetTotalWeaponPowerScore() const {
@@ -42,12 +37,12 @@ public:
     bool HasGearPowerScore(const std::string& gearId, bool isGearOwned);
     std::int64_t GetGearPowerScore(const std::string& gearId, bool isGearOwned);
 
-    void OnMetagameConnectOnce() override;
-    /// A reconnection reloads nothing: the lists retry on their own, and the totals follow the purchases.
-    void OnMetagameDisconnect() override {}
     /// Lets go of the fetchers' and the server sync's events; the service's own three events keep their listeners.
     /// The destructor runs it, as the services are disposed of by their destruction.
     virtual void Dispose();
+    void OnMetagameConnectOnce() override;
+    /// A reconnection reloads nothing: the lists retry on their own, and the totals follow the purchases.
+    void OnMetagameDisconnect() override {}
 
     PowerScoreDataFetcherOrchestrator& Orchestrator() { return _powerScoreDataFetcherOrchestrator; }
 
@@ -59,10 +54,16 @@ private:
     void FollowTheCollection();
 
     metagame::MetagameServerSync& _metagameServerSync;
+    // Before the orchestrator, which is handed it as its base logger: members are built in the order declared.
     core::TagLogger _logger{"power-score", "service"};
     PowerScoreDataFetcherOrchestrator _powerScoreDataFetcherOrchestrator;
     bool _disposed = false;
     bool _followsTheCollection = false;
+
+public:
+    Signal<> TotalPowerScoreUpdated;
+    Signal<> WeaponPowerScoreUpdated;
+    Signal<> GearPowerScoreUpdated;
 };
 
 }  // namespace karvex::gear

@@ -53,6 +53,12 @@ void PowerScoreTextView::UpdateScore(std::int64_t newScore) {
     _scoreText->SetValue(newScore, GetAnimationTime(delta));
 }
 
+float PowerScoreTextView::GetAnimationTime(std::int64_t deltaPowerScore) {
+    const float t = static_cast<float>(deltaPowerScore) / static_cast<float>(MaxDeltaPowerScore - MinDeltaPowerScore);
+    if (t < 0) return MinNumericAnimationTime;
+    return MinNumericAnimationTime + (MaxNumericAnimationTime - MinNumericAnimationTime) * std::min(t, 1.0F);
+}
+
 void PowerScoreTextView::SetBackgroundColor(Color color) {
     if (_background) _background->SetColor(color);
     if (_backgroundGradient) _backgroundGradient->SetColor(color);

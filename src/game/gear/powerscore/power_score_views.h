@@ -38,16 +38,18 @@ public:
     std::int64_t CachedPowerScore() const { return _cachedPowerScore; }
     /// The number that the plate shows.
     ui::AnimatedNumericalText& ScoreText() const { return *_scoreText; }
-    /// The count-up time of every power score, which this view's own counts take.
-    static float GetAnimationTime(std::int64_t deltaPowerScore) {
-        return PowerScoreAnimation::GetAnimationTime(deltaPowerScore);
-    }
+    /// The count-up time of a rise, from this view's own timing: the same rule as every power score's.
+    static float GetAnimationTime(std::int64_t deltaPowerScore);
 
 private:
     Ref<ui::AnimatedNumericalText> _scoreText;
     // Only the leaderboard's rows have a plate behind the number: each use checks.
     Ref<Image> _background;
     Ref<Image> _backgroundGradient;
+    static constexpr float MinNumericAnimationTime = 0.2F;
+    static constexpr float MaxNumericAnimationTime = 1.0F;
+    static constexpr std::int64_t MinDeltaPowerScore = 10;
+    static constexpr std::int64_t MaxDeltaPowerScore = 3000;
     std::int64_t _cachedPowerScore = 0;
 };
 

@@ -486,15 +486,15 @@ void StatsView::Describe(Fields& fields) {
 }
 
 void StatsView::OnLocalize() {
-    // The colon as each language writes it ("Damage: ", "Dégâts : "); a row without its key keeps its own label.
+    // A row without its key keeps its own label.
     if (!_labelLocalizationKey.empty())
-        _labelText->SetText(Localization::Format("TextWithColon", Localization::Get(_labelLocalizationKey)) + " ");
+        _labelText->SetText(karvex::Format("{0}: ", Localization::Get(_labelLocalizationKey)));
 }
 
 void StatsView::Init(float currentValue, bool isCurrentValueBoosted, float delta,
                      const std::string& customCurrentValueStr, const std::string& customDeltaStr) {
-    // The whole numbers are written as the language writes them ("1,250", "1 250" in French), as every number that a
-    // screen shows is, and as the rows' percentages take the language's percent sign.
+    // The whole numbers are grouped as the language writes them ("1,250", "1 250" in French): the game groups every
+    // quantity on screen.
     _currentValueText->SetText(customCurrentValueStr.empty() ? localization::Number(RoundToInt(currentValue))
                                                              : customCurrentValueStr);
     _currentValueText->SetColor(isCurrentValueBoosted ? _positiveColor : _neutralColor);
@@ -552,13 +552,6 @@ const Ref<TemporaryBoostData>& SameKind(const Ref<TemporaryBoostData>& equippedP
     return selectedBoost && selectedBoost->ItemCategory == store::ItemCategory::Decal ? equippedDecal : equippedPattern;
 }
 
-/// The value through the sections of a number pattern ("+#;-#;+0"), then a percent sign as the language sets it
-/// ("+12 %" in French); empty when the pattern writes the value as nothing.
-std::string Percent(float value, std::string_view sections) {
-    const std::string number = karvex::Format(std::string("{0:") + std::string(sections) + "}", value);
-    return number.empty() ? number : ui::ToPercent(number);
-}
-
 }  // namespace
 
 void StatsListView::UpdateValues(const Ref<TemporaryBoostData>& equippedPattern,
@@ -613,12 +606,12 @@ void StatsListView::UpdateFireRateStats(const Ref<TemporaryBoostData>& equippedP
     float delta = Compares(equippedPattern, equippedDecal, selectedBoost)
                       ? percent(selectedBoost) - percent(SameKind(equippedPattern, equippedDecal, selectedBoost))
                       : 0;
-    const std::string deltaText = Percent(delta, "+#;-#;''");
+    const std::string deltaText = karvex::Format("{0:+#\\%;-#\\%;''}", delta);
     // A change too small to write (the single-precision leftovers of two equal bonuses) is no change: else the row
     // would show its arrow beside no number.
     if (deltaText.empty()) delta = 0;
-    _fireRateDeltaView->Init(static_cast<float>(current), current > 0, delta,
-                             Percent(static_cast<float>(current), "+#;-#;+0"), deltaText);
+    _fireRateDeltaView->Init(static_cast<float>(current), current > 0, delta, karvex::Format("{0:+#;-#;+0}%", current),
+                             deltaText);
 }
 
 void StatsListView::UpdateRespawnStats(const Ref<TemporaryBoostData>& equippedDecal,
@@ -633,11 +626,11 @@ void StatsListView::UpdateRespawnStats(const Ref<TemporaryBoostData>& equippedDe
                       ? percent(selectedBoost) - percent(SameKind(equippedPattern, equippedDecal, selectedBoost))
                       : 0;
     // A faster respawn is a shorter wait: a gain shows with a minus.
-    const std::string deltaText = Percent(delta, "-#;+#;''");
+    const std::string deltaText = karvex::Format("{0:-#\\%;+#\\%;''}", delta);
     // As for the fire rate, a change too small to write is none.
     if (deltaText.empty()) delta = 0;
-    _respawnDeltaView->Init(static_cast<float>(current), current > 0, delta,
-                            Percent(static_cast<float>(current), "-#;+#;-0"), deltaText);
+    _respawnDeltaView->Init(static_cast<float>(current), current > 0, delta, karvex::Format("{0:-#;+#;-0}%", current),
+                            deltaText);
 }
 
 void BoostInfoView::Describe(Fields& fields) {

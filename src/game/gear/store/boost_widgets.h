@@ -48,21 +48,22 @@ private:
     void OnUpdate() override;
     void BuildMovements();
 
-    /// The masks are read only for their rectangles (their width and place), so they are held as rectangles; the
-    /// clipping is the mask's own on the same object.
+    /// The masks are held as rectangles rather than images: our mask component clips by itself, with no image on its
+    /// object, and the effect reads only the masks' width and place.
     Ref<RectTransform> _brightOutlineMask;
     Ref<RectTransform> _brightTransform;
     float _brightSpeed = 200;
     float _brightStartDelay = 0;
+    std::shared_ptr<EffectMovement> _brightEffectMovement;
     Ref<RectTransform> _colorOutlineMask;
     Ref<RectTransform> _colorTransform;
     float _colorSpeed = 200;
     float _colorStartDelay = 0;
-    std::shared_ptr<EffectMovement> _brightEffectMovement;
     std::shared_ptr<EffectMovement> _colorEffectMovement;
-    std::deque<std::shared_ptr<EffectMovement>> _effectMovements;
-    RoutineHandle _startRoutine;
     bool _isRunning = false;
+    std::deque<std::shared_ptr<EffectMovement>> _effectMovements;
+    /// The pending start wait of the movement at the head, which `StopEffect` ends.
+    RoutineHandle _startRoutine;
 };
 
 /// A one-line text that slides sideways when it is wider than its frame, fades, and starts again.

@@ -138,10 +138,20 @@ void GearView::Describe(Fields& fields) {
 }
 
 void GearView::OnCreate() {
-    // The engine's own recursive walk puts the stage and everything under it on the stage's layer.
     const int layer = Layers::NameToLayer(LayerName);
     // A layer table without the stage's layer has no number to give it: the stage then keeps its template's layers.
-    if (layer >= 0) _viewerParent->SetLayerRecursively(layer);
+    if (layer >= 0) FixChildLayers(*_viewerParent, layer);
+}
+
+void GearView::FixChildLayers(SceneObject& gameObj, int layer) {
+    std::vector<SceneObject*> stack{&gameObj};
+    while (!stack.empty()) {
+        SceneObject& object = *stack.back();
+        stack.pop_back();
+        object.SetLayer(layer);
+        const Transform& transform = object.GetTransform();
+        for (int i = transform.ChildCount() - 1; i >= 0; --i) stack.push_back(&transform.GetChild(i).GetSceneObject());
+    }
 }
 
 void GearView::OnEnable() {

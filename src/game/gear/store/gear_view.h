@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -75,8 +76,8 @@ private:
 
 /// The gear store's stage: the player's figure dressed slot by slot in what is worn or previewed, with its pattern and
 /// decal, and a camera that glides between the parts of the body. It only shows; it never changes what is worn.
-/// The glow works on the builder's attached models (`GearedCharacterBuilder::GearBySlot`), which stand in for a map of
-/// its own; the stage keeps no log of its own.
+/// The glow works on the builder's attached models (`GearedCharacterBuilder::GearBySlot`), which are the slot models
+/// that the glow's map would hold.
 class GearView : public Component {
 public:
     static constexpr const char* LayerName = "UI3d";
@@ -87,6 +88,9 @@ public:
     void Describe(Fields& fields) override;
 
     GearViewPresets& Model() const { return *_gearViewPresets; }
+    /// The stage writes no log: `Log` does nothing.
+    bool LogEnabled() const { return false; }
+    void Log(std::string_view /*message*/) const {}
     Camera& StageCamera() const { return *_camera; }
     void SetTargetTexture(const Ref<RenderTexture>& texture);
     bool IsMoving() const { return _isMoving; }
@@ -139,6 +143,8 @@ private:
     void ToggleHolsters();
     void TryApplyPattern(const PatternData& pattern, GearSlot gearSlot);
     void TryApplyDecal(const DecalData& decal, GearSlot gearSlot);
+    /// Puts the object and everything under it on the layer, walking depth first.
+    static void FixChildLayers(SceneObject& gameObj, int layer);
 
     Ref<Camera> _camera;
     Ref<GearViewPresets> _gearViewPresets;
@@ -148,13 +154,13 @@ private:
     Curve _glowCurve;
     float _glowSpeed = 1;
     Color _glowColor = Color::White;
-    Ref<GearedCharacterBuilder> _characterBuilder;
 
     bool _isMoving = false;
     GearSet _previewEquippedData;
     RoutineHandle _glowCoroutine;
     std::optional<GearSlot> _lastViewedSlot;
     Ref<GearData> _lastGeardata;
+    Ref<GearedCharacterBuilder> _characterBuilder;
 };
 
 }  // namespace karvex::gear

@@ -25,10 +25,10 @@ class ISpecialGearsConfigHandler {
 public:
     virtual ~ISpecialGearsConfigHandler() = default;
 
+    virtual void GetConfig() = 0;
+
     Signal<const SpecialGearsConfig&> GetConfigSucceeded;
     Signal<> GetConfigFailed;
-
-    virtual void GetConfig() = 0;
 };
 
 /// The server's handler of hidden gear. An answer without its list counts as an empty list.
