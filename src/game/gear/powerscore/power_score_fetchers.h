@@ -33,6 +33,8 @@ public:
 
     /// One weapon's score: its own when the player owns it, else its base score.
     void FetchWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned);
+    /// Seconds that the whole list's next retry waits.
+    float WaitTimeFetch() const { return _waitTimeFetch; }
 
 private:
     void OnAllWeaponsAnswered(const PowerScoreHandler::GetAllItemPowerScoreResponse& answer);
@@ -75,6 +77,8 @@ public:
 
     /// One gear item's score: its own when the player owns it, else its base score.
     void FetchGearPowerScore(const std::string& gearId, bool isGearOwned);
+    /// Seconds that the whole list's next retry waits.
+    float WaitTimeFetch() const { return _waitTimeFetch; }
 
 private:
     void OnAllGearsAnswered(const PowerScoreHandler::GetAllItemPowerScoreResponse& answer);

@@ -49,6 +49,10 @@ public:
     void FetchGearPowerScore(const std::string& gearId, bool isGearOwned);
     void SetGearPowerScore(const metagame::PlayerGearInfo& info);
 
+    /// The two fetchers, for the tests that follow their retries.
+    WeaponPowerScoreDataFetcher& WeaponFetcher() { return *_weaponPowerScoreDataFetcher; }
+    GearPowerScoreDataFetcher& GearFetcher() { return *_gearPowerScoreDataFetcher; }
+
 private:
     void OnFetchSucceeded();
     void OnFetchFailed() { FetchFailed(); }

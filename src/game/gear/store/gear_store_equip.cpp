@@ -83,7 +83,6 @@ void GearStorePopupList::Describe(Fields& fields) {
 }
 
 void GearItemUi::Describe(Fields& fields) {
-    fields.Required("_button", _button);
     fields.Required("_itemBg", _itemBg);
     fields.Required("_gearIcon", _gearIcon);
     fields.Required("_equippedLabel", _equippedLabel);
@@ -103,10 +102,7 @@ void GearItemUi::Describe(Fields& fields) {
     fields("_gearRecommendedKey", _gearRecommendedKey);
     fields("_gearOwnedKey", _gearOwnedKey);
     fields.Required("_maniaBadge", _maniaBadge);
-}
-
-void GearItemUi::OnCreate() {
-    _button->Clicked.Subscribe(this, &GearItemUi::OnPressedGearItemUi);
+    fields.Method("OnPressedGearItemUi", &GearItemUi::OnPressedGearItemUi);
 }
 
 void GearItemUi::OnEnable() {
@@ -179,9 +175,9 @@ void GearItemUi::UpdateUi() {
 
 void GearStoreEquipScreen::Describe(Fields& fields) {
     WindowView::Describe(fields);
-    fields.Required("weakReferenceGearItemTemplate", _weakReferenceGearItemTemplate);
-    fields.Required("weakReferenceSubscriptionGearItemTemplate", _weakReferenceSubscriptionGearItemTemplate);
-    fields.Required("weakReferenceSpecialGearItemTemplate", _weakReferenceSpecialGearItemTemplate);
+    fields("weakReferenceGearItemTemplate", _weakReferenceGearItemTemplate);
+    fields("weakReferenceSubscriptionGearItemTemplate", _weakReferenceSubscriptionGearItemTemplate);
+    fields("weakReferenceSpecialGearItemTemplate", _weakReferenceSpecialGearItemTemplate);
     fields.Required("_gearItemGrid", _gearItemGrid);
     fields.Required("_gearItemScrollView", _gearItemScrollView);
     fields.Required("_snapScrollView", _snapScrollView);
@@ -214,6 +210,7 @@ void GearStoreEquipScreen::Describe(Fields& fields) {
 
 void GearStoreEquipScreen::OnCreate() {
     WindowView::OnCreate();
+    _specialGearsConfigFetcher = &SpecialGearsManager::SpecialGearsConfigFetcher();
     _buyPanel->Updated.Subscribe(this, &GearStoreEquipScreen::OnBuyPanelUpdated);
     // These four outlive the screen's object or may already carry its handler: take the handler off first so that
     // a screen built again never acts twice on one event.
@@ -382,15 +379,14 @@ void GearStoreEquipScreen::InitUi(GearSlot gearSlot, const Ref<GearData>& recomm
     if (selected) UpdateContextButtons(*selected->Data());
     if (gears.CurrentTutorialStep() == Steps::gearTypeSelect || gears.CurrentTutorialStep() == Steps::gearBuyHint)
         gears.SetCurrentTutorialStep(Steps::gearTypeInternalHint);
-    if (!SpecialGearsManager::SpecialGearsConfigFetcher().IsDataFetched())
-        SetupHiddenSpecialGears(gearSlot, selectGearData);
+    if (!_specialGearsConfigFetcher->IsDataFetched()) SetupHiddenSpecialGears(gearSlot, selectGearData);
 }
 
 Ref<GearItemUi> GearStoreEquipScreen::InitGearItem(const Ref<GearData>& gearData) {
-    const Ref<SceneObject>& chosen = gearData->IsPremium()   ? _weakReferenceSubscriptionGearItemTemplate
-                                     : gearData->IsSpecial() ? _weakReferenceSpecialGearItemTemplate
-                                                             : _weakReferenceGearItemTemplate;
-    const Ref<GearItemUi> card = Instantiate(chosen)->GetComponent<GearItemUi>();
+    const core::WeakReferenceObject& chosen = gearData->IsPremium()   ? _weakReferenceSubscriptionGearItemTemplate
+                                              : gearData->IsSpecial() ? _weakReferenceSpecialGearItemTemplate
+                                                                      : _weakReferenceGearItemTemplate;
+    const Ref<GearItemUi> card = Instantiate(chosen.GetAssetReference<SceneObject>())->GetComponent<GearItemUi>();
     card->InitUi(gearData, RecommendedGearData);
     if (!_gearItemRef.contains(gearData.Get())) _gearItemOrder.push_back(gearData.Get());
     _gearItemRef[gearData.Get()] = card;
@@ -560,7 +556,7 @@ Routine GearStoreEquipScreen::DelayedSnap(Ref<GearItemUi> itemUi) {
 
 void GearStoreEquipScreen::SetupHiddenSpecialGears(GearSlot gearSlot, Ref<GearData> selectGearData) {
     _onSpecialGearsReady = [this, gearSlot, selectGearData] { InitUi(gearSlot, RecommendedGearData, selectGearData); };
-    SpecialGearsConfigFetcher& fetcher = SpecialGearsManager::SpecialGearsConfigFetcher();
+    SpecialGearsConfigFetcher& fetcher = *_specialGearsConfigFetcher;
     if (fetcher.IsDataFetched()) {
         _onSpecialGearsReady();
         return;
@@ -576,10 +572,9 @@ void GearStoreEquipScreen::SetupHiddenSpecialGears(GearSlot gearSlot, Ref<GearDa
 
 void GearStoreEquipScreen::StopWaitingForSpecialGears() {
     // The screen is disabled as the application goes too, when the fetcher has gone before it.
-    if (!App::IsValid()) return;
-    SpecialGearsConfigFetcher& fetcher = SpecialGearsManager::SpecialGearsConfigFetcher();
-    fetcher.FetchSucceeded.UnsubscribeAll(this);
-    fetcher.FetchFailed.UnsubscribeAll(this);
+    if (!_specialGearsConfigFetcher) return;
+    _specialGearsConfigFetcher->FetchSucceeded.UnsubscribeAll(this);
+    _specialGearsConfigFetcher->FetchFailed.UnsubscribeAll(this);
 }
 
 void GearStoreEquipScreen::OnBuyPanelUpdated() {

@@ -8,6 +8,7 @@
 #include "base/signal.h"
 #include "engine/math/color.h"
 #include "engine/routines/routine_handle.h"
+#include "framework/core/assets/weak_reference.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/gear/gear_types.h"
 
@@ -36,6 +37,7 @@ namespace karvex::gear {
 
 class GearInfoUi;
 class GearPowerScoreView;
+class SpecialGearsConfigFetcher;
 
 /// A slot and tier that the equip screen never lists.
 struct GearUiIgnore {
@@ -65,12 +67,12 @@ class GearItemUi : public Component {
 public:
     /// Raised with the card's item each time the card is given one.
     Signal<GearData&> OnGearSet;
-    Signal<GearItemUi&> PressedGearItemUi;
 
     void Describe(Fields& fields) override;
 
     void InitUi(const Ref<GearData>& gearData, const Ref<GearData>& recommendedGearData);
     void UpdateUi();
+    /// The card's button calls it.
     void OnPressedGearItemUi();
 
     const Ref<GearData>& Data() const { return _gearData; }
@@ -84,11 +86,9 @@ public:
 private:
     /// Its item's upgrade was bought or delivered.
     void OnBuyApplyChanged();
-    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
-    Ref<Button> _button;
     Ref<Image> _itemBg;
     Ref<Image> _gearIcon;
     Ref<SceneObject> _equippedLabel;
@@ -113,22 +113,20 @@ private:
 
     // Empty from the card's making until its first InitUi: it is enabled, and may be disabled, before that.
     Ref<GearData> _gearData;
-    Ref<GearData> _recommendedGearData;
     bool _isSelected = false;
+    Ref<GearData> _recommendedGearData;
+
+public:
+    Signal<GearItemUi&> PressedGearItemUi;
 };
 
 /// The items of one slot as a snapping row of cards; the card in the middle is previewed on the figure, and the
 /// controls below buy it, put it on, or upgrade it.
-/// The card templates are the screen's own template references, loaded with it; the hub and the tutorial popups are
-/// found in the scene when they are needed, and the special-gear fetcher is the one `SpecialGearsManager` holds, asked
-/// for where it is used rather than kept.
+/// The hub and the tutorial popups are found in the scene when they are needed: each is made from a template of its
+/// own, and a template's references reach only into itself.
 class GearStoreEquipScreen : public ui::WindowView {
 public:
     Signal<GearData&> OnGearSet;
-    /// On every change of the selected card.
-    Signal<GearItemUi&> SelectedGearItemUiChanged;
-    Ref<GearData> RecommendedGearData;
-    std::function<void()> onPowerScorePressed;
 
     void Describe(Fields& fields) override;
 
@@ -174,10 +172,9 @@ private:
     void OnMultiplayerSubscriptionChanged();
     void OnGearAvailabilityChanged();
 
-    // The stored card templates, loaded with the screen's own template rather than looked up by a weak reference.
-    Ref<SceneObject> _weakReferenceGearItemTemplate;
-    Ref<SceneObject> _weakReferenceSubscriptionGearItemTemplate;
-    Ref<SceneObject> _weakReferenceSpecialGearItemTemplate;
+    core::WeakReferenceObject _weakReferenceGearItemTemplate;
+    core::WeakReferenceObject _weakReferenceSubscriptionGearItemTemplate;
+    core::WeakReferenceObject _weakReferenceSpecialGearItemTemplate;
     Ref<Transform> _gearItemGrid;
     Ref<ScrollView> _gearItemScrollView;
     Ref<ui::SnapScrollView> _snapScrollView;
@@ -210,6 +207,16 @@ private:
     /// The items of `_gearItemRef` in the order in which their cards were made.
     std::vector<const GearData*> _gearItemOrder;
     Ref<GearItemUi> _selectedGearItemUi;
+
+public:
+    Ref<GearData> RecommendedGearData;
+    std::function<void()> onPowerScorePressed;
+    /// On every change of the selected card.
+    Signal<GearItemUi&> SelectedGearItemUiChanged;
+
+private:
+    /// Taken from `SpecialGearsManager` at creation; empty once the manager has let it go, as the application ends.
+    Ref<SpecialGearsConfigFetcher> _specialGearsConfigFetcher;
     GearSlot _gearSlotShown = GearSlot::HeadTop;
     Ref<GearData> _selectedGearData;
     std::function<void()> _onSpecialGearsReady;
