@@ -1,3 +1,5 @@
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "game/gear/store/gear_view.h"
 #include "support/engine/engine_test.h"
 
@@ -23,6 +25,20 @@ TEST_F(GearStage, EachFramingTakesItsPartOfTheBodysShadowDistance) {
     for (const auto& [slot, distance] : cases) {
         EXPECT_FLOAT_EQ(presets.GetGearSlotShadowDistance(slot), distance) << (slot ? static_cast<int>(*slot) : -1);
     }
+}
+
+TEST_F(GearStage, TheStagesLayerReachesEveryObjectUnderItsRootAndNoOther) {
+    SceneObject& root =
+        Spawn(R"({"children": {"A": {"children": {"B": {}, "C": {"children": {"D": {}}}}}, "E": {"active": false}}})");
+    SceneObject& outside = Spawn("{}");
+    GearView::FixChildLayers(root, 7);
+    for (const char* path : {"A", "A/B", "A/C", "A/C/D", "E"}) {
+        const Ref<Transform> found = root.GetTransform().Find(path);
+        ASSERT_TRUE(found) << path;
+        EXPECT_EQ(found->GetSceneObject().Layer(), 7) << path;
+    }
+    EXPECT_EQ(root.Layer(), 7);
+    EXPECT_EQ(outside.Layer(), 0);
 }
 
 }  // namespace

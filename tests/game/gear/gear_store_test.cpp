@@ -534,6 +534,11 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
     EXPECT_LT(patterns.front()->End(), core::TrustedClock::UtcNow() + TimeSpan::FromDays(90));
     App::Bundles().BundleReady(std::string(GearManager::SkinsBundleName));
     EXPECT_EQ(view->Patterns().ItemInstances().size(), patterns.size());
+    // Each list makes the entries of its own kind, seasonal or not.
+    for (const Ref<TemporaryBoostListItem>& item : patterns) EXPECT_TRUE(item.As<PatternListItem>());
+    ASSERT_FALSE(view->Decals().ItemInstances().empty());
+    for (const Ref<TemporaryBoostListItem>& item : view->Decals().ItemInstances())
+        EXPECT_TRUE(item.As<DecalListItem>());
     Shot("gear_patterns");
     // A change of language reaches each entry's own texts, which no key of the template holds.
     {

@@ -51,6 +51,8 @@
 namespace karvex::gear {
 
 KARVEX_COMPONENT(TemporaryBoostListItem);
+KARVEX_COMPONENT(PatternListItem);
+KARVEX_COMPONENT(DecalListItem);
 KARVEX_COMPONENT(PatternsMenuView);
 KARVEX_COMPONENT(DecalsMenuView);
 KARVEX_COMPONENT(SelectableTabButtonView);
@@ -834,6 +836,7 @@ void GearTemporaryBoostStore::Describe(Fields& fields) {
     fields.Required("_buttonEquipLabel", _buttonEquipLabel);
     fields.Required("_buttonMaxedOut", _buttonMaxedOut);
     fields.Required("_buttonEmpty", _buttonEmpty);
+    fields("_buttonSubscribe", _buttonSubscribe);
     fields.Required("_requiredRankOverlay", _requiredRankOverlay);
     fields.Required("_textureRequiredRank", _textureRequiredRank);
     fields("_equipKey", _equipKey);
@@ -854,8 +857,9 @@ void GearTemporaryBoostStore::OnCreate() {
     App::Bundles().BundleReady.Subscribe(this, &GearTemporaryBoostStore::OnBundleReady);
     // The list may have chosen its first boost before this window was made: its buy panel stays as that set it.
     if (!_currentData) _buyPanel->GetSceneObject().SetActive(false);
-    _buyPanel->Updated.Subscribe(this, &GearTemporaryBoostStore::UpdateBuyPanel);
-    App::User().RankChanged.Subscribe(this, [this](int, int) { UpdateBuyPanel(); });
+    // Both set the controls again for the item they were last set for.
+    _buyPanel->Updated.Subscribe(this, [this] { UpdateBuyPanel(_currentBuyable, QUANTITY_TO_BUY); });
+    App::User().RankChanged.Subscribe(this, [this](int, int) { UpdateBuyPanel(_currentBuyable, QUANTITY_TO_BUY); });
     App::Store().ItemBought.Subscribe(this, &GearTemporaryBoostStore::OnItemBought);
 }
 
@@ -895,7 +899,7 @@ void GearTemporaryBoostStore::OnDisable() {
 }
 
 void GearTemporaryBoostStore::OnShownAmountChanged(const TemporaryBoostData& boost) {
-    if (_currentData == &boost) UpdateBuyPanel();
+    if (_currentData == &boost) UpdateBuyPanel(_currentData, QUANTITY_TO_BUY);
 }
 
 void GearTemporaryBoostStore::OnBundleReady(const std::string& bundleName) {
@@ -933,7 +937,7 @@ void GearTemporaryBoostStore::OnPatternChanged(Ref<PatternData> selectedPattern)
     if (selectedPattern != _currentData) {
         _currentData = selectedPattern;
         if (ClearWhenNothingChosen()) return;
-        UpdateBuyPanel();
+        UpdateBuyPanel(_currentData, QUANTITY_TO_BUY);
         DressFigureAfresh();
         ApplyPatternToView(selectedPattern);
     }
@@ -944,7 +948,7 @@ void GearTemporaryBoostStore::OnDecalChanged(Ref<DecalData> selectedDecal) {
     if (selectedDecal != _currentData) {
         _currentData = selectedDecal;
         if (ClearWhenNothingChosen()) return;
-        UpdateBuyPanel();
+        UpdateBuyPanel(_currentData, QUANTITY_TO_BUY);
         ShowBuyPanelOnlyInSeason();
         DressFigureAfresh();
         ApplyDecalToView(selectedDecal);
@@ -965,7 +969,7 @@ bool GearTemporaryBoostStore::ClearWhenNothingChosen() {
     if (_currentData) return false;
     GearView::OfScene().ResetAllSlots();
     // With nothing chosen the controls are cleared, rather than left selling the boost chosen before.
-    UpdateBuyPanel();
+    UpdateBuyPanel(_currentData, QUANTITY_TO_BUY);
     return true;
 }
 
@@ -984,8 +988,9 @@ void GearTemporaryBoostStore::ShowBuyPanelOnlyInSeason() {
     _buyPanel->GetSceneObject().SetActive(inSeason);
 }
 
-void GearTemporaryBoostStore::UpdateBuyPanel() {
-    const Ref<TemporaryBoostData> boost = _currentData;
+void GearTemporaryBoostStore::UpdateBuyPanel(const Ref<store::BuyableItemData>& buyable, int /*quantity*/) {
+    _currentBuyable = buyable;
+    const Ref<TemporaryBoostData> boost = buyable.As<TemporaryBoostData>();
     if (!boost) {
         for (const Ref<SceneObject>& object :
              {Ref<SceneObject>(&_buyPanel->GetSceneObject()), Ref<SceneObject>(&_buttonEquip->GetSceneObject()),
@@ -1100,14 +1105,14 @@ void GearTemporaryBoostStore::EquipPattern(const Ref<PatternData>& data) {
     if (!data) return;
     _currentData = data;
     App::GearManager().EquipPattern(data);
-    UpdateBuyPanel();
+    UpdateBuyPanel(_currentData, QUANTITY_TO_BUY);
 }
 
 void GearTemporaryBoostStore::EquipDecal(const Ref<DecalData>& data) {
     if (!data) return;
     _currentData = data;
     App::GearManager().EquipDecal(data);
-    UpdateBuyPanel();
+    UpdateBuyPanel(_currentData, QUANTITY_TO_BUY);
 }
 
 void GearTemporaryBoostStore::OnUpdate() {
@@ -1115,10 +1120,10 @@ void GearTemporaryBoostStore::OnUpdate() {
     if (_isSelectedBoostEquipped && _currentData && IsExpired(*_currentData)) {
         if (_currentData == gears.CurrentAppliedPattern()) {
             gears.SetCurrentAppliedPattern(nullptr);
-            UpdateBuyPanel();
+            UpdateBuyPanel(_currentData, QUANTITY_TO_BUY);
         } else if (_currentData == gears.CurrentAppliedDecal()) {
             gears.SetCurrentAppliedDecal(nullptr);
-            UpdateBuyPanel();
+            UpdateBuyPanel(_currentData, QUANTITY_TO_BUY);
         }
     }
     if (!gears.IsBundleReady()) gears.Request();
@@ -1128,7 +1133,7 @@ void GearTemporaryBoostStore::OnItemBought(store::IBuyable& item, int amount, st
     const auto* boost = dynamic_cast<TemporaryBoostData*>(&item);
     if (!boost) return;
     LogPurchaseEvent(*boost, amount, currency);
-    UpdateBuyPanel();
+    UpdateBuyPanel(_currentData, QUANTITY_TO_BUY);
 }
 
 void GearTemporaryBoostStore::LogPurchaseEvent(const TemporaryBoostData& buyable, int amount, store::Currency curType) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/date_time.h"
@@ -21,6 +22,7 @@ class Label;
 class ScrollView;
 }  // namespace karvex
 namespace karvex::store {
+class BuyableItemData;
 class BuyPanel;
 class IBuyable;
 }  // namespace karvex::store
@@ -49,7 +51,6 @@ public:
 };
 
 /// One boost of the list: its picture, name, bonus, duration, amount, and for a seasonal boost its countdown.
-/// The patterns' and the decals' lists both use it as it is: neither kind adds anything to its item.
 class TemporaryBoostListItem : public Component, public ITemporaryBoostListItem {
 public:
     std::function<void(const std::string&)> OnSeasonalPatternOrDecalDestroyedModifyList = [](const std::string&) {};
@@ -99,6 +100,12 @@ private:
     Ref<TemporaryBoostData> _data;
     bool _stopUpdating = false;
 };
+
+/// An entry of the patterns' list; it adds nothing to the entry.
+class PatternListItem final : public TemporaryBoostListItem {};
+
+/// An entry of the decals' list; it adds nothing to the entry.
+class DecalListItem final : public TemporaryBoostListItem {};
 
 /// The scrolling list of one kind of boost: in-season boosts first, by the time their season has left. Its entries show
 /// each boost's own description.
@@ -329,14 +336,11 @@ private:
 
 /// Shows the selected boost on the figure, and sells and applies it.
 /// The stage, the main window and the confirmation popup are found where they live (the scene, the presenter's
-/// factories) rather than held; the controls are always set for the boost shown, which stands for the last buyable.
-/// The buy panel is the template's reference to the window's own child, so it is not searched for; the window keeps no
-/// log of its own, and no subscribe button either, since nothing here would ever press or read one.
+/// window and popup factories): each is made from a template of its own, and a template's references reach only into
+/// itself. The equip button's text is its own label, held beside the button.
 class GearTemporaryBoostStore : public ui::WindowView {
 public:
     static constexpr int QUANTITY_TO_BUY = 1;
-
-    std::function<void()> onGearViewReady;
 
     void Describe(Fields& fields) override;
 
@@ -361,6 +365,8 @@ public:
     /// Shown greyed, as the boost already applied.
     bool IsEquippedVisible() const;
     bool IsPatentRequiredVisible() const;
+    /// The window writes no log: this does nothing.
+    void Log(std::string_view /*msg*/) const {}
 
 private:
     void OnCreate() override;
@@ -375,7 +381,8 @@ private:
     void DressFigureAfresh();
     /// A seasonal boost is sold only in its season.
     void ShowBuyPanelOnlyInSeason();
-    void UpdateBuyPanel();
+    /// Every check uses `QUANTITY_TO_BUY`: the quantity given is not read.
+    void UpdateBuyPanel(const Ref<store::BuyableItemData>& buyable, int quantity);
     void OnLocalize();
     void OnConfirmedEquipBoost();
     void InitGearView();
@@ -387,22 +394,33 @@ private:
 
     /// The window's template has no download status of its own: each use checks.
     Ref<bundles::BundleDownloadStatusView> _bundleDownloadStatus;
-    Ref<Label> _buyTitle;
     Ref<SceneObject> _buyTitleRoot;
+    Ref<Label> _buyTitle;
     Ref<Label> _availableTitle;
     Ref<Button> _buttonEquip;
     Ref<Label> _buttonEquipLabel;
     Ref<SceneObject> _buttonMaxedOut;
     Ref<SceneObject> _buttonEmpty;
+    /// An editor reference that nothing here reads.
+    Ref<Button> _buttonSubscribe;
     Ref<SceneObject> _requiredRankOverlay;
     Ref<Image> _textureRequiredRank;
     std::string _equipKey = "GearBoostApply";
     std::string _equippedKey = "GearBoostApplied";
     std::string _confirmPopupTitleKey = "GearBoostReplaceTitle";
     std::string _confirmPopupContentKey = "GearBoostReplaceContent";
+    /// The template's reference rather than a search of the children at creation: the list may hand this window its
+    /// first boost before the window's creation has run (a hidden object is created at its first activation), and the
+    /// panel must be there for it.
     Ref<store::BuyPanel> _buyPanel;
     Ref<TemporaryBoostData> _currentData;
+
+public:
+    std::function<void()> onGearViewReady;
+
+private:
     bool _isSelectedBoostEquipped = false;
+    Ref<store::BuyableItemData> _currentBuyable;
 };
 
 /// The patterns and decals: the two lists with the details, the figure that shows the choice, and the player's panel.

@@ -8,6 +8,8 @@
 #include "base/strings.h"
 #include "engine/device/screen.h"
 #include "engine/math/scalar.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/canvas.h"
@@ -84,6 +86,7 @@ void GearSlotButton::UpdateRecommendedLabel(bool isRecommended) {
 void GearStoreMain::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields("_rate", _rate);
+    fields("_storeBackground", _storeBackground);
     fields.Required("_patternsButton", _patternsButton);
     fields("_gearSlotButtonList", _gearSlotButtonList);
     fields.Required("_gearSlotButtonScrollView", _gearSlotButtonScrollView);
@@ -95,6 +98,7 @@ void GearStoreMain::Describe(Fields& fields) {
     fields.Required("_textureButtonTemporaryBoostBg", _textureButtonTemporaryBoostBg);
     fields.Required("_textureBUttonTemporaryBoostIcon", _textureButtonTemporaryBoostIcon);
     fields.Required("_totalGearPowerScoreView", _totalGearPowerScoreView);
+    fields("_gearPackData", _gearPackData);
 }
 
 GearStoreEquipScreen& GearStoreMain::EquipWindow() const {
@@ -102,8 +106,8 @@ GearStoreEquipScreen& GearStoreMain::EquipWindow() const {
 }
 
 Ref<store::BuyThanks> GearStoreMain::BuyThanksPopup() const {
-    // An equip screen whose template names no thank-you popup of its own has its purchases thanked by the popup
-    // factory's shared one, as the buy panel shows it.
+    // The thank-you popup that the buy panel shows is the popup factory's, made from a template of its own, which the
+    // equip screen's template cannot point at: with the screen's popup list left empty, the factory's is the one.
     if (const Ref<store::BuyThanks> own = EquipWindow().PopupList().BuyThanksPopup()) return own;
     return Presenter(*this).PopupFactory().GetPreloaded<store::BuyThanks>();
 }
@@ -128,6 +132,7 @@ void GearStoreMain::OnGearPowerScorePressed() {
 
 void GearStoreMain::OnCreate() {
     WindowView::OnCreate();
+    _panel = GetComponent<CanvasGroup>();
     remoteconfig::RemoteConfig::Changed().Subscribe(this, &GearStoreMain::UpdateGenderSelection);
     std::vector<Ref<GearData>> candidates;
     for (const Ref<GearData>& gear : App::GearManager().AllGearList()) {
@@ -208,11 +213,11 @@ Routine GearStoreMain::ShowGearView() {
     _isOnView = true;
     _hasShowedAnim = true;
     for (const Ref<SceneObject>& fade : _fadeObjects) fade->SetActive(true);
-    const Ref<CanvasGroup> group = GetComponent<CanvasGroup>();
     for (float t = 0, alpha = 0; alpha < 1;) {
         t += Time::DeltaTime() * _rate;
         alpha = std::clamp(t, 0.0F, 1.0F);
-        group->SetAlpha(alpha);
+        if (_storeBackground) _storeBackground->SharedMaterial()->SetMainColor(Color(1, 1, 1, alpha));
+        _panel->SetAlpha(alpha);
         co_await NextFrame();
     }
     co_await NextFrame();

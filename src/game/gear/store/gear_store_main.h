@@ -12,8 +12,10 @@
 
 namespace karvex {
 class Button;
+class CanvasGroup;
 class Image;
 class Label;
+class MeshRenderer;
 class ScrollView;
 }  // namespace karvex
 namespace karvex::bundles {
@@ -31,6 +33,7 @@ namespace karvex::gear {
 class GearStoreEquipScreen;
 class GearStoreViewer;
 class IRecommendedGearsProvider;
+class StoreGearPackData;
 class TotalGearPowerScoreView;
 
 /// The button of one gear slot on the gear store's first screen.
@@ -61,10 +64,9 @@ private:
 /// The gear store's first screen: the figure in what it wears, a button for each slot, the recommended slot, the
 /// gear's power score and the way to the patterns and decals. A slot frames its part of the body and opens the equip
 /// screen on it.
-/// The equip screen, the gear viewer, the stage, the menu control and the tutorial popups are found where they live
-/// (the presenter's window factory, the scene) rather than held; the window's panel is its own canvas group. The
-/// stage's camera clears to its own colour, so there is no background mesh to fade with the panel, and the window needs
-/// no reference to a gear pack.
+/// The equip screen, the gear viewer, the window factory, the stage, the menu control and the tutorial popups are found
+/// where they live (the presenter, the scene): each is made from a template of its own, and a template's references
+/// reach only into itself. The window's panel is its canvas group.
 class GearStoreMain : public ui::WindowView {
 public:
     static constexpr float TimeToWaitToScroll = 2.0F;
@@ -110,6 +112,9 @@ private:
     Ref<store::BuyThanks> BuyThanksPopup() const;
 
     float _rate = 1;
+    /// The background whose "_Color" fades in with the panel; the stage's template has none, its camera clearing to
+    /// its own colour.
+    Ref<MeshRenderer> _storeBackground;
     Ref<Button> _patternsButton;
     std::vector<Ref<GearSlotButton>> _gearSlotButtonList;
     Ref<ScrollView> _gearSlotButtonScrollView;
@@ -122,8 +127,12 @@ private:
     Ref<Image> _textureButtonTemporaryBoostIcon;
     Ref<TotalGearPowerScoreView> _totalGearPowerScoreView;
 
+    /// An editor reference that nothing here reads.
+    Ref<StoreGearPackData> _gearPackData;
     bool _isOnView = false;
     bool _hasShowedAnim = false;
+    /// Taken at creation.
+    Ref<CanvasGroup> _panel;
     bool _scheduledShowSlot = false;
     GearSlot _scheduledSlot = GearSlot::HeadTop;
     Ref<GearData> _scheduledData;

@@ -131,6 +131,10 @@ public:
     void GlowGearSlot(GearSlot gearSlot);
     void ResetGlowOnAllSlots();
 
+    /// Puts the object and everything under it on the layer, walking depth first; the stage does so with its root at
+    /// creation.
+    static void FixChildLayers(SceneObject& gameObj, int layer);
+
 private:
     void OnCreate() override;
     void OnEnable() override;
@@ -143,8 +147,6 @@ private:
     void ToggleHolsters();
     void TryApplyPattern(const PatternData& pattern, GearSlot gearSlot);
     void TryApplyDecal(const DecalData& decal, GearSlot gearSlot);
-    /// Puts the object and everything under it on the layer, walking depth first.
-    static void FixChildLayers(SceneObject& gameObj, int layer);
 
     Ref<Camera> _camera;
     Ref<GearViewPresets> _gearViewPresets;
