@@ -169,10 +169,6 @@ public:
 /// A tab button that shows whether it is the open tab.
 class SelectableTabButtonView : public Component {
 public:
-    /// A signal may be raised with no handler at all, so it starts with none rather than an empty one; the button's
-    /// click handler is held with this view as owner and goes when it is destroyed.
-    Signal<> Click;
-
     void Describe(Fields& fields) override;
 
     void UpdateSelectedState(bool isSelected);
@@ -187,6 +183,11 @@ private:
     Ref<SceneObject> _selectedBackground;
     Ref<SceneObject> _notSelectedBackground;
     bool _isSelected = false;
+
+public:
+    /// A signal may be raised with no handler at all, so it starts with none rather than an empty one; the button's
+    /// click handler is held with this view as owner and goes when it is destroyed.
+    Signal<> Click;
 };
 
 /// One row of the comparison: the value with the applied boosts, and what the selected boost would change.
@@ -295,9 +296,6 @@ private:
 /// The two tabs of patterns and decals with the details of the selected boost.
 class NewGearTemporaryBoostStoreView : public ui::WindowView {
 public:
-    Signal<Ref<PatternData>> PatternChanged;
-    Signal<Ref<DecalData>> DecalChanged;
-
     void Describe(Fields& fields) override;
 
     void WaitSetCurrentSelectedTabFromType(TemporaryBoostType type, const Ref<TemporaryBoostData>& selectedBoost);
@@ -331,6 +329,12 @@ private:
     Ref<SelectableTabButtonView> _decalsButtonView;
     Ref<DecalsMenuView> _decalsMenuView;
     Ref<BoostInfoView> _boostInfoView;
+
+public:
+    Signal<Ref<PatternData>> PatternChanged;
+    Signal<Ref<DecalData>> DecalChanged;
+
+private:
     bool _listsInitialised = false;
 };
 

@@ -74,13 +74,14 @@ public:
     void RecalculateData(const std::string& innerText);
     void Restart();
     void Stop();
+    /// The pause between two passes.
+    Routine WaitDelay();
     const std::string& Text() const;
 
 private:
     void OnStart() override;
     void OnUpdate() override;
     Routine WaitToStart();
-    Routine WaitDelay();
     float Overflow() const;
     void SetOpacity(float opacity);
 

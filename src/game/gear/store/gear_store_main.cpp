@@ -62,15 +62,14 @@ ui::ScreenViewPresenter& Presenter(const Component& view) {
 
 void GearSlotButton::Describe(Fields& fields) {
     fields("_slot", _slot);
-    fields.Required("_button", _button);
     fields.Required("_buttonLabel", _buttonLabel);
     fields.Required("_recommendedLabel", _recommendedLabel);
-    fields.Required("_recommendedTag", _recommendedTag);
     fields("_ipadFontSize", _ipadFontSize);
+    fields.Required("_recommendedTag", _recommendedTag);
+    fields.Method("OnPressedButton", &GearSlotButton::OnPressedButton);
 }
 
 void GearSlotButton::OnCreate() {
-    _button->Clicked.Subscribe(this, &GearSlotButton::OnPressedButton);
     _buttonLabel->SetText(ToUpper(Localization::Get(App::GearManager().GearSlotToLocalizationKey(_slot))));
     _recommendedLabel->SetText(ToUpper(Localization::Get(RecommendedKey)));
     const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(Screen::Height(), 1));

@@ -41,11 +41,10 @@ class GearSlotButton : public Component {
 public:
     static constexpr const char* RecommendedKey = "Recommended";
 
-    Signal<GearSlot> GearSlotButtonPressed;
-
     void Describe(Fields& fields) override;
 
     GearSlot Slot() const { return _slot; }
+    /// The button calls it.
     void OnPressedButton() { GearSlotButtonPressed(_slot); }
     void UpdateRecommendedLabel(bool isRecommended);
 
@@ -53,12 +52,15 @@ private:
     void OnCreate() override;
 
     GearSlot _slot = GearSlot::HeadTop;
-    Ref<Button> _button;
     Ref<Label> _buttonLabel;
     Ref<Label> _recommendedLabel;
-    /// The ribbon that the recommended label sits on, shown and hidden with it; none when the label stands alone.
-    Ref<SceneObject> _recommendedTag;
     int _ipadFontSize = 0;
+    /// The theme's tag that the recommended label is the text of: our toolkit draws a tag's plate and its label as
+    /// two objects, so the plate is shown and hidden with the label.
+    Ref<SceneObject> _recommendedTag;
+
+public:
+    Signal<GearSlot> GearSlotButtonPressed;
 };
 
 /// The gear store's first screen: the figure in what it wears, a button for each slot, the recommended slot, the
