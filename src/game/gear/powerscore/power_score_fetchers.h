@@ -33,8 +33,6 @@ public:
 
     /// One weapon's score: its own when the player owns it, else its base score.
     void FetchWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned);
-    /// Seconds that the whole list's next retry waits.
-    float WaitTimeFetch() const { return _waitTimeFetch; }
 
 private:
     void OnAllWeaponsAnswered(const PowerScoreHandler::GetAllItemPowerScoreResponse& answer);

@@ -172,16 +172,22 @@ void GearView::OnDisable() {
     if (App::IsValid()) App::GearManager().EthnicityChanged.UnsubscribeAll(this);
 }
 
+void GearView::Log(std::string_view message) const {
+    if (LogEnabled()) karvex::Log::Debug("{}", message);
+}
+
 void GearView::SetTargetTexture(const Ref<RenderTexture>& texture) {
     _camera->targetTexture = texture;
 }
 
 void GearView::SetView(GearSlot gearSlot) {
+    Log("SetView");
     _lastViewedSlot = gearSlot;
     ChangeView(_gearViewPresets->GetSlotView(gearSlot), _gearViewPresets->GetGearSlotShadowDistance(gearSlot));
 }
 
 void GearView::ResetView() {
+    Log("ResetView");
     _lastViewedSlot.reset();
     _lastGeardata = {};
     ChangeView(_gearViewPresets->FullBodyView(), _gearViewPresets->GetGearSlotShadowDistance(std::nullopt));
@@ -402,7 +408,7 @@ void GearView::GlowGearSlot(GearSlot gearSlot) {
     // The glow works on the models that the builder has attached.
     const auto model = _characterBuilder->GearBySlot().find(gearSlot);
     if (model == _characterBuilder->GearBySlot().end() || !model->second) {
-        Log::Warning("Slot not in dictionary:{}", EnumName(gearSlot));
+        karvex::Log::Warning("Slot not in dictionary:{}", EnumName(gearSlot));
         return;
     }
     // A slot's model here is a tree of meshes rather than one renderer: every renderer under it glows.

@@ -88,9 +88,9 @@ public:
     void Describe(Fields& fields) override;
 
     GearViewPresets& Model() const { return *_gearViewPresets; }
-    /// The stage writes no log: `Log` does nothing.
+    /// The stage's own trace, which is switched off: `Log` writes nothing while `LogEnabled` is false.
     bool LogEnabled() const { return false; }
-    void Log(std::string_view /*message*/) const {}
+    void Log(std::string_view message) const;
     Camera& StageCamera() const { return *_camera; }
     void SetTargetTexture(const Ref<RenderTexture>& texture);
     bool IsMoving() const { return _isMoving; }
