@@ -13,8 +13,9 @@ KARVEX_COMPONENT(GrenadeLauncherGrenade);
 
 namespace {
 
-/// The engine's sound has no place in the scene: the blast is heard at full volume wherever it is, and, as every
-/// effect sound of the game, only while the player has sound on.
+/// The engine's sound has no place in the scene, so the blast is heard at full volume wherever it is. While the player
+/// has sound off the listener is paused, which holds every source where it is: a blast started then would go off late,
+/// when sound is switched back on, so none is started.
 void PlayBlast(const core::AudioClipInfo& sound) {
     if (core::SoundSwitch::IsOn()) AudioSource::PlayDetached(sound.Clip(), sound.Volume());
 }
