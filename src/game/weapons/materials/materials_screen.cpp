@@ -404,6 +404,8 @@ void WeaponMaterialsScreenViewController::GetAssemblyCostIfAssemblable() {
     _hasAssemblePrice = false;
     _assemblyForSale = true;
     StartLoading(*loadingWidgetAssembleButton, _assembleButton->ButtonContainer(), false);
+    // An answer that comes after the screen has gone, or after the player has moved to another weapon, is dropped: it
+    // would set the price and the button of the weapon now shown.
     const std::weak_ptr<Tracked> alive = _lifeline;
     const std::string id = weapon->UniqueId();
     MaterialUseCasesFactory::Get().GetAssemblyCost(
@@ -487,6 +489,7 @@ void WeaponMaterialsScreenViewController::TriggerWeaponChange(const std::string&
     App::RoutineHelper().StopRoutine(_showHalosRoutine);
     AssureTransparencyRoutineIsNotRunning();
     GetAssemblyCostIfAssemblable();
+    // As for the price: a late answer for a weapon the player has left would set the buttons of the one now shown.
     const std::weak_ptr<Tracked> alive = _lifeline;
     MaterialUseCasesFactory::Get().GetMaterialsForWeapon(
         weaponId,
