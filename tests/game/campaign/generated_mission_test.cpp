@@ -7,6 +7,7 @@
 
 #include "base/strings.h"
 #include "engine/input/input.h"
+#include "engine/math/scalar.h"
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
@@ -54,6 +55,11 @@ void PrintTo(const Placement& placement, std::ostream* out) {
          << " " << placement.attachment;
 }
 
+/// How far to one side of straight in front of the target the photo camera's rig turned.
+float PhotoAngle(const PhotoShooter& shooter, const SceneObject& target) {
+    return DeltaAngle(target.GetTransform().EulerAngles().y + 180, shooter.GetTransform().EulerAngles().y);
+}
+
 std::vector<std::string> SplitWords(const std::string& text) {
     return Split(ToLower(text), ' ');
 }
@@ -77,7 +83,7 @@ protected:
                 .attachment = chosen->AttachmentTemplate->Name(),
                 .colour = chosen->SelectedColor->Color,
                 .briefing = level->GetMissionBriefingInformation().ShortBriefing,
-                .photoAngle = FindObjectOfType<PhotoShooter>(true)->SidewaysAngle()};
+                .photoAngle = PhotoAngle(*FindObjectOfType<PhotoShooter>(true), *target)};
     }
 
     /// Into the folder that KARVEX_SHOTS names, when it is set.
@@ -98,7 +104,6 @@ TEST_F(GeneratedMission, IsPlacedFromItsSpotsAndShowsTheTargetsPhoto) {
     const Placement placement = Open();
     const Ref level = RandomLevelController::Instance();
     EXPECT_EQ(level->TargetCount(), 1);
-    EXPECT_TRUE(level->CorrectInitialized());
     // The suspect wears the drawn item, and the photo was taken from within its angle.
     const Ref<world::Person> suspect = level->TargetList().at(0)->GetComponent<world::Person>();
     EXPECT_THAT(suspect->GetTransform().FindDescendant("Crown").Get(), testing::NotNull());
@@ -151,7 +156,6 @@ TEST_F(GeneratedMission, TheBreakoutPlacesFromVolumesAndCornersAndBriefsFromItsC
     ASSERT_EQ(crowd->SceneObjectList().size(), 1U);
     EXPECT_EQ(crowd->SceneObjectList()[0]->Name(), "Bystander");
     EXPECT_FALSE(crowd->ApplyRandomAttach());
-    EXPECT_TRUE(level->CorrectInitialized());
     EXPECT_EQ(level->GetMissionBriefingInformation().ShortBriefing, "STOP 2 CONVICTS IN 95 SECONDS");
     EXPECT_THAT(level->GetMissionBriefingInformation().Briefing, testing::StartsWith("2 convicts broke out"));
     Shot("breakout_briefing");

@@ -26,10 +26,8 @@ namespace {
 using localization::Localization;
 using testing::ElementsAre;
 
-std::set<std::string> Names(const std::vector<Ref<Spot>>& spots) {
-    std::set<std::string> names;
-    for (const Ref<Spot>& spot : spots) names.insert(spot->Name());
-    return names;
+std::set<std::string> Names(const std::vector<std::string>& names) {
+    return {names.begin(), names.end()};
 }
 
 using Spots = EngineTest;
@@ -40,13 +38,15 @@ TEST_F(Spots, AManagerChoosesADrawnNumberOfDistinctPlaceableSpots) {
         const char* spots;
         std::set<size_t> sizes;
     };
-    const std::string five =
-        R"("A": {"PersonSpot": {"_inPlayerSight": true}}, "B": {"PersonSpot": {"_inPlayerSight": true}},
-        "C": {"PersonSpot": {"_inPlayerSight": true}}, "D": {"PersonSpot": {"_inPlayerSight": true}},
-        "E": {"PersonSpot": {"_inPlayerSight": true}})";
+    const std::string five = R"("A": {"PersonSpot": {"_inPlayerSight": true, "_sceneObjectList": ["/Thing"]}},
+        "B": {"PersonSpot": {"_inPlayerSight": true, "_sceneObjectList": ["/Thing"]}},
+        "C": {"PersonSpot": {"_inPlayerSight": true, "_sceneObjectList": ["/Thing"]}},
+        "D": {"PersonSpot": {"_inPlayerSight": true, "_sceneObjectList": ["/Thing"]}},
+        "E": {"PersonSpot": {"_inPlayerSight": true, "_sceneObjectList": ["/Thing"]}})";
     // Neither a switched-off spot nor one out of the player's sight is ever chosen.
     const std::string others =
-        R"("Off": {"active": false, "PersonSpot": {"_inPlayerSight": true}}, "Unseen": {"PersonSpot": {}})";
+        R"("Off": {"active": false, "PersonSpot": {"_inPlayerSight": true, "_sceneObjectList": ["/Thing"]}},
+        "Unseen": {"PersonSpot": {"_sceneObjectList": ["/Thing"]}})";
     const Case cases[] = {
         {"[2, 3]", "", {2, 3}},
         {"[4]", "", {4}},
@@ -54,26 +54,30 @@ TEST_F(Spots, AManagerChoosesADrawnNumberOfDistinctPlaceableSpots) {
     };
     for (const Case& test : cases) {
         for (int run = 0; run < 10; ++run) {
-            auto& manager = Spawn<GenericSpotManager>(R"({"children": {"Thing": {"active": false}, "Spots": {
-                "GenericSpotManager": {"_autoPlaceSpots": false, "_chooseCounts": )" +
-                                                      std::string(test.counts) +
-                                                      R"(, "_sceneObjectList": ["/Thing"]},
+            // The plain manager records the names of what it chose.
+            auto& manager = Spawn<SpotManager>(R"({"children": {"Thing": {"active": false}, "Spots": {
+                "SpotManager": {"_autoPlaceSpots": false, "_chooseCounts": )" +
+                                               std::string(test.counts) + R"(},
                 "children": {)" + five + ", " + others +
-                                                      "}}}}");
+                                               "}}}}");
             manager.PlaceSpots();
-            const std::set<std::string> chosen = Names(manager.ChosenSpots());
+            const std::set<std::string> chosen = Names(manager.ChosenSpotNames());
+            EXPECT_EQ(chosen.size(), manager.ChosenSpotNames().size()) << "a spot chosen twice";
             EXPECT_TRUE(test.sizes.contains(chosen.size())) << test.counts;
             EXPECT_FALSE(chosen.contains("Off") || chosen.contains("Unseen"));
-            for (const Ref<Spot>& spot : manager.ChosenSpots()) EXPECT_FALSE(spot->GetSceneObject().ActiveSelf());
+            // A placed person spot is switched off.
+            for (const std::string& name : chosen) {
+                EXPECT_FALSE(manager.GetTransform().Find(name)->GetSceneObject().ActiveSelf()) << name;
+            }
         }
     }
 
-    auto& single = Spawn<GenericSpotManager>(R"({"children": {"Thing": {"active": false}, "Spots": {
-        "GenericSpotManager": {"_autoPlaceSpots": false, "_chooseCounts": [2, 3], "_sceneObjectList": ["/Thing"]},
-        "children": {"Only": {"PersonSpot": {"_inPlayerSight": true}}, )" +
-                                             others + "}}}}");
+    auto& single = Spawn<SpotManager>(R"({"children": {"Thing": {"active": false}, "Spots": {
+        "SpotManager": {"_autoPlaceSpots": false, "_chooseCounts": [2, 3]},
+        "children": {"Only": {"PersonSpot": {"_inPlayerSight": true, "_sceneObjectList": ["/Thing"]}}, )" +
+                                      others + "}}}}");
     single.PlaceSpots();
-    EXPECT_THAT(Names(single.ChosenSpots()), ElementsAre("Only"));
+    EXPECT_THAT(single.ChosenSpotNames(), ElementsAre("Only"));
 }
 
 TEST_F(Spots, ATargetSpotInSightBecomesOneOfItsManagersPeople) {
@@ -117,14 +121,15 @@ TEST_F(Spots, ThePlayersSpotDecidesWhoCanBePlacedAndWhichPathsLeadToIt) {
         Step();
         players.PlaceSpots();
         people.PlaceSpots();
-        EXPECT_THAT(Names(people.ChosenSpots()), ElementsAre("Seen"));
+        // Only the spot in the player's sight was placed, and so switched off.
+        EXPECT_FALSE(people.GetTransform().Find("Seen")->GetSceneObject().ActiveSelf());
+        EXPECT_TRUE(people.GetTransform().Find("Unseen")->GetSceneObject().ActiveSelf());
 
-        const Ref<PlayerSpot> here = players.ChosenPlayerSpot();
-        const size_t kept = here->SelectedPaths().size();
-        EXPECT_EQ(kept, useAllPaths ? 3U : 1U);
+        const Ref<PlayerSpot> here = SceneObject::Find("Players/Here")->GetComponent<PlayerSpot>();
         players.DestroySpots(true);
         Step();
-        EXPECT_EQ(FindObjectsOfType<level::TargetGenerator>().size(), kept);
+        // The paths the spot did not keep are gone.
+        EXPECT_EQ(FindObjectsOfType<level::TargetGenerator>().size(), useAllPaths ? 3U : 1U);
         for (const Ref<level::TargetGenerator>& path : FindObjectsOfType<level::TargetGenerator>()) {
             const Ref<world::RunawayPoint> last = path->FirstWaypoint()->Next()->Next();
             ASSERT_TRUE(last);
@@ -170,7 +175,6 @@ TEST_F(GeneratedLevel, GuardsAVipThatThePlayersSpotOffersOrElseWinsAtTheStart) {
         Step();
         const Ref level = RandomLevelController::Instance();
         ASSERT_TRUE(level);
-        EXPECT_EQ(level->CorrectInitialized(), test.correct) << test.manager << test.possibleVips;
         EXPECT_EQ(level->CurrentVIP() ? level->CurrentVIP()->Name() : "", test.guarded);
         level->OnStartMission();
         EXPECT_EQ(level->MissionResult() == level::LevelController::MissionResultState::Win, !test.correct);

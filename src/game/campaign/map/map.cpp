@@ -9,6 +9,7 @@
 #include "engine/widgets/controls/toggle.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/safearea/safe_area_applier.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/analytics/analytics.h"
@@ -50,8 +51,16 @@ float Map::ContainerWidth(float leftInset, float rightInset, float safeAreaWidth
     return std::max(1.5F * std::abs(rightInset) + 1.5F * std::abs(leftInset) + safeAreaWidth, minContainerWidth);
 }
 
+const RectTransform& Map::SafeAreaWidget() const {
+    if (_safeAreaWidgetAnchor) return *_safeAreaWidgetAnchor;
+    if (const Ref<Transform> fitted = GetTransform().Find(ui::SafeAreaApplier::RectName)) {
+        if (const Ref<RectTransform> rect = fitted->GetComponent<RectTransform>()) return *rect;
+    }
+    return *GetComponent<RectTransform>();
+}
+
 float Map::GetContainerWidth() const {
-    const RectTransform& safeArea = _safeAreaWidgetAnchor ? *_safeAreaWidgetAnchor : *GetComponent<RectTransform>();
+    const RectTransform& safeArea = SafeAreaWidget();
     return ContainerWidth(safeArea.OffsetMin().x, safeArea.OffsetMax().x, safeArea.LocalRect().width);
 }
 
@@ -86,8 +95,6 @@ Ref<Region> Map::GetRegion(const RegionData& data) const {
 void Map::OnCreate() {
     WindowView::OnCreate();
     _logger = core::TagLogger{"map-screen"};
-    // The missions panel, the tutorials, the shell and the dialog belong to the menus around the map, not to its
-    // template, so the map finds them when it is made.
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
     _missions = presenter->WindowFactory().Get<Missions>();
     _missionInfoPanel = &_missions->MissionInfoPanel();

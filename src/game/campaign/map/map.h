@@ -68,16 +68,22 @@ private:
     void OnRegionCenter(RectTransform& page);
     void OnSelectedRegionPvpPinClick() { SelectedRegionPvpPinClick(); }
     float GetContainerWidth() const;
+    const RectTransform& SafeAreaWidget() const;
     /// Pages lie side by side in the cities' order, one container width apart.
     void AnchorRegion(Region& region, float width);
     Routine OnEnableCenter();
     Routine WaitForContainerSizeToUpdateRegionsAnchors();
 
+    // In the order of the map's record. They are private, and so carry the leading underscore of every private field;
+    // the content keeps the record's names. The first three, and the mission info area and the dialog, belong to the
+    // menus around the map: a template's references reach only objects inside it, so the map finds them when it is
+    // made.
     Ref<Missions> _missions;
     Ref<menus::TutorialPopups> _tutorialPopups;
     Ref<menus::MenusUiControl> _control;
     Ref<Camera> _referenceCamera;
-    /// The map's own rectangle when not given: a layout whose map already fills the safe area needs no other.
+    /// When the layout names none: the rectangle that the window base fits to the safe area, which it makes at run
+    /// time and no template can name, or the map's own while the configuration fits none.
     Ref<RectTransform> _safeAreaWidgetAnchor;
     Ref<Transform> _container;
     Ref<ScrollView> _regionCenterChild;

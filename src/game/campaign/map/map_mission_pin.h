@@ -23,7 +23,6 @@ public:
     int RepetitionIndex() const { return _repetitionIndex; }
     bool Locked() const;
     void SetLocked(bool locked);
-    virtual void UpdateProgress(const RegionData& /*data*/) {}
 
 private:
     LevelType _levelType = LevelType::Normal;
@@ -39,7 +38,7 @@ private:
 class MapMissionPinNormal final : public MapMissionPin {
 public:
     void Describe(Fields& fields) override;
-    void UpdateProgress(const RegionData& data) override;
+    void UpdateProgress(const RegionData& data);
 
 private:
     Ref<Image> _primaryProgress;
@@ -50,7 +49,7 @@ private:
 class MapMissionPinSpecial final : public MapMissionPin {
 public:
     void Describe(Fields& fields) override;
-    void UpdateProgress(const RegionData& data) override;
+    void UpdateProgress(const RegionData& data);
 
 private:
     std::vector<Ref<SceneObject>> _specOpsProgress;

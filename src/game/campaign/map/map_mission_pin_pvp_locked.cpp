@@ -60,6 +60,7 @@ void MapMissionPinPvPLocked::Setup(SceneObject& missionInfoPanel, menus::DialogP
     const float progress = static_cast<float>(SpecOpsProgress()) / static_cast<float>(numberOfSpecOpsLevels);
     _progressCircleSelected->SetFillAmount(progress);
     _progressCircleUnselected->SetFillAmount(1 - progress);
+    _isReady = true;
 }
 
 void MapMissionPinPvPLocked::SetSelectState(bool selected) {
@@ -79,9 +80,8 @@ void MapMissionPinPvPLocked::OnSelectStateChanged() {
     show(&_progressCircleUnselected->GetSceneObject(), !_selectState);
 }
 
-// The pin is a button outside the page's toggle group: it reports taps only, none while it starts, and has no toggle of
-// its own that switching the mission pins off would clear. So every call is a tap, no first call is passed over, and
-// nothing is switched back on.
+// A tap (see the pin's fields for why there is no toggle): no first call is passed over, and no toggle of its own is
+// switched back on after the mission pins are switched off.
 void MapMissionPinPvPLocked::OnToggle() {
     _pinHint->SetActive(false);
     if (SelectState()) return;

@@ -23,6 +23,8 @@ struct PinPvPLockAbTestConfig : remoteconfig::ClientConfig<PinPvPLockAbTestConfi
 };
 
 /// Advertises the arena on the first city's page before it opens. Selected, it covers the mission's info with its own.
+/// Its fields are in the order of the pin's record, private, and so with the leading underscore of every private
+/// field; the content keeps the record's names.
 class MapMissionPinPvPLocked : public Component {
 public:
     /// The pin is for players still in the first city who completed a spec op there; its ring fills with the five.
@@ -35,9 +37,8 @@ public:
     void Describe(Fields& fields) override;
     /// Destroys the pin unless it should show.
     void Setup(SceneObject& missionInfoPanel, menus::DialogPopup& dialogPopup);
-    /// Set up by the map. Only `Setup` stores the mission's info panel, so the panel stands for a ready flag of its
-    /// own.
-    bool IsReady() const { return static_cast<bool>(_missionInfoPanel); }
+    /// Set up by the map.
+    bool IsReady() const { return _isReady; }
     bool SelectState() const { return _selectState; }
     void SetSelectState(bool selected);
     void OnToggle();
@@ -62,7 +63,12 @@ private:
 
     Ref<SceneObject> _missionInfoPanel;
     Ref<menus::DialogPopup> _dialogPopup;
+    bool _isReady = false;
     bool _selectState = false;
+    // The pin keeps no toggle, nor the flag that its toggle's first change, sent as it starts, has passed. The
+    // engine's toggle shows its own "On" and "Off" children by its value, and those are the pin's two backgrounds,
+    // which its select state drives; so the pin is a plain button, which reports only taps and sends nothing as it
+    // starts: every call of `OnToggle` is a tap.
 };
 
 }  // namespace karvex::campaign

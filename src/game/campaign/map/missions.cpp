@@ -81,40 +81,42 @@ Missions::~Missions() = default;
 
 void Missions::Describe(Fields& fields) {
     WindowView::Describe(fields);
-    fields.Required("_regionNameLabel", _regionNameLabel);
-    fields.Required("_regionNextButton", _regionNextButton);
-    fields.Required("_regionPreviousButton", _regionPreviousButton);
-    fields.Required("_regionPreviewPortrait", _regionPreviewPortrait);
-    fields.Required("_missionInfoPanel", _missionInfoPanel);
-    fields.Required("_missionTypeInfo", _missionTypeInfo);
-    fields.Required("_missionEmptyInfo", _missionEmptyInfo);
-    fields.Required("_regionLockedInfo", _regionLockedInfo);
-    fields.Required("_dailyLockedInfo", _dailyLockedInfo);
     fields.Required("_missionTitleLabel", _missionTitleLabel);
     fields.Required("_missionDescriptionLabel", _missionDescriptionLabel);
     fields.Required("_missionTypeLabelNumbers", _missionTypeLabelNumbers);
     fields.Required("_missionRepetitionLabelNumbers", _missionRepetitionLabelNumbers);
+    fields("_missionTypeNumberText", _missionTypeNumberText);
+    fields("_missionRepetitionNumberFormat", _missionRepetitionNumberFormat);
     fields.Required("_missionCompletedWidget", _missionCompletedWidget);
     fields.Required("_missionNextButton", _missionNextButton);
     fields.Required("_missionPreviousButton", _missionPreviousButton);
     fields.Required("_missionEnergyCostLabel", _missionEnergyCostLabel);
-    fields.Required("_softCurrencyRewardLabel", _softCurrencyRewardLabel);
-    fields.Required("_xpRewardLabel", _xpRewardLabel);
+    fields.Required("_missionTypeInfo", _missionTypeInfo);
+    fields.Required("_missionEmptyInfo", _missionEmptyInfo);
+    fields.Required("_regionLockedInfo", _regionLockedInfo);
+    fields.Required("_dailyLockedInfo", _dailyLockedInfo);
     fields.Required("_dailyLockedLabelNumbers", _dailyLockedLabelNumbers);
     fields.Required("_dailyLockedTimer", _dailyLockedTimer);
+    fields.Required("_softCurrencyRewardLabel", _softCurrencyRewardLabel);
+    fields("_xpRewardText", _xpRewardText);
+    fields.Required("_xpRewardLabel", _xpRewardLabel);
+    fields.Required("_regionNameLabel", _regionNameLabel);
+    fields.Required("_regionNextButton", _regionNextButton);
+    fields.Required("_regionPreviousButton", _regionPreviousButton);
     fields.Required("_missionStartButton", _missionStartButton);
-    fields.Required("_missionDownloadStatus", _missionDownloadStatus);
-    fields("_skipLevelWithVideoButton", _skipLevelWithVideoButton);
-    fields.Required("_watchVideoButton", _watchVideoButton);
-    fields.Required("_watchVideoView", _watchVideoView);
-    fields.Required("_inviteFriendButton", _inviteFriendButton);
-    fields("_playButtonDistribute", _playButtonDistribute);
-    fields("_startMissionHint", _startMissionHint);
     fields.Required("_startButtonLabel", _startButtonLabel);
     fields.Required("_startButtonLabelShort", _startButtonLabelShort);
-    fields("_missionTypeNumberText", _missionTypeNumberText);
-    fields("_missionRepetitionNumberFormat", _missionRepetitionNumberFormat);
-    fields("_xpRewardText", _xpRewardText);
+    fields.Required("_missionDownloadStatus", _missionDownloadStatus);
+    fields.Required("_watchVideoButton", _watchVideoButton);
+    fields.Required("_playButtonDistribute", _playButtonDistribute);
+    fields.Required("_skipLevelWithVideoButton", _skipLevelWithVideoButton);
+    fields("_startMissionHint", _startMissionHint);
+    fields.Required("_regionPreviewPortrait", _regionPreviewPortrait);
+    fields("_topText", _topText);
+    fields("_labelTopText", _labelTopText);
+    fields.Required("_inviteFriendButton", _inviteFriendButton);
+    fields.Required("_missionInfoPanel", _missionInfoPanel);
+    fields.Required("_watchVideoView", _watchVideoView);
     fields.Method("TryStartMission", &Missions::TryStartMission);
     fields.Method("PlayVideoAndSkipMission", &Missions::PlayVideoAndSkipMission);
     fields.Method("NextMission", &Missions::NextMission);
@@ -134,6 +136,8 @@ void Missions::OnCreate() {
     App::Bundles().BundleDownloadFailed.Subscribe(this, &Missions::OnBundleDownloadFailed);
     _missionDownloadStatus->OnDownloadDone.Subscribe(this, &Missions::UpdateUI);
     _missionStartButton->SetInteractable(false);
+    _viewPresenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
+    _popupFactory = &_viewPresenter->PopupFactory();
     _buyEnergyPopup = Popups().GetPreloaded<economy::BuyEnergy>();
     _energyBuyPopupController = std::make_unique<economy::EnergyBuyPopupController>(Popups());
     StartMissionLabel(false).GetSceneObject().SetActive(true);
@@ -165,7 +169,7 @@ void Missions::OnEnable() {
     UpdateUI();
     _inviteFriendButton->GetSceneObject().SetActive(
         leaderboards::InviteFriend::CanInviteFriend(&leaderboards::InviteFriendConfig::Get(), &App::User().Regions()));
-    ViewPresenter().WindowFactory().Get<weapons::Upgrades>()->MarkShowMissionRecommended();
+    UpgradesWindow().SetShowMissionRecommended(true);
 }
 
 void Missions::OnDisable() {

@@ -37,6 +37,7 @@ class ScreenViewPresenter;
 }  // namespace karvex::ui
 namespace karvex::weapons {
 class RecommendedUpgradesViewController;
+class Upgrades;
 class WeaponData;
 }  // namespace karvex::weapons
 
@@ -53,11 +54,6 @@ class Missions : public ui::WindowView, public weapons::IMissionStarter {
 public:
     Missions();
     ~Missions() override;
-
-    /// Whoever listens takes over the start that a requirement popup asks for.
-    Signal<> MissionStartCall;
-    Signal<> MissionsUpdated;
-    Signal<> WillStartMission;
 
     void Describe(Fields& fields) override;
 
@@ -143,79 +139,104 @@ private:
     void OnDoneDisplayingRewardsAfterSkippingMission();
     static void SaveSkippedMissionsList(const LevelData& levelData);
 
-    // The screen's presenter, its popup factory and its upgrades window are looked up from the screen the panel sits
-    // in rather than kept as references of the layout: they are the screen's, not parts of the panel.
-    ui::ScreenViewPresenter& ViewPresenter() const;
-    ui::PopupFactory& Popups() const;
+    ui::ScreenViewPresenter& ViewPresenter();
+    ui::PopupFactory& Popups();
+    weapons::Upgrades& UpgradesWindow();
     weapons::RecommendedUpgradesViewController& RecommendedUpgrades();
     weapons::WeaponInfoRecommendedPopup& RequiredParamsPopup();
-    void DismissRecommendedUpgrades();
     void DismissWeaponPopups();
 
-    // The layout's text above the panel is its own: the panel drives none of it, so it keeps no reference to it.
-    Ref<Label> _regionNameLabel;
-    Ref<Button> _regionNextButton;
-    Ref<Button> _regionPreviousButton;
-    Ref<Image> _regionPreviewPortrait;
-
-    Ref<SceneObject> _missionInfoPanel;
+    // The fields are declared in the order of the panel's record. Those the record writes without a leading
+    // underscore are private here and carry the underscore of every private field.
+    //
+    // A template's references reach only objects inside it. The requirement popups, the buy-energy popup and the
+    // spec-ops presentation are made by the screen's popup factory, the upgrades window by its window factory, and
+    // the factory and presenter are the screen's, above the panel; so those fields are not set by the layout but taken
+    // from the screen the panel sits in: the presenter, the factory and the buy-energy popup when the panel is
+    // created, the others on first use.
+    Ref<Label> _missionTitleLabel;
+    Ref<Label> _missionDescriptionLabel;
+    Ref<Label> _missionTypeLabelNumbers;
+    Ref<Label> _missionRepetitionLabelNumbers;
+    // Keys of formats.
+    std::string _missionTypeNumberText;
+    std::string _missionRepetitionNumberFormat;
+    Ref<SceneObject> _missionCompletedWidget;
+    Ref<Button> _missionNextButton;
+    Ref<Button> _missionPreviousButton;
+    Ref<Label> _missionEnergyCostLabel;
     // At most one of these four shows.
     Ref<SceneObject> _missionTypeInfo;
     Ref<SceneObject> _missionEmptyInfo;
     Ref<SceneObject> _regionLockedInfo;
     Ref<SceneObject> _dailyLockedInfo;
-
-    Ref<Label> _missionTitleLabel;
-    Ref<Label> _missionDescriptionLabel;
-    Ref<Label> _missionTypeLabelNumbers;
-    Ref<Label> _missionRepetitionLabelNumbers;
-    Ref<SceneObject> _missionCompletedWidget;
-    Ref<Button> _missionNextButton;
-    Ref<Button> _missionPreviousButton;
-    Ref<Label> _missionEnergyCostLabel;
-    Ref<Label> _softCurrencyRewardLabel;
-    Ref<Label> _xpRewardLabel;
     Ref<Label> _dailyLockedLabelNumbers;
     Ref<Label> _dailyLockedTimer;
+    Ref<weapons::WeaponInfoRecommendedPopup> _requiredParamsPopup;
+    Ref<weapons::WeaponInfoEventRequiredPopup> _eventRequirementPopup;
+    /// Made on first use, and kept.
+    std::shared_ptr<weapons::RecommendedUpgradesViewController> _recommendedUpgradesViewController;
+    Ref<Label> _softCurrencyRewardLabel;
+    std::string _xpRewardText;
+    Ref<Label> _xpRewardLabel;
+    Ref<Label> _regionNameLabel;
+    Ref<Button> _regionNextButton;
+    Ref<Button> _regionPreviousButton;
+    /// The missions screen's energy popup, which the start path and the skip share.
+    Ref<economy::BuyEnergy> _buyEnergyPopup;
+    Ref<weapons::Upgrades> _upgrades;
     /// Usable exactly while the mission can be loaded.
     Ref<Button> _missionStartButton;
-    Ref<bundles::BundleDownloadStatusView> _missionDownloadStatus;
-    Ref<Button> _skipLevelWithVideoButton;
-    Ref<SceneObject> _watchVideoButton;
-    // The button's face is the top bar's video-currency view, whose controller shows the reward and plays the video;
-    // the panel only decides whether the button shows, and looks again when a video comes ready or goes.
-    Ref<home::TopBarVideoCurrencyView> _watchVideoView;
-    std::unique_ptr<home::TopBarVideoCurrencyViewController> _watchVideoController;
-    bool _wasVideoReady = false;
-    Ref<Button> _inviteFriendButton;
     // The start button's long and short captions: the short one leaves room for the skip button beside it.
     Ref<Label> _startButtonLabel;
     Ref<Label> _startButtonLabelShort;
+    Ref<SpecOpsPresentation> _specOpsPresentation;
+    Ref<bundles::BundleDownloadStatusView> _missionDownloadStatus;
+    Ref<SceneObject> _watchVideoButton;
     Ref<SceneObject> _playButtonDistribute;
+    Ref<Button> _skipLevelWithVideoButton;
+    Ref<ui::PopupFactory> _popupFactory;
     Ref<SceneObject> _startMissionHint;
-    std::unique_ptr<metagame::SkipSpecificMissionTypeAd> _skipPrimaryMissionAdConfig;
-    std::unique_ptr<metagame::SkipSpecificMissionTypeAd> _skipRepetitionMissionAdConfig;
-    Ref<LevelData> _levelToSkip;
-    bool _notEnoughEnergyFromSkipMission = false;
-    // Keys of formats.
-    std::string _missionTypeNumberText;
-    std::string _missionRepetitionNumberFormat;
-    std::string _xpRewardText;
+    Ref<Image> _regionPreviewPortrait;
+    /// A block of the layout's own, which the panel does not drive.
+    Ref<SceneObject> _topText;
+    Ref<Label> _labelTopText;
+    Ref<Button> _inviteFriendButton;
 
     std::shared_ptr<bundles::CompositeBundleDownloader> _currentMissionDownloader;
-    std::shared_ptr<weapons::RecommendedUpgradesViewController> _recommendedUpgradesViewController;
-    /// The missions screen's energy popup: the popup factory's one, which the start path and the skip share.
-    Ref<economy::BuyEnergy> _buyEnergyPopup;
+    Ref<ui::ScreenViewPresenter> _viewPresenter;
     std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
-    // The requirement popups are the popup factory's preloaded ones, taken on first use: the screen's other windows
-    // show the same popups, so the panel keeps no copy in its layout.
-    Ref<weapons::WeaponInfoRecommendedPopup> _requiredParamsPopup;
-    Ref<weapons::WeaponInfoEventRequiredPopup> _eventRequirementPopup;
-    Ref<SpecOpsPresentation> _specOpsPresentation;
     bool _allowRegionChange = false;
+    bool _notEnoughEnergyFromSkipMission = false;
+
+public:
+    /// Whoever listens takes over the start that a requirement popup asks for.
+    Signal<> MissionStartCall;
+    Signal<> MissionsUpdated;
+
+private:
     bool _allowUpdateUI = true;
+    Ref<LevelData> _levelToSkip;
+    std::unique_ptr<metagame::SkipSpecificMissionTypeAd> _skipPrimaryMissionAdConfig;
+    std::unique_ptr<metagame::SkipSpecificMissionTypeAd> _skipRepetitionMissionAdConfig;
+
+public:
+    Signal<> WillStartMission;
+
+private:
     /// The download that the panel waits for, when the shown mission's content is not cached yet.
     std::shared_ptr<bundles::IBundleDownloader> _pendingResource;
+
+    /// Everything below the city's row. The map's own mission info area, which its PvP-locked pin covers, is this one:
+    /// a template's references reach only objects inside it, and the map's template does not hold the panel, so the
+    /// map asks the panel for it.
+    Ref<SceneObject> _missionInfoPanel;
+    // The watch-video button's face is the top bar's video-currency view, whose controller shows the reward and plays
+    // the video when the player taps it; the panel decides whether the button shows, and looks again when a video
+    // comes ready or goes.
+    Ref<home::TopBarVideoCurrencyView> _watchVideoView;
+    std::unique_ptr<home::TopBarVideoCurrencyViewController> _watchVideoController;
+    bool _wasVideoReady = false;
 };
 
 }  // namespace karvex::campaign

@@ -109,8 +109,6 @@ Label& Missions::StartMissionLabel(bool isShort) const {
 }
 
 void Missions::UpdateSkipMissionVideoButton() {
-    // A panel laid out without the skip button has nothing to show or hide.
-    if (!_skipLevelWithVideoButton) return;
     const Ref<LevelData> level = App::SelectedLevel();
     bool shows = false;
     if (level && IsSkippable(*level)) {
@@ -125,9 +123,7 @@ void Missions::UpdateSkipMissionVideoButton() {
     _skipLevelWithVideoButton->GetSceneObject().SetActive(shows);
     StartMissionLabel(false).GetSceneObject().SetActive(!shows);
     StartMissionLabel(true).GetSceneObject().SetActive(shows);
-    if (_playButtonDistribute) {
-        if (const Ref<Row> row = _playButtonDistribute->GetComponent<Row>()) row->Reposition();
-    }
+    _playButtonDistribute->GetComponent<Row>()->Reposition();
 }
 
 void Missions::RequestSkipMissionConfig() {

@@ -19,6 +19,7 @@
 #include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
 #include "game/weapons/screens/recommended/recommended_upgrades_view_controller.h"
+#include "game/weapons/screens/upgrades.h"
 
 namespace karvex::campaign {
 namespace {
@@ -92,7 +93,7 @@ void Missions::OnSpecOpsContinue(const Ref<SpecialLevelData>& level) {
 
 void Missions::ShowUpgradeRequired(bool startMission) {
     DismissIfShowing(_buyEnergyPopup);
-    DismissRecommendedUpgrades();
+    RecommendedUpgrades().Dismiss(true);
     DismissIfShowing(_eventRequirementPopup);
     RequiredParamsPopup().SetStartMissionOnDismiss(startMission);
     RequiredParamsPopup().Show();
@@ -107,11 +108,10 @@ void Missions::ShowUpgradeRecommended(bool startMission) {
     DismissIfShowing(_buyEnergyPopup);
     DismissIfShowing(_requiredParamsPopup);
     DismissIfShowing(_eventRequirementPopup);
-    // A recommendation made for the weapon of an earlier attempt is not shown again: it may be of another kind.
-    DismissRecommendedUpgrades();
     weapons::WeaponRecommendedPopup& popup = RecommendedUpgrades().RecommendedPopup();
     popup.SetStartMissionOnDismiss(startMission);
-    // A start of another screen's, shown before on the same popup, is not this one's.
+    // The arena shows the same popup with a start of its own (the overload below); left on it, that start would run
+    // in place of this mission's, so it is cleared.
     popup.OnSuggestedWeaponEquipped = nullptr;
     if (auto* list = dynamic_cast<weapons::WeaponInfoRecommendedPopup*>(&popup))
         list->OnPressedStartAnywayCallback.clear();
@@ -138,15 +138,8 @@ void Missions::ShowEventRequiredPopup(int tierRequired) {
     _eventRequirementPopup->Show();
 }
 
-void Missions::DismissRecommendedUpgrades() {
-    // Dismissed with its view, it is made anew on next use: the next recommendation may be for another weapon, and so
-    // of another kind. One that was never made has no view to dismiss, so none is made only to be dismissed.
-    if (const auto recommendation = std::exchange(_recommendedUpgradesViewController, nullptr))
-        recommendation->Dismiss(true);
-}
-
 void Missions::DismissWeaponPopups() {
-    DismissRecommendedUpgrades();
+    RecommendedUpgrades().Dismiss(true);
     DismissIfShowing(_requiredParamsPopup);
 }
 
@@ -161,12 +154,17 @@ void Missions::OnEnergyChanged(int oldValue, int newValue) {
     }
 }
 
-ui::ScreenViewPresenter& Missions::ViewPresenter() const {
-    return *GetComponentInParent<ui::ScreenViewPresenter>(true);
+ui::ScreenViewPresenter& Missions::ViewPresenter() {
+    return *_viewPresenter;
 }
 
-ui::PopupFactory& Missions::Popups() const {
-    return ViewPresenter().PopupFactory();
+ui::PopupFactory& Missions::Popups() {
+    return *_popupFactory;
+}
+
+weapons::Upgrades& Missions::UpgradesWindow() {
+    if (!_upgrades) _upgrades = ViewPresenter().WindowFactory().Get<weapons::Upgrades>();
+    return *_upgrades;
 }
 
 weapons::RecommendedUpgradesViewController& Missions::RecommendedUpgrades() {

@@ -40,7 +40,7 @@ void Region::Describe(Fields& fields) {
     fields("mapPinsContainer", _mapPinsContainer);
     fields("_normalMissionPin", _normalMissionPin);
     fields("_specialMissionPin", _specialMissionPin);
-    fields("_PvPLockedPin", _pvpLockedPin);
+    fields("_PvPLockedPin", _PvPLockedPin);
     fields("_pvpPinOnboarding", _pvpPinOnboarding);
     fields("_shootingRangeChallengePin", _shootingRangeChallengePin);
     fields("_repetitionMissionTypeToggles", _repetitionMissionTypeToggles);
@@ -82,7 +82,8 @@ void Region::OnCreate() {
 }
 
 void Region::OnUpdate() {
-    // A far page shows nothing, so it neither waits for its picture nor retries a download.
+    // A page not yet given its city has nothing to follow. A far page shows nothing: a retry there would show its
+    // download view again through `DownloadRegion`, beside the near pages, and a refresh would only hide it once more.
     if (!_data || IsFarAway()) return;
     // The page refreshes as soon as the content brings the background. It refreshes only once the picture is there:
     // a refresh on every frame before that would queue the content's download again on each one, also right after a
@@ -186,7 +187,7 @@ void Region::ShowPins() {
     if (_pvpPin) _pvpPin->Refresh();
     // Every refresh, not only a tap on a mission pin: the refresh turns the selected mission's toggle on again, and the
     // locked arena pin must not stay selected beside it with its panel over the mission's.
-    if (_pvpLockedPin && _pvpLockedPin->IsReady()) _pvpLockedPin->SetSelectState(false);
+    if (_PvPLockedPin && _PvPLockedPin->IsReady()) _PvPLockedPin->SetSelectState(false);
     if (!_lockedObject || !_normalMissionPin || !_specialMissionPin || _repetitionMissionTypeToggles.empty()) return;
 
     const std::optional<LevelType> kind = _data->SelectedLevelType();
@@ -232,7 +233,7 @@ void Region::ToggleValueChanged(karvex::Toggle& toggle) {
         _data->SetSelectedLevelType(pin->Type());
         _data->SetSelectedRepetitionIndex(pin->RepetitionIndex());
     }
-    if (_pvpLockedPin && _pvpLockedPin->IsReady()) _pvpLockedPin->SetSelectState(false);
+    if (_PvPLockedPin && _PvPLockedPin->IsReady()) _PvPLockedPin->SetSelectState(false);
     // A tap that leaves the kind as it was raises no change of the city, and the page puts its toggles in step itself.
     ShowPins();
 }

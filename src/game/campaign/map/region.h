@@ -40,9 +40,6 @@ class RegionData;
 /// One city's page of the map: its picture and pins, or its locked look, and the download of its content.
 class Region : public Component {
 public:
-    /// The page's PvP pin was tapped.
-    Signal<> PvpPinClick;
-
     void Describe(Fields& fields) override;
     const Ref<RegionData>& Data() const { return _data; }
     void SetData(RegionData& data);
@@ -95,27 +92,34 @@ private:
     /// The primary, spec-ops, daily and repetition toggles that the page has.
     std::vector<Ref<karvex::Toggle>> MissionToggles() const;
 
+    // In the order of the page's record. `mapPinsContainer`, `Data`, `tournamentMapPin` and `pvpPin` are private here
+    // and so carry the leading underscore of every private field; the content keeps their names.
     Ref<SceneObject> _lockedObject;
     /// Optional: a page without one neither downloads nor removes its city's content.
     Ref<bundles::BundleDownloadStatusView> _downloadStatus;
     Ref<Image> _unlockedBackground;
     Ref<Texture> _regionPreviewPortrait;
     Ref<SceneObject> _mapPinsContainer;
+    Ref<RegionData> _data;
+
+public:
+    /// The page's PvP pin was tapped.
+    Signal<> PvpPinClick;
+
+private:
     /// Optional: a page without them leaves its toggles as they are, and each use checks.
     Ref<MapMissionPinNormal> _normalMissionPin;
     Ref<MapMissionPinSpecial> _specialMissionPin;
-    Ref<MapMissionPinPvPLocked> _pvpLockedPin;
+    Ref<MapMissionPinPvPLocked> _PvPLockedPin;
     Ref<pvp::PvpMapPinOnboarding> _pvpPinOnboarding;
-    Ref<pvp::MultiplayerMapPin> _pvpPin;
     Ref<shootingrange::ShootingRangeChallengePin> _shootingRangeChallengePin;
     std::vector<Ref<karvex::Toggle>> _repetitionMissionTypeToggles;
     Ref<karvex::Toggle> _dailyMissionTypeToggle;
+    Ref<challenges::TournamentMapPin> _tournamentMapPin;
+    Ref<pvp::MultiplayerMapPin> _pvpPin;
     Ref<challenges::MapTimeLimitedEventPin> _eventPin;
     /// The events pin has been looked for.
     bool _searchedPin = false;
-    Ref<challenges::TournamentMapPin> _tournamentMapPin;
-
-    Ref<RegionData> _data;
     int _regionNumber = -1;
     /// Seconds of real time between retries of a failed download.
     static constexpr float _retryInterval = 2;

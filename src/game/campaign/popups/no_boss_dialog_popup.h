@@ -6,8 +6,10 @@
 
 namespace karvex::campaign {
 
-/// A text dialog that cannot be closed before it has been up for its minimum time. Its labels, sounds, tweens and view
-/// timer are those of the shared message popup, which the day's-weapon popup of the daily missions extends too.
+/// A text dialog that cannot be closed before it has been up for its minimum time. Its labels, sounds and view timer,
+/// in the order of its record, are those of the shared message popup, itself a popup view. It keeps no list of its
+/// tweens: the window base already plays every child's tweens forward from their start at each opening, and a list of
+/// its own would play each of them twice.
 class NoBossDialogPopup : public menus::MessagePopup {
 public:
     void Describe(Fields& fields) override;

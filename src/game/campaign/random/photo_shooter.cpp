@@ -90,8 +90,8 @@ void PhotoShooter::SetupCamera() {
     const float r = random.Value();
     const float s = std::fmod((p + q + r) / 3 + 0.5F, 1.0F);
     const float t = std::clamp(s, 0.0F, 1.0F);
-    _sidewaysAngle = 2 * _yaw * t - _yaw;
-    rig.SetRotation(Quaternion::LookRotation(-_target->Forward()) * Quaternion::Euler(_pitch, _sidewaysAngle, 0));
+    const float sidewaysAngle = 2 * _yaw * t - _yaw;
+    rig.SetRotation(Quaternion::LookRotation(-_target->Forward()) * Quaternion::Euler(_pitch, sidewaysAngle, 0));
     _photoCamNoFx->GetTransform().SetLocalPosition({0, 0, -_distance});
 }
 

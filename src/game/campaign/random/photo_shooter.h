@@ -27,11 +27,8 @@ public:
     /// Stands the camera in front of the target, turned to one side by up to `_yaw`.
     void SetupCamera();
 
-    const Ref<Transform>& Target() const { return _target; }
     RenderTexture* Photo() const { return _tex.get(); }
     const Ref<Material>& PhotoMaterial() const { return _photoMat; }
-    /// The sideways angle of the last `SetupCamera`; the tests compare it with the generated mission's.
-    float SidewaysAngle() const { return _sidewaysAngle; }
 
 private:
     /// Draws the target into the photo, when there is a device to draw with.
@@ -50,7 +47,6 @@ private:
     Ref<Transform> _target;
     std::unique_ptr<RenderTexture> _tex;
     Ref<Material> _photoMat;
-    float _sidewaysAngle = 0;
 };
 
 }  // namespace karvex::campaign

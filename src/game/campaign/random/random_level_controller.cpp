@@ -49,6 +49,25 @@ Global<std::shared_ptr<core::RandomGenerator>> seeded;
 /// The photo hand's animations take this long, in seconds.
 constexpr float HandDelay = 0.5F;
 
+/// The seed that the level being played gives: 0, for one from the clock, unless it repeats.
+int SeedOf(const campaign::LevelData* level) {
+    // A level scene opened on its own plays no level, and draws from the clock.
+    if (!level) return 0;
+    int seed = 0;
+    // Each kind's level is of its own class; the casts only keep a level of another class at the seed found so far,
+    // rather than reading a property it does not have.
+    // A later kind wins, as a time event is also a repetition.
+    const auto* repetition = dynamic_cast<const RepetitionLevelData*>(level);
+    if (level->IsRepetition() && repetition) seed = repetition->RepetitionSeed();
+    if (level->IsTimeEvent() && repetition) seed = repetition->RepetitionSeed();
+    if (const auto* daily = dynamic_cast<const DailyMissionData*>(level); level->IsDaily() && daily) {
+        seed = daily->RepetitionSeed();
+    }
+    // A tournament week's level varies its seed by the player's tournament runs.
+    if (level->IsTournament() && repetition) seed = repetition->RepetitionSeed();
+    return seed;
+}
+
 }  // namespace
 
 KARVEX_COMPONENT(RandomLevelController, level::LevelController::CreationPriority);
@@ -85,24 +104,6 @@ Ref<RandomLevelController> RandomLevelController::Instance() {
 
 core::IRandom* RandomLevelController::Random() {
     return seeded->get();
-}
-
-int RandomLevelController::SeedOf(const campaign::LevelData* level) {
-    // A level scene opened on its own plays no level, and draws from the clock.
-    if (!level) return 0;
-    int seed = 0;
-    // Each kind's level is of its own class; the casts only keep a level of another class at the seed found so far,
-    // rather than reading a property it does not have.
-    // A later kind wins, as a time event is also a repetition.
-    const auto* repetition = dynamic_cast<const RepetitionLevelData*>(level);
-    if (level->IsRepetition() && repetition) seed = repetition->RepetitionSeed();
-    if (level->IsTimeEvent() && repetition) seed = repetition->RepetitionSeed();
-    if (const auto* daily = dynamic_cast<const DailyMissionData*>(level); level->IsDaily() && daily) {
-        seed = daily->RepetitionSeed();
-    }
-    // A tournament week's level varies its seed by the player's tournament runs.
-    if (level->IsTournament() && repetition) seed = repetition->RepetitionSeed();
-    return seed;
 }
 
 store::StoreItemPackData& RandomLevelController::SkipStoreItem() const {

@@ -40,16 +40,11 @@ public:
     static Ref<RandomLevelController> Instance();
     /// The draws of the generated mission being played; empty between them.
     static core::IRandom* Random();
-    /// The seed that the level being played gives: 0, for one from the clock, unless it repeats.
-    static int SeedOf(const campaign::LevelData* level);
 
     const Ref<level::VIP>& CurrentVIP() const { return _currentVIP; }
     bool HasVip() const { return !_vips.empty(); }
     int MaxTargetPaths() const { return _maxTargetPaths; }
     bool HideWeaponDuringMenus() const { return _hideWeaponDuringMenus; }
-    /// Whether every choice the mission needs could be made; a mission without it is won as soon as it starts, so this
-    /// tells a checker why a level ended before it was played.
-    bool CorrectInitialized() const { return _correctInitialized; }
     store::StoreItemPackData& SkipStoreItem() const;
     /// How many skips the player holds.
     core::LongItemData& SkipData() const;

@@ -63,9 +63,8 @@ void SonarPingNearestTarget::OnLeveStarted() {
         _enemyIndicator->SetIndicators(hud->ShootIndicator(), hud->DistanceLabel());
         _enemyIndicator->SetShootIndicatorVisible(false);
     }
-    const Ref<shooting::CameraMovement> camera = LocalPlayerCamera();
-    // A later matching event switches it on again without a second subscription, which would only repeat the handler.
-    if (camera && !_subscribedToCamera) {
+    // A later matching event subscribes the handler once more, as the first one did; it only sets the bar again.
+    if (const Ref<shooting::CameraMovement> camera = LocalPlayerCamera()) {
         _subscribedToCamera = true;
         camera->OnSwitchAiming.Subscribe(this, [this](const shooting::CameraMovement::AimingInfo& info) {
             LocalPlayerCameraOnOnSwitchAiming(info);
@@ -82,8 +81,8 @@ void SonarPingNearestTarget::LocalPlayerCameraOnOnSwitchAiming(const shooting::C
 }
 
 void SonarPingNearestTarget::OnUpdate() {
-    // Until its event switches it on it pings nothing and leaves the bar as the start left it; without an indicator
-    // it has nothing to drive.
+    // Until its event switches it on it pings nothing and leaves the bar as the start left it, as the sonar is meant
+    // to; without an indicator (a HUD that failed to load) it has nothing to drive.
     if (!_subscribedToCamera || !Indicator() || _enemyIndicator->ShowNewProximitySensor()) return;
     if (level::LevelController::IsInState(level::LevelController::LevelState::Sniping)) {
         if (Time::Now() <= _nextDistancePingUpdate) return;

@@ -29,12 +29,19 @@ protected:
     /// The scene's, or else the HUD's: the arena's scene places its sonar without one, since its indicator comes with
     /// the HUD, which is loaded apart from the scene, and so is found on first use.
     Ref<pvp::EnemyIndicator> Indicator();
+    // The arena's sonar reports each ping through these two, and reads the indicator below.
     /// After each ping at a target.
     virtual void OnPinged(const Transform& target, float proximity) {}
     /// A ping that found no target: the indicator says that none is left.
     virtual void OnNoTarget();
 
+    float _pingTimeInitialCooldown = 3;
+    float _pingTimeInitial = 0.75F;
     Ref<pvp::EnemyIndicator> _enemyIndicator;
+    level::Event _triggerEvent;
+    float _nextDistancePingUpdate = 0;
+    /// Looked up on first use, so none before it.
+    Ref<shooting::CameraMovement> _localPlayerCamera;
 
 private:
     void OnCreate() override;
@@ -42,12 +49,6 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
 
-    float _pingTimeInitialCooldown = 3;
-    float _pingTimeInitial = 0.75F;
-    level::Event _triggerEvent;
-    float _nextDistancePingUpdate = 0;
-    /// Looked up on first use, so none before it.
-    Ref<shooting::CameraMovement> _localPlayerCamera;
     bool _subscribedToCamera = false;
 };
 

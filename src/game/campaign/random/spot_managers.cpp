@@ -243,8 +243,8 @@ void GenericSpotManager::PlaceSpots() {
 }
 
 void GenericSpotManager::PlaceSingleSpot() {
-    if (Spots().empty()) return;  // a scene script may call it on a manager without spots
-    if (auto* spot = dynamic_cast<PersonSpot*>(Spots().front().Get()))
+    if (_spots.empty()) return;  // a scene script may call it on a manager without spots
+    if (auto* spot = dynamic_cast<PersonSpot*>(_spots.front().Get()))
         FillSpot(*spot, _sceneObjectList, _applyRandomAttach);
 }
 

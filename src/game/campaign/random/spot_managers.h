@@ -48,22 +48,18 @@ public:
     void DestroySpots(bool destroyChosenSpots);
     void SetChosenSpotNames(const std::vector<Ref<Spot>>& chosenSpots);
 
-    const std::vector<Ref<Spot>>& Spots() const { return _spots; }
-    /// The spots drawn for this mission, which the tests check against the scene.
-    const std::vector<Ref<Spot>>& ChosenSpots() const { return _chosenSpots; }
     const std::vector<std::string>& ChosenSpotNames() const { return _chosenSpotNames; }
 
 protected:
     void OnCreate() override;
 
-    std::vector<Ref<Spot>> _chosenSpots;
-
-private:
+    // Protected, in their declared order, because the filling managers make the choice their own way with them.
     std::vector<int> _chooseCounts{1};
     bool _autoPlaceSpots = true;
     bool _autoUpdateSpotList = false;
     std::vector<Ref<Spot>> _spots;
     std::vector<Ref<Spot>> _onSightSpots;
+    std::vector<Ref<Spot>> _chosenSpots;
     std::vector<std::string> _chosenSpotNames;
     int _childCount = 0;
 };
@@ -79,7 +75,6 @@ public:
 
     /// Those of the first chosen spot.
     std::vector<Ref<level::VIP>> PossibleVIPs() const;
-    Ref<PlayerSpot> ChosenPlayerSpot() const;
     LayerMask ComputeTargetViewMask() const { return _computeTargetViewMask; }
     float DirectionThreshold() const { return _directionThreshold; }
     float HeadHeight() const { return _headHeight; }
@@ -87,6 +82,7 @@ public:
     float MaxDistance() const { return _maxDistance; }
 
 protected:
+    Ref<PlayerSpot> ChosenPlayerSpot() const;
     void MarkVisible() const;
 
 private:

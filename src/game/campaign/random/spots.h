@@ -100,8 +100,6 @@ public:
     const std::vector<Ref<world::LinkedWaypoint>>& VisibleWaypoints() const { return _visibleWaypoints; }
     /// The mission's seeded source while a generated mission runs, else the engine's, as for the managers.
     static core::IRandom& Random();
-    /// The target paths kept for this spot, which the tests count against the mission's limit.
-    const std::vector<Ref<level::TargetGenerator>>& SelectedPaths() const { return _selectedGeneratorPaths; }
 
 protected:
     /// Puts the player's body there, turned; the camera, the rig's start position and the paths follow in `Place`.

@@ -39,8 +39,9 @@ void SpecOpsCardList::Describe(Fields& fields) {
     fields("_movingThreshold", _movingThreshold);
 }
 
-// The card and title templates are resources rather than hidden objects of the row, so nothing is shown for the
-// copying and hidden again; a copy comes with its template's local placement, which the layout then overrides.
+// The card and title templates are resources, as every template of our content is, not objects of the scene: there is
+// nothing to show before the copying or to hide after it, and a copy is made switched on. A copy comes with its
+// template's local placement, which the layout then overrides.
 void SpecOpsCardList::OnEnable() {
     // The city titles are made afresh with the cards: a staging fades out the titles that it passes over, and kept
     // ones would stay faded out in the next staging of the same visit to the menus.

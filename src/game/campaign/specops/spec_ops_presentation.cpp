@@ -186,12 +186,10 @@ Routine SpecOpsPresentation::FinishLastMissionProcedure() {
     co_await FadeIn();
     co_await Seconds(1);
 
-    const Ref<SpecOpsCard> finished = &_cardList->GetCard(_cityToSelect, _specOpsToSelect);
-    // Revived before the scroll is aimed rather than just after: a card's own width moves only the cards after it, so
-    // the target is the same, and the card is already lit as the row sets off.
     _cardList->SetMoveSpeedMultiplier(RecapSpeed);
+    const Ref<SpecOpsCard> finished = &_cardList->MoveTo(_cityToSelect, _specOpsToSelect);
     Revive(*finished);
-    co_await ScrollTo(_cityToSelect, _specOpsToSelect);
+    while (_cardList->IsMoving()) co_await NextFrame();
     co_await CrossOut(finished);
 
     if (nextCity < App::User().Regions().Count() - 1) {

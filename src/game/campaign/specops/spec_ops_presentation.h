@@ -24,9 +24,6 @@ class SpecOpsCardList;
 /// back is barred while it shows. `popups.GetPreloaded<SpecOpsPresentation>()`.
 class SpecOpsPresentation : public ui::PopupView {
 public:
-    /// With the mission that was given to `ShowStart`; empty after `ShowFinish`.
-    Signal<const Ref<SpecialLevelData>&> Continue;
-
     void Describe(Fields& fields) override;
     /// It stays up when the player continues, until the mission loads.
     void ShowStart(SpecialLevelData& level);
@@ -71,7 +68,11 @@ private:
     Routine FadeOut();
     Routine FadeIn();
 
+    // In the order of the popup's record; `specOpsToSelect` and `cityToSelect` are private and so carry the leading
+    // underscore of every private field.
     Ref<SpecOpsCardList> _cardList;
+    int _specOpsToSelect = 0;
+    int _cityToSelect = 0;
     Ref<SceneObject> _bottonbar;
     float _showBarDelay = 0;
     Ref<Label> _currentCityTitle;
@@ -79,13 +80,18 @@ private:
     Ref<Tweener> _fade;
     Ref<SceneObject> _content;
     std::vector<Ref<Tweener>> _tweensDismiss;
-    /// The menu shell whose way back is barred while the popup is up; the shell is found, not placed with the popup.
+    /// The menu shell whose way back is barred while the popup is up. A template's references reach only objects
+    /// inside it, and the shell is not in the popup's, so it is found when the popup is enabled.
     Ref<menus::MenusUiControl> _control;
-
-    Ref<SpecialLevelData> _specialLevel;
-    int _cityToSelect = 0;
-    int _specOpsToSelect = 0;
     bool _running = false;
+    Ref<SpecialLevelData> _specialLevel;
+
+public:
+    /// With the mission that was given to `ShowStart`; empty after `ShowFinish`.
+    Signal<const Ref<SpecialLevelData>&> Continue;
+
+private:
+    /// The sequence running, which a sequence started by its key replaces.
     RoutineHandle _sequence;
 };
 
