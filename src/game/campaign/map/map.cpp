@@ -148,7 +148,8 @@ void Map::OnDestroy() {
 Routine Map::OnEnableCenter() {
     if (!_regionCenterChild) co_return;
     co_await NextFrame();
-    // The pager jumps at once when asked to, which stands for a spring stiff enough to land in one frame.
+    // Our pager keeps no spring strength of its own to raise and restore: each glide takes its strength as it starts,
+    // and a centring asked to be instant lands at once, which is what the strength of 999 is for.
     CenterOn(CreateOrGetRegion(*App::User().Regions().Selected()), true);
     co_await NextFrame();
     // From now on swipes select cities.

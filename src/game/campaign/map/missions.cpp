@@ -136,8 +136,6 @@ void Missions::OnCreate() {
     App::Bundles().BundleDownloadFailed.Subscribe(this, &Missions::OnBundleDownloadFailed);
     _missionDownloadStatus->OnDownloadDone.Subscribe(this, &Missions::UpdateUI);
     _missionStartButton->SetInteractable(false);
-    _viewPresenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
-    _popupFactory = &_viewPresenter->PopupFactory();
     _buyEnergyPopup = Popups().GetPreloaded<economy::BuyEnergy>();
     _energyBuyPopupController = std::make_unique<economy::EnergyBuyPopupController>(Popups());
     StartMissionLabel(false).GetSceneObject().SetActive(true);

@@ -152,8 +152,7 @@ private:
     // A template's references reach only objects inside it. The requirement popups, the buy-energy popup and the
     // spec-ops presentation are made by the screen's popup factory, the upgrades window by its window factory, and
     // the factory and presenter are the screen's, above the panel; so those fields are not set by the layout but taken
-    // from the screen the panel sits in: the presenter, the factory and the buy-energy popup when the panel is
-    // created, the others on first use.
+    // from the screen the panel sits in on first use (the buy-energy popup when the panel is created).
     Ref<Label> _missionTitleLabel;
     Ref<Label> _missionDescriptionLabel;
     Ref<Label> _missionTypeLabelNumbers;

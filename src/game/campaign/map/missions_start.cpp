@@ -154,11 +154,14 @@ void Missions::OnEnergyChanged(int oldValue, int newValue) {
     }
 }
 
+// Other screens start their missions through a panel that may never have been shown, and so not yet created.
 ui::ScreenViewPresenter& Missions::ViewPresenter() {
+    if (!_viewPresenter) _viewPresenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
     return *_viewPresenter;
 }
 
 ui::PopupFactory& Missions::Popups() {
+    if (!_popupFactory) _popupFactory = &ViewPresenter().PopupFactory();
     return *_popupFactory;
 }
 
