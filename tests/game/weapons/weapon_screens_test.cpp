@@ -675,6 +675,20 @@ TEST_F(WeaponScreens, AnAppliedUpgradeBringsTheBuyPanelBackOnlyAfterItsDelay) {
     EXPECT_TRUE(Game().Find("BuyArea/Prices"));
 }
 
+// As the window starts to leave, its part is cleared and it is drawn for none: no price, no level, no toggle on.
+TEST_F(WeaponScreens, TheUpgradesLetGoOfTheirPartAndDrawThemselvesForNoneAsTheyLeave) {
+    OpenUpgrades();
+    Press("Parts/Scope");
+    Game().Seconds(1);
+    ASSERT_TRUE(Game().Find("BuyArea/Prices"));
+    const Ref<Toggle> scope = Game().Find("Parts/Scope")->GetComponentInChildren<Toggle>(true);
+    ASSERT_TRUE(scope && scope->IsOn());
+    Window<Upgrades>().Dismiss();
+    EXPECT_TRUE(Window<Upgrades>().SelectedPartName().empty());
+    EXPECT_FALSE(Game().Find("BuyArea/Prices"));
+    EXPECT_FALSE(scope->IsOn());
+}
+
 TEST_F(WeaponScreens, TheBuyAreaPlaysItsAppearanceFromTheStartEachTimeItComesBack) {
     OpenUpgrades();
     Press("Parts/Scope");
@@ -1625,6 +1639,14 @@ TEST_F(WeaponScreens, TheOfferedRifleIsBoughtOnceForTwoQuickPressesAndCountedOnc
     UpgradedWeaponBuyable(Named("Goshawk"), 0).BuyApply(1);
     EXPECT_EQ(Named("Goshawk").Amount(), 1);
     EXPECT_TRUE(Named("Goshawk").IsSinglePlayerUpgradesMaxedOut());
+
+    // The price it was made with is its hard-currency cost, and one named by its id alone grants nothing.
+    const UpgradedWeaponBuyable atItsPrice(Named("Goshawk"), 37);
+    EXPECT_EQ(atItsPrice.HardCurrencyCost(), 37);
+    EXPECT_EQ(atItsPrice.SoftCurrencyCost(), std::nullopt);
+    UpgradedWeaponBuyable byId("Goshawk");
+    EXPECT_EQ(byId.UniqueId(), "Goshawk");
+    EXPECT_NO_THROW(byId.BuyApply(1));
 }
 
 TEST_F(WeaponScreens, TheOfferIsAllowedPastTheConfiguredCityAndInItFromTheConfiguredMission) {

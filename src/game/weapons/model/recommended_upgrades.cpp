@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "base/guard.h"
 #include "game/app/app.h"
@@ -79,11 +80,16 @@ bool RecommendedWeaponPolicy::ShouldShowNewPopup() {
 }
 
 UpgradedWeaponBuyable::UpgradedWeaponBuyable(WeaponData& weapon, int hardCurrencyCost)
-    : SimpleBuyable(weapon.UniqueId(), weapon.Name(), weapon.RawTitle()), _weaponData(&weapon) {
-    terms.hardCurrencyCost = hardCurrencyCost;
-}
+    : SimpleBuyable(weapon.UniqueId(), weapon.Name(), weapon.RawTitle()),
+      _weaponData(&weapon),
+      _hardCurrencyCost(hardCurrencyCost) {}
+
+UpgradedWeaponBuyable::UpgradedWeaponBuyable(std::string uniqueId) : SimpleBuyable(std::move(uniqueId)) {}
 
 void UpgradedWeaponBuyable::BuyApply(int quantity) {
+    // One named by its id alone has no weapon to grant; following the empty reference would throw in the middle of the
+    // store's purchase.
+    if (!_weaponData) return;
     // A weapon is owned once: buying the upgrades of one already owned (the offer may recommend it once it is
     // maxed) must not count it twice, which the saved profile and the server would then disagree on.
     if (!_weaponData->Owned()) _weaponData->BuyApply(quantity);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "base/signal.h"
 #include "framework/remoteconfig/typed_config.h"
@@ -59,17 +60,19 @@ struct RecommendedUpgradeCost {
     float weaponDiscount = 0;
 };
 
-/// A weapon together with all of its campaign upgrades. Always built from its weapon: one named by its id alone
-/// would have nothing to apply when bought. Its price is the base item's hard-currency term, which the base's
-/// `HardCurrencyCost` answers, so it keeps no price of its own.
+/// A weapon together with all of its campaign upgrades, at the price the game server set for it.
 class UpgradedWeaponBuyable final : public store::SimpleBuyable {
 public:
     UpgradedWeaponBuyable(WeaponData& weapon, int hardCurrencyCost);
+    /// Names the weapon by its id alone; buying it then has no weapon to grant.
+    explicit UpgradedWeaponBuyable(std::string uniqueId);
 
+    std::optional<int> HardCurrencyCost() const override { return _hardCurrencyCost; }
     void BuyApply(int quantity) override;
 
 private:
     Ref<WeaponData> _weaponData;
+    int _hardCurrencyCost = 0;
 };
 
 using WeaponCostRequest = metagame::ItemPurchaseRequest;

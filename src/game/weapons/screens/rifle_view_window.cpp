@@ -29,7 +29,9 @@ void RifleViewWindow::Describe(Fields& fields) {
 
 void RifleViewWindow::Show(const Ref<WeaponData>& weapon) {
     Show();
-    RifleView::OfScene().ShowWeapon(weapon, true);
+    // A window shown under a parent that is still hidden has not been enabled, and has taken no viewer yet.
+    if (!_rifleView) _rifleView = &weapons::RifleView::OfScene();
+    _rifleView->ShowWeapon(weapon, true);
 }
 
 void RifleViewWindow::OnCreate() {
@@ -44,12 +46,11 @@ void RifleViewWindow::OnWillShow() {
 }
 
 // The window's own enabling steps run too: they keep it to the safe area, and its stage is laid out beside the weapon
-// info window, which keeps to it as well. The viewer is the scene's one rather than a reference of the window's own:
-// windows are made on demand from templates, which cannot point into the scene, and so the window has no viewer
-// property to set either, nor one to read: those who need the viewer take the scene's one themselves.
+// info window, which keeps to it as well; without them the weapon would be drawn off the info window's line on a
+// screen with a notch.
 void RifleViewWindow::OnEnable() {
     WindowView::OnEnable();
-    _rifleView = &RifleView::OfScene();
+    if (!_rifleView) _rifleView = &weapons::RifleView::OfScene();
     _rifleView->GetSceneObject().SetActive(true);
 }
 

@@ -13,9 +13,8 @@ namespace karvex::weapons {
 
 class RifleView;
 
-/// Shows the scene's weapon viewer behind the other windows, and lets the player spin it. The viewer is the scene's
-/// one, taken from `RifleView::OfScene()` as the window is enabled, so it is neither set on the window nor read from
-/// it.
+/// Shows a weapon viewer behind the other windows, and lets the player spin it. Windows are made from templates, which
+/// cannot point into the scene, so unless one is set the viewer is the scene's one, taken as the window is enabled.
 class RifleViewWindow : public ui::WindowView {
 public:
     /// Where the viewer's picture is shown.
@@ -24,6 +23,9 @@ public:
 
     void Describe(Fields& fields) override;
     void Show(const Ref<WeaponData>& weapon);
+    /// The viewer it shows; empty until the window is first enabled, unless one was set.
+    const Ref<weapons::RifleView>& RifleView() const { return _rifleView; }
+    void SetRifleView(const Ref<weapons::RifleView>& rifleView) { _rifleView = rifleView; }
 
 private:
     void OnCreate() override;
@@ -35,7 +37,7 @@ private:
 
     Ref<Image> _picture;
     Ref<EventTrigger> _touchArea;
-    Ref<RifleView> _rifleView;
+    Ref<weapons::RifleView> _rifleView;
     Ref<RenderTexture> _texture;
 };
 

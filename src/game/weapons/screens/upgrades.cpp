@@ -92,7 +92,8 @@ void Upgrades::Describe(Fields& fields) {
 void Upgrades::OnCreate() {
     WindowView::OnCreate();
     App::User().Inventory().ItemUpgradeChanged.Subscribe(this, &Upgrades::OnUpgradeApplied);
-    // An order that becomes ready while the screen is open shows as delivered at once, here and on its part's button.
+    // An order that becomes ready while the screen is open is drawn as delivered at once, here and on its part's
+    // button: nothing else redraws the screen then, and the player would go on seeing it as on its way.
     App::Store().OrderUpdated.Subscribe(this, &Upgrades::UpdateUI);
     _buyPanel->Updated.Subscribe(this, &Upgrades::UpdateUI);
     // Each part's toggle is wired here rather than in the template: the handler needs to know which button it was,
@@ -106,10 +107,11 @@ void Upgrades::OnCreate() {
 void Upgrades::OnEnable() {
     WindowView::OnEnable();
     Info().SetInfoInput(std::make_shared<UpgradedParamsWeaponInfo>(_targetWeapon, false, _selectedPartName));
+    _buyAreasParent->SetActive(true);
     _showingBuyPanel = false;
     ShowTargetWeapon();
     SetUpPowerScore();
-    PresentSelectedPart();
+    PresentSelectedPart(false);
     StartRoutine(ResetScroll(false));
     App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [this] {
         // A new subscriber's upgrades are quicker: the menus go back to show it.
@@ -137,17 +139,16 @@ void Upgrades::OnDisable() {
     WindowView::OnDisable();
 }
 
-// Not drawn again as it goes: it keeps what it showed while it leaves, and its next showing draws it afresh.
 void Upgrades::OnWillDismiss() {
     _selectedPartName.clear();
     Info().SetCloseUp({});
-    RifleView::OfScene().ResetView();
+    UpdateUI();
     WindowView::OnWillDismiss();
 }
 
-// Every frame, for the selected part as for none, rather than on each drawing: the top bar follows the part's price.
+// The top bar shows the selected part's currency from each drawing; with none selected it goes back to its own.
 void Upgrades::OnLateUpdate() {
-    SelectTopBarCurrency(SelectedPart());
+    if (_selectedPartName.empty()) SelectTopBarCurrency(nullptr);
 }
 
 WeaponInfo& Upgrades::Info() const {
@@ -161,13 +162,15 @@ Ref<UpgradablePart> Upgrades::SelectedPart() const {
 void Upgrades::SetWeapon(const Ref<WeaponData>& weapon) {
     _targetWeapon = weapon;
     OnWeaponSet(weapon);
-    // A weapon given while the screen is up shows at once rather than at its next opening.
+    // A weapon given while the screen is up is shown at once: else the screen would go on showing the last weapon's
+    // parts and prices, while a press of its buy panel buys for the new one.
     if (!IsActiveAndEnabled()) return;
     ShowTargetWeapon();
     PresentSelectedPart();
 }
 
-// Presented only while the screen shows; its next showing presents whatever part is selected by then.
+// Presented only while the screen shows: the viewer is the scene's one, which a screen in front may be showing, and its
+// camera would turn to this part there. The next showing presents whatever part is selected by then.
 void Upgrades::SetSelectedPartName(const std::string& partName) {
     if (std::exchange(_selectedPartName, partName) != partName && IsActiveAndEnabled()) PresentSelectedPart();
 }
@@ -186,39 +189,41 @@ void Upgrades::ShowTargetWeapon() {
     RifleView::OfScene().ShowWeapon(_targetWeapon);
 }
 
-void Upgrades::PresentSelectedPart() {
+void Upgrades::PresentSelectedPart(bool hideBuyArea) {
     // At each presentation, whether or not a part is selected, rather than at each drawing of a selected part: a view
     // that waited for a part would show the last weapon's score until one is picked. Showing the same weapon again does
     // nothing.
     if (gear::PowerScoreConfig::Get().enabled) _weaponPowerScoreView->Show(_targetWeapon);
+    // Given here for no part too: the panel would otherwise keep showing the numbers after the last part's upgrade
+    // once the selection is cleared.
     Info().SetInfoInput(std::make_shared<UpgradedParamsWeaponInfo>(_targetWeapon, false, _selectedPartName));
     Info().SetCloseUp(SelectedPart() ? _selectedPartName : std::string());
-    if (SelectedPart()) {
-        RifleView::OfScene().SetPartPreview(_selectedPartName);
-    } else {
-        RifleView::OfScene().ResetView();
-    }
-    // The buy area goes and comes back with each presentation, so that its tween plays for the part shown.
-    _buyAreasParent->SetActive(false);
+    if (SelectedPart()) RifleView::OfScene().SetPartPreview(_selectedPartName);
+    if (hideBuyArea) _buyAreasParent->SetActive(false);
     UpdateUI();
 }
 
 void Upgrades::UpdateBestPart() {
+    _bestPartName.clear();
+    if (!_targetWeapon || _targetWeapon->IsMaxedOut()) return;
     const Ref<campaign::LevelData> level = App::SelectedLevel();
-    const Ref<UpgradablePart> best =
-        _targetWeapon ? _targetWeapon->GetBestPartUpgrade(level ? &level->WeaponRequirements() : nullptr) : nullptr;
-    // A part with nothing left to buy is recommended for nothing. The best part is previewed only once it is selected:
-    // the viewer shows the selected part, or the whole weapon while none is.
-    _bestPartName = best && !best->IsMaxedOut() ? best->PartName() : std::string();
+    const Ref<UpgradablePart> best = _targetWeapon->GetBestPartUpgrade(level ? &level->WeaponRequirements() : nullptr);
+    // A part with nothing left to buy is not marked as the one to buy, while another part still has levels.
+    if (!best || best->IsMaxedOut()) return;
+    _bestPartName = best->PartName();
+    RifleView::OfScene().SetPartPreview(_bestPartName);
 }
 
-// The information panel is given its input when a part is presented rather than at each drawing: its numbers change
-// only with the selected part and with an upgrade, and both present the part again. The viewer's camera is put back
-// on the whole weapon there too, for the same reason: only a presentation takes it to a part.
 void Upgrades::UpdateUI() {
     if (!IsActiveAndEnabled() || _dismissing) return;
     Info().SetShowMissionRecommended(_showMissionRecommended);
     const Ref<UpgradablePart> part = SelectedPart();
+    if (part) {
+        Info().SetInfoInput(std::make_shared<UpgradedParamsWeaponInfo>(_targetWeapon, false, _selectedPartName));
+        SelectTopBarCurrency(part.Get());
+    } else {
+        RifleView::OfScene().ResetView();
+    }
     // The row lays its visible tiles out again by itself, in the frame's layout pass.
     for (const Ref<UpgradePartName>& button : _upgradePartsName) {
         const std::string& name = button->PartName();
@@ -348,23 +353,27 @@ Routine Upgrades::ShowSilencerTutorial() {
 }
 
 void Upgrades::OnUpgradeApplied(core::ItemData& item, const std::string& partName, int, int) {
-    // An upgrade delivered while the screen is closed plays no sound and arms no delay: the next showing draws it.
+    // An upgrade delivered while the screen is closed (an order that completes as the player is elsewhere) is drawn
+    // at its next showing. Taken here, it would sound from a closed screen, turn the scene's shared viewer that
+    // another screen is showing, and hold the buy panel back at the next opening for an upgrade long past.
     if (!IsActiveAndEnabled() || _dismissing || _targetWeapon != &item) return;
     UpdateBestPart();
     _currentBuyPanelDelay = _buyPanelDelay;
 
-    // The viewer takes the new levels even while it is hidden, so that it shows them when it comes back.
     RifleView& viewer = RifleView::OfScene();
-    viewer.UpdateData();
-    if (viewer.IsActiveAndEnabled()) viewer.ShowUpgradeFeedback(partName);
+    if (viewer.IsActiveAndEnabled()) {
+        viewer.UpdateData();
+        viewer.SetPartPreview(_selectedPartName);
+        viewer.ShowUpgradeFeedback(partName);
+    }
     core::AudioSourceExtensions::PlayOneShot(*GetComponent<AudioSource>(), _upgradeSound);
 
     const Ref<campaign::LevelData> level = App::SelectedLevel();
     const bool fallsShort = level && level->HasRecommendedWeaponParams(_targetWeapon->UpgradedParams());
-    // When nothing is left to recommend the player stays on the part just bought rather than on none.
-    if (_showMissionRecommended && fallsShort && !_bestPartName.empty()) _selectedPartName = _bestPartName;
-    // Presented once, at the end, when the selection has settled: that previews the part, keeps the buy area away
-    // until the delay is over and draws the screen, which would otherwise all run twice when the selection moves.
+    if (_showMissionRecommended && fallsShort) _selectedPartName = _bestPartName;
+    // The buy area is hidden before the screen is drawn, not after: hidden after, it would come back only if the buy
+    // panel happened to redraw later, and the player could not buy the next level. Drawn with the delay armed, it
+    // comes back once the delay is over.
     PresentSelectedPart();
 }
 

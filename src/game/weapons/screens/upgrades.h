@@ -94,7 +94,9 @@ private:
     /// The best part, selected in the missions' mode when none is, and the weapon in the viewer.
     void ShowTargetWeapon();
     void SetUpPowerScore();
-    void PresentSelectedPart();
+    /// Previews the selected part and draws the screen; with `hideBuyArea` the buy area goes first, and comes back,
+    /// with its tween, when the drawing finds something to buy.
+    void PresentSelectedPart(bool hideBuyArea = true);
     void UpdateBestPart();
     void UpdateOffer(UpgradablePart& part);
     void ShowBuyPanel();
@@ -117,7 +119,8 @@ private:
     /// its own for the screen to hold.
     bool MustWaitForImport() const;
     void ShowImportPopup(store::CurrencyType currency);
-    /// The buy panel's currency buttons. They act on the screen's one buy panel, so they are given none.
+    /// The buy panel's currency buttons. A button's handler in our layouts is given the button itself or a fixed
+    /// value, never another component, so these act on the screen's one buy panel.
     void PressedBuySoftCurrency();
     void PressedPvpSoftCurrency();
     void PressedGenericCurrency();

@@ -1,5 +1,6 @@
 #include "game/weapons/screens/info/weapon_info_recommended.h"
 
+#include "engine/scene/application.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout/layout_groups.h"
@@ -76,9 +77,8 @@ bool WeaponInfoRecommended::SortGrid(Transform& a, Transform& b) {
     return RankForComparer(first.Get()) > RankForComparer(second.Get());
 }
 
-// Only while it shows: its next showing draws it afresh, and the game may be quitting under a hidden one.
 void WeaponInfoRecommended::UpdateUI() {
-    if (!IsActiveAndEnabled()) return;
+    if (Application::IsQuitting()) return;
     const Ref<campaign::LevelData> level = App::SelectedLevel();
     core::SetActive(_normalMissionObject, level && level->IsPrimary());
     core::SetActive(_repetitionMissionObject, level && level->IsRepetition());

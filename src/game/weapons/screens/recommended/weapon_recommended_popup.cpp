@@ -98,6 +98,7 @@ void WeaponInfoRecommendedPopup::Describe(Fields& fields) {
     fields.Method("OnPressedArsenal", &WeaponInfoRecommendedPopup::OnPressedArsenal);
     fields.Method("OnEquipWeapon", &WeaponInfoRecommendedPopup::OnEquipWeapon);
     fields.Method("OnPressedStartAnyway", &WeaponInfoRecommendedPopup::OnPressedStartAnyway);
+    fields.Method("SendArsenalEvent", &WeaponInfoRecommendedPopup::SendArsenalEvent);
 }
 
 bool WeaponInfoRecommendedPopup::WeaponNotEnough() {
@@ -157,9 +158,7 @@ Routine WeaponInfoRecommendedPopup::ExplainBetterWeaponNeeded() {
     App::User().SetBetterWeaponNeededNotify(true);
 }
 
-// Only while it shows: its enabling draws it afresh, and a popup on its way out keeps what it showed.
 void WeaponInfoRecommendedPopup::UpdateUI() {
-    if (!IsActiveAndEnabled() || _dismissing) return;
     if (_recomendedScrollViewPanel) {
         if (const Ref<Panel> own = GetComponentInParent<Panel>(true))
             _recomendedScrollViewPanel->SetDepth(own->Depth() + 1);
@@ -260,8 +259,12 @@ void WeaponInfoRecommendedPopup::OnPressedArsenal() {
         Logger.Log("The arsenal opens on no weapon of the mission's categories");
         OpenArsenal(PresenterOf(*this), categories.back(), false, nullptr);
     }
-    Analytics::PressedArsenalFromRecommended();
+    SendArsenalEvent();
     Dismiss();
+}
+
+void WeaponInfoRecommendedPopup::SendArsenalEvent() {
+    Analytics::PressedArsenalFromRecommended();
 }
 
 void WeaponInfoRecommendedPopup::OnEquipWeapon() {

@@ -40,11 +40,11 @@ public:
 
 /// Lists what is missing, and leads to the upgrades, to the arsenal or to a better weapon that the player owns. The
 /// menus, the arsenal and the dialog are reached through the presenter, as a popup made from a template cannot point
-/// at them. Each arsenal button logs its own press through `OnPressedArsenal`, so there is no separate handler that
-/// only logs it.
+/// at them.
 class WeaponInfoRecommendedPopup final : public WeaponRecommendedPopup {
 public:
     /// All are asked, and any of them can keep "start anyway" from starting. The first, made with the popup, lets it.
+    /// A function has no equality to find one by, so a handler is taken off by giving the list anew.
     std::vector<std::function<bool()>> OnPressedStartAnywayCallback;
 
     void Describe(Fields& fields) override;
@@ -57,6 +57,8 @@ public:
     static bool WeaponCategoryRequired();
     /// The strongest owned weapon that would do, when the selected one is of the wrong category.
     static Ref<WeaponData> WeaponCategoryRequiredHasWeapon();
+    /// Reports the way to the arsenal, and nothing else: for a button whose own behaviour opens the arsenal.
+    void SendArsenalEvent();
 
 private:
     void OnCreate() override;
