@@ -6,6 +6,7 @@
 #include "engine/content/resources.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "framework/core/utils/big_numbers.h"
 #include "game/app/app.h"
 #include "game/gear/gear_content.h"
 #include "game/gear/gear_global_config_data.h"
@@ -38,8 +39,13 @@ void GearListData::Describe(Fields& fields) {
 }
 
 void GearData::TemplateVariation::Describe(Fields& fields) {
-    fields("_manTemplate", manTemplate);
     fields("_womanTemplate", womanTemplate);
+    fields("_manTemplate", manTemplate);
+}
+
+Ref<SceneObject> GearData::TemplateVariation::GetChangeToTemplate(PvpCharacter character) const {
+    const bundles::SceneObjectBundle& model = character == PvpCharacter::Man ? manTemplate : womanTemplate;
+    return LoadGearAsset<SceneObject>(model.name, model.bundleName);
 }
 
 void GearData::GearReplace::Describe(Fields& fields) {
@@ -137,12 +143,7 @@ Ref<SceneObject> GearData::GetManTemplate() const {
 Ref<SceneObject> GearData::GetTemplate(GearEthnicity ethnicity, PvpCharacter character) const {
     const auto group = std::ranges::find(_ethnicityObjectGroup, ethnicity, &EthnicityObjectGroup::ethnicity);
     if (ethnicity == GearEthnicity::None || group == _ethnicityObjectGroup.end()) return GetTemplate(character);
-    return GetChangeToTemplate(*group, character);
-}
-
-Ref<SceneObject> GearData::GetChangeToTemplate(const TemplateVariation& variation, PvpCharacter character) const {
-    const bool isMan = character == PvpCharacter::Man;
-    return LoadGearAsset<SceneObject>(isMan ? variation.manTemplate : variation.womanTemplate, _gearBundleName);
+    return group->GetChangeToTemplate(character);
 }
 
 const GearData::GearReplace* GearData::FindVisualDependencyTo(const GearData& target, const GearSet& equipped) const {
@@ -158,7 +159,7 @@ bool GearData::HasVisualDependencyTo(const GearData& target, PvpCharacter charac
     dependency = nullptr;
     const GearReplace* rule = FindVisualDependencyTo(target, equippedData);
     if (!rule) return false;
-    dependency = GetChangeToTemplate(*rule, characterType);
+    dependency = rule->GetChangeToTemplate(characterType);
     return true;
 }
 
@@ -171,7 +172,15 @@ std::optional<std::int64_t> GearData::IntegralSoftCurrencyCost() const {
 }
 
 std::optional<std::int64_t> GearData::SoftCurrencyCost() const {
-    return offers::DiscountedCeilingToSixValue(IntegralSoftCurrencyCost(), SoftCurrencyCostDiscount());
+    return DiscountedCeilingToSixValue(IntegralSoftCurrencyCost());
+}
+
+std::int64_t GearData::CeilingToSix(double value) {
+    return core::CeilingToSix(value);
+}
+
+std::optional<std::int64_t> GearData::DiscountedCeilingToSixValue(std::optional<std::int64_t> value) const {
+    return offers::DiscountedCeilingToSixValue(value, SoftCurrencyCostDiscount());
 }
 
 std::optional<int> GearData::HardCurrencyCost() const {

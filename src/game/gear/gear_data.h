@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/remoteconfig/typed_config.h"
+#include "game/bundles/asset_references.h"
 #include "game/bundles/bundle_downloader.h"
 #include "game/gear/gear_types.h"
 #include "game/gear/gear_upgrade.h"
@@ -43,11 +44,9 @@ private:
 };
 
 /// One piece of equipment for one slot. Tier 0 is the basic gear, which is neither bought nor lost.
-/// Its store icon is `StoreIcon`, which is also the texture its bundle answers, and the rounding of its soft price is
-/// that of the offers' discounted prices, which every discounted item shares: it has no `CeilingToSix` or
-/// `DiscountedCeilingToSixValue` of its own, and callers round with those shared ones. The upgrade is part of the item,
-/// as its back reference to the item is, and the store holds it by reference from `InitStore` on: it is changed in
-/// place, never replaced, so it has no setter.
+/// Its store icon is `StoreIcon`, which is also the texture its bundle answers. The upgrade is part of the item, as its
+/// back reference to the item is, and the store holds it by reference from `InitStore` on: it has no setter, since an
+/// upgrade put in its place would leave the store selling, delivering and saving the one it replaced.
 class GearData final : public store::BuyableItemData,
                        public store::IDiscountableBuyable,
                        public bundles::IBundledTexture {
@@ -65,13 +64,14 @@ public:
     /// The key of the upgrade's record in the item's save, followed there by the gear id.
     KARVEX_ENUM(SaveTag, GearUpgrade);
 
-    /// Another model of an item, by its asset names in the item's bundle. The names say nothing of the bundle, which is
-    /// the item's, so the item answers the model for a character (`GetChangeToTemplate`), not the variation itself.
+    /// Another model of an item, for the woman and for the man, each named with its bundle.
     struct TemplateVariation {
-        std::string manTemplate;
-        std::string womanTemplate;
+        bundles::SceneObjectBundle womanTemplate;
+        bundles::SceneObjectBundle manTemplate;
 
         void Describe(Fields& fields);
+        /// The man's model for `Man`, the woman's for any other character; none until its bundle is ready.
+        Ref<SceneObject> GetChangeToTemplate(PvpCharacter character) const;
     };
     /// The model to use beside `gearToCheck`, unless one of `gearsToAvoid` is worn.
     struct GearReplace : TemplateVariation {
@@ -149,7 +149,6 @@ public:
     Ref<SceneObject> GetWomanTemplate() const;
     Ref<SceneObject> GetManTemplate() const;
     Ref<SceneObject> GetTemplate(GearEthnicity ethnicity, PvpCharacter character) const;
-    Ref<SceneObject> GetChangeToTemplate(const TemplateVariation& variation, PvpCharacter character) const;
     /// The rule by which it looks different beside `target`; null when there is none.
     const GearReplace* FindVisualDependencyTo(const GearData& target, const GearSet& equipped) const;
     /// Whether it must be drawn differently beside `target`; `dependency` is then the model to draw instead.
@@ -192,6 +191,10 @@ public:
     void AddAcquisitionDiscount(const offers::AcquisitionDiscount& discount);
     void AddUpgradeDiscount(const offers::UpgradeDiscount& discount) { _gearUpgrade.AddUpgradeDiscount(discount); }
     void ClearUpgrademaniaDiscounts();
+    /// Rounds a soft price up to the digits that are shown.
+    static std::int64_t CeilingToSix(double value);
+    /// A soft price with the item's soft-currency discount taken off, rounded as `CeilingToSix`.
+    std::optional<std::int64_t> DiscountedCeilingToSixValue(std::optional<std::int64_t> value) const;
 
 private:
     void SaveTo(core::SaveObject& save, const core::SaveDocument& document) override;
@@ -229,10 +232,10 @@ private:
 };
 
 /// Every piece of gear, in the catalogue's order.
-/// Filled from the catalogue's data alone: nothing in the game replaces the list, so it has no setter.
 class GearListData final : public Asset {
 public:
     const std::vector<Ref<GearData>>& AllGears() const { return _allGears; }
+    void SetAllGears(std::vector<Ref<GearData>> gears) { _allGears = std::move(gears); }
 
     void Describe(Fields& fields) override;
 

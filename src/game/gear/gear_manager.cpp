@@ -284,8 +284,8 @@ int GearManager::GearRating() const {
 
 int GearManager::BoostedGearRating() const {
     const int rating = GearRating();
-    return rating + TruncateToInt(pvp::ArenaBoostCalculator::GetBoostedGearRating({_currentDecal, _currentPattern},
-                                                                                  static_cast<float>(rating)));
+    return rating + TruncateToInt(pvp::ArenaBoostCalculator::GetBoostedGearRating(
+                        {CurrentAppliedDecal(), CurrentAppliedPattern()}, static_cast<float>(rating)));
 }
 
 const std::vector<Ref<PatternData>>& GearManager::AllPatterns() const {
@@ -332,14 +332,38 @@ Ref<DecalData> GearManager::LoadDecal(const std::string& name) {
     return Resources::Load<DecalData>(std::string(DecalsBasePath) + name);
 }
 
+Ref<PatternData> GearManager::CurrentAppliedPattern() const {
+    return _currentPattern.As<PatternData>();
+}
+
+Ref<DecalData> GearManager::CurrentAppliedDecal() const {
+    return _currentDecal.As<DecalData>();
+}
+
+void GearManager::SetCurrentAppliedPatternInterface(const Ref<IPattern>& pattern) {
+    SetCurrentAppliedPattern(pattern.As<PatternData>());
+}
+
+void GearManager::SetCurrentAppliedDecalInterface(const Ref<IDecal>& decal) {
+    SetCurrentAppliedDecal(decal.As<DecalData>());
+}
+
+void GearManager::SetCurrentPatternSilent(const Ref<PatternData>& pattern) {
+    _currentPattern = pattern;
+}
+
+void GearManager::SetCurrentDecalSilent(const Ref<DecalData>& decal) {
+    _currentDecal = decal;
+}
+
 void GearManager::SetCurrentAppliedPattern(const Ref<PatternData>& pattern) {
     _currentPattern = pattern;
-    OnBoostChanged(_currentPattern, _currentDecal);
+    OnBoostChanged(CurrentAppliedPattern(), CurrentAppliedDecal());
 }
 
 void GearManager::SetCurrentAppliedDecal(const Ref<DecalData>& decal) {
     _currentDecal = decal;
-    OnBoostChanged(_currentPattern, _currentDecal);
+    OnBoostChanged(CurrentAppliedPattern(), CurrentAppliedDecal());
 }
 
 TemporaryBoostManager& GearManager::GetTemporaryBoostManager() {
@@ -355,18 +379,20 @@ void GearManager::EquipDecal(const Ref<DecalData>& decal) {
     GetTemporaryBoostManager().EquipDecal(decal);
 }
 
-Signal<PatternData&>& GearManager::PatternEquipped() {
+Signal<IPattern&>& GearManager::PatternEquipped() {
     return GetTemporaryBoostManager().PatternEquipped;
 }
 
-Signal<DecalData&>& GearManager::DecalEquipped() {
+Signal<IDecal&>& GearManager::DecalEquipped() {
     return GetTemporaryBoostManager().DecalEquipped;
 }
 
 void GearManager::CheckTemporaryBoosts() {
     const DateTime now = core::TrustedClock::UtcNow();
-    if (_currentDecal && _currentDecal->ExpiresAt() < now) SetCurrentAppliedDecal(nullptr);
-    if (_currentPattern && _currentPattern->ExpiresAt() < now) SetCurrentAppliedPattern(nullptr);
+    if (const Ref<DecalData> decal = CurrentAppliedDecal(); decal && decal->ExpiresAt() < now)
+        SetCurrentAppliedDecal(nullptr);
+    if (const Ref<PatternData> pattern = CurrentAppliedPattern(); pattern && pattern->ExpiresAt() < now)
+        SetCurrentAppliedPattern(nullptr);
 }
 
 void GearManager::SetCurrentEthnicity(GearEthnicity ethnicity) {
@@ -396,13 +422,14 @@ GearTutorialSteps GearManager::CurrentTutorialStep() {
 }
 
 std::string GearManager::MaxGearRatingForPatent() const {
-    // The best item of each slot is the same in any order, so the catalogue is walked as it stands, not by tier.
+    GearList byTier = AllGearList();
+    std::ranges::stable_sort(byTier, {}, [](const Ref<GearData>& gear) { return gear->Tier(); });
     std::string report;
     for (const pvp::Patent patent : EnumValues<pvp::Patent>()) {
         int total = 0;
         for (const GearSlot slot : EnumValues<GearSlot>()) {
             std::optional<int> best;
-            for (const Ref<GearData>& gear : AllGearList()) {
+            for (const Ref<GearData>& gear : byTier) {
                 if (gear->Slot() == slot) best = std::max(best.value_or(0), HighestRatingAt(*gear, patent));
             }
             // The walk ends at the first slot that the catalogue does not fill.

@@ -25,8 +25,6 @@ class StoreGearPackData;
 class TemporaryBoostManager;
 
 /// The gear catalogue, what the player wears of it, and the pattern and decal that are painted over that.
-/// The applied boosts are held as the pattern and decal types themselves, the only kinds of each, so that no reading of
-/// them through a wider boost interface is needed.
 class GearManager final : public Component, public core::ISaveable, public IGearManager {
 public:
     using GearList = std::vector<Ref<GearData>>;
@@ -134,20 +132,24 @@ public:
     /// Loads one asset from its folder, without keeping it.
     static Ref<PatternData> LoadPattern(const std::string& name);
     static Ref<DecalData> LoadDecal(const std::string& name);
-    Ref<PatternData> CurrentAppliedPattern() const override { return _currentPattern; }
-    Ref<DecalData> CurrentAppliedDecal() const override { return _currentDecal; }
+    Ref<IPattern> CurrentAppliedPatternInterface() const override { return _currentPattern; }
+    void SetCurrentAppliedPatternInterface(const Ref<IPattern>& pattern) override;
+    Ref<IDecal> CurrentAppliedDecalInterface() const override { return _currentDecal; }
+    void SetCurrentAppliedDecalInterface(const Ref<IDecal>& decal) override;
+    Ref<PatternData> CurrentAppliedPattern() const override;
     void SetCurrentAppliedPattern(const Ref<PatternData>& pattern) override;
+    Ref<DecalData> CurrentAppliedDecal() const override;
     void SetCurrentAppliedDecal(const Ref<DecalData>& decal) override;
-    void SetCurrentPatternSilent(const Ref<PatternData>& pattern) { _currentPattern = pattern; }
-    void SetCurrentDecalSilent(const Ref<DecalData>& decal) { _currentDecal = decal; }
+    void SetCurrentPatternSilent(const Ref<PatternData>& pattern);
+    void SetCurrentDecalSilent(const Ref<DecalData>& decal);
     /// Made on first use. Named with "Get", as a member named after its class would hide that class in this one.
     TemporaryBoostManager& GetTemporaryBoostManager();
     /// Each uses a unit and starts its time, unless that boost is applied already.
     void EquipPattern(const Ref<PatternData>& pattern);
     void EquipDecal(const Ref<DecalData>& decal);
     /// The boost manager's events.
-    Signal<PatternData&>& PatternEquipped();
-    Signal<DecalData&>& DecalEquipped();
+    Signal<IPattern&>& PatternEquipped();
+    Signal<IDecal&>& DecalEquipped();
     /// Drops those that have expired.
     void CheckTemporaryBoosts();
 
@@ -208,8 +210,8 @@ private:
     GearSet _equippedGear;
     mutable std::vector<Ref<PatternData>> _allPatterns;
     mutable std::vector<Ref<DecalData>> _allDecals;
-    Ref<PatternData> _currentPattern;
-    Ref<DecalData> _currentDecal;
+    Ref<IPattern> _currentPattern;
+    Ref<IDecal> _currentDecal;
     GearEthnicity _currentEthnicity = GearEthnicity::None;
     GearTutorialSteps _currentTutorialStep = GearTutorialSteps::notStarted;
     PvpCharacter _currentPvpCharacter = PvpCharacter::Man;

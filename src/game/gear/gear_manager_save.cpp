@@ -26,7 +26,8 @@ core::SaveValue GearManager::Save(const core::SaveDocument& document) {
     for (const auto& [slot, gear] : _equippedGear) equipped.Add(gear->UniqueId());
 
     core::SaveObject boosts;
-    for (const Ref<TemporaryBoostData>& boost : std::vector<Ref<TemporaryBoostData>>{_currentDecal, _currentPattern}) {
+    for (const Ref<TemporaryBoostData>& boost :
+         std::vector<Ref<TemporaryBoostData>>{CurrentAppliedDecal(), CurrentAppliedPattern()}) {
         if (IsRunning(boost)) boosts.Set(boost->UniqueId(), boost->Save(document));
     }
 

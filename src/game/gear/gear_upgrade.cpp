@@ -6,9 +6,11 @@
 #include "base/numbers.h"
 #include "base/strings.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_global_config_data.h"
 #include "game/offers/discounts/discounted_price.h"
+#include "game/profile/profile.h"
 #include "game/profile/profile_interfaces.h"
 
 namespace karvex::gear {
@@ -67,8 +69,8 @@ int GearUpgrade::GetNumberOfAffordableUpgradesBasedOnPlayerBalance(const profile
     int balance = PVPCurrencyCost() ? purchaser.PVPCurrency() : 0;
     int level = _currentLevel;
     for (; level < _maxLevel && balance >= 1; ++level) {
-        // The purchaser is the player's profile, and its patent the player's rank.
-        if (purchaser.Patent() < config.GetPatentRequiredForUpgradeSpecificLevel(_data, level)) break;
+        // The rank is the player's, whoever's balance is counted.
+        if (App::User().Patent() < config.GetPatentRequiredForUpgradeSpecificLevel(_data, level)) break;
         const int price = CostOfLevel(level + 1);
         if (balance < price) break;
         balance -= price;

@@ -19,7 +19,8 @@ namespace karvex::gear {
 class GearGlobalConfigData;
 
 /// The upgrade level of one piece of gear. The store sells its next level, for PvP or a generic currency.
-/// It lives inside its item, whose reference it takes when made and keeps for good, so its item is not set again.
+/// It lives inside its item, whose reference it takes when made and keeps for good: it has no setter for its item,
+/// since an upgrade given another item would rate and price that one while its level is saved under this one's record.
 class GearUpgrade final : public Tracked,
                           public store::IBuyable,
                           public store::IDiscountableBuyable,

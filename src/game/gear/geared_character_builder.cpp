@@ -332,7 +332,7 @@ void CharacterModelManager::ApplyAlternateSets() {
             const auto worn = needed ? _equippedData.find(needed->Slot()) : _equippedData.end();
             return worn != _equippedData.end() && worn->second == needed;
         });
-        Replace(slot, complete ? item->GetChangeToTemplate(rule, character) : item->GetTemplate(character), item);
+        Replace(slot, complete ? rule.GetChangeToTemplate(character) : item->GetTemplate(character), item);
     }
 }
 
@@ -344,7 +344,7 @@ void CharacterModelManager::ApplyReplacements() {
         for (const auto& [slot, item] : std::map(_equippedData)) {
             if (item == target) continue;
             if (const GearData::GearReplace* rule = item->FindVisualDependencyTo(*target, worn))
-                Replace(slot, item->GetChangeToTemplate(*rule, character), item);
+                Replace(slot, rule->GetChangeToTemplate(character), item);
         }
     }
 }

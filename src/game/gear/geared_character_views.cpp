@@ -51,7 +51,7 @@ void CharacterTurnTable::OnStart() {
 
 void CharacterTurnTable::ResetRotation() {
     // A spring back still running would turn the model away from the angle it has just been given.
-    _snapRoutine.Stop();
+    StopSnapBack();
     GetTransform().SetLocalEulerAngles({0, _startingAngle, 0});
 }
 
@@ -65,7 +65,18 @@ void CharacterTurnTable::OnPress(bool pressed) {
     // model against the finger until it ended.
     _hasFocus = pressed;
     _lastTouch = Input::Cursor();
-    if (pressed) _snapRoutine.Stop();
+    if (pressed) StopSnapBack();
+}
+
+// A routine ends with its component's disabling, and a spring back cut short so would otherwise count as running for
+// good, and the figure never spring back again.
+void CharacterTurnTable::OnDisable() {
+    StopSnapBack();
+}
+
+void CharacterTurnTable::StopSnapBack() {
+    _snapRoutine.Stop();
+    _isSnapping = false;
 }
 
 void CharacterTurnTable::OnUpdate() {
@@ -80,13 +91,13 @@ void CharacterTurnTable::OnUpdate() {
         _rotationSpeed = weapons::FingerSpin(_rotationSpeed, touch.x - _lastTouch.x, _sensivity, _maxRotation,
                                              _acceleration, seconds);
         _lastTouch = touch;
-    } else if (!_snapRoutine.IsRunning()) {
+    } else if (!_isSnapping) {
         if (std::abs(_rotationSpeed) > _snapSpeedThreshold) {
             _rotationSpeed -= _rotationSpeed * _friction * seconds;
         } else if (std::abs(CurrentAngle() - Normalised(_startingAngle)) > AngleTolerance) {
             // The yaw is read from 0 to 360, so the resting angle is compared in the same range: a resting angle
             // written as -90 would otherwise never count as reached, and the figure would spring back for ever.
-            _snapRoutine.Stop();
+            StopSnapBack();
             _snapRoutine = StartRoutine(SnapBack());
         }
     }
@@ -94,6 +105,7 @@ void CharacterTurnTable::OnUpdate() {
 }
 
 Routine CharacterTurnTable::SnapBack() {
+    _isSnapping = true;
     _rotationSpeed = 0;
     const float from = CurrentAngle();
     float elapsed = 0;
@@ -106,6 +118,7 @@ Routine CharacterTurnTable::SnapBack() {
         elapsed += Time::DeltaTime();
         co_await NextFrame();
     }
+    _isSnapping = false;
 }
 
 void GearRenderSettings::OnCreate() {

@@ -31,8 +31,10 @@ public:
 
 private:
     void OnStart() override;
+    void OnDisable() override;
     void OnUpdate() override;
     Routine SnapBack();
+    void StopSnapBack();
 
     float _startingAngle = 180;
     float _startRotationSpeed = 0;
@@ -49,7 +51,7 @@ private:
     float _rotationSpeed = 0;
     bool _hasFocus = false;
     Vector2 _lastTouch;
-    /// The running spring back; whether it runs is whether a spring back is under way.
+    bool _isSnapping = false;
     RoutineHandle _snapRoutine;
 };
 

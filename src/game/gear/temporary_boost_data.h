@@ -8,6 +8,7 @@
 #include "engine/math/vector.h"
 #include "game/bundles/bundle_downloader.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
+#include "game/gear/gear_interfaces.h"
 #include "game/gear/gear_types.h"
 #include "game/store/items/consumable_item_data.h"
 
@@ -50,10 +51,9 @@ struct TemporaryBoostBonusLocalizationKeys {
 };
 
 /// A skin that is worn over the gear for a limited time, and gives a bonus in PvP meanwhile.
-/// Patterns and decals are the only boosts, so their own types stand for the boost, pattern and decal interfaces; the
-/// store's time update `UpdateTime` is the setter of the expiry. A boost in an offer or a reward comes as the game
-/// server's id and amount (`metagame::ItemAmount`), which is that pair's one record.
-class TemporaryBoostData : public store::ConsumableItemData, public bundles::IBundledTexture {
+/// A boost in an offer or a reward comes as the game server's id and amount (`metagame::ItemAmount`), which is that
+/// pair's one record.
+class TemporaryBoostData : public store::ConsumableItemData, public bundles::IBundledTexture, public ITemporaryBoost {
 public:
     KARVEX_ENUM(BonusType, None, Damage, RespawnSpeed, ReloadSpeed, GearRating, FireRate, MagazineBoost);
     /// The key of the expiry in the boost's save record, followed there by the boost's id.
@@ -85,10 +85,11 @@ public:
     JsonValue ToJson() const;
 
     TimeSpan Duration() const { return _duration; }
-    virtual DateTime ExpiresAt() const { return _expiresDate; }
-    void UpdateTime(DateTime expiresAt) override { _expiresDate = expiresAt; }
-    /// Uses a unit, if there is one, and starts the time.
-    virtual void SetEquipped();
+    DateTime ExpiresAt() const override { return _expiresDate; }
+    void SetExpiresAt(DateTime expiresAt) override { _expiresDate = expiresAt; }
+    /// The store's time update.
+    void UpdateTime(DateTime expiresAt) override { SetExpiresAt(expiresAt); }
+    void SetEquipped() override;
     /// Whether it is the applied boost of its kind; a pattern and a decal each answer for themselves.
     virtual bool IsEquipped() const { return false; }
     bool Seasonal() const { return _seasonal; }
@@ -134,7 +135,7 @@ private:
 };
 
 /// An emblem.
-class DecalData final : public TemporaryBoostData {
+class DecalData final : public TemporaryBoostData, public IDecal {
 public:
     DecalData() { ItemCategory = store::ItemCategory::Decal; }
 
@@ -142,7 +143,7 @@ public:
 };
 
 /// A camouflage.
-class PatternData final : public TemporaryBoostData {
+class PatternData final : public TemporaryBoostData, public IPattern {
 public:
     void Describe(Fields& fields) override;
     bool IsEquipped() const override;

@@ -7,9 +7,9 @@
 namespace karvex::gear {
 
 void TemporaryBoostManager::EquipPattern(const Ref<PatternData>& pattern) {
-    if (!pattern || pattern == _gearManager.CurrentAppliedPattern()) return;
+    if (!pattern || pattern == _gearManager.CurrentAppliedPatternInterface()) return;
     pattern->SetEquipped();
-    _gearManager.SetCurrentAppliedPattern(pattern);
+    _gearManager.SetCurrentAppliedPatternInterface(pattern);
     _gearManager.TriggerGearRatingChanged();
     PatternEquipped(*pattern);
     // The game has no editor tools to leave out: it always runs in play.
@@ -17,9 +17,9 @@ void TemporaryBoostManager::EquipPattern(const Ref<PatternData>& pattern) {
 }
 
 void TemporaryBoostManager::EquipDecal(const Ref<DecalData>& decal) {
-    if (!decal || decal == _gearManager.CurrentAppliedDecal()) return;
+    if (!decal || decal == _gearManager.CurrentAppliedDecalInterface()) return;
     decal->SetEquipped();
-    _gearManager.SetCurrentAppliedDecal(decal);
+    _gearManager.SetCurrentAppliedDecalInterface(decal);
     _gearManager.TriggerGearRatingChanged();
     DecalEquipped(*decal);
     // The game has no editor tools to leave out: it always runs in play.

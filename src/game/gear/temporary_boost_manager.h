@@ -1,19 +1,17 @@
 #pragma once
 
 #include "base/signal.h"
-#include "game/gear/gear_types.h"
+#include "game/gear/gear_interfaces.h"
 
 namespace karvex::gear {
-
-class IGearManager;
 
 /// Puts patterns and decals on for the gear manager: each equip uses a unit and starts the boost's time.
 class TemporaryBoostManager {
 public:
     explicit TemporaryBoostManager(IGearManager& gearManager) : _gearManager(gearManager) {}
 
-    Signal<PatternData&> PatternEquipped;
-    Signal<DecalData&> DecalEquipped;
+    Signal<IPattern&> PatternEquipped;
+    Signal<IDecal&> DecalEquipped;
 
     /// Nothing for none or for the boost applied already, whose time goes on.
     void EquipPattern(const Ref<PatternData>& pattern);

@@ -265,7 +265,7 @@ TEST_F(Gear, EquippingABoostUsesOneUnitAndStartsItsTimeOnce) {
     pattern->SetAmount(2);
     int equipped = 0;
     const Tracked listener;
-    App::GearManager().PatternEquipped().Subscribe(&listener, [&](PatternData&) { ++equipped; });
+    App::GearManager().PatternEquipped().Subscribe(&listener, [&](IPattern&) { ++equipped; });
     const DateTime now = core::TrustedClock::UtcNow();
 
     App::GearManager().EquipPattern(pattern);
@@ -284,6 +284,32 @@ TEST_F(Gear, EquippingABoostUsesOneUnitAndStartsItsTimeOnce) {
     EXPECT_EQ(GetBoostBonus({pattern.Get()}, &PvpBonusParams::damageBonusMult, 200), 0);
 }
 
+/// A pattern of some other kind than the game's own.
+class ForeignPattern final : public Tracked, public IPattern {};
+
+TEST_F(Gear, AnAppliedBoostIsReadThroughItsInterfaceAndOneOfAnotherKindIsStoredAsNone) {
+    GearManager& gears = App::GearManager();
+    const Ref<PatternData> pattern = Pattern(R"({"_uniqueId": "tiger", "_duration": "00:10:00"})");
+    const Ref<DecalData> decal = CreateAsset<DecalData>();
+    std::vector<std::pair<bool, bool>> announced;
+    const Tracked listener;
+    gears.OnBoostChanged.Subscribe(&listener, [&](Ref<PatternData> shownPattern, Ref<DecalData> shownDecal) {
+        announced.emplace_back(shownPattern == pattern, shownDecal == decal);
+    });
+
+    gears.SetCurrentAppliedDecalInterface(decal);
+    gears.SetCurrentAppliedPatternInterface(pattern);
+    EXPECT_EQ(gears.CurrentAppliedPatternInterface(), pattern);
+    EXPECT_EQ(gears.CurrentAppliedPattern(), pattern);
+    EXPECT_EQ(gears.CurrentAppliedDecal(), decal);
+
+    ForeignPattern foreign;
+    gears.SetCurrentAppliedPatternInterface(&foreign);
+    EXPECT_FALSE(gears.CurrentAppliedPatternInterface());
+    EXPECT_FALSE(gears.CurrentAppliedPattern());
+    EXPECT_EQ(announced, (std::vector<std::pair<bool, bool>>{{false, true}, {true, true}, {false, true}}));
+}
+
 /// Records what the boost manager asks of the gear manager, in order.
 class RecordingGearManager final : public IGearManager {
 public:
@@ -296,6 +322,14 @@ public:
     void AwardGear(const Ref<GearData>&) override {}
     void EquipGear(const Ref<GearData>&) override {}
     void TriggerGearRatingChanged() override { calls.push_back("rating"); }
+    Ref<IPattern> CurrentAppliedPatternInterface() const override { return pattern; }
+    void SetCurrentAppliedPatternInterface(const Ref<IPattern>& applied) override {
+        SetCurrentAppliedPattern(applied.As<PatternData>());
+    }
+    Ref<IDecal> CurrentAppliedDecalInterface() const override { return decal; }
+    void SetCurrentAppliedDecalInterface(const Ref<IDecal>& applied) override {
+        SetCurrentAppliedDecal(applied.As<DecalData>());
+    }
     Ref<PatternData> CurrentAppliedPattern() const override { return pattern; }
     void SetCurrentAppliedPattern(const Ref<PatternData>& applied) override {
         calls.push_back(Format("pattern with {0} left", applied->Amount()));
@@ -315,8 +349,8 @@ TEST_F(Gear, TheBoostManagerUsesAUnitAppliesTheBoostThenAnnouncesTheRatingAndThe
     RecordingGearManager gears;
     TemporaryBoostManager boosts(gears);
     const Tracked listener;
-    boosts.PatternEquipped.Subscribe(&listener, [&](PatternData&) { gears.calls.push_back("pattern equipped"); });
-    boosts.DecalEquipped.Subscribe(&listener, [&](DecalData&) { gears.calls.push_back("decal equipped"); });
+    boosts.PatternEquipped.Subscribe(&listener, [&](IPattern&) { gears.calls.push_back("pattern equipped"); });
+    boosts.DecalEquipped.Subscribe(&listener, [&](IDecal&) { gears.calls.push_back("decal equipped"); });
     const Ref<PatternData> pattern = Pattern(R"({"_uniqueId": "tiger", "_duration": "00:10:00"})");
     pattern->SetAmount(2);
     const Ref<DecalData> decal = CreateAsset<DecalData>();

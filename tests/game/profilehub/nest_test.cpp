@@ -898,12 +898,18 @@ TEST_F(Nest, TheCharacterFollowsTheFacesEthnicityTheSetsTheReplacementsAndTheBoo
     // The jacket has an Asian look whose model is not in its bundle; worn with the trousers its set's model is missing
     // too; the vest, beside the trousers, would take a model that is missing as well. A missing model leaves the slot
     // bare, so each rule shows in whether its slot is dressed.
+    // Each other model is named in the item's own bundle.
+    const auto models = [](const gear::GearData& item, const std::string& name) {
+        const std::string model = R"({"name": ")" + name + R"(", "bundleName": ")" + item.GearBundleName() + R"("})";
+        return R"("_womanTemplate": )" + model + R"(, "_manTemplate": )" + model;
+    };
     GiveRules(*jacket, R"({"_ethnicity": "Caucasian",
-        "_ethnicityObjectGroup": [{"_ethnicity": "Asian", "_manTemplate": "Missing.glb", "_womanTemplate": "Missing.glb"}],
-        "alternateInGearSet": {"whenAllEquipped": ["gear/CamoJacket", "gear/CargoTrousers"],
-                               "_manTemplate": "MissingSet.glb", "_womanTemplate": "MissingSet.glb"}})");
-    GiveRules(*vest, R"({"_gearReplace": [{"_gearToCheck": "gear/CargoTrousers", "_gearsToAvoid": [],
-                                           "_manTemplate": "MissingBeside.glb", "_womanTemplate": "MissingBeside.glb"}]})");
+        "_ethnicityObjectGroup": [{"_ethnicity": "Asian", )" +
+                           models(*jacket, "Missing.glb") + R"(}],
+        "alternateInGearSet": {"whenAllEquipped": ["gear/CamoJacket", "gear/CargoTrousers"], )" +
+                           models(*jacket, "MissingSet.glb") + "}}");
+    GiveRules(*vest, R"({"_gearReplace": [{"_gearToCheck": "gear/CargoTrousers", "_gearsToAvoid": [], )" +
+                         models(*vest, "MissingBeside.glb") + "}]}");
     const Ref<gear::PatternData> pattern = gears.AllPatterns()[0];
     const Ref<gear::DecalData> decal = gears.AllDecals()[0];
     pattern->UpdateTime(App::DateTime().UtcNow() + TimeSpan::FromHours(1));

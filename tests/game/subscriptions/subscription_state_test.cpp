@@ -585,6 +585,10 @@ public:
     void AwardGear(const Ref<gear::GearData>&) override { ++awarded; }
     void EquipGear(const Ref<gear::GearData>&) override {}
     void TriggerGearRatingChanged() override {}
+    Ref<gear::IPattern> CurrentAppliedPatternInterface() const override { return nullptr; }
+    void SetCurrentAppliedPatternInterface(const Ref<gear::IPattern>&) override {}
+    Ref<gear::IDecal> CurrentAppliedDecalInterface() const override { return nullptr; }
+    void SetCurrentAppliedDecalInterface(const Ref<gear::IDecal>&) override {}
     Ref<gear::PatternData> CurrentAppliedPattern() const override { return nullptr; }
     void SetCurrentAppliedPattern(const Ref<gear::PatternData>&) override {}
     Ref<gear::DecalData> CurrentAppliedDecal() const override { return nullptr; }

@@ -44,8 +44,9 @@ TEST_F(InventoryCaps, AnItemsOwnCapBeatsItsCategorysAndEveryOtherConsumableIsUnl
     ASSERT_GE(decals.size(), 2U);
     const auto getter = std::make_shared<Getter>();
     getter->config.emplace();
-    getter->config->caps.categories = OrderedMap<std::string, int>{{"pattern", 10}, {"decal", 0}};
-    getter->config->caps.consumables =
+    getter->config->caps.emplace();
+    getter->config->caps->categories = OrderedMap<std::string, int>{{"pattern", 10}, {"decal", 0}};
+    getter->config->caps->consumables =
         OrderedMap<std::string, int>{{patterns[1]->UniqueId(), 3}, {decals[0]->UniqueId(), -1}};
     InventoryRCSync sync(getter);
     sync.OnBackendRemoteConfigChange();
@@ -71,8 +72,8 @@ TEST_F(InventoryCaps, AnItemsOwnCapBeatsItsCategorysAndEveryOtherConsumableIsUnl
     EXPECT_EQ(Max(decals[1]), store::ConsumableItemData::DefaultMaxQuantity);
 
     // Without a configuration nothing changes.
-    getter->config->caps.categories = OrderedMap<std::string, int>{{"pattern", 4}};
-    getter->config->caps.consumables = OrderedMap<std::string, int>{};
+    getter->config->caps->categories = OrderedMap<std::string, int>{{"pattern", 4}};
+    getter->config->caps->consumables = OrderedMap<std::string, int>{};
     sync.OnBackendRemoteConfigChange();
     EXPECT_EQ(Max(patterns[0]), 4);
     getter->config.reset();
@@ -87,13 +88,16 @@ TEST_F(InventoryCaps, TheServersSectionMayCarryItsCapsAsListsWhichBecomeMapsOnFi
         "categoriesNames": ["pattern", "decal"], "categoriesCaps": [6, 2],
         "consumablesIds": ["unknown"], "consumablesCaps": [1]}})"))
                                        .Convert();
-    EXPECT_FALSE(config.caps.categories);
+    ASSERT_TRUE(config.caps);
+    EXPECT_FALSE(config.caps->categories);
     EXPECT_EQ(config.GetCapForConsumable(*patterns[0]), 6);
-    ASSERT_TRUE(config.caps.categories);
-    EXPECT_EQ(config.caps.categories->at("decal"), 2);
+    ASSERT_TRUE(config.caps->categories);
+    EXPECT_EQ(config.caps->categories->at("decal"), 2);
 
     const InventoryConfig unsent = FromJson<InventoryConfigPayload>(JsonValue::Object()).Convert();
+    EXPECT_FALSE(unsent.caps);
     EXPECT_EQ(unsent.GetCapForConsumable(*patterns[0]), InventoryConfig::NoLimit);
+    EXPECT_FALSE(unsent.IsDifferent(&unsent));
 }
 
 // Equal caps compare equal whichever form carried them; another cap, another key or another record is a difference.

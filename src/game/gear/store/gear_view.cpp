@@ -319,8 +319,8 @@ void GearView::ApplyAlternateSets() {
         const bool complete = std::ranges::all_of(rule.whenAllEquipped, [&](const Ref<GearData>& needed) {
             return needed && _previewEquippedData.ValueOr(needed->Slot()) == needed;
         });
-        _characterBuilder->AddGear(
-            item->Slot(), complete ? item->GetChangeToTemplate(rule, character) : item->GetTemplate(character), item);
+        _characterBuilder->AddGear(item->Slot(),
+                                   complete ? rule.GetChangeToTemplate(character) : item->GetTemplate(character), item);
     }
 }
 

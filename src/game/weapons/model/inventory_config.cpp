@@ -49,8 +49,9 @@ void InventoryConfigPayload::Describe(Fields& fields) {
 }
 
 int InventoryConfig::GetCapForConsumable(const store::IConsumableItem& item) const {
-    const CapConfig::Caps& categories = caps.GetCategories();
-    const CapConfig::Caps& consumables = caps.GetConsumables();
+    if (!caps) return NoLimit;
+    const CapConfig::Caps& categories = caps->GetCategories();
+    const CapConfig::Caps& consumables = caps->GetConsumables();
     if (!categories || !consumables) return NoLimit;
     if (const auto own = consumables->find(item.UniqueId()); own != consumables->end()) return own->second;
     const auto category = categories->find(item.ItemCategoryString());
@@ -60,7 +61,15 @@ int InventoryConfig::GetCapForConsumable(const store::IConsumableItem& item) con
 bool InventoryConfig::IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const {
     const auto* other = As<InventoryConfig>(otherRemoteConfig);
     if (!other) return true;
-    return caps.GetCategories() != other->caps.GetCategories() || caps.GetConsumables() != other->caps.GetConsumables();
+    // Caps that were not sent compare as empty tables, as those limit nothing either.
+    static const CapConfig::Caps none;
+    const auto categories = [](const InventoryConfig& config) -> const CapConfig::Caps& {
+        return config.caps ? config.caps->GetCategories() : none;
+    };
+    const auto consumables = [](const InventoryConfig& config) -> const CapConfig::Caps& {
+        return config.caps ? config.caps->GetConsumables() : none;
+    };
+    return categories(*this) != categories(*other) || consumables(*this) != consumables(*other);
 }
 
 InventoryRCSync::InventoryRCSync(std::shared_ptr<const IInventoryConfigGetter> configGetter,

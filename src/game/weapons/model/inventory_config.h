@@ -56,8 +56,8 @@ struct InventoryConfig : remoteconfig::BackendConfig<InventoryConfig, "Inventory
 
     using Payload = InventoryConfigPayload;
 
-    /// An empty record stands for caps that were not sent: both limit nothing.
-    mutable CapConfig caps;
+    /// None when the server sent no caps, which limits nothing.
+    mutable std::optional<CapConfig> caps;
 
     /// Its own cap, else its category's.
     int GetCapForConsumable(const store::IConsumableItem& item) const override;
@@ -68,7 +68,7 @@ struct InventoryConfig : remoteconfig::BackendConfig<InventoryConfig, "Inventory
 
 /// The section as the game server writes it.
 struct InventoryConfigPayload : remoteconfig::BaseRemoteConfigPayload<InventoryConfig> {
-    InventoryConfig::CapConfig caps;
+    std::optional<InventoryConfig::CapConfig> caps;
 
     InventoryConfig Convert() const override;
     void Describe(Fields& fields);
