@@ -100,6 +100,8 @@ void GearData::CheckContent(ContentReport& report) {
     if (!GearGlobalConfigData::Get().CoversTier(_tier)) report.Error("The global gear tables lack this gear's tier");
 }
 
+// The catalogue's assets outlive a restart of the game: without this the next player, or the same one after a new
+// game, would start with the last one's upgrade levels and discounts.
 void GearData::Clear() {
     BuyableItemData::Clear();
     _gearUpgrade.SetCurrentLevel(0);

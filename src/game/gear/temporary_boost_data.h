@@ -51,8 +51,8 @@ struct TemporaryBoostBonusLocalizationKeys {
 };
 
 /// A skin that is worn over the gear for a limited time, and gives a bonus in PvP meanwhile.
-/// A boost in an offer or a reward comes as the game server's id and amount (`metagame::ItemAmount`), which is that
-/// pair's one record.
+/// A boost in an offer or a reward is `metagame::TemporaryBoostDataOffers`, the id and amount that the game server's
+/// rewards share.
 class TemporaryBoostData : public store::ConsumableItemData, public bundles::IBundledTexture, public ITemporaryBoost {
 public:
     KARVEX_ENUM(BonusType, None, Damage, RespawnSpeed, ReloadSpeed, GearRating, FireRate, MagazineBoost);
