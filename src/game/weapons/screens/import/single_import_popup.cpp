@@ -164,7 +164,8 @@ void SingleImportPopup::OnOrderUpdated(store::Order& order, bool delivered) {
 }
 
 bool SingleImportPopup::HasFinishPrice() {
-    // Once it is finished, a second try at the new part must not wait for it again.
+    // Once finished, the order is no running import, though its price is still reckoned to its ready time: a second
+    // try at the new part (after its buy failed) would pay to finish it again.
     return TheImportController().GetPendingImportOrder() == _pendingImportOrder &&
            _pendingImportOrder->GetInstantDeliveryCost(core::TrustedClock::UtcNow()).value_or(0) > 0;
 }
