@@ -1,9 +1,12 @@
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/ui/windows/window_view.h"
 #include "game/app/app.h"
 #include "game/menus/menus_screen.h"
 #include "game/offers/battle_tokens_interactor.h"
@@ -45,6 +48,12 @@ TEST_F(ChooseCurrency, ACategoryOpensThePackStoreAndOnlyCardsThatCanBeUsedAreSho
     if (const char* folder = std::getenv("KARVEX_SHOTS"))
         Game().Screenshot(std::string(folder) + "/choose_currency.png");
     Game().ExpectText("Diamonds");
+    // The chooser stands on the store's shared background window, which lies behind every other window.
+    const std::vector<Ref<ui::WindowView>> windows = Shell().CurrentScreen()->Windows();
+    ASSERT_GE(windows.size(), 2u);
+    EXPECT_EQ(windows[1]->GetSceneObject().Name().rfind("ScreenBackgroundView", 0), 0u);
+    EXPECT_TRUE(windows[1]->GetSceneObject().ActiveInHierarchy());
+    EXPECT_EQ(windows[1]->GetTransform().SiblingIndex(), 0);
     EXPECT_TRUE(Shows("ChooseCurrencyView/Body/Cards/Content/Packages"));
     EXPECT_TRUE(Shows("ChooseCurrencyView/Body/Cards/Content/Coins"));
     EXPECT_TRUE(Shows("ChooseCurrencyView/Body/Cards/Content/Diamonds"));

@@ -1,5 +1,7 @@
 #include "game/menus/screens/menu_screen_view_controller.h"
 
+#include "engine/scene/transform.h"
+#include "framework/ui/windows/window_factory.h"
 #include "game/home/topbar/top_bar_view_controller.h"
 
 namespace karvex::menus {
@@ -17,6 +19,12 @@ void MenuScreenViewController::OnDismiss() {
     if (_miniCards) _miniCards->OnDismiss();
     OnDismissAfterMiniCards();
     ScreenViewController::OnDismiss();
+}
+
+Ref<ui::WindowView> MenuScreenViewController::ScreenBackgroundWindow() const {
+    const Ref<ui::WindowView> background = _input.WindowRepository()->Get<ui::WindowView>("ScreenBackgroundView");
+    background->GetTransform().SetAsFirstSibling();
+    return background;
 }
 
 void MenuScreenViewController::AddMiniCards(MiniCardPosition position, bool keepShowingWhenFull) {

@@ -31,6 +31,10 @@ protected:
         return window;
     }
 
+    /// The full-screen background that the store's screens share, a plain window made from the template
+    /// "ScreenBackgroundView". Our windows are drawn in the order of their objects, so it is kept behind every other.
+    Ref<ui::WindowView> ScreenBackgroundWindow() const;
+
     /// Stacks the mini cards among the windows added so far.
     void AddMiniCards(MiniCardPosition position, bool keepShowingWhenFull);
     /// And gives its controller, for a screen that sets its buttons itself.

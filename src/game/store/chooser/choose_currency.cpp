@@ -151,7 +151,7 @@ void ExtraCurrencyCardAbTest::UpdateVisibility() {
 
 ChooseCurrencyScreenViewController::ChooseCurrencyScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::ChooseCurrency, input), _view(AddWindow<ChooseCurrencyView>()) {
-    // No screen background window goes with it: the chooser's window draws its own full-screen backdrop.
+    AddWindowView(ScreenBackgroundWindow());
     AddTopBar(App::CurrentGameMode());
     // The popup is not handed the factory's buy-thanks and no-boss dialog popups: it takes the preloaded no-boss dialog
     // from the factory itself when its auto-renewal button asks, and a purchase's thanks come from the buy flow.

@@ -6,9 +6,9 @@
 namespace karvex::menus {
 
 PackStoreScreenViewController::PackStoreScreenViewController(const ui::ScreenViewControllerInput& input)
-    : MenuScreenViewController(MenusScreen::PacksStore, input), _packsStore(AddWindow<store::PacksStore>()) {
-    // No screen background window goes under it: the store's window draws its own full-screen backdrop, shared by
-    // every window that covers the menus.
+    : MenuScreenViewController(MenusScreen::PacksStore, input) {
+    AddWindowView(ScreenBackgroundWindow());
+    _packsStore = AddWindow<store::PacksStore>();
     AddTopBar(App::CurrentGameMode());
 }
 
