@@ -36,8 +36,9 @@ Ref<MenusUiControl> MenusUiControl::Find() {
     return FindObjectOfType<MenusUiControl>();
 }
 
-// The upgrades and arsenal windows and the quit question are not set in the scene: they come from the presenter's
-// factories, as every shared window and popup of the menus does.
+// The upgrades and arsenal windows and the quit question are not fields set in the scene: our menu scene places none
+// of them, since the presenter's factories make every shared window and popup on first use, so there is no object in
+// the scene for such a field to name. They are asked of the factories where they are used.
 void MenusUiControl::Describe(Fields& fields) {
     UiControl::Describe(fields);
     fields.Required("viewPresenter", _viewPresenter);
