@@ -83,7 +83,7 @@ class CurveProbe : public UpgrStatModData {
 public:
     using ModData::CalcStat;
     std::string GetModDescription() override { return {}; }
-    void ApplyMod(weapons::Params& /*params*/) override {}
+    weapons::Params& ApplyMod(weapons::Params& param) override { return param; }
 
 protected:
     void CalcSpecificModStats(int /*modLevel*/) override {}

@@ -138,10 +138,10 @@ Routine FreezeShotMod::ModInLevelAction() {
     _hasInitialized = false;
     co_await NextFrame();
     const Ref<campaign::LevelData> level = LevelController::Data();
-    if (!level || !level->IsTournament() || !StillInLevel()) co_return;
+    if (!level || !level->IsTournament() || !IsExecutingInLevel()) co_return;
     _frozenTargets.clear();
     _hasInitialized = true;
-    while (StillInLevel()) {
+    while (IsExecutingInLevel()) {
         std::vector<Ref<world::Person>> people;
         for (const auto& [person, info] : _frozenTargets) people.push_back(person);
         for (const Ref<world::Person>& person : people) {

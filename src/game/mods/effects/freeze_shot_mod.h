@@ -37,8 +37,10 @@ private:
 };
 
 /// A killing hit on a target may freeze it into a statue instead, which a later shot shatters.
-class FreezeShotMod final : public InLevelModData<UpgradableModData> {
+class FreezeShotMod final : public UpgradableModData {
 public:
+    bool UsesInAppAction() const override { return false; }
+    bool UsesInLevelAction() const override { return true; }
     struct FreezeInfo {
         float CurTime = 0;
         float EndTime = 0;
@@ -59,6 +61,8 @@ public:
     std::size_t FrozenCount() const { return _frozenTargets.size(); }
 
 protected:
+    Routine ModInAppAction() override { co_return; }
+    void FinalizeInAppAction() override {}
     Routine ModInLevelAction() override;
     void FinalizeInLevelAction() override;
     void CalcSpecificModStats(int modLevel) override;

@@ -81,7 +81,7 @@ Routine InstantReloadMod::ModInLevelAction() {
     _hasInitialized = false;
     co_await NextFrame();
     const Ref<shooting::CharacterShooter> shooter = PlayerShooter();
-    if (!InTournamentLevel() || !StillInLevel() || !shooter) co_return;
+    if (!InTournamentLevel() || !IsExecutingInLevel() || !shooter) co_return;
     _mustInstaReload = false;
     shooter->StartReloading.Subscribe(this, &InstantReloadMod::RollReloadChance);
     shooter->EndReloading.Subscribe(this, &InstantReloadMod::ResetReloadChance);
@@ -130,7 +130,7 @@ Routine SlowMotionMod::ModInLevelAction() {
     const Ref<shooting::CameraMovement> camera = shooter ? shooter->CameraMovement() : nullptr;
     const Ref<level::LevelController> controller = level::LevelController::Instance();
     if (controller) controller->HeadshotScored.Subscribe(this, &SlowMotionMod::RollSlowdownChance);
-    while (StillInLevel()) {
+    while (IsExecutingInLevel()) {
         co_await EndOfFrame();
         const double now = Time::RealtimeSinceStartup();
         const float dt = std::clamp(static_cast<float>(now - lastReal), 0.0F, 0.02F);
@@ -221,13 +221,13 @@ Routine BodyBlowMod::ModInLevelAction() {
     _hasInitialized = false;
     co_await NextFrame();
     const Ref<shooting::CharacterShooter> shooter = PlayerShooter();
-    if (!InTournamentLevel() || !StillInLevel() || !shooter) co_return;
+    if (!InTournamentLevel() || !IsExecutingInLevel() || !shooter) co_return;
     shooter->ShotHit.UnsubscribeAll(this);
     shooter->ShotHit.Subscribe(this, &BodyBlowMod::RollExplosionChance);
     _curExplosion = nullptr;
     _mustExplode = false;
     _hasInitialized = true;
-    while (StillInLevel()) {
+    while (IsExecutingInLevel()) {
         if (_mustExplode) {
             if (!_targetHit) throw InvalidOperationError("BodyBlowMod: Tried to explode but _targetHit is null!");
             const auto reward = _targetHit->GetComponent<challenges::TournamentTargetReward>();
@@ -294,7 +294,7 @@ Routine GoldHeadshotMod::ModInLevelAction() {
     _hasInitialized = false;
     co_await NextFrame();
     const Ref<level::LevelController> controller = level::LevelController::Instance();
-    if (!InTournamentLevel() || !StillInLevel() || !controller) co_return;
+    if (!InTournamentLevel() || !IsExecutingInLevel() || !controller) co_return;
     controller->HeadshotScored.Subscribe(this, &GoldHeadshotMod::RollRewardChance);
     _hasInitialized = true;
 }
@@ -328,17 +328,18 @@ std::string SplitShotMod::GetModDescription() {
     return Localization::Format(DescriptionKey(), _shotCount);
 }
 
-void SplitShotMod::ApplyMod(weapons::Params& params) {
-    if (!_canApplySplit) return;
-    params.SetSpread(_spread);
-    params.SetShotCount(_shotCount);
+weapons::Params& SplitShotMod::ApplyMod(weapons::Params& param) {
+    if (!_canApplySplit) return param;
+    param.SetSpread(_spread);
+    param.SetShotCount(_shotCount);
+    return param;
 }
 
 Routine SplitShotMod::ModInLevelAction() {
     _canApplySplit = false;
     const Ref<level::LevelController> controller = level::LevelController::Instance();
     const Ref<shooting::CharacterShooter> shooter = PlayerShooter();
-    if (!controller || !InTournamentLevel() || !StillInLevel() || !shooter) co_return;
+    if (!controller || !InTournamentLevel() || !IsExecutingInLevel() || !shooter) co_return;
     const Ref<weapons::WeaponData> weapon = controller->PlayerWeapon();
     // As a scene without its player (above): a mission with no weapon in hand has no rifle to split.
     if (!weapon || weapon->WeaponCategory() == weapons::Category::Shotgun) co_return;

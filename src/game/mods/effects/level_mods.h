@@ -22,8 +22,10 @@ struct Event;
 namespace karvex::mods {
 
 /// A reload may take a short fixed time instead of the weapon's.
-class InstantReloadMod final : public InLevelModData<UpgradableModData> {
+class InstantReloadMod final : public UpgradableModData {
 public:
+    bool UsesInAppAction() const override { return false; }
+    bool UsesInLevelAction() const override { return true; }
     void Describe(Fields& fields) override;
 
     std::string GetModDescription() override;
@@ -33,6 +35,8 @@ public:
     void ResetReloadChance() { _mustInstaReload = false; }
 
 protected:
+    Routine ModInAppAction() override { co_return; }
+    void FinalizeInAppAction() override {}
     Routine ModInLevelAction() override;
     void FinalizeInLevelAction() override;
     void CalcSpecificModStats(int modLevel) override;
@@ -45,14 +49,18 @@ private:
 };
 
 /// A headshot may slow time for a few seconds while the player aims.
-class SlowMotionMod final : public InLevelModData<UpgradableModData> {
+class SlowMotionMod final : public UpgradableModData {
 public:
+    bool UsesInAppAction() const override { return false; }
+    bool UsesInLevelAction() const override { return true; }
     void Describe(Fields& fields) override;
 
     std::string GetModDescription() override;
     void RollSlowdownChance();
 
 protected:
+    Routine ModInAppAction() override { co_return; }
+    void FinalizeInAppAction() override {}
     Routine ModInLevelAction() override;
     void FinalizeInLevelAction() override {}
     void CalcSpecificModStats(int modLevel) override;
@@ -69,8 +77,10 @@ private:
 };
 
 /// The kill of a tournament target may blow its body up, hurting whatever stands around it.
-class BodyBlowMod final : public InLevelModData<UpgradableModData> {
+class BodyBlowMod final : public UpgradableModData {
 public:
+    bool UsesInAppAction() const override { return false; }
+    bool UsesInLevelAction() const override { return true; }
     void Describe(Fields& fields) override;
 
     std::string GetModDescription() override;
@@ -84,6 +94,8 @@ public:
     static bool CheckforTournamentTarget(const SceneObject& target);
 
 protected:
+    Routine ModInAppAction() override { co_return; }
+    void FinalizeInAppAction() override {}
     Routine ModInLevelAction() override;
     void FinalizeInLevelAction() override;
     void CalcSpecificModStats(int modLevel) override;
@@ -99,13 +111,17 @@ private:
 };
 
 /// A headshot may pay soft currency, more in later cities.
-class GoldHeadshotMod final : public InLevelModData<UpgradableModData> {
+class GoldHeadshotMod final : public UpgradableModData {
 public:
+    bool UsesInAppAction() const override { return false; }
+    bool UsesInLevelAction() const override { return true; }
     std::string GetModDescription() override;
     int SoftCurAmount() const { return _softCurAmount; }
     void RollRewardChance();
 
 protected:
+    Routine ModInAppAction() override { co_return; }
+    void FinalizeInAppAction() override {}
     Routine ModInLevelAction() override;
     void FinalizeInLevelAction() override;
     void CalcSpecificModStats(int modLevel) override;
@@ -123,7 +139,7 @@ public:
 
     bool UsesInLevelAction() const override { return true; }
     std::string GetModDescription() override;
-    void ApplyMod(weapons::Params& params) override;
+    weapons::Params& ApplyMod(weapons::Params& param) override;
     bool CanApplySplit() const { return _canApplySplit; }
     const core::KarvexUtils::Range& SpreadMaxHits() const { return _spreadMaxHits; }
     const Curve& SpreadCurve() const { return _spreadCurve; }

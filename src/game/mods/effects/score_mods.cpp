@@ -68,7 +68,7 @@ Routine FrenzyMod::ModInLevelAction() {
     _hasInitialized = false;
     co_await NextFrame();
     const Ref<shooting::CharacterShooter> shooter = PlayerShooter();
-    if (!InTournamentLevel() || !StillInLevel() || !shooter) co_return;
+    if (!InTournamentLevel() || !IsExecutingInLevel() || !shooter) co_return;
     _tourControl = challenges::TournamentInGameController::Instance();
     shooter->ShotMiss.Subscribe(this, &FrenzyMod::ResetFrenzy);
     shooter->ShotHit.Subscribe(this, &FrenzyMod::CheckFrenzy);
@@ -131,7 +131,7 @@ std::string SkullHeadshotMod::GetModDescription() {
 Routine SkullHeadshotMod::ModInLevelAction() {
     co_await NextFrame();
     const Ref<level::LevelController> controller = level::LevelController::Instance();
-    if (!InTournamentLevel() || !StillInLevel() || !controller) co_return;
+    if (!InTournamentLevel() || !IsExecutingInLevel() || !controller) co_return;
     _tourControl = challenges::TournamentInGameController::Instance();
     controller->HeadshotScored.Subscribe(this, &SkullHeadshotMod::GainPoints);
 }
@@ -160,7 +160,7 @@ std::string MoreSkullCoinsMod::GetModDescription() {
 Routine MoreSkullCoinsMod::ModInLevelAction() {
     _hasInitialized = false;
     co_await NextFrame();
-    if (!InTournamentLevel() || !StillInLevel()) co_return;
+    if (!InTournamentLevel() || !IsExecutingInLevel()) co_return;
     _tourControl = challenges::TournamentInGameController::Instance();
     const auto* level =
         dynamic_cast<const challenges::TournamentRepetitionLevelData*>(level::LevelController::Data().Get());
@@ -204,7 +204,7 @@ void FrenzyModFeedback::OnEnable() {
     const std::string text = frenzy->WasFrenzyHit() ? Localization::Format("FrenzyModHudHit", frenzy->FrenzyCount())
                                                     : Localization::Format("FrenzyModHudMiss");
     _frenzyLabel->SetText(ToUpper(text));
-    // A feedback whose scene gives the label no shadow tween plays the label's alone.
+    // The HUD gives no shadow tween (the label's shadow fades with it), and the label's alone plays.
     for (const Ref<Tweener>& tween : {_labelTween, _shadowTween}) {
         if (!tween) continue;
         tween->SetEnabled(false);

@@ -21,8 +21,10 @@ namespace karvex::mods {
 
 /// Kills in a row earn bonus points in a tournament mission: each after the first as many as the streak before it,
 /// up to a cap. A miss ends the streak.
-class FrenzyMod final : public InLevelModData<TemporaryModData> {
+class FrenzyMod final : public TemporaryModData {
 public:
+    bool UsesInAppAction() const override { return false; }
+    bool UsesInLevelAction() const override { return true; }
     std::string GetModDescription() override;
 
     int FrenzyCount() const { return _frenzyCounter; }
@@ -33,6 +35,8 @@ public:
     void FrenzyHit();
 
 protected:
+    Routine ModInAppAction() override { co_return; }
+    void FinalizeInAppAction() override {}
     Routine ModInLevelAction() override;
     void FinalizeInLevelAction() override;
     void CalcSpecificModStats(int modLevel) override;
@@ -46,13 +50,17 @@ private:
 };
 
 /// Every headshot of a tournament mission earns a fixed number of points more.
-class SkullHeadshotMod final : public InLevelModData<TemporaryModData> {
+class SkullHeadshotMod final : public TemporaryModData {
 public:
+    bool UsesInAppAction() const override { return false; }
+    bool UsesInLevelAction() const override { return true; }
     std::string GetModDescription() override;
 
     void GainPoints();
 
 protected:
+    Routine ModInAppAction() override { co_return; }
+    void FinalizeInAppAction() override {}
     Routine ModInLevelAction() override;
     void FinalizeInLevelAction() override;
     void CalcSpecificModStats(int modLevel) override;
@@ -63,13 +71,17 @@ private:
 };
 
 /// Raises a tournament mission's ceiling of points by a share of its target score.
-class MoreSkullCoinsMod final : public InLevelModData<TemporaryModData> {
+class MoreSkullCoinsMod final : public TemporaryModData {
 public:
+    bool UsesInAppAction() const override { return false; }
+    bool UsesInLevelAction() const override { return true; }
     std::string GetModDescription() override;
 
     float PointMult() const { return _pointMult; }
 
 protected:
+    Routine ModInAppAction() override { co_return; }
+    void FinalizeInAppAction() override {}
     Routine ModInLevelAction() override;
     void FinalizeInLevelAction() override;
     void CalcSpecificModStats(int modLevel) override;
@@ -91,7 +103,9 @@ private:
     void OnEnable() override;
 
     Ref<Label> _frenzyLabel;
-    // The HUD's label has no shadow to fade with it, so the shadow's tween is left out there: each use checks.
+    // Our labels draw their shadow with their text (the "display" style has one), so the label's own alpha tween
+    // fades the shadow as well: there is no shadow object of its own for the HUD to give a second tween, and each use
+    // of this one checks for it.
     Ref<Tweener> _labelTween;
     Ref<Tweener> _shadowTween;
 };

@@ -24,8 +24,9 @@ void ARStabilizerMod::CalcSpecificModStats(int modLevel) {
     _spreadMult = std::clamp(RoundStat(CalcStat(static_cast<float>(modLevel), {0.27F, 0.0265F}), 2), 0.0F, 1.0F);
 }
 
-void ARStabilizerMod::ApplyMod(weapons::Params& params) {
-    params.SetSpread(params.Spread() * (1 - _spreadMult));
+weapons::Params& ARStabilizerMod::ApplyMod(weapons::Params& param) {
+    param.SetSpread(param.Spread() * (1 - _spreadMult));
+    return param;
 }
 
 std::string ARStabilizerMod::GetModDescription() {
@@ -37,8 +38,9 @@ void EvenMoreBulletsMod::CalcSpecificModStats(int modLevel) {
     _multiplier = RoundStat(CalcStat(static_cast<float>(modLevel), {0.8F, 0.21F}), 1);
 }
 
-void EvenMoreBulletsMod::ApplyMod(weapons::Params& params) {
-    params.SetClipSize(static_cast<int>(RoundHalfEven(static_cast<float>(params.ClipSize()) * (1 + _multiplier))));
+weapons::Params& EvenMoreBulletsMod::ApplyMod(weapons::Params& param) {
+    param.SetClipSize(static_cast<int>(RoundHalfEven(static_cast<float>(param.ClipSize()) * (1 + _multiplier))));
+    return param;
 }
 
 std::string EvenMoreBulletsMod::GetModDescription() {
@@ -51,11 +53,12 @@ void RapidFireMod::CalcSpecificModStats(int modLevel) {
     _reloadTimeMult = CalcStat(static_cast<float>(modLevel), {0.0F, -0.045F});
 }
 
-void RapidFireMod::ApplyMod(weapons::Params& params) {
-    params.SetFireRate(params.FireRate() * (1 + _fireRateMult));
-    const float incoming = params.ReloadTime();
+weapons::Params& RapidFireMod::ApplyMod(weapons::Params& param) {
+    param.SetFireRate(param.FireRate() * (1 + _fireRateMult));
+    const float incoming = param.ReloadTime();
     const float reload = incoming * (1 + _reloadTimeMult);
-    params.SetReloadTime(reload < 1 ? 1.0F : std::min(reload, incoming));
+    param.SetReloadTime(reload < 1 ? 1.0F : std::min(reload, incoming));
+    return param;
 }
 
 std::string RapidFireMod::GetModDescription() {
@@ -66,8 +69,9 @@ void IncreaseZoom::CalcSpecificModStats(int modLevel) {
     _zoomMult = CalcStat(static_cast<float>(modLevel), {0.0F, 0.15F});
 }
 
-void IncreaseZoom::ApplyMod(weapons::Params& params) {
-    params.SetMaxZoom(params.MaxZoom() * (1 + _zoomMult));
+weapons::Params& IncreaseZoom::ApplyMod(weapons::Params& param) {
+    param.SetMaxZoom(param.MaxZoom() * (1 + _zoomMult));
+    return param;
 }
 
 std::string IncreaseZoom::GetModDescription() {
@@ -78,8 +82,9 @@ void MoreBulletsMod::CalcSpecificModStats(int modLevel) {
     _clipIncrease = modLevel;
 }
 
-void MoreBulletsMod::ApplyMod(weapons::Params& params) {
-    params.SetClipSize(params.ClipSize() + _clipIncrease);
+weapons::Params& MoreBulletsMod::ApplyMod(weapons::Params& param) {
+    param.SetClipSize(param.ClipSize() + _clipIncrease);
+    return param;
 }
 
 std::string MoreBulletsMod::GetModDescription() {

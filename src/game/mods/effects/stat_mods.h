@@ -7,7 +7,7 @@ namespace karvex::mods {
 /// Less spread, for a while.
 class ARStabilizerMod final : public TempStatModData {
 public:
-    void ApplyMod(weapons::Params& params) override;
+    weapons::Params& ApplyMod(weapons::Params& param) override;
     std::string GetModDescription() override;
 
 protected:
@@ -20,7 +20,7 @@ private:
 /// A bigger magazine, by a share of it, for a while.
 class EvenMoreBulletsMod final : public TempStatModData {
 public:
-    void ApplyMod(weapons::Params& params) override;
+    weapons::Params& ApplyMod(weapons::Params& param) override;
     std::string GetModDescription() override;
 
 protected:
@@ -33,7 +33,7 @@ private:
 /// Faster shots and reloads, for a while.
 class RapidFireMod final : public TempStatModData {
 public:
-    void ApplyMod(weapons::Params& params) override;
+    weapons::Params& ApplyMod(weapons::Params& param) override;
     std::string GetModDescription() override;
 
 protected:
@@ -47,7 +47,7 @@ private:
 /// A stronger scope.
 class IncreaseZoom final : public UpgrStatModData {
 public:
-    void ApplyMod(weapons::Params& params) override;
+    weapons::Params& ApplyMod(weapons::Params& param) override;
     std::string GetModDescription() override;
 
 protected:
@@ -60,7 +60,7 @@ private:
 /// A round more in the magazine a level.
 class MoreBulletsMod final : public UpgrStatModData {
 public:
-    void ApplyMod(weapons::Params& params) override;
+    weapons::Params& ApplyMod(weapons::Params& param) override;
     std::string GetModDescription() override;
 
 protected:

@@ -23,12 +23,12 @@ class ModItem;
 class ModManager;
 using ModItemPtr = std::shared_ptr<ModItem>;
 
-/// What a mod that changes the weapon's parameters does to them. It changes them in place: the shooting code reads
-/// the parameters many times a frame, and a copy of them allocates.
+/// What a mod that changes the weapon's parameters does to them: it changes the set it is handed, in place, and
+/// answers that set.
 class IParamsMod {
 public:
     virtual ~IParamsMod() = default;
-    virtual void ApplyMod(weapons::Params& params) = 0;
+    virtual weapons::Params& ApplyMod(weapons::Params& param) = 0;
 };
 
 /// One weapon mod: its keys, its stat curves and its in-level action. The stats that it holds are those of the
@@ -99,10 +99,6 @@ public:
     bool Equals(const ModData& other) const { return _uniqueId == other._uniqueId; }
     std::size_t Hash() const;
 
-protected:
-    /// Whether the in-level action is still meant to run: routines check it after each wait.
-    bool StillInLevel() const { return _isExecutingInLevel; }
-
 private:
     std::string _titleKey;
     std::string _descriptionKey;
@@ -157,40 +153,30 @@ public:
     void UpdateAllModStats(ModItem& modItem) override;
 };
 
-/// A mod that does nothing in the menus. It and the two below hold the answers that every mod of ours shares, so that
-/// each concrete mod does not repeat them; each still derives from `TemporaryModData` or `UpgradableModData`.
-template <class Base>
-class NoInAppActionModData : public Base {
+/// A timed mod whose whole effect is on the weapon's parameters: it runs no action anywhere.
+class TempStatModData : public TemporaryModData, public IParamsMod {
 public:
     bool UsesInAppAction() const override { return false; }
+    bool UsesInLevelAction() const override { return false; }
 
 protected:
     Routine ModInAppAction() override { co_return; }
     void FinalizeInAppAction() override {}
-};
-
-/// A mod that acts in a level only.
-template <class Base>
-class InLevelModData : public NoInAppActionModData<Base> {
-public:
-    bool UsesInLevelAction() const override { return true; }
-};
-
-/// A mod whose whole effect is on the weapon's parameters: it runs no action anywhere.
-template <class Base>
-class StatModData : public NoInAppActionModData<Base>, public IParamsMod {
-public:
-    bool UsesInLevelAction() const override { return false; }
-
-protected:
     Routine ModInLevelAction() override { co_return; }
     void FinalizeInLevelAction() override {}
 };
 
-/// A timed mod whose whole effect is on the weapon's parameters: a `TemporaryModData` and an `IParamsMod`.
-class TempStatModData : public StatModData<TemporaryModData> {};
+/// A levelled mod whose whole effect is on the weapon's parameters: it runs no action anywhere.
+class UpgrStatModData : public UpgradableModData, public IParamsMod {
+public:
+    bool UsesInAppAction() const override { return false; }
+    bool UsesInLevelAction() const override { return false; }
 
-/// A levelled mod whose whole effect is on the weapon's parameters: an `UpgradableModData` and an `IParamsMod`.
-class UpgrStatModData : public StatModData<UpgradableModData> {};
+protected:
+    Routine ModInAppAction() override { co_return; }
+    void FinalizeInAppAction() override {}
+    Routine ModInLevelAction() override { co_return; }
+    void FinalizeInLevelAction() override {}
+};
 
 }  // namespace karvex::mods

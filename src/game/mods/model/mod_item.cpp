@@ -160,7 +160,8 @@ void ModItem::Stop() {
 }
 
 void ModItem::Clean() {
-    // Unequipping a timed entry takes a copy, which cleans it again: once is enough.
+    // Unequipping a timed entry takes a copy, which comes back here through the amount: without the mark the entry
+    // would be unequipped, reported to the server and destroyed a second time.
     if (_cleaned) return;
     _cleaned = true;
     const ModItemPtr self = weak_from_this().lock();
@@ -173,8 +174,8 @@ void ModItem::Clean() {
 }
 
 void ModItem::SetUpEventListeners() {
-    // A renewed expiry sets them up and then starts the routine, which sets them up as well: the entry keeps one
-    // subscription to each load, not one per call.
+    // A renewed expiry sets them up and then starts the routine, which sets them up as well: with one subscription
+    // per call, a load would run the expiry check twice and the second unequip would use up a second copy.
     CleanEventListeners();
     app::App::MenusLoaded().Subscribe(this, [this] { MustCheckExpiration(); });
     app::App::LevelLoaded().Subscribe(this, [this](const std::string&, int) { MustCheckExpiration(); });

@@ -305,8 +305,9 @@ void ModManager::EquipMod(const ModItemPtr& mod, bool bypassItemHandlerEquip, bo
 void ModManager::UnequipMod(const ModItemPtr& mod, bool bypassItemHandlerUnequip) {
     if (!mod || !IsEquipped(*mod)) return;
     mod->Stop();
-    // The slot of an equal entry: after a server sync the caller's object need not be the slot's own. The entry is
-    // equipped, so one of the slots holds it or an equal one.
+    // The slot of an equal entry when the caller's object is not the slot's own (a screen that kept an entry from
+    // before a server sync): left in its slot, the mod would go on acting while the server hears that it was taken out
+    // and a copy of it is used up. The entry is equipped, so one of the slots holds it or an equal one.
     ModSlot* slot = _modSlotListContainer.GetSlot(*mod);
     if (!slot) {
         for (ModSlot& candidate : _modSlotListContainer.Slots()) {
@@ -438,14 +439,14 @@ void ModManager::GiveModPack(const std::vector<metagame::PlayerModInfo>& playerM
 
 void ModManager::SyncModsFromServer(const std::vector<EquippedRecord>& equipped, const std::vector<ModItemPtr>& owned) {
     if (!app::App::User().HasSeenModsTutorial()) return;
-    // The dropped entries must not go on: their expiry would charge a copy that the server already counts.
+    // The dropped entries go without events and without being stopped, but their expiry goes with them: left running,
+    // it would unequip the server's copy of that mod when the old time ran out and use up a copy that the server
+    // already counts.
     for (const ModItemPtr& old : _ownedMods) {
-        old->Stop();
         StopRoutine(old->ExpiryRoutine());
         old->CleanEventListeners();
     }
     for (const ModItemPtr& old : _modSlotListContainer.EquippedMods()) {
-        old->Stop();
         StopRoutine(old->ExpiryRoutine());
         old->CleanEventListeners();
     }
@@ -453,8 +454,10 @@ void ModManager::SyncModsFromServer(const std::vector<EquippedRecord>& equipped,
     AddOwnedModList(owned);
     _modSlotListContainer.Clear();
     for (const auto& [record, slotIndex] : equipped) {
-        // The collection's own entry, so that the grid, the slots and the expiry speak of one object. A record with no
-        // owned counterpart is left out: a slot holds only what the collection has.
+        // The collection's own entry, not the record's: with a separate object in the slot, the owned grid would show
+        // the copy without the time the server gave it, and the copies that its expiry uses up would be counted on an
+        // entry that the slot does not hold. A record with no owned counterpart is left out: a slot holds only what
+        // the collection has.
         ModItemPtr entry = FindOwned(*record);
         if (!entry) continue;
         if (entry->IsTemporary() && record->HasExpireTime()) {

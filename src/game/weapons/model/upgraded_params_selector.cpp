@@ -52,7 +52,7 @@ Params UpgradedWeaponParamsSelector::GetUpgradedParamsMods(const WeaponData& wea
         auto* mod = dynamic_cast<mods::IParamsMod*>(item->ModInfo().Get());
         if (!mod) continue;
         item->UpdateStats();
-        // A mod changes the set in place rather than answering a changed copy.
+        // Each mod changes the one copy in place and answers it, so the mods compound in slot order.
         mod->ApplyMod(params);
     }
     if (onUpdateSuccess) onUpdateSuccess(params);
