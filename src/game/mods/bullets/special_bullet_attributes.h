@@ -97,6 +97,9 @@ public:
 
 /// The three attributes of one bullet, in the order in which they are described.
 class SpecialBulletAttributes {
+    /// The three attributes below, in description order; filled on first use.
+    mutable std::vector<ISpecialBulletAttribute*> _attributes;
+
 public:
     SpecialBulletAttributes() = default;
     /// The copy takes the values only: the list points at the attributes of its own record, and fills itself again
@@ -114,9 +117,6 @@ public:
     std::string GetDescription(const std::string& color) const;
     void Overwrite(const std::optional<SpecialBulletConfigAttributes>& config);
     const std::vector<ISpecialBulletAttribute*>& Attributes() const;
-
-private:
-    mutable std::vector<ISpecialBulletAttribute*> _attributes;
 };
 
 /// A whole description written for one bullet, in place of the generated one.

@@ -65,19 +65,31 @@ SpecialBulletsService::SpecialBulletsService(metagame::IMetagameCommunication& c
       _configRetryDataFetcher(_logger, _configDataProvider, routineRunner),
       _initialInventoryDataProvider(communication),
       _initialInventoryRetryDataFetcher(_logger, _initialInventoryDataProvider, routineRunner) {
-    // A failure is the retry fetchers' business: the service has nothing to do with it.
-    _configRetryDataFetcher.FetchSucceeded().Subscribe(
-        this, [this] { OnReceiveConfig(_configDataProvider.GetConfigData()); });
-    _initialInventoryRetryDataFetcher.FetchSucceeded().Subscribe(
-        this, [this] { OnReceiveInitialInventory(_initialInventoryDataProvider.GetUpdatedSpecialBullets()); });
+    _configRetryDataFetcher.FetchSucceeded().Subscribe(this, &SpecialBulletsService::OnConfigFetched);
+    _configRetryDataFetcher.FetchFailed().Subscribe(this, &SpecialBulletsService::OnConfigFetchFailed);
+    _initialInventoryRetryDataFetcher.FetchSucceeded().Subscribe(this,
+                                                                 &SpecialBulletsService::OnInitialInventoryFetched);
+    _initialInventoryRetryDataFetcher.FetchFailed().Subscribe(this,
+                                                              &SpecialBulletsService::OnInitialInventoryFetchFailed);
 }
 
 SpecialBulletsService::~SpecialBulletsService() {
-    _configRetryDataFetcher.FetchSucceeded().UnsubscribeAll(this);
-    _initialInventoryRetryDataFetcher.FetchSucceeded().UnsubscribeAll(this);
-    // The data fetchers drop their subscribers, such as the store cards that wait for the configuration.
-    _configDataProvider.Dispose();
-    _initialInventoryDataProvider.Dispose();
+    _configRetryDataFetcher.FetchSucceeded().Unsubscribe(this, &SpecialBulletsService::OnConfigFetched);
+    _configRetryDataFetcher.FetchFailed().Unsubscribe(this, &SpecialBulletsService::OnConfigFetchFailed);
+    _initialInventoryRetryDataFetcher.FetchSucceeded().Unsubscribe(this,
+                                                                   &SpecialBulletsService::OnInitialInventoryFetched);
+    _initialInventoryRetryDataFetcher.FetchFailed().Unsubscribe(this,
+                                                                &SpecialBulletsService::OnInitialInventoryFetchFailed);
+    _configRetryDataFetcher.Dispose();
+    _initialInventoryRetryDataFetcher.Dispose();
+}
+
+void SpecialBulletsService::OnConfigFetched() {
+    OnReceiveConfig(_configDataProvider.GetConfigData());
+}
+
+void SpecialBulletsService::OnInitialInventoryFetched() {
+    OnReceiveInitialInventory(_initialInventoryDataProvider.GetUpdatedSpecialBullets());
 }
 
 void SpecialBulletsService::FetchConfig() {

@@ -74,9 +74,9 @@ class SpecialBulletsService final : public core::IService,
 public:
     SpecialBulletsService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
                           app::IRoutineRunner& routineRunner);
-    /// The service's disposal: its handlers come off the retry fetchers, and the retry fetchers (with any retry they
-    /// hold pending) and the data fetchers (with every subscriber of theirs) end with it, so a late answer raises
-    /// nothing.
+    /// The service's disposal (our services are disposed of by their destructors): its four handlers come off the
+    /// retry fetchers, then both retry fetchers are disposed of, which stops any retry they hold pending and drops
+    /// every subscriber of the data fetchers, so a late answer raises nothing.
     ~SpecialBulletsService() override;
 
     Signal<const SpecialBulletConfigMap&> OnReceiveConfig;
@@ -95,6 +95,12 @@ public:
     void OnSceneChangedToMenus() override { FetchInitialInventory(); }
 
 private:
+    void OnConfigFetched();
+    /// A failure has nothing for the service to do: its retry fetcher schedules the next try.
+    void OnConfigFetchFailed() {}
+    void OnInitialInventoryFetched();
+    void OnInitialInventoryFetchFailed() {}
+
     metagame::IMetagameStatus& _metagameStatus;
     core::TagLogger _logger;
     SpecialBulletsDataFetcher _configDataProvider;

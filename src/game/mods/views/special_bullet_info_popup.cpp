@@ -46,11 +46,7 @@ void PvpLoadoutBulletInfoPopupView::Setup(const Ref<SpecialBulletData>& bullet, 
     // A caller that has no bullet to show (its card's bullet left the catalogue) opens the popup as it was.
     if (!_bullet) return;
     _bulletIconDisplay->SetIcon(*_bullet);
-    // The authored picture, or else the offer picture of the bullets' bundle: the shipped bullets leave theirs empty
-    // and keep their pictures in the bundle.
-    const Sprite picture =
-        _bullet->StoreSprite1() ? _bullet->StoreSprite1() : _bullet->GetSprite(SpecialBulletSpriteType::MainOffer);
-    _bulletImage->SetSprite(picture);
+    _bulletImage->SetSprite(_bullet->StoreSprite1());
     const Color from = Color32::From(_bullet->FrameColor1()).ToColor();
     const Color to = Color32::From(_bullet->FrameColor2()).ToColor();
     _gradientFrame->SetGradient(Gradient::Between(from, to));

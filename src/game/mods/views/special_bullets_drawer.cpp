@@ -51,8 +51,7 @@ void SpecialBulletsIcon::Init(SpecialBulletsDrawer* drawer, const Ref<SpecialBul
 }
 
 void SpecialBulletsIcon::SetSpecialBulletData(const SpecialBulletData& data) {
-    // A bullet authored without a HUD sprite keeps the template's picture rather than showing none.
-    if (data.HudSprite()) _iconImage->SetSprite(data.HudSprite());
+    _iconImage->SetSprite(data.HudSprite());
     _selectionImage->SetColor(data.IconColor());
     const bool isDefault = data.UniqueId() == _defaultBulletData->UniqueId();
     _infiniteSymbol->SetActive(isDefault);
