@@ -77,8 +77,6 @@ void ModTopBarUI::OnCreate() {
 void ModTopBarUI::OnDestroy() {
     UnhookResize(_bgResize);
     UnhookResize(_highlightResize);
-    // The menus' shell outlives a strip destroyed with its screen: it must not call into it afterwards.
-    if (_control) _control->ScreenChanged.Unsubscribe(this, &ModTopBarUI::OnScreenChanged);
 }
 
 void ModTopBarUI::OnScreenChanged(menus::MenusScreen screen) {
