@@ -1,6 +1,6 @@
 #include "game/mods/views/mod_3d_view.h"
 
-#include "engine/animation/clip_player.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "framework/ui/popups/popup_factory.h"

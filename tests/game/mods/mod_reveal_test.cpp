@@ -3,7 +3,7 @@
 
 #include "base/errors.h"
 #include "base/fields.h"
-#include "engine/animation/clip_player.h"
+#include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"

@@ -1,7 +1,7 @@
 #include "game/mods/views/mod_store.h"
 #include "backend/backend.h"
 #include "backend/world.h"
-#include "engine/animation/clip_player.h"
+#include "engine/animation/animator.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"

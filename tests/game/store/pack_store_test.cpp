@@ -13,7 +13,7 @@
 #include "backend/script.h"
 #include "backend/world.h"
 #include "base/strings.h"
-#include "engine/animation/clip_player.h"
+#include "engine/animation/animator.h"
 #include "engine/content/resources.h"
 #include "engine/device/settings.h"
 #include "engine/render/material.h"

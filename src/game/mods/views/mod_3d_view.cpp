@@ -6,7 +6,7 @@
 #include "base/errors.h"
 #include "base/log.h"
 #include "base/numbers.h"
-#include "engine/animation/clip_player.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -272,11 +272,8 @@ void Mod3DModelView::SetUpMultipleDisplay(const std::vector<ModItemPtr>& modList
 
 void Mod3DModelView::PlaceBox() {
     _gatchaBoxAnimator->GetTransform().SetPosition(_gatchaBoxStartPos->Position());
+    // The animator starts its opening afresh each time its object is switched on.
     _gatchaBoxAnimator->GetSceneObject().SetActive(true);
-    // Our clip player starts on being switched on only when its content says so, and keeps its place while off: the
-    // box is rewound and played here, so that one skipped half-way opens from the start next time.
-    _gatchaBoxAnimator->Rewind();
-    _gatchaBoxAnimator->Play();
 }
 
 void Mod3DModelView::SetUpSingleAnimate(const ModItemPtr& mod) {

@@ -8,9 +8,9 @@
 #include "game/mods/model/mod_item.h"
 
 namespace karvex {
+class Animator;
 class Camera;
 class Canvas;
-class ClipPlayer;
 class Image;
 class Material;
 class RenderTexture;
@@ -102,7 +102,7 @@ public:
     const Ref<GatchaAudioPlayer>& GatchaAudioPlayer() const { return _gatchaAudioPlayer; }
     /// The box's animation. Nothing in the game reads it: the popups go through the operations above, and only the
     /// tests of the box opening look at whether it runs.
-    const Ref<ClipPlayer>& GatchaBoxAnimator() const { return _gatchaBoxAnimator; }
+    const Ref<Animator>& GatchaBoxAnimator() const { return _gatchaBoxAnimator; }
     Vector3 ModStorePopupPos() const;
     Vector3 ModStoreOwnedPos() const;
     std::vector<Vector3> PackStorePopupPos() const;
@@ -125,7 +125,7 @@ private:
     Ref<SceneObject> _multipleModsParentGo;
     std::vector<Ref<Mod3DModel>> _multipleModsList;
     std::string _renderLayerName;
-    Ref<ClipPlayer> _gatchaBoxAnimator;
+    Ref<Animator> _gatchaBoxAnimator;
     Ref<GatchaAnimEvents> _gatchaBoxEvents;
     Ref<mods::GatchaAudioPlayer> _gatchaAudioPlayer;
     GatchaBoxModJoints _modJoints;
