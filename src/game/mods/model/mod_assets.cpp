@@ -84,25 +84,25 @@ void ModBgTextures::Describe(Fields& fields) {
     fields("_modIconBgNames", _modIconBgNames);
 }
 
-std::string ModBgTextures::BackgroundName(int background) const {
-    if (background < 0 || background >= static_cast<int>(_modIconBgNames.size())) return {};
-    return _modIconBgNames[background];
+std::string ModBgTextures::BackgroundName(int bg) const {
+    if (bg < 0 || bg >= static_cast<int>(_modIconBgNames.size())) return {};
+    return _modIconBgNames[bg];
 }
 
-void ModBgTextures::SetModUiIcon(const Ref<Image>& image, const ModItem& mod) const {
-    if (mod.ModInfo()) StartFill(image, mod.ModInfo()->IconName(), &PutOnImage);
+void ModBgTextures::SetModUiIcon(const Ref<Image>& texture, const ModItem& mod) const {
+    if (mod.ModInfo()) StartFill(texture, mod.ModInfo()->IconName(), &PutOnImage);
 }
 
-void ModBgTextures::SetModUiBg(const Ref<Image>& image, int background) const {
-    StartFill(image, BackgroundName(background), &PutOnImage);
+void ModBgTextures::SetModUiBg(const Ref<Image>& texture, int bg) const {
+    StartFill(texture, BackgroundName(bg), &PutOnImage);
 }
 
 void ModBgTextures::SetModModelIcon(const Ref<Material>& material, const ModItem& mod) const {
     if (mod.ModInfo()) StartFill(material, mod.ModInfo()->IconName(), &PutOnMaterial);
 }
 
-void ModBgTextures::SetModModelBg(const Ref<Material>& material, int background) const {
-    StartFill(material, BackgroundName(background), &PutOnMaterial);
+void ModBgTextures::SetModModelBg(const Ref<Material>& material, int bg) const {
+    StartFill(material, BackgroundName(bg), &PutOnMaterial);
 }
 
 void ModStoreAssets::Describe(Fields& fields) {

@@ -49,15 +49,13 @@ public:
     void Describe(Fields& fields);
 
     /// Each returns at once; the picture arrives once the bundle gives it.
-    void SetModUiIcon(const Ref<Image>& image, const ModItem& mod) const;
-    void SetModUiBg(const Ref<Image>& image, int background) const;
-    void SetModUiBg(const Ref<Image>& image, AllModIconBgs background) const {
-        SetModUiBg(image, static_cast<int>(background));
-    }
+    void SetModUiIcon(const Ref<Image>& texture, const ModItem& mod) const;
+    void SetModUiBg(const Ref<Image>& texture, int bg) const;
+    void SetModUiBg(const Ref<Image>& texture, AllModIconBgs bg) const { SetModUiBg(texture, static_cast<int>(bg)); }
     void SetModModelIcon(const Ref<Material>& material, const ModItem& mod) const;
-    void SetModModelBg(const Ref<Material>& material, int background) const;
+    void SetModModelBg(const Ref<Material>& material, int bg) const;
     /// Empty when the index has no name.
-    std::string BackgroundName(int background) const;
+    std::string BackgroundName(int bg) const;
 
 private:
     std::vector<std::string> _modIconBgNames;

@@ -84,24 +84,24 @@ float ModData::CalcStat(float baseStat, std::initializer_list<float> coeficients
     return sum;
 }
 
-void ModData::ExecuteInAppAction(ModItem& modItem, ModManager& modManager) {
+void ModData::ExecuteInAppAction(ModItem& modItem, ModManager& modManagerObj) {
     if (!UsesInAppAction() && !IsExecutingInApp()) return;
     _isExecutingInApp = true;
-    modItem.AppRoutine() = modManager.StartRoutine(ModInAppAction());
+    modItem.AppRoutine() = modManagerObj.StartRoutine(ModInAppAction());
 }
 
-void ModData::StopInAppAction(ModItem& modItem, ModManager& modManager) {
+void ModData::StopInAppAction(ModItem& modItem, ModManager& modManagerObj) {
     if (!UsesInAppAction() || !modItem.AppRoutine()) return;
     _isExecutingInApp = false;
     FinalizeInAppAction();
-    modManager.StopRoutine(modItem.AppRoutine());
+    modManagerObj.StopRoutine(modItem.AppRoutine());
     modItem.AppRoutine() = {};
 }
 
-void ModData::ExecuteInLevel(Component& modControl) {
+void ModData::ExecuteInLevel(Component& modControlObj) {
     if (_isExecutingInLevel) return;
     _isExecutingInLevel = true;
-    modControl.StartRoutine(ModInLevelAction());
+    modControlObj.StartRoutine(ModInLevelAction());
 }
 
 void ModData::StopInLevel() {
@@ -144,7 +144,7 @@ std::string TemporaryModData::DurationString() const {
                   _durationSeconds % 60);
 }
 
-void TemporaryModData::initExpireTimer(const ModItemPtr& modItem, ModManager& modManager,
+void TemporaryModData::initExpireTimer(const ModItemPtr& modItem, ModManager& modManagerObj,
                                        bool bypassItemHandlerUnequip) {
     if (modItem->ExpireTimeDirty()) {
         UpdateAllModStats(*modItem);
@@ -153,7 +153,7 @@ void TemporaryModData::initExpireTimer(const ModItemPtr& modItem, ModManager& mo
         modItem->SetExpireTimeDirty(false);
         modItem->SetUpEventListeners();
     }
-    StartExpirationTimer(modItem, modManager, bypassItemHandlerUnequip);
+    StartExpirationTimer(modItem, modManagerObj, bypassItemHandlerUnequip);
 }
 
 Routine TemporaryModData::StartExpirationTimerRoutine(std::weak_ptr<ModItem> modItem, bool bypassItemHandlerUnequip) {
@@ -170,15 +170,16 @@ Routine TemporaryModData::StartExpirationTimerRoutine(std::weak_ptr<ModItem> mod
     }
 }
 
-void TemporaryModData::StartExpirationTimer(const ModItemPtr& modItem, ModManager& modManager,
+void TemporaryModData::StartExpirationTimer(const ModItemPtr& modItem, ModManager& modManagerObj,
                                             bool bypassItemHandlerUnequip) {
     // One routine an entry: a second one would charge the same expiry twice.
-    modManager.StopRoutine(modItem->ExpiryRoutine());
+    modManagerObj.StopRoutine(modItem->ExpiryRoutine());
     // A copy put back in its slot with the time it had (from the save, or from the server) listens for the loads too:
     // the routine ends when the time runs out during a mission, and without them the copy would stay in its slot,
     // still acting, until the game was started again.
     modItem->SetUpEventListeners();
-    modItem->ExpiryRoutine() = modManager.StartRoutine(StartExpirationTimerRoutine(modItem, bypassItemHandlerUnequip));
+    modItem->ExpiryRoutine() =
+        modManagerObj.StartRoutine(StartExpirationTimerRoutine(modItem, bypassItemHandlerUnequip));
 }
 
 void TemporaryModData::CheckExpired(const ModItemPtr& modItem, bool bypassItemHandlerUnequip) {

@@ -86,10 +86,10 @@ protected:
     static float RoundStat(float stat, int decimals);
 
 public:
-    virtual void ExecuteInAppAction(ModItem& modItem, ModManager& modManager);
-    virtual void StopInAppAction(ModItem& modItem, ModManager& modManager);
+    virtual void ExecuteInAppAction(ModItem& modItem, ModManager& modManagerObj);
+    virtual void StopInAppAction(ModItem& modItem, ModManager& modManagerObj);
     /// Starts the in-level routine on the level's mod component, once.
-    virtual void ExecuteInLevel(Component& modControl);
+    virtual void ExecuteInLevel(Component& modControlObj);
     void StopInLevel();
 
     void ShowGameUIFeedback(bool flashMod);
@@ -131,8 +131,8 @@ public:
     std::string DurationString() const;
 
     /// Sets the expiry time when it is to be renewed, then starts the expiry routine.
-    void initExpireTimer(const ModItemPtr& modItem, ModManager& modManager, bool bypassItemHandlerUnequip);
-    void StartExpirationTimer(const ModItemPtr& modItem, ModManager& modManager, bool bypassItemHandlerUnequip);
+    void initExpireTimer(const ModItemPtr& modItem, ModManager& modManagerObj, bool bypassItemHandlerUnequip);
+    void StartExpirationTimer(const ModItemPtr& modItem, ModManager& modManagerObj, bool bypassItemHandlerUnequip);
     /// Unequips the copy once its time is over, unless the mod is acting in a level.
     void CheckExpired(const ModItemPtr& modItem, bool bypassItemHandlerUnequip);
 

@@ -62,9 +62,9 @@ ModItemPtr ModItem::Create(Ref<ModData> modInfo, int startLevel, int currentXp, 
     return item;
 }
 
-ModItemPtr ModItem::FromSave(const core::SaveValue& value, const core::SaveDocument& document) {
+ModItemPtr ModItem::FromSave(const core::SaveValue& saveObj, const core::SaveDocument& document) {
     auto item = std::make_shared<ModItem>();
-    if (!item->Load(value, document)) return nullptr;
+    if (!item->Load(saveObj, document)) return nullptr;
     item->Init();
     return item;
 }
@@ -142,11 +142,11 @@ void ModItem::UpdateStats() {
     _modInfo->UpdateAllModStats(*this);
 }
 
-void ModItem::Execute(Component& modControl) {
+void ModItem::Execute(Component& modControlObj) {
     if (_modInfo->IsExecutingInLevel()) return;
     _modInfo->UpdateAllModStats(*this);
     Log::Info("{} started executing in level!", _modInfo->Title());
-    _modInfo->ExecuteInLevel(modControl);
+    _modInfo->ExecuteInLevel(modControlObj);
     if (ModStartedExecution.HasSubscribers()) ModStartedExecution(*this);
 }
 
@@ -231,9 +231,9 @@ core::SaveValue ModItem::Save(const core::SaveDocument& /*document*/) const {
     return save;
 }
 
-bool ModItem::Load(const core::SaveValue& value, const core::SaveDocument& /*document*/) {
-    if (!value.IsObject()) return false;
-    const core::SaveObject& save = value.AsObject();
+bool ModItem::Load(const core::SaveValue& saveValue, const core::SaveDocument& /*document*/) {
+    if (!saveValue.IsObject()) return false;
+    const core::SaveObject& save = saveValue.AsObject();
     const std::string id =
         save.Has(SaveTag::ModID) && save[SaveTag::ModID].IsString() ? save[SaveTag::ModID].AsString() : std::string();
     const ModManager* manager = Manager();

@@ -43,7 +43,7 @@ public:
     static ModItemPtr Create(Ref<ModData> modInfo, int startLevel, int currentXp, int startAmount,
                              double expireDateUnix);
     /// `Load`, then `Init`; null when the save names no known mod. Out-of-range values are brought into range.
-    static ModItemPtr FromSave(const core::SaveValue& value, const core::SaveDocument& document);
+    static ModItemPtr FromSave(const core::SaveValue& saveObj, const core::SaveDocument& document);
 
     ModItem(Ref<ModData> modInfo, int startLevel, int currentXp, int startAmount, double expireDateUnix);
     ModItem() = default;
@@ -84,7 +84,7 @@ public:
 
     void Init();
     void UpdateStats();
-    void Execute(Component& modControl);
+    void Execute(Component& modControlObj);
     void Stop();
     void SetUpEventListeners();
     void CleanEventListeners();
@@ -99,7 +99,7 @@ public:
 
     core::SaveValue Save(const core::SaveDocument& document) const;
     /// Answers whether the definition was found.
-    bool Load(const core::SaveValue& value, const core::SaveDocument& document);
+    bool Load(const core::SaveValue& saveValue, const core::SaveDocument& document);
 
 private:
     /// Unequips, removes and forgets the entry; `SetAmount` runs it when the last copy goes.

@@ -135,9 +135,9 @@ void ModManager::InjectDownloader(bundles::BundleDownloadStatusView& downloadSta
     if (_modDownloader) downloadStatus.SetSelectedBundle(_modDownloader);
 }
 
-void ModManager::SetMod3DViewRef(const Ref<SceneObject>& mod3DView) {
-    if (!mod3DView) throw ArgumentError("ModManager: Tried to Set a NullRef as the Mod3DViewInstance.");
-    _mod3DViewInstance = mod3DView;
+void ModManager::SetMod3DViewRef(const Ref<SceneObject>& mod3DViewGo) {
+    if (!mod3DViewGo) throw ArgumentError("ModManager: Tried to Set a NullRef as the Mod3DViewInstance.");
+    _mod3DViewInstance = mod3DViewGo;
     InstantiatedMod3DView();
 }
 

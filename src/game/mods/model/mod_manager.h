@@ -154,13 +154,13 @@ public:
     void SyncModsFromServer(const std::vector<EquippedRecord>& equipped, const std::vector<ModItemPtr>& owned);
     void RefreshAvailableModsList();
 
-    void SetMod3DViewRef(const Ref<SceneObject>& mod3DView);
+    void SetMod3DViewRef(const Ref<SceneObject>& mod3DViewGo);
     void Request();
     void Cache();
     void InjectDownloader(bundles::BundleDownloadStatusView& downloadStatus);
 
     core::SaveValue Save(const core::SaveDocument& document) override;
-    void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
+    void Load(const core::SaveValue& saveValue, const core::SaveDocument& document) override;
 
 private:
     void OnCreate() override;

@@ -23,11 +23,11 @@ core::SaveValue ModManager::Save(const core::SaveDocument& document) {
     return save;
 }
 
-void ModManager::Load(const core::SaveValue& value, const core::SaveDocument& document) {
+void ModManager::Load(const core::SaveValue& saveValue, const core::SaveDocument& document) {
     _modSlotListContainer.InitSlotStatus();
     // The save is outside input: a section or an entry of the wrong shape is passed over, and the mods start empty.
-    if (!value.IsObject()) return;
-    const core::SaveObject& save = value.AsObject();
+    if (!saveValue.IsObject()) return;
+    const core::SaveObject& save = saveValue.AsObject();
     if (save.Has(SaveTag::OwnedMods) && save[SaveTag::OwnedMods].IsArray()) {
         for (const core::SaveValue& entry : save[SaveTag::OwnedMods].AsArray()) {
             if (!entry.IsObject()) continue;

@@ -146,9 +146,9 @@ std::vector<Vector3> Mod3DModelView::PackStorePopupPos() const {
     return positions;
 }
 
-void Mod3DModelView::FixChildLayers(SceneObject& root, int layer) {
+void Mod3DModelView::FixChildLayers(SceneObject& sceneObject, int layer) {
     std::stack<Transform*> pending;
-    pending.push(&root.GetTransform());
+    pending.push(&sceneObject.GetTransform());
     while (!pending.empty()) {
         Transform* next = pending.top();
         pending.pop();

@@ -86,7 +86,7 @@ public:
     /// Only while the box is opening: puts everything back and stops the box's sound.
     void SkipAnim();
     void ResetView();
-    static void FixChildLayers(SceneObject& root, int layer);
+    static void FixChildLayers(SceneObject& sceneObject, int layer);
 
     void OnGatchaAnimStart();
     void OnGatchaAnimModDelivered();
