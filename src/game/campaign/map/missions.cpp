@@ -344,6 +344,7 @@ void Missions::ShowNumbers(const LevelData& level) {
     _xpRewardLabel->GetSceneObject().SetActive(reward.xp > 0);
 }
 
+// The coming win can pass 999: the localized format groups it, as the game writes every quantity on screen.
 std::string Missions::RepetitionCounter(const LevelData& level) const {
     return Localization::Format(_missionRepetitionNumberFormat, level.MapTitle(), level.NumberOfWins() + 1);
 }
