@@ -1,4 +1,6 @@
+#include "engine/audio/audio_source.h"
 #include "engine/scene/time.h"
+#include "framework/core/audio/audio_clip_info.h"
 #include "engine/widgets/label.h"
 #include "game/campaign/popups/no_boss_dialog_popup.h"
 #include "support/framework/ui_fixture.h"
@@ -29,6 +31,24 @@ TEST_F(NoBossDialog, CannotBeClosedBeforeItsMinimumTimeEvenWhileTheGameIsPaused)
     Tap("Ok");
     EXPECT_FALSE(dialog->IsShowing());
     Time::SetTimeScale(1);
+}
+
+// The opening sound plays on the popup's own source, and not while the player has sound effects off.
+TEST_F(NoBossDialog, PlaysItsOpeningSoundOnItsOwnSourceWhileSoundIsOn) {
+    const Ref<NoBossDialogPopup> dialog = Popups().Get<NoBossDialogPopup>();
+    for (const bool soundOn : {true, false}) {
+        core::SoundSwitch::Set(soundOn);
+        dialog->SetInfo("Renewal|Renews every month", true);
+        dialog->Show();
+        Step();
+        const Ref<AudioSource> source = dialog->GetComponent<AudioSource>();
+        ASSERT_TRUE(source);
+        EXPECT_EQ(source->IsPlaying(), soundOn) << soundOn;
+        StepSeconds(2.2F);
+        Tap("Ok");
+        Settle();
+    }
+    core::SoundSwitch::Set(true);
 }
 
 TEST_F(NoBossDialog, SplitsItsTextIntoTitleAndBodyOnlyWhenAsked) {

@@ -19,7 +19,8 @@ void MessagePopup::Describe(Fields& fields) {
 // needs, and it fits the popup to the safe area like every other window, which keeps the buttons clear of a notch.
 void MessagePopup::OnEnable() {
     PopupView::OnEnable();
-    PlaySound(_openSound);
+    // On the popup's own source, once, while sound effects are on; the closing sound plays on after the popup goes.
+    core::AudioSourceExtensions::PlayOneShot(GetOrAddComponent<AudioSource>(), _openSound);
     if (_minViewTime > 0) StartRoutine(HoldForMinimumTime());
 }
 
