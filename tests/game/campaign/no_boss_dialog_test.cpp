@@ -1,7 +1,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/time.h"
-#include "framework/core/audio/audio_clip_info.h"
 #include "engine/widgets/label.h"
+#include "framework/core/audio/audio_clip_info.h"
 #include "game/campaign/popups/no_boss_dialog_popup.h"
 #include "support/framework/ui_fixture.h"
 
