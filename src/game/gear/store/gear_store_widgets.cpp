@@ -68,7 +68,8 @@ void GearGachaBuyThanks::InitializeUi(const Ref<GearData>& gearData) {
     // A reward whose item is not in the catalogue comes as none; the popup then keeps its template's picture and text.
     if (!gearData) return;
     _gearIconTexture->SetTexture(gearData->StoreIcon());
-    _gearRatingLabel->SetText(Localization::Format("GearStoreDefensePoints", gearData->Rating()));
+    // Grouped, as the game writes every quantity on screen.
+    _gearRatingLabel->SetText(Localization::Format("GearStoreDefensePoints", localization::Number(gearData->Rating())));
 }
 
 void GearGachaBuyThanks::OnPressedConfirm() {
