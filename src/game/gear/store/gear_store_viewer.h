@@ -16,8 +16,9 @@ class GearStoreEquipScreen;
 class GearView;
 
 /// Keeps the stage in step with what is worn, with the card picked on the equip screen and with the character, and
-/// shows what the stage's camera sees. The stage is the scene's one gear view and the equip screen the one that the
-/// screen's window factory holds, so neither is set on the object.
+/// shows what the stage's camera sees. The viewer is a window that the window factory makes from its template, and a
+/// template can point neither into the scene nor at another window: the stage is taken as the scene's one gear view,
+/// and the equip screen as the one the same factory holds.
 class GearStoreViewer : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;

@@ -51,7 +51,8 @@ private:
     Ref<Toggle> _toggle;
     Ref<SceneObject> _recommended;
     Ref<SceneObject> _orderReady;
-    /// The mania's badge of this part of the weapon shown, when the tile has one.
+    /// The upgrade-discount badge of this part of the weapon shown, when the tile has one: a badge for one weapon part
+    /// is told its weapon and part by what shows it, and the tile is what knows both.
     Ref<challenges::UpgrademaniaIndicator> _maniaBadge;
 };
 
