@@ -249,8 +249,9 @@ void ModManager::RemoveOwnedModList(const std::vector<ModItemPtr>& modList) {
 namespace {
 
 /// What a timed entry does when it leaves its slot: the next copy equipped gets a whole duration. Its expiry routine
-/// and its load listeners go too: they watch a time that no longer counts, and a copy equipped later starts its own.
-/// It runs before the copy is given up, so that an entry cleaned by losing its last copy leaves no routine running.
+/// and its load listeners go too: they watch a time that no longer counts, and once it had run out they would take
+/// out an equal entry equipped since (the same mod at the same level) and use up one of its copies. This runs before
+/// the copy is given up, so that an entry cleaned by losing its last copy leaves no routine running.
 void LeaveSlot(ModManager& manager, const ModItemPtr& entry) {
     if (!entry->IsTemporary()) return;
     manager.StopRoutine(entry->ExpiryRoutine());
