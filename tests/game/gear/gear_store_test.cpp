@@ -809,8 +809,8 @@ TEST_F(GearStore, TheBoostDetailsCompareTheChoiceWithTheAppliedBoostOfItsOwnKind
     EXPECT_EQ(info.Stats().FireRate().CurrentValueShown(), "+5%");
     EXPECT_FALSE(info.IsFireRateDeltaVisible());
 
-    // A change of language reaches the shown boost's texts and the rows' labels while the panel stays open; a label
-    // is the row's word and ": ", and a percentage keeps its sign right after the number, in French too.
+    // A change of language reaches the shown boost's texts and the rows' labels while the panel stays open (French
+    // sets its colon after a no-break space); a percentage keeps its sign right after the number, in French too.
     {
         const Ref<TemporaryBoostData> selected = boost("pat02");
         info.UpdateValues(nullptr, nullptr, selected);
@@ -825,7 +825,7 @@ TEST_F(GearStore, TheBoostDetailsCompareTheChoiceWithTheAppliedBoostOfItsOwnKind
         const Ref<Label> buyTitle = buy->GetComponent<Label>();
         EXPECT_EQ(buyTitle->Text(), "BUY 1");
         localization::Localization::SetLanguage(localization::Localization::French);
-        EXPECT_TRUE(Game().RunUntil([&] { return label->Text() == "Dégâts: "; }, 10)) << label->Text();
+        EXPECT_TRUE(Game().RunUntil([&] { return label->Text() == "Dégâts\xC2\xA0: "; }, 10)) << label->Text();
         EXPECT_TRUE(Game().RunUntil([&] { return buyTitle->Text() == "ACHETER 1"; }, 10)) << buyTitle->Text();
         info.UpdateValues(boost("pat02"), nullptr, boost("pat01"));
         EXPECT_EQ(info.Stats().FireRate().CurrentValueShown(), "+5%");

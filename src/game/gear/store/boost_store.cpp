@@ -488,9 +488,11 @@ void StatsView::Describe(Fields& fields) {
 }
 
 void StatsView::OnLocalize() {
-    // A row without its key keeps its own label.
+    // "{0}: " with the colon where each language sets it: our labels take Arabic already in visual order, so a colon
+    // written after the word here would stand on its wrong side there (the language's text reads ":{0}"). A row
+    // without its key keeps its own label.
     if (!_labelLocalizationKey.empty())
-        _labelText->SetText(karvex::Format("{0}: ", Localization::Get(_labelLocalizationKey)));
+        _labelText->SetText(Localization::Format("TextWithColon", Localization::Get(_labelLocalizationKey)) + " ");
 }
 
 void StatsView::Init(float currentValue, bool isCurrentValueBoosted, float delta,

@@ -109,14 +109,14 @@ void GearItemUi::OnEnable() {
     // A card listens to its upgrade only while enabled: this takes up again what disabling dropped.
     if (_isSelected) {
         _isSelected = false;
-        if (_gearData) UpdateUi();
+        if (_gearData) UpdateUi(_gearData->Slot(), _gearData);
     }
     if (_gearData) _gearData->Upgrade().BuyApplyChanged.Subscribe(this, &GearItemUi::OnBuyApplyChanged);
 }
 
 void GearItemUi::OnBuyApplyChanged() {
     Log::Debug("OnBuyApplyChanged");
-    UpdateUi();
+    UpdateUi(_gearData->Slot(), _gearData);
 }
 
 void GearItemUi::OnDisable() {
@@ -129,7 +129,7 @@ void GearItemUi::InitUi(const Ref<GearData>& gearData, const Ref<GearData>& reco
     _recommendedGearData = recommendedGearData;
     if (IsActiveAndEnabled()) _gearData->Upgrade().BuyApplyChanged.Subscribe(this, &GearItemUi::OnBuyApplyChanged);
     _maniaBadge->SetGear(_gearData);
-    UpdateUi();
+    UpdateUi(_gearData->Slot(), _gearData);
     OnGearSet(*_gearData);
 }
 
@@ -153,19 +153,23 @@ void GearItemUi::OnPressedGearItemUi() {
     PressedGearItemUi(*this);
 }
 
-void GearItemUi::UpdateUi() {
-    const GearData& gear = *_gearData;
+void GearItemUi::UpdateUi(GearSlot /*gearSlot*/, const Ref<GearData>& gearData) {
+    const GearData& gear = *gearData;
+    const bool owned = gear.IsOwned();
+    const bool equipped = App::GearManager().IsEquipped(gear);
+    const bool recommended =
+        _recommendedGearData && _recommendedGearData->Upgrade().UniqueId() == gear.Upgrade().UniqueId();
     // Until the gear's pictures have come, the card keeps its own.
     if (const Ref<Texture> icon = gear.StoreIcon()) _gearIcon->SetTexture(icon);
     _itemBg->SetColor(_isSelected ? _selectedColor : _notSelectedColor);
-    _equippedLabel->SetActive(IsEquipped());
-    _ownerRecommendedLabel->SetActive(IsOwned() || IsRecommended());
-    _labelOwnedRecommended->SetText(Localization::Get(IsOwned() ? _gearOwnedKey : _gearRecommendedKey));
+    _equippedLabel->SetActive(equipped);
+    _ownerRecommendedLabel->SetActive(owned || recommended);
+    _labelOwnedRecommended->SetText(Localization::Get(owned ? _gearOwnedKey : _gearRecommendedKey));
     _labelCurrentValue->SetText(Localization::Format(_defensePointsValueKey, gear.Rating()));
     _progress->SetValue(RatingShare(gear.Rating(), gear));
     const bool canUpgrade = gear.Upgrade().CanBuyApply(1);
-    _lockTexture->SetActive(!IsOwned() && !IsEquipped() && App::User().Patent() < gear.PatentRequired());
-    _gearRatingParent->SetActive(canUpgrade && IsEquipped() && IsOwned());
+    _lockTexture->SetActive(!owned && !equipped && App::User().Patent() < gear.PatentRequired());
+    _gearRatingParent->SetActive(canUpgrade && equipped && owned);
     _labelUpgradeValue->GetSceneObject().SetActive(canUpgrade);
     const int next = gear.Upgrade().GetUpgradeLevelForLevel(gear.Upgrade().CurrentLevel() + 1);
     // Grouped as the game writes every quantity, which a plain "{0}" would leave bare past 999.
@@ -424,7 +428,7 @@ void GearStoreEquipScreen::ChangeSelectedUi(const Ref<GearItemUi>& itemUi) {
     _gearInfo->UpdateGearInfo(gear);
     for (const auto& [data, card] : _gearItemRef) {
         card->SetIsSelected(card == itemUi);
-        card->UpdateUi();
+        card->UpdateUi(data->Slot(), card->Data());
     }
     if (gear.Slot() == GearSlot::Face && App::GearManager().IsEquipped(gear)) {
         // A face is worn until another is chosen: there is nothing to do with it.
@@ -450,7 +454,7 @@ void GearStoreEquipScreen::UpdateUi() {
     _gearInfo->UpdateGearInfo(gear);
     for (const auto& [data, card] : _gearItemRef) {
         card->SetIsSelected(card == selected);
-        card->UpdateUi();
+        card->UpdateUi(data->Slot(), card->Data());
     }
     if (gear.Slot() == GearSlot::Face && App::GearManager().IsEquipped(gear)) {
         // A face is worn until another is chosen: there is nothing to do with it.
@@ -525,7 +529,7 @@ void GearStoreEquipScreen::OnPressedEquipGearButton() {
     } else {
         gears.EquipGear(selected);
     }
-    _selectedGearItemUi->UpdateUi();
+    _selectedGearItemUi->UpdateUi(selected->Slot(), selected);
     UpdateContextButtons(*selected);
 }
 
@@ -606,7 +610,7 @@ void GearStoreEquipScreen::OnOwnedGearChanged(GearData&) {
 }
 
 void GearStoreEquipScreen::OnEquippedGearChanged(GearSlot, Ref<GearData>) {
-    for (const auto& [gear, card] : _gearItemRef) card->UpdateUi();
+    for (const auto& [gear, card] : _gearItemRef) card->UpdateUi(gear->Slot(), card->Data());
     UpdateUi();
 }
 

@@ -60,9 +60,8 @@ private:
 
 /// One gear item on the equip screen: its picture, defence points, what an upgrade adds, and whether it is worn.
 /// A drag that starts on a card goes up to the list's scroll view by itself, so the card needs no scroll view of its
-/// own to pass it to. Its item is read as `Data`, since a member named `GearData` would hide the type inside the class,
-/// and a redraw takes no slot or item: the card always draws the item it was given. The maximum rating, which is only
-/// ever written, is written through `SetMaxGearRating`.
+/// own to pass it to. Its item is read as `Data`, since a member named `GearData` would hide the type inside the class.
+/// The maximum rating, which is only ever written, is written through `SetMaxGearRating`.
 class GearItemUi : public Component {
 public:
     /// Raised with the card's item each time the card is given one.
@@ -71,7 +70,8 @@ public:
     void Describe(Fields& fields) override;
 
     void InitUi(const Ref<GearData>& gearData, const Ref<GearData>& recommendedGearData);
-    void UpdateUi();
+    /// Draws the item given, the card's own wherever the game redraws a card; the slot is not read.
+    void UpdateUi(GearSlot gearSlot, const Ref<GearData>& gearData);
     /// The card's button calls it.
     void OnPressedGearItemUi();
 

@@ -280,7 +280,8 @@ void GearView::ResetEquippedSlot(GearSlot gearSlot) {
 void GearView::ResetAllSlots() {
     std::vector<GearSlot> slots;
     for (const auto& [slot, gear] : _previewEquippedData) slots.push_back(slot);
-    // A new stage has nothing to go back from: it starts from what is worn.
+    // A stage made afresh has no preview set to go back from, and would stand in no gear at all: it starts from what
+    // is worn.
     if (slots.empty()) {
         for (const auto& [slot, gear] : App::GearManager().EquippedGear()) slots.push_back(slot);
     }
