@@ -157,8 +157,8 @@ void GearItemUi::UpdateUi(GearSlot /*gearSlot*/, const Ref<GearData>& gearData) 
     const GearData& gear = *gearData;
     const bool owned = gear.IsOwned();
     const bool equipped = App::GearManager().IsEquipped(gear);
-    const bool recommended =
-        _recommendedGearData && _recommendedGearData->Upgrade().UniqueId() == gear.Upgrade().UniqueId();
+    // The tag follows whether the card itself is the recommended one.
+    const bool recommended = IsRecommended();
     // Until the gear's pictures have come, the card keeps its own.
     if (const Ref<Texture> icon = gear.StoreIcon()) _gearIcon->SetTexture(icon);
     _itemBg->SetColor(_isSelected ? _selectedColor : _notSelectedColor);
