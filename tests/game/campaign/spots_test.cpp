@@ -286,6 +286,15 @@ TEST_F(GeneratedLevel, AWinSlowsTheSceneToAStopOnceItsDelayHasPassed) {
 
 class Briefings : public EngineTest {
 protected:
+    /// The target type in "The ... got away", or empty when the lost message is not of that form.
+    static std::string DrawnType(WantedBriefing& briefing) {
+        const std::string lost = briefing.GetLostMessage();
+        const std::string head = "The ";
+        const std::string tail = " got away";
+        if (!lost.starts_with(head) || !lost.ends_with(tail) || lost.size() <= head.size() + tail.size()) return "";
+        return lost.substr(head.size(), lost.size() - head.size() - tail.size());
+    }
+
     WantedBriefing& Wanted(int targets, const std::string& crimes) {
         SceneObject& mission = Spawn(R"({"EventManager": {}, "LevelController": {}, "WantedBriefing": {
             "_missionCode": "Wanted", "_crimesCommited": )" +
@@ -300,8 +309,10 @@ protected:
 TEST_F(Briefings, AWantedBriefingNamesOneTargetOrCountsSeveral) {
     WantedBriefing& one = Wanted(1, R"({"Min": 0, "Max": 0})");
     const std::string shortOne = one.GetBriefingShort();
-    EXPECT_EQ(shortOne, ToUpper("Find the " + one.SelectedTargetType() + " in the photo"));
-    EXPECT_EQ(one.GetLostMessage(), "The " + one.SelectedTargetType() + " got away");
+    // The lost message names the type that the short briefing drew.
+    const std::string type = DrawnType(one);
+    ASSERT_FALSE(type.empty());
+    EXPECT_EQ(shortOne, ToUpper("Find the " + type + " in the photo"));
     // Without crimes, the crimes line is the headline alone.
     EXPECT_THAT(Split(one.GetBriefingFull(), '\n'),
                 ElementsAre(testing::StartsWith("Name: "), testing::EndsWith(", age 30"),
@@ -312,7 +323,8 @@ TEST_F(Briefings, AWantedBriefingNamesOneTargetOrCountsSeveral) {
     Step();
 
     WantedBriefing& three = Wanted(3, R"({"Min": 2, "Max": 3})");
-    EXPECT_EQ(three.GetBriefingShort(), ToUpper("Find the 3 " + three.SelectedTargetType() + "s in the photo"));
+    const std::string shortThree = three.GetBriefingShort();
+    EXPECT_EQ(shortThree, ToUpper("Find the 3 " + DrawnType(three) + "s in the photo"));
     const std::string crimes = Split(three.GetBriefingFull(), '\n').at(2);
     const std::vector<std::string> listed = Split(crimes.substr(std::string("Wanted for: ").size()), ", ");
     ASSERT_EQ(listed.size(), 2U);

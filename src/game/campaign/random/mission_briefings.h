@@ -42,7 +42,6 @@ class WantedBriefing : public RandomMissionBriefing {
 public:
     void Describe(Fields& fields) override;
     std::string GetLostMessage() override;
-    const std::string& SelectedTargetType() const { return _selectedTargetType; }
 
 protected:
     std::string CreateBriefingShort() override;
