@@ -25,11 +25,10 @@ public:
     /// Enlarges the card. The names keep the spelling that the scenes' fields have.
     bool Hightlight() const { return _hightlight; }
     void SetHightlight(bool highlight) { _hightlight = highlight; }
-    /// These two widen its place in the row.
+    /// These two widen its place in the row, the text's the more.
     bool HightlightWidth() const { return _widthHightlight; }
     void SetHightlightWidth(bool highlight) { _widthHightlight = highlight; }
     bool HightlightTextWidth() const { return _widthTextHightlight; }
-    /// For the tests, which set the text's widening as the card's template would.
     void SetHightlightTextWidth(bool highlight) { _widthTextHightlight = highlight; }
     bool Grayed() const { return _grayed; }
     void SetGrayed(bool grayed);
