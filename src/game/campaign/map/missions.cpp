@@ -340,6 +340,7 @@ void Missions::ShowNumbers(const LevelData& level) {
     _missionEnergyCostLabel->SetText(Format("{0}", level.EnergyCost()));
     _softCurrencyRewardLabel->SetText(core::FormattedString(reward.softCurrency));
     _softCurrencyRewardLabel->GetSceneObject().SetActive(reward.softCurrency > 0);
+    // The localized format groups the experience, as the game writes every quantity on screen.
     _xpRewardLabel->SetText(Localization::Format(_xpRewardText, reward.xp));
     _xpRewardLabel->GetSceneObject().SetActive(reward.xp > 0);
 }
