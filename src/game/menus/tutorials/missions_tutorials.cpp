@@ -37,8 +37,7 @@ constexpr int FirstUnguidedMission = 4;
 constexpr int LastMissionWithoutMultiKill = 20;
 
 /// The top bar's marker by the energy.
-Ref<level::HintDisplay> TopBarEnergyViewHint(MenusUiControl& control) {
-    const Ref<home::TopBarView> topBar = control.ViewPresenter().WindowFactory().Get<home::TopBarView>();
+Ref<level::HintDisplay> TopBarEnergyViewHint(const Ref<home::TopBarView>& topBar) {
     return topBar ? topBar->EnergyViewHint() : nullptr;
 }
 
@@ -247,7 +246,7 @@ Routine TutorialPopups::NormalMission() {
     while (!App::User().Regions().SelectedLevelType()) co_await NextFrame();
     DismissHint(Hint::NormalMissions);
     MenuHints::Get().Show(Hint::StartMission);
-    if (const Ref<level::HintDisplay> hint = TopBarEnergyViewHint(*_control)) hint->ShowHint();
+    if (const Ref<level::HintDisplay> hint = TopBarEnergyViewHint(_topBarView.Value())) hint->ShowHint();
     // One handler, however often the tutorial has run while the map stayed up.
     _control->ScreenChanged.Unsubscribe(this, &TutorialPopups::DisableEnergyViewHint);
     _control->ScreenChanged.Subscribe(this, &TutorialPopups::DisableEnergyViewHint);
@@ -258,7 +257,7 @@ void TutorialPopups::DisableEnergyViewHint(MenusScreen screen) {
     // unsubscribed there, nothing would take the hint down any more, and the top bar would point at the energy on
     // every later screen.
     if (screen == MenusScreen::Missions) return;
-    if (const Ref<level::HintDisplay> hint = TopBarEnergyViewHint(*_control)) hint->DismissHint();
+    if (const Ref<level::HintDisplay> hint = TopBarEnergyViewHint(_topBarView.Value())) hint->DismissHint();
     _control->ScreenChanged.Unsubscribe(this, &TutorialPopups::DisableEnergyViewHint);
 }
 

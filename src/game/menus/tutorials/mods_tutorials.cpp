@@ -49,7 +49,9 @@ bool IsUp() {
     return hint && hint->GetSceneObject().ActiveInHierarchy();
 }
 
-/// A prize, or a loading popup of either kind, is shown over the tournament's screen.
+/// A prize, or a loading popup of either kind, is shown over the tournament's screen. The newer loading popup is looked
+/// up rather than kept as a lazy reference: our popup factory hands out a free instance of a template, or a new one
+/// while that one is up, so a reference taken by the tutorials could name another instance than the tournament's.
 bool TournamentIsCovered() {
     return IsOpen<challenges::TournamentRewardView>() || IsOpen<LoadingPopup>() || IsOpen<ui::LoadingPopupRevamped>();
 }

@@ -91,12 +91,14 @@ void TutorialPopups::Describe(Fields& fields) {
 }
 
 void TutorialPopups::OnCreate() {
+    ui::WindowFactory& windows = _control->ViewPresenter().WindowFactory();
+    _topBarView = windows.GetLazy<home::TopBarView>();
+    _bottomBarView = windows.GetLazy<BottomBarView>();
     *instance = this;
     SetUpPopupGates();
     _control->ScreenChanged.Subscribe(this, &TutorialPopups::OnScreenChanged);
     MapTutorialState::Changed().Subscribe(this, &TutorialPopups::ApplyMapPins);
     // The mission panel is made when a screen first needs it; every start goes through it, whichever screen asks.
-    ui::WindowFactory& windows = _control->ViewPresenter().WindowFactory();
     if (const Ref<campaign::Missions> missions = windows.FindPreloaded<campaign::Missions>()) {
         missions->WillStartMission.Subscribe(this, &TutorialPopups::OnWillStartMission);
     }
@@ -362,7 +364,7 @@ void TutorialPopups::GuideOnHomeScreen() {
     } else if (skipsHomeScreen && !App::User().SelectedWeapon()) {
         _control->ShowScreen(MenusScreen::Arsenal);
     } else if (App::Tutorial().IsBlockingMenuAccess()) {
-        if (const Ref<BottomBarView> bottomBar = _control->ViewPresenter().WindowFactory().Get<BottomBarView>()) {
+        if (const Ref<BottomBarView> bottomBar = _bottomBarView.Value()) {
             if (const Ref<level::HintDisplay>& playHint = bottomBar->PlayHint()) playHint->ShowHint();
         }
     } else {
@@ -443,7 +445,7 @@ void TutorialPopups::ShowNextStepHint(bool isScreenSettled, const std::function<
         showWhenPresent(Hint::Gear);
     } else if (isScreenSettled && !user.HasSeenDezivesNestTutorial() && profilehub::DezivesNestConfig::Get().Enabled) {
         Popups().Get<DialogPopup>()->SetInfo("CheckYourProgressHint", "DezivesNestIntro").Show();
-        const Ref<home::TopBarView> topBar = _control->ViewPresenter().WindowFactory().Get<home::TopBarView>();
+        const Ref<home::TopBarView> topBar = _topBarView.Value();
         if (const Ref<level::HintDisplay> hint = topBar ? topBar->DezivesNestHint() : nullptr) hint->ShowHint();
     }
 }

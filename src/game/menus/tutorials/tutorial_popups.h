@@ -9,6 +9,7 @@
 
 #include "base/signal.h"
 #include "engine/scene/component.h"
+#include "framework/ui/windows/lazy_view.h"
 #include "game/campaign/model/level_type.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/tutorials/map_tutorial_access.h"
@@ -31,6 +32,10 @@ namespace karvex::gear {
 class GearStoreMain;
 }
 
+namespace karvex::home {
+class TopBarView;
+}
+
 namespace karvex::level {
 class HintDisplay;
 }
@@ -50,6 +55,7 @@ class PopupView;
 
 namespace karvex::menus {
 
+class BottomBarView;
 class MenusUiControl;
 struct MenuFlowConfig;
 
@@ -233,6 +239,9 @@ private:
     Routine OverloadWeaponTutorial();
 
     Ref<MenusUiControl> _control;
+    // Taken from the window factory when the controller is made, each made on first use.
+    ui::LazyViewReference<home::TopBarView> _topBarView;
+    ui::LazyViewReference<BottomBarView> _bottomBarView;
     std::unique_ptr<compliance::GDPRPresenter> _gdprPresenter;
     /// Real-name age verification. Only the China-compliant edition asks for it, and it has no real-name service
     /// here, so the regional rules have one verifier, which never asks, rather than one built from the review and

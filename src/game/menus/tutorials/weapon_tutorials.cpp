@@ -23,7 +23,7 @@ constexpr float OverloadDelay = 0.5F;
 
 Routine TutorialPopups::BuyWeapon() {
     const Ref<weapons::Arsenal> arsenal = _control->Arsenal();
-    const Ref<home::TopBarView> topBar = _control->ViewPresenter().WindowFactory().Get<home::TopBarView>();
+    const Ref<home::TopBarView> topBar = _topBarView.Value();
     const auto showNavigation = [topBar](bool shown) {
         // The top bar's window goes with the menu scene, which may end while the routine waits a frame.
         if (topBar) topBar->ToggleNavigationButtons(shown);
@@ -65,7 +65,7 @@ Routine TutorialPopups::BuyUpgrades() {
         co_await NextFrame();
     }
     // As in the purchase: the top bar goes with the menu scene, and a layout of it may carry no back-button hint.
-    const Ref<home::TopBarView> topBar = _control->ViewPresenter().WindowFactory().Get<home::TopBarView>();
+    const Ref<home::TopBarView> topBar = _topBarView.Value();
     if (const Ref<level::HintDisplay> hint = topBar ? topBar->BackButtonHint() : nullptr) hint->ShowHint();
     MenuHints::Get().Dismiss(Hint::SelectUpgrade);
     MenuHints::Get().Dismiss(Hint::BuyUpgrade);
