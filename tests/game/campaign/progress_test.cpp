@@ -83,7 +83,7 @@ TEST_F(Campaign, AListOpensEachMissionAfterACompletedOneAndItsTopIsTheFurthestOp
     CreateApp({.offline = true});
     const LevelList& primary = City().NormalLevels();
     ASSERT_EQ(primary.Count(), 9);
-    const auto numbers = [](const LevelList::Levels& levels) {
+    const auto numbers = [](auto&& levels) {
         std::vector<int> found;
         for (const Ref<LevelData>& level : levels) found.push_back(level->Number());
         return found;
@@ -294,12 +294,12 @@ TEST_F(Campaign, ADailyMissionIsRatedByTheTimeLeft) {
     LevelData& daily = City().DailyLevels()[0];
     App::SetCurrentLevel(&daily);
     const auto rate = [](float secondsLeft) {
-        const DailyMissionResult result = App::DailyMission().GetDailyMissionResult(120, 120 - secondsLeft);
+        const DailyMissionResult result = App::DailyMission().GetDailyMissionResult(nullptr, 120, 120 - secondsLeft);
         return std::tuple(result.MinTier, result.MaxTier, result.Discount());
     };
     // A mission without a time limit leaves all the time there is, which is the fastest tier.
     const auto unlimited = [] {
-        return App::DailyMission().GetDailyMissionResult(std::numeric_limits<float>::infinity(), 30);
+        return App::DailyMission().GetDailyMissionResult(nullptr, std::numeric_limits<float>::infinity(), 30);
     };
     StartAndWin(daily);
     EXPECT_EQ(rate(47), std::tuple(20, 40, 0.5F));
@@ -333,7 +333,7 @@ TEST_F(Campaign, ADailyMissionsWeaponGoesToTheServerAtTheDiscountEarned) {
     App::SetCurrentLevel(&daily);
     StartAndWin(daily);
 
-    const DailyMissionResult fast = App::DailyMission().GetDailyMissionResult(120, 73);
+    const DailyMissionResult fast = App::DailyMission().GetDailyMissionResult(nullptr, 120, 73);
     Game().Seconds(0.5);
     ASSERT_EQ(serverCards().Size(), 1U);
     EXPECT_EQ(serverCards().At(0)["offerId"].AsString(), fast.id);
@@ -341,7 +341,7 @@ TEST_F(Campaign, ADailyMissionsWeaponGoesToTheServerAtTheDiscountEarned) {
     EXPECT_EQ(serverCards().At(0)["discountPercent"].AsInt(), 50);
 
     App::DailyMission().SetWillOfferWeapon(false);
-    const DailyMissionResult again = App::DailyMission().GetDailyMissionResult(120, 73);
+    const DailyMissionResult again = App::DailyMission().GetDailyMissionResult(nullptr, 120, 73);
     Game().Seconds(0.5);
     ASSERT_EQ(serverCards().Size(), 1U);
     EXPECT_EQ(serverCards().At(0)["offerId"].AsString(), again.id);
@@ -435,7 +435,7 @@ TEST_F(Campaign, ADailyMissionWonUnderAShortRemoteDiscountListUsesTheDefaultOne)
     };
     for (const auto& [config, discount] : cases) {
         remoteconfig::RemoteConfig::UpdateLocalConfig(config);
-        EXPECT_EQ(App::DailyMission().GetDailyMissionResult(120, 73).Discount(), discount) << config;
+        EXPECT_EQ(App::DailyMission().GetDailyMissionResult(nullptr, 120, 73).Discount(), discount) << config;
     }
 }
 

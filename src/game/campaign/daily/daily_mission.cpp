@@ -123,7 +123,8 @@ Ref<WeaponData> DailyMission::GenerateDailyMissionWeapon() {
     return _currentDailyWeapon;
 }
 
-DailyMissionResult DailyMission::GetDailyMissionResult(float totalTime, float timeSpent) {
+DailyMissionResult DailyMission::GetDailyMissionResult(const Ref<WeaponData>& /*weapon*/, float totalTime,
+                                                       float timeSpent) {
     // A time left that does not fit saturates, so that a mission without a limit rates as the fastest, not the slowest.
     const int left = SaturatingCast<int>(totalTime - timeSpent);
     DailyMissionResult result{

@@ -78,9 +78,9 @@ public:
     /// For the tests, which stage a day without the weapon offer that the day's draw otherwise decides.
     void SetWillOfferWeapon(bool offer) { _willOfferWeapon = offer; }
 
-    /// For the daily level that has just been won. The result is returned rather than written through an argument, and
-    /// no weapon is asked for: the rating does not depend on it, and the offer names the current daily weapon.
-    DailyMissionResult GetDailyMissionResult(float totalTime, float timeSpent);
+    /// For the daily level that has just been won. The result is the return value, C++'s form of an output argument.
+    /// The weapon is not read: the rating does not depend on it, and the offer names the current daily weapon.
+    DailyMissionResult GetDailyMissionResult(const Ref<weapons::WeaponData>& weapon, float totalTime, float timeSpent);
 
     core::SaveValue Save(const core::SaveDocument& document) override;
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
@@ -95,10 +95,10 @@ private:
 
     int _currentDaily = 0;
     DateTime _currentDailyMissionDate;
+    std::unique_ptr<offers::OffersSync> _offersSync;
     Ref<weapons::WeaponData> _lastOfferedWeapon;
     Ref<weapons::WeaponData> _currentDailyWeapon;
     bool _willOfferWeapon = false;
-    std::unique_ptr<offers::OffersSync> _offersSync;
 };
 
 }  // namespace karvex::campaign

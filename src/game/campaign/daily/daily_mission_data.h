@@ -84,15 +84,26 @@ public:
     /// Sets the day's mission up: records the day's weapon, or moves on to a mission that has one, and saves.
     void SetDailyMission();
 
-    MissionInfo& CurrentMissionInfo() const override { return CurrentLevel().MissionInfo(); }
-    std::vector<const MissionInfo*> GetMissionInfos() const override;
     std::string MapTitle() const override;
-    std::string BriefMenus() const override;
-    economy::RewardInfo BaseMissionReward() const override { return RewardOfCurrentMission(DefaultXPReward); }
-    bool RequirementsBlockProgress() const override { return true; }
-
     void Start() override;
     void Win() override;
+    std::string BriefMenus() const override;
+    MissionInfo& CurrentMissionInfo() const override { return CurrentLevel().MissionInfo(); }
+    const std::string& SceneName() const override { return CurrentMissionInfo().SceneName(); }
+    bool SceneryDetached() const override { return CurrentMissionInfo().SceneryDetached(); }
+    const std::string& MissionCode() const override { return CurrentMissionInfo().MissionCode(); }
+    economy::RewardInfo MissionReward() const override { return BaseMissionReward(); }
+    economy::RewardInfo BaseMissionReward() const override { return RewardOfCurrentMission(DefaultXPReward); }
+    const weapons::Params& WeaponRequirements() const override { return CurrentMissionInfo().WeaponRequirements(); }
+    const std::vector<weapons::Category>& AllowedWeaponCategories() const override {
+        return CurrentMissionInfo().AllowedWeaponCategories();
+    }
+    bool RequirementsBlockProgress() const override { return true; }
+    int EnergyCost() const override { return CurrentMissionInfo().EnergyCostBias() + 1; }
+    /// The cost follows from the current mission's bias: a cost that is set is ignored.
+    void SetEnergyCost(int /*cost*/) override {}
+    std::vector<const MissionInfo*> GetMissionInfos() const override;
+
     /// Counts the current mission as won without playing it: no set-up and no save.
     void Skip();
     void Clear() override;

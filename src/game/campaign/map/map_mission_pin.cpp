@@ -49,7 +49,7 @@ void MapMissionPinSpecial::Describe(Fields& fields) {
 
 void MapMissionPinSpecial::UpdateProgress(const RegionData& data) {
     const bool isDone = data.SpecialLevels().IsAllCompleted();
-    const std::size_t completed = data.SpecialLevels().Completed().size();
+    const auto completed = static_cast<std::size_t>(std::ranges::distance(data.SpecialLevels().Completed()));
     // The first marks light for the missions completed, whichever they are. A page authored with more marks than its
     // city has spec ops keeps the marks beyond them dark: they stand for no mission.
     for (std::size_t mark = 0; mark < _specOpsProgress.size(); ++mark) {

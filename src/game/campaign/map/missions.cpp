@@ -2,6 +2,7 @@
 #include "game/campaign/map/missions.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "base/format.h"
@@ -51,7 +52,8 @@ profile::RegionList& Regions() {
 Ref<LevelData> MissionBeside(int step) {
     const LevelList* list = Regions().SelectedLevelList();
     if (list == nullptr) return nullptr;
-    const LevelList::Levels playable = list->UnlockedAndCompleted();
+    LevelList::Levels playable;
+    std::ranges::copy(list->UnlockedAndCompleted(), std::back_inserter(playable));
     const auto selected = std::ranges::find(playable, Regions().SelectedLevel());
     if (selected == playable.end()) return nullptr;
     const auto index = selected - playable.begin() + step;

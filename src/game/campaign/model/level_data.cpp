@@ -26,12 +26,12 @@ void MissionInfo::Describe(Fields& fields) {
     fields.Required("_sceneName", _sceneName);
     fields("_weaponOverrideId", _weaponOverrideId);
     fields("_sceneryDetached", _sceneryDetached);
-    fields("_sceneryShared", _sceneryShared);
     fields.Required("_missionCode", _missionCode);
     fields("_missionReward", _missionReward);
     fields("_weaponRequirements", _weaponRequirements);
     fields("_energyCostBias", _energyCostBias);
     fields("_allowedWeaponCategories", _allowedWeaponCategories);
+    fields("_sceneryShared", _sceneryShared);
 }
 
 Ref<weapons::WeaponData> MissionInfo::WeaponOverride() const {
@@ -108,10 +108,6 @@ economy::RewardInfo LevelData::RewardOfCurrentMission(int defaultXP) const {
 
 bool LevelData::HasWeaponOverride() const {
     return CurrentMissionInfo().WeaponOverride() != nullptr;
-}
-
-const std::vector<weapons::Category>& LevelData::AllowedWeaponCategories() const {
-    return CurrentMissionInfo().AllowedWeaponCategories();
 }
 
 bool LevelData::HasRecommendedWeaponCategory(weapons::Category category) const {

@@ -73,12 +73,12 @@ private:
     std::string _sceneName;
     std::string _weaponOverrideId;
     bool _sceneryDetached = false;
-    bool _sceneryShared = true;
     std::string _missionCode;
     economy::RewardInfo _missionReward;
     weapons::Params _weaponRequirements;
     int _energyCostBias = 0;
     std::vector<weapons::Category> _allowedWeaponCategories;
+    bool _sceneryShared = true;
 };
 
 /// An entry of the campaign or of an event: what it pays and asks, and how often it was started, won and failed.
@@ -100,9 +100,9 @@ public:
         std::vector<std::string> hittablesNamesProhibitedToShoot = {"Bombs1"};
     };
 
-    /// A win raises these three in this order; the second only the first time.
-    Signal<> WillWin;
+    /// A win raises `WillWin`, then `Completed` the first time only, then `Won`.
     Signal<> Completed;
+    Signal<> WillWin;
     Signal<> Won;
     Signal<> Failed;
 
@@ -165,13 +165,8 @@ public:
     bool IsCurrent() const { return _isCurrent; }
     void SetIsCurrent(bool isCurrent);
 
-    // The operations that a kind of level replaces, in the order of their slots. MapTitle, EnergyCost and its setter
-    // answer here as a primary mission does, so that only the kinds that differ replace them: a primary mission has no
-    // map title and costs one energy above its bias, and no kind but PvP keeps a cost that can be set. The scene, code
-    // and weapon requirements of every kind are those of its current mission, so they are answered here from
-    // `CurrentMissionInfo` and stay open to a kind that would answer otherwise. The rewards answer as the kinds
-    // without a replay reduction do: the current mission's reward, an experience of 0 counting as 1.
-    virtual std::string MapTitle() const { return {}; }
+    // The operations that each kind of level answers, in the order of their slots.
+    virtual std::string MapTitle() const = 0;
     virtual bool IsSkipable() const { return false; }
     virtual void Start();
     virtual void Win();
@@ -180,20 +175,20 @@ public:
     virtual std::string BriefMenus() const;
     /// The mission that a start would play, or that is being played.
     virtual MissionInfo& CurrentMissionInfo() const = 0;
-    virtual const std::string& SceneName() const { return CurrentMissionInfo().SceneName(); }
-    virtual bool SceneryDetached() const { return CurrentMissionInfo().SceneryDetached(); }
-    virtual const std::string& MissionCode() const { return CurrentMissionInfo().MissionCode(); }
-    virtual economy::RewardInfo MissionReward() const { return BaseMissionReward(); }
-    virtual economy::RewardInfo BaseMissionReward() const { return RewardOfCurrentMission(1); }
-    virtual const weapons::Params& WeaponRequirements() const { return CurrentMissionInfo().WeaponRequirements(); }
-    virtual const std::vector<weapons::Category>& AllowedWeaponCategories() const;
+    virtual const std::string& SceneName() const = 0;
+    virtual bool SceneryDetached() const = 0;
+    virtual const std::string& MissionCode() const = 0;
+    virtual economy::RewardInfo MissionReward() const = 0;
+    virtual economy::RewardInfo BaseMissionReward() const = 0;
+    virtual const weapons::Params& WeaponRequirements() const = 0;
+    virtual const std::vector<weapons::Category>& AllowedWeaponCategories() const = 0;
     /// Whether a weapon that falls short keeps the mission from starting.
     virtual bool RequirementsBlockProgress() const = 0;
-    virtual int EnergyCost() const { return CurrentMissionInfo().EnergyCostBias() + 1; }
-    virtual void SetEnergyCost(int /*cost*/) {}
+    virtual int EnergyCost() const = 0;
+    virtual void SetEnergyCost(int cost) = 0;
     virtual std::int64_t RecentTotalSoftCurrencyReward() const;
-    /// Every mission that it may play, gathered into a list rather than yielded one by one: a level has a handful, and
-    /// the bundle manager and the content check walk them all.
+    /// Every mission that it may play. Gathered into a list rather than yielded lazily: a virtual function must name
+    /// the type it returns, and C++20 has no type-erased lazy sequence to name (its generator came with C++23).
     virtual std::vector<const MissionInfo*> GetMissionInfos() const = 0;
 
     /// The title of one of the level's missions.
@@ -238,13 +233,13 @@ private:
     static std::string StoryTextOf(const std::string& missionCode, std::string_view suffix);
 
     std::string _uniqueId;
-    AutomatorLevelSettings _automatorSettings;
-    Type _levelType = Type::Normal;
     std::shared_ptr<LevelSaveInfo> _saveInfo = std::make_shared<LevelSaveInfo>();
     int _numberOfRecentFails = 0;
     int _recentHeadshots = 0;
     std::optional<economy::RewardInfo> _recentReward;
     bool _isCurrent = false;
+    AutomatorLevelSettings _automatorSettings;
+    Type _levelType = Type::Normal;
 };
 
 }  // namespace karvex::campaign

@@ -17,11 +17,23 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// None: the map names a primary mission by its title.
+    std::string MapTitle() const override { return {}; }
     MissionInfo& CurrentMissionInfo() const override { return _missionInfo; }
-    std::vector<const MissionInfo*> GetMissionInfos() const override { return {&_missionInfo}; }
-    economy::RewardInfo BaseMissionReward() const override { return RewardOfCurrentMission(DefaultXPReward); }
+    const std::string& SceneName() const override { return _missionInfo.SceneName(); }
+    bool SceneryDetached() const override { return _missionInfo.SceneryDetached(); }
+    const std::string& MissionCode() const override { return _missionInfo.MissionCode(); }
     economy::RewardInfo MissionReward() const override;
+    economy::RewardInfo BaseMissionReward() const override { return RewardOfCurrentMission(DefaultXPReward); }
+    const weapons::Params& WeaponRequirements() const override { return _missionInfo.RawWeaponRequirements(); }
+    const std::vector<weapons::Category>& AllowedWeaponCategories() const override {
+        return _missionInfo.AllowedWeaponCategories();
+    }
     bool RequirementsBlockProgress() const override { return false; }
+    int EnergyCost() const override { return _missionInfo.EnergyCostBias() + 1; }
+    /// The cost follows from the mission's bias: a cost that is set is ignored.
+    void SetEnergyCost(int /*cost*/) override {}
+    std::vector<const MissionInfo*> GetMissionInfos() const override { return {&_missionInfo}; }
     /// The mission whose reward the level pays: its one mission.
     const MissionInfo& MissionInfoForRewards() const { return _missionInfo; }
 
@@ -38,12 +50,23 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// None, as for a primary mission.
+    std::string MapTitle() const override { return {}; }
     MissionInfo& CurrentMissionInfo() const override { return _missionInfo; }
-    std::vector<const MissionInfo*> GetMissionInfos() const override { return {&_missionInfo}; }
-    economy::RewardInfo BaseMissionReward() const override { return RewardOfCurrentMission(DefaultXPReward); }
+    const std::string& SceneName() const override { return _missionInfo.SceneName(); }
+    bool SceneryDetached() const override { return _missionInfo.SceneryDetached(); }
+    const std::string& MissionCode() const override { return _missionInfo.MissionCode(); }
     economy::RewardInfo MissionReward() const override;
+    economy::RewardInfo BaseMissionReward() const override { return RewardOfCurrentMission(DefaultXPReward); }
+    const weapons::Params& WeaponRequirements() const override { return _missionInfo.RawWeaponRequirements(); }
+    const std::vector<weapons::Category>& AllowedWeaponCategories() const override {
+        return _missionInfo.AllowedWeaponCategories();
+    }
     bool RequirementsBlockProgress() const override { return true; }
     int EnergyCost() const override { return _missionInfo.EnergyCostBias() + 2; }
+    /// As for a primary mission, a cost that is set is ignored.
+    void SetEnergyCost(int /*cost*/) override {}
+    std::vector<const MissionInfo*> GetMissionInfos() const override { return {&_missionInfo}; }
     /// Empty while its bundle is not ready.
     Ref<Texture> Picture() const;
 
@@ -105,13 +128,25 @@ public:
     const ILevel* GetFixedLevel() const;
     const ILevel* GetRandomLevel() const;
 
-    MissionInfo& CurrentMissionInfo() const override;
-    std::vector<const MissionInfo*> GetMissionInfos() const override;
     std::string MapTitle() const override;
-    std::string BriefMenus() const override;
     bool IsSkipable() const override { return _skipable; }
+    std::string BriefMenus() const override;
+    MissionInfo& CurrentMissionInfo() const override;
+    const std::string& SceneName() const override { return CurrentMissionInfo().SceneName(); }
+    bool SceneryDetached() const override { return CurrentMissionInfo().SceneryDetached(); }
+    const std::string& MissionCode() const override { return CurrentMissionInfo().MissionCode(); }
+    /// No multiplier of any kind.
+    economy::RewardInfo MissionReward() const override { return BaseMissionReward(); }
     economy::RewardInfo BaseMissionReward() const override { return RewardOfCurrentMission(DefaultXPReward); }
+    const weapons::Params& WeaponRequirements() const override { return CurrentMissionInfo().WeaponRequirements(); }
+    const std::vector<weapons::Category>& AllowedWeaponCategories() const override {
+        return CurrentMissionInfo().AllowedWeaponCategories();
+    }
     bool RequirementsBlockProgress() const override;
+    int EnergyCost() const override { return CurrentMissionInfo().EnergyCostBias() + 1; }
+    /// The cost follows from the current mission's bias: a cost that is set is ignored.
+    void SetEnergyCost(int /*cost*/) override {}
+    std::vector<const MissionInfo*> GetMissionInfos() const override;
     /// Counts the current mission as won without playing it, so that the next query resolves the next one. Nobody is
     /// told and nothing is saved: the caller does what follows.
     void Skip();
@@ -124,13 +159,13 @@ private:
     int SeedFor(int variation) const;
 
     std::vector<RandomLevel> _levels;
+    int _initialSeed = 0;
     std::vector<FixedLevel> _fixedLevels;
+    std::string _mapTitle;
+    std::vector<int> _bannedSeeds;
+    bool _skipable = true;
     // A preset entry is stored as a pool entry; its weight is never read.
     std::optional<RandomLevel> _currentLevel;
-    int _initialSeed = 0;
-    std::vector<int> _bannedSeeds;
-    std::string _mapTitle;
-    bool _skipable = true;
 };
 
 /// The level of a PvP or arena match: every start draws anew.

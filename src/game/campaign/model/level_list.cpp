@@ -61,26 +61,6 @@ Ref<LevelData> LevelList::Top() const {
     return _levels.front();
 }
 
-LevelList::Levels LevelList::UnlockedAndCompleted() const {
-    Levels reached;
-    for (int number = 0; number < Count(); ++number) {
-        if (number == 0 || IsLevelComplete(number) || IsLevelComplete(number - 1)) reached.push_back(_levels[number]);
-    }
-    return reached;
-}
-
-LevelList::Levels LevelList::Unlocked() const {
-    Levels open = UnlockedAndCompleted();
-    std::erase_if(open, [](const auto& level) { return level->IsCompleted(); });
-    return open;
-}
-
-LevelList::Levels LevelList::Completed() const {
-    Levels completed = _levels;
-    std::erase_if(completed, [](const auto& level) { return !level->IsCompleted(); });
-    return completed;
-}
-
 bool LevelList::IsAllCompleted() const {
     return std::ranges::all_of(_levels, [](const auto& level) { return level->IsCompleted(); });
 }
@@ -91,7 +71,7 @@ bool LevelList::IsLevelComplete(int number) const {
 }
 
 float LevelList::CompletionRate() const {
-    return static_cast<float>(Completed().size()) / static_cast<float>(std::max(Count(), 1));
+    return static_cast<float>(std::ranges::distance(Completed())) / static_cast<float>(std::max(Count(), 1));
 }
 
 }  // namespace karvex::campaign

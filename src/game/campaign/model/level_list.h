@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ranges>
 #include <string_view>
 #include <vector>
 
@@ -42,14 +43,26 @@ public:
     Ref<LevelData> Selected() const { return _selected; }
     void SetSelected(const Ref<LevelData>& level);
 
-    // The walks below are gathered into lists rather than yielded one by one: a city holds a few dozen levels at most,
-    // and their callers keep or count what they get.
     /// The furthest level that can be played; empty only for an empty list.
     Ref<LevelData> Top() const;
+    // The walks below are lazy: each reads the levels' completion as it is walked.
     /// Playable, but not completed.
-    Levels Unlocked() const;
-    Levels Completed() const;
-    Levels UnlockedAndCompleted() const;
+    auto Unlocked() const {
+        return std::views::iota(0, Count()) | std::views::filter([this](int number) {
+                   return !IsLevelComplete(number) && (number == 0 || IsLevelComplete(number - 1));
+               }) |
+               std::views::transform([this](int number) { return _levels[number]; });
+    }
+    auto Completed() const {
+        return _levels | std::views::filter([](const Ref<LevelData>& level) { return level->IsCompleted(); });
+    }
+    /// The first level, then every later one that is completed or whose predecessor is.
+    auto UnlockedAndCompleted() const {
+        return std::views::iota(0, Count()) | std::views::filter([this](int number) {
+                   return number == 0 || IsLevelComplete(number) || IsLevelComplete(number - 1);
+               }) |
+               std::views::transform([this](int number) { return _levels[number]; });
+    }
     bool IsAllCompleted() const;
     bool IsLevelComplete(int number) const;
     /// The share of its levels completed, from 0 to 1, that the city's completion rates are made of; 0 for an empty
@@ -59,10 +72,10 @@ public:
 private:
     void OnWon(LevelData& level);
 
+    Ref<LevelData> _selected;
     RegionData& _region;
     LevelType _type;
     Levels _levels;
-    Ref<LevelData> _selected;
 };
 
 }  // namespace karvex::campaign

@@ -63,8 +63,7 @@ void RegionData::Uncache() {
     App::Bundles().UncacheRegion(*this);
 }
 
-// As for readiness, the level adds nothing to the city's bundles.
-bool RegionData::Request(const LevelData* /*level*/) {
+bool RegionData::Request(const LevelData* level) {
     if (!_karvexTelemetry) _karvexTelemetry = std::make_shared<bundles::FeatureBundleTelemetry>("regionCity");
     const bool isDownload = !IsCached();
     const auto onLoaded = [region = Ref(this), isDownload] {
@@ -75,9 +74,10 @@ bool RegionData::Request(const LevelData* /*level*/) {
     const auto onFailed = [telemetry = _karvexTelemetry](const std::string& error) {
         telemetry->FinishMeasurementWithFail(error);
     };
-    // A city served from the cache is no download to measure.
-    if (isDownload) _karvexTelemetry->StartMeasure();
-    for (const bundles::IBundle* bundle : App::Bundles().GetRegionBundles(*this)) {
+    // Started also for a city served from the cache, whose loads then end without a success to report: a failure
+    // still measures from here.
+    _karvexTelemetry->StartMeasure();
+    for (const bundles::IBundle* bundle : App::Bundles().GetRegionBundles(*this, level)) {
         core::WeakReferenceController::LoadBundleAsync(bundle->GetName(), onLoaded, onFailed);
     }
     return false;

@@ -103,7 +103,7 @@ RegionData& RegionData::Setup() {
 }
 
 void RegionData::AddList(LevelType type, LevelList::Levels levels) {
-    _levels.emplace_back(std::make_unique<LevelList>(*this, type, std::move(levels)));
+    _levels.emplace(type, std::make_unique<LevelList>(*this, type, std::move(levels)));
 }
 
 RegionSaveStruct RegionData::ToSaveStruct() const {
@@ -147,7 +147,8 @@ void RegionData::Clear() {
                                                                  &SelectedLevelChanged, &SelectedLevelTypeChanged}) {
         signal->Clear();
     }
-    // The level assets stay loaded: the city holds them, and the next set-up wires the same ones again.
+    // The level assets are not unloaded here: the engine frees only an asset that no loaded content refers to, and
+    // the city asset itself refers to each of them. Each level forgets its run-time state instead.
     for (const Ref<LevelData>& level : AllLevels()) {
         // While the content unloads as a whole a level asset may go before its city, which then finds it empty.
         if (level) level->Clear();
@@ -164,14 +165,14 @@ std::string RegionData::SceneName() const {
 }
 
 LevelList& RegionData::operator[](LevelType type) const {
-    const auto found = std::ranges::find(_levels, type, &LevelList::Type);
+    const auto found = _levels.find(type);
     if (found == _levels.end()) throw KeyNotFoundError("The city " + Name() + " has no list of that kind");
-    return **found;
+    return *found->second;
 }
 
 LevelList* RegionData::operator[](const LevelData& level) const {
-    const auto found = std::ranges::find_if(_levels, [&](const auto& list) { return list->Contains(&level); });
-    return found == _levels.end() ? nullptr : found->get();
+    const auto found = std::ranges::find_if(*this, [&](const auto& list) { return list->Contains(&level); });
+    return found == end() ? nullptr : (*found).get();
 }
 
 std::vector<Ref<LevelData>> RegionData::AllLevels() const {

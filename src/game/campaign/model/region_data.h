@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <vector>
 
+#include "base/ordered_map.h"
 #include "game/bundles/bundle_downloader.h"
 #include "game/campaign/model/level_list.h"
 
@@ -63,12 +65,13 @@ public:
     int Number() const { return NumberProvider ? NumberProvider(*this) : -1; }
     int Tier() const { return Number() + 1; }
 
-    /// Primary, spec ops, repetition, daily, detached. They are kept as a list in that order rather than a map by
-    /// kind: every walk over them follows the order, and `operator[]` finds a kind among the five.
-    const std::vector<std::unique_ptr<LevelList>>& Levels() const { return _levels; }
+    using LevelMap = OrderedMap<LevelType, std::unique_ptr<LevelList>>;
+
+    /// The lists by kind, in the order primary, spec ops, repetition, daily, detached; empty before `Setup`.
+    const LevelMap& Levels() const { return _levels; }
     /// The city walks as its lists, in the order above.
-    auto begin() const { return _levels.begin(); }
-    auto end() const { return _levels.end(); }
+    auto begin() const { return std::views::values(_levels).begin(); }
+    auto end() const { return std::views::values(_levels).end(); }
     LevelList& operator[](LevelType type) const;
     LevelList& NormalLevels() const { return (*this)[LevelType::Normal]; }
     LevelList& SpecialLevels() const { return (*this)[LevelType::Special]; }
@@ -171,12 +174,12 @@ private:
     std::string _homePictureName;
     std::string _imageLockedName;
     std::string _mainMenuSpriteName;
-    bool _includeInBuild = false;
 
-    std::vector<std::unique_ptr<LevelList>> _levels;
+    LevelMap _levels;
     std::optional<LevelType> _selectedLevelType;
-    std::shared_ptr<RegionSaveInfo> _saveInfo = std::make_shared<RegionSaveInfo>();
     std::shared_ptr<bundles::FeatureBundleTelemetry> _karvexTelemetry;
+    std::shared_ptr<RegionSaveInfo> _saveInfo = std::make_shared<RegionSaveInfo>();
+    bool _includeInBuild = false;
 };
 
 }  // namespace karvex::campaign

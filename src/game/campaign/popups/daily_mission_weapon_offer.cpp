@@ -35,6 +35,7 @@ void DailyMissionPopupTimeLayout::SetInfo(float playerTime, const std::vector<in
 void DailyMissionWeaponOffer::Describe(Fields& fields) {
     OneTimeOfferPopup::Describe(fields);
     fields("_title", _title);
+    fields("_missionTime", _missionTime);
     fields.Required("layouts", _layouts);
 }
 

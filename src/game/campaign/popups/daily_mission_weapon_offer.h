@@ -31,7 +31,8 @@ public:
 private:
     /// Optional: a template without a heading label shows no title.
     Ref<Label> _title;
-    // The mission's time shows in the tier layouts; the offer has no label of its own for it, which nothing would fill.
+    /// The mission's time, which the offer itself does not fill: the tier layouts show the player's time.
+    Ref<Label> _missionTime;
     /// One for each tier, with that tier highlighted.
     std::vector<Ref<DailyMissionPopupTimeLayout>> _layouts;
 };

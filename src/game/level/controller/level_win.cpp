@@ -212,7 +212,7 @@ Routine LevelController::OfferDailyWeapon() {
     // player does not own, and a purchase there would save them as bought; so the lent upgrade is undone first, as
     // the controller's disabling would undo it.
     ResetLentWeapon();
-    const campaign::DailyMissionResult result = App::DailyMission().GetDailyMissionResult(_targetTime, _timer);
+    const campaign::DailyMissionResult result = App::DailyMission().GetDailyMissionResult(weapon, _targetTime, _timer);
     weapon->SetDiscount(result.Discount(), result.Id());
     Analytics::LogOfferPrint(weapon.Get(), Analytics::WeaponOfferSource::DailyMissionOffer);
     const auto offer = _screenManager->GetPopup<campaign::DailyMissionWeaponOffer>();
