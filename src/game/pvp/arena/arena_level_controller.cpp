@@ -17,6 +17,7 @@
 #include "game/analytics/economy_variation.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/campaign/model/level_kinds.h"
 #include "game/gear/gear_manager.h"
 #include "game/graphics/monitor/teskel_setup_manager.h"
 #include "game/level/screens/game_ui_control.h"
@@ -636,6 +637,9 @@ void ArenaLevelController::OnResult(const MatchEndResult& result) {
     const int trophiesBefore = held ? held->CurrentTrophyCount : 0;
     _winStreakBeforeResult = App::PvpManager().WinStreak();
     App::PvpManager().ApplyMatchResult(result, _localPublicId);
+    // The level's reward of the match, before its result screen: the match server pays PvP coins only, so the soft
+    // currency of a match is none.
+    if (auto* level = App::PvpManager().MultiplayerLevelData().As<campaign::PvpLevelData>()) level->SetRecentRewards(0);
     if (_match) {
         _match->ReportMatchFinished(result.matchId);
         _match->EndMatchConnection(net::DisconnectionOrigin::ArenaEndMatch);
