@@ -3,6 +3,7 @@
 #include "engine/device/screen.h"
 #include "engine/widgets/drawing/widget_mesh.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text_source.h"
 #include "engine/widgets/widget_queries.h"
@@ -81,6 +82,21 @@ TEST_F(Layout, GridWrapsToItsWidth) {
     ExpectRect("B", {110, 670, 100, 50});
     ExpectRect("C", {0, 610, 100, 50});
     ExpectRect("Grid", {0, 610, 250, 110});
+}
+
+TEST_F(Layout, GridLaysItsChildrenOutInItsOwnOrderUntilTheOrderIsTakenAway) {
+    ShowWidgets(R"("Grid": {"Rect": {"anchor": "top-left", "width": 250}, "Grid": {"cell": [100, 50], "gap": 10},
+        "children": {"A": {"Rect": {}}, "B": {"Rect": {}}, "C": {"Rect": {}}}})");
+    Grid& grid = Part<Grid>("Grid");
+    // Names backwards: C, B, then A on the second row.
+    grid.SetSortOrder([](Transform& a, Transform& b) { return a.GetSceneObject().Name() > b.GetSceneObject().Name(); });
+    ExpectRect("C", {0, 670, 100, 50});
+    ExpectRect("B", {110, 670, 100, 50});
+    ExpectRect("A", {0, 610, 100, 50});
+    EXPECT_EQ(Part<Transform>("A").SiblingIndex(), 0) << "the children keep their places among siblings";
+    grid.SetSortOrder(nullptr);
+    ExpectRect("A", {0, 670, 100, 50});
+    ExpectRect("C", {0, 610, 100, 50});
 }
 
 TEST_F(Layout, SidesFollowATargetThatMoves) {

@@ -1,4 +1,7 @@
 #include "game/mods/views/mod_store.h"
+
+#include <cmath>
+
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "engine/animation/animator.h"
@@ -287,10 +290,16 @@ TEST_F(ModStoreScreen, TheGridShowsLevelledModsFirstThenByIdAndLevelAndTheRowFil
     Open(menus::MenusScreen::ModStore);
     const Ref<ModStore> store = FindObjectOfType<ModStore>();
     ASSERT_TRUE(store);
+    Game().Frames(12);
 
-    std::vector<std::pair<int, std::string>> grid;
+    // Where a tile is shown: row by row from the top, each row from the left.
+    const auto place = [](const Transform& tile) {
+        return std::pair{-static_cast<int>(std::lround(tile.Position().y)),
+                         static_cast<int>(std::lround(tile.Position().x))};
+    };
+    std::vector<std::pair<std::pair<int, int>, std::string>> grid;
     for (const Ref<ModOwnedUI>& tile : store->OwnedModUiList()) {
-        grid.emplace_back(tile->GetTransform().SiblingIndex(),
+        grid.emplace_back(place(tile->GetTransform()),
                           tile->ModObj()->ModInfo()->UniqueId() + " " + std::to_string(tile->ModObj()->CurrentLevel()));
     }
     std::ranges::sort(grid);
@@ -299,11 +308,10 @@ TEST_F(ModStoreScreen, TheGridShowsLevelledModsFirstThenByIdAndLevelAndTheRowFil
     EXPECT_EQ(shown, std::vector<std::string>({"mod_increasezoom 1", "mod_morebullets 2", "mod_frenzy 1",
                                                "mod_rapidfire 1", "mod_rapidfire 3"}));
 
-    std::vector<std::pair<int, std::string>> row;
+    std::vector<std::pair<std::pair<int, int>, std::string>> row;
     for (const Ref<ModEquippedUI>& tile : store->EquippedModUiList()) {
-        row.emplace_back(tile->GetTransform().SiblingIndex(), std::string(EnumName(tile->ModSlot()->SlotStatus())) +
-                                                                  " " +
-                                                                  std::to_string(slots.GetSlotIndex(*tile->ModSlot())));
+        row.emplace_back(place(tile->GetTransform()), std::string(EnumName(tile->ModSlot()->SlotStatus())) + " " +
+                                                          std::to_string(slots.GetSlotIndex(*tile->ModSlot())));
     }
     std::ranges::sort(row);
     std::vector<std::string> expected = {"Equipped 1"};
@@ -328,7 +336,7 @@ TEST_F(ModStoreScreen, TheGridShowsLevelledModsFirstThenByIdAndLevelAndTheRowFil
     Game().Frames(12);
     grid.clear();
     for (const Ref<ModOwnedUI>& tile : store->OwnedModUiList()) {
-        grid.emplace_back(tile->GetTransform().SiblingIndex(),
+        grid.emplace_back(place(tile->GetTransform()),
                           tile->ModObj()->ModInfo()->UniqueId() + " " + std::to_string(tile->ModObj()->CurrentLevel()));
     }
     Rename(*frenzy, "mod_frenzy");
@@ -512,7 +520,7 @@ TEST_F(ModStoreScreen, APackRevealAndATutorialInfoPopupHoldTheBackKeyUntilTheyCl
     EXPECT_TRUE(pack->IsShowing());
     EXPECT_EQ(Stack(), "Home ModStore");
     EXPECT_EQ(dismissed, 0);
-    pack->Close();
+    pack->Dismiss();
     Settle();
     EXPECT_FALSE(pack->IsShowing());
     EXPECT_EQ(dismissed, 1);
@@ -528,7 +536,7 @@ TEST_F(ModStoreScreen, APackRevealAndATutorialInfoPopupHoldTheBackKeyUntilTheyCl
     EXPECT_FALSE(IsShown("Reveal/Content/Mods/Mod3/Name"));
     EXPECT_FALSE(IsShown("Reveal/Content/Mods/Mod3/Level"));
     Shot("mod_pack_reveal_two");
-    pack->Close();
+    pack->Dismiss();
     Settle();
 
     // The tour's copy of the first owned mod opens it in the tour's mode, which holds back too, and lets it go

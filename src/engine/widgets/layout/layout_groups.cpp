@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/math/scalar.h"
 #include "engine/scene/scene_object.h"
@@ -228,6 +229,11 @@ void Grid::Sort(const std::function<bool(Transform&, Transform&)>& isBefore) {
     for (const Ref<Transform>& child : children) child->SetAsLastSibling();
 }
 
+void Grid::SetSortOrder(std::function<bool(Transform&, Transform&)> isBefore) {
+    _sortOrder = std::move(isBefore);
+    if (IsActiveAndEnabled()) WidgetSystem::Invalidate(WidgetChange::Layout);
+}
+
 Vector2 Grid::CellCounts(float width) {
     const auto count = static_cast<float>(Items().size());
     if (_rows > 0 && _columns <= 0) {
@@ -253,6 +259,12 @@ float Grid::PreferredHeight(float width) {
 
 void Grid::Arrange(const Rect& area) {
     if (Items().empty()) return;
+    std::vector<Ref<RectTransform>> items = Items();
+    if (_sortOrder) {
+        std::ranges::stable_sort(items, [&](const Ref<RectTransform>& left, const Ref<RectTransform>& right) {
+            return _sortOrder(left->GetTransform(), right->GetTransform());
+        });
+    }
     const Vector2 counts = CellCounts(area.width);
     Vector2 cell = _cell;
     for (const int axis : {0, 1}) {
@@ -262,10 +274,10 @@ void Grid::Arrange(const Rect& area) {
     const Vector2 topLeft{area.Left() + spare.x * _align.x, area.Top() - spare.y * (1 - _align.y)};
     const bool byColumn = _rows > 0 && _columns <= 0;
     const auto perLine = static_cast<std::size_t>(byColumn ? counts.y : counts.x);
-    for (std::size_t i = 0; i < Items().size(); ++i) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
         const auto column = static_cast<float>(byColumn ? i / perLine : i % perLine);
         const auto row = static_cast<float>(byColumn ? i % perLine : i / perLine);
-        Items()[i]->SetSlot(
+        items[i]->SetSlot(
             Rect{topLeft.x + column * (cell.x + _gap.x), topLeft.y - row * (cell.y + _gap.y) - cell.y, cell.x, cell.y});
     }
 }

@@ -112,6 +112,9 @@ public:
     void SetRows(int rows);
     /// Puts the children in that order now.
     void Sort(const std::function<bool(Transform&, Transform&)>& isBefore);
+    /// Lays the children out in this order, at every layout, rather than in their order among siblings; an empty
+    /// function goes back to sibling order.
+    void SetSortOrder(std::function<bool(Transform&, Transform&)> isBefore);
 
     float PreferredWidth() override;
     float PreferredHeight(float width) override;
@@ -125,6 +128,7 @@ private:
     Vector2 _cell{100, 100};
     int _columns = 0;
     int _rows = 0;
+    std::function<bool(Transform&, Transform&)> _sortOrder;
 };
 
 }  // namespace karvex

@@ -79,10 +79,17 @@ bool ModStore::IsOpen() const {
 
 void ModStore::OnCreate() {
     WindowView::OnCreate();
-    // Our grids keep no sort order of their own to switch to: each update sorts its grid before it lays it out
-    // (`SortOwnedGrid`, `UpdateEquippedSlotList`), so there is none to set here or to take away when the screen goes.
+    _ownedUiGrid->SetSortOrder([](Transform& a, Transform& b) { return SortOwnedMods(a, b) < 0; });
+    _equippedUiGrid->SetSortOrder([](Transform& a, Transform& b) { return SortEquippedMods(a, b) < 0; });
     // The two maps start empty with the screen.
     StartRoutine(LoadStoreUi());
+}
+
+void ModStore::OnDestroy() {
+    // The grids are children of the screen and may go first as its scene closes.
+    if (_ownedUiGrid) _ownedUiGrid->SetSortOrder(nullptr);
+    if (_equippedUiGrid) _equippedUiGrid->SetSortOrder(nullptr);
+    WindowView::OnDestroy();
 }
 
 int ModStore::SortOwnedMods(Transform& a, Transform& b) {
@@ -97,11 +104,6 @@ int ModStore::SortOwnedMods(Transform& a, Transform& b) {
     if (const int byId = CompareText(x.ModInfo()->UniqueId(), y.ModInfo()->UniqueId(), Culture::Current()); byId != 0)
         return byId;
     return x.CurrentLevel() - y.CurrentLevel();
-}
-
-void ModStore::SortOwnedGrid() {
-    // A grid lays its children out in their order, which the sort sets afresh as tiles come and levels change.
-    _ownedUiGrid->Sort([](Transform& a, Transform& b) { return SortOwnedMods(a, b) < 0; });
 }
 
 int ModStore::SortEquippedMods(Transform& a, Transform& b) {
@@ -167,20 +169,17 @@ void ModStore::UpdateEquippedSlotList() {
     const bool gearShown = app::Holdings::Find<gear::GearManager>() && app::App::GearManager().ShouldShow();
     for (int i = 0; i < manager.MaxModSlots(); ++i) {
         ModSlot& slot = manager.ModSlotListContainer().GetSlot(i);
-        const auto known =
-            std::ranges::find_if(_equipSlotUiRef, [&](const auto& entry) { return entry.first == &slot; });
+        const auto known = _equipSlotUiRef.find(&slot);
         Ref<ModEquippedUI> tile;
         if (known != _equipSlotUiRef.end()) {
             tile = known->second;
             tile->UpdateEquippedUiInfo(&slot);
         } else {
             CreateModEquippedUi(slot);
-            tile = _equipSlotUiRef.back().second;
+            tile = _equipSlotUiRef.find(&slot)->second;
         }
         if (slot.SlotType() == ModSlotType::Unlockable) tile->GetSceneObject().SetActive(gearShown);
     }
-    // A grid lays its children out in their order, which the sort sets afresh with each change of the slots.
-    _equippedUiGrid->Sort([](Transform& a, Transform& b) { return SortEquippedMods(a, b) < 0; });
     _equippedUiGrid->Reposition();
 }
 
@@ -194,7 +193,7 @@ void ModStore::CreateModEquippedUi(ModSlot& slot) {
     instance->SetActive(true);
     tile->UpdateEquippedUiInfo(&slot);
     tile->PressedModEquippedUi.Subscribe(this, &ModStore::OnPressedModSlotUi);
-    _equipSlotUiRef.emplace_back(&slot, tile);
+    _equipSlotUiRef.emplace(&slot, tile);
     instance->GetTransform().SetLocalScale(Vector3::One);
 }
 
@@ -255,8 +254,16 @@ Routine ModStore::UpdateOwnedGrid() {
     for (const auto& [key, entry] : _modToOwnedUiRef) {
         if (std::ranges::find(owned, entry.first) == owned.end()) gone.push_back(key);
     }
-    // Each goes as a destroyed mod's does, letting go of the tile's and the mod's events with it.
-    for (const ModItem* key : gone) RemoveOwnedModUi(*key);
+    for (const ModItem* key : gone) {
+        const auto found = _modToOwnedUiRef.find(key);
+        if (const Ref<ModOwnedUI> tile = found->second.second) {
+            // Out of the grid at once, as in `RemoveOwnedModUi`: the object goes only at the end of the frame.
+            tile->GetSceneObject().SetActive(false);
+            tile->GetTransform().SetParent(nullptr, false);
+            Destroy(tile->GetSceneObject());
+        }
+        _modToOwnedUiRef.erase(found);
+    }
     for (const ModItemPtr& mod : Manager().OwnedMods()) {
         const auto found = _modToOwnedUiRef.find(mod.get());
         if (found == _modToOwnedUiRef.end()) {
@@ -265,13 +272,11 @@ Routine ModStore::UpdateOwnedGrid() {
             tile->UpdateUI();
         }
     }
-    SortOwnedGrid();
     for (int i = 0; i < 3; ++i) co_await NextFrame();
     FitOwnedGridColumns();
     ResetOwnedScrollPosition();
     for (int i = 0; i < 3; ++i) co_await NextFrame();
     // Our grid takes no request to lay out later: it lays out in each frame's layout pass, and at once when asked.
-    SortOwnedGrid();
     _ownedUiGrid->Reposition();
     for (int i = 0; i < 3; ++i) co_await NextFrame();
     ResetOwnedScrollPosition();
@@ -280,8 +285,7 @@ Routine ModStore::UpdateOwnedGrid() {
 void ModStore::FitOwnedGridColumns() {
     // A cell's width as the grid steps from one to the next, its gap included.
     const float step = _ownedUiGrid->CellSize().x + _ownedUiGrid->Gap().x;
-    // A panel narrower than one cell still shows one column.
-    _ownedUiGrid->SetColumns(std::max(1, static_cast<int>(std::floor(_ownedModsViewPanel->Width() / step))));
+    _ownedUiGrid->SetColumns(static_cast<int>(std::floor(_ownedModsViewPanel->Width() / step)));
 }
 
 void ModStore::ResetOwnedScrollPosition() {
@@ -293,6 +297,7 @@ void ModStore::ResetOwnedScrollPosition() {
 void ModStore::ResetOwnedModsPosition() {
     ScrollView& view = *_ownedModsScrollView;
     const Vector2 position = view.Position();
+    // Our view gives the content's bounds unshifted: moved by the view's position, they are where the content is.
     const Rect bounds = view.ContentBounds();
     const Vector3 offset = CalculateConstrain(bounds.Min() + position, bounds.Max() + position);
     if (offset.x * offset.x + offset.y * offset.y + offset.z * offset.z <= 0.1F) return;
@@ -342,8 +347,8 @@ Vector3 ModStore::OwnedGridTopLeft() const {
 }
 
 Ref<ModInfoPopup> ModStore::InfoPopup() {
-    // The popup lives with the other preloaded popups rather than in the screen's own scene, so a screen that was not
-    // handed one finds it there.
+    // The popup is preloaded by the popup factory, apart from the menus' scene, and a template can point only at
+    // objects of its own: the screen's template cannot name it, so the screen takes the factory's.
     if (!_modInfoPopup) {
         if (const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>())
             _modInfoPopup = popups->GetPreloaded<ModInfoPopup>();

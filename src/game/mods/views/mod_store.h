@@ -66,6 +66,7 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     Routine LoadStoreUi();
@@ -73,7 +74,6 @@ private:
     void FitOwnedGridColumns();
     /// Back to the top, which the view's movement may leave only with both directions allowed.
     void ResetOwnedScrollPosition();
-    void SortOwnedGrid();
     /// The scene's, unless the screen names one.
     Ref<ModInfoPopup> InfoPopup();
     void OnClickedModOwnedUi(ModOwnedUI& tile);
@@ -86,9 +86,8 @@ private:
     /// In the order in which the tiles were added, which the hints read: the first owned tile is the one the tour
     /// copies.
     OrderedMap<const ModItem*, std::pair<ModItemPtr, Ref<ModOwnedUI>>> _modToOwnedUiRef;
-    /// In the order in which the slots' tiles were made, which is slot order: a list, since a map by the slot's
-    /// address would follow where the slots happen to live.
-    std::vector<std::pair<ModSlot*, Ref<ModEquippedUI>>> _equipSlotUiRef;
+    /// In the order in which the slots' tiles were made, which is slot order.
+    OrderedMap<ModSlot*, Ref<ModEquippedUI>> _equipSlotUiRef;
     Ref<ModInfoPopup> _modInfoPopup;
     Ref<Grid> _ownedUiGrid;
     Ref<SceneObject> _modOwnedUiTemplate;
