@@ -8,7 +8,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tweener.h"
+#include "engine/widgets/image.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "game/mods/model/mod_assets.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/views/mod_3d_view.h"
 #include "game/mods/views/mod_buy_thanks.h"
@@ -113,6 +115,13 @@ TEST_F(ModReveal, TheModStoresThanksOpensAndRevealsOnlyTheFirstModAndKeepsItWhen
     Game().Wait("Reveal/Content", 5);
     Game().ExpectText(mods[0]->ModInfo()->Title());
     EXPECT_EQ(view->SingleMod()->ModObj(), mods[0]);
+    // The description stands on the store's popup picture, as in the info popup.
+    const ModStoreAssets& assets = App::ModManager().ModAssets().ModStoreAssets();
+    const Ref<Image> description = Game().Find("Reveal/Content/Description")->GetComponent<Image>();
+    ASSERT_TRUE(description);
+    Game().RunUntil([&] { return static_cast<bool>(assets.StorePopupBg()); }, 5);
+    Game().Frames(2);
+    EXPECT_EQ(description->GetTexture(), assets.StorePopupBg());
 }
 
 TEST_F(ModReveal, APackThanksDismissedDirectlyTakesTheRowOfModelsWithIt) {
@@ -128,6 +137,17 @@ TEST_F(ModReveal, APackThanksDismissedDirectlyTakesTheRowOfModelsWithIt) {
     EXPECT_TRUE(view->MultipleModsParentGo()->ActiveInHierarchy());
     pack->Dismiss(true);
     EXPECT_FALSE(view->MultipleModsParentGo()->ActiveSelf());
+    EXPECT_FALSE(pack->IsShowing());
+
+    // Its close button is that same dismissal.
+    pack->ShowModBuyThanks({});
+    Game().Seconds(0.2);
+    pack->SkipAnimation();
+    Game().Wait("ModPackStoreBuyThanks/Reveal/Content", 5);
+    EXPECT_TRUE(view->MultipleModsParentGo()->ActiveInHierarchy());
+    Game().Tap("ModPackStoreBuyThanks/Reveal/Content/Buttons/Close");
+    EXPECT_FALSE(view->MultipleModsParentGo()->ActiveSelf());
+    Settle();
     EXPECT_FALSE(pack->IsShowing());
 }
 

@@ -668,7 +668,7 @@ TEST_F(OlderPacksStore, ItsModBoxShowsTheBoxOnceTheModsAreThereAndIsOpenedOnTheS
     Game().Wait("ModPackStoreBuyThanks/Reveal/Content", 5);
     Game().Seconds(1.5);
     Shot("older_store_mod_box_reveal.png");
-    FindObjectOfType<mods::ModPackStoreBuyThanks>()->Close();
+    FindObjectOfType<mods::ModPackStoreBuyThanks>()->Dismiss();
     Settle();
     EXPECT_EQ(ServerGems(), gems) << "paid once";
 }

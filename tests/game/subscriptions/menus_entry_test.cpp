@@ -399,7 +399,7 @@ TEST_F(MenusEntry, OnceEveryGearIsOwnedTheDailyRewardOpensAModBoxThenABoxOfSever
         for (const mods::ModItemPtr& mod : awarded) Game().ExpectText(mod->ModInfo()->Title());
         Game().Seconds(0.5);
         Shot("daily_bonus_pack_reveal.png");
-        pack->Close();
+        pack->Dismiss();
     } else {
         Game().ExpectText("Harrier");
         rifle->Dismiss();

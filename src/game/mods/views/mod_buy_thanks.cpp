@@ -58,7 +58,8 @@ void ModBuyThanks::OnWillDismiss() {
 }
 
 void ModBuyThanks::OnDisable() {
-    // The shared view shows nothing once its popup is gone, however the popup was closed.
+    // The shared view shows nothing once its popup is gone, however the popup was closed: closed otherwise than by
+    // its last stage (the pack's close button, a popup shown over it), it would leave the models over the menus.
     if (ModManager* manager = app::Holdings::Find<ModManager>()) {
         if (const Ref<SceneObject>& view = manager->Mod3DViewInstance()) view->SetActive(false);
     }
@@ -74,7 +75,7 @@ void NewSingleModUi::Describe(Fields& fields) {
     fields.Required("_modDescLbl", _modDescLbl);
     fields.Required("_modLvlLbl", _modLvlLbl);
     fields.Required("_tempModDuration", _tempModDuration);
-    fields("_descriptionBg", _descriptionBg);
+    fields.Required("_descriptionBg", _descriptionBg);
     fields.Required("_btnConfirmSingle", _btnConfirmSingle);
     fields.Required("_multipleBtnsContainer", _multipleBtnsContainer);
     fields("_ownedModsTopLeft", _ownedModsTopLeft);
@@ -93,8 +94,7 @@ Routine NewSingleModUi::LoadNewInfoUI() {
     ModStoreAssets& assets = app::App::ModManager().ModAssets().ModStoreAssets();
     assets.LoadTextures();
     while (!assets.StorePopupBg()) co_await NextFrame();
-    // The thank-you popup's panel has no picture behind its description, unlike the info popup's.
-    if (_descriptionBg) _descriptionBg->SetTexture(assets.StorePopupBg());
+    _descriptionBg->SetTexture(assets.StorePopupBg());
 }
 
 void NewSingleModUi::SetUpInfo(const ModItemPtr& mod) {
@@ -136,7 +136,8 @@ Routine NewSingleModUi::GetTargetPosition() {
     if (_ownedModsTopLeft) {
         _animTargetWorldPos = _ownedModsTopLeft->Position();
     } else if (IsOverModStore()) {
-        // A layout without the marker still flies to the grid's corner, which the store knows.
+        // The reveal is preloaded with the popups, apart from the menus' scene, and a template can point only at
+        // objects of its own: the marker at the owned grid's corner cannot be named here, so the store gives it.
         _animTargetWorldPos = _modStore->OwnedGridTopLeft();
     }
 }
@@ -462,12 +463,6 @@ void ModPackStoreBuyThanks::SkipAnimation() {
 
 void ModPackStoreBuyThanks::GoToStore() {
     if (_control) _control->ShowScreen(menus::MenusScreen::ModStore);
-    UpdateState(GatchaBoxAnim::DismissPopup);
-}
-
-void ModPackStoreBuyThanks::Close() {
-    // The pack's mods came into the collection under the popup: a store that shows behind it takes them in now.
-    if (const Ref<ModStore> store = OpenModStore(_modStore)) store->MustUpdateOwnedModsUi();
     UpdateState(GatchaBoxAnim::DismissPopup);
 }
 

@@ -155,7 +155,10 @@ public:
     void UpdateState(GatchaBoxAnim state) override;
     void SkipAnimation() override;
     void GoToStore();
-    void Close();
+    /// The close button's dismissal. A button calls the nearest component around it that offers the method it names,
+    /// and the reveal inside this popup offers a "Dismiss" of its own: bound by that name, the button would close
+    /// only the reveal.
+    void Close() { Dismiss(false); }
     /// Held in the menus' back guard while the popup shows: back only refreshes the mod store's grid.
     bool BlockBack();
     void Dismiss(bool instant = false) override;

@@ -131,7 +131,8 @@ void ModInfoPopup::OnEnable() {
 }
 
 void ModInfoPopup::OnDisable() {
-    // However it closes, the shared view and the hold on the back key go with it.
+    // However it closes (a popup shown over it, the menus changing screen): left behind, the hold on the back key
+    // would keep back from working anywhere, and the shared view would go on showing the model over the menus.
     ReleaseBack();
     _modelShown = false;
     SetMod3DViewActive(false);
