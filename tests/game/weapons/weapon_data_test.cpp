@@ -184,9 +184,9 @@ TEST_F(Weapons, ALevelIsKeptInRangeAndEveryPartHearsOfAChangeButNotOfASameValue)
 TEST_F(Weapons, LevelsApplyInOrderTruncateWholeNumbersAndTheLastSetsTheSilencedFlag) {
     UpgradablePart part;
     part.Init(Named("Kestrel"), "Clip");
-    ASSERT_TRUE(ReadJsonText(R"({"_scale": 0.5})", part.GetOrCreateUpgrade(0).ClipSize));
-    part.GetOrCreateUpgrade(0).Silenced = true;
-    part.GetOrCreateUpgrade(1).ClipSize.SetBias(2);
+    ASSERT_TRUE(ReadJsonText(R"({"_scale": 0.5})", part.GetOrCreateUpgrade(0).ClipSize()));
+    part.GetOrCreateUpgrade(0).SetSilenced(true);
+    part.GetOrCreateUpgrade(1).ClipSize().SetBias(2);
     Params params;
     params.SetClipSize(5);
 
@@ -222,13 +222,13 @@ TEST_F(Weapons, AnOverrideBiasStandsInUntilResetAndACopiedLevelLeavesItsOverride
 
     UpgradablePart& part = Named("Kestrel").GetOrCreatePartUpgrade("Stock");
     Upgrade& first = part.GetOrCreateUpgrade(0);
-    first.Damage.SetBias(5);
-    first.Silenced = true;
+    first.Damage().SetBias(5);
+    first.SetSilenced(true);
     first.OverrideSoftCurrencyCost = 10;
     first.OverrideDeliveryTime = TimeSpan::FromSeconds(30);
     const Upgrade copied = first.Clone();
-    EXPECT_FLOAT_EQ(copied.Damage.Compute(1.0F), 6);
-    EXPECT_TRUE(copied.Silenced);
+    EXPECT_FLOAT_EQ(copied.Damage().Compute(1.0F), 6);
+    EXPECT_TRUE(copied.Silenced());
     EXPECT_FALSE(copied.OverrideSoftCurrencyCost);
     EXPECT_FALSE(copied.OverrideDeliveryTime);
 
@@ -239,7 +239,7 @@ TEST_F(Weapons, AnOverrideBiasStandsInUntilResetAndACopiedLevelLeavesItsOverride
     EXPECT_EQ(copy->Name(), part.Name());
     EXPECT_EQ(copy->ToString(), "KestrelStock (UpgradablePart)");
     ASSERT_EQ(copy->Upgrades().size(), 1U);
-    EXPECT_FLOAT_EQ(copy->Upgrades()[0].Damage.Compute(1.0F), 6);
+    EXPECT_FLOAT_EQ(copy->Upgrades()[0].Damage().Compute(1.0F), 6);
     EXPECT_FALSE(copy->Upgrades()[0].OverrideSoftCurrencyCost);
     EXPECT_EQ(copy->DiscountSource(), store::DiscountSource::None);
 }

@@ -966,6 +966,51 @@ TEST_F(WeaponScreens, AnOfferInTheCategoryOnShowIsListedAlone) {
     arsenal.ClearOffer();
 }
 
+TEST_F(WeaponScreens, TheArsenalsStripFramesItsChoiceKeepsItOnAndBacksADiscountBadge) {
+    OpenWithViewer<Arsenal>();
+    Arsenal& arsenal = Window<Arsenal>();
+    const auto shown = [&](const std::string& name) {
+        const Ref<SceneObject> object = Game().Find(name);
+        return object && object->ActiveInHierarchy();
+    };
+    ASSERT_TRUE(arsenal.SelectedWeapon());
+    EXPECT_TRUE(shown("SelectedFrame"));
+    EXPECT_FALSE(shown("PvpMultiplier"));
+
+    // Switched off, the chosen entry turns itself back on, and the choice stays.
+    const Ref<WeaponData> chosen = arsenal.SelectedWeapon();
+    const Ref<ArsenalWeaponToggle> entry = arsenal.GetWeaponToggle(chosen);
+    ASSERT_TRUE(entry);
+    entry->SetValue(false);
+    EXPECT_TRUE(entry->Value());
+    EXPECT_EQ(arsenal.SelectedWeapon(), chosen);
+
+    // A discount on a weapon for sale brings its badge, and the background behind the badges, into its entry.
+    WeaponData& osprey = Named("Osprey");
+    ASSERT_FALSE(osprey.Owned());
+    const Ref<ArsenalWeaponToggle> ospreys = arsenal.GetWeaponToggle(&osprey);
+    ASSERT_TRUE(ospreys);
+    const auto badge = [&](const std::string& name) {
+        return ospreys->GetTransform().Find(name)->GetSceneObject().ActiveSelf();
+    };
+    EXPECT_FALSE(badge("Discount"));
+    EXPECT_FALSE(badge("BadgeBackground"));
+    osprey.SetDiscount(0.2F, "StripTest");
+    EXPECT_TRUE(badge("Discount"));
+    EXPECT_TRUE(badge("BadgeBackground"));
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/arsenal_strip_discount.png");
+    osprey.ClearDiscount();
+    EXPECT_FALSE(badge("Discount"));
+    EXPECT_FALSE(badge("BadgeBackground"));
+
+    // With nothing chosen there is no frame.
+    arsenal.ClearArsenal();
+    Game().Frames(2);
+    EXPECT_FALSE(arsenal.SelectedWeapon());
+    EXPECT_FALSE(shown("SelectedFrame"));
+}
+
 TEST_F(WeaponScreens, AListedWeaponComesWithItsCampaignUpgradesOnlyWhenTheServerRaisesIt) {
     // The stand-in lists the tournament's rifle; the cases list weapons of their own.
     EXPECT_TRUE(FullyUpgradedWeaponsConfig::Get().QualifiesToUpgrade("Lanner"));

@@ -123,8 +123,13 @@ void TemporaryBoostListItem::SetTexture(const Ref<Texture>& texture, Color colou
     if (seasonalDecal) _texture->SetMaterial(nullptr);
 }
 
-void TemporaryBoostListItem::SetItemInfo(const std::string& description, TimeSpan durationInfo,
-                                         const std::string& boostName) {
+void TemporaryBoostListItem::SetItemInfo(
+    const std::string& description, TimeSpan durationInfo, const std::string& boostName,
+    std::function<void(const std::string&)> onSeasonalPDDestroyed,
+    std::function<void(const Ref<TemporaryBoostData>&)> onSeasonalPatternOrDecalDestroyedModifyStoreButton) {
+    if (onSeasonalPDDestroyed) OnSeasonalPatternOrDecalDestroyedModifyList = std::move(onSeasonalPDDestroyed);
+    if (onSeasonalPatternOrDecalDestroyedModifyStoreButton)
+        OnSeasonalPatternOrDecalDestroyedModifyStoreButton = std::move(onSeasonalPatternOrDecalDestroyedModifyStoreButton);
     _boostNameText->SetText(ToUpper(boostName));
     // The moving text effect, where there is one, writes the description into the label itself, so that a long one
     // scrolls.
@@ -290,7 +295,8 @@ void TemporaryBoostMenuView::SetupTemporaryBoostDataOnTemplate(TemporaryBoostLis
     item.SetData(boost);
     if (boost->Seasonal()) item.StartSeasonalAnimation();
     item.SetItemInfo(boost->GetItemDescription(_temporaryBoostBonusLocalizationKeys, false), boost->Duration(),
-                     boost->Title());
+                     boost->Title(), item.OnSeasonalPatternOrDecalDestroyedModifyList,
+                     item.OnSeasonalPatternOrDecalDestroyedModifyStoreButton);
     item.SetAmount();
     item.SetEquipped(boost->IsEquipped());
     item.SetTexture(boost->GetTexture(), boost->Color());

@@ -65,8 +65,11 @@ public:
     bool IsSelected() const { return _isSelected; }
     void SetSelected(bool selected);
     void SetTexture(const Ref<Texture>& texture, Color colour);
-    /// The entry's two handlers are its public members, which the list sets before the entry gets its boost.
-    void SetItemInfo(const std::string& description, TimeSpan durationInfo, const std::string& boostName);
+    /// Given handlers replace the stored ones; missing ones leave them.
+    void SetItemInfo(const std::string& description, TimeSpan durationInfo, const std::string& boostName,
+                     std::function<void(const std::string&)> onSeasonalPDDestroyed = {},
+                     std::function<void(const Ref<TemporaryBoostData>&)>
+                         onSeasonalPatternOrDecalDestroyedModifyStoreButton = {});
     void SetAmount();
     void SetEquipped(bool isEquipped);
     Button& GetButton() const { return *_button; }

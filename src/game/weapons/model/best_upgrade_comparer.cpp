@@ -17,10 +17,9 @@ BestUpgradeComparer::BestUpgradeComparer(const WeaponData& weapon, const Params*
       _currentParams(weapon.UpgradedParams()),
       _forParams(forParams ? std::optional(*forParams) : std::nullopt) {}
 
-const BestUpgradeComparer::Gain& BestUpgradeComparer::GainOf(const UpgradablePart& part) const {
-    if (const auto known = _gains.find(&part); known != _gains.end()) return known->second;
+BestUpgradeComparer::Gain BestUpgradeComparer::GainOf(const UpgradablePart& part) const {
     const Params next = _owner.GetUpgradedParamsForPart(part.PartName(), 1);
-    Gain& gain = _gains[&part];
+    Gain gain;
     for (const Param param : WeaponData::paramsTypesToCompare) {
         const float before = *_currentParams.GetParamValue(param);
         const float after = *next.GetParamValue(param);
@@ -37,8 +36,8 @@ const BestUpgradeComparer::Gain& BestUpgradeComparer::GainOf(const UpgradablePar
 
 int BestUpgradeComparer::Compare(const UpgradablePart& x, const UpgradablePart& y) const {
     if (x.IsMaxedOut() != y.IsMaxedOut()) return x.IsMaxedOut() ? 1 : -1;
-    const Gain& gainOfX = GainOf(x);
-    const Gain& gainOfY = GainOf(y);
+    const Gain gainOfX = GainOf(x);
+    const Gain gainOfY = GainOf(y);
     if (_forParams) {
         if (gainOfX.enough != gainOfY.enough) return ByMore(gainOfX.enough, gainOfY.enough);
         if (gainOfX.towards != gainOfY.towards) return ByMore(gainOfX.towards, gainOfY.towards);

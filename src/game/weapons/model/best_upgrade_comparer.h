@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <optional>
 
 #include "game/weapons/model/params.h"
@@ -29,14 +28,12 @@ private:
         int upgraded = 0;
     };
 
-    /// Worked out once a part: a sort asks about each part several times.
-    const Gain& GainOf(const UpgradablePart& part) const;
+    Gain GainOf(const UpgradablePart& part) const;
 
     const WeaponData& _owner;
     Params _currentParams;
     /// The numbers the next level should help to reach; none orders by level and change alone.
     std::optional<Params> _forParams;
-    mutable std::map<const UpgradablePart*, Gain> _gains;
 };
 
 }  // namespace karvex::weapons

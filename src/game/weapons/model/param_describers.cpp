@@ -48,7 +48,7 @@ void ParamDescriberFactory::Describe(Fields& fields) {
 }
 
 std::unique_ptr<IParamDescriber> ParamDescriberFactory::CreateParamDescriber(weapons::Param param,
-                                                                             const Params& allParams) const {
+                                                                             const IParams& allParams) const {
     std::string textureName;
     switch (param) {
         case weapons::Param::NormalizedStability: textureName = _textures->TextureStabilityName(); break;

@@ -88,9 +88,8 @@ class ParamDescriberFactory final : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// None for any other parameter. `allParams` may be a weapon's numbers or the difference of two weapons'; both are
-    /// a `Params`, the one kind of parameter set (`WeaponData::IParams` names the same class).
-    std::unique_ptr<IParamDescriber> CreateParamDescriber(weapons::Param param, const Params& allParams) const;
+    /// None for any other parameter. `allParams` may be a weapon's numbers or the difference of two weapons'.
+    std::unique_ptr<IParamDescriber> CreateParamDescriber(weapons::Param param, const IParams& allParams) const;
 
 private:
     Ref<ParamTextures> _textures;

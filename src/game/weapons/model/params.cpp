@@ -98,28 +98,32 @@ std::optional<float> Params::GetParamValue(Param param) const {
     }
 }
 
-Params Params::DifferenceTo(const Params& other) const {
+void Params::Enable(const WeaponData& weapon) {
+    for (PartTemplate& part : _partTemplates) part.Enable(weapon);
+}
+
+Params Params::DifferenceTo(const IParams& other) const {
     Params difference;
-    difference._level = other._level - _level;
-    difference._range = other._range - _range;
-    difference._fireRate = other._fireRate - _fireRate;
-    difference._shotCount = other._shotCount - _shotCount;
-    difference._spread = other._spread - _spread;
-    difference._silenced = other._silenced || _silenced;
+    difference._level = other.Level() - _level;
+    difference._range = other.Range() - _range;
+    difference._fireRate = other.FireRate() - _fireRate;
+    difference._shotCount = other.ShotCount() - _shotCount;
+    difference._spread = other.Spread() - _spread;
+    difference._silenced = other.Silenced() || _silenced;
     difference._damage = other.Damage() - Damage();
-    difference._headshotDamageBonus = other._headshotDamageBonus - _headshotDamageBonus;
-    difference._stability = other._stability - _stability;
-    difference._clipSize = other._clipSize - _clipSize;
+    difference._headshotDamageBonus = other.HeadshotDamageBonus() - _headshotDamageBonus;
+    difference._stability = other.Stability() - _stability;
+    difference._clipSize = other.ClipSize() - _clipSize;
     difference._reloadTime = other.ReloadTime() - ReloadTime();
-    difference._maxZoom = other._maxZoom - _maxZoom;
-    difference._zoomLevels = other._zoomLevels - _zoomLevels;
+    difference._maxZoom = other.MaxZoom() - _maxZoom;
+    difference._zoomLevels = other.ZoomLevels() - _zoomLevels;
     return difference;
 }
 
-bool Params::IsBetterThan(const Params& other) const {
-    return Damage() >= other.Damage() && _range >= other._range &&
-           other._stability - _stability <= StabilityTolerance && _maxZoom >= other._maxZoom &&
-           _clipSize >= other._clipSize;
+bool Params::IsBetterThan(const IParams& other) const {
+    return Damage() >= other.Damage() && _range >= other.Range() &&
+           other.Stability() - _stability <= StabilityTolerance && _maxZoom >= other.MaxZoom() &&
+           _clipSize >= other.ClipSize();
 }
 
 std::optional<float> GetParamDefaultValue(Param param) {

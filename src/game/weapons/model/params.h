@@ -26,7 +26,7 @@ public:
     virtual const std::string& TemplateName() const = 0;
 };
 
-/// The model that stands for one part of a weapon. It needs nothing done when its weapon is enabled.
+/// The model that stands for one part of a weapon.
 class PartTemplate : public IPartTemplate {
 public:
     void Describe(Fields& fields);
@@ -37,6 +37,8 @@ public:
     void SetTemplateName(std::string name) { _templateName = std::move(name); }
     /// Member by member.
     PartTemplate Clone() const { return *this; }
+    /// Run when its weapon is enabled; a part's model needs nothing done then.
+    void Enable(const WeaponData& /*weapon*/) {}
     bool operator==(const PartTemplate& other) const {
         return _name == other._name && _templateName == other._templateName;
     }
@@ -46,70 +48,130 @@ private:
     std::string _templateName;
 };
 
+/// What every reader of a weapon's numbers sees of a parameter set, and may change on a copy of its own.
+class IParams {
+public:
+    virtual ~IParams() = default;
+
+    virtual int Level() const = 0;
+    virtual void SetLevel(int level) = 0;
+    virtual float Range() const = 0;
+    virtual void SetRange(float range) = 0;
+    /// Shots a second.
+    virtual float FireRate() const = 0;
+    virtual void SetFireRate(float rate) = 0;
+    /// Pellets a shot.
+    virtual int ShotCount() const = 0;
+    virtual void SetShotCount(int count) = 0;
+    /// Degrees.
+    virtual float Spread() const = 0;
+    virtual void SetSpread(float spread) = 0;
+    virtual bool Silenced() const = 0;
+    virtual void SetSilenced(bool silenced) = 0;
+    /// Damage points: every 200 double what a hit deals.
+    virtual float Damage() const = 0;
+    virtual void SetDamage(float damage) = 0;
+    virtual float DamageMultiplier() const = 0;
+    virtual void SetDamageMultiplier(float multiplier) = 0;
+    virtual double ExpDamage() const = 0;
+    /// The health that one hit takes.
+    virtual double DamageOutput(bool headshot, bool isZivazAru, bool isArena) const = 0;
+    virtual float HeadshotDamageBonus() const = 0;
+    virtual void SetHeadshotDamageBonus(float bonus) = 0;
+    virtual float Stability() const = 0;
+    virtual void SetStability(float stability) = 0;
+    virtual float NormalizedStability() const = 0;
+    virtual int ClipSize() const = 0;
+    virtual void SetClipSize(int size) = 0;
+    /// Seconds; the largest float when none is set, so that any weapon meets a requirement that names none.
+    virtual float ReloadTime() const = 0;
+    virtual void SetReloadTime(float seconds) = 0;
+    virtual float MaxZoom() const = 0;
+    virtual void SetMaxZoom(float zoom) = 0;
+    virtual int ZoomLevels() const = 0;
+    virtual void SetZoomLevels(int levels) = 0;
+    /// The set's own entries, read-only here, where each is an `IPartTemplate`: a list of one type cannot be handed
+    /// out as a list of its interface without copying it, and every reader of it runs once a frame.
+    virtual const std::vector<PartTemplate>& PartTemplates() const = 0;
+    virtual std::optional<float> OverrideDamage() const = 0;
+    virtual void SetOverrideDamage(std::optional<float> damage) = 0;
+    /// 1 below level 1, and `MaxZoom` at level `ZoomLevels`.
+    virtual float GetZoom(int level) const = 0;
+    /// The "Muzzle" of a silenced weapon is its silencer.
+    virtual Ref<SceneObject> GetTemplateForPart(std::string_view partName) const = 0;
+    /// A flag is 0 or 1, so that values of one parameter compare as numbers. `PartTemplates` has no value: the list is
+    /// no number, and is read through `PartTemplates()`.
+    virtual std::optional<float> GetParamValue(Param param) const = 0;
+    /// The other's numbers minus these.
+    virtual Params DifferenceTo(const IParams& other) const = 0;
+    /// At least as good in damage, range, stability, zoom and clip size.
+    virtual bool IsBetterThan(const IParams& other) const = 0;
+    /// A copy with its own list of part templates.
+    virtual Params Clone() const = 0;
+
+    bool operator==(const IParams&) const = default;
+
+protected:
+    IParams() = default;
+    IParams(const IParams&) = default;
+    IParams& operator=(const IParams&) = default;
+};
+
 /// The numbers of a weapon, or those that a mission asks of one. A copy is a clone: the part templates are values.
-class Params {
+class Params final : public IParams {
 public:
     /// Stabilities this close count as equal.
     static constexpr float StabilityTolerance = 0.005F;
 
     void Describe(Fields& fields);
 
-    int Level() const { return _level; }
-    void SetLevel(int level) { _level = level; }
-    float Range() const { return _range; }
-    void SetRange(float range) { _range = range; }
-    /// Shots a second.
-    float FireRate() const { return _fireRate; }
-    void SetFireRate(float rate) { _fireRate = rate; }
-    /// Pellets a shot.
-    int ShotCount() const { return _shotCount; }
-    void SetShotCount(int count) { _shotCount = count; }
-    /// Degrees.
-    float Spread() const { return _spread; }
-    void SetSpread(float spread) { _spread = spread; }
-    bool Silenced() const { return _silenced; }
-    void SetSilenced(bool silenced) { _silenced = silenced; }
-    /// Damage points: every 200 double what a hit deals.
-    float Damage() const { return _overrideDamage.value_or(_damage); }
-    void SetDamage(float damage);
-    std::optional<float> OverrideDamage() const { return _overrideDamage; }
-    void SetOverrideDamage(std::optional<float> damage) { _overrideDamage = damage; }
-    float DamageMultiplier() const { return _damageMultiplier; }
-    void SetDamageMultiplier(float multiplier) { _damageMultiplier = multiplier; }
-    float ZivazAruDamageMultiplier() const { return _zivazAruDamageMultiplier; }
-    float HeadshotDamageBonus() const { return _headshotDamageBonus; }
-    void SetHeadshotDamageBonus(float bonus) { _headshotDamageBonus = bonus; }
-    float Stability() const { return _stability; }
-    void SetStability(float stability) { _stability = stability; }
-    float NormalizedStability() const { return _stability / 10; }
-    int ClipSize() const { return _clipSize; }
-    void SetClipSize(int size) { _clipSize = size; }
-    /// Seconds; the largest float when none is set, so that any weapon meets a requirement that names none.
-    float ReloadTime() const;
-    void SetReloadTime(float seconds) { _reloadTime = seconds; }
-    float MaxZoom() const { return _maxZoom; }
-    void SetMaxZoom(float zoom) { _maxZoom = zoom; }
-    int ZoomLevels() const { return _zoomLevels; }
-    void SetZoomLevels(int levels) { _zoomLevels = levels; }
-    const std::vector<PartTemplate>& PartTemplates() const { return _partTemplates; }
+    int Level() const override { return _level; }
+    void SetLevel(int level) override { _level = level; }
+    float Range() const override { return _range; }
+    void SetRange(float range) override { _range = range; }
+    float FireRate() const override { return _fireRate; }
+    void SetFireRate(float rate) override { _fireRate = rate; }
+    int ShotCount() const override { return _shotCount; }
+    void SetShotCount(int count) override { _shotCount = count; }
+    float Spread() const override { return _spread; }
+    void SetSpread(float spread) override { _spread = spread; }
+    bool Silenced() const override { return _silenced; }
+    void SetSilenced(bool silenced) override { _silenced = silenced; }
+    float Damage() const override { return _overrideDamage.value_or(_damage); }
+    void SetDamage(float damage) override;
+    float DamageMultiplier() const override { return _damageMultiplier; }
+    void SetDamageMultiplier(float multiplier) override { _damageMultiplier = multiplier; }
+    double ExpDamage() const override { return ExtractExp(Damage()); }
+    double DamageOutput(bool headshot, bool isZivazAru, bool isArena) const override;
+    float HeadshotDamageBonus() const override { return _headshotDamageBonus; }
+    void SetHeadshotDamageBonus(float bonus) override { _headshotDamageBonus = bonus; }
+    float Stability() const override { return _stability; }
+    void SetStability(float stability) override { _stability = stability; }
+    float NormalizedStability() const override { return _stability / 10; }
+    int ClipSize() const override { return _clipSize; }
+    void SetClipSize(int size) override { _clipSize = size; }
+    float ReloadTime() const override;
+    void SetReloadTime(float seconds) override { _reloadTime = seconds; }
+    float MaxZoom() const override { return _maxZoom; }
+    void SetMaxZoom(float zoom) override { _maxZoom = zoom; }
+    int ZoomLevels() const override { return _zoomLevels; }
+    void SetZoomLevels(int levels) override { _zoomLevels = levels; }
+    const std::vector<PartTemplate>& PartTemplates() const override { return _partTemplates; }
     std::vector<PartTemplate>& PartTemplates() { return _partTemplates; }
+    void SetPartTemplates(std::vector<PartTemplate> parts) { _partTemplates = std::move(parts); }
+    std::optional<float> OverrideDamage() const override { return _overrideDamage; }
+    void SetOverrideDamage(std::optional<float> damage) override { _overrideDamage = damage; }
+    float GetZoom(int level) const override;
+    Ref<SceneObject> GetTemplateForPart(std::string_view partName) const override;
+    std::optional<float> GetParamValue(Param param) const override;
+    Params DifferenceTo(const IParams& other) const override;
+    bool IsBetterThan(const IParams& other) const override;
+    Params Clone() const override { return *this; }
 
+    float ZivazAruDamageMultiplier() const { return _zivazAruDamageMultiplier; }
     static double ExtractExp(float damage);
-    double ExpDamage() const { return ExtractExp(Damage()); }
-    /// The health that one hit takes.
-    double DamageOutput(bool headshot, bool isZivazAru, bool isArena) const;
-    /// 1 below level 1, and `MaxZoom` at level `ZoomLevels`.
-    float GetZoom(int level) const;
-    /// The "Muzzle" of a silenced weapon is its silencer.
-    Ref<SceneObject> GetTemplateForPart(std::string_view partName) const;
-    /// A flag is 0 or 1, so that values of one parameter compare as numbers. `PartTemplates` has no value: the list is
-    /// no number, and is read through `PartTemplates()`.
-    std::optional<float> GetParamValue(Param param) const;
-
-    /// The other's numbers minus these.
-    Params DifferenceTo(const Params& other) const;
-    /// At least as good in damage, range, stability, zoom and clip size.
-    bool IsBetterThan(const Params& other) const;
+    /// Run when the weapon that holds the set is enabled: each part template's own step.
+    void Enable(const WeaponData& weapon);
 
     bool operator==(const Params&) const = default;
 

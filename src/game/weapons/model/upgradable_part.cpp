@@ -237,6 +237,7 @@ pvp::Patent UpgradablePart::PatentRequired() const {
     return _weaponData->PatentRequired();
 }
 
+// A part of a weapon that has been cleared has no owner until it is enabled again: there is no weapon to own then.
 bool UpgradablePart::CanBuyApply(int quantity) const {
     return _weaponData && _weaponData->Owned() && _weaponData->Upgrades().CanUpgrade(_name, quantity);
 }

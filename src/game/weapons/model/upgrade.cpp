@@ -21,18 +21,18 @@ int ScaleBias::Compute(int value) const {
 }
 
 void Upgrade::Describe(Fields& fields) {
-    fields("_range", Range);
-    fields("_fireRate", FireRate);
-    fields("_shotCount", ShotCount);
-    fields("_spread", Spread);
-    fields("_silenced", Silenced);
-    fields("_damage", Damage);
-    fields("_headshotDamageBonus", HeadshotDamageBonus);
-    fields("_stability", Stability);
-    fields("_clipSize", ClipSize);
-    fields("_reloadTime", ReloadTime);
-    fields("_maxZoom", MaxZoom);
-    fields("_zoomLevels", ZoomLevel);
+    fields("_range", _range);
+    fields("_fireRate", _fireRate);
+    fields("_shotCount", _shotCount);
+    fields("_spread", _spread);
+    fields("_silenced", _silenced);
+    fields("_damage", _damage);
+    fields("_headshotDamageBonus", _headshotDamageBonus);
+    fields("_stability", _stability);
+    fields("_clipSize", _clipSize);
+    fields("_reloadTime", _reloadTime);
+    fields("_maxZoom", _maxZoom);
+    fields("_zoomLevels", _zoomLevels);
     fields("_templateName", _templateName);
     fields("_storeInfo", _storeInfo);
 }
@@ -44,30 +44,30 @@ void Upgrade::Init(const std::string& partName, const WeaponData& weapon) {
 
 Upgrade Upgrade::Clone() const {
     Upgrade copy;
-    for (const auto change : {&Upgrade::Range, &Upgrade::FireRate, &Upgrade::ShotCount, &Upgrade::Spread,
-                              &Upgrade::Damage, &Upgrade::HeadshotDamageBonus, &Upgrade::Stability, &Upgrade::ClipSize,
-                              &Upgrade::ReloadTime, &Upgrade::MaxZoom, &Upgrade::ZoomLevel}) {
+    for (const auto change : {&Upgrade::_range, &Upgrade::_fireRate, &Upgrade::_shotCount, &Upgrade::_spread,
+                              &Upgrade::_damage, &Upgrade::_headshotDamageBonus, &Upgrade::_stability,
+                              &Upgrade::_clipSize, &Upgrade::_reloadTime, &Upgrade::_maxZoom, &Upgrade::_zoomLevels}) {
         copy.*change = (this->*change).Clone();
     }
-    copy.Silenced = Silenced;
+    copy._silenced = _silenced;
     copy._templateName = _templateName;
     copy._storeInfo = _storeInfo.Clone();
     return copy;
 }
 
 void Upgrade::Compute(Params& params, const std::string& partName) const {
-    params.SetRange(Range.Compute(params.Range()));
-    params.SetFireRate(FireRate.Compute(params.FireRate()));
-    params.SetShotCount(ShotCount.Compute(params.ShotCount()));
-    params.SetSpread(Spread.Compute(params.Spread()));
-    params.SetSilenced(Silenced);
-    params.SetDamage(Damage.Compute(params.Damage()));
-    params.SetHeadshotDamageBonus(HeadshotDamageBonus.Compute(params.HeadshotDamageBonus()));
-    params.SetStability(Stability.Compute(params.Stability()));
-    params.SetClipSize(ClipSize.Compute(params.ClipSize()));
-    params.SetReloadTime(ReloadTime.Compute(params.ReloadTime()));
-    params.SetMaxZoom(MaxZoom.Compute(params.MaxZoom()));
-    params.SetZoomLevels(ZoomLevel.Compute(params.ZoomLevels()));
+    params.SetRange(_range.Compute(params.Range()));
+    params.SetFireRate(_fireRate.Compute(params.FireRate()));
+    params.SetShotCount(_shotCount.Compute(params.ShotCount()));
+    params.SetSpread(_spread.Compute(params.Spread()));
+    params.SetSilenced(_silenced);
+    params.SetDamage(_damage.Compute(params.Damage()));
+    params.SetHeadshotDamageBonus(_headshotDamageBonus.Compute(params.HeadshotDamageBonus()));
+    params.SetStability(_stability.Compute(params.Stability()));
+    params.SetClipSize(_clipSize.Compute(params.ClipSize()));
+    params.SetReloadTime(_reloadTime.Compute(params.ReloadTime()));
+    params.SetMaxZoom(_maxZoom.Compute(params.MaxZoom()));
+    params.SetZoomLevels(_zoomLevels.Compute(params.ZoomLevels()));
 
     if (_templateName.empty()) return;
     std::vector<PartTemplate>& parts = params.PartTemplates();

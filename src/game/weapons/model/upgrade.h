@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/ref.h"
-#include "game/store/buyable_info.h"
+#include "game/weapons/model/weapon_buyable_info.h"
 #include "game/weapons/model/weapon_types.h"
 
 namespace karvex::weapons {
@@ -34,38 +34,44 @@ private:
     std::optional<float> _overrideBias;
 };
 
-/// One level of a weapon's part: what it changes, and its prices before any discount. The eleven
-/// changes and the silenced flag are public fields under the names of their accessors: the content loads them, and a
-/// level has no rule about them to keep. It is named `UpgradablePart::Upgrade` there, and lives beside the part so that
-/// a header can name it without the whole part.
+/// One level of a weapon's part: what it changes, and its prices before any discount. It is named
+/// `UpgradablePart::Upgrade` there, and lives beside the part so that a header can name it without the whole part.
 class Upgrade {
 public:
-    ScaleBias Range;
-    ScaleBias FireRate;
-    ScaleBias ShotCount;
-    ScaleBias Spread;
-    ScaleBias Damage;
-    ScaleBias HeadshotDamageBonus;
-    ScaleBias Stability;
-    ScaleBias ClipSize;
-    ScaleBias ReloadTime;
-    ScaleBias MaxZoom;
-    ScaleBias ZoomLevel;
-    /// Replaces the weapon's flag, so the silencer has to be the last of its parts.
-    bool Silenced = false;
-
-    // Each replaces the authored value, and every rule about it, for this run.
-    std::optional<std::int64_t> OverrideSoftCurrencyCost;
-    std::optional<int> OverrideHardCurrencyCost;
-    std::optional<int> OverridePVPCurrencyCost;
-    std::optional<TimeSpan> OverrideDeliveryTime;
-    std::optional<int> OverrideSkipDeliveryCost;
+    using ScaleBias = weapons::ScaleBias;
 
     void Describe(Fields& fields);
     void Init(const std::string& partName, const WeaponData& weapon);
     /// The changes, the flag, the template and a clone of the store record; not the owner, the part's name or the
     /// overrides, which the copy gets when its part is enabled or a rule sets them.
     Upgrade Clone() const;
+
+    // The changes this level makes; a caller that sets a level up in code writes them through these.
+    const ScaleBias& Range() const { return _range; }
+    ScaleBias& Range() { return _range; }
+    const ScaleBias& FireRate() const { return _fireRate; }
+    ScaleBias& FireRate() { return _fireRate; }
+    const ScaleBias& ShotCount() const { return _shotCount; }
+    ScaleBias& ShotCount() { return _shotCount; }
+    const ScaleBias& Spread() const { return _spread; }
+    ScaleBias& Spread() { return _spread; }
+    const ScaleBias& Damage() const { return _damage; }
+    ScaleBias& Damage() { return _damage; }
+    const ScaleBias& HeadshotDamageBonus() const { return _headshotDamageBonus; }
+    ScaleBias& HeadshotDamageBonus() { return _headshotDamageBonus; }
+    const ScaleBias& Stability() const { return _stability; }
+    ScaleBias& Stability() { return _stability; }
+    const ScaleBias& ClipSize() const { return _clipSize; }
+    ScaleBias& ClipSize() { return _clipSize; }
+    const ScaleBias& ReloadTime() const { return _reloadTime; }
+    ScaleBias& ReloadTime() { return _reloadTime; }
+    const ScaleBias& MaxZoom() const { return _maxZoom; }
+    ScaleBias& MaxZoom() { return _maxZoom; }
+    const ScaleBias& ZoomLevel() const { return _zoomLevels; }
+    ScaleBias& ZoomLevel() { return _zoomLevels; }
+    /// Replaces the weapon's flag, so the silencer has to be the last of its parts.
+    bool Silenced() const { return _silenced; }
+    void SetSilenced(bool silenced) { _silenced = silenced; }
 
     /// The part's model from this level on; empty when it stays the same.
     const std::string& TemplateName() const { return _templateName; }
@@ -89,10 +95,30 @@ public:
 private:
     bool IsSoldForHardCurrency() const;
 
+    ScaleBias _range;
+    ScaleBias _fireRate;
+    ScaleBias _shotCount;
+    ScaleBias _spread;
+    bool _silenced = false;
+    ScaleBias _damage;
+    ScaleBias _headshotDamageBonus;
+    ScaleBias _stability;
+    ScaleBias _clipSize;
+    ScaleBias _reloadTime;
+    ScaleBias _maxZoom;
+    ScaleBias _zoomLevels;
     std::string _templateName;
-    store::BuyableInfo _storeInfo;
+    WeaponBuyableInfo _storeInfo;
     Ref<const WeaponData> _weaponData;
     std::string _partName;
+
+public:
+    // Each replaces the authored value, and every rule about it, for this run.
+    std::optional<std::int64_t> OverrideSoftCurrencyCost;
+    std::optional<int> OverrideHardCurrencyCost;
+    std::optional<int> OverridePVPCurrencyCost;
+    std::optional<TimeSpan> OverrideDeliveryTime;
+    std::optional<int> OverrideSkipDeliveryCost;
 };
 
 }  // namespace karvex::weapons

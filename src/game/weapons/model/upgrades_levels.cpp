@@ -7,38 +7,29 @@
 namespace karvex::weapons {
 
 void UpgradesLevels::AddPart(const std::string& name, int maxLevel) {
-    if (!Find(name)) _entries.push_back({name, 0, maxLevel});
+    if (_upgradeLevels.contains(name)) return;
+    _upgradeLevels.insert_or_assign(name, 0);
+    _upgradeMaxLevels.insert_or_assign(name, maxLevel);
 }
 
 void UpgradesLevels::CopyLevelsFrom(const core::IUpgrades& other) {
-    for (Entry& entry : _entries) entry.level = std::clamp(other.GetLevel(entry.name), 0, entry.maxLevel);
-}
-
-UpgradesLevels::Entry* UpgradesLevels::Find(const std::string& name) {
-    const auto found = std::ranges::find(_entries, name, &Entry::name);
-    return found == _entries.end() ? nullptr : &*found;
-}
-
-const UpgradesLevels::Entry* UpgradesLevels::Find(const std::string& name) const {
-    return const_cast<UpgradesLevels*>(this)->Find(name);
+    for (auto& [name, level] : _upgradeLevels) level = std::clamp(other.GetLevel(name), 0, GetMaxLevel(name));
 }
 
 int UpgradesLevels::GetLevel(const std::string& name) const {
-    const Entry* entry = Find(name);
-    return entry ? entry->level : 0;
+    return _upgradeLevels.ValueOr(name, 0);
 }
 
 void UpgradesLevels::SetLevel(const std::string& name, int level) {
-    Entry* entry = Find(name);
-    if (!entry) return;
-    const int newLevel = std::clamp(level, 0, entry->maxLevel);
-    const int oldLevel = std::exchange(entry->level, newLevel);
+    int* current = _upgradeLevels.Find(name);
+    if (!current) return;
+    const int newLevel = std::clamp(level, 0, GetMaxLevel(name));
+    const int oldLevel = std::exchange(*current, newLevel);
     if (oldLevel != newLevel) _changed(name, oldLevel, newLevel);
 }
 
 int UpgradesLevels::GetMaxLevel(const std::string& name) const {
-    const Entry* entry = Find(name);
-    return entry ? entry->maxLevel : 0;
+    return _upgradeMaxLevels.ValueOr(name, 0);
 }
 
 bool UpgradesLevels::IsMaxedOut(const std::string& name) const {
@@ -46,7 +37,7 @@ bool UpgradesLevels::IsMaxedOut(const std::string& name) const {
 }
 
 bool UpgradesLevels::IsAllMaxedOut() const {
-    return Total() == TotalMax();
+    return std::ranges::all_of(_upgradeLevels, [this](const auto& entry) { return IsMaxedOut(entry.first); });
 }
 
 bool UpgradesLevels::CanUpgradeTo(const std::string& name, int level) const {
@@ -61,36 +52,37 @@ bool UpgradesLevels::CanUpgrade(const std::string& name, int amount, int* exceed
 
 std::unique_ptr<core::IUpgrades> UpgradesLevels::Clone() const {
     auto copy = std::make_unique<UpgradesLevels>();
-    copy->_entries = _entries;
+    copy->_upgradeLevels = _upgradeLevels;
+    copy->_upgradeMaxLevels = _upgradeMaxLevels;
     return copy;
 }
 
 void UpgradesLevels::Clear() {
-    for (Entry& entry : _entries) entry.level = 0;
+    for (auto& [name, level] : _upgradeLevels) level = 0;
 }
 
 int UpgradesLevels::Total() const {
     int total = 0;
-    for (const Entry& entry : _entries) total += entry.level;
+    for (const auto& [name, level] : _upgradeLevels) total += level;
     return total;
 }
 
 int UpgradesLevels::TotalMax() const {
     int total = 0;
-    for (const Entry& entry : _entries) total += entry.maxLevel;
+    for (const auto& [name, maxLevel] : _upgradeMaxLevels) total += maxLevel;
     return total;
 }
 
 core::SaveValue UpgradesLevels::Save() const {
     core::SaveObject save;
-    for (const Entry& entry : _entries) save.Set(entry.name, entry.level);
+    for (const auto& [name, level] : _upgradeLevels) save.Set(name, level);
     return save;
 }
 
 void UpgradesLevels::Load(const core::SaveValue& value, std::string_view weaponName) {
     for (const auto& [name, level] : value.AsObject()) {
-        if (Entry* entry = Find(name)) {
-            entry->level = std::clamp(level.AsInt(), 0, entry->maxLevel);
+        if (int* current = _upgradeLevels.Find(name)) {
+            *current = std::clamp(level.AsInt(), 0, GetMaxLevel(name));
         } else {
             Log::Warning("Unknown upgrade weapon: {0}, upgrade name: {1} value: {2}", weaponName, name, level.AsInt());
         }

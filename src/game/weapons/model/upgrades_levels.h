@@ -4,21 +4,17 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ordered_map.h"
 #include "framework/core/items/upgrades.h"
 #include "framework/core/save/save_value.h"
 
 namespace karvex::weapons {
 
-/// The player's level in each part of one weapon, in the order of its parts. One list of entries holds both the level
-/// and the highest level of each part: it keeps the order in which the parts were added, which the saved form and the
-/// upgraded numbers follow, and two maps could never disagree about which parts there are.
+/// The player's level in each part of one weapon, in the order of its parts: the order in which the parts were added,
+/// which the saved form and the upgraded numbers follow.
 class UpgradesLevels final : public core::IUpgrades {
 public:
-    struct Entry {
-        std::string name;
-        int level = 0;
-        int maxLevel = 0;
-    };
+    using Levels = OrderedMap<std::string, int>;
 
     /// Adds a part at level 0; a name that is already there is ignored.
     void AddPart(const std::string& name, int maxLevel);
@@ -40,8 +36,9 @@ public:
     int Total() const override;
     int TotalMax() const;
 
-    auto begin() const { return _entries.begin(); }
-    auto end() const { return _entries.end(); }
+    /// (part name, level) pairs, in the order of the parts.
+    auto begin() const { return _upgradeLevels.begin(); }
+    auto end() const { return _upgradeLevels.end(); }
 
     core::SaveValue Save() const;
     /// Raises nothing. Parts that the weapon no longer has are logged and dropped; a value that is not an object reads
@@ -49,12 +46,9 @@ public:
     void Load(const core::SaveValue& value, std::string_view weaponName);
 
 private:
-    Entry* Find(const std::string& name);
-    const Entry* Find(const std::string& name) const;
-
-    /// The current and the highest level of each part side by side, in the order the parts were added, rather than
-    /// two maps by part name that must hold the same names.
-    std::vector<Entry> _entries;
+    /// Both hold the same part names, in the same order.
+    Levels _upgradeLevels;
+    Levels _upgradeMaxLevels;
     Signal<const std::string&, int, int> _changed;
 };
 

@@ -12,9 +12,10 @@
 namespace karvex::weapons {
 namespace {
 
-/// Some weapons' models and pictures ship with the game rather than in a bundle; those are found without asking the
-/// bundles, and without a manifest. With no game running (the content tool, which checks that they exist) there are no
-/// bundles to ask, and only the shipped ones are found.
+/// The weapons' models and pictures of this build ship with the game rather than in a bundle (the bundle plan sends
+/// none of them to be downloaded): asked of the bundles alone, every weapon would show no model and no picture. Those
+/// are found first, without a manifest; a name that ships nowhere is asked of the bundles. With no game running (the
+/// content tool, which checks that they exist) there are no bundles to ask, and only the shipped ones are found.
 template <class T>
 Ref<T> LoadAsset(const std::string& name) {
     if (name.empty()) return nullptr;
@@ -86,7 +87,8 @@ Ref<Texture> WeaponData::GetThumbnailFromBundle(bundles::IBundle* bundle) const 
     return shipped ? shipped : App::Bundles().LoadAsset<Texture>(_thumbnailPerspName, bundle);
 }
 
-// A list made whole rather than one name at a time: its readers, the bundle lists, take every name at once.
+// A list made whole rather than one name at a time: the language has no lazy generator to yield them from, nor a view
+// that joins the base set's names to the upgrades' (both came after C++20).
 std::vector<std::string> WeaponData::AllPartsTemplatesNames() const {
     std::vector<std::string> names;
     for (const PartTemplate& part : _baseParams.PartTemplates()) names.push_back(part.TemplateName());

@@ -78,10 +78,6 @@ using localization::Localization;
 
 namespace {
 
-/// The weapon's own keys in its save object, written as these names. Only the weapon reads and writes them, so they
-/// are kept here rather than on the class.
-KARVEX_ENUM(SaveTag, UpgradeLevels, LastTimeUsed, LastTimeViewed);
-
 constexpr double RecentDays = 3;
 
 bool Lists(const std::vector<std::string>& list, const std::string& entry) {
@@ -167,10 +163,11 @@ void WeaponData::CheckContent(ContentReport& report) {
 }
 
 void WeaponData::Enable() {
-    // The base set's part templates need nothing done when the weapon is enabled. A list entry that a designer left
-    // empty loads as no part; it would have no name to level and no owner to tie, so it is dropped here once.
-    std::erase(_partsUpgrades, nullptr);
+    _baseParams.Enable(*this);
     _tierRange.clear();
+    // A list entry that a designer left empty loads as no part; it would have no name to level and no owner to tie,
+    // so it is dropped here once.
+    std::erase(_partsUpgrades, nullptr);
     CreateUpgradesLevels();
     for (const auto& part : _partsUpgrades) part->Enable(*this);
 }
@@ -229,6 +226,11 @@ const std::vector<int>& WeaponData::TierRange() const {
         std::ranges::sort(_tierRange);
     }
     return _tierRange;
+}
+
+void WeaponData::SetTier(std::string tier) {
+    _tier = std::move(tier);
+    _tierRange.clear();
 }
 
 int WeaponData::MaxTierUsedOnUpgradeCost() const {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/enum.h"
+#include "base/errors.h"
 #include "engine/math/curve.h"
 #include "engine/math/vector.h"
 #include "framework/core/app/haptic_plugin.h"
@@ -17,7 +19,7 @@
 #include "game/bundles/bundle_downloader.h"
 #include "game/offers/discounts/discount_bag.h"
 #include "game/store/buyable.h"
-#include "game/store/buyable_info.h"
+#include "game/weapons/model/weapon_buyable_info.h"
 #include "game/weapons/model/best_upgrade_comparer.h"
 #include "game/weapons/model/params.h"
 #include "game/weapons/model/upgradable_part.h"
@@ -38,12 +40,9 @@ class IPurchaser;
 namespace karvex::weapons {
 
 /// One weapon of the catalogue: its design, and what the player has made of it.
-/// The parts are one list, `PartsUpgrades`, which also serves where a raw list or a selector's list is asked for. There
-/// is no slot for a cached upgraded set: the selector keeps its own. Nothing uses a pair of low- and high-resolution
-/// textures or an exception of the weapon's own, so neither type exists. The authored fields have no setters and there
-/// is no flag for weapons kept to premium-plus subscribers, which no weapon is: nothing in the game would call them.
-/// The two interfaces through which the server overrides a cost or the subscriber-only flag are the store's, which
-/// applies every remote acquisition rule.
+/// The two interfaces through which the server overrides a cost or the subscriber-only flag are declared with the
+/// store, which applies every remote acquisition rule: a nested interface cannot be declared ahead of its owner, and
+/// the store's headers may not include the weapon's.
 class WeaponData final : public core::ItemData,
                          public core::IUpgradable,
                          public core::ITitled,
@@ -61,8 +60,7 @@ public:
     // reach them through the weapon.
     using BestUpgradeComparer = weapons::BestUpgradeComparer;
     using Category = weapons::Category;
-    /// The parameter set has one kind, so its read and write interface is the class itself.
-    using IParams = weapons::Params;
+    using IParams = weapons::IParams;
     using IPartTemplate = weapons::IPartTemplate;
     using Param = weapons::Param;
     using Params = weapons::Params;
@@ -72,6 +70,21 @@ public:
     using WeaponCurrencyType = weapons::WeaponCurrencyType;
     using WeaponPart = weapons::WeaponPart;
     using OnParams = UpgradedWeaponParamsSelector::OnParams;
+
+    /// A texture in a low and a high resolution.
+    struct VariantTexture {
+        Ref<Texture> LowTexture;
+        Ref<Texture> HighTexture;
+    };
+
+    /// What a weapon's numbers throw when they cannot be worked out.
+    class WeaponParamsException : public Error {
+    public:
+        explicit WeaponParamsException(const std::string& message) : Error(message) {}
+    };
+
+    /// The weapon's own keys in its save object, written as these names.
+    KARVEX_ENUM(SaveTag, UpgradeLevels, LastTimeUsed, LastTimeViewed);
 
     /// The level at which a part counts as fully upgraded for the campaign.
     static constexpr int MaxUpgradesSinglePlayer = 5;
@@ -84,6 +97,8 @@ public:
     // These last for the run only.
     std::optional<bool> OverrideIsSubscriptionOnly;
     std::optional<WeaponCurrencyType> OverrideCurrencyType;
+    /// A slot for an upgraded set; the selector keeps its own cache, so nothing in the game reads or writes it.
+    std::optional<Params> CachedUpgradedParams;
     /// While it is set, the arsenal shows the time left.
     DateTime DiscountExpireDate;
 
@@ -101,6 +116,7 @@ public:
     std::string Title() const override { return ItemData::Title(); }
     std::string ReportTitle() const override;
     Category WeaponCategory() const { return _category; }
+    void SetWeaponCategory(Category category) { _category = category; }
     /// Empty for a special weapon.
     std::string WeaponCategoryText() const;
     std::string PureWeaponCategoryText() const;
@@ -109,14 +125,20 @@ public:
     std::string TitleWithCategory(const std::string& category) const;
     std::string TitleWithCategory() const { return TitleWithCategory(WeaponCategoryText()); }
     bool IsSpecial() const { return _isSpecial; }
+    void SetIsSpecial(bool special) { _isSpecial = special; }
     bool IsExclusive() const { return _isExclusive; }
+    void SetIsExclusive(bool exclusive) { _isExclusive = exclusive; }
     bool ShowLimitedLabel() const { return _showLimitedLabel; }
     const std::vector<std::string>& SpecialAttributes() const { return _specialAttributes; }
+    void SetSpecialAttributes(std::vector<std::string> attributes) { _specialAttributes = std::move(attributes); }
 
     // Handling.
     bool AutomaticFire() const { return _automaticFire; }
+    void SetAutomaticFire(bool automatic) { _automaticFire = automatic; }
     bool Focusable() const { return _focusable; }
+    void SetFocusable(bool focusable) { _focusable = focusable; }
     bool AllowedHipShot() const { return _allowHipShot; }
+    void SetAllowedHipShot(bool allowed) { _allowHipShot = allowed; }
     bool DisableKillcam() const { return _disableKillcam; }
     core::HapticPlugin::HapticFeedbackKind HapticKind() const;
     /// While a split-shot mod acts, these six are its values, except for shotguns.
@@ -126,10 +148,19 @@ public:
     core::KarvexUtils::Range SpreadMaxHits() const;
     float SpreadSensivity() const;
     float SpreadRecoverSpeed() const;
+    // These write the weapon's own values, which a split-shot mod stands in for while it acts.
+    void SetSpreadCurve(Curve curve) { _spreadCurve = std::move(curve); }
+    void SetDamageFalloffCurve(Curve curve) { _spreadDamageFalloff = std::move(curve); }
+    void SetDamageOverDistanceCurve(Curve curve) { _damageOverDistance = std::move(curve); }
+    void SetSpreadMaxHits(core::KarvexUtils::Range hits) { _spreadMaxHits = hits; }
+    void SetSpreadSensivity(float sensivity) { _spreadSensivity = sensivity; }
+    void SetSpreadRecoverSpeed(float speed) { _spreadRecoverSpeed = speed; }
 
     // Tiers.
     /// "2" or "1-3".
     const std::string& Tier() const { return _tier; }
+    /// The range is parsed again at its next reading.
+    void SetTier(std::string tier);
     const std::vector<int>& TierRange() const;
     int MinTier() const { return TierRange().front(); }
     int MaxTier() const { return TierRange().back(); }
@@ -147,11 +178,15 @@ public:
     bool CandidateForSales() const;
     bool IsSubscriberOnly() const;
     bool IsSubscriberOnlyRaw() const { return _isSubscriptionOnly; }
+    /// No weapon is kept to premium-plus subscribers.
+    bool IsSubscriberPlusOnlyRaw() const { return false; }
     /// Offered to everyone while the PvP weapon offer shows it.
     bool IsCurrentPvpWeaponOffer() const;
     void OverridePremiumOnly(bool isPremiumOnly) override;
     bool IsCurrentLimitedTimeEventWeapon() const;
     WeaponCurrencyType CurrencyType() const;
+    /// Writes the stored type; an override set for the run still wins.
+    void SetCurrencyType(WeaponCurrencyType type) { _currencyType = type; }
     std::string AdditionalStoreInfo() const;
     pvp::Patent PatentRequired() const { return _storeInfo.Patent(); }
     /// Ignored while another is in force.
@@ -185,6 +220,9 @@ public:
     UpgradesLevels& Upgrades() override { return _upgradeLevels; }
     const UpgradesLevels& Upgrades() const { return _upgradeLevels; }
     std::vector<Ref<UpgradablePart>> PartsUpgrades() const;
+    // The same list, under the names that the raw list and the parts' selector are read by.
+    std::vector<Ref<UpgradablePart>> RawPartsUpgrades() const { return PartsUpgrades(); }
+    std::vector<Ref<UpgradablePart>> PartsUpgradesSelector() const { return PartsUpgrades(); }
     Ref<UpgradablePart> GetPartUpgrade(std::string_view partName) const;
     UpgradablePart& GetOrCreatePartUpgrade(const std::string& partName);
     /// The part, never the silencer, whose next level helps most towards the target, which may be null.

@@ -1,7 +1,7 @@
 #include "game/weapons/model/weapon_price_getter.h"
 
 #include "base/numbers.h"
-#include "game/store/buyable_info.h"
+#include "game/weapons/model/weapon_buyable_info.h"
 #include "game/store/multipliers.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -10,7 +10,7 @@ namespace karvex::weapons {
 using SoftCurrencyPriceGetter = WeaponDataPriceGetter::SoftCurrencyPriceGetter;
 using HardCurrencyPriceGetter = WeaponDataPriceGetter::HardCurrencyPriceGetter;
 
-SoftCurrencyPriceGetter::SoftCurrencyPriceGetter(const WeaponData& weapon, const store::BuyableInfo& storeInfo)
+SoftCurrencyPriceGetter::SoftCurrencyPriceGetter(const WeaponData& weapon, const WeaponBuyableInfo& storeInfo)
     : _weapon(weapon), _storeInfo(storeInfo) {}
 
 std::optional<std::int64_t> SoftCurrencyPriceGetter::Get() const {
@@ -26,7 +26,7 @@ bool SoftCurrencyPriceGetter::IsSoftCurrencyValid(const std::optional<std::int64
     return price && !_weapon.IsSoftCurrencyPurchaseLocked();
 }
 
-HardCurrencyPriceGetter::HardCurrencyPriceGetter(const WeaponData& weapon, const store::BuyableInfo& storeInfo)
+HardCurrencyPriceGetter::HardCurrencyPriceGetter(const WeaponData& weapon, const WeaponBuyableInfo& storeInfo)
     : _weapon(weapon), _storeInfo(storeInfo) {}
 
 std::optional<int> HardCurrencyPriceGetter::Get() const {
@@ -54,7 +54,7 @@ std::optional<economy::CurrencyCost> WeaponDataPriceGetter::GenericCurrencyPrice
     return _storeInfo.GenericCurrencyCost();
 }
 
-WeaponDataPriceGetter::WeaponDataPriceGetter(const WeaponData& weapon, const store::BuyableInfo& storeInfo)
+WeaponDataPriceGetter::WeaponDataPriceGetter(const WeaponData& weapon, const WeaponBuyableInfo& storeInfo)
     : _softCurrencyPriceGetter(weapon, storeInfo),
       _hardCurrencyPriceGetter(weapon, storeInfo),
       _pvpCurrencyPriceGetter(storeInfo),

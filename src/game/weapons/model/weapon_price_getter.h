@@ -5,12 +5,9 @@
 
 #include "game/economy/currency_cost.h"
 
-namespace karvex::store {
-class BuyableInfo;
-}
-
 namespace karvex::weapons {
 
+class WeaponBuyableInfo;
 class WeaponData;
 
 /// A weapon's own prices, as authored and by the rules of each currency, before any discount. None means that the
@@ -36,21 +33,21 @@ public:
     /// Not while the weapon is above the player's tier and a soft weapon.
     class SoftCurrencyPriceGetter {
     public:
-        SoftCurrencyPriceGetter(const WeaponData& weapon, const store::BuyableInfo& storeInfo);
+        SoftCurrencyPriceGetter(const WeaponData& weapon, const WeaponBuyableInfo& storeInfo);
         std::optional<std::int64_t> Get() const;
         std::optional<std::int64_t> GetIntegral() const;
         bool IsSoftCurrencyValid(const std::optional<std::int64_t>& price) const;
 
     private:
         const WeaponData& _weapon;
-        const store::BuyableInfo& _storeInfo;
+        const WeaponBuyableInfo& _storeInfo;
     };
 
     /// A soft weapon is sold for it only above the player's tier, where soft currency is not taken; the price is
     /// multiplied by the weapons' hard-currency factor.
     class HardCurrencyPriceGetter {
     public:
-        HardCurrencyPriceGetter(const WeaponData& weapon, const store::BuyableInfo& storeInfo);
+        HardCurrencyPriceGetter(const WeaponData& weapon, const WeaponBuyableInfo& storeInfo);
         std::optional<int> Get() const;
         std::optional<int> GetIntegral() const;
         bool IsHardCurrencyValid(const std::optional<int>& price) const;
@@ -58,32 +55,32 @@ public:
 
     private:
         const WeaponData& _weapon;
-        const store::BuyableInfo& _storeInfo;
+        const WeaponBuyableInfo& _storeInfo;
     };
 
     /// As authored.
     class PvpCurrencyPriceGetter {
     public:
-        explicit PvpCurrencyPriceGetter(const store::BuyableInfo& storeInfo) : _storeInfo(storeInfo) {}
+        explicit PvpCurrencyPriceGetter(const WeaponBuyableInfo& storeInfo) : _storeInfo(storeInfo) {}
         std::optional<int> Get() const;
         std::optional<int> GetIntegral() const { return Get(); }
 
     private:
-        const store::BuyableInfo& _storeInfo;
+        const WeaponBuyableInfo& _storeInfo;
     };
 
     /// As authored.
     class GenericCurrencyPriceGetter {
     public:
-        explicit GenericCurrencyPriceGetter(const store::BuyableInfo& storeInfo) : _storeInfo(storeInfo) {}
+        explicit GenericCurrencyPriceGetter(const WeaponBuyableInfo& storeInfo) : _storeInfo(storeInfo) {}
         std::optional<economy::CurrencyCost> Get() const;
         std::optional<economy::CurrencyCost> GetIntegral() const { return Get(); }
 
     private:
-        const store::BuyableInfo& _storeInfo;
+        const WeaponBuyableInfo& _storeInfo;
     };
 
-    WeaponDataPriceGetter(const WeaponData& weapon, const store::BuyableInfo& storeInfo);
+    WeaponDataPriceGetter(const WeaponData& weapon, const WeaponBuyableInfo& storeInfo);
 
     std::optional<std::int64_t> GetSoftCurrencyCost() const override { return _softCurrencyPriceGetter.Get(); }
     std::optional<int> GetHardCurrencyCost() const override { return _hardCurrencyPriceGetter.Get(); }

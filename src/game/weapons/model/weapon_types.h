@@ -2,10 +2,6 @@
 
 #include "base/enum.h"
 
-namespace karvex::store {
-class BuyableInfo;
-}
-
 namespace karvex::weapons {
 
 KARVEX_ENUM(Category, None, DeziveRifle, AssaultRifle, Shotgun, Pistol);
@@ -19,10 +15,8 @@ KARVEX_ENUM(WeaponPart, Silencer, Muzzle, Body, Ammo, Grip, Scope, Clip);
 KARVEX_ENUM(Param, Level, Range, FireRate, Silenced, Damage, HeadshotDamageBonus, Stability, NormalizedStability,
             ClipSize, ReloadTime, MaxZoom, ZoomLevels, PartTemplates, ShotCount, Spread);
 
-/// A weapon's and each upgrade level's prices are the store's record of them. It needs nothing done before it is
-/// written or after it is read, so it has no such steps.
-using WeaponBuyableInfo = store::BuyableInfo;
-
+class IParams;
+class WeaponBuyableInfo;
 class Params;
 class UpgradablePart;
 class WeaponData;

@@ -51,8 +51,8 @@ Params WeaponData::AbsoluteMaxedParams() const {
 
 Params WeaponData::GetUpgradedParamsForPart(std::string_view partName, int numUpgrades) const {
     Params params = _baseParams;
-    for (const UpgradesLevels::Entry& entry : _upgradeLevels) {
-        ComputeUpgradeForPart(params, entry.name, entry.level + (entry.name == partName ? numUpgrades : 0));
+    for (const auto& [name, level] : _upgradeLevels) {
+        ComputeUpgradeForPart(params, name, level + (name == partName ? numUpgrades : 0));
     }
     return params;
 }

@@ -71,12 +71,15 @@ void Arsenal::Describe(Fields& fields) {
     fields.Required("_upgradeButton", _upgradeButton);
     fields.Required("_equippedPanel", _equippedPanel);
     fields.Required("_subscribePanel", _subscribePanel);
+    fields.Required("_selectedFrame", _selectedFrame);
     fields("_buttonDialogPopupText", _buttonDialogPopupText);
     fields.Required("_additionalWeaponInfo", _additionalWeaponInfo);
     fields.Required("_additionalContent", _additionalContent);
     fields.Required("_weaponButtonTemplate", _weaponButtonTemplate);
     fields.Required("_subscriptionWeaponButtonTemplate", _subscriptionWeaponButtonTemplate);
     fields.Required("_extraInfo", _extraInfo);
+    fields.Required("_pvpMultiplierGroup", _pvpMultiplierGroup);
+    fields("_pvpMultiplierInfo", _pvpMultiplierInfo);
     fields.Required("_weaponPowerScoreView", _weaponPowerScoreView);
     fields.Method("Equip", &Arsenal::Equip);
     fields.Method("Upgrade", &Arsenal::Upgrade);
@@ -114,12 +117,9 @@ void Arsenal::OnEnable() {
     WeaponInfo& info = *PresenterOf(*this).WindowFactory().Get<WeaponInfo>();
     info.SetInfoInput(_weaponParamsInfoInput);
     info.SetShowMissionRecommended(false);
-    // A hidden view is not set up: it would only listen for scores that no one sees.
-    const bool powerScoreShown = gear::PowerScoreConfig::Get().enabled;
-    _weaponPowerScoreView->GetSceneObject().SetActive(powerScoreShown);
-    if (powerScoreShown)
-        _weaponPowerScoreView->Setup(App::ServicesProvider().GetPowerScoreService(),
-                                     Guard(this, &Arsenal::OnWeaponPowerScoreClicked));
+    _weaponPowerScoreView->GetSceneObject().SetActive(gear::PowerScoreConfig::Get().enabled);
+    _weaponPowerScoreView->Setup(App::ServicesProvider().GetPowerScoreService(),
+                                 Guard(this, &Arsenal::OnWeaponPowerScoreClicked));
     // The viewer is the upgrades screen's too, which may have left it closed in on a part: here it shows the whole
     // weapon.
     RifleView::OfScene().ResetView();
@@ -278,6 +278,8 @@ void Arsenal::UpdateUI() {
     // While it closes, the viewer and the panel may already be another screen's.
     if (_dismissing) return;
     RifleView::OfScene().ShowWeapon(_selectedWeapon, true);
+    _pvpMultiplierGroup->SetActive(false);
+    _selectedFrame->SetActive(_selectedWeapon);
     if (_selectedWeapon) {
         SelectTopBarCurrency(_selectedWeapon);
         _weaponParamsInfoInput->SetWeapon(_selectedWeapon);
@@ -362,6 +364,7 @@ void Arsenal::UpdateNote() {
     if (text.empty() && _selectedWeapon && !_selectedWeapon->Owned() &&
         _selectedWeapon->IsCurrentLimitedTimeEventWeapon()) {
         const TimeSpan left = App::TimeLimitedEventInteractor().TimeLeftForWholeEvent();
+        // The game groups every quantity on screen, as it does the days of a long event.
         text =
             left.TotalMilliseconds() > 0
                 ? fmt::format("{}:\n {}d {}h {}m", Localization::Get("TimeLeftHud"), localization::Number(left.Days()),

@@ -35,11 +35,10 @@ class IWeaponParamsInfoInput;
 
 /// The window in which the player browses weapons, and buys, equips or goes on to upgrade one. Its screen also shows
 /// the `RifleViewWindow`, the `WeaponInfo` and the `WeaponDownloadStatusWindow`, which it fills.
-/// The chosen toggle's own look marks the selection, where a frame over the list would; this window shows no PvP
-/// multiplier, so it has no group of one to hide; the list's scroll view centres a toggle itself, in place of a
-/// centring component on the toggles' parent. The information panel, the viewer and the confirmation dialog are the
-/// screen's, and the back step the presenter's: the window finds them through its presenter and its scene rather than
-/// holding them, and the toggles' parent is the scroll view's content.
+/// The information panel, the viewer and the confirmation dialog are windows of the screen, each made from a template
+/// of its own, and a template's references reach only into its own tree: the window finds them through its presenter
+/// and its scene, and goes back through the presenter's back event, which the menu shell follows. The toolkit's scroll
+/// view centres a child itself, with no centring component of its own, so the toggles' parent is its content.
 class Arsenal : public ui::WindowView {
 public:
     using WeaponCallback = std::function<void(WeaponData&)>;
@@ -136,12 +135,16 @@ private:
     Ref<SceneObject> _upgradeButton;
     Ref<SceneObject> _equippedPanel;
     Ref<SceneObject> _subscribePanel;
+    Ref<SceneObject> _selectedFrame;
     std::string _buttonDialogPopupText;
     Ref<Label> _additionalWeaponInfo;
     Ref<Label> _additionalContent;
     Ref<ArsenalWeaponToggle> _weaponButtonTemplate;
     Ref<ArsenalWeaponToggle> _subscriptionWeaponButtonTemplate;
     Ref<Label> _extraInfo;
+    Ref<SceneObject> _pvpMultiplierGroup;
+    /// Not written by this window.
+    Ref<Label> _pvpMultiplierInfo;
     Ref<gear::WeaponPowerScoreView> _weaponPowerScoreView;
 
     Ref<WeaponData> _selectedWeapon;

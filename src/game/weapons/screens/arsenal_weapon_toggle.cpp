@@ -31,6 +31,7 @@ void ArsenalWeaponToggle::Describe(Fields& fields) {
     fields.Required("_discountGroup", _discountGroup);
     fields("_discountText", _discountText);
     fields.Required("_limitedAvailabilityGroup", _limitedAvailabilityGroup);
+    fields.Required("_discountBG", _discountBG);
     fields.Required("_upgradesArrived", _upgradesArrived);
 }
 
@@ -68,7 +69,7 @@ bool ArsenalWeaponToggle::Value() const {
 }
 
 void ArsenalWeaponToggle::SetValue(bool isOn) {
-    _toggle->SetIsOnWithoutNotify(isOn);
+    _toggle->SetIsOn(isOn);
     UpdateUI();
 }
 
@@ -79,14 +80,16 @@ bool ArsenalWeaponToggle::HasCountdown() const {
 void ArsenalWeaponToggle::UpdateUI() {
     if (!_data) return;
     const bool isLimited = _data->ShowLimitedLabel() && !_data->Owned();
+    const bool isDiscounted = _data->Discount() > 0 && !_data->Owned() && !isLimited;
     _picture->SetTexture(_data->StandardizedThumbnail());
     _titleLabel->SetText(_data->Title());
     _tierLabel->SetText(Localization::Format(_tierText, _data->Tier()));
     _ownedObject->SetActive(_data->Owned());
     _limitedAvailabilityGroup->SetActive(isLimited);
-    _discountGroup->SetActive(_data->Discount() > 0 && !_data->Owned() && !isLimited);
+    _discountGroup->SetActive(isDiscounted);
     _discountLabel->SetText(Localization::Format(_discountText, _data->Discount()));
     _discountTimeLabel->GetSceneObject().SetActive(HasCountdown());
+    _discountBG->SetActive(isDiscounted || isLimited);
     UpdateUpgradesArrived();
 }
 

@@ -14,8 +14,7 @@ class Toggle;
 
 namespace karvex::weapons {
 
-/// One weapon in the arsenal's list. Each of its badges is a tag with a background of its own, so there is no shared
-/// background to show with either.
+/// One weapon in the arsenal's list.
 class ArsenalWeaponToggle : public Component {
 public:
     Signal<ArsenalWeaponToggle&> ToggleChanged;
@@ -26,8 +25,7 @@ public:
     Ref<WeaponData> Data() const { return _data; }
     void SetData(WeaponData& weapon);
     bool Value() const;
-    /// Does not raise `ToggleChanged`: the arsenal sets every entry's value as it refreshes, and would hear its own
-    /// settings back as the player's choices.
+    /// Also draws the entry again; a change raises `ToggleChanged`, as the player's does.
     void SetValue(bool isOn);
     void UpdateUI();
 
@@ -52,6 +50,8 @@ private:
     Ref<SceneObject> _discountGroup;
     std::string _discountText;
     Ref<SceneObject> _limitedAvailabilityGroup;
+    /// Behind both badges.
+    Ref<SceneObject> _discountBG;
     Ref<SceneObject> _upgradesArrived;
     Ref<WeaponData> _data;
     /// The toggle widget on the same object, found when the entry is made.

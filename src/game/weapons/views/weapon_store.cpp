@@ -109,7 +109,7 @@ void WeaponStore::ResetParts() {
              params.GetTemplateForPart("Ammo"));
 }
 
-void WeaponStore::SetPart(std::string_view partName, const Ref<SceneObject>& partTemplate) {
+void WeaponStore::SetPart(std::string_view partName, const Ref<SceneObject>& partTemplate, bool /*delayed*/) {
     if (partName == "Scope") {
         SetParts(partTemplate, {}, {}, {});
     } else if (partName == "Muzzle" || partName == "Silencer") {
@@ -209,7 +209,8 @@ std::vector<Ref<SceneObject>> WeaponStore::AllBlobs() const {
 }
 
 std::vector<Ref<SceneObject>> WeaponStore::AllObjects() const {
-    // A muzzle or scope that was never shown is left out rather than listed empty: every caller would skip it.
+    // A muzzle or scope that was never shown is left out rather than listed empty: the weapon showcase adds a glow to
+    // every object listed, and an empty entry would fail there.
     std::vector<Ref<SceneObject>> objects{&_body->GetSceneObject()};
     for (const Ref<SceneObject>& part : {_muzzle, _scope}) {
         if (part) objects.push_back(part);

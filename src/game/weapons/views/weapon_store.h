@@ -21,18 +21,15 @@ KARVEX_ENUM(WeaponSlotType, Scope, Muzzle, Silencer, Clip, Ammo, Body, Grip);
 /// places.
 class WeaponStore : public Component {
 public:
-    /// For a character that holds the model to hide.
-    std::vector<Ref<SceneObject>> HideOnAttachToPlayer;
-
     void Describe(Fields& fields) override;
 
     Ref<WeaponData> Data() const { return _data; }
     void SetData(const Ref<WeaponData>& weapon);
     /// Shows the parts that the player has.
     void ResetParts();
-    /// Previews one part; those without a model of their own are ignored. The part is fitted at once, so there is no
-    /// delayed fitting to ask for.
-    void SetPart(std::string_view partName, const Ref<SceneObject>& partTemplate);
+    /// Previews one part; those without a model of their own are ignored. `delayed` is not read: the part is fitted
+    /// at once either way.
+    void SetPart(std::string_view partName, const Ref<SceneObject>& partTemplate, bool delayed = false);
     /// An empty one leaves that part as it is.
     void SetParts(const Ref<SceneObject>& scope, const Ref<SceneObject>& muzzle, const Ref<SceneObject>& clip,
                   const Ref<SceneObject>& bullet);
@@ -85,6 +82,11 @@ private:
     Ref<Transform> _body;
     Ref<RifleViewPreset> _viewPreset;
 
+public:
+    /// For a character that holds the model to hide.
+    std::vector<Ref<SceneObject>> HideOnAttachToPlayer;
+
+private:
     Ref<SceneObject> _scope;
     Ref<SceneObject> _muzzle;
     std::vector<Ref<SceneObject>> _clips;

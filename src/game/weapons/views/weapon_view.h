@@ -21,8 +21,8 @@ class WeaponStore;
 
 /// One weapon's menu model in a small frame of its own, seen by a camera of its own: the prize popups give it the
 /// weapon they award. It waits for the weapon's content when that is not there yet. The camera and the model's slot
-/// come from the stage template rather than being set by hand, and no aspect is kept: the picture's texture follows
-/// its frame's size. No editor draws aids here, so no sphere marks the centre of the bounds.
+/// come from a stage template placed out of sight of the scene's cameras, since a widget shows a camera only through
+/// a texture that the camera renders into. The game has no scene editor, so no aid marks the centre of the bounds.
 class WeaponView : public Component {
 public:
     /// How the camera frames a kind of weapon: the field of view per unit of the model's length, where it looks in
@@ -75,6 +75,8 @@ private:
     const ViewConfig* _viewOverride = nullptr;
     Ref<WeaponData> _pendingWeapon;
     Bounds _bounds;
+    /// Kept with the view; the framing does not read it, as the picture's texture follows its frame's size.
+    [[maybe_unused]] float _aspect = 0;
     Ref<SceneObject> _stage;
     Ref<RenderTexture> _texture;
 };
