@@ -369,8 +369,9 @@ void TemporaryBoostMenuView::SelectAndScrollToItem(const Ref<TemporaryBoostData>
             _scrollRect->SetPosition({scrolled.x, scrolled.y > target ? target + third : target - third});
         }
     }
-    // The scroll view glides on its own spring, within its limits, where a tween would be eased: its rate brings it
-    // most of the way in half a second.
+    // The content's place belongs to the scroll view, which pulls it back within its limits whenever the layout
+    // changes, so a tween of the content would be fought: the scroll view glides there on its own spring instead, at
+    // a rate that brings it most of the way in half a second, as the eased half-second tween would.
     _scrollRect->SpringTo({_scrollRect->Position().x, target}, 3 / 0.5F);
 }
 
@@ -392,7 +393,8 @@ void TemporaryBoostMenuView::ScrollUntilVisible(float duration) {
     }
     if (!target) return;
     if (duration > 0) {
-        // Most of the way within the duration, as an easing out would be.
+        // On the scroll view's own spring, for the reason above: most of the way within the duration, as an easing out
+        // would be.
         _scrollRect->SpringTo({scrolled.x, *target}, 3 / duration);
     } else {
         _scrollRect->SetPosition({scrolled.x, *target});

@@ -345,6 +345,7 @@ void Arsenal::UpdateActions() {
     const bool isOwned = _selectedWeapon && _selectedWeapon->Owned();
     const bool canUse = isOwned && !canBuy;
     const bool isEquipped = _selectedWeapon == App::User().SelectedWeapon();
+    // Also hidden without a selection: left as it was, it would offer the subscription for a weapon no longer shown.
     _subscribePanel->SetActive(_selectedWeapon && !isOwned && IsForSubscribers(*_selectedWeapon) &&
                                !App::SinglePlayerSubscriptionInteractor().IsSubscriber());
     _equippedPanel->SetActive(canUse && isEquipped);

@@ -123,6 +123,7 @@ void WeaponInfo::Describe(Fields& fields) {
     fields.Required("_weaponNameLabel", _weaponNameLabel);
     fields.Required("_recommended", _recommended);
     fields("recommendedPlayTween", _recommendedPlayTween);
+    fields.Required("weaponInfoParam", _weaponInfoParam);
     fields("fireRateWidget", _fireRateWidget);
     fields("parametersWidget", _parametersWidget);
     fields("_showMaxUpgrades", _showMaxUpgrades);
@@ -137,10 +138,10 @@ void WeaponInfo::OnEnable() {
 
 // A panel that is destroyed leaves no handler on its source: a signal drops those of an owner that is gone.
 void WeaponInfo::SetInfoInput(std::shared_ptr<IWeaponParamsInfoInput> input) {
-    _paramsInfoInput->ParametersChanged.UnsubscribeAll(this);
+    _paramsInfoInput->ParametersChanged().UnsubscribeAll(this);
     // The panel always has a source: handed none, it takes the empty one, as it has before any is set.
     _paramsInfoInput = input ? std::move(input) : std::make_shared<NullWeaponParamsInfoInput>();
-    _paramsInfoInput->ParametersChanged.Subscribe(this, &WeaponInfo::UpdateView);
+    _paramsInfoInput->ParametersChanged().Subscribe(this, &WeaponInfo::UpdateView);
     UpdateView();
 }
 
@@ -216,7 +217,7 @@ void WeaponInfo::UpdateParametersLayout() {
     // puts them back, with no cell to add or separator to clone, and no grid to measure again.
     const bool showsFireRate = IsFireRateEnabled();
     for (const Ref<SceneObject>& widget : _fireRateWidget) widget->SetActive(showsFireRate);
-    for (const auto& row : GetComponentsInChildren<WeaponInfoParam>(true)) {
+    for (const Ref<WeaponInfoParam>& row : _weaponInfoParam) {
         const bool isFireRate = std::ranges::any_of(
             _fireRateWidget, [&](const Ref<SceneObject>& widget) { return widget.Get() == &row->GetSceneObject(); });
         row->GetSceneObject().SetActive((!isFireRate || showsFireRate) &&
@@ -228,9 +229,9 @@ void WeaponInfo::UpdateWeaponInfoParams() {
     const std::optional<Params> current = _paramsInfoInput->BaseParameters();
     const std::optional<Params> upgraded = _paramsInfoInput->ModifiedParameters();
     const std::optional<Params> maxed = _paramsInfoInput->MaxedOutParameters();
-    // The rows are the panel's own children, in place of a list of them. A hidden row keeps what it showed; it is
-    // filled again when the layout shows it. Without current numbers (no weapon) each row keeps what it showed.
-    for (const auto& row : GetComponentsInChildren<WeaponInfoParam>(true)) {
+    // A hidden row keeps what it showed; it is filled again when the layout shows it. Without current numbers (no
+    // weapon) each row keeps what it showed.
+    for (const Ref<WeaponInfoParam>& row : _weaponInfoParam) {
         if (row->GetSceneObject().ActiveInHierarchy()) row->SetParams(current, upgraded, maxed);
     }
 }

@@ -98,6 +98,8 @@ private:
     Ref<WeaponInfoRecommended> _recommended;
     /// Brings the recommendation block in, and played back takes it out.
     Ref<Tweener> _recommendedPlayTween;
+    /// The parameter rows.
+    std::vector<Ref<WeaponInfoParam>> _weaponInfoParam;
     std::vector<Ref<SceneObject>> _fireRateWidget;
     // Authored with the panel, and read by none of its updates: the sheet's widget, and whether it shows maxima, which
     // its source decides.

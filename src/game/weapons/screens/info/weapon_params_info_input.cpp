@@ -7,19 +7,21 @@
 
 namespace karvex::weapons {
 
-void IWeaponParamsInfoInput::SetWeapon(const Ref<WeaponData>& weapon) {
-    if (std::exchange(_weapon, weapon) != weapon) ParametersChanged();
-}
-
 UpgradedParamsWeaponInfo::UpgradedParamsWeaponInfo(Ref<WeaponData> currentWeapon, bool showMaxUpgrades,
                                                    std::string upgradePart)
-    : IWeaponParamsInfoInput(std::move(currentWeapon)),
-      _showMaxUpgrades(showMaxUpgrades),
-      _upgradePart(std::move(upgradePart)) {
+    : _upgradePart(std::move(upgradePart)), _currentWeapon(std::move(currentWeapon)), _showMaxUpgrades(showMaxUpgrades) {
     App::User().Inventory().ItemUpgradeChanged.Subscribe(this,
                                                          [this](core::ItemData& item, const std::string&, int, int) {
-                                                             if (Weapon() == &item) ParametersChanged();
+                                                             if (Weapon() == &item) _parametersChanged();
                                                          });
+}
+
+void UpgradedParamsWeaponInfo::SetWeapon(const Ref<WeaponData>& weapon) {
+    if (std::exchange(_currentWeapon, weapon) != weapon) _parametersChanged();
+}
+
+void MaterialsParamsInfoInput::SetWeapon(const Ref<WeaponData>& weapon) {
+    if (std::exchange(_weaponData, weapon) != weapon) _parametersChanged();
 }
 
 std::shared_ptr<IWeaponParamsInfoInput> UpgradedParamsWeaponInfo::ForCurrentlySelectedWeapon(bool showMaxUpgrades,

@@ -9,41 +9,35 @@
 
 namespace karvex::weapons {
 
-/// Tells a panel which weapon to describe, and by which of its sets of numbers. The weapon and the change event are
-/// kept here for every source, rather than by each: a signal cannot be declared abstract, and each source changes its
-/// weapon alike, telling the panel when it is another.
+/// Tells a panel which weapon to describe, and by which of its sets of numbers.
 class IWeaponParamsInfoInput : public Tracked {
 public:
-    Signal<> ParametersChanged;
-
     virtual ~IWeaponParamsInfoInput() = default;
 
-    Ref<WeaponData> Weapon() const { return _weapon; }
-    virtual void SetWeapon(const Ref<WeaponData>& weapon);
-
+    /// Raised when the numbers to show have changed.
+    virtual Signal<>& ParametersChanged() = 0;
+    virtual Ref<WeaponData> Weapon() const = 0;
+    virtual void SetWeapon(const Ref<WeaponData>& weapon) = 0;
     // All three are empty without a weapon.
     virtual std::optional<Params> BaseParameters() const = 0;
     /// After the upgrade that is being considered.
     virtual std::optional<Params> ModifiedParameters() const = 0;
     virtual std::optional<Params> MaxedOutParameters() const = 0;
-
-protected:
-    explicit IWeaponParamsInfoInput(Ref<WeaponData> weapon) : _weapon(std::move(weapon)) {}
-
-private:
-    Ref<WeaponData> _weapon;
 };
 
-/// Describes no weapon, whatever it is given: a panel's source until a screen sets one. Its event is never raised, so
-/// the panel that listens to it hears nothing.
+/// Describes no weapon, whatever it is given: a panel's source until a screen sets one. A signal takes whoever
+/// subscribes; this one is never raised, so a panel that listens to it hears nothing.
 class NullWeaponParamsInfoInput final : public IWeaponParamsInfoInput {
 public:
-    NullWeaponParamsInfoInput() : IWeaponParamsInfoInput(nullptr) {}
-
+    Signal<>& ParametersChanged() override { return _parametersChanged; }
+    Ref<WeaponData> Weapon() const override { return nullptr; }
     void SetWeapon(const Ref<WeaponData>&) override {}
     std::optional<Params> BaseParameters() const override { return std::nullopt; }
     std::optional<Params> ModifiedParameters() const override { return std::nullopt; }
     std::optional<Params> MaxedOutParameters() const override { return std::nullopt; }
+
+private:
+    Signal<> _parametersChanged;
 };
 
 /// A weapon as the player has it, with one more level of a part, and fully upgraded. It follows the weapon's upgrades.
@@ -54,23 +48,38 @@ public:
     static std::shared_ptr<IWeaponParamsInfoInput> ForCurrentlySelectedWeapon(bool showMaxUpgrades = false,
                                                                               std::string upgradePart = {});
 
+    Signal<>& ParametersChanged() override { return _parametersChanged; }
+    Ref<WeaponData> Weapon() const override { return _currentWeapon; }
+    /// Another weapon raises `ParametersChanged`.
+    void SetWeapon(const Ref<WeaponData>& weapon) override;
     std::optional<Params> BaseParameters() const override;
     std::optional<Params> ModifiedParameters() const override;
     std::optional<Params> MaxedOutParameters() const override;
 
 private:
-    bool _showMaxUpgrades;
+    Signal<> _parametersChanged;
+    /// The part whose next level is previewed; empty for none.
     std::string _upgradePart;
+    Ref<WeaponData> _currentWeapon;
+    bool _showMaxUpgrades;
 };
 
 /// A weapon without its materials, and with them.
 class MaterialsParamsInfoInput final : public IWeaponParamsInfoInput {
 public:
-    explicit MaterialsParamsInfoInput(Ref<WeaponData> weapon) : IWeaponParamsInfoInput(std::move(weapon)) {}
+    explicit MaterialsParamsInfoInput(Ref<WeaponData> weapon) : _weaponData(std::move(weapon)) {}
 
+    Signal<>& ParametersChanged() override { return _parametersChanged; }
+    Ref<WeaponData> Weapon() const override { return _weaponData; }
+    /// Another weapon raises `ParametersChanged`.
+    void SetWeapon(const Ref<WeaponData>& weapon) override;
     std::optional<Params> BaseParameters() const override;
     std::optional<Params> ModifiedParameters() const override;
     std::optional<Params> MaxedOutParameters() const override { return std::nullopt; }
+
+private:
+    Signal<> _parametersChanged;
+    Ref<WeaponData> _weaponData;
 };
 
 }  // namespace karvex::weapons
