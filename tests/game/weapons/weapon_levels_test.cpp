@@ -147,11 +147,11 @@ TEST_F(WeaponLevels, AReloadTimeIsEnoughWhenItIsNoLongerAndEveryOtherParameterWh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.param) << " " << c.current << " " << c.required);
-        EXPECT_EQ(ParamIsEnough(c.param, c.current, c.required), c.enough);
+        EXPECT_EQ(WeaponData::ParamIsEnough(c.param, c.current, c.required), c.enough);
     }
-    EXPECT_TRUE(ParamIsDefault(Param::ReloadTime, std::numeric_limits<float>::max()));
-    EXPECT_TRUE(ParamIsDefault(Param::Damage, 0));
-    EXPECT_FALSE(ParamIsDefault(Param::FireRate, 0)) << "a parameter without a default is never at it";
+    EXPECT_TRUE(WeaponData::ParamIsDefault(Param::ReloadTime, std::numeric_limits<float>::max()));
+    EXPECT_TRUE(WeaponData::ParamIsDefault(Param::Damage, 0));
+    EXPECT_FALSE(WeaponData::ParamIsDefault(Param::FireRate, 0)) << "a parameter without a default is never at it";
 }
 
 }  // namespace

@@ -129,7 +129,8 @@ void TemporaryBoostListItem::SetItemInfo(
     std::function<void(const Ref<TemporaryBoostData>&)> onSeasonalPatternOrDecalDestroyedModifyStoreButton) {
     if (onSeasonalPDDestroyed) OnSeasonalPatternOrDecalDestroyedModifyList = std::move(onSeasonalPDDestroyed);
     if (onSeasonalPatternOrDecalDestroyedModifyStoreButton)
-        OnSeasonalPatternOrDecalDestroyedModifyStoreButton = std::move(onSeasonalPatternOrDecalDestroyedModifyStoreButton);
+        OnSeasonalPatternOrDecalDestroyedModifyStoreButton =
+            std::move(onSeasonalPatternOrDecalDestroyedModifyStoreButton);
     _boostNameText->SetText(ToUpper(boostName));
     // The moving text effect, where there is one, writes the description into the label itself, so that a long one
     // scrolls.

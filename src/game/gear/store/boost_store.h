@@ -66,10 +66,10 @@ public:
     void SetSelected(bool selected);
     void SetTexture(const Ref<Texture>& texture, Color colour);
     /// Given handlers replace the stored ones; missing ones leave them.
-    void SetItemInfo(const std::string& description, TimeSpan durationInfo, const std::string& boostName,
-                     std::function<void(const std::string&)> onSeasonalPDDestroyed = {},
-                     std::function<void(const Ref<TemporaryBoostData>&)>
-                         onSeasonalPatternOrDecalDestroyedModifyStoreButton = {});
+    void SetItemInfo(
+        const std::string& description, TimeSpan durationInfo, const std::string& boostName,
+        std::function<void(const std::string&)> onSeasonalPDDestroyed = {},
+        std::function<void(const Ref<TemporaryBoostData>&)> onSeasonalPatternOrDecalDestroyedModifyStoreButton = {});
     void SetAmount();
     void SetEquipped(bool isEquipped);
     Button& GetButton() const { return *_button; }

@@ -27,9 +27,9 @@ BestUpgradeComparer::Gain BestUpgradeComparer::GainOf(const UpgradablePart& part
         ++gain.upgraded;
         if (!_forParams) continue;
         const float wanted = *_forParams->GetParamValue(param);
-        if (ParamIsEnough(param, before, wanted)) continue;
-        if (ParamIsEnough(param, after, wanted)) ++gain.enough;
-        if (!ParamIsDefault(param, wanted)) ++gain.towards;
+        if (WeaponData::ParamIsEnough(param, before, wanted)) continue;
+        if (WeaponData::ParamIsEnough(param, after, wanted)) ++gain.enough;
+        if (!WeaponData::ParamIsDefault(param, wanted)) ++gain.towards;
     }
     return gain;
 }

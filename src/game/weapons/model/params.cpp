@@ -126,29 +126,4 @@ bool Params::IsBetterThan(const IParams& other) const {
            _clipSize >= other.ClipSize();
 }
 
-std::optional<float> GetParamDefaultValue(Param param) {
-    switch (param) {
-        case Param::Range:
-        case Param::Damage:
-        case Param::Stability:
-        case Param::NormalizedStability:
-        case Param::MaxZoom:
-        case Param::ClipSize: return 0.0F;
-        case Param::ReloadTime: return Never;
-        default: return std::nullopt;
-    }
-}
-
-bool ParamIsDefault(Param param, float value) {
-    return GetParamDefaultValue(param) == value;
-}
-
-bool ParamLessIsBetter(Param param) {
-    return param == Param::ReloadTime;
-}
-
-bool ParamIsEnough(Param param, float current, float required) {
-    return ParamLessIsBetter(param) ? current <= required : current >= required;
-}
-
 }  // namespace karvex::weapons

@@ -198,14 +198,4 @@ private:
     std::optional<float> _overrideDamage;
 };
 
-// The weapon's rules for comparing one parameter's values live here beside the set rather than on `WeaponData`: they
-// judge numbers of a set, and a level's requirements use them with no weapon at hand.
-
-/// The value that a requirement has when it asks nothing; empty for what cannot be required.
-std::optional<float> GetParamDefaultValue(Param param);
-bool ParamIsDefault(Param param, float value);
-bool ParamLessIsBetter(Param param);
-/// Values are numbers here, so there is nothing to refuse as not comparable.
-bool ParamIsEnough(Param param, float current, float required);
-
 }  // namespace karvex::weapons

@@ -19,12 +19,12 @@
 #include "game/bundles/bundle_downloader.h"
 #include "game/offers/discounts/discount_bag.h"
 #include "game/store/buyable.h"
-#include "game/weapons/model/weapon_buyable_info.h"
 #include "game/weapons/model/best_upgrade_comparer.h"
 #include "game/weapons/model/params.h"
 #include "game/weapons/model/upgradable_part.h"
 #include "game/weapons/model/upgraded_params_selector.h"
 #include "game/weapons/model/upgrades_levels.h"
+#include "game/weapons/model/weapon_buyable_info.h"
 #include "game/weapons/model/weapon_price_getter.h"
 
 namespace karvex::campaign {
@@ -210,6 +210,14 @@ public:
     Params GetUpgradedParamsForPart(std::string_view partName, int numUpgrades) const;
     void ComputeUpgradeForPart(Params& params, std::string_view partName, int numUpgrades) const;
     float GetFireRateWithModifiers(const std::vector<Ref<gear::TemporaryBoostData>>& boosts) const;
+    // The rules for comparing values of one parameter.
+    /// The value that a requirement has when it asks nothing; empty for what cannot be required.
+    static std::optional<float> GetParamDefaultValue(Param param);
+    static bool ParamLessIsBetter(Param param);
+    /// Values are numbers here, so there is nothing to refuse as not comparable.
+    static bool ParamIsEnough(Param param, float current, float required);
+    /// Never for a parameter without a default.
+    static bool ParamIsDefault(Param param, float value);
     /// Stability, range, damage and zoom, first that in which `first` is furthest behind.
     static std::vector<Param> MostDifferentParams(const WeaponData& first, const WeaponData& second);
 

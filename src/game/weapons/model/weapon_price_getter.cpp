@@ -1,8 +1,8 @@
 #include "game/weapons/model/weapon_price_getter.h"
 
 #include "base/numbers.h"
-#include "game/weapons/model/weapon_buyable_info.h"
 #include "game/store/multipliers.h"
+#include "game/weapons/model/weapon_buyable_info.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::weapons {

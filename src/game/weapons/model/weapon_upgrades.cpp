@@ -66,6 +66,31 @@ float WeaponData::GetFireRateWithModifiers(const std::vector<Ref<gear::Temporary
     return rate + pvp::ArenaBoostCalculator::GetBoostedFireRate(boosts, rate);
 }
 
+std::optional<float> WeaponData::GetParamDefaultValue(Param param) {
+    switch (param) {
+        case Param::Range:
+        case Param::Damage:
+        case Param::Stability:
+        case Param::NormalizedStability:
+        case Param::MaxZoom:
+        case Param::ClipSize: return 0.0F;
+        case Param::ReloadTime: return std::numeric_limits<float>::max();
+        default: return std::nullopt;
+    }
+}
+
+bool WeaponData::ParamIsDefault(Param param, float value) {
+    return GetParamDefaultValue(param) == value;
+}
+
+bool WeaponData::ParamLessIsBetter(Param param) {
+    return param == Param::ReloadTime;
+}
+
+bool WeaponData::ParamIsEnough(Param param, float current, float required) {
+    return ParamLessIsBetter(param) ? current <= required : current >= required;
+}
+
 std::vector<Param> WeaponData::MostDifferentParams(const WeaponData& first, const WeaponData& second) {
     std::vector<Param> params{Param::NormalizedStability, Param::Range, Param::Damage, Param::MaxZoom};
     std::ranges::stable_sort(params, {}, [&](Param param) {

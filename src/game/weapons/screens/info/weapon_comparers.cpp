@@ -42,7 +42,7 @@ void WeaponInfoParamComparer::SetParams(const Params* current, const Params* rec
 }
 
 bool WeaponInfoParamComparer::ParamIsEnough(float current, float recommended) const {
-    return weapons::ParamIsEnough(_paramType, current, recommended);
+    return WeaponData::ParamIsEnough(_paramType, current, recommended);
 }
 
 bool WeaponInfoParamComparer::Meets(const Params& params, float recommended) const {
@@ -69,7 +69,7 @@ void WeaponInfoParamComparer::UpdateUI() {
     }
     const std::optional<float> recommended = _recommendedParams->GetParamValue(_paramType);
     // A flag that is off, or a value of zero, asks for nothing either: no weapon's reload time could ever meet one.
-    if (recommended && (ParamIsDefault(_paramType, *recommended) || *recommended == 0)) {
+    if (recommended && (WeaponData::ParamIsDefault(_paramType, *recommended) || *recommended == 0)) {
         GetSceneObject().SetActive(false);
         return;
     }

@@ -101,7 +101,7 @@ void WeaponInfoParam::UpdateUI() {
     _upgradeParamLabel->GetSceneObject().SetActive(true);
     const float upgradeFill = FillOf(ValueIn(*_upgradedParams));
     // Less is better: the shorter value fills the bar in front, the longer one the bar behind it.
-    if (ParamLessIsBetter(_paramType)) {
+    if (WeaponData::ParamLessIsBetter(_paramType)) {
         _parameterProgress->SetValue(upgradeFill);
         _upgradeParamProgress->SetValue(currentFill);
     } else {

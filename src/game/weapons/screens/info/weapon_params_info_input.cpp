@@ -9,7 +9,9 @@ namespace karvex::weapons {
 
 UpgradedParamsWeaponInfo::UpgradedParamsWeaponInfo(Ref<WeaponData> currentWeapon, bool showMaxUpgrades,
                                                    std::string upgradePart)
-    : _upgradePart(std::move(upgradePart)), _currentWeapon(std::move(currentWeapon)), _showMaxUpgrades(showMaxUpgrades) {
+    : _upgradePart(std::move(upgradePart)),
+      _currentWeapon(std::move(currentWeapon)),
+      _showMaxUpgrades(showMaxUpgrades) {
     App::User().Inventory().ItemUpgradeChanged.Subscribe(this,
                                                          [this](core::ItemData& item, const std::string&, int, int) {
                                                              if (Weapon() == &item) _parametersChanged();
