@@ -17,6 +17,7 @@
 #include "game/app/app.h"
 #include "game/metagame/profile/local_profile_sync.h"
 #include "game/metagame/profile/metagame_player.h"
+#include "base/fields.h"
 #include "game/metagame/records/cost.h"
 #include "game/metagame/records/player_profile.h"
 #include "game/offers/discounts/discount.h"
@@ -129,6 +130,36 @@ TEST_F(Weapons, ARifleAboveThePlayersTierIsSoldOnlyForHardCurrency) {
     SkipTo({.region = 1});
     EXPECT_EQ(osprey.SoftCurrencyCost(), 7000);
     EXPECT_FALSE(osprey.HardCurrencyCost());
+}
+
+TEST(WeaponBuyableInfo, ACopyKeepsItsPricesAndDeliveryButNotItsGenericCostNorRankAndTheServerCanTakeACurrencyAway) {
+    const auto authored = FromJsonText<WeaponBuyableInfo>(R"({
+        "_softCurrencyCost": 900, "_hardCurrencyCost": 12, "_pvpCurrencyCost": -1,
+        "_genericCurrencyCost": {"name": "Bolts", "cost": 5}, "_deliveryTime": {"_hours": 2}, "_skipDeliveryCost": 7,
+        "requiredPatent": "SilverWolf"})");
+    ASSERT_EQ(authored.GenericCurrencyCost(), (economy::CurrencyCost{"Bolts", 5}));
+    ASSERT_EQ(authored.Patent(), pvp::Patent::SilverWolf);
+
+    WeaponBuyableInfo copy = authored.Clone();
+    EXPECT_EQ(copy.SoftCurrencyCost(), 900);
+    EXPECT_EQ(copy.HardCurrencyCost(), 12);
+    EXPECT_FALSE(copy.PVPCurrencyCost());
+    EXPECT_EQ(copy.SkipDeliveryCost(), 7);
+    EXPECT_EQ(copy.DeliveryTime(), TimeSpan::FromHours(2));
+    EXPECT_FALSE(copy.GenericCurrencyCost());
+    EXPECT_EQ(copy.Patent(), pvp::Patent::CopperRaven);
+    // The copy's delivery is its own: a store override of it leaves the original's as it was.
+    copy.SetDeliveryTime(TimeSpan::FromMinutes(5));
+    EXPECT_EQ(authored.DeliveryTime(), TimeSpan::FromHours(2));
+
+    // The server's cost replaces all four prices; a currency it leaves at 0 or -1 is no longer sold in.
+    copy.OverrideCost({.gold = -1, .gems = 0, .tokens = 40, .currency = {"Bolts", 3}});
+    EXPECT_FALSE(copy.SoftCurrencyCost());
+    EXPECT_FALSE(copy.HardCurrencyCost());
+    EXPECT_EQ(copy.PVPCurrencyCost(), 40);
+    EXPECT_EQ(copy.GenericCurrencyCost(), (economy::CurrencyCost{"Bolts", 3}));
+    copy.SetSkipDeliveryCost(std::nullopt);
+    EXPECT_FALSE(copy.SkipDeliveryCost());
 }
 
 TEST_F(Weapons, AnUpgradeIsSoldForDiamondsOnlyWhenItIsShippedOrTheWeaponSpansTiers) {
