@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/fields.h"
 #include "base/format.h"
 #include "engine/content/content_check.h"
 #include "engine/content/resources.h"
@@ -17,7 +18,6 @@
 #include "game/app/app.h"
 #include "game/metagame/profile/local_profile_sync.h"
 #include "game/metagame/profile/metagame_player.h"
-#include "base/fields.h"
 #include "game/metagame/records/cost.h"
 #include "game/metagame/records/player_profile.h"
 #include "game/offers/discounts/discount.h"
