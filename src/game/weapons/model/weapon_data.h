@@ -40,9 +40,8 @@ class IPurchaser;
 namespace karvex::weapons {
 
 /// One weapon of the catalogue: its design, and what the player has made of it.
-/// The two interfaces through which the server overrides a cost or the subscriber-only flag are declared with the
-/// store, which applies every remote acquisition rule: a nested interface cannot be declared ahead of its owner, and
-/// the store's headers may not include the weapon's.
+/// The two interfaces through which the server overrides a cost or the subscriber-only flag are the store's remote
+/// acquisitions' own, declared with them, as every item they override implements them.
 class WeaponData final : public core::ItemData,
                          public core::IUpgradable,
                          public core::ITitled,
