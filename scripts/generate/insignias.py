@@ -6,7 +6,7 @@ from pathlib import Path
 
 from picture import Picture
 
-FOLDER = Path(__file__).resolve().parents[2] / "content/resources/insignias"
+FOLDER = Path(__file__).resolve().parents[2] / "content/resources"
 SIZE = 128
 FIELD = "141c26"
 

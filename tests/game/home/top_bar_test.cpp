@@ -433,7 +433,8 @@ TEST_F(TopBar, ABalanceRowActsOnceAndOnlyForAFixedCurrency) {
     std::map<std::string, int> clicks;
     const auto counting = [&clicks](const char* name) { return [&clicks, name] { ++clicks[name]; }; };
     economy::CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
-    CurrencyBalanceViewController list(View().GetCurrencyBalanceView(), currencies,
+    economy::CurrencyBundleProvider icons;
+    CurrencyBalanceViewController list(View().GetCurrencyBalanceView(), icons, currencies,
                                        {{"PvpCurrency", counting("PvpCurrency")},
                                         {"HardCurrency", counting("HardCurrency")},
                                         {"SoftCurrency", counting("SoftCurrency")}});

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
@@ -5,6 +7,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/toggle.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/widget.h"
 #include "engine/widgets/widget_queries.h"
 #include "framework/localization/localization.h"
 #include "framework/platform/social/social_interactor.h"
@@ -350,6 +353,37 @@ TEST_F(GameOptions, AnAccountsPanelSaysAtEachShowingWhetherItsSaveWasFound) {
     showAgain();
     EXPECT_FALSE(Game().Find("GameService/Texts/Progress/Failure"));
     EXPECT_TRUE(Game().Find("GameService/Texts/Progress/Found"));
+}
+
+// At each showing an account's panel switches its widgets off for a frame, so that they are laid out afresh, and then
+// on again; a panel closed within that frame leaves them on as well, for every later showing.
+TEST_F(GameOptions, AnAccountsPanelSwitchesItsWidgetsOffForAFrameAndBackOn) {
+    Boot(Veteran, OnDevice(R"({"gameServicePlayerId": "g-77"})"));
+    Popup<MenuOptions>()->Show();
+    Settle();
+    const Ref<SceneObject> panel = Game().Find("GameService/Texts/Progress");
+    ASSERT_TRUE(panel);
+    const std::vector<Ref<Widget>> widgets = panel->GetComponentsInChildren<Widget>(true);
+    ASSERT_FALSE(widgets.empty());
+    const auto enabledCount = [&] {
+        return std::ranges::count_if(widgets, [](const Ref<Widget>& widget) { return widget->Enabled(); });
+    };
+    const auto all = static_cast<std::ptrdiff_t>(widgets.size());
+    ASSERT_EQ(enabledCount(), all);
+
+    panel->SetActive(false);
+    panel->SetActive(true);
+    EXPECT_EQ(enabledCount(), 0);
+    Settle();
+    EXPECT_EQ(enabledCount(), all);
+
+    panel->SetActive(false);
+    panel->SetActive(true);
+    panel->SetActive(false);
+    EXPECT_EQ(enabledCount(), all);
+    panel->SetActive(true);
+    Settle();
+    EXPECT_EQ(enabledCount(), all);
 }
 
 TEST_F(GameOptions, TheMissionsOptionsSignInAndOutOfTheGameServiceToo) {

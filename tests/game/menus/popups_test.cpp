@@ -205,12 +205,12 @@ TEST_F(MenuPopups, EveryInsigniaHasItsPicturesAndABadgeKeepsItsProportions) {
     }
 }
 
-/// A level label and its experience bar, for `Game().Show("LevelWidget")`.
+/// A level label with the widget on its object, and its experience bar, for `Game().Show("LevelWidget")`.
 void AddLevelWidget() {
     ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(std::map<std::string, std::string>{
         {"LevelWidget.json",
-         R"({ "Rect": { "size": [300, 40] }, "ShowPlayerLvl": { "uiLabel": "Text", "_xpLevelProgress": "Bar" },
-              "children": { "Text": { "Label": {} }, "Bar": { "base": "ui/Bar" } } })"}}));
+         R"({ "Rect": { "size": [300, 40] }, "Label": {}, "ShowPlayerLvl": { "_xpLevelProgress": "Bar" },
+              "children": { "Bar": { "base": "ui/Bar" } } })"}}));
 }
 
 TEST_F(MenuPopups, TheLevelBarFillsTheOldLevelFirstAndStandsStillWhileTheTopBarIsLocked) {

@@ -66,8 +66,7 @@ struct LockedAnimState {
 /// What every card shares: its identity, its view from its own bundle, the bundles it waits for, its routines, and what
 /// the home screen's analytics read of it. The card's own view class comes in with `BaseSlotController` below, which
 /// adds only the typed view; all the rest is built once here. The id, holder, template and loader sit on
-/// `PlacedSlotController`, which the hamburger menu's slots share. No `isVisible` flag is kept: nothing reads one, and
-/// whether the card is on the screen is asked of its view each time (`IsVisible`).
+/// `PlacedSlotController`, which the hamburger menu's slots share.
 class SlotControllerBase : public PlacedSlotController, public ISlotAnalyticsProvider {
 public:
     static constexpr std::string_view HomeScreenTelemetryPrefix = "homescreen";
@@ -116,6 +115,8 @@ protected:
     void SetConnected(bool connected) { _isConnected = connected; }
 
     const SlotVisualData* _slotVisualData = nullptr;
+    /// Not read here: whether the card is on the screen is asked of its view each time (`IsVisible`).
+    bool _isVisible = false;
 
 private:
     Routine WaitForData(std::function<void()> onAllDataFetched);

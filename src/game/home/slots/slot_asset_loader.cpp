@@ -105,7 +105,6 @@ void CompositeBundleSlotAssetLoader::OnBundleLoaded() {
 }
 
 void CompositeBundleSlotAssetLoader::OnBundleFailed(const std::string& error) {
-    _logger.LogWarning("[{0}] could not load its bundles: {1}", _id, error);
     _requestState = RequestState::Fail;
     _routines.StopRoutine(_request);
     _telemetry.FinishMeasurementWithFail(error);

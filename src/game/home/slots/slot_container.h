@@ -108,14 +108,15 @@ private:
 /// Presents and dismisses a set of containers, and passes over those that have dismissed themselves.
 class SlotContainer : public Tracked {
 public:
-    /// The container and its flag are read as the fields themselves: an accessor named `SlotContainer` inside the
-    /// coordinator of that name would hide the coordinator's class within the record.
+    /// The container is read as the field itself: an accessor named `SlotContainer` inside the coordinator of that
+    /// name would hide the coordinator's class within the record.
     struct SlotContainerInfo {
         ISlotContainer* slotContainer = nullptr;
         /// Empty once a container that is an object has been destroyed.
         Ref<Tracked> life;
         bool dismissed = false;
 
+        bool Dismissed() const { return dismissed; }
         void NotifyDismiss() { dismissed = true; }
         bool IsLive() const { return !dismissed && life; }
         /// Never true once the container is destroyed: a container made later may have taken its address.

@@ -82,9 +82,11 @@ bool CurrencyBalanceView::IsOpen() const {
 }
 
 CurrencyBalanceViewController::CurrencyBalanceViewController(Ref<CurrencyBalanceView> currencyBalanceView,
+                                                             economy::CurrencyBundleProvider& currencyBundleProvider,
                                                              economy::CurrencyService& currencyService,
                                                              Actions currenciesOnClickedAction)
     : _currencyBalanceView(std::move(currencyBalanceView)),
+      _currencyBundleProvider(currencyBundleProvider),
       _currencyService(currencyService),
       _currenciesOnClickedAction(std::move(currenciesOnClickedAction)) {}
 
@@ -111,8 +113,8 @@ std::vector<CurrencyBalanceElementView::SetupInfo> CurrencyBalanceViewController
     const auto isShown = [&shown](const char* name) { return std::ranges::find(shown, name) != shown.end(); };
     profile::Profile& user = App::User();
     std::vector<CurrencyBalanceElementView::SetupInfo> rows;
-    const auto add = [&rows](const char* name, std::int64_t value) {
-        rows.push_back({name, core::FormattedString(value), economy::CurrencyBundleProvider::GetIconSprite(name)});
+    const auto add = [this, &rows](const char* name, std::int64_t value) {
+        rows.push_back({name, core::FormattedString(value), _currencyBundleProvider.GetIconSprite(name)});
     };
     if (!isShown(CurrenciesConstants::PvpCurrencyCoinName))
         add(CurrenciesConstants::PvpCurrencyCoinName, user.PVPCurrency());

@@ -17,8 +17,9 @@ class Label;
 }  // namespace karvex
 
 namespace karvex::economy {
+class CurrencyBundleProvider;
 class CurrencyService;
-}
+}  // namespace karvex::economy
 
 namespace karvex::home {
 
@@ -81,8 +82,8 @@ public:
 
     Signal<> OnDismiss;
 
-    /// The rows' icons come from the currency bundle provider's lookups, which keep nothing, so it is handed none.
     CurrencyBalanceViewController(Ref<CurrencyBalanceView> currencyBalanceView,
+                                  economy::CurrencyBundleProvider& currencyBundleProvider,
                                   economy::CurrencyService& currencyService, Actions currenciesOnClickedAction);
 
     void Show(const std::vector<CurrencyBalanceElementView::SetupInfo>& currenciesToShow);
@@ -94,6 +95,8 @@ private:
     void OnCurrencyClick(const std::string& currencyName);
 
     Ref<CurrencyBalanceView> _currencyBalanceView;
+    /// The rows' icons, by currency name.
+    economy::CurrencyBundleProvider& _currencyBundleProvider;
     economy::CurrencyService& _currencyService;
     Actions _currenciesOnClickedAction;
     bool _isSubscribed = false;

@@ -175,15 +175,13 @@ TopBarCurrencyViewController::TopBarCurrencyViewController(const ui::ScreenViewC
       _topBarCurrencyView(std::move(topBarCurrencyView)),
       _currencyButtonBehaviour(currencyButtonBehaviour),
       _currencyService(App::ServicesProvider().GetCurrencyService()) {
-    // The currencies' icons come from `CurrencyBundleProvider`'s lookups, which keep nothing, so neither this
-    // controller nor the balance list holds a provider of its own.
     home::CurrencyBalanceViewController::Actions clicks{
         {CurrenciesConstants::SoftCurrencyCoinName, Guard(this, &TopBarCurrencyViewController::OnSoftCurrencyClick)},
         {CurrenciesConstants::PvpCurrencyCoinName, Guard(this, &TopBarCurrencyViewController::OnPvpCurrencyClick)},
         {CurrenciesConstants::HardCurrencyCoinName, Guard(this, &TopBarCurrencyViewController::OnHardCurrencyClick)},
     };
     _currencyBalanceViewController = std::make_unique<home::CurrencyBalanceViewController>(
-        std::move(currencyBalanceView), _currencyService, std::move(clicks));
+        std::move(currencyBalanceView), _currencyBundleProvider, _currencyService, std::move(clicks));
 }
 
 void TopBarCurrencyViewController::SubscribeToViewEvents() {
@@ -232,7 +230,7 @@ void TopBarCurrencyViewController::OnCurrencySelected(bool isAGenericCurrency, c
                                                       int value) {
     ToggleCurrencies();
     if (isAGenericCurrency) {
-        _topBarCurrencyView->ShowGenericCurrency(economy::CurrencyBundleProvider::GetIconSprite(currencyName), value);
+        _topBarCurrencyView->ShowGenericCurrency(_currencyBundleProvider.GetIconSprite(currencyName), value);
     } else {
         _topBarCurrencyView->HideGenericCurrency();
     }
@@ -244,8 +242,7 @@ std::vector<CurrencyBalanceElementView::SetupInfo> TopBarCurrencyViewController:
     const auto& shown = _currencyService.RelevantCurrencies();
     for (const auto& [name, currency] : _currencyService.PlayerCurrencies()) {
         if (currency.value == 0 || std::ranges::find(shown, name) != shown.end()) continue;
-        rows.push_back(
-            {name, core::FormattedString(currency.value), economy::CurrencyBundleProvider::GetIconSprite(name)});
+        rows.push_back({name, core::FormattedString(currency.value), _currencyBundleProvider.GetIconSprite(name)});
     }
     return rows;
 }

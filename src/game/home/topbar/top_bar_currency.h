@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "engine/widgets/sprite.h"
 #include "framework/ui/windows/lazy_view.h"
+#include "game/economy/currency/currency_bundle_provider.h"
 #include "game/home/topbar/currency_balance.h"
 #include "game/store/packstore/pack_store_types.h"
 
@@ -138,6 +139,8 @@ private:
     ITopBarCurrencyButtonBehaviour& _currencyButtonBehaviour;
     std::unique_ptr<home::CurrencyBalanceViewController> _currencyBalanceViewController;
     economy::CurrencyService& _currencyService;
+    /// The currencies' icons, by name; the balance list reads its rows' icons from it too.
+    economy::CurrencyBundleProvider _currencyBundleProvider;
     bool _currencyBalancePopupActive = false;
     bool _isSubscribed = false;
 };

@@ -204,9 +204,7 @@ void TopBarView::Play(const Ref<graphics::SinkingParticlesAnimator>& particles) 
 
 Ref<graphics::SinkingParticlesAnimator> TopBarView::InstantiateParticlesForGenericCurrency(
     const std::string& currencyName) {
-    // The provider looks the icons up in the currencies' bundle table and keeps nothing, so the view holds none of
-    // its own.
-    const Sprite icon = economy::CurrencyBundleProvider::GetIconSprite(currencyName);
+    const Sprite icon = _currencyBundleProvider.GetIconSprite(currencyName);
     if (const auto found = _genericCurrencyParticles.find(currencyName); found != _genericCurrencyParticles.end())
         return found->second;
     const Ref<graphics::SinkingParticlesAnimator> particles =

@@ -8,6 +8,7 @@
 #include "base/signal.h"
 #include "engine/tween/tween.h"
 #include "framework/ui/windows/window_view.h"
+#include "game/economy/currency/currency_bundle_provider.h"
 
 namespace karvex {
 class Button;
@@ -134,6 +135,8 @@ private:
     Ref<level::HintDisplay> _backButtonHint;
     Ref<level::HintDisplay> _dezivesNestHint;
     Ref<level::HintDisplay> _energyViewHint;
+    /// The currencies' icons, by name.
+    economy::CurrencyBundleProvider _currencyBundleProvider;
     std::map<std::string, Ref<graphics::SinkingParticlesAnimator>> _genericCurrencyParticles;
     bool _playSfx = true;
     Tween _fade;

@@ -35,7 +35,8 @@ using menus::MenusScreen;
 TopBarViewController::TopBarViewController(
     app::GameMode gameMode, const ui::ScreenViewControllerInput& input, const Ref<ui::WindowView>& window,
     ITopBarCurrencyButtonBehaviour& currencyButtonBehaviour, Predicate onProfilePinInteractableChange,
-    bool showChatButton, Predicate shouldEnableBackButtonOnPresent, Predicate shouldEnableHamburgerButtonOnPresent,
+    bool showChatButton, bool /*showInboxButton*/, Predicate shouldEnableBackButtonOnPresent,
+    Predicate shouldEnableHamburgerButtonOnPresent,
     std::unique_ptr<achievements::TopBarEquippedBadgeViewController> equippedBadge,
     std::unique_ptr<achievements::TopBarAvailableRewardsViewController> availableRewardsViewController,
     std::string energyType)
@@ -298,12 +299,12 @@ ITopBarCurrencyButtonBehaviour& Behaviour(TopBarViewControllerFactory::TopBarTyp
 
 std::shared_ptr<TopBarViewController> TopBarViewControllerFactory::GetTopBarViewController(
     TopBarType type, app::GameMode gameMode, const ui::ScreenViewControllerInput& input,
-    TopBarViewController::Predicate showProfilePin, bool showChatButton,
+    TopBarViewController::Predicate showProfilePin, bool showChatButton, bool showInboxButton,
     TopBarViewController::Predicate shouldEnableBackButtonOnPresent,
     TopBarViewController::Predicate shouldEnableHamburgerButtonOnPresent, const std::string& energyType) {
     const Ref<TopBarView> window = input.WindowRepository()->Get<TopBarView>();
     return std::make_shared<TopBarViewController>(
-        gameMode, input, window, Behaviour(type), std::move(showProfilePin), showChatButton,
+        gameMode, input, window, Behaviour(type), std::move(showProfilePin), showChatButton, showInboxButton,
         std::move(shouldEnableBackButtonOnPresent), std::move(shouldEnableHamburgerButtonOnPresent),
         CreateEquippedBadgeViewController(*window), CreateAvailableRewardsViewController(), energyType);
 }
@@ -328,19 +329,20 @@ TopBarViewControllerFactory::CreateAvailableRewardsViewController() {
 }
 
 std::shared_ptr<TopBarViewController> TopBarViewControllerFactory::GetMenuTopBarViewController(
-    app::GameMode gameMode, const ui::ScreenViewControllerInput& input, bool /*showInboxButton*/) {
+    app::GameMode gameMode, const ui::ScreenViewControllerInput& input, bool showInboxButton) {
     const Ref<ui::ScreenViewPresenter> presenter = input.ViewPresenter;
     const auto canGoBack = [presenter] { return presenter && presenter->CanDismissCurrentScreen(); };
     return GetTopBarViewController(
         TopBarType::Menu, gameMode, input, [] { return static_cast<bool>(App::User().SelectedWeapon()); }, true,
-        canGoBack, [canGoBack] { return !canGoBack(); }, metagame::EnergyTypes::GetEnergyTypeForGameMode(gameMode));
+        showInboxButton, canGoBack, [canGoBack] { return !canGoBack(); },
+        metagame::EnergyTypes::GetEnergyTypeForGameMode(gameMode));
 }
 
 std::shared_ptr<TopBarViewController> TopBarViewControllerFactory::GetInGameTopBarViewController(
     app::GameMode gameMode, const ui::ScreenViewControllerInput& input, bool showBackButton) {
     const Ref<ui::ScreenViewPresenter> presenter = input.ViewPresenter;
     return GetTopBarViewController(
-        TopBarType::InGame, gameMode, input, [] { return false; }, false,
+        TopBarType::InGame, gameMode, input, [] { return false; }, false, false,
         [presenter, showBackButton] { return showBackButton && presenter && presenter->CanDismissCurrentScreen(); },
         [] { return false; }, metagame::EnergyTypes::GetEnergyTypeForGameMode(gameMode));
 }
@@ -348,15 +350,15 @@ std::shared_ptr<TopBarViewController> TopBarViewControllerFactory::GetInGameTopB
 std::shared_ptr<TopBarViewController> TopBarViewControllerFactory::GetInGameTopBarViewController(
     app::GameMode gameMode, const std::string& energyType, const ui::ScreenViewControllerInput& input) {
     return GetTopBarViewController(
-        TopBarType::InGame, gameMode, input, [] { return false; }, false, [] { return false; }, [] { return false; },
-        energyType);
+        TopBarType::InGame, gameMode, input, [] { return false; }, false, false, [] { return false; },
+        [] { return false; }, energyType);
 }
 
 std::shared_ptr<TopBarViewController> TopBarViewControllerFactory::GetMenuOneTimeOfferTopBarViewController(
     const ui::ScreenViewControllerInput& input) {
     const Ref<ui::ScreenViewPresenter> presenter = input.ViewPresenter;
     return GetTopBarViewController(
-        TopBarType::Menu, app::GameMode::Default, input, [] { return false; }, false,
+        TopBarType::Menu, app::GameMode::Default, input, [] { return false; }, false, false,
         [presenter] { return presenter && presenter->CanDismissCurrentScreen(); }, [] { return false; },
         metagame::EnergyTypes::SinglePlayer);
 }

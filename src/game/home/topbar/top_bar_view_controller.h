@@ -36,11 +36,12 @@ class TopBarViewController : public ui::WindowViewControllerOf<TopBarView> {
 public:
     using Predicate = std::function<bool()>;
 
-    /// The menu builder's inbox-button flag changes nothing on the bar, so the controller is not handed it.
+    /// `showInboxButton` changes nothing on the bar.
     TopBarViewController(
         app::GameMode gameMode, const ui::ScreenViewControllerInput& input, const Ref<ui::WindowView>& window,
         ITopBarCurrencyButtonBehaviour& currencyButtonBehaviour, Predicate onProfilePinInteractableChange,
-        bool showChatButton, Predicate shouldEnableBackButtonOnPresent, Predicate shouldEnableHamburgerButtonOnPresent,
+        bool showChatButton, bool showInboxButton, Predicate shouldEnableBackButtonOnPresent,
+        Predicate shouldEnableHamburgerButtonOnPresent,
         std::unique_ptr<achievements::TopBarEquippedBadgeViewController> equippedBadge,
         std::unique_ptr<achievements::TopBarAvailableRewardsViewController> availableRewardsViewController,
         std::string energyType);
@@ -121,10 +122,10 @@ private:
 struct TopBarViewControllerFactory {
     KARVEX_ENUM(TopBarType, Menu, InGame);
 
-    /// Takes no inbox-button flag: the menu builder's changes nothing on the bar, so it goes no further.
+    /// `showInboxButton` changes nothing on the bar.
     static std::shared_ptr<TopBarViewController> GetTopBarViewController(
         TopBarType type, app::GameMode gameMode, const ui::ScreenViewControllerInput& input,
-        TopBarViewController::Predicate showProfilePin, bool showChatButton,
+        TopBarViewController::Predicate showProfilePin, bool showChatButton, bool showInboxButton,
         TopBarViewController::Predicate shouldEnableBackButtonOnPresent,
         TopBarViewController::Predicate shouldEnableHamburgerButtonOnPresent, const std::string& energyType);
 

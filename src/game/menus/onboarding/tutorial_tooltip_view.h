@@ -54,9 +54,6 @@ public:
     static constexpr float BackgroundFadeDuration = 0.3F;
     static constexpr float TooltipFadeDuration = 0.6F;
 
-    /// Runs when the background is touched.
-    std::function<void()> BackgroundCallback;
-
     void Describe(Fields& fields) override;
 
     void ShowBackground(std::function<void()> callback = {});
@@ -102,6 +99,12 @@ private:
     Ref<Image> _background;
     /// The overlay's template gives no sound, so a tooltip plays one only where a layout sets it.
     Ref<AudioSource> _audioSource;
+
+public:
+    /// Runs when the background is touched.
+    std::function<void()> BackgroundCallback;
+
+private:
     TooltipInfo _tooltipInfo;
     bool _closeOnBackgroundTouch = true;
     RoutineHandle _tooltipFade;

@@ -5,6 +5,7 @@
 
 #include "base/guard.h"
 #include "engine/device/device.h"
+#include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/app/runtime_info.h"
@@ -94,6 +95,7 @@ void MenuOptions::Describe(Fields& fields) {
     fields.Method("OnAppleIdLogInClick", &MenuOptions::OnAppleIdLogInClick);
     fields.Method("OnStartDeleteUser", &MenuOptions::OnStartDeleteUser);
     fields("manageSubscriptionButton", _manageSubscriptionButton);
+    fields.Required("copyUserIdButton", _copyUserIdButton);
     fields.Method("OnPressedManageSubscriptions", &MenuOptions::OnPressedManageSubscriptions);
 }
 
@@ -188,13 +190,31 @@ void MenuOptions::DisableAllSocialPlatformWidgets() {
     _deleteUser->SetActive(false);
 }
 
-// The options' footer row closes the gap that a hidden button leaves, so the copy-id button needs no moving into it.
 void MenuOptions::UpdateManageSubscription() {
     const auto& premium = App::SinglePlayerSubscriptionInteractor();
     const std::optional<std::string> productId = premium.IapId();
     if (_manageSubscriptionButton) {
         _manageSubscriptionButton->SetActive(premium.IsSubscriber() && productId && !productId->empty());
     }
+}
+
+// Buttons that share a row stand where the row lays them out, so there the copy-user-id button takes the other's place
+// in the row's order; a button elsewhere lends it its anchored position.
+void MenuOptions::AdjustCopyUserIdButton() {
+    const auto shown = [](const Ref<SceneObject>& button) { return button && button->ActiveSelf(); };
+    const Ref<SceneObject> target = !shown(_manageSubscriptionButton)     ? _manageSubscriptionButton
+                                    : !shown(_notificationSettingsButton) ? _notificationSettingsButton
+                                                                          : nullptr;
+    if (!target) return;
+    Transform& copy = _copyUserIdButton->GetTransform();
+    Transform& place = target->GetTransform();
+    if (copy.Parent() == place.Parent()) {
+        if (copy.SiblingIndex() > place.SiblingIndex()) copy.SetSiblingIndex(place.SiblingIndex());
+        return;
+    }
+    const Ref<RectTransform> from = target->GetComponent<RectTransform>();
+    const Ref<RectTransform> to = _copyUserIdButton->GetComponent<RectTransform>();
+    if (from && to) to->SetAnchoredPosition(from->AnchoredPosition());
 }
 
 void MenuOptions::OnPressedManageSubscriptions() {
@@ -213,6 +233,7 @@ void MenuOptions::OnLateEnable() {
     if (_cloudSaveUi) _cloudSaveUi->RefreshProfileUI();
     UpdateRestoreButtons();
     UpdateAccounts();
+    AdjustCopyUserIdButton();
     // The first-run consent popup can change the consent while this popup is closed, so its controls are read again.
     UpdatePrivacyPoliceUI();
 }

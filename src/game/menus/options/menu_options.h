@@ -112,6 +112,9 @@ public:
     void SetupDeleteUserButton(bool isEnabled);
     void DisableAllSocialPlatformWidgets();
     void UpdatePrivacyPoliceUI();
+    /// The copy-user-id button takes the place of the manage-subscription button while that one is hidden, else of
+    /// the notification-settings button while that one is hidden.
+    void AdjustCopyUserIdButton();
 
 private:
     void OnCreate() override;
@@ -159,6 +162,7 @@ private:
     /// popup.
     Ref<profile::CloudSaveUI> _cloudSaveUi;
     Ref<SceneObject> _manageSubscriptionButton;
+    Ref<SceneObject> _copyUserIdButton;
     std::unique_ptr<subscriptions::SubscriptionManagementPopupViewController>
         _subscriptionManagementPopupViewController;
     Ref<profilehub::WriteNameConfirmPopup> _confirmPopup;

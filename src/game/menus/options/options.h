@@ -61,6 +61,8 @@ protected:
 
     /// The game-service widgets: signed in, signed out.
     Ref<ui::UIElementGroupStateManager> _glgPlayPlatformGroupManager;
+    /// The offer to switch notifications on; none where the template places no such button.
+    Ref<SceneObject> _notificationSettingsButton;
 
 private:
     void FollowToggles();
@@ -82,7 +84,6 @@ private:
     /// The row of the two control-type buttons.
     Ref<SceneObject> _touchControlsGroup;
     Ref<SceneObject> _customerSupportButton;
-    Ref<SceneObject> _notificationSettingsButton;
     Ref<SceneObject> _musicFade;
     /// Why tilt cannot be chosen, shown on a machine without a tilt sensor.
     Ref<SceneObject> _noTiltSensor;

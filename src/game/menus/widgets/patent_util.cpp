@@ -8,7 +8,7 @@
 namespace karvex::menus::PatentUtil {
 
 Ref<Texture> GetFromResources(pvp::Patent patent) {
-    return Resources::Load<Texture>("insignias/" + std::string(EnumName(patent)));
+    return Resources::Load<Texture>(std::string(EnumName(patent)));
 }
 
 Ref<Texture> GetPatentTexture(pvp::Patent patent) {
@@ -20,7 +20,7 @@ Sprite GetPatentSprite(pvp::Patent patent) {
 }
 
 Sprite GetNewPatentSprite(pvp::Patent patent) {
-    return Resources::Load<Texture>("insignias/new" + std::string(EnumName(patent)));
+    return Resources::Load<Texture>("new" + std::string(EnumName(patent)));
 }
 
 Color MetalColor(pvp::Patent patent) {

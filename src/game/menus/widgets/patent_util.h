@@ -6,7 +6,7 @@
 /// The pictures of the rank insignias.
 namespace karvex::menus::PatentUtil {
 
-/// The shipped texture named as the insignia is, in the insignias' resource folder.
+/// The shipped texture named exactly as the insignia is.
 Ref<Texture> GetFromResources(pvp::Patent patent);
 Ref<Texture> GetPatentTexture(pvp::Patent patent);
 /// The whole texture; our sprites have no rectangle or pivot of their own, and an image draws a texture's sprite whole

@@ -42,12 +42,12 @@ KARVEX_COMPONENT(KarvexLogoLabel);
 
 void ShowPlayerLvl::Describe(Fields& fields) {
     fields("onLvlChange", _onLvlChange);
-    fields.Required("uiLabel", _uiLabel);
     fields.Required("_xpLevelProgress", _xpLevelProgress);
     fields("_xpLocalizedText", _xpLocalizedText);
 }
 
 void ShowPlayerLvl::OnCreate() {
+    _uiLabel = GetComponent<Label>();
     profile::Profile& user = App::User();
     user.XPChanged.Subscribe(this, &ShowPlayerLvl::OnXPChanged);
     user.XPLevelChanged.Subscribe(this, &ShowPlayerLvl::OnXPLevelChanged);
@@ -115,10 +115,10 @@ void ShowPlayerLvl::UpdateXP() {
 
 void ShowPlayerName::Describe(Fields& fields) {
     fields("onNameChange", _onNameChange);
-    fields.Required("uiLabel", _uiLabel);
 }
 
 void ShowPlayerName::OnCreate() {
+    _uiLabel = GetComponent<Label>();
     App::User().PlayerNameChanged().Subscribe(this, &ShowPlayerName::UpdateNameUi);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/widget.h"
 #include "framework/localization/numbers.h"
 #include "game/profile/cloud/cloud_save_metadata.h"
 
@@ -16,15 +17,32 @@ void UIProfileProgress::Describe(Fields& fields) {
     fields.Required("restoreProfileFailedMessage", _restoreProfileFailedMessage);
 }
 
+void UIProfileProgress::OnCreate() {
+    _childUIs = GetComponentsInChildren<Widget>(true);
+}
+
 void UIProfileProgress::OnEnable() {
     StartRoutine(RefreshAfterActivation());
 }
 
-// The widgets below it are not switched off and on again around the wait to have them laid out afresh: ours lay
-// themselves out again whenever what they show changes.
 Routine UIProfileProgress::RefreshAfterActivation() {
+    FlipChildUIs();
+    // Switched back however the routine ends: closed within the frame, the widgets would otherwise stay off, and every
+    // later opening would show them the wrong way round.
+    struct FlipBack {
+        Ref<UIProfileProgress> self;
+        ~FlipBack() {
+            if (self) self->FlipChildUIs();
+        }
+    } flipBack{this};
     co_await NextFrame();
     _restoreProfileFailedMessage->SetActive(!_isRestored);
+}
+
+void UIProfileProgress::FlipChildUIs() {
+    for (const Ref<Widget>& widget : _childUIs) {
+        if (widget) widget->SetEnabled(!widget->Enabled());
+    }
 }
 
 void UIProfileProgress::OnProfileRestored(const CloudSaveProfileMetadata* metadata, bool isRemoteMetadata) {
@@ -36,6 +54,7 @@ void UIProfileProgress::OnProfileRestored(const CloudSaveProfileMetadata* metada
         _restoredFromRemoteMetadata = false;
         return;
     }
+    // Grouped, as the game writes every quantity on the screen.
     _level->SetText(localization::Number(metadata->Level));
     _appVersion->SetText(metadata->AppVersion);
     _restoredFromRemoteMetadata = isRemoteMetadata;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "base/signal.h"
 #include "engine/scene/component.h"
 
 namespace karvex {
 class Label;
-}
+class Widget;
+}  // namespace karvex
 
 namespace karvex::profile {
 
@@ -31,10 +34,12 @@ public:
     void SetRestoredFromRemoteMetadata(bool value) { _restoredFromRemoteMetadata = value; }
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
-    /// Our widgets lay themselves out again after every change, so the refresh only settles the failure message: it
-    /// keeps no list of the widgets below to switch off and on again for a fresh layout.
+    /// Switches the widgets below off for a frame and on again, so that they are laid out afresh, and settles the
+    /// failure message meanwhile.
     Routine RefreshAfterActivation();
+    void FlipChildUIs();
 
     /// The level and version show in this child, not in the widget's own object: the widget stays active so that its
     /// failure message, a sibling of the panel, can show while the panel is hidden.
@@ -44,6 +49,8 @@ private:
     Ref<SceneObject> _restoreProfileFailedMessage;
     bool _isRestored = false;
     bool _restoredFromRemoteMetadata = false;
+    /// Every widget below it, collected at creation.
+    std::vector<Ref<Widget>> _childUIs;
 };
 
 }  // namespace karvex::profile
