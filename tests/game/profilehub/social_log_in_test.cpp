@@ -235,13 +235,18 @@ TEST_F(SocialLogIn, TheGameServicesAccountRestoresTheGameLinkedToItAndNamesItsPl
     EXPECT_EQ(App::User().SoftCurrency(), 4321);
 }
 
-TEST_F(SocialLogIn, WithoutTheNetworksServiceTheOptionsShowNoRowForIt) {
+// The network's row stands whether or not the device can reach the network; there its log-in leaves the player logged
+// out.
+TEST_F(SocialLogIn, WithoutTheNetworksServiceTheLogInLeavesThePlayerLoggedOut) {
     Boot(Veteran, {.prepare = [] { Settings::Override("social", R"({"identityUrl": ""})"); }});
     ASSERT_FALSE(App::Facebook().IsAvailable());
     Popup<menus::MenuOptions>()->Show();
     Settle();
-    EXPECT_FALSE(Game().Find("Facebook"));
     EXPECT_TRUE(Game().Find("GameService"));
+    Tap("Facebook/LogIn");
+    Settle();
+    EXPECT_FALSE(App::Facebook().IsLoggedIn());
+    EXPECT_TRUE(Game().Find("Facebook/LogIn"));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
-#include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
 #include "game/campaign/model/level_data.h"
@@ -33,8 +32,8 @@ void CityProgressionData::Describe(Fields& fields) {
 }
 
 void CityProgressionData::SetProgression(double value) const {
-    // The number and "%" in English; the percent text lets French put its no-break space before the sign.
-    cityProgressionText->SetText(ui::ToPercent(static_cast<long long>(value)));
+    // A whole number of per cent, so its text has no decimals.
+    cityProgressionText->SetText(std::to_string(static_cast<long long>(value)) + "%");
     std::string caption = localization::Localization::Format("DezivesNestRegionCompletion", "");
     std::erase(caption, ' ');
     cityCompletedText->SetText(ToUpper(caption));

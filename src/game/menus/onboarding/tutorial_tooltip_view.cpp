@@ -174,13 +174,14 @@ Vector2 TutorialTooltipView::PivotFromArrow(const Rect& box, Vector2 arrow) {
     return {along(arrow.x, box.Left(), box.Right()), along(arrow.y, box.Bottom(), box.Top())};
 }
 
-// The reference's rectangle is taken over as the parent sees it, which carries its position, size and pivot at once.
-// The references that screens hand over stand unrotated and at scale 1 in our layouts, so there is no rotation or scale
-// to copy beside it. A box taken out of the hierarchy has no parent to place it in.
+// The reference's rectangle is taken over as the parent sees it, which carries its position, size and pivot at once;
+// then its world rotation and its local scale. A box taken out of the hierarchy has no parent to place it in.
 void TutorialTooltipView::Place(RectTransform& rect, const RectTransform& reference) {
     const Ref<Transform> parent = rect.GetTransform().Parent();
     if (!parent) return;
     rect.SetRectInParent(reference.RectIn(*parent));
+    rect.GetTransform().SetRotation(reference.GetTransform().Rotation());
+    rect.GetTransform().SetLocalScale(reference.GetTransform().LocalScale());
 }
 
 void TutorialTooltipView::ShowTooltip(const std::string& message, const RectTransform& arrowReference,

@@ -252,13 +252,7 @@ void MenuOptions::UpdateRestoreButtons() {
 }
 
 void MenuOptions::UpdateAccounts() {
-    // The network's row, with its log-in while logged out, only where the network's log-in exists and does
-    // something: on a device without it, or in the China-compliant edition, where the log-in does nothing, the row
-    // would offer a button that does nothing.
-    const profilehub::Facebook& facebook = App::Facebook();
-    _fbGroupManager->GetSceneObject().SetActive(!core::RuntimeInfo::IsChineseCompliant() &&
-                                                (facebook.IsAvailable() || facebook.IsLoggedIn()));
-    _fbGroupManager->SetState(facebook.IsLoggedIn());
+    _fbGroupManager->SetState(App::Facebook().IsLoggedIn());
     _socialPlatformGroupManager->SetState(App::SocialInteractor().IsAuthenticated());
 }
 
