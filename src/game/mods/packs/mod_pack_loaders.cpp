@@ -35,15 +35,14 @@ void SetUp(bool& hasRequested, const Ref<bundles::BundleDownloadStatusView>& dow
         // On the manager, which stays active, since a loader may be set up while its popup is hidden.
         manager.StartRoutine(RequestModsBundle());
     }
-    // The download view is optional: a card laid out without one shows only the icon.
-    if (downloader) manager.InjectDownloader(*downloader);
+    manager.InjectDownloader(*downloader);
     pack.SetModPackUiIcon(icon);
 }
 
 }  // namespace
 
 void ModPackLoader::Describe(Fields& fields) {
-    fields("_modDownloader", _modDownloader);
+    fields.Required("_modDownloader", _modDownloader);
     fields("_modPack", _modPack);
     fields("_modPackUiIcon", _modPackUiIcon);
 }
@@ -55,7 +54,7 @@ void ModPackLoader::OnCreate() {
 }
 
 void ModSubscriptionRewardUiLoader::Describe(Fields& fields) {
-    fields("_modDownloader", _modDownloader);
+    fields.Required("_modDownloader", _modDownloader);
     fields("_modPackUiIcon", _modPackUiIcon);
 }
 
