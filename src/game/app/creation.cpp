@@ -459,7 +459,7 @@ private:
         _holdings.Make<weapons::FullyUpgradedWeaponsHandler>(App::MetagameCommunication());
         _holdings.Make<metagame::ConnectionRequiredManager>(*_parts.connectionRequiredPresenter, *_parts.loading,
                                                             Publish<core::ScreenOverlay>(), App::MetagameStatus(),
-                                                            App::MetagameConnection(), config);
+                                                            App::MetagameConnection());
         ConfigureHealthCheck();
         // There is no input event system to keep across scenes: the engine's input is one for the whole program.
         StartAds();

@@ -138,6 +138,19 @@ TEST_F(Socket, DisposingFailsWhatIsWaitingAndRaisesNothing) {
     EXPECT_THAT(answers, ElementsAre("ignored GZK-LIB-INT")) << "a socket dropped without Dispose";
 }
 
+TEST_F(Socket, WithoutAClientEveryCallerIsHandedTheOneDefaultFailure) {
+    Engine::Current().Start();
+    socket = std::make_unique<PelornClientWrapper>("127.0.0.1:1", std::nullopt);
+    std::vector<const JsonValue*> answers;
+    const auto keep = [&](const JsonValue& answer) { answers.push_back(&answer); };
+    socket->SendRequest("first", JsonValue::Object(), keep);
+    socket->SendRequest("second", JsonValue::Object({{"n", 2}}), keep);
+
+    ASSERT_EQ(answers.size(), 2U);
+    EXPECT_EQ(answers[0], answers[1]);
+    EXPECT_EQ(*answers[0], JsonValue::Object({{"code", "KVX-000"}, {"msg", "Metagame data mismatch"}}));
+}
+
 TEST_F(Socket, WithoutAClientEitherFormOfRequestIsAnsweredAndAnAttemptCutShortLeavesRoomForTheNext) {
     StandIn server(*this);
     Engine::Current().Start();

@@ -65,10 +65,7 @@ bool SyncedCacheIds::IsSynced(const std::string& id) const {
 }
 
 Cache::Cache(const std::string& cacheId, Serializer serializer, std::shared_ptr<IPersistence> persistence)
-    : _cacheId(cacheId),
-      _serializer(serializer),
-      _persistence(std::move(persistence)),
-      _idListKey(ComposeKey(ComposeKey(keyInitialPrefix, _cacheId), keyIdContainer)) {}
+    : _cacheId(cacheId), _serializer(serializer), _persistence(std::move(persistence)) {}
 
 Cache::Cache(const std::string& cacheId) : Cache(cacheId, Serializer{}, std::make_shared<Persistence>()) {}
 
@@ -86,7 +83,7 @@ void Cache::Forget(const std::string& id, bool flush) {
 
 void Cache::Save() const {
     if (!_idContainer.Empty()) {
-        _persistence->SetString(_idListKey, Join(_idContainer.Ids(), IdContainerSerializer::separatorString));
+        _persistence->SetString(IdListKey(), Join(_idContainer.Ids(), IdContainerSerializer::separatorString));
     }
     for (const std::string& id : _idToObjectMap.GetIds()) {
         const CachedObject* held = _idToObjectMap.Get(id);
@@ -98,22 +95,26 @@ void Cache::Save() const {
 
 void Cache::Load() {
     _idContainer.Clear();
-    const std::string stored = _persistence->GetString(_idListKey, {});
+    const std::string stored = _persistence->GetString(IdListKey(), {});
     if (stored.empty()) return;
     for (const auto& id : Split(stored, IdContainerSerializer::separatorChar)) _idContainer.Add(std::string(id));
 }
 
 void Cache::Clear() {
     for (const std::string& id : _idContainer.Ids()) _persistence->DeleteKey(ObjectKey(id));
-    _persistence->DeleteKey(_idListKey);
+    _persistence->DeleteKey(IdListKey());
     _persistence->Save();
     _idContainer.Clear();
     _idToObjectMap.Clear();
     _syncedCacheIds.Clear();
 }
 
+std::string Cache::IdListKey() const {
+    return ComposeKey(ComposeKey(keyInitialPrefix, _cacheId), keyIdContainer);
+}
+
 std::string Cache::ObjectKey(const std::string& id) const {
-    return ComposeKey(_idListKey, id);
+    return ComposeKey(IdListKey(), id);
 }
 
 }  // namespace karvex::net

@@ -173,6 +173,7 @@ public:
 
 private:
     void Forget(const std::string& id, bool flush);
+    std::string IdListKey() const;
     std::string ObjectKey(const std::string& id) const;
 
     std::string _cacheId;
@@ -181,7 +182,6 @@ private:
     IdContainer _idContainer;
     IdToObjectMap _idToObjectMap;
     SyncedCacheIds _syncedCacheIds;
-    std::string _idListKey;
 };
 
 }  // namespace karvex::net

@@ -231,13 +231,13 @@ private:
     std::string _clientID;
     std::string _username;
     std::string _password;
-    /// Set while an attempt has not ended; its time-out has been handled once this is cleared.
-    std::function<void(NetWorkState)> _attemptCallback;
-    /// The pump stands in for the timers: these are when the attempt's time-out and the next ping are due.
-    std::optional<double> _attemptDeadline;
-    std::optional<double> _keepAliveTimer;
     uint16_t _keepAlive = 30;
     uint16_t _messageID = 1;
+    /// The pump stands in for the timers: these are when the next ping and the attempt's time-out are due.
+    std::optional<double> _keepAliveTimer;
+    std::optional<double> _attemptDeadline;
+    /// Set while an attempt has not ended; its time-out has been handled once this is cleared.
+    std::function<void(NetWorkState)> _attemptCallback;
     PublishArrivedDelegate _publishArrived;
     CompleteDelegate _published;
     CompleteDelegate _subscribed;

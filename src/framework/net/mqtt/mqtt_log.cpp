@@ -54,16 +54,16 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 FileLog::FileLog(std::filesystem::path folder, std::string name, LogFileModes mode)
-    : _folder(std::move(folder)), _name(std::move(name)), _mode(mode) {
-    _filename = NewFilename();
+    : _name(std::move(name)), _mode(mode) {
+    _filename = NewFilename(folder);
     Append("#\n# Creating new log\n#\n");
 }
 
 FileLog::FileLog(std::string name) : FileLog(std::filesystem::current_path(), std::move(name)) {}
 
 // The folder and the name are joined with this system's own separator, not a backslash.
-std::filesystem::path FileLog::NewFilename() const {
-    return _folder /
+std::filesystem::path FileLog::NewFilename(const std::filesystem::path& folder) const {
+    return folder /
            (_mode == LogFileModes::SEPARATE ? fmt::format("{}_{}.log", _name, LocalNow().Ticks()) : _name + ".log");
 }
 
@@ -84,7 +84,7 @@ void FileLog::Append(std::string_view text) {
     std::error_code missing;
     const auto size = std::filesystem::file_size(_filename, missing);
     const bool isFull = !missing && size / 1024 >= static_cast<size_t>(_maxSize);
-    if (isFull) _filename = NewFilename();
+    if (isFull) _filename = NewFilename(_filename.parent_path());
 
     // A full rotating log starts its one file afresh: writing over the oldest bytes in place would leave torn lines
     // of the old content behind the new ones.

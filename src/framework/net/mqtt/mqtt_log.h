@@ -67,11 +67,11 @@ public:
     void SetMaxSize(int kilobytes) { _maxSize = kilobytes; }
 
 private:
-    std::filesystem::path NewFilename() const;
+    /// In the folder of the current file.
+    std::filesystem::path NewFilename(const std::filesystem::path& folder) const;
     void WriteEntry(LogLevel level, std::string_view message);
     void Append(std::string_view text);
 
-    std::filesystem::path _folder;
     std::filesystem::path _filename;
     std::string _name;
     int _maxSize = 1024;

@@ -59,9 +59,9 @@ void IRestClient::Delete(const std::string& path, const JsonValue& parameters, R
 RestClient::RestClient(std::string baseUrl, const std::optional<UserAgent>& customAgent,
                        net::RequestSerializer requestSerializer, net::ResponseSerializer responseSerializer,
                        Decorators requestDecorators)
-    : RequestSerializer(requestSerializer),
+    : RequestDecorators(std::move(requestDecorators)),
+      RequestSerializer(requestSerializer),
       ResponseSerializer(responseSerializer),
-      RequestDecorators(std::move(requestDecorators)),
       _baseUrl(std::move(baseUrl)) {
     std::vector<std::string> agents{UserAgent{"karvex", core::BuildInfo::BuildNumber()}.ToString(),
                                     UserAgent{"RestClient", ClientVersion}.ToString()};

@@ -79,9 +79,9 @@ public:
                         net::ResponseSerializer responseSerializer = TextResponseSerializer,
                         Decorators requestDecorators = {});
 
+    Decorators RequestDecorators;
     net::RequestSerializer RequestSerializer;
     net::ResponseSerializer ResponseSerializer;
-    Decorators RequestDecorators;
 
 private:
     static constexpr const char* ClientVersion = "1.2";

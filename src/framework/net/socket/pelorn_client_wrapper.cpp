@@ -16,8 +16,6 @@
 namespace karvex::net {
 namespace {
 
-// The answer without a client is made anew for each caller: a JSON value is a copy, so there is no shared instance to
-// keep and hand out.
 constexpr const char* NoClientMessage = "Metagame data mismatch";
 
 struct Hostinfo {
@@ -141,11 +139,25 @@ void PelornClientWrapper::SendNotifyText(const std::string& route, std::string_v
     if (_client) _client->NotifyText(route, body);
 }
 
+const JsonValue& PelornClientWrapper::DefaultFailResponse() {
+    if (!_defaultFailResponse) {
+        _defaultFailResponse = JsonValue::Object({{"code", KarvexStatusCodes::CodeUnknown}, {"msg", NoClientMessage}});
+    }
+    return *_defaultFailResponse;
+}
+
 void PelornClientWrapper::SendRequest(const std::string& route, const JsonValue& payload, JsonHandler responseHandler) {
-    SendRequest(route, payload, responseHandler, [route, responseHandler](const PelornError& error) {
-        ReportUnexpectedError(route, error);
-        if (responseHandler) responseHandler(JsonValue::Object({{"code", error.Code}, {"msg", error.Msg}}));
-    });
+    const auto client = _client;
+    if (!client) {
+        if (responseHandler) responseHandler(DefaultFailResponse());
+        return;
+    }
+    client->Request(route, payload, RequestTimeout, responseHandler,
+                    [route, responseHandler](const PelornError& error) {
+                        ReportUnexpectedError(route, error);
+                        if (responseHandler)
+                            responseHandler(JsonValue::Object({{"code", error.Code}, {"msg", error.Msg}}));
+                    });
 }
 
 void PelornClientWrapper::SendRequest(const std::string& route, const JsonValue& payload, JsonHandler successHandler,

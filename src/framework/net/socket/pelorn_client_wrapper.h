@@ -55,6 +55,7 @@ public:
 private:
     void StartAttempt(const std::string& host, std::uint16_t port);
     void DisposeClient();
+    const JsonValue& DefaultFailResponse();
     void OnNetworkStateChanged(PelornNetWorkState state, const std::optional<NetworkError>& error);
     void OnPush(const std::string& route, const JsonValue& body);
     void OnTextPush(std::string_view route, std::string_view body);
@@ -81,6 +82,8 @@ private:
     std::map<PelornNetWorkState, ConnectionResult> _connectionResult;
     Signal<> _eventDisconnected;
     Signal<> _eventConnected;
+    /// The answer to a request made without a client: made on first use, then the same for every such caller.
+    std::optional<JsonValue> _defaultFailResponse;
     std::map<std::string, Signal<std::string_view>, std::less<>> _textRegistrations;
     std::vector<PendingPush> _pending;
     std::size_t _pendingUsed = 0;

@@ -31,8 +31,8 @@ struct KarvexStatusCodes {
     static constexpr const char* CodeForbidden = "KVX-403";
     static constexpr const char* CodeNotFound = "KVX-404";
     static constexpr const char* CodeTooManyRequests = "KVX-429";
-    static constexpr const char* CodeCheaterDetected = "KVX-453";
     static constexpr const char* CodeInternal = "KVX-500";
+    static constexpr const char* CodeCheaterDetected = "KVX-453";
 
     static constexpr bool IsSuccess(std::string_view code) {
         return code == CodeOk || code == CodeCreated || code == CodeNotModified;

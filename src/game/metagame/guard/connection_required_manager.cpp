@@ -52,14 +52,13 @@ void ConnectionRequiredAnalytics::LogEvent(Event eventType, const std::string& i
 
 ConnectionRequiredManager::ConnectionRequiredManager(ConnectionRequiredPresenter& presenter,
                                                      app::Loading& loadingScreen, core::ScreenOverlay& screenOverlay,
-                                                     IMetagameStatus& status, IMetagameConnection& connection,
-                                                     remoteconfig::BackendRemoteConfig& backendConfig)
-    : _connectionRequiredPresenter(&presenter),
+                                                     IMetagameStatus& status, IMetagameConnection& connection)
+    : _metagameStatus(&status),
+      _metagameConnection(&connection),
+      _connectionRequiredPresenter(&presenter),
       _loadingScreen(&loadingScreen),
-      _screenOverlay(&screenOverlay),
-      _metagameStatus(&status),
-      _metagameConnection(&connection) {
-    backendConfig.ConfigUpdated.Subscribe(this, &Manager::OnRemoteConfigChanged);
+      _screenOverlay(&screenOverlay) {
+    App::BackendRemoteConfig().ConfigUpdated.Subscribe(this, &Manager::OnRemoteConfigChanged);
     Setup();
 }
 

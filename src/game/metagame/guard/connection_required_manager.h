@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "framework/core/logging/tag_logger.h"
 #include "framework/remoteconfig/typed_config.h"
 #include "game/metagame/core/metagame_interfaces.h"
 
@@ -14,10 +15,6 @@ class Loading;
 
 namespace karvex::core {
 class ScreenOverlay;
-}
-
-namespace karvex::remoteconfig {
-class BackendRemoteConfig;
 }
 
 namespace karvex::metagame {
@@ -84,15 +81,15 @@ struct ConnectionRequiredAnalytics {
 
 /// Blocks the game while the game server is out of reach, when the server's configuration asks for that: first a
 /// lost-connection screen, then an error popup with a retry button. Once switched off it stays off until the next
-/// start. It writes no log lines of its own, only its two analytics events, so it keeps no logger. It has no Dispose:
-/// the application's holdings destroy it with the application, and that ends each of its subscriptions.
+/// start. It has no Dispose: the application's holdings destroy it with the application, and its subscriptions are
+/// tracked by their subscriber, so they end with it.
 class ConnectionRequiredManager : public Tracked {
 public:
     /// The loading indicator comes up with the error popup and is never put away: where it sits decides when it goes.
-    /// The backend configuration is the application's, whose changes arm the guard or switch it off.
+    /// Changes of the application's backend configuration arm the guard or switch it off.
     ConnectionRequiredManager(ConnectionRequiredPresenter& presenter, app::Loading& loadingScreen,
                               core::ScreenOverlay& screenOverlay, IMetagameStatus& status,
-                              IMetagameConnection& connection, remoteconfig::BackendRemoteConfig& backendConfig);
+                              IMetagameConnection& connection);
 
     /// Raised each time the error popup is shown.
     Signal<> GameShouldBePaused;
@@ -138,11 +135,12 @@ private:
     void UnlessConnectedWithin(int seconds, Step onTimeUp, Step onConnected = nullptr);
     std::function<bool()> IsConnectedCheck() const;
 
+    core::TagLogger _logger{"connection required manager"};
+    Ref<IMetagameStatus> _metagameStatus;
+    Ref<IMetagameConnection> _metagameConnection;
     Ref<ConnectionRequiredPresenter> _connectionRequiredPresenter;
     Ref<app::Loading> _loadingScreen;
     Ref<core::ScreenOverlay> _screenOverlay;
-    Ref<IMetagameStatus> _metagameStatus;
-    Ref<IMetagameConnection> _metagameConnection;
     bool _isEnabled = false;  // has been armed; never cleared
     bool _firstSession = true;
     bool _shouldGoBackToMenus = false;

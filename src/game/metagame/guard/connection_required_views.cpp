@@ -77,8 +77,7 @@ void ConnectionRequiredInfoView::Describe(Fields& fields) {
 }
 
 void ConnectionRequiredInfoView::OnStart() {
-    // By its key, so that the label follows a change of language while the strip is up.
-    _copyPlayerIdText->SetKey(localizationKeyCopyPlayerId);
+    _copyPlayerIdText->SetText(localization::Localization::Get(localizationKeyCopyPlayerId));
     _copyPlayerIdButton->Clicked.Subscribe(this, &ConnectionRequiredInfoView::OnClickCopyPlayerIdButton);
 }
 

@@ -24,6 +24,7 @@ Global<LastWaitingAnswer> lastWaitingAnswer;
 }  // namespace
 
 void MatchMakingStateMachine::Transition(MatchmakingState state) {
+    const std::lock_guard lock(_syncLock);
     if (static_cast<int>(state) < 2 || _currentState != MatchmakingState::NotRunning)
         _pendingTransitions.push_back(state);
 }

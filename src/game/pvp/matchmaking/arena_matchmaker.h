@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,8 @@ namespace MatchmakingImpl {
 using Handler = std::function<void()>;
 }  // namespace MatchmakingImpl
 
-/// The matchmaker's state, changed in the order asked at its next update. Every change is asked on the main thread,
-/// where the answers and pushes come too, so the queue needs no lock.
+/// The matchmaker's state, changed in the order asked at its next update. A change may be asked at any time; the queue
+/// is applied on the main thread.
 class MatchMakingStateMachine {
 public:
     using Handler = MatchmakingImpl::Handler;
@@ -44,6 +45,8 @@ public:
     MatchmakingState CurrentState() const { return _currentState; }
 
 private:
+    /// Taken while a change is queued.
+    std::mutex _syncLock;
     std::deque<MatchmakingState> _pendingTransitions;
     std::map<MatchmakingState, std::vector<Handler>> _handlers;
     MatchmakingState _currentState = MatchmakingState::NotRunning;
