@@ -46,7 +46,8 @@ PLVNCampaignClient::PLVNCampaignClient(std::string advertisingId) : _advertising
     // client, and the game then sends no clicks rather than failing its start-up.
     try {
         _client = std::make_unique<net::RestClient>(settings.url, net::UserAgent{"PLVNCampaignClient", "1"},
-                                                    net::JsonRequestSerializer, net::JsonResponseSerializer);
+                                                    std::make_shared<net::JsonRequestSerializer>(),
+                                                    std::make_shared<net::JsonResponseSerializer>());
     } catch (const std::exception& error) {
         Log::Warning("The campaign service's address is not usable: {}", error.what());
     }
@@ -83,7 +84,7 @@ void PLVNCampaignClient::SendCampaignEvent(const std::string& game, const std::s
     if (!_client) return;
     // The answer, success or failure, changes nothing, and a failed click is not sent again.
     _client->Get(ClickPath(game, source, medium, creative, platform, campaignName, campaignId), JsonValue(),
-                 [](const net::RestResult&) {});
+                 [](const std::optional<std::string>&, const JsonValue&) {});
 }
 
 void StorePageCrossRewardAdvertiser::OpenApp(const CrossRewardAppData& data) {

@@ -11,11 +11,20 @@ namespace {
 
 using backend::Reply;
 
+/// What a completion was handed.
+struct RestResult {
+    std::optional<std::string> error;
+    JsonValue body;
+    int statusCode = 0;
+};
+
 class Rest : public EngineTest {
 protected:
-    RestResult Await(FunctionRef<void(RestCompletion)> call) {
+    RestResult Await(FunctionRef<void(RestStatusCompletion)> call) {
         std::optional<RestResult> result;
-        call([&](const RestResult& reported) { result = reported; });
+        call([&](const std::optional<std::string>& error, const JsonValue& body, int statusCode) {
+            result = RestResult{error, body, statusCode};
+        });
         EXPECT_TRUE(StepUntil([&] { return result.has_value(); }));
         return result.value_or(RestResult());
     }
@@ -26,7 +35,8 @@ protected:
 
 TEST_F(Rest, PutsParametersInTheQueryOfAGetAndTheBodyOfAPost) {
     RestClient client(server.Url(), UserAgent{"Shop", "2"});
-    client.RequestDecorators = {std::make_shared<BasicAuthDecorator>("user", "pass")};
+    client.RequestDecorators = std::make_shared<const RestClient::Decorators>(
+        RestClient::Decorators{std::make_shared<BasicAuthDecorator>("user", "pass")});
     Await([&](auto done) { client.Get("things", parameters, done); });
     Await([&](auto done) { client.Post("things", parameters, done); });
 
@@ -40,12 +50,22 @@ TEST_F(Rest, PutsParametersInTheQueryOfAGetAndTheBodyOfAPost) {
 }
 
 TEST_F(Rest, TellsFailuresApartAndStillReadsTheirBodies) {
-    RestClient client(server.Url(), {}, JsonRequestSerializer, JsonResponseSerializer);
+    RestClient client(server.Url(), {}, std::make_shared<JsonRequestSerializer>(),
+                      std::make_shared<JsonResponseSerializer>());
     const auto get = [&](const char* path) { return Await([&](auto done) { client.Get(path, {}, done); }); };
 
     const RestResult missing = get("missing");
     EXPECT_EQ(missing.error, "404");
     EXPECT_EQ(missing.body["code"].AsString(), "KVX-404");
+    EXPECT_EQ(missing.statusCode, 404);
+
+    std::optional<std::pair<std::optional<std::string>, JsonValue>> withoutStatus;
+    client.Get("missing", {}, [&](const std::optional<std::string>& error, const JsonValue& body) {
+        withoutStatus.emplace(error, body);
+    });
+    ASSERT_TRUE(StepUntil([&] { return withoutStatus.has_value(); }));
+    EXPECT_EQ(withoutStatus->first, "404") << "the two-argument form hears the same, less the status";
+    EXPECT_EQ(withoutStatus->second["code"].AsString(), "KVX-404");
 
     server.Script("GET /plain", Reply::Answer("{}"));
     const RestResult plain = get("plain");
@@ -58,6 +78,28 @@ TEST_F(Rest, TellsFailuresApartAndStillReadsTheirBodies) {
 
     EXPECT_THROW(RestClient("example.com/"), ArgumentError);
     EXPECT_THROW(RestClient("https://example.com"), ArgumentError);
+}
+
+TEST_F(Rest, APostTellsItsBodySizeFirstAndMayReadItsAnswerItsOwnWay) {
+    RestClient client(server.Url(), {}, std::make_shared<JsonRequestSerializer>());
+    server.Script("POST /echo", Reply::Answer(JsonValue::Object({{"code", "KVX-200"}})));
+    std::vector<int> sizes;
+    const RestResult read = Await([&](auto done) {
+        client.Post("echo", JsonValue::Object({{"n", 12}}), done, std::make_shared<JsonResponseSerializer>(),
+                    [&](const RequestInformations& request) { sizes.push_back(request.Size); });
+    });
+    EXPECT_THAT(sizes, testing::ElementsAre(8)) << R"(the body {"n":12})";
+    EXPECT_EQ(read.body["code"].AsString(), "KVX-200") << "read as JSON by the call's own serializer";
+    EXPECT_TRUE(Await([&](auto done) { client.Post("echo", JsonValue::Object(), done); }).body.IsString())
+        << "read as text by the client's";
+
+    RestClientNull off;
+    bool called = false;
+    off.Get("echo", JsonValue::Object(), [&](const std::optional<std::string>&, const JsonValue&) { called = true; });
+    off.Post("echo", JsonValue::Object(), [&](const std::optional<std::string>&, const JsonValue&) { called = true; });
+    StepSeconds(11, 0.5F);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(off.DefaultTextResponseSerializer().Serialize(HttpResponse{.body = "x"}).IsString());
 }
 
 TEST_F(Rest, ModulesBuildAddressesAndAuthenticateOnlyWithBothCredentials) {
@@ -111,13 +153,13 @@ TEST(RestSerializers, TheJsonReaderReadsOnlyWhatIsServedAsJsonAndWhole) {
     const auto read = [](const char* contentType, const char* body) {
         HttpResponse response{.outcome = HttpOutcome::Success, .status = 200, .body = body};
         response.headers.Set("Content-Type", contentType);
-        return JsonResponseSerializer(response);
+        return JsonResponseSerializer().Serialize(response);
     };
     EXPECT_EQ(read("application/json; charset=utf-8", R"({"code":"KVX-200"})")["code"].AsString(), "KVX-200");
     EXPECT_TRUE(read("text/plain", R"({"code":"KVX-200"})").IsNull());
     EXPECT_TRUE(read("application/json", "").IsNull());
     EXPECT_TRUE(read("application/json", R"({"code":"KV)").IsNull()) << "a torn body is none, not an error";
-    EXPECT_EQ(TextResponseSerializer(HttpResponse{.body = "plain"}).AsString(), "plain");
+    EXPECT_EQ(TextResponseSerializer().Serialize(HttpResponse{.body = "plain"}).AsString(), "plain");
 }
 
 TEST(Transcoder, EncodesAndDecodesBothForms) {

@@ -270,9 +270,10 @@ class ClientRequestSender : public EngineTest {};
 TEST_F(ClientRequestSender, TellsAnswersByTheirCodeAndFillsWhatARestFailureLeavesOut) {
     StandIn server(*this);
     RecordingCommunication communication;
-    RequestSender sender(std::make_unique<net::RestClient>(server.Url(), std::nullopt, net::JsonRequestSerializer,
-                                                           net::JsonResponseSerializer),
-                         communication);
+    RequestSender sender(
+        std::make_unique<net::RestClient>(server.Url(), std::nullopt, std::make_shared<net::JsonRequestSerializer>(),
+                                          std::make_shared<net::JsonResponseSerializer>()),
+        communication);
     std::vector<std::string> heard;
     const auto onSuccess = [&](const JsonValue& payload) { heard.push_back("ok " + payload["code"].AsString()); };
     const auto onError = [&](const net::ErrorResponse& error) {

@@ -8,33 +8,33 @@ namespace karvex::net {
 BasicAuthDecorator::BasicAuthDecorator(const std::string& userName, const std::string& password)
     : _credentials("Basic " + ToBase64(userName + ":" + password)) {}
 
-void BasicAuthDecorator::Decorate(HttpRequest& request) const {
+void BasicAuthDecorator::Decorate(HttpRequest& request, const JsonValue&) const {
     request.headers.Set("Authorization", _credentials);
 }
 
 CustomHeaderRequestDecorator::CustomHeaderRequestDecorator(HttpHeaders headers) : _headers(std::move(headers)) {}
 
-void CustomHeaderRequestDecorator::Decorate(HttpRequest& request) const {
+void CustomHeaderRequestDecorator::Decorate(HttpRequest& request, const JsonValue&) const {
     for (const auto& [name, value] : _headers) request.headers.Set(name, value);
 }
 
-void UrlFormRequestSerializer(HttpRequest& request, const JsonValue& parameters) {
+void UrlFormRequestSerializer::Serialize(HttpRequest& request, const JsonValue& parameters) const {
     if (parameters.Size() == 0) return;
     request.headers.Set("Content-Type", "application/x-www-form-urlencoded");
     request.body = EncodeForm(parameters, EmptyPairs::Keep);
 }
 
-void JsonRequestSerializer(HttpRequest& request, const JsonValue& parameters) {
+void JsonRequestSerializer::Serialize(HttpRequest& request, const JsonValue& parameters) const {
     if (parameters.Size() == 0) return;
     request.headers.Set("Content-Type", JsonContentType);
     request.body = parameters.Dump();
 }
 
-JsonValue TextResponseSerializer(const HttpResponse& response) {
+JsonValue TextResponseSerializer::Serialize(const HttpResponse& response) const {
     return response.body;
 }
 
-JsonValue JsonResponseSerializer(const HttpResponse& response) {
+JsonValue JsonResponseSerializer::Serialize(const HttpResponse& response) const {
     if (response.headers.Find("Content-Type").value_or("").find("application/json") == std::string::npos) return {};
     // A body that claims to be JSON and does not parse reads as none, like an empty one: reading it would throw out
     // of the transfer's completion, and the caller would never be answered.

@@ -13,13 +13,13 @@ inline constexpr const char* JsonContentType = "application/json; charset=UTF-8"
 class IRequestDecorator {
 public:
     virtual ~IRequestDecorator() = default;
-    virtual void Decorate(HttpRequest& request) const = 0;
+    virtual void Decorate(HttpRequest& request, const JsonValue& parameters) const = 0;
 };
 
 class BasicAuthDecorator final : public IRequestDecorator {
 public:
     BasicAuthDecorator(const std::string& userName, const std::string& password);
-    void Decorate(HttpRequest& request) const override;
+    void Decorate(HttpRequest& request, const JsonValue& parameters) const override;
 
 private:
     std::string _credentials;
@@ -28,24 +28,48 @@ private:
 class CustomHeaderRequestDecorator final : public IRequestDecorator {
 public:
     explicit CustomHeaderRequestDecorator(HttpHeaders headers);
-    void Decorate(HttpRequest& request) const override;
+    void Decorate(HttpRequest& request, const JsonValue& parameters) const override;
 
 private:
     HttpHeaders _headers;
 };
 
-/// Serializers are plain functions rather than objects behind interfaces, since none of them keeps any state.
 /// Writes parameters (a JSON object) as a request's body; none or an empty object writes nothing.
-using RequestSerializer = void (*)(HttpRequest& request, const JsonValue& parameters);
-void UrlFormRequestSerializer(HttpRequest& request, const JsonValue& parameters);
-void JsonRequestSerializer(HttpRequest& request, const JsonValue& parameters);
+class IRequestParametersSerializer {
+public:
+    virtual ~IRequestParametersSerializer() = default;
+    virtual void Serialize(HttpRequest& request, const JsonValue& parameters) const = 0;
+};
 
 /// Reads a response's body; null when there is nothing to read.
-using ResponseSerializer = JsonValue (*)(const HttpResponse& response);
+class IResponseSerializer {
+public:
+    virtual ~IResponseSerializer() = default;
+    virtual JsonValue Serialize(const HttpResponse& response) const = 0;
+};
+
+/// The parameters as a web form.
+class UrlFormRequestSerializer final : public IRequestParametersSerializer {
+public:
+    void Serialize(HttpRequest& request, const JsonValue& parameters) const override;
+};
+
+class JsonRequestSerializer final : public IRequestParametersSerializer {
+public:
+    void Serialize(HttpRequest& request, const JsonValue& parameters) const override;
+};
+
 /// The body as a string value.
-JsonValue TextResponseSerializer(const HttpResponse& response);
+class TextResponseSerializer final : public IResponseSerializer {
+public:
+    JsonValue Serialize(const HttpResponse& response) const override;
+};
+
 /// Only a body that is served as JSON is read.
-JsonValue JsonResponseSerializer(const HttpResponse& response);
+class JsonResponseSerializer final : public IResponseSerializer {
+public:
+    JsonValue Serialize(const HttpResponse& response) const override;
+};
 
 enum class EmptyPairs { Keep, Skip };
 

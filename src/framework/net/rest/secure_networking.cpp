@@ -50,7 +50,8 @@ HttpRequest SecureNetworking::CreateRequest(const Call& call, std::string method
     if (call.queryParameters) request.url += "?" + EncodeQuery(*call.queryParameters);
 
     request.headers.Set("Content-Type", JsonContentType);
-    if (!call.login.empty() && !call.password.empty()) BasicAuthDecorator(call.login, call.password).Decorate(request);
+    if (!call.login.empty() && !call.password.empty())
+        BasicAuthDecorator(call.login, call.password).Decorate(request, {});
     for (const auto& [name, values] : call.headers) {
         for (const std::string& value : values) request.headers.Set(name, value);
     }

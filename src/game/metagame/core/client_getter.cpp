@@ -17,11 +17,11 @@ struct AnswerRouter {
         Route(answer, net::ErrorResponse(answer["code"].AsString(), answer["msg"].AsString()));
     }
 
-    void operator()(const net::RestResult& result) const {
-        net::ErrorResponse status(result.body["code"].AsString(), result.body["msg"].AsString());
+    void operator()(const std::optional<std::string>& error, const JsonValue& body) const {
+        net::ErrorResponse status(body["code"].AsString(), body["msg"].AsString());
         if (status.Code.empty()) status.Code = KarvexStatusCodes::CodeUnknown;
-        if (status.Msg.empty()) status.Msg = result.error.value_or("");
-        Route(result.body, status);
+        if (status.Msg.empty()) status.Msg = error.value_or("");
+        Route(body, status);
     }
 
     void Route(const JsonValue& answer, const net::ErrorResponse& status) const {
@@ -50,12 +50,12 @@ void RequestSender::Send(const std::string& route, const JsonValue& request, boo
 
 void RequestSender::Get(const std::string& path, const JsonValue& parameters, net::PayloadCallback onSuccess,
                         net::ErrorCallback onError) {
-    _restClient->Get(path, parameters, AnswerRouter{std::move(onSuccess), std::move(onError)});
+    _restClient->Get(path, parameters, net::RestCompletion(AnswerRouter{std::move(onSuccess), std::move(onError)}));
 }
 
 void RequestSender::Post(const std::string& path, const JsonValue& parameters, net::PayloadCallback onSuccess,
                          net::ErrorCallback onError) {
-    _restClient->Post(path, parameters, AnswerRouter{std::move(onSuccess), std::move(onError)});
+    _restClient->Post(path, parameters, net::RestCompletion(AnswerRouter{std::move(onSuccess), std::move(onError)}));
 }
 
 std::unique_ptr<net::Client> ClientGetter::DefaultClient(IMetagameCommunication& communication,
@@ -66,19 +66,21 @@ std::unique_ptr<net::Client> ClientGetter::DefaultClient(IMetagameCommunication&
                                          std::make_unique<RequestSender>(DefaultRestClient(), communication));
 }
 
-net::RestClient::Decorators ClientGetter::NewMetagameDecorators() {
+std::shared_ptr<const net::RestClient::Decorators> ClientGetter::NewMetagameDecorators() {
     // The address comes from the configuration: one that does not parse, or names no user, sends no credentials.
     const std::optional<Url> url = Url::Parse(EnvironmentChooser::BackendApiUrl());
-    if (!url || url->userName.empty()) return {};
-    return {std::make_shared<net::BasicAuthDecorator>(url->userName, url->password)};
+    if (!url || url->userName.empty()) return net::RestClient::NoRequestDecorators;
+    return std::make_shared<const net::RestClient::Decorators>(
+        net::RestClient::Decorators{std::make_shared<net::BasicAuthDecorator>(url->userName, url->password)});
 }
 
 std::unique_ptr<net::IRestClient> ClientGetter::DefaultRestClient() {
     const std::string address = EnvironmentChooser::BackendApiUrl();
     // The REST layer's JSON serializers are what the metagame asks: no body and no "Content-Type" for empty
     // parameters, and an answer read only when its "Content-Type" says JSON.
-    return std::make_unique<net::RestClient>(address, net::UserAgent{"MetagameAPI", "1"}, net::JsonRequestSerializer,
-                                             net::JsonResponseSerializer, NewMetagameDecorators());
+    return std::make_unique<net::RestClient>(address, net::UserAgent{"MetagameAPI", "1"},
+                                             std::make_shared<net::JsonRequestSerializer>(),
+                                             std::make_shared<net::JsonResponseSerializer>(), NewMetagameDecorators());
 }
 
 }  // namespace karvex::metagame

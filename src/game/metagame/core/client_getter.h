@@ -47,7 +47,7 @@ public:
 
 private:
     /// One basic-authentication decorator when the REST address carries a user name and password, else none.
-    static net::RestClient::Decorators NewMetagameDecorators();
+    static std::shared_ptr<const net::RestClient::Decorators> NewMetagameDecorators();
 };
 
 }  // namespace karvex::metagame

@@ -60,8 +60,8 @@ void MetagamePlayerCreator::Post(const std::string& path, const std::string& use
         _analytics.LogEvent(events.request, {{"requestByteSize", request.Size}});
     };
     // The REST error text is not looked at: a missing or unreadable body reads as an empty answer, a failure.
-    const auto onDone = [this, events, userId, callback](const net::RestResult& result) {
-        const auto answer = net::JsonObjectInterfaceAdapter::ToClass<Response>(result.body);
+    const auto onDone = [this, events, userId, callback](const std::optional<std::string>&, const JsonValue& body) {
+        const auto answer = net::JsonObjectInterfaceAdapter::ToClass<Response>(body);
         const PlayerIdentifiers identifiers{answer.id, userId, answer.publicId};
         if (KarvexStatusCodes::IsSuccess(answer.code)) {
             _analytics.LogEvent(events.success);
@@ -73,7 +73,7 @@ void MetagamePlayerCreator::Post(const std::string& path, const std::string& use
         callback(identifiers,
                  KarvexStatusCodes::IsCheater(answer.code) ? MigrationReturnType::Cheater : MigrationReturnType::Fail);
     };
-    _restClient->Post(path, body, Guard(this, onDone), {.beforeSend = beforeSend});
+    _restClient->Post(path, body, net::RestCompletion(Guard(this, onDone)), nullptr, beforeSend);
 }
 
 void MigrationRequest::Describe(Fields& fields) {

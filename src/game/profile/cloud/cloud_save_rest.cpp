@@ -24,7 +24,7 @@ CloudSaveAnswer Read(const HttpResponse& response, bool parseJson) {
     const bool isJson =
         parseJson && response.headers.Find("Content-Type").value_or("").find("application/json") != std::string::npos;
     return {.status = response.status,
-            .body = isJson ? net::JsonResponseSerializer(response) : JsonValue(response.body),
+            .body = isJson ? net::JsonResponseSerializer().Serialize(response) : JsonValue(response.body),
             .text = response.body};
 }
 
@@ -114,7 +114,7 @@ void CloudSaveRest::Send(const CloudSaveRoute& route, std::string query, HttpReq
     std::vector<std::string> escaped;
     for (const std::string& segment : route.segments) escaped.push_back(PercentEncode(segment));
     request.url = _baseUrl + Join(escaped, "/") + query;
-    _basicAuth.Decorate(request);
+    _basicAuth.Decorate(request, {});
     routines.StartRoutine(Exchange(std::move(request), std::move(completion), std::move(progress), parseJson));
 }
 
