@@ -40,6 +40,9 @@ public:
 
 /// The staging stack that the game reaches unless the player picked another.
 struct BackendStackSettings {
+    /// The settings' own stack number, which the default below does not read.
+    std::string stackNumber;
+
     /// Always "00": a build names no stack of its own, and the player picks any other in the environment chooser.
     static std::string LoadStackNumberFromSettings();
 };
