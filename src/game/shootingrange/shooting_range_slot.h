@@ -81,6 +81,8 @@ private:
     void OnBundleReady();
     static Routine OpenShootingRange();
 
+    // The flow is built over the gate, the broadcaster and the client, so they are declared before it: members are
+    // made in the order of their declaration.
     std::unique_ptr<MetagameExecuteOnConnect> _metagameExecuteOnConnect;
     std::unique_ptr<BroadcastMain> _broadcastMain;
     std::unique_ptr<ShootingRangeChallengeClient> _client;

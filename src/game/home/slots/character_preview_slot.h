@@ -87,8 +87,8 @@ private:
     std::function<void()> _onClick;
     /// Given at `Setup`: none for a button dismissed before it was set up.
     core::IRoutineHelper* _routineHelper = nullptr;
-    ButtonFeedbackInfo _buttonFeedbackInfo;
     RoutineHandle _clickRoutine;
+    ButtonFeedbackInfo _buttonFeedbackInfo;
     /// What holds the home screen's click lock while this button's feedback runs.
     std::shared_ptr<Tracked> _lockHolder = std::make_shared<Tracked>();
 };

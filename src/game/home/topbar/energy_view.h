@@ -146,11 +146,15 @@ private:
     /// A part of the top bar's window, which may be destroyed before this controller's dismissal as the scene closes.
     Ref<EnergyView> _energyView;
     std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
+    /// The energy itself is asked of the service by this type at each use rather than kept: the service may have
+    /// replaced its energies since, and a kept one would point at a freed object.
+    std::string _energyType;
     /// The subscription's interactor as a component, which a `Ref` lets go of when the application is made again.
     Ref<subscriptions::SubscriptionInteractor> _subscriptionInteractor;
     /// The one shown from the energy button, while it shows; none before the first.
     Ref<subscriptions::SubscriptionPopup> _currentSubscriptionPopup;
-    std::string _energyType;
+    /// A second presentation without a dismissal between would subscribe the handlers twice, and one tap would then
+    /// open two popups.
     bool _isPresented = false;
 };
 

@@ -133,7 +133,7 @@ void ProfileButtonView::HidePowerScore() {
 
 void ProfileButtonView::SetInteractable(bool interactable) {
     _profileButton->SetInteractable(interactable);
-    _clickableIndicator->SetActive(interactable);
+    _clickableIndicator->GetSceneObject().SetActive(interactable);
 }
 
 ProfileButtonViewController::ProfileButtonViewController(Ref<ui::ScreenViewPresenter> screenViewPresenter,

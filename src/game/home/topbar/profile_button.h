@@ -70,8 +70,7 @@ private:
     Ref<Image> _playerExpFill;
     Ref<SceneObject> _powerScoreRow;
     Ref<gear::PowerScoreTextView> _playerPowerScoreTextView;
-    /// The indicator's object, shown and hidden whole.
-    Ref<SceneObject> _clickableIndicator;
+    Ref<Image> _clickableIndicator;
     /// The running fill. Each fill replaces the one before rather than queuing behind it: a level-up fill plays in
     /// full, and the fill that follows it is timed to start when it ends.
     Tween _levelFillAnimation;

@@ -24,11 +24,11 @@ TopBarChatViewController::TopBarChatViewController(bool showChatButton, const ui
     : _showChatButton(showChatButton),
       _screenViewPresenter(input.ViewPresenter),
       _sceneObjectsReferences(input.SceneObjectsReferences),
-      _chatNotificationCounter(chatNotificationCounter),
       _playerProfilePopup(input.PopupRepository()->GetLazy<profilehub::PlayerProfileInfoPopup>()),
       _reportPlayerStep1Popup(input.PopupRepository()->GetLazy<chat::ReportPlayerStep1Popup>()),
       _reportPlayerStep2Popup(input.PopupRepository()->GetLazy<chat::ReportPlayerStep2Popup>()),
-      _chatsView(input.WindowRepository()->GetLazy<chat::ChatsView>()) {}
+      _chatsView(input.WindowRepository()->GetLazy<chat::ChatsView>()),
+      _chatNotificationCounter(chatNotificationCounter) {}
 
 TopBarChatViewController::~TopBarChatViewController() = default;
 

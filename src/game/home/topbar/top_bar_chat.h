@@ -42,15 +42,15 @@ private:
     bool _showChatButton;
     Ref<ui::ScreenViewPresenter> _screenViewPresenter;
     ui::SceneObjectsReferences _sceneObjectsReferences;
-    Ref<chat::ChatNotificationCounterView> _chatNotificationCounter;
+    Ref<chat::ChatService> _chatService;
+    std::unique_ptr<chat::ChatNotificationCounterViewController> _chatNotificationCounterViewController;
+    std::unique_ptr<chat::ChatsViewController> _chatsViewController;
     // Taken at once, but each popup and the window are made only when the chat first needs them.
     ui::LazyViewReference<profilehub::PlayerProfileInfoPopup> _playerProfilePopup;
     ui::LazyViewReference<chat::ReportPlayerStep1Popup> _reportPlayerStep1Popup;
     ui::LazyViewReference<chat::ReportPlayerStep2Popup> _reportPlayerStep2Popup;
     ui::LazyViewReference<chat::ChatsView> _chatsView;
-    Ref<chat::ChatService> _chatService;
-    std::unique_ptr<chat::ChatNotificationCounterViewController> _chatNotificationCounterViewController;
-    std::unique_ptr<chat::ChatsViewController> _chatsViewController;
+    Ref<chat::ChatNotificationCounterView> _chatNotificationCounter;
 };
 
 }  // namespace karvex::home

@@ -128,9 +128,9 @@ private:
     SpecialOfferDependenciesHolder* _specialOfferDependenciesHolder;
     core::IRoutineHelper* _routineHelper;
     metagame::IMetagameStatus* _metagameStatus;
+    std::vector<SpecialOfferInfo> _specialOfferInfos;
     /// Taken when the card is presented; a card dropped before that has none.
     store::StoreService* _storeService = nullptr;
-    std::vector<SpecialOfferInfo> _specialOfferInfos;
     /// One of the offers above; none before the first selection.
     SpecialOfferInfo* _selectedOffer = nullptr;
     int _tabSelectionIndex = -1;
