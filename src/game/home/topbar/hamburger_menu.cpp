@@ -5,6 +5,7 @@
 #include "base/guard.h"
 #include "base/strings.h"
 #include "engine/routines/waits.h"
+#include "engine/tween/tweener.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -87,6 +88,7 @@ bool HamburgerMenuRemoteConfig::IsDifferent(const remoteconfig::BaseRemoteConfig
 
 void HamburgerMenuPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
+    fields.Required("openingAnimation", _openingAnimation);
     fields.Required("topRootParent", _topRootParent);
     fields.Required("bottomRootParent", _bottomRootParent);
     fields.Required("closeButton", _closeButton);
@@ -97,6 +99,20 @@ void HamburgerMenuPopupView::OnCreate() {
     PopupView::OnCreate();
     _closeButton->Clicked.Subscribe(this, [this] { OnCloseButtonClick(); });
     _backgroundButton->Clicked.Subscribe(this, [this] { OnBackgroundButtonClick(); });
+}
+
+void HamburgerMenuPopupView::OnStart() {
+    _openingAnimation->Replay();
+}
+
+void HamburgerMenuPopupView::OnEnable() {
+    PopupView::OnEnable();
+    _openingAnimation->Replay();
+}
+
+void HamburgerMenuPopupView::OnDisable() {
+    PopupView::OnDisable();
+    _openingAnimation->ResetToStart();
 }
 
 void HamburgerMenuSlotView::Expand() {

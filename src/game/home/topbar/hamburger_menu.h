@@ -19,6 +19,7 @@
 namespace karvex {
 class Button;
 class Label;
+class Tweener;
 }  // namespace karvex
 
 namespace karvex::app {
@@ -64,9 +65,8 @@ struct HamburgerMenuRemoteConfig
     bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override;
 };
 
-/// The menu behind the top bar's hamburger button. Its opening animation is the appear tweeners of its frame and dim:
-/// the window plays them forward each time the menu shows and back as it hides, so the view holds no animation field of
-/// its own.
+/// The menu behind the top bar's hamburger button. Its opening animation plays each time it shows and is rewound each
+/// time it hides.
 class HamburgerMenuPopupView : public ui::PopupView {
 public:
     static constexpr std::string_view TemplateName = "HamburgerMenuPopup";
@@ -81,7 +81,11 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
+    Ref<Tweener> _openingAnimation;
     Ref<SceneObject> _topRootParent;
     Ref<SceneObject> _bottomRootParent;
     Ref<Button> _closeButton;
