@@ -39,7 +39,7 @@ public:
 
 private:
     Ref<Label> _badgeNameLabel;
-    Ref<Tweener> _displayBadgeSequencer;
+    Ref<ui::TweenSequencer> _displayBadgeSequencer;
     Ref<AchievementInformationRepository> _achievementInformation;
     bool _shown = false;
 };
