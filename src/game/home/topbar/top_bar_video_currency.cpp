@@ -51,7 +51,11 @@ TopBarVideoCurrencyViewController::TopBarVideoCurrencyViewController(
 TopBarVideoCurrencyViewController::TopBarVideoCurrencyViewController(
     const ui::ScreenViewControllerInput& input, const Ref<TopBarVideoCurrencyView>& videoCurrencyView,
     Placement placement)
-    : _screenViewPresenter(input.ViewPresenter), _videoCurrencyView(videoCurrencyView), _placement(placement) {}
+    : _screenViewPresenter(input.ViewPresenter),
+      _videoCurrencyView(videoCurrencyView),
+      _giftConfirmationPopup(input.PopupRepository()->GetPreloaded<menus::GiftConfirmationPopup>()),
+      _collectRewardsPopup(&economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository())),
+      _placement(placement) {}
 
 TopBarVideoCurrencyViewController::~TopBarVideoCurrencyViewController() {
     OnDismiss();
@@ -159,15 +163,10 @@ void TopBarVideoCurrencyViewController::CheckShowCollectRewardsOnSuccessfulWatch
 }
 
 void TopBarVideoCurrencyViewController::ShowCollectRewardsOnSuccessfulWatch(bool skipVideoButtonEnabled) {
-    // Both popups are taken here, when a reward is shown, rather than when the controller is made: the top bar is made
-    // on every screen and in the levels too, where taking them would make each popup from its template for nothing.
-    // The collect-rewards sequence is made when first asked for, so it is always there.
-    ui::PopupFactory& popups = _screenViewPresenter->PopupFactory();
-    if (skipVideoButtonEnabled) {
-        economy::CollectRewardsPopupPlayer::Of(popups).CollectRewards(Localization::Get("VideoWatched"), {}, 0, 1, 0);
-    } else {
-        popups.GetPreloaded<menus::GiftConfirmationPopup>()->Show(*_videoCurrencyView->CurrencyData(), "VideoWatched",
-                                                                  "VideoCurrencyContent", 1);
+    if (skipVideoButtonEnabled && _collectRewardsPopup) {
+        _collectRewardsPopup->CollectRewards(Localization::Get("VideoWatched"), {}, 0, 1, 0);
+    } else if (_giftConfirmationPopup) {
+        _giftConfirmationPopup->Show(*_videoCurrencyView->CurrencyData(), "VideoWatched", "VideoCurrencyContent", 1);
     }
     UpdateUI();
 }

@@ -16,6 +16,14 @@ namespace karvex::core {
 class ItemData;
 }
 
+namespace karvex::economy {
+class CollectRewardsPopupPlayer;
+}
+
+namespace karvex::menus {
+class GiftConfirmationPopup;
+}
+
 namespace karvex::ui {
 class ScreenViewController;
 class ScreenViewPresenter;
@@ -79,6 +87,9 @@ private:
     /// optional part of the window. So the dismissal checks both.
     Ref<ui::ScreenViewPresenter> _screenViewPresenter;
     Ref<TopBarVideoCurrencyView> _videoCurrencyView;
+    Ref<menus::GiftConfirmationPopup> _giftConfirmationPopup;
+    /// The scene's collect-rewards sequence, a component of the popup factory's: it goes with the scene.
+    Ref<economy::CollectRewardsPopupPlayer> _collectRewardsPopup;
     Placement _placement;
     bool _subscribed = false;
 };
