@@ -13,6 +13,7 @@
 #include "engine/widgets/sprite.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -125,9 +126,8 @@ void SquadWarsSlotView::OnConnected() {
 }
 
 void SquadWarsSlotView::OnBundleReady(const std::optional<Sprite>& slotSpriteImage) {
-    // Without a picture named by the configuration, or with none of that name in the bundle, the template's own
-    // picture stays rather than leaving the card blank.
-    if (slotSpriteImage) _imageComponentView->SetSprite(*slotSpriteImage);
+    // Without a picture named by the configuration, or with none of that name in the bundle, the card shows none.
+    _imageComponentView->SetSprite(slotSpriteImage.value_or(Sprite()));
     _imageComponentView->SetSlotImageAlpha(1);
 }
 
@@ -143,27 +143,31 @@ void SquadWarsSlotView::OnDisconnected() {
     HideBanners();
 }
 
-void SquadWarsSlotView::OnDataFetched(const State& state, const home::SlotInputs::UnlockCardAnim& unlockAnim,
+void SquadWarsSlotView::OnDataFetched(bool isAvailable, bool playerHasClan, bool isPvpUnlocked, bool isPlayerInWar,
+                                      TimeSpan timeSpan, TimeSpan deadlineDelta, bool isParticipating, int requiredCity,
+                                      int requiredPrimaryMission, int requiredSpecOpsMission, int trophiesCount,
+                                      bool isDeepLinkValid, bool wasUnlockedRightNow,
+                                      const home::SlotInputs::UnlockCardAnim& unlockAnim,
                                       std::function<void()> onFinish) {
+    const State state{playerHasClan, isPlayerInWar, timeSpan, deadlineDelta, isParticipating, isDeepLinkValid};
     _offlineComponentView->Enable(false);
     _loadingComponentView->Enable(false);
     _unavailableText->GetSceneObject().SetActive(false);
     _notParticipatingWarText->GetSceneObject().SetActive(false);
-    if (state.isPvpUnlocked) {
-        SetTrophiesRequirementText(state.trophiesCount);
+    if (isPvpUnlocked) {
+        SetTrophiesRequirementText(trophiesCount);
     } else {
-        _lockComponentView->SetRequirementText(state.requiredCity, state.requiredPrimaryMission,
-                                               state.requiredSpecOpsMission);
+        _lockComponentView->SetRequirementText(requiredCity, requiredPrimaryMission, requiredSpecOpsMission);
     }
     HideBanners();
     Button()->SetInteractable(true);
-    if (!state.isAvailable) {
+    if (!isAvailable) {
         _lockComponentView->Lock(true);
         _lockComponentView->EnableRequirementText(true);
         // A card that was unlocked at its last check would otherwise keep its countdown and bar under the lock.
         _timerComponentView->Enable(false);
         EnableSquadWarSlideRoot(false);
-    } else if (state.wasUnlockedRightNow && unlockAnim) {
+    } else if (wasUnlockedRightNow && unlockAnim) {
         // The unlock plays on the application's routines, which outlive the card when the menus go meanwhile.
         unlockAnim(*_lockComponentView, _imageComponentView.Get(), [view = Ref<SquadWarsSlotView>(this), state] {
             if (view) view->UnlockBehaviour(state);
@@ -221,7 +225,9 @@ void SquadWarsSlotView::SetTimerValue(TimeSpan squadWarTimeSpan, TimeSpan partic
 }
 
 void SquadWarsSlotView::SetTrophiesRequirementText(int trophiesCount) {
-    _lockComponentView->SetRequirementText(ToUpper(Localization::Format("SquadWarsHowToUnlockFeature", trophiesCount)));
+    // Grouped, as the game writes every quantity on screen.
+    _lockComponentView->SetRequirementText(
+        ToUpper(Localization::Format("SquadWarsHowToUnlockFeature", localization::Number(trophiesCount))));
 }
 
 void SquadWarsSlotView::SetSquadWarsSlideValue(float value) {
@@ -430,21 +436,20 @@ void SquadWarsSlotController::OnSquadWarsLiveEventDataFetcherFetchSucceeded() {
 void SquadWarsSlotController::OnGetClanWarsCurrentInfo(
     const std::shared_ptr<SquadWarsLiveEventData>& squadWarsLiveEventData) {
     pvp::MultiplayerManager& manager = *_multiplayerManager;
-    SquadWarsSlotView::State state;
-    state.requiredCity = manager.UnlockRegion();
-    state.requiredSpecOpsMission = manager.UnlockSpecOps();
+    const int requiredCity = manager.UnlockRegion();
+    const int requiredSpecOps = manager.UnlockSpecOps();
     SetUnlocked(_squadFeatureAvailability->IsAvailable());
-    state.isAvailable = IsUnlocked();
-    state.playerHasClan = IsUnlocked() && _squadWarsStateProvider->PlayerHasClan();
-    state.isPvpUnlocked = manager.CanShow();
-    state.trophiesCount = _squadFeatureAvailability->GetNecessaryTrophies();
+    const bool playerHasClan = IsUnlocked() && _squadWarsStateProvider->PlayerHasClan();
+    const bool isPvpUnlocked = manager.CanShow();
+    const int trophiesCount = _squadFeatureAvailability->GetNecessaryTrophies();
     const DateTime now = App::DateTime().UtcNow();
     DateTime deadline = now;
     _isPlayerInWar = false;
-    state.isDeepLinkValid = true;
+    bool isDeepLinkValid = true;
+    bool isParticipating = false;
     const std::shared_ptr<ISquadWarsLiveEventData> stored = ClanWarInfo();
     if (const auto* info = dynamic_cast<const SquadWarsLiveEventInfo*>(stored.get())) {
-        state.isParticipating = squadWarsLiveEventData && squadWarsLiveEventData->optInStatus;
+        isParticipating = squadWarsLiveEventData && squadWarsLiveEventData->optInStatus;
         _isPlayerInWar = IsUnlocked() && info->WarInProgress() && _squadWarsStateProvider->IsPlayerInWar();
         const auto& event = _isPlayerInWar ? info->LiveEvent() : info->NextEvent();
         if (event) {
@@ -452,7 +457,7 @@ void SquadWarsSlotController::OnGetClanWarsCurrentInfo(
             _squadWarTimeSpan = event->GetEndDate() - now;
             _isPlayerInWar = _isPlayerInWar && now > event->GetStartDate();
         }
-        state.isDeepLinkValid = info->GetDeepLink().has_value();
+        isDeepLinkValid = info->GetDeepLink().has_value();
     }
     _failuresInARow = 0;
     const Ref<SquadWarsSlotView> view = GetView();
@@ -460,12 +465,12 @@ void SquadWarsSlotController::OnGetClanWarsCurrentInfo(
     if (home::LockedAnimState::Get(_slotID) == home::LockedAnimState::NeverStored && !IsUnlocked())
         home::LockedAnimState::Set(_slotID, home::LockedAnimState::SeenLocked);
     _participationTimeSpan = _isPlayerInWar ? TimeSpan() : deadline - now;
-    state.wasUnlockedRightNow =
+    const bool wasUnlockedRightNow =
         home::LockedAnimState::Get(_slotID) == home::LockedAnimState::SeenLocked && IsUnlocked();
-    state.isPlayerInWar = _isPlayerInWar;
-    state.timeSpan = _squadWarTimeSpan;
-    state.deadlineDelta = _participationTimeSpan;
-    view->OnDataFetched(state, _unlockAnim, Guard(this, &SquadWarsSlotController::OnFinish));
+    view->OnDataFetched(IsUnlocked(), playerHasClan, isPvpUnlocked, _isPlayerInWar, _squadWarTimeSpan,
+                        _participationTimeSpan, isParticipating, requiredCity, 0, requiredSpecOps, trophiesCount,
+                        isDeepLinkValid, wasUnlockedRightNow, _unlockAnim,
+                        Guard(this, &SquadWarsSlotController::OnFinish));
 }
 
 void SquadWarsSlotController::OnFinish() {

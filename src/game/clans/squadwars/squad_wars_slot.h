@@ -64,32 +64,16 @@ public:
         void SetFontSize(float size) const;
     };
 
-    /// What `OnDataFetched` is told besides the unlock animation and the completion: thirteen values in one record, so
-    /// that the many flags and counts that sit side by side cannot be passed in each other's place.
-    struct State {
-        bool isAvailable = false;
-        bool playerHasClan = false;
-        bool isPvpUnlocked = false;
-        bool isPlayerInWar = false;
-        TimeSpan timeSpan;
-        TimeSpan deadlineDelta;
-        bool isParticipating = false;
-        int requiredCity = 0;
-        int requiredPrimaryMission = 0;
-        int requiredSpecOpsMission = 0;
-        int trophiesCount = 0;
-        bool isDeepLinkValid = false;
-        bool wasUnlockedRightNow = false;
-    };
-
     void Describe(Fields& fields) override;
 
     void Setup(std::function<bool()> isUnlocked, std::function<void()> onButtonClicked, bool isMetagameConnected);
     void OnConnected();
     void OnBundleReady(const std::optional<Sprite>& slotSpriteImage);
     void OnDisconnected();
-    void OnDataFetched(const State& state, const home::SlotInputs::UnlockCardAnim& unlockAnim,
-                       std::function<void()> onFinish);
+    void OnDataFetched(bool isAvailable, bool playerHasClan, bool isPvpUnlocked, bool isPlayerInWar, TimeSpan timeSpan,
+                       TimeSpan deadlineDelta, bool isParticipating, int requiredCity, int requiredPrimaryMission,
+                       int requiredSpecOpsMission, int trophiesCount, bool isDeepLinkValid, bool wasUnlockedRightNow,
+                       const home::SlotInputs::UnlockCardAnim& unlockAnim, std::function<void()> onFinish);
     void SetTimerValue(TimeSpan squadWarTimeSpan, TimeSpan participationTimeSpan, bool isPlayerInWar);
     void SetTrophiesRequirementText(int trophiesCount);
     /// The bar's fill, from 0 to 1.
@@ -104,6 +88,17 @@ public:
     bool IsSlideShown() const;
 
 private:
+    /// The values given to `OnDataFetched` that the unlock behaviour reads, kept for an unlock that comes only at the
+    /// end of the animation.
+    struct State {
+        bool playerHasClan = false;
+        bool isPlayerInWar = false;
+        TimeSpan timeSpan;
+        TimeSpan deadlineDelta;
+        bool isParticipating = false;
+        bool isDeepLinkValid = false;
+    };
+
     void UnlockBehaviour(const State& state);
     const BannerView* Banner(BannerView::BannerType type) const;
     void HideBanners() const;
