@@ -51,13 +51,8 @@ void ShootingRangeSlotView::OnBundleReady(const std::optional<Sprite>& image, bo
                                           int requiredCity, int requiredPrimaryMission, int requiredSpecOpsMission,
                                           bool wasUnlockedRightNow, const home::SlotInputs::UnlockCardAnim& unlockAnim,
                                           std::function<void()> onFinish) {
-    // Without visual data, or with no picture of that name in the bundle, the template's own picture stays rather than
-    // leaving the card blank; its offset is applied all the same.
-    if (image) {
-        _imageComponentView->SetSprite(*image);
-    } else {
-        _imageComponentView->SetSlotImageVerticalOffset();
-    }
+    // Without visual data, or with no picture of that name in the bundle, the card shows none.
+    _imageComponentView->SetSprite(image.value_or(Sprite()));
     _loadingComponentView->Enable(false);
     _lockComponentView->Lock(true);
     _lockComponentView->SetRequirementText(requiredCity, requiredPrimaryMission, requiredSpecOpsMission);

@@ -40,13 +40,8 @@ void DailyBonusSlotView::OnConnected(bool isBundleReady) {
 
 void DailyBonusSlotView::OnBundlesReady(const std::optional<Sprite>& image, int pipNotificationCount, bool isUnlocked,
                                         int requiredCity, int requiredPrimaryMission) {
-    // With no picture named, or none of that name in the bundle, the template's own picture stays rather than leaving
-    // the card blank; its offset is applied all the same.
-    if (image) {
-        _imageComponentView->SetSprite(*image);
-    } else {
-        _imageComponentView->SetSlotImageVerticalOffset();
-    }
+    // With no picture named, or none of that name in the bundle, the card shows none.
+    _imageComponentView->SetSprite(image.value_or(Sprite()));
     _imageComponentView->SetSlotImageAlpha(1);
     Button()->SetInteractable(true);
     _loadingComponentView->Enable(false);

@@ -59,13 +59,8 @@ void PacksSlotView::OnConnected(bool isBundleReady) {
 }
 
 void PacksSlotView::OnBundlesReady(const std::optional<Sprite>& image) {
-    // With no picture named, or none of that name in the bundle, the template's own picture stays rather than leaving
-    // the card blank; its offset is applied all the same.
-    if (image) {
-        _imageComponentView->SetSprite(*image);
-    } else {
-        _imageComponentView->SetSlotImageVerticalOffset();
-    }
+    // With no picture named, or none of that name in the bundle, the card shows none.
+    _imageComponentView->SetSprite(image.value_or(Sprite()));
     _imageComponentView->SetSlotImageAlpha(1);
     Button()->SetInteractable(true);
     _loadingComponentView->Enable(false);
@@ -169,13 +164,8 @@ void DailyDealSlotView::OnConnected(bool isBundleReady) {
 }
 
 void DailyDealSlotView::OnBundlesReady(const std::optional<Sprite>& image, int pipNotificationCount) {
-    // With no picture named, or none of that name in the bundle, the template's own picture stays rather than leaving
-    // the card blank; its offset is applied all the same.
-    if (image) {
-        _imageComponentView->SetSprite(*image);
-    } else {
-        _imageComponentView->SetSlotImageVerticalOffset();
-    }
+    // With no picture named, or none of that name in the bundle, the card shows none.
+    _imageComponentView->SetSprite(image.value_or(Sprite()));
     _imageComponentView->SetSlotImageAlpha(1);
     Button()->SetInteractable(true);
     _loadingComponentView->Enable(false);

@@ -57,9 +57,8 @@ void SubscriptionSlotView::OnBundleReady(const std::optional<Sprite>& sprite, in
     // The card's unlock test is the readiness of its bundles.
     const bool isBundleReady = _isUnlocked && _isUnlocked();
     _loadingComponentView->Enable(!isBundleReady);
-    // Without visual data, or with no picture of that name in the bundle, the template's own picture stays rather than
-    // leaving the card blank.
-    if (sprite) _imageComponentView->SetSprite(*sprite);
+    // Without visual data, or with no picture of that name in the bundle, the card shows none.
+    _imageComponentView->SetSprite(sprite.value_or(Sprite()));
     Button()->SetInteractable(isBundleReady);
     if (pipNotificationCount < 1) {
         _pipNotificationComponentView->Enable(false);

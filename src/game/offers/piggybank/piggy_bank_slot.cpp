@@ -48,13 +48,8 @@ void PiggyBankSlotView::SetTimerValue(TimeSpan timeSpan, bool isRunning) {
 }
 
 void PiggyBankSlotView::SetImage(const std::optional<Sprite>& image) {
-    // Without visual data, or with no picture of that name in the bundle, the template's own picture stays rather than
-    // leaving the card blank; its offset is applied all the same.
-    if (image) {
-        _imageComponentView->SetSprite(*image);
-    } else {
-        _imageComponentView->SetSlotImageVerticalOffset();
-    }
+    // Without visual data, or with no picture of that name in the bundle, the card shows none.
+    _imageComponentView->SetSprite(image.value_or(Sprite()));
 }
 
 // The inputs every card shares come from the home screen; the piggy bank is this card's own and is taken from the

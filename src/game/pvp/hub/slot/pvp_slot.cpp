@@ -71,8 +71,7 @@ void PvpSlotView::OnDisconnected() {
 
 void PvpSlotView::OnBundlesReady(const std::optional<Sprite>& image, int trophiesCount, bool wasUnlockedRightNow,
                                  const home::SlotInputs::UnlockCardAnim& unlockAnim, std::function<void()> onFinish) {
-    if (image) _imageComponentView->SetSprite(*image);
-    _imageComponentView->SetSlotImageVerticalOffset();
+    _imageComponentView->SetSprite(image.value_or(Sprite()));
     _loadingComponentView->Enable(false);
     auto finish = [view = Ref<PvpSlotView>(this), trophiesCount, onFinish] {
         if (!view) return;
