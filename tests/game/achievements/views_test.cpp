@@ -14,6 +14,7 @@
 #include "engine/widgets/widget_tweeners.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/windows/window_factory.h"
+#include "framework/ui/motion/tween_groups.h"
 #include "game/achievements/achievements_app_delegate.h"
 #include "game/achievements/core/achievement.h"
 #include "game/achievements/core/achievements.h"
@@ -199,7 +200,7 @@ TEST_F(AchievementViews, AnEquippedBadgeShowsItsNameOnTheTopBar) {
     Game().Seconds(1);
     Root().GetAchievements().EquipBadge(AchievementType::Rookie);
     ASSERT_TRUE(Game().RunUntil([&] { return Shown("Profile/Texts/Badge/Title"); }, 5));
-    const Ref<Tweener> fade = Game().Find("Profile/Texts/Badge")->GetComponent<Tweener>();
+    const Ref<ui::TweenSequencer> fade = Game().Find("Profile/Texts/Badge")->GetComponent<ui::TweenSequencer>();
     ASSERT_TRUE(fade);
     EXPECT_LT(fade->Factor(), 1.0F) << "shown at once, with no fade";
     EXPECT_TRUE(Game().RunUntil([&] { return fade->Factor() >= 1.0F; }, 2));

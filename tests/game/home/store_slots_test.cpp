@@ -2,8 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "backend/backend.h"
+#include "backend/world.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
@@ -182,6 +185,39 @@ TEST_F(StoreSlots, TheBadgeCountsTodaysFreeDealsUntilTheyAreTaken) {
     } else {
         EXPECT_EQ(Badge(), std::nullopt);
     }
+}
+
+/// A card whose visual data names a picture that its bundle does not hold shows no picture, rather than the one its
+/// template was drawn with; the card beside it, whose picture is there, shows its own.
+TEST_F(StoreSlots, ACardWhosePictureIsNotInItsBundleShowsNone) {
+    BootToHome();
+    const JsonValue parsed = JsonValue::Parse(R"({"homeScreenRemoteConfig": {
+        "slotContainersData": [{"slotContainer": "big-container", "slotIDs": ["campaign-slot"]},
+                               {"slotContainer": "small-med-container", "slotIDs": ["packs-slot", "daily-deal-slot"]}],
+        "slotVisualData": [{"slotID": "packs-slot", "cardMainImages": ["nowhere"], "selectedMainImageIndex": 0},
+                           {"slotID": "daily-deal-slot", "cardMainImages": ["token-deal", "coin-deal"],
+                            "selectedMainImageIndex": 1}],
+        "slotAssetData": [{"slotID": "campaign-slot", "viewAssets": ["CampaignSlot"], "selectedViewAssetIndex": 0},
+                          {"slotID": "packs-slot", "viewAssets": ["PacksSlot"], "selectedViewAssetIndex": 0},
+                          {"slotID": "daily-deal-slot", "viewAssets": ["DailyDealSlot"], "selectedViewAssetIndex": 0}],
+        "backgroundData": {"backgrounds": [], "selectedBackgroundIndex": 0}}})");
+    Game().Server().WithWorld([&](backend::World& world) {
+        world.backendConfig.Set("homeScreenRemoteConfig", parsed["homeScreenRemoteConfig"]);
+    });
+    PublishBackendSections(parsed);
+    Open(MenusScreen::Missions);
+    Back();
+    const auto picture = [this](const std::string& card) {
+        const Ref<SceneObject> image = Game().Find(card + "/Art/Picture");
+        return image ? image->GetComponent<Image>()->GetSprite() : Sprite("missing");
+    };
+    const auto loaded = [this](const std::string& card) {
+        const Ref<SceneObject> loading = Game().Find(card + "/Art/Loading");
+        return Game().Find(card + "/Art/Picture") && loading && !loading->ActiveSelf();
+    };
+    ASSERT_TRUE(Game().RunUntil([&] { return loaded("PacksSlot") && loaded("DailyDealSlot"); }, 30));
+    EXPECT_FALSE(picture("PacksSlot")) << picture("PacksSlot").Name();
+    EXPECT_EQ(picture("DailyDealSlot").Name(), "coin-deal");
 }
 
 }  // namespace
