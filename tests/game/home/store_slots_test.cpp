@@ -4,11 +4,14 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/assets/weak_reference.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/home/home_screen.h"
@@ -187,9 +190,9 @@ TEST_F(StoreSlots, TheBadgeCountsTodaysFreeDealsUntilTheyAreTaken) {
     }
 }
 
-/// A card whose visual data names a picture that its bundle does not hold shows no picture, rather than the one its
-/// template was drawn with; the card beside it, whose picture is there, shows its own.
-TEST_F(StoreSlots, ACardWhosePictureIsNotInItsBundleShowsNone) {
+/// Each card shows the picture that its visual data selects from its bundle, and none when the bundle holds no picture
+/// of that name.
+TEST_F(StoreSlots, EachCardShowsThePictureItsVisualDataSelectsOrNone) {
     BootToHome();
     const JsonValue parsed = JsonValue::Parse(R"({"homeScreenRemoteConfig": {
         "slotContainersData": [{"slotContainer": "big-container", "slotIDs": ["campaign-slot"]},
@@ -211,13 +214,17 @@ TEST_F(StoreSlots, ACardWhosePictureIsNotInItsBundleShowsNone) {
         const Ref<SceneObject> image = Game().Find(card + "/Art/Picture");
         return image ? image->GetComponent<Image>()->GetSprite() : Sprite("missing");
     };
+    // Loaded once the spinner is gone and the button answers.
     const auto loaded = [this](const std::string& card) {
-        const Ref<SceneObject> loading = Game().Find(card + "/Art/Loading");
-        return Game().Find(card + "/Art/Picture") && loading && !loading->ActiveSelf();
+        const Ref<SceneObject> button = Game().Find(card);
+        return button && !Game().Find(card + "/Art/Loading") && button->GetComponent<Button>()->Interactable();
     };
     ASSERT_TRUE(Game().RunUntil([&] { return loaded("PacksSlot") && loaded("DailyDealSlot"); }, 30));
     EXPECT_FALSE(picture("PacksSlot")) << picture("PacksSlot").Name();
-    EXPECT_EQ(picture("DailyDealSlot").Name(), "coin-deal");
+    const Ref<Texture> coins = core::WeakReferenceController::LoadAssetSync<Texture>(
+        "daily-deal-slot-images", core::ReferenceType::Bundle, "coin-deal");
+    ASSERT_TRUE(coins);
+    EXPECT_TRUE(picture("DailyDealSlot") == Sprite(coins));
 }
 
 }  // namespace
