@@ -4,7 +4,6 @@
 #include "engine/routines/waits.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/slider.h"
-#include "engine/widgets/rect_transform.h"
 #include "framework/core/services/service_locator.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/ui/views/time_displays.h"
@@ -59,8 +58,6 @@ Routine HitListSlotLoaderView::DownloadRoutine() {
         Log::Error("[HitListSlotLoaderView:Start] Unable to download or load bundle asset.");
         co_return;
     }
-    // The real card fills the loader's frame, whatever size its template was authored at.
-    result->GetOrAddComponent<RectTransform>().Fill();
     _isDownloadCompleted = true;
 }
 
