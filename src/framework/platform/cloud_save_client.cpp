@@ -24,7 +24,7 @@ auto Completion(Success success, IPlatformCloudSave::OnError error, Pick pick) {
 
 }  // namespace
 
-CloudSaveClient::CloudSaveClient(PlatformNetworking& networkClient, const PlatformIdentification& identification)
+CloudSaveClient::CloudSaveClient(IPlatformNetworking& networkClient, const IPlatformIdentification& identification)
     : _networkClient(networkClient), _identification(identification) {}
 
 std::string CloudSaveClient::UrlOf(const std::string& documentId) const {

@@ -11,8 +11,8 @@
 
 namespace karvex::platform {
 
-class PlatformIdentification;
-class PlatformNetworking;
+class IPlatformIdentification;
+class IPlatformNetworking;
 
 /// One stored document, whose data is of type T.
 template <class T>
@@ -128,7 +128,7 @@ public:
 class CloudSaveClient final : public IPlatformCloudSave {
 public:
     /// The service's address and the name sent for every device come from the platform's settings.
-    CloudSaveClient(PlatformNetworking& networkClient, const PlatformIdentification& identification);
+    CloudSaveClient(IPlatformNetworking& networkClient, const IPlatformIdentification& identification);
 
     using IPlatformCloudSave::FetchDocument;
     using IPlatformCloudSave::PublishDocument;
@@ -139,8 +139,8 @@ public:
 private:
     std::string UrlOf(const std::string& documentId) const;
 
-    PlatformNetworking& _networkClient;
-    const PlatformIdentification& _identification;
+    IPlatformNetworking& _networkClient;
+    const IPlatformIdentification& _identification;
 };
 
 }  // namespace karvex::platform

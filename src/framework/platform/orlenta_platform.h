@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "framework/platform/account/account_manager.h"
+#include "framework/platform/core/device_info.h"
 #include "framework/platform/core/platform_options.h"
+#include "framework/platform/core/platform_threading.h"
+#include "framework/platform/identification/platform_identification.h"
+#include "framework/platform/networking/platform_networking.h"
 #include "framework/platform/sdk/attribution_adapter.h"
 
 namespace karvex::platform::liveops {
@@ -48,15 +52,9 @@ class IPlatformLogger;
 class LoginController;
 class NotificationCenter;
 class INotificationCenter;
-class PlatformApplicationEvents;
-class PlatformDeviceInfo;
-class PlatformIdentification;
-class PlatformNetworking;
-class PlatformPlayer;
 class PlayerConsent;
 class PlatformTelemetry;
 class IRemoteLogger;
-class PlatformThreading;
 struct AnalyticsOptions;
 struct PlatformAuthenticationResult;
 
@@ -88,11 +86,11 @@ public:
 
     virtual PlatformEnvironment Environment() const = 0;
     virtual IPlatformAccountManager& Account() const = 0;
-    virtual PlatformDeviceInfo& DeviceInfo() const = 0;
-    virtual PlatformIdentification& Identification() const = 0;
+    virtual IPlatformDeviceInfo& DeviceInfo() const = 0;
+    virtual IPlatformIdentification& Identification() const = 0;
     /// Absent when the logger could not be built.
     virtual IPlatformLogger* Logger() const = 0;
-    virtual PlatformNetworking& NetworkClient() const = 0;
+    virtual IPlatformNetworking& NetworkClient() const = 0;
     virtual PlatformTelemetry& Telemetry() const = 0;
     /// The attribution service once it has started; absent unless the builder was given attribution and analytics.
     virtual IAdjust* Adjust() const = 0;
@@ -113,10 +111,9 @@ public:
 
 /// The platform facade: one instance of every platform service, built once per process.
 ///
-/// The services that the game or a test puts in its own stand behind interfaces: analytics, consent, attribution, the
-/// account, the account's sign-in as the metagame connection reads it, and the device's side of identification; the
-/// rest have one implementation each here. The device's facts come from the engine's device layer; there is no
-/// Android or iOS library behind the services, and so no bindings to one.
+/// Each service is handed to the others through its interface; the facade answers the services themselves. The
+/// device's facts come from the engine's device layer; there is no Android or iOS library behind the services, and so
+/// no bindings to one.
 ///
 /// The services are set by the builder alone (a friend), while it builds, and not afterwards: each is handed by
 /// reference to the services made after it (networking to the account manager, identification to telemetry and the
@@ -141,7 +138,7 @@ public:
     PlatformIdentification& Identification() const override { return *_identification; }
     IPlatformLogger* Logger() const override { return _logger.get(); }
     PlatformNetworking& NetworkClient() const override { return *_networking; }
-    PlatformThreading& Threading() const { return *_threading; }
+    IPlatformThreading& Threading() const { return *_threading; }
     PlatformApplicationEvents& ApplicationEvents() const { return *_applicationEvents; }
     PlatformTelemetry& Telemetry() const override { return *_telemetry; }
     const OrlentaPlatformExperimental& Experimental() const override { return _experimental; }

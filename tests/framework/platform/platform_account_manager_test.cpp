@@ -260,7 +260,7 @@ TEST_F(AccountManagerTest, RecoveryStoresTheFoundAccountAndKeepsTheAuthenticated
         sent.clear();
         std::string recovered;
         recovering.RecoverAccountFromProvider(
-            ProviderType::Dummy, [&](const PlatformPlayer& who) { recovered = who.AccountId(); },
+            ProviderType::Dummy, [&](const IPlatformPlayer& who) { recovered = who.AccountId(); },
             [](const AccountRecoveryError& error) { FAIL() << error.Message; });
         ASSERT_TRUE(StepUntil([&] { return !recovered.empty() && reporter.changes.size() == 1; }, 10));
 

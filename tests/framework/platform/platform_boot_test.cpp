@@ -166,7 +166,7 @@ TEST_F(PlatformBoot, AProviderUserLinksTheAccountAndBringsItBackOnAnotherInstall
     useTester(platform);
     std::string recovered;
     platform.Account().RecoverAccountFromProvider(
-        ProviderType::Dummy, [&](const PlatformPlayer& player) { recovered = player.AccountId(); },
+        ProviderType::Dummy, [&](const IPlatformPlayer& player) { recovered = player.AccountId(); },
         [](const AccountRecoveryError& error) { FAIL() << error.Message; });
     EXPECT_TRUE(StepUntil([&] { return !recovered.empty(); }, 10));
     EXPECT_EQ(recovered, UserId);
@@ -220,7 +220,7 @@ TEST_F(PlatformBoot, LinkingAndRecoveringThroughAProviderFailWithTheirOwnKindsAn
     const auto recover = [&] {
         recovering.reset();
         platform.Account().RecoverAccountFromProvider(
-            ProviderType::Dummy, [](const PlatformPlayer&) { FAIL() << "recovered"; },
+            ProviderType::Dummy, [](const IPlatformPlayer&) { FAIL() << "recovered"; },
             [&](const AccountRecoveryError& error) { recovering = error; });
         EXPECT_TRUE(StepUntil([&] { return recovering.has_value(); }, 10));
     };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "base/files.h"
 #include "base/json.h"
 #include "framework/platform/core/platform_player.h"
@@ -70,6 +73,32 @@ TEST_F(Identification, CountsSessionsAndKeepsTheInstallsAcrossStarts) {
     EXPECT_NE(updated->CurrentInstall().gameInstallId, "id-1");
     EXPECT_EQ(updated->CurrentInstall().gameVersion, "1.1");
     EXPECT_TRUE(updated->IsReinstall());
+}
+
+// An install read back from the file belongs to the player the platform gave, so it equals the one made at the first
+// start; any one value that differs makes another install, and equal installs hash alike.
+TEST_F(Identification, InstallsAreEqualByAllTheirValuesAndHashAlike) {
+    const InstallInfo made = Start()->FirstInstall();
+    const InstallInfo read = Start()->FirstInstall();
+    EXPECT_EQ(made.Player(), &player);
+    EXPECT_EQ(read, made);
+    EXPECT_EQ(read.Hash(), made.Hash());
+
+    PlatformPlayer other{"1b4c2d7e-1111-4222-8333-944455556666", DataPath() / "other", false, {}};
+    const std::vector<std::function<void(InstallInfo&)>> changes{
+        [&](InstallInfo& install) { install.player = &other; },
+        [](InstallInfo& install) { install.platformVersion = "1.12.0"; },
+        [](InstallInfo& install) { install.gameVersion = "2.0"; },
+        [](InstallInfo& install) { install.gameBuildNumber = "78"; },
+        [](InstallInfo& install) { install.gameInstallId = "id-9"; },
+        [](InstallInfo& install) { install.gameInstallTimestamp += 1; },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        InstallInfo changed = made;
+        changes[i](changed);
+        EXPECT_NE(changed, made) << "value " << i;
+        EXPECT_NE(changed.Hash(), made.Hash()) << "value " << i;
+    }
 }
 
 TEST_F(Identification, TakesOverALegacyDeviceOnAFirstStart) {

@@ -31,7 +31,7 @@ public:
     void CreateOrAuthenticate(ResultAction) override {}
     void AssociateAccountWithProvider(ProviderType, std::function<void()>,
                                       std::function<void(const AccountAssociationError&)>) override {}
-    void RecoverAccountFromProvider(ProviderType, std::function<void(const PlatformPlayer&)>,
+    void RecoverAccountFromProvider(ProviderType, std::function<void(const IPlatformPlayer&)>,
                                     std::function<void(const AccountRecoveryError&)>) override {}
     void LoadAssociatedProviders(std::function<void(const std::vector<ProviderType>&)>,
                                  std::function<void(const ProviderAssociationLoadError&)>) override {}

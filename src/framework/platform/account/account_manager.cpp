@@ -66,9 +66,9 @@ std::string PlatformAccountManager::ServiceUrl() {
     return PlatformServices::AuthenticationHost();
 }
 
-PlatformAccountManager::PlatformAccountManager(PlatformNetworking& networking, AccountFile file,
-                                               PlatformIdentification& identification,
-                                               const PlatformDeviceInfo& deviceInfo, ILoginController& loginController)
+PlatformAccountManager::PlatformAccountManager(IPlatformNetworkingInternal& networking, AccountFile file,
+                                               IPlatformIdentificationInternal& identification,
+                                               const IPlatformDeviceInfo& deviceInfo, ILoginController& loginController)
     : _networking(networking),
       _file(std::move(file)),
       _identification(identification),
@@ -231,7 +231,7 @@ void PlatformAccountManager::AssociateAccountWithProvider(ProviderType type, std
 }
 
 void PlatformAccountManager::RecoverAccountFromProvider(ProviderType type,
-                                                        std::function<void(const PlatformPlayer&)> success,
+                                                        std::function<void(const IPlatformPlayer&)> success,
                                                         std::function<void(const AccountRecoveryError&)> failure) {
     const auto alive = std::weak_ptr(_alive);
     _loginController.Login(

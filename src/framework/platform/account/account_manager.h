@@ -13,9 +13,9 @@ namespace karvex::platform {
 class IAnalytics;
 class IPlatformLogger;
 class ILoginController;
-class PlatformDeviceInfo;
-class PlatformIdentification;
-class PlatformNetworking;
+class IPlatformDeviceInfo;
+class IPlatformIdentificationInternal;
+class IPlatformNetworkingInternal;
 
 /// The one account that the device keeps, in "platform_account_manager.json". Its token is stored sealed; a file that
 /// is torn or damaged holds no account. It is the account's file store, kept here rather than through FilePersistency:
@@ -47,14 +47,14 @@ public:
 /// Reports account changes to the platform's analytics as "ChangeAccountId".
 class AccountManagerAnalytics final : public IAccountManagerAnalytics {
 public:
-    AccountManagerAnalytics(const PlatformIdentification& identification, IAnalytics& analytics)
+    AccountManagerAnalytics(const IPlatformIdentificationInternal& identification, IAnalytics& analytics)
         : _identification(identification), _analytics(analytics) {}
 
     void OnAccountChange(const std::string& oldAccountId, const std::string& newAccountId, ProviderType provider,
                          bool isNewAccountCreation, bool isEphemeralAccountIdDiscard) override;
 
 private:
-    const PlatformIdentification& _identification;
+    const IPlatformIdentificationInternal& _identification;
     IAnalytics& _analytics;
 };
 
@@ -71,7 +71,7 @@ public:
     virtual void AssociateAccountWithProvider(ProviderType type, std::function<void()> success,
                                               std::function<void(const AccountAssociationError&)> failure) = 0;
     /// Switches the device to the account that the provider's user is linked to.
-    virtual void RecoverAccountFromProvider(ProviderType type, std::function<void(const PlatformPlayer&)> success,
+    virtual void RecoverAccountFromProvider(ProviderType type, std::function<void(const IPlatformPlayer&)> success,
                                             std::function<void(const AccountRecoveryError&)> failure) = 0;
     /// `success` may be empty; `failure` is needed whenever no account is stored.
     virtual void LoadAssociatedProviders(std::function<void(const std::vector<ProviderType>&)> success,
@@ -114,8 +114,9 @@ public:
 /// Gives the install an account on the platform's account service, and lets later requests carry it.
 class PlatformAccountManager final : public IPlatformAccountManagerInternal {
 public:
-    PlatformAccountManager(PlatformNetworking& networking, AccountFile file, PlatformIdentification& identification,
-                           const PlatformDeviceInfo& deviceInfo, ILoginController& loginController);
+    PlatformAccountManager(IPlatformNetworkingInternal& networking, AccountFile file,
+                           IPlatformIdentificationInternal& identification, const IPlatformDeviceInfo& deviceInfo,
+                           ILoginController& loginController);
 
     void CreateOrAuthenticate(ResultAction action = {}) override;
     void Create(CreateSuccess success = {}, CreateFailure failure = {}) override;
@@ -123,7 +124,7 @@ public:
 
     void AssociateAccountWithProvider(ProviderType type, std::function<void()> success,
                                       std::function<void(const AccountAssociationError&)> failure) override;
-    void RecoverAccountFromProvider(ProviderType type, std::function<void(const PlatformPlayer&)> success,
+    void RecoverAccountFromProvider(ProviderType type, std::function<void(const IPlatformPlayer&)> success,
                                     std::function<void(const AccountRecoveryError&)> failure) override;
     void LoadAssociatedProviders(std::function<void(const std::vector<ProviderType>&)> success,
                                  std::function<void(const ProviderAssociationLoadError&)> failure) override;
@@ -151,10 +152,10 @@ private:
     template <class Error>
     void Fail(const Error& error, const std::function<void(const Error&)>& failure);
 
-    PlatformNetworking& _networking;
+    IPlatformNetworkingInternal& _networking;
     AccountFile _file;
-    PlatformIdentification& _identification;
-    const PlatformDeviceInfo& _deviceInfo;
+    IPlatformIdentificationInternal& _identification;
+    const IPlatformDeviceInfo& _deviceInfo;
     ILoginController& _loginController;
     IAccountManagerAnalytics* _reporter = nullptr;
     std::optional<PlayerAccount> _account;

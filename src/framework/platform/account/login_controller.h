@@ -11,8 +11,8 @@
 namespace karvex::platform {
 
 class IPlatformLogger;
-class PlatformIdentification;
-class PlatformNetworking;
+class IPlatformIdentification;
+class IPlatformNetworking;
 
 KARVEX_ENUM(LoginControllerError, NotAvailable = 0, NotLoggedIn = 1, FailedToLogin = 2, ProviderNotFound = 3);
 
@@ -65,7 +65,7 @@ public:
 
 class LoginController final : public ILoginController {
 public:
-    LoginController(PlatformNetworking& networking, const PlatformIdentification& identification);
+    LoginController(IPlatformNetworking& networking, const IPlatformIdentification& identification);
 
     Providers& GetProviders() override { return _providers; }
     void SetProviders(Providers providers) override { _providers = std::move(providers); }
@@ -106,8 +106,8 @@ private:
     std::vector<ProviderType> Parse(const std::vector<Provider>& providers) const;
     void MarkAssociated(const std::vector<ProviderType>& types);
 
-    PlatformNetworking& _networking;
-    const PlatformIdentification& _identification;
+    IPlatformNetworking& _networking;
+    const IPlatformIdentification& _identification;
     Providers _providers;
     /// Set by the platform builder after creation; absent until then and in a controller built alone, so each use
     /// checks.

@@ -195,7 +195,7 @@ std::optional<std::string> DummyProvider::GetUserToken() const {
     return _user ? std::optional(_user->Token) : std::nullopt;
 }
 
-DeviceIdProvider::DeviceIdProvider(const PlatformIdentification& identification) : _identification(identification) {}
+DeviceIdProvider::DeviceIdProvider(const IPlatformIdentification& identification) : _identification(identification) {}
 
 void DeviceIdProvider::Login(Success success, Failure) {
     _user = PlayerInfoFromProvider{_identification.DeviceId(), "dummy"};

@@ -14,7 +14,7 @@ namespace karvex::platform {
 
 class IAnalytics;
 class IPlatformLogger;
-class PlatformIdentification;
+class IPlatformIdentification;
 
 KARVEX_ENUM(ProviderType, GameCenter = 0, GooglePlayGames = 1, Facebook = 2, SignInWithApple = 3, DeviceId = 4,
             Dummy = 99, Test = 100);
@@ -169,7 +169,7 @@ private:
 /// register it: the account service is never asked about a device-id user in this game.
 class DeviceIdProvider final : public ILoginProvider {
 public:
-    explicit DeviceIdProvider(const PlatformIdentification& identification);
+    explicit DeviceIdProvider(const IPlatformIdentification& identification);
 
     void Login(Success success, Failure failure) override;
     bool Logout() override;
@@ -181,7 +181,7 @@ public:
     std::optional<std::string> GetProviderName() const override { return "deviceid"; }
 
 private:
-    const PlatformIdentification& _identification;
+    const IPlatformIdentification& _identification;
     std::optional<PlayerInfoFromProvider> _user;
 };
 

@@ -152,11 +152,11 @@ struct ProviderAssociationLoadError {
     std::string Message;
 };
 
-class PlatformPlayer;
+class IPlatformPlayer;
 
 /// Exactly one of the two is set.
 struct PlatformAuthenticationResult {
-    const PlatformPlayer* Player = nullptr;
+    const IPlatformPlayer* Player = nullptr;
     std::optional<PlatformAccountError> Error;
 };
 

@@ -14,9 +14,9 @@ void ConfigurationManagerResponse::Describe(Fields& fields) {
     fields("data", data);
 }
 
-void ConfigurationManager::Initialize(ConfigurationOptions options, PlatformNetworking& networking,
-                                      const PlatformIdentification& identification,
-                                      const PlatformDeviceInfo& deviceInfo, PlatformEnvironment environment) {
+void ConfigurationManager::Initialize(ConfigurationOptions options, IPlatformNetworking& networking,
+                                      const IPlatformIdentification& identification,
+                                      const IPlatformDeviceInfo& deviceInfo, PlatformEnvironment environment) {
     _networking = &networking;
     _identification = &identification;
     _deviceInfo = &deviceInfo;
@@ -49,7 +49,7 @@ void ConfigurationManager::OnInitialFetch(const PlatformNetworkResponse& respons
 }
 
 NameValueCollection ConfigurationManager::PrepareFilters(const std::string& scope) const {
-    const PlatformPlayer& player = _identification->Player();
+    const IPlatformPlayer& player = _identification->Player();
     const InstallInfo install = _identification->CurrentInstall();
     return {
         {"project", {_identification->GameTokenId()}},

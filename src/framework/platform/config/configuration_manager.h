@@ -17,8 +17,8 @@
 #include "framework/platform/networking/platform_networking.h"
 
 namespace karvex::platform {
-class PlatformDeviceInfo;
-class PlatformIdentification;
+class IPlatformDeviceInfo;
+class IPlatformIdentification;
 }  // namespace karvex::platform
 
 namespace karvex::platform::config {
@@ -45,8 +45,8 @@ public:
     using Finished = std::function<void(const ValueResult<T>&)>;
 
     /// The services must outlive the manager.
-    void Initialize(ConfigurationOptions options, PlatformNetworking& networking,
-                    const PlatformIdentification& identification, const PlatformDeviceInfo& deviceInfo,
+    void Initialize(ConfigurationOptions options, IPlatformNetworking& networking,
+                    const IPlatformIdentification& identification, const IPlatformDeviceInfo& deviceInfo,
                     PlatformEnvironment environment);
 
     /// In both operations an empty scope is the default one.
@@ -107,9 +107,9 @@ private:
     void Fetch(const std::string& scope, PlatformNetworking::Callback done);
     void OnInitialFetch(const PlatformNetworkResponse& response);
 
-    PlatformNetworking* _networking = nullptr;
-    const PlatformIdentification* _identification = nullptr;
-    const PlatformDeviceInfo* _deviceInfo = nullptr;
+    IPlatformNetworking* _networking = nullptr;
+    const IPlatformIdentification* _identification = nullptr;
+    const IPlatformDeviceInfo* _deviceInfo = nullptr;
     PlatformEnvironment _environment = PlatformEnvironment::Production;
     std::function<void(const Result&)> _initialized;
     std::map<std::string, std::any> _cachedObject;

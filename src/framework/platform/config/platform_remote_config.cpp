@@ -107,8 +107,8 @@ const std::string& RemoteConfigWrapper::Data() {
     return native->data;
 }
 
-RemoteConfig::RemoteConfig(RemoteConfigOptions options, IAnalytics* analytics, const PlatformDeviceInfo& deviceInfo,
-                           const PlatformIdentification& identification, remoteconfig::HTTPClientGet httpClient,
+RemoteConfig::RemoteConfig(RemoteConfigOptions options, IAnalytics* analytics, const IPlatformDeviceInfo& deviceInfo,
+                           const IPlatformIdentification& identification, remoteconfig::HTTPClientGet httpClient,
                            std::unique_ptr<INativeRemoteConfigBinding> binding)
     : _options(std::move(options)),
       _credentials(RemoteConfigApiCredentials::DefaultCredentials(_options)),

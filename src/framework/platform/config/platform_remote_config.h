@@ -16,8 +16,8 @@
 
 namespace karvex::platform {
 class IAnalytics;
-class PlatformDeviceInfo;
-class PlatformIdentification;
+class IPlatformDeviceInfo;
+class IPlatformIdentification;
 }  // namespace karvex::platform
 
 namespace karvex::platform::config {
@@ -168,8 +168,8 @@ public:
     /// The services must outlive it. Without a client, downloads use the secure GET. The native binding is a parameter
     /// so that a host (or a test) can hand the document to another native side; when none is given, the Android one is
     /// made once the client is chosen.
-    RemoteConfig(RemoteConfigOptions options, IAnalytics* analytics, const PlatformDeviceInfo& deviceInfo,
-                 const PlatformIdentification& identification, remoteconfig::HTTPClientGet httpClient = {},
+    RemoteConfig(RemoteConfigOptions options, IAnalytics* analytics, const IPlatformDeviceInfo& deviceInfo,
+                 const IPlatformIdentification& identification, remoteconfig::HTTPClientGet httpClient = {},
                  std::unique_ptr<INativeRemoteConfigBinding> binding = {});
     ~RemoteConfig() override;
     RemoteConfig(const RemoteConfig&) = delete;
@@ -195,8 +195,8 @@ private:
     RemoteConfigOptions _options;
     RemoteConfigApiCredentials _credentials;
     IAnalytics* _analytics;
-    const PlatformDeviceInfo& _deviceInfo;
-    const PlatformIdentification& _identification;
+    const IPlatformDeviceInfo& _deviceInfo;
+    const IPlatformIdentification& _identification;
     std::vector<std::shared_ptr<const net::NameValueCollection>> _customParameters;
     std::unique_ptr<INativeRemoteConfigBinding> _binding;
     remoteconfig::ConfigDocument _document;

@@ -71,13 +71,13 @@ PlatformApplicationEvents::~PlatformApplicationEvents() {
     Application::PauseChanged().Unsubscribe(_pause);
 }
 
-PlatformDeviceInfo::PlatformDeviceInfo(PlatformApplicationEvents& events) : _events(events) {
+PlatformDeviceInfo::PlatformDeviceInfo(IPlatformApplicationEvents& events) : _events(events) {
     Refresh();
-    _foreground = events.ApplicationEnteredForeground.Subscribe([this] { Refresh(); });
+    _foreground = events.SubscribeApplicationEnteredForeground([this] { Refresh(); });
 }
 
 PlatformDeviceInfo::~PlatformDeviceInfo() {
-    _events.ApplicationEnteredForeground.Unsubscribe(_foreground);
+    _events.UnsubscribeApplicationEnteredForeground(_foreground);
 }
 
 // The facts of the system the game really runs on, which has no Android part, whatever platform the device settings

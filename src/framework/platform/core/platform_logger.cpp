@@ -138,8 +138,8 @@ std::string SessionIDProvider::GetSessionID() {
     return id;
 }
 
-PlatformLogger::PlatformLogger(PlatformLogLevel level, const PlatformIdentification* identification,
-                               PlatformThreading* threading, std::string sessionId,
+PlatformLogger::PlatformLogger(PlatformLogLevel level, const IPlatformIdentification* identification,
+                               IPlatformThreading* threading, std::string sessionId,
                                std::shared_ptr<ILocalLogger> localLogger, std::unique_ptr<IRemoteLogger> remoteLogger,
                                std::shared_ptr<IFormatter> formatter)
     : _level(level),
@@ -224,7 +224,8 @@ void PlatformLogger::Write(PlatformLogLevel level, const std::exception* excepti
     if (_remote) _remote->Log(Entry(level, exception, message, function, file, line));
 }
 
-PlatformLoggerBuilder::PlatformLoggerBuilder(const PlatformIdentification* identification, PlatformThreading* threading,
+PlatformLoggerBuilder::PlatformLoggerBuilder(const IPlatformIdentification* identification,
+                                             IPlatformThreading* threading,
                                              std::optional<PlatformLoggerOptions> options)
     : _identification(identification), _threading(threading), _options(options.value_or(PlatformLoggerOptions{})) {}
 
@@ -254,9 +255,9 @@ PlatformLoggerBuilder& PlatformLoggerBuilder::SetRemoteLogger(std::unique_ptr<IR
     return *this;
 }
 
-PlatformLoggerBuilder& PlatformLoggerBuilder::SetRemoteLoggerDependencies(PlatformNetworking* networking,
-                                                                          PlatformApplicationEvents* events,
-                                                                          PlatformThreading* threading) {
+PlatformLoggerBuilder& PlatformLoggerBuilder::SetRemoteLoggerDependencies(IPlatformNetworking* networking,
+                                                                          IPlatformApplicationEvents* events,
+                                                                          IPlatformThreading* threading) {
     _remoteNetworking = networking;
     _remoteEvents = events;
     _remoteThreading = threading;

@@ -15,10 +15,10 @@
 
 namespace karvex::platform {
 
-class PlatformApplicationEvents;
-class PlatformIdentification;
-class PlatformNetworking;
-class PlatformThreading;
+class IPlatformApplicationEvents;
+class IPlatformIdentification;
+class IPlatformNetworking;
+class IPlatformThreading;
 
 /// A message text and where it was logged from; "{0}", "{1}" ... are filled only when arguments follow it.
 struct LogText {
@@ -228,7 +228,7 @@ class PlatformLogger : public IPlatformLogger {
 public:
     /// An absent local logger or formatter (one that a tool or a test leaves out, or that a builder was handed empty)
     /// is replaced by the default, so that an accepted message always has a console line and a place to print it.
-    PlatformLogger(PlatformLogLevel level, const PlatformIdentification* identification, PlatformThreading* threading,
+    PlatformLogger(PlatformLogLevel level, const IPlatformIdentification* identification, IPlatformThreading* threading,
                    std::string sessionId, std::shared_ptr<ILocalLogger> localLogger = {},
                    std::unique_ptr<IRemoteLogger> remoteLogger = {}, std::shared_ptr<IFormatter> formatter = {});
     ~PlatformLogger() override;
@@ -266,8 +266,8 @@ private:
                      std::string_view function, std::string_view file, int line) const;
 
     PlatformLogLevel _level;
-    const PlatformIdentification* _identification;
-    PlatformThreading* _threading;
+    const IPlatformIdentification* _identification;
+    IPlatformThreading* _threading;
     std::string _sessionId;
     std::shared_ptr<ILocalLogger> _local;
     /// May be absent: then entries are written locally only.
@@ -309,7 +309,7 @@ public:
     };
 
     /// Without options: level `Info`, remote logging off.
-    PlatformLoggerBuilder(const PlatformIdentification* identification, PlatformThreading* threading,
+    PlatformLoggerBuilder(const IPlatformIdentification* identification, IPlatformThreading* threading,
                           std::optional<PlatformLoggerOptions> options);
 
     /// The value as it is.
@@ -320,22 +320,23 @@ public:
     PlatformLoggerBuilder& SetLocalLogger(std::shared_ptr<ILocalLogger> logger);
     PlatformLoggerBuilder& SetRemoteLogger(std::unique_ptr<IRemoteLogger> logger);
     /// What the default remote logger needs.
-    PlatformLoggerBuilder& SetRemoteLoggerDependencies(PlatformNetworking* networking,
-                                                       PlatformApplicationEvents* events, PlatformThreading* threading);
+    PlatformLoggerBuilder& SetRemoteLoggerDependencies(IPlatformNetworking* networking,
+                                                       IPlatformApplicationEvents* events,
+                                                       IPlatformThreading* threading);
 
     Built Build();
 
 private:
-    const PlatformIdentification* _identification;
-    PlatformThreading* _threading;
+    const IPlatformIdentification* _identification;
+    IPlatformThreading* _threading;
     PlatformLoggerOptions _options;
     std::shared_ptr<ISessionIDProvider> _sessionIds = std::make_shared<SessionIDProvider>();
     std::shared_ptr<ILocalLogger> _local = std::make_shared<LocalLogger>();
     std::shared_ptr<IFormatter> _formatter = std::make_shared<JsonFormatter>();
     std::unique_ptr<IRemoteLogger> _remote;
-    PlatformNetworking* _remoteNetworking = nullptr;
-    PlatformApplicationEvents* _remoteEvents = nullptr;
-    PlatformThreading* _remoteThreading = nullptr;
+    IPlatformNetworking* _remoteNetworking = nullptr;
+    IPlatformApplicationEvents* _remoteEvents = nullptr;
+    IPlatformThreading* _remoteThreading = nullptr;
     JsonValue _fields = JsonValue::Object();
 };
 

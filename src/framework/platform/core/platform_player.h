@@ -32,12 +32,26 @@ inline constexpr const char* ISODateFormat = "yyyy-MM-ddTHH:mm:ssZ";
 /// "2024-03-05T09:07:03Z", in UTC.
 std::string ToISO8601String(const DateTime& date);
 
+/// The platform's player as its services read it. The public id and the account id are both the account's id.
+class IPlatformPlayer {
+public:
+    virtual ~IPlatformPlayer() = default;
+
+    virtual const std::string& Name() const = 0;
+    virtual const std::string& PrivatePlayerId() const = 0;
+    virtual const std::string& PublicPlayerId() const = 0;
+    virtual const std::string& AccountId() const = 0;
+    virtual const std::string& AuthenticationToken() const = 0;
+    virtual const DateTime& BannedUntil() const = 0;
+    virtual const std::string& BanReason() const = 0;
+};
+
 /// The platform's player, kept in "player_data.json". The account's token is stored sealed. The device's name comes
 /// from the engine's device layer (there is no Android library's player class to ask, nor an editor to stand in for
 /// one), the file is written through the shared file helpers, older ids are read from the engine's preferences, and
 /// the record is read and written through its `Describe`: no native binding, file writer, preference reader or
 /// converter objects of their own stand in between, and so none is passed to the constructor.
-class PlatformPlayer {
+class PlatformPlayer final : public IPlatformPlayer {
 public:
     static constexpr std::string_view PlayerSaveFilename = "player_data.json";
     static constexpr std::string_view LegacyCorePlayerIdKey = "Vorn.Core.PlayerProfile.PlayerId";
@@ -49,13 +63,13 @@ public:
                    bool shouldCheckForCachedInformation, std::filesystem::path accountPersistence,
                    IdGenerator idGenerator = {});
 
-    const std::string& Name() const { return _saved.name; }
-    const std::string& PrivatePlayerId() const { return _saved.privateId; }
-    const std::string& PublicPlayerId() const { return _saved.accountId; }
-    const std::string& AccountId() const { return _saved.accountId; }
-    const std::string& AuthenticationToken() const { return _token; }
-    const DateTime& BannedUntil() const { return _saved.bannedUntil; }
-    const std::string& BanReason() const { return _saved.banReason; }
+    const std::string& Name() const override { return _saved.name; }
+    const std::string& PrivatePlayerId() const override { return _saved.privateId; }
+    const std::string& PublicPlayerId() const override { return _saved.accountId; }
+    const std::string& AccountId() const override { return _saved.accountId; }
+    const std::string& AuthenticationToken() const override { return _token; }
+    const DateTime& BannedUntil() const override { return _saved.bannedUntil; }
+    const std::string& BanReason() const override { return _saved.banReason; }
 
     void SetAuthenticationToken(std::string token) { _token = std::move(token); }
     void SetBannedUntil(DateTime date);

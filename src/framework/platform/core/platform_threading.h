@@ -63,15 +63,11 @@ private:
 };
 
 /// Decides where platform work runs: the main thread (the default) or a pool thread, now or after a wait in game time.
-/// One class with no interface over it, as every platform service is (see `OrlentaPlatform`).
-class PlatformThreading {
+/// C++ has no virtual member templates, so the two generic forms are written once here, over the one virtual step that
+/// runs the work as a function of no type (`Run`), and a service supplies that step and the two forms for actions.
+class IPlatformThreading {
 public:
-    PlatformThreading();
-    ~PlatformThreading();
-    PlatformThreading(const PlatformThreading&) = delete;
-    PlatformThreading& operator=(const PlatformThreading&) = delete;
-
-    void SetLogger(IPlatformLogger* logger) { _logger = logger; }
+    virtual ~IPlatformThreading() = default;
 
     /// On the main thread with the default options, the function has run before this returns.
     template <class T>
@@ -87,16 +83,19 @@ public:
         return Schedule(std::move(function), options, token, milliseconds);
     }
 
-    PlatformTask<bool> Dispatch(std::function<void()> action, std::optional<DispatchOptions> options = {},
-                                CancellationToken token = {});
-    PlatformTask<bool> DispatchAfter(int milliseconds, std::function<void()> action,
-                                     std::optional<DispatchOptions> options = {}, CancellationToken token = {});
+    virtual PlatformTask<bool> Dispatch(std::function<void()> action, std::optional<DispatchOptions> options = {},
+                                        CancellationToken token = {}) = 0;
+    virtual PlatformTask<bool> DispatchAfter(int milliseconds, std::function<void()> action,
+                                             std::optional<DispatchOptions> options = {},
+                                             CancellationToken token = {}) = 0;
 
-    /// Runs what is due on the main thread; each frame does it.
-    void Update(float scaledSeconds);
-    /// The pool threads started and not yet joined: those still working and those ended since the last dispatch to the
-    /// pool. Asked by the tests that check that ended threads do not pile up.
-    std::size_t WorkerCount() const;
+protected:
+    /// `work` runs where the options say and hands back what finishes the task on the main thread.
+    using Work = std::function<std::function<void()>()>;
+    /// Ends the task without running it: with the error, or as cancelled when there is none.
+    using End = std::function<void(std::exception_ptr)>;
+    virtual void Run(Work work, End end, DispatchOptions options, CancellationToken token,
+                     std::optional<int> delayMilliseconds) = 0;
 
 private:
     /// Runs the function as the options say and hands its value, its exception or its cancellation to the task.
@@ -128,13 +127,35 @@ private:
             options.value_or(DispatchOptions{}), token, delayMilliseconds);
         return task;
     }
+};
 
-    /// `work` runs where the options say and hands back what finishes the task on the main thread.
-    using Work = std::function<std::function<void()>()>;
-    /// Ends the task without running it: with the error, or as cancelled when there is none.
-    using End = std::function<void(std::exception_ptr)>;
+/// The platform's threading service, driven by the frame's update hook.
+class PlatformThreading final : public IPlatformThreading {
+public:
+    PlatformThreading();
+    ~PlatformThreading() override;
+    PlatformThreading(const PlatformThreading&) = delete;
+    PlatformThreading& operator=(const PlatformThreading&) = delete;
+
+    void SetLogger(IPlatformLogger* logger) { _logger = logger; }
+
+    using IPlatformThreading::Dispatch;
+    using IPlatformThreading::DispatchAfter;
+    PlatformTask<bool> Dispatch(std::function<void()> action, std::optional<DispatchOptions> options = {},
+                                CancellationToken token = {}) override;
+    PlatformTask<bool> DispatchAfter(int milliseconds, std::function<void()> action,
+                                     std::optional<DispatchOptions> options = {},
+                                     CancellationToken token = {}) override;
+
+    /// Runs what is due on the main thread; each frame does it.
+    void Update(float scaledSeconds);
+    /// The pool threads started and not yet joined: those still working and those ended since the last dispatch to the
+    /// pool. Asked by the tests that check that ended threads do not pile up.
+    std::size_t WorkerCount() const;
+
+private:
     void Run(Work work, End end, DispatchOptions options, CancellationToken token,
-             std::optional<int> delayMilliseconds);
+             std::optional<int> delayMilliseconds) override;
     void Start(Work work, End end, DispatchOptions options, CancellationToken token);
     /// The work to run for a native flag: unchanged, as the desktop build has no virtual machine to attach a pool
     /// thread to; on the main thread the flag is only warned of.

@@ -45,26 +45,26 @@ JsonValue LoggingServiceRequestBody::ToJson() const {
                               {"messages", std::move(list)}});
 }
 
-RemoteLogger::RemoteLogger(std::unique_ptr<ILoggingServiceClient> client, PlatformApplicationEvents& events,
+RemoteLogger::RemoteLogger(std::unique_ptr<ILoggingServiceClient> client, IPlatformApplicationEvents& events,
                            RemoteLoggerOptions options, std::string sessionId,
-                           const PlatformIdentification& identification)
+                           const IPlatformIdentification& identification)
     : _client(std::move(client)),
       _events(events),
       _options(options),
       _sessionId(std::move(sessionId)),
       _identification(identification) {
-    _background = events.ApplicationEnteredBackground.Subscribe([this] {
+    _background = events.SubscribeApplicationEnteredBackground([this] {
         Pause();
         Flush();
     });
-    _foreground = events.ApplicationEnteredForeground.Subscribe([this] { Resume(); });
-    _update = events.OnApplicationUpdate.Subscribe([this] { Tick(); });
+    _foreground = events.SubscribeApplicationEnteredForeground([this] { Resume(); });
+    _update = events.SubscribeOnApplicationUpdate([this] { Tick(); });
 }
 
 RemoteLogger::~RemoteLogger() {
-    _events.ApplicationEnteredBackground.Unsubscribe(_background);
-    _events.ApplicationEnteredForeground.Unsubscribe(_foreground);
-    _events.OnApplicationUpdate.Unsubscribe(_update);
+    _events.UnsubscribeApplicationEnteredBackground(_background);
+    _events.UnsubscribeApplicationEnteredForeground(_foreground);
+    _events.UnsubscribeOnApplicationUpdate(_update);
 }
 
 void RemoteLogger::Log(LogMessage entry) {

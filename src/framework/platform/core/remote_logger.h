@@ -11,7 +11,7 @@
 
 namespace karvex::platform {
 
-class PlatformApplicationEvents;
+class IPlatformApplicationEvents;
 class ILoggingServiceClient;
 
 /// What one upload sends. The device's own fields are always sent empty.
@@ -38,8 +38,8 @@ struct LoggingServiceRequestBody {
 /// foreground and at once on leaving it. A failed batch is not sent again.
 class RemoteLogger final : public IRemoteLogger {
 public:
-    RemoteLogger(std::unique_ptr<ILoggingServiceClient> client, PlatformApplicationEvents& events,
-                 RemoteLoggerOptions options, std::string sessionId, const PlatformIdentification& identification);
+    RemoteLogger(std::unique_ptr<ILoggingServiceClient> client, IPlatformApplicationEvents& events,
+                 RemoteLoggerOptions options, std::string sessionId, const IPlatformIdentification& identification);
     ~RemoteLogger() override;
     RemoteLogger(const RemoteLogger&) = delete;
     RemoteLogger& operator=(const RemoteLogger&) = delete;
@@ -56,10 +56,10 @@ private:
     void Tick();
 
     std::unique_ptr<ILoggingServiceClient> _client;
-    PlatformApplicationEvents& _events;
+    IPlatformApplicationEvents& _events;
     RemoteLoggerOptions _options;
     std::string _sessionId;
-    const PlatformIdentification& _identification;
+    const IPlatformIdentification& _identification;
     std::mutex _mutex;
     std::vector<LogMessage> _buffer;
     bool _paused = false;

@@ -112,8 +112,11 @@ bool IdentificationService::LoadIdentificationData(const std::string& text,
     const std::optional<StoredIdentification> stored = TryFromJsonText<StoredIdentification>(text);
     if (!stored || !stored->currentInstall || !stored->firstInstall) return false;
     if (stored->deviceId) identification._deviceId = *stored->deviceId;
+    // The player entries of the file are kept only as read: the installs belong to the player the platform gave.
     identification._currentInstall = *stored->currentInstall;
+    identification._currentInstall.player = &identification._player;
     identification._firstInstall = *stored->firstInstall;
+    identification._firstInstall.player = &identification._player;
     if (stored->sessionCount) identification._sessionCount = *stored->sessionCount;
     if (stored->lastSessionStartTimestamp)
         identification._lastSessionStartTimestamp = *stored->lastSessionStartTimestamp;
@@ -146,7 +149,7 @@ std::filesystem::path PlatformIdentification::FilePath() const {
 }
 
 InstallInfo PlatformIdentification::NewInstall(std::string id, std::int64_t timestamp) const {
-    return {std::string(PlatformVersion), _game.Version, _binding->BuildNumber(), std::move(id), timestamp};
+    return {&_player, std::string(PlatformVersion), _game.Version, _binding->BuildNumber(), std::move(id), timestamp};
 }
 
 void PlatformIdentification::LoadIdentificationData() {
@@ -191,7 +194,9 @@ void PlatformIdentification::MigrateIfNeeded(const std::string& previousVersion)
 
 void PlatformIdentification::UpdateInstallVersion() {
     if (_currentInstall.gameVersion == _game.Version && _currentInstall.platformVersion == PlatformVersion) return;
+    const IPlatformPlayer* player = _currentInstall.player;
     _currentInstall = NewInstall(_newId(), _now());
+    _currentInstall.player = player;
 }
 
 void PlatformIdentification::UpdateSession() {
@@ -222,8 +227,18 @@ std::string PlayerText(const PlatformPlayer& player) {
                   player.PrivatePlayerId(), player.AccountId(), player.BanReason());
 }
 
-std::string InstallInfo::ToString(const PlatformPlayer& player) const {
-    return Format("InstallInfo: Player={{ {0} }}, PlatformVersion={1}, ", PlayerText(player), platformVersion) +
+std::size_t InstallInfo::Hash() const {
+    std::size_t hash = 29;
+    hash = hash * 31 + (player ? std::hash<const IPlatformPlayer*>{}(player) : 0);
+    for (const std::string* text : {&platformVersion, &gameVersion, &gameBuildNumber, &gameInstallId})
+        hash = hash * 31 + std::hash<std::string>{}(*text);
+    return hash * 31 + std::hash<std::int64_t>{}(gameInstallTimestamp);
+}
+
+std::string InstallInfo::ToString() const {
+    const auto* known = dynamic_cast<const PlatformPlayer*>(player);
+    return Format("InstallInfo: Player={{ {0} }}, PlatformVersion={1}, ", known ? PlayerText(*known) : "",
+                  platformVersion) +
            "GameVersion=" + gameVersion + ", GameBuildNumber=" + gameBuildNumber + ", " +
            Format("GameInstallId={0}, GameInstallDate={1}", gameInstallId, GameInstallDate());
 }
@@ -231,8 +246,8 @@ std::string InstallInfo::ToString(const PlatformPlayer& player) const {
 std::string PlatformIdentification::ToString() const {
     return Format("PlatformIdentification: Player={{ {0} }}, ", PlayerText(_player)) + "DeviceId=" + DeviceId() +
            ", AdId=" + AdId() + ", BundleId=" + BundleId() + ", " +
-           Format("CurrentInstall={{ {0} }}, FirstInstall={{ {1} }}, IsReinstall={2}, ",
-                  _currentInstall.ToString(_player), _firstInstall.ToString(_player), IsReinstall()) +
+           Format("CurrentInstall={{ {0} }}, FirstInstall={{ {1} }}, IsReinstall={2}, ", _currentInstall.ToString(),
+                  _firstInstall.ToString(), IsReinstall()) +
            Format("IsFirstSession={0}, SessionCount={1}, ", IsFirstSession(), _sessionCount) +
            Format("CurrentSessionStartDate={0}, PreviousSessionStartDate={1}", CurrentSessionStartDate(),
                   PreviousSessionStartDate());

@@ -10,6 +10,7 @@
 #include "base/date_time.h"
 #include "base/signal.h"
 #include "framework/platform/core/platform_options.h"
+#include "framework/platform/core/platform_player.h"
 
 namespace karvex {
 class Fields;
@@ -17,26 +18,32 @@ class Fields;
 
 namespace karvex::platform {
 
-class PlatformPlayer;
 struct PlayerAccount;
 
 /// The player's identifiers as the debug texts show them; never the token.
 std::string PlayerText(const PlatformPlayer& player);
 
-/// One install of the game on this device. The player is not held: every install belongs to the platform's one player
-/// record, which the file writes beside each install and `ToString` is handed, so equality compares the other five
-/// values. Nothing hashes an install, so it has no hash of its own.
+/// One install of the game on this device, with the player it was made for. Equal when all six values are; the player
+/// is the same record.
 struct InstallInfo {
+    const IPlatformPlayer* player = nullptr;
     std::string platformVersion;
     std::string gameVersion;
     std::string gameBuildNumber;
     std::string gameInstallId;
     std::int64_t gameInstallTimestamp = 0;
 
+    const IPlatformPlayer* Player() const { return player; }
+    const std::string& PlatformVersion() const { return platformVersion; }
+    const std::string& GameVersion() const { return gameVersion; }
+    const std::string& GameBuildNumber() const { return gameBuildNumber; }
+    const std::string& GameInstallId() const { return gameInstallId; }
     DateTime GameInstallDate() const { return DateTime::FromUnixSeconds(gameInstallTimestamp); }
     bool operator==(const InstallInfo&) const = default;
-    /// The debug text, with the player that the install belongs to.
-    std::string ToString(const PlatformPlayer& player) const;
+    /// 29, then hash × 31 + each value's hash in the order of the fields; a missing player counts 0.
+    std::size_t Hash() const;
+    std::string ToString() const;
+    /// The file's values; the player is written beside them.
     void Describe(Fields& fields);
 };
 
@@ -94,8 +101,38 @@ struct GameData {
     std::string BundleId;
 };
 
+/// Who and where the game is, as the platform's services read it.
+class IPlatformIdentification {
+public:
+    virtual ~IPlatformIdentification() = default;
+
+    virtual IPlatformPlayer& Player() const = 0;
+    virtual Subscription SubscribePlayerUpdated(std::function<void(const PlatformPlayer&)> handler) = 0;
+    virtual void UnsubscribePlayerUpdated(Subscription subscription) = 0;
+    virtual std::string DeviceId() const = 0;
+    virtual std::string AdId() const = 0;
+    virtual const std::string& BundleId() const = 0;
+    virtual const std::string& GameTokenId() const = 0;
+    virtual std::string TenantId() const = 0;
+    virtual InstallInfo CurrentInstall() const = 0;
+    virtual InstallInfo FirstInstall() const = 0;
+    virtual bool IsReinstall() const = 0;
+    virtual bool IsFirstSession() const = 0;
+    virtual std::int64_t SessionCount() const = 0;
+    virtual DateTime CurrentSessionStartDate() const = 0;
+    virtual DateTime PreviousSessionStartDate() const = 0;
+};
+
+/// What the account manager and telemetry also ask of identification.
+class IPlatformIdentificationInternal : public IPlatformIdentification {
+public:
+    /// The player takes the account's data and `PlayerUpdated` is raised; nothing is saved.
+    virtual void UpdatePlayer(const PlayerAccount& account) = 0;
+    virtual TimeSpan SessionDuration() const = 0;
+};
+
 /// Who and where the game is: token and tenant ids, device id, installs and sessions, kept in one small file.
-class PlatformIdentification {
+class PlatformIdentification final : public IPlatformIdentificationInternal {
 public:
     static constexpr std::string_view PlatformVersion = "1.13.0";
     static std::string GetPlatformVersion() { return std::string(PlatformVersion); }
@@ -109,29 +146,37 @@ public:
                            std::function<std::string()> idGenerator = {},
                            std::unique_ptr<IIdentificationService> identificationService = {});
 
-    PlatformPlayer& Player() const { return _player; }
+    PlatformPlayer& Player() const override { return _player; }
     /// Subscribed and raised on the main thread only, where the platform is built and its account answers arrive;
     /// the signal is not safe to subscribe to from another thread.
     Signal<const PlatformPlayer&> PlayerUpdated;
+    Subscription SubscribePlayerUpdated(std::function<void(const PlatformPlayer&)> handler) override {
+        return PlayerUpdated.Subscribe(std::move(handler));
+    }
+    void UnsubscribePlayerUpdated(Subscription subscription) override { PlayerUpdated.Unsubscribe(subscription); }
 
-    std::string DeviceId() const { return _firstInstall.gameInstallId; }
-    std::string AdId() const { return _binding->AdId(); }
-    const std::string& BundleId() const { return _game.BundleId; }
-    const std::string& GameTokenId() const { return _gameTokenId; }
-    std::string TenantId() const { return _gameTokenId + ":" + ToLowercaseString(_environment); }
-    InstallInfo CurrentInstall() const { return _currentInstall; }
-    InstallInfo FirstInstall() const { return _firstInstall; }
-    bool IsReinstall() const { return _currentInstall.gameInstallId != _firstInstall.gameInstallId; }
-    bool IsFirstSession() const { return _sessionCount == 1; }
-    std::int64_t SessionCount() const { return _sessionCount; }
-    DateTime CurrentSessionStartDate() const { return DateTime::FromUnixSeconds(_currentSessionStartTimestamp); }
+    std::string DeviceId() const override { return _firstInstall.gameInstallId; }
+    std::string AdId() const override { return _binding->AdId(); }
+    const std::string& BundleId() const override { return _game.BundleId; }
+    const std::string& GameTokenId() const override { return _gameTokenId; }
+    std::string TenantId() const override { return _gameTokenId + ":" + ToLowercaseString(_environment); }
+    InstallInfo CurrentInstall() const override { return _currentInstall; }
+    InstallInfo FirstInstall() const override { return _firstInstall; }
+    bool IsReinstall() const override { return _currentInstall.gameInstallId != _firstInstall.gameInstallId; }
+    bool IsFirstSession() const override { return _sessionCount == 1; }
+    std::int64_t SessionCount() const override { return _sessionCount; }
+    DateTime CurrentSessionStartDate() const override {
+        return DateTime::FromUnixSeconds(_currentSessionStartTimestamp);
+    }
     /// The start of the session before this one, as the file held it at start.
-    DateTime PreviousSessionStartDate() const { return DateTime::FromUnixSeconds(_previousSessionStartTimestamp); }
-    TimeSpan SessionDuration() const;
+    DateTime PreviousSessionStartDate() const override {
+        return DateTime::FromUnixSeconds(_previousSessionStartTimestamp);
+    }
+    TimeSpan SessionDuration() const override;
 
     /// The player takes the account's data and `PlayerUpdated` is raised; nothing is saved. The player record has one
     /// kind only, so no cast to the private kind can fail here.
-    void UpdatePlayer(const PlayerAccount& account);
+    void UpdatePlayer(const PlayerAccount& account) override;
     /// Counts a new session and a changed install in memory; the file is not written.
     void UpdateIdentificationData();
 

@@ -63,7 +63,8 @@ void LiveOps::Dispose() {
 }
 
 LiveOpsBuilder::LiveOpsBuilder(const std::optional<LiveOpsOptions>& options, IAnalytics* analytics,
-                               IMetagameClient* client, IPlatformLogger* logger, PlatformIdentification* identification)
+                               IMetagameClient* client, IPlatformLogger* logger,
+                               IPlatformIdentification* identification)
     : _logger(std::make_shared<LiveOpsLogger>(logger)) {
     if (!analytics) {
         _logger->LogError("You need to pass an IAnalytics valid reference.");
@@ -117,7 +118,7 @@ LiveOpsBuilder& LiveOpsBuilder::WithWheel(const std::optional<WheelOptions>& whe
     return *this;
 }
 
-LiveOpsBuilder& LiveOpsBuilder::WithThreading(PlatformThreading* threading) {
+LiveOpsBuilder& LiveOpsBuilder::WithThreading(IPlatformThreading* threading) {
     _threading = threading;
     return *this;
 }

@@ -12,8 +12,8 @@
 namespace karvex::platform {
 class IAnalytics;
 class IMetagameClient;
-class PlatformIdentification;
-class PlatformThreading;
+class IPlatformIdentification;
+class IPlatformThreading;
 }  // namespace karvex::platform
 
 namespace karvex::platform::liveops {
@@ -85,13 +85,13 @@ class LiveOpsBuilder {
 public:
     /// The analytics service, the metagame client and the identification must outlive the service.
     LiveOpsBuilder(const std::optional<LiveOpsOptions>& options, IAnalytics* analytics, IMetagameClient* client,
-                   IPlatformLogger* logger, PlatformIdentification* identification);
+                   IPlatformLogger* logger, IPlatformIdentification* identification);
 
     /// Kept only when complete.
     LiveOpsBuilder& WithWheel(const std::optional<WheelOptions>& wheelOptions);
     /// The constructor takes no threading service, yet the wheel dispatches its showing to the main thread through
     /// one; the platform builder hands its own in here. Without one the dispatched work runs at once.
-    LiveOpsBuilder& WithThreading(PlatformThreading* threading);
+    LiveOpsBuilder& WithThreading(IPlatformThreading* threading);
     /// Nothing when the builder is not valid.
     std::unique_ptr<LiveOps> Build();
 
@@ -102,7 +102,7 @@ private:
     std::shared_ptr<FeatureFlagsModule> _featureFlags;
     /// Absent when the options brought no analytics service; the builder's events are then not sent.
     std::shared_ptr<AnalyticsWrapper> _analytics;
-    PlatformThreading* _threading = nullptr;
+    IPlatformThreading* _threading = nullptr;
     std::shared_ptr<LiveOpsLogger> _logger;
     bool _valid = false;
     std::string _platform;
@@ -113,7 +113,7 @@ private:
     std::vector<std::shared_ptr<ILiveOpsModule>> _modules;
     std::optional<WheelOptions> _wheelOptions;
     IMetagameClient* _client = nullptr;
-    PlatformIdentification* _identification = nullptr;
+    IPlatformIdentification* _identification = nullptr;
 };
 
 }  // namespace karvex::platform::liveops

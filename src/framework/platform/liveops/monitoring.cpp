@@ -29,7 +29,7 @@ void LiveOpsRemoteConfig::Describe(Fields& fields) {
 }
 
 AnalyticsWrapper::AnalyticsWrapper(IAnalytics& analytics, std::set<std::string, std::less<>> allowList,
-                                   const PlatformIdentification* identification)
+                                   const IPlatformIdentification* identification)
     : _allowList(std::move(allowList)), _analytics(analytics), _identification(identification) {}
 
 // The map is taken as the wrapper's own: every caller builds it for the one event, so setting the version entry on a

@@ -12,7 +12,7 @@
 
 namespace karvex::platform {
 class IAnalytics;
-class PlatformIdentification;
+class IPlatformIdentification;
 }  // namespace karvex::platform
 
 namespace karvex::platform::liveops {
@@ -35,7 +35,7 @@ public:
 
     /// Event ids in the allow list are compared exactly, letter case included.
     AnalyticsWrapper(IAnalytics& analytics, std::set<std::string, std::less<>> allowList,
-                     const PlatformIdentification* identification);
+                     const IPlatformIdentification* identification);
 
     IAnalytics& GetInstance() const override { return _analytics; }
     /// Safe on any thread.
@@ -45,7 +45,7 @@ private:
     std::set<std::string, std::less<>> _allowList;
     IAnalytics& _analytics;
     /// Kept as given and never read.
-    [[maybe_unused]] const PlatformIdentification* _identification;
+    [[maybe_unused]] const IPlatformIdentification* _identification;
 };
 
 /// Marks every live-ops log line with "[LiveOps SDK] " and passes it to the platform's logger, if there is one.

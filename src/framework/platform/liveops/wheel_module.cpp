@@ -30,7 +30,7 @@ void WheelTriggeringPayload::Describe(Fields& fields) {
     fields("ticket_id", ticket_id);
 }
 
-WheelModule::WheelModule(PlatformThreading* threading, IPlatformLogger& logger, IAnalyticsWrapper& analytics,
+WheelModule::WheelModule(IPlatformThreading* threading, IPlatformLogger& logger, IAnalyticsWrapper& analytics,
                          std::shared_ptr<ILiveOpsWheelController> wheelController, IQueueModule& queueModule,
                          ITriggeringModule& triggeringModule, std::unique_ptr<IWheelAPI> wheelAPI)
     : _wheelAPI(std::move(wheelAPI)),

@@ -14,7 +14,7 @@
 #include "framework/platform/liveops/wheel_api.h"
 
 namespace karvex::platform {
-class PlatformThreading;
+class IPlatformThreading;
 }
 
 namespace karvex::platform::liveops {
@@ -117,7 +117,7 @@ public:
 class WheelModule : public IWheelModule, public ILiveOpsModule {
 public:
     /// Without threading, dispatched work runs at once.
-    WheelModule(PlatformThreading* threading, IPlatformLogger& logger, IAnalyticsWrapper& analytics,
+    WheelModule(IPlatformThreading* threading, IPlatformLogger& logger, IAnalyticsWrapper& analytics,
                 std::shared_ptr<ILiveOpsWheelController> wheelController, IQueueModule& queueModule,
                 ITriggeringModule& triggeringModule, std::unique_ptr<IWheelAPI> wheelAPI);
     ~WheelModule() override;
@@ -181,7 +181,7 @@ private:
     mutable std::mutex _passiveLock;
     /// Held where the main thread replaces the triggered list and where a request from another thread reads it.
     std::mutex _triggeredLock;
-    PlatformThreading* _threading;
+    IPlatformThreading* _threading;
     ModuleLog _log;
     IAnalyticsWrapper& _analytics;
     std::shared_ptr<ILiveOpsWheelController> _controller;
@@ -199,7 +199,7 @@ private:
 /// Runs a queued wheel action by showing its grouped wheel with the ticket that the payload grants.
 class WheelActionExecutor : public IActionExecutor {
 public:
-    WheelActionExecutor(PlatformThreading* threading, IPlatformLogger& logger, WheelModule& wheelModule)
+    WheelActionExecutor(IPlatformThreading* threading, IPlatformLogger& logger, WheelModule& wheelModule)
         : _threading(threading), _logger(logger), _wheelModule(wheelModule), _moduleAlive(wheelModule.AliveToken()) {}
 
     /// A payload without a ticket is reported and the action kept, with an empty ticket.
@@ -209,7 +209,7 @@ public:
 private:
     /// Kept as handed over; the showing is dispatched through the module's own dispatch, which runs it at once when
     /// the builder gave no threading.
-    [[maybe_unused]] PlatformThreading* _threading;
+    [[maybe_unused]] IPlatformThreading* _threading;
     IPlatformLogger& _logger;
     WheelModule& _wheelModule;
     std::weak_ptr<bool> _moduleAlive;

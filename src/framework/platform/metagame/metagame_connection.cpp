@@ -43,7 +43,7 @@ MetagameClientOptions MetagameConnectionOptions::ToMetagameClientOptions() const
 // The threading is not kept: the engine's client answers, and the request handler completes its requests, on the
 // main thread already, so nothing has to be moved there.
 MetagameConnection::MetagameConnection(IPlatformAccountManagerInternal& accountManager, const PlatformDevice& device,
-                                       IPlatformLogger* logger, PlatformThreading& /*threading*/,
+                                       IPlatformLogger* logger, IPlatformThreading& /*threading*/,
                                        MetagameConnectionOptions options)
     : _accountManager(&accountManager),
       _client(MetagameClientBuilder{options.ToMetagameClientOptions(), device}.Build()),

@@ -13,7 +13,7 @@
 
 namespace karvex::platform {
 class IPlatformLogger;
-class PlatformThreading;
+class IPlatformThreading;
 }  // namespace karvex::platform
 
 namespace karvex::platform::metagame {
@@ -52,7 +52,7 @@ class MetagameConnection final : public Tracked, public IMetagameClientStatusHan
 public:
     /// The logger may be absent, and must outlive the connection.
     MetagameConnection(IPlatformAccountManagerInternal& accountManager, const PlatformDevice& device,
-                       IPlatformLogger* logger, PlatformThreading& threading, MetagameConnectionOptions options);
+                       IPlatformLogger* logger, IPlatformThreading& threading, MetagameConnectionOptions options);
     ~MetagameConnection() override;
 
     /// Configures the connection once more, as at its creation.

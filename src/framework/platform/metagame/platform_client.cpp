@@ -16,7 +16,8 @@ constexpr double RequestTimeout = 10;
 
 }  // namespace
 
-PlatformDevice PlatformDevice::Of(const PlatformDeviceInfo& deviceInfo, const PlatformIdentification& identification) {
+PlatformDevice PlatformDevice::Of(const IPlatformDeviceInfo& deviceInfo,
+                                  const IPlatformIdentification& identification) {
     return {.DeviceId = identification.DeviceId(),
             .BundleId = identification.BundleId(),
             .Model = deviceInfo.Model(),

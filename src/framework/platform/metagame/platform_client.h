@@ -23,8 +23,8 @@ class PelornClient;
 }
 
 namespace karvex::platform {
-class PlatformDeviceInfo;
-class PlatformIdentification;
+class IPlatformDeviceInfo;
+class IPlatformIdentification;
 }  // namespace karvex::platform
 
 namespace karvex::platform::metagame {
@@ -94,7 +94,7 @@ struct PlatformDevice {
     std::string SystemVersion;
     std::string CountryCode;
 
-    static PlatformDevice Of(const PlatformDeviceInfo& deviceInfo, const PlatformIdentification& identification);
+    static PlatformDevice Of(const IPlatformDeviceInfo& deviceInfo, const IPlatformIdentification& identification);
 };
 
 /// What an awaited request ends with: the answer, or the error and a default answer.

@@ -60,7 +60,7 @@ std::string ParseHTTPMethodEnum(HTTPMethod method) {
     }
 }
 
-PlatformNetworking::PlatformNetworking(PlatformThreading& threading, std::optional<PlatformNetworkingOptions> options,
+PlatformNetworking::PlatformNetworking(IPlatformThreading& threading, std::optional<PlatformNetworkingOptions> options,
                                        PlatformTransport transport, std::unique_ptr<IPlatformNetworkingBinding> binding)
     : _defaultOptions(options.value_or(PlatformNetworkingOptions::Default())),
       _binding(binding ? std::move(binding) : std::make_unique<PlatformNetworkingNativeBinding>()),

@@ -21,7 +21,7 @@ struct HttpResponse;
 namespace karvex::platform {
 
 class IPlatformLogger;
-class PlatformThreading;
+class IPlatformThreading;
 
 KARVEX_ENUM(HTTPMethod, Unknown, Get, Post, Patch, Put);
 /// "GET", "POST", "PATCH", "PUT", or empty.
@@ -87,24 +87,21 @@ private:
 /// from its record when it is sent, so there is no request object to wrap, share or dispose.
 using PlatformTransport = std::function<void(HttpRequest, std::function<void(const HttpResponse&)>)>;
 
-/// The HTTP client of the platform layer: JSON bodies, platform headers for platform hosts, time-outs and back-off.
-/// The platform's services take this class itself: there is one implementation, so no public or internal interface
-/// stands over it.
-class PlatformNetworking {
+/// The HTTP client of the platform layer, as the platform's services send through it.
+class IPlatformNetworking {
 public:
     using Callback = std::function<void(const PlatformNetworkResponse&)>;
 
-    /// Without a transport, the engine's HTTP client sends; without a binding, the native one passes the headers on.
-    PlatformNetworking(PlatformThreading& threading, std::optional<PlatformNetworkingOptions> options = {},
-                       PlatformTransport transport = {}, std::unique_ptr<IPlatformNetworkingBinding> binding = {});
+    virtual ~IPlatformNetworking() = default;
 
     /// The body is JSON text, or the bytes to send as they are. The answer comes only through the callback, on the
     /// main thread.
     /// Everything after the address may be left out: the default options, no body, query or headers of its own, and
     /// no one to hear the answer.
-    void SendRequest(HTTPMethod method, const std::string& url, std::optional<PlatformNetworkingOptions> options = {},
-                     std::optional<std::string> body = {}, const NameValueCollection& queryParams = {},
-                     const NameValueCollection& headers = {}, Callback callback = {});
+    virtual void SendRequest(HTTPMethod method, const std::string& url,
+                             std::optional<PlatformNetworkingOptions> options = {},
+                             std::optional<std::string> body = {}, const NameValueCollection& queryParams = {},
+                             const NameValueCollection& headers = {}, Callback callback = {}) = 0;
 
     /// As above, with the body written from a record and the answer read into `T`.
     template <class T, class Body>
@@ -115,19 +112,41 @@ public:
                         if (callback) callback(response, TryFromJsonText<T>(response.RawData));
                     });
     }
+};
 
+/// The platform headers, which the account manager keeps, and the logger, which the builder hands in.
+class IPlatformNetworkingInternal : public IPlatformNetworking {
+public:
     /// Stored under the lower-cased name; native layers are not told.
-    void SetPlatformHeader(const std::string& key, const std::string& value);
-    void SetPlatformHeader(const NameValueCollection& headers, bool isEnabledOnNative);
+    virtual void SetPlatformHeader(const std::string& key, const std::string& value) = 0;
+    virtual void SetPlatformHeader(const NameValueCollection& headers, bool isEnabledOnNative) = 0;
     /// From the lower-cased name to the name as spelled and the value.
-    const std::map<std::string, std::pair<std::string, std::string>>& GetPlatformHeaders() const {
+    virtual const std::map<std::string, std::pair<std::string, std::string>>& GetPlatformHeaders() const = 0;
+    virtual void RemovePlatformHeader(const std::string& key) = 0;
+    virtual IPlatformLogger* Logger() const = 0;
+    /// The binding logs through it too.
+    virtual void SetLogger(IPlatformLogger* logger) = 0;
+};
+
+/// JSON bodies, platform headers for platform hosts, time-outs and back-off.
+class PlatformNetworking final : public IPlatformNetworkingInternal {
+public:
+    /// Without a transport, the engine's HTTP client sends; without a binding, the native one passes the headers on.
+    PlatformNetworking(IPlatformThreading& threading, std::optional<PlatformNetworkingOptions> options = {},
+                       PlatformTransport transport = {}, std::unique_ptr<IPlatformNetworkingBinding> binding = {});
+
+    void SendRequest(HTTPMethod method, const std::string& url, std::optional<PlatformNetworkingOptions> options = {},
+                     std::optional<std::string> body = {}, const NameValueCollection& queryParams = {},
+                     const NameValueCollection& headers = {}, Callback callback = {}) override;
+
+    void SetPlatformHeader(const std::string& key, const std::string& value) override;
+    void SetPlatformHeader(const NameValueCollection& headers, bool isEnabledOnNative) override;
+    const std::map<std::string, std::pair<std::string, std::string>>& GetPlatformHeaders() const override {
         return _persistentHeaders;
     }
-    void RemovePlatformHeader(const std::string& key);
-
-    IPlatformLogger* Logger() const { return _logger; }
-    /// The binding logs through it too.
-    void SetLogger(IPlatformLogger* logger);
+    void RemovePlatformHeader(const std::string& key) override;
+    IPlatformLogger* Logger() const override { return _logger; }
+    void SetLogger(IPlatformLogger* logger) override;
     /// The binding that the headers enabled on native go to, as the tests read it.
     IPlatformNetworkingBinding& Binding() const { return *_binding; }
 
@@ -142,7 +161,7 @@ private:
     std::map<std::string, std::pair<std::string, std::string>> _persistentHeaders;
     std::unique_ptr<IPlatformNetworkingBinding> _binding;
     IPlatformLogger* _logger = nullptr;
-    PlatformThreading& _threading;
+    IPlatformThreading& _threading;
     // Where a shared web request would be: every request is made anew from its record (see PlatformTransport).
     PlatformTransport _transport;
 };

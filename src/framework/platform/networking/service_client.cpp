@@ -4,7 +4,7 @@
 
 namespace karvex::platform {
 
-ServiceClient::ServiceClient(PlatformNetworking& networking, PlatformThreading& threading)
+ServiceClient::ServiceClient(IPlatformNetworking& networking, IPlatformThreading& threading)
     : _networking(networking), _threading(threading) {}
 
 PlatformTask<bool> ServiceClient::SendFlushDispatcher(JsonValue body, OnFail onFail, OnSuccess onSuccess) {

@@ -37,7 +37,7 @@ public:
     using OnFail = ILoggingServiceClient::OnFail;
     using OnSuccess = ILoggingServiceClient::OnSuccess;
 
-    ServiceClient(PlatformNetworking& networking, PlatformThreading& threading);
+    ServiceClient(IPlatformNetworking& networking, IPlatformThreading& threading);
     virtual ~ServiceClient() = default;
 
     /// Hands the sending to the main thread and answers that dispatch.
@@ -53,8 +53,8 @@ protected:
     virtual NameValueCollection Headers() const { return {}; }
 
 private:
-    PlatformNetworking& _networking;
-    PlatformThreading& _threading;
+    IPlatformNetworking& _networking;
+    IPlatformThreading& _threading;
 };
 
 /// The metrics collector: "/v1/metrics", JSON. Its answer carries nothing that is read, so no answer type of its own is

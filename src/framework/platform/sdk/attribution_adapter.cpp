@@ -44,7 +44,7 @@ bool XiaomiValidator::IsPreInstall() {
     }
 }
 
-void Adjust::Initialize(const AdjustOptions& options, const PlatformIdentification& identification,
+void Adjust::Initialize(const AdjustOptions& options, const IPlatformIdentification& identification,
                         IAndroidPreInstallValidator* validator) {
     // The attribution SDK is reached through the engine's attribution service: its configuration record carries what
     // the SDK's configuration takes (app token, environment, log level, external device id, default tracker,

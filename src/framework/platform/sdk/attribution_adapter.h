@@ -11,7 +11,7 @@
 
 namespace karvex::platform {
 
-class PlatformIdentification;
+class IPlatformIdentification;
 
 struct PreInstallTrackerData {
     std::string Manufacturer;
@@ -104,7 +104,7 @@ public:
     /// Starts the service for production, silent, with the install's device id. Whether this copy came
     /// pre-installed is asked of `XiaomiValidator`; a validator given here answers in its place, since no device this
     /// build runs on has the maker's system class that would say yes.
-    void Initialize(const AdjustOptions& options, const PlatformIdentification& identification,
+    void Initialize(const AdjustOptions& options, const IPlatformIdentification& identification,
                     IAndroidPreInstallValidator* validator = nullptr);
 
     void LogEvent(const AdjustEvent& event) override;

@@ -13,8 +13,8 @@ NotificationCenter::~NotificationCenter() {
     if (ready.Exists() && *ready == this) *ready = nullptr;
 }
 
-void NotificationCenter::Initialize(const NotificationCenterOptions& options, IAnalytics&, const PlatformDeviceInfo&,
-                                    IPlatformLogger*, const PlatformIdentification&) {
+void NotificationCenter::Initialize(const NotificationCenterOptions& options, IAnalytics&, const IPlatformDeviceInfo&,
+                                    IPlatformLogger*, const IPlatformIdentification&) {
     _channels = options.ChannelData;
     *ready = this;
 }

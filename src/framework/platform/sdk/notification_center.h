@@ -8,8 +8,8 @@ namespace karvex::platform {
 
 class IAnalytics;
 class IPlatformLogger;
-class PlatformDeviceInfo;
-class PlatformIdentification;
+class IPlatformDeviceInfo;
+class IPlatformIdentification;
 
 /// The platform's local notifications, set up with the channels that they are posted on.
 class INotificationCenter {
@@ -30,8 +30,8 @@ public:
 
     /// Sets the center up from the channel data of the options; `Instance` then answers it.
     void Initialize(const NotificationCenterOptions& options, IAnalytics& analytics,
-                    const PlatformDeviceInfo& deviceInfo, IPlatformLogger* logger,
-                    const PlatformIdentification& identification);
+                    const IPlatformDeviceInfo& deviceInfo, IPlatformLogger* logger,
+                    const IPlatformIdentification& identification);
     /// The center set up last, until it is disposed; absent before.
     static INotificationCenter* Instance();
     void Dispose();

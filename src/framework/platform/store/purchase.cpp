@@ -84,7 +84,7 @@ AttemptPurchaseProvider::AttemptPurchaseProvider(IAnalyticsSender& analytics,
                                                  IConversionConfirmationHook& confirmationHook, IStoreCache& cache,
                                                  ICharger& charger, ICurrencyConverter& converter,
                                                  std::unique_ptr<IPurchaseProvider> purchaseProvider,
-                                                 IPlatformLogger* logger, PlatformThreading& threading)
+                                                 IPlatformLogger* logger, IPlatformThreading& threading)
     : _analytics(analytics),
       _confirmationHook(confirmationHook),
       _cache(cache),

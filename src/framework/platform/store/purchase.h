@@ -12,7 +12,7 @@
 
 namespace karvex::platform {
 class IPlatformLogger;
-class PlatformThreading;
+class IPlatformThreading;
 }  // namespace karvex::platform
 
 namespace karvex::platform::store {
@@ -60,7 +60,7 @@ public:
 class PurchaseProvider final : public IPurchaseProvider {
 public:
     PurchaseProvider(ICharger& charger, IStoreCache& cache, std::shared_ptr<IPurchaseUsingCurrencyProvider> currency,
-                     IContentGiver& contentGiver, PlatformThreading& threading,
+                     IContentGiver& contentGiver, IPlatformThreading& threading,
                      std::shared_ptr<IWebhookNotifier> webhookNotifier)
         : _charger(charger),
           _cache(cache),
@@ -79,7 +79,7 @@ private:
     std::shared_ptr<IPurchaseUsingCurrencyProvider> _currency;
     IContentGiver& _contentGiver;
     // Held as the store hands them over; no step of a purchase in currencies uses them.
-    [[maybe_unused]] PlatformThreading& _threading;
+    [[maybe_unused]] IPlatformThreading& _threading;
     [[maybe_unused]] std::shared_ptr<IWebhookNotifier> _webhookNotifier;
 };
 
@@ -97,7 +97,7 @@ public:
     AttemptPurchaseProvider(IAnalyticsSender& analytics, IConversionConfirmationHook& confirmationHook,
                             IStoreCache& cache, ICharger& charger, ICurrencyConverter& converter,
                             std::unique_ptr<IPurchaseProvider> purchaseProvider, IPlatformLogger* logger,
-                            PlatformThreading& threading);
+                            IPlatformThreading& threading);
     ~AttemptPurchaseProvider() override;
     AttemptPurchaseProvider(const AttemptPurchaseProvider&) = delete;
     AttemptPurchaseProvider& operator=(const AttemptPurchaseProvider&) = delete;
@@ -122,7 +122,7 @@ private:
     std::unique_ptr<IPurchaseProvider> _purchaseProvider;
     /// Absent in a purchase service built without one, so each use checks.
     IPlatformLogger* _logger;
-    PlatformThreading& _threading;
+    IPlatformThreading& _threading;
     /// Answers that arrive after the store has gone are dropped.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -70,12 +70,12 @@ void StoreProvider::RequestPendingOrders(std::function<void(std::shared_ptr<cons
         });
 }
 
-Store::Store(PlatformThreading& threading, IPlatformLogger* logger) : _threading(threading), _logger(logger) {}
+Store::Store(IPlatformThreading& threading, IPlatformLogger* logger) : _threading(threading), _logger(logger) {}
 
 Store::~Store() = default;
 
-void Store::Initialize(StoreOptions options, IAnalytics& analytics, const PlatformIdentification& identification,
-                       PlatformNetworking& networking) {
+void Store::Initialize(StoreOptions options, IAnalytics& analytics, const IPlatformIdentification& identification,
+                       IPlatformNetworking& networking) {
     if (_isInitialized || _initializing) {
         if (_logger) _logger->LogError("Ignoring request to initialize Store because it was already requested before");
         return;

@@ -15,9 +15,9 @@
 namespace karvex::platform {
 class IAnalytics;
 class IPlatformLogger;
-class PlatformIdentification;
-class PlatformNetworking;
-class PlatformThreading;
+class IPlatformIdentification;
+class IPlatformNetworking;
+class IPlatformThreading;
 }  // namespace karvex::platform
 
 namespace karvex::platform::store {
@@ -58,8 +58,8 @@ class IStoreInternal {
 public:
     virtual ~IStoreInternal() = default;
     /// The services must outlive the store.
-    virtual void Initialize(StoreOptions options, IAnalytics& analytics, const PlatformIdentification& identification,
-                            PlatformNetworking& networking) = 0;
+    virtual void Initialize(StoreOptions options, IAnalytics& analytics, const IPlatformIdentification& identification,
+                            IPlatformNetworking& networking) = 0;
 };
 
 class IStoreProvider {
@@ -99,7 +99,7 @@ private:
 class Store final : public IStore, public IPlatformService, public IStoreInternal {
 public:
     /// Both must outlive the store.
-    Store(PlatformThreading& threading, IPlatformLogger* logger);
+    Store(IPlatformThreading& threading, IPlatformLogger* logger);
     ~Store() override;
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -111,8 +111,8 @@ public:
     void Buy(const PurchaseParams& params, ContentSuccess success, Failure failure) override;
 
     bool IsInitialized() const override { return _isInitialized; }
-    void Initialize(StoreOptions options, IAnalytics& analytics, const PlatformIdentification& identification,
-                    PlatformNetworking& networking) override;
+    void Initialize(StoreOptions options, IAnalytics& analytics, const IPlatformIdentification& identification,
+                    IPlatformNetworking& networking) override;
 
     /// Absent until the first initialization starts.
     const IReadOnlyStoreCache* Cache() const { return _cache.get(); }
@@ -122,7 +122,7 @@ private:
     /// Logs why a request cannot be served yet; false then.
     bool Guard() const;
 
-    PlatformThreading& _threading;
+    IPlatformThreading& _threading;
     /// Absent in a store built without one, so each use checks.
     IPlatformLogger* _logger;
     bool _isInitialized = false;

@@ -22,7 +22,7 @@ std::string PlacementText(const std::optional<AnalyticsPlacement>& placement) {
 
 }  // namespace
 
-AnalyticsSender::AnalyticsSender(IAnalytics& analytics, PlatformThreading& threading)
+AnalyticsSender::AnalyticsSender(IAnalytics& analytics, IPlatformThreading& threading)
     : _analytics(analytics), _threading(threading) {}
 
 void AnalyticsSender::SendEvent(std::shared_ptr<const analytics::CatalogMessage> message) {

@@ -19,7 +19,7 @@ class WalletCurrency;
 
 namespace karvex::platform {
 class IAnalytics;
-class PlatformThreading;
+class IPlatformThreading;
 }  // namespace karvex::platform
 
 namespace karvex::platform::store {
@@ -49,7 +49,7 @@ public:
 class AnalyticsSender final : public IAnalyticsSender {
 public:
     /// Both must outlive the sender and every event it has dispatched.
-    AnalyticsSender(IAnalytics& analytics, PlatformThreading& threading);
+    AnalyticsSender(IAnalytics& analytics, IPlatformThreading& threading);
 
     void BuyProductAttempted(const std::string& productId, const std::string& purchaseId,
                              const std::optional<AnalyticsPlacement>& placement) override;
@@ -75,7 +75,7 @@ private:
     void SendEvent(std::shared_ptr<const analytics::CatalogMessage> message);
 
     IAnalytics& _analytics;
-    PlatformThreading& _threading;
+    IPlatformThreading& _threading;
 };
 
 /// The purchase information that follows a successful purchase in currencies.

@@ -72,7 +72,7 @@ Error HandlerUtils::UnreadableAnswer(const PlatformNetworkResponse& response, co
     return Error(ResponseErrorCode, "The store service's answer could not be read", std::move(metadata));
 }
 
-StoreHandler::StoreHandler(PlatformNetworking& networking, std::shared_ptr<const IStoreEncoder> encoder,
+StoreHandler::StoreHandler(IPlatformNetworking& networking, std::shared_ptr<const IStoreEncoder> encoder,
                            std::shared_ptr<const IServiceRouteProvider> routes)
     : _networking(networking), _encoder(std::move(encoder)), _routes(std::move(routes)) {}
 
@@ -96,7 +96,7 @@ void StoreHandler::RequestPendingOrders(std::function<void(std::shared_ptr<Pendi
                             });
 }
 
-PurchaseUsingCurrencyHandler::PurchaseUsingCurrencyHandler(PlatformNetworking& networking,
+PurchaseUsingCurrencyHandler::PurchaseUsingCurrencyHandler(IPlatformNetworking& networking,
                                                            std::shared_ptr<const IStoreEncoder> encoder)
     : _networking(networking), _encoder(std::move(encoder)) {}
 

@@ -10,7 +10,7 @@
 #include "framework/platform/store/store_records.h"
 
 namespace karvex::platform {
-class PlatformIdentification;
+class IPlatformIdentification;
 }
 
 namespace karvex::platform::store {
@@ -77,14 +77,14 @@ public:
 /// Asks the store service for the catalogue and the pending orders.
 class StoreHandler final : public IStoreHandler {
 public:
-    StoreHandler(PlatformNetworking& networking, std::shared_ptr<const IStoreEncoder> encoder,
+    StoreHandler(IPlatformNetworking& networking, std::shared_ptr<const IStoreEncoder> encoder,
                  std::shared_ptr<const IServiceRouteProvider> routes);
 
     void RequestPendingOrders(std::function<void(std::shared_ptr<PendingOrders>)> success, Failure failure) override;
     void RequestStoreContent(std::function<void(const api::StoreContent&)> success, Failure failure) override;
 
 private:
-    PlatformNetworking& _networking;
+    IPlatformNetworking& _networking;
     std::shared_ptr<const IStoreEncoder> _encoder;
     std::shared_ptr<const IServiceRouteProvider> _routes;
 };
@@ -100,13 +100,13 @@ public:
 /// Tells the store service of a purchase charged on the device; it answers with the content it granted.
 class PurchaseUsingCurrencyHandler final : public IPurchaseUsingCurrencyHandler {
 public:
-    PurchaseUsingCurrencyHandler(PlatformNetworking& networking, std::shared_ptr<const IStoreEncoder> encoder);
+    PurchaseUsingCurrencyHandler(IPlatformNetworking& networking, std::shared_ptr<const IStoreEncoder> encoder);
 
     void BuyProduct(const IReadOnlyProduct& product,
                     std::function<void(std::shared_ptr<const IReadOnlyContent>)> success, Failure failure) override;
 
 private:
-    PlatformNetworking& _networking;
+    IPlatformNetworking& _networking;
     std::shared_ptr<const IStoreEncoder> _encoder;
     ServiceRouteProvider _routes;
 };
@@ -119,14 +119,14 @@ public:
 
 class WebhookNotifier final : public IWebhookNotifier {
 public:
-    WebhookNotifier(std::shared_ptr<const IServiceRouteProvider> routes, PlatformNetworking& networking,
-                    const PlatformIdentification& identification)
+    WebhookNotifier(std::shared_ptr<const IServiceRouteProvider> routes, IPlatformNetworking& networking,
+                    const IPlatformIdentification& identification)
         : _routes(std::move(routes)), _networking(networking), _identification(identification) {}
 
 private:
     [[maybe_unused]] std::shared_ptr<const IServiceRouteProvider> _routes;
-    [[maybe_unused]] PlatformNetworking& _networking;
-    [[maybe_unused]] const PlatformIdentification& _identification;
+    [[maybe_unused]] IPlatformNetworking& _networking;
+    [[maybe_unused]] const IPlatformIdentification& _identification;
 };
 
 }  // namespace karvex::platform::store

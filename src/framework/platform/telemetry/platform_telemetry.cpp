@@ -42,8 +42,8 @@ void PlatformTelemetry::SeedSampling(std::uint64_t seed) {
 }
 
 PlatformTelemetry::PlatformTelemetry(std::optional<TelemetryOptions> options,
-                                     const PlatformIdentification& identification, PlatformApplicationEvents& events,
-                                     PlatformNetworking& networking, PlatformThreading& threading,
+                                     const IPlatformIdentification& identification, IPlatformApplicationEvents& events,
+                                     IPlatformNetworking& networking, IPlatformThreading& threading,
                                      std::unique_ptr<ServiceClient> client, std::function<double()> draw,
                                      NanoClock clock)
     : _options(options),
@@ -53,21 +53,21 @@ PlatformTelemetry::PlatformTelemetry(std::optional<TelemetryOptions> options,
     _client = client ? std::move(client) : std::make_unique<TelemetryServiceClient>(networking, threading);
     // The flush loop is the frame tick below; it starts running, its first export one interval away.
     _looping = BeginWait();
-    _background = events.ApplicationEnteredBackground.Subscribe([this] {
+    _background = events.SubscribeApplicationEnteredBackground([this] {
         Pause();
         Flush();
     });
-    _foreground = events.ApplicationEnteredForeground.Subscribe([this] { Resume(); });
-    _update = events.OnApplicationUpdate.Subscribe([this] { Tick(); });
+    _foreground = events.SubscribeApplicationEnteredForeground([this] { Resume(); });
+    _update = events.SubscribeOnApplicationUpdate([this] { Tick(); });
     MetricsResource resource;
     resource.Attributes.push_back({.Key = "service.name", .Value = {.StringValue = identification.TenantId()}});
     _request.ResourceMetrics.push_back({.Resource = std::move(resource)});
 }
 
 PlatformTelemetry::~PlatformTelemetry() {
-    _events.ApplicationEnteredBackground.Unsubscribe(_background);
-    _events.ApplicationEnteredForeground.Unsubscribe(_foreground);
-    _events.OnApplicationUpdate.Unsubscribe(_update);
+    _events.UnsubscribeApplicationEnteredBackground(_background);
+    _events.UnsubscribeApplicationEnteredForeground(_foreground);
+    _events.UnsubscribeOnApplicationUpdate(_update);
 }
 
 void PlatformTelemetry::Pause() {

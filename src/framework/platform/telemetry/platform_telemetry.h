@@ -13,10 +13,10 @@
 
 namespace karvex::platform {
 
-class PlatformApplicationEvents;
-class PlatformIdentification;
-class PlatformNetworking;
-class PlatformThreading;
+class IPlatformApplicationEvents;
+class IPlatformIdentification;
+class IPlatformNetworking;
+class IPlatformThreading;
 class ServiceClient;
 
 /// What the metrics come from: the one attribute "service.name", holding the tenant id.
@@ -48,10 +48,10 @@ class PlatformTelemetry {
 public:
     /// Without options nothing is ever sent. `draw` gives a number from 0 up to 1. Without a client, the metrics
     /// collector's is used.
-    PlatformTelemetry(std::optional<TelemetryOptions> options, const PlatformIdentification& identification,
-                      PlatformApplicationEvents& events, PlatformNetworking& networking, PlatformThreading& threading,
-                      std::unique_ptr<ServiceClient> client = {}, std::function<double()> draw = {},
-                      NanoClock clock = {});
+    PlatformTelemetry(std::optional<TelemetryOptions> options, const IPlatformIdentification& identification,
+                      IPlatformApplicationEvents& events, IPlatformNetworking& networking,
+                      IPlatformThreading& threading, std::unique_ptr<ServiceClient> client = {},
+                      std::function<double()> draw = {}, NanoClock clock = {});
     ~PlatformTelemetry();
     /// Makes the process's sampling draws repeat from that seed, for a run that must come out the same every time.
     static void SeedSampling(std::uint64_t seed);
@@ -81,7 +81,7 @@ private:
     bool _isEnabled = false;
     std::shared_ptr<PlatformMetrics> _metrics;
     std::unique_ptr<ServiceClient> _client;
-    PlatformApplicationEvents& _events;
+    IPlatformApplicationEvents& _events;
     bool _paused = false;
     // The running loop's wait, counted on the frames; a pause ends the loop and a resume starts one anew, so no
     // cancellation source is needed. The interval is read as each wait begins.
