@@ -7,6 +7,7 @@
 #include "base/strings.h"
 #include "engine/device/data_folder.h"
 #include "engine/scene/global.h"
+#include "framework/core/save/file_persistency.h"
 #include "framework/platform/abtest/platform_ab_test.h"
 #include "framework/platform/account/account_manager.h"
 #include "framework/platform/account/dummy_provider_login.h"
@@ -126,6 +127,7 @@ OrlentaPlatformBuilder::OrlentaPlatformBuilder(std::optional<OrlentaPlatformOpti
     }
     _storagePath = DataFolder::Path() / (EnumName(_options.Environment) + "-Data");
     _loggerOptions = PlatformLoggerOptions::DefaultOptions(_options.Environment);
+    _serializer = std::make_shared<core::JsonSerializer>();
 }
 
 bool OrlentaPlatformBuilder::IsAlreadyBuilt() {
@@ -280,9 +282,13 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     if (IsAlreadyBuilt()) {
         throw PlatformBuildError("The Orlenta Platform SDK can only be initialized once." + std::string(Aborting));
     }
+    // The account's and the dummy provider's files hold a token, which they keep sealed, and read a torn or damaged
+    // file as holding nothing (see AccountFile), so only the sign-in-with-Apple store goes through the serializer.
     const std::filesystem::path accountPath = _storagePath / "platform_account_manager.json";
+    const core::FilePersistency signInWithApplePersistency((_storagePath / "platform_sign_in_with_apple.json").string(),
+                                                           _serializer);
     auto player = std::make_unique<PlatformPlayer>(_accountId, _storagePath, !_accountId, accountPath);
-    if (!IsValidUUID(player->AccountId())) {
+    if (!UUIDValidator::IsValidUUID(player->AccountId())) {
         throw PlatformBuildError("Orlenta Platform cannot be built with invalid account ID '" + player->AccountId() +
                                  "'.Player account ID should have UUID format.");
     }
@@ -309,10 +315,8 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     account->SetLogger(logger.get());
     loginController->SetLogger(logger.get());
     LoginController::Providers providers;
-    // The Sign-in-with-Apple provider is not available on this platform and keeps only the logger, so it is made
-    // without the application events and without a store for "platform_sign_in_with_apple.json", which nothing reads
-    // or writes.
-    providers[ProviderType::SignInWithApple] = std::make_unique<SignInWithAppleProvider>(logger.get());
+    providers[ProviderType::SignInWithApple] =
+        std::make_unique<SignInWithAppleProvider>(logger.get(), *events, signInWithApplePersistency);
     providers[ProviderType::Dummy] = std::make_unique<DummyProvider>(_storagePath / "platform_dummy_provider.json",
                                                                      DummyProviderLoginViewController::Prompt());
     providers[ProviderType::Facebook] = std::make_unique<FacebookProvider>(logger.get());

@@ -16,6 +16,11 @@
 #include "framework/platform/identification/platform_identification.h"
 #include "framework/platform/networking/platform_networking.h"
 #include "framework/platform/sdk/attribution_adapter.h"
+#include "framework/platform/telemetry/platform_telemetry.h"
+
+namespace karvex::core {
+class ISerializer;
+}
 
 namespace karvex::platform::liveops {
 class LiveOps;
@@ -53,7 +58,6 @@ class LoginController;
 class NotificationCenter;
 class INotificationCenter;
 class PlayerConsent;
-class PlatformTelemetry;
 class IRemoteLogger;
 struct AnalyticsOptions;
 struct PlatformAuthenticationResult;
@@ -91,7 +95,7 @@ public:
     /// Absent when the logger could not be built.
     virtual IPlatformLogger* Logger() const = 0;
     virtual IPlatformNetworking& NetworkClient() const = 0;
-    virtual PlatformTelemetry& Telemetry() const = 0;
+    virtual IPlatformTelemetry& Telemetry() const = 0;
     /// The attribution service once it has started; absent unless the builder was given attribution and analytics.
     virtual IAdjust* Adjust() const = 0;
     /// Absent unless the builder was given analytics options.
@@ -282,7 +286,7 @@ private:
     std::shared_ptr<config::RemoteConfigOptions> _remoteConfig;
     std::shared_ptr<liveops::WheelOptions> _wheel;
     std::filesystem::path _storagePath;
-    // No JSON serializer is kept: the file stores read and write their records through the shared JSON helpers.
+    std::shared_ptr<const core::ISerializer> _serializer;
     struct AuthenticationHandlers;
     std::shared_ptr<AuthenticationHandlers> _handlers;
     // The host's own game-server connection for live-ops (see WithMetagameClient), beyond the usual options.

@@ -34,6 +34,21 @@ private:
     LegacyAnswers _legacy;
 };
 
+/// The fixture's clock, in whole seconds.
+struct FixtureClock final : IDateGenerator {
+    explicit FixtureClock(const std::int64_t& now) : now(now) {}
+    DateTime Now() const override { return DateTime::FromUnixSeconds(now); }
+    std::int64_t NowUnixTimeInSeconds() const override { return now; }
+    const std::int64_t& now;
+};
+
+/// "id-1", "id-2" and so on.
+struct CountingIds final : IIdGenerator {
+    explicit CountingIds(int& ids) : ids(ids) {}
+    std::string GenerateId() const override { return "id-" + std::to_string(++ids); }
+    int& ids;
+};
+
 struct Identification : EngineTest {
     std::unique_ptr<PlatformIdentification> Start(LegacyAnswers legacy = {}, std::string version = "1.0",
                                                   std::unique_ptr<IIdentificationService> service = {}) {
@@ -41,7 +56,7 @@ struct Identification : EngineTest {
             "karvex", PlatformEnvironment::Production, player,
             PlatformIdentificationOptions{"platform_identification.json", DataPath().string()},
             std::make_unique<FakeBinding>(std::move(legacy)), GameData{std::move(version), "com.brisvale.karvex"},
-            [this] { return now; }, [this] { return "id-" + std::to_string(++ids); }, std::move(service));
+            std::make_shared<FixtureClock>(now), std::make_shared<CountingIds>(ids), std::move(service));
     }
 
     JsonValue File() const { return JsonValue::Parse(ReadFile(DataPath() / "platform_identification.json")); }

@@ -10,9 +10,14 @@
 #include "engine/sdk/social.h"
 #include "framework/platform/account/player_account.h"
 
+namespace karvex::core {
+class FilePersistency;
+}
+
 namespace karvex::platform {
 
 class IAnalytics;
+class IPlatformApplicationEvents;
 class IPlatformLogger;
 class IPlatformIdentification;
 
@@ -92,12 +97,12 @@ public:
         : NotAvailableProvider("GooglePlayGamesProvider", logger, "googleplay") {}
 };
 
-/// Sign-in with Apple, which only Apple's systems have. It is made from the logger alone: it would keep nothing else
-/// of the application events, file store and sign-in object it is usually handed, so its file,
-/// "platform_sign_in_with_apple.json", is never made.
+/// Sign-in with Apple, which only Apple's systems have. It is handed the application events and its file store,
+/// "platform_sign_in_with_apple.json", and keeps only the logger. No sign-in object is handed in: this platform has no
+/// sign-in-with-Apple library to make one from.
 class SignInWithAppleProvider final : public NotAvailableProvider {
 public:
-    explicit SignInWithAppleProvider(IPlatformLogger* logger)
+    SignInWithAppleProvider(IPlatformLogger* logger, IPlatformApplicationEvents&, const core::FilePersistency&)
         : NotAvailableProvider("SignInWithAppleProvider", logger) {}
 };
 

@@ -89,13 +89,24 @@ struct PlatformIdentificationOptions {
 };
 
 /// How often telemetry is flushed and which share of it is kept.
-class TelemetryOptions {
+/// How often the telemetry flushes, in milliseconds, and which share of devices sends it.
+class ITelemetryOptions {
 public:
-    int FlushInterval() const { return _flushInterval; }
-    void SetFlushInterval(int milliseconds) { _flushInterval = milliseconds; }
-    double SamplingRate() const { return _samplingRate; }
+    virtual ~ITelemetryOptions() = default;
+
+    virtual int FlushInterval() const = 0;
+    virtual void SetFlushInterval(int milliseconds) = 0;
+    virtual double SamplingRate() const = 0;
+    virtual void SetSamplingRate(double rate) = 0;
+};
+
+class TelemetryOptions final : public ITelemetryOptions {
+public:
+    int FlushInterval() const override { return _flushInterval; }
+    void SetFlushInterval(int milliseconds) override { _flushInterval = milliseconds; }
+    double SamplingRate() const override { return _samplingRate; }
     /// A rate outside 0 to 1 is stored as 0.
-    void SetSamplingRate(double rate) { _samplingRate = rate >= 0 && rate <= 1 ? rate : 0; }
+    void SetSamplingRate(double rate) override { _samplingRate = rate >= 0 && rate <= 1 ? rate : 0; }
 
 private:
     int _flushInterval = 10000;

@@ -7,7 +7,6 @@
 #include "base/strings.h"
 #include "engine/device/data_folder.h"
 #include "framework/core/app/build_info.h"
-#include "framework/core/time/trusted_clock.h"
 #include "framework/platform/core/platform_player.h"
 
 namespace karvex::platform {
@@ -76,8 +75,8 @@ PlatformIdentification::PlatformIdentification(std::string gameTokenId, Platform
                                                PlatformPlayer& player, PlatformIdentificationOptions options,
                                                std::unique_ptr<IIdentificationBinding> binding,
                                                std::optional<GameData> game,
-                                               std::function<std::int64_t()> unixSecondsNow,
-                                               std::function<std::string()> idGenerator,
+                                               std::shared_ptr<const IDateGenerator> dateGenerator,
+                                               std::shared_ptr<const IIdGenerator> idGenerator,
                                                std::unique_ptr<IIdentificationService> identificationService)
     : _player(player),
       _gameTokenId(std::move(gameTokenId)),
@@ -86,8 +85,8 @@ PlatformIdentification::PlatformIdentification(std::string gameTokenId, Platform
       _identificationService(identificationService ? std::move(identificationService)
                                                    : std::make_unique<IdentificationService>(_options)),
       _binding(binding ? std::move(binding) : DesktopIdentificationBinding()),
-      _now(unixSecondsNow ? std::move(unixSecondsNow) : [] { return core::DeviceUtcNow().ToUnixSeconds(); }),
-      _newId(idGenerator ? std::move(idGenerator) : GenerateGuid),
+      _dateGenerator(dateGenerator ? std::move(dateGenerator) : std::make_shared<DateGenerator>()),
+      _idGenerator(idGenerator ? std::move(idGenerator) : std::make_shared<GuidGenerator>()),
       // The engine keeps no application identifier of its own, so the bundle id is the package the game ships as.
       _game(game.value_or(GameData{core::BuildInfo::AppVersion(), "com.brisvale.karvex"})) {
     LoadIdentificationData();
@@ -166,7 +165,7 @@ void PlatformIdentification::LoadIdentificationData() {
 }
 
 void PlatformIdentification::GenerateInitialIdentificationData() {
-    const std::int64_t now = _now();
+    const std::int64_t now = _dateGenerator->NowUnixTimeInSeconds();
     _lastSessionStartTimestamp = now;
     _previousSessionStartTimestamp = now;
     _currentSessionStartTimestamp = now;
@@ -177,9 +176,9 @@ void PlatformIdentification::GenerateInitialIdentificationData() {
         std::optional<DateTime> installed = _binding->FirstInstallDate();
         if (!installed) installed = _binding->LegacyFirstInstallDate();
         _firstInstall = NewInstall(*id, installed ? installed->ToUnixSeconds() : now);
-        _currentInstall = NewInstall(_newId(), now);
+        _currentInstall = NewInstall(_idGenerator->GenerateId(), now);
     } else {
-        _firstInstall = NewInstall(_newId(), now);
+        _firstInstall = NewInstall(_idGenerator->GenerateId(), now);
         _currentInstall = _firstInstall;
     }
 }
@@ -195,7 +194,7 @@ void PlatformIdentification::MigrateIfNeeded(const std::string& previousVersion)
 void PlatformIdentification::UpdateInstallVersion() {
     if (_currentInstall.gameVersion == _game.Version && _currentInstall.platformVersion == PlatformVersion) return;
     const IPlatformPlayer* player = _currentInstall.player;
-    _currentInstall = NewInstall(_newId(), _now());
+    _currentInstall = NewInstall(_idGenerator->GenerateId(), _dateGenerator->NowUnixTimeInSeconds());
     _currentInstall.player = player;
 }
 
@@ -203,7 +202,7 @@ void PlatformIdentification::UpdateSession() {
     ++_sessionCount;
     // A session counted again in the same process follows the one that started here.
     if (_currentSessionStartTimestamp != 0) _previousSessionStartTimestamp = _currentSessionStartTimestamp;
-    _currentSessionStartTimestamp = _now();
+    _currentSessionStartTimestamp = _dateGenerator->NowUnixTimeInSeconds();
     // Each session's start is stored, so the next start can tell when the one before it began.
     _lastSessionStartTimestamp = _currentSessionStartTimestamp;
 }
@@ -214,7 +213,7 @@ void PlatformIdentification::SaveIdentificationData() {
 }
 
 TimeSpan PlatformIdentification::SessionDuration() const {
-    return DateTime::FromUnixSeconds(_now()) - CurrentSessionStartDate();
+    return DateTime::FromUnixSeconds(_dateGenerator->NowUnixTimeInSeconds()) - CurrentSessionStartDate();
 }
 
 void PlatformIdentification::UpdatePlayer(const PlayerAccount& account) {

@@ -142,8 +142,8 @@ public:
     PlatformIdentification(std::string gameTokenId, PlatformEnvironment environment, PlatformPlayer& player,
                            PlatformIdentificationOptions options,
                            std::unique_ptr<IIdentificationBinding> binding = DesktopIdentificationBinding(),
-                           std::optional<GameData> game = {}, std::function<std::int64_t()> unixSecondsNow = {},
-                           std::function<std::string()> idGenerator = {},
+                           std::optional<GameData> game = {}, std::shared_ptr<const IDateGenerator> dateGenerator = {},
+                           std::shared_ptr<const IIdGenerator> idGenerator = {},
                            std::unique_ptr<IIdentificationService> identificationService = {});
 
     PlatformPlayer& Player() const override { return _player; }
@@ -201,8 +201,8 @@ private:
     PlatformIdentificationOptions _options;
     std::unique_ptr<IIdentificationService> _identificationService;
     std::unique_ptr<IIdentificationBinding> _binding;
-    std::function<std::int64_t()> _now;
-    std::function<std::string()> _newId;
+    std::shared_ptr<const IDateGenerator> _dateGenerator;
+    std::shared_ptr<const IIdGenerator> _idGenerator;
     GameData _game;
 
     std::string _deviceId;

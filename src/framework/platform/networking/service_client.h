@@ -57,11 +57,30 @@ private:
     IPlatformThreading& _threading;
 };
 
-/// The metrics collector: "/v1/metrics", JSON. Its answer carries nothing that is read, so no answer type of its own is
-/// read into.
-class TelemetryServiceClient final : public ServiceClient {
+/// The metrics collector's answer; nothing in it is read.
+struct TelemetryResponse {};
+
+/// What the telemetry hands each flush's body to: the send is dispatched to the main thread, and the task answers that
+/// dispatch. The callbacks may be empty.
+class ITelemetryServiceClient {
 public:
+    using OnFail = ILoggingServiceClient::OnFail;
+    using OnSuccess = ILoggingServiceClient::OnSuccess;
+
+    virtual ~ITelemetryServiceClient() = default;
+    virtual PlatformTask<bool> SendFlushDispatcher(JsonValue body, OnFail onFail = {}, OnSuccess onSuccess = {}) = 0;
+};
+
+/// The metrics collector: "/v1/metrics", JSON.
+class TelemetryServiceClient final : public ServiceClient, public ITelemetryServiceClient {
+public:
+    using ServiceClient::OnFail;
+    using ServiceClient::OnSuccess;
     using ServiceClient::ServiceClient;
+
+    PlatformTask<bool> SendFlushDispatcher(JsonValue body, OnFail onFail = {}, OnSuccess onSuccess = {}) override {
+        return ServiceClient::SendFlushDispatcher(std::move(body), std::move(onFail), std::move(onSuccess));
+    }
 
     static constexpr std::string_view MetricsEndpoint = "/v1/metrics";
     /// The collector's base address, the same in every environment. It is a setting rather than a constant, so that

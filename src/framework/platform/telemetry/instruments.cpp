@@ -231,9 +231,9 @@ std::shared_ptr<IHistogram> PlatformMetrics::CreateHistogram(const std::string& 
     return histogram;
 }
 
-std::vector<std::shared_ptr<InstrumentBase>> PlatformMetrics::GetInstrumentList() const {
+std::vector<std::shared_ptr<IInstrumentBase>> PlatformMetrics::GetInstrumentList() const {
     const std::lock_guard lock(_mutex);
-    return _instruments;
+    return {_instruments.begin(), _instruments.end()};
 }
 
 std::vector<std::shared_ptr<ICounter>> PlatformMetrics::GetCounterList() const {

@@ -86,23 +86,27 @@ struct MetricConverter {
     static JsonValue Write(const std::vector<Attribute>& attributes);
 };
 
+/// An instrument as the telemetry exports it.
+class IInstrumentBase {
+public:
+    virtual ~IInstrumentBase() = default;
+
+    /// The metric of one export; the instrument then starts its next interval.
+    virtual Metric GetOpenTelemetryMetric() = 0;
+};
+
 /// What every instrument has; each export reports what was recorded since the one before, then starts anew. As each
-/// kind has one class, the delta variant, no base class per kind stands between it and this; it is also the
-/// instruments' interface for export, as the registry's list holds them.
-class InstrumentBase {
+/// kind has one class, the delta variant, no base class per kind stands between it and this.
+class InstrumentBase : public IInstrumentBase {
 public:
     InstrumentBase(std::string name, std::optional<std::string> description, std::optional<std::string> unit, Tags tags,
                    NanoClock clock);
-    virtual ~InstrumentBase() = default;
 
     const std::string& Name() const { return _name; }
     const std::optional<std::string>& Description() const { return _description; }
     const std::optional<std::string>& Unit() const { return _unit; }
     std::int64_t StartTime() const { return _startTime; }
     std::int32_t Record() const { return _record; }
-
-    /// The metric of one export; the instrument then starts its next interval.
-    virtual Metric GetOpenTelemetryMetric() = 0;
 
 protected:
     Metric MetricOf(std::variant<Sum, Gauge, Histogram> type) const;
@@ -174,10 +178,16 @@ private:
 /// are logged.
 std::vector<Attribute> AttributesOf(const Tags& tags);
 
+/// The registry as the telemetry reads it: every instrument, in creation order, for export.
+class IPlatformMetricsInternal : public IPlatformMetrics {
+public:
+    virtual std::vector<std::shared_ptr<IInstrumentBase>> GetInstrumentList() const = 0;
+};
+
 /// Creates the instruments and keeps every one of them for export. Each instrument keeps its own copy of the tags it
 /// was made with, rather than the caller's map itself: the game builds them in a local map that ends before the
 /// instrument does.
-class PlatformMetrics final : public IPlatformMetrics {
+class PlatformMetrics final : public IPlatformMetricsInternal {
 public:
     explicit PlatformMetrics(NanoClock clock);
 
@@ -191,9 +201,7 @@ public:
                                                 const std::optional<std::vector<double>>& explicitBounds) override;
     std::vector<std::shared_ptr<ICounter>> GetCounterList() const override;
 
-    /// Every instrument, in creation order: what the telemetry exports. Asked of the registry itself, as it has one
-    /// kind, so no internal interface stands over it.
-    std::vector<std::shared_ptr<InstrumentBase>> GetInstrumentList() const;
+    std::vector<std::shared_ptr<IInstrumentBase>> GetInstrumentList() const override;
 
 private:
     NanoClock _clock;

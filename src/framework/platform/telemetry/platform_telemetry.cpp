@@ -44,7 +44,7 @@ void PlatformTelemetry::SeedSampling(std::uint64_t seed) {
 PlatformTelemetry::PlatformTelemetry(std::optional<TelemetryOptions> options,
                                      const IPlatformIdentification& identification, IPlatformApplicationEvents& events,
                                      IPlatformNetworking& networking, IPlatformThreading& threading,
-                                     std::unique_ptr<ServiceClient> client, std::function<double()> draw,
+                                     std::unique_ptr<ITelemetryServiceClient> client, std::function<double()> draw,
                                      NanoClock clock)
     : _options(options),
       _metrics(std::make_shared<PlatformMetrics>(clock ? std::move(clock) : NanoClock(NowNanoseconds))),

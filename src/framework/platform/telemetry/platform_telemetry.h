@@ -17,7 +17,7 @@ class IPlatformApplicationEvents;
 class IPlatformIdentification;
 class IPlatformNetworking;
 class IPlatformThreading;
-class ServiceClient;
+class ITelemetryServiceClient;
 
 /// What the metrics come from: the one attribute "service.name", holding the tenant id.
 struct MetricsResource {
@@ -42,29 +42,40 @@ struct TelemetryServiceRequestBody {
     JsonValue ToJson() const;
 };
 
+/// The platform's telemetry as the game reaches it: its options and the registry of its instruments.
+class IPlatformTelemetry {
+public:
+    virtual ~IPlatformTelemetry() = default;
+
+    virtual const std::optional<TelemetryOptions>& Options() const = 0;
+    virtual void SetOptions(std::optional<TelemetryOptions> options) = 0;
+    virtual IPlatformMetrics& Metrics() = 0;
+};
+
 /// Exports every instrument to the metrics collector once per flush interval while the game is in the foreground,
 /// and at once when it leaves. Whether this device sends at all is drawn once, from the sampling rate.
-class PlatformTelemetry {
+class PlatformTelemetry final : public IPlatformTelemetry {
 public:
     /// Without options nothing is ever sent. `draw` gives a number from 0 up to 1. Without a client, the metrics
     /// collector's is used.
     PlatformTelemetry(std::optional<TelemetryOptions> options, const IPlatformIdentification& identification,
                       IPlatformApplicationEvents& events, IPlatformNetworking& networking,
-                      IPlatformThreading& threading, std::unique_ptr<ServiceClient> client = {},
+                      IPlatformThreading& threading, std::unique_ptr<ITelemetryServiceClient> client = {},
                       std::function<double()> draw = {}, NanoClock clock = {});
-    ~PlatformTelemetry();
+    ~PlatformTelemetry() override;
     /// Makes the process's sampling draws repeat from that seed, for a run that must come out the same every time.
     static void SeedSampling(std::uint64_t seed);
     PlatformTelemetry(const PlatformTelemetry&) = delete;
     PlatformTelemetry& operator=(const PlatformTelemetry&) = delete;
 
-    const std::optional<TelemetryOptions>& Options() const { return _options; }
-    void SetOptions(std::optional<TelemetryOptions> options) { _options = options; }
+    const std::optional<TelemetryOptions>& Options() const override { return _options; }
+    void SetOptions(std::optional<TelemetryOptions> options) override { _options = options; }
+    IPlatformMetrics& Metrics() override { return *_metrics; }
     bool IsEnabled() const { return _isEnabled; }
     void SetEnabled(bool enabled) { _isEnabled = enabled; }
     PlatformMetrics& InternalMetrics() { return *_metrics; }
-    /// The registry as the game's instruments reach it: the builder installs it as the game's `Metrics`, through
-    /// which every feature creates its instruments, so the service needs no accessor of its own for the game.
+    /// The registry shared with the game's slot for its instruments, where the builder installs it (see `Metrics`
+    /// in metrics.h).
     const std::shared_ptr<PlatformMetrics>& SharedMetrics() const { return _metrics; }
 
     void Pause();
@@ -80,7 +91,7 @@ private:
     std::optional<TelemetryOptions> _options;
     bool _isEnabled = false;
     std::shared_ptr<PlatformMetrics> _metrics;
-    std::unique_ptr<ServiceClient> _client;
+    std::unique_ptr<ITelemetryServiceClient> _client;
     IPlatformApplicationEvents& _events;
     bool _paused = false;
     // The running loop's wait, counted on the frames; a pause ends the loop and a resume starts one anew, so no

@@ -120,8 +120,8 @@ DezivesVaultBuyable* DezivesVaultBuyableFactory::CreateDezivesVaultBuyableFromRe
     if (tier < 0 || tier >= TierCount()) return nullptr;
 
     const DezivesVaultConfig& config = DezivesVaultConfig::Get();
-    auto buyable =
-        std::make_unique<DezivesVaultBuyable>(key, "DezivesVaultTitle", platform::GenerateGuid(), interactor);
+    auto buyable = std::make_unique<DezivesVaultBuyable>(key, "DezivesVaultTitle",
+                                                         platform::GuidGenerator().GenerateId(), interactor);
     buyable->Tier = tier;
     buyable->RewardData.SetHardCurrency(EntryOrZero(config.GemReward, tier));
     buyable->RewardData.SetSoftCurrency(EntryOrZero(config.BaseGoldReward, tier));
