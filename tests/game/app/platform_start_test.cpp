@@ -66,7 +66,8 @@ TEST_F(PlatformStart, TelemetryFlushesAsTheKeptConfigurationSays) {
     ASSERT_TRUE(options);
     EXPECT_EQ(options->FlushInterval(), 7000);
     EXPECT_EQ(options->SamplingRate(), 1.0);
-    EXPECT_TRUE(platform::PlatformSDK::Instance().Telemetry().IsEnabled());
+    // Whether this device was drawn to send is the service's own, beyond the telemetry's interface.
+    EXPECT_TRUE(dynamic_cast<platform::OrlentaPlatform&>(platform::PlatformSDK::Instance()).Telemetry().IsEnabled());
 }
 
 // No supported device asks for the player's consent to tracking, so the analytics report it given at once.

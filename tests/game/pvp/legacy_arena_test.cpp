@@ -171,16 +171,19 @@ TEST_F(OlderArena, TheHomeCardOpensTheOlderArenaWhileTheServerSwitchesTheHubOff)
     EXPECT_FALSE(download->GetSceneObject().ActiveSelf());
     EXPECT_TRUE(App::PvpManager().IsCached());
     // Its download is measured in the platform's telemetry under the feature "pvp".
-    const auto measuresPvp = [](const std::shared_ptr<platform::InstrumentBase>& instrument) {
-        if (instrument->Name() != "karvex.client.feature_bundle_loading_time") return false;
+    const auto measuresPvp = [](const std::shared_ptr<platform::IInstrumentBase>& instrument) {
+        const auto* named = dynamic_cast<const platform::InstrumentBase*>(instrument.get());
+        if (!named || named->Name() != "karvex.client.feature_bundle_loading_time") return false;
         const platform::Metric metric = instrument->GetOpenTelemetryMetric();
         const auto& point = std::get<platform::Histogram>(metric.MetricType).DataPoints.at(0);
         return std::ranges::any_of(point.Attributes, [](const platform::Attribute& tag) {
             return tag.Key == "feature" && tag.Value.StringValue == "pvp";
         });
     };
-    EXPECT_TRUE(std::ranges::any_of(platform::PlatformSDK::Instance().Telemetry().SharedMetrics()->GetInstrumentList(),
-                                    measuresPvp));
+    EXPECT_TRUE(std::ranges::any_of(
+        dynamic_cast<platform::IPlatformMetricsInternal&>(platform::PlatformSDK::Instance().Telemetry().Metrics())
+            .GetInstrumentList(),
+        measuresPvp));
     // A registered player opens on his league.
     EXPECT_TRUE(Game().ShowsText("Steel"));
     EXPECT_TRUE(Game().ShowsText("Division V"));
