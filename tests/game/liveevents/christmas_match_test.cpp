@@ -166,7 +166,7 @@ TEST_F(ChristmasMatch, TheSledgeCarriesThePlayerWhileGangsAndAJeepComeAndTheServ
     // Two upgrades of the rifle's first part, so that the event's bonus for it is not nothing.
     const auto part = weapon->Upgrades().begin();
     ASSERT_NE(part, weapon->Upgrades().end());
-    weapon->Upgrades().SetLevel(part->name, std::min(2, part->maxLevel));
+    weapon->Upgrades().SetLevel(part->first, std::min(2, weapon->Upgrades().GetMaxLevel(part->first)));
     ASSERT_GT(weapon->TotalUpgrades(), 0);
     EXPECT_FLOAT_EQ(event.pointsBaseConfig->GetPlayerEventWeaponUpgradeBonus(),
                     0.5F * static_cast<float>(weapon->TotalUpgrades()))
