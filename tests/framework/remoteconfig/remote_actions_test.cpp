@@ -730,6 +730,22 @@ TEST_F(ServedRules, AreRetriedAfterAServerFailureButNotAfterARefusal) {
     EXPECT_EQ(analytics.Last("ra:get-rules-failed").ValueOr("statusCode"), "404");
 }
 
+// The waits between attempts double from 1 s: the attempts go out at about 0, 1, 3 and 7 s, each a little later for
+// the round trips before it.
+TEST_F(ServedRules, WaitLongerAfterEachServerFailure) {
+    Serve();
+    server.Script(Route, backend::Reply::Refuse("KVX-500", {}, 503).Times(3));
+    auto module = Launch();
+    const std::pair<float, std::size_t> expected[] = {{1.5F, 2}, {0.8F, 2}, {1.2F, 3}, {2.5F, 3}, {2.0F, 4}};
+    float elapsed = 0.5F;
+    for (const auto& [wait, asked] : expected) {
+        server.Run(wait);
+        elapsed += wait;
+        EXPECT_EQ(server.Requests("/api/v1/bundles/").size(), asked) << "at " << elapsed << " s";
+    }
+    EXPECT_EQ(module->Triggers().size(), 1U) << "the fourth attempt brings the rules";
+}
+
 TEST_F(ServedRules, AnUnreadableDocumentIsReportedOnceAndTheNextPollBringsAGoodOne) {
     Serve();
     server.Script(Route, backend::Reply::Answer(JsonValue("<html>"), 200).Times(1));

@@ -169,7 +169,15 @@ void Api<T>::GetRules() {
     if (_isDownloading) return;
     _objectRequested = RaRules;
     _isDownloading = true;
-    _retry.Reset();
+    _retry = [this] {
+        if (_shouldPause) {
+            _paused = true;
+            return;
+        }
+        core::MainThreadDispatcher::DispatchAfter(static_cast<float>(_currentRetryTimeout), Guard(this, &Api::Attempt));
+        _currentRetryTimeout = std::min(_currentRetryTimeout * 2, MaxRetryTimeout);
+    };
+    _currentRetryTimeout = RetryTimeout;
     Attempt();
 }
 
@@ -195,14 +203,17 @@ void Api<T>::Attempt() {
 template <class T>
 void Api<T>::Fail(int status, std::string description) {
     // The fetch stays under way, so that this client asks for nothing more: the service has refused it.
+    _retry = nullptr;
     _objectRequested.clear();
     _failureCallback(ApiError{status, std::move(description), {}});
 }
 
 template <class T>
 void Api<T>::OnAnswer(const std::optional<net::SecureNetworking::Response>& response) {
-    // The retry is the client's own member, never missing, so an answer always has a way to ask again.
-    const auto retry = [this] { _retry.Retry(Guard(this, &Api::Attempt)); };
+    if (!_retry) _logger->LogWarning("failed to execute request callback: null retry method!");
+    const auto retry = [this] {
+        if (_retry) _retry();
+    };
     if (!response) {
         _logger->LogWarning("failed to get liveops {0}; null response", _objectRequested);
         return retry();
@@ -226,6 +237,7 @@ void Api<T>::OnAnswer(const std::optional<net::SecureNetworking::Response>& resp
     }
     _logger->LogDebug("got remote-actions data: {0}", response->Data);
     _isDownloading = false;
+    _retry = nullptr;
     _objectRequested.clear();
     try {
         _successCallback(FromJsonText<T>(response->Data));

@@ -84,10 +84,8 @@ public:
     /// Nothing while a fetch is under way, nor ever after a client error.
     void GetRules();
     /// Stops retrying.
-    void Pause() { _retry.RequestPause(); }
+    void Pause() { _shouldPause = true; }
 
-    static constexpr const char* RaRules = "remote action rules";
-    static constexpr const char* RaCriteiraFields = "remote action criteria fields";
     static constexpr double TimeoutSeconds = 5;
 
 private:
@@ -97,14 +95,26 @@ private:
 
     std::string _url;
     std::string _path;
+
+public:
+    // Names of the requested object for the log lines; only the first is fetched.
+    static constexpr const char* RaRules = "remote action rules";
+    static constexpr const char* RaCriteiraFields = "remote action criteria fields";
+
+private:
     std::string _objectRequested;
     bool _isDownloading = false;
-    // The wait before the next attempt (1 s doubling to 30 s), the pause asked for and whether a retry was dropped by
-    // it are kept by the networking layer's download retry, which the other clients with this back-off share. It
-    // lasts as long as this client, so an answer always has a retry to call, and a new fetch resets its wait.
-    net::DownloadRetry _retry;
+    /// Set when a retry was refused because of a pause.
+    bool _paused = false;
+    bool _shouldPause = false;
+    static constexpr std::int32_t MaxRetryTimeout = 30;
+    static constexpr std::int32_t RetryTimeout = 1;
+    /// In seconds.
+    std::int32_t _currentRetryTimeout = RetryTimeout;
     Success _successCallback;
     Failure _failureCallback;
+    /// Schedules the next attempt of the current fetch; absent when none is under way.
+    std::function<void()> _retry;
     std::string _tokenB64;
     std::string _playerId;
     const core::ILogger* _logger;
