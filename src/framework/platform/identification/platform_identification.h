@@ -23,9 +23,39 @@ struct PlayerAccount;
 /// The player's identifiers as the debug texts show them; never the token.
 std::string PlayerText(const PlatformPlayer& player);
 
+/// One install of the game, as the platform's services read it.
+class IInstallInfo {
+public:
+    virtual ~IInstallInfo() = default;
+
+    virtual const IPlatformPlayer* Player() const = 0;
+    virtual const std::string& PlatformVersion() const = 0;
+    virtual const std::string& GameVersion() const = 0;
+    virtual const std::string& GameBuildNumber() const = 0;
+    virtual DateTime GameInstallDate() const = 0;
+};
+
+/// What identification itself also reads of an install: its id.
+class IInstallInfoInternal {
+public:
+    virtual ~IInstallInfoInternal() = default;
+
+    virtual const std::string& GameInstallId() const = 0;
+};
+
 /// One install of the game on this device, with the player it was made for. Equal when all six values are; the player
 /// is the same record.
-struct InstallInfo {
+struct InstallInfo final : IInstallInfo, IInstallInfoInternal {
+    InstallInfo() = default;
+    InstallInfo(const IPlatformPlayer* player, std::string platformVersion, std::string gameVersion,
+                std::string gameBuildNumber, std::string gameInstallId, std::int64_t gameInstallTimestamp)
+        : player(player),
+          platformVersion(std::move(platformVersion)),
+          gameVersion(std::move(gameVersion)),
+          gameBuildNumber(std::move(gameBuildNumber)),
+          gameInstallId(std::move(gameInstallId)),
+          gameInstallTimestamp(gameInstallTimestamp) {}
+
     const IPlatformPlayer* player = nullptr;
     std::string platformVersion;
     std::string gameVersion;
@@ -33,13 +63,17 @@ struct InstallInfo {
     std::string gameInstallId;
     std::int64_t gameInstallTimestamp = 0;
 
-    const IPlatformPlayer* Player() const { return player; }
-    const std::string& PlatformVersion() const { return platformVersion; }
-    const std::string& GameVersion() const { return gameVersion; }
-    const std::string& GameBuildNumber() const { return gameBuildNumber; }
-    const std::string& GameInstallId() const { return gameInstallId; }
-    DateTime GameInstallDate() const { return DateTime::FromUnixSeconds(gameInstallTimestamp); }
-    bool operator==(const InstallInfo&) const = default;
+    const IPlatformPlayer* Player() const override { return player; }
+    const std::string& PlatformVersion() const override { return platformVersion; }
+    const std::string& GameVersion() const override { return gameVersion; }
+    const std::string& GameBuildNumber() const override { return gameBuildNumber; }
+    const std::string& GameInstallId() const override { return gameInstallId; }
+    DateTime GameInstallDate() const override { return DateTime::FromUnixSeconds(gameInstallTimestamp); }
+    bool operator==(const InstallInfo& other) const {
+        return player == other.player && platformVersion == other.platformVersion && gameVersion == other.gameVersion &&
+               gameBuildNumber == other.gameBuildNumber && gameInstallId == other.gameInstallId &&
+               gameInstallTimestamp == other.gameInstallTimestamp;
+    }
     /// 29, then hash × 31 + each value's hash in the order of the fields; a missing player counts 0.
     std::size_t Hash() const;
     std::string ToString() const;
