@@ -387,7 +387,7 @@ private:
         }
         auto& offerWall = _holdings.Make<ads::OfferWallReward>();
         App::MetagameStatus().ExecuteOnConnect(Guard(&offerWall, [&offerWall] { offerWall.OnMetagameConnected(); }));
-        auto& monetization = _holdings.Make<metagame::MonetizationConfigsHandler>(App::MetagameCommunication());
+        auto& monetization = _holdings.Make<metagame::MonetizationConfigsHandler>();
         App::MetagameStatus().ExecuteOnConnect([&monetization] { monetization.GetMonetizationConfigs(); });
         // Its catalogue refreshes wait in game time, as routines of the metagame initializer.
         auto& storeHandler = _holdings.Make<metagame::StoreHandler>(App::MetagameCommunication());

@@ -123,7 +123,7 @@ TEST_F(HitListTexts, TheNoiseOfAMissionNameTakesEveryCharacterButItsBlanks) {
 
 TEST_F(HitListTexts, RewardsAreMultipliedForShowAndBecomeEntriesInTheirOrder) {
     Challenge challenge;
-    challenge.reward = {.gold = 15, .gems = 3, .tokens = 2, .xpPoints = 40};
+    challenge.reward = {.gems = 3, .gold = 15, .tokens = 2, .xpPoints = 40};
     challenge.reward.weapons = {"Kestrel"};
     challenge.reward.specialBullets = {{"Frost", 4}};
     challenge.reward.genericCurrencies.insert_or_assign("SkullCoins", 7);

@@ -3,6 +3,7 @@
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/metagame/connection/authentication.h"
 #include "game/metagame/connection/health_check.h"
 #include "game/metagame/core/metagame_analytics.h"
@@ -249,7 +250,10 @@ TEST_F(Connection, MonetizationConfigsAreAskedAgainAtDoublingWaitsUntilTheServer
     Connect();
     constexpr const char* Route = "metagame.monetizationConfigsHandler.getMonetizationConfigs";
     server.Script(Route, Reply::Refuse("KVX-500").Times(3));
-    MonetizationConfigsHandler handler(*client);
+    // It sends on the application's communication, which this client stands for here.
+    app::Holdings holdings;
+    holdings.Publish<IMetagameCommunication>(*client);
+    MonetizationConfigsHandler handler;
     handler.GetMonetizationConfigs();
     server.Run(0.5F);
     EXPECT_EQ(server.Requests(Route).size(), 1U) << "the first retry waits a second";

@@ -705,8 +705,7 @@ TEST(EnergyConfigRecord, OnlyTheTwoSubscriptionNamesBoostAnEnergy) {
 
 TEST(MonetizationConfigRecord, ASegmentNumbersItsCriteriaFromOneAndNamesTheirOperatorsInWords) {
     const Segment segment{"big-spenders", {{"dslp", "<=", "7"}, {"pu", "~", "true"}}};
-    google::protobuf::Struct written;
-    segment.GetStruct(written);
+    const google::protobuf::Struct written = segment.GetStruct();
 
     EXPECT_EQ(written.fields().at("id").string_value(), "big-spenders");
     const auto& criteria = written.fields().at("criteria").struct_value().fields();

@@ -19,21 +19,21 @@ void TemporaryBoost::Describe(Fields& fields) {
 }
 
 void Reward::Describe(Fields& fields) {
-    fields("gold", gold);
     fields("gems", gems);
-    fields("tokens", tokens);
-    fields("xpPoints", xpPoints);
+    fields("gold", gold);
     fields("gears", gears);
     fields("weapons", weapons);
     fields("specialBullets", specialBullets);
     fields("temporaryBoosts", temporaryBoosts);
+    fields("tokens", tokens);
+    fields("xpPoints", xpPoints);
     fields("genericCurrencies", genericCurrencies);
 }
 
 Reward Reward::operator+(const Reward& other) const {
     Reward sum;
-    sum.gold = gold + other.gold;
     sum.gems = gems + other.gems;
+    sum.gold = gold + other.gold;
     sum.tokens = tokens + other.tokens;
     return sum;
 }
@@ -41,8 +41,8 @@ Reward Reward::operator+(const Reward& other) const {
 void Challenge::Describe(Fields& fields) {
     fields("id", id);
     fields("segmentId", segmentId);
-    fields("rotation", rotation);
     fields("level", level);
+    fields("rotation", rotation);
     fields("type", type);
     fields("value", value);
     fields("progress", progress);

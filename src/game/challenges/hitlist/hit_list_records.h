@@ -31,15 +31,15 @@ struct TemporaryBoost {
 
 /// What a challenge grants, as the list shows it; a claim grants the receipt that it answers.
 struct Reward {
-    int gold = 0;
     int gems = 0;
-    int tokens = 0;
-    /// The battle pass's experience.
-    int xpPoints = 0;
+    int gold = 0;
     std::vector<std::string> gears;
     std::vector<std::string> weapons;
     std::vector<SpecialBullet> specialBullets;
     std::vector<TemporaryBoost> temporaryBoosts;
+    int tokens = 0;
+    /// The battle pass's experience.
+    int xpPoints = 0;
     OrderedMap<std::string, int> genericCurrencies;
 
     void Describe(Fields& fields);
@@ -51,9 +51,9 @@ struct Reward {
 struct Challenge {
     std::string id;
     std::string segmentId;
-    std::string rotation;
     /// "premium" and "premiumPlus" reserve it to the subscribers of Premium or of Devevar Idad.
     std::string level;
+    std::string rotation;
     std::string type;
     /// The target.
     int value = 0;

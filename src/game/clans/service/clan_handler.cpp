@@ -8,7 +8,9 @@
 namespace karvex::clans {
 namespace {
 
-CreateClanResult ResultOf(bool success, const UpdateClanResponse& answer) {
+/// The creation's answer and the edit's carry the same two flags.
+template <class Answer>
+CreateClanResult ResultOf(bool success, const Answer& answer) {
     CreateClanResult result;
     result.Success = success;
     if (!success && answer.code == ClanHandler::CodeClanDataNotAllowed) {
@@ -99,14 +101,18 @@ void ClanHandler::ApplyForMembership(const std::string& clanId, const std::strin
         });
 }
 
-// The actions whose callback takes only the verdict share the sender's SendCommand, which reads the answer's code and
-// calls the callback with it.
+void ClanHandler::RaiseDefaultCallback(const metagame::BasePayloadResponse& answer,
+                                       const metagame::SuccessCallback& callback) {
+    if (callback) callback(answer.IsSuccess());
+}
+
 void ClanHandler::InviteForMembership(const std::string& clanId, const std::string& inviteePublicId, ClanRoles role,
                                       metagame::SuccessCallback callback) const {
-    SendCommand(InviteForMembershipRoute,
-                net::JsonObjectInterfaceAdapter::FromClass(
-                    InviteForMembershipRequest{clanId, inviteePublicId, LowerName(role)}),
-                std::move(callback));
+    SendRequest<metagame::BasePayloadResponse>(
+        InviteForMembershipRoute, InviteForMembershipRequest{clanId, inviteePublicId, LowerName(role)},
+        [callback = std::move(callback)](bool, const metagame::BasePayloadResponse& answer) {
+            RaiseDefaultCallback(answer, callback);
+        });
 }
 
 void ClanHandler::ResolveApplication(const std::string& clanId, ClanMemberShipActions action,
@@ -121,31 +127,38 @@ void ClanHandler::ResolveApplication(const std::string& clanId, ClanMemberShipAc
 
 void ClanHandler::ResolveInvitation(const std::string& clanId, ClanMemberShipActions action,
                                     metagame::SuccessCallback callback) const {
-    SendCommand(ResolveInvitationRoute,
-                net::JsonObjectInterfaceAdapter::FromClass(ResolveInvitationRequest{clanId, LowerName(action)}),
-                std::move(callback));
+    SendRequest<metagame::BasePayloadResponse>(
+        ResolveInvitationRoute, ResolveInvitationRequest{clanId, LowerName(action)},
+        [callback = std::move(callback)](bool, const metagame::BasePayloadResponse& answer) {
+            RaiseDefaultCallback(answer, callback);
+        });
 }
 
 void ClanHandler::DeleteMembership(const std::string& clanId, const std::string& memberToRemovePublicId,
                                    metagame::SuccessCallback callback) const {
-    SendCommand(DeleteMembershipRoute,
-                net::JsonObjectInterfaceAdapter::FromClass(DeleteMembershipRequest{clanId, memberToRemovePublicId}),
-                std::move(callback));
+    SendRequest<metagame::BasePayloadResponse>(
+        DeleteMembershipRoute, DeleteMembershipRequest{clanId, memberToRemovePublicId},
+        [callback = std::move(callback)](bool, const metagame::BasePayloadResponse& answer) {
+            RaiseDefaultCallback(answer, callback);
+        });
 }
 
 void ClanHandler::ChangeMemberRole(const std::string& clanId, const std::string& publicId, ClanMemberShipActions action,
                                    metagame::SuccessCallback callback) const {
-    SendCommand(
-        ChangeMemberRoleRoute,
-        net::JsonObjectInterfaceAdapter::FromClass(ChangeMemberRoleRequest{clanId, publicId, LowerName(action)}),
-        std::move(callback));
+    SendRequest<metagame::BasePayloadResponse>(
+        ChangeMemberRoleRoute, ChangeMemberRoleRequest{clanId, publicId, LowerName(action)},
+        [callback = std::move(callback)](bool, const metagame::BasePayloadResponse& answer) {
+            RaiseDefaultCallback(answer, callback);
+        });
 }
 
 void ClanHandler::TransferOwnership(const std::string& clanId, const std::string& newOwnerPublicId,
                                     metagame::SuccessCallback callback) const {
-    SendCommand(TransferClanOwnershipRoute,
-                net::JsonObjectInterfaceAdapter::FromClass(TransferClanOwnershipRequest{clanId, newOwnerPublicId}),
-                std::move(callback));
+    SendRequest<metagame::BasePayloadResponse>(
+        TransferClanOwnershipRoute, TransferClanOwnershipRequest{clanId, newOwnerPublicId},
+        [callback = std::move(callback)](bool, const metagame::BasePayloadResponse& answer) {
+            RaiseDefaultCallback(answer, callback);
+        });
 }
 
 ClanCheatsHandler::ClanCheatsHandler(metagame::IMetagameCommunication& communication)

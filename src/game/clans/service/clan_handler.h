@@ -76,6 +76,11 @@ public:
                           metagame::SuccessCallback callback) const;
     void TransferOwnership(const std::string& clanId, const std::string& newOwnerPublicId,
                            metagame::SuccessCallback callback) const;
+
+private:
+    /// The step that the actions whose callback takes only the verdict share.
+    static void RaiseDefaultCallback(const metagame::BasePayloadResponse& answer,
+                                     const metagame::SuccessCallback& callback);
 };
 
 // The bodies and answers of the clan actions and of the developer commands.
@@ -154,12 +159,16 @@ struct UpdateClanResponse : metagame::BasePayloadResponse {
     }
 };
 
-struct CreateClanResponse : UpdateClanResponse {
+struct CreateClanResponse : metagame::BasePayloadResponse {
     std::string clanId;  // empty when the answer has none
+    bool nameAllowed = false;
+    bool descriptionAllowed = false;
 
     void Describe(Fields& fields) {
-        UpdateClanResponse::Describe(fields);
+        BasePayloadResponse::Describe(fields);
         fields("clanId", clanId);
+        fields("nameAllowed", nameAllowed);
+        fields("descriptionAllowed", descriptionAllowed);
     }
 };
 

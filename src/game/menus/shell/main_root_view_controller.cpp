@@ -44,14 +44,12 @@ struct MainRootViewController::SceneControllers {
         chinaExceededPurchaseLimitPopupPresenter.emplace();
     }
 
-    /// The connection and blocked-operation controllers have no disposal of their own: their subscriptions name them
-    /// as owner, so they end when the controllers are destroyed.
     void Dispose() {
         store::PostPurchaseDiscountManager::SetInstance({}, nullptr);
         postPurchaseViewController->Dispose();
         refundPlayerBlockedPopupViewController->Dispose();
-        metagameConnectionViewController.reset();
-        metagameBlockedViewController.reset();
+        metagameConnectionViewController->Dispose();
+        metagameBlockedViewController->Dispose();
         detachableScreenViewController->Dispose();
         chinaExceededPurchaseLimitPopupPresenter->Dispose();
         pastPendingMilestonesViewController->Dispose();

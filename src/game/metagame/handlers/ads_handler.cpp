@@ -126,7 +126,13 @@ void AdsHandler::CanWatchVideo(const std::string& group, bool paying,
         std::move(error));
 }
 
-void VideoProbabilityResponse::Describe(Fields& fields) {
+void VideoBonusProbabilityResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("videoShowRatio", videoShowRatio);
+    fields("enableProbabilisticShowVideo", enableProbabilisticShowVideo);
+}
+
+void FinishLevelRewardProbabilityResponse::Describe(Fields& fields) {
     BasePayloadResponse::Describe(fields);
     fields("videoShowRatio", videoShowRatio);
     fields("enableProbabilisticShowVideo", enableProbabilisticShowVideo);

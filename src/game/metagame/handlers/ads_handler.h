@@ -89,14 +89,21 @@ private:
                      WatchedCallback success, ErrorCallback error) const;
 };
 
-struct VideoProbabilityResponse : BasePayloadResponse {
+/// The chance of offering the video bonus, and whether it applies at all.
+struct VideoBonusProbabilityResponse : BasePayloadResponse {
     float videoShowRatio = 0;
     bool enableProbabilisticShowVideo = false;
 
     void Describe(Fields& fields);
 };
-using VideoBonusProbabilityResponse = VideoProbabilityResponse;
-using FinishLevelRewardProbabilityResponse = VideoProbabilityResponse;
+
+/// The chance of offering the finish-level reward video, and whether it applies at all.
+struct FinishLevelRewardProbabilityResponse : BasePayloadResponse {
+    float videoShowRatio = 0;
+    bool enableProbabilisticShowVideo = false;
+
+    void Describe(Fields& fields);
+};
 
 /// How a mission of one kind may be skipped by watching a video. The server sends the keys capitalised.
 struct SkipSpecificMissionTypeAd {

@@ -9,6 +9,7 @@
 #include "engine/scene/global.h"
 #include "framework/analytics/catalog_maps.h"
 #include "framework/core/utils/wait_utils.h"
+#include "game/app/app.h"
 #include "game/metagame/core/payloads.h"
 
 namespace karvex::metagame {
@@ -89,13 +90,13 @@ void RewardContent::Describe(Fields& fields) {
     fields("probability", probability);
 }
 
-void StoreConfigCard::Describe(Fields& fields) {
+void Card::Describe(Fields& fields) {
     fields("priceType", priceType);
     fields("priceTag", priceTag);
     fields("rewards", rewards);
 }
 
-void StoreSubsection::Describe(Fields& fields) {
+void Subsection::Describe(Fields& fields) {
     fields("name", name);
     fields("enabled", enabled);
     fields("scrolling", scrolling);
@@ -139,8 +140,9 @@ void PlayerProperties::Describe(Fields& fields) {
            formula_50_percent_max_ticket_plus_50_percent_avg_ticket);
 }
 
-void PlayerProperties::GetStruct(google::protobuf::Struct& result) const {
+google::protobuf::Struct PlayerProperties::GetStruct() const {
     using analytics::SetStructField;
+    google::protobuf::Struct result;
     SetStructField(result, "dsi", dsi);
     SetStructField(result, "country_locale", country_locale);
     SetStructField(result, "world", world);
@@ -160,6 +162,7 @@ void PlayerProperties::GetStruct(google::protobuf::Struct& result) const {
                    formula_30_percent_max_ticket_plus_70_percent_avg_ticket);
     SetStructField(result, "formula_50_percent_max_ticket_plus_50_percent_avg_ticket",
                    formula_50_percent_max_ticket_plus_50_percent_avg_ticket);
+    return result;
 }
 
 void Criterion::Describe(Fields& fields) {
@@ -168,10 +171,12 @@ void Criterion::Describe(Fields& fields) {
     fields("value", value);
 }
 
-void Criterion::GetStruct(google::protobuf::Struct& result) const {
+google::protobuf::Struct Criterion::GetStruct() const {
+    google::protobuf::Struct result;
     analytics::SetStructField(result, "field", field);
     analytics::SetStructField(result, "operator", StringUtils::SymbolToWords(operator_));
     analytics::SetStructField(result, "value", value);
+    return result;
 }
 
 void Segment::Describe(Fields& fields) {
@@ -179,12 +184,14 @@ void Segment::Describe(Fields& fields) {
     fields("criteria", criteria);
 }
 
-void Segment::GetStruct(google::protobuf::Struct& result) const {
+google::protobuf::Struct Segment::GetStruct() const {
+    google::protobuf::Struct result;
     analytics::SetStructField(result, "id", id);
     google::protobuf::Struct& list = analytics::StructObjectField(result, "criteria");
     for (std::size_t i = 0; i < criteria.size(); ++i) {
-        criteria[i].GetStruct(analytics::StructObjectField(list, Format("criterion{0}", i + 1)));
+        analytics::StructObjectField(list, Format("criterion{0}", i + 1)) = criteria[i].GetStruct();
     }
+    return result;
 }
 
 void MonetizationConfigsResponse::Describe(Fields& fields) {
@@ -211,8 +218,7 @@ std::string StringUtils::SymbolToWords(std::string_view symbol) {
     return {};
 }
 
-MonetizationConfigsHandler::MonetizationConfigsHandler(IMetagameCommunication& communication)
-    : Handler(communication, handlerName) {}
+MonetizationConfigsHandler::MonetizationConfigsHandler() : Handler(App::MetagameCommunication(), handlerName) {}
 
 std::optional<MonetizationConfigsResponse>& MonetizationConfigsHandler::MonetizationConfigs() {
     return *configs;
@@ -222,11 +228,11 @@ void MonetizationConfigsHandler::AddTo(google::protobuf::Struct& offer) {
     if (!MonetizationConfigs()) return;
     const MonetizationConfigsResponse& known = *MonetizationConfigs();
     if (known.playerProperties)
-        known.playerProperties->GetStruct(analytics::StructObjectField(offer, "playerProperties"));
+        analytics::StructObjectField(offer, "playerProperties") = known.playerProperties->GetStruct();
     if (known.segments) {
         google::protobuf::Struct& segments = analytics::StructObjectField(offer, "segments");
         for (std::size_t i = 0; i < known.segments->size(); ++i) {
-            (*known.segments)[i].GetStruct(analytics::StructObjectField(segments, Format("segment{0}", i + 1)));
+            analytics::StructObjectField(segments, Format("segment{0}", i + 1)) = (*known.segments)[i].GetStruct();
         }
     }
 }

@@ -66,20 +66,19 @@ struct RewardContent {
     void Describe(Fields& fields);
 };
 
-/// A card of the server's store layout. This record and the subsection's are named for the store configuration, since
-/// the store's views have cards and subsections of their own.
-struct StoreConfigCard {
+/// A card of the server's store layout.
+struct Card {
     PriceType priceType;
     int priceTag = 0;
     std::vector<RewardContent> rewards;
     void Describe(Fields& fields);
 };
 
-struct StoreSubsection {
+struct Subsection {
     std::string name;
     bool enabled = false;
     std::string scrolling;
-    std::vector<StoreConfigCard> cards;
+    std::vector<Card> cards;
     void Describe(Fields& fields);
 };
 
@@ -87,8 +86,8 @@ struct StoreSection {
     std::string name;
     bool enabled = false;
     std::string scrolling;
-    std::vector<StoreConfigCard> cards;
-    std::vector<StoreSubsection> subsections;
+    std::vector<Card> cards;
+    std::vector<Subsection> subsections;
     void Describe(Fields& fields);
 };
 
@@ -114,19 +113,18 @@ struct PlayerProperties {
     float formula_50_percent_max_ticket_plus_50_percent_avg_ticket = 0;
 
     void Describe(Fields& fields);
-    /// Fills the entry in place, as the criterion's and the segment's do (below).
-    void GetStruct(google::protobuf::Struct& result) const;
+    /// The sixteen figures under their own keys, zeros and empty text included.
+    google::protobuf::Struct GetStruct() const;
 };
 
-/// The structures are filled in place inside their parent's entry, which protobuf builds there, instead of being
-/// returned and copied in.
 struct Criterion {
     std::string field;
     std::string operator_;  // sent as "operator", a word the language keeps for itself
     std::string value;
 
     void Describe(Fields& fields);
-    void GetStruct(google::protobuf::Struct& result) const;
+    /// The operator in words.
+    google::protobuf::Struct GetStruct() const;
 };
 
 struct Segment {
@@ -134,7 +132,8 @@ struct Segment {
     std::vector<Criterion> criteria;
 
     void Describe(Fields& fields);
-    void GetStruct(google::protobuf::Struct& result) const;
+    /// "id", and "criteria" with "criterion1", "criterion2"... in list order.
+    google::protobuf::Struct GetStruct() const;
 };
 
 struct MonetizationConfigsResponse {
@@ -167,8 +166,8 @@ public:
     static constexpr const char* handlerName = "monetizationConfigsHandler";
     static constexpr const char* getMonetizationConfigsRoute = "getMonetizationConfigs";
 
-    /// The App gives it its own communication; taking it here lets a handler run on another client too.
-    explicit MonetizationConfigsHandler(IMetagameCommunication& communication);
+    /// On the application's communication.
+    MonetizationConfigsHandler();
 
     /// Absent until the first good answer.
     static std::optional<MonetizationConfigsResponse>& MonetizationConfigs();

@@ -15,8 +15,8 @@ void OfferItems::Describe(Fields& fields) {
     fields("gears", gears);
     fields("weapons", weapons);
     fields("temporaryBoosts", temporaryBoosts);
-    fields("specialBullets", specialBullets);
     fields("lootBoxes", lootBoxes);
+    fields("specialBullets", specialBullets);
 }
 
 store::SpecialOfferContents ResponseOfferContents::ToSpecialOfferContents() const {

@@ -25,8 +25,8 @@ struct OfferItems {
     std::vector<std::string> gears;
     std::vector<std::string> weapons;
     std::vector<ItemAmount> temporaryBoosts;
-    std::vector<ItemAmount> specialBullets;
     std::vector<LootBoxOffer> lootBoxes;
+    std::vector<ItemAmount> specialBullets;
 
     void Describe(Fields& fields);
 };

@@ -67,9 +67,15 @@ void MetagameConnectionPopupView::SetMessage(const char* key) {
 
 MetagameConnectionViewController::MetagameConnectionViewController(
     ui::LazyViewReference<MetagameConnectionPopupView> popupView)
-    : _lazyPopupView(std::move(popupView)) {
-    App::MetagameStatus().Connected.Subscribe(this, &MetagameConnectionViewController::OnConnected);
-    App::MetagameStatus().CriticalRouteFailed.Subscribe(this, &MetagameConnectionViewController::OnDataMismatch);
+    : _lazyPopupView(std::move(popupView)), _metagameStatus(&App::MetagameStatus()) {
+    _metagameStatus->Connected.Subscribe(this, &MetagameConnectionViewController::OnConnected);
+    _metagameStatus->CriticalRouteFailed.Subscribe(this, &MetagameConnectionViewController::OnDataMismatch);
+}
+
+void MetagameConnectionViewController::Dispose() {
+    if (!_metagameStatus) return;
+    _metagameStatus->Connected.Unsubscribe(this, &MetagameConnectionViewController::OnConnected);
+    _metagameStatus->CriticalRouteFailed.Unsubscribe(this, &MetagameConnectionViewController::OnDataMismatch);
 }
 
 void MetagameConnectionViewController::OnDataMismatch() {

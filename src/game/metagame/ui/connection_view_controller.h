@@ -13,6 +13,8 @@ class IosAndroidLoadingCircle;
 
 namespace karvex::metagame {
 
+class IMetagameStatus;
+
 /// A spinner and a line about the connection, which the player cannot close.
 class MetagameConnectionPopupView : public ui::PopupView {
 public:
@@ -36,12 +38,13 @@ private:
     Ref<Label> _msgLabel;
 };
 
-/// Covers the menus while the game reconnects after a critical route has failed, and tells how that ended. It reads
-/// the status from the App, which outlives it; as a tracked owner its two subscriptions end with it, which stands for
-/// its disposal with the menu scene.
+/// Covers the menus while the game reconnects after a critical route has failed, and tells how that ended.
 class MetagameConnectionViewController : public Tracked {
 public:
     explicit MetagameConnectionViewController(ui::LazyViewReference<MetagameConnectionPopupView> popupView);
+
+    /// Takes its two subscriptions off the status, when there still is one.
+    void Dispose();
 
     /// Made on first use.
     Ref<MetagameConnectionPopupView> PopupView() const { return _lazyPopupView.Value(); }
@@ -53,12 +56,12 @@ private:
     void ShowResult(bool success);
     void StopTimeoutRoutine();
 
+    ui::LazyViewReference<MetagameConnectionPopupView> _lazyPopupView;
+    Ref<IMetagameStatus> _metagameStatus;
+    bool _isDisplayingCriticalRouteFailMessage = false;
+    RoutineHandle _timeoutRoutine;  // gives up, or dismisses the result
     /// Seconds between a result and the popup's dismissal.
     static constexpr float timeBeforeDismissingView = 2;
-
-    ui::LazyViewReference<MetagameConnectionPopupView> _lazyPopupView;
-    RoutineHandle _timeoutRoutine;  // gives up, or dismisses the result
-    bool _isDisplayingCriticalRouteFailMessage = false;
 };
 
 }  // namespace karvex::metagame

@@ -10,6 +10,7 @@
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/menus/popups/button_dialog_popup.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/store/store.h"
@@ -31,66 +32,79 @@ void MetagameOperationBlockedUiAnalytics::LogBossDialogPopupShow() {
     LogEvent(eventBossDialogPopupShow);
 }
 
-ReconnectionFlow::ReconnectionFlow(ui::LazyViewReference<ui::GeneralProcessingView> processingView,
-                                   Ref<menus::ButtonDialogPopup> dialog,
-                                   std::optional<MetagameOperationBlockedUiAnalytics> analytics)
-    : _generalProcessingView(std::move(processingView)),
-      _buttonDialogPopup(std::move(dialog)),
+MetagameOperationBlockedViewController::MetagameOperationBlockedViewController(
+    ui::LazyViewReference<ui::GeneralProcessingView> generalProcessingView,
+    Ref<menus::ButtonDialogPopup> buttonDialogPopup)
+    : _buttonDialogPopup(std::move(buttonDialogPopup)),
+      _generalProcessingView(std::move(generalProcessingView)),
       _metagameConnection(&App::MetagameConnection()),
-      _metagameStatus(&App::MetagameStatus()),
-      _analytics(std::move(analytics)) {
-    _metagameStatus->Connected.Subscribe(this, &ReconnectionFlow::OnSyncSuccess);
+      _metagameStatus(&App::MetagameStatus()) {
+    App::Store().PurchaseFailedMetagameIsOffline.Subscribe(
+        this, &MetagameOperationBlockedViewController::OnPurchaseFailedMetagameIsOffline);
+    _metagameStatus->Connected.Subscribe(this, &MetagameOperationBlockedViewController::OnSyncSuccess);
 }
 
-void ReconnectionFlow::Show() {
+void MetagameOperationBlockedViewController::Show() {
     if (!_metagameStatus->IsConnected()) ShowConnectingFeedback();
 }
 
-void ReconnectionFlow::ShowConnectingFeedback() {
-    if (_analytics) _analytics->LogConnectingFeedbackShow();
+void MetagameOperationBlockedViewController::Dispose() {
+    if (!App::IsValid()) return;
+    if (store::Store* store = app::Holdings::Find<store::Store>()) {
+        store->PurchaseFailedMetagameIsOffline.Unsubscribe(
+            this, &MetagameOperationBlockedViewController::OnPurchaseFailedMetagameIsOffline);
+    }
+    if (_metagameStatus) _metagameStatus->Connected.Unsubscribe(this, &MetagameOperationBlockedViewController::OnSyncSuccess);
+}
+
+void MetagameOperationBlockedViewController::OnPurchaseFailedMetagameIsOffline(store::Currency purchaseCurrency) {
+    if (purchaseCurrency == store::Currency::Hard || purchaseCurrency == store::Currency::PVP) Show();
+}
+
+void MetagameOperationBlockedViewController::ShowConnectingFeedback() {
+    _analytics.LogConnectingFeedbackShow();
     _isShowingReconnectingFeedback = true;
     _generalProcessingView->ShowProcessing(Localization::Get(reconnectingKey), retryConnectionScreenMaxDuration,
-                                           Guard(this, &ReconnectionFlow::ShowDialog));
+                                           Guard(this, &MetagameOperationBlockedViewController::ShowDialog));
     _metagameConnection->Connect();
 }
 
-void ReconnectionFlow::ShowDialog() {
+void MetagameOperationBlockedViewController::ShowDialog() {
     _isShowingReconnectingFeedback = false;
-    // The dialog is the scene's and goes with it; a flow that outlives it has none to show.
     if (!_buttonDialogPopup) return;
     // Handlers left from an earlier round go first, so that one press runs one handler.
     UnwireDialog();
     _isShowingDialogPopup = true;
-    _buttonDialogPopup->Confirm.Subscribe(this, &ReconnectionFlow::OnDialogPopupRetryClicked);
-    _buttonDialogPopup->Cancel.Subscribe(this, &ReconnectionFlow::OnDialogPopupPlayOfflineClick);
-    _buttonDialogPopup->Dismissed.Subscribe(this, &ReconnectionFlow::OnDialogDismissed);
+    _buttonDialogPopup->Confirm.Subscribe(this, &MetagameOperationBlockedViewController::OnDialogPopupRetryClicked);
+    _buttonDialogPopup->Cancel.Subscribe(this, &MetagameOperationBlockedViewController::OnDialogPopupPlayOfflineClick);
+    _buttonDialogPopup->Dismissed.Subscribe(this, &MetagameOperationBlockedViewController::OnDialogDismissed);
     _buttonDialogPopup->SetFullInfo(Localization::Get(titleKey), Localization::Get(contentKey),
                                     Localization::Get(retryConnectionKey), Localization::Get(playerOfflineKey));
     _buttonDialogPopup->Show();
-    if (_analytics) _analytics->LogBossDialogPopupShow();
+    _analytics.LogBossDialogPopupShow();
 }
 
-void ReconnectionFlow::OnDialogPopupRetryClicked() {
-    if (_analytics) _analytics->LogRetryConnectionClicked();
+void MetagameOperationBlockedViewController::OnDialogPopupRetryClicked() {
+    _analytics.LogRetryConnectionClicked();
     // Unwired before the connecting step: the dialog closes itself on the press, so a connection that is made at
     // once must not dismiss it a second time.
     UnwireDialog();
     ShowConnectingFeedback();
 }
 
-void ReconnectionFlow::OnDialogPopupPlayOfflineClick() {
-    if (_analytics) _analytics->LogPlayOfflineClicked();
+void MetagameOperationBlockedViewController::OnDialogPopupPlayOfflineClick() {
+    _analytics.LogPlayOfflineClicked();
     UnwireDialog();
 }
 
 /// The dialog is shared: after the back key, its buttons belong to whoever shows it next.
-void ReconnectionFlow::OnDialogDismissed() {
+void MetagameOperationBlockedViewController::OnDialogDismissed() {
     if (_buttonDialogPopup->Result() == menus::ButtonDialogPopup::ResultType::None) UnwireDialog();
 }
 
-void ReconnectionFlow::OnSyncSuccess() {
+void MetagameOperationBlockedViewController::OnSyncSuccess() {
     if (!_isShowingReconnectingFeedback && !_isShowingDialogPopup) return;
-    if (_analytics) _analytics->LogConnectedFeedbackShow();
+    _analytics.LogConnectedFeedbackShow();
     _isShowingReconnectingFeedback = true;
     _generalProcessingView->ShowMessage(Localization::Get(connectedKey), ConnectedMessageDuration,
                                         Guard(this, [this] { _isShowingReconnectingFeedback = false; }));
@@ -99,24 +113,11 @@ void ReconnectionFlow::OnSyncSuccess() {
     UnwireDialog();
 }
 
-void ReconnectionFlow::UnwireDialog() {
+void MetagameOperationBlockedViewController::UnwireDialog() {
     _isShowingDialogPopup = false;
     _buttonDialogPopup->Confirm.UnsubscribeAll(this);
     _buttonDialogPopup->Cancel.UnsubscribeAll(this);
     _buttonDialogPopup->Dismissed.UnsubscribeAll(this);
-}
-
-MetagameOperationBlockedViewController::MetagameOperationBlockedViewController(
-    ui::LazyViewReference<ui::GeneralProcessingView> generalProcessingView,
-    Ref<menus::ButtonDialogPopup> buttonDialogPopup)
-    : ReconnectionFlow(std::move(generalProcessingView), std::move(buttonDialogPopup),
-                       MetagameOperationBlockedUiAnalytics()) {
-    App::Store().PurchaseFailedMetagameIsOffline.Subscribe(
-        this, &MetagameOperationBlockedViewController::OnPurchaseFailedMetagameIsOffline);
-}
-
-void MetagameOperationBlockedViewController::OnPurchaseFailedMetagameIsOffline(store::Currency purchaseCurrency) {
-    if (purchaseCurrency == store::Currency::Hard || purchaseCurrency == store::Currency::PVP) Show();
 }
 
 void BlockMetagameOperationUi::Describe(Fields& fields) {
@@ -152,10 +153,6 @@ void BlockMetagameOperationUi::OnEnable() {
     status.Disconnected.Subscribe(this, &BlockMetagameOperationUi::UpdateUi);
     status.Connected.Subscribe(this, &BlockMetagameOperationUi::OnSyncSuccess);
     _overlayButton->Clicked.Subscribe(this, &BlockMetagameOperationUi::OnBlockButtonClicked);
-    // Made after the subscription above, so that on a connection the groups are updated before the flow's own
-    // connected step runs.
-    _flow.emplace(ui::LazyViewReference<ui::GeneralProcessingView>([] { return Ref(&App::GeneralProcessingUi()); }),
-                  _buttonDialogPopup, std::nullopt);
     // It covers the whole of the part of the screen it blocks.
     if (_thisWidget) {
         ui::UIRectExtensions::SetAnchorsToFitParentSize(*_thisWidget);
@@ -163,15 +160,13 @@ void BlockMetagameOperationUi::OnEnable() {
     UpdateUi();
 }
 
-// The flow made at enabling goes too, and with it its own hold on the status: a component that is switched off
-// hears nothing.
 void BlockMetagameOperationUi::OnDisable() {
     if (IMetagameStatus* status = _metagameStatus) {
-        for (Signal<>* event : {&status->CriticalRouteFailed, &status->Disconnected, &status->Connected})
-            event->UnsubscribeAll(this);
+        status->CriticalRouteFailed.Unsubscribe(this, &BlockMetagameOperationUi::UpdateUi);
+        status->Disconnected.Unsubscribe(this, &BlockMetagameOperationUi::UpdateUi);
+        status->Connected.Unsubscribe(this, &BlockMetagameOperationUi::OnSyncSuccess);
     }
-    _overlayButton->Clicked.UnsubscribeAll(this);
-    _flow.reset();
+    _overlayButton->Clicked.Unsubscribe(this, &BlockMetagameOperationUi::OnBlockButtonClicked);
 }
 
 // The groups follow the connection: the connected one shows while connected, the disconnected one otherwise.
@@ -181,16 +176,67 @@ void BlockMetagameOperationUi::UpdateUi() {
     if (_showWhenDisconnectedGroup) _showWhenDisconnectedGroup->SetActive(!isConnected);
 }
 
-void BlockMetagameOperationUi::OnSyncSuccess() {
-    UpdateUi();
-}
-
 void BlockMetagameOperationUi::OnBlockButtonClicked() {
     if (_metagameStatus->IsConnected()) {
         UpdateUi();
         return;
     }
-    _flow->Show();
+    ShowConnectingFeedback();
+}
+
+// The purchases' flow, step for step, without its reports, on the application's processing overlay.
+void BlockMetagameOperationUi::ShowConnectingFeedback() {
+    _isShowingReconnectingFeedback = true;
+    App::GeneralProcessingUi().ShowProcessing(Localization::Get(reconnectingKey), retryConnectionScreenMaxDuration,
+                                              Guard(this, &BlockMetagameOperationUi::ShowDialog));
+    _metagameConnection->Connect();
+}
+
+void BlockMetagameOperationUi::ShowDialog() {
+    _isShowingReconnectingFeedback = false;
+    if (!_buttonDialogPopup) return;
+    // Handlers left from an earlier round go first, so that one press runs one handler.
+    UnwireDialog();
+    _isShowingDialogPopup = true;
+    _buttonDialogPopup->Confirm.Subscribe(this, &BlockMetagameOperationUi::OnDialogPopupRetryClicked);
+    _buttonDialogPopup->Cancel.Subscribe(this, &BlockMetagameOperationUi::OnDialogPopupPlayOfflineClick);
+    _buttonDialogPopup->Dismissed.Subscribe(this, &BlockMetagameOperationUi::OnDialogDismissed);
+    _buttonDialogPopup->SetFullInfo(Localization::Get(titleKey), Localization::Get(contentKey),
+                                    Localization::Get(retryConnectionKey), Localization::Get(playerOfflineKey));
+    _buttonDialogPopup->Show();
+}
+
+void BlockMetagameOperationUi::OnDialogPopupRetryClicked() {
+    // Unwired before the connecting step, as the controller's is.
+    UnwireDialog();
+    ShowConnectingFeedback();
+}
+
+void BlockMetagameOperationUi::OnDialogPopupPlayOfflineClick() {
+    UnwireDialog();
+}
+
+/// The dialog is shared: after the back key, its buttons belong to whoever shows it next.
+void BlockMetagameOperationUi::OnDialogDismissed() {
+    if (_buttonDialogPopup->Result() == menus::ButtonDialogPopup::ResultType::None) UnwireDialog();
+}
+
+void BlockMetagameOperationUi::OnSyncSuccess() {
+    UpdateUi();
+    if (!_isShowingReconnectingFeedback && !_isShowingDialogPopup) return;
+    _isShowingReconnectingFeedback = true;
+    App::GeneralProcessingUi().ShowMessage(Localization::Get(connectedKey), ConnectedMessageDuration,
+                                           Guard(this, [this] { _isShowingReconnectingFeedback = false; }));
+    if (!_isShowingDialogPopup) return;
+    _buttonDialogPopup->Dismiss();
+    UnwireDialog();
+}
+
+void BlockMetagameOperationUi::UnwireDialog() {
+    _isShowingDialogPopup = false;
+    _buttonDialogPopup->Confirm.UnsubscribeAll(this);
+    _buttonDialogPopup->Cancel.UnsubscribeAll(this);
+    _buttonDialogPopup->Dismissed.UnsubscribeAll(this);
 }
 
 }  // namespace karvex::metagame

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/scene/component.h"
 #include "framework/analytics/analytics_sender.h"
 #include "framework/ui/windows/lazy_view.h"
@@ -45,11 +43,9 @@ public:
     void LogConnectingFeedbackShow() { LogEvent(eventConnectingFeedbackShow); }
 };
 
-/// Tries to reconnect in front of the player; after a few seconds it asks whether to retry or to play on offline.
-/// The view controller and the blocking component run this one flow rather than a copy each: the component's differs
-/// only in logging nothing, which a missing sender gives. It takes the connection and the status from the App when it
-/// is made. As a tracked owner its subscriptions end with it, which stands for the controller's disposal.
-class ReconnectionFlow : public Tracked {
+/// Tries to reconnect in front of the player when a purchase with gems or tokens is refused for want of a connection;
+/// after a few seconds it asks whether to retry or to play on offline. Every step is reported.
+class MetagameOperationBlockedViewController : public Tracked {
 public:
     static constexpr const char* titleKey = "BlockMetagameOfflineTitle";
     static constexpr const char* contentKey = "BlockMetagameContent";
@@ -62,15 +58,16 @@ public:
     /// under an overlay that cannot be closed.
     static constexpr float retryConnectionScreenMaxDuration = 4;
 
-    /// Each step is logged if there is a sender.
-    ReconnectionFlow(ui::LazyViewReference<ui::GeneralProcessingView> processingView,
-                     Ref<menus::ButtonDialogPopup> dialog,
-                     std::optional<MetagameOperationBlockedUiAnalytics> analytics);
+    MetagameOperationBlockedViewController(ui::LazyViewReference<ui::GeneralProcessingView> generalProcessingView,
+                                           Ref<menus::ButtonDialogPopup> buttonDialogPopup);
 
     /// Does nothing while connected.
     void Show();
+    /// Takes its subscriptions off the store and the status, when they are still there.
+    void Dispose();
 
 private:
+    void OnPurchaseFailedMetagameIsOffline(store::Currency purchaseCurrency);
     void ShowConnectingFeedback();
     void ShowDialog();
     void OnDialogPopupRetryClicked();
@@ -79,36 +76,27 @@ private:
     void OnSyncSuccess();
     void UnwireDialog();
 
-    ui::LazyViewReference<ui::GeneralProcessingView> _generalProcessingView;
     Ref<menus::ButtonDialogPopup> _buttonDialogPopup;
+    ui::LazyViewReference<ui::GeneralProcessingView> _generalProcessingView;
     Ref<IMetagameConnection> _metagameConnection;
     Ref<IMetagameStatus> _metagameStatus;
-    /// Only the purchase's flow reports; the blocking overlay's flow is made without one, so each report checks.
-    std::optional<MetagameOperationBlockedUiAnalytics> _analytics;
+    MetagameOperationBlockedUiAnalytics _analytics;
     bool _isShowingReconnectingFeedback = false;
     bool _isShowingDialogPopup = false;
 };
 
-/// Runs the flow when a purchase with gems or tokens is refused for want of a connection.
-class MetagameOperationBlockedViewController : public ReconnectionFlow {
-public:
-    MetagameOperationBlockedViewController(ui::LazyViewReference<ui::GeneralProcessingView> generalProcessingView,
-                                           Ref<menus::ButtonDialogPopup> buttonDialogPopup);
-
-private:
-    void OnPurchaseFailedMetagameIsOffline(store::Currency purchaseCurrency);
-};
-
-/// Covers a part of a screen that needs the game server. A tap on its overlay button while offline runs the flow.
+/// Covers a part of a screen that needs the game server. A tap on its overlay button while offline tries to reconnect
+/// in front of the player, as the purchases' controller does, without reporting.
 class BlockMetagameOperationUi : public Component {
 public:
-    static constexpr const char* titleKey = ReconnectionFlow::titleKey;
-    static constexpr const char* contentKey = ReconnectionFlow::contentKey;
-    static constexpr const char* retryConnectionKey = ReconnectionFlow::retryConnectionKey;
-    static constexpr const char* playerOfflineKey = ReconnectionFlow::playerOfflineKey;
-    static constexpr const char* reconnectingKey = ReconnectionFlow::reconnectingKey;
-    static constexpr const char* connectedKey = ReconnectionFlow::connectedKey;
-    static constexpr float retryConnectionScreenMaxDuration = ReconnectionFlow::retryConnectionScreenMaxDuration;
+    static constexpr const char* titleKey = MetagameOperationBlockedViewController::titleKey;
+    static constexpr const char* contentKey = MetagameOperationBlockedViewController::contentKey;
+    static constexpr const char* retryConnectionKey = MetagameOperationBlockedViewController::retryConnectionKey;
+    static constexpr const char* playerOfflineKey = MetagameOperationBlockedViewController::playerOfflineKey;
+    static constexpr const char* reconnectingKey = MetagameOperationBlockedViewController::reconnectingKey;
+    static constexpr const char* connectedKey = MetagameOperationBlockedViewController::connectedKey;
+    static constexpr float retryConnectionScreenMaxDuration =
+        MetagameOperationBlockedViewController::retryConnectionScreenMaxDuration;
 
     void Describe(Fields& fields) override;
 
@@ -118,7 +106,13 @@ private:
     void OnDisable() override;
     void UpdateUi();
     void OnBlockButtonClicked();
+    void ShowConnectingFeedback();
+    void ShowDialog();
+    void OnDialogPopupRetryClicked();
+    void OnDialogPopupPlayOfflineClick();
+    void OnDialogDismissed();
     void OnSyncSuccess();
+    void UnwireDialog();
 
     Ref<RectTransform> _thisWidget;
     Ref<Button> _overlayButton;
@@ -128,7 +122,8 @@ private:
     Ref<SceneObject> _showWhenDisconnectedGroup;
     Ref<IMetagameConnection> _metagameConnection;
     Ref<IMetagameStatus> _metagameStatus;
-    std::optional<ReconnectionFlow> _flow;
+    bool _isShowingReconnectingFeedback = false;
+    bool _isShowingDialogPopup = false;
 };
 
 }  // namespace karvex::metagame
