@@ -285,6 +285,23 @@ TEST_F(ConnectionScreens, AFailureJustAfterAResultKeepsTheResyncPopupForItsOwnOu
     EXPECT_FALSE(Game().Find("MetagameConnectionPopupView"));
 }
 
+// Disposed with the menus, the two controllers leave the status and the store: a later failure shows nothing.
+TEST_F(ConnectionScreens, DisposedConnectionControllersNoLongerAnswerTheStatusOrTheStore) {
+    MetagameConnectionViewController resync(Popups().GetLazy<MetagameConnectionPopupView>());
+    MetagameOperationBlockedViewController blocked(Popups().GetLazy<ui::GeneralProcessingView>(),
+                                                   Popups().GetPreloaded<menus::ButtonDialogPopup>());
+    Connect();
+    resync.Dispose();
+    blocked.Dispose();
+
+    App::MetagameStatus().CriticalRouteFailed();
+    Server().SetReachable(false);
+    App::Store().PurchaseFailedMetagameIsOffline(store::Currency::Hard);
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("MetagameConnectionPopupView"));
+    EXPECT_EQ(Game().Tree(), "");
+}
+
 TEST_F(ConnectionScreens, AGemPurchaseOfflineOffersToRetryUntilTheConnectionIsBack) {
     const MetagameOperationBlockedViewController controller(Popups().GetLazy<ui::GeneralProcessingView>(),
                                                             Popups().GetPreloaded<menus::ButtonDialogPopup>());

@@ -6,6 +6,7 @@
 #include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -58,6 +59,7 @@ KARVEX_COMPONENT(MigrateCheaterViewController);
 void MigratePopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("customerSupportButton", _customerSupportButton);
+    fields.Required("buttonsAnchor", _buttonsAnchor);
     fields.Required("labelTitle", _labelTitle);
     fields.Required("labelContent", _labelContent);
     fields.Method("OnClose", &MigratePopupView::OnClose);
@@ -71,6 +73,7 @@ void MigratePopupView::Show(const MigratePopupData& data) {
     _labelContent->SetText(
         Localization::Format(data.contentKey, "\n" + data.banTimeText + "\nReason: " + data.banReasonText));
     _customerSupportButton->SetActive(data.hasCustomerSupportButton);
+    _buttonsAnchor->Reposition();
     Show();
 }
 
@@ -88,7 +91,8 @@ void MigratePopupView::OnClose() {
     Dismiss();
 }
 
-// The three popups are those that the scene's PopupFactory holds.
+// The three popups are those that the scene's PopupFactory holds: popups here are instances that the factory makes
+// from their templates when the scene starts, so the scene's own content has none that it could name.
 void MigrateCheaterViewController::OnStart() {
     const Ref<ui::PopupFactory> popups = GetComponentInChildren<ui::PopupFactory>();
     _dialogPopup = popups->GetPreloaded<menus::DialogPopup>();

@@ -7,7 +7,8 @@
 
 namespace karvex {
 class Label;
-}
+class LayoutGroup;
+}  // namespace karvex
 
 namespace karvex::menus {
 class ConfirmPopup;
@@ -44,8 +45,10 @@ private:
     void OnCustomerSupportPressed() { CustomerSupportClick(); }
     void OnAppealClick() { AppealClick(); }
 
-    /// Shown or hidden in the frame's "Buttons" row, which spaces the visible buttons evenly.
+    /// Shown or hidden in the row below.
     Ref<SceneObject> _customerSupportButton;
+    /// The frame's "Buttons" row, which spaces the visible buttons evenly.
+    Ref<LayoutGroup> _buttonsAnchor;
     Ref<Label> _labelTitle;
     Ref<Label> _labelContent;
 };
