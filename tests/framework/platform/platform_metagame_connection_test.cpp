@@ -376,5 +376,18 @@ TEST_F(PlatformConnection, RequestsMadeWithoutAConnectionLeaveOnceWhenItComes) {
     }
 }
 
+// Two errors are equal by their code, message and metadata's content, and equal ones hash alike though each holds a map
+// of its own.
+TEST(PlatformMetagameError, EqualErrorsCompareByContentAndHashAlike) {
+    const MetagameError first("KVX-404", "missing", {{"route", JsonValue("a.b")}, {"tries", JsonValue(2)}});
+    const MetagameError same("KVX-404", "missing", {{"tries", JsonValue(2)}, {"route", JsonValue("a.b")}});
+    EXPECT_EQ(first, same);
+    EXPECT_EQ(first.Hash(), same.Hash());
+    EXPECT_NE(first, MetagameError("KVX-404", "missing", {{"route", JsonValue("a.b")}, {"tries", JsonValue(3)}}));
+    EXPECT_NE(first, MetagameError("KVX-404", "missing", {{"route", JsonValue("a.b")}}));
+    EXPECT_NE(first, MetagameError("KVX-404", "gone", {{"route", JsonValue("a.b")}, {"tries", JsonValue(2)}}));
+    EXPECT_EQ(first.ToString(), "KVX-404: missing");
+}
+
 }  // namespace
 }  // namespace karvex::platform::metagame

@@ -564,18 +564,20 @@ TEST(DezivesVaultHandlerWire, SendsTheOpeningsAsTheTierAndGivesAnEmptyListWhenTh
     communication.answer = JsonValue::Parse(R"({"code":"KVX-200","currencyReward":{"gold":5000000000,"tokens":7}})");
     std::vector<std::string> heard;
     vault.BreakVault(
-        [&](bool success, const std::vector<std::string>& weapons, const CurrencyReward& reward) {
+        [&](bool success, const std::vector<std::string>& weapons, const std::optional<CurrencyReward>& reward) {
+            ASSERT_TRUE(reward);
             heard.push_back(
-                Format("{0} {1} {2} {3} {4}", success, weapons.size(), reward.gold, reward.gems, reward.tokens));
+                Format("{0} {1} {2} {3} {4}", success, weapons.size(), reward->gold, reward->gems, reward->tokens));
         },
         3, 0.5F, "B", true);
+    // An answer without currencies hands none over, rather than a reward of zeros.
     communication.answer = JsonValue::Parse(R"({"code":"KVX-500","weaponIds":["rifle"]})");
     vault.BreakVault(
-        [&](bool success, const std::vector<std::string>& weapons, const CurrencyReward&) {
-            heard.push_back(Format("{0} {1}", success, weapons.empty() ? "" : weapons[0]));
+        [&](bool success, const std::vector<std::string>& weapons, const std::optional<CurrencyReward>& reward) {
+            heard.push_back(Format("{0} {1} {2}", success, weapons.empty() ? "" : weapons[0], reward.has_value()));
         },
         0, 0, "", false);
-    EXPECT_EQ(heard, (std::vector<std::string>{"True 0 5000000000 0 7", "False rifle"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"True 0 5000000000 0 7", "False rifle False"}));
     ASSERT_EQ(communication.sent.size(), 2U);
     EXPECT_FALSE(communication.sent[0].parallel);
     EXPECT_EQ(communication.sent[0].route, "metagame.dezivesVaultHandler.breakDezivesVault");

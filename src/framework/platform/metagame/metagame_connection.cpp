@@ -45,9 +45,9 @@ MetagameClientOptions MetagameConnectionOptions::ToMetagameClientOptions() const
 MetagameConnection::MetagameConnection(IPlatformAccountManagerInternal& accountManager, const PlatformDevice& device,
                                        IPlatformLogger* logger, IPlatformThreading& /*threading*/,
                                        MetagameConnectionOptions options)
-    : _accountManager(&accountManager),
-      _client(MetagameClientBuilder{options.ToMetagameClientOptions(), device}.Build()),
-      _requests(std::make_unique<MetagameRequestHandler>(*_client, _factory)) {
+    : _client(MetagameClientBuilder{options.ToMetagameClientOptions(), device}.Build()),
+      _requests(std::make_unique<MetagameRequestHandler>(*_client, _factory)),
+      _accountManager(&accountManager) {
     Setup(accountManager, logger, std::move(options));
 
     OnConnectedEvent.Subscribe(this, [this] {

@@ -141,13 +141,14 @@ private:
     void ConnectSignedIn(const ResultTask<void>& result);
     static MetagameConnectionError ConnectionError(const std::optional<net::NetworkError>& error);
 
-    IPlatformAccountManagerInternal* _accountManager;
-    IPlatformLogger* _logger = nullptr;
-    MetagameConnectionOptions _options;
     std::unique_ptr<MetagameClient> _client;
+    /// Held here for the request handler, which numbers its requests with it and keeps only a reference.
     MetagameRequestFactory _factory;
     std::unique_ptr<MetagameRequestHandler> _requests;
     std::shared_ptr<IMetagameConnectionQueueServerErrorHandler> _customErrorHandler;
+    IPlatformAccountManagerInternal* _accountManager;
+    IPlatformLogger* _logger = nullptr;
+    MetagameConnectionOptions _options;
 };
 
 }  // namespace karvex::platform::metagame

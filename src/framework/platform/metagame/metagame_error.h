@@ -25,6 +25,22 @@ public:
 
 namespace karvex::platform::metagame {
 
+/// Compares two maps by what they hold: the same map, or two that both exist with the same count and every key of the
+/// first found in the second with a value equal by the value's own equality. A map here has no hash of its own, so
+/// those who hash one hash its content (see MetagameError::Hash).
+template <class Key, class Value>
+struct DictionaryComparer {
+    static bool Equals(const std::map<Key, Value>* x, const std::map<Key, Value>* y) {
+        if (x == y) return true;
+        if (!x || !y || x->size() != y->size()) return false;
+        for (const auto& [key, value] : *x) {
+            const auto found = y->find(key);
+            if (found == y->end() || !(found->second == value)) return false;
+        }
+        return true;
+    }
+};
+
 /// Why the platform's metagame server refused a request, or why it could not be asked.
 class MetagameError final : public IMetagameError {
 public:
@@ -35,12 +51,14 @@ public:
     std::string Message() const override { return _message; }
     std::map<std::string, JsonValue> Metadata() const override { return _metadata; }
 
-    /// The metadata compare as maps: the same count, and every key of one found in the other with an equal value.
-    /// A map's own equality compares so already, so no comparer of maps is kept beside it.
+    /// The same code and message, and metadata equal by DictionaryComparer.
     bool operator==(const MetagameError& other) const {
-        return _code == other._code && _message == other._message && _metadata == other._metadata;
+        return _code == other._code && _message == other._message &&
+               DictionaryComparer<std::string, JsonValue>::Equals(&_metadata, &other._metadata);
     }
-    /// Of the code, the message and the metadata's content, so that two equal errors hash alike.
+    /// Of the code, the message and the metadata's content. The metadata is hashed by what it holds rather than as an
+    /// object of its own: two equal errors with maps of their own would otherwise hash apart, which a set of errors
+    /// would take for two.
     std::size_t Hash() const;
     /// "Code: Message".
     std::string ToString() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct BreakVaultRequest {
 
 struct BreakVaultResponse : metagame::BasePayloadResponse {
     std::vector<std::string> weaponIds;
-    metagame::CurrencyReward currencyReward;  // zero when the answer has none, which grants as little as none
+    std::optional<metagame::CurrencyReward> currencyReward;
 
     void Describe(Fields& fields);
 };
@@ -31,9 +32,10 @@ class DezivesVaultHandler : private metagame::Handler {
 public:
     static constexpr std::string_view HandlerName = "dezivesVaultHandler";
 
-    /// Given the weapons and currencies that the opening gives: an empty list when the answer has none.
+    /// Given the weapons and currencies that the opening gives: an empty list when the answer has none, and the
+    /// currencies as the answer has them, none included.
     using BreakVaultCallback = std::function<void(bool success, const std::vector<std::string>& weaponIds,
-                                                  const metagame::CurrencyReward& reward)>;
+                                                  const std::optional<metagame::CurrencyReward>& reward)>;
 
     explicit DezivesVaultHandler(metagame::IMetagameCommunication& communication);
 

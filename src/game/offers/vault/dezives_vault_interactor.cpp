@@ -317,8 +317,10 @@ void DezivesVaultInteractor::SendBreakVaultRequestAndCacheResults(std::function<
     }
     _dezivesVaultHandler->BreakVault(Guard(this,
                                            [this, callback](bool success, const std::vector<std::string>& weaponIds,
-                                                            const metagame::CurrencyReward& reward) {
-                                               CacheVaultRewardsFromServer(success, weaponIds, reward);
+                                                            const std::optional<metagame::CurrencyReward>& reward) {
+                                               // An answer without currencies grants none.
+                                               CacheVaultRewardsFromServer(success, weaponIds,
+                                                                           reward.value_or(metagame::CurrencyReward()));
                                                callback(success);
                                            }),
                                      Tier(), CurrentFillNormalized(), DezivesVaultConfig::GetTestGroup(),
