@@ -54,7 +54,8 @@ void MetagameOperationBlockedViewController::Dispose() {
         store->PurchaseFailedMetagameIsOffline.Unsubscribe(
             this, &MetagameOperationBlockedViewController::OnPurchaseFailedMetagameIsOffline);
     }
-    if (_metagameStatus) _metagameStatus->Connected.Unsubscribe(this, &MetagameOperationBlockedViewController::OnSyncSuccess);
+    if (_metagameStatus)
+        _metagameStatus->Connected.Unsubscribe(this, &MetagameOperationBlockedViewController::OnSyncSuccess);
 }
 
 void MetagameOperationBlockedViewController::OnPurchaseFailedMetagameIsOffline(store::Currency purchaseCurrency) {

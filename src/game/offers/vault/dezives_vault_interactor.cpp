@@ -315,16 +315,15 @@ void DezivesVaultInteractor::SendBreakVaultRequestAndCacheResults(std::function<
         callback(false);
         return;
     }
-    _dezivesVaultHandler->BreakVault(Guard(this,
-                                           [this, callback](bool success, const std::vector<std::string>& weaponIds,
-                                                            const std::optional<metagame::CurrencyReward>& reward) {
-                                               // An answer without currencies grants none.
-                                               CacheVaultRewardsFromServer(success, weaponIds,
-                                                                           reward.value_or(metagame::CurrencyReward()));
-                                               callback(success);
-                                           }),
-                                     Tier(), CurrentFillNormalized(), DezivesVaultConfig::GetTestGroup(),
-                                     GetPlus7Dezive());
+    _dezivesVaultHandler->BreakVault(
+        Guard(this,
+              [this, callback](bool success, const std::vector<std::string>& weaponIds,
+                               const std::optional<metagame::CurrencyReward>& reward) {
+                  // An answer without currencies grants none.
+                  CacheVaultRewardsFromServer(success, weaponIds, reward.value_or(metagame::CurrencyReward()));
+                  callback(success);
+              }),
+        Tier(), CurrentFillNormalized(), DezivesVaultConfig::GetTestGroup(), GetPlus7Dezive());
 }
 
 void DezivesVaultInteractor::CacheVaultRewardsFromServer(bool success, std::vector<std::string> weaponIds,
