@@ -104,9 +104,6 @@ public:
     bool CanPause() const;
     void Pause() { OnPause(); }
     void Resume() { OnResume(); }
-    /// Its screens are popups over the whole view, with no side bar to leave room for.
-    bool UsesSideBar() const override { return false; }
-    bool NarrowsViewForBriefing() const override { return false; }
 
     // The four steps it takes over, in the base's order: the application's pause, the pause, the resume and the
     // mission's start.

@@ -2,6 +2,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
+#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
@@ -28,6 +29,7 @@
 #include "game/graphics/effects/fireworks_and_confetti_vfx.h"
 #include "game/home/topbar/top_bar_view.h"
 #include "game/level/controller/level_controller.h"
+#include "game/level/screens/camera_viewport.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/onboarding/map_pin_onboarding.h"
 #include "game/menus/popups/confirm_popup.h"
@@ -177,8 +179,14 @@ protected:
         Game().Seconds(1);
         // The range has neither zoom nor reload, and its briefing names neither key.
         Game().ExpectText("Drag to aim. Hold Space to steady, release to shoot.");
+        // Its briefing is a mission's: the level's camera leaves the side bar to it, and draws whole to shoot.
+        const Ref<level::CameraViewport> viewport = FindObjectOfType<level::CameraViewport>();
+        ASSERT_TRUE(viewport);
+        const Camera& camera = *viewport->GetComponent<Camera>();
+        EXPECT_FLOAT_EQ(camera.viewport.width, 1 - Level()->SideBarProportion());
         Game().Tap("Briefing/Start");
         ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20));
+        EXPECT_EQ(camera.viewport.width, 1);
         Game().Seconds(1);
     }
 };

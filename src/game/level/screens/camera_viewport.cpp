@@ -14,7 +14,7 @@ void CameraViewport::Describe(Fields& fields) {
 
 bool CameraViewport::ShouldSetWidth() {
     // Each controller says whether its end screens take the side bar: the arena's and the seasonal events' (Christmas
-    // and Halloween) do not, nor does the shooting range's, whose results stand over the whole view.
+    // and Halloween) do not.
     const Ref<LevelController> level = LevelController::Instance();
     return !level || level->UsesSideBar();
 }
@@ -38,7 +38,7 @@ void CameraViewport::OnDestroy() {
 }
 
 void CameraViewport::LevelOnLevelLoaded() {
-    // The arena's controller, and the shooting range's, which has no briefing either, keep the whole view.
+    // The arena's controller keeps the whole view.
     if (!_level->NarrowsViewForBriefing()) return;
     _widthOverride = 1 - _level->SideBarProportion();
     Setup(LevelController::LevelState::Briefing);
