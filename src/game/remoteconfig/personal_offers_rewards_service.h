@@ -23,8 +23,6 @@ public:
     void SetRewwards(const store::IapReward& reward) { _iapRewards = reward; }
     /// Raises `eventAction` with the pending reward, once.
     void ShowRewards();
-    /// Only the tests read it, to see that a shown reward is gone.
-    bool HasPendingReward() const { return _iapRewards.has_value(); }
 
 private:
     std::optional<store::IapReward> _iapRewards;

@@ -136,7 +136,9 @@ TEST_F(PopupOffers, AServedOfferPopupOverHomeIsBoughtAndGrantedOnce) {
     EXPECT_EQ(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{App::User().HardCurrency() - gems}), 300);
     ASSERT_TRUE(shown.has_value()) << "the purchase's reward is raised for the game to show";
     EXPECT_EQ(shown->Gems, 30);
-    EXPECT_FALSE(rewards.HasPendingReward());
+    shown.reset();
+    rewards.ShowRewards();
+    EXPECT_FALSE(shown.has_value()) << "a shown reward is no longer pending";
     rewards.eventAction.UnsubscribeAll(&listener);
 
     const auto requests = Game().Server().Requests("metagame.iapHandler.redeem");
