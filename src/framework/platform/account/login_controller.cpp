@@ -18,7 +18,7 @@ PlatformAccountError NetworkFailure(const PlatformNetworkResponse& response) {
 
 }  // namespace
 
-LoginController::LoginController(IPlatformNetworking& networking, const IPlatformIdentification& identification)
+LoginController::LoginController(IPlatformNetworkingInternal& networking, const IPlatformIdentification& identification)
     : _networking(networking), _identification(identification) {}
 
 PlatformAccountError LoginController::ToAccountError(LoginControllerError kind, ProviderType type,

@@ -12,7 +12,7 @@ namespace karvex::platform {
 
 class IPlatformLogger;
 class IPlatformIdentification;
-class IPlatformNetworking;
+class IPlatformNetworkingInternal;
 
 KARVEX_ENUM(LoginControllerError, NotAvailable = 0, NotLoggedIn = 1, FailedToLogin = 2, ProviderNotFound = 3);
 
@@ -65,7 +65,7 @@ public:
 
 class LoginController final : public ILoginController {
 public:
-    LoginController(IPlatformNetworking& networking, const IPlatformIdentification& identification);
+    LoginController(IPlatformNetworkingInternal& networking, const IPlatformIdentification& identification);
 
     Providers& GetProviders() override { return _providers; }
     void SetProviders(Providers providers) override { _providers = std::move(providers); }
@@ -106,7 +106,7 @@ private:
     std::vector<ProviderType> Parse(const std::vector<Provider>& providers) const;
     void MarkAssociated(const std::vector<ProviderType>& types);
 
-    IPlatformNetworking& _networking;
+    IPlatformNetworkingInternal& _networking;
     const IPlatformIdentification& _identification;
     Providers _providers;
     /// Set by the platform builder after creation; absent until then and in a controller built alone, so each use
