@@ -4,8 +4,12 @@ namespace karvex::remoteconfig {
 
 KARVEX_COMPONENT(ABReload);
 
+const ABReload::ReloadAnimationConfig ABReload::ReloadAnimationConfig::Default{};
+
+// A read without any document, or of a key that the document holds as null, gives no record of its own: it gives the
+// default it was handed, which is `Default`.
 ABReload::ReloadAnimationConfig ABReload::Config() {
-    return RemoteConfig::Get<ReloadAnimationConfig>(ReloadAnimationConfig::ConfigKey);
+    return RemoteConfig::Get<ReloadAnimationConfig>(ReloadAnimationConfig::ConfigKey, ReloadAnimationConfig::Default);
 }
 
 void ABReload::Describe(Fields& fields) {

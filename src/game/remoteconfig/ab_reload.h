@@ -9,10 +9,11 @@ namespace karvex::remoteconfig {
 /// Runs one of two lists of actions when it is created, by whether reloading is animated.
 class ABReload : public Component {
 public:
-    /// The key "Reload". A read always yields a record, its defaults where the key is missing, so there is no shared
-    /// default record to fall back on.
+    /// The key "Reload"; a missing key reads as a new record, which animates.
     struct ReloadAnimationConfig : ClientConfig<ReloadAnimationConfig, "Reload"> {
         bool animated = true;
+        /// What a read that gives no record stands for.
+        static const ReloadAnimationConfig Default;
 
         void Describe(Fields& fields) { fields("animated", animated); }
     };

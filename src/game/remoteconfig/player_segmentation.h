@@ -76,6 +76,8 @@ private:
 /// Asks for the player's segments at start-up and after each reconnection, and keeps the last answer. A failed fetch
 /// keeps the previous one and waits for the next reconnection.
 class PlayerSegmentationService : public core::IService, public app::IServiceMetagameListener {
+    metagame::IMetagameStatus* _metagameStatus;
+
 public:
     PlayerSegmentationService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status);
     ~PlayerSegmentationService() override;
@@ -93,7 +95,6 @@ public:
 private:
     void OnPlayerSegmentationRetrieved();
 
-    metagame::IMetagameStatus* _metagameStatus;
     remoteconfig::PlayerSegmentation _playerSegmentation;
     PlayerSegmentationDataFetcher _playerSegmentationFetcher;
 };

@@ -108,6 +108,20 @@ TEST(NotificationBuilderTest, FillsEveryFieldThroughItsInterfaceAndAnIconAloneHa
     EXPECT_EQ(untouched.Value()->ChannelId(), "");
 }
 
+TEST(NotificationBuilderTest, NotificationsCompareByEveryField) {
+    const DateTime at(2026, 3, 2, 18, 30, 0, DateTimeKind::Utc);
+    const auto build = [&](std::string campaign, DateTime when) {
+        return *NotificationBuilder::Create("Energy", "Full")
+                    .WithCampaign(std::move(campaign))
+                    .WithDateTimeTrigger(when)
+                    .Build()
+                    .Value();
+    };
+    EXPECT_EQ(build("spring", at), build("spring", at));
+    EXPECT_NE(build("spring", at), build("summer", at));
+    EXPECT_NE(build("spring", at), build("spring", DateTime(2026, 3, 2, 18, 31, 0, DateTimeKind::Utc)));
+}
+
 /// What the crash reporter and the app's analytics were told, in one list, and the check that is still running.
 struct ReportingCalls {
     std::vector<std::string> calls;

@@ -37,6 +37,13 @@ public:
     const std::string& AppIconId() const override { return _appIconId; }
     const std::string& AdditionalIconId() const override { return _additionalIconId; }
 
+    /// Two notifications are equal when every field is.
+    bool operator==(const Notification& other) const {
+        return _title == other._title && _description == other._description && _color == other._color &&
+               _channelId == other._channelId && _fireTime == other._fireTime && _campaignId == other._campaignId &&
+               _appIconId == other._appIconId && _additionalIconId == other._additionalIconId;
+    }
+
 private:
     friend class NotificationBuilder;
 
