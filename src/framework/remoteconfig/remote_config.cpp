@@ -161,7 +161,7 @@ net::NameValueCollection RemoteConfig::GetQueryParameters() {
         {"activation_date", {Analytics::ActivationDate()}},
         {"fiu", {Analytics::FirstInstallId()}},
         {"fresh_install", {Analytics::IsFirstSession() ? "True" : "False"}},
-        {"platform", {Device::Platform()}},
+        {"platform", {"android"}},
         {"build_n", {core::BuildInfo::BuildNumber()}},
         {"lib_v", {ApiVersion}},
         {"game_v", {core::BuildInfo::AppVersion()}},

@@ -26,13 +26,19 @@ struct AbTestConfig : BackendConfig<AbTestConfig, "VornABTests"> {
         std::string Name;
         std::string Group;
 
-        // Compared by name and group; there is no hash, since no set or map here is keyed by a test.
+        /// Compared by name and group, ordinally.
         bool operator==(const Test&) const = default;
+        /// The name's hash times 397, exclusive-or the group's.
+        std::size_t Hash() const {
+            const std::hash<std::string> text;
+            return (text(Name) * 397) ^ text(Group);
+        }
     };
 
     std::vector<Test> Tests;
 
-    /// Two are the same only as the same list: every delivery counts as a change.
+    /// Two are the same only as the same list, that is the same record: every delivery counts as a change.
+    bool operator==(const AbTestConfig& other) const { return this == &other; }
     bool IsDifferent(const BaseRemoteConfig* otherRemoteConfig) const override { return otherRemoteConfig != this; }
 };
 

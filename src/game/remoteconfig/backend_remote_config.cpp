@@ -56,7 +56,8 @@ BackendRemoteConfig::BackendRemoteConfig(metagame::IMetagameCommunication& commu
     _dataProvider.FetchFailed.Subscribe(this, &BackendRemoteConfig::OnFetchFailedHandler);
     _metagameStatus->ExecuteOnConnect(Guard(this, &BackendRemoteConfig::OnConnect));
 
-    Publish(LoadCache().Convert());
+    const std::optional<BackendRemoteConfigPayload> cached = LoadCache();
+    Publish(cached ? cached->Convert() : BaseBackendRemoteConfig());
 
     // Every typed key of this source, made now so that each reads what was just published and follows each change.
 #define KARVEX_SECTION_KEY(member, Record) Record::DefaultFactory();
@@ -82,9 +83,10 @@ const RemoteConfigRecords& BackendRemoteConfig::Get() {
     return BackendSections::All();
 }
 
-BackendRemoteConfigPayload BackendRemoteConfig::LoadCache() {
+std::optional<BackendRemoteConfigPayload> BackendRemoteConfig::LoadCache() {
     const auto cached = _configCache.GetObject<JsonValue>(CacheKey);
-    return cached ? FromJson<BackendRemoteConfigPayload>(*cached) : BackendRemoteConfigPayload();
+    if (!cached) return std::nullopt;
+    return FromJson<BackendRemoteConfigPayload>(*cached);
 }
 
 void BackendRemoteConfig::OnFetchSucceededHandler() {

@@ -49,11 +49,11 @@ public:
                         app::IRoutineRunner& routineRunner);
     ~BackendRemoteConfig() override;
 
+    /// Raised after each successful fetch, when the records are up to date.
+    Signal<> ConfigUpdated;
     /// Raised on each fetched answer, once `IsFetched` is set and before the new records are published.
     Signal<> OnFetchSucceeded;
     Signal<> OnFetchFailed;
-    /// Raised after each successful fetch, when the records are up to date.
-    Signal<> ConfigUpdated;
 
     /// Subscribes a method or lambda to `ConfigUpdated`, and runs it at once if the configuration has been fetched.
     /// It is the `Changed` of this source. Removing is `ConfigUpdated.Unsubscribe`, or happens as the owner ends.
@@ -74,9 +74,8 @@ public:
 
     /// The published records by key.
     static const RemoteConfigRecords& Get();
-    /// The configuration kept from the last fetch; with none kept, an empty one, every section absent, which converts
-    /// to the same empty configuration that a missing cache publishes.
-    BackendRemoteConfigPayload LoadCache();
+    /// The configuration kept from the last fetch; absent when none is kept.
+    std::optional<BackendRemoteConfigPayload> LoadCache();
 
 private:
     void OnConnect();

@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "engine/device/preferences.h"
+#include "engine/device/settings.h"
 #include "engine/scene/application.h"
 #include "framework/platform/config/platform_remote_config.h"
 #include "framework/remoteconfig/ab_test.h"
@@ -160,6 +161,12 @@ TEST_F(ClientConfiguration, AddedQuerySetsCountOnceEachWithTheirCurrentContents)
 
     (*first)["abt[y]"] = {"1"};
     EXPECT_THAT(RemoteConfig::GetQueryParameters()["abt[y]"], ElementsAre("1"));
+}
+
+// The service is told the build's platform, whatever device the game runs on.
+TEST_F(ClientConfiguration, TheQueryNamesTheAndroidPlatformOnEveryDevice) {
+    Settings::Override("device", R"({"platform": "ios"})");
+    EXPECT_THAT(RemoteConfig::GetQueryParameters()["platform"], ElementsAre("android"));
 }
 
 TEST_F(ClientConfiguration, ForcingAnUpdateDropsTheAnswerUnderWay) {

@@ -29,6 +29,7 @@ TEST_F(ServerConfiguration, IsRetriedWithBackOffThenCachedWhole) {
     server.Script("metagame.retrieveRemoteConfigHandler.getRemoteConfig", Reply::Refuse("KVX-500").Times(3));
     app::RoutineRunner runner("backend-remote-config");
     BackendRemoteConfig config(*client, *client, runner);
+    EXPECT_FALSE(config.LoadCache()) << "nothing is kept on a fresh installation";
     Connect();
     server.Run(13.5F);  // the retries wait 2, 4 and 8 s
     EXPECT_FALSE(config.IsFetched() || ForcePinDisableRemoteConfig::Get().PvpPinOverride);
@@ -45,7 +46,7 @@ TEST_F(ServerConfiguration, IsRetriedWithBackOffThenCachedWhole) {
     EXPECT_FALSE(offline.IsFetched());
     EXPECT_TRUE(ForcePinDisableRemoteConfig::Get().PvpPinOverride) << "served from the cache before any connection";
     EXPECT_EQ(AbTestConfig::Get().Tests.size(), 2U);
-    EXPECT_TRUE(offline.LoadCache().forcePinDisableRemoteConfig.has_value());
+    EXPECT_TRUE(offline.LoadCache()->forcePinDisableRemoteConfig.has_value());
 }
 
 // Each section is read from its member of the server's answer and its record published under the record's key, which
@@ -112,6 +113,12 @@ TEST(ServerConfigurationPayload, ASectionThatDoesNotConvertIsAbsentAndTheOthersS
     EXPECT_FALSE(config.IsDifferent(&same));
     same.VornABTests = std::make_shared<AbTestConfig>(*config.VornABTests);
     EXPECT_TRUE(config.IsDifferent(&same)) << "experiments are the same only as the same list";
+    EXPECT_FALSE(*same.VornABTests == *config.VornABTests);
+    EXPECT_TRUE(*config.VornABTests == *config.VornABTests);
+    const AbTestConfig::Test test{"a", "2"};
+    EXPECT_EQ(test.Hash(), (AbTestConfig::Test{"a", "2"}.Hash()));
+    EXPECT_NE(test.Hash(), (AbTestConfig::Test{"a", "3"}.Hash()));
+    EXPECT_NE(test.Hash(), (AbTestConfig::Test{"b", "2"}.Hash()));
     same.VornABTests = config.VornABTests;
     auto pins = std::make_shared<ForcePinDisableRemoteConfig>();
     pins->EventsPinOverride = true;

@@ -125,8 +125,6 @@ private:
     IPlatformThreading& _threading;
     /// Absent in a store built without one, so each use checks.
     IPlatformLogger* _logger;
-    bool _isInitialized = false;
-    bool _initializing = false;
 
     // The parts of the last initialization, in the order they are built. The store keeps them, as the provider and
     // the purchase flow refer to them; the provider and the purchase entry come after the parts they refer to, so
@@ -139,6 +137,8 @@ private:
     std::unique_ptr<StoreCache> _cache;
     std::unique_ptr<IStoreProvider> _provider;
     std::unique_ptr<IAttemptPurchase> _attemptPurchase;
+    bool _isInitialized = false;
+    bool _initializing = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
