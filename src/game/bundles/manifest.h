@@ -78,8 +78,9 @@ public:
     bool IsLoaded() const { return !Bundles.empty(); }
 
     // What the roots need, each once and after what it needs itself. A root comes only when a cycle leads back to
-    // it. The list is worked out at once and handed back whole, so reading it a second time gives the whole list
-    // again: a list that emptied itself on a second reading would only mislead whoever kept it.
+    // it. The list is worked out at once and handed back whole: the language has no lazy sequence of its own before
+    // C++23, and a lazy one-root sequence whose visited set is made at the call would read as empty the second time
+    // it is walked, a wrong answer to whoever kept it; the whole list is the same on every reading.
     std::vector<Bundle*> CollectDependencies(const Bundle& root);
     std::vector<Bundle*> CollectDependencies(const std::vector<const Bundle*>& roots);
 

@@ -108,18 +108,16 @@ const std::string& RemoteConfigWrapper::Data() {
 }
 
 RemoteConfig::RemoteConfig(RemoteConfigOptions options, IAnalytics* analytics, const IPlatformDeviceInfo& deviceInfo,
-                           const IPlatformIdentification& identification, remoteconfig::HTTPClientGet httpClient,
-                           std::unique_ptr<INativeRemoteConfigBinding> binding)
+                           const IPlatformIdentification& identification, remoteconfig::HTTPClientGet httpClient)
     : _options(std::move(options)),
       _credentials(RemoteConfigApiCredentials::DefaultCredentials(_options)),
       _analytics(analytics),
       _deviceInfo(deviceInfo),
       _identification(identification),
-      _binding(std::move(binding)),
       _document(CacheKeyOf(_options)),
       _downloader(Guard(this, &RemoteConfig::PrepareDownload), Guard(this, &RemoteConfig::OnDownloaded)) {
     _downloader.Use(std::move(httpClient));
-    if (!_binding) _binding = std::make_unique<RemoteConfigAndroidBinding>();
+    _binding = std::make_unique<RemoteConfigAndroidBinding>();
     RemoteConfigLifecycleListener::CreateWithObserver(this);
 }
 

@@ -165,12 +165,9 @@ class RemoteConfig final : public Tracked, public IRemoteConfig, public IEngineO
 public:
     static constexpr const char* CacheKeyPrefix = "RemoteConfig.CacheData.";
 
-    /// The services must outlive it. Without a client, downloads use the secure GET. The native binding is a parameter
-    /// so that a host (or a test) can hand the document to another native side; when none is given, the Android one is
-    /// made once the client is chosen.
+    /// The services must outlive it. Without a client, downloads use the secure GET.
     RemoteConfig(RemoteConfigOptions options, IAnalytics* analytics, const IPlatformDeviceInfo& deviceInfo,
-                 const IPlatformIdentification& identification, remoteconfig::HTTPClientGet httpClient = {},
-                 std::unique_ptr<INativeRemoteConfigBinding> binding = {});
+                 const IPlatformIdentification& identification, remoteconfig::HTTPClientGet httpClient = {});
     ~RemoteConfig() override;
     RemoteConfig(const RemoteConfig&) = delete;
     RemoteConfig& operator=(const RemoteConfig&) = delete;
