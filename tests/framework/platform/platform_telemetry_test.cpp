@@ -49,6 +49,8 @@ TEST(TelemetryInstruments, ReportWhatWasRecordedSinceTheLastExport) {
     EXPECT_EQ(sum["name"].AsString(), "kills.count");
     EXPECT_EQ(Point(sum, "sum")["asDouble"].AsInt(), 7);
     EXPECT_TRUE(sum["sum"]["isMonotonic"].AsBool());
+    // Making a delta instrument sets its kind's temporality, which every export of the kind reports.
+    EXPECT_EQ(sum["sum"]["aggregationTemporality"].AsInt(), 1);
     EXPECT_EQ(Point(list[1]->GetOpenTelemetryMetric(), "gauge")["attributes"].At(0)["value"]["stringValue"].AsString(),
               "pvp");
     const JsonValue time = Point(list[2]->GetOpenTelemetryMetric(), "histogram");

@@ -125,6 +125,19 @@ Metric InstrumentBase::MetricOf(std::variant<Sum, Gauge, Histogram> type) const 
             .MetricType = std::move(type)};
 }
 
+std::atomic<AggregationTemporality> DeltaAggregationCounter::AggregationTemporality{
+    platform::AggregationTemporality::Unspecified};
+std::atomic<AggregationTemporality> DeltaAggregationGauge::AggregationTemporality{
+    platform::AggregationTemporality::Unspecified};
+std::atomic<AggregationTemporality> DeltaAggregationHistogram::AggregationTemporality{
+    platform::AggregationTemporality::Unspecified};
+
+DeltaAggregationCounter::DeltaAggregationCounter(std::string name, std::optional<std::string> description,
+                                                 std::optional<std::string> unit, Tags tags, NanoClock clock)
+    : InstrumentBase(std::move(name), std::move(description), std::move(unit), std::move(tags), std::move(clock)) {
+    AggregationTemporality = platform::AggregationTemporality::Delta;
+}
+
 void DeltaAggregationCounter::Add(int value) {
     const std::lock_guard lock(_mutex);
     _record += value;
@@ -134,8 +147,15 @@ Metric DeltaAggregationCounter::GetOpenTelemetryMetric() {
     const std::lock_guard lock(_mutex);
     Sum sum;
     sum.DataPoints.push_back(PointOf(_record, _tags, _startTime, _clock()));
+    sum.AggregationTemporality = AggregationTemporality;
     _record = 0;
     return MetricOf(std::move(sum));
+}
+
+DeltaAggregationGauge::DeltaAggregationGauge(std::string name, std::optional<std::string> description,
+                                             std::optional<std::string> unit, Tags tags, NanoClock clock)
+    : InstrumentBase(std::move(name), std::move(description), std::move(unit), std::move(tags), std::move(clock)) {
+    AggregationTemporality = platform::AggregationTemporality::Delta;
 }
 
 void DeltaAggregationGauge::Set(std::int32_t value) {
@@ -147,6 +167,7 @@ Metric DeltaAggregationGauge::GetOpenTelemetryMetric() {
     const std::lock_guard lock(_mutex);
     Gauge gauge;
     gauge.DataPoints.push_back(PointOf(_record, _tags, _startTime, _clock()));
+    gauge.AggregationTemporality = AggregationTemporality;
     _record = 0;
     return MetricOf(std::move(gauge));
 }
@@ -158,6 +179,7 @@ DeltaAggregationHistogram::DeltaAggregationHistogram(std::string name, std::opti
     _data.ExplicitBounds = std::move(explicitBounds);
     std::ranges::sort(_data.ExplicitBounds);
     _data.BucketCounts.assign(_data.ExplicitBounds.size() + 1, 0);
+    AggregationTemporality = platform::AggregationTemporality::Delta;
 }
 
 void DeltaAggregationHistogram::Observe(double value, const Tags& tags) {
@@ -188,6 +210,7 @@ Metric DeltaAggregationHistogram::GetOpenTelemetryMetric() {
                                     .Max = _data.Max,
                                     .ExplicitBounds = _data.ExplicitBounds,
                                     .BucketCounts = _data.BucketCounts});
+    histogram.AggregationTemporality = AggregationTemporality;
     _data.Tags = {};
     StartInterval();
     return MetricOf(std::move(histogram));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,9 +52,6 @@ struct HistogramDataPoint {
     std::vector<double> ExplicitBounds;
     std::vector<std::int32_t> BucketCounts;
 };
-
-// Every instrument made here is the delta variant of its kind, so each type record is made with Delta; no class-wide
-// temporality setting waits to be set by a first use.
 
 struct Sum {
     platform::AggregationTemporality AggregationTemporality = platform::AggregationTemporality::Delta;
@@ -125,7 +123,11 @@ protected:
 
 class DeltaAggregationCounter final : public InstrumentBase, public ICounter {
 public:
-    using InstrumentBase::InstrumentBase;
+    /// What every counter's export reports: unspecified until the first counter is made, then delta.
+    static std::atomic<platform::AggregationTemporality> AggregationTemporality;
+
+    DeltaAggregationCounter(std::string name, std::optional<std::string> description, std::optional<std::string> unit,
+                            Tags tags, NanoClock clock);
 
     void Add(int value) override;
     const std::string& Name() const override { return InstrumentBase::Name(); }
@@ -138,7 +140,11 @@ public:
 
 class DeltaAggregationGauge final : public InstrumentBase, public IGauge {
 public:
-    using InstrumentBase::InstrumentBase;
+    /// What every gauge's export reports: unspecified until the first gauge is made, then delta.
+    static std::atomic<platform::AggregationTemporality> AggregationTemporality;
+
+    DeltaAggregationGauge(std::string name, std::optional<std::string> description, std::optional<std::string> unit,
+                          Tags tags, NanoClock clock);
 
     void Set(std::int32_t value) override;
     Metric GetOpenTelemetryMetric() override;
@@ -161,6 +167,9 @@ struct HistogramData {
 
 class DeltaAggregationHistogram final : public InstrumentBase, public IHistogram {
 public:
+    /// What every histogram's export reports: unspecified until the first histogram is made, then delta.
+    static std::atomic<platform::AggregationTemporality> AggregationTemporality;
+
     DeltaAggregationHistogram(std::string name, std::optional<std::string> description, std::optional<std::string> unit,
                               Tags tags, std::vector<double> explicitBounds, NanoClock clock);
 
