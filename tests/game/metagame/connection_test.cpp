@@ -2,6 +2,7 @@
 #include "base/strings.h"
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
+#include "framework/platform/social/social_interactor.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/metagame/connection/authentication.h"
@@ -49,6 +50,16 @@ TEST_F(Connection, AFreshInstallCreatesItsPlayerAndARelaunchOnlyAuthenticates) {
     Connect();
     EXPECT_EQ(server.Requests("authenticate").size(), 3U);
     EXPECT_EQ(server.Requests("player/create").size(), 1U);
+
+    // The facts by which the server chooses the player's configuration go with every authentication, each fact under
+    // its query parameter's name, null when the download has none, then the A/B tests.
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : server.Requests("authenticate").at(0).body["rcSyncParams"].Members()) {
+        keys.push_back(key);
+    }
+    EXPECT_THAT(keys,
+                ElementsAre("fresh_install", "bundle_id", "platform", "lib_v", "game_v", "os_v", "region", "language",
+                            "build_n", "activation_date", "device_type", "adid", "fiu", "abt", "abtg"));
 }
 
 // Whoever registers at the client's listener register hears each answer to an authentication before the attempt acts on
@@ -435,15 +446,39 @@ TEST_F(Connection, TheUserIdReportSendsBothIdsHyphenatedInLowerCaseAndNeverAnIdT
     App::SetUserId(userId);
 }
 
+/// A player signed in to the social login with a token of their own.
+class SignedInPlayer : public platform::ISocialInteractor {
+public:
+    std::string SocialPlatformName() const override { return "test"; }
+    std::string AccessToken() const override { return "social-token"; }
+    Signal<bool>& OnAuthenticationChanged() override { return _changed; }
+    bool IsAuthenticated() const override { return true; }
+    std::string UserId() const override { return "social-user"; }
+    void TryAutoConnect() override {}
+    void Connect(std::function<void(bool)> callback) override {
+        if (callback) callback(true);
+    }
+    void SignOut(std::function<void()>) override {}
+
+private:
+    Signal<bool> _changed;
+};
+
 TEST_F(Connection, StaysOfflineOnlyAfterADeletionThatSucceeded) {
+    SignedInPlayer social;
+    app::Holdings held;
+    held.Publish<platform::ISocialInteractor>(social);
     Connect();
     PlayerHandler players(*client);
     server.Script("metagame.playerHandler.deleteAccount", Reply::Refuse("KVX-500").Times(1));
     for (const bool succeeds : {false, true}) {
-        players.DeleteAccount("");  // no callback: the answer still switches reconnection
+        players.DeleteAccount();  // no callback: the answer still switches reconnection
         server.Run(1);
         EXPECT_EQ(client->IsReconnectionEnabled(), !succeeds);
     }
+    // The handler reads the social login's token itself.
+    ASSERT_EQ(server.Requests("deleteAccount").size(), 2U);
+    EXPECT_EQ(server.Requests("deleteAccount").at(0).body["appleToken"].AsString(), "social-token");
 }
 
 /// Fails every request before it can leave.
@@ -462,9 +497,12 @@ public:
 
 TEST_F(Connection, ADeletionThatCannotLeaveIsReportedWithoutTheUserId) {
     sdk::Get<sdk::Monitoring>().Start(false);
+    SignedInPlayer social;
+    app::Holdings held;
+    held.Publish<platform::ISocialInteractor>(social);
     BrokenCommunication broken;
     std::optional<bool> deleted;
-    PlayerHandler(broken).DeleteAccount("", [&](bool success) { deleted = success; });
+    PlayerHandler(broken).DeleteAccount([&](bool success) { deleted = success; });
     EXPECT_EQ(deleted, false);
 
     LaunchAgain();  // the record is complete once the run has ended

@@ -5,6 +5,8 @@
 #include "base/fields.h"
 #include "engine/sdk/monitoring.h"
 #include "framework/analytics/analytics_module.h"
+#include "framework/platform/social/social_interactor.h"
+#include "game/app/app.h"
 #include "game/metagame/connection/metagame_client.h"
 
 namespace karvex::metagame {
@@ -52,14 +54,14 @@ void PlayerHandler::GetPlayerPublicProfile(const std::string& publicId, PublicPr
     SendRequest(GetPlayerPublicProfileRoute, request, std::move(callback));
 }
 
-void PlayerHandler::DeleteAccount(const std::string& socialAccessToken, SuccessCallback callback) {
+void PlayerHandler::DeleteAccount(SuccessCallback callback) {
     const auto finish = [client = _metagameClient, callback](bool success) {
         if (client) client->SetIsReconnectionEnabled(!success);
         if (callback) callback(success);
     };
     try {
         DeleteAccountRequest request;
-        request.appleToken = socialAccessToken;
+        request.appleToken = App::SocialInteractor().AccessToken();
         request.firstInstallId = analytics::modules::Analytics::FirstInstallId();
         if (_metagameClient) _metagameClient->SetIsReconnectionEnabled(false);
         SendCommand(RouteDeleteUser, request.ToJson(), finish);

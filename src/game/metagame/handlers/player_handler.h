@@ -63,16 +63,16 @@ public:
 
         void Describe(Fields& fields);
     };
-    struct GetPlayerPublicProfileRequest : BasePayloadRequest<GetPlayerPublicProfileRequest> {
-        std::string publicId;
-
-        void Describe(Fields& fields);
-    };
     /// The numbers of the top region and of its top levels.
     struct PlayerCampaignRequest {
         int topRegion = 0;
         int topSpecOps = 0;
         int topPrimary = 0;
+
+        void Describe(Fields& fields);
+    };
+    struct GetPlayerPublicProfileRequest : BasePayloadRequest<GetPlayerPublicProfileRequest> {
+        std::string publicId;
 
         void Describe(Fields& fields);
     };
@@ -94,10 +94,9 @@ public:
     void LevelUp(int level, SuccessCallback callback = {});
     void SyncPlayerCampaign(int region, int specOps, int primary, CodeCallback callback = {});
     void GetPlayerPublicProfile(const std::string& publicId, PublicProfileCallback callback = {});
-    /// Reconnection stays off once it has succeeded, or the player would be created again. The social login's access
-    /// token is the caller's to read (the player holder asks the social interactor for it), so that the handler needs
-    /// no application around it.
-    void DeleteAccount(const std::string& socialAccessToken, SuccessCallback callback = {});
+    /// With the social login's access token. Reconnection stays off once it has succeeded, or the player would be
+    /// created again.
+    void DeleteAccount(SuccessCallback callback = {});
 
 private:
     Ref<MetagameClient> _metagameClient;  // empty when the communication is something else

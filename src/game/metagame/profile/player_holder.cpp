@@ -2,7 +2,6 @@
 
 #include "base/guard.h"
 #include "framework/analytics/analytics_wrapper.h"
-#include "framework/platform/social/social_interactor.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 
@@ -48,7 +47,7 @@ void MetagamePlayerHolder::GetPlayerPublicProfile(const std::string& publicId,
 }
 
 void MetagamePlayerHolder::DeleteAccount(SuccessCallback callback) {
-    PlayerHandler()->DeleteAccount(App::SocialInteractor().AccessToken(), std::move(callback));
+    PlayerHandler()->DeleteAccount(std::move(callback));
 }
 
 void MetagamePlayerHolder::CreatePlayerIds(const PlayerIdentifiers& identifiers) {
