@@ -265,14 +265,48 @@ TEST(AnswerStatus, ACodeOrMessageThatIsMissingReadsAsTheFixedOneAndEachCodeHasIt
         EXPECT_EQ(MetagameUtils::ServerResponseMsgFromStatusCode(code), kind) << code;
 }
 
+TEST(MetagameSerializers, WriteJsonOnlyForParametersAndReadOnlyWhatIsServedAsJson) {
+    const MetagameRequestSerializer requests;
+    const MetagameResponseSerializer responses;
+    HttpRequest empty;
+    requests.Serialize(empty, JsonValue());
+    requests.Serialize(empty, JsonValue::Object());
+    EXPECT_TRUE(empty.body.empty());
+    EXPECT_FALSE(empty.headers.Find("Content-Type"));
+
+    HttpRequest filled;
+    requests.Serialize(filled, JsonValue::Object({{"userId", "a-b"}}));
+    EXPECT_EQ(filled.headers.Find("Content-Type").value_or(""), "application/json; charset=UTF-8");
+    EXPECT_EQ(JsonValue::Parse(filled.body)["userId"].AsString(), "a-b");
+
+    const struct {
+        const char* contentType;
+        const char* body;
+        bool read;
+    } answers[] = {
+        {"application/json; charset=utf-8", R"({"code":"KVX-200"})", true},
+        {"text/plain", R"({"code":"KVX-200"})", false},
+        {"application/json", "", false},
+        {"application/json", "{not json", false},
+        {nullptr, R"({"code":"KVX-200"})", false},
+    };
+    for (const auto& answer : answers) {
+        HttpResponse response;
+        if (answer.contentType) response.headers.Set("Content-Type", answer.contentType);
+        response.body = answer.body;
+        const JsonValue read = responses.Serialize(response);
+        EXPECT_EQ(read["code"].AsString(), answer.read ? "KVX-200" : "") << answer.body;
+    }
+}
+
 class ClientRequestSender : public EngineTest {};
 
 TEST_F(ClientRequestSender, TellsAnswersByTheirCodeAndFillsWhatARestFailureLeavesOut) {
     StandIn server(*this);
     RecordingCommunication communication;
     RequestSender sender(
-        std::make_unique<net::RestClient>(server.Url(), std::nullopt, std::make_shared<net::JsonRequestSerializer>(),
-                                          std::make_shared<net::JsonResponseSerializer>()),
+        std::make_unique<net::RestClient>(server.Url(), std::nullopt, std::make_shared<MetagameRequestSerializer>(),
+                                          std::make_shared<MetagameResponseSerializer>()),
         communication);
     std::vector<std::string> heard;
     const auto onSuccess = [&](const JsonValue& payload) { heard.push_back("ok " + payload["code"].AsString()); };

@@ -66,6 +66,20 @@ std::unique_ptr<net::Client> ClientGetter::DefaultClient(IMetagameCommunication&
                                          std::make_unique<RequestSender>(DefaultRestClient(), communication));
 }
 
+void MetagameRequestSerializer::Serialize(HttpRequest& request, const JsonValue& parameters) const {
+    if (parameters.Size() == 0) return;
+    request.headers.Set("Content-Type", "application/json; charset=UTF-8");
+    request.body = parameters.Dump();
+}
+
+JsonValue MetagameResponseSerializer::Serialize(const HttpResponse& response) const {
+    if (response.body.empty()) return {};
+    if (response.headers.Find("Content-Type").value_or("").find("application/json") == std::string::npos) return {};
+    // A body that says it is JSON and does not parse reads as none, like an empty one: reading it would throw out of
+    // the transfer's completion, and the caller would never be answered.
+    return JsonValue::TryParse(response.body).value_or(JsonValue());
+}
+
 std::shared_ptr<const net::RestClient::Decorators> ClientGetter::NewMetagameDecorators() {
     // The address comes from the configuration: one that does not parse, or names no user, sends no credentials.
     const std::optional<Url> url = Url::Parse(EnvironmentChooser::BackendApiUrl());
@@ -76,11 +90,9 @@ std::shared_ptr<const net::RestClient::Decorators> ClientGetter::NewMetagameDeco
 
 std::unique_ptr<net::IRestClient> ClientGetter::DefaultRestClient() {
     const std::string address = EnvironmentChooser::BackendApiUrl();
-    // The REST layer's JSON serializers are what the metagame asks: no body and no "Content-Type" for empty
-    // parameters, and an answer read only when its "Content-Type" says JSON.
     return std::make_unique<net::RestClient>(address, net::UserAgent{"MetagameAPI", "1"},
-                                             std::make_shared<net::JsonRequestSerializer>(),
-                                             std::make_shared<net::JsonResponseSerializer>(), NewMetagameDecorators());
+                                             std::make_shared<MetagameRequestSerializer>(),
+                                             std::make_shared<MetagameResponseSerializer>(), NewMetagameDecorators());
 }
 
 }  // namespace karvex::metagame

@@ -35,6 +35,20 @@ struct ClientErrorCodesToUseCache {
     static std::vector<std::string> ErrorCodes() { return {net::KarvexStatusCodes::CodeUnknown}; }
 };
 
+/// The metagame REST service's request body: the parameters as JSON text, with their "Content-Type"; nothing at all,
+/// neither body nor header, for missing or empty parameters.
+class MetagameRequestSerializer final : public net::IRequestParametersSerializer {
+public:
+    void Serialize(HttpRequest& request, const JsonValue& parameters) const override;
+};
+
+/// The metagame REST service's answer: the body read as JSON when it is not empty and its "Content-Type" says JSON;
+/// none otherwise, which the callers take as a failure.
+class MetagameResponseSerializer final : public net::IResponseSerializer {
+public:
+    JsonValue Serialize(const HttpResponse& response) const override;
+};
+
 /// Makes clients for the current environment.
 class ClientGetter {
 public:
