@@ -7,6 +7,7 @@
 #include "game/metagame/core/connector_remote_config.h"
 #include "game/metagame/core/connectors_factory.h"
 #include "game/metagame/core/environment.h"
+#include "game/metagame/core/metagame_config.h"
 #include "support/engine/engine_test.h"
 #include "support/framework/stand_in.h"
 
@@ -49,6 +50,18 @@ TEST_F(Environments, TheGameServerIsTheServedAddressInProductionAndTheFilledForm
     EnvironmentChooser::SetLocalAddress("10.0.0.5");
     EXPECT_EQ(EnvironmentChooser::BackendApiUrl(), "http://10.0.0.5:5051/");
     EXPECT_EQ(EnvironmentChooser::CloudSaveUrl(), "http://10.0.0.5:5051/");
+}
+
+TEST_F(Environments, TheMetagameConfigurationIsItsDefaultWhereTheDocumentSaysNothing) {
+    ASSERT_TRUE(remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"SleepTimeout": {"enabled": true}})"));
+    EXPECT_EQ(ToJson(MetagameConfig::Get()), ToJson(MetagameConfig::Default));
+    EXPECT_EQ(MetagameConfig::Default.MaxConnectionTries, 5);
+    EXPECT_FALSE(MetagameConfig::Default.HealthCheckEnabled);
+
+    ASSERT_TRUE(remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"MetagameConfig": {"MaxConnectionTries": 3}})"));
+    JsonValue expected = ToJson(MetagameConfig::Default);
+    expected.Set("MaxConnectionTries", 3);
+    EXPECT_EQ(ToJson(MetagameConfig::Get()), expected) << "only what the key names moves away from the default";
 }
 
 TEST_F(Environments, TheProductionAddressIsTheDeploymentsSettingUntilTheConfigurationMovesIt) {

@@ -2,6 +2,8 @@
 
 namespace karvex::metagame {
 
+const MetagameConfig MetagameConfig::Default{};
+
 void MetagameConfig::Describe(Fields& fields) {
     fields("ConnectOnResume", ConnectOnResume);
     fields("EnableReconnect", EnableReconnect);

@@ -4,11 +4,12 @@
 
 namespace karvex::metagame {
 
-/// Tunes reconnection, the resync overlay and the health check. Times are in seconds.
-/// The defaults are the members' initial values, as with every configuration record: no `Default` instance is kept
-/// beside them, since the record that `Get()` answers starts from those values and keeps them while the configuration
-/// is not ready or has no "MetagameConfig" key, which is what a fallback to `Default` would answer.
+/// Tunes reconnection, the resync overlay and the health check. Times are in seconds. `Default` is a record with the
+/// members' initial values, and `Get()` lays the "MetagameConfig" key over a record that starts with those same
+/// values, so that it answers `Default` while the configuration is not ready or lacks the key.
 struct MetagameConfig : remoteconfig::ClientConfig<MetagameConfig, "MetagameConfig"> {
+    static const MetagameConfig Default;
+
     bool ConnectOnResume = true;
     bool EnableReconnect = true;
     int MaxConnectionTries = 5;
