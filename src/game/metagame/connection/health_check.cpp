@@ -2,6 +2,7 @@
 
 #include "base/guard.h"
 #include "engine/scene/time.h"
+#include "game/app/app.h"
 #include "game/metagame/core/metagame_config.h"
 
 namespace karvex::metagame {
@@ -67,6 +68,20 @@ HealthCheckMonitor::HealthCheckMonitor(IMetagameHealthCheck& healthCheck, IMetag
     runner.SendHealthCheck.Subscribe(this, &HealthCheckMonitor::OnSendHealthCheck);
     runner.ToleranceTimeRunOut.Subscribe(this, &HealthCheckMonitor::DisconnectMetagame);
     remoteconfig::RemoteConfig::Changed().Subscribe(this, &HealthCheckMonitor::InitHealthCheck);
+}
+
+void HealthCheckMonitor::Dispose() {
+    // The client and the check may be gone before the application, as it ends; their references then read as empty.
+    if (App::IsValid() && _metagameStatus && _metagameHealthCheck) {
+        _metagameStatus->Connected.Unsubscribe(this, &HealthCheckMonitor::InitHealthCheck);
+        _metagameStatus->Disconnected.Unsubscribe(this, &HealthCheckMonitor::MetagameDisconnected);
+        _metagameHealthCheck->HealthCheckCallback.Unsubscribe(this, &HealthCheckMonitor::OnHealthCheckCallback);
+    }
+    remoteconfig::RemoteConfig::Changed().Unsubscribe(this, &HealthCheckMonitor::InitHealthCheck);
+    if (_healthCheckRunner) {
+        _healthCheckRunner->SendHealthCheck.Unsubscribe(this, &HealthCheckMonitor::OnSendHealthCheck);
+        _healthCheckRunner->ToleranceTimeRunOut.Unsubscribe(this, &HealthCheckMonitor::DisconnectMetagame);
+    }
 }
 
 bool HealthCheckMonitor::IsHealthCheckEnabled() {

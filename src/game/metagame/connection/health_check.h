@@ -58,14 +58,17 @@ private:
 };
 
 /// Drops a connection that looks open but no longer answers, when the remote configuration switches the check on.
-/// Its subscriptions to the client, the check, the runner and the remote configuration end when it is destroyed, which
-/// is how it is disposed of: nothing needs them dropped while it lives.
 class HealthCheckMonitor : public Tracked {
 public:
     HealthCheckMonitor(IMetagameHealthCheck& healthCheck, IMetagameStatus& status, IMetagameConnection& connection,
                        HealthCheckRunner& runner);
+    /// The application owns the monitor, so it disposes of it by destroying it, as it is itself destroyed.
+    ~HealthCheckMonitor() override { Dispose(); }
 
     static bool IsHealthCheckEnabled();
+    /// Drops its subscriptions to the client while the application lives, to the remote configuration, and to the
+    /// runner while that still exists.
+    void Dispose();
 
 private:
     void InitHealthCheck();
