@@ -32,7 +32,8 @@ bool HasPrice(const store::IBuyable& item) {
 
 }  // namespace
 
-MetagameEventHub::MetagameEventHub(profile::Profile& profile, store::Store& store, gear::GearManager& gearManager) {
+MetagameEventHub::MetagameEventHub(profile::Profile& profile, store::Store& store, gear::GearManager& gearManager)
+    : _profile(&profile), _store(&store), _gearManager(&gearManager) {
     profile.SoftCurrencyChanged.Subscribe(
         this, [this](std::int64_t before, std::int64_t after) { SoftCurrencyChanged(before, after); });
     // The purchase table's handler runs before the energy handling on one purchase.
@@ -49,27 +50,27 @@ void MetagameEventHub::BuildEventTables() {
         ConsumableBought(dynamic_cast<store::IConsumableItem&>(item), currency);
     };
     _eventByOperationTypeBuyable = {
-        {typeid(weapons::UpgradablePart),
+        {{typeid(weapons::UpgradablePart), Operation::Buy},
          [this](store::IBuyable& item, Currency currency) {
              WeaponUpgradeBought(dynamic_cast<weapons::UpgradablePart&>(item), currency);
          }},
-        {typeid(gear::GearUpgrade),
+        {{typeid(gear::GearUpgrade), Operation::Buy},
          [this](store::IBuyable& item, Currency currency) {
              GearUpgradeBought(dynamic_cast<gear::GearUpgrade&>(item), currency);
          }},
-        {typeid(gear::DecalData), consumable},
-        {typeid(gear::PatternData), consumable},
-        {typeid(mods::SpecialBulletData), consumable},
-        {typeid(store::ConsumableItemData), consumable},
-        {typeid(store::SpecialBulletsPackBuyable),
+        {{typeid(gear::DecalData), Operation::Buy}, consumable},
+        {{typeid(gear::PatternData), Operation::Buy}, consumable},
+        {{typeid(mods::SpecialBulletData), Operation::Buy}, consumable},
+        {{typeid(store::ConsumableItemData), Operation::Buy}, consumable},
+        {{typeid(store::SpecialBulletsPackBuyable), Operation::Buy},
          [this](store::IBuyable& item, Currency currency) { SpecialBulletOfferBought(item, currency); }},
     };
     _eventByOperationTypeOrder = {
-        {typeid(weapons::UpgradablePart),
+        {{typeid(weapons::UpgradablePart), Operation::Delivery},
          [this](store::Order& order, TimeSpan remaining, Currency currency) {
              WeaponUpgradeDelivered(*order.Item().As<weapons::UpgradablePart>(), currency, remaining);
          }},
-        {typeid(gear::GearUpgrade),
+        {{typeid(gear::GearUpgrade), Operation::Delivery},
          [this](store::Order& order, TimeSpan remaining, Currency currency) {
              GearUpgradeDelivered(*order.Item().As<gear::GearUpgrade>(), currency, remaining);
          }},
@@ -103,7 +104,7 @@ void MetagameEventHub::FollowGear(gear::GearManager& gearManager) {
 
 /// Weapons and gear are not among these: the profile and the gear manager report them.
 void MetagameEventHub::OnItemBought(store::IBuyable& item, int, store::Currency currency) {
-    const auto event = _eventByOperationTypeBuyable.find(typeid(item));
+    const auto event = _eventByOperationTypeBuyable.find({typeid(item), Operation::Buy});
     if (event != _eventByOperationTypeBuyable.end()) event->second(item, ToServerCurrency(currency));
 }
 
@@ -125,7 +126,7 @@ void MetagameEventHub::OnOrderUpdated(store::Order& order, bool isReady) {
     // The reference lapses when the item's object is gone (a catalogue reloaded under a waiting order); such an
     // order has no kind left to report.
     if (!item) return;
-    const auto event = _eventByOperationTypeOrder.find(typeid(*item));
+    const auto event = _eventByOperationTypeOrder.find({typeid(*item), Operation::Delivery});
     if (event == _eventByOperationTypeOrder.end()) return;
     const TimeSpan remaining = order.RemainingTimeWhenDelivered();
     event->second(order, remaining, remaining > TimeSpan::Zero() ? Currency::Gem : Currency::None);

@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "base/ref.h"
 #include "base/signal.h"
 #include "base/time_span.h"
 #include "game/metagame/records/cost.h"
@@ -63,16 +64,31 @@ public:
     Signal<store::IBuyable&, Currency> SpecialBulletOfferBought;
 };
 
-/// Sorts what the profile, the store and the gear manager report into those changes. The hub itself sends nothing.
+/// Sorts what the profile, the store and the gear manager report into those changes. The hub itself sends nothing. As
+/// a tracked owner, its eleven subscriptions to the three sources end when it is destroyed.
 class MetagameEventHub : public Tracked, public IMetagameEventHub {
 public:
-    /// The three sources are not kept: nothing reads them after construction, and as a tracked owner the hub's
-    /// eleven subscriptions to them end when it is destroyed.
+    enum class Operation { Buy = 0, Delivery = 1 };
+
     MetagameEventHub(profile::Profile& profile, store::Store& store, gear::GearManager& gearManager);
 
 private:
     using BuyableEvent = std::function<void(store::IBuyable& item, Currency currency)>;
     using OrderEvent = std::function<void(store::Order& order, TimeSpan remaining, Currency currency)>;
+
+    /// The exact kind of an item and the operation. The kind is its type index rather than the text of its class's
+    /// name, which C++ gives no portable form of; an item of a kind that only derives from one here matches nothing.
+    struct EventKey {
+        std::type_index kind;
+        Operation operation;
+
+        bool operator==(const EventKey&) const = default;
+    };
+    struct EventKeyHash {
+        std::size_t operator()(const EventKey& key) const {
+            return key.kind.hash_code() * 2 + static_cast<std::size_t>(key.operation);
+        }
+    };
 
     void BuildEventTables();
     void FollowProfile(profile::Profile& profile);
@@ -81,10 +97,11 @@ private:
     void OnEnergyBought(store::IBuyable& item, int quantity, store::Currency currency);
     void OnOrderUpdated(store::Order& order, bool isReady);
 
-    // By the exact kind of the item: one that only derives from a kind here is not the server's concern. Each table
-    // serves one operation (a purchase, a delivery), so its key is the kind alone.
-    std::unordered_map<std::type_index, BuyableEvent> _eventByOperationTypeBuyable;
-    std::unordered_map<std::type_index, OrderEvent> _eventByOperationTypeOrder;
+    Ref<profile::Profile> _profile;
+    Ref<store::Store> _store;
+    Ref<gear::GearManager> _gearManager;
+    std::unordered_map<EventKey, BuyableEvent, EventKeyHash> _eventByOperationTypeBuyable;
+    std::unordered_map<EventKey, OrderEvent, EventKeyHash> _eventByOperationTypeOrder;
 };
 
 }  // namespace karvex::metagame

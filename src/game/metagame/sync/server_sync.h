@@ -40,12 +40,12 @@ public:
     MetagameServerSync(IMetagameEventHub& eventHub, IItemHandler& itemHandler, PlayerHandler& playerHandler,
                        weapons::MaterialsHandler& materialsHandler, const profile::IPurchaser& defaultPurchaser);
 
-    // The flag tells whether the server accepted.
-    Signal<bool, const std::optional<PlayerWeaponInfo>&> WeaponUpgradeBought;
-    Signal<bool, const std::optional<PlayerWeaponInfo>&> WeaponUpgradeDelivered;
+    // The flag tells whether the server accepted. WeaponBought is the interface's, where its listeners reach it.
     Signal<bool, gear::GearData&> GearBought;
     Signal<bool, const std::optional<PlayerGearInfo>&> GearUpgradeBought;
     Signal<bool, const std::optional<PlayerGearInfo>&> GearUpgradeDelivered;
+    Signal<bool, const std::optional<PlayerWeaponInfo>&> WeaponUpgradeBought;
+    Signal<bool, const std::optional<PlayerWeaponInfo>&> WeaponUpgradeDelivered;
 
     /// The player has watched a video to shorten the delivery of a weapon part or a gear upgrade.
     void OnSpeedUpUpgradeDeliveryUsed(store::IBuyable& upgradableItem, bool isWeapon);
