@@ -13,21 +13,50 @@
 
 namespace karvex::metagame {
 
-JsonValue RemoteConfigSyncParams() {
+RemoteConfigSyncParams RemoteConfigSyncParams::Current() {
     const net::NameValueCollection query = remoteconfig::RemoteConfig::GetQueryParameters();
-    JsonValue parameters;
-    for (const char* name : {"fresh_install", "bundle_id", "platform", "lib_v", "game_v", "os_v", "region", "language",
-                             "build_n", "activation_date", "device_type", "adid", "fiu"}) {
+    const auto parameter = [&](const char* name) -> std::optional<std::string> {
         const auto* values = query.Find(name);
-        parameters.Set(name, values ? JsonValue(Join(*values, ",")) : JsonValue());
-    }
-    JsonValue versions = JsonValue::Object();
-    JsonValue groups = JsonValue::Object();
+        return values ? std::optional(Join(*values, ",")) : std::nullopt;
+    };
+    RemoteConfigSyncParams parameters{
+        .fresh_install = parameter("fresh_install"),
+        .bundle_id = parameter("bundle_id"),
+        .platform = parameter("platform"),
+        .lib_v = parameter("lib_v"),
+        .game_v = parameter("game_v"),
+        .os_v = parameter("os_v"),
+        .region = parameter("region"),
+        .language = parameter("language"),
+        .build_n = parameter("build_n"),
+        .activation_date = parameter("activation_date"),
+        .device_type = parameter("device_type"),
+        .adid = parameter("adid"),
+        .fiu = parameter("fiu"),
+    };
     for (const remoteconfig::Test& test : remoteconfig::ABTest::GetTests()) {
-        versions.Set(test.name, test.version);
-        groups.Set(test.name, test.group);
+        parameters.abt[test.name] = test.version;
+        parameters.abtg[test.name] = test.group;
     }
-    return parameters.Set("abt", versions).Set("abtg", groups);
+    return parameters;
+}
+
+void RemoteConfigSyncParams::Describe(Fields& fields) {
+    fields("fresh_install", fresh_install);
+    fields("bundle_id", bundle_id);
+    fields("platform", platform);
+    fields("lib_v", lib_v);
+    fields("game_v", game_v);
+    fields("os_v", os_v);
+    fields("region", region);
+    fields("language", language);
+    fields("build_n", build_n);
+    fields("activation_date", activation_date);
+    fields("device_type", device_type);
+    fields("adid", adid);
+    fields("fiu", fiu);
+    fields("abt", abt);
+    fields("abtg", abtg);
 }
 
 namespace {

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/enum.h"
+#include "base/ordered_map.h"
 #include "base/tracked.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/net/socket/routes.h"
@@ -29,11 +31,35 @@ struct AuthenticateInformation {
     JsonValue RemoteConfigPayload;
 };
 
+/// The device and game facts that the remote configuration's download sends, each the query parameter of the same name
+/// or null when there is none, and the player's A/B tests, by name: their versions and their groups.
+struct RemoteConfigSyncParams {
+    std::optional<std::string> fresh_install;
+    std::optional<std::string> bundle_id;
+    std::optional<std::string> platform;
+    std::optional<std::string> lib_v;
+    std::optional<std::string> game_v;
+    std::optional<std::string> os_v;
+    std::optional<std::string> region;
+    std::optional<std::string> language;
+    std::optional<std::string> build_n;
+    std::optional<std::string> activation_date;
+    std::optional<std::string> device_type;
+    std::optional<std::string> adid;
+    std::optional<std::string> fiu;
+    OrderedMap<std::string, int> abt;
+    OrderedMap<std::string, std::string> abtg;
+
+    /// As the remote configuration and the A/B tests stand now.
+    static RemoteConfigSyncParams Current();
+    void Describe(Fields& fields);
+};
+
 /// The body of the authenticate request.
 struct AuthenticationPayload {
     std::string userId;  // with dashes
-    /// The facts by which the server chooses this player's configuration (RemoteConfigSyncParams).
-    JsonValue rcSyncParams;
+    /// The facts by which the server chooses this player's configuration.
+    RemoteConfigSyncParams rcSyncParams;
     int playingTime = 0;         // whole seconds
     std::int64_t timestamp = 0;  // UTC milliseconds since the Unix epoch
 
@@ -46,11 +72,6 @@ struct AuthenticationResponse : BasePayloadResponse {
 
     void Describe(Fields& fields);
 };
-
-/// The device and game facts that the remote configuration's download sends, and the player's A/B tests. Built as a
-/// JSON object rather than a record: each fact is the query parameter of the same name or null when there is none, and
-/// the keys of the two A/B maps are the names of the tests, known only when it is built.
-JsonValue RemoteConfigSyncParams();
 
 /// Sends the authenticate request straight on the socket, outside the scheduler's queue, which stays blocked until
 /// the connection is complete.

@@ -44,7 +44,7 @@ void MetagameConnectionProcess::Invalidate() {
 AuthenticationPayload MetagameConnectionProcess::BuildAuthenticationPayload(const std::string& userId) const {
     return {
         .userId = userId,
-        .rcSyncParams = RemoteConfigSyncParams(),
+        .rcSyncParams = RemoteConfigSyncParams::Current(),
         .playingTime = _metagamePlayer->PlayingSeconds(),
         .timestamp = DateTime(Time::UtcTicks(), DateTimeKind::Utc).ToUnixMilliseconds(),
     };
