@@ -9,7 +9,9 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/gear_upgrade.h"
+#include "game/metagame/connection/metagame_client.h"
 #include "game/metagame/core/handler.h"
+#include "game/metagame/core/metagame_initializer.h"
 #include "game/metagame/core/mock_communication.h"
 #include "game/metagame/profile/local_profile_sync.h"
 #include "game/metagame/profile/metagame_player.h"
@@ -159,6 +161,17 @@ TEST_F(ProfileSync, AProfileLikeTheLocalOneIsOnlyToldTheCampaignProgress) {
     EXPECT_EQ(Server().Requests("syncPlayerCampaign").size(), 1U);
     for (const char* route : {"levelUp", "equipItems", "syncItems", "changeCountry"})
         EXPECT_TRUE(Server().Requests(route).empty()) << route;
+}
+
+// Other features bring the profile in line again on their own, naming the player by the application's user id; the
+// sync that connects names them by the form with dashes.
+TEST_F(ProfileSync, ASyncOfTheCurrentPlayerNamesThemByTheUserId) {
+    Connect();
+    Server().ForgetRequests();
+    App::MetagameInitializer().MetagameClient().SyncLocalProfileOfCurrentPlayer();
+    Game().Seconds(2);
+    ASSERT_EQ(Server().Requests("getPlayerProfile").size(), 1U);
+    EXPECT_EQ(Server().Requests("getPlayerProfile").at(0).body["userId"].AsString(), App::UserId());
 }
 
 TEST_F(ProfileSync, OnlyALowerServerLevelTakesTheLocalOneWithTheGemsOfItsAnswer) {

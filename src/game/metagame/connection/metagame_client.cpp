@@ -131,9 +131,8 @@ void MetagameClient::ReportUserIDChange(std::function<void(const std::string&)> 
                                                       }));
 }
 
-// By the user id in the form with dashes, as every other fetch of the profile names the player.
 void MetagameClient::SyncLocalProfileOfCurrentPlayer() {
-    _localProfileSync->SyncLocalProfile(_metagamePlayer->UserIdWithDashes(), {});
+    _localProfileSync->SyncLocalProfile(App::UserId(), {});
 }
 
 void MetagameClient::StartConnectionProcess() {
