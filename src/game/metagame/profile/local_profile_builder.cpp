@@ -91,7 +91,7 @@ std::vector<PlayerWeaponInfo> LocalProfileBuilder::GetPlayerWeaponInfos() const 
         OrderedMap<std::string, PlayerWeaponPartInfo> upgrades;
         for (const auto& part : weapon->PartsUpgrades())
             upgrades[part->PartName()] = {part->Level(), DeliveryTimeIn(orders, part->UniqueId())};
-        info.upgrades = std::move(upgrades);
+        info.SetUpgradesPerPart(std::move(upgrades));
         infos.push_back(std::move(info));
     }
     return infos;

@@ -21,7 +21,7 @@ namespace {
 /// that the player does not have.
 bool PartsDiffer(const weapons::WeaponData& weapon, const PlayerWeaponInfo& server, const store::Store& store) {
     return std::ranges::any_of(weapon.PartsUpgrades(), [&](const auto& part) {
-        const PlayerWeaponPartInfo* known = server.upgrades.Find(part->PartName());
+        const PlayerWeaponPartInfo* known = server.GetUpgradesPerPart().Find(part->PartName());
         if (!known || known->level != part->Level()) return true;
         return store.GetPendingOrderForItem(&*part) && known->deliveryTimeUnix <= 0;
     });

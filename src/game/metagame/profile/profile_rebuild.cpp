@@ -129,7 +129,7 @@ void LocalProfileSync::SyncWeapons(const PlayerProfile& serverProfile) {
         const Ref<weapons::WeaponData> weapon = Known(*_kept->weaponsDict, owned.weaponId);
         if (!weapon) continue;
         weapon->SetAmount(1);
-        for (const auto& [name, state] : owned.upgrades) {
+        for (const auto& [name, state] : owned.GetUpgradesPerPart()) {
             const Ref<weapons::UpgradablePart> part = weapon->GetPartUpgrade(name);
             // A part that the weapon does not have has no level to take.
             if (!part) continue;

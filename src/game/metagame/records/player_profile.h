@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/enum.h"
@@ -66,11 +67,16 @@ struct PlayerWeaponPartInfo {
 struct PlayerWeaponInfo {
     std::string weaponId;
     bool isEquipped = false;
-    /// By part name. Read typed straight from the JSON, so there is no untyped form to convert and cache: readers and
-    /// writers use this map itself, with no getter or setter to keep a cache in step with it.
+    /// By part name.
     OrderedMap<std::string, PlayerWeaponPartInfo> upgrades;
     std::int64_t powerScore = 0;
 
+    // Our JSON reading fills the map typed, part records and all, so the upgrades are already the typed map: there is
+    // no untyped form to convert, and so no second, cached copy to keep in step with it.
+    const OrderedMap<std::string, PlayerWeaponPartInfo>& GetUpgradesPerPart() const { return upgrades; }
+    void SetUpgradesPerPart(OrderedMap<std::string, PlayerWeaponPartInfo> upgradesPerPart) {
+        upgrades = std::move(upgradesPerPart);
+    }
     void Describe(Fields& fields);
 };
 
