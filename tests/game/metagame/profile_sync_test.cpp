@@ -9,6 +9,7 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/gear_upgrade.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/metagame/connection/metagame_client.h"
 #include "game/metagame/core/handler.h"
 #include "game/metagame/core/metagame_initializer.h"
@@ -172,6 +173,20 @@ TEST_F(ProfileSync, ASyncOfTheCurrentPlayerNamesThemByTheUserId) {
     Game().Seconds(2);
     ASSERT_EQ(Server().Requests("getPlayerProfile").size(), 1U);
     EXPECT_EQ(Server().Requests("getPlayerProfile").at(0).body["userId"].AsString(), App::UserId());
+}
+
+TEST_F(ProfileSync, AnAppliedPatternOrDecalIsToldAsATemporaryBoostByItsId) {
+    Connect();
+    Server().ForgetRequests();
+    gear::GearManager& gears = App::GearManager();
+    const Ref<gear::PatternData> pattern = gears.AllPatterns().at(0);
+    const Ref<gear::DecalData> decal = gears.AllDecals().at(0);
+    gears.EquipPattern(pattern);
+    gears.EquipDecal(decal);
+    Game().Seconds(2);
+    std::vector<std::string> told;
+    for (const auto& request : Server().Requests("equipTemporaryBoost")) told.push_back(request.body["itemId"].AsString());
+    EXPECT_EQ(told, (std::vector<std::string>{pattern->UniqueId(), decal->UniqueId()}));
 }
 
 TEST_F(ProfileSync, OnlyALowerServerLevelTakesTheLocalOneWithTheGemsOfItsAnswer) {

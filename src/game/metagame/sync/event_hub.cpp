@@ -93,13 +93,8 @@ void MetagameEventHub::FollowGear(gear::GearManager& gearManager) {
     gearManager.GearBought.Subscribe(
         this, [this](gear::GearData& gear, store::Currency currency) { GearBought(gear, ToServerCurrency(currency)); });
     gearManager.GearEquipped.Subscribe(this, [this](gear::GearSlot, gear::GearData& gear) { GearEquipped(gear); });
-    // The gear reports its boosts by their marker interfaces; the patterns and decals are their only kinds.
-    gearManager.PatternEquipped().Subscribe(this, [this](gear::IPattern& pattern) {
-        if (auto* data = dynamic_cast<gear::PatternData*>(&pattern)) PatternEquipped(*data);
-    });
-    gearManager.DecalEquipped().Subscribe(this, [this](gear::IDecal& decal) {
-        if (auto* data = dynamic_cast<gear::DecalData*>(&decal)) DecalEquipped(*data);
-    });
+    gearManager.PatternEquipped().Subscribe(this, [this](gear::IPattern& pattern) { PatternEquipped(pattern); });
+    gearManager.DecalEquipped().Subscribe(this, [this](gear::IDecal& decal) { DecalEquipped(decal); });
 }
 
 /// Weapons and gear are not among these: the profile and the gear manager report them.

@@ -16,6 +16,8 @@ class DecalData;
 class GearData;
 class GearManager;
 class GearUpgrade;
+class IDecal;
+class IPattern;
 class PatternData;
 }  // namespace karvex::gear
 
@@ -39,8 +41,7 @@ class WeaponData;
 namespace karvex::metagame {
 
 /// The changes of ownership that the game server cares about, each after it has happened locally. Raising a signal
-/// with no subscriber does nothing, so none of them needs a placeholder subscriber to be raised safely. A pattern and a
-/// decal are told as their own final classes, which stand for the marker kinds of either.
+/// with no subscriber does nothing, so none of them needs a placeholder subscriber to be raised safely.
 class IMetagameEventHub {
 public:
     virtual ~IMetagameEventHub() = default;
@@ -58,8 +59,8 @@ public:
     Signal<gear::GearUpgrade&, Currency> GearUpgradeBought;
     Signal<gear::GearUpgrade&, Currency, TimeSpan> GearUpgradeDelivered;
     Signal<gear::GearData&> GearEquipped;
-    Signal<gear::PatternData&> PatternEquipped;
-    Signal<gear::DecalData&> DecalEquipped;
+    Signal<gear::IPattern&> PatternEquipped;
+    Signal<gear::IDecal&> DecalEquipped;
     Signal<store::IConsumableItem&, Currency> ConsumableBought;
     Signal<store::IBuyable&, Currency> SpecialBulletOfferBought;
 };

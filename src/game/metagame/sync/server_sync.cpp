@@ -81,9 +81,13 @@ MetagameServerSync::MetagameServerSync(IMetagameEventHub& eventHub, IItemHandler
     _eventHub.WeaponEquipped.Subscribe(this,
                                        [this](const std::string& weaponId) { _itemHandler.EquipWeapon(weaponId); });
 
-    const auto equipBoost = [this](const gear::TemporaryBoostData& boost) { _itemHandler.EquipTemporaryBoost(boost); };
-    _eventHub.PatternEquipped.Subscribe(this, equipBoost);
-    _eventHub.DecalEquipped.Subscribe(this, equipBoost);
+    // The boost is told by its marker kind; only a temporary boost has the unique id that the request names it by.
+    const auto equipBoost = [this](auto& marked) {
+        if (const auto* boost = dynamic_cast<const gear::TemporaryBoostData*>(&marked))
+            _itemHandler.EquipTemporaryBoost(*boost);
+    };
+    _eventHub.PatternEquipped.Subscribe(this, [equipBoost](gear::IPattern& pattern) { equipBoost(pattern); });
+    _eventHub.DecalEquipped.Subscribe(this, [equipBoost](gear::IDecal& decal) { equipBoost(decal); });
     _eventHub.ConsumableBought.Subscribe(this, &MetagameServerSync::OnConsumableBought);
     _eventHub.SpecialBulletOfferBought.Subscribe(this, &MetagameServerSync::OnSpecialBulletOfferBought);
 }
