@@ -185,7 +185,8 @@ TEST_F(ProfileSync, AnAppliedPatternOrDecalIsToldAsATemporaryBoostByItsId) {
     gears.EquipDecal(decal);
     Game().Seconds(2);
     std::vector<std::string> told;
-    for (const auto& request : Server().Requests("equipTemporaryBoost")) told.push_back(request.body["itemId"].AsString());
+    for (const auto& request : Server().Requests("equipTemporaryBoost"))
+        told.push_back(request.body["itemId"].AsString());
     EXPECT_EQ(told, (std::vector<std::string>{pattern->UniqueId(), decal->UniqueId()}));
 }
 
