@@ -61,8 +61,9 @@ struct ExecutionError {
 };
 
 /// Runs the actions of one type. Its report comes once, now or later, on the main thread; absent reports are faults of
-/// the executor that the queue reports. One interface over the base action stands for an executor per action kind:
-/// the queue keeps the executors of every kind in one map, and each executor's Convert turns the base action into its
+/// the executor that the queue reports. One interface over the base action stands for an executor per action kind: a
+/// C++ class template has no variance, so an executor of one kind cannot be used where one of the base is expected,
+/// and the queue keeps the executors of every kind in one map. Each executor's Convert turns the base action into its
 /// own kind, which its Execute then receives.
 class IActionExecutor {
 public:

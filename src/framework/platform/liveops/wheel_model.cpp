@@ -173,11 +173,7 @@ MonetizationMetadata ToModel(const MonetizationResponse& price) {
 }
 
 WheelPtr ToModel(const WheelResponse& wheel) {
-    std::vector<WedgeMetadata> wedges;
-    for (const auto& wedge : wheel.Wedges) {
-        if (wedge) wedges.push_back(ToModel(*wedge));
-    }
-    return std::make_shared<WheelMetadata>(wheel.Id, GetWheelCategory(wheel.Type), std::move(wedges), wheel.Tickets,
+    return std::make_shared<WheelMetadata>(wheel.Id, GetWheelCategory(wheel.Type), ToModel(wheel.Wedges), wheel.Tickets,
                                            ToModel(wheel.Price));
 }
 
@@ -186,21 +182,13 @@ TriggerMetadata ToModel(const TriggerResponse& trigger) {
 }
 
 GroupedWheelPtr ToModel(const GroupedWheelResponse& groupedWheel) {
-    std::vector<WheelPtr> wheels;
-    for (const auto& wheel : groupedWheel.Wheels) {
-        if (wheel) wheels.push_back(ToModel(*wheel));
-    }
     return GroupedWheelMetadata::Create(groupedWheel.Id, groupedWheel.Description, groupedWheel.GameId,
                                         groupedWheel.Name, groupedWheel.SegmentId, groupedWheel.Manual,
-                                        ToModel(groupedWheel.Trigger), std::move(wheels));
+                                        ToModel(groupedWheel.Trigger), ToModel(groupedWheel.Wheels));
 }
 
 GroupedWheelList ToModel(const GroupedWheelsResponse& response) {
-    GroupedWheelList list;
-    for (const auto& groupedWheel : response.GroupedWheels) {
-        if (groupedWheel) list.push_back(ToModel(*groupedWheel));
-    }
-    return list;
+    return ToModel(response.GroupedWheels);
 }
 
 }  // namespace karvex::platform::liveops

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/enum.h"
@@ -276,8 +277,8 @@ struct OnErrorData {
 };
 
 // Reading the answer into the model. Type texts compare exactly; any other text is the unspecified value. These wheel
-// extensions are free functions of the namespace, overloaded per wire record, rather than members of a static class;
-// the arrays inside a record are converted by the record's own overload.
+// extensions are free functions of the namespace, overloaded per wire record and per array of records: C++ has no
+// extension methods, which a static class would stand in for.
 WheelCategory GetWheelCategory(std::string_view type);
 WedgeType GetWedgeType(std::string_view type);
 CurrencyType GetCurrencyType(std::string_view type);
@@ -290,5 +291,15 @@ WheelPtr ToModel(const WheelResponse& wheel);
 TriggerMetadata ToModel(const TriggerResponse& trigger);
 GroupedWheelPtr ToModel(const GroupedWheelResponse& groupedWheel);
 GroupedWheelList ToModel(const GroupedWheelsResponse& response);
+
+/// An array of wire records, each read in order; an absent element is skipped.
+template <class Response>
+auto ToModel(const std::vector<std::optional<Response>>& responses) {
+    std::vector<decltype(ToModel(std::declval<const Response&>()))> models;
+    for (const auto& response : responses) {
+        if (response) models.push_back(ToModel(*response));
+    }
+    return models;
+}
 
 }  // namespace karvex::platform::liveops
