@@ -298,7 +298,8 @@ CounterManager::CounterManager(int sessionCount, std::string playerId, const cor
                                analytics::modules::IAnalytics& analytics)
     : _storage(sessionCount, GetDaysSinceEpoch(), std::move(playerId), logger, analyticsSettings, std::move(filePath),
                analytics),
-      _logger(&logger) {
+      _logger(&logger),
+      _analytics(&analytics) {
     _storage.Load();
 }
 

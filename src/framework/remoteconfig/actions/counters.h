@@ -25,6 +25,9 @@ struct AnalyticsSettings;
 /// module's folder. Event counters are kept as their file holds them.
 class CounterStorage {
 public:
+    std::filesystem::path ActionsFilePath() const { return _filePath / "ra_counterstorage_actions_v2.bin"; }
+    std::filesystem::path EventsFilePath() const { return _filePath / "ra_counterstorage_events_v2.bin"; }
+
     static constexpr std::size_t MaxDayCounters = 30;
     static constexpr std::size_t MaxSessionCounters = 10;
     /// A counter file longer than this is damaged.
@@ -61,9 +64,6 @@ public:
 
     const Holders& GetActionCounterHolders() const { return _actionHolders; }
     const Holders& GetEventCounterHolders() const { return _eventHolders; }
-
-    std::filesystem::path ActionsFilePath() const { return _filePath / "ra_counterstorage_actions_v2.bin"; }
-    std::filesystem::path EventsFilePath() const { return _filePath / "ra_counterstorage_events_v2.bin"; }
 
     /// The bytes of a counter file; throws FormatError for a file that ends too soon. Public so that the tests and
     /// the fuzzer can write and read files straight, damaged ones included, without a module around them.
@@ -115,10 +115,9 @@ public:
     void Dispose() { _storage.Save(); }
 
 private:
-    // The analytics module it is made with goes to the storage, which reports each save; the manager itself reports
-    // nothing, so it keeps no copy.
     CounterStorage _storage;
     const core::ILogger* _logger;
+    analytics::modules::IAnalytics* _analytics;
 };
 
 /// The count of the module's starts, in "ra_session_counter_file.bin".
