@@ -107,15 +107,15 @@ Routine Bundles::LoadManifest() {
     try {
         // The manifest ships beside the included bundles and is read as a file: the engine's web requests speak
         // http and https only, so a file:// address to the shipped folder could not be fetched.
-        std::optional<Manifest> manifest = CreateManifest(ReadFile(IncludedBundlesPath() / ManifestName));
-        // A run without a manifest has no downloadable content at all, so an empty one is worth a line in the log.
-        if (!manifest) throw FormatError("The bundle manifest is empty");
-        co_await SetManifest(std::move(*manifest));
-        // The sources that will be served make their downloaders now, with the rest of the loading: made in the first
-        // background pass, they would be the allocations of a menu frame that exchanges nothing with the server, and
-        // such frames allocate nothing. The pass then finds them made.
-        for (const auto& scheduler : _backgroundDownloadSchedulers) {
-            if (scheduler && scheduler->ShouldScheduleDownload()) scheduler->Downloader();
+        // An empty manifest installs nothing: the run goes on with its shipped content only.
+        if (std::optional<Manifest> manifest = CreateManifest(ReadFile(IncludedBundlesPath() / ManifestName))) {
+            co_await SetManifest(std::move(*manifest));
+            // The sources that will be served make their downloaders now, with the rest of the loading: made in the
+            // first background pass, they would be the allocations of a menu frame that exchanges nothing with the
+            // server, and such frames allocate nothing. The pass then finds them made.
+            for (const auto& scheduler : _backgroundDownloadSchedulers) {
+                if (scheduler && scheduler->ShouldScheduleDownload()) scheduler->Downloader();
+            }
         }
     } catch (const std::exception& error) {
         Log::Error("Cannot install the bundle manifest: {}", error.what());
