@@ -87,16 +87,24 @@ public:
     EligibilityToolManager();
     ~EligibilityToolManager() override;
 
-    bool PvpUnlocked() const { return _pvpUnlocked; }
-    Signal<> OnPVPUnlockChanged;
-    /// Raised whenever the popup tool reports a dismissed popup.
-    static Signal<>& PopupToolDismissed();
-
     /// The fonts that popups drawn natively may name, and the game's font of each. The game builds its scenes in code,
     /// so the list is the game's own rather than one set on the scene.
     static const std::vector<liveops::NamedFont>& BuiltinFonts();
     /// `BuiltinFonts` as the native view reads them.
     static std::map<std::string, std::string> PopupFonts();
+    /// Raised whenever the popup tool reports a dismissed popup.
+    static Signal<>& PopupToolDismissed();
+    /// The preference that would keep the moment of the last offer; nothing stores it yet.
+    static constexpr const char* lastEligibilityToolOfferDateTimeKey = "LastEligibilityToolOfferDateTimeKey";
+
+    bool PvpUnlocked() const { return _pvpUnlocked; }
+
+private:
+    bool _pvpUnlocked = false;
+
+public:
+    DateTime LastEligibilityToolOfferDateTime;
+    Signal<> OnPVPUnlockChanged;
 
     void HidePopupTool();
     bool IsShowingPopupTool() const;
@@ -105,10 +113,6 @@ public:
     void FinalizePopupTool();
     /// The popup tool, once made. Only the tests read it, to show a popup and buy its offer.
     PopupTool* GetPopupTool() const { return _popupTool.get(); }
-
-    DateTime LastEligibilityToolOfferDateTime;
-    /// The preference that would keep the moment of the last offer; nothing stores it yet.
-    static constexpr const char* lastEligibilityToolOfferDateTimeKey = "LastEligibilityToolOfferDateTimeKey";
 
     void FinalizeRemoteActions();
     /// The module in use, if any. Only the tests read it, to wait until its rules have arrived.
@@ -131,13 +135,14 @@ private:
     std::unique_ptr<EligibilityToolFieldFetcher> _fieldFetcher;
     std::unique_ptr<EligibilityToolExecutor> _executor;
     std::unique_ptr<remoteconfig::RemoteActions> _remoteActions;
+    // The popup tool's configuration only points at its offer executor, so the manager owns it; declared before the
+    // tool, it is destroyed after it.
     std::unique_ptr<PopupToolOfferExecutor> _offerExecutor;
     std::unique_ptr<PopupTool> _popupTool;
     std::string _cachedPlayerId;
     // The configuration of the module in use, kept as the section's record it came from (the module itself is given
     // its `GetRCConfig()`), so that a new section is compared with it by the record's own `IsDifferent`.
     std::optional<EligibilityToolRemoteConfig> _cachedRemoteActionsConfig;
-    bool _pvpUnlocked = false;
 };
 
 }  // namespace karvex::liveops
