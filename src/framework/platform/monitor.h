@@ -7,6 +7,13 @@
 
 namespace karvex::platform {
 
+/// Hands a module's health events to the device's monitoring library.
+class MonitoringAndroidBinding {
+public:
+    /// Sends one event under its full id; a parameter with an empty key or value is left out, the event still goes.
+    static void LogEvent(std::string_view eventId, const OrderedMap<std::string, std::string>& parameters);
+};
+
 /// Sends a module's health events, named "<id>.<event>", to the monitoring service.
 class Monitor {
 public:
@@ -14,8 +21,11 @@ public:
 
     explicit Monitor(std::string id, Parameters defaultParameters = {});
 
-    /// A given parameter replaces the default of its key; an empty key or value is left out.
+    /// A given parameter replaces the default of its key.
     void LogEvent(std::string_view eventId, const Parameters& parameters = {}) const;
+
+    const std::string& Id() const { return _id; }
+    const Parameters& DefaultParameters() const { return _defaultParameters; }
 
 private:
     std::string _id;

@@ -347,6 +347,12 @@ TEST_F(MonitorTest, SendsItsIdAndTheEventWithTheGivenParametersOverTheDefaultsAn
     EXPECT_EQ(recorded->events[1].first, "RemoteConfig.download");
     EXPECT_EQ(recorded->events[1].second, sdk::Properties({{"source", "cache"}, {"build", "77"}}));
     EXPECT_EQ(recorded->events[2].second, sdk::Properties({{"source", "default"}}));
+
+    // The binding sends the full id as given, and the event still goes when every parameter is left out.
+    MonitoringAndroidBinding::LogEvent("Analytics.faildToInstantiate", {{"logger", ""}});
+    ASSERT_EQ(recorded->events.size(), 4U);
+    EXPECT_EQ(recorded->events[3].first, "Analytics.faildToInstantiate");
+    EXPECT_TRUE(recorded->events[3].second.empty());
 }
 
 using TelemetryConfigTest = EngineTest;
