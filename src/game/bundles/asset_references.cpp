@@ -14,7 +14,20 @@ void SceneObjectBundle::Describe(Fields& fields) {
     fields("bundleName", bundleName);
 }
 
-Ref<SceneObject> SceneObjectBundle::GetSceneObject() const {
+KARVEX_ASSET(SpritesBundle);
+KARVEX_ASSET(BundlingAssets);
+
+void SpritesBundle::Describe(Fields& fields) {
+    fields("bundleName", bundleName);
+    fields("sprites", sprites);
+}
+
+void BundlingAssets::Describe(Fields& fields) {
+    fields("bundleName", bundleName);
+    fields("assets", assets);
+}
+
+Ref<SceneObject> SceneObjectBundle::GetSceneObjectNonEditor() const {
     return name.empty() ? nullptr : App::Bundles().LoadAsset<SceneObject>(name, App::Bundles().GetBundle(bundleName));
 }
 

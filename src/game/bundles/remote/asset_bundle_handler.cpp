@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "engine/content/bundle_download.h"
 #include "framework/core/tasks/routine_helper.h"
+#include "game/bundles/remote/asset_bundle_system.h"
 
 namespace karvex::bundles {
 
@@ -56,7 +57,7 @@ void AssetBundleHandler::ReleaseAsset(const Ref<Object>& asset) {
 }
 
 Routine AssetBundleHandler::TryToReleaseBundleDelayed(Ref<AssetBundleHandler> handler) {
-    co_await Seconds(handler->_delayToUnload);
+    co_await Seconds(static_cast<float>(AssetBundleSystem::Config()->DelayToUnloadAssetBundle));
     // The handlers go with the engine that they were made in; one that ended meanwhile leaves nothing to unload. A
     // bundle borrowed during the delay is the manager's, and stays.
     if (!handler || !handler->IsNotBeingUsed() || !handler->_loadedBundle || handler->_preventUnload) co_return;

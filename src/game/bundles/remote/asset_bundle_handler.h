@@ -37,18 +37,17 @@ struct AssetHandler {
 /// One bundle of the second loader: it counts the handles to its assets, and unloads it a while after the last.
 class AssetBundleHandler : public Tracked {
 public:
-    /// `config` is that of the load that made it. A handler always starts without a bundle, so it is given none; it
-    /// is given the unload delay instead, read from the loader's settings, which do not change once loaded.
-    AssetBundleHandler(ManifestBundle manifest, Ref<AssetBundleConfig> config, float delayToUnload)
-        : _manifest(std::move(manifest)), _config(std::move(config)), _delayToUnload(delayToUnload) {}
+    /// `config` is that of the load that made it; `assetBundle` is the bundle it starts with, or none.
+    AssetBundleHandler(ManifestBundle manifest, Ref<AssetBundleConfig> config, Ref<ContentLibrary> assetBundle)
+        : _manifest(std::move(manifest)), _config(std::move(config)), _loadedBundle(std::move(assetBundle)) {}
 
     const ManifestBundle& Manifest() const { return _manifest; }
     const Ref<AssetBundleConfig>& Config() const { return _config; }
     const Ref<ContentLibrary>& LoadedBundle() const { return _loadedBundle; }
-    /// The bundle is the manager's, and this handler never unloads it.
-    bool PreventUnload() const { return _preventUnload; }
     /// For each asset handed out, the handles given out minus those given back.
     const std::map<Ref<Object>, int>& AssetReferenceCount() const { return _assetReferenceCount; }
+    /// The bundle is the manager's, and this handler never unloads it.
+    bool PreventUnload() const { return _preventUnload; }
     /// The download that is running, or none.
     std::shared_ptr<BundleDownload> RequestDownloadBundle() const { return _requestDownloadBundle.lock(); }
     bool IsDownloaded() const { return static_cast<bool>(_loadedBundle); }
@@ -71,11 +70,10 @@ private:
 
     ManifestBundle _manifest;
     Ref<AssetBundleConfig> _config;
-    float _delayToUnload;
     Ref<ContentLibrary> _loadedBundle;
+    std::map<Ref<Object>, int> _assetReferenceCount;
     bool _preventUnload = false;
     std::weak_ptr<BundleDownload> _requestDownloadBundle;
-    std::map<Ref<Object>, int> _assetReferenceCount;
 };
 
 }  // namespace karvex::bundles

@@ -90,8 +90,7 @@ AssetBundleHandler* HandlerFor(const Ref<AssetBundleConfig>& config, const std::
             record = FindRecord(holder->Name());
     }
     if (!record) return nullptr;
-    const auto delay = static_cast<float>(loader->config->DelayToUnloadAssetBundle);
-    return &loader->assetBundleHandlers.try_emplace(record->Name, *record, config, delay).first->second;
+    return &loader->assetBundleHandlers.try_emplace(record->Name, *record, config, nullptr).first->second;
 }
 
 Routine BorrowFromManager(AssetBundleHandler* handler, std::string assetName, ObjectType type) {
@@ -300,6 +299,8 @@ ValueRoutine<Ref<SceneObject>> AssetBundleSystem::InstantiateFullRoutine(AssetLo
     co_return instance;
 }
 
+// The handle is taken by reference, which this language never lets be null, so there is no warning for a missing
+// handle: what would be one here is an empty handle, warned of below.
 void AssetBundleSystem::Release(const AssetHandler& assetHandler) {
     if (assetHandler.Handler) {
         assetHandler.Handler->ReleaseAsset(assetHandler.AssetObject);

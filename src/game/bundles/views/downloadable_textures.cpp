@@ -8,7 +8,6 @@
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/views/bundle_download_status_view.h"
-#include "game/economy/currency/currency_bundle_provider.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::bundles {
@@ -143,7 +142,7 @@ void GenericCurrencyThumbnail::Describe(Fields& fields) {
 }
 
 void GenericCurrencyThumbnail::SetThumbnail(const std::string& currencyName, bool activate) {
-    _currencyImage->SetSprite(economy::CurrencyBundleProvider::GetThumbnailSprite(currencyName));
+    _currencyImage->SetSprite(_spriteProvider.GetThumbnailSprite(currencyName));
     GetSceneObject().SetActive(activate);
 }
 

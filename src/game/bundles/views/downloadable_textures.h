@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 #include "framework/core/assets/weak_reference.h"
 #include "game/bundles/composite_bundle_downloader.h"
+#include "game/economy/currency/currency_bundle_provider.h"
 
 namespace karvex {
 class Image;
@@ -117,8 +118,7 @@ private:
     Ref<Image> _image;
 };
 
-/// The icon of a currency, by its name, from the currencies' shared bundle provider. That provider keeps nothing of
-/// its own, only the currencies' shared table, so the component holds no instance of it.
+/// The icon of a currency, by its name, from the currencies' bundle provider.
 class GenericCurrencyThumbnail : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -127,6 +127,7 @@ public:
 
 private:
     Ref<Image> _currencyImage;
+    economy::CurrencyBundleProvider _spriteProvider;
 };
 
 }  // namespace karvex::bundles

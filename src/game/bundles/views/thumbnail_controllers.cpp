@@ -72,7 +72,7 @@ WeaponThumbnailFromBundleViewController::WeaponThumbnailFromBundleViewController
     PrepareDownloader();
 }
 
-DownloaderHandle WeaponThumbnailFromBundleViewController::GetBundleDownloader() const {
+DownloaderHandle WeaponThumbnailFromBundleViewController::GetBundleDownloaderNonEditor() const {
     return _weapon ? App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*_weapon) : nullptr;
 }
 
@@ -89,7 +89,7 @@ GearThumbnailFromBundleViewController::GearThumbnailFromBundleViewController(con
     if (prepare) PrepareDownloader();
 }
 
-DownloaderHandle GearThumbnailFromBundleViewController::GetBundleDownloader() const {
+DownloaderHandle GearThumbnailFromBundleViewController::GetBundleDownloaderNonEditor() const {
     return _gear ? App::BundleDownloaderFactory().CreateTextureDownloader(_gear->GearBundleName()) : nullptr;
 }
 
@@ -97,7 +97,7 @@ void GearThumbnailFromBundleViewController::ShowThumbnail(ThumbnailFromBundleVie
     view.SetThumbnail(OrDefault(_gear->StoreIcon()));
 }
 
-DownloaderHandle WidgetGearThumbnailFromBundleViewController::GetBundleDownloader() const {
+DownloaderHandle WidgetGearThumbnailFromBundleViewController::GetBundleDownloaderNonEditor() const {
     return _gear ? App::BundleDownloaderFactory().CreateTextureDownloader(gear::GearManager::BundleName) : nullptr;
 }
 
@@ -113,7 +113,7 @@ DownloaderHandle TemporaryBoostThumbnailFromBundleViewController::GetDummyBundle
     return std::make_shared<DummyBundleDownloader>(BundleNames::PatternsAndDecals, true, 2.0F, false);
 }
 
-DownloaderHandle TemporaryBoostThumbnailFromBundleViewController::GetBundleDownloader() const {
+DownloaderHandle TemporaryBoostThumbnailFromBundleViewController::GetBundleDownloaderNonEditor() const {
     return _boost ? App::BundleDownloaderFactory().CreatePatternAndDecalsDownloader() : nullptr;
 }
 
@@ -144,7 +144,7 @@ SpecialBulletThumbnailFromBundleViewController::SpecialBulletThumbnailFromBundle
     PrepareDownloader();
 }
 
-DownloaderHandle SpecialBulletThumbnailFromBundleViewController::GetBundleDownloader() const {
+DownloaderHandle SpecialBulletThumbnailFromBundleViewController::GetBundleDownloaderNonEditor() const {
     return _bullet ? App::BundleDownloaderFactory().CreateSpecialBulletsDownloader() : nullptr;
 }
 

@@ -42,9 +42,9 @@ protected:
     ThumbnailFromBundleViewController(const core::TagLogger& logger, std::string_view tag,
                                       const Ref<ThumbnailFromBundleView>& view);
 
-    /// The game has no editor build: this is the downloader of play, with no editor variant beside it. Null for an
-    /// item the game does not know, which the download view then shows as failed.
-    virtual DownloaderHandle GetBundleDownloader() const = 0;
+    /// The downloader of play. Null for an item the game does not know, which the download view then shows as failed.
+    DownloaderHandle GetBundleDownloader() const { return GetBundleDownloaderNonEditor(); }
+    virtual DownloaderHandle GetBundleDownloaderNonEditor() const = 0;
     virtual void ShowThumbnail(ThumbnailFromBundleView& view) const = 0;
     /// Builds the downloader, and the download's controller when the view is known, as the controller is made. The
     /// constructor of each kind calls it once the item is known, since a base constructor would not reach the kind's
@@ -69,7 +69,7 @@ public:
                                             const std::string& weaponId);
 
 private:
-    DownloaderHandle GetBundleDownloader() const override;
+    DownloaderHandle GetBundleDownloaderNonEditor() const override;
     void ShowThumbnail(ThumbnailFromBundleView& view) const override;
 
     Ref<weapons::WeaponData> _weapon;
@@ -91,7 +91,7 @@ protected:
     Ref<gear::GearData> _gear;
 
 private:
-    DownloaderHandle GetBundleDownloader() const override;
+    DownloaderHandle GetBundleDownloaderNonEditor() const override;
     void ShowThumbnail(ThumbnailFromBundleView& view) const override;
 };
 
@@ -106,7 +106,7 @@ public:
     }
 
 private:
-    DownloaderHandle GetBundleDownloader() const override;
+    DownloaderHandle GetBundleDownloaderNonEditor() const override;
 };
 
 /// A pattern or a decal in its colour. The view may be given later, through `SetBundleView`.
@@ -132,7 +132,7 @@ protected:
                                                     const Ref<gear::TemporaryBoostData>& boost);
 
 private:
-    DownloaderHandle GetBundleDownloader() const override;
+    DownloaderHandle GetBundleDownloaderNonEditor() const override;
     void ShowThumbnail(ThumbnailFromBundleView& view) const override;
 
     Ref<gear::TemporaryBoostData> _boost;
@@ -157,7 +157,7 @@ public:
                                                    const std::string& bulletId);
 
 private:
-    DownloaderHandle GetBundleDownloader() const override;
+    DownloaderHandle GetBundleDownloaderNonEditor() const override;
     void ShowThumbnail(ThumbnailFromBundleView& view) const override;
 
     Ref<mods::SpecialBulletData> _bullet;

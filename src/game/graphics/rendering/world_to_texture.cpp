@@ -16,8 +16,8 @@ constexpr int DepthBits = 16;
 
 /// Made with its texture, and available.
 struct AllocatedRenderTexture {
-    RenderTexture Texture{RenderTexturePool::width, RenderTexturePool::height, DepthBits, RenderTexturePool::format};
     bool IsAvailable = true;
+    RenderTexture Texture{RenderTexturePool::width, RenderTexturePool::height, DepthBits, RenderTexturePool::format};
 };
 
 // The pool's textures and the factory's worlds, in making order. They are kept with the engine rather than for the
