@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "base/files.h"
 #include "base/json.h"
 #include "engine/device/settings.h"
@@ -106,6 +109,30 @@ TEST_F(AccountManagerTest, ACreationAndAnAuthenticationThatNoOneHearsStillSignTh
     EXPECT_EQ(sent[1].url, "http://127.0.0.2:5051/accounts:authenticate");
     (void)StepUntil([] { return false; }, 1);
     EXPECT_EQ(manager.Status(), AuthenticationStatus::Authenticated);
+}
+
+TEST_F(AccountManagerTest, ListenersSubscribedFromOtherThreadsAllHearTheSignIn) {
+    // Several threads subscribe at once while the manager's own status handler stays subscribed; each of them, and
+    // the status, must hear the one sign-in. A list changed by two threads at once would lose some of them.
+    std::atomic<int> heard = 0;
+    std::vector<std::thread> listeners;
+    for (int thread = 0; thread < 4; ++thread) {
+        listeners.emplace_back([&] {
+            for (int each = 0; each < 50; ++each) {
+                const Subscription dropped =
+                    manager.OnFailedToAuthenticate.Subscribe([](const PlatformAccountError&) {});
+                manager.OnAuthenticated.Subscribe([&] { ++heard; });
+                manager.OnFailedToAuthenticate.Unsubscribe(dropped);
+            }
+        });
+    }
+    for (std::thread& listener : listeners) listener.join();
+
+    answers = {Answer(200, Account("t0k3n"))};
+    manager.Create();
+    ASSERT_TRUE(StepUntil([&] { return manager.Status() == AuthenticationStatus::Authenticated; }, 10));
+    EXPECT_EQ(heard, 200);
+    EXPECT_EQ(manager.OnFailedToAuthenticate.SubscriberCount(), 1U);
 }
 
 TEST_F(AccountManagerTest, ACreatedAccountIsAuthenticatedOnlyAfterItsSuccessAndLaterStartsAuthenticateIt) {

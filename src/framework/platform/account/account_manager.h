@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "base/signal.h"
+#include "base/atomic_signal.h"
 #include "framework/platform/account/login_providers.h"
 #include "framework/platform/account/player_account.h"
 
@@ -91,10 +91,9 @@ public:
     using AuthenticateSuccess = std::function<void(const AuthenticateResponseCallbackParams&)>;
     using AuthenticateFailure = std::function<void(const PlatformAccountAuthenticationErrorCallbackParams&)>;
 
-    // Subscribed and raised on the main thread only: a Signal is not shared across threads, and the account's one
-    // listener besides the manager itself, the metagame connection, is made and runs there.
-    Signal<> OnAuthenticated;
-    Signal<const PlatformAccountError&> OnFailedToAuthenticate;
+    // Subscribed and unsubscribed from any thread; raised on the main thread, where the answers arrive.
+    AtomicSignal<> OnAuthenticated;
+    AtomicSignal<const PlatformAccountError&> OnFailedToAuthenticate;
 
     /// The authentication status; named apart from its enum type `AuthenticationStatus`, which the class uses.
     virtual AuthenticationStatus Status() const = 0;
