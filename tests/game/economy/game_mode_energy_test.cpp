@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "game/app/app.h"
+#include "game/challenges/tournament/tournament_manager.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
 #include "game/profile/profile.h"
@@ -24,7 +25,22 @@ TEST_F(GameModeEnergy, EachModeFindsItsOwnHolder) {
               static_cast<profile::IEnergyHolder*>(&App::User()));
     EXPECT_EQ(EnergyHolderGetter::GetHolderForGameMode(GameMode::PVP),
               static_cast<profile::IEnergyHolder*>(&App::PvpManager()));
+    EXPECT_EQ(EnergyHolderGetter::GetHolderForGameMode(GameMode::ZivazAru),
+              static_cast<profile::IEnergyHolder*>(&App::TournamentManager()));
     EXPECT_EQ(EnergyHolderGetter::GetHolderForGameMode(GameMode::Undefined), nullptr);
+}
+
+TEST_F(GameModeEnergy, AMapBuiltBeforeARestartGivesTheNewRunsHolders) {
+    Open();
+    EnergyHolderGetter::InitializeHoldersPerMode();
+    bool rebuilt = false;
+    App::OnAppLateAwake().Subscribe([&rebuilt] { rebuilt = true; });
+    App::Restart();
+    ASSERT_TRUE(Game().RunUntil([&rebuilt] { return rebuilt && App::IsInitialized(); }));
+    EXPECT_EQ(EnergyHolderGetter::GetHolderForGameMode(GameMode::Default),
+              static_cast<profile::IEnergyHolder*>(&App::User()));
+    EXPECT_EQ(EnergyHolderGetter::GetHolderForGameMode(GameMode::PVP),
+              static_cast<profile::IEnergyHolder*>(&App::PvpManager()));
 }
 
 TEST_F(GameModeEnergy, TheModeLeftIsKeptOnlyWhenAChangeIsHeard) {

@@ -47,8 +47,8 @@ private:
 
     int _freeRefills = 0;
     int _maxFreeRefills = 0;
-    DateTime _refillStartTime;
     TimeSpan _refillRenewalInterval;
+    DateTime _refillStartTime;
     TimeSpan _refillIntervalOffset;  // from midnight UTC
     TimeSpan _freeRefillRenewalRemainingTimeSpan;
 };

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/log.h"
+#include "engine/scene/global.h"
 #include "engine/widgets/image.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
@@ -16,13 +17,31 @@ namespace karvex::economy {
 KARVEX_COMPONENT(EnergyIconAdapter);
 KARVEX_COMPONENT(GameModeAdaptor);
 
+std::optional<std::map<GameMode, profile::IEnergyHolder*>>& EnergyHolderGetter::holderPerMode() {
+    static Global<std::optional<std::map<GameMode, profile::IEnergyHolder*>>> map;
+    return *map;
+}
+
+void EnergyHolderGetter::InitializeHoldersPerMode() {
+    holderPerMode() = std::map<GameMode, profile::IEnergyHolder*>{
+        {GameMode::Default, &App::User()},
+        {GameMode::ZivazAru, &App::TournamentManager()},
+        {GameMode::PVP, &App::PvpManager()},
+    };
+}
+
 profile::IEnergyHolder* EnergyHolderGetter::GetHolderForGameMode(GameMode mode) {
-    switch (mode) {
-        case GameMode::Default: return app::Holdings::Find<profile::Profile>();
-        case GameMode::PVP: return app::Holdings::Find<pvp::MultiplayerManager>();
-        case GameMode::ZivazAru: return app::Holdings::Find<challenges::TournamentManager>();
-        default: return nullptr;
-    }
+    auto& map = holderPerMode();
+    // A restart replaces the holders the map was built from; handing out those of the run before would reach
+    // destroyed objects, so a map that holds any holder other than the running game's is built again.
+    const auto stale = [&map] {
+        return map->at(GameMode::Default) != app::Holdings::Find<profile::Profile>() ||
+               map->at(GameMode::ZivazAru) != app::Holdings::Find<challenges::TournamentManager>() ||
+               map->at(GameMode::PVP) != app::Holdings::Find<pvp::MultiplayerManager>();
+    };
+    if (!map || stale()) InitializeHoldersPerMode();
+    const auto found = map->find(mode);
+    return found == map->end() ? nullptr : found->second;
 }
 
 void EnergyIconAdapter::Describe(Fields& fields) {

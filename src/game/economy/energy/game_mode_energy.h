@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -17,14 +19,15 @@ class IEnergyHolder;
 namespace karvex::economy {
 
 /// The owner of each game mode's energy.
-// It keeps no map of holders built on first use, and so has nothing to rebuild: the holders are those of the running
-// game, which a restart replaces, so each call looks the mode's holder up among them.
 class EnergyHolderGetter {
 public:
-    /// Nothing for `Undefined`, or for a mode whose owner does not exist in this run.
-    /// Nothing in the game asks for a holder by mode yet: the screens that show or spend energy each know which
-    /// owner they use, so this lookup is reached from its tests alone.
+    /// Nothing for `Undefined`, or for any other value. Builds the map on first use.
     static profile::IEnergyHolder* GetHolderForGameMode(GameMode mode);
+    /// (Re)builds the map from the running game's holders.
+    static void InitializeHoldersPerMode();
+
+private:
+    static std::optional<std::map<GameMode, profile::IEnergyHolder*>>& holderPerMode();
 };
 
 /// Gives a retry button the icon of the energy that the level costs.
