@@ -15,6 +15,7 @@
 #include "game/menus/popups/dialog_popup.h"
 #include "game/metagame/records/energy_info.h"
 #include "game/store/items/temporary_item_data.h"
+#include "game/store/items/time_rechargeable_item_data.h"
 #include "game/store/store.h"
 #include "game/subscriptions/popup/subscription_popup.h"
 #include "game/subscriptions/state/offer_views.h"
@@ -258,6 +259,25 @@ TEST_F(EnergyPopup, ASubscriptionChangeTellsTheEnergiesOfItsPlanAtOnceAndAgainOn
     EXPECT_TRUE(heard.empty());
     Game().Seconds(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"zivazAru-", "arena-"}));
+}
+
+TEST_F(EnergyPopup, ADisposedServiceHearsNeitherTheSubscriptionsNorTheOwnersItems) {
+    Open();
+    EnergyService& service = App::ServicesProvider().GetEnergyService();
+    IEnergy& campaign = *service.GetEnergy("singlePlayer");
+    std::vector<std::string> heard;
+    Tracked listener;
+    campaign.EnergyBoostSubscriptionChanged().Subscribe(&listener, [&heard](bool) { heard.emplace_back("boost"); });
+    campaign.Status().EnergyChanged().Subscribe(&listener, [&heard](int, int) { heard.emplace_back("count"); });
+    App::User().EnergyItem().SetAmount(campaign.Status().Energy() + 1);
+    ASSERT_EQ(heard, std::vector<std::string>{"count"});
+
+    heard.clear();
+    service.Dispose();
+    App::SinglePlayerSubscriptionInteractor().OnChanged();
+    App::User().EnergyItem().SetAmount(campaign.Status().Energy() + 1);
+    Game().Seconds(1);
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(EnergyPopup, APaidRefillIsNotSoldForItsZeroGold) {

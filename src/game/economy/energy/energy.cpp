@@ -29,6 +29,10 @@ void Energy::Sync(const metagame::EnergyInfo& info) {
     _freeRefills.Sync(*info.status);
 }
 
+void Energy::Dispose() {
+    if (auto* const wrapped = dynamic_cast<EnergyItemStatus*>(_status.get())) wrapped->Dispose();
+}
+
 void Energy::CheckRecharge() {
     if (!core::TrustedClock::Get().Validated()) return;
     if (!_freeRefills.IsFull()) _freeRefills.UpdateRefill(0);

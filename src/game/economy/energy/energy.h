@@ -72,7 +72,7 @@ public:
     virtual EnergyRefillStoreItem& StoreItem() = 0;
 };
 
-/// An energy as the service holds it. Its status, and with it the status's subscriptions, ends with it.
+/// An energy as the service holds it.
 class Energy final : public Tracked, public IEnergy {
 public:
     Energy(const std::string& energyType, std::unique_ptr<IEnergyServiceStatus> status, EnergyServiceConfig config);
@@ -87,6 +87,8 @@ public:
 
     void Sync(const metagame::EnergyInfo& info);
     void CheckRecharge();
+    /// Disposes the status when it is disposable.
+    void Dispose();
 
 private:
     Signal<bool> _energyBoostSubscriptionChanged;

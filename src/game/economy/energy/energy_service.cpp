@@ -61,8 +61,25 @@ EnergyService::EnergyService(metagame::IMetagameCommunication& communication, ap
 }
 
 EnergyService::~EnergyService() {
+    Dispose();
+    // The round reaches this service's energies: one left on the runner past the service would reach freed ones.
     _recharging.Stop();
-    _fetcher.Dispose();
+}
+
+void EnergyService::Dispose() {
+    if (_disposed) return;  // the destructor disposes again after an explicit disposal
+    // An interactor that a restart has already ended has no subscription left to leave.
+    if (_singlePlayerSubscription) {
+        _singlePlayerSubscription->OnChanged.Unsubscribe(this, &EnergyService::OnSinglePlayerSubscriptionChanged);
+    }
+    if (_multiplayerSubscription) {
+        _multiplayerSubscription->OnChanged.Unsubscribe(this, &EnergyService::OnMultiplayerSubscriptionChanged);
+    }
+    for (const auto& [type, energy] : _energies) energy->Dispose();
+    _retryingFetcher.FetchSucceeded().Unsubscribe(this, &EnergyService::OnFetchSucceeded);
+    _retryingFetcher.FetchFailed().Unsubscribe(this, &EnergyService::OnFetchFailed);
+    _retryingFetcher.Dispose();
+    _disposed = true;
 }
 
 void EnergyService::CreateBuiltInEnergies() {
@@ -104,7 +121,7 @@ IEnergy* EnergyService::GetEnergy(const store::TimeRechargeableItemData& item) c
 }
 
 Routine EnergyService::CalculateEnergies() {
-    while (true) {
+    while (!_disposed) {
         // A fault in one energy's round is logged and must neither stop the others' nor end the routine.
         for (const auto& [type, energy] : _energies) Log::Catching([&] { energy->CheckRecharge(); });
         co_await RealSeconds(1);

@@ -43,10 +43,7 @@ private:
 class EnergyService final : public core::IService, public app::IServiceMetagameListener {
 public:
     EnergyService(metagame::IMetagameCommunication& communication, app::IRoutineRunner& routineRunner);
-    /// Ending the service, in place of a separate disposal: it stops the recharge round at once (so no flag is needed
-    /// for the round to see) and lets the fetcher's listeners go. The subscriptions to the two subscription
-    /// interactors and to the fetch wrapper end with this tracked object, each energy's status goes with its energy,
-    /// and the wrapper's own end stops a pending retry.
+    /// Disposes it, and stops the recharge round, which reaches the service's energies.
     ~EnergyService() override;
 
     /// Null for an unknown type or item. An energy lasts as long as the service.
@@ -56,6 +53,10 @@ public:
     /// The callback also hears of the retries, until the next request replaces it.
     void FetchEnergies(std::function<void(bool success)> callback);
     void OnMetagameConnectOnce() override { FetchEnergies({}); }
+    void OnMetagameDisconnect() override {}
+    /// Leaves the subscription interactors and the fetch wrapper, disposes the energies' statuses and the wrapper
+    /// (which stops a pending retry); the recharge round ends at its next turn.
+    void Dispose();
 
 private:
     void CreateBuiltInEnergies();
@@ -78,6 +79,7 @@ private:
     Ref<subscriptions::MultiplayerSubscriptionInteractor> _multiplayerSubscription;
     EnergyDataFetcher _fetcher;
     app::SimpleRetryDataFetcher _retryingFetcher;
+    bool _disposed = false;
     std::function<void(bool)> _onFetchFinished;
     RoutineHandle _recharging;
 };

@@ -65,6 +65,13 @@ EnergyItemStatus::EnergyItemStatus(store::TimeRechargeableItemData& item, bool s
     item.OnRechargeTimeChanged.Subscribe(this, [this](TimeSpan left) { _energyRechargeTimeChanged(left); });
 }
 
+void EnergyItemStatus::Dispose() {
+    // The owner may have ended its item first, as a restart ends the profile before the services.
+    if (!_item) return;
+    _item->AmountChanged.UnsubscribeAll(this);
+    _item->OnRechargeTimeChanged.UnsubscribeAll(this);
+}
+
 int EnergyItemStatus::Energy() const {
     return _item->Amount();
 }

@@ -75,6 +75,7 @@ class EnergyItemStatus final : public Tracked, public IEnergyServiceStatus {
 public:
     /// A local count ignores the server's.
     EnergyItemStatus(store::TimeRechargeableItemData& item, bool statusIsLocal);
+    ~EnergyItemStatus() override { Dispose(); }
 
     Signal<int, int>& EnergyChanged() override { return _energyChanged; }
     Signal<TimeSpan>& EnergyRechargeTimeChanged() override { return _energyRechargeTimeChanged; }
@@ -85,6 +86,8 @@ public:
     void AddEnergy(int amount) override;
     void Refill() override;
     void Sync(const metagame::EnergyStatus& status) override;
+    /// Stops forwarding the item's events.
+    void Dispose();
 
 private:
     Signal<int, int> _energyChanged;
