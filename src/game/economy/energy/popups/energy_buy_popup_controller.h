@@ -46,17 +46,17 @@ private:
     void OnSubscribeClicked(const EnergyBuyPopupSubscribe::SetupInfo& info);
 
     Ref<ui::PopupFactory> _popupFactory;
-    /// Preloaded popups found at set-up; none before, or where the menus preload only one of the two.
+    /// Made from their templates on the first set-up that needs them, and the same ones after.
     Ref<EnergyBuyPopup> _energyBuyPopup;
     Ref<EnergyBuyPopupRevamped> _energyBuyPopupRevamped;
     /// The one that the last set-up chose.
     Ref<ui::PopupView> _popupView;
+    bool _notEnoughEnergy = false;
+    bool _useRevampedEnergyPopup = false;
     Ref<IEnergy> _energy;
     Ref<store::IBuyable> _buyable;
     /// That of the plan which boosts the energy; null for none.
     subscriptions::SubscriptionInteractor* _subscriptionInteractor = nullptr;
-    bool _notEnoughEnergy = false;
-    bool _useRevampedEnergyPopup = false;
     /// The owner of the subscriptions of one set-up, which end with it.
     std::unique_ptr<Tracked> _listening;
 };
