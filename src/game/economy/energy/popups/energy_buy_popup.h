@@ -123,27 +123,26 @@ protected:
 
     Ref<Label> _title;
     Ref<Button> _closeButton;
+    Ref<Button> _refillButton;
+    Ref<Label> _refillAmountText;
+    Ref<Image> _refillPlaceholderIcon;
+    Ref<Image> _refillSoftCurrencyIcon;
+    Ref<Image> _refillHardCurrencyIcon;
+    Ref<Image> _refillPvpCurrencyIcon;
+    Ref<Image> _multiplayerEnergyIcon;
     /// The classic popup's line of free refills; the revamped popup has none, and counts them its own way.
     Ref<Label> _freeRefillsText;
-    Ref<Image> _refillPlaceholderIcon;
+    Ref<store::BuyPanel> _buyPanel;
+    Ref<EnergyBuyPopupSubscribe> _subscribeCard;
+    Ref<EnergyBuyPopupWatchVideo> _watchVideoCard;
+    bool _isFree = false;
     Ref<IEnergy> _energy;
+    Ref<store::IBuyable> _buyable;
 
 private:
     void OnUpdate() override;
     void Refresh();
     void UpdatePrice();
-
-    Ref<Button> _refillButton;
-    Ref<Label> _refillAmountText;
-    Ref<Image> _refillSoftCurrencyIcon;
-    Ref<Image> _refillHardCurrencyIcon;
-    Ref<Image> _refillPvpCurrencyIcon;
-    Ref<Image> _multiplayerEnergyIcon;
-    Ref<store::BuyPanel> _buyPanel;
-    Ref<EnergyBuyPopupSubscribe> _subscribeCard;
-    Ref<EnergyBuyPopupWatchVideo> _watchVideoCard;
-    Ref<store::IBuyable> _buyable;
-    bool _isFree = false;
 };
 
 /// The newer look of the same, which scales in and out, reports what goes wrong in its texts and stays usable. For the
