@@ -51,12 +51,26 @@ protected:
     // The cards lay themselves out: a layout group places them whenever one shows or hides, in place of a table.
 
     Ref<Label> _labelTitle;
+    Ref<SceneObject> _waitCard;
+    Ref<store::BuyPanel> _energyCard;
+    Ref<store::StoreEnergyPackData> _energy;
+    Ref<store::StoreEnergyPackData> _energyAlwaysPaid;
     Ref<SceneObject> _watchVideoCard;
     Ref<SceneObject> _watchVideoButton;
     Ref<SceneObject> _watchVideoButtonOff;
     /// The video's reward on the button and on its inactive look; the variants that pay otherwise set them.
     Ref<Label> _watchVideoButtonOnRewardLabel;
     Ref<Label> _watchVideoButtonOffRewardLabel;
+    Ref<SceneObject> _subscriptionCard;
+    analytics::SubscriptionType _subscriptionType = analytics::SubscriptionType::NotSpecified;
+    /// The card's, which the popup tells where it was opened from.
+    Ref<subscriptions::SubscriptionAnalyticsHelper> _subscriptionAnalyticsHelper;
+    bool _shouldAutoStartMission = false;
+    /// This popup's, in the not-enough mode: its first showing explains energy.
+    Ref<OutOfEnergyDialog> _outOfEnergyDialog;
+    /// A video asked for and not yet ended, during which its button stays unusable.
+    bool _videoInFlight = false;
+    bool _notEnoughEnergy = false;
 
 private:
     void ShowMode(bool notEnoughEnergy);
@@ -65,23 +79,6 @@ private:
     void UpdateExtraCards();
     void OnUpdate() override;
     void OnEnergyChanged(int oldValue, int newValue);
-
-    Ref<SceneObject> _waitCard;
-    Ref<store::BuyPanel> _energyCard;
-    Ref<store::StoreEnergyPackData> _energy;
-    Ref<store::StoreEnergyPackData> _energyAlwaysPaid;
-    Ref<SceneObject> _subscriptionCard;
-    analytics::SubscriptionType _subscriptionType = analytics::SubscriptionType::NotSpecified;
-    /// The card's, which the popup tells where it was opened from.
-    Ref<subscriptions::SubscriptionAnalyticsHelper> _subscriptionAnalyticsHelper;
-
-protected:
-    /// A video asked for and not yet ended, during which its button stays unusable.
-    bool _videoInFlight = false;
-    bool _shouldAutoStartMission = false;
-    bool _notEnoughEnergy = false;
-    /// This popup's, in the not-enough mode: its first showing explains energy.
-    Ref<OutOfEnergyDialog> _outOfEnergyDialog;
 };
 
 }  // namespace karvex::economy
