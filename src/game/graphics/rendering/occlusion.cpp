@@ -60,6 +60,10 @@ void Occ::Describe(Fields& fields) {
     fields("_cells", _cells);
     fields("_estimatedSize", _estimatedSize);
     fields("_idInterval", _idInterval);
+    fields("_cam", _cam);
+    fields("_camObj", _camObj);
+    fields("_renderTex", _renderTex);
+    fields("_tex", _tex);
     fields("occEnabled", _occEnabled);
     fields("_currentTargetCamera", _currentTargetCamera);
     fields("_optimizedCount", _optimizedCount);

@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/transform.h"
 
 namespace karvex::graphics {
@@ -91,9 +93,8 @@ private:
     void Show(int id, bool shown);
 
     // The settings that only the bake reads (`_maxDepth`, `_resolution`, `_cellIntersectionDistance`,
-    // `_estimatedSize`, `_idInterval`, `_optimizedCount`) are carried and never used here. The bake's camera, its
-    // transform and its textures are not kept at all: the bake runs in the authoring tools, and the game never reads
-    // them.
+    // `_estimatedSize`, `_idInterval`, `_optimizedCount`) and the bake's camera, its transform and its textures are
+    // carried with the level's data and never used while playing.
     std::vector<Ref<Renderer>> _renderers;
     std::vector<Ref<RendererGroup>> _rendererGroups;
     int _totalRenderers = 0;
@@ -105,6 +106,10 @@ private:
     std::vector<Cell> _cells;
     int _estimatedSize = 0;
     int _idInterval = 0;
+    Ref<Camera> _cam;
+    Ref<Transform> _camObj;
+    Ref<RenderTexture> _renderTex;
+    Ref<Texture> _tex;
     bool _occEnabled = true;
     Ref<Transform> _currentTargetCamera;
     /// The last cell applied; none yet.
