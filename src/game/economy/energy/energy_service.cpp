@@ -121,9 +121,12 @@ IEnergy* EnergyService::GetEnergy(const store::TimeRechargeableItemData& item) c
 }
 
 Routine EnergyService::CalculateEnergies() {
-    while (!_disposed) {
+    // A disposed service's round recharges nothing; the routine itself ends with the service.
+    while (true) {
         // A fault in one energy's round is logged and must neither stop the others' nor end the routine.
-        for (const auto& [type, energy] : _energies) Log::Catching([&] { energy->CheckRecharge(); });
+        if (!_disposed) {
+            for (const auto& [type, energy] : _energies) Log::Catching([&] { energy->CheckRecharge(); });
+        }
         co_await RealSeconds(1);
     }
 }
