@@ -33,7 +33,7 @@ void DownloadStamps::Finish() {
     if (!_end) _end = Time::Now();
 }
 
-BundleState::BundleState(ManifestBundle& bundle) : Bundle(bundle), _logger{"bundles", bundle.Name} {}
+BundleState::BundleState(ManifestBundle& bundle) : _logger{"bundles", bundle.Name}, Bundle(bundle) {}
 
 void BundleState::SetLastError(Error error) {
     _lastError = error;

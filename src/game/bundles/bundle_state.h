@@ -81,12 +81,6 @@ public:
     /// again.
     void ForgetCacheStatus() { _cachingStatus = CacheStatus::None; }
 
-    ManifestBundle& Bundle;
-    /// The running download or load; its routine owns it.
-    std::weak_ptr<BundleDownload> WebRequest;
-    /// It is wanted loaded, not only cached.
-    bool Requested = false;
-
     const core::TagLogger& Logger() const { return _logger; }
 
     /// Counts the unload; every `Bundles::NumberOfBundlesUnloadedForAssetCleanup` unloads, assets that nothing holds
@@ -95,10 +89,19 @@ public:
 
 private:
     core::TagLogger _logger;
-    Ref<ContentLibrary> _loadedBundle;
-    mutable CacheStatus _cachingStatus = CacheStatus::None;
     Error _lastError = Error::None;
     float _lastTryTime = 0;
+    mutable CacheStatus _cachingStatus = CacheStatus::None;
+
+public:
+    ManifestBundle& Bundle;
+    /// The running download or load; its routine owns it.
+    std::weak_ptr<BundleDownload> WebRequest;
+    /// It is wanted loaded, not only cached.
+    bool Requested = false;
+
+private:
+    Ref<ContentLibrary> _loadedBundle;
     float _lastUseTime = 0;
     DownloadStamps _requestTime;
 };
@@ -152,9 +155,9 @@ private:
     bool _included;
     bool _parallelDownload;
     core::TagLogger _logger;
-    int _priority = 0;
     std::vector<BundleState*> _bundleStates;
     std::map<std::string, std::string, std::less<>> _assetToBundleDict;
+    int _priority = 0;
     DownloadStamps _downloadTime;
 };
 
