@@ -358,29 +358,29 @@ private:
     const BundleSet& Stored(StoredSets& sets, std::string_view key, FunctionRef<std::vector<std::string>()> names);
     void DeleteUnusedWeapons();
 
+    /// One of `_bundlesStates`.
+    GearsCompositeBundleState* _gearsCompositeBundleState = nullptr;
     Manifest _manifest;
     bool _manifestReady = false;
     RoutineHandle _manifestLoading;
     std::unique_ptr<core::IBundleProvider> _provider;
 
+    // The states of the manifest's records, which the composites share; declared before the table, they outlive it.
     std::list<BundleState> _members;
     OrderedMap<std::string, std::unique_ptr<CompositeBundleState>> _bundlesStates;
-    GearsCompositeBundleState* _gearsCompositeBundleState = nullptr;
-
     Composites _downloadQueue;
+    Composites _loadingList;
+    Composites _loadedList;
     /// The queued composites whose routine has started. Nothing stops a download routine from outside, so only the
     /// composite is kept, not a handle to its routine.
     std::set<const CompositeBundleState*> _downloadRoutines;
-    Composites _loadingList;
-    Composites _loadedList;
-    /// A deque, so that routines keep their records while others are added.
-    std::deque<DebugRequest> _debugRequests;
-
-    std::vector<Ref<IBackgroundDownloadScheduler>> _backgroundDownloadSchedulers;
     /// Real seconds until background downloads may start.
     float _idleTime = IdleSeconds;
     /// Appended to bundle addresses when the content source asks for it.
     std::string _httpQueryParams;
+    std::vector<Ref<IBackgroundDownloadScheduler>> _backgroundDownloadSchedulers;
+    /// A deque, so that routines keep their records while others are added.
+    std::deque<DebugRequest> _debugRequests;
 
     StoredSets _weaponBundles;
     StoredSets _regionBundles;
