@@ -28,6 +28,9 @@ void ModelSplineNode::Describe(Fields& fields) {
 void ModelSpline::Describe(Fields& fields) {
     fields("_instanceCount", _instanceCount);
     fields("_uniform", _uniform);
+    fields("_gizmosSize", _gizmosSize);
+    fields("_showPath", _showPath);
+    fields("_showPoints", _showPoints);
     fields("controlPoints", _controlPoints);
 }
 

@@ -17,19 +17,21 @@ public:
 };
 
 /// For authoring: an ordered list of nodes with a smooth path through them. It removes itself when it starts, and no
-/// scene of ours carries one, as there is no scene editor to lay its nodes out in. It keeps
-/// none of the editing aids (display switches, gizmo size, model templates and spawned instances): with no editor to
-/// show them, nothing would set or read them, and placing models along the path does nothing in the game. Nor does it
-/// keep the editor's own upkeep of its nodes (renaming, dropping the nodes of a removed path): the game is always
-/// running here.
+/// scene of ours carries one, as there is no scene editor to lay its nodes out in. Its display switches and gizmo size
+/// are carried for the authoring tools; placing models along the path does nothing in the game. It does not keep the
+/// editor's own upkeep of its nodes (renaming, dropping the nodes of a removed path): the game is always running here.
 class ModelSpline : public Component {
 public:
     void Describe(Fields& fields) override;
 
     const std::vector<Ref<ModelSplineNode>>& ControlPoints() const { return _controlPoints; }
     const std::vector<Vector3>& Points() const { return _points; }
+    float GizmosSize() const { return _gizmosSize; }
     void GeneratePath();
     float CalculateTotalDistance() const;
+    /// Models are placed along the path only by the authoring tools; in the game both do nothing.
+    void UpdateModels() {}
+    void UpdateModelsUniform() {}
 
     ModelSplineNode& CreateNode();
     ModelSplineNode& AddLast();
@@ -46,6 +48,9 @@ private:
 
     int _instanceCount = 7;
     bool _uniform = true;
+    float _gizmosSize = 1;
+    bool _showPath = false;
+    bool _showPoints = false;
     std::vector<Ref<ModelSplineNode>> _controlPoints;
     /// Slices of each segment, as the last path was made.
     int _count = 20;
