@@ -18,7 +18,7 @@ public:
 
 /// For authoring: an ordered list of nodes with a smooth path through them. It removes itself when it starts, and no
 /// scene of ours carries one, as there is no scene editor to lay its nodes out in. Its display switches and gizmo size
-/// are carried for the authoring tools; placing models along the path does nothing in the game. It does not keep the
+/// are carried for the authoring tools, which alone read them and place models along the path. It does not keep the
 /// editor's own upkeep of its nodes (renaming, dropping the nodes of a removed path): the game is always running here.
 class ModelSpline : public Component {
 public:
@@ -26,12 +26,8 @@ public:
 
     const std::vector<Ref<ModelSplineNode>>& ControlPoints() const { return _controlPoints; }
     const std::vector<Vector3>& Points() const { return _points; }
-    float GizmosSize() const { return _gizmosSize; }
     void GeneratePath();
     float CalculateTotalDistance() const;
-    /// Models are placed along the path only by the authoring tools; in the game both do nothing.
-    void UpdateModels() {}
-    void UpdateModelsUniform() {}
 
     ModelSplineNode& CreateNode();
     ModelSplineNode& AddLast();
