@@ -291,6 +291,18 @@ TEST_F(SpecialBullets, IsOnOnlyByAConfigurationThatBringsItsStoreCards) {
     EXPECT_TRUE(held.IsDifferent(nullptr));
 }
 
+TEST_F(SpecialBullets, ACardsBulletsComeFromAPacksStoreDataAndACopyIsAnotherRecord) {
+    using BulletInfos = weapons::SpecialBulletsConfig::CardConfigs::BulletInfos;
+    const BulletInfos fromPack = BulletInfos::Convert(SpecialBulletStoreData(Bullet("sb_piercer"), 3));
+    EXPECT_EQ(fromPack.id, Bullet("sb_piercer")->UniqueId());
+    EXPECT_EQ(fromPack.amount, 3);
+    BulletInfos copy = BulletInfos::Copy(fromPack);
+    EXPECT_EQ(copy.id, fromPack.id);
+    EXPECT_EQ(copy.amount, 3);
+    copy.amount = 7;
+    EXPECT_EQ(fromPack.amount, 3) << "the copy is a record of its own";
+}
+
 TEST_F(SpecialBullets, WithoutTheInventoryEveryVisibleBulletIsEquippedAndSwitchedOffNoneIs) {
     weapons::SpecialBulletsConfig config;
     config.enabled = true;

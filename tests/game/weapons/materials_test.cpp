@@ -20,11 +20,13 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
+#include "game/metagame/core/mock_communication.h"
 #include "game/bundles/views/loading_widget.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/profile/profile.h"
 #include "game/store/store.h"
+#include "game/weapons/materials/materials_handler.h"
 #include "game/weapons/materials/materials_parts_transparency.h"
 #include "game/weapons/materials/materials_screen.h"
 #include "game/weapons/materials/materials_use_cases.h"
@@ -128,6 +130,40 @@ TEST(WeaponMaterialsRules, UnknownPartsAndRaritiesOnTheWireAreLeftOut) {
     ASSERT_TRUE(none);
     EXPECT_EQ(none->Parts(), std::vector<MaterialPart>{MaterialPart::Scope});
     EXPECT_EQ(none->AmountOfPartsWithValidMaterials(), 0);
+}
+
+TEST(WeaponMaterialsRules, ASuccessThatLacksWhatItAnswersReachesItsCallerAsAFailure) {
+    // Each answer's code is a success; the materials, the numbers and the cost are there or missing.
+    const JsonValue materials = JsonValue::Parse(R"({"weaponId": "Osprey", "partsMaterials": {}})");
+    const JsonValue numbers = JsonValue::Parse(R"({"damage": 2, "clipSize": 5})");
+    const JsonValue cost = JsonValue::Parse(R"({"gold": 300})");
+    for (const bool complete : {true, false}) {
+        SCOPED_TRACE(complete);
+        JsonValue answer = JsonValue::Object({{"code", "KVX-304"}});
+        if (complete) {
+            answer.Set("materials", materials);
+            answer.Set("modifiedWeaponParameters", numbers);
+            answer.Set("weaponCost", cost);
+        }
+        metagame::MockMetagameCommunication communication(answer);
+        const MaterialsHandler handler(communication);
+        std::vector<bool> successes;
+        handler.RequestMaterialsForWeapon("Osprey", [&](bool success, const auto& typed) {
+            successes.push_back(success);
+            EXPECT_EQ(typed.materials.has_value(), complete);
+        });
+        // The list answer reads its member as an array: a single record is no list.
+        JsonValue listAnswer = JsonValue::Object({{"code", "KVX-304"}});
+        if (complete) listAnswer.Set("materials", JsonValue::Array({materials}));
+        metagame::MockMetagameCommunication listCommunication(listAnswer);
+        MaterialsHandler(listCommunication).RequestMaterialsForWeapons({"Osprey"}, [&](bool success, const auto& typed) {
+            successes.push_back(success);
+            EXPECT_EQ(typed.materials.has_value(), complete);
+        });
+        handler.GetWeaponModifiers("Osprey", [&](bool success, const auto&) { successes.push_back(success); });
+        handler.GetAssembleCost("Osprey", [&](bool success, const auto&) { successes.push_back(success); });
+        EXPECT_EQ(successes, std::vector<bool>(4, complete));
+    }
 }
 
 TEST(FullyUpgradedWeapons, TheServersListIsTakenAsItStandsAndAMissingOneListsNoWeapon) {

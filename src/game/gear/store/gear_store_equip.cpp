@@ -314,7 +314,8 @@ void GearStoreEquipScreen::InitUi(GearSlot gearSlot, const Ref<GearData>& recomm
     _gearSlotShown = gearSlot;
     RecommendedGearData = recommendedGearData;
     _selectedGearData = selectGearData;
-    // Asked for before the window is on the screen: the list is built when it comes.
+    // Asked for before the window is on the screen, the list is built when the window is shown: the engine starts no
+    // routine on an inactive object, so a build now would lose its delayed snap (and the tutorial step it moves).
     if (!GetSceneObject().ActiveInHierarchy()) {
         _buildPending = true;
         return;

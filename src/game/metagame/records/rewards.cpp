@@ -94,6 +94,10 @@ ItemAmount ItemAmount::Convert(const mods::SpecialBulletStoreData& storeData) {
     return {storeData.data->UniqueId(), storeData.amount};
 }
 
+ItemAmount ItemAmount::Copy(const ItemAmount& other) {
+    return {other.id, other.amount};
+}
+
 void IAPItems::Describe(Fields& fields) {
     fields("gold", gold);
     fields("gems", gems);

@@ -70,6 +70,8 @@ struct ItemAmount {
     void Describe(Fields& fields);
     /// A pack's bullets of one kind, by the bullet's id; the store data must name its bullet.
     static ItemAmount Convert(const mods::SpecialBulletStoreData& storeData);
+    /// A new record of the same bullet and amount, which the holder may change without touching `other`.
+    static ItemAmount Copy(const ItemAmount& other);
 };
 using TemporaryBoostDataOffers = ItemAmount;
 

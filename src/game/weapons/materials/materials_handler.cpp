@@ -129,7 +129,8 @@ void MaterialsHandler::RequestMaterialsForWeapon(const std::string& weaponId,
         [callback = std::move(callback)](bool success, const RequestMaterialsForWeaponPartialResponse& answer) {
             RequestMaterialsForWeaponResponse typed;
             if (answer.materials) typed.materials = answer.materials->ToWeaponMaterials();
-            // A success without its materials says nothing of the weapon.
+            // A success that lacks its materials counts as a failure: the repositories read the materials of every
+            // success, and would read a missing one.
             if (callback) callback(success && typed.materials.has_value(), typed);
         });
 }
@@ -145,7 +146,7 @@ void MaterialsHandler::RequestMaterialsForWeapons(const std::vector<std::string>
                 for (const WeaponMaterialsSerializable& entry : *answer.materials)
                     typed.materials->push_back(entry.ToWeaponMaterials());
             }
-            // As for one weapon: a success without the list says nothing of the weapons.
+            // As for one weapon: a success that lacks its list would have the repositories read a missing one.
             if (callback) callback(success && typed.materials.has_value(), typed);
         });
 }
@@ -155,7 +156,8 @@ void MaterialsHandler::GetWeaponModifiers(const std::string& weaponId,
     SendRequest<GetWeaponModifiersResponse>(
         fetchWeaponParameters, GetWeaponModifiersRequest{weaponId},
         [callback = std::move(callback)](bool success, const GetWeaponModifiersResponse& answer) {
-            // Without the numbers there is nothing to apply; the callers read them only on a success.
+            // A success that lacks the numbers counts as a failure: the callers read them on every success, and
+            // would read missing ones.
             if (callback) callback(success && answer.modifiedWeaponParameters.has_value(), answer);
         });
 }
@@ -164,7 +166,8 @@ void MaterialsHandler::GetAssembleCost(const std::string& weaponId, Callback<Get
     SendRequest<GetAssembleCostResponse>(
         getAssembleCost, GetAssembleCostRequest{weaponId},
         [callback = std::move(callback)](bool success, const GetAssembleCostResponse& answer) {
-            // Without a cost there is no price to sell the assembly at.
+            // A success that lacks the cost counts as a failure: the assembly's price is read from every success, and
+            // a missing one would be read.
             if (callback) callback(success && answer.weaponCost.has_value(), answer);
         });
 }

@@ -16,8 +16,8 @@ struct SpecialBulletsPayload;
 /// server's configuration comes.
 struct SpecialBulletsConfig : remoteconfig::BackendConfig<SpecialBulletsConfig, "specialBullets"> {
     struct CardConfigs {
-        /// The shared record of a bullet's id and an amount, made from a pack's store data by its `Convert`. A copy of
-        /// it is a plain copy of the value, so it has no copying helper of its own.
+        /// The shared record of a bullet's id and an amount, made from a pack's store data by its `Convert` and
+        /// duplicated by its `Copy`.
         using BulletInfos = metagame::ItemAmount;
 
         std::string id;

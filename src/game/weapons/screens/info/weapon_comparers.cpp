@@ -52,14 +52,14 @@ bool WeaponInfoParamComparer::Meets(const Params& params, float recommended) con
     return value && ParamIsEnough(*value + slack, recommended);
 }
 
-WeaponParamStatus WeaponInfoParamComparer::Status() const {
+int WeaponInfoParamComparer::Status() const {
     // A row with nothing to compare is hidden, and so sorts with the met ones rather than above them.
-    if (!_currentParams || !_recommendedParams) return WeaponParamStatus::Ok;
+    if (!_currentParams || !_recommendedParams) return StatusMet;
     const std::optional<float> recommended = _recommendedParams->GetParamValue(_paramType);
-    if (!recommended) return WeaponParamStatus::Ok;
+    if (!recommended) return StatusMet;
     if (Meets(*_currentParams, *recommended) || (_upgradedParams && Meets(*_upgradedParams, *recommended)))
-        return WeaponParamStatus::Ok;
-    return _paramsRequired ? WeaponParamStatus::Required : WeaponParamStatus::Recommended;
+        return StatusMet;
+    return _paramsRequired ? StatusRequired : StatusRecommended;
 }
 
 void WeaponInfoParamComparer::UpdateUI() {
@@ -109,16 +109,16 @@ void WeaponInfoComparer::SetParams(Category selected, const std::vector<Category
 }
 
 void WeaponInfoComparer::UpdateUI() {
-    const WeaponParamStatus status = Status();
-    _okIcon->SetActive(status == WeaponParamStatus::Ok);
-    _recommendedIcon->SetActive(status == WeaponParamStatus::Recommended);
-    _requiredIcon->SetActive(status == WeaponParamStatus::Required);
+    const int status = Status();
+    _okIcon->SetActive(status == StatusMet);
+    _recommendedIcon->SetActive(status == StatusRecommended);
+    _requiredIcon->SetActive(status == StatusRequired);
     GetSceneObject().SetActive(!_allowedCategories.empty() && std::ranges::count(_allowedCategories, _category) > 0);
 }
 
-WeaponParamStatus WeaponInfoComparer::Status() const {
-    if (std::ranges::count(_allowedCategories, _selectedCategory) > 0) return WeaponParamStatus::Ok;
-    return _required ? WeaponParamStatus::Required : WeaponParamStatus::Recommended;
+int WeaponInfoComparer::Status() const {
+    if (std::ranges::count(_allowedCategories, _selectedCategory) > 0) return StatusMet;
+    return _required ? StatusRequired : StatusRecommended;
 }
 
 void WeaponTierComparer::Describe(Fields& fields) {
