@@ -20,10 +20,10 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
-#include "game/metagame/core/mock_communication.h"
 #include "game/bundles/views/loading_widget.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/shell/menus_ui_control.h"
+#include "game/metagame/core/mock_communication.h"
 #include "game/profile/profile.h"
 #include "game/store/store.h"
 #include "game/weapons/materials/materials_handler.h"
@@ -156,10 +156,11 @@ TEST(WeaponMaterialsRules, ASuccessThatLacksWhatItAnswersReachesItsCallerAsAFail
         JsonValue listAnswer = JsonValue::Object({{"code", "KVX-304"}});
         if (complete) listAnswer.Set("materials", JsonValue::Array({materials}));
         metagame::MockMetagameCommunication listCommunication(listAnswer);
-        MaterialsHandler(listCommunication).RequestMaterialsForWeapons({"Osprey"}, [&](bool success, const auto& typed) {
-            successes.push_back(success);
-            EXPECT_EQ(typed.materials.has_value(), complete);
-        });
+        MaterialsHandler(listCommunication)
+            .RequestMaterialsForWeapons({"Osprey"}, [&](bool success, const auto& typed) {
+                successes.push_back(success);
+                EXPECT_EQ(typed.materials.has_value(), complete);
+            });
         handler.GetWeaponModifiers("Osprey", [&](bool success, const auto&) { successes.push_back(success); });
         handler.GetAssembleCost("Osprey", [&](bool success, const auto&) { successes.push_back(success); });
         EXPECT_EQ(successes, std::vector<bool>(4, complete));
