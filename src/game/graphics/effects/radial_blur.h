@@ -7,6 +7,10 @@ namespace karvex::graphics {
 
 /// Smears its camera's picture outwards from a point, at the reduced resolution that the quality tier sets.
 class RadialBlur : public PostEffect {
+    /// Named by the content. An effect placed without one gets the game's own radial blur: a material without a
+    /// shader draws with the lit one, which would put an unblurred, lit copy of the picture over the screen.
+    Ref<Shader> _rbShader;
+
 public:
     void Describe(Fields& fields) override;
     void OnRenderImage(RenderTexture& source, RenderTexture& destination) override;
@@ -21,9 +25,6 @@ public:
 private:
     void OnEnable() override;
 
-    /// Named by the content. An effect placed without one gets the game's own radial blur: a material without a
-    /// shader draws with the lit one, which would put an unblurred, lit copy of the picture over the screen.
-    Ref<Shader> _rbShader;
     /// Its own material, never saved, given the shader as the effect is enabled. It lives and ends with the component,
     /// so disabling has nothing to destroy.
     Material _rbMaterial;
