@@ -21,6 +21,8 @@
 namespace karvex::graphics {
 namespace {
 
+using namespace WorldToTextureFramework;
+
 /// A red box that floats over a floor, seen from the front and above. The sun stands straight over it.
 class Pictures : public DrawingTest {
 protected:

@@ -78,11 +78,12 @@ TEST_F(CharacterCard, ShowsTheCharacterRenderedByTheBoothWithItsButtons) {
     // The picture is the hidden world's texture, cropped to the picture's shape.
     DeziveModelProvider& provider = *controller->ModelProvider();
     ASSERT_TRUE(provider.IsCharacterBuilt());
-    const graphics::WorldToTextureHandler& handler = *provider.Handler();
+    const graphics::WorldToTextureFramework::WorldToTextureHandler& handler = *provider.Handler();
     EXPECT_TRUE(view->ModelView()->Picture()->GetSprite());
     EXPECT_TRUE(handler.WorldContainer()->Camera()->targetTexture);
     EXPECT_EQ(view->ModelView()->Picture()->UvRect(),
-              graphics::WorldToTextureHandler::GetCroppedUvToKeepAspectRatio(view->ViewAspectRatio()));
+              graphics::WorldToTextureFramework::WorldToTextureHandler::GetCroppedUvToKeepAspectRatio(
+                  view->ViewAspectRatio()));
     const Camera& camera = *handler.WorldContainer()->Camera();
     EXPECT_EQ(camera.cullingMask, CharacterPreviewSlotView::CullingMask);
     EXPECT_FLOAT_EQ(camera.fieldOfView, 30);
@@ -246,7 +247,7 @@ TEST_F(CharacterCard, TheProviderReusesItsBoothAndFailsOnAMissingSetup) {
     DeziveModelProvider provider(std::make_unique<HomeScreenDeziveBoothAssetLoader>());
     provider.ShowDeziveModel(BoothSetupType::NewHomeScreenCharacterPreview, 1, true, -1);
     const Ref<ICharacterModelView> booth = provider.CharacterModel();
-    const graphics::WorldToTextureHandler* handler = provider.Handler();
+    const graphics::WorldToTextureFramework::WorldToTextureHandler* handler = provider.Handler();
     provider.ShowDeziveModel(BoothSetupType::NewHomeScreenCharacterPreview, 1, true, -1);
     EXPECT_EQ(provider.CharacterModel(), booth);
     EXPECT_EQ(provider.Handler(), handler);

@@ -9,7 +9,7 @@
 #include "engine/render/pipeline/render_world.h"
 #include "engine/scene/global.h"
 
-namespace karvex::graphics {
+namespace karvex::graphics::WorldToTextureFramework {
 namespace {
 
 constexpr int DepthBits = 16;
@@ -218,4 +218,4 @@ WorldContainer& WorldToTextureFactory::GetOrCreateWorld() {
     return world ? *world : CreateWorld();
 }
 
-}  // namespace karvex::graphics
+}  // namespace karvex::graphics::WorldToTextureFramework

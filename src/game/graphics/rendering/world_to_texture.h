@@ -8,9 +8,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 
-// The world-to-texture family stands in the folder's namespace with the rest of the rendering helpers: its names
-// (pool, factory, handler, container) are its own, so it needs no namespace apart.
-namespace karvex::graphics {
+namespace karvex::graphics::WorldToTextureFramework {
 
 /// Square textures that are lent out and never freed.
 class RenderTexturePool {
@@ -137,10 +135,10 @@ public:
         bool useTransparentBackground = false);
 
     static Vector3 GetNewWorldPosition();
-    static graphics::WorldContainer& CreateWorld();
+    static WorldToTextureFramework::WorldContainer& CreateWorld();
     /// Null when all are busy.
-    static graphics::WorldContainer* GetAvailableWorld();
-    static graphics::WorldContainer& GetOrCreateWorld();
+    static WorldToTextureFramework::WorldContainer* GetAvailableWorld();
+    static WorldToTextureFramework::WorldContainer& GetOrCreateWorld();
 };
 
-}  // namespace karvex::graphics
+}  // namespace karvex::graphics::WorldToTextureFramework

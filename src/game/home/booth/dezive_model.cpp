@@ -169,8 +169,9 @@ DeziveModelProvider::ModelHandler DeziveModelProvider::ShowDeziveModel(BoothSetu
         _characterModel = Ref<ICharacterModelView>(_deziveBoothAssetLoader->GetModel());
         if (!_characterModel) throw InvalidOperationError("The booth model is missing from its bundle");
         _isCharacterBuilt = true;
-        _worldToTextureHandler = graphics::WorldToTextureFactory::GetWorldToTextureHandler(
-            {&_characterModel->BaseSceneObject()}, graphics::WorldCameraDescriptor::Default, isTransparentBackground);
+        _worldToTextureHandler = graphics::WorldToTextureFramework::WorldToTextureFactory::GetWorldToTextureHandler(
+            {&_characterModel->BaseSceneObject()}, graphics::WorldToTextureFramework::WorldCameraDescriptor::Default,
+            isTransparentBackground);
     }
     if (!_cachedReference) _cachedReference = Resources::Load<BoothSetupTable>(BoothSetupTable::Path);
     // A build shipped without the table shows no booth, with the same failure as a missing row, rather than
@@ -185,14 +186,14 @@ DeziveModelProvider::ModelHandler DeziveModelProvider::ShowDeziveModel(BoothSetu
     camera.cullingMask = cullingMask;
 
     // The world switches its lights on only while it draws, so it must know the booth's new ones.
-    graphics::IWorldContainer& world = *_worldToTextureHandler->WorldContainer();
+    graphics::WorldToTextureFramework::IWorldContainer& world = *_worldToTextureHandler->WorldContainer();
     const auto lights = [&] { return _characterModel->BaseSceneObject().GetComponentsInChildren<Light>(); };
     for (const Ref<Light>& light : lights()) world.OnObjectWillBeRemove(light->GetSceneObject());
     _characterModel->Show();
     _characterModel->UpdateCharacterPosition(*setup);
     for (const Ref<Light>& light : lights()) world.OnObjectAdded(light->GetSceneObject());
     return {_worldToTextureHandler->Texture(),
-            graphics::WorldToTextureHandler::GetCroppedUvToKeepAspectRatio(textureViewRatio),
+            graphics::WorldToTextureFramework::WorldToTextureHandler::GetCroppedUvToKeepAspectRatio(textureViewRatio),
             _characterModel->TurnTableSceneObject()};
 }
 

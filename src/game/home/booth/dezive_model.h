@@ -28,7 +28,7 @@ namespace karvex::gear {
 class CharacterModelManager;
 }
 
-namespace karvex::graphics {
+namespace karvex::graphics::WorldToTextureFramework {
 class WorldToTextureHandler;
 }
 
@@ -198,11 +198,11 @@ public:
     bool IsCharacterBuilt() const { return _isCharacterBuilt; }
     /// The booth and the render it is drawn into, for the screens that dress or light the booth beyond its setup.
     const Ref<ICharacterModelView>& CharacterModel() const { return _characterModel; }
-    graphics::WorldToTextureHandler* Handler() const { return _worldToTextureHandler.get(); }
+    graphics::WorldToTextureFramework::WorldToTextureHandler* Handler() const { return _worldToTextureHandler.get(); }
 
 private:
     std::unique_ptr<IDeziveBoothAssetLoader> _deziveBoothAssetLoader;
-    std::unique_ptr<graphics::WorldToTextureHandler> _worldToTextureHandler;
+    std::unique_ptr<graphics::WorldToTextureFramework::WorldToTextureHandler> _worldToTextureHandler;
     Ref<ICharacterModelView> _characterModel;
     Ref<BoothSetupTable> _cachedReference;
     bool _isCharacterBuilt = false;

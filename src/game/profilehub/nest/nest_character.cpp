@@ -101,9 +101,9 @@ Routine DezivesNestCharacterManager::ShowWhenReady() {
 }
 
 void DezivesNestCharacterManager::LendLightsToBooth() {
-    graphics::WorldToTextureHandler* handler = _provider ? _provider->Handler() : nullptr;
+    graphics::WorldToTextureFramework::WorldToTextureHandler* handler = _provider ? _provider->Handler() : nullptr;
     if (!_lightAnimator || !handler || !handler->WorldContainer()) return;
-    graphics::IWorldContainer& world = *handler->WorldContainer();
+    graphics::WorldToTextureFramework::IWorldContainer& world = *handler->WorldContainer();
     for (const Ref<Light>& light : _lightAnimator->GetComponentsInChildren<Light>(true)) {
         world.OnObjectAdded(light->GetSceneObject());
         Transform& lamp = light->GetTransform();

@@ -16,7 +16,7 @@
 namespace karvex::store {
 namespace {
 
-constexpr graphics::WorldCameraDescriptor StageCamera{.FarClipPlane = 20, .FieldOfView = 25};
+constexpr graphics::WorldToTextureFramework::WorldCameraDescriptor StageCamera{.FarClipPlane = 20, .FieldOfView = 25};
 constexpr Vector3 CameraOffset{0, 0.3F, -2.5F};  // from which a model one unit across fills the picture
 constexpr LayerMask NoLayerLeftOut = 0;
 constexpr float RestingYaw = 100;
@@ -84,7 +84,7 @@ Ref<Transform> WeaponShowcase::BuildTurntable(weapons::WeaponData& weapon) {
 }
 
 void WeaponShowcase::StartFilming(Transform& turntable) {
-    _filming = graphics::WorldToTextureFactory::GetWorldToTextureHandler(
+    _filming = graphics::WorldToTextureFramework::WorldToTextureFactory::GetWorldToTextureHandler(
         {&turntable.GetSceneObject(), Instantiate(_lightTemplate)}, StageCamera, true);
     Transform& camera = _filming->WorldContainer()->Camera()->GetTransform();
     camera.SetPosition(turntable.Position() + CameraOffset);

@@ -13,8 +13,11 @@ class Image;
 
 namespace karvex::graphics {
 class GlowComposite;
+}
+
+namespace karvex::graphics::WorldToTextureFramework {
 class WorldToTextureHandler;
-}  // namespace karvex::graphics
+}
 
 namespace karvex::weapons {
 class WeaponData;
@@ -56,7 +59,7 @@ private:
 
     std::optional<Glow> _glow;
     RoutineHandle _presentation;
-    std::unique_ptr<graphics::WorldToTextureHandler> _filming;
+    std::unique_ptr<graphics::WorldToTextureFramework::WorldToTextureHandler> _filming;
     Ref<SceneObject> _glowCamera;
     Ref<graphics::GlowComposite> _glowComposite;
     Subscription _glowDrawing = Subscription::None;
