@@ -27,9 +27,6 @@ KARVEX_FLAGS(BottomBarComponents, None = 1, StoreButton = 2, ChatPreview = 4, Qu
 /// The strip at the foot of the home screen, with the store and the quick way to a mission.
 class BottomBarView : public ui::WindowView {
 public:
-    Signal<> OnStoreButtonClicked;
-    Signal<> OnQuickPlayButtonClicked;
-
     void Describe(Fields& fields) override;
 
     void ShowComponents(BottomBarComponents components);
@@ -49,6 +46,10 @@ private:
     Ref<chat::ChatPreviewView> _chatPreviewView;
     Ref<Button> _quickPlayButton;
     Ref<level::HintDisplay> _playHint;
+
+public:
+    Signal<> OnStoreButtonClicked;
+    Signal<> OnQuickPlayButtonClicked;
 };
 
 /// Turns the bottom bar's buttons into screens while its own screen is presented, and connects its chat preview.

@@ -36,6 +36,8 @@ private:
     void ShowEach(std::vector<Ref<WindowView>> windows);
     Routine AwaitShown(Ref<WindowView> window);
 
+    // The manager's record names these `windowContainers`, `windowsToShow` and `windowsToDismiss`; private here, they
+    // carry the leading underscore of every private field, and the scenes keep the record's name.
     std::vector<Ref<Transform>> _windowContainers;
     std::vector<Ref<WindowView>> _windowsToShow;
     std::vector<Ref<WindowView>> _windowsToDismiss;

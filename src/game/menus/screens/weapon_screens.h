@@ -94,9 +94,11 @@ private:
     /// Opens on the weapon that an offer names, or places one of the one-time offers on display.
     void SetArsenalOffer();
 
-    // The scene's presenter and the mini cards' setup are the menu screen's own (`Input().ViewPresenter`,
-    // `AddMiniCards`), as for every menu screen; the two-button dialog is the arsenal window's, which asks the quit
-    // question.
+    // The record's `viewPresenter` and `miniCardViewSetup` are held by the base of every menu screen
+    // (`Input().ViewPresenter`, `AddMiniCards`), which also enables, lays out and disables the mini cards on present
+    // and dismiss: a second setup kept here would lay the same cards out twice and leave one of the two enabled after
+    // the other was switched off. The record's `buttonDialogPopup` is not kept either: the quit question is asked by
+    // the arsenal window, which takes the factory's preloaded dialog when it asks (see `OnGoBackClicked`).
     Ref<weapons::Arsenal> _arsenalView;
     /// The menu top bar, or the one-time offer's when an offer was placed.
     std::shared_ptr<home::TopBarViewController> _topBarViewController;

@@ -23,6 +23,8 @@ void SpecialBulletsDataFetcher::Fetch() {
             if (!success) return FetchFailed();
             for (const auto& [id, record] : config) {
                 SpecialBulletConfigHandlerData data;
+                // The answer is the server's: a bullet's record of the wrong shape is passed over, with a warning,
+                // and the bullets whose records read well keep their configuration.
                 if (ReadJson(record, data)) {
                     _configData.emplace(id, std::move(data));
                 } else {

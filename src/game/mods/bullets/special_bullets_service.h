@@ -79,11 +79,6 @@ public:
     /// every subscriber of the data fetchers, so a late answer raises nothing.
     ~SpecialBulletsService() override;
 
-    Signal<const SpecialBulletConfigMap&> OnReceiveConfig;
-    Signal<const SpecialBulletAmounts&> OnReceiveInitialInventory;
-    /// Asked before each fetch of the initial inventory.
-    std::function<bool()> CheckPendingInitialInventory;
-
     Signal<>& OnConfigDataFetched() { return _configRetryDataFetcher.FetchSucceeded(); }
     Signal<>& OnConfigDataFetchedFailed() { return _configRetryDataFetcher.FetchFailed(); }
     Signal<>& OnSpecialBulletsAmountChanged() { return _initialInventoryRetryDataFetcher.FetchSucceeded(); }
@@ -107,6 +102,12 @@ private:
     app::SimpleRetryDataFetcher _configRetryDataFetcher;
     SpecialBulletsInitialInventoryDataFetcher _initialInventoryDataProvider;
     app::SimpleRetryDataFetcher _initialInventoryRetryDataFetcher;
+
+public:
+    Signal<const SpecialBulletConfigMap&> OnReceiveConfig;
+    Signal<const SpecialBulletAmounts&> OnReceiveInitialInventory;
+    /// Asked before each fetch of the initial inventory.
+    std::function<bool()> CheckPendingInitialInventory;
 };
 
 }  // namespace karvex::mods

@@ -159,7 +159,8 @@ private:
     bool _canApplySplit = false;
     int _shotCount = 0;
     float _spread = 0;
-    /// What the kill cam flies while the pellets are fired, loaded when the mod takes effect.
+    /// What the kill cam flies while the pellets are fired, loaded when the mod takes effect. Authored as
+    /// "bulletTemplate"; private here, it carries the leading underscore of every private field.
     core::WeakReferenceObject _bulletTemplate;
     core::KarvexUtils::Range _spreadMaxHits{1, 3};
     Curve _spreadCurve;

@@ -35,10 +35,6 @@ public:
 /// owned copy that was last refreshed (`ModItem::UpdateStats`).
 class ModData : public Asset {
 public:
-    /// The mod and whether its icon should flash.
-    Signal<ModData&, bool> ShowModUIFeedback;
-    Signal<ModData&, bool> DismissModUIFeedback;
-
     void Describe(Fields& fields) override;
     void CheckContent(ContentReport& report) override;
     void OnLoaded() override;
@@ -110,6 +106,11 @@ private:
     std::string _iconName;
     bool _isExecutingInLevel = false;
     bool _isExecutingInApp = false;
+
+public:
+    /// The mod and whether its icon should flash.
+    Signal<ModData&, bool> ShowModUIFeedback;
+    Signal<ModData&, bool> DismissModUIFeedback;
 };
 
 /// A mod that lasts a while once equipped, and is counted in copies.

@@ -423,6 +423,8 @@ void ModManager::GiveModPack(const std::vector<metagame::PlayerModInfo>& playerM
     // One record an id: a repeated id keeps its first level.
     std::map<std::string, int, std::less<>> levels;
     for (const metagame::PlayerModInfo& record : playerMods) {
+        // A record of a mod that this game does not know (a server ahead of the content) matches no definition of the
+        // catalogue and gives nothing; it is logged so that the gap can be seen.
         if (!GetModFromId(record.modId)) {
             Log::Warning("A mod box gave a mod that the game does not know: {}", record.modId);
             continue;

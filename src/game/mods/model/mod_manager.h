@@ -72,11 +72,6 @@ public:
     /// An entry with the slot that the server keeps for it.
     using EquippedRecord = std::pair<ModItemPtr, int>;
 
-    Signal<> InstantiatedMod3DView;
-    Signal<> OwnedModsChanged;
-    Signal<> EquippedModChanged;
-    Signal<> AvailableSlotsChanged;
-
     ModManager();
     ~ModManager() override;
 
@@ -182,6 +177,12 @@ private:
     /// not ready and not cached, and requests go nowhere.
     std::shared_ptr<ModBundleDownloader> _modDownloader;
     Ref<SceneObject> _mod3DViewInstance;
+
+public:
+    Signal<> InstantiatedMod3DView;
+    Signal<> OwnedModsChanged;
+    Signal<> EquippedModChanged;
+    Signal<> AvailableSlotsChanged;
 };
 
 }  // namespace karvex::mods
