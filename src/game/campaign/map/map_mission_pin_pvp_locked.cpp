@@ -74,10 +74,14 @@ void MapMissionPinPvPLocked::OnSelectStateChanged() {
     const auto show = [](const Ref<SceneObject>& part, bool shown) {
         if (part) part->SetActive(shown);
     };
-    for (const Ref<SceneObject>& part : {_selectedPinSprite, _iconLockedLight, _pvPInfoPanel}) show(part, _selectState);
-    for (const Ref<SceneObject>& part : {_pinBackground, _iconLockedDark, _missionInfoPanel}) show(part, !_selectState);
-    show(&_progressCircleSelected->GetSceneObject(), _selectState);
-    show(&_progressCircleUnselected->GetSceneObject(), !_selectState);
+    for (const Ref<SceneObject>& part : {_iconLockedLight, _pvPInfoPanel}) show(part, _selectState);
+    for (const Ref<SceneObject>& part : {_iconLockedDark, _missionInfoPanel}) show(part, !_selectState);
+    for (const Ref<Image>& sprite : {_selectedPinSprite, _progressCircleSelected}) {
+        show(&sprite->GetSceneObject(), _selectState);
+    }
+    for (const Ref<Image>& sprite : {_pinBackground, _progressCircleUnselected}) {
+        show(&sprite->GetSceneObject(), !_selectState);
+    }
 }
 
 // A tap (see the pin's fields for why there is no toggle): no first call is passed over, and no toggle of its own is

@@ -56,8 +56,8 @@ private:
     Ref<SceneObject> _pinHint;
     Ref<Image> _progressCircleSelected;
     Ref<Image> _progressCircleUnselected;
-    Ref<SceneObject> _selectedPinSprite;
-    Ref<SceneObject> _pinBackground;
+    Ref<Image> _selectedPinSprite;
+    Ref<Image> _pinBackground;
     Ref<SceneObject> _iconLockedLight;
     Ref<SceneObject> _iconLockedDark;
 

@@ -12,6 +12,7 @@ namespace karvex {
 class Button;
 class Image;
 class Label;
+class Row;
 class Texture;
 }  // namespace karvex
 namespace karvex::bundles {
@@ -143,7 +144,7 @@ private:
     ui::PopupFactory& Popups();
     weapons::Upgrades& UpgradesWindow();
     weapons::RecommendedUpgradesViewController& RecommendedUpgrades();
-    weapons::WeaponInfoRecommendedPopup& RequiredParamsPopup();
+    weapons::WeaponRecommendedPopup& RequiredParamsPopup();
     void DismissWeaponPopups();
 
     // The fields are declared in the order of the panel's record. Those the record writes without a leading
@@ -171,7 +172,7 @@ private:
     Ref<SceneObject> _dailyLockedInfo;
     Ref<Label> _dailyLockedLabelNumbers;
     Ref<Label> _dailyLockedTimer;
-    Ref<weapons::WeaponInfoRecommendedPopup> _requiredParamsPopup;
+    Ref<weapons::WeaponRecommendedPopup> _requiredParamsPopup;
     Ref<weapons::WeaponInfoEventRequiredPopup> _eventRequirementPopup;
     /// Made on first use, and kept.
     std::shared_ptr<weapons::RecommendedUpgradesViewController> _recommendedUpgradesViewController;
@@ -192,8 +193,8 @@ private:
     Ref<SpecOpsPresentation> _specOpsPresentation;
     Ref<bundles::BundleDownloadStatusView> _missionDownloadStatus;
     Ref<SceneObject> _watchVideoButton;
-    Ref<SceneObject> _playButtonDistribute;
-    Ref<Button> _skipLevelWithVideoButton;
+    Ref<Row> _playButtonDistribute;
+    Ref<SceneObject> _skipLevelWithVideoButton;
     Ref<ui::PopupFactory> _popupFactory;
     Ref<SceneObject> _startMissionHint;
     Ref<Image> _regionPreviewPortrait;

@@ -120,10 +120,10 @@ void Missions::UpdateSkipMissionVideoButton() {
         shows = enabled && videoReady && menusAllow && IsSkipMissionIntroduced(isPrimary) &&
                 !HasSkippedMission(level->UniqueId()) && DoesShowSkipButtonBasedOnConfig(isPrimary);
     }
-    _skipLevelWithVideoButton->GetSceneObject().SetActive(shows);
+    _skipLevelWithVideoButton->SetActive(shows);
     StartMissionLabel(false).GetSceneObject().SetActive(!shows);
     StartMissionLabel(true).GetSceneObject().SetActive(shows);
-    _playButtonDistribute->GetComponent<Row>()->Reposition();
+    _playButtonDistribute->Reposition();
 }
 
 void Missions::RequestSkipMissionConfig() {

@@ -179,10 +179,14 @@ weapons::RecommendedUpgradesViewController& Missions::RecommendedUpgrades() {
     return *_recommendedUpgradesViewController;
 }
 
-weapons::WeaponInfoRecommendedPopup& Missions::RequiredParamsPopup() {
+weapons::WeaponRecommendedPopup& Missions::RequiredParamsPopup() {
     if (!_requiredParamsPopup) {
-        _requiredParamsPopup = Popups().GetPreloaded<weapons::WeaponInfoRecommendedPopup>();
-        _requiredParamsPopup->SetMissions(this);
+        // The factory's requirement popup is the one that lists what is missing; made from a template, it cannot point
+        // at the panel, so the panel hands itself over.
+        const Ref<weapons::WeaponInfoRecommendedPopup> popup =
+            Popups().GetPreloaded<weapons::WeaponInfoRecommendedPopup>();
+        popup->SetMissions(this);
+        _requiredParamsPopup = popup;
     }
     return *_requiredParamsPopup;
 }

@@ -139,7 +139,9 @@ private:
     /// The furthest city, while it has spec ops left.
     static bool ShouldShowCompleteSpecOpsLabel(const RegionData& region);
 
-    /// Only shown or hidden: its text is the layout's own, so the label's object is all the box holds of it.
+    /// The record's text label, whose text is the layout's own: the box only shows or hides it. A label of ours draws
+    /// only its text, and the hint is a backing with its text inside, so the object shown and hidden is the backing,
+    /// text and all.
     Ref<SceneObject> _nextRegionLabel;
 };
 

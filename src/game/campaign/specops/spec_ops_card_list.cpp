@@ -47,12 +47,14 @@ void SpecOpsCardList::OnEnable() {
     // ones would stay faded out in the next staging of the same visit to the menus.
     RemoveCards();
     for (const Ref<RegionData>& region : App::User().Regions()) {
-        const Ref<SpecOpsDivision> division = _divisions.emplace_back(Instantiate(_division, GetTransform()));
+        const Ref<SpecOpsDivision> division =
+            _divisions.emplace_back(Instantiate(_division, GetTransform())->GetComponent<SpecOpsDivision>());
         division->SetTitle(ToUpper(region->Title(), localization::Localization::CurrentCulture()));
 
         std::vector<Ref<SpecOpsCard>>& cards = _cards.emplace_back();
         for (const Ref<LevelData>& level : region->SpecialLevels()) {
-            cards.emplace_back(Instantiate(_card, GetTransform()))->SetData(level.As<SpecialLevelData>());
+            cards.emplace_back(Instantiate(_card, GetTransform())->GetComponent<SpecOpsCard>())
+                ->SetData(level.As<SpecialLevelData>());
         }
     }
     // The row was rebuilt, so a target kept from the last showing points at cards that are gone; it starts empty again

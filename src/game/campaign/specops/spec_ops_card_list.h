@@ -42,8 +42,9 @@ private:
     float Position() const;
     void ScrollTo(float position);
 
-    Ref<SpecOpsCard> _card;
-    Ref<SpecOpsDivision> _division;
+    // The templates of a card and of a city title.
+    Ref<SceneObject> _card;
+    Ref<SceneObject> _division;
     float _divisionWidth = 0;
     float _spacing = 0;
     float _positionY = 0;
