@@ -31,8 +31,10 @@ private:
             .AppendInterval(backgroundDelay)
             .SetLoops(infiniteLoops, LoopType::Yoyo);
 
-        const Vector2 start = _shinyFlash->AnchoredPosition();
-        const auto setX = [this, start](float x) { _shinyFlash->SetAnchoredPosition({x, start.y}); };
+        // The shine is an image, moved by its rectangle.
+        const Ref<RectTransform> shine = _shinyFlash->GetComponent<RectTransform>();
+        const Vector2 start = shine->AnchoredPosition();
+        const auto setX = [shine, start](float x) { shine->SetAnchoredPosition({x, start.y}); };
         Sequence(this)
             .AppendInterval(shineDelay)
             .Append(tween::FromTo(this, start.x, shineEndValue, shineDuration, setX).SetEase(Ease::OutCubic))
@@ -40,7 +42,7 @@ private:
     }
 
     Ref<Image> _background;
-    Ref<RectTransform> _shinyFlash;
+    Ref<Image> _shinyFlash;
 };
 
 KARVEX_COMPONENT(StoreButtonAnimation);
