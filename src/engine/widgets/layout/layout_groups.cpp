@@ -259,12 +259,20 @@ float Grid::PreferredHeight(float width) {
 
 void Grid::Arrange(const Rect& area) {
     if (Items().empty()) return;
-    std::vector<Ref<RectTransform>> items = Items();
+    // The grid's own order sorts into a list the grid keeps, by insertion (stable, and a grid holds few children),
+    // so that a warm layout allocates nothing.
+    const std::vector<Ref<RectTransform>>* ordered = &Items();
     if (_sortOrder) {
-        std::ranges::stable_sort(items, [&](const Ref<RectTransform>& left, const Ref<RectTransform>& right) {
-            return _sortOrder(left->GetTransform(), right->GetTransform());
-        });
+        _ordered.assign(Items().begin(), Items().end());
+        for (std::size_t i = 1; i < _ordered.size(); ++i) {
+            for (std::size_t j = i; j > 0 && _sortOrder(_ordered[j]->GetTransform(), _ordered[j - 1]->GetTransform());
+                 --j) {
+                std::swap(_ordered[j], _ordered[j - 1]);
+            }
+        }
+        ordered = &_ordered;
     }
+    const std::vector<Ref<RectTransform>>& items = *ordered;
     const Vector2 counts = CellCounts(area.width);
     Vector2 cell = _cell;
     for (const int axis : {0, 1}) {

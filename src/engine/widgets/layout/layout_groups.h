@@ -129,6 +129,7 @@ private:
     int _columns = 0;
     int _rows = 0;
     std::function<bool(Transform&, Transform&)> _sortOrder;
+    std::vector<Ref<RectTransform>> _ordered;
 };
 
 }  // namespace karvex

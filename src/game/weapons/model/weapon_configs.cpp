@@ -71,6 +71,10 @@ std::vector<std::string> WeaponNewCosmetics::WeaponChange::GetHiddenWeapons() {
     return GetWeaponsHiddenDefault();
 }
 
+bool WeaponNewCosmetics::WeaponChange::IsHidden(std::string_view weaponId) {
+    return IsHiddenBy(PlayersGroup(), weaponId);
+}
+
 std::vector<std::string> WeaponNewCosmetics::WeaponChange::GetWeaponsHiddenGroupA() {
     return HiddenBy(TestGroups[0]);
 }

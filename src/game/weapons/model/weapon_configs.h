@@ -46,6 +46,9 @@ struct WeaponNewCosmetics {
         /// The weapons that take part, in their order.
         static const std::vector<std::string> allHiddenWeapons;
         static std::vector<std::string> GetHiddenWeapons();
+        /// Whether the player's group hides the weapon: `GetHiddenWeapons` asked of one weapon, without building the
+        /// list, since every weapon's availability is asked each frame (a frame must not allocate).
+        static bool IsHidden(std::string_view weaponId);
         // What each group hides; the default group is that of every player while the experiment is off.
         static std::vector<std::string> GetWeaponsHiddenGroupA();
         static std::vector<std::string> GetWeaponsHiddenGroupB();

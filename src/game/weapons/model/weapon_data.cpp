@@ -257,7 +257,7 @@ bool WeaponData::IsOfferedForHardCurrency() const {
 
 bool WeaponData::Available() const {
     if (Owned()) return true;
-    if (Lists(WeaponNewCosmetics::WeaponChange::GetHiddenWeapons(), UniqueId())) return false;
+    if (WeaponNewCosmetics::WeaponChange::IsHidden(UniqueId())) return false;
     if (!compliance::ChinaWeaponsAvailableConfig::Get().WeaponNameCanHaveEnglishLetters(Title())) return false;
     return !LimitedAvailability() || _forceAvailable || IsOfferedForHardCurrency() ||
            Lists(WeaponAvailabilityConfig::Get().AvailableKeys, _limitedAvailabilityKey);
