@@ -162,16 +162,23 @@ TEST_F(ShippedViewSelectors, AWeaponDealNamesItsWeaponsTierAndAnItemWithoutAWeap
     EXPECT_EQ(text(none, "Tier"), "");
 }
 
-// An entry's scale is used as it stands: 0 draws the picture at no size, as a look-up that finds nothing does.
+// An entry's scale is used as it stands: 0 draws the picture at no size, as a look-up that finds nothing does, which
+// also takes the picture away.
 TEST_F(ShippedViewSelectors, TheImageMapDrawsAPictureAtItsEntrysScaleEvenAtZero) {
     const Ref<Texture> picture = Resources::Load<Texture>("packs/pictures/SoftCurrencyPack2");
     ItemToImageMap map;
     map.currencyToImageMap = {{Currency::Soft, {picture, 0.5F}}, {Currency::Hard, {picture, 0}}};
     Image& image = SceneObject::Create("Picture").AddComponent<Image>();
-    for (const auto& [currency, scale] : {std::pair{Currency::Soft, 0.5F}, std::pair{Currency::Hard, 0.0F}}) {
+    const struct {
+        Currency currency;
+        Ref<Texture> texture;
+        float scale;
+    } cases[] = {{Currency::Soft, picture, 0.5F}, {Currency::Hard, picture, 0}, {Currency::PVP, {}, 0}};
+    for (const auto& [currency, texture, scale] : cases) {
+        image.SetTexture(picture);
         image.GetTransform().SetLocalScale({2, 2, 2});
-        ASSERT_TRUE(map.InitImage(currency, image));
-        EXPECT_EQ(image.GetTexture(), picture);
+        map.InitImage(currency, image);
+        EXPECT_EQ(image.GetTexture(), texture) << EnumName(currency);
         EXPECT_FLOAT_EQ(image.GetTransform().LocalScale().x, scale) << EnumName(currency);
         EXPECT_FLOAT_EQ(image.GetTransform().LocalScale().y, scale) << EnumName(currency);
         EXPECT_FLOAT_EQ(image.GetTransform().LocalScale().z, scale) << EnumName(currency);

@@ -76,8 +76,8 @@ public:
     static DateTime GetNextDayUtc();
 
 private:
-    DateTime _resetTime;
     bool _hasTriggered = false;
+    DateTime _resetTime;
 };
 
 }  // namespace TimedElementUtil

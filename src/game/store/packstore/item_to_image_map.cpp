@@ -107,11 +107,9 @@ void ItemToImageMap::InitIconImage(Currency currency, Image& image) const {
     Show(image, entry.imageData.image, entry.imageData.scale);
 }
 
-bool ItemToImageMap::InitImage(Currency currency, Image& image) const {
+void ItemToImageMap::InitImage(Currency currency, Image& image) const {
     const CurrencyBasedImage entry = ForCurrency(currency);
-    if (!entry.imageData.image) return false;
     Show(image, entry.imageData.image, entry.imageData.scale);
-    return true;
 }
 
 ItemToImageMap::GearBasedImage ItemToImageMap::ForGear(gear::GearSlot slot) const {

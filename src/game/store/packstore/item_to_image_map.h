@@ -84,9 +84,8 @@ public:
     /// The picture of the first entry whose pack's default product code contains `itemSuffix`, at its scale; no
     /// picture at scale 0 when none does.
     void InitImage(std::string_view itemSuffix, Image& image) const;
-    /// The currency's picture, at its scale; false, leaving the image as it is, when the currency has none, so that
-    /// the card can draw its currency's own icon there rather than a hidden picture.
-    bool InitImage(Currency currency, Image& image) const;
+    /// The currency's picture, at its scale; no picture at scale 0 when it has none.
+    void InitImage(Currency currency, Image& image) const;
     /// The currency's small icon, at its scale; no picture at scale 0 when it has none.
     void InitIconImage(Currency currency, Image& image) const;
     /// The weapon's flat picture, or its perspective one while it has none.

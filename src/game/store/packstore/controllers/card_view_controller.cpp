@@ -56,53 +56,41 @@ std::function<std::shared_ptr<CardViewController>()> Make() {
 }  // namespace
 
 CardViewController::Creator::Creator() {
-    for (const CardType type : {CardType::HardCurrency,
-                                CardType::SoftCurrency,
-                                CardType::PvPCurrency,
-                                CardType::Weapon,
-                                CardType::Gear,
-                                CardType::Premium,
-                                CardType::PremiumPlus,
-                                CardType::Mods,
-                                CardType::PiggyBank,
-                                CardType::Pack,
-                                CardType::StarterPack,
-                                CardType::WonderPack,
-                                CardType::DezivesVault,
-                                CardType::FallbackOffer,
-                                CardType::SpecialOfferGolden,
-                                CardType::FreeReward,
-                                CardType::MidGamePack,
-                                CardType::EndGamePack,
-                                CardType::WonderPackDeal,
-                                CardType::SpecialOfferGoldenForTabs,
-                                CardType::SpecialOfferCurrencies,
-                                CardType::SpecialOfferMultiple,
-                                CardType::OfferWall,
-                                CardType::LoginRewards,
-                                CardType::LootBox,
-                                CardType::Shards,
-                                CardType::Tickets,
-                                CardType::NoMoreItems,
-                                CardType::SpecialBullets,
-                                CardType::NoOffersAvailable}) {
-        _cardDictionary[type] = Make<CardViewController>();
-    }
-    _cardDictionary[CardType::Weapon] = Make<WeaponCardViewController>();
-    _cardDictionary[CardType::Gear] = Make<GearCardViewController>();
-    _cardDictionary[CardType::Mods] = Make<ModsCardViewController>();
-    _cardDictionary[CardType::PiggyBank] = Make<PiggyBankCardViewController>();
-    _cardDictionary[CardType::OfferWall] = Make<OfferWallCardViewController>();
-    _cardDictionary[CardType::TemporaryBoosts] = Make<BoostCardViewController>();
-    _cardDictionary[CardType::LootBox] = Make<LootBoxCardViewController>();
-    _cardDictionary[CardType::WonderPack] = Make<WonderPackCardViewController>();
-    _cardDictionary[CardType::WonderPackDeal] = Make<WonderPackDealCardViewController>();
-    _cardDictionary[CardType::SpecialBullets] = Make<SpecialBulletsCardViewController>();
-    _cardDictionary[CardType::DezivesVault] = Make<DezivesVaultCardViewController>();
-    for (const CardType type : {CardType::SpecialOfferGolden, CardType::SpecialOfferGoldenForTabs,
-                                CardType::SpecialOfferCurrencies, CardType::SpecialOfferMultiple}) {
-        _cardDictionary[type] = Make<SpecialOfferCardViewController>();
-    }
+    const auto plain = Make<CardViewController>();
+    const auto specialOffer = Make<SpecialOfferCardViewController>();
+    _cardDictionary = {
+        {CardType::HardCurrency, plain},
+        {CardType::SoftCurrency, plain},
+        {CardType::PvPCurrency, plain},
+        {CardType::Mods, Make<ModsCardViewController>()},
+        {CardType::Gear, Make<GearCardViewController>()},
+        {CardType::TemporaryBoosts, Make<BoostCardViewController>()},
+        {CardType::Weapon, Make<WeaponCardViewController>()},
+        {CardType::Premium, plain},
+        {CardType::PremiumPlus, plain},
+        {CardType::Pack, plain},
+        {CardType::StarterPack, plain},
+        {CardType::WonderPack, Make<WonderPackCardViewController>()},
+        {CardType::WonderPackDeal, Make<WonderPackDealCardViewController>()},
+        {CardType::PiggyBank, Make<PiggyBankCardViewController>()},
+        {CardType::DezivesVault, Make<DezivesVaultCardViewController>()},
+        {CardType::FallbackOffer, plain},
+        {CardType::SpecialOfferGolden, specialOffer},
+        {CardType::SpecialOfferGoldenForTabs, specialOffer},
+        {CardType::SpecialOfferCurrencies, specialOffer},
+        {CardType::SpecialOfferMultiple, specialOffer},
+        {CardType::FreeReward, plain},
+        {CardType::MidGamePack, plain},
+        {CardType::EndGamePack, plain},
+        {CardType::OfferWall, Make<OfferWallCardViewController>()},
+        {CardType::LoginRewards, plain},
+        {CardType::LootBox, Make<LootBoxCardViewController>()},
+        {CardType::Shards, plain},
+        {CardType::Tickets, plain},
+        {CardType::NoMoreItems, plain},
+        {CardType::SpecialBullets, Make<SpecialBulletsCardViewController>()},
+        {CardType::NoOffersAvailable, plain},
+    };
 }
 
 std::shared_ptr<CardViewController> CardViewController::Creator::Create(const CardInfo& info) const {

@@ -51,14 +51,21 @@ bool HasEndedOffer(const Panel& panel) {
 }  // namespace
 
 PanelViewController::Creator::Creator() {
-    for (const PanelType type : {PanelType::Regular, PanelType::Medium, PanelType::Small, PanelType::Subtitled})
-        _panelDictionary[type] = Make<TitledPanelViewController>();
-    for (const PanelType type : {PanelType::TitlelessAnchored, PanelType::TitlelessSmall, PanelType::Currency,
-                                 PanelType::MultipleOffer, PanelType::TitlelessMedium, PanelType::TitlelessRegular})
-        _panelDictionary[type] = Make<PanelViewController>();
-    _panelDictionary[PanelType::DailyDealRegular] = Make<DailyDealsPanelViewController>();
-    _panelDictionary[PanelType::DailyDealMedium] = Make<DailyDealsPanelViewController>();
-    _panelDictionary[PanelType::FixedOffers] = Make<FixedOffersPanelViewController>();
+    _panelDictionary = {
+        {PanelType::Regular, Make<TitledPanelViewController>()},
+        {PanelType::Medium, Make<TitledPanelViewController>()},
+        {PanelType::Small, Make<TitledPanelViewController>()},
+        {PanelType::TitlelessAnchored, Make<PanelViewController>()},
+        {PanelType::TitlelessSmall, Make<PanelViewController>()},
+        {PanelType::Currency, Make<PanelViewController>()},
+        {PanelType::MultipleOffer, Make<PanelViewController>()},
+        {PanelType::TitlelessMedium, Make<PanelViewController>()},
+        {PanelType::DailyDealRegular, Make<DailyDealsPanelViewController>()},
+        {PanelType::DailyDealMedium, Make<DailyDealsPanelViewController>()},
+        {PanelType::FixedOffers, Make<FixedOffersPanelViewController>()},
+        {PanelType::Subtitled, Make<TitledPanelViewController>()},
+        {PanelType::TitlelessRegular, Make<PanelViewController>()},
+    };
 }
 
 std::shared_ptr<PanelViewController> PanelViewController::Creator::Create(const PanelInfo& info) const {

@@ -71,16 +71,6 @@ void ShowLabel(const Ref<Label>& label, bool shown) {
     if (label) label->GetSceneObject().SetActive(shown);
 }
 
-/// The picture and colour of a currency.
-std::pair<const char*, const char*> LookOf(CurrencyType type) {
-    switch (type) {
-        case CurrencyType::SoftCurrency: return {"gold", "gold"};
-        case CurrencyType::HardCurrency: return {"diamond", "diamond"};
-        case CurrencyType::PVPCurrency: return {"token", "token"};
-        default: return {"star", "accent"};
-    }
-}
-
 std::string Upper(const std::string& text) {
     return ToUpper(text, Localization::CurrentCulture());
 }
@@ -204,7 +194,6 @@ void PricedCardView::Describe(Fields& fields) {
     fields("soldOutArea", _soldOutArea);
     fields("productDescription", _productDescription);
     fields.Required("image", _image);
-    fields("oldPriceText", _oldPriceText);
 }
 
 void PricedCardView::SetAvailable(bool active) {
@@ -215,21 +204,6 @@ void PricedCardView::SetAvailable(bool active) {
     Show(_discountArea, active && (AboveBadgeThreshold(_percOff) || AboveBadgeThreshold(_percMore) || _saleMult > 1));
 }
 
-void PricedCardView::SetData() {
-    SetCardPrice(_info.Item ? _info.Item->PercentOffer : 0, 0);
-}
-
-void PricedCardView::SetCardPrice(float percentOff, float percentMore) {
-    const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
-    if (!item) {
-        if (_priceText) _priceText->SetText({});
-        SetDiscount(percentOff, percentMore, 1);
-        ShowLabel(_oldPriceText, false);
-        return;
-    }
-    SetCardPrice(*item, 1, percentOff, percentMore, {}, {}, {}, std::nullopt, 1);
-}
-
 void PricedCardView::SetCardPrice(const StoreItemPackBuyable& item, int amount, float percentOff, float percentMore,
                                   const Ref<SceneObject>& goldIcon, const Ref<SceneObject>& gemIcon,
                                   const Ref<SceneObject>& tokenIcon, std::optional<Currency> currencyType,
@@ -237,12 +211,6 @@ void PricedCardView::SetCardPrice(const StoreItemPackBuyable& item, int amount, 
     if (_priceText) _priceText->SetText(PriceFormatter::GetPriceLabel(item, amount));
     SetDiscount(percentOff, percentMore, saleMultiplier);
     SetCurrencyIcon(goldIcon, gemIcon, tokenIcon, currencyType);
-    // A deal for gems shows what it cost before its discount, struck through.
-    const bool crossed = item.OriginalCost && percentOff > 0 && item.OriginalCost->gems > 0;
-    ShowLabel(_oldPriceText, crossed);
-    if (crossed)
-        _oldPriceText->SetText(
-            "[s]" + core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(item.OriginalCost->gems)) + "[/s]");
 }
 
 std::string PricedCardView::DiscountText(float percentOff, float percentMore, int saleMultiplier) {
@@ -296,6 +264,7 @@ void CurrencyCardView::Describe(Fields& fields) {
     PricedCardView::Describe(fields);
     fields("bundleDownloadUtilView", _bundleDownloadUtilView);
     fields("progressiveSaleOldAmount", _progressiveSaleOldAmount);
+    fields("productSubtitle", _productSubtitle);
     fields("priceHardCurrencyIcon", _priceHardCurrencyIcon);
     fields("aspectRatioFitter", _aspectRatioFitter);
     fields("bonusAmountArea", _bonusAmountArea);
@@ -305,7 +274,6 @@ void CurrencyCardView::Describe(Fields& fields) {
     fields("hardCurrencyIcon", _hardCurrencyIcon);
     fields("pvpCurrencyIcon", _pvpCurrencyIcon);
     fields("genericCurrencyIcon", _genericCurrencyIcon);
-    fields("productSubtitle", _productSubtitle);
     fields.Required("itemImageMap", _itemImageMap);
     fields("productSubtitleTextKey", _productSubtitleTextKey);
 }
@@ -546,13 +514,8 @@ void CurrencyCardView::SetData() {
             RequestGenericCurrencyBundle(isShard ? "shard" : "ticket", kind, GetTransform().SiblingIndex());
     } else if (!initImage(pictureName)) {
         // A pack that the server's list does not hold, such as a daily deal's: its currency's picture.
-        const Currency currency = _type == "gold" ? Currency::Soft : _type == "token" ? Currency::PVP : Currency::Hard;
-        if (!_itemImageMap->InitImage(currency, *_image)) {
-            const auto [sprite, color] = LookOf(currency == Currency::Soft  ? CurrencyType::SoftCurrency
-                                                : currency == Currency::PVP ? CurrencyType::PVPCurrency
-                                                                            : CurrencyType::HardCurrency);
-            SetPicture(sprite, color);
-        }
+        _itemImageMap->InitImage(
+            _type == "gold" ? Currency::Soft : _type == "token" ? Currency::PVP : Currency::Hard, *_image);
     }
 }
 
@@ -721,6 +684,7 @@ void ModsCardView::SetData() {
 
 void ModsCardView::Describe(Fields& fields) {
     PricedCardView::Describe(fields);
+    fields.Required("background", _background);
     fields("productBoost", _productBoost);
     fields("goldIcon", _goldIcon);
     fields("diamondIcon", _diamondIcon);
@@ -739,9 +703,10 @@ std::string ModsCardView::GetItemBoost(mods::ModItem& mod) {
 // Run by the card's controller, which waits for a picture only for a deal that holds a mod.
 void ModsCardView::SetImage() {
     const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
-    _itemImageMap->InitImage(*item->Contents->Mods().front(), _image, {});
+    _itemImageMap->InitImage(*item->Contents->Mods().front(), _image, _background);
     _image->SetColor(Color::White);
     _image->GetSceneObject().SetActive(true);
+    _background->GetSceneObject().SetActive(true);
 }
 
 int CurrencyCardView::GetPosition() const {
@@ -754,6 +719,7 @@ void PackCardView::Describe(Fields& fields) {
     fields("softCurrencyText", _softCurrencyText);
     fields("hardCurrencyText", _hardCurrencyText);
     fields("pvpCurrencyText", _pvpCurrencyText);
+    fields("currencyIcon", _currencyIcon);
     fields.Required("boxDescriptionText", _boxDescriptionText);
     fields.Required("itemImageMap", _itemImageMap);
 }
@@ -773,7 +739,8 @@ void PackCardView::SetData() {
         _boxDescriptionText->SetText(box->BoxDescription());
         SetPicture("chest", "legendary");
         box->SetModPackUiIcon(_image);
-        PricedCardView::SetData();
+        // A box is sold one at a time: priced for one, with its offer's discount.
+        SetCardPrice(*item, 1, item->PercentOffer, 0, {}, {}, {}, std::nullopt, 1);
         return;
     }
     // The pack's own picture; an icon of its kind while the map has none for it.
@@ -787,6 +754,7 @@ void PackCardView::SetData() {
     const std::vector<PackItem> contents = pack.Items();
     const int amount = contents.empty() ? 1 : static_cast<int>(contents.front().Amount());
     SetCardPrice(*item, amount, 0, 0, {}, {}, {}, std::nullopt, 1);
+    if (_currencyIcon) _currencyIcon->GetSceneObject().SetActive(pack.IapId() == nullptr);
 }
 
 void PackCardView::SetItemTitle(const StoreItemPackData& item) {
@@ -1000,14 +968,8 @@ void FreeCardView::SetData() {
     }
     SetTitle(GetItemTitle(*item));
     if (_productSubtitle) _productSubtitle->SetText(GetProductSubtitle());
-    SetCardPrice(0, 0);
-    const Currency currency = GetCurrencyType(*item);
-    if (!_itemImageMap->InitImage(currency, *_image)) {
-        const auto [sprite, color] = LookOf(currency == Currency::Hard  ? CurrencyType::HardCurrency
-                                            : currency == Currency::PVP ? CurrencyType::PVPCurrency
-                                                                        : CurrencyType::SoftCurrency);
-        SetPicture(sprite, color);
-    }
+    SetCardPrice(*item, 1, 0, 0, {}, {}, {}, std::nullopt, 1);
+    _itemImageMap->InitImage(GetCurrencyType(*item), *_image);
 }
 
 LootBoxCardView::PossibleRewardInfo::PossibleRewardInfo(

@@ -116,9 +116,7 @@ private:
     bool _seen = false;
 };
 
-/// A card with a price, a discount badge, and a sold-out cover. Every kind of priced card has a title, a picture and,
-/// for a deal, its price before the discount: those widgets, and the steps that fill them, are kept here once rather
-/// than on each kind.
+/// A card with a price, a discount badge, and a sold-out cover.
 class PricedCardView : public CardView {
 public:
     /// The sold-out cover's text. A constant cannot be overridden, so a card that says something else there overrides
@@ -127,9 +125,6 @@ public:
 
     void Describe(Fields& fields) override;
     void SetAvailable(bool active) override;
-    /// Prices one of the card's item with its offer's discount. The deal and pack cards start their filling with it,
-    /// which is why the base prices rather than doing nothing.
-    void SetData() override;
     /// Puts a picture that has arrived in place of the card's icon.
     void SetImage(const Ref<Texture>& texture);
     /// Where a download bar over the picture goes: the picture's rectangle, or the card's. It stands for the anchoring
@@ -159,10 +154,6 @@ public:
 protected:
     /// What the sold-out cover says, as a localization key.
     virtual std::string_view SoldOutKey() const { return SOLDOUT_KEY; }
-    /// The card's own item at its price, without icons: a discount of its offer, or a bonus, as fractions. The price
-    /// is that of one, which is what a tap buys: a product sold by quantities would otherwise show the price of the
-    /// quantity of the things in it, not the one charged. The gear and boost cards price one the same way.
-    void SetCardPrice(float percentOff, float percentMore);
     void SetTitle(const std::string& text);
     void SetPicture(const std::string& sprite, const std::string& color);
 
@@ -175,7 +166,6 @@ protected:
     /// The special bullets card writes its title in a label of its own and has none; each use checks.
     Ref<Label> _productDescription;
     Ref<Image> _image;
-    Ref<Label> _oldPriceText;
     float _percOff = 0;
     float _percMore = 0;
     int _saleMult = 1;
@@ -225,6 +215,7 @@ private:
 
     Ref<bundles::BundleDownloadUtilView> _bundleDownloadUtilView;
     Ref<Label> _progressiveSaleOldAmount;
+    Ref<Label> _productSubtitle;
     Ref<Image> _priceHardCurrencyIcon;
     Ref<view::AspectRatioFitter> _aspectRatioFitter;
     Ref<SceneObject> _bonusAmountArea;
@@ -234,7 +225,6 @@ private:
     Ref<Image> _hardCurrencyIcon;
     Ref<Image> _pvpCurrencyIcon;
     Ref<Image> _genericCurrencyIcon;
-    Ref<Label> _productSubtitle;
     Ref<ItemToImageMap> _itemImageMap;
     std::string _productSubtitleTextKey = "GetCurrencyDailyDeals";
     /// Taken when the card shows a generic currency.
@@ -311,8 +301,8 @@ class ModsCardView : public PricedCardView {
 public:
     void Describe(Fields& fields) override;
     void SetData() override;
-    /// Shows the first mod's icon once the mods' content is here. The card's template draws its own ground, so it
-    /// has no background picture for the mod's.
+    /// Shows the first mod's icon, on the background of an owned temporary or upgradable mod, once the mods' content
+    /// is here.
     void SetImage();
     /// The item's title in capitals.
     static std::string GetItemTitle(const core::ITitled& item);
@@ -320,6 +310,7 @@ public:
     static std::string GetItemBoost(mods::ModItem& mod);
 
 private:
+    Ref<Image> _background;
     Ref<Label> _productBoost;
     /// Beside the price, each when the template has one: the shipped templates carry the currency's mark in the price
     /// text itself, as the other deal cards do.
@@ -399,6 +390,9 @@ private:
     Ref<Label> _softCurrencyText;
     Ref<Label> _hardCurrencyText;
     Ref<Label> _pvpCurrencyText;
+    /// Beside the price of a pack sold for game currency, when the template has one: the shipped template carries the
+    /// currency's mark in the price text itself, as the deal cards do.
+    Ref<Image> _currencyIcon;
     /// What a mod box holds, for the wonder pack.
     Ref<Label> _boxDescriptionText;
     Ref<ItemToImageMap> _itemImageMap;

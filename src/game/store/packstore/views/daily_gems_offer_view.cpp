@@ -159,12 +159,7 @@ void DailyGemsOfferCardView::SetData() {
     _dailyGemsOfferView->SetTexts(viewInfo);
     _dailyGemsOfferView->SetTitle(viewInfo.offerTitle);
     _buttonPrice->InitUi(viewInfo.offerPrice);
-    // The login rewards' configuration is off, and its title empty, until the game server sends it: the card then
-    // reads as a special offer rather than under an empty title.
-    if (_offerTitle) {
-        _offerTitle->SetText(
-            ToUpper(Localization::Get(config.OfferTitle.empty() ? std::string("SpecialOffer") : config.OfferTitle)));
-    }
+    if (_offerTitle) _offerTitle->SetText(ToUpper(Localization::Get(config.OfferTitle)));
     // Without a daily gem reward there is no offer to weigh, and the badge stays as its template has it.
     if (_badgeSpecialOffer && loginReward) {
         _badgeSpecialOffer->SetBadgeValue(

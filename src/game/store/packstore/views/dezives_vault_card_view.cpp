@@ -74,7 +74,7 @@ void DezivesVaultCardView::SetTitle(const offers::DezivesVaultItem& item) {
 
 void DezivesVaultCardView::SetFillAmount(const offers::DezivesVaultItem& item) {
     const float fill = item.CurrentFillPointsNormalized();
-    _fillPercentage->SetText(localization::Localization::Format(formatFillingAmount, static_cast<int>(fill * 100)));
+    _fillPercentage->SetText(fmt::format(fmt::runtime(formatFillingAmount), static_cast<int>(fill * 100)));
     _fillPoints = fill;
 }
 

@@ -27,9 +27,7 @@ class TimedElementView;
 class DezivesVaultCardView : public CardView {
 public:
     static constexpr std::string_view formatWeaponAmount = "x{0}";
-    /// The localized text of how full the vault is, "{0}%" in English: the sign and its place are each language's own
-    /// ("45 %" in French), as on every other percentage of the game.
-    static constexpr std::string_view formatFillingAmount = "PercentFormat";
+    static constexpr std::string_view formatFillingAmount = "{0}%";
     /// The localized text of the vault's tier.
     static constexpr std::string_view formatLevel = "CurrentUpgradeLevel";
 

@@ -182,9 +182,7 @@ void SpecialOfferPopupView::InitializeForDailyGems() {
     const ViewInfo viewInfo = ParseDailyGemData(loginReward);
     // The daily diamonds have no end: the countdown of an offer shown before is disarmed.
     _countdown.Init(_timeCounterWidget, {}, {});
-    // The login rewards' configuration names no title until the game server sends it: the popup then reads as a
-    // special offer rather than under an empty title.
-    SetTitle(Localization::Get(config.OfferTitle.empty() ? std::string("SpecialOffer") : config.OfferTitle));
+    SetTitle(Localization::Get(config.OfferTitle));
     _closeButton->GetSceneObject().SetActive(true);
     _specialOfferTime->GetSceneObject().SetActive(false);
     _timeCounterWidget->GetSceneObject().SetActive(false);

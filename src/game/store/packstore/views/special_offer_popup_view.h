@@ -33,12 +33,6 @@ public:
 
     void Describe(Fields& fields) override;
 
-    Signal<> CloseButtonClicked;
-    Signal<> GoToStoreClicked;
-    Signal<> BuyOfferClicked;
-    Signal<> OfferExpired;
-    Signal<helper::SpecialOfferType, const std::string&> OnOpenPopupInfo;
-
     void Initialize(const SpecialOfferData& specialOfferData, bool showCloseButton);
     void InitializeForDailyGems();
     void SetTitle(const std::string& offerName);
@@ -83,6 +77,15 @@ private:
     Ref<Button> _storeButton;
     Ref<Button> _buyButton;
     Ref<RectTransform> _popupArea;
+
+public:
+    Signal<> CloseButtonClicked;
+    Signal<> GoToStoreClicked;
+    Signal<> BuyOfferClicked;
+    Signal<> OfferExpired;
+    Signal<helper::SpecialOfferType, const std::string&> OnOpenPopupInfo;
+
+private:
     TimedElementViewController _countdown;
 };
 
