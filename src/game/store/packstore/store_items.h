@@ -51,8 +51,9 @@ public:
     const std::vector<mods::ModItemPtr>& Mods() const { return _mods; }
     const std::vector<Ref<gear::TemporaryBoostData>>& TemporaryBoosts() const { return _temporaryBoosts; }
     const std::vector<mods::SpecialBulletStoreData>& SpecialBullets() const { return _specialBullets; }
-    /// Its own copy of the map it was made with, not a view of the maker's: the makers hand their maps over and keep
-    /// none to change later.
+    /// Its own copy of the map it was made with, not a view of the maker's. The makers' maps are members of records
+    /// held by value, such as the server's answer that a daily deal is read from, which go when the answer has been
+    /// read: a view of one would outlive it and read freed memory. No maker changes its map after handing it over.
     const OrderedMap<std::string, int>& GenericCurrencies() const { return _genericCurrencies; }
 
 private:

@@ -211,29 +211,39 @@ void ModsCardViewController::InstantiateViewElements() {
         "modscard");
 }
 
-void ExpiringCardViewController::TellWhenUnavailable() {
-    const std::shared_ptr<Card>& card = GetCard();
-    const auto previous = card->SetAvailable;
-    const std::weak_ptr<CardViewController> self = weak_from_this();
-    card->SetAvailable = [previous, self](bool available) {
+namespace {
+
+/// Raises the controller's `OnTimeExpired` while the controller lives.
+template <class Controller>
+void RaiseTimeExpired(const std::weak_ptr<CardViewController>& self) {
+    const auto controller = std::static_pointer_cast<Controller>(self.lock());
+    if (controller && controller->OnTimeExpired) controller->OnTimeExpired();
+}
+
+/// The card's availability going false raises the controller's `OnTimeExpired`, after what the card's availability
+/// did already (the view's own look).
+template <class Controller>
+void RaiseTimeExpiredWhenUnavailable(Card& card, std::weak_ptr<CardViewController> self) {
+    const auto previous = card.SetAvailable;
+    card.SetAvailable = [previous, self = std::move(self)](bool available) {
         if (previous) previous(available);
-        const auto controller = std::static_pointer_cast<ExpiringCardViewController>(self.lock());
-        if (!available && controller && controller->OnTimeExpired) controller->OnTimeExpired();
+        if (!available) RaiseTimeExpired<Controller>(self);
     };
 }
 
-std::function<void()> ExpiringCardViewController::CountdownEnd() {
-    return [self = weak_from_this()] {
-        const auto controller = std::static_pointer_cast<ExpiringCardViewController>(self.lock());
-        if (controller && controller->OnTimeExpired) controller->OnTimeExpired();
-    };
+/// What the countdown of the controller's card runs at its end.
+template <class Controller>
+std::function<void()> TimeExpiredAtCountdownEnd(std::weak_ptr<CardViewController> self) {
+    return [self = std::move(self)] { RaiseTimeExpired<Controller>(self); };
 }
+
+}  // namespace
 
 void PiggyBankCardViewController::OnLateInitialize() {
     const auto card = std::dynamic_pointer_cast<PiggyBankCard>(GetCard());
     if (!card) throw InvalidCastError("A piggy bank card's model must be a piggy bank card");
     const std::weak_ptr<PiggyBankCard> model = card;
-    TellWhenUnavailable();
+    RaiseTimeExpiredWhenUnavailable<PiggyBankCardViewController>(*card, weak_from_this());
     if (auto* view = GetCardView<PiggyBankCardView>()) {
         view->isFull = [model] {
             const auto bank = model.lock();
@@ -251,7 +261,7 @@ void PiggyBankCardViewController::InstantiateViewElements() {
                            ? dynamic_cast<const offers::NewPiggyBankStoreItemData*>(item->PremadePack.Get())
                            : nullptr;
     if (!data) return;
-    view->StartCountdown(data->ExpireDate(), CountdownEnd());
+    view->StartCountdown(data->ExpireDate(), TimeExpiredAtCountdownEnd<PiggyBankCardViewController>(weak_from_this()));
 }
 
 void OfferWallCardViewController::OnLateInitialize() {
@@ -263,7 +273,7 @@ void OfferWallCardViewController::OnLateInitialize() {
 }
 
 void SpecialOfferCardViewController::OnLateInitialize() {
-    TellWhenUnavailable();
+    RaiseTimeExpiredWhenUnavailable<SpecialOfferCardViewController>(*GetCard(), weak_from_this());
     if (auto* view = GetCardView<view::SpecialOfferCardView>()) {
         view->OnOpenButtonInfoClicked = [self = weak_from_this()](helper::SpecialOfferType type,
                                                                   const std::string& itemId) {
@@ -293,7 +303,8 @@ void SpecialOfferCardViewController::CreateTimer() {
     // Only an offer bound to its pack runs out here; the timer of any other shows no countdown.
     if (!dynamic_cast<const SpecialOfferPackData*>(pack->PremadePack.Get())) return;
     view->TimeCounter()->formatTimeSpan = [](TimeSpan left) { return ui::WidgetUtils::FormatTimeSpan(left); };
-    view->StartCountdown(pack->GetSpecialOfferData().ExpiresAt(), CountdownEnd());
+    view->StartCountdown(pack->GetSpecialOfferData().ExpiresAt(),
+                         TimeExpiredAtCountdownEnd<SpecialOfferCardViewController>(weak_from_this()));
 }
 
 void SpecialOfferCardViewController::OnOpenInfoButtonClicked(helper::SpecialOfferType offerType,
@@ -334,7 +345,7 @@ void DezivesVaultCardViewController::OnLateInitialize() {
     const auto card = std::dynamic_pointer_cast<DezivesVaultCard>(GetCard());
     if (!card) throw InvalidCastError("A vault card's model must be a vault card");
     const std::weak_ptr<DezivesVaultCard> model = card;
-    TellWhenUnavailable();
+    RaiseTimeExpiredWhenUnavailable<DezivesVaultCardViewController>(*card, weak_from_this());
     if (auto* view = GetCardView<DezivesVaultCardView>()) {
         view->isFull = [model] {
             const auto vault = model.lock();
@@ -351,7 +362,8 @@ void DezivesVaultCardViewController::InstantiateViewElements() {
     // down to is the vault's current one, which is the one the card sells.
     const offers::DezivesVaultItem* item = App::DezivesVaultInteractor().CurrentVaultItem();
     if (!item) return;
-    view->StartCountdown(item->ExpirationTime(), CountdownEnd());
+    view->StartCountdown(item->ExpirationTime(),
+                         TimeExpiredAtCountdownEnd<DezivesVaultCardViewController>(weak_from_this()));
 }
 
 // As the weapon, gear and mods cards: a card that holds no boost has no picture to wait for.
@@ -463,16 +475,20 @@ std::string ItemKey(const std::string& itemID, const std::optional<economy::Loot
 }  // namespace
 
 void LootBoxCardViewController::OnLateInitialize() {
+    _lootBoxCardView = GetCardView<LootBoxCardView>();
+    if (!_lootBoxCardView) throw InvalidCastError("A loot box card needs a loot box card view");
+    _lootBoxCard = std::dynamic_pointer_cast<LootBoxCard>(GetCard());
     _lootBoxData =
         GetCard()->Info().Item ? _lootBoxService.GetLootBoxDataById(GetCard()->Info().Item->UniqueId()) : nullptr;
+    _bundleDownloaders = &_lootBoxService.GetLootBoxBundleProvider().CompositeBundleDownloaders();
     // A box that the service no longer knows (its list was fetched again meanwhile) leaves the card as its template
     // draws it, until the store is rebuilt from the new list.
     if (!_lootBoxData) return;
     // A card built without popups (a preview of its look) has no info popup; its info button then does nothing.
     if (PopupFactory()) {
+        _lootBoxPopupInfoViewController.emplace(*PopupFactory());
         _lootBoxInfoPopupViewController = std::make_unique<economy::LootBoxInfoPopupViewController>(
-            PopupFactory()->Get<economy::LootBoxInfoPopupView>(), *_lootBoxData,
-            economy::LootBoxPopupInfoViewController(*PopupFactory()));
+            PopupFactory()->Get<economy::LootBoxInfoPopupView>(), *_lootBoxData, *_lootBoxPopupInfoViewController);
     }
     // A later entry with the same key replaces the earlier.
     for (const economy::RewardTable& entry : _lootBoxData->lootBox.rewardTableInstances)
@@ -487,15 +503,13 @@ void LootBoxCardViewController::OnInitialized() {
     // without a look goes unnamed and keeps its template's pictures.
     const economy::LootBoxItemData* look = _lootBoxData->lootBoxItemData.Get();
     const std::string name = look ? localization::Localization::Get(look->lootBoxLocalizationKey) : std::string();
-    auto* view = GetCardView<LootBoxCardView>();
-    if (!view) throw InvalidCastError("A loot box card needs a loot box card view");
-    view->DisplayInfo(price, name, infos, [controller = weak_from_this()] {
+    _lootBoxCardView->DisplayInfo(price, name, infos, [controller = weak_from_this()] {
         if (const auto self = controller.lock()) static_cast<LootBoxCardViewController&>(*self).OnInfoButtonClicked();
     });
     RequestBundles(infos);
     // A tap is the purchase alone.
     const std::weak_ptr<Card> card = GetCard();
-    view->onClick = [card] {
+    _lootBoxCardView->onClick = [card] {
         if (const auto model = card.lock()) model->Buy();
     };
 }
@@ -523,22 +537,27 @@ std::vector<LootBoxCardView::PossibleRewardInfo> LootBoxCardViewController::Crea
     return infos;
 }
 
+economy::CompositeBundleContainer* LootBoxCardViewController::BundleContainer(const std::string& key) const {
+    if (!_bundleDownloaders) return nullptr;
+    const auto found = _bundleDownloaders->find(key);
+    return found == _bundleDownloaders->end() ? nullptr : found->second.get();
+}
+
 void LootBoxCardViewController::RequestBundles(const std::vector<LootBoxCardView::PossibleRewardInfo>& infos) {
     using economy::LootBoxUtils;
     RequestLootBoxBundle();
-    auto* view = GetCardView<LootBoxCardView>();
     const std::vector<economy::MostValuableItem>& items = _lootBoxData->lootBox.mostValuableItems;
     for (std::size_t i = 0; i < infos.size() && i < items.size(); ++i) {
         const std::string& type = infos[i].ItemType().type;
         // Patterns and decals come through their thumbnails.
         if (type == LootBoxUtils::PatternItemType || type == LootBoxUtils::DecalItemType) continue;
         const std::string key = ItemKey(items[i].itemID, items[i].itemType);
-        economy::CompositeBundleContainer* container = BundleDownloaders().Container(key);
+        economy::CompositeBundleContainer* container = BundleContainer(key);
         // An item with no bundle to download keeps the picture it came with.
         if (!container) continue;
         const Ref<bundles::BundleDownloadUtilView> widget =
-            view ? view->GetPossibleRewardsBundleDownloadUtilView(static_cast<int>(i))
-                 : Ref<bundles::BundleDownloadUtilView>();
+            _lootBoxCardView ? _lootBoxCardView->GetPossibleRewardsBundleDownloadUtilView(static_cast<int>(i))
+                             : Ref<bundles::BundleDownloadUtilView>();
         const auto ready = [controller = weak_from_this()](const std::string& itemID,
                                                            const Ref<ui::IBundleDownloadUtilView>& shown) {
             if (const auto self = controller.lock())
@@ -552,13 +571,8 @@ void LootBoxCardViewController::RequestBundles(const std::vector<LootBoxCardView
     }
 }
 
-economy::LootBoxBundleProvider& LootBoxCardViewController::BundleDownloaders() const {
-    return _lootBoxService.GetLootBoxBundleProvider();
-}
-
 void LootBoxCardViewController::RequestLootBoxBundle() {
-    economy::CompositeBundleContainer* container =
-        BundleDownloaders().Container(economy::LootBoxBundleProvider::LootBoxBundleName);
+    economy::CompositeBundleContainer* container = BundleContainer(economy::LootBoxBundleProvider::LootBoxBundleName);
     // The provider lists the box bundle as soon as the service holds boxes, so a card finds it; only a provider that
     // was never given the boxes lacks it, and the card then keeps its template's pictures.
     if (!container) return;
@@ -566,8 +580,8 @@ void LootBoxCardViewController::RequestLootBoxBundle() {
         OnLootBoxBundleReady();
         return;
     }
-    auto* view = GetCardView<LootBoxCardView>();
-    container->Request(view ? view->LootBoxBundleDownloadUtilView() : Ref<bundles::BundleDownloadUtilView>(),
+    container->Request(_lootBoxCardView ? _lootBoxCardView->LootBoxBundleDownloadUtilView()
+                                        : Ref<bundles::BundleDownloadUtilView>(),
                        [controller = weak_from_this()](const std::string&, const Ref<ui::IBundleDownloadUtilView>&) {
                            if (const auto self = controller.lock())
                                static_cast<LootBoxCardViewController&>(*self).OnLootBoxBundleReady();
@@ -577,19 +591,17 @@ void LootBoxCardViewController::RequestLootBoxBundle() {
 void LootBoxCardViewController::OnLootBoxBundleReady() {
     // A bundle that arrives after the card's view is gone has nothing to draw on; a box without a look (see
     // `OnInitialized`) has no pictures to take from it.
-    auto* view = GetCardView<LootBoxCardView>();
     const economy::LootBoxItemData* look = _lootBoxData ? _lootBoxData->lootBoxItemData.Get() : nullptr;
-    if (!view || !look) return;
-    const economy::LootBoxBundleProvider& provider = BundleDownloaders();
-    view->OnLootBoxBundleReady(Sprite(provider.GetAssetFromLootBoxBundle(look->lootBoxImageName)),
-                               Sprite(provider.GetAssetFromLootBoxBundle(look->lootBoxCardBackgroundName)));
+    if (!_lootBoxCardView || !look) return;
+    const economy::LootBoxBundleProvider& provider = _lootBoxService.GetLootBoxBundleProvider();
+    _lootBoxCardView->OnLootBoxBundleReady(Sprite(provider.GetAssetFromLootBoxBundle(look->lootBoxImageName)),
+                                           Sprite(provider.GetAssetFromLootBoxBundle(look->lootBoxCardBackgroundName)));
 }
 
 void LootBoxCardViewController::OnBundleReady(const std::string& itemID,
                                               const Ref<ui::IBundleDownloadUtilView>& shown) {
     // A picture that arrives after the card's view is gone has nowhere to go.
-    auto* view = GetCardView<LootBoxCardView>();
-    if (!view) return;
+    if (!_lootBoxCardView) return;
     const Ref<bundles::BundleDownloadUtilView> widget = shown.As<bundles::BundleDownloadUtilView>();
     const auto found = _lootBoxItems.find(itemID);
     const economy::LootBoxItemType type = found != _lootBoxItems.end() ? found->second : economy::LootBoxItemType{};
@@ -597,14 +609,14 @@ void LootBoxCardViewController::OnBundleReady(const std::string& itemID,
     // no asset of another kind.
     const Sprite asset = economy::LootBoxUtils::GetItemTexture(itemID, type);
     if (widget) {
-        view->OnBundleReady(widget, asset);
+        _lootBoxCardView->OnBundleReady(widget, asset);
         return;
     }
     // A slot without a download widget of its own still shows its picture.
     const std::vector<economy::MostValuableItem>& items = _lootBoxData->lootBox.mostValuableItems;
-    for (std::size_t i = 0; i < items.size() && i < view->PossibleRewards().size(); ++i) {
+    for (std::size_t i = 0; i < items.size() && i < _lootBoxCardView->PossibleRewards().size(); ++i) {
         if (ItemKey(items[i].itemID, items[i].itemType) == itemID)
-            view->SetPossibleRewardTexture(static_cast<int>(i), asset);
+            _lootBoxCardView->SetPossibleRewardTexture(static_cast<int>(i), asset);
     }
 }
 
@@ -618,7 +630,7 @@ std::vector<economy::LootBoxInfoPopupView::LootBoxItemInfo> LootBoxCardViewContr
              .MinMax = economy::LootBoxUtils::CalculateMinMax(type, entry.minMax.value_or(economy::LootBoxMinMax{})),
              .ItemType = type,
              .ItemPercentage = entry.truePercentage,
-             .CompositeBundleContainer = BundleDownloaders().Container(entry.itemID)});
+             .CompositeBundleContainer = BundleContainer(entry.itemID)});
     }
     return infos;
 }
@@ -626,15 +638,14 @@ std::vector<economy::LootBoxInfoPopupView::LootBoxItemInfo> LootBoxCardViewContr
 void LootBoxCardViewController::OnInfoButtonClicked() {
     // Made only for a box the service knows, and only when the card has popups to show (see `OnLateInitialize`).
     if (!_lootBoxInfoPopupViewController) return;
-    const std::weak_ptr<Card> card = GetCard();
+    const std::weak_ptr<LootBoxCard> card = _lootBoxCard;
     // A box without a look (see `OnInitialized`) is listed unnamed.
     const economy::LootBoxItemData* look = _lootBoxData->lootBoxItemData.Get();
     // The popup colours the name itself.
     _lootBoxInfoPopupViewController->ShowPopup(
         look ? localization::Localization::Get(look->lootBoxLocalizationKey) : std::string(),
         static_cast<int>(UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{_lootBoxData->lootBox.price})),
-        BundleDownloaders().Container(economy::LootBoxBundleProvider::LootBoxBundleName), BuildLootBoxItemInfos(),
-        [card] {
+        BundleContainer(economy::LootBoxBundleProvider::LootBoxBundleName), BuildLootBoxItemInfos(), [card] {
             if (const auto model = card.lock()) model->Buy();
         });
     App::MenuMusic().PlayButtonPressClip();

@@ -3,9 +3,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/ordered_map.h"
 #include "base/ref.h"
 #include "base/tracked.h"
 #include "framework/core/logging/tag_logger.h"
@@ -27,6 +29,7 @@ class IBundleDownloader;
 }  // namespace karvex::bundles
 
 namespace karvex::economy {
+class CompositeBundleContainer;
 class LootBoxBundleProvider;
 class LootBoxData;
 class LootBoxService;
@@ -37,6 +40,7 @@ namespace karvex::store {
 
 class Card;
 class CardView;
+class LootBoxCard;
 class PricedCardView;
 struct CardInfo;
 
@@ -96,7 +100,8 @@ private:
 };
 
 /// A card whose picture or content comes with a content bundle: a download bar stands over the picture until it is
-/// here.
+/// here. The bar's controller must have an owner here, where nothing else holds it once it is set going, so the card
+/// controllers that download (weapon, gear, mods, boost, wonder pack and its deal) keep it through this one base.
 class BundledPictureCardViewController : public CardViewController {
 public:
     ~BundledPictureCardViewController() override;
@@ -183,24 +188,12 @@ private:
     economy::LootBoxPopupInfoViewController _lootBoxPopupInfoViewController;
 };
 
-/// A card whose offer runs out: its end, when the card stops being available or its countdown ends, is told to
-/// `OnTimeExpired`. The piggy bank's, the vault's and the special offers' controllers each have that event and those
-/// two ways of raising it, word for word alike: they take them from here rather than each keeping a copy.
-class ExpiringCardViewController : public CardViewController {
+/// A special offer's card: its countdown to the offer's end, whose end is told to `OnTimeExpired`, and its info taps.
+class SpecialOfferCardViewController : public CardViewController {
 public:
+    /// Raised when the card stops being available, and when its countdown ends.
     std::function<void()> OnTimeExpired;
 
-protected:
-    /// Tells `OnTimeExpired` when the card says it is no longer available, after what the card's availability did
-    /// already.
-    void TellWhenUnavailable();
-    /// What a countdown runs at its end: it tells `OnTimeExpired` while this controller lives.
-    std::function<void()> CountdownEnd();
-};
-
-/// A special offer's card: its countdown to the offer's end, whose end is told to `OnTimeExpired`, and its info taps.
-class SpecialOfferCardViewController : public ExpiringCardViewController {
-public:
     /// The card's item as a special offer's pack, or null.
     const SpecialOfferPackBuyable* OfferBuyable() const;
     /// Made at the first info tap of a loot box, and kept for the later ones.
@@ -220,14 +213,22 @@ private:
 };
 
 /// The vault's card: whether it is full, and a full vault's countdown, whose end is told to `OnTimeExpired`.
-class DezivesVaultCardViewController : public ExpiringCardViewController {
+class DezivesVaultCardViewController : public CardViewController {
+public:
+    /// Raised when the card stops being available, and when its countdown ends.
+    std::function<void()> OnTimeExpired;
+
 protected:
     void OnLateInitialize() override;
     void InstantiateViewElements() override;
 };
 
 /// The piggy bank's card: whether it is full, and a full bank's countdown, whose end is told to `OnTimeExpired`.
-class PiggyBankCardViewController : public ExpiringCardViewController {
+class PiggyBankCardViewController : public CardViewController {
+public:
+    /// Raised when the card stops being available, and when its countdown ends.
+    std::function<void()> OnTimeExpired;
+
 protected:
     void OnLateInitialize() override;
     void InstantiateViewElements() override;
@@ -241,9 +242,7 @@ protected:
 
 /// A loot box of the game server: its name, price and best possible rewards; its info button opens the box's odds,
 /// from which it can be bought too. What a purchase gives is shown by the store's loot box controller. Its tagged
-/// logger is handed to the thumbnail controllers of its patterns and decals. Its view and model are read through the
-/// base's typed access rather than kept twice, and the generic item info popup's controller lives inside the loot box
-/// contents' one, which the info popup's controller holds.
+/// logger is handed to the thumbnail controllers of its patterns and decals.
 class LootBoxCardViewController : public CardViewController {
 public:
     LootBoxCardViewController();
@@ -264,14 +263,21 @@ private:
     void OnLootBoxBundleReady();
     void OnBundleReady(const std::string& itemID, const Ref<ui::IBundleDownloadUtilView>& shown);
     void OnInfoButtonClicked();
-    /// The loot box bundle provider, whose containers are kept by bundle key.
-    economy::LootBoxBundleProvider& BundleDownloaders() const;
+    /// The container of the bundle key in `_bundleDownloaders`, or none.
+    economy::CompositeBundleContainer* BundleContainer(const std::string& key) const;
 
+    Ref<LootBoxCardView> _lootBoxCardView;
+    std::shared_ptr<LootBoxCard> _lootBoxCard;
     const economy::LootBoxData* _lootBoxData = nullptr;
     /// Taken from the application's services when the controller is made.
     economy::LootBoxService& _lootBoxService;
     std::unique_ptr<economy::LootBoxInfoPopupViewController> _lootBoxInfoPopupViewController;
+    // The item info popups of the box's contents are opened by the contents' controller over the popup factory
+    // itself, as the loot boxes' own screens make it: there is no generic info popup controller to make first here.
+    std::optional<economy::LootBoxPopupInfoViewController> _lootBoxPopupInfoViewController;
     std::map<std::string, economy::LootBoxItemType> _lootBoxItems;
+    /// The loot box bundle provider's containers, by bundle key.
+    const OrderedMap<std::string, std::unique_ptr<economy::CompositeBundleContainer>>* _bundleDownloaders = nullptr;
     core::TagLogger _logger{"LootBoxCardViewController"};
 };
 

@@ -148,11 +148,9 @@ void DailyGemsOfferCardView::SetData() {
         App::IsValid() ? App::ServicesProvider().GetLoginRewardsService().GetDailyGemLoginReward() : nullptr;
     const ViewInfo viewInfo = GetViewInfo(loginReward);
     const achievements::LoginRewardsConfig& config = achievements::LoginRewardsConfig::Get();
-    // The body of the card's own size: the featured spot's card is large, and the small body would leave most of it
-    // empty.
     if (!_dailyGemsOfferView) {
         const Ref<SceneObject> body = Instantiate(
-            Resources::Load<SceneObject>(DailyGemsOfferAbTestSelector::SelectDailyGemsOfferView(_info.Size)),
+            Resources::Load<SceneObject>(DailyGemsOfferAbTestSelector::SelectDailyGemsOfferView(CardSize::Small)),
             Ref(&_containerDailyGemsOfferView->GetTransform()));
         _dailyGemsOfferView = body->GetComponent<DailyGemsOfferView>();
     }
