@@ -580,12 +580,12 @@ void LootBoxCardViewController::RequestLootBoxBundle() {
         OnLootBoxBundleReady();
         return;
     }
-    container->Request(_lootBoxCardView ? _lootBoxCardView->LootBoxBundleDownloadUtilView()
-                                        : Ref<bundles::BundleDownloadUtilView>(),
-                       [controller = weak_from_this()](const std::string&, const Ref<ui::IBundleDownloadUtilView>&) {
-                           if (const auto self = controller.lock())
-                               static_cast<LootBoxCardViewController&>(*self).OnLootBoxBundleReady();
-                       });
+    container->Request(
+        _lootBoxCardView ? _lootBoxCardView->LootBoxBundleDownloadUtilView() : Ref<bundles::BundleDownloadUtilView>(),
+        [controller = weak_from_this()](const std::string&, const Ref<ui::IBundleDownloadUtilView>&) {
+            if (const auto self = controller.lock())
+                static_cast<LootBoxCardViewController&>(*self).OnLootBoxBundleReady();
+        });
 }
 
 void LootBoxCardViewController::OnLootBoxBundleReady() {

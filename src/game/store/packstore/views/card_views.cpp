@@ -514,8 +514,10 @@ void CurrencyCardView::SetData() {
             RequestGenericCurrencyBundle(isShard ? "shard" : "ticket", kind, GetTransform().SiblingIndex());
     } else if (!initImage(pictureName)) {
         // A pack that the server's list does not hold, such as a daily deal's: its currency's picture.
-        _itemImageMap->InitImage(
-            _type == "gold" ? Currency::Soft : _type == "token" ? Currency::PVP : Currency::Hard, *_image);
+        _itemImageMap->InitImage(_type == "gold"    ? Currency::Soft
+                                 : _type == "token" ? Currency::PVP
+                                                    : Currency::Hard,
+                                 *_image);
     }
 }
 
