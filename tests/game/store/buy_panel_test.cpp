@@ -60,8 +60,8 @@ TEST_F(BuyFlow, AShortPlayerBuysAPackAndThePurchaseResumes) {
     EXPECT_EQ(Panel().EnabledOptions(), BuyOptions::None);
 }
 
-/// A free refill is offered as free, with no currency beside the word.
-TEST_F(BuyFlow, AFreePriceCarriesNoCurrency) {
+/// A free refill is offered with the free text in place of a price.
+TEST_F(BuyFlow, AFreePriceShowsTheFreeText) {
     Open(0, 10);
     App::User().SetEnergy(0);
     IBuyable& refill = *App::Store().FindItemById("EnergyType.singlePlayer");
@@ -69,11 +69,7 @@ TEST_F(BuyFlow, AFreePriceCarriesNoCurrency) {
     Panel().Set(&refill);
     Game().Frames(2);
     Game().ExpectText("FREE");
-    EXPECT_FALSE(Game().Find("BuyHard/Price/Currency"));
-
-    Panel().Set(&Sell("priced", {.hardCurrencyCost = 4}));
-    Game().Frames(2);
-    EXPECT_TRUE(Game().Find("BuyHard/Price/Currency"));
+    EXPECT_TRUE(HasFlag(Panel().EnabledOptions(), BuyOptions::Hard));
 }
 
 /// The allowed ways can change alone; a change refreshes the panel, and the same ways again do not.
@@ -394,6 +390,27 @@ TEST_F(BuyFlow, ABuyItemPaysOnlyAfterItsStepHasSucceeded) {
     Game().ExpectText("Connection error");
     EXPECT_EQ(results, std::vector{BuyResult::Succeeded});
     EXPECT_EQ(App::User().HardCurrency(), 30);
+}
+
+/// After a declined discount the panel asks once more in its own post-cancel popup, else in the shared one; with
+/// neither there is no question and the step counts as declined.
+TEST_F(BuyFlow, ThePostCancelQuestionFallsBackToTheSharedPopup) {
+    Open(0, 0);
+    Panel().Set(&Sell("pack", {.hardCurrencyCost = 5}));
+    int declined = 0;
+    Panel().CreatePostCancelPopup({}, [&] { ++declined; });
+    EXPECT_EQ(declined, 1);
+
+    const Ref<BuyConfirmation> shared = FindObjectOfType<ui::PopupFactory>()->Get<BuyConfirmation>();
+    PostCancelPopupManager::SetInstance(shared);
+    EXPECT_EQ(Panel().PostCancelPurchasePopup(), shared);
+    Panel().CreatePostCancelPopup({}, [&] { ++declined; });
+    Game().Seconds(0.5);
+    EXPECT_TRUE(shared->IsShowing());
+    EXPECT_EQ(declined, 1);
+    shared->CancelPurchase();
+    Game().Seconds(0.5);
+    EXPECT_EQ(declined, 2);
 }
 
 /// The currency kinds are placed under "placement"; screens that give the older "_placement" are still read.

@@ -17,6 +17,7 @@
 #include "framework/ui/text/widget_utils.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/app/app.h"
+#include "game/menus/popups/loading_popups.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/currency/currency_bundle_provider.h"
 #include "game/economy/currency/currency_service.h"
@@ -69,7 +70,6 @@ void BuyPanel::CurrencyObjects::Describe(Fields& fields) {
     fields("_currency", currency);
     fields("_currencyObject", currencyObject);
     fields("_currencyLabel", currencyLabel);
-    fields("_currencyIcon", currencyIcon);
     fields("_detailLabel", detailLabel);
     fields("_currencyText", currencyText);
     fields("_currencyNotEnoughText", currencyNotEnoughText);
@@ -83,43 +83,46 @@ void BuyPanel::CurrencyObjects::ShowPrice(const std::string& amount, BuyResult c
 
 void BuyPanel::Describe(Fields& fields) {
     Seller::Describe(fields);
-    fields("_placement", _placement);
     fields("_purchaseProcessor", _purchaseProcessor);
     fields("_titleLabel", _titleLabel);
-    fields("_labelTitleOverride", _labelTitleOverride);
     fields("_quantityLabel", _quantityLabel);
     fields("_iapObject", _iapObject);
     fields("_iapLabel", _iapLabel);
     fields("_iapText", _iapText);
     fields("_iapValueFormatText", _iapValueFormatText);
     fields("_additionalIapText", _additionalIapText);
-    fields("_dontDeactivateIapObject", _dontDeactivateIapObject);
-    fields("_genericCurrencyIcon", _genericCurrencyIcon);
-    fields("_noAds", _noAds);
-    fields("_priceShowBehaviours", _priceShowBehaviours);
-    fields("_currencyObjects", _currencyObjects);
     fields("_deliveryTimeObject", _deliveryTimeObject);
     fields("_deliveryTimeLabel", _deliveryTimeLabel);
     fields("_deliveryTimeText", _deliveryTimeText);
     fields("_instantDeliveryTimeText", _instantDeliveryTimeText);
     fields("_deliveryObject", _deliveryObject);
-    fields("_isWeapon", _isWeapon);
+    fields("_postCancelPurchasePopup", _postCancelPurchasePopup);
+    fields("tryEnablePostPurchaseDiscount", _tryEnablePostPurchaseDiscount);
+    fields("texture", _texture);
     fields("_discountObject", _discountObject);
     fields("_discountLabel", _discountLabel);
     fields("_discountText", _discountText);
-    fields("_dontshowSoftWithLock", _dontshowSoftWithLock);
-    fields("_softCurrencyIntegralButton", _softCurrencyIntegralButton);
     fields("_softCurrencyIntegralDisabledButton", _softCurrencyIntegralDisabledButton);
+    fields("_softCurrencyIntegralButton", _softCurrencyIntegralButton);
     fields("_softCurrencyLock", _softCurrencyLock);
     fields("_softCurrencyLockNumber", _softCurrencyLockNumber);
+    fields("_labelTitleOverride", _labelTitleOverride);
+    fields("_loadingPopup", _loadingPopup);
     fields("_softCurrencyIntegralLabel", _softCurrencyIntegralLabel);
     fields("_hardCurrencyIntegralLabel", _hardCurrencyIntegralLabel);
     fields("_pvpCurrencyIntegralLabel", _pvpCurrencyIntegralLabel);
     fields("_genericCurrencyIntegralLabel", _genericCurrencyIntegralLabel);
     fields("_instantDeliveryIntegralLabels", _instantDeliveryIntegralLabels);
+    fields("_noAds", _noAds);
+    fields("_isWeapon", _isWeapon);
+    fields("_dontshowSoftWithLock", _dontshowSoftWithLock);
+    fields("_dontDeactivateIapObject", _dontDeactivateIapObject);
+    fields("_placement", _placement);
+    fields("_currencyObjects", _currencyObjects);
+    fields("_genericCurrencyIcon", _genericCurrencyIcon);
+    fields("_priceShowBehaviours", _priceShowBehaviours);
     fields("integralSoftCurrencyPresetSwitcher", _integralSoftCurrencyPresetSwitcher);
     fields("softCurrencyPresetSwitcher", _softCurrencyPresetSwitcher);
-    fields("_postCancelPurchasePopup", _postCancelPurchasePopup);
 
     fields.Method("BuyAny", &BuyPanel::OnAnyClicked);
     fields.Method("BuySoftCurrency", &BuyPanel::OnSoftClicked);
@@ -289,8 +292,7 @@ bool BuyPanel::UpdateIapUI(bool allowed) {
     return true;
 }
 
-// Every price is shown in the short form, so there is no switch for the plain decimal one.
-bool BuyPanel::UpdateCurrencyUI(CurrencyType type, bool allowed) {
+bool BuyPanel::UpdateCurrencyUI(CurrencyType type, bool allowed, bool shortFormat) {
     const CurrencyObjects* entry = FindEntry([&](const CurrencyObjects& listed) { return listed.currency == type; });
     if (!entry) return false;
     const Currency currency = CurrencyTypeToStoreCurrency(type);
@@ -306,9 +308,9 @@ bool BuyPanel::UpdateCurrencyUI(CurrencyType type, bool allowed) {
     const std::int64_t price = Displayed(CurrencyCost(*_buyable, type).value_or(0), type);
     SetActive(entry->currencyObject, true);
     if (!entry->currencyLabel) return true;
-    SetActive(entry->currencyIcon, price > 0);
     if (price > 0) {
-        entry->ShowPrice(core::FormattedString(price), canBuy);
+        // The plain form is grouped, as the game writes every quantity on screen.
+        entry->ShowPrice(shortFormat ? core::FormattedString(price) : localization::Number(price), canBuy);
     } else {
         SetText(entry->currencyLabel, Localization::Format(entry->currencyFreeText, 0));
     }
@@ -352,7 +354,7 @@ bool BuyPanel::IsSoftCurrencyLocked(const weapons::WeaponData* weapon) const {
 bool BuyPanel::UpdateSoftCurrencyUI(bool allowed) {
     const auto* weapon = dynamic_cast<const weapons::WeaponData*>(_buyable.Get());
     const bool isShown =
-        weapon ? UpdateSoftCurrencyUI(*weapon, allowed) : UpdateCurrencyUI(CurrencyType::SoftCurrency, allowed);
+        weapon ? UpdateSoftCurrencyUI(*weapon, allowed) : UpdateCurrencyUI(CurrencyType::SoftCurrency, allowed, true);
     if (isShown) UpdateSoftCurrencyExtras(weapon);
     return isShown;
 }
@@ -369,7 +371,6 @@ bool BuyPanel::UpdateSoftCurrencyUI(const weapons::WeaponData& weapon, bool allo
 
     const std::int64_t price =
         (isLocked ? weapon.SoftCurrencyCostEvenIfLocked() : weapon.SoftCurrencyCost()).value_or(0);
-    SetActive(entry->currencyIcon, price > 0);
     SetText(entry->currencyLabel,
             // A free weapon shows the free text: the price format without its amount would show its bare placeholder.
             price > 0 ? core::FormattedString(price) : Localization::Format(entry->currencyFreeText, 0));
@@ -405,7 +406,7 @@ void BuyPanel::UpdateSoftCurrencyExtras(const weapons::WeaponData* weapon) {
 // Each of these also shows the struck-through price before a discount.
 
 bool BuyPanel::UpdateHardCurrencyUI(bool allowed) {
-    const bool isShown = UpdateCurrencyUI(CurrencyType::HardCurrency, allowed);
+    const bool isShown = UpdateCurrencyUI(CurrencyType::HardCurrency, allowed, true);
     const IDiscountableBuyable* item = isShown ? Discountable() : nullptr;
     if (!item) {
         SetActive(_hardCurrencyIntegralLabel, false);
@@ -417,7 +418,7 @@ bool BuyPanel::UpdateHardCurrencyUI(bool allowed) {
 }
 
 bool BuyPanel::UpdatePvpCurrencyUI(bool allowed) {
-    const bool isShown = UpdateCurrencyUI(CurrencyType::PVPCurrency, allowed);
+    const bool isShown = UpdateCurrencyUI(CurrencyType::PVPCurrency, allowed, true);
     const IDiscountableBuyable* item = isShown ? Discountable() : nullptr;
     if (!item) {
         SetActive(_pvpCurrencyIntegralLabel, false);
@@ -429,7 +430,7 @@ bool BuyPanel::UpdatePvpCurrencyUI(bool allowed) {
 }
 
 bool BuyPanel::UpdateGenericCurrencyUI(bool allowed) {
-    const bool isShown = UpdateCurrencyUI(CurrencyType::Generic, allowed);
+    const bool isShown = UpdateCurrencyUI(CurrencyType::Generic, allowed, true);
     const IDiscountableBuyable* item = isShown ? Discountable() : nullptr;
     if (!item) {
         SetActive(_genericCurrencyIntegralLabel, false);

@@ -26,6 +26,10 @@ namespace karvex::pvp {
 class ViewPresetSwitcher;
 }
 
+namespace karvex::menus {
+class LoadingPopup;
+}
+
 namespace karvex::store {
 
 class IDiscountableBuyable;
@@ -34,11 +38,9 @@ class PurchasePriceShowBehaviour;
 
 /// Shows the ways in which one item can be bought now, keeps them current, and runs the purchase. Every part of its
 /// template is optional: a way without a display is not offered. Start from the template "store/BuyPanel".
-/// The confirmation, thanks, weapon thanks and dialog popups are the seller's; the loading popup, the notifications
-/// offer's dialog and the generic currencies' looks are taken from the scene's popup factory and the currency bundle
-/// provider when a flow needs them, so the panel keeps no reference of its own to them. It offers no subscription
-/// bundle in place of a pack: the sellers that do so run their own purchase through it. The post-purchase discount
-/// keeps its own texture and its switch, and reads nothing of the panel's.
+/// The confirmation, thanks, weapon thanks and dialog popups are the seller's. The generic currencies' looks come from
+/// the currency bundle provider, whose lookups need no instance. It offers no subscription bundle in place of a pack:
+/// the sellers that do so run their own purchase through it.
 class BuyPanel : public Seller {
 public:
     /// One price display of a buy panel. In the texts' formats "{0}" is the amount. Its content keys are the fields'
@@ -52,8 +54,6 @@ public:
         /// Its image is the plate that takes a generic currency's colours.
         Ref<SceneObject> currencyObject;
         Ref<Label> currencyLabel;
-        /// Hidden while the price is free, so that the free text stands without a currency beside it.
-        Ref<SceneObject> currencyIcon;
         Ref<Label> detailLabel;
         std::string currencyText = "BuyPriceFormat";
         std::string currencyNotEnoughText = "BuyPriceNotEnoughFormat";
@@ -91,9 +91,16 @@ public:
     void SetQuantity(int quantity);
     Options AllowedOptions() const { return _allowedOptions; }
     void SetAllowedOptions(Options allowedOptions);
-    /// The allowed ones that are shown, affordable or not. Read only: each update writes it, so a value set from
-    /// outside would stand only until the next change of a balance, order or item, and no owner sets it.
+    /// The allowed ones that are shown, affordable or not; each update writes it anew.
     Options EnabledOptions() const { return _enabledOptions; }
+    void SetEnabledOptions(Options enabledOptions) { _enabledOptions = enabledOptions; }
+    /// The panel's own, else the shared one, which is empty unless something has set it.
+    Ref<BuyConfirmation> PostCancelPurchasePopup() const;
+    void SetPostCancelPurchasePopup(const Ref<BuyConfirmation>& popup) { _postCancelPurchasePopup = popup; }
+    bool TryEnablePostPurchaseDiscount() const { return _tryEnablePostPurchaseDiscount; }
+    /// The post-purchase discount hands over the picture of the pack that it offers.
+    void SetTexture(const Ref<Image>& texture) { _texture = texture; }
+    const Ref<Image>& Texture() const { return _texture; }
     /// The item's step in the chain of post-purchase discounts.
     int TimesPurchased() const { return _timesPurchased; }
     int PostPurchaseStep() const override { return _timesPurchased; }
@@ -135,12 +142,11 @@ public:
                             bool triggerNotEnoughCurrencyPopup);
     bool PvpCurrencyCanBuy(Step gotCurrencyAction, bool sendPressedBuyAnalyticsEvent,
                            bool triggerNotEnoughCurrencyPopup);
-    /// Takes none of the others' arguments: a generic currency has no shortfall flow to open, and so nothing to log.
-    bool GenericCurrencyCanBuy() const;
+    /// Its arguments are not used: a generic currency has no shortfall flow to open, and so nothing to log.
+    bool GenericCurrencyCanBuy(Step gotCurrencyAction = {}, bool sendPressedBuyAnalyticsEvent = false,
+                               bool triggerNotEnoughCurrencyPopup = false) const;
     void OnPressedDisabledSoftCurrency();
-    /// The last chance after a declined real-money offer; without a popup for it, that counts as declined again. Only
-    /// the panel's own popup serves: nothing ever sets a shared one, so the game keeps no manager for it, and no owner
-    /// hands one over, so there is no property for it either: the template sets it.
+    /// The last chance after a declined real-money offer; without a popup for it, that counts as declined again.
     void CreatePostCancelPopup(BuyCallback resultCallback, Step cancelledCallback);
     /// The thanks that end a purchase made with `options`, then `resultCallback` and `OnBuyCompleted`. It is told the
     /// purchase fixed at the press: the panel may show another item by the time a real-money purchase answers.
@@ -173,7 +179,8 @@ private:
     void UpdateEnabledOptions();
     void UpdateDiscount();
     bool UpdateIapUI(bool allowed);
-    bool UpdateCurrencyUI(CurrencyType type, bool allowed);
+    /// `shortFormat` writes the price in the short big-number form, else as the plain number.
+    bool UpdateCurrencyUI(CurrencyType type, bool allowed, bool shortFormat);
     /// The currency a price is named in: the one whose change started this update, else the item's generic one; empty
     /// for none.
     std::string PriceCurrencyName() const;
@@ -220,43 +227,50 @@ private:
 
     PurchaseProcessor _purchaseProcessor = PurchaseProcessor::Default;
     Ref<Label> _titleLabel;
-    Ref<Label> _labelTitleOverride;
     Ref<Label> _quantityLabel;
     Ref<SceneObject> _iapObject;
     Ref<Label> _iapLabel;
     std::string _iapText = "BuyIAPButton";
     std::string _iapValueFormatText = "IAPValueFormat";
     std::string _additionalIapText;
-    bool _dontDeactivateIapObject = false;
-    Ref<Image> _genericCurrencyIcon;
-    Ref<SceneObject> _noAds;
-    std::vector<Ref<PurchasePriceShowBehaviour>> _priceShowBehaviours;
-    std::vector<CurrencyObjects> _currencyObjects;
     Ref<SceneObject> _deliveryTimeObject;
     Ref<Label> _deliveryTimeLabel;
     std::string _deliveryTimeText = "BuyDeliveryTime";
     std::string _instantDeliveryTimeText = "BuyInstantDeliveryTime";
     Ref<SceneObject> _deliveryObject;
-    /// Whether the deliveries are of weapon parts rather than of gear upgrades.
-    bool _isWeapon = true;
+    Ref<BuyConfirmation> _postCancelPurchasePopup;
+    /// Nothing reads it.
+    bool _tryEnablePostPurchaseDiscount = true;
+    /// The picture of the pack sold, which the post-purchase discount writes; the panel does not read it.
+    Ref<Image> _texture;
     Ref<SceneObject> _discountObject;
     Ref<Label> _discountLabel;
     std::string _discountText = "BuyDiscountFormat";
-    bool _dontshowSoftWithLock = false;
-    Ref<Button> _softCurrencyIntegralButton;
     Ref<Button> _softCurrencyIntegralDisabledButton;
+    Ref<Button> _softCurrencyIntegralButton;
     Ref<SceneObject> _softCurrencyLock;
     Ref<Label> _softCurrencyLockNumber;
+    Ref<Label> _labelTitleOverride;
+    /// Shown while a caller's step before a hard-currency purchase runs.
+    Ref<menus::LoadingPopup> _loadingPopup;
     // The struck-through prices before a discount.
     Ref<Label> _softCurrencyIntegralLabel;
     Ref<Label> _hardCurrencyIntegralLabel;
     Ref<Label> _pvpCurrencyIntegralLabel;
     Ref<Label> _genericCurrencyIntegralLabel;
     std::vector<Ref<Label>> _instantDeliveryIntegralLabels;
+    bool _titleOverrideEnabled = false;
+    Ref<SceneObject> _noAds;
+    /// Whether the deliveries are of weapon parts rather than of gear upgrades.
+    bool _isWeapon = true;
+    bool _dontshowSoftWithLock = false;
+    bool _dontDeactivateIapObject = false;
+    std::vector<CurrencyObjects> _currencyObjects;
+    Ref<Image> _genericCurrencyIcon;
+    std::vector<Ref<PurchasePriceShowBehaviour>> _priceShowBehaviours;
     // Preset B while a soft purchase opens a delivery order, so that the delivery time has room beside the price.
     Ref<pvp::ViewPresetSwitcher> _integralSoftCurrencyPresetSwitcher;
     Ref<pvp::ViewPresetSwitcher> _softCurrencyPresetSwitcher;
-    Ref<BuyConfirmation> _postCancelPurchasePopup;
 
     Ref<IBuyable> _buyable;
     // Only compared: the prices read the item's present product id, so that an item given through `SetItem`, which
@@ -264,11 +278,10 @@ private:
     const IapId* _shownIapId = nullptr;
     int _quantity = 1;
     Options _allowedOptions = Options::All;
-    Options _enabledOptions = Options::None;
     int _timesPurchased = 0;
-    bool _titleOverrideEnabled = false;
     /// Of the generic currency whose change started the running update.
     std::string _currentCurrencyName;
+    Options _enabledOptions = Options::None;
 };
 
 }  // namespace karvex::store

@@ -2,7 +2,6 @@
 #include "base/strings.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
-#include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/toasts/toast_service.h"
 #include "game/analytics/mod_analytics.h"
@@ -11,6 +10,7 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/menus/popups/loading_popups.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/offers/progressive/progressive_discount.h"
@@ -153,9 +153,9 @@ void BuyPanel::BuyWith(const Purchase& purchase, Currency currency, const BuyCal
 
 void BuyPanel::PayAfter(const AsyncBuyProcess& before, Step pay) {
     if (!before) return pay();
-    const Ref<ui::PopupFactory> popups = Popups();
-    const Ref<ui::LoadingPopupRevamped> loading = popups ? popups->Get<ui::LoadingPopupRevamped>() : nullptr;
-    if (loading) loading->ShowLoading(false);
+    const Ref<menus::LoadingPopup> loading = _loadingPopup;
+    if (loading) loading->Show(false, false);
+    // Whatever the step reports, the purchase goes ahead: the store refuses what it cannot sell.
     before([loading, pay = std::move(pay)](bool) {
         if (loading) loading->Dismiss();
         pay();
@@ -209,7 +209,7 @@ bool BuyPanel::PvpCurrencyCanBuy(Step gotCurrencyAction, bool sendPressedBuyAnal
                           triggerNotEnoughCurrencyPopup);
 }
 
-bool BuyPanel::GenericCurrencyCanBuy() const {
+bool BuyPanel::GenericCurrencyCanBuy(Step, bool, bool) const {
     return PurchaseSuccessful(CanBuy(Currency::Generic));
 }
 
@@ -234,8 +234,13 @@ void BuyPanel::CreatePostCancelPopup(BuyCallback resultCallback, Step cancelledC
         if (accepted) return BuyWithRealMoney(purchase, resultCallback);
         if (cancelledCallback) cancelledCallback();
     };
-    if (!_postCancelPurchasePopup || !_buyable) return onAnswer(false);
-    _postCancelPurchasePopup->Show(*_buyable, _quantity, Options::Iap, Guard(this, onAnswer));
+    const Ref<BuyConfirmation> popup = PostCancelPurchasePopup();
+    if (!popup || !_buyable) return onAnswer(false);
+    popup->Show(*_buyable, _quantity, Options::Iap, Guard(this, onAnswer));
+}
+
+Ref<BuyConfirmation> BuyPanel::PostCancelPurchasePopup() const {
+    return _postCancelPurchasePopup ? _postCancelPurchasePopup : PostCancelPopupManager::Instance();
 }
 
 BuyCallback BuyPanel::ThenThank(const Purchase& purchase, Options option, BuyCallback result) {

@@ -108,13 +108,13 @@ void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainI
         App::Tutorial().IsCompleted() ? "" : localization::Localization::Get(_buyThanksTutorialNote);
     if (auto* weapon = dynamic_cast<weapons::WeaponData*>(item)) {
         const Ref<BuyWeaponThanks> thanks = OwnOrShared(_buyWeaponThanks);
-        return thanks ? thanks->Show(*weapon, weapon->Title(), note, done) : done();
+        return thanks ? thanks->Show(*weapon, weapon->Title(), note, true, done) : done();
     }
     if (auto* box = dynamic_cast<mods::StoreModPackData*>(item)) {
         if (box->GotWeapon()) {
             const Ref<BuyWeaponThanks> thanks = OwnOrShared(_buyWeaponThanks);
             const Ref<weapons::WeaponData> weapon = box->GatchaWeapon();
-            return thanks && weapon ? thanks->Show(*weapon, weapon->Title(), note, done) : done();
+            return thanks && weapon ? thanks->Show(*weapon, weapon->Title(), note, true, done) : done();
         }
         // Only a purchase that has delivered the box's mods shows them; a box whose delivery is still pending, or
         // one with nothing to show, shows nothing and still reports its purchase (its buyer logs the result and ends
@@ -148,7 +148,7 @@ void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainI
         if (box->GotWeapon()) {
             const Ref<BuyWeaponThanks> weaponThanks = OwnOrShared(_buyWeaponThanks);
             const Ref<weapons::WeaponData> weapon = box->GatchaWeapon();
-            return weaponThanks && weapon ? weaponThanks->Show(*weapon, weapon->Title(), note, done) : done();
+            return weaponThanks && weapon ? weaponThanks->Show(*weapon, weapon->Title(), note, true, done) : done();
         }
         if (box->GotGear() && box->AwardedGear()) return thanks->Show(box->AwardedGear()->Title(), note, done);
         if (box->AwardedMods().empty()) return done();

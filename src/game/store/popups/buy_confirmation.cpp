@@ -1,5 +1,6 @@
 #include "game/store/popups/buy_confirmation.h"
 
+#include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/component_extensions.h"
@@ -20,6 +21,19 @@ using localization::Localization;
 KARVEX_COMPONENT(BuyConfirmation);
 KARVEX_COMPONENT(BuyConfirmationCustom);
 KARVEX_COMPONENT(BuyConfirmationGeneric);
+KARVEX_COMPONENT(PostCancelPopupManager);
+
+namespace {
+Global<Ref<BuyConfirmation>> sharedPostCancelPopup;
+}  // namespace
+
+Ref<BuyConfirmation> PostCancelPopupManager::Instance() {
+    return *sharedPostCancelPopup;
+}
+
+void PostCancelPopupManager::SetInstance(const Ref<BuyConfirmation>& popup) {
+    *sharedPostCancelPopup = popup;
+}
 
 void BuyConfirmation::Describe(Fields& fields) {
     PopupView::Describe(fields);

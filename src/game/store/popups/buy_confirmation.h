@@ -101,4 +101,12 @@ private:
     Ref<Label> _buyButtonLabel;
 };
 
+/// Holds the shared post-cancel popup that a buy panel without one of its own asks with. Nothing sets it, so it stays
+/// empty.
+class PostCancelPopupManager : public Component {
+public:
+    static Ref<BuyConfirmation> Instance();
+    static void SetInstance(const Ref<BuyConfirmation>& popup);
+};
+
 }  // namespace karvex::store

@@ -48,7 +48,7 @@ void BuyWeaponThanks::Describe(Fields& fields) {
 }
 
 void BuyWeaponThanks::Show(weapons::WeaponData& weapon, const std::string& title, const std::string& note,
-                           std::function<void()> dismissed) {
+                           bool /*goToHub*/, std::function<void()> dismissed) {
     _weapon = &weapon;
     _weaponDownloadStatus->SetSelectedWeapon(_weapon);
     BuyThanks::Show(title, note.empty() && IsForALaterCity(weapon) ? LaterCityNote(weapon) : note,

@@ -27,9 +27,9 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// Whether the hub opens afterwards follows the equip button alone, so there is no argument for it.
+    /// `goToHub` has no effect: whether the hub opens afterwards follows the equip button alone.
     void Show(weapons::WeaponData& weapon, const std::string& title, const std::string& note = {},
-              std::function<void()> dismissed = {});
+              bool goToHub = true, std::function<void()> dismissed = {});
     void OnEquipButtonClick();
     void OnCloseButtonClick();
 

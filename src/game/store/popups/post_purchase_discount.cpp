@@ -215,7 +215,7 @@ void PostPurchaseDiscountManager::Show(const Ref<IBuyable>& buyable, int quantit
     if (!discounted) return Dismiss(true);
     UpdateUI(*discounted, *original);
     GetBuyPanel();
-    // The panel is given no picture: it has none of its own to keep, and the popup shows the pack's in its own texture.
+    _buyPanel->SetTexture(_texture);
     _buyPanel->Set(Ref<IBuyable>(discounted), quantity, allowedOptions, Alignment{0.5F, 0.5F}, _timesPurchased, true);
     _popupRoot->SetActive(true);
 }
@@ -262,7 +262,8 @@ void PostPurchaseDiscountManager::UpdateUI(const DiscountItemPackData& discounte
         _textInjector->UpdateLabels();
         _textInjector->GetSceneObject().SetActive(true);
     }
-    // The badge's format takes whole percents, so it gets the percent itself rather than the fraction.
+    // The badge's format takes whole percents, as its own default of 50 does, so it gets the percent itself: the
+    // fraction would read "0.2%" for 20 % off.
     if (_discountBadge) _discountBadge->SetDiscountAmount(static_cast<float>(percent));
 
     const std::string& name = original.Name();

@@ -123,7 +123,7 @@ void PurchaseEventHub::TriggerBuyWeaponThanks(IBuyable& items, Action action) {
     // A wonder-pack deal that holds a weapon arrives here as the deal itself, which is neither a weapon nor a box:
     // there is no weapon to draw, so it is thanked by the rewards already shown and the chain ends.
     if (!popup || !weapon) return;
-    popup->Show(*weapon, TitleOf(items), TutorialNote(), std::move(action));
+    popup->Show(*weapon, TitleOf(items), TutorialNote(), true, std::move(action));
 }
 
 void PurchaseEventHub::TriggerBuyGearThanks(IBuyable& items, Action action) {
