@@ -40,7 +40,7 @@ using localization::Localization;
 
 // Our sounds have no place in the world, so the popup's own position adds nothing; a detached source goes on after the
 // popup hides, as it does at once when the offer ends. The closing sound follows the player's sound switch as the
-// opening one does: with the game's sound off, neither is heard.
+// opening one does: with the game's sound off, a sound heard all the same would ignore the player's choice.
 void PlaySound(const core::AudioClipInfo& sound) {
     if (App::AudioEnabled() && sound.Clip()) AudioSource::PlayDetached(sound.Clip(), sound.Volume());
 }
@@ -90,8 +90,7 @@ void LevelWeaponOfferPopup::OnLateEnable() {
     if (_minViewTime > 0) StartRoutine(ViewTimer());
     if (_buyPanel) _buyPanel->SetItem(_weapon);
     _discount->SetText(Localization::Format("DiscountPercentFormat", _weapon->Discount()));
-    // The title and the kind stand in the language's order (French puts the kind first); "TIER " stays as it is.
-    _content->SetText("TIER " + _weapon->Tier() + " " + _weapon->TitleWithCategory());
+    _content->SetText("TIER " + _weapon->Tier() + " " + _weapon->Title() + " " + _weapon->WeaponCategoryText());
     FillExtraInfo();
     App::User().Inventory().ItemAmountChanged.Subscribe(this, &LevelWeaponOfferPopup::HandleItemAmountChanged);
     ShowWeapon();

@@ -187,7 +187,8 @@ void Seller::CreatePostPurchasePopup(const Purchase& purchase, const std::string
     auto* pack = paidWithRealMoney ? dynamic_cast<StoreItemPackData*>(item) : nullptr;
     const bool consumable = pack && pack->IapId() && pack->IapId()->Consumable();
     // The configuration's switch of the discount (and the newer progressive discount, which replaces it) hold after
-    // a panel's purchase as after any other seller's: CanShow is where they are read.
+    // a panel's purchase as after any other seller's: without CanShow, a discount that the configuration switched off
+    // would still follow a panel's purchase, beside the newer discount's own offer.
     const Ref<PostPurchaseDiscountManager> discount =
         consumable && PostPurchaseDiscountManager::CanShow() ? PostPurchaseDiscountManager::Instance() : nullptr;
     if (!thanks) {

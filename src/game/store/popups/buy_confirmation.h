@@ -54,8 +54,8 @@ private:
     Ref<Label> _title;
     std::string _purchaseTitleText = "BuyConfirmationTitle";
     std::string _instantDeliveryTitleText = "BuyConfirmationInstantTitle";
-    /// The explanation of delivery times, in the popup factory's shared dialog, which stands in for a dialog of this
-    /// popup's own; none when it is empty.
+    /// The explanation of delivery times, in the popup factory's shared dialog: a template refers only to objects
+    /// inside it, and the dialog is another popup of the factory, so there is no field for it. None when empty.
     std::string _dialogDeliveryTime;
     /// Hidden during that explanation.
     Ref<SceneObject> _popupRoot;

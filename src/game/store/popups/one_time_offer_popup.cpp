@@ -41,6 +41,8 @@ constexpr int MostUnitsLeft = 6;
 
 constinit Global<Ref<OneTimeOfferPopup>> instance;
 
+// The closing sound follows the player's sound switch as the opening one does: with the game's sound off, a sound
+// heard all the same would ignore the player's choice.
 void PlaySound(const core::AudioClipInfo& sound) {
     if (App::AudioEnabled() && sound.Clip()) AudioSource::PlayDetached(sound.Clip(), sound.Volume());
 }
@@ -102,9 +104,8 @@ void OneTimeOfferPopup::OnLateEnable() {
     // which a panel that already holds it would not show again.
     if (_buyPanel) _buyPanel->Set(_weapon, 1, BuyOptions::All, {}, 0, true);
     _discount->SetText(Localization::Format("DiscountPercentFormat", _weapon->Discount()));
-    // The title and the category come in the order of the player's language.
-    _content->SetText(Localization::Format("TextWithValue", Localization::Format("WeaponTier", _weapon->Tier()),
-                                           _weapon->TitleWithCategory()));
+    _content->SetText(Localization::Format("WeaponTier", _weapon->Tier()) + " " + _weapon->Title() + " " +
+                      _weapon->WeaponCategoryText());
     FillExtraInfo();
     _showcase->Show(*_weapon,
                     _showGlowingBorder ? std::optional<WeaponShowcase::Glow>({_glowColor, _lerpFactor}) : std::nullopt);
@@ -131,8 +132,7 @@ void OneTimeOfferPopup::FillExtraInfo() {
         }
         _extraInfo->SetText(Join(lines, "\n"));
     }
-    // An empty line would leave a gap in the popup's column.
-    core::SetActive(_extraInfo, _alwaysShowCity || !lines.empty());
+    _extraInfo->GetSceneObject().SetActive(true);
     if (_attributeImprovements) _attributeImprovements->Setup(*_weapon);
     if (_currentWeaponDescription) _currentWeaponDescription->Setup(*_weapon);
 
