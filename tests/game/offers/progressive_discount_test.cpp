@@ -367,7 +367,12 @@ TEST_F(PostPurchaseDiscountTest, AGemPackIsOfferedAgainCheaperAndEachPurchaseFro
     EXPECT_FALSE(LadderShows());
     Shot("post_purchase_discount.png");
     EXPECT_EQ(Discount()->TimesPurchased(), 1);
-    Game().ExpectText("20%");
+    // The badge is made from its own template in its place on the pack's picture.
+    const Ref<SceneObject> spot = Game().Find("PostPurchaseDiscountManager/Frame/Body/Root/Picture/BadgeSpot");
+    ASSERT_TRUE(spot);
+    const Ref<DiscountBadge> badge = spot->GetComponentInChildren<DiscountBadge>();
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->GetComponentInChildren<Label>()->Text(), "20%");
     Game().ExpectText("1,200");
     const Ref<IBuyable> offered = Discount()->Panel()->Item();
     ASSERT_TRUE(offered);

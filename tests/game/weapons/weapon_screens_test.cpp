@@ -1347,8 +1347,9 @@ TEST_F(WeaponScreens, AWeakWeaponWarnsOnAPrimaryMissionAndBlocksASpecOp) {
     EXPECT_EQ(App::User().UpgradesCountForlevel(City().SpecialLevels()[0]), 0);
 }
 
-/// The first city's missions take rifles up to its tier: one bought for a later city is kept for that one.
-TEST_F(WeaponScreens, ARifleForALaterCityIsNeitherOfferedNorAdvisedAgainstForWhatItLacks) {
+/// The first city's missions take rifles up to its tier: one bought for a later city is thanked for as any other, and
+/// once equipped it is not advised against for what it lacks.
+TEST_F(WeaponScreens, ARifleForALaterCityIsThankedForAsAnyAndNotAdvisedAgainstForWhatItLacks) {
     ASSERT_TRUE(App::BlockUseWeaponTiers());
     WeaponData& condor = Named("Condor");
     ASSERT_FALSE(condor.IsTierUsable());
@@ -1358,8 +1359,7 @@ TEST_F(WeaponScreens, ARifleForALaterCityIsNeitherOfferedNorAdvisedAgainstForWha
     Press("BuyHard", "ConfirmHard");
     ASSERT_TRUE(condor.Owned());
     Game().Wait("BuyWeaponThanks(Clone)/Buttons/Later");
-    EXPECT_FALSE(Game().Find("BuyWeaponThanks(Clone)/Buttons/Equip"));
-    Game().ExpectText("It is yours to use from a later city on");
+    EXPECT_TRUE(Game().Find("BuyWeaponThanks(Clone)/Buttons/Equip"));
     Press("BuyWeaponThanks(Clone)/Buttons/Later");
     EXPECT_EQ(App::User().SelectedWeapon().Get(), &Named("Kestrel"));
 

@@ -53,7 +53,8 @@ public:
     void SelectCategory(const PacksCategory& category) { SetSelectedCategory(category.Category()); }
     void SelectSubCategory(store::Category category) { SetSelectedCategory(category); }
 
-    /// A toggle of the bottom bar changed; a tap on the one already selected leaves it on.
+    /// A toggle of the bottom bar changed; a tap on the one already selected leaves it on. Our toggles have no
+    /// toolkit-wide "current toggle", so each category's toggle reports itself with its category.
     void ToggleValueChanged(Toggle& toggle, const PacksCategory& category);
     void UpdateBottomBar();
     void UpdateUI();

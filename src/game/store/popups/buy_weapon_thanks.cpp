@@ -18,23 +18,6 @@ namespace karvex::store {
 
 KARVEX_COMPONENT(BuyWeaponThanks);
 
-namespace {
-
-using localization::Localization;
-
-/// The city's missions do not take a rifle of a later city's tier, so such a rifle is not offered for them.
-bool IsForALaterCity(const weapons::WeaponData& weapon) {
-    return App::BlockUseWeaponTiers() && !weapon.IsTierUsable();
-}
-
-std::string LaterCityNote(const weapons::WeaponData& weapon) {
-    const Ref<campaign::RegionData> city = App::User().Regions().RegionForTier(weapon.MinTier());
-    return city && city->IsValid() ? Localization::Format("BuyWeaponThanksForLaterCity", city->Title())
-                                   : Localization::Get("BuyWeaponThanksForLaterCityWithoutName");
-}
-
-}  // namespace
-
 void BuyWeaponThanks::Describe(Fields& fields) {
     BuyThanks::Describe(fields);
     fields.Required("_weaponDownloadStatus", _weaponDownloadStatus);
@@ -51,8 +34,7 @@ void BuyWeaponThanks::Show(weapons::WeaponData& weapon, const std::string& title
                            bool /*goToHub*/, std::function<void()> dismissed) {
     _weapon = &weapon;
     _weaponDownloadStatus->SetSelectedWeapon(_weapon);
-    BuyThanks::Show(title, note.empty() && IsForALaterCity(weapon) ? LaterCityNote(weapon) : note,
-                    std::move(dismissed));
+    BuyThanks::Show(title, note, std::move(dismissed));
     _showcase->Show(weapon);
 }
 
@@ -92,13 +74,11 @@ Routine BuyWeaponThanks::ShowConfirmationButtons() {
     for (const Ref<SceneObject>& button : _confirmationButtons) button->SetActive(false);
     co_await RealSeconds(_equipButtonDelay);
     if (ShouldShowCloseButton()) ShowConfirmationButton(*_closeButton);
-    // A weapon of a later city cannot be used yet, so it is not offered for equipping.
-    if (_weapon && !IsForALaterCity(*_weapon)) ShowConfirmationButton(*_equipButton);
+    ShowConfirmationButton(*_equipButton);
 }
 
 bool BuyWeaponThanks::ShouldShowCloseButton() const {
-    const bool canEquip = _weapon && !IsForALaterCity(*_weapon);
-    return !canEquip || _weapon.Get() != &App::User().FirstWeapon();
+    return _weapon.Get() != &App::User().FirstWeapon();
 }
 
 void BuyWeaponThanks::ShowConfirmationButton(SceneObject& button) {

@@ -106,7 +106,8 @@ void PostPurchaseDiscountManager::Describe(Fields& fields) {
     fields.Required("popupRoot", _popupRoot);
     fields("discountedProductTemplates", _discountedProductTemplates);
     fields("collectRewards", _collectRewards);
-    fields("discountBadge", _discountBadge);
+    fields("weakReferenceDiscountBadgeTemplate", _weakReferenceDiscountBadgeTemplate);
+    fields("discountBadgeSpot", _discountBadgeSpot);
     fields.Required("buyPanel", _buyPanel);
     fields.Method("ConfirmPurchase", &PostPurchaseDiscountManager::ConfirmPurchase);
     fields.Method("CancelPurchase", &PostPurchaseDiscountManager::CancelPurchase);
@@ -115,6 +116,9 @@ void PostPurchaseDiscountManager::Describe(Fields& fields) {
 void PostPurchaseDiscountManager::OnCreate() {
     PopupView::OnCreate();
     GetBuyPanel();
+    const Ref<SceneObject> badge = _weakReferenceDiscountBadgeTemplate.GetAssetReference<SceneObject>();
+    // A popup set up without a badge, or without a place for it, shows the discount in its message alone.
+    if (badge && _discountBadgeSpot) _discountBadge = Instantiate(badge, _discountBadgeSpot)->GetComponent<DiscountBadge>();
 }
 
 void PostPurchaseDiscountManager::OnDestroy() {
@@ -288,7 +292,7 @@ std::string PostPurchaseDiscountManager::GetAmountToDisplay(const StoreItemPackD
     std::int64_t amount = items.front().Amount();
     if (items.front().Item().Get() == &App::User().HardCurrencyData())
         amount = UiHardCurrencyMultiplier::GetDisplayValue(amount);
-    return Localization::Format(_productValueTextLocalization, core::FormattedString(amount));
+    return Localization::Format(_productValueTextLocalization, _bigNumberFormatter.Format(amount));
 }
 
 void PostPurchaseDiscountManager::DisplayAmount(const std::string& amount) {
@@ -308,9 +312,7 @@ void PostPurchaseDiscountManager::CancelPurchase() {
 }
 
 void PostPurchaseDiscountManager::OnBuyPanelUpdated() {
-    // The panel also refreshes while the popup is hidden (its balances change), and a hidden popup has nothing to
-    // close.
-    if (IsShowing() && _buyPanel->AllowedOptions() == BuyOptions::None) Dismiss();
+    if (_buyPanel->AllowedOptions() == BuyOptions::None) Dismiss();
 }
 
 void PostPurchaseDiscountManager::OnItemBought(IBuyable& item, int, Currency) {
@@ -318,11 +320,11 @@ void PostPurchaseDiscountManager::OnItemBought(IBuyable& item, int, Currency) {
     // Also once the popup has gone: its closing question may still sell the discounted product.
     if (_collectRewards && _currencyType != CurrencyType::None)
         _collectRewards->PlayCurrencyAnimation(_currencyAmount, _currencyType, 2.5F);
-    if (IsShowing()) Dismiss();
+    Dismiss();
 }
 
 void PostPurchaseDiscountManager::OnOrderUpdated(Order& order, bool delivered) {
-    if (delivered && IsShowing() && order.Item().Get() == _buyPanel->Item().Get()) Dismiss();
+    if (delivered && order.Item().Get() == _buyPanel->Item().Get()) Dismiss();
 }
 
 }  // namespace karvex::store

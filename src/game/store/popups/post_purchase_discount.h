@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "framework/core/assets/weak_reference.h"
+#include "framework/core/utils/big_numbers.h"
 #include "framework/ui/popups/popup_view.h"
 #include "framework/ui/windows/lazy_view.h"
 #include "game/store/buy_result.h"
@@ -14,6 +16,7 @@
 namespace karvex {
 class Image;
 class Label;
+class Transform;
 }  // namespace karvex
 
 namespace karvex::ui {
@@ -56,7 +59,8 @@ public:
     static constexpr float DELAY_TIME = 0.0F;
 
     /// The menus' one popup, made at its first use; null outside the menus. The menus' root registers it through
-    /// `SetInstance` when it is built, in place of a component of the scene's that would set it.
+    /// `SetInstance` when it is built: the popup is made by the popup factory, and a component of a scene's cannot
+    /// refer to an object that is made outside its own file, so no component of the scene's can set it.
     static Ref<PostPurchaseDiscountManager> Instance();
     static void SetInstance(ui::LazyViewReference<PostPurchaseDiscountManager> popup,
                             const Ref<economy::CollectRewardsPopupPlayer>& collectRewards);
@@ -112,16 +116,18 @@ private:
     Ref<SceneObject> _popupRoot;
     std::vector<Ref<DiscountItemPackData>> _discountedProductTemplates;
     Ref<economy::CollectRewardsPopupPlayer> _collectRewards;
-    // The popup's template holds its discount badge where it stands, so there is no badge template to load nor a spot
-    // to put it in; amounts use the shared big-number format rather than a formatter of the popup's own.
-    Ref<DiscountBadge> _discountBadge;
+    core::WeakReferenceObject _weakReferenceDiscountBadgeTemplate;
+    Ref<Transform> _discountBadgeSpot;
     Ref<BuyPanel> _buyPanel;
 
     Ref<IBuyable> _buyable;
     int _quantity = 1;
     CurrencyType _currencyType = CurrencyType::None;
     std::int64_t _currencyAmount = 0;
+    /// Made from the badge template under its spot when the popup is created.
+    Ref<DiscountBadge> _discountBadge;
     BuyOptions _allowedOptions = BuyOptions::Iap;
+    core::BigNumberFormatter _bigNumberFormatter;
     int _timesPurchased = 0;
     bool _listening = false;
     bool _scheduled = false;
