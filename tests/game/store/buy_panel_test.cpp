@@ -413,6 +413,26 @@ TEST_F(BuyFlow, ThePostCancelQuestionFallsBackToTheSharedPopup) {
     EXPECT_EQ(declined, 2);
 }
 
+/// The step before a hard-currency purchase runs behind the item's loading popup, which closes when the step ends.
+TEST_F(BuyFlow, AHardCurrencyBuyItemWaitsBehindItsLoadingPopup) {
+    Open(0, 50);
+    BuyItemHardCurrency& buyItem = SceneObject::Create("Vault").AddComponent<BuyItemHardCurrency>();
+    buyItem.Set(&Sell("vault", {.hardCurrencyCost = 20}));
+    std::function<void(bool)> finish;
+    buyItem.BuyAsync([&](std::function<void(bool)> done) { finish = std::move(done); }, Record(), false);
+    Press("ConfirmHard");
+    ASSERT_TRUE(finish);
+    const Ref<ui::PopupView> loading = buyItem.LoadingPopup();
+    ASSERT_TRUE(loading);
+    EXPECT_TRUE(loading->IsShowing());
+    EXPECT_EQ(App::User().HardCurrency(), 50);
+    finish(true);
+    Game().Seconds(1);
+    EXPECT_FALSE(loading->IsShowing());
+    EXPECT_EQ(results, std::vector{BuyResult::Succeeded});
+    EXPECT_EQ(App::User().HardCurrency(), 30);
+}
+
 /// The currency kinds are placed under "placement"; screens that give the older "_placement" are still read.
 TEST_F(BuyFlow, ACurrencyBuyItemReportsItsPlacementUnderEitherName) {
     Open(100, 0);

@@ -82,8 +82,10 @@ private:
     core::AudioClipInfo _openSound;
     core::AudioClipInfo _okSound;
     Ref<store::BuyPanel> _buyPanel;
-    // The showcase holds the model, the camera that films it, its swing and the wait for the weapon's content; it
-    // moves in real time whatever the game's time scale, so the popup keeps no model, camera or clock of its own.
+    // Our menus draw a 3D model onto an image of the popup's own panel rather than filming it with a camera over the
+    // interface, so the showcase holds the model, the camera that films it, its swing and the wait for the weapon's
+    // content; it moves in real time whatever the game's time scale, so the popup keeps no model, camera or clock of
+    // its own.
     Ref<store::WeaponShowcase> _weaponSlot;
     /// How far the weapon's content is while its model waits for it.
     Ref<weapons::WeaponDownloadStatus> _weaponDownloadStatus;

@@ -5,6 +5,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/numbers.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
+#include "framework/ui/popups/loading_popup.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/menus/popups/dialog_popup.h"
@@ -34,7 +35,7 @@ BuyItem::Config::Config() {
 
 void BuyItem::Describe(Fields& fields) {
     Seller::Describe(fields);
-    // The item is not a field of the scene's: every owner hands it over with `Set` when it knows what it sells.
+    fields("buyable", _buyable);
     fields("_quantity", _quantity);
 }
 
@@ -120,7 +121,24 @@ Seller::Step BuyItemPvpCurrency::CompleteBuyPvpCurrency(const Purchase& purchase
 void BuyItemHardCurrency::Describe(Fields& fields) {
     BuyItem::Describe(fields);
     fields("buyConfirmationGeneric", _buyConfirmationGeneric);
+    fields("oldLoadingPopup", _oldLoadingPopup);
     fields("_placement", _placement);
+}
+
+void BuyItemHardCurrency::OnCreate() {
+    // Both are made at their first use: the popup factory may not stand in the scene yet when the item is made.
+    _revampedLoadingPopupLazyView =
+        ui::LazyViewReference<ui::LoadingPopupRevamped>([self = Ref(this)]() -> Ref<ui::LoadingPopupRevamped> {
+            const Ref<ui::PopupFactory> popups = self ? self->Popups() : nullptr;
+            return popups ? popups->Get<ui::LoadingPopupRevamped>() : nullptr;
+        });
+    _loadingPopupLazyReference = ui::LazyViewReference<ui::PopupView>([self = Ref(this)]() -> Ref<ui::PopupView> {
+        if (!self) return nullptr;
+        if (ui::LoadingAndErrorPopupFactory::IsPopupRevampedEnabled()) return self->_revampedLoadingPopupLazyView.Value();
+        if (self->_oldLoadingPopup) return self->_oldLoadingPopup;
+        const Ref<ui::PopupFactory> popups = self->Popups();
+        return popups ? menus::WaitingPopup(*popups, false) : nullptr;
+    });
 }
 
 void BuyItemHardCurrency::Buy(const BuyCallback& result) {
@@ -205,10 +223,8 @@ Seller::Step BuyItemHardCurrency::CompleteBuy(const BuyCallback& result) {
 Seller::Step BuyItemHardCurrency::CallAsyncMethodAndCompleteBuy(AsyncStep callBeforeBuy, bool showConnectionError,
                                                                 Step completeBuy) {
     return Guard(this, [=, this] {
-        const Ref<ui::PopupFactory> popups = Popups();
-        // The server's popup revamp picks the item's loading popup once, the first time it is needed.
-        if (!_revampedLoadingPopup) _revampedLoadingPopup = ui::LoadingAndErrorPopupFactory::IsPopupRevampedEnabled();
-        const Ref<ui::PopupView> loading = popups ? menus::ShowWaitingPopup(*popups, *_revampedLoadingPopup) : nullptr;
+        const Ref<ui::PopupView> loading = LoadingPopup();
+        menus::ShowWaitingPopup(loading);
         callBeforeBuy([=, self = Ref(this)](bool success) {
             menus::DismissWaitingPopup(loading);
             if (success) return completeBuy();

@@ -9,8 +9,18 @@
 
 #include "base/date_time.h"
 #include "base/signal.h"
+#include "framework/ui/windows/lazy_view.h"
 #include "game/store/panel/buy_config.h"
 #include "game/store/panel/seller.h"
+
+namespace karvex::menus {
+class LoadingPopup;
+}
+
+namespace karvex::ui {
+class LoadingPopupRevamped;
+class PopupView;
+}  // namespace karvex::ui
 
 // Components that sell one thing in one currency from their owner's own button. A result callback hears of every
 // purchase that reaches the store, after its thanks.
@@ -119,8 +129,12 @@ public:
                                               AsyncStep callBeforeBuy, const BuyCallback& result,
                                               bool showConnectionError);
     void ShowNoConnectionPopup();
+    /// The loading popup that a step before the purchase shows: the newer one while the server's popup revamp is on,
+    /// else the older one; chosen at its first use.
+    Ref<ui::PopupView> LoadingPopup() const { return _loadingPopupLazyReference.Value(); }
 
 private:
+    void OnCreate() override;
     bool ShouldAbortBuy(const Purchase& purchase, const BuyCallback& result, const Step& completeBuy);
     bool ShouldShowBuyConfirmation(const Purchase& purchase) const;
     void DoBuy(const Purchase& purchase, const BuyCallback& result, const Step& completeBuy);
@@ -132,10 +146,10 @@ private:
     Step CallAsyncMethodAndCompleteBuy(AsyncStep callBeforeBuy, bool showConnectionError, Step completeBuy);
 
     Ref<BuyConfirmationGeneric> _buyConfirmationGeneric;
-    /// Whether the loading popup of a step before the purchase is the newer one; chosen on first use. The popup
-    /// itself is the scene's factory's, shown and dismissed by the waiting-popup helpers, so the item keeps no
-    /// reference to it and offers none: nothing outside the purchase shows or hides it.
-    std::optional<bool> _revampedLoadingPopup;
+    /// The older loading popup; without one set, the popup factory's.
+    Ref<menus::LoadingPopup> _oldLoadingPopup;
+    ui::LazyViewReference<ui::LoadingPopupRevamped> _revampedLoadingPopupLazyView;
+    ui::LazyViewReference<ui::PopupView> _loadingPopupLazyReference;
 };
 
 /// Finishes the item's pending order now, for hard currency.

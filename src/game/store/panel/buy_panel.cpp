@@ -23,6 +23,7 @@
 #include "game/economy/currency/currency_service.h"
 #include "game/profile/profile.h"
 #include "game/pvp/hub/presets/view_preset_switchers.h"
+#include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/history/purchase_history_repository.h"
 #include "game/store/legacy/store_item_pack.h"
 #include "game/store/multipliers.h"
@@ -96,6 +97,7 @@ void BuyPanel::Describe(Fields& fields) {
     fields("_deliveryTimeText", _deliveryTimeText);
     fields("_instantDeliveryTimeText", _instantDeliveryTimeText);
     fields("_deliveryObject", _deliveryObject);
+    fields("_subscriptionBundlePopup", _subscriptionBundlePopup);
     fields("_postCancelPurchasePopup", _postCancelPurchasePopup);
     fields("tryEnablePostPurchaseDiscount", _tryEnablePostPurchaseDiscount);
     fields("texture", _texture);

@@ -34,13 +34,14 @@ namespace karvex::store {
 
 class IDiscountableBuyable;
 class Order;
+class SubscriptionBundlePopup;
 class PurchasePriceShowBehaviour;
 
 /// Shows the ways in which one item can be bought now, keeps them current, and runs the purchase. Every part of its
 /// template is optional: a way without a display is not offered. Start from the template "store/BuyPanel".
 /// The confirmation, thanks, weapon thanks and dialog popups are the seller's. The generic currencies' looks come from
-/// the currency bundle provider, whose lookups need no instance. It offers no subscription bundle in place of a pack:
-/// the sellers that do so run their own purchase through it.
+/// the currency bundle provider, whose lookups are static and need no instance of it. The notifications offer that
+/// follows a purchase takes the name of the view it follows rather than a dialog, so the panel keeps no dialog for it.
 class BuyPanel : public Seller {
 public:
     /// One price display of a buy panel. In the texts' formats "{0}" is the amount. Its content keys are the fields'
@@ -238,6 +239,9 @@ private:
     std::string _deliveryTimeText = "BuyDeliveryTime";
     std::string _instantDeliveryTimeText = "BuyInstantDeliveryTime";
     Ref<SceneObject> _deliveryObject;
+    /// Set in the scene; no step of the panel's reads it: a real-money purchase hands the item to the store as it is,
+    /// and the sellers that offer the subscription in place of a pack run their own purchase through the panel.
+    Ref<SubscriptionBundlePopup> _subscriptionBundlePopup;
     Ref<BuyConfirmation> _postCancelPurchasePopup;
     /// Nothing reads it.
     bool _tryEnablePostPurchaseDiscount = true;

@@ -96,8 +96,8 @@ void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainI
                    Step boxDone) {
     const Step report = Guard(this, boxDone ? boxDone : done);
     done = Guard(this, [done = std::move(done), success = IsSuccess(result)] {
-        // The offer to turn notifications on comes before whatever follows the purchase. It is handed no dialog of
-        // the seller's: it can turn nothing on here and so never shows one, and no seller keeps a dialog for it.
+        // The offer to turn notifications on comes before whatever follows the purchase. It takes the name of the view
+        // it follows rather than a dialog, so no seller keeps a dialog for it.
         if (!App::IsValid()) return done();
         App::TurnOnNotificationsOfferInteractor().PresentConfirmationView(success, "Purchase", done);
     });

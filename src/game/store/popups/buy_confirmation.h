@@ -59,7 +59,8 @@ private:
     std::string _dialogDeliveryTime;
     /// Hidden during that explanation.
     Ref<SceneObject> _popupRoot;
-    /// The buy panel on this popup's own object, which the template names rather than the popup looking it up.
+    /// The buy panel comes from its own template, and the popup's root already starts from the popup frame's, so the
+    /// panel stands on a child, which the template names, rather than on the popup's own object.
     Ref<BuyPanel> _buyPanel;
     ConfirmationCallback _result;
     bool _confirmed = false;

@@ -17,8 +17,8 @@ class StoreItemPackData;
 struct IapReward;
 
 /// Names what was bought. `dismissed` runs once, when it has closed; `title` is a text key, the rest are texts.
-/// The collect-rewards popup is the popup factory's own player, found when the thanks go through it, in place of a
-/// reference of this popup's.
+/// The collect-rewards popup is the popup factory's own player, found when the thanks go through it: it is made
+/// outside this popup's template, which can refer only to what is inside it.
 class BuyThanks : public ui::PopupView {
 public:
     using PopupView::Show;

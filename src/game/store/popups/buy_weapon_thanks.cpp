@@ -25,6 +25,7 @@ void BuyWeaponThanks::Describe(Fields& fields) {
     fields.Required("_closeButton", _closeButton);
     fields("_equipButtonDelay", _equipButtonDelay);
     fields("_openSound", _openSound);
+    fields("_equipedPanel", _equipedPanel);
     fields.Required("_showcase", _showcase);
     fields.Method("OnEquipButtonClick", &BuyWeaponThanks::OnEquipButtonClick);
     fields.Method("OnCloseButtonClick", &BuyWeaponThanks::OnCloseButtonClick);
@@ -51,6 +52,7 @@ void BuyWeaponThanks::OnEnable() {
     }
     if (core::SoundSwitch::IsOn() && _openSound.Clip())
         AudioSource::PlayDetached(_openSound.Clip(), _openSound.Volume());
+    if (_equipedPanel) _equipedPanel->SetActive(false);
     StartRoutine(ShowConfirmationButtons());
     App::MetagameStatus().Disconnected.Subscribe(this, &BuyWeaponThanks::CloseOnSyncError);
 }

@@ -52,11 +52,13 @@ private:
     /// Seconds of real time.
     float _equipButtonDelay = 0;
     core::AudioClipInfo _openSound;
+    /// Hidden when the popup opens; optional.
+    Ref<SceneObject> _equipedPanel;
     /// This engine draws the rifle onto an image, so the showcase takes the place of a model slot filmed by a camera
     /// of this popup: it waits for the weapon's content, builds the model with its additional part, and centres and
     /// sizes every model alike, so one camera pose fits all and no per-category camera settings are needed. Its own
-    /// swing, driven by real time, is the opening animation, so it also plays while the game is paused. This popup's
-    /// layout has no equipped-weapon panel, so there is none to hide. The button row lays out only the
+    /// swing, driven by real time, is the opening animation, so it also plays while the game is paused. The button
+    /// row lays out only the
     /// buttons shown, so the equip button alone sits centred in it without moving its sprite's anchor. Showing the
     /// weapon is the showcase's `Show`, which stands for a routine of this popup's own.
     Ref<WeaponShowcase> _showcase;

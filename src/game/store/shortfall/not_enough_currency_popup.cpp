@@ -110,7 +110,8 @@ const core::TagLogger& NotEnoughCurrencyPopup::Logger() {
     return logger;
 }
 
-// The template binds the close button here, in place of a field for it.
+// Our buttons name their handlers in content, so the template binds the close button here and the popup keeps no field
+// to subscribe through.
 void NotEnoughCurrencyPopup::OnCloseClicked() {
     // A second tap while it fades out is not a second closing.
     if (IsShowing()) CloseButtonClicked();
