@@ -420,6 +420,7 @@ TEST_F(BuyFlow, AHardCurrencyBuyItemWaitsBehindItsLoadingPopup) {
     buyItem.Set(&Sell("vault", {.hardCurrencyCost = 20}));
     std::function<void(bool)> finish;
     buyItem.BuyAsync([&](std::function<void(bool)> done) { finish = std::move(done); }, Record(), false);
+    Game().Seconds(0.5);
     Press("ConfirmHard");
     ASSERT_TRUE(finish);
     const Ref<ui::PopupView> loading = buyItem.LoadingPopup();
