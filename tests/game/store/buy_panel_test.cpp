@@ -392,25 +392,15 @@ TEST_F(BuyFlow, ABuyItemPaysOnlyAfterItsStepHasSucceeded) {
     EXPECT_EQ(App::User().HardCurrency(), 30);
 }
 
-/// After a declined discount the panel asks once more in its own post-cancel popup, else in the shared one; with
-/// neither there is no question and the step counts as declined.
-TEST_F(BuyFlow, ThePostCancelQuestionFallsBackToTheSharedPopup) {
+/// After a declined discount the panel asks once more in its own post-cancel popup; the shared one is empty, so a
+/// panel without its own asks nothing and the step counts as declined.
+TEST_F(BuyFlow, ThePostCancelQuestionNeedsThePanelsOwnPopup) {
     Open(0, 0);
     Panel().Set(&Sell("pack", {.hardCurrencyCost = 5}));
+    EXPECT_FALSE(PostCancelPopupManager::Instance());
     int declined = 0;
     Panel().CreatePostCancelPopup({}, [&] { ++declined; });
     EXPECT_EQ(declined, 1);
-
-    const Ref<BuyConfirmation> shared = FindObjectOfType<ui::PopupFactory>()->Get<BuyConfirmation>();
-    PostCancelPopupManager::SetInstance(shared);
-    EXPECT_EQ(Panel().PostCancelPurchasePopup(), shared);
-    Panel().CreatePostCancelPopup({}, [&] { ++declined; });
-    Game().Seconds(0.5);
-    EXPECT_TRUE(shared->IsShowing());
-    EXPECT_EQ(declined, 1);
-    shared->CancelPurchase();
-    Game().Seconds(0.5);
-    EXPECT_EQ(declined, 2);
 }
 
 /// The step before a hard-currency purchase runs behind the item's loading popup, which closes when the step ends.

@@ -134,7 +134,8 @@ void BuyItemHardCurrency::OnCreate() {
         });
     _loadingPopupLazyReference = ui::LazyViewReference<ui::PopupView>([self = Ref(this)]() -> Ref<ui::PopupView> {
         if (!self) return nullptr;
-        if (ui::LoadingAndErrorPopupFactory::IsPopupRevampedEnabled()) return self->_revampedLoadingPopupLazyView.Value();
+        if (ui::LoadingAndErrorPopupFactory::IsPopupRevampedEnabled())
+            return self->_revampedLoadingPopupLazyView.Value();
         if (self->_oldLoadingPopup) return self->_oldLoadingPopup;
         const Ref<ui::PopupFactory> popups = self->Popups();
         return popups ? menus::WaitingPopup(*popups, false) : nullptr;

@@ -17,10 +17,10 @@
 #include "framework/ui/text/widget_utils.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/app/app.h"
-#include "game/menus/popups/loading_popups.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/currency/currency_bundle_provider.h"
 #include "game/economy/currency/currency_service.h"
+#include "game/menus/popups/loading_popups.h"
 #include "game/profile/profile.h"
 #include "game/pvp/hub/presets/view_preset_switchers.h"
 #include "game/store/bundle/subscription_bundle_popup.h"
@@ -253,10 +253,10 @@ bool BuyPanel::UpdateQuantity() {
 }
 
 void BuyPanel::UpdateEnabledOptions() {
-    _enabledOptions = Options::None;
+    SetEnabledOptions(Options::None);
     const auto allows = [&](Options option) { return _buyable && HasFlag(_allowedOptions, option); };
     const auto enable = [&](Options option, bool isShown) {
-        if (isShown) _enabledOptions = _enabledOptions | option;
+        if (isShown) SetEnabledOptions(EnabledOptions() | option);
     };
     enable(Options::Iap, UpdateIapUI(allows(Options::Iap)));
     enable(Options::Soft, UpdateSoftCurrencyUI(allows(Options::Soft)));

@@ -95,13 +95,11 @@ public:
     /// The allowed ones that are shown, affordable or not; each update writes it anew.
     Options EnabledOptions() const { return _enabledOptions; }
     void SetEnabledOptions(Options enabledOptions) { _enabledOptions = enabledOptions; }
-    /// The panel's own, else the shared one, which is empty unless something has set it.
+    /// The panel's own, else the shared one. No owner hands a panel one of its own at run time (the template sets it),
+    /// so there is no setter.
     Ref<BuyConfirmation> PostCancelPurchasePopup() const;
-    void SetPostCancelPurchasePopup(const Ref<BuyConfirmation>& popup) { _postCancelPurchasePopup = popup; }
-    bool TryEnablePostPurchaseDiscount() const { return _tryEnablePostPurchaseDiscount; }
     /// The post-purchase discount hands over the picture of the pack that it offers.
     void SetTexture(const Ref<Image>& texture) { _texture = texture; }
-    const Ref<Image>& Texture() const { return _texture; }
     /// The item's step in the chain of post-purchase discounts.
     int TimesPurchased() const { return _timesPurchased; }
     int PostPurchaseStep() const override { return _timesPurchased; }

@@ -1,6 +1,5 @@
 #include "game/store/popups/buy_confirmation.h"
 
-#include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/component_extensions.h"
@@ -21,18 +20,8 @@ using localization::Localization;
 KARVEX_COMPONENT(BuyConfirmation);
 KARVEX_COMPONENT(BuyConfirmationCustom);
 KARVEX_COMPONENT(BuyConfirmationGeneric);
-KARVEX_COMPONENT(PostCancelPopupManager);
-
-namespace {
-Global<Ref<BuyConfirmation>> sharedPostCancelPopup;
-}  // namespace
-
 Ref<BuyConfirmation> PostCancelPopupManager::Instance() {
-    return *sharedPostCancelPopup;
-}
-
-void PostCancelPopupManager::SetInstance(const Ref<BuyConfirmation>& popup) {
-    *sharedPostCancelPopup = popup;
+    return nullptr;
 }
 
 void BuyConfirmation::Describe(Fields& fields) {

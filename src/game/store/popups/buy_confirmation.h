@@ -103,11 +103,11 @@ private:
 };
 
 /// Holds the shared post-cancel popup that a buy panel without one of its own asks with. Nothing sets it, so it stays
-/// empty.
-class PostCancelPopupManager : public Component {
+/// empty and a panel without its own popup asks nothing. It is no component: nothing places it in a scene, and the
+/// content check refuses a component that no content or code adds.
+class PostCancelPopupManager {
 public:
     static Ref<BuyConfirmation> Instance();
-    static void SetInstance(const Ref<BuyConfirmation>& popup);
 };
 
 }  // namespace karvex::store

@@ -28,8 +28,8 @@ public:
     void Describe(Fields& fields) override;
 
     /// `goToHub` has no effect: whether the hub opens afterwards follows the equip button alone.
-    void Show(weapons::WeaponData& weapon, const std::string& title, const std::string& note = {},
-              bool goToHub = true, std::function<void()> dismissed = {});
+    void Show(weapons::WeaponData& weapon, const std::string& title, const std::string& note = {}, bool goToHub = true,
+              std::function<void()> dismissed = {});
     void OnEquipButtonClick();
     void OnCloseButtonClick();
 

@@ -118,7 +118,8 @@ void PostPurchaseDiscountManager::OnCreate() {
     GetBuyPanel();
     const Ref<SceneObject> badge = _weakReferenceDiscountBadgeTemplate.GetAssetReference<SceneObject>();
     // A popup set up without a badge, or without a place for it, shows the discount in its message alone.
-    if (badge && _discountBadgeSpot) _discountBadge = Instantiate(badge, _discountBadgeSpot)->GetComponent<DiscountBadge>();
+    if (badge && _discountBadgeSpot)
+        _discountBadge = Instantiate(badge, _discountBadgeSpot)->GetComponent<DiscountBadge>();
 }
 
 void PostPurchaseDiscountManager::OnDestroy() {
