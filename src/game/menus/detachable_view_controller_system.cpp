@@ -40,6 +40,7 @@ void DetachableViewControllerSystem::CreateDetachableViewControllers() {
 void DetachableViewControllerSystem::Dispose() {
     if (_toastViewController) _toastViewController->Dispose();
     _toastViewController.reset();
+    if (_notEnoughCurrencyViewController) _notEnoughCurrencyViewController->Dispose();
     _notEnoughCurrencyViewController.reset();
     if (_loginRewardsPopupViewController) {
         if (App::IsValid()) App::PopupsManager().SetGate(ui::PopupsManager::Gate::LoginRewards, {});

@@ -130,6 +130,10 @@ void LimitedTimeOfferFeedback::RemoveOffer(OfferStoreType store, OfferType offer
     SaveOffersList();
 }
 
+void LimitedTimeOfferFeedback::RemoveOffer(OfferStoreType store, OfferType offer, DateTime /*expireDate*/) {
+    RemoveOffer(store, offer, std::string());
+}
+
 void LimitedTimeOfferFeedback::RemoveOffer(const SpecialOfferData& offerData) {
     RemoveOffer(OfferStoreType::Packages, OfferType::SpecialOffer, offerData.Id);
 }

@@ -26,7 +26,7 @@ public:
     struct OfferInfo {
         int storeType = static_cast<int>(OfferStoreType::Packages);
         int offerType = 0;
-        DateTime expireTime;
+        DateTime expireTime = DeviceUtcNow();
         int animationStatus = 0;
         std::string offerId;
 
@@ -48,8 +48,10 @@ public:
     /// Keeps the first entry of the same store, type and id as it is.
     void AddOffer(OfferStoreType store, OfferType offer, DateTime expireDate, const std::string& offerId = {});
     void AddOffer(const SpecialOfferData& offerData);
-    /// Entries are told apart by store, type and id alone, so removing one takes no end date.
+    /// Removes the last entry of that store, type and id.
     void RemoveOffer(OfferStoreType store, OfferType offer, const std::string& offerId = {});
+    /// Entries are told apart by store, type and id alone: the date is not used.
+    void RemoveOffer(OfferStoreType store, OfferType offer, DateTime expireDate);
     void RemoveOffer(const SpecialOfferData& offerData);
     void SaveOffersList();
 

@@ -423,11 +423,7 @@ std::vector<std::shared_ptr<Panel>> PackStorePanelProvider::GetPanels() {
 }
 
 std::shared_ptr<Panel> PackStorePanelProvider::GetSpecialOfferPanel() const {
-    // The spot's record is a new one of type and category FixedOffers at each call. The fixed offer panel provider
-    // is where that record is written down, so it is asked for it rather than writing it out a second time here;
-    // without one, a provider of our own gives the same record.
-    return _panelFactory->Create(_fixedOfferFixedOfferPanelProvider ? _fixedOfferFixedOfferPanelProvider->GetPanelInfo()
-                                                                    : FixedOfferPanelProvider().GetPanelInfo());
+    return _panelFactory->Create(PanelInfo(PanelType::FixedOffers, Category::FixedOffers));
 }
 
 void PackStorePanelProvider::AddProvider(std::shared_ptr<IPanelProvider> provider, int index) {

@@ -190,6 +190,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<IPanelProvider>> _panelProviders;
+    /// Kept, not consulted: the spot's panel is made from a record of its own at each request.
     std::shared_ptr<FixedOfferPanelProvider> _fixedOfferFixedOfferPanelProvider;
     std::shared_ptr<PanelFactory> _panelFactory;
 };

@@ -17,7 +17,9 @@ namespace karvex::store::shortfall {
 
 BuyAdapter::BuyAdapter(const Ref<SubscriptionBundlePopup>& subscriptionBundlePopup,
                        const Ref<economy::CollectRewardsPopupPlayer>& collectRewardsPopupPlayer)
-    : _subscriptionBundlePopup(subscriptionBundlePopup), _collectRewardsPopupPlayer(collectRewardsPopupPlayer) {}
+    : _subscriptionBundlePopup(subscriptionBundlePopup),
+      _collectRewardsPopupPlayer(collectRewardsPopupPlayer),
+      _iapPurchaser(&App::Store().Iap()) {}
 
 BuyAdapter::~BuyAdapter() {
     if (_collectRewardsPopupPlayer) {
@@ -47,9 +49,9 @@ void BuyAdapter::Buy(CurrencyType currencyType, const Option& option, PurchasePr
                                   }
                               }));
     });
-    const auto buy = [pack, processor, onAnswer](std::function<void(BuyResult)> result) {
+    const auto buy = [pack, processor, onAnswer, iap = _iapPurchaser](std::function<void(BuyResult)> result) {
         if (!pack) return;
-        App::Store().Iap().Buy(
+        iap->Buy(
             *pack, 1, processor, {}, {}, [onAnswer, result](IapBuyResult answer, const IapReward& reward) {
                 // The bundle popup hears the result first, then the flow goes on as after a purchase of its own.
                 if (result) result(answer == IapBuyResult::Succeeded ? BuyResult::Succeeded : BuyResult::FailedIap);

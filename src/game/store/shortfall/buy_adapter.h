@@ -17,6 +17,7 @@ class CollectRewardsPopupPlayer;
 
 namespace karvex::store {
 class IBuyable;
+class Iap;
 class SubscriptionBundlePopup;
 }  // namespace karvex::store
 
@@ -34,8 +35,8 @@ public:
 };
 
 /// Offers Premium with a currency gift in place of the pack when it may, presents what the purchase granted, and then
-/// offers the post-purchase discount. The discount popup is the menus' shared one. The real-money purchase is the
-/// store's one `Iap`, reached at each buy, so the adapter holds no purchaser of its own.
+/// offers the post-purchase discount. The discount popup is the menus' shared one. The real-money purchase operation
+/// is the store's `Iap` component, taken when the adapter is made.
 class BuyAdapter final : public IBuyAdapter, public Tracked {
 public:
     BuyAdapter(const Ref<SubscriptionBundlePopup>& subscriptionBundlePopup,
@@ -59,6 +60,7 @@ private:
 
     Ref<SubscriptionBundlePopup> _subscriptionBundlePopup;
     Ref<economy::CollectRewardsPopupPlayer> _collectRewardsPopupPlayer;
+    Ref<Iap> _iapPurchaser;
     Step _afterRewards;
 };
 

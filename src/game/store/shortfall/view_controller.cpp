@@ -28,15 +28,10 @@ std::vector<Slot> SlotsFor(std::size_t optionCount) {
     return {{PackType::Left, 0.8F}, {PackType::Center, 1}, {PackType::Right, 0.8F}};
 }
 
-/// Empty when the player needs no telling.
-std::string_view MessageKeyFor(IapBuyResult failure) {
-    switch (failure) {
-        case IapBuyResult::NotAvailable: return "DialogIapNotAvailable";
-        case IapBuyResult::MetagameIsOffline: return "DialogIapOffline";
-        case IapBuyResult::AwaitingCredit: return "DialogIapAwaitingCredit";
-        case IapBuyResult::Failed: return "DialogIapFailed";
-        default: return {};
-    }
+/// A payment that went through but is still to be credited: told to the player, for the flow treats it as a failure
+/// and the offers stay open. Said nothing, it would look as though the payment had been lost and invite paying again.
+bool IsPaidNotCredited(IapBuyResult failure) {
+    return failure == IapBuyResult::AwaitingCredit;
 }
 
 }  // namespace
@@ -60,6 +55,10 @@ ViewController::ViewController(ui::PopupFactory& popups, std::unique_ptr<IPolicy
 }
 
 ViewController::~ViewController() {
+    Dispose();
+}
+
+void ViewController::Dispose() {
     if (App::IsValid()) App::Store().NotEnoughCurrency.Unsubscribe(this, &ViewController::ShowNotEnoughCurrencyPopup);
     OnFetchOptions.Unsubscribe(this, &ViewController::DisplayOptions);
 }
@@ -132,8 +131,6 @@ OptionPanel::Info ViewController::CreatePanel(PackType packType, CurrencyType cu
 
 void ViewController::BuyOption(PackType packType, CurrencyType currencyType, const Option& option,
                                PurchaseProcessor purchaseProcessor, const Step& buyCallback) {
-    // A second tap while the first purchase is under way buys nothing more.
-    if (App::Store().IsBusy()) return;
     // The buy is reported before the purchase starts: a purchase refused at once (offline, no store) reports its
     // failure at once, and that report names the pack of this buy, not the one bought before it.
     _analyticsClient.Buy(packType);
@@ -153,10 +150,9 @@ void ViewController::HandlePurchaseSuccess(const Step& callback) {
 
 void ViewController::HandlePurchaseFailure(IapBuyResult result) {
     _analyticsClient.Failed();
-    // The popup stays open, but the player is also told why the tap bought nothing: no other step of this purchase
-    // says so, and after a payment that was taken but not yet credited the offers alone would invite paying twice.
-    const std::string messageKey(MessageKeyFor(result));
-    if (!messageKey.empty()) _popups->GetPreloaded<menus::DialogPopup>()->SetInfo(messageKey, true).Show();
+    // The popup stays open.
+    if (IsPaidNotCredited(result))
+        _popups->GetPreloaded<menus::DialogPopup>()->SetInfo("DialogIapAwaitingCredit", true).Show();
 }
 
 NotEnoughCurrencyPopup& ViewController::Popup() {

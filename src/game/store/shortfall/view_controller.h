@@ -30,9 +30,11 @@ public:
     /// The same, choosing the packs and buying them as it is told.
     ViewController(ui::PopupFactory& popups, std::unique_ptr<IPolicyFactory> policyFactory,
                    std::unique_ptr<IPolicyFactory> fallbackPolicyFactory, std::unique_ptr<IBuyAdapter> buyAdapter);
-    /// Unhooks it from the store and from its own event, in place of a separate disposal: whoever made it owns it and
-    /// ends it when it disposes of its own controllers.
+    /// Disposes of it, if that has not been done.
     ~ViewController() override;
+
+    /// Unhooks it from the store, while the application lives, and from its own event.
+    void Dispose();
 
     /// When options arrive, with the id of the policy that chose them.
     Signal<const ShowNotEnoughCurrencyInfo&, const FetchOptionsPayload&, const std::string&> OnFetchOptions;
