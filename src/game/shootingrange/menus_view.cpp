@@ -1247,7 +1247,7 @@ public:
         const std::function<void()> ended = Guard(this, [this] { End(); });
         App::Store().ShowNotEnoughCurrency(
             {store::Currency::Hard, amountNeeded,
-             isContinue ? "ShootingRangeChallengePayToContinue" : "ShootingRangeChallengePayToStart", ended, ended});
+             isContinue ? "ShootingRangeChallengePayToContinue" : "ShootingRangeChallengePayToStart", ended});
         if (!answered) End();
     }
 

@@ -17,9 +17,6 @@ struct ShowNotEnoughCurrencyInfo {
     std::string Trigged;
     /// Runs once the player has bought more.
     std::function<void()> CurrencyBought;
-    /// Runs once the offers are gone without a purchase (closed, left, or never shown), so that whoever asked can end
-    /// what it waited for.
-    std::function<void()> CurrencyNotBought;
 };
 
 }  // namespace karvex::store

@@ -12,6 +12,8 @@ namespace {
 using core::SaveObject;
 using core::SaveValue;
 
+const core::SaveDocument document;
+
 StoreDeal Deal(const std::string& id) {
     StoreDeal deal("gear", "com.brisvale.karvex.hardcurrencypack2", 1.5F);
     deal.id = id;
@@ -33,7 +35,7 @@ TEST(DailyDealsSave, DealsAndTheirItemsGoUnderTheirNumberedKeysAndComeBack) {
     group.dailyDeals[0].reward.gearIds = {"6ea20010"};
     group.dailyDeals[0].reward.modIds = {{"scope", 2}};
     group.dailyDeals[0].reward.genericCurrencies = {{"shards", 5}};
-    const SaveValue saved = StoreDealSaver::Save(group);
+    const SaveValue saved = group.Save(document);
     const SaveObject& object = saved.AsObject();
     for (const char* key : {"ExpireAt", "DealNum", "Deals", "3", "4"}) EXPECT_TRUE(object.Has(key)) << key;
     const SaveObject& reward = object["Deals"].AsObject()["Reward"].AsObject();
@@ -44,7 +46,7 @@ TEST(DailyDealsSave, DealsAndTheirItemsGoUnderTheirNumberedKeysAndComeBack) {
     EXPECT_EQ(reward["10"].AsObject()["Level"].AsInt(), 2);
 
     StoreDealGroup loaded;
-    StoreDealSaver::Load(loaded, saved);
+    loaded.Load(saved, document);
     ASSERT_TRUE(loaded.isLoaded);
     ASSERT_EQ(loaded.dailyDeals.size(), 3U);
     EXPECT_EQ(loaded.dailyDeals[2].id, "deal2");
@@ -58,7 +60,7 @@ TEST(DailyDealsSave, DealsAndTheirItemsGoUnderTheirNumberedKeysAndComeBack) {
 
 TEST(DailyDealsSave, CountsLargerThanTheEntriesReadOnlyTheEntriesThere) {
     StoreDealGroup two = Group(2);
-    SaveObject group = StoreDealSaver::Save(two).AsObject();
+    SaveObject group = two.Save(document).AsObject();
     group.Set("DealNum", 1e9);
     SaveObject deal = group["Deals"].AsObject();
     SaveObject reward = deal["Reward"].AsObject();
@@ -67,7 +69,7 @@ TEST(DailyDealsSave, CountsLargerThanTheEntriesReadOnlyTheEntriesThere) {
     group.Set("Deals", deal);
 
     StoreDealGroup loaded;
-    StoreDealSaver::Load(loaded, group);
+    loaded.Load(group, document);
     ASSERT_EQ(loaded.dailyDeals.size(), 2U);
     EXPECT_EQ(loaded.dailyDeals[0].reward.weaponIds, std::vector<std::string>{"Goshawk"});
 }
@@ -76,22 +78,22 @@ TEST(DailyDealsSave, WhatIsMissingReadsAsTheSaveFormatSays) {
     // A loaded group without deals has no "Deals" and comes back not loaded.
     StoreDealGroup empty = Group(0);
     StoreDealGroup loadedEmpty;
-    StoreDealSaver::Load(loadedEmpty, StoreDealSaver::Save(empty));
+    loadedEmpty.Load(empty.Save(document), document);
     EXPECT_FALSE(loadedEmpty.isLoaded);
 
     // A deal saved without its multiplier loads with 0, not 1.
-    SaveObject deal = StoreDealSaver::Save(Deal("a")).AsObject();
+    SaveObject deal = Deal("a").Save(document).AsObject();
     SaveObject stripped;
     for (const char* key : {"Id", "AlreadyPurchased", "Reward", "PurchaseInfo", "IapId", "PackType"})
         stripped.Set(key, deal[key]);
     StoreDeal loaded;
-    StoreDealSaver::Load(loaded, stripped);
+    loaded.Load(stripped, document);
     EXPECT_EQ(loaded.id, "a");
     EXPECT_EQ(loaded.itemMultiplier, 0);
 
     // A value that is no object leaves the record as it was.
     StoreDealGroup kept = Group(1);
-    StoreDealSaver::Load(kept, SaveValue("broken"));
+    kept.Load(SaveValue("broken"), document);
     EXPECT_EQ(kept.dailyDeals.size(), 1U);
 }
 
@@ -108,7 +110,6 @@ TEST(DailyDealsSave, TheSectionReplacesItsGroupsOnlyFromAnObjectAndAnUnloadedGro
     DailyDealsRepository repository;
     repository.SetTodayDeals(Group(1));
     repository.SetTomorrowDeals(Group(2));
-    const core::SaveDocument document;
     const SaveValue saved = repository.Save(document);
     EXPECT_EQ(saved.AsObject()["Fallbacks"].AsObject().Count(), 0);  // never loaded
 

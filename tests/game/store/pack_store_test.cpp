@@ -393,11 +393,13 @@ TEST_F(PackStore, ACollectStepShowsTheBoostsItListsAndWithNothingToShowGoesOnAtO
             hub, [] { return std::string("Bought"); }, [items] { return items; }, passWeaponsAndGears, false,
             [&done](const PurchaseComponentResult& result) { done += result.Success ? 1 : 0; });
     };
-    // Nothing at all, with its lists passed or not: the step goes on at once; after a failure it does nothing.
+    // Nothing at all: the step goes on at once, skipping the sequence without its lists and running through an
+    // empty one with them; after a failure it does nothing.
     collect({}, true)(PurchaseComponentResult::Succeeded());
     collect({}, false)(PurchaseComponentResult::Succeeded());
     collect({}, true)(PurchaseComponentResult::Failed("CancelInBuyConfirmation"));
     EXPECT_EQ(done, 2);
+    Game().Seconds(1);
     EXPECT_FALSE(Shows("CollectRewardsPopup"));
     // A boost alone is skipped where the lists are not passed, and shown where they are, as a decal bought on its own.
     const std::vector<Ref<gear::TemporaryBoostData>> boosts = App::GearManager().AllTemporaryBoosts();
@@ -2079,7 +2081,7 @@ TEST_F(PackStore, APurchaseIsThankedByWhatItGaveWeaponsThenModsThenGear) {
     EXPECT_EQ(chosen(std::shared_ptr<IBuyable>(std::shared_ptr<void>(), gearBox.Get())), "gear");
 }
 
-TEST_F(PackStore, AShortfallLeftEndsTheDealsPurchaseAndOneMadeUpGoesOnToItsConfirmation) {
+TEST_F(PackStore, AShortfallLeftEndsTheDealsPurchaseSilentlyAndOneMadeUpGoesOnToItsConfirmation) {
     BootToHome(0);
     OpenStore(Category::DailyDeals);
     const Ref<CardView> gear = DealOfType(CardType::Gear);
@@ -2090,14 +2092,13 @@ TEST_F(PackStore, AShortfallLeftEndsTheDealsPurchaseAndOneMadeUpGoesOnToItsConfi
     SetGems(price - 10);
     const auto failures = [] { return analytics::LoggedEvents("NewPackStorePurchaseFail").size(); };
 
-    // Left without buying: the purchase ends as declined, and a second tap offers the packs again.
+    // Left without buying: the purchase ends there, reporting nothing, and a second tap offers the packs again.
     Tap(gear->GetSceneObject().Name());
     Game().Wait("NotEnoughCurrencyPopup/Frame", 5);
     Back();
     Game().Seconds(1);
     EXPECT_FALSE(Shows("NotEnoughCurrencyPopup/Frame"));
-    EXPECT_EQ(failures(), 1U);
-    EXPECT_EQ(LastParameters("NewPackStorePurchaseFail")["Reason"].AsString(), "CancelInBuyConfirmation");
+    EXPECT_EQ(failures(), 0U);
     Tap(gear->GetSceneObject().Name());
     Game().Wait("NotEnoughCurrencyPopup/Frame", 5);
 
@@ -2106,7 +2107,7 @@ TEST_F(PackStore, AShortfallLeftEndsTheDealsPurchaseAndOneMadeUpGoesOnToItsConfi
     Game().Wait("CollectRewardsPopup/GetIt", 5);
     Tap("CollectRewardsPopup/GetIt");
     Game().Wait("ConfirmHard", 5);
-    EXPECT_EQ(failures(), 1U) << "the offers bought from are not left";
+    EXPECT_EQ(failures(), 0U) << "the offers bought from are not left";
     const int gems = App::User().HardCurrency();
     Tap("ConfirmHard");
     Game().RunUntil([&] { return App::User().HardCurrency() == gems - price; }, 5);
@@ -2196,15 +2197,17 @@ TEST_F(PackStore, ThePremiumCardOpensItsPopupAtEveryTap) {
     EXPECT_EQ(subscriberStatus(), "premium");
 }
 
-TEST_F(PackStore, ACurrencyPackWhosePaymentWasRefusedReportsItAndCanBeBoughtAtTheNextTap) {
+TEST_F(PackStore, ACurrencyPackWhosePaymentWasRefusedEndsItsPurchaseQuietlyAndCanBeBoughtAtTheNextTap) {
     BootToHome(10);
     OpenStore(Category::HardCurrency);
-    // Refused by the platform's store: the failure is reported, and the card takes the next tap.
+    // Refused by the platform's store: the purchase ends with the bundle told, the card hearing nothing (so no end of
+    // the purchase is reported), and the card takes the next tap.
     Settings::Override("purchases", R"({"sandbox": false})");
     Tap("Card hardcurrencypack3");
     Game().Seconds(2);
     EXPECT_EQ(App::User().HardCurrency(), 10);
-    EXPECT_EQ(analytics::LoggedEvents("NewPackStoreIapPurchaseFail").size(), 1U);
+    EXPECT_EQ(analytics::LoggedEvents("NewPackStoreIapPurchaseFail").size(), 0U);
+    EXPECT_EQ(analytics::LoggedEvents("NewPackStoreIapPurchaseClick").size(), 1U);
     Settings::Override("purchases", R"({"sandbox": true})");
     Tap("Card hardcurrencypack3");
     Game().RunUntil([] { return App::User().HardCurrency() == 130; }, 5);
@@ -2221,7 +2224,7 @@ TEST_F(PackStore, ARealMoneyPackIsOneEconomyTransactionFromTheTapToItsLastPopup)
     Settings::Override("purchases", R"({"sandbox": false})");
     Tap("Card hardcurrencypack3");
     Game().Seconds(2);
-    ASSERT_EQ(analytics::LoggedEvents("NewPackStoreIapPurchaseFail").size(), 1U);
+    EXPECT_TRUE(analytics::LoggedEvents("NewPackStoreIapPurchaseFail").empty());
     EXPECT_EQ(transactions().size(), before);
     EXPECT_FALSE(analytics::Analytics::Economy().TransactionInProgress());
 

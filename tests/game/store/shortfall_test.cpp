@@ -177,8 +177,9 @@ TEST_F(Shortfall, APurchaseRefusedAtOnceReportsThePackTapped) {
     EXPECT_EQ(failed[0]["parameters"]["buyType"].AsString(), "Right") << "not the pack of an earlier buy";
     EXPECT_TRUE(analytics::LoggedEvents("NotEnoughCurrencyIapSucceed").empty());
     Game().Seconds(0.5);
-    Game().ExpectText("You need to be online to make a purchase. You have not been charged.");
     EXPECT_TRUE(Game().ShowsText("Not enough diamonds")) << "the offers stay open";
+    const Ref<SceneObject> dialog = Game().Find("DialogPopup");
+    EXPECT_FALSE(dialog && dialog->ActiveInHierarchy()) << "a refused purchase adds no message of its own";
 }
 
 /// Premium with a gift, offered in place of a pack the server priced up, stands for the amount that the player was

@@ -9,6 +9,11 @@
 #include "base/ordered_map.h"
 #include "game/metagame/records/player_profile.h"
 
+namespace karvex::core {
+class SaveDocument;
+class SaveValue;
+}  // namespace karvex::core
+
 namespace karvex::mods {
 struct SpecialBulletStoreData;
 }
@@ -98,6 +103,9 @@ struct ModReward {
     int level = 0;
 
     void Describe(Fields& fields);
+    /// In the daily deals' save form.
+    core::SaveValue Save(const core::SaveDocument& document) const;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document);
 };
 
 /// What a purchase on the server has granted.
@@ -113,6 +121,9 @@ struct Reward {
     OrderedMap<std::string, int> genericCurrencies;
 
     void Describe(Fields& fields);
+    /// In the daily deals' save form, which keeps neither the mod packs nor the generic currencies.
+    core::SaveValue Save(const core::SaveDocument& document) const;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document);
 };
 
 }  // namespace karvex::metagame

@@ -7,6 +7,7 @@
 #include "base/enum.h"
 #include "base/signal.h"
 #include "engine/scene/component.h"
+#include "framework/core/time/trusted_clock.h"
 
 namespace karvex::store {
 
@@ -26,7 +27,7 @@ public:
     struct OfferInfo {
         int storeType = static_cast<int>(OfferStoreType::Packages);
         int offerType = 0;
-        DateTime expireTime = DeviceUtcNow();
+        DateTime expireTime = core::TrustedClock::UtcNow();
         int animationStatus = 0;
         std::string offerId;
 

@@ -5,6 +5,7 @@
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/piggybank/new_piggy_bank_store_item_data.h"
 #include "game/offers/progressive/progressive_discount.h"
+#include "game/offers/vault/dezives_vault_data.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 
 #include <regex>
@@ -67,16 +68,12 @@ CardInfo CardInfo::CreatePremiumPlusCard(CardSize size, store::Category category
 }
 
 void Card::Buy() {
-    // A card that is sold out or cannot be bought now is not sold again, whatever its view shows.
-    if (!_pipeline || _purchasing || !IsAvailable()) return;
-    if (!ShouldStartPurchase()) return;
+    if (!_pipeline || !ShouldStartPurchase()) return;
     WillStartPurchase();
     // Each kind's context needs what its pack brings; a pack the server sent without its premade pack, or a piggy bank
     // or vault with no current item, makes none, and the card then buys nothing.
     const std::shared_ptr<PurchasePipeline::Context> context = CreatePurchaseContext();
     if (!context) return;
-    // A second tap while the first purchase runs would buy twice: the card is held until the result comes.
-    _purchasing = AwaitsResult();
     // The start is reported once the purchase has its context rather than straight after the store has been told:
     // a card that cannot make one buys nothing, and must not report a purchase that never ends.
     LogPurchaseStart();
@@ -100,7 +97,6 @@ const IBuyable* Card::SoldItem() const {
 }
 
 void Card::PurchaseFinishedInternal(const PurchaseComponentResult& result) {
-    _purchasing = false;
     // The end is reported before the card marks what was bought.
     if (ReportsPurchaseEnd()) LogPurchaseEnd(result);
     PurchaseFinished(result);
@@ -349,8 +345,9 @@ std::shared_ptr<PurchasePipeline::Context> PiggyBankCard::CreatePurchaseContext(
     return std::make_shared<PurchasePipeline::StandardContext>(Unowned(data), 1, _info.CurrencyType, EventHub());
 }
 
-CardInfo DezivesVaultCardInfo::Create(store::Category category, CardSize size) {
-    return CardInfo(CardType::DezivesVault, size, Currency::Hard, nullptr, category);
+DezivesVaultCardInfo::DezivesVaultCardInfo(offers::DezivesVaultItem& item, store::Category category)
+    : CardInfo(CardType::DezivesVault, CardSize::Small, Currency::Hard, nullptr, category) {
+    VaultItem = &item;
 }
 
 bool DezivesVaultCard::IsAvailable() const {
@@ -362,12 +359,14 @@ bool DezivesVaultCard::IsFull() const {
 }
 
 const IBuyable* DezivesVaultCard::SoldItem() const {
-    return _dezivesVaultInteractor->VaultBuyable();
+    return _info.VaultItem ? &_info.VaultItem->VaultBuyable() : nullptr;
 }
 
 std::shared_ptr<PurchasePipeline::Context> DezivesVaultCard::CreatePurchaseContext() {
-    offers::DezivesVaultBuyable* buyable = _dezivesVaultInteractor->VaultBuyable();
-    if (!buyable) return nullptr;
+    // The vault replaces its item when it is broken or its offer ends; a card made for the one before sells nothing
+    // until the store is built again.
+    if (!_info.VaultItem) return nullptr;
+    offers::DezivesVaultBuyable* buyable = &_info.VaultItem->VaultBuyable();
     return std::make_shared<PurchasePipeline::StandardContext>(Unowned(buyable), 1, Currency::Hard, EventHub());
 }
 

@@ -16,6 +16,7 @@ class NewPackStoreAnalytics;
 
 namespace karvex::offers {
 class DezivesVaultInteractor;
+class DezivesVaultItem;
 class NewPiggyBankInteractor;
 }  // namespace karvex::offers
 
@@ -52,6 +53,8 @@ struct CardInfo {
     /// A text that a card without an item shows, as a localization key. Panels keep their card infos by value, so the
     /// one extra value that such a card carries is a field here rather than a kind of card info of its own.
     std::string ValueKey;
+    /// The vault item of a vault card's info; kept here for the same reason. Empty once the vault has replaced it.
+    Ref<offers::DezivesVaultItem> VaultItem;
 };
 
 /// The model of one card: whether it can be bought now, what its purchase steps are given, and what changes after.
@@ -93,9 +96,6 @@ protected:
     virtual analytics::NewPackStoreAnalytics* StoreAnalytics() const;
     /// Currency and pack cards report purchases for real money, by their product.
     virtual bool ReportsRealMoney() const { return false; }
-    /// Whether a purchase holds the card until its pipeline answers. One whose pipeline never answers (it only opens
-    /// a popup, or its service reports a failure by its own events) must not hold it, or it could not be tapped again.
-    virtual bool AwaitsResult() const { return true; }
 
     CardInfo _info;
 
@@ -106,7 +106,6 @@ private:
 
     std::shared_ptr<PurchasePipeline> _pipeline;
     std::shared_ptr<PurchaseEventHub> _eventHub;
-    bool _purchasing = false;
 };
 
 /// Currency packs, shards, tickets and the fallback offer.
@@ -151,7 +150,6 @@ public:
 
 protected:
     std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
-    bool AwaitsResult() const override { return false; }
 };
 
 /// The starter, mid-game and end-game packs.
@@ -243,9 +241,10 @@ private:
     offers::NewPiggyBankInteractor* _piggyBankInteractor;
 };
 
-/// The vault's card: its info names no item, for the card always shows the vault as it stands now.
-struct DezivesVaultCardInfo {
-    static CardInfo Create(store::Category category, CardSize size = CardSize::Small);
+/// The vault's card info, carrying the vault item that the card sells. It adds no field of its own (its item is
+/// `CardInfo::VaultItem`), so that a panel's list of card infos, held by value, keeps it whole.
+struct DezivesVaultCardInfo : CardInfo {
+    DezivesVaultCardInfo(offers::DezivesVaultItem& item, store::Category category);
 };
 
 /// The vault, opened for gems once it is full enough.
@@ -278,8 +277,6 @@ public:
 protected:
     std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override;
     const IBuyable* SoldItem() const override { return nullptr; }
-    /// A refused box is told by the loot box service's own events, not to the card; each box is confirmed on its own.
-    bool AwaitsResult() const override { return false; }
 };
 
 /// A card without purchase steps: buying it does nothing.

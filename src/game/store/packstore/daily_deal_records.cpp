@@ -11,12 +11,7 @@ namespace {
 using core::SaveObject;
 using core::SaveValue;
 
-// The saver's tag enumerations live here rather than on a class: nothing outside this file writes or reads the keys.
-KARVEX_ENUM(SaveEnumGroup, ExpireAt, DealNum, Deals);
-KARVEX_ENUM(SaveEnumDeal, Id, AlreadyPurchased, Reward, PurchaseInfo, IapId, ItemMultiplier, PackType);
-KARVEX_ENUM(SaveEnumPurchaseInfo, CostSoft, CostHard, CostPvP, OrigCostSoft, OrigCostHard, OrigCostPvP, Discount);
-KARVEX_ENUM(SaveEnumReward, Hard, Soft, PvP, WeaponNum, GearNum, ModNum, TempBoostNum, Items);
-KARVEX_ENUM(ModRewardSaveEnum, Id, Level);
+using namespace StoreDealSaver;
 
 constexpr int FirstDealTag = 2;
 constexpr int FirstItemTag = 7;
@@ -76,29 +71,78 @@ void StoreDealGroup::Describe(Fields& fields) {
     fields("isLoaded", isLoaded);
 }
 
-SaveValue StoreDealSaver::Save(StoreDealGroup& group) {
+SaveValue StoreDealGroup::Save(const core::SaveDocument& document) {
+    return StoreDealSaver::Save(*this, document);
+}
+
+void StoreDealGroup::Load(const SaveValue& value, const core::SaveDocument& document) {
+    StoreDealSaver::Load(*this, value, document);
+}
+
+SaveValue StoreDeal::Save(const core::SaveDocument& document) const {
+    return StoreDealSaver::Save(*this, document);
+}
+
+void StoreDeal::Load(const SaveValue& value, const core::SaveDocument& document) {
+    StoreDealSaver::Load(*this, value, document);
+}
+
+SaveValue PurchaseInfo::Save(const core::SaveDocument& document) const {
+    return StoreDealSaver::Save(*this, document);
+}
+
+void PurchaseInfo::Load(const SaveValue& value, const core::SaveDocument& document) {
+    StoreDealSaver::Load(*this, value, document);
+}
+
+}  // namespace karvex::store
+
+// The reward records are the game server's, shared with its other answers; their save form is the deals' one.
+namespace karvex::metagame {
+
+core::SaveValue Reward::Save(const core::SaveDocument& document) const {
+    return store::StoreDealSaver::Save(*this, document);
+}
+
+void Reward::Load(const core::SaveValue& value, const core::SaveDocument& document) {
+    store::StoreDealSaver::Load(*this, value, document);
+}
+
+core::SaveValue ModReward::Save(const core::SaveDocument& document) const {
+    return store::StoreDealSaver::Save(*this, document);
+}
+
+void ModReward::Load(const core::SaveValue& value, const core::SaveDocument& document) {
+    store::StoreDealSaver::Load(*this, value, document);
+}
+
+}  // namespace karvex::metagame
+
+namespace karvex::store {
+
+SaveValue StoreDealSaver::Save(StoreDealGroup& group, const core::SaveDocument& document) {
     SaveObject object;
     if (!group.isLoaded) return object;
     object.Set(SaveEnumGroup::ExpireAt, core::SaveUtils::SaveDateTime(group.ExpirationDate()));
     object.Set(SaveEnumGroup::DealNum, static_cast<int>(group.dailyDeals.size()));
     for (std::size_t i = 0; i < group.dailyDeals.size(); ++i) {
-        object.Set(GroupKey(FirstDealTag + static_cast<int>(i)), Save(group.dailyDeals[i]));
+        object.Set(GroupKey(FirstDealTag + static_cast<int>(i)), Save(group.dailyDeals[i], document));
     }
     return object;
 }
 
-SaveValue StoreDealSaver::Save(const StoreDeal& deal) {
+SaveValue StoreDealSaver::Save(const StoreDeal& deal, const core::SaveDocument& document) {
     return SaveObject()
         .Set(SaveEnumDeal::Id, deal.id)
         .Set(SaveEnumDeal::AlreadyPurchased, deal.alreadyPurchased)
-        .Set(SaveEnumDeal::Reward, Save(deal.reward))
-        .Set(SaveEnumDeal::PurchaseInfo, Save(deal.purchaseInfo))
+        .Set(SaveEnumDeal::Reward, Save(deal.reward, document))
+        .Set(SaveEnumDeal::PurchaseInfo, Save(deal.purchaseInfo, document))
         .Set(SaveEnumDeal::IapId, deal.iapId)
         .Set(SaveEnumDeal::ItemMultiplier, static_cast<double>(deal.itemMultiplier))
         .Set(SaveEnumDeal::PackType, deal.packType);
 }
 
-SaveValue StoreDealSaver::Save(const PurchaseInfo& info) {
+SaveValue StoreDealSaver::Save(const PurchaseInfo& info, const core::SaveDocument& /*document*/) {
     return SaveObject()
         .Set(SaveEnumPurchaseInfo::CostSoft, info.discountedCost.gold)
         .Set(SaveEnumPurchaseInfo::CostHard, info.discountedCost.gems)
@@ -109,7 +153,7 @@ SaveValue StoreDealSaver::Save(const PurchaseInfo& info) {
         .Set(SaveEnumPurchaseInfo::Discount, static_cast<double>(info.discount));
 }
 
-SaveValue StoreDealSaver::Save(const metagame::Reward& reward) {
+SaveValue StoreDealSaver::Save(const metagame::Reward& reward, const core::SaveDocument& document) {
     SaveObject object;
     object.Set(SaveEnumReward::Hard, reward.currency.gems)
         .Set(SaveEnumReward::Soft, reward.currency.gold)
@@ -121,16 +165,16 @@ SaveValue StoreDealSaver::Save(const metagame::Reward& reward) {
     int tag = FirstItemTag;
     for (const std::string& id : reward.weaponIds) object.Set(ItemKey(tag++), id);
     for (const std::string& id : reward.gearIds) object.Set(ItemKey(tag++), id);
-    for (const metagame::ModReward& mod : reward.modIds) object.Set(ItemKey(tag++), Save(mod));
+    for (const metagame::ModReward& mod : reward.modIds) object.Set(ItemKey(tag++), Save(mod, document));
     for (const std::string& id : reward.temporaryBoostIds) object.Set(ItemKey(tag++), id);
     return object;
 }
 
-SaveValue StoreDealSaver::Save(const metagame::ModReward& mod) {
+SaveValue StoreDealSaver::Save(const metagame::ModReward& mod, const core::SaveDocument& /*document*/) {
     return SaveObject().Set(ModRewardSaveEnum::Id, mod.id).Set(ModRewardSaveEnum::Level, mod.level);
 }
 
-void StoreDealSaver::Load(StoreDealGroup& group, const SaveValue& value) {
+void StoreDealSaver::Load(StoreDealGroup& group, const SaveValue& value, const core::SaveDocument& document) {
     if (!value.IsObject()) return;
     const SaveObject& object = value.AsObject();
     if (!HasAll(object, {SaveEnumGroup::ExpireAt, SaveEnumGroup::DealNum, SaveEnumGroup::Deals})) return;
@@ -142,12 +186,12 @@ void StoreDealSaver::Load(StoreDealGroup& group, const SaveValue& value) {
     for (int i = 0; i < count; ++i) {
         const std::string key = GroupKey(FirstDealTag + i);
         if (!object.Has(key)) break;
-        Load(group.dailyDeals.emplace_back(), object[key]);
+        Load(group.dailyDeals.emplace_back(), object[key], document);
     }
     group.isLoaded = true;
 }
 
-void StoreDealSaver::Load(StoreDeal& deal, const SaveValue& value) {
+void StoreDealSaver::Load(StoreDeal& deal, const SaveValue& value, const core::SaveDocument& document) {
     if (!value.IsObject()) return;
     const SaveObject& object = value.AsObject();
     if (!HasAll(object,
@@ -155,15 +199,15 @@ void StoreDealSaver::Load(StoreDeal& deal, const SaveValue& value) {
         return;
     deal.id = object[SaveEnumDeal::Id].AsString();
     deal.alreadyPurchased = object[SaveEnumDeal::AlreadyPurchased].AsBool();
-    Load(deal.purchaseInfo, object[SaveEnumDeal::PurchaseInfo]);
+    Load(deal.purchaseInfo, object[SaveEnumDeal::PurchaseInfo], document);
     deal.reward = metagame::Reward();
     deal.iapId = object[SaveEnumDeal::IapId].AsString();
     deal.itemMultiplier = object[SaveEnumDeal::ItemMultiplier].AsFloat();
     deal.packType = object[SaveEnumDeal::PackType].AsString();
-    Load(deal.reward, object[SaveEnumDeal::Reward]);
+    Load(deal.reward, object[SaveEnumDeal::Reward], document);
 }
 
-void StoreDealSaver::Load(PurchaseInfo& info, const SaveValue& value) {
+void StoreDealSaver::Load(PurchaseInfo& info, const SaveValue& value, const core::SaveDocument& /*document*/) {
     if (!value.IsObject()) return;
     const SaveObject& object = value.AsObject();
     using Tag = SaveEnumPurchaseInfo;
@@ -179,7 +223,7 @@ void StoreDealSaver::Load(PurchaseInfo& info, const SaveValue& value) {
     info.discount = object[Tag::Discount].AsFloat();
 }
 
-void StoreDealSaver::Load(metagame::Reward& reward, const SaveValue& value) {
+void StoreDealSaver::Load(metagame::Reward& reward, const SaveValue& value, const core::SaveDocument& document) {
     if (!value.IsObject()) return;
     const SaveObject& object = value.AsObject();
     using Tag = SaveEnumReward;
@@ -202,19 +246,21 @@ void StoreDealSaver::Load(metagame::Reward& reward, const SaveValue& value) {
     readIds(object[Tag::WeaponNum].AsDouble(), reward.weaponIds);
     readIds(object[Tag::GearNum].AsDouble(), reward.gearIds);
     const double mods = object[Tag::ModNum].AsDouble();
-    for (int i = 0; i < mods && object.Has(ItemKey(tag)); ++i) LoadMod(reward.modIds, object, ItemKey(tag++));
+    for (int i = 0; i < mods && object.Has(ItemKey(tag)); ++i) LoadMod(reward.modIds, object, ItemKey(tag++), document);
     readIds(object[Tag::TempBoostNum].AsDouble(), reward.temporaryBoostIds);
 }
 
-void StoreDealSaver::LoadMod(std::vector<metagame::ModReward>& list, const SaveObject& object,
-                             const core::SaveKey& key) {
-    metagame::ModReward& mod = list.emplace_back();
-    const SaveValue& value = object[key];
+void StoreDealSaver::Load(metagame::ModReward& mod, const SaveValue& value, const core::SaveDocument& /*document*/) {
     if (!value.IsObject()) return;
     const SaveObject& fields = value.AsObject();
     if (!HasAll(fields, {ModRewardSaveEnum::Id, ModRewardSaveEnum::Level})) return;
     mod.id = fields[ModRewardSaveEnum::Id].AsString();
     mod.level = fields[ModRewardSaveEnum::Level].AsInt();
+}
+
+void StoreDealSaver::LoadMod(std::vector<metagame::ModReward>& list, const SaveObject& object, const core::SaveKey& key,
+                             const core::SaveDocument& document) {
+    Load(list.emplace_back(), object[key], document);
 }
 
 }  // namespace karvex::store

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/enum.h"
 #include "framework/core/save/save_value.h"
 #include "game/metagame/records/cost.h"
 #include "game/metagame/records/rewards.h"
@@ -23,6 +24,8 @@ struct PurchaseInfo {
     float discount = 0;
 
     void Describe(Fields& fields);
+    core::SaveValue Save(const core::SaveDocument& document) const;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document);
 };
 
 /// One discounted pack that the game server chose for the player.
@@ -43,6 +46,8 @@ struct StoreDeal {
     float itemMultiplier = 1;
 
     void Describe(Fields& fields);
+    core::SaveValue Save(const core::SaveDocument& document) const;
+    void Load(const core::SaveValue& value, const core::SaveDocument& document);
 };
 
 /// Deals that end together.
@@ -64,26 +69,37 @@ public:
     StoreDeal* GetDealById(const std::string& id);
 
     void Describe(Fields& fields);
+    core::SaveValue Save(const core::SaveDocument& document);
+    void Load(const core::SaveValue& value, const core::SaveDocument& document);
 };
 
-/// How the deals are written into the save document, and read back. The records save only through these, rather
-/// than by members of their own: `Reward` and `ModReward` are the game server's records, shared with its other
-/// answers, and no deal record needs the document to read or write itself.
+/// How the deals are written into the save document, and read back. Each record's `Save` and `Load` come here.
 namespace StoreDealSaver {
 
-core::SaveValue Save(StoreDealGroup& group);
-core::SaveValue Save(const StoreDeal& deal);
-core::SaveValue Save(const PurchaseInfo& info);
-core::SaveValue Save(const metagame::Reward& reward);
-core::SaveValue Save(const metagame::ModReward& mod);
+/// The keys of a group, a deal, a price, a reward and a mod reward. A tag past the last name (a group's deals after
+/// the first, a reward's items after the first) is written as its number.
+KARVEX_ENUM(SaveEnumGroup, ExpireAt, DealNum, Deals);
+KARVEX_ENUM(SaveEnumDeal, Id, AlreadyPurchased, Reward, PurchaseInfo, IapId, ItemMultiplier, PackType);
+KARVEX_ENUM(SaveEnumPurchaseInfo, CostSoft, CostHard, CostPvP, OrigCostSoft, OrigCostHard, OrigCostPvP, Discount);
+KARVEX_ENUM(SaveEnumReward, Hard, Soft, PvP, WeaponNum, GearNum, ModNum, TempBoostNum, Items);
+KARVEX_ENUM(ModRewardSaveEnum, Id, Level);
+
+core::SaveValue Save(StoreDealGroup& group, const core::SaveDocument& document);
+core::SaveValue Save(const StoreDeal& deal, const core::SaveDocument& document);
+core::SaveValue Save(const PurchaseInfo& info, const core::SaveDocument& document);
+core::SaveValue Save(const metagame::Reward& reward, const core::SaveDocument& document);
+core::SaveValue Save(const metagame::ModReward& mod, const core::SaveDocument& document);
 
 /// Each leaves the record as it was when the value is not what it should be. Counts never reach past the entries
 /// that are there.
-void Load(StoreDealGroup& group, const core::SaveValue& value);
-void Load(StoreDeal& deal, const core::SaveValue& value);
-void Load(PurchaseInfo& info, const core::SaveValue& value);
-void Load(metagame::Reward& reward, const core::SaveValue& value);
-void LoadMod(std::vector<metagame::ModReward>& list, const core::SaveObject& object, const core::SaveKey& key);
+void Load(StoreDealGroup& group, const core::SaveValue& value, const core::SaveDocument& document);
+void Load(StoreDeal& deal, const core::SaveValue& value, const core::SaveDocument& document);
+void Load(PurchaseInfo& info, const core::SaveValue& value, const core::SaveDocument& document);
+void Load(metagame::Reward& reward, const core::SaveValue& value, const core::SaveDocument& document);
+void Load(metagame::ModReward& mod, const core::SaveValue& value, const core::SaveDocument& document);
+/// Appends a mod reward loaded from that key, whatever the key holds.
+void LoadMod(std::vector<metagame::ModReward>& list, const core::SaveObject& object, const core::SaveKey& key,
+             const core::SaveDocument& document);
 
 }  // namespace StoreDealSaver
 

@@ -1,12 +1,6 @@
 #include "game/store/packstore/daily_deals_repository.h"
 
 namespace karvex::store {
-namespace {
-
-// The section's tags, kept beside the one place that writes and reads them.
-KARVEX_ENUM(SaveEnumCachedDailyDeals, Current, Next, Fallbacks);
-
-}  // namespace
 
 StoreDealGroup& DailyDealsRepository::GetDeals(DateTime now) {
     return _currentDailyDeals.ExpirationDate() < now ? _nextDailyDeals : _currentDailyDeals;
@@ -26,23 +20,23 @@ void DailyDealsRepository::SetTomorrowDeals(StoreDealGroup group) {
     _nextDailyDeals.isLoaded = true;
 }
 
-core::SaveValue DailyDealsRepository::Save(const core::SaveDocument&) {
+core::SaveValue DailyDealsRepository::Save(const core::SaveDocument& document) {
     return core::SaveObject()
-        .Set(SaveEnumCachedDailyDeals::Current, StoreDealSaver::Save(_currentDailyDeals))
-        .Set(SaveEnumCachedDailyDeals::Next, StoreDealSaver::Save(_nextDailyDeals))
-        .Set(SaveEnumCachedDailyDeals::Fallbacks, StoreDealSaver::Save(_fallbackDeals));
+        .Set(SaveEnumCachedDailyDeals::Current, _currentDailyDeals.Save(document))
+        .Set(SaveEnumCachedDailyDeals::Next, _nextDailyDeals.Save(document))
+        .Set(SaveEnumCachedDailyDeals::Fallbacks, _fallbackDeals.Save(document));
 }
 
-void DailyDealsRepository::Load(const core::SaveValue& value, const core::SaveDocument&) {
+void DailyDealsRepository::Load(const core::SaveValue& value, const core::SaveDocument& document) {
     // A save without the deals' section keeps the groups as they are.
     if (!value.IsObject()) return;
     const core::SaveObject& object = value.AsObject();
     _currentDailyDeals = {};
     _nextDailyDeals = {};
     _fallbackDeals = {};
-    StoreDealSaver::Load(_currentDailyDeals, object[SaveEnumCachedDailyDeals::Current]);
-    StoreDealSaver::Load(_nextDailyDeals, object[SaveEnumCachedDailyDeals::Next]);
-    StoreDealSaver::Load(_fallbackDeals, object[SaveEnumCachedDailyDeals::Fallbacks]);
+    _currentDailyDeals.Load(object[SaveEnumCachedDailyDeals::Current], document);
+    _nextDailyDeals.Load(object[SaveEnumCachedDailyDeals::Next], document);
+    _fallbackDeals.Load(object[SaveEnumCachedDailyDeals::Fallbacks], document);
 }
 
 }  // namespace karvex::store

@@ -9,6 +9,9 @@ namespace karvex::store {
 /// The one holder of the daily deals: today's, the next day's, and the fallbacks made on the device.
 class DailyDealsRepository : public Tracked, public core::ISaveable {
 public:
+    /// The keys of the section's three groups.
+    KARVEX_ENUM(SaveEnumCachedDailyDeals, Current, Next, Fallbacks);
+
     /// Today's group until it has expired, then the next one, loaded or not.
     StoreDealGroup& GetDeals(DateTime now);
     bool CurrentDealsActive(DateTime now) { return DealsActive(_currentDailyDeals, now); }

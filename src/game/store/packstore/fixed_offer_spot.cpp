@@ -1,5 +1,7 @@
 #include "game/store/packstore/fixed_offer_spot.h"
 
+#include <algorithm>
+
 #include "engine/math/random.h"
 #include "engine/scene/time.h"
 #include "framework/core/time/trusted_clock.h"
@@ -152,8 +154,9 @@ bool DezivesVaultCandidate::Eligible() const {
 
 std::optional<CardInfo> DezivesVaultCandidate::GetInfo() const {
     // A vault without its current item has nothing for the card to show.
-    if (!_dezivesVault->HasCurrentVaultItem()) return std::nullopt;
-    return DezivesVaultCardInfo::Create(Category::FixedOffers);
+    offers::DezivesVaultItem* item = _dezivesVault->HasCurrentVaultItem() ? _dezivesVault->CurrentVaultItem() : nullptr;
+    if (!item) return std::nullopt;
+    return DezivesVaultCardInfo(*item, Category::FixedOffers);
 }
 
 std::vector<CardInfo> DezivesVaultCandidate::GetAllCardInfos() const {
@@ -214,6 +217,7 @@ DebugFallbackOfferCandidate::DebugFallbackOfferCandidate() {
         card.Type = CardType::FallbackOffer;
         _cardInfos.push_back(std::move(card));
     }
+    if (!_cardInfos.empty()) _selectedInfo = _cardInfos.front();
 }
 
 DebugFallbackOfferCandidate& DebugFallbackOfferCandidate::Instance() {
@@ -221,28 +225,32 @@ DebugFallbackOfferCandidate& DebugFallbackOfferCandidate::Instance() {
     return instance;
 }
 
-std::optional<std::size_t> DebugFallbackOfferCandidate::SelectedIndex() const {
-    if (_cardInfos.empty()) return std::nullopt;
-    return _selected;
-}
-
 std::optional<CardInfo> DebugFallbackOfferCandidate::GetInfo() const {
-    if (_cardInfos.empty()) return std::nullopt;
-    return _cardInfos[_selected];
+    return _selectedInfo;
 }
 
 std::vector<CardInfo> DebugFallbackOfferCandidate::GetAllCardInfos() const {
     std::vector<CardInfo> cards;
-    if (std::optional<CardInfo> card = GetInfo()) cards.push_back(std::move(*card));
+    if (_selectedInfo) cards.push_back(*_selectedInfo);
     return cards;
 }
 
+void DebugFallbackOfferCandidate::MoveSelection(int offset) {
+    if (!_selectedInfo) return;
+    // Each card sells a pack of its own, which tells the selected one among them.
+    const auto selected =
+        std::ranges::find_if(_cardInfos, [this](const CardInfo& card) { return card.Item == _selectedInfo->Item; });
+    const auto index = static_cast<int>(selected - _cardInfos.begin());
+    const int last = static_cast<int>(_cardInfos.size()) - 1;
+    _selectedInfo = _cardInfos[static_cast<std::size_t>(std::clamp(index + offset, 0, last))];
+}
+
 void DebugFallbackOfferCandidate::SelectPreviousInfo() {
-    if (_selected > 0) --_selected;
+    MoveSelection(-1);
 }
 
 void DebugFallbackOfferCandidate::SelectNextInfo() {
-    if (_selected + 1 < _cardInfos.size()) ++_selected;
+    MoveSelection(1);
 }
 
 std::vector<std::shared_ptr<IFixedOfferSpotCandidate>> FixedOfferSpotCandidateFactory::GetOrderedCandidates() const {

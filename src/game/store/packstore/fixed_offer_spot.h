@@ -149,16 +149,17 @@ public:
     void SelectPreviousInfo();
     void SelectNextInfo();
 
+    const std::optional<CardInfo>& SelectedInfo() const { return _selectedInfo; }
     const std::vector<CardInfo>& CardInfos() const { return _cardInfos; }
-    /// The selected card is kept as its index; `GetInfo` gives the card itself.
-    std::optional<std::size_t> SelectedIndex() const;
 
 private:
     /// A card for each fallback deal drawn now, the first selected.
     DebugFallbackOfferCandidate();
+    /// Selects the card `offset` places from the selected one, kept within the list.
+    void MoveSelection(int offset);
 
+    std::optional<CardInfo> _selectedInfo;
     std::vector<CardInfo> _cardInfos;
-    std::size_t _selected = 0;
 };
 
 /// Fresh candidates in a standing order: special offer, vault, piggy bank, fallback. Nothing of ours asks it for

@@ -42,11 +42,12 @@ const metagame::StoreItem* ItemAt(const Group& group, int index) {
 
 std::shared_ptr<StoreItemPackBuyable> CurrencyPack(const std::string& iapSuffix, std::vector<PackItem> genericItems,
                                                    const std::string& offerId) {
-    // A pack sold without a product is known by the server's id for it.
-    return std::make_shared<StoreItemPackBuyable>(
-        iapSuffix.empty() ? offerId : iapSuffix, std::nullopt, std::nullopt, 0.0F, std::string(),
-        iapSuffix.empty() ? std::string() : bundles::BundleId::Id() + "." + iapSuffix, false, std::nullopt, 1.0F,
-        std::move(genericItems), offerId, false);
+    // A pack sold without a product (shards or tickets for gems, or given) would have an empty id, the same for all
+    // of them, and no premade pack whose id its purchase could take: the store would not tell them apart. It is known
+    // by the server's id for it instead.
+    return std::make_shared<StoreItemPackBuyable>(iapSuffix.empty() ? offerId : iapSuffix, std::nullopt, std::nullopt,
+                                                  0.0F, std::string(), bundles::BundleId::Id() + "." + iapSuffix, false,
+                                                  std::nullopt, 1.0F, std::move(genericItems), offerId, false);
 }
 
 std::shared_ptr<StoreItemPackBuyable> PackBySuffix(const std::string& uniqueId, const std::string& suffix) {
@@ -343,11 +344,14 @@ std::optional<std::vector<PanelInfo>> LootBoxPanelProvider::GetPanelsInfo() {
         const auto item = std::make_shared<StoreItemPackBuyable>(box->UniqueId(), cost, std::nullopt, 0.0F, box->Name(),
                                                                  std::string(), false, std::nullopt, 1.0F, std::nullopt,
                                                                  std::nullopt, false);
-        // The box's name comes in the player's language already: it names the buyable, which the title then gives,
-        // rather than serving as a title key; the titleless panel shows none of it.
+        // The record's title is the buyable's name as made: empty, for it has no premade pack.
+        const std::string title = item->Name();
+        // The box's name comes in the player's language already. As a title key it would be looked up, come back
+        // unchanged and be reported as a text that no language file holds (the game's text check fails on that); so
+        // it names the buyable, and the buyable's title falls back on its name.
         item->SetName(box->Name());
         CardInfo card(CardType::LootBox, CardSize::Large, item, Category::LootBox);
-        panels.emplace_back(PanelType::TitlelessMedium, Category::LootBox, item->Name(), std::vector<CardInfo>{card});
+        panels.emplace_back(PanelType::TitlelessMedium, Category::LootBox, title, std::vector<CardInfo>{card});
     }
     return panels;
 }
@@ -357,7 +361,7 @@ std::optional<std::vector<PanelInfo>> SpecialPanelProvider::GetPanelsInfo() {
     offers::DezivesVaultInteractor& vault = *_dezivesVaultInteractor;
     if (vault.IsEnabled() && vault.HasCurrentVaultItem()) {
         panels.emplace_back(PanelType::TitlelessSmall, Category::Special, std::string(),
-                            std::vector<CardInfo>{DezivesVaultCardInfo::Create(Category::Special)});
+                            std::vector<CardInfo>{DezivesVaultCardInfo(*vault.CurrentVaultItem(), Category::Special)});
     }
     // The tabbed store shows the piggy bank among the offers of the moment only.
     if (PackStoreModule::StoreMode() == PackStoreModule::Mode::WithTabs) return panels;

@@ -98,8 +98,9 @@ std::string StoreItemPackBuyable::Title() const {
         if (Contents->Diamonds > 0) return LocalizedCurrenciesTitle::Generate(Contents->Diamonds, Currency::Hard);
         if (Contents->Tokens > 0) return LocalizedCurrenciesTitle::Generate(Contents->Tokens, Currency::PVP);
     }
-    // A pack that stands for something sold by name alone, such as a supply cache, has no title key: its name titles
-    // it, so that the confirmation and the thanks name what is bought.
+    // A pack that stands for something sold by a name already in the player's language, such as a supply cache, has
+    // no title key (the key would be reported as missing from every language file): its name titles it, so that the
+    // confirmation and the thanks name what is bought.
     std::string title = SimpleBuyable::Title();
     return title.empty() ? Name() : title;
 }

@@ -52,7 +52,7 @@ void AnalyticsClient::SetUp(const Offer& left, const Offer& center, const Offer&
 }
 
 void AnalyticsClient::Buy(PackType packType) {
-    _buyType = packType;
+    _buyType = std::string(EnumName(packType));
     BaseLog(Event::NotEnoughCurrencyPopupBuy, WithBuyType());
 }
 

@@ -55,7 +55,8 @@ private:
     std::string _purchaseProcessor;
     std::string _policyId;
     bool _bestOfferOption = false;
-    PackType _buyType = PackType::Center;
+    /// The `PackType` name of the last buy.
+    std::string _buyType;
     /// This flow never narrows its offers to the cheapest on a second showing.
     bool _isSecondIterationWithOnlyMin = false;
 };

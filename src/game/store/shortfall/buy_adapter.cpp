@@ -51,12 +51,11 @@ void BuyAdapter::Buy(CurrencyType currencyType, const Option& option, PurchasePr
     });
     const auto buy = [pack, processor, onAnswer, iap = _iapPurchaser](std::function<void(BuyResult)> result) {
         if (!pack) return;
-        iap->Buy(
-            *pack, 1, processor, {}, {}, [onAnswer, result](IapBuyResult answer, const IapReward& reward) {
-                // The bundle popup hears the result first, then the flow goes on as after a purchase of its own.
-                if (result) result(answer == IapBuyResult::Succeeded ? BuyResult::Succeeded : BuyResult::FailedIap);
-                onAnswer(answer, reward);
-            });
+        iap->Buy(*pack, 1, processor, {}, {}, [onAnswer, result](IapBuyResult answer, const IapReward& reward) {
+            // The bundle popup hears the result first, then the flow goes on as after a purchase of its own.
+            if (result) result(answer == IapBuyResult::Succeeded ? BuyResult::Succeeded : BuyResult::FailedIap);
+            onAnswer(answer, reward);
+        });
     };
     if (_subscriptionBundlePopup && SubscriptionBundlePopup::CanShowOffer(pack.Get())) {
         // The bundle stands for the pack's own amount: a first purchase's doubling is the offer's, not the pack's.

@@ -66,10 +66,8 @@ void ViewController::Dispose() {
 void ViewController::ShowNotEnoughCurrencyPopup(const ShowNotEnoughCurrencyInfo& info) {
     const CurrencyType currencyType = CurrencyConverter::ParseCurrencyType(info.Currency);
     const PolicyInfo policyInfo{currencyType, CurrencyConverter::GetCurrencyDeficit(currencyType, info.AmountNeeded)};
-    // With no offers to show at all, the purchase that asked ends there.
-    const Step noOffers = info.CurrencyNotBought ? info.CurrencyNotBought : [] {};
-    FetchOptions(*_policyFactory, policyInfo, info, Guard(this, [this, policyInfo, info, noOffers] {
-        FetchOptions(*_fallbackPolicyFactory, policyInfo, info, noOffers);
+    FetchOptions(*_policyFactory, policyInfo, info, Guard(this, [this, policyInfo, info] {
+        FetchOptions(*_fallbackPolicyFactory, policyInfo, info, {});
     }));
 }
 
@@ -96,9 +94,6 @@ void ViewController::DisplayOptions(const ShowNotEnoughCurrencyInfo& info, const
         offers[place] = table.GetStoreItemPackData(option->PackDataUId);
         ++option;
     }
-    // Offers shown in place of others leave those.
-    LeaveWithoutCurrency();
-    _currencyNotBought = info.CurrencyNotBought;
     Popup().Show(info, panels[1], panels[0], panels[2]);
     // The left slot is place 0, the centre 1 and the right 2.
     if (offers[0] && panels[0]) Popup().SchedulleLeftOffer(*offers[0], *panels[0], info.Trigged);
@@ -140,7 +135,6 @@ void ViewController::BuyOption(PackType packType, CurrencyType currencyType, con
 }
 
 void ViewController::HandlePurchaseSuccess(const Step& callback) {
-    _currencyNotBought = nullptr;
     // The purchase starts from the popup's own options, so the popup was made by then; the success comes only after
     // the rewards have been shown, and the popup may have gone with its scene meanwhile.
     if (_popup) _popup->Dismiss();
@@ -162,13 +156,8 @@ NotEnoughCurrencyPopup& ViewController::Popup() {
         // popup, and not again at every showing of options: each showing would add one more handler, and one close
         // would be reported as often as the popup had been shown.
         _popup->CloseButtonClicked.Subscribe(this, [this] { _analyticsClient.Closed(); });
-        _popup->Dismissed.Subscribe(this, [this](ui::WindowView&) { LeaveWithoutCurrency(); });
     }
     return *_popup;
-}
-
-void ViewController::LeaveWithoutCurrency() {
-    if (const Step notBought = std::exchange(_currencyNotBought, nullptr)) notBought();
 }
 
 }  // namespace karvex::store::shortfall

@@ -53,8 +53,6 @@ private:
     void HandlePurchaseSuccess(const Step& callback);
     void HandlePurchaseFailure(IapBuyResult result);
     NotEnoughCurrencyPopup& Popup();
-    /// The offers shown last are gone without a purchase: tells whoever asked for them.
-    void LeaveWithoutCurrency();
 
     Ref<ui::PopupFactory> _popups;
     Ref<NotEnoughCurrencyPopup> _popup;
@@ -63,8 +61,6 @@ private:
     std::unique_ptr<IPolicyFactory> _fallbackPolicyFactory;
     std::unique_ptr<IBuyAdapter> _buyAdapter;
     AnalyticsClient _analyticsClient;
-    /// Of the offers on screen, until they are bought or left.
-    Step _currencyNotBought;
 };
 
 }  // namespace karvex::store::shortfall

@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/errors.h"
 #include "base/ordered_map.h"
 #include "base/ref.h"
 #include "base/tracked.h"
+#include "base/type_name.h"
 #include "framework/core/logging/tag_logger.h"
 #include "game/economy/lootboxes/loot_box_info_popup.h"
 #include "game/economy/lootboxes/loot_box_records.h"
@@ -72,15 +74,14 @@ public:
     void Init(CardView& cardView, std::shared_ptr<Card> cardModel, const CardInjectedElems& injections);
     const std::shared_ptr<Card>& GetCard() const { return _card; }
     CardView& GetCardView() const { return *_view; }
-    /// These give none as well for a card or view of another type, rather than failing: every caller tests the answer,
-    /// so a mismatched template shows nothing instead of stopping the store.
+    /// The card, or the view, as `T`: none without one, an InvalidCastError for one of another type.
     template <class T>
     T* GetCard() const {
-        return dynamic_cast<T*>(_card.get());
+        return As<T>(_card.get());
     }
     template <class T>
     T* GetCardView() const {
-        return dynamic_cast<T*>(_view.Get());
+        return As<T>(_view.Get());
     }
     ui::PopupFactory* PopupFactory() const { return _popupFactory; }
     ui::WindowFactory* WindowFactory() const { return _windowFactory; }
@@ -91,6 +92,13 @@ protected:
     virtual void OnCardSeen();
 
 private:
+    template <class T, class Held>
+    static T* As(Held* held) {
+        if (!held) return nullptr;
+        T* typed = dynamic_cast<T*>(held);
+        if (!typed) throw InvalidCastError("A card view controller holds no " + TypeName<T>());
+        return typed;
+    }
     void ConnectViewEventsToBusinessLogic(const CardInjectedElems& injections);
 
     Ref<CardView> _view;

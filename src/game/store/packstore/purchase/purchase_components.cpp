@@ -79,7 +79,7 @@ Step PurchaseComponents::SetNotEnoughCurrency(Item items, Currency currencyType,
     return [=](const PurchaseComponentResult& input) {
         if (!input.Success) return;
         const auto gotCurrency = [succeededCallback] { RunSucceeded(succeededCallback); };
-        // Left without a purchase, the chain ends as a declined one, so that the card can be tapped again.
+        // The hub does not hand this on: left without a purchase, the chain ends there.
         const auto didNotGetCurrency = [failedCallback] {
             Run(failedCallback, PurchaseComponentResult::Failed("CancelInBuyConfirmation"));
         };
@@ -135,14 +135,16 @@ Step PurchaseComponents::SetStoreBuy(Item items, int quantity, Currency currency
 }
 
 Step PurchaseComponents::SetBuyIap(PurchaseProcessor processor, Item items, int quantity, Step succeededCallback,
-                                   Step failCallback, std::string placement) {
+                                   Step failCallback) {
     return [=](const PurchaseComponentResult& input) {
         if (!input.Success) return;
-        App::Store().Iap().Buy(*items, quantity, processor, std::string(), placement,
-                               [items, succeededCallback, failCallback](IapBuyResult result, const IapReward&) {
-                                   if (result == IapBuyResult::Succeeded) return RunSucceeded(succeededCallback);
-                                   Run(failCallback, PurchaseComponentResult::Failed(std::string(EnumName(result))));
-                               });
+        App::Store().BuyIap(
+            processor, *items,
+            [succeededCallback, failCallback](BuyResult result) {
+                if (result == BuyResult::Succeeded) return RunSucceeded(succeededCallback);
+                Run(failCallback, PurchaseComponentResult::Failed(std::string(EnumName(result))));
+            },
+            quantity);
     };
 }
 
@@ -188,15 +190,10 @@ Step PurchaseComponents::SetCollectRewards(Hub eventHub, std::function<std::stri
     return [=](const PurchaseComponentResult& input) {
         if (!input.Success) return;
         const metagame::IAPItems items = rewards();
+        // Lists that are passed count as something to show even when empty; the boosts are not part of the test.
         const bool nothing = !passWeaponsAndGears && items.gold == 0 && items.gems == 0 && items.tokens == 0 &&
                              !passGenericCurrencies && items.specialBullets.empty() && items.lootBoxes.empty();
-        const bool nothingGranted = items.gold == 0 && items.gems == 0 && items.tokens == 0 && items.weapons.empty() &&
-                                    items.gears.empty() && items.temporaryBoosts.empty() &&
-                                    items.genericCurrencies.empty() && items.specialBullets.empty() &&
-                                    items.lootBoxes.empty();
-        // A sequence with nothing at all in it would be an empty popup to dismiss: it is skipped too. Boosts count
-        // here, since a sequence that shows its lists shows them, as a decal bought on its own.
-        if (nothing || nothingGranted) return RunSucceeded(action);
+        if (nothing) return RunSucceeded(action);
         eventHub->TriggerCollectRewards(title(), passWeaponsAndGears ? &items.weapons : nullptr,
                                         passWeaponsAndGears ? &items.gears : nullptr, items.temporaryBoosts, items.gold,
                                         items.gems, items.tokens,

@@ -38,8 +38,8 @@ void CheckCanBuy(const Item& items, int quantity, Currency currencyType, const S
                  const Step& notEnoughCurrencyCallback);
 Step SetCheckCanBuy(Item items, int quantity, Currency currencyType, Step succeededCallback,
                     Step notEnoughCurrencyCallback);
-/// The shortfall's offers: once the player has bought the currency, `succeededCallback`; once he leaves them without
-/// buying, `failedCallback` with "CancelInBuyConfirmation".
+/// The shortfall's offers: once the player has bought the currency, `succeededCallback`. The failure for offers left
+/// without buying ("CancelInBuyConfirmation" to `failedCallback`) is never reached: the hub does not hand it on.
 Step SetNotEnoughCurrency(Item items, Currency currencyType, Hub eventHub, Step succeededCallback, Step failedCallback);
 /// Asks the player to confirm the price in that currency; real money and generic currencies ask as real money.
 void TriggerBuyConfirmation(const Item& items, int quantity, Currency currencyType, const Hub& eventHub,
@@ -55,14 +55,12 @@ Step SetSimpleBuy(Item items, int quantity, Currency currencyType, Step succeede
 void StoreBuy(const Item& items, int quantity, Currency currencyType, const Step& succeededCallback,
               const Step& failCallback);
 Step SetStoreBuy(Item items, int quantity, Currency currencyType, Step succeededCallback, Step failCallback);
-/// Pays for the item with real money, telling the server which feature sold it and under no offer; only a purchase
-/// that went through wholly is a success, one whose credit is still awaited fails with the result's name. The item
-/// goes to the product purchase itself, not through the store's `BuyIap`, which would fold every failure into
-/// "FailedIap": the card's failure report then names what went wrong ("Canceled", "AwaitingCredit"). Here and below,
-/// `placement` names the part of the store that sold it, for the purchase's log line; it changes nothing.
-Step SetBuyIap(PurchaseProcessor processor, Item items, int quantity, Step succeededCallback, Step failCallback,
-               std::string placement = {});
-/// Pays for the item with real money, telling the server which feature sold it, and hands on what it granted.
+/// Pays for the item with real money through the store, telling the server which feature sold it; only the result
+/// Succeeded is a success, any other fails with the result's name.
+Step SetBuyIap(PurchaseProcessor processor, Item items, int quantity, Step succeededCallback, Step failCallback);
+/// Pays for the item with real money, telling the server which feature sold it, and hands on what it granted; a
+/// failure carries the name of the product purchase's answer. `placement` names the part of the store that sold it,
+/// for the purchase's log line; it changes nothing.
 Step SetBuyWithContext(Item items, PurchaseProcessor processor, RewardStep succeededCallback, Step failCallback,
                        std::string offerId, std::string placement);
 RewardStep SetCollectRewardsWithIapReward(Hub eventHub, std::string title, Step action);

@@ -46,7 +46,7 @@ void PurchaseEventHub::TriggerBuyConfirmation(IBuyable& items, int quantity, Buy
 }
 
 void PurchaseEventHub::TriggerNotEnoughCurrency(IBuyable& items, Currency currencyType, Action gotCurrency,
-                                                Action didNotGetCurrency) {
+                                                Action /*didNotGetCurrency*/) {
     ShowNotEnoughCurrencyInfo info;
     info.Currency = currencyType;
     switch (currencyType) {
@@ -57,9 +57,6 @@ void PurchaseEventHub::TriggerNotEnoughCurrency(IBuyable& items, Currency curren
     }
     info.Trigged = TriggerText(items);
     info.CurrencyBought = std::move(gotCurrency);
-    // The flow's end without a purchase is handed on too: a card waits for its purchase's answer before it can be
-    // tapped again, and would otherwise wait for good.
-    info.CurrencyNotBought = std::move(didNotGetCurrency);
     App::Store().ShowNotEnoughCurrency(info);
 }
 

@@ -31,8 +31,8 @@ public:
 
     void TriggerBuyConfirmation(IBuyable& items, int quantity, BuyOptions purchaseType,
                                 std::function<void(bool)> action);
-    /// Only soft, hard and PvP prices have a shortfall flow; `gotCurrency` runs once the player has bought more, and
-    /// `didNotGetCurrency` once he has left the offers without buying.
+    /// Only soft, hard and PvP prices have a shortfall flow; `gotCurrency` runs once the player has bought more.
+    /// `didNotGetCurrency` is taken and not used: offers left without buying end the purchase there.
     void TriggerNotEnoughCurrency(IBuyable& items, Currency currencyType, Action gotCurrency, Action didNotGetCurrency);
     /// The rewards in the collect-rewards sequence; loot boxes among them are opened there, from the boxes that the
     /// purchase left waiting to be opened in this run.

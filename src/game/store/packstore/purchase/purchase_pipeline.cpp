@@ -191,11 +191,9 @@ void PackStoreIapPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCal
     const Step afterRewards =
         Steps::SetMany({finish, Steps::SetPostPurchaseDiscount(item, context.Quantity, context.PurchaseContext, hub),
                         ToStep(resultCallback)});
-    // A refused or cancelled payment is told to the card as well as to the bundle, so that the card reports the
-    // failure and can be tapped again; otherwise the card would wait for an answer that never comes.
-    const Step failed = Steps::SetMany({finish, ToStep(resultCallback)});
+    // A refused or cancelled payment is told to the bundle only: the card hears nothing of it.
     const Step buy = Steps::SetBuyWithContext(item, context.PurchaseContext,
-                                              Steps::SetCollectRewardsWithIapReward(hub, title, afterRewards), failed,
+                                              Steps::SetCollectRewardsWithIapReward(hub, title, afterRewards), finish,
                                               context.OfferId, "Store");
     const Step bundleBought = Steps::SetMany({ToStep(resultCallback), finish});
     Start(Steps::SetSubscriptionBundle(item, context.PurchaseContext, hub, context.OfferId,
@@ -281,34 +279,28 @@ void PiggyBankPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallba
     // The opening shows what the bank held when the purchase began: the break empties it.
     const Step bought =
         Steps::SetMany({ToStep(resultCallback), Steps::SetBuyThanks(item, hub, {}), Steps::SetBuyPiggyBankThanks(hub)});
-    // A purchase that the player cancels or the store refuses ends here, and the card can be tapped again.
-    const Step buy = Steps::SetBuyIap(PurchaseProcessor::PiggyBank, item, context.Quantity, bought,
-                                      ToStep(resultCallback), "PackStore");
+    // A purchase that the player cancels or the store refuses ends the chain.
+    const Step buy = Steps::SetBuyIap(PurchaseProcessor::PiggyBank, item, context.Quantity, bought, {});
     Start(Steps::SyncPiggyBank(buy, Steps::ThrowMetagameFail(hub, ToStep(resultCallback))));
 }
 
 void LoginRewardsSpecialOfferPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
     auto& context = As<PurchasePipeline::LoginRewardsSpecialOfferContext>(ctx);
     const std::shared_ptr<StoreItemPackBuyable> pack = context.ItemPackBuyable;
-    // A delivery without its product cannot be paid for: the card hears so rather than waiting.
-    if (!pack || !pack->PremadePack) return ToStep(resultCallback)(PurchaseComponentResult::Failed("NoProduct"));
+    // A delivery without its product has nothing to pay for: the purchase ends before it starts.
+    if (!pack || !pack->PremadePack) return;
     const auto collect = Steps::SetCollectRewardsWithIapReward(context.EventHub, pack->Title(), ToStep(resultCallback));
-    // A purchase that the player cancels or the store refuses ends here, and the card can be tapped again.
-    Start(Steps::SetBuyWithContext(Unowned(pack->PremadePack.Get()), PurchaseProcessor::LoginRewards, collect,
-                                   ToStep(resultCallback), "", "PackStore"));
+    // A purchase that the player cancels or the store refuses ends the chain.
+    Start(Steps::SetBuyWithContext(Unowned(pack->PremadePack.Get()), PurchaseProcessor::LoginRewards, collect, {}, "",
+                                   "PackStore"));
 }
 
 void SpecialOfferPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
     auto& context = As<PurchasePipeline::SpecialOfferContext>(ctx);
-    // Bought: its collect-rewards sequence, then the result. Not bought: the failure goes to the card, which reports
-    // it and can be tapped again, rather than waiting for an answer that never comes.
+    // Bought: its collect-rewards sequence, then the result. Not bought: the collect step acts on no failure, and
+    // the chain ends.
     const auto collect = Steps::SetCollectRewardsSpecialOffer(context.EventHub, ToStep(resultCallback));
-    Start(Steps::SetBuySpecialOffer(
-        context.SpecialOfferPack, context.Placement,
-        [collect, resultCallback](const SpecialOfferData& offer, const PurchaseComponentResult& result) {
-            if (result.Success) return collect(offer, result);
-            if (resultCallback) resultCallback(result);
-        }));
+    Start(Steps::SetBuySpecialOffer(context.SpecialOfferPack, context.Placement, collect));
 }
 
 void PackStoreSubscriptionPipeline(std::shared_ptr<Context> ctx, ResultCallback) {
