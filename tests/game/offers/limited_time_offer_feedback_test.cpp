@@ -69,6 +69,20 @@ TEST_F(LimitedOffers, AnOfferIsEnteredOnceAndGoesFromTheStoreToItsCardToSeen) {
     EXPECT_FALSE(Feedback().IsOfferActive(Packages, Type::SpecialOffer));
 }
 
+/// Removing by an end date goes by store, kind and id alone: the date given is not compared. A new entry's end is
+/// now until it is given one.
+TEST_F(LimitedOffers, RemovingByDateIgnoresTheDateAndAnEntryStartsEndingNow) {
+    Feedback().AddOffer(Packages, Type::DezivesVault, InHours(24));
+    Feedback().RemoveOffer(Packages, Type::DezivesVault, InHours(-100));
+    EXPECT_FALSE(Feedback().IsOfferActive(Packages, Type::DezivesVault));
+
+    const DateTime before = core::TrustedClock::UtcNow();
+    const LimitedTimeOfferFeedback::OfferInfo fresh;
+    EXPECT_GE(fresh.expireTime, before);
+    EXPECT_LE(fresh.expireTime, core::TrustedClock::UtcNow());
+    EXPECT_EQ(fresh.storeType, static_cast<int>(Packages));
+}
+
 /// An end given in the device's time is kept as the same moment in UTC, which the list is compared and saved in.
 TEST_F(LimitedOffers, AnEndInLocalTimeIsKeptInUtc) {
     const DateTime end = InHours(6);
