@@ -95,16 +95,14 @@ TEST_F(FixedOfferSpot, TheDevelopersCandidateStepsThroughEveryFallbackDealAndSto
 
     // The instance lives for the whole run: start from the first card, whatever an earlier test left selected.
     for (std::size_t i = 0; i < debug.CardInfos().size(); ++i) debug.SelectPreviousInfo();
-    EXPECT_EQ(debug.SelectedInfo()->Item, debug.CardInfos()[0].Item);
+    EXPECT_EQ(debug.GetInfo()->Item, debug.CardInfos()[0].Item);
     debug.SelectPreviousInfo();
-    EXPECT_EQ(debug.SelectedInfo()->Item, debug.CardInfos()[0].Item);
+    EXPECT_EQ(debug.GetInfo()->Item, debug.CardInfos()[0].Item);
     debug.SelectNextInfo();
-    EXPECT_EQ(debug.SelectedInfo()->Item, debug.CardInfos()[1].Item);
     EXPECT_EQ(debug.GetInfo()->Item, debug.CardInfos()[1].Item);
     ASSERT_EQ(debug.GetAllCardInfos().size(), 1U);
     EXPECT_EQ(debug.GetAllCardInfos().front().Item, debug.CardInfos()[1].Item);
     for (std::size_t i = 0; i < debug.CardInfos().size() + 2; ++i) debug.SelectNextInfo();
-    EXPECT_EQ(debug.SelectedInfo()->Item, debug.CardInfos().back().Item);
     EXPECT_EQ(debug.GetInfo()->Item, debug.CardInfos().back().Item);
 }
 

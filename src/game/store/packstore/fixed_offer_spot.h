@@ -149,7 +149,6 @@ public:
     void SelectPreviousInfo();
     void SelectNextInfo();
 
-    const std::optional<CardInfo>& SelectedInfo() const { return _selectedInfo; }
     const std::vector<CardInfo>& CardInfos() const { return _cardInfos; }
 
 private:

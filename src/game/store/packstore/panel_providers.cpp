@@ -427,7 +427,9 @@ std::vector<std::shared_ptr<Panel>> PackStorePanelProvider::GetPanels() {
 }
 
 std::shared_ptr<Panel> PackStorePanelProvider::GetSpecialOfferPanel() const {
-    return _panelFactory->Create(PanelInfo(PanelType::FixedOffers, Category::FixedOffers));
+    // A new record at each request, written as the fixed offer panel provider writes it; the provider that this one
+    // keeps is not consulted.
+    return _panelFactory->Create(FixedOfferPanelProvider().GetPanelInfo());
 }
 
 void PackStorePanelProvider::AddProvider(std::shared_ptr<IPanelProvider> provider, int index) {
