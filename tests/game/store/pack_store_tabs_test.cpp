@@ -20,6 +20,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_system.h"
+#include "framework/localization/localization.h"
 #include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -147,6 +148,19 @@ TEST_F(PackStoreTabs, DrawsOneSectionAtATimeAndItsCardsCountAsSeenOnlyOnceShown)
     }
     ASSERT_FALSE(packs.empty());
     for (const Ref<CardView>& card : packs) EXPECT_FALSE(card->Seen() || card->GetSceneObject().ActiveInHierarchy());
+    // Each tab is its section's own template, with the section's title, and only the selected one's icon is bright.
+    int tabs = 0;
+    for (const Category category : AllCategories) {
+        const Ref<PackStoreTabView> tab = View().TabOf(category);
+        if (!tab) continue;
+        ++tabs;
+        const std::string name = "Tab " + std::string(EnumName(category));
+        EXPECT_EQ(Game().Find(name + "/Row/Title")->GetComponent<Label>()->Text(),
+                  localization::Localization::Get("StoreTab" + std::string(EnumName(category))));
+        const Color icon = Game().Find(name + "/Row/Icon")->GetComponent<Image>()->GetColor();
+        EXPECT_FLOAT_EQ(icon.r, category == Category::DailyDeals ? 1.0F : 0.5F) << name;
+    }
+    EXPECT_GE(tabs, 4);
 
     Tap("Tab Packages");
     Game().Seconds(0.5);

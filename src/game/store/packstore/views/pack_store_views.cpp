@@ -99,7 +99,6 @@ void PackStoreWithTabsView::SetupTabButton(const Panel& panel, Category category
     const Ref<SceneObject> button = Instantiate(Resources::Load<SceneObject>(templateName), _tabsArea->GetTransform());
     button->SetName("Tab " + std::string(EnumName(category)));
     const Ref<PackStoreTabView> tab = button->GetComponent<PackStoreTabView>();
-    tab->Init(category);
     tab->SetOnSaleTag(category);
     const Ref<PackStoreWithTabsView> self = this;
     tab->SetOnClick([self, category] {

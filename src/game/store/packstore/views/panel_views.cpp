@@ -23,26 +23,6 @@
 #include "game/store/packstore/views/view_selectors.h"
 
 namespace karvex::store {
-namespace {
-
-const char* IconOf(Category category) {
-    switch (category) {
-        case Category::FixedOffers: return "star";
-        case Category::DailyDeals: return "calendar";
-        case Category::Packages: return "package-variant";
-        case Category::Special: return "crown";
-        case Category::LootBox: return "chest";
-        case Category::SoftCurrency: return "gold";
-        case Category::HardCurrency:
-        case Category::Currencies: return "diamond";
-        case Category::PvP: return "token";
-        case Category::Tickets: return "ticket";
-        case Category::SpecialBullets: return "bullet";
-        default: return "tag";
-    }
-}
-
-}  // namespace
 
 KARVEX_COMPONENT(TimedElementView);
 KARVEX_COMPONENT(PanelView);
@@ -246,14 +226,6 @@ void PackStoreTabView::Describe(Fields& fields) {
     fields.Required("button", _button);
     fields("grayScaleMaterial", _grayScaleMaterial);
     fields("tweener", _tweener);
-}
-
-void PackStoreTabView::Init(Category category) {
-    // The categories share a few tab templates, so a tab takes its category's name and icon here rather than from
-    // a template of its own.
-    _title->SetKey("StoreTab" + std::string(EnumName(category)));
-    _icon->SetSprite(IconOf(category));
-    ToggleSelected(false, false);
 }
 
 void PackStoreTabView::SetOnClick(std::function<void()> onClickAction) {

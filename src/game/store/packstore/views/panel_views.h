@@ -143,8 +143,6 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// Its title and icon.
-    void Init(Category category);
     /// Adds the action to the tab's button clicks.
     void SetOnClick(std::function<void()> onClickAction);
     /// Fades the tab to its selected or unselected look; a tab that becomes selected may shine once.
