@@ -161,6 +161,22 @@ TEST_F(PackStoreTabs, DrawsOneSectionAtATimeAndItsCardsCountAsSeenOnlyOnceShown)
         EXPECT_FLOAT_EQ(icon.r, category == Category::DailyDeals ? 1.0F : 0.5F) << name;
     }
     EXPECT_GE(tabs, 4);
+    // A currency pack among the daily deals carries the ribbon of a deal of the day; one in its currency's section
+    // does not.
+    int ribbons = 0;
+    int plain = 0;
+    for (const Ref<PanelView>& panel : View().Panels()) {
+        for (const Ref<CardView>& card : panel->CardsInPanel()) {
+            if (!dynamic_cast<CurrencyCardView*>(card.Get())) continue;
+            const bool deal = card->Info().Category == Category::DailyDeals;
+            const Ref<Transform> ribbon = card->GetTransform().Find("Subtitle");
+            ASSERT_TRUE(ribbon);
+            EXPECT_EQ(ribbon->GetSceneObject().ActiveSelf(), deal) << card->GetSceneObject().Name();
+            ++(deal ? ribbons : plain);
+        }
+    }
+    EXPECT_GT(ribbons, 0);
+    EXPECT_GT(plain, 0);
 
     Tap("Tab Packages");
     Game().Seconds(0.5);

@@ -23,6 +23,7 @@
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/gear/gear_data.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
@@ -160,6 +161,30 @@ TEST_F(ShippedViewSelectors, AWeaponDealNamesItsWeaponsTierAndAnItemWithoutAWeap
     const Ref<SceneObject> none = card({});
     EXPECT_EQ(text(none, "Title"), "");
     EXPECT_EQ(text(none, "Tier"), "");
+}
+
+// A boost names its first bonus above 1, in the order respawn, defence, damage, fire rate, as a whole grouped percent
+// before the bonus's name.
+TEST_F(ShippedViewSelectors, ABoostCardNamesItsFirstBonusAsAWholePercent) {
+    const auto params = [](float spawn, float gear, float damage, float rate) {
+        gear::PvpBonusParams bonus;
+        bonus.spawnSpeedBonusMult = spawn;
+        bonus.gearRatingBonusMult = gear;
+        bonus.damageBonusMult = damage;
+        bonus.fireRateBonusMult = rate;
+        return bonus;
+    };
+    const struct {
+        gear::PvpBonusParams bonus;
+        const char* text;
+    } cases[] = {
+        {params(1.25F, 1.5F, 1, 1), "-25% Respawn time"},
+        {params(1, 1.5F, 1.2F, 1), "+50% Defense points"},
+        {params(1, 1, 1.105F, 1), "+11% Damage"},
+        {params(1, 1, 1, 16), "+1,500% Fire rate"},
+        {params(0.5F, 1, 1, 1), ""},
+    };
+    for (const auto& [bonus, text] : cases) EXPECT_EQ(BoostCardView::SkinInfoToString(bonus), text) << text;
 }
 
 // An entry's scale is used as it stands: 0 draws the picture at no size, as a look-up that finds nothing does, which
@@ -533,20 +558,30 @@ TEST_F(ShippedViewSelectors, APremadeCurrencyPackOfAGenericCurrencyShowsThatCurr
     EXPECT_EQ(plain->RawAmount(), packFirst.RawAmount());
 }
 
-TEST_F(ShippedViewSelectors, ACurrencyPacksSubtitleIsItsKeysTextAndItsRibbonShowsInTheDailyDealsAlone) {
-    for (const Category category : {Category::DailyDeals, Category::HardCurrency}) {
-        const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("store/packstore/CurrencyCard"));
-        auto item = std::make_shared<StoreItemPackBuyable>(
-            "gems", std::nullopt, std::nullopt, 0, "", "", false, std::nullopt, 1,
-            std::vector<PackItem>{PackItem(Ref<core::LongItemData>(&App::User().HardCurrencyData()), 50)}, std::nullopt,
-            false);
-        object->GetComponent<CurrencyCardView>()->Activate(
-            CardInfo(CardType::HardCurrency, CardSize::Small, Currency::Iap, item, category));
-        const Ref<Transform> subtitle = object->GetTransform().Find("Subtitle/Label");
-        ASSERT_TRUE(subtitle);
-        EXPECT_EQ(subtitle->GetComponent<Label>()->Text(), "Today only") << EnumName(category);
-        EXPECT_EQ(subtitle->Parent()->GetSceneObject().ActiveSelf(), category == Category::DailyDeals)
-            << EnumName(category);
+// The daily deals' panel draws its currency packs with a template of their own, whose ribbon says the deal is there
+// today only; every other panel's currency pack has no subtitle, whatever the category of its card.
+TEST_F(ShippedViewSelectors, ACurrencyPacksRibbonIsOnTheDailyDealsTemplatesAlone) {
+    const Ref<CardViewSelector> deals = Resources::Load<CardViewSelector>("store/packstore/DailyDealsCardViewSelector");
+    const Ref<CardViewSelector> others = Resources::Load<CardViewSelector>(CardViewSelector::Path);
+    ASSERT_TRUE(deals && others);
+    for (const CardType type : {CardType::HardCurrency, CardType::SoftCurrency, CardType::PvPCurrency,
+                                CardType::FallbackOffer, CardType::Shards, CardType::Tickets}) {
+        for (const CardSize size : {CardSize::Small, CardSize::Large}) {
+            for (const bool deal : {true, false}) {
+                const std::string name = (deal ? deals : others)->Select(type, size);
+                const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>(name));
+                auto item = std::make_shared<StoreItemPackBuyable>(
+                    "gems", std::nullopt, std::nullopt, 0, "", "", false, std::nullopt, 1,
+                    std::vector<PackItem>{PackItem(Ref<core::LongItemData>(&App::User().HardCurrencyData()), 50)},
+                    std::nullopt, false);
+                object->GetComponent<CurrencyCardView>()->Activate(
+                    CardInfo(type, size, Currency::Iap, item, deal ? Category::DailyDeals : Category::HardCurrency));
+                const Ref<Transform> subtitle = object->GetTransform().Find("Subtitle/Label");
+                ASSERT_TRUE(subtitle) << name;
+                EXPECT_EQ(subtitle->GetComponent<Label>()->Text(), deal ? "Today only" : "") << name;
+                EXPECT_EQ(subtitle->Parent()->GetSceneObject().ActiveSelf(), deal) << name;
+            }
+        }
     }
 }
 

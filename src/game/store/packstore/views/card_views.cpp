@@ -214,8 +214,9 @@ void PricedCardView::SetCardPrice(const StoreItemPackBuyable& item, int amount, 
 }
 
 std::string PricedCardView::DiscountText(float percentOff, float percentMore, int saleMultiplier) {
-    // The localized patterns have no percent format of their own and print a plain number, so the fraction becomes
-    // whole percents here: 0.25 shows as 25.
+    // The same two texts label the progressive discount's tags, whose callers hand them whole percents ("-{0}%"): a
+    // card that handed them its fraction would read "-0.25%" for a quarter off. So the fraction becomes whole percents
+    // here: 0.25 shows as 25.
     const auto percent = static_cast<int>(std::lround(std::max(percentOff, percentMore) * 100));
     if (percentOff > 0) return Localization::Format("DiscountPercentFormatMultiline", percent);
     if (saleMultiplier > 1)
@@ -468,13 +469,7 @@ void CurrencyCardView::SetData() {
     // or hidden, as its parent is the whole card.
     ShowLabel(_productDescription, titleShown);
 
-    if (_productSubtitle) {
-        _productSubtitle->SetText(GetProductSubtitle());
-        // The subtitle sits on a ribbon of its own. One template shows the currency packs of every panel, and the
-        // ribbon's "Today only" is true of a daily deal alone, so only the daily deals show it.
-        if (const Ref<Transform> ribbon = _productSubtitle->GetTransform().Parent())
-            ribbon->GetSceneObject().SetActive(_info.Category == Category::DailyDeals);
-    }
+    if (_productSubtitle) _productSubtitle->SetText(GetProductSubtitle());
 
     const bool gemPrice = item->Cost && item->Cost->gems > 0;
     SetCardPrice(*item, static_cast<int>(amount), 0, item->BonusMultiplier - 1, {},
@@ -896,17 +891,14 @@ std::string BoostCardView::GetItemTitle(const core::ITitled& item) {
 }
 
 std::string BoostCardView::SkinInfoToString(const gear::PvpBonusParams& info) {
-    // The percent in the language's own form, and the bonus's name in its order ("+25% Damage"; Arabic names it
-    // first).
-    const auto text = [](const char* sign, float multiplier, std::string_view key) {
-        const auto percent = static_cast<std::int64_t>(std::llround((multiplier - 1) * 100));
-        return Localization::Format("TextWithValue", ui::ToPercent(sign + core::FormattedString(percent)),
-                                    Localization::Get(std::string(key)));
+    const auto text = [](std::string_view format, float multiplier, std::string_view key) {
+        return karvex::Format(Localization::CurrentCulture(), format, (multiplier - 1) * 100,
+                              Localization::Get(std::string(key)));
     };
-    if (info.spawnSpeedBonusMult > 1) return text("-", info.spawnSpeedBonusMult, respawnBonusKey);
-    if (info.gearRatingBonusMult > 1) return text("+", info.gearRatingBonusMult, gearRateBonusKey);
-    if (info.damageBonusMult > 1) return text("+", info.damageBonusMult, damageBonusKey);
-    if (info.fireRateBonusMult > 1) return text("+", info.fireRateBonusMult, rateKeyBonusKey);
+    if (info.spawnSpeedBonusMult > 1) return text("-{0:N0}% {1}", info.spawnSpeedBonusMult, respawnBonusKey);
+    if (info.gearRatingBonusMult > 1) return text("+{0:N0}% {1}", info.gearRatingBonusMult, gearRateBonusKey);
+    if (info.damageBonusMult > 1) return text("+{0:N0}% {1}", info.damageBonusMult, damageBonusKey);
+    if (info.fireRateBonusMult > 1) return text("+{0:N0}% {1}", info.fireRateBonusMult, rateKeyBonusKey);
     return {};
 }
 
