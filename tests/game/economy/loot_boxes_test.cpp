@@ -7,6 +7,7 @@
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/loading_popup.h"
+#include "framework/ui/popups/popup_info_view.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -386,19 +387,53 @@ TEST_F(LootBoxes, OddsMergeByKindAndReadAsThePlayerSeesThem) {
                   App::User().Inventory().FindUniqueId("Kestrel")->Title() + " ");
 }
 
+// Two shard groups give one section, listing every shard currency of the table; a kind that the table does not list
+// keeps its probability list, empty, as the section's last line.
+TEST_F(LootBoxes, TheOddsPopupListsTheShardsOnceAndKeepsEveryLineOfAKind) {
+    Open();
+    const LootBox box = FromJson<LootBox>(JsonValue::Parse(R"({"rewardGroupInfos": [
+        {"itemType": {"type": "weapon"}, "groupInfo": {"minMax": [{"min": 1, "max": 1}], "percentages": [5]}},
+        {"itemType": {"type": "generic-currency", "subType": "x"}, "groupInfo": {"minMax": [{"min": 1, "max": 2}], "percentages": [3]}},
+        {"itemType": {"type": "generic-currency", "subType": "y"}, "groupInfo": {"minMax": [{"min": 3, "max": 4}], "percentages": [4]}}],
+        "rewardTableInstances": [
+            {"itemID": "x", "itemType": {"type": "generic-currency", "subType": "x"}, "percentage": 40, "minMax": {"min": 1, "max": 2}},
+            {"itemID": "y", "itemType": {"type": "generic-currency", "subType": "y"}, "percentage": 25.5, "minMax": {"min": 3, "max": 4}},
+            {"itemID": "x2", "itemType": {"type": "generic-currency", "subType": "x"}, "percentage": 9, "minMax": {"min": 5, "max": 6}}]})"));
+    EXPECT_EQ(LootBoxPopupInfoViewController::BuildShardsInfoText(box),
+              "\xE2\x80\xA2 40% " + localization::Localization::Get("x") + " \xE2\x80\xA2 25.5% " +
+                  localization::Localization::Get("y") + " ");
+    EXPECT_EQ(LootBoxPopupInfoViewController::GetProbabilitiesByItemType("weapon", box), "");
+
+    const Ref<ui::PopupInfoView> popup = Popups().Get<ui::PopupInfoView>();
+    LootBoxPopupInfoViewController(ui::PopupInfoViewController(popup)).OpenPopupInfo(&box);
+    Game().Seconds(1);
+    ASSERT_TRUE(popup->IsShowing());
+    const auto sections = popup->GetSceneObject().GetComponentsInChildren<ui::InfoSectionView>();
+    ASSERT_EQ(sections.size(), 2U) << "the shards, then the weapons";
+    std::vector<std::string> lines;
+    for (const Ref<ui::InfoFieldTextView>& field :
+         popup->GetSceneObject().GetComponentsInChildren<ui::InfoFieldTextView>())
+        lines.push_back(field->GetSceneObject().GetComponentInChildren<Label>()->Text());
+    ASSERT_EQ(lines.size(), 4U);
+    EXPECT_EQ(lines[1], LootBoxPopupInfoViewController::BuildShardsInfoText(box));
+    EXPECT_EQ(lines[3], "") << "the weapons' probability list, with no weapon in the table";
+    Game().ExpectText("3% chance of 1 - 2 " + localization::Localization::Get("Shards"));
+}
+
 TEST_F(LootBoxes, TheInfoPopupListsTheKindsInTypeOrderAndOpensTheOdds) {
     Open();
     Game().Seconds(1);
     const LootBoxData& elite = *Service().GetLootBoxDataById("supply-cache-elite");
-    LootBoxInfoPopupViewController controller(Popups().Get<LootBoxInfoPopupView>(), elite,
-                                              LootBoxPopupInfoViewController(Popups()));
+    LootBoxInfoPopupViewController controller(
+        Popups().Get<LootBoxInfoPopupView>(), elite,
+        LootBoxPopupInfoViewController(ui::PopupInfoViewController(Popups().Get<ui::PopupInfoView>())));
     int bought = 0;
     CompositeBundleContainer* boxBundle =
         Service().GetLootBoxBundleProvider().Container(LootBoxBundleProvider::LootBoxBundleName);
     ASSERT_TRUE(boxBundle);
     // Only a request mounts the bundle, so the popup's download views are the ones that wait for it.
     ASSERT_FALSE(boxBundle->isReady());
-    controller.ShowPopup(localization::Localization::Get(elite.lootBoxItemData->lootBoxLocalizationKey), 800, boxBundle,
+    controller.ShowPopup(localization::Localization::Get(elite.lootBoxItemData->LootBoxLocalizationKey), 800, boxBundle,
                          {}, [&] { ++bought; });
     Game().Seconds(1);
     const Ref<LootBoxInfoPopupView> popup = Popups().GetSceneObject().GetComponentInChildren<LootBoxInfoPopupView>();
@@ -411,7 +446,7 @@ TEST_F(LootBoxes, TheInfoPopupListsTheKindsInTypeOrderAndOpensTheOdds) {
     for (const Ref<LootBoxItemInfoView>& card : popup->ItemInfoViews()) kinds.push_back(card->Group().itemType.type);
     EXPECT_EQ(kinds, (std::vector<std::string>{"gems", "gold", "token", "weapon"}));
     // Three small cards and then the wide weapon card: five units, one row.
-    EXPECT_EQ(popup->Rows().size(), 1U);
+    EXPECT_EQ(popup->GetTransform().FindDescendant("Cards")->ChildCount(), 1);
     Game().ExpectText("ELITE SUPPLY CACHE");
     Game().ExpectText("100-300");
     Game().ExpectText("20% CHANCE");

@@ -235,7 +235,7 @@ bool HitListConstants::ApplyMissionNameSpecialization(std::string& text, const C
             if (app::App::IsValid()) table = app::App::ServicesProvider().GetLootBoxService().GetLootBoxAssetTable();
             const auto* visuals = table ? table->GetLootBoxVisualItemData(*visual) : nullptr;
             if (!visuals) return false;
-            text = Fill(L("HitListMissionopenSupplyCacheType"), one ? 1 : shown, L(visuals->lootBoxLocalizationKey));
+            text = Fill(L("HitListMissionopenSupplyCacheType"), one ? 1 : shown, L(visuals->LootBoxLocalizationKey));
         } else {
             text =
                 Fill(L(one ? "HitListMissionopenSupplyCache" : "HitListMissionopenSupplyCachePlural"), challenge.value);

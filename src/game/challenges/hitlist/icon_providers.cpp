@@ -189,7 +189,7 @@ Routine LootboxIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui
         co_return;
     }
     // A box whose item data is missing names no picture; the loop below then waits as for one not yet downloaded.
-    const std::string image = box->lootBoxItemData ? box->lootBoxItemData->lootBoxImageName : std::string();
+    const std::string image = box->lootBoxItemData ? box->lootBoxItemData->LootBoxImageName : std::string();
     // The loot-box bundle holds its pictures as textures; the sprite handed over is drawn from the whole texture.
     Ref<Texture> picture = bundles.GetAssetFromLootBoxBundle(image);
     if (downloadProgress) downloadProgress->Report(bundles.GetLootboxBundleDownloadProgress());

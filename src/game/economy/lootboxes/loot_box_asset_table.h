@@ -11,19 +11,17 @@ namespace karvex::economy {
 
 /// The pictures and the name of one look of box, in the bundle "loot-box". As an item it stands for a box inside a
 /// pack's contents, titled with the box's name.
-// Its members are spelled as the authored table's keys, in lower case.
-// Its fields are spelled as the shipped table's keys are, in lower case, as the fields of our data records are.
 class LootBoxItemData : public core::ItemData {
 public:
     void Describe(Fields& fields) override;
 
     /// What a box's `visualID` selects.
-    std::string lootBoxID;
-    std::string lootBoxImageName;
-    std::string lootBoxCardBackgroundName;
-    std::string lootBoxInfoBackgroundName;
-    std::string lootBoxRewardScreenBackgroundName;
-    std::string lootBoxLocalizationKey;
+    std::string LootBoxID;
+    std::string LootBoxImageName;
+    std::string LootBoxCardBackgroundName;
+    std::string LootBoxInfoBackgroundName;
+    std::string LootBoxRewardScreenBackgroundName;
+    std::string LootBoxLocalizationKey;
 };
 
 /// Every look of box that the game ships.

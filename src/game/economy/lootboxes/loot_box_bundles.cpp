@@ -146,9 +146,11 @@ void LootBoxBundleProvider::RequestBundleDependencies(const ClaimableReceipt& re
     RenewAndCache();
 }
 
-Ref<Texture> LootBoxBundleProvider::GetAssetFromLootBoxBundle(const std::string& assetName) const {
-    return _bundles.LoadAsset<Texture>(assetName, _bundles.GetBundle(LootBoxBundleName));
+template <class T>
+Ref<T> LootBoxBundleProvider::GetAssetFromLootBoxBundle(const std::string& assetName) const {
+    return _bundles.LoadAsset<T>(assetName, _bundles.GetBundle(LootBoxBundleName));
 }
+template Ref<Texture> LootBoxBundleProvider::GetAssetFromLootBoxBundle<Texture>(const std::string&) const;
 
 Sprite LootBoxBundleProvider::GetItemTexture(const std::string& itemID, const LootBoxItemType& itemType) const {
     const auto picture = [](const Ref<Texture>& texture) { return texture ? Sprite(texture) : Sprite(); };
@@ -179,6 +181,7 @@ Sprite LootBoxBundleProvider::GetItemTexture(const std::string& itemID, const Lo
 }
 
 float LootBoxBundleProvider::GetLootboxBundleDownloadProgress() const {
+    // The container is made when definitions are first accepted; asked before, nothing has started downloading.
     const CompositeBundleContainer* container = Container(LootBoxBundleName);
     return container ? container->Progress() : 0;
 }

@@ -85,11 +85,12 @@ public:
     /// The bundles of what a box gave.
     void RequestBundleDependencies(const ClaimableReceipt& receipt);
 
-    // The look-ups are not typed by their callers: every asset of the box bundle that is read is a texture, and an
-    // item's picture is a sprite, whole texture or atlas region alike.
-    /// Nothing until the bundle is ready.
-    Ref<Texture> GetAssetFromLootBoxBundle(const std::string& assetName) const;
-    /// The picture of a weapon, gear, pattern, decal or special bullet by its id; none for other kinds.
+    /// Nothing until the bundle is ready. Every asset of the box bundle that the game reads is a texture.
+    template <class T = Texture>
+    Ref<T> GetAssetFromLootBoxBundle(const std::string& assetName) const;
+    /// The picture of a weapon, gear, pattern, decal or special bullet by its id; none for other kinds. It comes back
+    /// as a sprite whatever its kind: our images draw sprites, and a sprite holds a whole texture (a weapon's, a
+    /// gear's, a pattern's) as well as an atlas region (a bullet's), so one result serves every caller.
     Sprite GetItemTexture(const std::string& itemID, const LootBoxItemType& itemType) const;
     float GetLootboxBundleDownloadProgress() const;
 

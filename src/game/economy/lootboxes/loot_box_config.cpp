@@ -20,12 +20,12 @@ void LootBoxRemoteConfig::Describe(Fields& fields) {
 
 void LootBoxItemData::Describe(Fields& fields) {
     core::ItemData::Describe(fields);
-    fields("lootBoxID", lootBoxID);
-    fields("lootBoxImageName", lootBoxImageName);
-    fields("lootBoxCardBackgroundName", lootBoxCardBackgroundName);
-    fields("lootBoxInfoBackgroundName", lootBoxInfoBackgroundName);
-    fields("lootBoxRewardScreenBackgroundName", lootBoxRewardScreenBackgroundName);
-    fields("lootBoxLocalizationKey", lootBoxLocalizationKey);
+    fields("LootBoxID", LootBoxID);
+    fields("LootBoxImageName", LootBoxImageName);
+    fields("LootBoxCardBackgroundName", LootBoxCardBackgroundName);
+    fields("LootBoxInfoBackgroundName", LootBoxInfoBackgroundName);
+    fields("LootBoxRewardScreenBackgroundName", LootBoxRewardScreenBackgroundName);
+    fields("LootBoxLocalizationKey", LootBoxLocalizationKey);
 }
 
 void LootBoxAssetTable::Describe(Fields& fields) {
@@ -37,14 +37,14 @@ void LootBoxAssetTable::OnLoaded() {
     std::erase(_lootBoxInfos, nullptr);
     for (const std::unique_ptr<LootBoxItemData>& info : _lootBoxInfos) {
         // A pack lists the box by its look, under the box's name.
-        info->SetName(info->lootBoxID);
-        if (info->UniqueId().empty()) info->SetUniqueId(info->lootBoxID);
-        if (info->RawTitle().empty()) info->SetTitle(info->lootBoxLocalizationKey);
+        info->SetName(info->LootBoxID);
+        if (info->UniqueId().empty()) info->SetUniqueId(info->LootBoxID);
+        if (info->RawTitle().empty()) info->SetTitle(info->LootBoxLocalizationKey);
     }
 }
 
 LootBoxItemData* LootBoxAssetTable::GetLootBoxVisualItemData(const std::string& visualID) const {
-    const auto found = std::ranges::find(_lootBoxInfos, visualID, [](const auto& info) { return info->lootBoxID; });
+    const auto found = std::ranges::find(_lootBoxInfos, visualID, [](const auto& info) { return info->LootBoxID; });
     if (found != _lootBoxInfos.end()) return found->get();
     return _lootBoxInfos.empty() ? nullptr : _lootBoxInfos.front().get();
 }

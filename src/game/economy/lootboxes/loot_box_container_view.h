@@ -36,7 +36,8 @@ private:
     Ref<Image> _lootBoxImage;
     Ref<Material> _grayScaleMaterial;
     Ref<Image> _border;
-    /// The gradient is an object of its own here, switched on and off with its object.
+    /// The engine has no gradient effect to put on the box image and switch on and off; the gradient is drawn by an
+    /// image object of its own, which is shown and hidden in its place.
     Ref<SceneObject> _gradient;
     Ref<Button> _infoButton;
     /// The border as authored, which the locked state shows; none until the first set-up.

@@ -51,11 +51,6 @@ bool IsShardGroup(const RewardGroupInfo& group) {
     return group.itemType.type == U::GenericCurrencyItemType && U::IsGenericCurrencyShard(group);
 }
 
-/// "12.5%": a chance given in percent, with at most two decimals.
-std::string Chance(float chance) {
-    return ui::ToPercent(Format(Localization::CurrentCulture(), "{0:0.##}", chance));
-}
-
 void PlaySound(bool back) {
     if (const Ref<menus::MenuMusic> music = FindObjectOfType<menus::MenuMusic>()) {
         back ? music->PlayBackButtonClip() : music->PlayButtonPressClip();
@@ -83,17 +78,13 @@ std::vector<std::string> LootBoxPopupInfoViewController::CreateInfoFieldsForRewa
     return lines;
 }
 
-// The lines read "• 12.5% name ": the chance and the name are joined in the language's order ("TextWithValue"), and the
-// percent sign placed by its rule.
 std::string LootBoxPopupInfoViewController::GetProbabilitiesByItemType(const std::string& type,
                                                                        const LootBox& lootBox) {
     std::string text;
     for (const RewardTable& entry : lootBox.rewardTableInstances) {
         if (!entry.itemType || entry.itemType->type != type) continue;
-        text += "\xE2\x80\xA2 " +
-                Localization::Format("TextWithValue", Chance(entry.truePercentage),
-                                     U::GetItemName(*entry.itemType, entry.itemID).value_or("")) +
-                " ";
+        text += Format(Localization::CurrentCulture(), "\xE2\x80\xA2 {0:0.##}% {1} ", entry.truePercentage,
+                       U::GetItemName(*entry.itemType, entry.itemID).value_or(""));
     }
     return text;
 }
@@ -101,9 +92,8 @@ std::string LootBoxPopupInfoViewController::GetProbabilitiesByItemType(const std
 std::string LootBoxPopupInfoViewController::BuildShardsInfoText(const LootBox& lootBox) {
     std::string text;
     for (const auto& [name, tiers] : U::ShardsPercentageInfo(lootBox)) {
-        text += "\xE2\x80\xA2 " +
-                Localization::Format("TextWithValue", ui::ToPercent(tiers.front().second), Localization::Get(name)) +
-                " ";
+        text += Format(Localization::CurrentCulture(), "\xE2\x80\xA2 {0}% {1} ", tiers.front().second,
+                       Localization::Get(name));
     }
     return text;
 }
@@ -129,20 +119,13 @@ void LootBoxPopupInfoViewController::OpenPopupInfo(const LootBox* lootBox) {
             if (std::exchange(shardsListed, true)) continue;
             lines.push_back(BuildShardsInfoText(*lootBox));
         }
-        // The section localizes its title itself, so it is given the group name's key. An empty list (no entry of
-        // that kind in the table) would only leave a blank row, and is left out.
+        // The section localizes its title itself, so it is given the group name's key: the group name already
+        // localized would be looked up again as a key, and reported as a missing text.
         ui::InfoSectionView::ViewInfo section{U::GetGroupNameKey(group.itemType), {}};
-        for (std::string& line : lines) {
-            if (!line.empty()) section.SubSectionViewsInfo.push_back({.LocalizedText = std::move(line)});
-        }
+        for (std::string& line : lines) section.SubSectionViewsInfo.push_back({.LocalizedText = std::move(line)});
         info.SectionsViewInfo.push_back(std::move(section));
     }
-    const Ref<ui::PopupInfoView> popup = _popups->Get<ui::PopupInfoView>();
-    // The shared information popup is silent by itself; closed, it sounds as every popup's back button does.
-    Signal<>& closed = popup->CloseButton()->Clicked;
-    closed.UnsubscribeAll(popup.Get());
-    closed.Subscribe(popup.Get(), [] { PlaySound(true); });
-    ui::PopupInfoViewController(popup).Present(info);
+    _popupInfoViewController.Present(info);
     PlaySound(false);
 }
 
@@ -192,7 +175,8 @@ void LootBoxItemInfoView::Setup(const RewardGroupInfo& group, std::function<void
     _itemName->SetText(ToUpper(U::GetGroupName(group.itemType)));
     const double chance = RoundHalfEven(static_cast<double>(GroupInfoPercentage(group)), 1);
     _itemDropPercentage->SetText(ToUpper(Localization::Format("ChanceFormat", chance)));
-    _minMaxText->SetText(core::FormattedString(low) + "-" + core::FormattedString(high));
+    const core::BigNumberFormatter formatter;
+    _minMaxText->SetText(formatter.Format(low) + "-" + formatter.Format(high));
 }
 
 void LootBoxItemInfoView::SetTexture(const Sprite& texture) {
@@ -225,8 +209,9 @@ void LootBoxInfoPopupView::Describe(Fields& fields) {
 }
 
 void LootBoxInfoPopupView::Show(const std::string& lootBoxBundleName, const std::string& lootBoxName, int lootBoxPrice,
-                                std::vector<RewardGroupInfo> rewardGroupInfos, std::function<void()> onDismiss,
-                                std::function<void()> onBuy, std::function<void()> onOpenPopupInfo) {
+                                const std::vector<LootBoxItemInfo>&, std::vector<RewardGroupInfo> rewardGroupInfos,
+                                std::function<void()> onDismiss, std::function<void()> onBuy,
+                                std::function<void()> onOpenPopupInfo) {
     PopupView::Show();
     _lootBoxBundleName = lootBoxBundleName;
     // Capitals for the text, but not for its colour markup, which the labels read in lower case.
@@ -234,7 +219,7 @@ void LootBoxInfoPopupView::Show(const std::string& lootBoxBundleName, const std:
     const std::string hex = core::KarvexUtils::GetColorHex(_lootBoxNameColor);
     // A name without the place of its colour stays as it is.
     _lootBoxName->SetText(name.find("{0}") == std::string::npos ? name : ReplaceAll(name, "{0}", hex));
-    // Grouped by the language's rule ("1,500"), as every price on the store's screens is written.
+    // Grouped by the language's rule ("1,500"): the game groups every quantity on screen.
     _priceText->SetText(localization::Number(lootBoxPrice));
     _rewardGroupInfos = std::move(rewardGroupInfos);
     if (onDismiss) _onDismiss.Subscribe(this, onDismiss);
@@ -261,7 +246,6 @@ void LootBoxInfoPopupView::CreateGroupInfos(const std::vector<RewardGroupInfo>& 
         row = Instantiate(_rowTemplate, _contentParent);
         row->GetTransform().SetLocalScale(Vector3::One);
         row->SetActive(true);
-        _rows.push_back(row);
         used = 0;
     };
     for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -300,7 +284,6 @@ void LootBoxInfoPopupView::Dismiss(bool instant) {
     if (!IsShowing()) return;
     // The row and card templates live outside the content, so every child of it is a row of this showing.
     for (int i = _contentParent->ChildCount() - 1; i >= 0; --i) Destroy(_contentParent->GetChild(i).GetSceneObject());
-    _rows.clear();
     _lootBoxItemInfoViews.clear();
     _onDismiss();
     _onDismiss.Clear();
@@ -314,13 +297,14 @@ LootBoxInfoPopupViewController::LootBoxInfoPopupViewController(
     : _view(view),
       _lootBox(lootBoxData.lootBox),
       _itemData(lootBoxData.lootBoxItemData),
-      _popupInfo(std::move(lootBoxPopupInfoViewController)) {}
+      _popupInfo(std::move(lootBoxPopupInfoViewController)),
+      _lootBoxBundleName(LootBoxBundleProvider::LootBoxBundleName) {}
 
 void LootBoxInfoPopupViewController::ShowPopup(const std::string& lootBoxName, int lootBoxPrice,
                                                CompositeBundleContainer* lootBoxBundleContainer,
                                                const std::vector<LootBoxInfoPopupView::LootBoxItemInfo>&,
                                                std::function<void()> onBuyButtonClicked) {
-    _view->Show(LootBoxBundleProvider::LootBoxBundleName, lootBoxName, lootBoxPrice,
+    _view->Show(_lootBoxBundleName, lootBoxName, lootBoxPrice, {},
                 U::SortRewardGroupInfos(U::FilterGroupInfos(_lootBox)), {}, std::move(onBuyButtonClicked),
                 Guard(this, [this] { OpenInfoPopup(); }));
     RequestBundles(_view->BundleDownloadUtilViewDict(), lootBoxBundleContainer);
@@ -329,13 +313,14 @@ void LootBoxInfoPopupViewController::ShowPopup(const std::string& lootBoxName, i
 void LootBoxInfoPopupViewController::RequestBundles(
     const LootBoxInfoPopupView::BundleDownloadUtilViews& bundleDownloadUtilViews,
     CompositeBundleContainer* lootBoxBundleContainer) {
-    // The card passes the provider's box container, which is there once definitions were accepted.
+    // The card passes the provider's box container, which exists only once definitions were accepted; before that
+    // there is no download to show and nothing to ask of a missing container.
     if (!lootBoxBundleContainer) return;
     if (lootBoxBundleContainer->isReady()) {
-        if (lootBoxBundleContainer->BundleID() == LootBoxBundleProvider::LootBoxBundleName) OnLootBoxBundleReady();
+        if (lootBoxBundleContainer->BundleID() == _lootBoxBundleName) OnLootBoxBundleReady();
         return;
     }
-    const auto waiting = bundleDownloadUtilViews.find(LootBoxBundleProvider::LootBoxBundleName);
+    const auto waiting = bundleDownloadUtilViews.find(_lootBoxBundleName);
     if (waiting == bundleDownloadUtilViews.end()) return;
     for (const Ref<bundles::BundleDownloadUtilView>& view : waiting->second) {
         lootBoxBundleContainer->Request(
@@ -344,15 +329,15 @@ void LootBoxInfoPopupViewController::RequestBundles(
 }
 
 void LootBoxInfoPopupViewController::OnBundleReady(const std::string& bundleID) {
-    if (bundleID == LootBoxBundleProvider::LootBoxBundleName) OnLootBoxBundleReady();
+    if (bundleID == _lootBoxBundleName) OnLootBoxBundleReady();
 }
 
 void LootBoxInfoPopupViewController::OnLootBoxBundleReady() {
     LootBoxBundleProvider& provider = App::ServicesProvider().GetLootBoxService().GetLootBoxBundleProvider();
     // Without a look in the shipped table the box has no pictures to show.
     if (!_itemData) return;
-    _view->OnLootBoxBundleReady(Sprite(provider.GetAssetFromLootBoxBundle(_itemData->lootBoxInfoBackgroundName)),
-                                Sprite(provider.GetAssetFromLootBoxBundle(_itemData->lootBoxImageName)));
+    _view->OnLootBoxBundleReady(Sprite(provider.GetAssetFromLootBoxBundle(_itemData->LootBoxInfoBackgroundName)),
+                                Sprite(provider.GetAssetFromLootBoxBundle(_itemData->LootBoxImageName)));
 }
 
 void LootBoxInfoPopupViewController::OpenInfoPopup() {

@@ -10,6 +10,7 @@
 #include "engine/math/color.h"
 #include "engine/widgets/sprite.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/popups/popup_info_view.h"
 #include "framework/ui/popups/popup_view.h"
 #include "framework/ui/screens/ui_control.h"
 #include "game/economy/lootboxes/loot_box_asset_table.h"
@@ -34,9 +35,8 @@ class LootBoxData;
 /// The odds of a box in the shared information popup: one section for each kind of reward.
 class LootBoxPopupInfoViewController {
 public:
-    /// Kept with the popup factory rather than an information popup of its own: every store card that can show odds
-    /// makes one, and the information popup is made only when odds are first opened.
-    explicit LootBoxPopupInfoViewController(ui::PopupFactory& popups) : _popups(&popups) {}
+    explicit LootBoxPopupInfoViewController(ui::PopupInfoViewController popupInfoViewController)
+        : _popupInfoViewController(std::move(popupInfoViewController)) {}
 
     void OpenPopupInfo(const LootBox* lootBox);
     /// "33.33% chance of 1 - 2 Coins" for each tier, and the list of what gives them.
@@ -47,7 +47,7 @@ public:
     static std::string BuildShardsInfoText(const LootBox& lootBox);
 
 private:
-    Ref<ui::PopupFactory> _popups;
+    ui::PopupInfoViewController _popupInfoViewController;
 };
 
 /// One kind of reward on the box's info popup: its picture, its name, its range and its whole chance.
@@ -100,10 +100,10 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// The store card's item descriptions are not read here, so the view is not handed them.
+    /// `lootBoxItemInfos` is taken and not read: the cards are drawn from the box's reward groups.
     void Show(const std::string& lootBoxBundleName, const std::string& lootBoxName, int lootBoxPrice,
-              std::vector<RewardGroupInfo> rewardGroupInfos, std::function<void()> onDismiss,
-              std::function<void()> onBuy, std::function<void()> onOpenPopupInfo);
+              const std::vector<LootBoxItemInfo>& lootBoxItemInfos, std::vector<RewardGroupInfo> rewardGroupInfos,
+              std::function<void()> onDismiss, std::function<void()> onBuy, std::function<void()> onOpenPopupInfo);
     /// Lays the cards out in rows of five units, a weapon's or gear's card taking two.
     void CreateGroupInfos(const std::vector<RewardGroupInfo>& groups);
     void OnLootBoxBundleReady(const Sprite& backgroundSprite, const Sprite& iconSprite);
@@ -118,9 +118,6 @@ public:
     BundleDownloadUtilViews& BundleDownloadUtilViewDict() { return _bundleDownloadUtilViewDict; }
     /// The item rows of this showing, for the loot boxes' tests.
     const std::vector<Ref<LootBoxItemInfoView>>& ItemInfoViews() const { return _lootBoxItemInfoViews; }
-    /// Rows of the cards made by this showing, each as many units wide as its cards: a weapon's or gear's card takes
-    /// two. Kept so the layout can be read back; the dismissal clears the content itself.
-    const std::vector<Ref<SceneObject>>& Rows() const { return _rows; }
 
 private:
     Ref<Label> _lootBoxName;
@@ -138,7 +135,6 @@ private:
     Ref<LootBoxItemInfoView> _wideCardTemplate;
 
     std::vector<Ref<LootBoxItemInfoView>> _lootBoxItemInfoViews;
-    std::vector<Ref<SceneObject>> _rows;
     std::vector<RewardGroupInfo> _rewardGroupInfos;
     std::string _lootBoxBundleName;
     Signal<> _onDismiss;
@@ -170,6 +166,8 @@ private:
     LootBox _lootBox;
     Ref<LootBoxItemData> _itemData;
     LootBoxPopupInfoViewController _popupInfo;
+    /// "loot-box", the bundle that the popup's pictures come from.
+    std::string _lootBoxBundleName;
 };
 
 }  // namespace karvex::economy

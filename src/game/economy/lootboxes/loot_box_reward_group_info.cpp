@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/format.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
@@ -28,8 +29,7 @@ std::vector<std::string> LootBoxRewardGroupInfoData::GetMinMaxFormatted() const 
         if (IsCountedItem(type)) {
             const auto name = i == 0 ? LootBoxUtils::GetSingularLocalizedName(_rewardGroupInfo.itemType)
                                      : LootBoxUtils::GetPluralLocalizedName(_rewardGroupInfo.itemType);
-            // The count and the name in the language's order ("TextWithValue", "{0} {1}" in English).
-            texts.push_back(localization::Localization::Format("TextWithValue", tier.min, name.value_or("")));
+            texts.push_back(Format("{0} {1}", tier.min, name.value_or("")));
             continue;
         }
         const float multiplier = GetMultiplier();

@@ -213,7 +213,7 @@ bool LootBoxService::IsLootBoxValid(const LootBox& lootBox) {
 std::string LootBoxService::LootBoxName(const LootBoxItemData* itemData) {
     // Only an empty asset table gives no look, and with it no name to show.
     if (!itemData) return {};
-    std::string name = localization::Localization::Get(itemData->lootBoxLocalizationKey);
+    std::string name = localization::Localization::Get(itemData->LootBoxLocalizationKey);
     name = RemoveAll(RemoveAll(std::move(name), "<color=#{0}>"), "</color>");
     return ToUpper(name);
 }

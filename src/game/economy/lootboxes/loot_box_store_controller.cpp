@@ -82,7 +82,7 @@ void LootBoxStoreController::OnLootBoxSuccessfulClaimed(const std::string&, cons
     const LootBoxData* data = _lootBoxService->GetLootBoxDataById(lootBoxID);
     _applyAndDeliverClaimableReceiptRewards->ApplyAndPresentReward(
         receipt,
-        data && data->lootBoxItemData ? data->lootBoxItemData->lootBoxRewardScreenBackgroundName : std::string(),
+        data && data->lootBoxItemData ? data->lootBoxItemData->LootBoxRewardScreenBackgroundName : std::string(),
         LootBoxBundleProvider::LootBoxBundleName, {}, true);
 }
 

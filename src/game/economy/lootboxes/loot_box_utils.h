@@ -63,8 +63,9 @@ struct LootBoxUtils {
     static OrderedMap<std::string, std::vector<std::pair<LootBoxMinMax, float>>> ShardsPercentageInfo(
         const LootBox& lootBox);
 
-    /// The picture of one reward: a currency's own thumbnail, or the item's picture as the box bundles give it. The
-    /// currency thumbnails come from the currency bundle provider's static look-ups, so no provider is kept here.
+    /// The picture of one reward: a currency's own thumbnail, or the item's picture as the box bundles give it, as a
+    /// sprite for the reason the bundle provider gives. The currency provider here has only static look-ups, its table
+    /// held by the content cache, so there is no instance of it to keep.
     static Sprite GetItemTexture(const std::string& itemID, const LootBoxItemType& itemType);
     /// The picture of a kind of reward: a currency's, or one from the box bundle.
     static Sprite GetGroupTexture(const LootBoxItemType& itemType);

@@ -19,6 +19,7 @@
 #include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/popups/popup_info_view.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/analytics/analytics.h"
@@ -541,7 +542,7 @@ SubscriptionPerksScreenViewController::SubscriptionPerksScreenViewController(con
     : MenuScreenViewController(menus::MenusScreen::SubscriptionPremiumPlusPerks, input),
       _logger({"subscription", "new perks screen"}),
       _subscriptionReferenceManager(&App::SubscriptionReferenceManager()),
-      _lootBoxPopupInfoViewController(*input.PopupRepository()),
+      _lootBoxPopupInfoViewController(ui::PopupInfoViewController(input.PopupRepository()->Get<ui::PopupInfoView>())),
       _asyncLoadingView(input.WindowRepository()->GetOrCreateView<liveevents::AsyncLoadingView>()) {
     // Over a mission the screen has the mission's top bar, with the way back to it; in the menus, the menus' own.
     if (App::State() == AppState::Level) {

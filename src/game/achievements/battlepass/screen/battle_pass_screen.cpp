@@ -10,6 +10,7 @@
 #include "framework/analytics/analytics_wrapper.h"
 #include "framework/ui/controls/buttons.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/popups/popup_info_view.h"
 #include "game/achievements/battlepass/battle_pass_data.h"
 #include "game/achievements/battlepass/battle_pass_service.h"
 #include "game/achievements/battlepass/screen/milestone_views.h"
@@ -155,7 +156,8 @@ MilestoneClickController::MilestoneClickController(ui::PopupFactory& popupFactor
     : _milestoneTooltipViewController(std::move(tooltip)),
       _rewardClaimerViewController(std::move(rewardClaimer)),
       _onMilestoneCollected(std::move(onMilestoneCollected)),
-      _lootBoxPopupInfoViewController(std::make_unique<economy::LootBoxPopupInfoViewController>(popupFactory)) {}
+      _lootBoxPopupInfoViewController(std::make_unique<economy::LootBoxPopupInfoViewController>(
+          ui::PopupInfoViewController(popupFactory.Get<ui::PopupInfoView>()))) {}
 
 MilestoneClickController::~MilestoneClickController() = default;
 

@@ -191,7 +191,7 @@ Routine Player::DeliverPendingLootBoxes() {
         const LootBoxData* data = service.GetLootBoxDataById(next->lootBoxID);
         // A box whose definition has not come from the server, or that has no visual, is shown over no background.
         const std::string background =
-            data && data->lootBoxItemData ? data->lootBoxItemData->lootBoxRewardScreenBackgroundName : "";
+            data && data->lootBoxItemData ? data->lootBoxItemData->LootBoxRewardScreenBackgroundName : "";
         const auto closed = std::make_shared<bool>(false);
         presenter->ApplyAndPresentReward(
             next->receipt, background, LootBoxBundleProvider::LootBoxBundleName, [closed] { *closed = true; },

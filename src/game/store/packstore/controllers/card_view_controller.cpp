@@ -4,6 +4,7 @@
 #include "engine/content/resources.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/popups/popup_info_view.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/analytics/purchase_analytics.h"
 #include "game/analytics/vocabulary.h"
@@ -327,8 +328,9 @@ void SpecialOfferCardViewController::OnOpenInfoButtonClicked(helper::SpecialOffe
 
 SpecialOfferButtonInfoViewController* SpecialOfferCardViewController::GetOrCreateSpecialOfferButtonInfoController() {
     if (!_specialOfferButtonInfoViewController && PopupFactory()) {
-        _specialOfferButtonInfoViewController = std::make_unique<SpecialOfferButtonInfoViewController>(
-            economy::LootBoxPopupInfoViewController(*PopupFactory()));
+        _specialOfferButtonInfoViewController =
+            std::make_unique<SpecialOfferButtonInfoViewController>(economy::LootBoxPopupInfoViewController(
+                ui::PopupInfoViewController(PopupFactory()->Get<ui::PopupInfoView>())));
     }
     return _specialOfferButtonInfoViewController.get();
 }
@@ -486,7 +488,7 @@ void LootBoxCardViewController::OnLateInitialize() {
     if (!_lootBoxData) return;
     // A card built without popups (a preview of its look) has no info popup; its info button then does nothing.
     if (PopupFactory()) {
-        _lootBoxPopupInfoViewController.emplace(*PopupFactory());
+        _lootBoxPopupInfoViewController.emplace(ui::PopupInfoViewController(PopupFactory()->Get<ui::PopupInfoView>()));
         _lootBoxInfoPopupViewController = std::make_unique<economy::LootBoxInfoPopupViewController>(
             PopupFactory()->Get<economy::LootBoxInfoPopupView>(), *_lootBoxData, *_lootBoxPopupInfoViewController);
     }
@@ -502,7 +504,7 @@ void LootBoxCardViewController::OnInitialized() {
     // The box's look comes from the service's asset table, which is empty until the game server has sent it: a box
     // without a look goes unnamed and keeps its template's pictures.
     const economy::LootBoxItemData* look = _lootBoxData->lootBoxItemData.Get();
-    const std::string name = look ? localization::Localization::Get(look->lootBoxLocalizationKey) : std::string();
+    const std::string name = look ? localization::Localization::Get(look->LootBoxLocalizationKey) : std::string();
     _lootBoxCardView->DisplayInfo(price, name, infos, [controller = weak_from_this()] {
         if (const auto self = controller.lock()) static_cast<LootBoxCardViewController&>(*self).OnInfoButtonClicked();
     });
@@ -594,8 +596,8 @@ void LootBoxCardViewController::OnLootBoxBundleReady() {
     const economy::LootBoxItemData* look = _lootBoxData ? _lootBoxData->lootBoxItemData.Get() : nullptr;
     if (!_lootBoxCardView || !look) return;
     const economy::LootBoxBundleProvider& provider = _lootBoxService.GetLootBoxBundleProvider();
-    _lootBoxCardView->OnLootBoxBundleReady(Sprite(provider.GetAssetFromLootBoxBundle(look->lootBoxImageName)),
-                                           Sprite(provider.GetAssetFromLootBoxBundle(look->lootBoxCardBackgroundName)));
+    _lootBoxCardView->OnLootBoxBundleReady(Sprite(provider.GetAssetFromLootBoxBundle(look->LootBoxImageName)),
+                                           Sprite(provider.GetAssetFromLootBoxBundle(look->LootBoxCardBackgroundName)));
 }
 
 void LootBoxCardViewController::OnBundleReady(const std::string& itemID,
@@ -643,7 +645,7 @@ void LootBoxCardViewController::OnInfoButtonClicked() {
     const economy::LootBoxItemData* look = _lootBoxData->lootBoxItemData.Get();
     // The popup colours the name itself.
     _lootBoxInfoPopupViewController->ShowPopup(
-        look ? localization::Localization::Get(look->lootBoxLocalizationKey) : std::string(),
+        look ? localization::Localization::Get(look->LootBoxLocalizationKey) : std::string(),
         static_cast<int>(UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{_lootBoxData->lootBox.price})),
         BundleContainer(economy::LootBoxBundleProvider::LootBoxBundleName), BuildLootBoxItemInfos(), [card] {
             if (const auto model = card.lock()) model->Buy();

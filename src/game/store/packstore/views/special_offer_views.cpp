@@ -451,7 +451,7 @@ void SpecialOfferLootBoxCard::Show() {
                 if (bar) bar->Init(RectOf(_lootBoxImage) ? RectOf(_lootBoxImage) : GetComponent<RectTransform>());
             }
             const Ref<SpecialOfferLootBoxCard> self = this;
-            const std::string imageName = _lootBoxItemData->lootBoxImageName;
+            const std::string imageName = _lootBoxItemData->LootBoxImageName;
             container->Request(bar, [self, imageName](const std::string&, const auto&) {
                 if (!self) return;
                 const Ref<Texture> picture =
@@ -466,7 +466,7 @@ void SpecialOfferLootBoxCard::Show() {
         }
     }
 
-    const std::string key = _lootBoxItemData ? _lootBoxItemData->lootBoxLocalizationKey : std::string();
+    const std::string key = _lootBoxItemData ? _lootBoxItemData->LootBoxLocalizationKey : std::string();
     // In upper case outside its colour tag, which the labels read only as written, in lower case (so too the bullets'
     // texts below).
     _itemTitle->SetText(ToUpperOutsideTags(Localization::Format(key, core::KarvexUtils::GetColorHex(_titleColor))));
