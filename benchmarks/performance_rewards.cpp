@@ -27,7 +27,7 @@ PerformanceRewardRecords ThirtyRecords(int round) {
     return records;
 }
 
-/// The device's copy of what the server returned: nine values a record, the preferences written once.
+/// The device's copy of what the server returned: nine values a record, each record saved as it is written.
 void SyncThirtyRecordsToTheDevice(benchmark::State& state) {
     drive::Driver game({.offline = true, .scene = ""});
     game.RunUntil([] { return App::IsValid(); });

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/transform_tweeners.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
@@ -266,16 +267,19 @@ protected:
 
 TEST_F(PerformanceRewardBar, FillsEachSegmentInEqualSharesAndFlashesOnlyWhenFull) {
     PerformanceRewardProgressBarAnimator& bar = Bar();
+    // The flash plays the highlight tweens: the fill's swell.
+    const Ref<TweenScale> highlight = bar.GetTransform().Find("Fill")->GetSceneObject().GetComponent<TweenScale>();
+    ASSERT_TRUE(highlight);
     bar.SetBoundaries(0, 1.0F / 3);
     bar.Set(1);
     EXPECT_NEAR(bar.TextureOffset(), 0.93F - 0.93F / 3, 1e-4);
-    EXPECT_EQ(bar.HighlightsStarted(), 0);
+    EXPECT_FALSE(highlight->Enabled());
     bar.SetBoundaries(2.0F / 3, 1);
     bar.Set(0);
     EXPECT_NEAR(bar.TextureOffset(), 0.93F / 3, 1e-4);
     bar.Set(1);
     EXPECT_NEAR(bar.TextureOffset(), 0, 1e-4);
-    EXPECT_EQ(bar.HighlightsStarted(), 1);
+    EXPECT_TRUE(highlight->Enabled());
 
     // The fade-out empties the tint to nothing, and then the bar goes.
     bar.Dismiss();

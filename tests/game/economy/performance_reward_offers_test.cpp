@@ -84,7 +84,7 @@ TEST(PerformanceRewardConfig, DiffersByOrderEnablingAndEntriesButNotByATinyMulti
         "a": {"regionNumber": 1, "weaponId": "Peregrine", "rewardHardCurrencyMultiplier": 0.5, "durationInHours": 48},
         "b": {"regionNumber": 2, "weaponId": "Gyrfalcon", "rewardHardCurrencyMultiplier": 0.4, "durationInHours": 48}}})");
     ASSERT_EQ(base.OfferInfos.size(), 2U);
-    EXPECT_EQ(base.OfferInfos[1].second.WeaponId, "Gyrfalcon");
+    EXPECT_EQ(std::next(base.OfferInfos.begin())->second.WeaponId, "Gyrfalcon");
     const auto differs = [](const auto& held, const auto& other) { return held.IsDifferent(&other); };
     EXPECT_FALSE(differs(base, base));
     EXPECT_TRUE(base.IsDifferent(nullptr));

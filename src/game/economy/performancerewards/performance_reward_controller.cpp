@@ -90,9 +90,9 @@ void PerformanceRewardController::Initialize() {
     _presenter->CeremonialFinish.Subscribe(this, &PerformanceRewardController::OnPresenterCeremonialFinish);
     App::PerformanceRewardOfferMetagameClient().ChangeCurrentOffer.Subscribe(
         this, &PerformanceRewardController::OnOfferMetagameProviderChangeCurrentOffer);
-    // The tutorial popups are another object of the menus scene. It is kept as a check rather than assumed: whether
-    // they are up whenever the configuration calls this has not been made sure of, and without them no region is
-    // announced, so there is nothing to listen to.
+    // The tutorial popups are another component of the menus scene, and a configuration change may reach a
+    // controller while they are gone (a test scene, the menus being torn down): reaching into them then would throw.
+    // Without them no region is announced, so there is nothing to listen to.
     if (const Ref<menus::TutorialPopups> tutorial = menus::TutorialPopups::Instance()) {
         tutorial->PlayOnBeginTutorialBuyWeapon = Guard(this, &PerformanceRewardController::PlayBuyWeaponTutorial);
         tutorial->RegionUnlockedNotified.Subscribe(this, &PerformanceRewardController::OnRegionUnlocked);
@@ -110,12 +110,14 @@ void PerformanceRewardController::Finish() {
     _initialized = false;
     _offerPurchase->PurchaseSuccess.UnsubscribeAll(this);
     _offerPurchase->PurchaseError.UnsubscribeAll(this);
-    _presenter->ShowSpeechBubble.UnsubscribeAll(this);
-    _presenter->GoToArsenalFromPopup.UnsubscribeAll(this);
-    _presenter->OfferAcceptedFromPopup.UnsubscribeAll(this);
-    _presenter->OfferAcceptedFromSpeechBubble.UnsubscribeAll(this);
-    _presenter->FinishedRewarding.UnsubscribeAll(this);
-    _presenter->CeremonialFinish.UnsubscribeAll(this);
+    if (_presenter) {
+        _presenter->ShowSpeechBubble.UnsubscribeAll(this);
+        _presenter->GoToArsenalFromPopup.UnsubscribeAll(this);
+        _presenter->OfferAcceptedFromPopup.UnsubscribeAll(this);
+        _presenter->OfferAcceptedFromSpeechBubble.UnsubscribeAll(this);
+        _presenter->FinishedRewarding.UnsubscribeAll(this);
+        _presenter->CeremonialFinish.UnsubscribeAll(this);
+    }
     if (const Ref<menus::TutorialPopups> tutorial = menus::TutorialPopups::Instance()) {
         tutorial->RegionUnlockedNotified.UnsubscribeAll(this);
     }

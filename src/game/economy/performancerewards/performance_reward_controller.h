@@ -65,8 +65,7 @@ private:
 
     PerformanceRewardPlayerPerformanceCreator _playerPerformanceCreator;
     PerformanceRewardOfferPtr _currentRewardOffer;
-    /// The presenter of the same object, which the menus scene places beside the controller; it is still there when
-    /// `Finish` runs as the object goes.
+    /// The presenter of the same object, which the menus scene places beside the controller.
     Ref<PerformanceRewardPresenter> _presenter;
     PerformanceRewardAnalytics _analytics;
     std::unique_ptr<PerformanceRewardOfferPurchase> _offerPurchase;

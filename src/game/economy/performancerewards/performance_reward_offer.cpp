@@ -79,7 +79,7 @@ PerformanceRewardRemoteConfig PerformanceRewardRemoteConfigPayload::Convert() co
     config.IsEnabled = enabled;
     if (!offerInfos.IsObject()) return config;
     for (const auto& [key, value] : offerInfos.Members()) {
-        config.OfferInfos.emplace_back(key, FromJson<PerformanceRewardOfferInfoPayload>(value).Convert());
+        config.OfferInfos.insert_or_assign(key, FromJson<PerformanceRewardOfferInfoPayload>(value).Convert());
     }
     return config;
 }
@@ -87,11 +87,13 @@ PerformanceRewardRemoteConfig PerformanceRewardRemoteConfigPayload::Convert() co
 bool PerformanceRewardRemoteConfig::IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const {
     const auto* other = As<PerformanceRewardRemoteConfig>(otherRemoteConfig);
     if (!other || IsEnabled != other->IsEnabled || OfferInfos.size() != other->OfferInfos.size()) return true;
-    for (std::size_t index = 0; index < OfferInfos.size(); ++index) {
-        if (OfferInfos[index].first != other->OfferInfos[index].first) return true;
+    for (auto mine = OfferInfos.begin(), theirs = other->OfferInfos.begin(); mine != OfferInfos.end();
+         ++mine, ++theirs) {
+        if (mine->first != theirs->first) return true;
     }
-    for (std::size_t index = 0; index < OfferInfos.size(); ++index) {
-        if (!OfferInfoEqualityComparer{}(OfferInfos[index].second, other->OfferInfos[index].second)) return true;
+    for (auto mine = OfferInfos.begin(), theirs = other->OfferInfos.begin(); mine != OfferInfos.end();
+         ++mine, ++theirs) {
+        if (!OfferInfoEqualityComparer{}(mine->second, theirs->second)) return true;
     }
     return false;
 }
@@ -110,7 +112,8 @@ PerformanceRewardError PerformanceRewardErrorMessages::GetErrorByMessage(const s
 Ref<campaign::RegionData> PerformanceRewardsUtils::GetLastCompletedRegion() {
     Ref<campaign::RegionData> last;
     for (const Ref<campaign::RegionData>& region : App::User().Regions()) {
-        // A city without spec ops, such as the one that closes the map, has nothing to finish.
+        // A city without spec ops, such as the one that closes the map, has nothing to finish: an empty list reads as
+        // all completed, and would count that city as done from the start, offering the region after it at once.
         const campaign::LevelList& specOps = region->SpecialLevels();
         if (region->Name().starts_with("City") && specOps.Count() > 0 && specOps.IsAllCompleted()) last = region;
     }

@@ -9,6 +9,7 @@
 #include "base/date_time.h"
 #include "base/enum.h"
 #include "base/json.h"
+#include "base/ordered_map.h"
 #include "base/ref.h"
 #include "framework/remoteconfig/typed_config.h"
 #include "game/metagame/core/payloads.h"
@@ -133,7 +134,7 @@ struct PerformanceRewardRemoteConfig
 
     bool IsEnabled = false;
     /// By the server's keys, in its order; offers are looked up by region number.
-    std::vector<std::pair<std::string, PerformanceRewardOfferInfo>> OfferInfos;
+    OrderedMap<std::string, PerformanceRewardOfferInfo> OfferInfos;
 
     bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override;
     void Describe(Fields& fields);

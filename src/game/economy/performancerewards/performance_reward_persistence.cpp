@@ -203,14 +203,6 @@ void PerformanceRewardPersistOfferMetagamedataOnPlayerPrefs::SaveOffer(const Per
     if (AddToList(record->WeaponId)) Preferences::Save();
 }
 
-void PerformanceRewardPersistOfferMetagamedataOnPlayerPrefs::SaveOffers(const PerformanceRewardRecords& records) {
-    for (const PerformanceRewardRecord& record : records) {
-        WriteValues(record);
-        AddToList(record.WeaponId);
-    }
-    Preferences::Save();
-}
-
 PerformanceRewardRecord PerformanceRewardPersistOfferMetagamedataOnPlayerPrefs::LoadOffer(
     const std::string& weaponId) const {
     PerformanceRewardRecord record;
@@ -277,9 +269,14 @@ void PerformanceRewardOfferMetagamedataCreator::Create(
         error);
 }
 
+PerformanceRewardOfferLocalLogic::PerformanceRewardOfferLocalLogic()
+    : _store(std::make_unique<PerformanceRewardPersistOfferMetagamedataOnPlayerPrefs>()) {}
+
+PerformanceRewardOfferLocalLogic::~PerformanceRewardOfferLocalLogic() = default;
+
 void PerformanceRewardOfferLocalLogic::GetAll(std::function<void(const PerformanceRewardRecords&)> success,
                                               PerformanceRewardErrorCallback) {
-    if (success) success(_store.LoadAllOffers());
+    if (success) success(_store->LoadAllOffers());
 }
 
 void PerformanceRewardOfferLocalLogic::Create(int regionNumber,
@@ -295,7 +292,7 @@ void PerformanceRewardOfferLocalLogic::Create(int regionNumber,
                     _creator.Create(
                         regionNumber,
                         [&](const PerformanceRewardRecord& record) {
-                            _store.SaveOffer(&record);
+                            _store->SaveOffer(&record);
                             if (success) success(record);
                         },
                         error);
@@ -308,33 +305,31 @@ void PerformanceRewardOfferLocalLogic::Create(int regionNumber,
 void PerformanceRewardOfferLocalLogic::Sync(const PerformanceRewardRecord& record,
                                             std::function<void(const PerformanceRewardRecord&)> success,
                                             PerformanceRewardErrorCallback) {
-    _store.SaveOffer(&record);
+    _store->SaveOffer(&record);
     if (success) success(record);
 }
 
 void PerformanceRewardOfferLocalLogic::SyncList(const PerformanceRewardRecords& records,
                                                 std::function<void(const PerformanceRewardRecords&)> success,
                                                 PerformanceRewardErrorCallback) {
-    _store.SaveOffers(records);
+    for (const PerformanceRewardRecord& record : records) _store->SaveOffer(&record);
     if (success) success(records);
 }
 
 void PerformanceRewardOfferLocalLogic::RefuseActiveOffers() {
-    PerformanceRewardRecords refused;
-    for (PerformanceRewardRecord record : _store.LoadAllOffers()) {
+    for (PerformanceRewardRecord record : _store->LoadAllOffers()) {
         if (!record.IsActive) continue;
         record.IsActive = false;
         record.Refused = true;
         record.RefusedAt = UtcNow();
-        refused.push_back(record);
+        _store->SaveOffer(&record);
     }
-    _store.SaveOffers(refused);
 }
 
 void PerformanceRewardOfferLocalLogic::CanCreatePlayerOfferWithThisWeaponId(
     const std::string& weaponId, const std::function<void()>& success,
     const PerformanceRewardErrorCallback& error) const {
-    if (_store.HasWeaponUniqueId(weaponId)) return Report(error, PerformanceRewardError::OfferAlreadyExists);
+    if (_store->HasWeaponUniqueId(weaponId)) return Report(error, PerformanceRewardError::OfferAlreadyExists);
     if (success) success();
 }
 

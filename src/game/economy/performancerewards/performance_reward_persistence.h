@@ -74,10 +74,6 @@ public:
 class PerformanceRewardPersistOfferMetagamedataOnPlayerPrefs final : public IPerformanceRewardOfferPersistence {
 public:
     void SaveOffer(const PerformanceRewardRecord* record) override;
-    /// As SaveOffer of each, with the preferences written once at the end rather than twice a record: every write
-    /// rewrites the whole preferences file, and a server's list can hold every offer the player ever had. The list
-    /// syncs and the refusal of the active offers save through it.
-    void SaveOffers(const PerformanceRewardRecords& records);
     PerformanceRewardRecord LoadOffer(const std::string& weaponId) const override;
     PerformanceRewardRecords LoadAllOffers() const override;
     bool HasWeaponUniqueId(const std::string& weaponId) const override;
@@ -105,6 +101,9 @@ public:
 /// the remote configuration, at most once per weapon.
 class PerformanceRewardOfferLocalLogic final : public IPerformanceRewardOfferPersistenceConnection {
 public:
+    PerformanceRewardOfferLocalLogic();
+    ~PerformanceRewardOfferLocalLogic() override;
+
     void GetAll(std::function<void(const PerformanceRewardRecords&)> success,
                 PerformanceRewardErrorCallback error = {}) override;
     void Create(int regionNumber, std::function<void(const PerformanceRewardRecord&)> success,
@@ -122,9 +121,8 @@ public:
 
 private:
     PerformanceRewardOfferMetagamedataCreator _creator;
-    /// The preference store itself rather than its interface: the list syncs and the refusals save a batch at once
-    /// through `SaveOffers`, which the interface does not have.
-    PerformanceRewardPersistOfferMetagamedataOnPlayerPrefs _store;
+    /// Always the preferences store.
+    std::unique_ptr<IPerformanceRewardOfferPersistence> _store;
 };
 
 }  // namespace karvex::economy

@@ -34,12 +34,12 @@ constexpr int ForegroundSortingOrder = 200;
 void PerformanceRewardPresenter::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("specialCardSetupData", _specialCardSetupData);
+    fields("menuControl", _menuControl);
+    fields("tutorialPopups", _tutorialPopups);
 }
 
 void PerformanceRewardPresenter::OnCreate() {
     _uiElements = GetComponent<PerformanceRewardsUiElements>();
-    _menuControl = menus::MenusUiControl::Find();
-    _tutorialPopups = menus::TutorialPopups::Instance();
     _uiElements->OnPopupOfferAccepted = Guard(this, &PerformanceRewardPresenter::OnPopupOfferAccepted);
     _uiElements->OnPopupGoToArsenal = Guard(this, &PerformanceRewardPresenter::OnPopupGoToArsenal);
     _uiElements->OnSpeechBubbleShow = Guard(this, &PerformanceRewardPresenter::OnSpeechBubbleShow);
@@ -139,7 +139,8 @@ void PerformanceRewardPresenter::OnCeremonialEnded() {
 }
 
 void PerformanceRewardPresenter::OnOfferEnded() {
-    // The countdown ran out: as after a purchase or the arsenal, the top bar comes back down.
+    // The countdown ran out. The bar was raised over every window when the offer popup showed; left there, it would
+    // cover the later windows in its currencies-only form for the rest of the visit.
     _uiElements->DestroyCeremonial();
     ChangeTopBarPanelSortingOrderToDefault();
 }

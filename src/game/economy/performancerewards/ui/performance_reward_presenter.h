@@ -27,9 +27,9 @@ using PerformanceRewardBuyStarted = Signal<std::function<void()>, Ref<Performanc
 /// Decides when and where the performance-reward presentation shows: on the missions screen once no popup runs, the
 /// boss's dialogs, the ceremony and its offer popup. It keeps the arsenal's speech bubble in step with the offer,
 /// turns the buttons into events for the controller, and after a purchase shows the arsenal and the prize.
-/// The menu shell, the tutorial popups and the arsenal are found when it is created rather than set on the template
-/// (the arsenal is a window that the window factory makes), and the menus' popup stack stands for the window manager
-/// whose windows block the presentation.
+/// The arsenal is found when it is created rather than set on the scene: it is a window that the window factory makes,
+/// not an object of the menus scene. The menus' popup stack stands for the window manager whose windows block the
+/// presentation: the menus keep their popups on that stack, with no window manager over the popups' container.
 class PerformanceRewardPresenter : public Component {
 public:
     /// Each with what to run after a successful purchase, and the confirmation to ask with.

@@ -137,8 +137,8 @@ void PerformanceRewardCeremonial::StartCeremonial(std::function<void()> ceremoni
             [self] {
                 if (self && self->_gridAnim) self->_gridAnim->SetTrigger("OnEffect");
             },
-            // The title plays its city line's congratulation tweens itself, so the popup asks it rather than reaching
-            // into its tweens.
+            // The title's congratulation is exactly its city line's tweens played forward: the popup plays them
+            // through it, rather than through a second way in to the same tweens.
             [self] {
                 if (self && self->_title) self->_title->ShowCongratulations();
             },

@@ -22,8 +22,8 @@ float Lerp(float from, float to, float t) {
 
 void PerformanceRewardProgressBarAnimator::Describe(Fields& fields) {
     Component::Describe(fields);
-    // The glow and the spark are left out of some layouts, and the bar fills and fades without them; the background
-    // and the highlight tweens every layout has.
+    // The glow and the spark are left out where no camera draws the bar (see their field), and the bar fills and fades
+    // without them; the background and the highlight tweens every layout has.
     fields("backgroundAlphaAnim", _backgroundAlphaAnim);
     fields("ratioDeform", _ratioDeform);
     fields.Required("progressBar", _progressBar);
@@ -69,10 +69,7 @@ void PerformanceRewardProgressBarAnimator::Set(float ratio) {
     _progressBar->SetUvRect(uv);
     if (_glowTip) _glowTip->GetTransform().SetPosition(FillPosition(t));
     if (ratio <= 0 && _spark) _spark->Play();
-    if (deformed >= 1) {
-        ++_highlightsStarted;
-        StartRoutine(HighlightBar(0.4F));
-    }
+    if (deformed >= 1) StartRoutine(HighlightBar(0.4F));
 }
 
 Routine PerformanceRewardProgressBarAnimator::HighlightBar(float duration) {

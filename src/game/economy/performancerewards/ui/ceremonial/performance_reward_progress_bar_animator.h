@@ -35,13 +35,11 @@ public:
     /// The ceremony starts the fade-out itself under the same condition, so nothing in the game calls this yet.
     void Dismiss();
 
-    // The segment, the offset, the count of flashes started and the tint's alpha are what the bar's tests read;
-    // nothing in the game asks for them.
+    // The segment, the offset and the tint's alpha are what the bar's tests read; nothing in the game asks for them.
     float CurrentMin() const { return _currentMin; }
     float CurrentMax() const { return _currentMax; }
     /// The horizontal offset of the bar's texture: 0.93 empty, 0 full.
     float TextureOffset() const;
-    int HighlightsStarted() const { return _highlightsStarted; }
     /// The alpha of the bar's tint.
     float TintAlpha() const;
 
@@ -54,7 +52,8 @@ private:
     Curve _ratioDeform = Curve::Linear(0, 0, 1, 1);
     Ref<Image> _progressBar;
     Ref<Image> _background;
-    /// The ceremony's bar is drawn without particles and has neither the glow tip nor the spark; each use checks.
+    /// Particles are drawn by cameras, and no camera draws the canvas popup that holds the bar (as for its meshes,
+    /// above), so the ceremony's bar has neither the glow tip nor the spark; each use checks.
     Ref<ParticleSystem> _glowTip;
     Ref<ParticleSystem> _spark;
     Ref<Transform> _barStart;
@@ -62,7 +61,6 @@ private:
     Ref<ui::TweenOrchestrator> _playOnHighlight;
     float _currentMin = 0;
     float _currentMax = 0;
-    int _highlightsStarted = 0;
 };
 
 }  // namespace karvex::economy
