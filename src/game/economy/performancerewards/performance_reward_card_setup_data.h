@@ -28,12 +28,13 @@ protected:
     PerformanceRewardCardSetupData() = default;
 
 private:
+    // Designers set every one of these; only the offer card's durations have defaults of their own.
     std::string _titleKey;
-    float _focusDuration = 2;
-    float _focusStart = 0.2F;
-    float _unlockCard = 0.6F;
-    float _focusEnd = 0.8F;
-    Curve _scale = Curve::EaseInOut(0, 0, 1, 0);
+    float _focusDuration = 0;
+    float _focusStart = 0;
+    float _unlockCard = 0;
+    float _focusEnd = 0;
+    Curve _scale;
 };
 
 /// A card of one performance figure.
@@ -48,8 +49,8 @@ public:
     economy::PerformanceType PerformanceType() const { return _performanceType; }
 
 private:
-    Curve _incrementValueAnim = Curve::EaseInOut(0, 0, 1, 1);
-    Curve _iconScale = Curve::EaseInOut(0, 0, 1, 0);
+    Curve _incrementValueAnim;
+    Curve _iconScale;
     std::string _lockedIconSpriteName;
     std::string _unlockedIconSpriteName;
     economy::PerformanceType _performanceType = economy::PerformanceType::PrimaryMissions;
@@ -68,8 +69,8 @@ public:
     float WidthDuration() const { return _widthDuration; }
 
 private:
-    Curve _tweenAnim = Curve::EaseInOut(0, 0, 1, 1);
-    Curve _scaleAnim = Curve::EaseInOut(0, 0, 1, 1);
+    Curve _tweenAnim;
+    Curve _scaleAnim;
     float _transformDuration = 0.4F;
     float _dramaticPauseDuration = 0.03F;
     float _heightDuration = 0.3F;
