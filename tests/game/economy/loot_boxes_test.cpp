@@ -418,6 +418,7 @@ TEST_F(LootBoxes, TheOddsPopupListsTheShardsOnceAndKeepsEveryLineOfAKind) {
     EXPECT_EQ(lines[1], LootBoxPopupInfoViewController::BuildShardsInfoText(box));
     EXPECT_EQ(lines[3], "") << "the weapons' probability list, with no weapon in the table";
     Game().ExpectText("3% chance of 1 - 2 " + localization::Localization::Get("Shards"));
+    Shot(Game(), "loot_box_odds_shards.png");
 }
 
 TEST_F(LootBoxes, TheInfoPopupListsTheKindsInTypeOrderAndOpensTheOdds) {
