@@ -29,9 +29,6 @@ struct IapId;
 /// that every seller of an item would otherwise repeat.
 class IBuyable : public core::INamed, public core::IUniquelyIdentified {
 public:
-    /// What a purchase would grant or cost, or whether it can be made, may have changed.
-    Signal<> BuyApplyChanged;
-
     /// Null when it is not sold for real money.
     virtual const store::IapId* IapId() const { return nullptr; }
     /// By default its one product id. An item without one lists none, rather than one unset entry that every reader
@@ -61,6 +58,8 @@ public:
     virtual float SoftCostCurrencyMultiplier() const { return 1; }
     virtual float HardCostCurrencyMultiplier() const { return 1; }
     virtual float PvPCostCurrencyMultiplier() const { return 1; }
+    /// What a purchase would grant or cost, or whether it can be made, may have changed.
+    Signal<> BuyApplyChanged;
 
     /// The price of one, in any currency but real money.
     std::optional<std::int64_t> CostIn(Currency currency) const;

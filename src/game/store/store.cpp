@@ -62,11 +62,10 @@ void Store::OnUpdate() {
 }
 
 void Store::Register(IBuyable& item) {
-    // Items that are made afresh each time a screen is built die in turn: their places are not kept. An item that is
-    // registered again keeps its one place, or the start would announce each of its changes and load its products
-    // twice.
+    // The list holds its items weakly, and an item made afresh for a screen dies in turn: the handles that it leaves
+    // empty name nothing that could be found or sold, and go, so that the list does not grow with every screen built.
     std::erase_if(_items, [](const Ref<IBuyable>& known) { return !known; });
-    if (std::ranges::find(_items, Ref<IBuyable>(&item)) == _items.end()) _items.emplace_back(&item);
+    _items.emplace_back(&item);
 }
 
 void Store::UpdateItemById(IBuyable& item, std::string_view uniqueId) {

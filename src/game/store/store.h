@@ -60,22 +60,23 @@ public:
     Store();
     ~Store() override;
 
-    /// Item, quantity, currency: after it was paid, also when it waits for delivery.
-    Signal<IBuyable&, int, Currency> ItemBought;
-    Signal<IBuyable&> ItemUpdated;
-    /// True at its delivery, false for the ticks before.
-    Signal<Order&, bool> OrderUpdated;
-    Signal<const ShowNotEnoughCurrencyInfo&> NotEnoughCurrency;
-    Signal<Currency> PurchaseFailedMetagameIsOffline;
     /// A real-money product bought, its rewards granted: the item, and what it has granted.
     struct IapProductSuccessResult {
         IBuyable& Buyable;
         const IapReward& IapReward;
     };
-    Signal<const IapProductSuccessResult&> IapProductTransactionSuccess;
+
+    /// Item, quantity, currency: after it was paid, also when it waits for delivery.
+    Signal<IBuyable&, int, Currency> ItemBought;
+    Signal<const ShowNotEnoughCurrencyInfo&> NotEnoughCurrency;
     Signal<IapBuyResult> ChinaExceededPurchaseAmount;
     /// The pack store's category, the card's position in it, and what the card sells.
     Signal<Category, int, CurrencyType, CardType> BuyingCurrencyFromStore;
+    Signal<IBuyable&> ItemUpdated;
+    /// True at its delivery, false for the ticks before.
+    Signal<Order&, bool> OrderUpdated;
+    Signal<Currency> PurchaseFailedMetagameIsOffline;
+    Signal<const IapProductSuccessResult&> IapProductTransactionSuccess;
 
     // The registry. It does not own the items.
     void Register(IBuyable& item);
