@@ -47,10 +47,6 @@ struct IapId {
     // Declared before the record, at namespace level, for the same reason as the record itself (see Iap).
     using PlatformId = store::PlatformId;
 
-    // The store lends these to the authored record when it starts.
-    mutable std::function<std::string()> NameProvider;
-    mutable std::function<std::optional<ProductInfo>(const IapId&, int quantity)> ProductInfoProvider;
-
     void Describe(Fields& fields);
 
     const std::string& ProductId() const { return _defaultId; }
@@ -89,6 +85,11 @@ private:
     int _expectedPriceTier = 0;
     int _koreaExpectedPriceTier = 0;
     std::vector<PlatformId> _platformIds;
+
+public:
+    // The store lends these to the authored record when it starts.
+    mutable std::function<std::string()> NameProvider;
+    mutable std::function<std::optional<ProductInfo>(const IapId&, int quantity)> ProductInfoProvider;
 };
 
 /// Empty without an id, and while the platform's shop does not know the product.

@@ -16,11 +16,6 @@ public:
     /// The preference that holds the product id under which the subscription was bought; one for all such items.
     static constexpr std::string_view subscriptionIdKey = "SubscriptionIapIdKey";
 
-    /// The item, and whether it is valid now.
-    Signal<TemporaryItemData&, bool> ExpirationChanged;
-    /// Whether it was valid when the game was last saved.
-    bool WasValid = false;
-
     void Describe(Fields& fields) override;
 
     /// Also while the clock is not validated.
@@ -52,6 +47,12 @@ private:
 
     int _maxEnergy = 0;
     DateTime _expiresAt;
+
+public:
+    /// The item, and whether it is valid now.
+    Signal<TemporaryItemData&, bool> ExpirationChanged;
+    /// Whether it was valid when the game was last saved.
+    bool WasValid = false;
 };
 
 }  // namespace karvex::store

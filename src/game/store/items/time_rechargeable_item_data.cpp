@@ -75,7 +75,8 @@ void TimeRechargeableItemData::SyncDateFromServer(int amountValue, std::int64_t 
 }
 
 void TimeRechargeableItemData::OnAmountChanged(int oldAmount, int newAmount) {
-    // Rewards can lift it above the maximum; the timer starts on the way down from there too.
+    // Rewards can lift it above the maximum, where no unit is due and the due time is left as it was: falling from
+    // there past the maximum starts the timer too, or that old due time would grant every unit since at once.
     if (oldAmount >= MaxQuantity() && newAmount < MaxQuantity()) {
         _nextRechargeDate = TrustedClock::UtcNow() + TimePerItem();
     }

@@ -15,9 +15,6 @@ class TemporaryItemData;
 /// An energy: it gains one unit every interval of the trusted clock, up to its maximum.
 class TimeRechargeableItemData : public core::GenericItemData {
 public:
-    /// The time left to the next unit, at most once a second.
-    Signal<TimeSpan> OnRechargeTimeChanged;
-
     void Describe(Fields& fields) override;
 
     TimeSpan TimePerItem() const;
@@ -49,6 +46,12 @@ private:
 
     core::KarvexUtils::TimeSpanWrapper _timePerItem;
     std::vector<Ref<TemporaryItemData>> _subscriptionsToBoost;
+
+public:
+    /// The time left to the next unit, at most once a second.
+    Signal<TimeSpan> OnRechargeTimeChanged;
+
+private:
     DateTime _nextRechargeDate = DateTime::UnixEpoch();
     DateTime _lastNotificationDate;
     TimeSpan _syncedTimePerItem;
