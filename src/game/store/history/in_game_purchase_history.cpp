@@ -94,6 +94,10 @@ void InGamePurchaseHistory::SubscribeInItemBought(Store& store) {
 }
 
 void InGamePurchaseHistory::OnItemBought(IBuyable& item, int quantity, Currency currency) {
+    SaveItemInPurchaseHistory(item, quantity, currency);
+}
+
+void InGamePurchaseHistory::SaveItemInPurchaseHistory(const IBuyable& item, int quantity, Currency currency) {
     if (currency == Currency::Iap) return;
     InGameOrderInfo entry = GenerateItem(item, quantity, currency);
     // The balance that the entry was made with rather than GetTotalCurrency(TypeFromCurrency(currency)): that has no

@@ -48,6 +48,8 @@ public:
     static constexpr int maxHistorySize = 1000;
 
     void SubscribeInItemBought(Store& store);
+    /// The entry of a purchase of `quantity` for an in-game currency, made after it was paid; nothing for real money.
+    void SaveItemInPurchaseHistory(const IBuyable& item, int quantity, Currency currency);
     /// The entry of a purchase of `quantity` for that currency, made after it was paid.
     static InGameOrderInfo GenerateItem(const IBuyable& item, int quantity, Currency currency);
     static CurrencyType TypeFromCurrency(Currency currency);
@@ -58,15 +60,12 @@ public:
     /// Makes the entry and keeps it with the balance of that currency now; nothing for an invalid currency.
     void SaveItemInPurchaseHistory(const IBuyable& item, CurrencyType currencyType, std::int64_t currencyPrice,
                                    std::int64_t currencyAfter, std::string_view titlePrefix = {});
-    /// Oldest first. Nothing in the game reads the account back but the save; this lets it be checked without one.
-    const std::vector<InGameOrderInfo>& Entries() const { return _inGamePurchaseHistoryCompleteInfo; }
 
     core::SaveValue Save() const override;
     void Load(const core::SaveValue& value) override;
 
 private:
-    /// Keeps the entry of a purchase that the store announced. It is the one way in for a purchase by item, quantity
-    /// and currency, so there is no public overload of SaveItemInPurchaseHistory that does the same.
+    /// A purchase that the store announced, kept as SaveItemInPurchaseHistory keeps it.
     void OnItemBought(IBuyable& item, int quantity, Currency currency);
     bool TryConcatItem(std::string_view sku, std::int64_t currencyPrice, std::int64_t currAfter);
     void CheckReduceHistory();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/ordered_map.h"
+#include "framework/core/logging/tag_logger.h"
 
 namespace karvex::metagame {
 struct ItemAmount;
@@ -26,8 +27,7 @@ public:
     virtual void GiveSpecialBullet(const metagame::ItemAmount& bulletInfo) = 0;
 };
 
-/// Grants to the profile of the running application. It has no state: make one where it is needed. It logs nothing
-/// (an unknown id is skipped silently), so it keeps no tagged logger.
+/// Grants to the profile of the running application. It keeps nothing of a grant: make one where it is needed.
 class ProfileRewardApplier final : public IProfileRewardApplier {
 public:
     void GiveDiamonds(int quantity) override;
@@ -39,6 +39,9 @@ public:
     void GiveSpecialBullet(const metagame::ItemAmount& bulletInfo) override;
     void GiveGenericCurrency(const OrderedMap<std::string, int>& currencies);
     void GiveTemporaryBoostById(const std::string& id);
+
+private:
+    core::TagLogger _logger{"reward-applier"};
 };
 
 }  // namespace karvex::store
