@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/fields.h"
 #include "base/strings.h"
 #include "engine/scene/engine.h"
 #include "framework/analytics/catalog_maps.h"
@@ -31,6 +32,30 @@ int ExpectedPrice(const std::string& productId, int price) {
 }
 
 }  // namespace
+
+void SpecialOfferContents::Describe(Fields& fields) {
+    fields("gold", gold);
+    fields("gems", gems);
+    fields("tokens", tokens);
+    fields("gears", gears);
+    fields("weapons", weapons);
+    fields("temporaryBoosts", temporaryBoosts);
+    fields("lootBoxes", lootBoxes);
+    fields("specialBullets", specialBullets);
+    fields("genericCurrencies", genericCurrencies);
+}
+
+metagame::IAPItems SpecialOfferContents::ToIapItems() const {
+    return {.gold = gold,
+            .gems = gems,
+            .tokens = tokens,
+            .weapons = weapons,
+            .gears = gears,
+            .temporaryBoosts = temporaryBoosts,
+            .genericCurrencies = genericCurrencies,
+            .lootBoxes = lootBoxes,
+            .specialBullets = specialBullets};
+}
 
 std::string SpecialOfferPricing::ForThisEdition(std::string productId) {
     // Offers read without a running game (the tests of the offers' readers) have no edition to ask: their ids stay.
@@ -85,6 +110,12 @@ std::string SpecialOfferStoreLayout::LocalizedTitle() const {
 
 store::SpecialOfferLayout SpecialOfferStoreLayout::ParseEnumLayout(std::string_view text) {
     return TryParseEnum<store::SpecialOfferLayout>(text, true).value_or(store::SpecialOfferLayout::GoldCard);
+}
+
+SpecialOfferData SpecialOfferData::Clone() const {
+    SpecialOfferData clone = *this;
+    clone.Pricing = SpecialOfferPricing(Pricing.MockProductId(), Pricing.ProductId(), Pricing.MockPrice, Pricing.Price);
+    return clone;
 }
 
 bool SpecialOfferData::IsExpired() const {

@@ -23,9 +23,22 @@ KARVEX_ENUM(MainSpecialOfferType, None = 0, Weapon = 1, Gear = 2, GenericCurrenc
 KARVEX_ENUM(OfferTriggers, ScreenShow = 0);
 
 /// What the buyer of an offer gets. Every list is there, if empty: a vector or map cannot be missing, so there is no
-/// constructor to fill in absent ones. It is the game server's record of an offer's items as it stands, so its fields
-/// keep the server's order, and boosts and special bullets are both its id-and-amount entries.
-struct SpecialOfferContents : metagame::IAPItems {};
+/// constructor to fill in absent ones.
+struct SpecialOfferContents {
+    std::int64_t gold = 0;
+    int gems = 0;
+    int tokens = 0;
+    std::vector<std::string> gears;
+    std::vector<std::string> weapons;
+    std::vector<metagame::TemporaryBoostDataOffers> temporaryBoosts;
+    std::vector<metagame::LootBoxOffer> lootBoxes;
+    std::vector<metagame::ItemAmount> specialBullets;
+    OrderedMap<std::string, int> genericCurrencies;
+
+    void Describe(Fields& fields);
+    /// The same contents as the game server's record of what a purchase grants.
+    metagame::IAPItems ToIapItems() const;
+};
 
 /// What an offer costs and what it is compared with. Without a product it is priced in an in-game currency.
 class SpecialOfferPricing {
@@ -56,14 +69,15 @@ public:
     /// How many times the price the contents are worth: 4 for a price of 25 against 100. 1 when either price is 0.
     int Value() const;
 
-    int MockPrice = 0;
-    int Price = 0;
-
 private:
     static std::string ForThisEdition(std::string productId);
 
     std::string _mockProductId;
     std::string _productId;
+
+public:
+    int MockPrice = 0;
+    int Price = 0;
 };
 
 /// The thing that an offer puts forward.
@@ -95,11 +109,8 @@ struct SpecialOfferStoreLayout {
     static store::SpecialOfferLayout ParseEnumLayout(std::string_view text);
 };
 
-/// A special offer, whoever made it. It is copied by value, and a copy shares nothing with its source, its generic
-/// currencies included: its parts are plain values here, and nothing changes an offer's contents once it is made, so
-/// a shared currency map would only let one offer's change show in another. So there is no Clone: a copy is one. Nor
-/// is there a twelve-value constructor: the fields are declared in its order and the aggregate initializer stores them
-/// as they are given.
+/// A special offer, whoever made it. There is no twelve-value constructor: the fields are declared in its order and the
+/// aggregate initializer stores them as they are given.
 struct SpecialOfferData {
     /// What shows an offer.
     struct Trigger {
@@ -129,6 +140,10 @@ struct SpecialOfferData {
     bool IsExpired() const;
     /// A store offer goes by its name, the others by their title.
     const std::string& OfferName() const { return Source == OfferSource::StoreOffer ? Name : Layout.TitleId; }
+    /// A copy with contents, pricing and layout of its own. Its generic currencies are copied with the rest: a map
+    /// here is a value that its record holds, not an object that two records could point at, so the clone cannot
+    /// share its source's; nothing changes an offer's contents once it is made, so no reader can tell the two apart.
+    SpecialOfferData Clone() const;
 };
 
 /// What the analytics of a special offer's purchase say of the offer.

@@ -31,7 +31,7 @@ constexpr std::int64_t TestOfferSeconds = 4 * 60 * 60;
 void AuthoredSpecialOffer::Describe(Fields& fields) {
     fields("id", offer.Id);
     fields("titleId", offer.Layout.TitleId);
-    fields("contents", static_cast<metagame::IAPItems&>(offer.Contents));
+    fields("contents", offer.Contents);
     fields("price", offer.Pricing.Price);
     fields("mockPrice", offer.Pricing.MockPrice);
     fields("showValueX", offer.Layout.ShowValueX);
@@ -59,7 +59,7 @@ std::vector<store::SpecialOfferData> SpecialOfferAppleTestCardsPresenter::GetOff
     const std::int64_t start = core::TrustedClock::UtcNow().ToUnixSeconds();
     std::vector<store::SpecialOfferData> offers;
     for (const int price : _prices) {
-        store::SpecialOfferData offer = _offerTemplate.offer;
+        store::SpecialOfferData offer = _offerTemplate.offer.Clone();
         offer.Pricing.SetProductId(_productIdPrefix + std::to_string(price));
         offer.Pricing.MockPrice = 2 * price;
         offer.Contents.gems *= price;

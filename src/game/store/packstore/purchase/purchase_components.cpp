@@ -345,7 +345,7 @@ std::function<void(const SpecialOfferData&, const PurchaseComponentResult&)>
 PurchaseComponents::SetCollectRewardsSpecialOffer(Hub eventHub, Step finished) {
     return [=](const SpecialOfferData& offer, const PurchaseComponentResult& result) {
         const std::string title = localization::Localization::Get(offer.Layout.TitleId);
-        const metagame::IAPItems contents = offer.Contents;
+        const metagame::IAPItems contents = offer.Contents.ToIapItems();
         SetCollectRewards(
             eventHub, [title] { return title; }, [contents] { return contents; }, true, true, finished)(result);
     };
