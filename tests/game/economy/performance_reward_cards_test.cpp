@@ -26,6 +26,11 @@ namespace {
 
 using State = PerformanceRewardCardAnimator::State;
 
+/// The bubble over the buy area, as the player sees it or not.
+bool Showing(const PerformanceRewardArsenalSpeechBubble& bubble) {
+    return bubble.GetTransform().Find("Bubble")->GetSceneObject().ActiveInHierarchy();
+}
+
 class PerformanceRewardCards : public WidgetTest {
 protected:
     /// A metric card of the game's template, focused over a second: selected to 0.2, counting to 0.6, unlocked to 0.8.
@@ -234,7 +239,7 @@ TEST_F(PerformanceRewardCards, TheSpeechBubbleGivesTheArsenalBackOnlyWhatItTook)
     bubble.Show();
     bubble.Show();
     bubble.UpdateArsenalUiElements(false);
-    EXPECT_TRUE(bubble.IsShowing());
+    EXPECT_TRUE(Showing(bubble));
     EXPECT_NE(soft.OnClickHandlers().calls, std::vector<std::string>{"Arsenal.BuySoft"});
     EXPECT_NE(hard.OnClickHandlers().calls, std::vector<std::string>{"Arsenal.BuyHard"});
     EXPECT_FALSE(title.ActiveSelf());
@@ -245,7 +250,7 @@ TEST_F(PerformanceRewardCards, TheSpeechBubbleGivesTheArsenalBackOnlyWhatItTook)
         << "the next press buys as usual";
 
     bubble.Hide();
-    EXPECT_FALSE(bubble.IsShowing());
+    EXPECT_FALSE(Showing(bubble));
     EXPECT_EQ(hard.OnClickHandlers().calls, std::vector<std::string>{"Arsenal.BuyHard"});
     EXPECT_TRUE(title.ActiveSelf());
     EXPECT_FALSE(hint.ActiveSelf()) << "hidden before the bubble showed";

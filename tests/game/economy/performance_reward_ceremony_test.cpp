@@ -41,6 +41,16 @@ namespace {
 using menus::MenusScreen;
 using menus::TutorialPopups;
 
+/// The bubble over the buy area, as the player sees it or not.
+bool Showing(const PerformanceRewardArsenalSpeechBubble& bubble) {
+    return bubble.GetTransform().Find("Bubble")->GetSceneObject().ActiveInHierarchy();
+}
+
+/// The sticker on the offered rifle's entry.
+bool StickerShown(const PerformanceRewardArsenalSpeechBubble& bubble) {
+    return bubble.GetTransform().Find("Sticker")->GetSceneObject().ActiveSelf();
+}
+
 using PerformanceRewardOffersInTheMenus = menus::MenusTest;
 
 /// Each change of the server's configuration initialises the offers again, once the menus' own popups are closed.
@@ -419,8 +429,8 @@ TEST_F(PerformanceRewardOfferShown, LeftForTheArsenalIsRemindedThereAndItsButton
     EXPECT_TRUE(TopBar().GetTransform().Find("Left/Home")->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(analytics::LoggedEvents("PerformanceRewardRefuseOfferOnPopup").empty());
     EXPECT_FALSE(PerformanceRewardController::SaveInfo().HasPendingCeremonial);
-    ASSERT_TRUE(Bubble()->IsShowing());
-    EXPECT_TRUE(Bubble()->IsStickerShown());
+    ASSERT_TRUE(Showing(*Bubble()));
+    EXPECT_TRUE(StickerShown(*Bubble()));
     EXPECT_TRUE(Game().ShowsText(std::to_string(offer->RewardHardCurrency() * 10)));
     EXPECT_FALSE(analytics::LoggedEvents("PerformanceRewardShowOfferOnArsenal").empty());
     Shot(Game(), "pr_bubble.png");
@@ -433,7 +443,7 @@ TEST_F(PerformanceRewardOfferShown, LeftForTheArsenalIsRemindedThereAndItsButton
     Tap("PerformanceRewardBuyConfirmation/Confirm");
     Game().Seconds(1);
     EXPECT_TRUE(offer->WeaponData->Owned());
-    EXPECT_FALSE(Bubble()->IsShowing());
+    EXPECT_FALSE(Showing(*Bubble()));
     const auto bought = analytics::LoggedEvents("PerformanceRewardBuyOffer");
     ASSERT_FALSE(bought.empty());
     EXPECT_EQ(bought.back()["parameters"]["source"].AsString(), "Arsenal");
@@ -447,7 +457,7 @@ TEST_F(PerformanceRewardOfferShown, InTheArsenalItsMoneyButtonSaysItIsSoldForDia
     FromTheOfferPopupToTheArsenal();
     const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
     ASSERT_TRUE(offer);
-    ASSERT_TRUE(Bubble()->IsShowing());
+    ASSERT_TRUE(Showing(*Bubble()));
     const std::int64_t money = App::User().SoftCurrency();
 
     ASSERT_TRUE(Bubble()->SoftCurrency);
@@ -472,7 +482,7 @@ TEST_F(PerformanceRewardOfferShown, FirstShownOverTheArsenalItsButtonsBuyTheOffe
     Presenter().UiElements().DestroySpeechBubble();
     Game().Frames(1);
     Presenter().SetOffer(offer, true);
-    ASSERT_TRUE(Bubble()->IsShowing());
+    ASSERT_TRUE(Showing(*Bubble()));
     Tap("BuyHard");
     EXPECT_TRUE(
         Game().RunUntil([&] { return static_cast<bool>(Game().Find("PerformanceRewardBuyConfirmation/Confirm")); }, 5));
@@ -658,7 +668,7 @@ TEST_F(PerformanceRewardOfferToAPoorPlayer, PressedInTheArsenalTheBubbleSaysThat
     ASSERT_LT(gems, offer->WeaponData->HardCurrencyCost().value());
     Tap("OfferPopup/Buttons/Arsenal");
     Game().Seconds(1);
-    ASSERT_TRUE(Bubble()->IsShowing());
+    ASSERT_TRUE(Showing(*Bubble()));
     std::vector<store::ShowNotEnoughCurrencyInfo> told;
     const Subscription heard = App::Store().NotEnoughCurrency.Subscribe(
         [&](const store::ShowNotEnoughCurrencyInfo& info) { told.push_back(info); });

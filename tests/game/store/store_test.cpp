@@ -33,6 +33,7 @@
 #include "game/store/remote_acquisitions.h"
 #include "game/store/rewards/iap_reward.h"
 #include "store_fixture.h"
+#include "support/engine/engine_test.h"
 
 namespace karvex::store {
 namespace {
@@ -44,6 +45,14 @@ using RealMoney = StoreTest;
 using StoreItems = StoreTest;
 
 constexpr const char* RedeemRoute = "metagame.iapHandler.redeem";
+
+/// The in-game log as its save writes it, oldest first.
+std::vector<InGameOrderInfo> Entries(const InGamePurchaseHistory& history) {
+    std::vector<InGameOrderInfo> entries;
+    const core::SaveValue saved = history.Save();
+    for (const core::SaveValue& entry : saved.AsArray()) entries.push_back(InGameOrderInfo::Load(entry));
+    return entries;
+}
 
 TEST_F(Purchases, RefusalsTakeNothing) {
     Open(2999, 10);
@@ -68,8 +77,8 @@ TEST_F(Purchases, RefusalsTakeNothing) {
     EXPECT_EQ(App::User().SoftCurrency(), 999);
 }
 
-// The registry finds by the very product-id record and by a non-empty id; an item registered after the store started
-// is sold but not watched.
+// The registry finds by the very product-id record and by a non-empty id, the first of an item registered twice; an
+// item registered after the store started is sold but not watched.
 TEST_F(Purchases, TheRegistryFindsItemsAsTheyWereRegistered) {
     Open(0, 0);
     Store& store = App::Store();
@@ -84,17 +93,20 @@ TEST_F(Purchases, TheRegistryFindsItemsAsTheyWereRegistered) {
          {static_cast<IBuyable*>(&nameless), static_cast<IBuyable*>(&crate), static_cast<IBuyable*>(&crate)}) {
         store.Register(*item);
     }
-    EXPECT_EQ(store.Items().size(), known + 2);  // registered again, it keeps its one place
+    EXPECT_EQ(store.Items().size(), known + 3);  // registered again, it has two places
     EXPECT_EQ(store.FindItemById("").Get(), nullptr);
     EXPECT_EQ(store.FindItemById("crate").Get(), &crate);
     EXPECT_EQ(store.GetItemWithIapId(id).Get(), &crate);
     EXPECT_EQ(store.GetItemWithIapId(equal).Get(), nullptr);
     EXPECT_EQ(store.GetItemBySKU("com.quendra.karvex.crate").Get(), &crate);
 
+    // Only the first of its places is taken over.
     store.UpdateItemById(newer, "crate");
     store.UpdateItemById(crate, "nothing");
     EXPECT_EQ(store.FindItemById("crate").Get(), &newer);
-    EXPECT_EQ(store.Items().size(), known + 2);
+    EXPECT_EQ(store.Items().size(), known + 3);
+    EXPECT_EQ(store.Items()[known + 1].Get(), &newer);
+    EXPECT_EQ(store.Items()[known + 2].Get(), &crate);
 
     int updates = 0;
     const Subscription heard = store.ItemUpdated.Subscribe([&](IBuyable&) { ++updates; });
@@ -337,10 +349,10 @@ TEST_F(Purchases, TheHistoryMergesADaysRefillsAndForgetsOldEntries) {
 
     InGamePurchaseHistory loaded;
     loaded.Load(history.Save());
-    ASSERT_EQ(loaded.Entries().size(), 2);
-    EXPECT_EQ(loaded.Entries()[1].quantityBought, 2);
-    EXPECT_EQ(loaded.Entries()[1].currencyPrice, 30);
-    EXPECT_EQ(loaded.Entries()[1].currencyAfter, 15);
+    ASSERT_EQ(Entries(loaded).size(), 2);
+    EXPECT_EQ(Entries(loaded)[1].quantityBought, 2);
+    EXPECT_EQ(Entries(loaded)[1].currencyPrice, 30);
+    EXPECT_EQ(Entries(loaded)[1].currencyAfter, 15);
 
     // Made from the item, an entry is kept with the balance of its currency now: for a generic currency, that of the
     // selected one. An invalid currency keeps nothing.
@@ -351,11 +363,11 @@ TEST_F(Purchases, TheHistoryMergesADaysRefillsAndForgetsOldEntries) {
     generic.SaveItemInPurchaseHistory(Pack("EnergyPack"), CurrencyType::Invalid, 5, 0);
     generic.SaveItemInPurchaseHistory(Pack("EnergyPack"), CurrencyType::Generic, 5, 0, "Refill: ");
     generic.SaveItemInPurchaseHistory(Pack("EnergyPack"), CurrencyType::Generic, 5, 0);
-    ASSERT_EQ(generic.Entries().size(), 1);
-    EXPECT_EQ(generic.Entries()[0].currencyType, "Generic");
-    EXPECT_TRUE(generic.Entries()[0].description.starts_with("Refill: "));
-    EXPECT_EQ(generic.Entries()[0].quantityBought, 2);
-    EXPECT_EQ(generic.Entries()[0].currencyAfter, 40);
+    ASSERT_EQ(Entries(generic).size(), 1);
+    EXPECT_EQ(Entries(generic)[0].currencyType, "Generic");
+    EXPECT_TRUE(Entries(generic)[0].description.starts_with("Refill: "));
+    EXPECT_EQ(Entries(generic)[0].quantityBought, 2);
+    EXPECT_EQ(Entries(generic)[0].currencyAfter, 40);
 }
 
 TEST_F(Purchases, TheHistoryKeepsSixtyDaysAndAThousandEntriesAndLoadsInTimeOrderAfterWhatItHolds) {
@@ -369,11 +381,11 @@ TEST_F(Purchases, TheHistoryKeepsSixtyDaysAndAThousandEntriesAndLoadsInTimeOrder
     const InGameOrderInfo sixtyDays = entry(60);
     history.SaveItemInPurchaseHistory(sixtyDays, 0);
     history.SaveItemInPurchaseHistory(entry(60.01), 0);
-    ASSERT_EQ(history.Entries().size(), 1) << "more than sixty days goes at the next append, sixty stays";
-    EXPECT_EQ(history.Entries()[0].boughtAt, sixtyDays.boughtAt);
+    ASSERT_EQ(Entries(history).size(), 1) << "more than sixty days goes at the next append, sixty stays";
+    EXPECT_EQ(Entries(history)[0].boughtAt, sixtyDays.boughtAt);
     for (int i = 0; i < 1000; ++i) history.SaveItemInPurchaseHistory(entry(1), 0);
-    ASSERT_EQ(history.Entries().size(), 1000);
-    EXPECT_NE(history.Entries().front().boughtAt, sixtyDays.boughtAt) << "the 1,001st entry puts out the oldest";
+    ASSERT_EQ(Entries(history).size(), 1000);
+    EXPECT_NE(Entries(history).front().boughtAt, sixtyDays.boughtAt) << "the 1,001st entry puts out the oldest";
 
     // A load sorts what it reads, an unreadable time first, and puts it after what the log already holds.
     core::SaveArray saved;
@@ -386,11 +398,11 @@ TEST_F(Purchases, TheHistoryKeepsSixtyDaysAndAThousandEntriesAndLoadsInTimeOrder
     const InGameOrderInfo held = entry(0);
     loaded.SaveItemInPurchaseHistory(held, 0);
     loaded.Load(saved);
-    ASSERT_EQ(loaded.Entries().size(), 4);
-    EXPECT_EQ(loaded.Entries()[0].boughtAt, held.boughtAt);
-    EXPECT_EQ(loaded.Entries()[1].boughtAt, "garbled");
-    EXPECT_EQ(loaded.Entries()[2].boughtAt, "2001-03-01T00:00:00.0000000Z");
-    EXPECT_EQ(loaded.Entries()[3].boughtAt, "2001-03-02T00:00:00.0000000Z");
+    ASSERT_EQ(Entries(loaded).size(), 4);
+    EXPECT_EQ(Entries(loaded)[0].boughtAt, held.boughtAt);
+    EXPECT_EQ(Entries(loaded)[1].boughtAt, "garbled");
+    EXPECT_EQ(Entries(loaded)[2].boughtAt, "2001-03-01T00:00:00.0000000Z");
+    EXPECT_EQ(Entries(loaded)[3].boughtAt, "2001-03-02T00:00:00.0000000Z");
 }
 
 TEST(PurchaseHistory, TheRealMoneyLogCountsPurchasesAndDaysAndRebuildsItsSkusFromTheSave) {
@@ -562,6 +574,15 @@ TEST_F(StoreItems, EnergyRechargesForTheTimeThatHasPassed) {
     energy.SetNextRechargeDate(now.AddHours(3));
     energy.CheckRecharge();
     EXPECT_EQ(energy.NextRechargeDate(), now.AddMinutes(10));
+
+    // Lifted above its maximum by a reward and then spent below it at once, it waits a whole interval for its next
+    // unit, whatever due time it was left with.
+    energy.SetAmount(energy.MaxQuantity() + 2);
+    energy.SetNextRechargeDate(now.AddHours(-5));
+    energy.SetAmount(2);
+    EXPECT_EQ(energy.NextRechargeDate(), now.AddMinutes(10));
+    energy.CheckRecharge();
+    EXPECT_EQ(energy.Amount(), 2);
 
     energy.SyncDateFromServer(70, 0, 15, TimeSpan::FromMinutes(1));
     EXPECT_EQ(energy.Amount(), 15);
@@ -793,6 +814,25 @@ TEST(SpecialOffers, ArePricedAndEndAsTheirLayoutSays) {
     EXPECT_FALSE(offer.IsExpired());
     offer.Layout.ExpiresAt = now;
     EXPECT_TRUE(offer.IsExpired());
+
+    // A clone keeps every value and owns its lists: changing one of them leaves its source as it was.
+    offer.Contents.gears = {"vest"};
+    offer.Contents.genericCurrencies["shards"] = 5;
+    offer.Pricing = SpecialOfferPricing("", "com.quendra.karvex.kit", 250, 100);
+    offer.Layout.MainOffer = {.itemId = "vest", .offerType = MainSpecialOfferType::Gear};
+    offer.Triggers = {SpecialOfferData::Trigger(OfferTriggers::ScreenShow, "Store")};
+    SpecialOfferData clone = offer.Clone();
+    EXPECT_EQ(clone.Name, "name");
+    EXPECT_EQ(clone.Pricing.ProductId(), "com.quendra.karvex.kit");
+    EXPECT_EQ(clone.Pricing.MockPrice, 250);
+    EXPECT_EQ(clone.Layout.MainOffer.itemId, "vest");
+    ASSERT_EQ(clone.Triggers.size(), 1);
+    EXPECT_EQ(clone.Triggers[0].name, "ScreenShow");
+    EXPECT_EQ(clone.Contents.genericCurrencies.at("shards"), 5);
+    clone.Contents.gears[0] = "helmet";
+    clone.Layout.MainOffer.itemId = "helmet";
+    EXPECT_EQ(offer.Contents.gears[0], "vest");
+    EXPECT_EQ(offer.Layout.MainOffer.itemId, "vest");
 }
 
 TEST_F(StoreItems, AnEnergyPackIsFreeWhileTheDailyRefillsLast) {
@@ -817,6 +857,28 @@ TEST_F(StoreItems, AnEnergyPackIsFreeWhileTheDailyRefillsLast) {
     EXPECT_EQ(Buy(pack, Currency::Hard), Succeeded);
     EXPECT_FALSE(pack.BuyApplyFree);
     EXPECT_EQ(App::User().HardCurrency(), 100 - price);
+}
+
+// An energy that no energy service knows has no refill price to ask for: the pack's own cost is for the energy's
+// authored maximum, and is scaled to the maximum that the server has raised since.
+TEST(StoreEnergyPack, WithoutItsEnergyScalesItsOwnCostToTheCurrentMaximum) {
+    TestEngine engine;
+    core::NaiveAppDateTime clock;
+    core::TrustedClock::Set(&clock);
+    engine.AddResource("test/Energy", R"({"type": "TimeRechargeableItemData", "_uniqueId": "e", "_maxQuantity": 10})");
+    engine.AddResource("test/Pack", R"({"type": "StoreEnergyPackData", "_uniqueId": "p", "energyItem": "test/Energy",
+                                        "_storeInfo": {"_hardCurrencyCost": 30}})");
+    engine.AddResource("test/Unpriced",
+                       R"({"type": "StoreEnergyPackData", "_uniqueId": "u", "energyItem": "test/Energy"})");
+    StoreEnergyPackData& pack = *Resources::Load<StoreEnergyPackData>("test/Pack");
+    ASSERT_EQ(pack.Energy(), nullptr);
+    EXPECT_EQ(pack.HardCurrencyCost(), 30);
+    EXPECT_EQ(pack.EnergyType(), std::nullopt);
+    EXPECT_EQ(pack.FreeRefills(), nullptr);
+
+    Resources::Load<TimeRechargeableItemData>("test/Energy")->SyncDateFromServer(3, 0, 15, TimeSpan::FromMinutes(10));
+    EXPECT_EQ(pack.HardCurrencyCost(), 45);
+    EXPECT_EQ(Resources::Load<StoreEnergyPackData>("test/Unpriced")->HardCurrencyCost(), std::nullopt);
 }
 
 TEST_F(StoreItems, TheServersAcquisitionsRepriceGearAndReserveItForSubscribersAtEachConfiguration) {

@@ -129,7 +129,8 @@ TEST_F(Bundle, AGemPackIsOfferedWithPremiumOnceADayAndTheBundleMakesASubscriber)
     EXPECT_TRUE(SubscriptionBundlePopup::CanShowOffer(&Pack("HardCurrencyPack2")));
     EXPECT_FALSE(SubscriptionBundlePopup::CanShowOffer(&Pack("HardCurrencyPack1")));  // no bundle stands for it
     const Ref<SubscriptionBundlePopup> popup = ShowFor("HardCurrencyPack2");
-    EXPECT_EQ(popup->CurrentPurchaseType(), SubscriptionBundlePopup::PurchaseType::Bundle);
+    EXPECT_TRUE(Shows("Default/Bundle/Border"));
+    EXPECT_FALSE(Shows("Default/Original/Border"));
     Game().ExpectText("Premium bundle");
     Shot("subscription_bundle.png");
     // Shown, it rests a day.
@@ -194,7 +195,6 @@ TEST_F(Bundle, TheOriginalPackIsBoughtByTheCallerOnce) {
     Start();
     const Ref<SubscriptionBundlePopup> popup = ShowFor("SoftCurrencyPack2");
     Tap("Default/Original");
-    EXPECT_EQ(popup->CurrentPurchaseType(), SubscriptionBundlePopup::PurchaseType::Original);
     EXPECT_TRUE(Shows("Default/Original/Border"));
     EXPECT_FALSE(Shows("Default/Bundle/Border"));
     Tap("Continue");

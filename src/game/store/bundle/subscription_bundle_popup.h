@@ -73,8 +73,6 @@ public:
     void ContinueButtonOnClick();
     void CloseButtonOnClick();
     void TriggerPurchaseCallback(BuyResult result) { PurchaseCallback(result); }
-    /// The player sees the choice as the layout's selection border; this reads it without the view.
-    PurchaseType CurrentPurchaseType() const { return _currentPurchaseType; }
 
     /// The subscription pack's price, in colour markup when asked.
     std::string GetIapPrice(bool hasColor) const;

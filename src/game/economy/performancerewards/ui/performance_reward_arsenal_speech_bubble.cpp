@@ -114,9 +114,7 @@ void PerformanceRewardArsenalSpeechBubble::Hide() {
 }
 
 void PerformanceRewardArsenalSpeechBubble::UpdateUi(int reward, TimeSpan remainingTime) {
-    // The colon as each language writes it after a caption (French puts a space before it).
-    _offerEndsInLabel->SetText(localization::Localization::Format(
-        "TextWithColon", localization::Localization::Get("PerformanceRewardOfferEndsIn")));
+    _offerEndsInLabel->SetText(localization::Localization::Get("PerformanceRewardOfferEndsIn") + ":");
     _offerTitle->SetText(
         ToUpper(localization::Localization::Get("PerformanceRewardSpeechBubbleTitle"), Culture::Current()));
     _timer->Stop();
@@ -256,10 +254,6 @@ Routine PerformanceRewardArsenalSpeechBubble::FadeIn(float duration) {
         co_await NextFrame();
     }
     group->SetAlpha(1);
-}
-
-bool PerformanceRewardArsenalSpeechBubble::IsShowing() const {
-    return _speechBubbleWidget->GetSceneObject().ActiveInHierarchy();
 }
 
 bool PerformanceRewardArsenalSpeechBubble::IsStickerShown() const {

@@ -70,14 +70,11 @@ public:
     void OnHardCurrencyClick();
     void OnOfferEnded();
 
-    /// `IsShowing` and `Offer` are what the bubble's tests read; the sticker's state also decides whether it is
-    /// placed again after each layout.
-    bool IsShowing() const;
-    bool IsStickerShown() const;
-    const PerformanceRewardOfferPtr& Offer() const { return _offer; }
     Routine FadeIn(float duration);
 
 private:
+    /// Whether the sticker shows, and so is placed again after each layout.
+    bool IsStickerShown() const;
     void OnDisable() override { Hide(); }
     void OnLateUpdate() override;
     void PlaceSticker();
