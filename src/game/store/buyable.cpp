@@ -7,8 +7,7 @@
 namespace karvex::store {
 
 std::vector<const IapId*> IBuyable::AllIapIds() const {
-    if (const store::IapId* id = IapId()) return {id};
-    return {};
+    return {IapId()};
 }
 
 std::optional<std::int64_t> IBuyable::CostIn(Currency currency) const {

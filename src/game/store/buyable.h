@@ -31,8 +31,7 @@ class IBuyable : public core::INamed, public core::IUniquelyIdentified {
 public:
     /// Null when it is not sold for real money.
     virtual const store::IapId* IapId() const { return nullptr; }
-    /// By default its one product id. An item without one lists none, rather than one unset entry that every reader
-    /// would have to pass over.
+    /// By default its one product id, which is null for an item not sold for real money: entries may be unset.
     virtual std::vector<const store::IapId*> AllIapIds() const;
 
     virtual std::optional<std::int64_t> SoftCurrencyCost() const = 0;

@@ -1,5 +1,7 @@
 #include "game/store/order.h"
 
+#include <algorithm>
+
 #include "engine/device/preferences.h"
 #include "framework/core/save/save_utils.h"
 #include "framework/core/time/trusted_clock.h"
@@ -13,16 +15,30 @@ Order::Order(Ref<IBuyable> item, DateTime boughtTime, int quantity, std::optiona
       _customReadyTime(customReadyTime),
       _lastNotificationTime(boughtTime) {}
 
-std::optional<Order> Order::Load(const core::SaveValue& value, const Store& store, DateTime now) {
-    const core::SaveObject& save = value.AsObject();
-    const Ref<IBuyable> item = store.FindItemById(save[SaveTag::Item].AsString());
-    if (!item) return std::nullopt;
+Order::Order(DateTime boughtTime, std::optional<DateTime> customReadyTime)
+    : Order(nullptr, boughtTime, 0, customReadyTime) {}
 
-    Order order(item, core::SaveUtils::LoadDateTime(save[SaveTag::BoughtTime], now), save[SaveTag::Quantity].AsInt());
-    order._isReady = save[SaveTag::IsReady].AsBool();
-    const DateTime readyTime = core::SaveUtils::LoadDateTime(save[SaveTag::CustomReadyTime], DateTime::MinValue());
-    if (readyTime != DateTime::MinValue()) order._customReadyTime = readyTime;
-    return order;
+void Order::Load(const core::SaveValue& value) {
+    if (!value.IsObject()) return;
+    const core::SaveObject& save = value.AsObject();
+    const std::string& id = save[SaveTag::Item].AsString();
+    if (!id.empty()) {
+        const std::vector<Ref<IBuyable>>& items = *ItemsMap;
+        const auto found =
+            std::ranges::find_if(items, [&](const Ref<IBuyable>& item) { return item && item->UniqueId() == id; });
+        _item = found == items.end() ? nullptr : *found;
+    }
+    if (save.Has(SaveTag::BoughtTime)) {
+        _boughtTime = core::SaveUtils::LoadDateTime(save[SaveTag::BoughtTime], _boughtTime);
+        _lastNotificationTime = _boughtTime;
+    }
+    _quantity = save[SaveTag::Quantity].AsInt();
+    _isReady = save[SaveTag::IsReady].AsBool();
+    if (save.Has(SaveTag::CustomReadyTime)) {
+        // The smallest date-time is how an order says that it has no ready time of its own.
+        const DateTime readyTime = core::SaveUtils::LoadDateTime(save[SaveTag::CustomReadyTime], DateTime::MinValue());
+        if (readyTime != DateTime::MinValue()) _customReadyTime = readyTime;
+    }
 }
 
 core::SaveValue Order::Save() const {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "base/date_time.h"
 #include "base/enum.h"
 #include "base/ref.h"
+#include "engine/scene/global.h"
 #include "framework/core/save/save_value.h"
 
 namespace karvex::store {
@@ -12,15 +14,18 @@ namespace karvex::store {
 class IBuyable;
 class Store;
 
-/// A purchase that is paid and waits to be delivered. Its times are UTC, by the trusted clock. A saved order is read
-/// by Load, which finds its item in the store that it is given: that stands in for a static map of the registry set
-/// around the loading and for a constructor that makes the order before its item is known.
+/// A purchase that is paid and waits to be delivered. Its times are UTC, by the trusted clock.
 class Order {
 public:
-    Order(Ref<IBuyable> item, DateTime boughtTime, int quantity, std::optional<DateTime> customReadyTime = {});
+    /// The store's registry while it loads its orders, in which a loading order finds its item; empty otherwise.
+    static inline Global<std::vector<Ref<IBuyable>>> ItemsMap;
 
-    /// Empty when the saved item is not registered in that store.
-    static std::optional<Order> Load(const core::SaveValue& value, const Store& store, DateTime now);
+    Order(Ref<IBuyable> item, DateTime boughtTime, int quantity, std::optional<DateTime> customReadyTime = {});
+    /// An order about to be loaded: its item comes with Load.
+    Order(DateTime boughtTime, std::optional<DateTime> customReadyTime);
+
+    /// Reads a saved order over this one. Its item is none when ItemsMap holds no item of the saved id.
+    void Load(const core::SaveValue& value);
     core::SaveValue Save() const;
 
     const Ref<IBuyable>& Item() const { return _item; }

@@ -47,13 +47,14 @@ void Store::OnStart() {
     for (const Ref<IBuyable>& item : _items) {
         if (!item) continue;
         for (const IapId* id : item->AllIapIds()) {
-            if (id->HasValue()) id->NameProvider = [item] { return item ? item->Name() : std::string(); };
+            if (id && id->HasValue()) id->NameProvider = [item] { return item ? item->Name() : std::string(); };
             if (item->IapId()) productIds.push_back(id);
         }
         item->BuyApplyChanged.Subscribe(this, [this, item] { ItemUpdated(*item); });
     }
-    // One list for all: a subscription's id says that it is one (IapId::Subscription), which is all that the
-    // platform's shop needs to load it as such, and the subscription packs are registered packs like the others.
+    // One list for all: our platform layer's shop loads no product list of its own, and finds every product by its
+    // id when asked, so there is no second list of subscriptions to hand it; a subscription's id says that it is one
+    // (IapId::Subscription), and the subscription packs are registered packs like the others.
     Iap().LoadProducts(std::move(productIds));
 }
 
@@ -172,13 +173,15 @@ void Store::Load(const core::SaveValue& value, const core::SaveDocument&) {
     const core::SaveObject& save = value.AsObject();
     const DateTime now = core::TrustedClock::UtcNow();
 
+    *Order::ItemsMap = _items;
     for (const core::SaveValue& saved : save[SaveTag::PendingOrders].AsArray()) {
+        const OrderPtr order = std::make_shared<Order>(now, std::nullopt);
+        order->Load(saved);
         // An order of an item that this build no longer sells is dropped.
-        std::optional<Order> order = Order::Load(saved, *this, now);
-        if (!order) continue;
-        order->Update(now);
-        _pendingOrders.push_back(std::make_shared<Order>(std::move(*order)));
+        if (order->Item()) _pendingOrders.push_back(order);
     }
+    for (const OrderPtr& order : _pendingOrders) order->Update(now);
+    Order::ItemsMap->clear();
     for (const core::SaveValue& id : save[SaveTag::IapNonConsumableLog].AsArray()) {
         if (const Ref<IBuyable> item = FindItemById(id.AsString())) _iapNonConsumableLog.push_back(item);
     }

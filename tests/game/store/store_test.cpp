@@ -2,6 +2,7 @@
 #include "engine/device/settings.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/save/save_document.h"
+#include "framework/core/save/save_utils.h"
 #include "framework/core/services/service_locator.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
@@ -180,6 +181,39 @@ TEST_F(Purchases, AnOrderSurvivesARelaunchAndIsGrantedOnce) {
     EXPECT_TRUE(App::Store().PendingOrders().empty());
     EXPECT_EQ(App::User().SoftCurrency(), 100'000 - price);
     EXPECT_EQ(App::User().HardCurrency(), 100);
+}
+
+// A saved order finds its item among the registered ones: one of an item no longer sold is dropped, one without its
+// purchase time counts as bought at the loading, and one whose time passed while the game was closed is ready at once.
+TEST_F(Purchases, SavedOrdersAreResolvedAgainstTheRegistryAsTheyLoad) {
+    Open(0, 0);
+    weapons::UpgradablePart& part = SlowPart();
+    const TimeSpan wait = part.DeliveryTime();
+    const DateTime now = TrustedClock::UtcNow();
+    core::SaveArray orders;
+    orders.Add(core::SaveObject().Set("Item", "no-longer-sold").Set("Quantity", 1));
+    orders.Add(core::SaveObject().Set("Item", part.UniqueId()).Set("Quantity", 2).Set("IsReady", false));
+    const core::SaveDocument document;
+    App::Store().Load(core::SaveObject().Set("PendingOrders", orders), document);
+
+    ASSERT_EQ(App::Store().PendingOrders().size(), 1);
+    const Store::OrderPtr order = App::Store().PendingOrders()[0];
+    EXPECT_EQ(order->Item().Get(), &part);
+    EXPECT_EQ(order->Quantity(), 2);
+    EXPECT_EQ(order->BoughtTime(), now);
+    EXPECT_EQ(order->ReadyTime(), now + wait) << "without a ready time of its own it follows the part";
+    EXPECT_TRUE(Order::ItemsMap->empty());
+
+    App::Store().RemoveOrderAtIndex(0);
+    orders = core::SaveArray();
+    orders.Add(core::SaveObject()
+                   .Set("Item", part.UniqueId())
+                   .Set("BoughtTime", core::SaveUtils::SaveDateTime(now - wait - TimeSpan::FromMinutes(1)))
+                   .Set("Quantity", 1)
+                   .Set("IsReady", false));
+    App::Store().Load(core::SaveObject().Set("PendingOrders", orders), document);
+    ASSERT_EQ(App::Store().PendingOrders().size(), 1);
+    EXPECT_TRUE(App::Store().PendingOrders()[0]->Save().AsObject()["IsReady"].AsBool());
 }
 
 /// The part's own price has moved on to its next level by the time the purchase is reported and recorded.
