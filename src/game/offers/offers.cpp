@@ -59,9 +59,9 @@ const std::array<IOffer*, 7>& Offers::CurrentOffers() {
     return _currentOffers;
 }
 
-std::unique_ptr<OffersSync> Offers::NewOffersSync() {
+std::unique_ptr<WeaponOffersSync> Offers::NewOffersSync() {
     if (!_handler) _handler = std::make_shared<OneTimeOfferHandler>(App::MetagameCommunication());
-    return std::make_unique<OffersSync>(_handler);
+    return std::make_unique<WeaponOffersSync>(_handler);
 }
 
 Ref<weapons::WeaponData> Offers::GetCurrentActiveOffer() {

@@ -54,7 +54,7 @@ public:
     void ClearOneTimeOffers();
 
     /// Bound to the one handler that all offers share.
-    std::unique_ptr<OffersSync> NewOffersSync();
+    std::unique_ptr<WeaponOffersSync> NewOffersSync();
 
     core::SaveValue Save(const core::SaveDocument& document) override;
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;

@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(OneTimeOffers, TheServerEchoesOnlyTheCardsItAcceptsAndMissingDeltasGoAsNineThousand) {
-    std::unique_ptr<OffersSync> sync = App::Offers().NewOffersSync();
+    std::unique_ptr<WeaponOffersSync> sync = App::Offers().NewOffersSync();
     WeaponOfferCard unowned = WeaponOfferCard::NewOffer(&Weapon("Osprey"), 60);
     WeaponOfferCard owned = WeaponOfferCard::NewOffer(&App::User().FirstWeapon(), 50);
     owned.SoftDelta = std::numeric_limits<float>::infinity();
@@ -254,7 +254,7 @@ TEST_F(OneTimeOffers, TheHubSavesEachOffersSectionUnderItsNameAndIgnoresASection
     EXPECT_EQ(Offer().PlayCount(), 3);
 
     // A sync saved without its status was not synced.
-    std::unique_ptr<OffersSync> sync = App::Offers().NewOffersSync();
+    std::unique_ptr<WeaponOffersSync> sync = App::Offers().NewOffersSync();
     sync->SetIsSynced(true);
     sync->Load(core::SaveObject());
     EXPECT_FALSE(sync->IsSynced());

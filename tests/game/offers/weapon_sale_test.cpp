@@ -132,7 +132,7 @@ TEST_F(WeaponSales, SavedCardsComeBackInOrderWithoutThoseWhoseWeaponIsGone) {
     const std::vector<Ref<WeaponData>>& weapons = App::User().AllWeapons();
     ASSERT_GE(weapons.size(), 3U);
     using Card = Offers::OfferCard<WeaponData>;
-    OffersSaver saver;
+    WeaponOffersSaver saver;
     saver.Offers = {Card::NewOffer(weapons[0], 35), Card::NewOffer(weapons[1], 50), Card::NewOffer(weapons[2], 70)};
     EXPECT_FLOAT_EQ(saver.Offers->front().Discount(), 0.35F);
     EXPECT_NE(saver.Offers->at(0).OfferId, saver.Offers->at(1).OfferId);
@@ -146,7 +146,7 @@ TEST_F(WeaponSales, SavedCardsComeBackInOrderWithoutThoseWhoseWeaponIsGone) {
         if (entry["SaleId"].AsString() == saver.Offers->at(1).OfferId) entry.Set("ItemId", "NoSuchWeapon");
         cards.Add(std::move(entry));
     }
-    OffersSaver loaded;
+    WeaponOffersSaver loaded;
     loaded.Load(core::SaveObject().Set("Offers", std::move(cards)));
     ASSERT_TRUE(loaded.Offers);
     ASSERT_EQ(loaded.Offers->size(), 2U);
@@ -161,9 +161,9 @@ TEST_F(WeaponSales, SavedCardsComeBackInOrderWithoutThoseWhoseWeaponIsGone) {
     EXPECT_EQ(loaded.Offers->size(), 2U) << "a value that is no object changes nothing";
     loaded.Load(core::SaveObject());
     EXPECT_TRUE(loaded.Offers && loaded.Offers->empty());
-    EXPECT_EQ(OffersSaver().Save().AsObject().Count(), 0);
+    EXPECT_EQ(WeaponOffersSaver().Save().AsObject().Count(), 0);
 
-    const std::unique_ptr<OffersSync> sync = App::Offers().NewOffersSync();
+    const std::unique_ptr<WeaponOffersSync> sync = App::Offers().NewOffersSync();
     sync->SetIsSynced(true);
     EXPECT_TRUE(sync->Save().AsObject()["SyncStatus"].AsBool());
     sync->Load(core::SaveObject());

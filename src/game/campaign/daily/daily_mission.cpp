@@ -150,7 +150,7 @@ DailyMission::DailyMission() = default;
 DailyMission::~DailyMission() = default;
 
 void DailyMission::OnStart() {
-    _offersSync = std::make_unique<offers::OffersSync>(
+    _offersSync = std::make_unique<offers::WeaponOffersSync>(
         std::make_shared<offers::OneTimeOfferHandler>(App::MetagameCommunication()));
 }
 

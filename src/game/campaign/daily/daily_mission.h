@@ -15,8 +15,10 @@ class WeaponData;
 }
 
 namespace karvex::offers {
+template <class T>
 class OffersSync;
-}
+using WeaponOffersSync = OffersSync<weapons::WeaponData>;
+}  // namespace karvex::offers
 
 namespace karvex::campaign {
 
@@ -95,7 +97,7 @@ private:
 
     int _currentDaily = 0;
     DateTime _currentDailyMissionDate;
-    std::unique_ptr<offers::OffersSync> _offersSync;
+    std::unique_ptr<offers::WeaponOffersSync> _offersSync;
     Ref<weapons::WeaponData> _lastOfferedWeapon;
     Ref<weapons::WeaponData> _currentDailyWeapon;
     bool _willOfferWeapon = false;

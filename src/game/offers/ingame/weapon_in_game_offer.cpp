@@ -35,7 +35,7 @@ void WeaponInGameOffer::OneTimeOffersConfig::Describe(Fields& fields) {
     fields("MaxOffersToReset", MaxOffersToReset);
 }
 
-WeaponInGameOffer::WeaponInGameOffer(std::unique_ptr<OffersSync> sync) : _offersSync(std::move(sync)) {}
+WeaponInGameOffer::WeaponInGameOffer(std::unique_ptr<WeaponOffersSync> sync) : _offersSync(std::move(sync)) {}
 
 WeaponInGameOffer::~WeaponInGameOffer() {
     DeInit();
@@ -107,8 +107,8 @@ void WeaponInGameOffer::CacheWeaponOffer() {
     const std::optional<WeaponOfferCard> card = GetWeaponOffer(soft, hard);
     if (!card) return;
     if (!card->Product->IsReady() && !bundles::Bundles::IsConnectionAvailable()) return;
-    _offersSync->SyncWeaponOffer(*card, OfferTypes::WeaponInGameOFferKey, _self,
-                                 [this](WeaponOfferCard confirmed) { _cachedWeaponOffer = std::move(confirmed); });
+    _offersSync->SyncOffer(*card, OfferTypes::WeaponInGameOFferKey, _self,
+                           [this](WeaponOfferCard confirmed) { _cachedWeaponOffer = std::move(confirmed); });
 }
 
 Ref<weapons::WeaponData> WeaponInGameOffer::CurrentWeaponOffer() {

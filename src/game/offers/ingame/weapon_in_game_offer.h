@@ -37,7 +37,7 @@ public:
         void Describe(Fields& fields);
     };
 
-    explicit WeaponInGameOffer(std::unique_ptr<OffersSync> sync);
+    explicit WeaponInGameOffer(std::unique_ptr<WeaponOffersSync> sync);
     ~WeaponInGameOffer() override;
 
     static const OneTimeOffersConfig& Config() { return OneTimeOffersConfig::Get(); }
@@ -77,7 +77,7 @@ public:
 private:
     void OnLevelLoaded(const std::string& levelName, int levelNumber);
 
-    std::unique_ptr<OffersSync> _offersSync;
+    std::unique_ptr<WeaponOffersSync> _offersSync;
     std::optional<WeaponOfferCard> _cachedWeaponOffer;
     std::vector<std::string> _lastOfferedItemIDs;
     int _playCount = -1;

@@ -31,7 +31,7 @@ void OneTimeOffer::OneTimeOffersConfig::Describe(Fields& fields) {
     fields("NewRegionOffers", NewRegionOffers);
 }
 
-OneTimeOffer::OneTimeOffer(const std::function<std::unique_ptr<OffersSync>()>& newSync)
+OneTimeOffer::OneTimeOffer(const std::function<std::unique_ptr<WeaponOffersSync>()>& newSync)
     : OneTimeOfferScheme(newSync(), OfferTypes::OneTimeOffer, "one-time-offer"), _newRegionOffersSync(newSync()) {
     // The lowered count of a new session goes with the next save of the game, not with one of its own.
     _saveOnNewSession = false;

@@ -27,7 +27,7 @@ public:
     };
 
     /// The factory makes one sync for each card kind.
-    explicit OneTimeOffer(const std::function<std::unique_ptr<OffersSync>()>& newSync);
+    explicit OneTimeOffer(const std::function<std::unique_ptr<WeaponOffersSync>()>& newSync);
 
     static const OneTimeOffersConfig& Config() { return OneTimeOffersConfig::Get(); }
 
@@ -57,7 +57,7 @@ protected:
     std::optional<WeaponOfferCard>& CachedCard() override { return _cachedOneTimeOffer; }
 
 private:
-    std::unique_ptr<OffersSync> _newRegionOffersSync;
+    std::unique_ptr<WeaponOffersSync> _newRegionOffersSync;
     std::optional<WeaponOfferCard> _cachedOneTimeOffer;
     std::optional<WeaponOfferCard> _cachedNewRegionOffer;
 };

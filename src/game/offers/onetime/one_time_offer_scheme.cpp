@@ -39,7 +39,7 @@ void OneTimeOfferSchemeConfig::DescribeScheme(Fields& fields) {
     fields("WithMoneyOfferChance", WithMoneyOfferChance);
 }
 
-OneTimeOfferScheme::OneTimeOfferScheme(std::unique_ptr<OffersSync> sync, std::string_view offerType,
+OneTimeOfferScheme::OneTimeOfferScheme(std::unique_ptr<WeaponOffersSync> sync, std::string_view offerType,
                                        std::string_view logTag)
     : _offersSync(std::move(sync)), _offerType(offerType), _logger({logTag}) {}
 
@@ -205,11 +205,10 @@ void OneTimeOfferScheme::SyncCard(const WeaponOfferCard& card) {
              [](OneTimeOfferScheme& offer, WeaponOfferCard confirmed) { offer.CachedCard() = std::move(confirmed); });
 }
 
-void OneTimeOfferScheme::SyncCard(OffersSync& sync, std::string_view offerType, const WeaponOfferCard& card,
+void OneTimeOfferScheme::SyncCard(WeaponOffersSync& sync, std::string_view offerType, const WeaponOfferCard& card,
                                   std::function<void(OneTimeOfferScheme&, WeaponOfferCard)> keep) {
-    sync.SyncWeaponOffer(card, offerType, _self, [this, keep = std::move(keep)](WeaponOfferCard confirmed) {
-        keep(*this, std::move(confirmed));
-    });
+    sync.SyncOffer(card, offerType, _self,
+                   [this, keep = std::move(keep)](WeaponOfferCard confirmed) { keep(*this, std::move(confirmed)); });
 }
 
 // Showing

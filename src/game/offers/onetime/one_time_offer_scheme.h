@@ -53,7 +53,7 @@ public:
 
     using CardFilter = std::function<bool(const WeaponOfferCard&)>;
 
-    OneTimeOfferScheme(std::unique_ptr<OffersSync> sync, std::string_view offerType, std::string_view logTag);
+    OneTimeOfferScheme(std::unique_ptr<WeaponOffersSync> sync, std::string_view offerType, std::string_view logTag);
     ~OneTimeOfferScheme() override;
 
     void Init() override;
@@ -114,7 +114,7 @@ protected:
     /// The regular draw, or by chance the affordable one when both give a card.
     std::optional<WeaponOfferCard> GenerateRegularOrAffordable(std::int64_t soft, int hard) const;
     /// Has the server confirm the card, and keeps the server's version in `target`.
-    void SyncCard(OffersSync& sync, std::string_view offerType, const WeaponOfferCard& card,
+    void SyncCard(WeaponOffersSync& sync, std::string_view offerType, const WeaponOfferCard& card,
                   std::function<void(OneTimeOfferScheme&, WeaponOfferCard)> keep);
     void SyncCard(const WeaponOfferCard& card);
     /// Makes a kept card current and records its show, unless its weapon is owned or no longer sold.
@@ -125,7 +125,7 @@ protected:
     static bool IsShowable(const weapons::WeaponData& weapon);
     static Ref<weapons::WeaponData> GetWeaponByID(std::string_view id);
 
-    std::unique_ptr<OffersSync> _offersSync;
+    std::unique_ptr<WeaponOffersSync> _offersSync;
     std::string _offerType;
     std::vector<std::string> _lastOfferedItemIDs;
     std::vector<std::int32_t> _lastOfferedDiscounts;

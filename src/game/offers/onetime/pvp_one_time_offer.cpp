@@ -23,7 +23,7 @@ PvpOneTimeOffer::PvpOneTimeOffersConfig::PvpOneTimeOffersConfig() {
     PlayCountRequirements = {4, 10, 17, 25, 35};
 }
 
-PvpOneTimeOffer::PvpOneTimeOffer(std::unique_ptr<OffersSync> sync)
+PvpOneTimeOffer::PvpOneTimeOffer(std::unique_ptr<WeaponOffersSync> sync)
     : OneTimeOfferScheme(std::move(sync), OfferTypes::PvpOneTimeOffer, "pvp-one-time-offer") {}
 
 bool PvpOneTimeOffer::CanShowOffer() const {

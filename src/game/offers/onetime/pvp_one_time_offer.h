@@ -17,7 +17,7 @@ public:
         void Describe(Fields& fields) { DescribeScheme(fields); }
     };
 
-    explicit PvpOneTimeOffer(std::unique_ptr<OffersSync> sync);
+    explicit PvpOneTimeOffer(std::unique_ptr<WeaponOffersSync> sync);
 
     static const PvpOneTimeOffersConfig& Config() { return PvpOneTimeOffersConfig::Get(); }
 

@@ -41,7 +41,7 @@ void PvpWeaponOneTimeOffer::PvpWeaponOfferConfig::Describe(Fields& fields) {
     fields("GearToTier", GearToTier);
 }
 
-PvpWeaponOneTimeOffer::PvpWeaponOneTimeOffer(std::unique_ptr<OffersSync> sync) : _offersSync(std::move(sync)) {}
+PvpWeaponOneTimeOffer::PvpWeaponOneTimeOffer(std::unique_ptr<WeaponOffersSync> sync) : _offersSync(std::move(sync)) {}
 
 bool PvpWeaponOneTimeOffer::IsTimeToShowOffer() const {
     return !_lastShowTime || *_lastShowTime + TimeSpan::FromDays(1) < core::TrustedClock::UtcNow();
@@ -61,8 +61,8 @@ void PvpWeaponOneTimeOffer::CacheWeaponOneTimeOffer() {
     if (!Config().Enabled || !IsTimeToShowOffer()) return;
     const std::optional<WeaponOfferCard> card = GenerateOffer();
     if (!card || !IsShowable(*card->Product) || card->DiscountInt <= 0) return;
-    _offersSync->SyncWeaponOffer(*card, OfferTypes::PvpOneTimeOffer, _self,
-                                 [this](WeaponOfferCard confirmed) { _cachedWeaponOffer = std::move(confirmed); });
+    _offersSync->SyncOffer(*card, OfferTypes::PvpOneTimeOffer, _self,
+                           [this](WeaponOfferCard confirmed) { _cachedWeaponOffer = std::move(confirmed); });
 }
 
 Ref<weapons::WeaponData> PvpWeaponOneTimeOffer::WeaponOneTimeOffer() {

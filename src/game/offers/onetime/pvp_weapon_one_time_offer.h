@@ -32,7 +32,7 @@ public:
         void Describe(Fields& fields);
     };
 
-    explicit PvpWeaponOneTimeOffer(std::unique_ptr<OffersSync> sync);
+    explicit PvpWeaponOneTimeOffer(std::unique_ptr<WeaponOffersSync> sync);
 
     static const PvpWeaponOfferConfig& Config() { return PvpWeaponOfferConfig::Get(); }
 
@@ -63,7 +63,7 @@ private:
 
     std::optional<DateTime> _lastShowTime;
     std::optional<WeaponOfferCard> _currentOffer;
-    std::unique_ptr<OffersSync> _offersSync;
+    std::unique_ptr<WeaponOffersSync> _offersSync;
     std::optional<WeaponOfferCard> _cachedWeaponOffer;
     std::shared_ptr<PvpWeaponOneTimeOffer*> _self = std::make_shared<PvpWeaponOneTimeOffer*>(this);
 };

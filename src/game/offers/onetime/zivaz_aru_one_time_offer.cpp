@@ -21,7 +21,7 @@ ZivazAruOneTimeOffer::ZivazAruOneTimeOffersConfig::ZivazAruOneTimeOffersConfig()
     WithMoneyOfferChance = 0.05F;
 }
 
-ZivazAruOneTimeOffer::ZivazAruOneTimeOffer(std::unique_ptr<OffersSync> sync)
+ZivazAruOneTimeOffer::ZivazAruOneTimeOffer(std::unique_ptr<WeaponOffersSync> sync)
     : OneTimeOfferScheme(std::move(sync), OfferTypes::ZivazAruOneTimeOfferKey, "zivaz-aru-one-time-offer") {}
 
 bool ZivazAruOneTimeOffer::CanShowOffer() const {

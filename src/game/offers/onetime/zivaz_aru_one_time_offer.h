@@ -23,7 +23,7 @@ public:
         void Describe(Fields& fields) { DescribeScheme(fields); }
     };
 
-    explicit ZivazAruOneTimeOffer(std::unique_ptr<OffersSync> sync);
+    explicit ZivazAruOneTimeOffer(std::unique_ptr<WeaponOffersSync> sync);
 
     static const ZivazAruOneTimeOffersConfig& Config() { return ZivazAruOneTimeOffersConfig::Get(); }
 

@@ -117,7 +117,7 @@ std::vector<Ref<weapons::WeaponData>> WeaponSale::Promotion::Weapons() const {
 
 // The sale
 
-WeaponSale::WeaponSale(std::unique_ptr<OffersSync> sync) : _offersSync(std::move(sync)) {}
+WeaponSale::WeaponSale(std::unique_ptr<WeaponOffersSync> sync) : _offersSync(std::move(sync)) {}
 
 // The hub tears its offers down only once it has started them; a sale dropped before that, or without it, still
 // leaves no handler behind on the App's events.
@@ -386,8 +386,8 @@ void WeaponSale::PrintOffer(const std::optional<std::vector<WeaponOfferCard>>& l
 
 // The save
 
-OffersSaver& WeaponSale::Saver() const {
-    if (!_offersSaver) _offersSaver = std::make_unique<OffersSaver>();
+WeaponOffersSaver& WeaponSale::Saver() const {
+    if (!_offersSaver) _offersSaver = std::make_unique<WeaponOffersSaver>();
     return *_offersSaver;
 }
 

@@ -78,7 +78,7 @@ public:
         void Describe(Fields& fields);
     };
 
-    explicit WeaponSale(std::unique_ptr<OffersSync> sync);
+    explicit WeaponSale(std::unique_ptr<WeaponOffersSync> sync);
     ~WeaponSale() override;
 
     static const OneTimeOffersConfig& Config() { return OneTimeOffersConfig::Get(); }
@@ -127,10 +127,10 @@ private:
     void RemoveDiscountsOf(const std::vector<WeaponOfferCard>& previous);
 
     /// Made on first use; the save writes through it too.
-    OffersSaver& Saver() const;
+    WeaponOffersSaver& Saver() const;
 
-    std::unique_ptr<OffersSync> _offersSync;
-    mutable std::unique_ptr<OffersSaver> _offersSaver;
+    std::unique_ptr<WeaponOffersSync> _offersSync;
+    mutable std::unique_ptr<WeaponOffersSaver> _offersSaver;
     std::optional<DateTime> _lastSessionTime;
     DateTime _lastSaleGenerationTime;
     std::optional<std::vector<WeaponOfferCard>> _salesCardList = std::vector<WeaponOfferCard>();
