@@ -50,7 +50,8 @@ private:
 };
 
 /// Ends the cheap-packs test of the store screen for everyone: each time it appears it hides the one- and two-dollar
-/// packs and lays their table out again without them. No screen of ours places it: none lists such packs.
+/// packs and lays their table out again without them. The packs store carries it over its packages; they list no such
+/// packs, so there it only lays the table out again.
 class NonPayerPacksABTestChooser final : public Component {
 public:
     void Describe(Fields& fields) override;
