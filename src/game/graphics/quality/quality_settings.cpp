@@ -14,99 +14,58 @@ constexpr std::string_view LogPrefix = "<QualitySettings> ";
 
 }  // namespace
 
-std::optional<int> PlayerPrefsPersistence::TryGetPersistedQuality() const {
-    const std::string key = GetPersistQualityKey();
-    return Preferences::HasKey(key) ? std::optional(Preferences::GetInt(key, -1)) : std::nullopt;
+void quality_module::Log(std::string_view message) {
+    karvex::Log::Info("{}{}", LogPrefix, message);
 }
 
-void PlayerPrefsPersistence::SetPersistedQuality(std::optional<int> quality, bool autoSave) {
-    if (quality) {
-        Preferences::SetInt(GetPersistQualityKey(), *quality);
-    } else {
-        Preferences::DeleteKey(GetPersistQualityKey());
-    }
-    if (autoSave) Save();
+void quality_module::LogError(std::string_view message) {
+    karvex::Log::Error("{}{}", LogPrefix, message);
 }
 
-void PlayerPrefsPersistence::Save() {
-    Preferences::Save();
-}
-
-std::string PlayerPrefsPersistence::GetPersistQualityKey() const {
+std::string quality_module::PersistQualityKey() {
     const int version = QualitySettingsData::ClassifierVersionNumber();
     return "QualitySettings.Level" + (version >= 1 ? std::to_string(version) : "");
 }
 
-QualitySettingsBase::QualitySettingsBase(std::unique_ptr<IQualityPersistence> persistence,
-                                         std::unique_ptr<IDeviceClassifier> classifier) {
-    _wasPersistenceSaved = true;
-    Log("Initializing quality module");
-    _persistence = std::move(persistence);
-    _deviceClassifier = std::move(classifier);
-    _numEngineQualityLevels = QualityLevels::Count();
-    remoteconfig::RemoteConfig::Changed().Unsubscribe(this, &QualitySettingsBase::OnRemoteConfigChanged);
-    remoteconfig::RemoteConfig::Changed().Subscribe(this, &QualitySettingsBase::OnRemoteConfigChanged);
+std::optional<int> quality_module::ReadPersistedQuality(const std::string& key) {
+    return Preferences::HasKey(key) ? std::optional(Preferences::GetInt(key, -1)) : std::nullopt;
 }
 
-QualitySettingsBase::~QualitySettingsBase() = default;
-
-bool QualitySettingsBase::TrySavePersistence() {
-    if (!_persistence) return false;
-    _persistence->Save();
-    _wasPersistenceSaved = true;
-    return true;
+void quality_module::WritePersistedQuality(const std::string& key, std::optional<int> quality) {
+    if (quality) {
+        Preferences::SetInt(key, *quality);
+    } else {
+        Preferences::DeleteKey(key);
+    }
 }
 
-DeviceClassifierConfig QualitySettingsBase::GetDeviceClassifierConfig() const {
+void quality_module::SavePreferences() {
+    Preferences::Save();
+}
+
+int quality_module::EngineQualityLevelCount() {
+    return QualityLevels::Count();
+}
+
+void quality_module::SetEngineQualityLevel(int level, bool applyExpensiveChanges) {
+    QualityLevels::SetCurrent(level, applyExpensiveChanges);
+}
+
+Signal<>& quality_module::RemoteConfigChanged() {
+    return remoteconfig::RemoteConfig::Changed();
+}
+
+DeviceClassifierConfig quality_module::ReadDeviceClassifierConfig() {
     return remoteconfig::RemoteConfig::Get("VornQualitySettings", QualitySettingsData::GetDeviceClassifierConfig());
 }
 
-void QualitySettingsBase::Log(std::string_view message) {
-    karvex::Log::Info("{}{}", LogPrefix, message);
-}
-
-void QualitySettingsBase::LogError(std::string_view message) {
-    karvex::Log::Error("{}{}", LogPrefix, message);
-}
-
-void QualitySettingsBase::OnRemoteConfigChanged() {
-    _forceDeviceReclassification = GetDeviceClassifierConfig().ignorePersistedQuality;
-}
-
-bool QualitySettingsBase::MayCall(std::string_view refusal) const {
-    if (!_initialized) LogError(refusal);
-    return _initialized;
-}
-
-bool QualitySettingsBase::SwitchEngineLevel(int level, const std::string& name, bool applyExpensiveChanges) const {
-    if (level < 0 || level >= _numEngineQualityLevels) {
-        LogError(fmt::format("New runtime quality integer value ({0} = {1})", name, level) +
-                 fmt::format(" is out of range [0; {0})", _numEngineQualityLevels));
-        return false;
-    }
-    QualityLevels::SetCurrent(level, applyExpensiveChanges);
-    return true;
-}
-
-std::optional<int> QualitySettingsBase::PersistedNumber() const {
-    return _persistence ? _persistence->TryGetPersistedQuality() : std::nullopt;
-}
-
-std::optional<int> QualitySettingsBase::DeviceNumber() const {
-    if (!_deviceClassifier) return std::nullopt;
-    return _deviceClassifier->Classify(DeviceSpecs::GetCurrentDeviceSpecs(), GetDeviceClassifierConfig());
-}
-
-bool QualitySettingsBase::Persist(std::optional<int> quality, bool autoSave) {
-    if (!_persistence) return false;
-    _persistence->SetPersistedQuality(quality, true);
-    _wasPersistenceSaved = false;
-    if (autoSave) TrySavePersistence();
-    return true;
+std::optional<int> quality_module::ClassifyCurrentDevice(const IDeviceClassifier& classifier,
+                                                         const DeviceClassifierConfig& config) {
+    return classifier.Classify(DeviceSpecs::GetCurrentDeviceSpecs(), config);
 }
 
 SimpleQualitySettings::SimpleQualitySettings(std::unique_ptr<IDeviceClassifier> classifier)
-    : QualitySettings(std::make_unique<PlayerPrefsPersistence>(), std::move(classifier)) {}
+    : QualitySettings(std::make_unique<PlayerPrefsPersistence<SimpleQuality>>(), std::move(classifier)) {}
 
 void SimpleQualitySettings::InitializeSimpleQuality(SimpleQuality quality) {
     InitializeContextAndQuality(SimpleRuntimeContext::Default, quality, true);

@@ -15,79 +15,61 @@
 
 namespace karvex::graphics {
 
-/// Where the chosen base quality is kept, as its number. It takes the number rather than the game's enumeration, so
-/// that the module's untyped part holds it; the typed module turns the number into its base quality.
+namespace quality_module {
+
+// The parts of the module that do not depend on a game's enumerations, compiled once in the module's source rather
+// than in every file that includes this header.
+void Log(std::string_view message);
+void LogError(std::string_view message);
+std::string PersistQualityKey();
+std::optional<int> ReadPersistedQuality(const std::string& key);
+void WritePersistedQuality(const std::string& key, std::optional<int> quality);
+void SavePreferences();
+int EngineQualityLevelCount();
+void SetEngineQualityLevel(int level, bool applyExpensiveChanges);
+Signal<>& RemoteConfigChanged();
+DeviceClassifierConfig ReadDeviceClassifierConfig();
+std::optional<int> ClassifyCurrentDevice(const IDeviceClassifier& classifier, const DeviceClassifierConfig& config);
+
+}  // namespace quality_module
+
+/// Where the chosen base quality is kept.
+template <class TBaseQuality>
 class IQualityPersistence {
 public:
     virtual ~IQualityPersistence() = default;
 
-    virtual std::optional<int> TryGetPersistedQuality() const = 0;
+    virtual std::optional<TBaseQuality> TryGetPersistedQuality() const = 0;
     /// An empty value forgets the choice.
-    virtual void SetPersistedQuality(std::optional<int> quality, bool autoSave) = 0;
+    virtual void SetPersistedQuality(std::optional<TBaseQuality> quality, bool autoSave) = 0;
     virtual void Save() = 0;
     virtual std::string GetPersistQualityKey() const = 0;
 };
 
-/// Keeps it in the preferences.
-class PlayerPrefsPersistence : public IQualityPersistence {
+/// Keeps it in the preferences, as its number.
+template <class TBaseQuality>
+class PlayerPrefsPersistence : public IQualityPersistence<TBaseQuality> {
 public:
-    std::optional<int> TryGetPersistedQuality() const override;
-    void SetPersistedQuality(std::optional<int> quality, bool autoSave) override;
-    void Save() override;
-    std::string GetPersistQualityKey() const override;
-};
+    /// The stored number as it is, without a range test.
+    std::optional<TBaseQuality> TryGetPersistedQuality() const override {
+        const std::optional<int> stored = quality_module::ReadPersistedQuality(GetPersistQualityKey());
+        return stored ? std::optional(static_cast<TBaseQuality>(*stored)) : std::nullopt;
+    }
 
-/// The part of the quality settings that does not depend on a game's enumerations, kept apart from the typed module so
-/// that its body is compiled once rather than in every file that includes the module.
-class QualitySettingsBase : public Tracked {
-public:
-    /// Either may be null.
-    explicit QualitySettingsBase(
-        std::unique_ptr<IQualityPersistence> persistence = std::make_unique<PlayerPrefsPersistence>(),
-        std::unique_ptr<IDeviceClassifier> classifier = std::make_unique<DefaultDeviceClassifier>());
-    virtual ~QualitySettingsBase();
+    void SetPersistedQuality(std::optional<TBaseQuality> quality, bool autoSave) override {
+        quality_module::WritePersistedQuality(GetPersistQualityKey(),
+                                              quality ? std::optional(static_cast<int>(*quality)) : std::nullopt);
+        if (autoSave) Save();
+    }
 
-    bool Initialized() const { return _initialized; }
-    bool WasPersistenceSaved() const { return _wasPersistenceSaved; }
-    /// The next change of quality or context classifies the device again, once.
-    bool ForceDeviceReclassification() const { return _forceDeviceReclassification; }
-    /// As the engine had them when the settings were made.
-    int NumEngineQualityLevels() const { return _numEngineQualityLevels; }
-    /// Null when the settings were made without one.
-    const IQualityPersistence* Persistence() const { return _persistence.get(); }
-    const IDeviceClassifier* DeviceClassifier() const { return _deviceClassifier.get(); }
-    bool TrySavePersistence();
-    /// Named with "Get" because the configuration's type has the plain name.
-    virtual DeviceClassifierConfig GetDeviceClassifierConfig() const;
-
-protected:
-    /// To the engine's log, after "<QualitySettings> ". The engine's log points at no object, so these take none.
-    static void Log(std::string_view message);
-    static void LogError(std::string_view message);
-
-    virtual void OnRemoteConfigChanged();
-    /// Logs the refusal, and answers false, until the module is initialised.
-    bool MayCall(std::string_view refusal) const;
-    /// False, with an error, when the engine has no such level.
-    bool SwitchEngineLevel(int level, const std::string& name, bool applyExpensiveChanges) const;
-    std::optional<int> PersistedNumber() const;
-    std::optional<int> DeviceNumber() const;
-    bool Persist(std::optional<int> quality, bool autoSave);
-
-    bool _initialized = false;
-    bool _forceDeviceReclassification = false;
-
-private:
-    std::unique_ptr<IQualityPersistence> _persistence;
-    std::unique_ptr<IDeviceClassifier> _deviceClassifier;
-    bool _wasPersistenceSaved = true;
-    int _numEngineQualityLevels = 0;
+    void Save() override { quality_module::SavePreferences(); }
+    std::string GetPersistQualityKey() const override { return quality_module::PersistQualityKey(); }
 };
 
 /// The graphics quality in force: the device's or player's base quality and where the game is give the runtime
 /// quality, whose number is the engine's quality level.
 template <class TRuntimeQuality, class TRuntimeContext, class TBaseQuality>
-class QualitySettings : public QualitySettingsBase {
+class QualitySettings : public Tracked {
 public:
     struct QualityChange {
         QualityChange(std::optional<TRuntimeQuality> previousRuntimeQuality,
@@ -117,79 +99,47 @@ public:
         bool ApplyExpensiveChanges = false;
     };
 
-    using QualitySettingsBase::QualitySettingsBase;
-
-    Signal<const QualityChange&> OnApplyQuality;
-
-    TRuntimeQuality CurrentRuntimeQuality() const { return _runtimeQuality; }
-    TRuntimeContext CurrentRuntimeContext() const { return _runtimeContext; }
-    TBaseQuality CurrentBaseQuality() const { return _baseQuality; }
-    /// Null before the first change.
-    const QualityChange* LatestQualityChange() const { return _latestChange.get(); }
-
-    /// Lowest first. An enumeration's values never change, so the list is worked out when asked rather than kept.
-    static std::vector<TBaseQuality> AllBaseQualities() {
-        std::vector<TBaseQuality> qualities = EnumValues<TBaseQuality>();
-        std::ranges::sort(qualities);
-        return qualities;
+    /// Either may be null.
+    explicit QualitySettings(
+        std::unique_ptr<IQualityPersistence<TBaseQuality>> persistence =
+            std::make_unique<PlayerPrefsPersistence<TBaseQuality>>(),
+        std::unique_ptr<IDeviceClassifier> classifier = std::make_unique<DefaultDeviceClassifier>()) {
+        _wasPersistenceSaved = true;
+        Log("Initializing quality module");
+        _persistence = std::move(persistence);
+        _deviceClassifier = std::move(classifier);
+        _allBaseQualities = EnumValues<TBaseQuality>();
+        std::ranges::sort(_allBaseQualities);
+        _numEngineQualityLevels = quality_module::EngineQualityLevelCount();
+        quality_module::RemoteConfigChanged().Unsubscribe(this, &QualitySettings::OnRemoteConfigChanged);
+        quality_module::RemoteConfigChanged().Subscribe(this, &QualitySettings::OnRemoteConfigChanged);
     }
+    virtual ~QualitySettings() = default;
 
-    // The module's own virtual operations, in their order. The configuration's getter and the handler of its change
-    // are virtual in the untyped part, which reads the configuration without the game's enumerations, and so come
-    // before these.
+    TRuntimeQuality CurrentRuntimeQuality() const { return _currentRuntimeQuality; }
+    TRuntimeContext CurrentRuntimeContext() const { return _currentRuntimeContext; }
+    TBaseQuality CurrentBaseQuality() const { return _currentBaseQuality; }
+    /// Null before the first change.
+    const QualityChange* LatestQualityChange() const { return _latestQualityChange.get(); }
+    /// Null when the settings were made without one.
+    const IDeviceClassifier* DeviceClassifier() const { return _deviceClassifier.get(); }
+    const IQualityPersistence<TBaseQuality>* Persistence() const { return _persistence.get(); }
+    bool WasPersistenceSaved() const { return _wasPersistenceSaved; }
+    bool Initialized() const { return _initialized; }
+    /// As the engine had them when the settings were made.
+    int NumEngineQualityLevels() const { return _numEngineQualityLevels; }
+    /// The next change of quality or context classifies the device again, once.
+    bool ForceDeviceReclassification() const { return _forceDeviceReclassification; }
+    /// Lowest first.
+    const std::vector<TBaseQuality>& AllBaseQualities() const { return _allBaseQualities; }
+
+    // The module's virtual operations, in their order.
     virtual TRuntimeQuality SelectRuntimeQuality(TBaseQuality baseQuality, TRuntimeContext runtimeContext) const = 0;
 
     virtual void InitializeContextAndQuality(TRuntimeContext initialContext, TBaseQuality initialQuality,
                                              bool applyExpensiveChanges) {
         SetQualityAndContext(initialQuality, initialContext, applyExpensiveChanges);
         _initialized = true;
-    }
-
-    void SetQuality(TBaseQuality quality, bool applyExpensiveChanges) {
-        if (MayCall("Trying to call SetQuality before calling InitializeContextAndQuality"))
-            SetQualityAndContext(quality, _runtimeContext, applyExpensiveChanges);
-    }
-
-    void SetContext(TRuntimeContext context, bool applyExpensiveChanges) {
-        if (MayCall("Trying to call SetContext before calling InitializeContextAndQuality"))
-            SetQualityAndContext(_baseQuality, context, applyExpensiveChanges);
-    }
-
-    void SetQualityAndContext(TBaseQuality quality, TRuntimeContext context, bool applyExpensiveChanges) {
-        if (std::exchange(_forceDeviceReclassification, false))
-            quality = TryGetDeviceQuality().value_or(TBaseQuality{});
-        const TRuntimeQuality runtime = SelectRuntimeQuality(quality, context);
-        std::unique_ptr<QualityChange> change =
-            ModifyQualityChange(QualityChange(_runtimeQuality, _runtimeContext, _baseQuality, runtime, context, quality,
-                                              !_initialized, applyExpensiveChanges));
-        if (!SwitchEngineLevel(static_cast<int>(runtime), EnumName(runtime), applyExpensiveChanges)) return;
-        if (!ShouldApplyQualityChange(*change)) return;
-        _runtimeQuality = runtime;
-        _runtimeContext = context;
-        _baseQuality = quality;
-        ApplyQuality(*change);
-        _latestChange = std::move(change);
-    }
-
-    /// From the current base quality unless one is given; empty at the end of the scale.
-    std::optional<TBaseQuality> TryGetIncreasedQuality(std::optional<TBaseQuality> from = {}) const {
-        return Neighbour(from, 1);
-    }
-    std::optional<TBaseQuality> TryGetDecreasedQuality(std::optional<TBaseQuality> from = {}) const {
-        return Neighbour(from, -1);
-    }
-
-    // A stored or configured number that is no base quality counts as absent.
-    std::optional<TBaseQuality> TryGetPersistedQuality() const { return Checked(PersistedNumber()); }
-    std::optional<TBaseQuality> TryGetDeviceQuality() const { return Checked(DeviceNumber()); }
-    std::optional<TBaseQuality> TryGetPersistedOrDeviceQuality() const {
-        const std::optional<TBaseQuality> persisted = TryGetPersistedQuality();
-        return persisted ? persisted : TryGetDeviceQuality();
-    }
-
-    /// An empty value forgets the choice.
-    bool TrySetPersistedQuality(std::optional<TBaseQuality> quality, bool autoSave) {
-        return Persist(quality ? std::optional(static_cast<int>(*quality)) : std::nullopt, autoSave);
     }
 
 protected:
@@ -213,28 +163,126 @@ protected:
 
     virtual void ApplyQuality(const QualityChange& change) { OnApplyQuality(change); }
 
-private:
-    static std::optional<TBaseQuality> Checked(std::optional<int> number) {
-        if (!number || !IsDefined(static_cast<TBaseQuality>(*number))) return std::nullopt;
-        return static_cast<TBaseQuality>(*number);
+public:
+    virtual graphics::DeviceClassifierConfig DeviceClassifierConfig() const {
+        return quality_module::ReadDeviceClassifierConfig();
     }
 
-    /// The quality one step up (1) or down (-1) the scale from the given one.
-    std::optional<TBaseQuality> Neighbour(std::optional<TBaseQuality> from, int step) const {
-        const std::vector<TBaseQuality> all = AllBaseQualities();
-        const TBaseQuality quality = from.value_or(_baseQuality);
+protected:
+    virtual void OnRemoteConfigChanged() {
+        _forceDeviceReclassification = DeviceClassifierConfig().ignorePersistedQuality;
+    }
+
+public:
+    void SetQuality(TBaseQuality quality, bool applyExpensiveChanges) {
+        if (!_initialized) return LogError("Trying to call SetQuality before calling InitializeContextAndQuality");
+        SetQualityAndContext(quality, _currentRuntimeContext, applyExpensiveChanges);
+    }
+
+    void SetContext(TRuntimeContext context, bool applyExpensiveChanges) {
+        if (!_initialized) return LogError("Trying to call SetContext before calling InitializeContextAndQuality");
+        SetQualityAndContext(_currentBaseQuality, context, applyExpensiveChanges);
+    }
+
+    void SetQualityAndContext(TBaseQuality quality, TRuntimeContext context, bool applyExpensiveChanges) {
+        if (std::exchange(_forceDeviceReclassification, false))
+            quality = TryGetDeviceQuality().value_or(TBaseQuality{});
+        const TRuntimeQuality runtime = SelectRuntimeQuality(quality, context);
+        std::unique_ptr<QualityChange> change =
+            ModifyQualityChange(QualityChange(_currentRuntimeQuality, _currentRuntimeContext, _currentBaseQuality,
+                                              runtime, context, quality, !_initialized, applyExpensiveChanges));
+        const int index = static_cast<int>(runtime);
+        if (index < 0 || index >= _numEngineQualityLevels) {
+            return LogError(fmt::format("New runtime quality integer value ({0} = {1})", EnumName(runtime), index) +
+                            fmt::format(" is out of range [0; {0})", _numEngineQualityLevels));
+        }
+        quality_module::SetEngineQualityLevel(index, applyExpensiveChanges);
+        if (!ShouldApplyQualityChange(*change)) return;
+        _currentRuntimeQuality = runtime;
+        _currentRuntimeContext = context;
+        _currentBaseQuality = quality;
+        ApplyQuality(*change);
+        _latestQualityChange = std::move(change);
+    }
+
+    /// From the current base quality unless one is given; empty at the end of the scale.
+    std::optional<TBaseQuality> TryGetIncreasedQuality(std::optional<TBaseQuality> from = {}) const {
+        const TBaseQuality quality = from.value_or(_currentBaseQuality);
         std::optional<TBaseQuality> result;
-        for (std::size_t i = 0; i + 1 < all.size(); ++i) {
-            if (step > 0 && all[i] == quality) result = all[i + 1];
-            if (step < 0 && all[i + 1] == quality) result = all[i];
+        for (std::size_t i = 0; i + 1 < _allBaseQualities.size(); ++i) {
+            if (_allBaseQualities[i] == quality) result = _allBaseQualities[i + 1];
         }
         return result;
     }
 
-    TRuntimeQuality _runtimeQuality{};
-    TRuntimeContext _runtimeContext{};
-    TBaseQuality _baseQuality{};
-    std::unique_ptr<QualityChange> _latestChange;
+    std::optional<TBaseQuality> TryGetDecreasedQuality(std::optional<TBaseQuality> from = {}) const {
+        const TBaseQuality quality = from.value_or(_currentBaseQuality);
+        std::optional<TBaseQuality> result;
+        for (std::size_t i = 0; i + 1 < _allBaseQualities.size(); ++i) {
+            if (_allBaseQualities[i + 1] == quality) result = _allBaseQualities[i];
+        }
+        return result;
+    }
+
+    // A stored or classified number that is no base quality counts as absent: the game's runtime quality would throw
+    // for it.
+    std::optional<TBaseQuality> TryGetPersistedQuality() const {
+        return _persistence ? Checked(_persistence->TryGetPersistedQuality()) : std::nullopt;
+    }
+
+    bool TrySetPersistedQuality(std::optional<TBaseQuality> quality, bool autoSave) {
+        if (!_persistence) return false;
+        _persistence->SetPersistedQuality(quality, true);
+        _wasPersistenceSaved = false;
+        if (autoSave) TrySavePersistence();
+        return true;
+    }
+
+    bool TrySavePersistence() {
+        if (!_persistence) return false;
+        _persistence->Save();
+        _wasPersistenceSaved = true;
+        return true;
+    }
+
+    std::optional<TBaseQuality> TryGetDeviceQuality() const {
+        if (!_deviceClassifier) return std::nullopt;
+        const std::optional<int> number =
+            quality_module::ClassifyCurrentDevice(*_deviceClassifier, DeviceClassifierConfig());
+        return number ? Checked(static_cast<TBaseQuality>(*number)) : std::nullopt;
+    }
+
+    std::optional<TBaseQuality> TryGetPersistedOrDeviceQuality() const {
+        const std::optional<TBaseQuality> persisted = TryGetPersistedQuality();
+        return persisted ? persisted : TryGetDeviceQuality();
+    }
+
+protected:
+    /// To the engine's log, after "<QualitySettings> ". The engine's log points at no object, so these take none.
+    static void Log(std::string_view message) { quality_module::Log(message); }
+    static void LogError(std::string_view message) { quality_module::LogError(message); }
+
+private:
+    static std::optional<TBaseQuality> Checked(std::optional<TBaseQuality> quality) {
+        return quality && IsDefined(*quality) ? quality : std::nullopt;
+    }
+
+    TRuntimeQuality _currentRuntimeQuality{};
+    TRuntimeContext _currentRuntimeContext{};
+    TBaseQuality _currentBaseQuality{};
+
+public:
+    Signal<const QualityChange&> OnApplyQuality;
+
+private:
+    std::unique_ptr<QualityChange> _latestQualityChange;
+    std::unique_ptr<IDeviceClassifier> _deviceClassifier;
+    std::unique_ptr<IQualityPersistence<TBaseQuality>> _persistence;
+    bool _wasPersistenceSaved = true;
+    bool _initialized = false;
+    int _numEngineQualityLevels = 0;
+    bool _forceDeviceReclassification = false;
+    std::vector<TBaseQuality> _allBaseQualities;
 };
 
 KARVEX_ENUM(SimpleQuality, Low, Mid, High);
