@@ -34,7 +34,7 @@ Downloader BundleDownloaderFactory::CreateRegionHomeBackgroundDownloader(const c
 }
 
 Downloader BundleDownloaderFactory::CreateTextureDownloader(std::string_view bundleName) const {
-    return CompositeBundleDownloader::OfName(_bundles, bundleName);
+    return CompositeBundleDownloader::Named(_bundles, bundleName, CompositeBundleDownloader::Lookup::EveryWalk);
 }
 
 Downloader BundleDownloaderFactory::CreateGearsDownloader() const {
@@ -53,11 +53,7 @@ Downloader BundleDownloaderFactory::CreateSpecialBulletsDownloader() const {
 }
 
 Downloader BundleDownloaderFactory::CreateExpanded(const std::string& bundleName) const {
-    // Made before the manifest, the list would stay empty and read as ready for good; the name is looked up once the
-    // manifest is there instead. A one-record composite and its record name the same bundle, so nothing else changes.
-    if (!_bundles.ManifestReady()) return CompositeBundleDownloader::OfName(_bundles, bundleName);
-    const std::vector<ManifestBundle*> records = ToBundleCollection(_bundles.GetBundlesByName({bundleName}));
-    return std::make_shared<CompositeBundleDownloader>(_bundles, BundleSet(records.begin(), records.end()));
+    return CompositeBundleDownloader::Named(_bundles, bundleName, CompositeBundleDownloader::Lookup::OnceExpanded);
 }
 
 }  // namespace karvex::bundles

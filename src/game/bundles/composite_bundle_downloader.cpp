@@ -84,14 +84,26 @@ CompositeBundleDownloader::~CompositeBundleDownloader() {
     _analyticsSender->Dispose();
 }
 
-std::shared_ptr<CompositeBundleDownloader> CompositeBundleDownloader::OfName(Bundles& control,
-                                                                             std::string_view bundleName) {
+// A sequence that is looked up anew each time it is walked has no counterpart in this language, so the downloader keeps
+// the name and looks it up as it walks its set. Before the manifest a walk finds nothing, as the look-up would; it is
+// not asked then, since it would log the error of a bundle asked for too early at every walk, which is every frame of
+// a view.
+std::shared_ptr<CompositeBundleDownloader> CompositeBundleDownloader::Named(Bundles& control,
+                                                                            std::string_view bundleName,
+                                                                            Lookup lookup) {
+    BundleSet bundles;
     if (control.ManifestReady()) {
-        return std::make_shared<CompositeBundleDownloader>(control,
-                                                           control.GetBundlesByName({std::string(bundleName)}));
+        bundles = control.GetBundlesByName({std::string(bundleName)});
+        if (lookup == Lookup::OnceExpanded) {
+            const std::vector<ManifestBundle*> records = ToBundleCollection(bundles);
+            bundles.assign(records.begin(), records.end());
+        }
     }
-    auto downloader = std::make_shared<CompositeBundleDownloader>(control, BundleSet());
-    downloader->_unresolvedName = bundleName;
+    auto downloader = std::make_shared<CompositeBundleDownloader>(control, std::move(bundles));
+    if (lookup == Lookup::EveryWalk || !control.ManifestReady()) {
+        downloader->_bundleName = bundleName;
+        downloader->_lookup = lookup;
+    }
     return downloader;
 }
 
@@ -125,10 +137,15 @@ bool CompositeBundleDownloader::Request() {
     return isReady;
 }
 
-// The download state makes the same sum: each member's available bytes, once per composite of the set that holds it,
-// and nothing for a name that the manager does not know or before the manifest is there.
 std::int64_t CompositeBundleDownloader::GetAvailableSize() const {
-    return DownloadState().AvailableSize;
+    std::int64_t size = 0;
+    for (const IBundle* bundle : Set()) {
+        if (const auto found = _control->BundlesStates().find(bundle->GetName());
+            found != _control->BundlesStates().end()) {
+            for (const BundleState* state : found->second->BundleStates()) size += state->AvailableSize();
+        }
+    }
+    return size;
 }
 
 void CompositeBundleDownloader::Uncache() {
@@ -140,11 +157,13 @@ bool CompositeBundleDownloader::IsValid() const {
 }
 
 IBundle* CompositeBundleDownloader::FirstBundle() const {
-    return Set().empty() ? nullptr : Set().front();
+    const BundleSet& bundles = Set();
+    return bundles.empty() ? nullptr : bundles.front();
 }
 
 bool CompositeBundleDownloader::ContainsBundle(std::string_view bundleName) const {
-    return std::ranges::find(Set(), bundleName, &IBundle::GetName) != Set().end();
+    const BundleSet& bundles = Set();
+    return std::ranges::find(bundles, bundleName, &IBundle::GetName) != bundles.end();
 }
 
 std::vector<std::string> CompositeBundleDownloader::BundleNames() const {
@@ -154,12 +173,24 @@ std::vector<std::string> CompositeBundleDownloader::BundleNames() const {
 }
 
 const BundleSet& CompositeBundleDownloader::Set() const {
-    if (!_unresolvedName.empty() && _control->ManifestReady()) {
-        _bundles = _control->GetBundlesByName({std::exchange(_unresolvedName, {})});
+    if (_bundleName.empty() || !_control->ManifestReady()) return _bundles;
+    // Replaced only when the look-up finds something else, so that a walk that is under way is not pulled from under
+    // it by a second one.
+    if (BundleSet found = _control->GetBundlesByName({_bundleName}); found != _bundles) _bundles = std::move(found);
+    if (_lookup == Lookup::OnceExpanded) {
+        // Made before the manifest, the expanded list would have stayed empty and read as ready for good; it is made
+        // once the manifest is there instead, and then stays as the other expanded sets do.
+        const std::vector<ManifestBundle*> records = ToBundleCollection(_bundles);
+        _bundles.assign(records.begin(), records.end());
+        _bundleName.clear();
     }
     return _bundles;
 }
 
+// The manager's event holds the downloader from the announced request until its set is cached: without that, one
+// released by its holder while its download runs would never report the download's end. It is held from that request
+// rather than from its making, as the event's handler alone would hold it: a downloader whose members were cached
+// before it was made waits for them to be cached again, which may never come, and would be kept for the whole run.
 void CompositeBundleDownloader::AnnounceCacheRequest() {
     if (_keepAlive == Subscription::None && !_requestedBundles.empty()) {
         if (auto self = weak_from_this().lock()) _keepAlive = _control->BundleCached.Subscribe([self] {});

@@ -17,7 +17,7 @@ class BundleState;
 class CompositeBundleAnalyticsSender;
 
 /// Any set of bundles as one download, whose first request and whose end go to analytics. One that a `shared_ptr` owns
-/// stays alive from that request to that end.
+/// stays alive from that request to that end, so that the end is still reported after its holder has let it go.
 class CompositeBundleDownloader final : public Tracked,
                                         public IBundleDownloader,
                                         public std::enable_shared_from_this<CompositeBundleDownloader> {
@@ -31,8 +31,6 @@ public:
     CompositeBundleDownloader(std::string bundleIdentifier, Bundles& control, BundleSet bundles);
     ~CompositeBundleDownloader() override;
 
-    /// Of one bundle; it may be made before the manifest is loaded.
-    static std::shared_ptr<CompositeBundleDownloader> OfName(Bundles& control, std::string_view bundleName);
     static std::string GenerateBundleIdentifier(const BundleSet& bundles);
 
     bool IsReady() const override;
@@ -51,6 +49,20 @@ public:
     std::vector<std::string> BundleNames() const;
 
 private:
+    friend class BundleDownloaderFactory;
+
+    /// How a set named by one bundle name follows the manifest.
+    enum class Lookup {
+        /// Looked up again at every walk, as the names of a texture are.
+        EveryWalk,
+        /// Looked up and expanded into its members once, when the manifest is there.
+        OnceExpanded,
+    };
+
+    /// Of the bundle of that name, which the manifest may not hold yet.
+    static std::shared_ptr<CompositeBundleDownloader> Named(Bundles& control, std::string_view bundleName,
+                                                            Lookup lookup);
+
     /// Keeps the set's bundles, without the null ones, and waits for each of them to be cached.
     void FillRequestedBundles();
 
@@ -60,12 +72,14 @@ private:
 
     Ref<Bundles> _control;
     mutable BundleSet _bundles;
-    /// Looked up as soon as the manifest is there.
-    mutable std::string _unresolvedName;
     std::string _compositeBundleIdentifier;
-    std::set<std::string> _requestedBundles;
-    Subscription _keepAlive = Subscription::None;
     std::unique_ptr<CompositeBundleAnalyticsSender> _analyticsSender;
+    std::set<std::string> _requestedBundles;
+    /// The name that the set is looked up by, when it is; empty for a fixed set.
+    mutable std::string _bundleName;
+    Lookup _lookup = Lookup::EveryWalk;
+    /// Holds this downloader from its first announced request until every member is cached.
+    Subscription _keepAlive = Subscription::None;
 };
 
 }  // namespace karvex::bundles

@@ -13,6 +13,7 @@
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/bundle_names.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/composite_bundle_downloader.h"
@@ -155,7 +156,7 @@ bool MultiplayerManager::IsOnSubscriptionExtraFillGroup() const {
 }
 
 std::shared_ptr<bundles::IBundleDownloader> MultiplayerManager::BundleDownloader() const {
-    return bundles::CompositeBundleDownloader::OfName(App::Bundles(), bundles::BundleNames::PvpScenes);
+    return App::BundleDownloaderFactory().CreateTextureDownloader(bundles::BundleNames::PvpScenes);
 }
 
 bundles::IBundleDownloader& MultiplayerManager::Downloader() {

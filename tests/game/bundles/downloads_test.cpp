@@ -407,6 +407,42 @@ TEST_F(Downloads, ADroppedDownloaderStillReportsItsRequestAndItsEnd) {
               "A;B;");
 }
 
+TEST_F(Downloads, TheAvailableSizeCountsCachedBundlesWholeAndRunningOnesByTheirBytesOncePerEntry) {
+    const std::string a = host.Add("A");
+    const std::string b = host.Add("B", {{"Note.txt", std::string(4000, 'b')}});
+    host.Trickle("B", 0);
+    Start();
+    Manager().Cache(Set({"A"}));
+    Drain();
+    CompositeBundleDownloader downloader(Manager(),
+                                         BundleSet{&State("A").Bundle, &State("B").Bundle, &State("A").Bundle});
+    EXPECT_EQ(downloader.GetAvailableSize(), 2 * static_cast<std::int64_t>(a.size()));
+
+    downloader.Cache();
+    host.Trickle("B", b.size() / 2);
+    ASSERT_TRUE(Game().RunUntil([] { return State("B").AvailableSize() > 0; }));
+    EXPECT_EQ(downloader.GetAvailableSize(), 2 * static_cast<std::int64_t>(a.size()) + State("B").AvailableSize());
+    EXPECT_NEAR(static_cast<double>(downloader.GetAvailableSize() - 2 * static_cast<std::int64_t>(a.size())),
+                static_cast<double>(b.size()) / 2, 1);
+    host.Trickle("B", b.size());
+    Drain();
+}
+
+TEST_F(Downloads, ATextureDownloaderKeepsItsNameAsOneEntryAndAnUnknownNameMakesAnEmptySet) {
+    host.Add("RegionPicturesCity3");
+    Start();
+    const BundleDownloaderFactory factory(Manager());
+    const auto known = factory.CreateTextureDownloader("RegionPicturesCity3");
+    EXPECT_EQ(known->BundleNames(), std::vector<std::string>{"RegionPicturesCity3"});
+    EXPECT_TRUE(known->IsValid());
+    EXPECT_TRUE(known->ContainsBundle("RegionPicturesCity3"));
+    EXPECT_FALSE(known->ContainsBundle("regionpicturescity3"));
+    const auto unknown = factory.CreateTextureDownloader("NoSuchBundle");
+    EXPECT_EQ(unknown->FirstBundle(), nullptr);
+    EXPECT_TRUE(unknown->IsValid());
+    EXPECT_EQ(unknown->GetAvailableSize(), 0);
+}
+
 TEST_F(Downloads, AWeaponTakesTheLightVariantOffWiFiAndLosesOnlyItsMainBundleWhenUnused) {
     for (const char* name : {"WeaponWren", "WeaponVariantWren.high", "WeaponVariantWren.low"}) host.Add(name);
     Start();

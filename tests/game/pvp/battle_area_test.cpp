@@ -15,6 +15,7 @@
 #include "game/app/app.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/app/services/routine_runner.h"
+#include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/bundle_names.h"
 #include "game/bundles/bundles_fixture.h"
 #include "game/bundles/composite_bundle_downloader.h"
@@ -131,7 +132,7 @@ protected:
         views = hub->GetComponent<PvpViewFactory>();
         download = std::make_unique<BundleDownloadPresenterAndFetcher>(
             views->GetBundleDownloadView(),
-            bundles::CompositeBundleDownloader::OfName(App::Bundles(), bundles::BundleNames::PvpScenes));
+            App::BundleDownloaderFactory().CreateTextureDownloader(bundles::BundleNames::PvpScenes));
         battle = std::make_unique<BattleButtonPresenter>(views->GetBattleButtonView(), onboarding);
         challenge = std::make_unique<ArenaChallengeBattleButtonPresenter>(
             views->GetArenaChallengeCommonBattleButtonView(), views->GetArenaChallengeStartFreeButtonView(),

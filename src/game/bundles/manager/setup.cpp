@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "game/app/app.h"
+#include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/composite_bundle_downloader.h"
 #include "game/bundles/manager/addresses.h"
@@ -36,7 +37,7 @@ public:
     bool IsCached(const std::string& name) override { return _manager.IsCached({_manager.GetBundle(name)}); }
 
     bool Request(const std::string& name) override {
-        return _manager.ManifestReady() && CompositeBundleDownloader::OfName(_manager, name)->Request();
+        return _manager.ManifestReady() && BundleDownloaderFactory(_manager).CreateTextureDownloader(name)->Request();
     }
 
     BundlesDownloadState GetDownloadState(const std::vector<std::string>& names) override {
