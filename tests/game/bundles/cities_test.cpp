@@ -212,8 +212,8 @@ TEST_F(Cities, ACardShowsItsPicturesDownloadWithinItself) {
     Drain();
     Game().Frames(2);
     Game().ExpectText("The download failed");
-    EXPECT_EQ(card->GetTransform().Find("Card/Download/Plate/Title")->GetComponent<Label>()->Text(),
-              "Not downloaded yet");
+    // A failure changes the error line alone: the title keeps what the download had written there.
+    EXPECT_EQ(card->GetTransform().Find("Card/Download/Plate/Title")->GetComponent<Label>()->Text(), "Downloading");
     expectWithin();
 }
 

@@ -44,7 +44,8 @@ bool BundleDownloadStatusView::ErrorShowing() const {
 void BundleDownloadStatusView::UpdateUI() {
     if (!_selectedBundle || _selectedBundle->IsCached()) {
         _root->SetActive(false);
-        // A handler may subscribe again, for another download.
+        // The subscribers are taken off before they are answered: a handler that subscribes again, for another
+        // download, would otherwise be dropped with them and never hear of it.
         std::exchange(OnDownloadDone, {})();
     } else if (ShowDownloadButton()) {
         _errorRoot->SetActive(false);
@@ -60,7 +61,8 @@ std::string BundleDownloadStatusView::FormatBytes(std::int64_t available, std::i
     return ui::ByteDownloadFormatter::FormatBytes(available, total);
 }
 
-// A press with nothing selected, before the screen has chosen what to show, has nothing to start.
+// A press with nothing selected, before the screen has chosen what to show, has nothing to start; reaching through the
+// empty selection would throw.
 void BundleDownloadStatusView::OnDownloadPressed() {
     if (_selectedBundle) _selectedBundle->UserCache();
     if (_downloadButton) _downloadButton->SetActive(false);
@@ -74,9 +76,6 @@ void BundleDownloadStatusView::ShowState(const BundlesDownloadState& state) {
         const bool isOffline = state.CurrentStatus == BundlesDownloadState::Status::ErrorNoInternetConnection;
         _errorNoConnectionLabel->SetActive(isOffline);
         _errorDownloadLabel->SetActive(!isOffline);
-        // A download that has failed is not going on: the title of its progress would read "Downloading" over the
-        // error that says it failed.
-        SetTitle("NotDownloadedRegionText");
         return;
     }
     _progressBar->SetValue(state.Progress());

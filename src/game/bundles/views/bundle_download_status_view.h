@@ -18,9 +18,6 @@ namespace karvex::bundles {
 /// The template is "bundles/DownloadStatus".
 class BundleDownloadStatusView : public Component {
 public:
-    /// Each subscription is answered once, when the content is cached or none is selected.
-    Signal<> OnDownloadDone;
-
     void Describe(Fields& fields) override;
 
     const DownloaderHandle& SelectedBundle() const { return _selectedBundle; }
@@ -49,6 +46,12 @@ private:
     Ref<SceneObject> _errorNoConnectionLabel;
     Ref<SceneObject> _errorDownloadLabel;
     Ref<SceneObject> _downloadButton;
+
+public:
+    /// Each subscription is answered once, when the content is cached or none is selected.
+    Signal<> OnDownloadDone;
+
+private:
     DownloaderHandle _selectedBundle;
 };
 

@@ -13,7 +13,7 @@ KARVEX_COMPONENT(BundleDownloadUtilView);
 
 void BundleDownloadUtil::Activate(DownloaderHandle bundleDownloader) {
     _downloader = std::move(bundleDownloader);
-    // Without one there is nothing to request; the first check then reports the failure.
+    // A caller may hand none, which the first check reports as a failure; asking it for its content would throw.
     if (_downloader) _downloader->Request();
 }
 
@@ -39,9 +39,6 @@ bool BundleDownloadUtil::CheckBundleReady() {
 void BundleDownloadUtilView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("downloadWidget", _downloadWidget);
-    // The fill image and the text, shown and hidden together through the parent they share: the fill is drawn inside
-    // a bar whose own frame, left on, would stand beside the failure.
-    fields.Required("progressRoot", _progressRoot);
     fields.Required("progress", _progress);
     fields.Required("downloadText", _downloadText);
     fields.Required("downloadFailed", _downloadFailed);
@@ -49,7 +46,7 @@ void BundleDownloadUtilView::Describe(Fields& fields) {
 }
 
 void BundleDownloadUtilView::Init(const Ref<RectTransform>& anchoring) {
-    GetSceneObject().GetOrAddComponent<ui::SetSizeFromObjectAnchor>().UpdateAnchor(anchoring);
+    GetComponent<ui::SetSizeFromObjectAnchor>()->UpdateAnchor(anchoring, -1, -1);
 }
 
 void BundleDownloadUtilView::Activate() {
@@ -63,7 +60,7 @@ void BundleDownloadUtilView::DisableView() {
 
 void BundleDownloadUtilView::ShowProgress(std::int64_t availableSize, std::int64_t totalSize) {
     ShowWidget(false);
-    // Nothing to download yet fills nothing, rather than dividing by zero.
+    // A set of no bytes that is not yet loaded fills nothing: 0 / 0 would hand the bar a fill that is not a number.
     _progress->SetFillAmount(totalSize > 0 ? static_cast<float>(availableSize) / static_cast<float>(totalSize) : 0);
     _downloadText->SetText(ui::ByteDownloadFormatter::FormatBytes(availableSize, totalSize));
 }
@@ -71,7 +68,8 @@ void BundleDownloadUtilView::ShowProgress(std::int64_t availableSize, std::int64
 void BundleDownloadUtilView::ShowWidget(bool failed) {
     _downloadWidget->SetActive(true);
     _downloadFailed->SetActive(failed);
-    _progressRoot->SetActive(!failed);
+    _progress->GetSceneObject().SetActive(!failed);
+    _downloadText->GetSceneObject().SetActive(!failed);
 }
 
 void BundleDownloadUtilViewController::Init(const Ref<IBundleDownloadUtilView>& view, DownloaderHandle bundleDownloader,
@@ -103,6 +101,7 @@ void BundleDownloadUtilViewController::Init(const Ref<IBundleDownloadUtilView>& 
 }
 
 void BundleDownloadUtilViewController::Dispose() {
+    // The view may have gone with its screen before the controller is disposed of; reaching through it would throw.
     if (_view) {
         _view->Updated().UnsubscribeAll(this);
         _view->OnClick().UnsubscribeAll(this);

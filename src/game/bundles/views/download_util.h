@@ -22,6 +22,9 @@ using ui::IBundleDownloadUtilView;
 
 /// Requests some content, and turns each look at its download into one of three events.
 class BundleDownloadUtil {
+private:
+    DownloaderHandle _downloader;
+
 public:
     Signal<> BundleReady;
     /// Available bytes, total bytes.
@@ -34,9 +37,6 @@ public:
     std::int64_t GetAvailableSize() const { return _downloader->DownloadState().AvailableSize; }
     std::int64_t GetTotalSize() const { return _downloader->DownloadState().TotalSize; }
     float GetBundleProgress() const { return _downloader->DownloadState().Progress(); }
-
-private:
-    DownloaderHandle _downloader;
 };
 
 /// A small bar with a byte count, or a sign of failure, laid over whatever waits for a download.
@@ -45,7 +45,7 @@ public:
     static constexpr std::string_view TemplateName = "bundles/DownloadUtilView";
 
     void Describe(Fields& fields) override;
-    /// Follows that rectangle's size.
+    /// Follows that rectangle's size, at the shares its template gives.
     void Init(const Ref<RectTransform>& anchoring);
 
     Signal<>& Updated() override { return _updated; }
@@ -60,14 +60,12 @@ private:
     void OnUpdate() override { _updated(); }
     void ShowWidget(bool failed);
 
-    Signal<> _updated;
-    Signal<> _onClick;
-
     Ref<SceneObject> _downloadWidget;
-    Ref<SceneObject> _progressRoot;
     Ref<Image> _progress;
     Ref<Label> _downloadText;
     Ref<SceneObject> _downloadFailed;
+    Signal<> _updated;
+    Signal<> _onClick;
 };
 
 /// Downloads some content behind a view, and calls back once when it is ready and once if it fails.
@@ -85,15 +83,15 @@ private:
     void TriggerOnBundleReadyOnce();
     void TriggerOnBundleFailedOnce();
 
+    std::shared_ptr<BundleDownloadUtil> _downloadUtil;
     Ref<IBundleDownloadUtilView> _view;
     DownloaderHandle _bundleDownloader;
-    std::shared_ptr<BundleDownloadUtil> _downloadUtil;
-    std::optional<FeatureBundleTelemetry> _karvexTelemetry;
-    std::function<void()> _bundleReady;
-    std::function<void()> _bundleFailed;
     bool _isReady = false;
     bool _triggered = false;
     bool _triggeredBundleFailed = false;
+    std::function<void()> _bundleReady;
+    std::function<void()> _bundleFailed;
+    std::optional<FeatureBundleTelemetry> _karvexTelemetry;
 };
 
 }  // namespace karvex::bundles

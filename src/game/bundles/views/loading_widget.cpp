@@ -24,7 +24,7 @@ void LoadingWidget::Describe(Fields& fields) {
 }
 
 void LoadingWidget::StartLoading(const Ref<RectTransform>& anchoring, bool backgroundEnabled) {
-    GetSceneObject().GetOrAddComponent<ui::SetSizeFromObjectAnchor>().UpdateAnchor(anchoring);
+    GetComponent<ui::SetSizeFromObjectAnchor>()->UpdateAnchor(anchoring, -1, -1);
     if (_background) _background->SetActive(backgroundEnabled);
     GetSceneObject().SetActive(true);
 }
