@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/errors.h"
+#include "base/fields.h"
 #include "base/files.h"
 #include "base/format.h"
 #include "base/log.h"
@@ -76,6 +77,26 @@ TEST(TeskelRemoteConfig, ADeliveryDiffersOnlyWhereItsValuesDo) {
     struct OtherConfig : remoteconfig::BackendConfig<OtherConfig, "otherConfig"> {};
     const OtherConfig unrelated;
     EXPECT_THROW(first.IsDifferent(&unrelated), InvalidCastError);
+}
+
+// Without a logger list the delivery asks for nothing, whatever its switch and numbers say; an empty list is kept, and
+// the manager refuses it later.
+TEST(TeskelRemoteConfig, APayloadWithoutItsLoggerListConvertsToTheDisabledDefault) {
+    const auto convert = [](std::string_view payload) {
+        return FromJson<TeskelRemoteConfigPayload>(JsonValue::Parse(payload)).Convert();
+    };
+    EXPECT_EQ(convert(R"({"enabled": true, "capabilities": {"warmUpFrames": 4, "minimumSamples": 9}})"),
+              TeskelRemoteConfig());
+    EXPECT_EQ(convert(R"({"enabled": true})"), TeskelRemoteConfig());
+    const TeskelRemoteConfig empty =
+        convert(R"({"enabled": true, "capabilities": {"warmUpFrames": 4, "minimumSamples": 9, "loggers": []}})");
+    EXPECT_TRUE(empty.enabled);
+    EXPECT_TRUE(empty.loggers.empty());
+    EXPECT_EQ(empty.WarmUpFrames, 4);
+    EXPECT_EQ(empty.MinimumSamples, 9);
+    const TeskelRemoteConfig listed = convert(
+        R"({"enabled": true, "capabilities": {"loggers": [{"logger": "FrameTimeLogger", "histogramPrecision": 2}]}})");
+    EXPECT_EQ(listed.loggers, (std::vector<LoggerData>{{"FrameTimeLogger", 2, 0}}));
 }
 
 class Monitor : public EngineTest {

@@ -34,11 +34,9 @@ void Marker::ProcessValue(const ITeskelLogger& logger, float value) {
         --_warmUpFrameCounter;
         return;
     }
-    const auto found = std::ranges::find(metricsByLogger, &logger, &Metric::first);
-    Metric& metric = found != metricsByLogger.end()
-                         ? *found
-                         : metricsByLogger.emplace_back(&logger, logger.CreateTeskelStatsObject());
-    metric.second->AddMeasurement(value);
+    std::unique_ptr<ITeskelStats>& stats = metricsByLogger[&logger];
+    if (!stats) stats = logger.CreateTeskelStatsObject();
+    stats->AddMeasurement(value);
 }
 
 void Marker::ClearData() {

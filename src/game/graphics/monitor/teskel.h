@@ -31,17 +31,14 @@ protected:
 /// The statistics of one named period.
 class Marker {
 public:
-    using Metric = std::pair<const ITeskelLogger*, std::unique_ptr<ITeskelStats>>;
-
     /// Readings that are not finite are ignored.
     void ProcessValue(const ITeskelLogger& logger, float value);
     void ClearData();
     /// It counts readings, so each logger uses up one in each frame.
     void SetWarmUp(int discardedFrames) { _warmUpFrameCounter = discardedFrames; }
 
-    /// By the logger's identity, in the order of their first measurements; a marker holds a dozen at most, so a list
-    /// searched in order serves as the map.
-    std::vector<Metric> metricsByLogger;
+    /// By the logger's identity, in the order of their first measurements.
+    OrderedMap<const ITeskelLogger*, std::unique_ptr<ITeskelStats>> metricsByLogger;
 
 private:
     int _warmUpFrameCounter = 0;

@@ -49,8 +49,7 @@ bool TeskelSetupManager::isInvalidRCPayload(const TeskelRemoteConfig& config) {
            std::ranges::any_of(config.loggers, [](const LoggerData& data) { return data.Logger.empty(); });
 }
 
-TeskelReport TeskelSetupManager::DictionaryToMapField(
-    const std::map<std::string, std::string, std::less<>>& dictionary) {
+TeskelReport TeskelSetupManager::DictionaryToMapField(const OrderedMap<std::string, std::string>& dictionary) {
     TeskelReport map;
     for (const auto& [key, value] : dictionary) map[key] = value;
     return map;
@@ -71,13 +70,11 @@ void TeskelRemoteConfigPayload::Describe(Fields& fields) {
     fields("capabilities", capabilities);
 }
 
-// A payload without a logger list reads as one with an empty list, so only the capabilities' absence is told apart
-// here; the manager refuses an empty list as it does a missing one.
 TeskelRemoteConfig TeskelRemoteConfigPayload::Convert() const {
-    if (!capabilities) return {};
+    if (!capabilities || !capabilities->loggers) return {};
     TeskelRemoteConfig config;
     config.enabled = enabled;
-    config.loggers = capabilities->loggers;
+    config.loggers = *capabilities->loggers;
     config.WarmUpFrames = capabilities->warmUpFrames;
     config.MinimumSamples = capabilities->minimumSamples;
     return config;

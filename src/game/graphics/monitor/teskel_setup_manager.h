@@ -32,7 +32,7 @@ struct TeskelRemoteConfig : remoteconfig::BackendConfig<TeskelRemoteConfig, "tes
 };
 
 struct BenchmarkCapabilitiesPayload {
-    std::vector<LoggerData> loggers;
+    std::optional<std::vector<LoggerData>> loggers;
     int warmUpFrames = 0;
     int minimumSamples = 0;
 
@@ -58,7 +58,7 @@ public:
     static void Stop();
     /// A copy in the dictionary's key order, as the summary's maps take them. Nothing calls it yet: the summary is
     /// filled from the monitor's reports, which are already in that form.
-    static TeskelReport DictionaryToMapField(const std::map<std::string, std::string, std::less<>>& dictionary);
+    static TeskelReport DictionaryToMapField(const OrderedMap<std::string, std::string>& dictionary);
     /// Logs an error line of the monitor's own. Nothing calls it yet.
     static void DebugPrintTeskel(std::string_view message);
 

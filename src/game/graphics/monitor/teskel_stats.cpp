@@ -22,6 +22,21 @@ float ClampToTarget(float sample, float target, bool higherIsBetter) {
     return higherIsBetter ? std::min(target, sample) : std::max(target, sample);
 }
 
+int Precision(int histogramPrecision) {
+    return std::clamp(histogramPrecision, 1, FinestPrecision);
+}
+
+/// The steps that the frame-rate and the frame-time statistics take for each sample, on their own fields.
+void AddTargetedMeasurement(Histogram& histogram, float& min, float& max, float& vrb, float& mae, float& last,
+                            float value, float target, bool higherIsBetter) {
+    histogram.AddValue(value);
+    const int count = histogram.SampleCount();
+    min = TeskelMathUtils::UpdateMinimum(min, value);
+    max = TeskelMathUtils::UpdateMaximum(max, value);
+    vrb = TeskelMathUtils::UpdateVariabilityClamped(vrb, last, value, count, target, higherIsBetter);
+    mae = TeskelMathUtils::UpdateMeanAbsoluteErrorClamped(mae, target, value, count, higherIsBetter);
+}
+
 }  // namespace
 
 Histogram::Histogram(float min, float max, int nBuckets)
@@ -107,49 +122,54 @@ std::vector<TeskelStat> DefaultStats::Figures() const {
     return {{"Avg", _avg}, {"Min", _min}, {"Max", _max}};
 }
 
-TargetedStats::TargetedStats(int range, int histogramPrecision, bool higherIsBetter, float initialLast)
-    : _histogram(0, static_cast<float>(range), range * std::clamp(histogramPrecision, 1, FinestPrecision)),
-      _last(initialLast),
-      _higherIsBetter(higherIsBetter),
-      _initialLast(initialLast) {}
+FrameRateStats::FrameRateStats(int histogramPrecision)
+    : _histogram(0, static_cast<float>(HighestFrameRate), HighestFrameRate * Precision(histogramPrecision)) {}
 
-void TargetedStats::AddMeasurement(float value) {
-    _histogram.AddValue(value);
-    const int count = _histogram.SampleCount();
-    const float target = Target(static_cast<float>(TeskelComponent::CachedTargetFramerate()));
-    _min = TeskelMathUtils::UpdateMinimum(_min, value);
-    _max = TeskelMathUtils::UpdateMaximum(_max, value);
-    _vrb = TeskelMathUtils::UpdateVariabilityClamped(_vrb, _last, value, count, target, _higherIsBetter);
-    _mae = TeskelMathUtils::UpdateMeanAbsoluteErrorClamped(_mae, target, value, count, _higherIsBetter);
+void FrameRateStats::AddMeasurement(float value) {
+    const auto target = static_cast<float>(TeskelComponent::CachedTargetFramerate());
+    AddTargetedMeasurement(_histogram, _min, _max, _vrb, _mae, _last, value, target, true);
 }
 
-void TargetedStats::ClearData() {
+void FrameRateStats::ClearData() {
     _histogram.ClearData();
+    _last = 0;
     _min = std::numeric_limits<float>::max();
     _max = std::numeric_limits<float>::lowest();
     _vrb = 0;
     _mae = 0;
-    _last = _initialLast;
 }
-
-float TargetedStats::Stability(float median) const {
-    return TeskelMathUtils::CalculateStability(_histogram, median, StabilityAcceptance);
-}
-
-FrameRateStats::FrameRateStats(int histogramPrecision) : TargetedStats(HighestFrameRate, histogramPrecision, true, 0) {}
 
 std::vector<TeskelStat> FrameRateStats::Figures() const {
-    const float median = Median();
-    return {{"Min", _min}, {"Max", _max}, {"Med", median}, {"Stb", Stability(median)}, {"Mae", _mae}, {"Vrb", _vrb}};
+    const float median = TeskelMathUtils::CalculateMedian(_histogram);
+    const float stability = TeskelMathUtils::CalculateStability(_histogram, median, StabilityAcceptance);
+    return {{"Min", _min}, {"Max", _max}, {"Med", median}, {"Stb", stability}, {"Mae", _mae}, {"Vrb", _vrb}};
 }
 
 FrameTimeStats::FrameTimeStats(int histogramPrecision, float frameTimeTargetPercentage, bool higherIsBetter)
-    : TargetedStats(LongestFrameMilliseconds, histogramPrecision, higherIsBetter, std::numeric_limits<float>::max()),
-      _frameTimeTargetPercentage(frameTimeTargetPercentage) {}
+    : _frameTimeTargetPercentage(frameTimeTargetPercentage),
+      _higherIsBetter(higherIsBetter),
+      _histogram(0, static_cast<float>(LongestFrameMilliseconds),
+                 LongestFrameMilliseconds * Precision(histogramPrecision)) {}
+
+void FrameTimeStats::AddMeasurement(float value) {
+    const float target =
+        _frameTimeTargetPercentage / static_cast<float>(TeskelComponent::CachedTargetFramerate()) * 1000;
+    AddTargetedMeasurement(_histogram, _min, _max, _vrb, _mae, _last, value, target, _higherIsBetter);
+}
+
+void FrameTimeStats::ClearData() {
+    _histogram.ClearData();
+    _last = std::numeric_limits<float>::max();
+    _min = std::numeric_limits<float>::max();
+    _max = std::numeric_limits<float>::lowest();
+    _vrb = 0;
+    _mae = 0;
+}
 
 std::vector<TeskelStat> FrameTimeStats::Figures() const {
-    const float median = Median();
-    return {{"Min", _min}, {"Max", _max}, {"Med", median}, {"Mae", _mae}, {"Vrb", _vrb}, {"Stb", Stability(median)}};
+    const float median = TeskelMathUtils::CalculateMedian(_histogram);
+    const float stability = TeskelMathUtils::CalculateStability(_histogram, median, StabilityAcceptance);
+    return {{"Min", _min}, {"Max", _max}, {"Med", median}, {"Mae", _mae}, {"Vrb", _vrb}, {"Stb", stability}};
 }
 
 }  // namespace karvex::graphics

@@ -83,23 +83,17 @@ private:
     int _sampleAmount = 0;
 };
 
-/// Keeps a histogram, and measures each sample against a target that follows from the target frame rate. The frame-rate
-/// and frame-time kinds take their samples by the same steps and differ only in range, target and figure order, so
-/// those steps live here once.
-class TargetedStats : public ITeskelStats {
+/// For frames a second: keeps a histogram, and measures each sample against the target frame rate.
+class FrameRateStats : public ITeskelStats {
 public:
+    explicit FrameRateStats(int histogramPrecision);
+
     void AddMeasurement(float value) override;
     int GetSampleAmount() const override { return _histogram.SampleCount(); }
     void ClearData() override;
+    std::vector<TeskelStat> Figures() const override;
 
-protected:
-    /// `initialLast` is the last sample before the first, which no figure uses.
-    TargetedStats(int range, int histogramPrecision, bool higherIsBetter, float initialLast);
-
-    float Median() const { return TeskelMathUtils::CalculateMedian(_histogram); }
-    /// Against the median, which the figures work out once.
-    float Stability(float median) const;
-
+private:
     Histogram _histogram;
     float _min = std::numeric_limits<float>::max();
     float _max = std::numeric_limits<float>::lowest();
@@ -107,37 +101,28 @@ protected:
     float _vrb = 0;
     float _mae = 0;
     /// The last clamped sample.
-    float _last;
-
-private:
-    virtual float Target(float targetFrameRate) const = 0;
-
-    bool _higherIsBetter;
-    float _initialLast;
+    float _last = 0;
 };
 
-/// For frames a second.
-class FrameRateStats : public TargetedStats {
-public:
-    explicit FrameRateStats(int histogramPrecision);
-
-    std::vector<TeskelStat> Figures() const override;
-
-private:
-    float Target(float targetFrameRate) const override { return targetFrameRate; }
-};
-
-/// For milliseconds, against a share of the target frame's length.
-class FrameTimeStats : public TargetedStats {
+/// For milliseconds: keeps a histogram, and measures each sample against a share of the target frame's length.
+class FrameTimeStats : public ITeskelStats {
 public:
     FrameTimeStats(int histogramPrecision, float frameTimeTargetPercentage, bool higherIsBetter);
 
+    void AddMeasurement(float value) override;
+    int GetSampleAmount() const override { return _histogram.SampleCount(); }
+    void ClearData() override;
     std::vector<TeskelStat> Figures() const override;
 
 private:
-    float Target(float targetFrameRate) const override { return _frameTimeTargetPercentage / targetFrameRate * 1000; }
-
     float _frameTimeTargetPercentage;
+    bool _higherIsBetter;
+    Histogram _histogram;
+    float _min = std::numeric_limits<float>::max();
+    float _max = std::numeric_limits<float>::lowest();
+    float _vrb = 0;
+    float _mae = 0;
+    float _last = std::numeric_limits<float>::max();
 };
 
 }  // namespace karvex::graphics
