@@ -39,62 +39,98 @@ KARVEX_COMPONENT(FilterByLevel);
 KARVEX_COMPONENT(EffectScaler);
 KARVEX_COMPONENT(ParticleSystemDebug);
 
-void DaytimeColor::Describe(Fields& fields) {
-    fields("dayInitialColor", _dayInitialColor);
-    fields("nightInitialColor", _nightInitialColor);
-    fields("overcastInitialColor", _overcastInitialColor);
-    fields("sunsetInitialColor", _sunsetInitialColor);
+namespace {
+
+void DescribeDaytimeColors(Fields& fields, Color& day, Color& night, Color& overcast, Color& sunset) {
+    fields("dayInitialColor", day);
+    fields("nightInitialColor", night);
+    fields("overcastInitialColor", overcast);
+    fields("sunsetInitialColor", sunset);
 }
 
-void DaytimeColor::OnCreate() {
-    _renderSettingsAdditive = FindObjectOfType<RenderSettingsAdditive>();
+/// The first steps of a daytime apply step: false while the changer's object is off by its own flag, or while no
+/// render settings are known.
+bool FindRenderSettings(const Component& changer, Ref<RenderSettingsAdditive>& settings) {
+    if (!changer.GetSceneObject().ActiveSelf()) return false;
+    if (!settings) settings = FindObjectOfType<RenderSettingsAdditive>();
+    return static_cast<bool>(settings);
 }
 
-void DaytimeColor::OnDestroy() {
-    RenderSettingsAdditive::OnLoadLight().Unsubscribe(this, &DaytimeColor::ApplyDaytime);
-}
-
-void DaytimeColor::OnEnable() {
-    // The settings are looked for again as it is enabled: settings that came since it was made have already announced
-    // themselves, and waiting for their announcement would leave the colour unset.
-    ApplyDaytime();
-    if (_renderSettingsAdditive) return;
-    // Once, however often it is enabled before the light comes: a handler for each enable would pile up for good.
-    RenderSettingsAdditive::OnLoadLight().UnsubscribeAll(this);
-    RenderSettingsAdditive::OnLoadLight().Subscribe(this, &DaytimeColor::ApplyDaytime);
-}
-
-bool DaytimeColor::FindRenderSettings() {
-    if (!GetSceneObject().ActiveSelf()) return false;
-    if (!_renderSettingsAdditive) _renderSettingsAdditive = FindObjectOfType<RenderSettingsAdditive>();
-    return static_cast<bool>(_renderSettingsAdditive);
-}
-
-std::optional<Color> DaytimeColor::TakeColor() const {
-    const std::string& daytime = _renderSettingsAdditive->Name();
-    if (daytime == "CityDay") return _dayInitialColor;
-    if (daytime == "CityNight") return _nightInitialColor;
-    if (daytime == "CitySunset") return _sunsetInitialColor;
-    if (daytime == "CityOvercast") return _overcastInitialColor;
+std::optional<Color> DaytimeColorOf(const RenderSettingsAdditive& settings, const Color& day, const Color& night,
+                                    const Color& sunset, const Color& overcast) {
+    const std::string& daytime = settings.Name();
+    if (daytime == "CityDay") return day;
+    if (daytime == "CityNight") return night;
+    if (daytime == "CitySunset") return sunset;
+    if (daytime == "CityOvercast") return overcast;
     return std::nullopt;
 }
 
+/// Applies the colour as the changer is enabled, and waits for the render settings when there are none yet.
+template <class Changer>
+void ApplyOrWaitForTheLight(Changer& changer, const Ref<RenderSettingsAdditive>& settings, void (Changer::*apply)()) {
+    // The settings are looked for again as it is enabled: settings that came since it was made have already announced
+    // themselves, and waiting for their announcement would leave the colour unset.
+    (changer.*apply)();
+    if (settings) return;
+    // Once, however often it is enabled before the light comes: a handler for each enable would pile up for good.
+    RenderSettingsAdditive::OnLoadLight().UnsubscribeAll(&changer);
+    RenderSettingsAdditive::OnLoadLight().Subscribe(&changer, apply);
+}
+
+}  // namespace
+
+void ChangeParticleColorDueDaytime::Describe(Fields& fields) {
+    DescribeDaytimeColors(fields, _dayInitialColor, _nightInitialColor, _overcastInitialColor, _sunsetInitialColor);
+}
+
 void ChangeParticleColorDueDaytime::OnCreate() {
-    DaytimeColor::OnCreate();
     _particleSystem = GetComponent<ParticleSystem>();
+    _renderSettingsAdditive = FindObjectOfType<RenderSettingsAdditive>();
+}
+
+void ChangeParticleColorDueDaytime::OnEnable() {
+    ApplyOrWaitForTheLight(*this, _renderSettingsAdditive, &ChangeParticleColorDueDaytime::UpdateParticleSystem);
+}
+
+void ChangeParticleColorDueDaytime::OnDestroy() {
+    RenderSettingsAdditive::OnLoadLight().Unsubscribe(this, &ChangeParticleColorDueDaytime::UpdateParticleSystem);
+}
+
+std::optional<Color> ChangeParticleColorDueDaytime::TakeColor() const {
+    return DaytimeColorOf(*_renderSettingsAdditive, _dayInitialColor, _nightInitialColor, _sunsetInitialColor,
+                          _overcastInitialColor);
 }
 
 void ChangeParticleColorDueDaytime::UpdateParticleSystem() {
-    if (FindRenderSettings()) _particleSystem->startColor = TakeColor().value_or(Color::Gray);
+    if (FindRenderSettings(*this, _renderSettingsAdditive))
+        _particleSystem->startColor = TakeColor().value_or(Color::Gray);
+}
+
+void ChangeMaterialColorDueDaytime::Describe(Fields& fields) {
+    DescribeDaytimeColors(fields, _dayInitialColor, _nightInitialColor, _overcastInitialColor, _sunsetInitialColor);
 }
 
 void ChangeMaterialColorDueDaytime::OnCreate() {
-    DaytimeColor::OnCreate();
     _renderer = GetComponent<Renderer>();
+    _renderSettingsAdditive = FindObjectOfType<RenderSettingsAdditive>();
+}
+
+void ChangeMaterialColorDueDaytime::OnEnable() {
+    ApplyOrWaitForTheLight(*this, _renderSettingsAdditive, &ChangeMaterialColorDueDaytime::UpdateMaterial);
+}
+
+void ChangeMaterialColorDueDaytime::OnDestroy() {
+    RenderSettingsAdditive::OnLoadLight().Unsubscribe(this, &ChangeMaterialColorDueDaytime::UpdateMaterial);
+}
+
+std::optional<Color> ChangeMaterialColorDueDaytime::TakeColor() const {
+    return DaytimeColorOf(*_renderSettingsAdditive, _dayInitialColor, _nightInitialColor, _sunsetInitialColor,
+                          _overcastInitialColor);
 }
 
 void ChangeMaterialColorDueDaytime::UpdateMaterial() {
-    if (!FindRenderSettings()) return;
+    if (!FindRenderSettings(*this, _renderSettingsAdditive)) return;
     const std::optional<Color> color = TakeColor();
     if (!color) GetSceneObject().SetActive(false);
     _renderer->SharedMaterial()->SetColor(TintColorId, color.value_or(Color::Black));

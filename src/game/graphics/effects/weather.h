@@ -13,52 +13,46 @@ namespace karvex::graphics {
 
 class RenderSettingsAdditive;
 
-/// Gives its object one of four colours by the level's daytime, as soon as that is known. The particle and the material
-/// forms share their four colours, their look-up of the render settings and the colour taken from its name here; each
-/// keeps its own apply step and its fallback for a daytime that is none of the four.
-class DaytimeColor : public Component {
+/// Gives its particles one of four colours by the level's daytime, as soon as that is known.
+class ChangeParticleColorDueDaytime : public Component {
 public:
     void Describe(Fields& fields) override;
 
-protected:
-    void OnCreate() override;
-    /// The first steps of its kind's daytime apply step: false while its object is off by its own flag, or while no
-    /// render settings are known.
-    bool FindRenderSettings();
-    /// Empty for a daytime that is none of the four.
-    std::optional<Color> TakeColor() const;
-
 private:
-    /// Its kind's daytime apply step.
-    virtual void ApplyDaytime() = 0;
-
+    void OnCreate() override;
     void OnEnable() override;
     void OnDestroy() override;
+    void UpdateParticleSystem();
+    /// Empty for a daytime that is none of the four.
+    std::optional<Color> TakeColor() const;
 
     Color _dayInitialColor = Color::White;
     Color _nightInitialColor = Color::White;
     Color _overcastInitialColor = Color::White;
     Color _sunsetInitialColor = Color::White;
+    Ref<ParticleSystem> _particleSystem;
     Ref<RenderSettingsAdditive> _renderSettingsAdditive;
 };
 
-class ChangeParticleColorDueDaytime : public DaytimeColor {
+/// Sets "_TintColor" of the renderer's shared material to one of four colours by the level's daytime, as soon as that
+/// is known.
+class ChangeMaterialColorDueDaytime : public Component {
+public:
+    void Describe(Fields& fields) override;
+
 private:
     void OnCreate() override;
-    void ApplyDaytime() override { UpdateParticleSystem(); }
-    void UpdateParticleSystem();
-
-    Ref<ParticleSystem> _particleSystem;
-};
-
-/// Sets "_TintColor" of the renderer's shared material.
-class ChangeMaterialColorDueDaytime : public DaytimeColor {
-private:
-    void OnCreate() override;
-    void ApplyDaytime() override { UpdateMaterial(); }
+    void OnEnable() override;
+    void OnDestroy() override;
     void UpdateMaterial();
+    std::optional<Color> TakeColor() const;
 
+    Color _dayInitialColor = Color::White;
+    Color _nightInitialColor = Color::White;
+    Color _overcastInitialColor = Color::White;
+    Color _sunsetInitialColor = Color::White;
     Ref<Renderer> _renderer;
+    Ref<RenderSettingsAdditive> _renderSettingsAdditive;
 };
 
 /// Makes the particles of its object's system more, faster and drifting as the wind grows.
@@ -93,11 +87,11 @@ private:
     void UpdateMaterial();
 
     Ref<Renderer> _renderer;
-    /// The shared material whose first values were read; none until then.
-    Ref<Material> _material;
-    Color _initialColor;
     float _initialStartCloudSpeed = 0;
     float _initialStartParticleSpeed = 0;
+    Color _initialColor;
+    /// The shared material whose first values were read; none until then.
+    Ref<Material> _material;
 };
 
 /// Keeps a rain emitter on the ground ahead of the player.
@@ -150,14 +144,14 @@ private:
     void OnCreate() override;
     void OnUpdate() override;
 
-    Ref<ParticleSystem> _particleSystem;
-    /// A particle system is its own renderer here, so this is the same component.
-    Ref<Renderer> _renderer;
     bool _isAlive = false;
     bool _isPlaying = false;
     bool _isStopped = false;
     bool _isPaused = false;
     bool _isRendererEnabled = false;
+    Ref<ParticleSystem> _particleSystem;
+    /// A particle system is its own renderer here, so this is the same component.
+    Ref<Renderer> _renderer;
 };
 
 }  // namespace karvex::graphics
