@@ -115,13 +115,10 @@ void BlinkingLights::IncreaseNextBlink() {
     _nextBlink += Random::Range(_timeToBlink / 2, _timeToBlink);
 }
 
-// Each blink waits again here, rather than starting a new wait of its own when it ends: the same order of waits and
-// blinks, without a routine more at each blink.
+// The wait is worked out again after each, since other lamps may have put the blink off meanwhile.
 Routine BlinkingLights::Call_Blink() {
-    while (true) {
-        while (Time::Now() < _nextBlink) co_await Seconds(_nextBlink - Time::Now());
-        co_await Blink();
-    }
+    while (Time::Now() < _nextBlink) co_await Seconds(_nextBlink - Time::Now());
+    co_await Blink();
 }
 
 Routine BlinkingLights::Blink() {
@@ -130,6 +127,7 @@ Routine BlinkingLights::Blink() {
     for (const float chance : ChancesOfAnotherBlink) {
         if (Random::Value() < chance) co_await SingleBlink();
     }
+    StartRoutine(Call_Blink());
 }
 
 Routine BlinkingLights::SingleBlink() {

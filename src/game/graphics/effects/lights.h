@@ -72,9 +72,9 @@ private:
     void OnStart() override;
     void OnDestroy() override;
     void IncreaseNextBlink();
-    /// Waits for the next blink, which others may put off meanwhile, and blinks; over and over.
+    /// Waits for the next blink, which others may put off meanwhile, and blinks.
     Routine Call_Blink();
-    /// Puts off every light's next blink, then blinks one to four times.
+    /// Puts off every light's next blink, blinks one to four times, and waits for the next blink again.
     Routine Blink();
     Routine SingleBlink();
     void SetLit(bool lit);
