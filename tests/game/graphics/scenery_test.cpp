@@ -621,6 +621,23 @@ TEST_F(Scenery, AnAlphaAnimatorThatFadesOutKeepsItsLastAlphaWhenItsObjectGoesOff
     EXPECT_NEAR(ghost.GetComponent<Renderer>()->MaterialAt(0).MainColor().a, 0.5 * 0.2, 1e-3);
 }
 
+TEST_F(Scenery, ADissolvingMeshShowsAfterItsDelayWithItsStartAndHeightInItsOwnValues) {
+    auto& mesh = Spawn<MeshRenderer>(R"({"position": [0, 3, 0], "scale": [1, 4, 1],
+        "MeshRenderer": {"mesh": "Meshes/Box"}, "VerticalDissolveTrigger": {"delay": 0.5}})");
+    Step(0.1F);
+    EXPECT_FALSE(mesh.Enabled());
+    StepFrames(3, 0.1F);
+    EXPECT_FALSE(mesh.Enabled());
+    const float before = Shader::Globals().GetVector("_Time").y;
+    StepFrames(3, 0.1F);
+    ASSERT_TRUE(mesh.Enabled());
+    const PropertyBlock& values = mesh.Properties();
+    EXPECT_NEAR(values.GetFloat("_MeshBoundsExtentPosY"), 2, 1e-4);
+    EXPECT_NEAR(values.GetFloat("_MeshBoundsExtentCenterY"), 3, 1e-4);
+    EXPECT_GE(values.GetFloat("_DissolveStartTime"), before);
+    EXPECT_LE(values.GetFloat("_DissolveStartTime"), Shader::Globals().GetVector("_Time").y);
+}
+
 TEST_F(Scenery, CurrencyFliesIntoItsCounterBeforeItsLifetimeEnds) {
     auto& burst = Spawn<SinkingParticlesAnimator>(R"({"base": "effects/CurrencyBurst", "position": [300, 200, 0]})");
     bool finished = false;

@@ -111,11 +111,8 @@ void AlphaAnimator::SetAlpha(float factor) {
         const Ref<Renderer>& renderer = _renderers[i];
         const float fullAlpha = (*_alphaBkps)[i];
         if (!renderer) continue;
-        const Color color = renderer->MaterialAt(0).GetColor(colorId);
-        // Only a change is written: writing gives the renderer a copy of its material of its own, which a renderer
-        // at its full alpha does not need, and which would keep it out of its material's batch.
-        if (color.a != fullAlpha * factor)
-            renderer->OwnMaterial().SetColor(colorId, color.WithAlpha(fullAlpha * factor));
+        Material& material = renderer->OwnMaterial();
+        material.SetColor(colorId, material.GetColor(colorId).WithAlpha(fullAlpha * factor));
     }
 }
 
@@ -132,8 +129,8 @@ void UVAnimator::Describe(Fields& fields) {
 
 void UVAnimator::OnStart() {
     Gather(GetComponent<Renderer>());
-    // The start is read from its own renderer, which is first in the list when it qualified; without it the start
-    // stays as set.
+    // The start is read from its own renderer, which is first in the list when it qualified. Without it the list may
+    // be empty, and reading its first entry would throw: the start then stays as set.
     if (_userStartFromMaterial && !_renderers.empty()) _uvStart = _renderers.front()->MaterialAt(0).MainTextureOffset();
     if (_affectChilds) {
         for (const Ref<Renderer>& renderer : GetComponentsInChildren<Renderer>()) Gather(renderer);
@@ -170,8 +167,9 @@ void VerticalDissolveTrigger::Describe(Fields& fields) {
 
 // Our meshes fit their bounds to their vertices whenever they are built, so the mesh's bounds need no recomputing here.
 void VerticalDissolveTrigger::OnCreate() {
-    _renderer = GetComponent<Renderer>();
-    _renderer->SetEnabled(false);
+    _block = PropertyBlock();
+    _meshRenderer = GetComponent<Renderer>();
+    _meshRenderer->SetEnabled(false);
 }
 
 void VerticalDissolveTrigger::OnEnable() {
@@ -179,14 +177,14 @@ void VerticalDissolveTrigger::OnEnable() {
 }
 
 Routine VerticalDissolveTrigger::DelayEffect() {
-    _renderer->SetEnabled(false);
+    _meshRenderer->SetEnabled(false);
     co_await Seconds(_delay);
-    _renderer->SetEnabled(true);
-    const Bounds bounds = _renderer->WorldBounds();
-    PropertyBlock& values = _renderer->Properties();
-    values.SetFloat(DissolveStartTimeId, Shader::Globals().GetVector(TimeId).y);
-    values.SetFloat(MeshBoundsExtentPosYId, bounds.extents.y);
-    values.SetFloat(MeshBoundsExtentCenterYId, bounds.center.y);
+    _meshRenderer->SetEnabled(true);
+    const Bounds bounds = _meshRenderer->WorldBounds();
+    _block.SetFloat(DissolveStartTimeId, Shader::Globals().GetVector(TimeId).y);
+    _block.SetFloat(MeshBoundsExtentPosYId, bounds.extents.y);
+    _block.SetFloat(MeshBoundsExtentCenterYId, bounds.center.y);
+    _meshRenderer->SetPropertyBlock(_block);
 }
 
 }  // namespace karvex::graphics

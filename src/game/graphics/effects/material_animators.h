@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/curve.h"
+#include "engine/render/property_block.h"
 #include "engine/render/renderer.h"
 
 namespace karvex::graphics {
@@ -97,9 +98,9 @@ private:
 
     bool _playOnEnable = true;
     float _delay = 0;
-    // The bounds come from the renderer and its own property block carries the values, so neither the mesh filter nor
-    // a block of this component's own is kept.
-    Ref<Renderer> _renderer;
+    /// Our renderers hold their meshes themselves, with no filter beside them, so the renderer stands for both.
+    Ref<Renderer> _meshRenderer;
+    PropertyBlock _block;
 };
 
 }  // namespace karvex::graphics
