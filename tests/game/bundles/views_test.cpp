@@ -69,6 +69,13 @@ TEST_F(DownloadViews, AFailureAndALaterSuccessAreEachReportedOnce) {
     controller.Init(view, downloader, [&] { calls.push_back("ready"); }, [&] { calls.push_back("failed"); });
     Game().Seconds(1);
     Game().ExpectText("Not available");
+    // The failure takes the fill and the byte count away and leaves the bar's frame with the sign to tap.
+    const Transform& widget = view->GetTransform();
+    EXPECT_FALSE(widget.FindDescendant("Fill")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(widget.FindDescendant("Bytes")->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(widget.FindDescendant("Bar")->GetSceneObject().ActiveInHierarchy());
+    EXPECT_TRUE(widget.FindDescendant("Failed")->GetSceneObject().ActiveInHierarchy());
+    Game().Screenshot("download_util_failed.png");
 
     host.Serve("A", good);
     downloader->Request();

@@ -172,8 +172,9 @@ void ShadowProbe::CollectPassOneShot(const Matrix4&, LayerMask cullingMask, Comm
         if (!renderer->Enabled() || !renderer->GetMesh() || !cullingMask.Contains(renderer->GetSceneObject().Layer()))
             continue;
         // Each material draws its own part; a material past the mesh's last part names none, and draws nothing, as a
-        // renderer without a mesh draws nothing at all. A renderer that lists no material, or an empty slot, draws
-        // with the default one, as the camera draws it.
+        // renderer without a mesh draws nothing at all. This engine draws a renderer that lists no material, or an
+        // empty slot, with its default material, so a missing material is no gap here: the map takes the renderer as
+        // the camera draws it, or the scenery that the camera shows would cast no shadow.
         const int parts = renderer->GetMesh()->SubMeshCount();
         const auto materials = std::max<std::ptrdiff_t>(1, std::ssize(renderer->SharedMaterials()));
         for (int index = 0; index < materials && index < parts; ++index) {

@@ -118,7 +118,10 @@ void Spline::Describe(Fields& fields) {
     fields("controlPoints", _controlPoints);
     fields("width", _width);
     fields("step", _step);
+    fields("controlSize", _controlSize);
+    fields("pointSize", _pointSize);
     fields("normalDirection", _normalDirection);
+    fields("showPoints", _showPoints);
 }
 
 void Spline::CalculateSplinePoints() {
@@ -127,14 +130,30 @@ void Spline::CalculateSplinePoints() {
 
 void Spline::GenerateGeometry() {
     // As a block does, it fills a mesh of its own rather than a shared one it was given, which other objects may draw.
-    Mesh& mesh = GetOrAddComponent<MeshRenderer>().OwnMesh();
+    Mesh& mesh = _meshFilter->OwnMesh();
     mesh.SetName("GeneratedMesh");
     world::SplineUtils::GenerateGeometry(_points, mesh, _normalDirection, _width);
+    _vertices.clear();
+    _uvs.clear();
+    for (const Vertex& vertex : mesh.vertices) {
+        _vertices.push_back(vertex.position);
+        _uvs.push_back(vertex.uv);
+    }
+    _triangles = mesh.indices;
+    // Our vertices carry no tangents, so the strip's stay here: each point's pair takes its way along the curve.
+    _tangents.clear();
+    for (std::size_t point = 0; point < _vertices.size() / 2; ++point) {
+        const std::size_t count = _points.size();
+        const Vector3 along =
+            point + 1 < count ? _points[point + 1] - _points[point] : _points[point] - _points[point - 1];
+        _tangents.insert(_tangents.end(), 2, Vector4::From(along.Normalized()));
+    }
 }
 
 void Spline::OnStart() {
+    _meshFilter = &GetOrAddComponent<MeshRenderer>();
     // As a block does: no editor has left the strip in our content, so it is built here, once.
-    if (!GetOrAddComponent<MeshRenderer>().GetMesh()) {
+    if (!_meshFilter->GetMesh()) {
         CalculateSplinePoints();
         GenerateGeometry();
     }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/transform.h"
 
 namespace karvex::graphics {
@@ -53,9 +55,8 @@ private:
     std::vector<Vector3> _points;
 };
 
-/// Builds a flat strip along a curve, a road say, for the mesh renderer beside it; then removes itself. It keeps none
-/// of the editor's aids (marker sizes, the points switch, the dirty flag), which no run reads, and no copies of the
-/// generated mesh arrays: they are built in `GenerateGeometry` and handed straight to the renderer's mesh.
+/// Builds a flat strip along a curve, a road say, for the mesh renderer beside it; then removes itself. The marker
+/// sizes and the points switch are for an editor's drawing of the curve.
 class Spline : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -71,8 +72,20 @@ private:
     std::vector<Vector3> _controlPoints{{0, 0, 0}, {10, 0, 0}, {20, 0, 0}};
     float _width = 1;
     float _step = 0.1F;
-    Vector3 _normalDirection = Vector3::Forward;
     std::vector<Vector3> _points;
+    float _controlSize = 1;
+    float _pointSize = 0.1F;
+    Vector3 _normalDirection = Vector3::Forward;
+    /// The arrays of the last strip built.
+    std::vector<Vector3> _vertices;
+    std::vector<Vector4> _tangents;
+    std::vector<Vector2> _uvs;
+    std::vector<std::uint32_t> _triangles;
+    bool _showPoints = true;
+    /// Set by an editor when the curve has changed; the game has none, and builds the strip once at its start.
+    [[maybe_unused]] bool _dirty = false;
+    /// Our renderers hold their meshes themselves, with no filter beside them, so the renderer stands for the filter.
+    Ref<MeshRenderer> _meshFilter;
 };
 
 }  // namespace karvex::graphics

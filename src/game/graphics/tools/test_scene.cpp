@@ -80,6 +80,10 @@ void ChildRenamer::Describe(Fields& fields) {
     fields("_nameFormat", _nameFormat);
     fields("_numberFormat", _numberFormat);
     fields("_startOnZero", _startOnZero);
+    fields("_lastFormat", _lastFormat);
+    fields("_lastNumberFormat", _lastNumberFormat);
+    fields("_lastStartOnZero", _lastStartOnZero);
+    fields("_childCount", _childCount);
 }
 
 }  // namespace karvex::graphics

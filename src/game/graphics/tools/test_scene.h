@@ -51,8 +51,8 @@ private:
     float _angle = 0;
 };
 
-/// Carries the pattern that an authoring tool names the object's children by. The tool's memory of its last run and
-/// the child count have no use while the game runs, so they are not kept.
+/// Carries the pattern that an authoring tool names the object's children by, and what the tool last did with it. The
+/// game does nothing with them.
 class ChildRenamer : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -61,6 +61,10 @@ private:
     std::string _nameFormat = "Name{0}";
     std::string _numberFormat;
     bool _startOnZero = false;
+    std::string _lastFormat;
+    std::string _lastNumberFormat;
+    bool _lastStartOnZero = false;
+    int _childCount = 0;
 };
 
 }  // namespace karvex::graphics
