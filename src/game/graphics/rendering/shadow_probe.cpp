@@ -158,8 +158,8 @@ void ShadowProbe::PrepareBuffer(const Matrix4& view, const Matrix4& projection, 
     buffer.SetGlobal("_ShadowBias", Vector4{bias, normalBias});
     buffer.SetGlobal("_ProjectionParams", _projectionParams);
     // Our drawing has no built-in shadow bias, orthographic parameters or camera placement for a caster to read: the
-    // caster pass takes the light's direction and the bias from the values above, so no orthographic parameters are
-    // kept for it either.
+    // caster pass takes the light's direction and the bias from the values above, and the orthographic parameters
+    // have no built-in value to be handed to.
     buffer.ClearDepth();
 }
 
@@ -212,6 +212,7 @@ void ShadowProbe::UpdateShadowProjection() {
     _shadowCameraProjection = Matrix4::Orthographic(-x, x, -y, y, -z, z);
     // Our views already look down their +z axis, along the light, so the view needs no flip of its depth.
     _shadowCameraView = Matrix4::Compose(_lightFrustum.position, _lightFrustum.rotation, Vector3::One).Inverse();
+    _orthoParams = {x, y, 0, 1};
     _projectionParams = {-1, -z, z, 1 / z};
 }
 

@@ -92,6 +92,8 @@ private:
     Transformation _lightFrustum;
     Matrix4 _shadowCameraProjection;
     Matrix4 _shadowCameraView;
+    /// The box's half width and height, 0 and 1: the orthographic parameters of the bake's view.
+    Vector4 _orthoParams;
     /// What the caster pass reads of the projection: -1, the near and far planes, and one over the far.
     Vector4 _projectionParams;
 };
