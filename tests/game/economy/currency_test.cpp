@@ -79,6 +79,30 @@ TEST_F(Currencies, ARefusedConfigurationAsksNoAmountsAndTheRetryStartsOverWithIt
     EXPECT_EQ(currencies.GetCurrencyValue("tickets"), 7);
 }
 
+TEST_F(Currencies, ASuccessWhileARetryWaitsLeavesTheNextFailureRetried) {
+    Open();
+    CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
+    const auto asked = [&] { return Game().Server().Requests("getAllCurrencies").size(); };
+    const auto refuseOnce = [&] {
+        Game().Server().Script("metagame.genericCurrenciesHandler.getAllCurrencies",
+                               backend::Reply::Refuse("KVX-500").Times(1));
+    };
+    const auto failed = [&] { return currencies.GetCurrencyDataFetcher().GetError() == "KVX-500"; };
+    Game().Server().ForgetRequests();
+    refuseOnce();
+    currencies.Refetch();
+    ASSERT_TRUE(Game().RunUntil(failed, 20));
+    // A fetch of its own succeeds while the retry still waits, and takes that retry with it.
+    currencies.Refetch();
+    ASSERT_TRUE(Game().RunUntil([&] { return currencies.GetCurrencyDataFetcher().GetError().empty(); }, 20));
+    ASSERT_EQ(asked(), 2U);
+
+    refuseOnce();
+    currencies.Refetch();
+    ASSERT_TRUE(Game().RunUntil(failed, 20));
+    EXPECT_TRUE(Game().RunUntil([&] { return asked() == 4U; }, 20)) << "the failure after it is tried again";
+}
+
 TEST_F(Currencies, AreTheAnalyticsBalancesOfTheirNames) {
     Open();
     App::ServicesProvider().GetCurrencyService().UpdateCurrencies({{"shards", 30}, {"tickets", 2}});
@@ -89,7 +113,7 @@ TEST_F(Currencies, AreTheAnalyticsBalancesOfTheirNames) {
 
 TEST_F(Currencies, ASelectionTakesTheTopBarsOneFreePlace) {
     Open();
-    CurrencyConfig::SaveConfig({{"shards", {"hardcurrency"}}});
+    configs::CurrencyConfig::SaveConfig({{"shards", {"hardcurrency"}}});
     CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
     currencies.SelectCurrency("shards");
     EXPECT_EQ(currencies.RelevantCurrencies().back(), "shards");
@@ -98,7 +122,7 @@ TEST_F(Currencies, ASelectionTakesTheTopBarsOneFreePlace) {
     currencies.SelectCurrency("PvpCurrency");  // on a wide screen it has a place of its own
     EXPECT_EQ(currencies.RelevantCurrencies().back(), "SoftCurrency");
     EXPECT_EQ(currencies.GetCurrentCurrencyName(), "shards");
-    EXPECT_EQ(CurrencyBundleProvider::GetIconSprite("shards"), Sprite("diamond"));
+    EXPECT_EQ(CurrencyBundleProvider().GetIconSprite("shards"), Sprite("diamond"));
 }
 
 TEST_F(Currencies, ThoseThatTheServerKeepsAreSelectedAsItsOwn) {
@@ -136,19 +160,15 @@ TEST_F(Currencies, TheTopBarsCountersFollowTheProfileUnlessHeldAndThePvpOneShows
     Open(25);
     const Ref<SceneObject> bar = Instantiate(Resources::Load<SceneObject>("home/TopBarView"));
     Game().Frames(1);
+    // Each counter sits on its balance's counting label.
     const auto counter = [&](std::string_view name) -> ShowPlayerCurrency& {
         for (const Ref<ShowPlayerCurrency>& found : bar->GetComponentsInChildren<ShowPlayerCurrency>(true)) {
-            if (found->GetSceneObject().Name() == name) return *found;
+            if (found->GetTransform().Parent()->GetSceneObject().Name() == name) return *found;
         }
         throw Error("no counter " + std::string(name));
     };
     const auto goal = [&](std::string_view name) {
-        return counter(name)
-            .GetTransform()
-            .Find("Value")
-            ->GetSceneObject()
-            .GetComponent<ui::AnimatedNumericalText>()
-            ->GoalValue();
+        return counter(name).GetComponent<ui::AnimatedNumericalText>()->GoalValue();
     };
     EXPECT_EQ(goal("Hard"), 250);  // in display units
 
@@ -165,7 +185,7 @@ TEST_F(Currencies, TheTopBarsCountersFollowTheProfileUnlessHeldAndThePvpOneShows
     // The rules of the PvP currency are handed over as the counter is made (at its first activation), and read each
     // time it is enabled only.
     ShowPlayerCurrency& pvp = counter("Pvp");
-    SceneObject& container = pvp.GetSceneObject();
+    SceneObject& container = pvp.GetTransform().Parent()->GetSceneObject();
     for (const bool switchedOn : {false, true}) {
         SCOPED_TRACE(switchedOn);
         App::AppleTest().SetEnabled(switchedOn);
@@ -289,6 +309,32 @@ TEST_F(Currencies, TheShardAndTicketBundlesAreTakenInAsTheStoreFirstListsTheirKi
     EXPECT_EQ(provider.CompositeBundleDownloaders().size(), 2U);
     EXPECT_EQ(bundlesOf("ShardsAndTickets_ShardsBundle"), std::vector<std::string>{"ShardsAndTickets_ShardsBundle"});
     EXPECT_EQ(bundlesOf("ShardsAndTickets_TicketsBundle").size(), 1U);
+}
+
+TEST_F(Currencies, AreDrawnByTheirConfiguredEntryInAnyCaseOrByTheTablesDefaults) {
+    Open();
+    // "SoftCurrency" has an entry of its own; the server has it drawn as the hard currency.
+    configs::CurrencyConfig::SaveConfig({{"SoftCurrency", {"hardcurrency"}}, {"medals", {}}});
+    const CurrencyBundleProvider provider;
+    const GenericCurrencyColors defaults = provider.GetTable()->GetColors("");
+    const struct {
+        const char* name;
+        Sprite icon;
+        Sprite thumbnail;
+        bool defaultColors;
+    } cases[] = {
+        {"SoftCurrency", "diamond", "packs/pictures/HardCurrencyPack3", false},
+        {"legacyTrophies", "trophy", "trophy", false},  // no thumbnail: the icon
+        {"medals", "puzzle", "puzzle", true},           // configured without an entry of its own
+        {"unheardOf", "puzzle", "puzzle", true},
+    };
+    for (const auto& currency : cases) {
+        SCOPED_TRACE(currency.name);
+        EXPECT_EQ(provider.GetIconTexture(currency.name), currency.icon);
+        EXPECT_EQ(provider.GetThumbnailSprite(currency.name), currency.thumbnail);
+        EXPECT_EQ(provider.GetColors(currency.name).primaryColor == defaults.primaryColor, currency.defaultColors);
+    }
+    EXPECT_EQ(configs::CurrencyConfig::Count(), 2);
 }
 
 TEST(ShardsAndTickets, AreNamedAndNumberedByTheirKinds) {

@@ -83,7 +83,7 @@ TEST_F(DailyPrizeVisit, OnTheThirdDayShowsTheStreakAndCollectsOnceADay) {
     controller.Fetch(true);
     Game().Seconds(1);
     ASSERT_TRUE(controller.IsShowing());
-    const ProgressiveDailyPrizePopup& popup = *controller.Popup();
+    const ProgressiveDailyPrizePopup& popup = *controller.ProgressiveDailyPrizePopup();
     EXPECT_EQ(popup.PrizeToCollect(), static_cast<std::int64_t>(std::nearbyint(2 * base)));
     EXPECT_EQ(popup.CheckProgress().DailyPrizeCards().at(2)->Info().Status, DayStatus::Today);
     Game().ExpectText("4 days left");
@@ -112,7 +112,7 @@ TEST_F(DailyPrizeVisit, GrantsADuePrizeWhenClosedByTheBackKeyToo) {
     controller.Fetch(true);
     Game().Seconds(1);
     ASSERT_TRUE(controller.IsShowing());
-    const std::int64_t due = controller.Popup()->PrizeToCollect();
+    const std::int64_t due = controller.ProgressiveDailyPrizePopup()->PrizeToCollect();
     ASSERT_GT(due, 0);
     Game().PressKey(Key::Escape);
     Game().Seconds(1);
@@ -122,9 +122,11 @@ TEST_F(DailyPrizeVisit, GrantsADuePrizeWhenClosedByTheBackKeyToo) {
     NextDay();
     controller.Fetch(true);
     Game().Seconds(1);
-    EXPECT_EQ(controller.Popup()->CheckProgress().DailyPrizeCards().at(2)->Info().Status, DayStatus::Today);
+    EXPECT_EQ(controller.ProgressiveDailyPrizePopup()->CheckProgress().DailyPrizeCards().at(2)->Info().Status,
+              DayStatus::Today);
     // Yesterday's card, today's no more, keeps none of the lines that it had then.
-    const Ref<ProgressiveDailyPrizeDayCard>& yesterday = controller.Popup()->CheckProgress().DailyPrizeCards().at(1);
+    const Ref<ProgressiveDailyPrizeDayCard>& yesterday =
+        controller.ProgressiveDailyPrizePopup()->CheckProgress().DailyPrizeCards().at(1);
     EXPECT_EQ(yesterday->Info().Status, DayStatus::Collected);
     EXPECT_TRUE(yesterday->GetTransform().Find("Lines/OrangeAfter")->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(yesterday->GetTransform().Find("Lines/GoldenAfter")->GetSceneObject().ActiveSelf());
@@ -136,7 +138,7 @@ TEST_F(DailyPrizeVisit, ClosesInTheFrameAfterItOpensWhileTheClockIsNotTrusted) {
     controller.Fetch(true);
     Game().Seconds(1);
     ASSERT_TRUE(controller.IsShowing());
-    controller.Popup()->Dismiss(true);
+    controller.ProgressiveDailyPrizePopup()->Dismiss(true);
     struct UntrustedClock : core::NaiveAppDateTime {
         bool Validated() const override { return false; }
     } untrusted;
@@ -155,7 +157,7 @@ TEST_F(DailyPrizeVisit, ShowsNothingBeforeTheServerHasAnswered) {
     controller.Show();
     Game().Frames(2);
     EXPECT_FALSE(controller.IsShowing());
-    EXPECT_FALSE(controller.Popup()) << "the popup is made for an answer, not before";
+    EXPECT_FALSE(controller.ProgressiveDailyPrizePopup()) << "the popup is made for an answer, not before";
     EXPECT_FALSE(controller.CreatePopup()->IsShowing());
 }
 
@@ -165,15 +167,17 @@ TEST_F(DailyPrizeVisit, OnTheFirstDayShowsTheStreaksGoal) {
     Game().Seconds(1);
     ASSERT_TRUE(controller.IsShowing());
     Game().ExpectText("Come back 7 days in a row");
-    Game().ExpectText(core::FormattedString(static_cast<std::int64_t>(controller.Popup()->LastPrizeToCollect())));
+    Game().ExpectText(core::FormattedString(
+        static_cast<std::int64_t>(controller.ProgressiveDailyPrizePopup()->LastPrizeToCollect())));
     Shot(Game(), "daily_prize_day1.png");
     Press("Check");
-    EXPECT_EQ(controller.Popup()->CheckProgress().DailyPrizeCards().at(0)->Info().Status, DayStatus::Today);
+    EXPECT_EQ(controller.ProgressiveDailyPrizePopup()->CheckProgress().DailyPrizeCards().at(0)->Info().Status,
+              DayStatus::Today);
 
     // The same popup set up again for a streak of one day: its first-day panel keeps no part of the longer one.
-    controller.Popup()->Setup(
+    controller.ProgressiveDailyPrizePopup()->Setup(
         {.ShouldRedeem = true, .DaysOfControlGroup = 1, .PrizeMultiplier = 1, .LastPrizeMultiplier = 1});
-    const Transform& dayOne = controller.Popup()->GetTransform();
+    const Transform& dayOne = controller.ProgressiveDailyPrizePopup()->GetTransform();
     EXPECT_FALSE(dayOne.Find("Frame/Body/Progress")->GetSceneObject().ActiveSelf());
     EXPECT_TRUE(dayOne.Find("Frame/Body/DayOne/CollectPrize")->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(dayOne.Find("Frame/Body/DayOne/CheckProgress")->GetSceneObject().ActiveSelf());

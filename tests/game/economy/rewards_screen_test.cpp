@@ -86,12 +86,16 @@ TEST_F(RewardsScreen, GrantsWhatItShowsAndPlaysTheFeedbackOnceWhicheverWayItClos
 
     int closes = 0;
     int feedbacks = 0;
-    rewards.OnPlayCurrencyRewardsAnimation.Subscribe(&Popups(), [&] { ++feedbacks; });
+    // Added to the action that a presentation sets, which the next presentation replaces whole.
+    const auto hearFeedback = [&] {
+        rewards.OnPlayCurrencyRewardsAnimation.Subscribe(&Popups(), [&] { ++feedbacks; });
+    };
     const std::string receipt = R"({"weapons": [{"id": ")" + owned->UniqueId() +
                                 R"(", "compensation": {"tokens": 5, "gold": 100}}, {"id": ")" + fresh->UniqueId() +
                                 R"("}, {"id": "no-such-weapon"}], "temporaryBoosts": [{"id": "no-such-boost"}],
                                 "gold": 1000, "gems": 5})";
     rewards.ApplyAndPresentReward(Read(receipt), "lootbox-background-1", "loot-box", [&] { ++closes; }, true);
+    hearFeedback();
     Game().Seconds(0.2);
     const RewardsScreenPopupView& screen = *lazyScreen.Value();
     EXPECT_FALSE(screen.CanDismiss());
@@ -128,11 +132,12 @@ TEST_F(RewardsScreen, GrantsWhatItShowsAndPlaysTheFeedbackOnceWhicheverWayItClos
 
     // The back key, once the claim button wakes, ends it the same way.
     rewards.ApplyAndPresentReward(Read(R"({"gems": 1})"), "lootbox-background-1", "loot-box", [&] { ++closes; }, false);
+    hearFeedback();
     Game().Seconds(3);
     Game().PressKey(Key::Escape);
     Game().Seconds(1);
     EXPECT_EQ(closes, 2);
-    EXPECT_EQ(feedbacks, 2);
+    EXPECT_EQ(feedbacks, 2) << "the first presentation's handler went with its action";
     EXPECT_FALSE(screen.IsShowing());
 }
 
@@ -146,9 +151,9 @@ TEST_F(RewardsScreen, InTheMenusTheBackKeyClosesItBeforeTheClaimButtonWakes) {
     ApplyAndDeliverClaimableReceiptRewards rewards(lazyScreen, {}, applier, nullptr);
     int closes = 0;
     int feedbacks = 0;
-    rewards.OnPlayCurrencyRewardsAnimation.Subscribe(shell.Get(), [&] { ++feedbacks; });
     rewards.ApplyAndPresentReward(
         Read(R"({"gems": 1, "gold": 10, "tokens": 2})"), "lootbox-background-1", "loot-box", [&] { ++closes; }, false);
+    rewards.OnPlayCurrencyRewardsAnimation.Subscribe(shell.Get(), [&] { ++feedbacks; });
     Game().Seconds(0.1);
     const RewardsScreenPopupView& screen = *lazyScreen.Value();
     ASSERT_TRUE(screen.IsShowing());
@@ -246,11 +251,11 @@ TEST_F(RewardsScreen, PopupPathGivesCompensationsInsteadOfOwnedItems) {
 TEST_F(RewardsScreen, RankRewardsShowTheDisplayedDiamondsAndCollectOnce) {
     Open();
     int collected = 0;
-    Popups().Get<RankRewardsPopup>()->Show(25, 1200, 3, [&] { ++collected; });
+    Popups().Get<RankRewardsPopup>()->Show(25, 1200, 1500, [&] { ++collected; });
     See("250");
-    // In groups of thousands, never shortened.
+    // In groups of thousands, never shortened; the position too.
     Game().ExpectText("1,200");
-    Game().ExpectText("Position 3");
+    Game().ExpectText("Position 1,500");
     Shot(Game(), "rank_rewards.png");
     Press("Collect");
     EXPECT_EQ(collected, 1);

@@ -350,7 +350,7 @@ TEST_F(TopBar, AScreensOwnCurrencyTakesTheCoinsPlaceUntilTheDefaultComesBack) {
     EXPECT_FALSE(Shows("Right/Currencies/Soft"));
     EXPECT_EQ(genericValue(), "40") << "set at once, not counted";
     EXPECT_EQ(Game().Find("TopBarView/Right/Currencies/Generic/Icon")->GetComponent<Image>()->GetSprite(),
-              economy::CurrencyBundleProvider::GetIconSprite("redBuckShardCurrency"));
+              economy::CurrencyBundleProvider().GetIconSprite("redBuckShardCurrency"));
     currencies.UpdateCurrency("redBuckShardCurrency", 1500, true);
     Game().Seconds(1);
     EXPECT_NE(genericValue(), localization::Number(1540)) << "a change is counted up over three seconds";

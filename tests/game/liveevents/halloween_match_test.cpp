@@ -176,7 +176,7 @@ TEST_F(HalloweenMatch, ThePrizeCardsShowTheItemsAndTheCurrencysOwnPictures) {
         << "the weapon's and the gear's pictures come from their bundles";
     const Ref<Image> currency = picture(cards[2], "Currency");
     ASSERT_TRUE(currency);
-    EXPECT_EQ(currency->GetSprite(), economy::CurrencyBundleProvider::GetThumbnailSprite("HardCurrency"));
+    EXPECT_EQ(currency->GetSprite(), economy::CurrencyBundleProvider().GetThumbnailSprite("HardCurrency"));
     for (const char* other : {"Gear", "Gold", "Gems", "Tokens", "Currency", "Bullets"})
         EXPECT_FALSE(picture(cards[0], other)) << other << " beside the weapon";
     Game().Frames(2);

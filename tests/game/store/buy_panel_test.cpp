@@ -161,20 +161,21 @@ TEST_F(BuyFlow, TheServerMayChooseThePacks) {
 TEST_F(BuyFlow, AChangedGenericCurrencyIsSelectedWithoutTakingOverThePricesLooks) {
     Open(0, 0);
     economy::CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
-    using Looks = economy::CurrencyBundleProvider;
+    economy::CurrencyBundleProvider looks;
     const std::string tickets = "tickets";
     const std::string shards = "shards";
-    economy::CurrencyConfig::SaveConfig({{tickets, {"alphaTicketCurrency"}}, {shards, {"redBuckShardCurrency"}}});
-    ASSERT_NE(Looks::GetIconSprite(tickets), Looks::GetIconSprite(shards));
+    economy::configs::CurrencyConfig::SaveConfig(
+        {{tickets, {"alphaTicketCurrency"}}, {shards, {"redBuckShardCurrency"}}});
+    ASSERT_NE(looks.GetIconSprite(tickets), looks.GetIconSprite(shards));
     Panel().Set(&Sell("pass", {.genericCurrencyCost = economy::CurrencyCost{tickets, 5}}));
     Game().Frames(2);
     const auto icon = [this] { return Game().Find("BuyGeneric/Price/Currency")->GetComponent<Image>()->GetSprite(); };
     EXPECT_EQ(currencies.GetCurrentCurrencyName(), tickets);
-    EXPECT_EQ(icon(), Looks::GetIconSprite(tickets));
+    EXPECT_EQ(icon(), looks.GetIconSprite(tickets));
 
     currencies.UpdateAndPersist(shards, 3);
     EXPECT_EQ(currencies.GetCurrentCurrencyName(), shards);
-    EXPECT_EQ(icon(), Looks::GetIconSprite(tickets));
+    EXPECT_EQ(icon(), looks.GetIconSprite(tickets));
     Panel().UpdateUI();
     EXPECT_EQ(currencies.GetCurrentCurrencyName(), tickets) << "an ordinary update selects the price's own again";
 }
@@ -183,7 +184,7 @@ TEST_F(BuyFlow, AChangedGenericCurrencyIsSelectedWithoutTakingOverThePricesLooks
 /// told so, and nothing is charged in another currency.
 TEST_F(BuyFlow, AGenericPriceIsPaidInItsOwnCurrency) {
     Open(0, 0);
-    economy::CurrencyConfig::SaveConfig({{"tickets", {"alphaTicketCurrency"}}});
+    economy::configs::CurrencyConfig::SaveConfig({{"tickets", {"alphaTicketCurrency"}}});
     SimpleBuyable& pass =
         Sell("pass", {.softCurrencyCost = 100, .genericCurrencyCost = economy::CurrencyCost{"tickets", 5}});
     Panel().Set(&pass);

@@ -1198,7 +1198,7 @@ TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
                          std::make_shared<LootBoxCard>((*elite)->Info(), nullptr), {});
         eliteData.lootBox.mostValuableItems = kept;
         const Sprite shown = copy->GetComponent<LootBoxCardView>()->PossibleRewards()[0].currencyImage->GetSprite();
-        EXPECT_EQ(shown, economy::CurrencyBundleProvider::GetThumbnailSprite("redBuckShardCurrency"));
+        EXPECT_EQ(shown, economy::CurrencyBundleProvider().GetThumbnailSprite("redBuckShardCurrency"));
         EXPECT_NE(shown, economy::LootBoxUtils::GetGroupTexture(*shards.itemType));
         Destroy(Ref<Object>(copy));
     }

@@ -287,7 +287,8 @@ TEST_F(Purchases, AWeaponPurchaseIsReportedWithOnlyThePaidCurrencyAndTheBalances
 /// currency is checked and spent, not the selected one.
 TEST_F(Purchases, AGenericPriceTakesTheCurrencyThatItNames) {
     Open(0, 0);
-    economy::CurrencyConfig::SaveConfig({{"tickets", {"alphaTicketCurrency"}}, {"shards", {"redBuckShardCurrency"}}});
+    economy::configs::CurrencyConfig::SaveConfig(
+        {{"tickets", {"alphaTicketCurrency"}}, {"shards", {"redBuckShardCurrency"}}});
     App::User().UpdateGenericCurrency("shards", 7);
     App::User().UpdateGenericCurrency("tickets", 100);
     economy::CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
@@ -390,7 +391,7 @@ TEST_F(Purchases, TheHistoryMergesADaysRefillsAndForgetsOldEntries) {
 
     // Made from the item, an entry is kept with the balance of its currency now: for a generic currency, that of the
     // selected one. An invalid currency keeps nothing.
-    economy::CurrencyConfig::SaveConfig({{"tickets", {"alphaTicketCurrency"}}});
+    economy::configs::CurrencyConfig::SaveConfig({{"tickets", {"alphaTicketCurrency"}}});
     App::User().UpdateGenericCurrency("tickets", 40);
     App::ServicesProvider().GetCurrencyService().SelectCurrency("tickets");
     InGamePurchaseHistory generic;

@@ -199,7 +199,7 @@ void LoginRewardsComponentView::UpdateUiReward(const RewardDataViewInfo& viewInf
 }
 
 void LoginRewardsComponentView::SetupUiPrizeForCurrencies(const std::string& sprite, std::int64_t value) {
-    _imageCurrency->SetSprite(economy::CurrencyBundleProvider::GetThumbnailSprite(sprite));
+    _imageCurrency->SetSprite(economy::CurrencyBundleProvider().GetThumbnailSprite(sprite));
     _textPrize->SetText(_formatter.Format(value));
     _imageCurrency->GetSceneObject().SetActive(true);
 }
@@ -363,8 +363,7 @@ void LoginRewardsTabView::CreateComponents(const ViewInfo& viewInfo) {
 }
 
 void LoginRewardsTabView::UpdateUiComponents(const ViewInfo& viewInfo) {
-    // The currency icons come from the one shared currency table (CurrencyBundleProvider::GetThumbnailSprite): there
-    // is no provider to make for each fill and hand to the cards.
+    // No currency provider is handed to the cards: each makes its own where it draws a currency.
     const int columns = CalculateColumnCount(viewInfo);
     _viewInfo = viewInfo;
     _columns = columns;

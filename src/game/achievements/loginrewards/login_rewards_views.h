@@ -102,8 +102,7 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// `day` from 1. No currency provider is passed in: ours has no instance, its static lookups read the shared
-    /// currency table that the resources keep loaded (see `economy::CurrencyBundleProvider`).
+    /// `day` from 1. No currency provider is passed in: the card makes its own where it draws a currency.
     void UpdateUi(int day, const RewardDataViewInfo& viewInfo, bool enableArrowNextPrize, bool lastPrize);
     void DisableUiObjects();
     /// The prize label's text, read by the tests.

@@ -111,7 +111,7 @@ Routine CurrencySpriteProvider::GetAsync(std::string key, IconLoaded onLoad, Ref
         onLoad({});
     } else {
         // The table keeps its thumbnails as sprites, which the reward entry draws as they are.
-        onLoad(table->GetThumbnailSprite(key));
+        onLoad(table->GetThumbnailTexture(key));
     }
 }
 

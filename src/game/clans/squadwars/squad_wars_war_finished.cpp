@@ -461,7 +461,7 @@ void SquadWarsLiveEventWarFinishedScreenPresentation::ApplyClaimed(
     // What the collector does not show is presented once granted: the boosts, and the loot boxes, which open in the
     // rewards screen and only then reach the profile.
     std::vector<std::string> boosts;
-    for (const economy::ClaimableReceipt::ItemReceipt& boost : receipt->temporaryBoosts) {
+    for (const economy::ClaimableReceipt::TemporaryBoostReceipt& boost : receipt->temporaryBoosts) {
         if (!boost.compensation) boosts.push_back(boost.id);
     }
     // The answer may come after the player left the menus, whose popup player went with them: the grant stands, unseen.

@@ -96,7 +96,7 @@ void TugOfWarRewardPreviewThumbnailView::SetCurrencyAmount(const RewardViewInfo&
     _currencyAmount->GetSceneObject().SetActive(true);
     // A slot without a bullet icon still shows its currency.
     if (_bulletIconDisplay) _bulletIconDisplay->GetSceneObject().SetActive(false);
-    _currencyIcon->SetSprite(economy::CurrencyBundleProvider::GetIconSprite(currency));
+    _currencyIcon->SetSprite(economy::CurrencyBundleProvider().GetIconSprite(currency));
     _currencyAmount->SetText(reward.RewardTitle);
 }
 

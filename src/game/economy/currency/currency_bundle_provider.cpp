@@ -35,14 +35,15 @@ const CurrencyBundle* CurrencyBundleTable::GetCurrencyBundleByName(std::string_v
     return found == _currencyBundles.end() ? nullptr : &*found;
 }
 
-Sprite CurrencyBundleTable::GetIconSprite(std::string_view name) const {
+Sprite CurrencyBundleTable::GetIconTexture(std::string_view name) const {
     const CurrencyBundle* bundle = GetCurrencyBundleByName(name);
     return bundle ? bundle->icon : _defaultTexture;
 }
 
-Sprite CurrencyBundleTable::GetThumbnailSprite(std::string_view name) const {
+Sprite CurrencyBundleTable::GetThumbnailTexture(std::string_view name) const {
     const CurrencyBundle* bundle = GetCurrencyBundleByName(name);
-    return bundle && bundle->thumbnail ? bundle->thumbnail : GetIconSprite(name);
+    if (!bundle) return _defaultTexture;
+    return bundle->thumbnail ? bundle->thumbnail : bundle->icon;
 }
 
 GenericCurrencyColors CurrencyBundleTable::GetColors(std::string_view name) const {
@@ -50,25 +51,40 @@ GenericCurrencyColors CurrencyBundleTable::GetColors(std::string_view name) cons
     return bundle ? bundle->colors : _defaultColors;
 }
 
-Sprite CurrencyBundleProvider::GetIconSprite(const std::string& currencyName) {
-    return GetTable()->GetIconSprite(GetBundleName(currencyName));
+// The game always ships the table, so these do not ask whether it loaded; a missing one would throw on `->`.
+
+Sprite CurrencyBundleProvider::GetIconTexture(const std::string& currencyName) const {
+    return GetTable()->GetIconTexture(GetBundleName(currencyName));
 }
 
-Sprite CurrencyBundleProvider::GetThumbnailSprite(const std::string& currencyName) {
-    return GetTable()->GetThumbnailSprite(GetBundleName(currencyName));
+Sprite CurrencyBundleProvider::GetThumbnailTexture(const std::string& currencyName) const {
+    return GetTable()->GetThumbnailTexture(GetBundleName(currencyName));
 }
 
-GenericCurrencyColors CurrencyBundleProvider::GetColors(const std::string& currencyName) {
+GenericCurrencyColors CurrencyBundleProvider::GetColors(const std::string& currencyName) const {
     return GetTable()->GetColors(GetBundleName(currencyName));
 }
 
-std::string CurrencyBundleProvider::GetBundleName(const std::string& currencyName) {
-    const CurrencyConfig* config = CurrencyConfig::GetCurrencyConfig(currencyName);
-    return config ? config->spriteBundle.value_or(currencyName) : currencyName;
+Sprite CurrencyBundleProvider::GetIconSprite(const std::string& currencyName) const {
+    return Sprite(GetIconTexture(currencyName));
 }
 
-Ref<CurrencyBundleTable> CurrencyBundleProvider::GetTable() {
-    return Resources::Load<CurrencyBundleTable>("Tables/CurrencyBundleTable");
+Sprite CurrencyBundleProvider::GetThumbnailSprite(const std::string& currencyName) const {
+    return Sprite(GetThumbnailTexture(currencyName));
+}
+
+std::string CurrencyBundleProvider::GetBundleName(const std::string& currencyName) {
+    const CurrencyConfig* config = configs::CurrencyConfig::GetCurrencyConfig(currencyName);
+    return config && config->spriteBundle ? *config->spriteBundle : currencyName;
+}
+
+Ref<CurrencyBundleTable> CurrencyBundleProvider::GetTable() const {
+    if (!_cachedReference) _cachedReference = LoadAsset("CurrencyBundleTable");
+    return _cachedReference;
+}
+
+Ref<CurrencyBundleTable> CurrencyBundleProvider::LoadAsset(const std::string& assetName) {
+    return Resources::Load<CurrencyBundleTable>("Tables/" + assetName);
 }
 
 }  // namespace karvex::economy

@@ -11,11 +11,7 @@ namespace {
 
 constexpr std::string_view PreferenceKey = "CurrencyConfig";
 
-struct Registry {
-    std::optional<CurrencyConfig::Map> configs;
-};
-
-Global<Registry> registry;
+Global<configs::CurrencyConfig> registry;
 
 }  // namespace
 
@@ -27,29 +23,36 @@ void CurrencyConfig::Describe(Fields& fields) {
     fields("spriteBundle", spriteBundle);
 }
 
+namespace configs {
+
 void CurrencyConfig::LoadCachedData() {
-    if (registry->configs) return;
-    registry->configs =
-        TryFromJsonText<CurrencyConfig::Map>(Preferences::GetString(PreferenceKey)).value_or(CurrencyConfig::Map());
+    if (registry->_configs) return;
+    registry->_configs = TryFromJsonText<Map>(Preferences::GetString(PreferenceKey)).value_or(Map());
 }
 
-const CurrencyConfig::Map& CurrencyConfig::Instance() {
+const CurrencyConfig& CurrencyConfig::Instance() {
     LoadCachedData();
-    return *registry->configs;
+    return *registry;
 }
 
-const CurrencyConfig* CurrencyConfig::GetCurrencyConfig(std::string_view name) {
-    return Instance().Find(name);
+const economy::CurrencyConfig* CurrencyConfig::GetCurrencyConfig(std::string_view name) {
+    return Instance()._configs->Find(name);
 }
 
 std::string CurrencyConfig::ToJson() {
-    return ToJsonText(Instance());
+    return ToJsonText(*Instance()._configs);
+}
+
+int CurrencyConfig::Count() {
+    return static_cast<int>(Instance()._configs->size());
 }
 
 void CurrencyConfig::SaveConfig(Map configs) {
-    registry->configs = std::move(configs);
+    registry->_configs = std::move(configs);
     Preferences::SetString(PreferenceKey, ToJson());
     Preferences::Save();
 }
+
+}  // namespace configs
 
 }  // namespace karvex::economy

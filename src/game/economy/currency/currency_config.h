@@ -29,27 +29,42 @@ struct CurrencyValue {
 
 using CurrencyValues = OrderedMap<std::string, CurrencyValue>;
 
-/// The server's configuration of one generic currency. All of them are kept in the preferences.
-// One type is both a currency's configuration and, through its static members, the process-wide registry of them all:
-// `Instance` is the registry's enumerable instance, loaded on first use; its size is the count of configured
-// currencies, which no caller asks for by itself.
+/// The server's configuration of one generic currency.
 struct CurrencyConfig {
-    using Map = OrderedMap<std::string, CurrencyConfig>;
-
     /// The entry of the currency table that draws it, when that is not its own name.
     std::optional<std::string> spriteBundle;
 
     void Describe(Fields& fields);
+};
 
-    static const Map& Instance();
-    /// Reads the stored configuration, unless one is held already. Every other member does so first.
+namespace configs {
+
+/// The process-wide registry of the server's configurations of the generic currencies, by name. It is read from the
+/// preferences the first time any of its members is used, and replaced whole, and stored, by every successful fetch.
+class CurrencyConfig {
+public:
+    using Map = OrderedMap<std::string, economy::CurrencyConfig>;
+
+    /// The registry, made on first use; it enumerates the (name, configuration) pairs.
+    static const CurrencyConfig& Instance();
+    /// Reads the stored configuration, unless one is held already.
     static void LoadCachedData();
     /// Null when the server has not configured that name.
-    static const CurrencyConfig* GetCurrencyConfig(std::string_view name);
+    static const economy::CurrencyConfig* GetCurrencyConfig(std::string_view name);
     /// Replaces them all, and stores them.
     static void SaveConfig(Map configs);
     /// All of them as one JSON object, as they are stored.
     static std::string ToJson();
+    /// How many currencies the server configures.
+    static int Count();
+
+    Map::const_iterator begin() const { return _configs->begin(); }
+    Map::const_iterator end() const { return _configs->end(); }
+
+private:
+    std::optional<Map> _configs;
 };
+
+}  // namespace configs
 
 }  // namespace karvex::economy

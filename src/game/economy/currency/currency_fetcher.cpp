@@ -24,30 +24,37 @@ void GetPlayerCurrenciesResponse::Describe(Fields& fields) {
 }
 
 CurrencyHandler::CurrencyHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, handlerName) {}
+    : _handlerSender(communication, handlerName) {}
 
-void CurrencyHandler::FetchCurrenciesConfigs(ResultCallback<GetAllCurrenciesResponse> callback) {
-    SendRequest(getAllCurrenciesRoute, GetAllCurrenciesRequest(), std::move(callback));
+void CurrencyHandler::FetchCurrenciesConfigs(Callback<GetAllCurrenciesResponse> success,
+                                             Callback<GetAllCurrenciesResponse> error) {
+    _handlerSender.Send<GetAllCurrenciesResponse>(GetAllCurrenciesRequest(), getAllCurrenciesRoute, std::move(success),
+                                                  std::move(error));
 }
 
-void CurrencyHandler::FetchPlayerCurrencies(ResultCallback<GetPlayerCurrenciesResponse> callback) {
-    SendRequest(getPlayerCurrenciesRoute, GetPlayerCurrenciesRequest(), std::move(callback));
+void CurrencyHandler::FetchPlayerCurrencies(Callback<GetPlayerCurrenciesResponse> success,
+                                            Callback<GetPlayerCurrenciesResponse> error) {
+    _handlerSender.Send<GetPlayerCurrenciesResponse>(GetPlayerCurrenciesRequest(), getPlayerCurrenciesRoute,
+                                                     std::move(success), std::move(error));
 }
 
 void CurrencyConfigDataFetcher::Fetch() {
     _fetched = false;
-    CurrencyHandler(_communication).FetchCurrenciesConfigs(Guard(this, &CurrencyConfigDataFetcher::OnAnswer));
+    CurrencyHandler(_communication)
+        .FetchCurrenciesConfigs(Guard(this, &CurrencyConfigDataFetcher::OnSuccess),
+                                Guard(this, &CurrencyConfigDataFetcher::OnError));
 }
 
-void CurrencyConfigDataFetcher::OnAnswer(bool success, const GetAllCurrenciesResponse& answer) {
-    if (!success) {
-        _errorCode = answer.code;
-        return FetchFailed();
-    }
+void CurrencyConfigDataFetcher::OnSuccess(const GetAllCurrenciesResponse& answer) {
     _fetched = true;
     _errorCode.clear();
-    CurrencyConfig::SaveConfig(answer.config);
+    configs::CurrencyConfig::SaveConfig(answer.config);
     FetchSucceeded();
+}
+
+void CurrencyConfigDataFetcher::OnError(const GetAllCurrenciesResponse& answer) {
+    _errorCode = answer.code;
+    FetchFailed();
 }
 
 void CurrencyConfigDataFetcher::Dispose() {
@@ -57,18 +64,21 @@ void CurrencyConfigDataFetcher::Dispose() {
 
 void CurrencyDataFetcher::Fetch() {
     _fetched = false;
-    CurrencyHandler(_communication).FetchPlayerCurrencies(Guard(this, &CurrencyDataFetcher::OnAnswer));
+    CurrencyHandler(_communication)
+        .FetchPlayerCurrencies(Guard(this, &CurrencyDataFetcher::OnSuccess),
+                               Guard(this, &CurrencyDataFetcher::OnError));
 }
 
-void CurrencyDataFetcher::OnAnswer(bool success, const GetPlayerCurrenciesResponse& answer) {
-    if (!success) {
-        _errorCode = answer.code;
-        return FetchFailed();
-    }
+void CurrencyDataFetcher::OnSuccess(const GetPlayerCurrenciesResponse& answer) {
     _fetched = true;
     _currencies = answer.currencies;
     _errorCode.clear();
     FetchSucceeded();
+}
+
+void CurrencyDataFetcher::OnError(const GetPlayerCurrenciesResponse& answer) {
+    _errorCode = answer.code;
+    FetchFailed();
 }
 
 void CurrencyDataFetcher::Dispose() {
@@ -112,6 +122,53 @@ std::string CurrencyDataFetcherOrchestrator::GetCurrenciesAsJson() const {
 void CurrencyDataFetcherOrchestrator::PersistCurrencies() const {
     Preferences::SetString(PreferenceKey, GetCurrenciesAsJson());
     Preferences::Save();
+}
+
+CurrencyRetryDataFetcher::CurrencyRetryDataFetcher(const core::TagLogger& logger,
+                                                   app::IDataFetcherWithError& dataFetcherWithError,
+                                                   app::IRoutineRunner& routineRunner)
+    : _logger(logger.WithTags({"retry-data-fetcher"})),
+      _dataFetcherWithError(dataFetcherWithError),
+      _routineRunner(routineRunner) {
+    _dataFetcherWithError.FetchFailed.Subscribe(this, &CurrencyRetryDataFetcher::OnFetchFailed);
+    _dataFetcherWithError.FetchSucceeded.Subscribe(this, &CurrencyRetryDataFetcher::OnFetchSucceeded);
+}
+
+// The service holds it for as long as it holds the orchestrator, so its end is its disposal too.
+CurrencyRetryDataFetcher::~CurrencyRetryDataFetcher() {
+    Dispose();
+}
+
+void CurrencyRetryDataFetcher::Dispose() {
+    _dataFetcherWithError.FetchFailed.Unsubscribe(this, &CurrencyRetryDataFetcher::OnFetchFailed);
+    _dataFetcherWithError.FetchSucceeded.Unsubscribe(this, &CurrencyRetryDataFetcher::OnFetchSucceeded);
+    _dataFetcherWithError.Dispose();
+    _waitAndFetchRoutine.Stop();
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+}
+
+void CurrencyRetryDataFetcher::OnFetchFailed() {
+    if (!_waitAndFetchRoutine) {
+        _waitTime *= _timeIncreaseRate;
+        _waitAndFetchRoutine = _routineRunner.StartRoutine(WaitAndFetch());
+    }
+    FetchFailed();
+}
+
+void CurrencyRetryDataFetcher::OnFetchSucceeded() {
+    // Stopping also forgets the pending retry. Kept set, as the routine's own reference would be, it would make every
+    // later failure wait for a retry that never comes, and the currencies would not be fetched again.
+    _waitAndFetchRoutine.Stop();
+    _waitTime = _initialWaitTime;
+    FetchSucceeded();
+}
+
+Routine CurrencyRetryDataFetcher::WaitAndFetch() {
+    co_await RealSeconds(_waitTime);
+    // Offline, the fetch fails before it returns, and that failure has to find no retry pending.
+    _waitAndFetchRoutine = {};
+    _dataFetcherWithError.Fetch();
 }
 
 }  // namespace karvex::economy

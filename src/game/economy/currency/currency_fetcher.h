@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "framework/core/logging/tag_logger.h"
 #include "game/app/services/retry_data_fetcher.h"
+#include "game/app/services/routine_runner.h"
 #include "game/economy/currency/currency_config.h"
 #include "game/metagame/core/handler.h"
 
@@ -13,7 +15,7 @@ struct GetAllCurrenciesRequest : metagame::EmptyRequest {};
 struct GetPlayerCurrenciesRequest : metagame::EmptyRequest {};
 
 struct GetAllCurrenciesResponse : metagame::BasePayloadResponse {
-    CurrencyConfig::Map config;
+    configs::CurrencyConfig::Map config;
 
     void Describe(Fields& fields);
 };
@@ -25,18 +27,25 @@ struct GetPlayerCurrenciesResponse : metagame::BasePayloadResponse {
     void Describe(Fields& fields);
 };
 
-/// The generic currencies as the server holds them. Each request takes one callback with the success flag in place of a
-/// pair of success and error callbacks; the handler's sender decides the flag by the answer's status code.
-class CurrencyHandler : private metagame::Handler {
+/// The generic currencies as the server holds them. The sender runs the success callback when the answer's status code
+/// is a success, and the error callback otherwise.
+class CurrencyHandler {
 public:
     static constexpr std::string_view handlerName = "genericCurrenciesHandler";
     static constexpr std::string_view getAllCurrenciesRoute = "getAllCurrencies";
     static constexpr std::string_view getPlayerCurrenciesRoute = "getPlayerCurrencies";
 
+    template <class Response>
+    using Callback = metagame::HandlerSender::Callback<Response>;
+
     explicit CurrencyHandler(metagame::IMetagameCommunication& communication);
 
-    void FetchCurrenciesConfigs(ResultCallback<GetAllCurrenciesResponse> callback);
-    void FetchPlayerCurrencies(ResultCallback<GetPlayerCurrenciesResponse> callback);
+    void FetchCurrenciesConfigs(Callback<GetAllCurrenciesResponse> success, Callback<GetAllCurrenciesResponse> error);
+    void FetchPlayerCurrencies(Callback<GetPlayerCurrenciesResponse> success,
+                               Callback<GetPlayerCurrenciesResponse> error);
+
+private:
+    metagame::HandlerSender _handlerSender;
 };
 
 /// Fetches the configuration of every generic currency, and saves it.
@@ -52,7 +61,8 @@ public:
     void Dispose() override;
 
 private:
-    void OnAnswer(bool success, const GetAllCurrenciesResponse& answer);
+    void OnSuccess(const GetAllCurrenciesResponse& answer);
+    void OnError(const GetAllCurrenciesResponse& answer);
 
     metagame::IMetagameCommunication& _communication;
     std::string _errorCode;
@@ -72,7 +82,8 @@ public:
     const CurrencyValues& Currencies() const { return _currencies; }
 
 private:
-    void OnAnswer(bool success, const GetPlayerCurrenciesResponse& answer);
+    void OnSuccess(const GetPlayerCurrenciesResponse& answer);
+    void OnError(const GetPlayerCurrenciesResponse& answer);
 
     metagame::IMetagameCommunication& _communication;
     CurrencyValues _currencies;
@@ -115,6 +126,40 @@ private:
     CurrencyValues _currencies;
     CurrencyConfigDataFetcher _currencyConfigDataFetcher;
     CurrencyDataFetcher _currencyDataFetcher;
+};
+
+/// Repeats a failed fetch of the currencies after 2, 4, 8... seconds of real time, without limit, and starts again from
+/// the first wait after a success.
+// Our events are signals that the interface holds, not a pair of add and remove operations that could pass a
+// subscription on to the wrapped fetcher; so it relays the wrapped fetcher's events through its own, each after its own
+// handler, which is where a subscription passed on would have run.
+class CurrencyRetryDataFetcher final : public Tracked, public app::IDataFetcherWithError {
+public:
+    /// The fetcher and the runner must outlive it.
+    CurrencyRetryDataFetcher(const core::TagLogger& logger, app::IDataFetcherWithError& dataFetcherWithError,
+                             app::IRoutineRunner& routineRunner);
+    CurrencyRetryDataFetcher(const CurrencyRetryDataFetcher&) = delete;
+    ~CurrencyRetryDataFetcher() override;
+
+    void Fetch() override { _dataFetcherWithError.Fetch(); }
+    bool IsDataFetched() const override { return _dataFetcherWithError.IsDataFetched(); }
+    std::string GetError() const override { return _dataFetcherWithError.GetError(); }
+    /// Leaves the wrapped fetcher's events, disposes of it, and stops the pending retry.
+    void Dispose() override;
+
+private:
+    void OnFetchFailed();
+    void OnFetchSucceeded();
+    Routine WaitAndFetch();
+
+    core::TagLogger _logger;
+    app::IDataFetcherWithError& _dataFetcherWithError;
+    app::IRoutineRunner& _routineRunner;
+    RoutineHandle _waitAndFetchRoutine;
+    /// Seconds.
+    const float _initialWaitTime = 1;
+    float _waitTime = 1;
+    const float _timeIncreaseRate = 2;
 };
 
 }  // namespace karvex::economy

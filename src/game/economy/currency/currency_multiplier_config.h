@@ -16,13 +16,26 @@ struct CurrencyMultiplierFeatureConfigInfo {
     bool operator==(const CurrencyMultiplierFeatureConfigInfo&) const = default;
 };
 
-/// Which multipliers apply, to which features, and which of their celebrations show.
-// Its JSON members are its fields' own names, so the record is read as it stands, with no payload to convert.
+/// Which multipliers apply, to which features, and which of their celebrations show. Without a section from the server
+/// every switch is off.
 struct CurrencyMultiplierRemoteConfig
     : remoteconfig::BackendConfig<CurrencyMultiplierRemoteConfig, "currencyMultiplier"> {
     // Spelled as the server lists them.
     KARVEX_ENUM(Feature, none, notEnoughCurrency, modBoxes, patternsAndDecals, specialBullet, shootingRange,
                 pvpRespawn);
+
+    /// The record as the server sends it.
+    struct Payload : remoteconfig::BaseRemoteConfigPayload<CurrencyMultiplierRemoteConfig> {
+        bool enabled = false;
+        std::vector<CurrencyMultiplierFeatureConfigInfo> featuresEnabled;
+        bool regionCurrency = false;
+        bool patentCurrency = false;
+        bool celebratoryRegion = false;
+        bool celebratoryPatent = false;
+
+        void Describe(Fields& fields);
+        CurrencyMultiplierRemoteConfig Convert() const override;
+    };
 
     /// The master switch of the list of features.
     bool Enabled = false;

@@ -29,9 +29,9 @@ int TopRegion() {
 KARVEX_COMPONENT(CurrencyMultiplierManager);
 
 void CurrencyMultiplierHandler::CurrencyMultiplierConfigs::Describe(Fields& fields) {
-    fields("property_type", propertyType);
-    fields("property_value", propertyValue);
-    fields("currency_type", currencyType);
+    fields("property_type", property_type);
+    fields("property_value", property_value);
+    fields("currency_type", currency_type);
     fields("cost", cost);
     fields("reward", reward);
     fields("iap", iap);
@@ -79,8 +79,8 @@ void CurrencyMultiplierManager::OnFetched(const std::vector<CurrencyMultiplierCo
     _regionMultipliers.clear();
     _patentMultipliers.clear();
     for (const CurrencyMultiplierConfigs& entry : entries) {
-        if (entry.propertyType == TopRegionPropertyType) _regionMultipliers.push_back(entry);
-        if (entry.propertyType == PatentPropertyType) _patentMultipliers.push_back(entry);
+        if (entry.property_type == TopRegionPropertyType) _regionMultipliers.push_back(entry);
+        if (entry.property_type == PatentPropertyType) _patentMultipliers.push_back(entry);
     }
 }
 
@@ -105,7 +105,7 @@ float CurrencyMultiplierManager::GetMultiplierBasedOnPatent(CurrencyType currenc
     if (feature != Feature::none && !IsFeatureEnabled(feature)) return 1;
     if (!CurrencyMultiplierRemoteConfig::Get().PatentCurrency) return 1;
     const auto entry =
-        std::ranges::find(_patentMultipliers, EnumName(currencyType), &CurrencyMultiplierConfigs::currencyType);
+        std::ranges::find(_patentMultipliers, EnumName(currencyType), &CurrencyMultiplierConfigs::currency_type);
     return GetMultiplier(entry == _patentMultipliers.end() ? nullptr : &*entry, multiplierType);
 }
 

@@ -21,14 +21,12 @@ struct GetCurrencyMultiplierConfigPayload {
 /// Asks the server for the factors that apply to the player.
 class CurrencyMultiplierHandler : private metagame::Handler {
 public:
-    /// The factors for one region, or for one currency at one patent.
-    // The server spells the first three keys with underscores (property_type, property_value, currency_type); the
-    // fields carry our own spelling, and Describe maps them.
+    /// The factors for one region, or for one currency at one patent. The members are spelled as the server's keys.
     struct CurrencyMultiplierConfigs {
-        std::string propertyType;
+        std::string property_type;
         /// The region or patent that the entry is for; the client takes the entries as they come.
-        std::string propertyValue;
-        std::string currencyType;
+        std::string property_value;
+        std::string currency_type;
         float cost = 0;
         float reward = 0;
         float iap = 0;

@@ -22,16 +22,17 @@ bool IsWideScreen() {
 
 CurrencyService::CurrencyService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
                                  app::IRoutineRunner& routineRunner)
-    : _metagameStatus(status),
-      _orchestrator(communication),
-      _currencyDataProvider(_orchestrator),
-      _retryingFetcher(_logger, _orchestrator, routineRunner) {
-    _retryingFetcher.FetchSucceeded().Subscribe(this, &CurrencyService::OnFetched);
+    : _orchestrator(std::make_unique<CurrencyDataFetcherOrchestrator>(communication)),
+      _currencyDataProvider(*_orchestrator),
+      _currencyDataFetcherOrchestrator(_logger, *_orchestrator, routineRunner),
+      _metagameStatus(status) {
+    _currencyDataFetcherOrchestrator.FetchSucceeded.Subscribe(this, &CurrencyService::OnFetched);
     SetDefaultRelevantCurrencies();
 }
 
 CurrencyService::~CurrencyService() {
-    _orchestrator.Dispose();
+    _currencyDataFetcherOrchestrator.FetchSucceeded.Unsubscribe(this, &CurrencyService::OnFetched);
+    _currencyDataFetcherOrchestrator.Dispose();
 }
 
 void CurrencyService::SetDefaultRelevantCurrencies() {
@@ -78,7 +79,7 @@ void CurrencyService::UpdateCurrencies(const OrderedMap<std::string, int>& delta
 
 void CurrencyService::SelectCurrency(const std::string& name) {
     const std::string selected = name;  // the argument may be an entry of the list that is about to change
-    if (CurrencyConfig::GetCurrencyConfig(selected)) {
+    if (configs::CurrencyConfig::GetCurrencyConfig(selected)) {
         const int amount = GetCurrencyValue(selected);
         _currentSelectedCurrency = selected;
         SwapRelevantCurrency(selected);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,16 +13,12 @@ namespace karvex::economy {
 
 /// The player's generic currencies, and which currencies the top bar shows. The amounts are the server's: local changes
 /// are never sent, and last until the next fetch.
-// Its failed fetches wait and retry by the same rule as every other service's, so it wraps its fetcher in the shared
-// retrying fetcher rather than a copy of its own; that one also forgets a pending retry when a fetch succeeds, where a
-// copy that kept it would never retry again. The wrapper only forwards the fetcher's state and events, so those who
-// watch the fetches are handed the fetcher itself. The orchestrator writes no line, so only the service has a logger.
 class CurrencyService final : public core::IService, public app::IServiceMetagameListener {
 public:
     CurrencyService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
                     app::IRoutineRunner& routineRunner);
-    /// Unhooks the fetch chain: the service's and the wrapper's subscriptions end with them, which stops a pending
-    /// retry, and the orchestrator lets every listener of its own and of its two steps go.
+    /// Unhooks the fetch chain: its own handler leaves, and the retrying fetcher is disposed of, which leaves the
+    /// orchestrator, disposes of it (and through it of both steps) and stops a pending wait.
     ~CurrencyService() override;
 
     /// Name and new amount; after a fetch, those of the selected currency.
@@ -32,7 +29,7 @@ public:
     const CurrencyValues& PlayerCurrencies() const { return _currencyDataProvider.GetPlayerCurrencies(); }
     /// A name that is not held yet is added with 0.
     int GetCurrencyValue(const std::string& name) { return _currencyDataProvider.GetPlayerCurrencies()[name].value; }
-    std::string GetCurrenciesAsJson() const { return _orchestrator.GetCurrenciesAsJson(); }
+    std::string GetCurrenciesAsJson() const { return _orchestrator->GetCurrenciesAsJson(); }
 
     /// Adds the delta, staying within 0 and the largest int. Stores nothing.
     void UpdateCurrency(const std::string& name, int delta, bool callPlayerCurrencyUpdate);
@@ -42,7 +39,7 @@ public:
     void UpdateCurrentCurrency(int delta) { UpdateAndPersist(GetCurrentCurrencyName(), delta); }
     /// Stored, but not announced.
     void UpdateCurrencies(const OrderedMap<std::string, int>& deltas);
-    void PersistCurrencies() const { _orchestrator.PersistCurrencies(); }
+    void PersistCurrencies() const { _orchestrator->PersistCurrencies(); }
 
     /// What the top bar shows: some fixed entries, and the last one selected.
     const std::vector<std::string>& RelevantCurrencies() const { return _relevantCurrencies; }
@@ -53,8 +50,8 @@ public:
     int GetCurrentCurrencyValue() { return GetCurrencyValue(_currentSelectedCurrency); }
 
     /// For those who watch the fetches and their errors.
-    app::IDataFetchStatusReportWithError& GetCurrencyDataFetcher() { return _orchestrator; }
-    void Refetch() { _retryingFetcher.Fetch(); }
+    app::IDataFetchStatusReportWithError& GetCurrencyDataFetcher() { return _currencyDataFetcherOrchestrator; }
+    void Refetch() { _currencyDataFetcherOrchestrator.Fetch(); }
     void OnMetagameConnectOnce() override { Refetch(); }
     void OnMetagameDisconnect() override;
 
@@ -64,14 +61,14 @@ private:
     void OnFetched();
 
     core::TagLogger _logger{"currency-service", "currency-system"};
-    metagame::IMetagameStatus& _metagameStatus;
-    CurrencyDataFetcherOrchestrator _orchestrator;
+    /// Owns the orchestrator, of which the next two are the two faces: the amounts it keeps, and its fetch wrapped in
+    /// the retries.
+    std::unique_ptr<CurrencyDataFetcherOrchestrator> _orchestrator;
     ICurrencyDataProvider& _currencyDataProvider;
-    /// The currencies retry by the rule of the shared retrying fetcher (1 s, doubling), so they have no fetcher of
-    /// their own.
-    app::SimpleRetryDataFetcher _retryingFetcher;
-    std::vector<std::string> _relevantCurrencies;
+    CurrencyRetryDataFetcher _currencyDataFetcherOrchestrator;
+    metagame::IMetagameStatus& _metagameStatus;
     std::string _currentSelectedCurrency;
+    std::vector<std::string> _relevantCurrencies;
     std::string _hotSwapCurrency;
 };
 

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "base/errors.h"
+#include "base/fields.h"
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/render/texture.h"
@@ -28,6 +29,17 @@ bool NamesAnyOf(Kinds kinds, std::string_view name) {
 }
 
 }  // namespace
+
+KARVEX_ASSET(ShardsBundleData);
+KARVEX_ASSET(TicketsBundleData);
+
+void ShardsBundleData::Describe(Fields& fields) {
+    fields("shardsTextureGroup", _shardsTextureGroup);
+}
+
+void TicketsBundleData::Describe(Fields& fields) {
+    fields("ticketsTextureGroup", _ticketsTextureGroup);
+}
 
 std::string Constants::BundleName(std::string_view id) {
     return std::string(BundlePrefix).append(id);

@@ -3,7 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "base/ref.h"
+#include "engine/content/asset.h"
 
 namespace karvex {
 class Texture;
@@ -12,12 +15,13 @@ class Texture;
 namespace karvex::economy {
 
 /// How the bundles and pictures of the shard and ticket currencies are named.
-// The pictures are found in their bundles by name alone, so nothing keeps the texture groups authored beside them nor
-// their count of pictures a kind; the prefix is kept under the name by which it is read.
 struct ShardsAndTicketsBundleConstants {
-    static constexpr std::string_view BundlePrefix = "ShardsAndTickets_";
+    static constexpr std::string_view bundleNamePrefix = "ShardsAndTickets_";
+    static constexpr std::string_view BundlePrefix = bundleNamePrefix;
     static constexpr std::string_view ShardsID = "ShardsBundle";
     static constexpr std::string_view TicketsID = "TicketsBundle";
+    /// The pictures of each kind that its bundle holds; the pictures are found by name, so nothing reads it.
+    static constexpr int NumberOfElementsPerShardAndTicketType = 6;
     /// A kind's place in its list is its index.
     static constexpr std::string_view shardsNameToIndexInList[] = {
         "Annihilation", "RedBuck",  "Amphibian", "Spectre",  "Moneymaker",      "MetalOx",
@@ -33,6 +37,25 @@ struct ShardsAndTicketsBundleConstants {
     /// Whether the name contains that of a kind.
     static bool IsShard(std::string_view name);
     static bool IsTicket(std::string_view name);
+};
+
+/// The store pictures of the shard kinds, as authored in their bundle; the pictures are found by name, so nothing reads
+/// the group.
+class ShardsBundleData : public Asset {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    std::vector<Ref<Texture>> _shardsTextureGroup;
+};
+
+/// The same for the ticket kinds.
+class TicketsBundleData : public Asset {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    std::vector<Ref<Texture>> _ticketsTextureGroup;
 };
 
 namespace ShardsAndTicketsBundles {

@@ -24,15 +24,13 @@ KARVEX_COMPONENT(ShowPlayerCurrency);
 void ShowPlayerCurrency::Describe(Fields& fields) {
     fields("currencyType", _currencyType);
     fields("currencyContainer", _currencyContainer);
-    // The counting label sits on a child of the counter in the top bar's layout, so the scene names it rather than
-    // the counter finding it on its own object.
-    fields.Required("animatedValue", _animatedValue);
 }
 
 // A counter made or told of a change while no game runs (a top bar built alone, the application ending) has no
 // profile or interactor to read, and keeps what it shows.
 void ShowPlayerCurrency::OnCreate() {
     if (App::IsValid()) App::InjectBattleTokensInteractor(*this);
+    _animatedValue = GetComponent<ui::AnimatedNumericalText>();
     home::TopBarLock::Unlocked().Subscribe(this, &ShowPlayerCurrency::UpdateUI);
     remoteconfig::RemoteConfig::Changed().Subscribe(this, &ShowPlayerCurrency::UpdateUI);
 }

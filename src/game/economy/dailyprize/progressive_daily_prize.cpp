@@ -88,7 +88,8 @@ void ProgressiveDailyPrizePopup::OnEnable() {
 }
 
 void ProgressiveDailyPrizePopup::OnWillDismiss() {
-    // The server counted this visit as the day's one grant: the back key and the clock grant it too.
+    // The server counted this visit as the day's one grant, so a prize that only the buttons granted would be lost
+    // to the back key or the clock: they grant it too.
     Collect();
     _clockWatch.Stop();
     PopupView::OnWillDismiss();
@@ -112,7 +113,7 @@ bool ProgressiveDailyPrizeViewController::PlayerHasFirstWeapon() {
     return App::User().FirstWeapon().LongAmount() > 0;
 }
 
-std::optional<ProgressiveDailyPrizePopup::SetupInfo> ProgressiveDailyPrizeViewController::ToSetupInfo(
+std::optional<economy::ProgressiveDailyPrizePopup::SetupInfo> ProgressiveDailyPrizeViewController::ToSetupInfo(
     const metagame::ProgressiveDailyPrizeHandler::GetConfigResponse& answer) {
     const std::vector<float>& multipliers = answer.progressiveDailyPrize.prizeProgressionMultiplier;
     const int days = static_cast<int>(multipliers.size());
@@ -120,12 +121,12 @@ std::optional<ProgressiveDailyPrizePopup::SetupInfo> ProgressiveDailyPrizeViewCo
     // An index past the server's own list of days (a slip of the server) names no prize, and shows nothing as one
     // below 0 does.
     if (answer.nextPrizeIndex < 0 || answer.nextPrizeIndex >= days) return std::nullopt;
-    return ProgressiveDailyPrizePopup::SetupInfo{answer.shouldRedeem,
-                                                 days,
-                                                 answer.nextPrizeIndex,
-                                                 answer.mostAdvancedPrizeIndex,
-                                                 multipliers[static_cast<std::size_t>(answer.nextPrizeIndex)],
-                                                 multipliers.back()};
+    return economy::ProgressiveDailyPrizePopup::SetupInfo{answer.shouldRedeem,
+                                                          days,
+                                                          answer.nextPrizeIndex,
+                                                          answer.mostAdvancedPrizeIndex,
+                                                          multipliers[static_cast<std::size_t>(answer.nextPrizeIndex)],
+                                                          multipliers.back()};
 }
 
 void ProgressiveDailyPrizeViewController::Fetch(bool) {
@@ -135,13 +136,13 @@ void ProgressiveDailyPrizeViewController::Fetch(bool) {
 
 void ProgressiveDailyPrizeViewController::OnAnswer(
     const metagame::ProgressiveDailyPrizeHandler::GetConfigResponse& answer) {
-    const std::optional<ProgressiveDailyPrizePopup::SetupInfo> info = ToSetupInfo(answer);
+    const std::optional<economy::ProgressiveDailyPrizePopup::SetupInfo> info = ToSetupInfo(answer);
     // The factory goes with the menus scene; an answer that arrives after it has gone shows nothing.
     if (!info || !_popupFactory) return;
     // The factory's lazy reference to a popup by its template name ("ProgressiveDailyPrizePopup") creates it, or
     // reuses the one made before, when first read: it is this popup's get-or-create.
-    _progressiveDailyPrizePopupView = _popupFactory->GetLazy<ProgressiveDailyPrizePopup>();
-    const Ref<ProgressiveDailyPrizePopup> popup = _progressiveDailyPrizePopupView.Value();
+    _progressiveDailyPrizePopupView = _popupFactory->GetLazy<economy::ProgressiveDailyPrizePopup>();
+    const Ref<economy::ProgressiveDailyPrizePopup> popup = _progressiveDailyPrizePopupView.Value();
     popup->Setup(*info);
     popup->SetCollectRewardsPopupPlayer(&CollectRewardsPopupPlayer::Of(*_popupFactory));
     _ready(*this);
@@ -153,7 +154,7 @@ std::unique_ptr<home::IPopup> ProgressiveDailyPrizeViewController::CreatePopup()
 }
 
 void ProgressiveDailyPrizeViewController::Show() {
-    if (const Ref<ProgressiveDailyPrizePopup> popup = _progressiveDailyPrizePopupView.Value()) popup->Show();
+    if (const Ref<economy::ProgressiveDailyPrizePopup> popup = _progressiveDailyPrizePopupView.Value()) popup->Show();
 }
 
 bool ProgressiveDailyPrizeViewController::IsShowing() const {

@@ -86,24 +86,25 @@ public:
     void Show() override;
     bool IsShowing() const override;
 
-    /// The popup behind the lazy reference (named apart from its class).
-    Ref<ProgressiveDailyPrizePopup> Popup() const { return _progressiveDailyPrizePopupView.Value(); }
     static bool PlayerHasFirstWeapon();
     /// The popup's setup from the server's answer; nothing when it should show nothing.
-    static std::optional<ProgressiveDailyPrizePopup::SetupInfo> ToSetupInfo(
+    static std::optional<economy::ProgressiveDailyPrizePopup::SetupInfo> ToSetupInfo(
         const metagame::ProgressiveDailyPrizeHandler::GetConfigResponse& answer);
+    /// The popup behind the lazy reference. Named as its type, it hides the type in the rest of the class, which names
+    /// it by its namespace.
+    Ref<economy::ProgressiveDailyPrizePopup> ProgressiveDailyPrizePopup() const {
+        return _progressiveDailyPrizePopupView.Value();
+    }
 
 protected:
     void OnAnswer(const metagame::ProgressiveDailyPrizeHandler::GetConfigResponse& answer);
 
+    Signal<home::IOnlineStartupPopup&> _ready;
     metagame::ProgressiveDailyPrizeHandler _metagameHandler;
     Ref<ui::PopupFactory> _popupFactory;
     /// Empty until the first answer to show: before it there is no popup to show or to hand the queue.
-    ui::LazyViewReference<ProgressiveDailyPrizePopup> _progressiveDailyPrizePopupView;
+    ui::LazyViewReference<economy::ProgressiveDailyPrizePopup> _progressiveDailyPrizePopupView;
     core::TagLogger _logger{"progressive-daily-prize"};
-
-private:
-    Signal<home::IOnlineStartupPopup&> _ready;
 };
 
 /// The hub's: it also fetches when the player selects a first weapon.

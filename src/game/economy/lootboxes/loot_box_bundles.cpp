@@ -138,9 +138,10 @@ void LootBoxBundleProvider::RequestAllBundleDependencies(const LootBoxInfo& info
 }
 
 void LootBoxBundleProvider::RequestBundleDependencies(const ClaimableReceipt& receipt) {
-    for (const ClaimableReceipt::ItemReceipt& weapon : receipt.weapons) AddItem(weapon.id, {"weapon", ""});
-    for (const ClaimableReceipt::ItemReceipt& gear : receipt.gears) AddItem(gear.id, {"gear", ""});
-    for (const ClaimableReceipt::ItemReceipt& boost : receipt.temporaryBoosts) AddItem(boost.id, {"pattern", ""});
+    for (const ClaimableReceipt::WeaponReceipt& weapon : receipt.weapons) AddItem(weapon.id, {"weapon", ""});
+    for (const ClaimableReceipt::GearReceipt& gear : receipt.gears) AddItem(gear.id, {"gear", ""});
+    for (const ClaimableReceipt::TemporaryBoostReceipt& boost : receipt.temporaryBoosts)
+        AddItem(boost.id, {"pattern", ""});
     for (const ClaimableReceipt::SpecialBulletReceipt& bullet : receipt.specialBullets)
         AddItem(bullet.id, {"specialBullet", ""});
     RenewAndCache();

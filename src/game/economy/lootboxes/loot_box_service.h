@@ -167,6 +167,9 @@ private:
     void OnBought(const LootBoxBuyResponse& answer, const std::string& requestedID,
                   const std::function<void(const ClaimableHandler::ApplyClaimResponse&)>& onResult);
 
+    // Declared in the order in which the service makes them at its construction (the queue, the store and status, the
+    // runner and logger, the cache that the handler starts from, ...): C++ builds members in their declared order.
+
     /// The receipts of `_lootBoxPendingReceiptCache` live here: a deque keeps its elements in place as it grows and
     /// shrinks at its ends.
     std::deque<PendingLootBox> _currentSessionClaimableReceipts;

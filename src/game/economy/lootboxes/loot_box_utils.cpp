@@ -185,10 +185,10 @@ OrderedMap<std::string, std::vector<std::pair<LootBoxMinMax, float>>> LootBoxUti
 
 Sprite LootBoxUtils::GetItemTexture(const std::string& itemID, const LootBoxItemType& itemType) {
     const std::string& type = itemType.type;
-    if (type == GenericCurrencyItemType) return CurrencyBundleProvider::GetThumbnailSprite(itemType.subType);
-    if (type == GemsItemType) return CurrencyBundleProvider::GetThumbnailSprite("HardCurrency");
-    if (type == TokenItemType) return CurrencyBundleProvider::GetThumbnailSprite("PvpCurrency");
-    if (type == GoldItemType) return CurrencyBundleProvider::GetThumbnailSprite("SoftCurrency");
+    if (type == GenericCurrencyItemType) return CurrencyBundleProvider().GetThumbnailSprite(itemType.subType);
+    if (type == GemsItemType) return CurrencyBundleProvider().GetThumbnailSprite("HardCurrency");
+    if (type == TokenItemType) return CurrencyBundleProvider().GetThumbnailSprite("PvpCurrency");
+    if (type == GoldItemType) return CurrencyBundleProvider().GetThumbnailSprite("SoftCurrency");
     return App::ServicesProvider().GetLootBoxService().GetLootBoxBundleProvider().GetItemTexture(itemID, itemType);
 }
 
@@ -198,7 +198,7 @@ Sprite LootBoxUtils::GetGroupTexture(const LootBoxItemType& itemType) {
         return App::ServicesProvider().GetLootBoxService().GetLootBoxBundleProvider().GetAssetFromLootBoxBundle(name);
     };
     if (type == GenericCurrencyItemType) {
-        return IsTicket(itemType.subType) ? CurrencyBundleProvider::GetThumbnailSprite(itemType.subType)
+        return IsTicket(itemType.subType) ? CurrencyBundleProvider().GetThumbnailSprite(itemType.subType)
                                           : fromBox(ShardsTypeIcon);
     }
     if (type == WeaponItemType) return fromBox(WeaponTypeIcon);
@@ -206,9 +206,9 @@ Sprite LootBoxUtils::GetGroupTexture(const LootBoxItemType& itemType) {
     if (type == PatternItemType) return fromBox(PatternGroupIcon);
     if (type == DecalItemType) return fromBox(DecalGroupIcon);
     if (type == SpecialBulletType) return fromBox(SpecialBulletGroupIcon);
-    if (type == GemsItemType) return CurrencyBundleProvider::GetThumbnailSprite("HardCurrency");
-    if (type == TokenItemType) return CurrencyBundleProvider::GetThumbnailSprite("PvpCurrency");
-    if (type == GoldItemType) return CurrencyBundleProvider::GetThumbnailSprite("SoftCurrency");
+    if (type == GemsItemType) return CurrencyBundleProvider().GetThumbnailSprite("HardCurrency");
+    if (type == TokenItemType) return CurrencyBundleProvider().GetThumbnailSprite("PvpCurrency");
+    if (type == GoldItemType) return CurrencyBundleProvider().GetThumbnailSprite("SoftCurrency");
     return {};
 }
 

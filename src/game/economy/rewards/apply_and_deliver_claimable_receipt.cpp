@@ -73,7 +73,7 @@ std::function<void()> ApplyAndDeliverClaimableReceipt::Apply(const ClaimableRece
     std::vector<std::pair<std::string, int>> bulletsShown;
 
     std::vector<std::string> weaponIds;
-    for (const ClaimableReceipt::ItemReceipt& weapon : receipt.weapons) {
+    for (const ClaimableReceipt::WeaponReceipt& weapon : receipt.weapons) {
         if (weapon.compensation) {
             totals.Add(*weapon.compensation);
         } else {
@@ -82,7 +82,7 @@ std::function<void()> ApplyAndDeliverClaimableReceipt::Apply(const ClaimableRece
         }
     }
     std::vector<std::string> gearIds;
-    for (const ClaimableReceipt::ItemReceipt& gear : receipt.gears) {
+    for (const ClaimableReceipt::GearReceipt& gear : receipt.gears) {
         if (gear.compensation) {
             totals.Add(*gear.compensation);
         } else {
@@ -91,7 +91,7 @@ std::function<void()> ApplyAndDeliverClaimableReceipt::Apply(const ClaimableRece
         }
     }
     std::vector<std::string> boostIds;
-    for (const ClaimableReceipt::ItemReceipt& boost : receipt.temporaryBoosts) {
+    for (const ClaimableReceipt::TemporaryBoostReceipt& boost : receipt.temporaryBoosts) {
         if (boost.compensation) {
             totals.Add(*boost.compensation);
         } else {

@@ -16,15 +16,14 @@ namespace karvex::economy {
 namespace {
 
 using CompensationReceipt = ClaimableReceipt::CompensationReceipt;
-using ItemReceipt = ClaimableReceipt::ItemReceipt;
 
 std::int64_t Displayed(std::int64_t gems) {
     return store::UiHardCurrencyMultiplier::GetDisplayValue(gems);
 }
 
-OrderedMap<std::string, int> CountById(const std::vector<ItemReceipt>& items) {
+OrderedMap<std::string, int> CountById(const std::vector<ClaimableReceipt::TemporaryBoostReceipt>& items) {
     OrderedMap<std::string, int> counts;
-    for (const ItemReceipt& item : items) ++counts[item.id];
+    for (const ClaimableReceipt::TemporaryBoostReceipt& item : items) ++counts[item.id];
     return counts;
 }
 
@@ -32,8 +31,8 @@ std::string TextOf(const std::optional<CompensationReceipt>& compensation) {
     return compensation ? compensation->ToString() : "";
 }
 
-std::string TextOf(std::string_view idLabel, std::string_view nameLabel, const ItemReceipt& receipt,
-                   const Asset* item) {
+template <class Receipt>
+std::string TextOf(std::string_view idLabel, std::string_view nameLabel, const Receipt& receipt, const Asset* item) {
     return fmt::format("{}{}\n{}{}\n{}", idLabel, receipt.id, nameLabel, item ? item->Name() : "",
                        TextOf(receipt.compensation));
 }
@@ -54,9 +53,24 @@ std::string ClaimableReceipt::CompensationReceipt::ToString() const {
     return text;
 }
 
-void ClaimableReceipt::ItemReceipt::Describe(Fields& fields) {
+void ClaimableReceipt::WeaponReceipt::Describe(Fields& fields) {
     fields("id", id);
     fields("compensation", compensation).OmitNull();
+}
+
+void ClaimableReceipt::GearReceipt::Describe(Fields& fields) {
+    fields("id", id);
+    fields("compensation", compensation).OmitNull();
+}
+
+void ClaimableReceipt::TemporaryBoostReceipt::Describe(Fields& fields) {
+    fields("id", id);
+    fields("compensation", compensation).OmitNull();
+}
+
+void ClaimableReceipt::ModReceipt::Describe(Fields& fields) {
+    fields("id", id);
+    fields("level", level);
 }
 
 void ClaimableReceipt::SpecialBulletReceipt::Describe(Fields& fields) {
@@ -136,10 +150,10 @@ ClaimableReceipt::ClaimableReceiptAnalytics ClaimableReceipt::ToAnalyticsFormat(
 
 std::string ClaimableReceipt::ToString() const {
     std::string text = "ClaimableReceipt:\n";
-    for (const ItemReceipt& weapon : weapons) {
+    for (const WeaponReceipt& weapon : weapons) {
         text += TextOf("weaponID: ", "weaponName: ", weapon, App::User().Inventory().FindUniqueId(weapon.id).Get());
     }
-    for (const ItemReceipt& gear : gears)
+    for (const GearReceipt& gear : gears)
         text += TextOf("gearID: ", "gearName: ", gear, App::GearManager().GetGearFromId(gear.id).Get());
     if (HasGoldRewards()) text += fmt::format("Gold: {0}\n", gold);
     if (HasGemRewards()) text += fmt::format("Gems: {0}\n", Displayed(gems));

@@ -22,19 +22,37 @@ struct ClaimableReceipt {
         std::string ToString() const;
     };
 
-    /// One granted weapon, piece of gear, pattern or decal.
-    // The three kinds travel in the same shape, so one record serves them all under each kind's own name.
-    struct ItemReceipt {
+    /// One granted weapon, by its unique id.
+    struct WeaponReceipt {
         std::string id;
         std::optional<CompensationReceipt> compensation;
 
         void Describe(Fields& fields);
     };
-    using GearReceipt = ItemReceipt;
-    using TemporaryBoostReceipt = ItemReceipt;
-    using WeaponReceipt = ItemReceipt;
-    // A granted mod is the server's mod record (an id and a level), the one that purchase rewards carry too.
-    using ModReceipt = metagame::ModReward;
+
+    /// One granted piece of gear.
+    struct GearReceipt {
+        std::string id;
+        std::optional<CompensationReceipt> compensation;
+
+        void Describe(Fields& fields);
+    };
+
+    /// One unit of a granted pattern or decal.
+    struct TemporaryBoostReceipt {
+        std::string id;
+        std::optional<CompensationReceipt> compensation;
+
+        void Describe(Fields& fields);
+    };
+
+    /// One granted mod.
+    struct ModReceipt {
+        std::string id;
+        int level = 0;
+
+        void Describe(Fields& fields);
+    };
 
     /// It may carry both bullets and a compensation.
     struct SpecialBulletReceipt {

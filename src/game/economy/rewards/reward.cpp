@@ -6,6 +6,11 @@
 
 namespace karvex::economy {
 
+void Reward::Mod::Describe(Fields& fields) {
+    fields("id", id);
+    fields("level", level);
+}
+
 void Reward::Describe(Fields& fields) {
     fields("gears", gears);
     fields("weapons", weapons);

@@ -13,7 +13,12 @@ namespace karvex::economy {
 
 /// The server's description of a reward that has not been granted yet.
 struct Reward {
-    using Mod = metagame::ModReward;
+    struct Mod {
+        std::string id;
+        int level = 0;
+
+        void Describe(Fields& fields);
+    };
 
     std::vector<std::string> gears;
     std::vector<std::string> weapons;

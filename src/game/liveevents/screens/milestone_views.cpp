@@ -152,7 +152,7 @@ void RewardListItemView::SetLabelIcon(const RewardViewInfo& record) {
         case RewardType::Gold: sprite = _goldSprite; break;
         case RewardType::Token: sprite = _tokenSprite; break;
         case RewardType::GenericCurrency:
-            if (!record.RewardId.empty()) sprite = economy::CurrencyBundleProvider::GetIconSprite(record.RewardId);
+            if (!record.RewardId.empty()) sprite = economy::CurrencyBundleProvider().GetIconSprite(record.RewardId);
             break;
         default: break;
     }

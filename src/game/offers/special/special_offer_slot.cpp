@@ -367,8 +367,8 @@ void SpecialOfferSlotController::IncrementOfferTabSelection() {
     } else {
         const auto* currency = selected.offerItem.GetItemData<store::CurrencyItemData>();
         const std::string id = currency ? currency->Name() : selected.offerItem.UniqueID;
-        picture = economy::CurrencyBundleProvider::GetThumbnailSprite(id);
-        coinIcon = economy::CurrencyBundleProvider::GetIconSprite(id);
+        picture = economy::CurrencyBundleProvider().GetThumbnailSprite(id);
+        coinIcon = economy::CurrencyBundleProvider().GetIconSprite(id);
     }
     view->SelectOfferTab(_tabSelectionIndex, selected.layoutLocalizedName, selected.itemName,
                          selected.GetOfferQuantity(), selected.offerItem.IsWeapon(), selected.offerItem.IsGear(),

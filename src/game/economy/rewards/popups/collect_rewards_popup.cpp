@@ -329,7 +329,8 @@ void CollectRewardsPopup::ShowCurrency(std::int64_t value, const std::string& la
                                        const Sprite& textureCurrency, Image* texturePile) {
     ShowButtons(true, false, false);
     ActivateCurrencyLayoutObjects();
-    // The amount, a blank and the name, in the order that the language puts a value and its text ("TextWithValue").
+    // The amount, a blank and the name. Our labels take Arabic already in visual order, so a plain join would put the
+    // amount on the wrong side of an Arabic name; "TextWithValue" joins them in the language's order.
     _currencyLabel->SetText(Localization::Format("TextWithValue", Format("[b]+{0}[/b]", core::FormattedString(value)),
                                                  ToUpper(Localization::Get(labelLocalizationKey))));
     // The image fits the picture inside its frame, which keeps the picture's proportions at the frame's height.

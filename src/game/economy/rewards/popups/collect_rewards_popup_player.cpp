@@ -149,8 +149,8 @@ Player& Player::CollectPvpCurrency(int pvpCurrency) {
 
 Player& Player::CollectGenericCurrency(const std::string& currencyName, int value) {
     _genericCurrenciesRewarded[currencyName] += value;
-    const Sprite icon = CurrencyBundleProvider::GetIconSprite(currencyName);
-    const Sprite thumbnail = CurrencyBundleProvider::GetThumbnailSprite(currencyName);
+    const Sprite icon = _currencyProvider.GetIconSprite(currencyName);
+    const Sprite thumbnail = _currencyProvider.GetThumbnailSprite(currencyName);
     return Enqueue(
         [=](CollectRewardsPopup& popup) { popup.ShowGenericCurrency(value, currencyName, icon, thumbnail); });
 }

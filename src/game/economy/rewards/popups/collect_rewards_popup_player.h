@@ -11,6 +11,8 @@
 #include "base/signal.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/sprite.h"
+#include "framework/core/logging/tag_logger.h"
+#include "game/economy/currency/currency_bundle_provider.h"
 #include "game/metagame/records/rewards.h"
 #include "game/store/currency.h"
 
@@ -37,8 +39,9 @@ namespace karvex::economy {
 class CollectRewardsPopup;
 
 /// Rewards by id and amount, in the order in which they are presented.
-// One set stands for every shorter form of the bulk collect: what a caller does not give is left empty. Its members
-// are the bulk collect's arguments, the special bullets' info under `specialBullets`.
+// C++ has no optional or named arguments, so the bulk collect takes its thirteen arguments as one set, written with
+// designated initializers; a member that a caller does not name is left empty, as the shorter forms leave theirs
+// absent. The special bullets' info is under `specialBullets`.
 struct RewardSet {
     std::vector<std::string> weaponIds;
     std::vector<std::string> gearIds;
@@ -58,8 +61,7 @@ struct RewardSet {
 ///     CollectRewardsPopupPlayer::Of(popups).CollectSoftCurrency(500).CollectHardCurrency(5).Play(title);
 /// The popup, the menu shell, the window factory (and through it the top bar) and the popup factory are found in the
 /// scene when they are needed, so nothing is handed in beforehand; without a menu shell the missions screen is not
-/// opened. The weapon and mod steps hold ids and look them up when they run. The currency pictures come from
-/// `CurrencyBundleProvider`'s static look-ups, and the player logs nothing, as the game's tagged loggers do not.
+/// opened. The weapon and mod steps hold ids and look them up when they run.
 class CollectRewardsPopupPlayer : public Component {
 public:
     using Ids = std::vector<std::string>;
@@ -131,6 +133,7 @@ private:
 
     Ref<CollectRewardsPopup> _collectRewardsPopup;
     std::deque<Step> _rewardsToShow;
+    core::TagLogger _logger{"CollectRewardsPopupPlayer"};
     // Since the queue last ran dry; hard currency in stored units.
     std::int64_t _softRewarded = 0;
     std::int64_t _hardRewarded = 0;
@@ -138,6 +141,8 @@ private:
     OrderedMap<std::string, int> _genericCurrenciesRewarded;
     bool _goToHub = false;
     Ref<menus::MenusUiControl> _control;
+    /// The pictures of the generic currencies.
+    CurrencyBundleProvider _currencyProvider;
 };
 
 }  // namespace karvex::economy

@@ -22,12 +22,12 @@ void LevelUp::Describe(Fields& fields) {
     fields.Required("_rewardEnergyOnly", _rewardEnergyOnly);
     fields.Required("_rewardFX", _rewardFX);
     fields.Required("_buttonCollect", _buttonCollect);
-    fields.Required("_audioSource", _audioSource);
     fields("_levelUpClip", _levelUpClip);
     fields("_levelUp2Delay", _levelUp2Delay);
     fields("_levelUpClip2", _levelUpClip2);
-    fields("_rewardDelay", _rewardDelay);
     fields("_rewardsClip", _rewardsClip);
+    fields.Required("_audioSource", _audioSource);
+    fields("_rewardDelay", _rewardDelay);
     fields.Method("OnLevelUpTweenEnded", &LevelUp::OnLevelUpTweenEnded);
     fields.Method("InstantDismiss", &LevelUp::InstantDismiss);
 }

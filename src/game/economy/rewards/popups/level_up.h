@@ -36,12 +36,14 @@ private:
     Ref<SceneObject> _rewardEnergyOnly;
     Ref<SceneObject> _rewardFX;
     Ref<SceneObject> _buttonCollect;
-    Ref<AudioSource> _audioSource;
     core::AudioClipInfo _levelUpClip;
+    /// Seconds to the second sound.
+    float _levelUp2Delay = 0.5F;
     core::AudioClipInfo _levelUpClip2;
     core::AudioClipInfo _rewardsClip;
-    // Seconds: to the second sound, and from there to the reward.
-    float _levelUp2Delay = 0.5F;
+    /// The popup's own source, which plays its sounds.
+    Ref<AudioSource> _audioSource;
+    /// Seconds from the second sound to the reward stage, where the routine stands in for the popup's timeline.
     float _rewardDelay = 1.5F;
     bool _rewardHasHardCurrency = false;
 };

@@ -45,7 +45,8 @@ void RankRewardsPopup::Show(int diamonds, std::int64_t coins, int position, std:
     _labelDiamonds->SetText(Localization::Format(
         "HardCurrency",
         localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{diamonds}))));
-    if (_labelInfo) _labelInfo->SetText(Localization::Format("TournamentPosition", position));
+    // A position past 999 is grouped too, as the game writes every number on screen.
+    if (_labelInfo) _labelInfo->SetText(Localization::Format("TournamentPosition", localization::Number(position)));
 }
 
 }  // namespace karvex::economy

@@ -120,7 +120,7 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
     OrderedMap<std::string, int> patterns;
     OrderedMap<std::string, int> decals;
     const std::vector<Ref<gear::TemporaryBoostData>> boosts = App::GearManager().AllTemporaryBoosts();
-    for (const ClaimableReceipt::ItemReceipt& entry : receipt.temporaryBoosts) {
+    for (const ClaimableReceipt::TemporaryBoostReceipt& entry : receipt.temporaryBoosts) {
         for (const Ref<gear::TemporaryBoostData>& boost : boosts) {
             if (boost->UniqueId() != entry.id) continue;
             (boost->ItemCategory == store::ItemCategory::Pattern ? patterns : decals)[entry.id] += 1;
@@ -137,15 +137,13 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
         _rewardsRows.push_back(made);
     }
 
-    for (std::size_t i = 0; i < receipt.weapons.size(); ++i) {
-        const ClaimableReceipt::ItemReceipt& weapon = receipt.weapons[i];
+    for (const ClaimableReceipt::WeaponReceipt& weapon : receipt.weapons) {
         if (App::User().GetGearFromId(weapon.id)) _profileRewardApplier.GiveWeapon(weapon.id);
-        AddItemView(RewardType::Weapon, weapon.id, receipt, i, "weapon");
+        AddItemView(RewardType::Weapon, weapon.id, weapon.compensation, "weapon");
     }
-    for (std::size_t i = 0; i < receipt.gears.size(); ++i) {
-        const ClaimableReceipt::ItemReceipt& gear = receipt.gears[i];
+    for (const ClaimableReceipt::GearReceipt& gear : receipt.gears) {
         if (App::GearManager().GetGearFromId(gear.id)) _profileRewardApplier.GiveGear(gear.id);
-        AddItemView(RewardType::Gear, gear.id, receipt, receipt.weapons.size() + i, "gear");
+        AddItemView(RewardType::Gear, gear.id, gear.compensation, "gear");
     }
     // Counts of boosts and bullets are written whole, grouped as the game writes every number; only currency amounts
     // take the big-number format.
@@ -185,7 +183,8 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
     }
 
     const auto topBar = _topBarLazyViewReference;
-    _afterClose = [=] {
+    OnPlayCurrencyRewardsAnimation.Clear();
+    OnPlayCurrencyRewardsAnimation.Subscribe(this, [=] {
         if (showCurrenciesFeedback) {
             if (const Ref<home::TopBarView> bar = topBar.Value()) {
                 bar->PlayCurrenciesAnimations(keptGems, keptGold, keptTokens,
@@ -193,7 +192,7 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
             }
         }
         if (onClose) onClose();
-    };
+    });
 
     screen.SetupUiAndShow({.DelayTapToContinueAnimation =
                                _defaultAnimation.rewardIncrementalDelay * static_cast<float>(_currentRewardIndex),
@@ -216,13 +215,11 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
     for (const std::unique_ptr<RewardViewController>& controller : _rewardsViewController) controller->Present();
 }
 
-void ApplyAndDeliverClaimableReceiptRewards::AddItemView(RewardType type, const std::string& id,
-                                                         const ClaimableReceipt& receipt, std::size_t entry,
-                                                         const char* jackpotKey) {
-    const ClaimableReceipt::ItemReceipt& item =
-        entry < receipt.weapons.size() ? receipt.weapons[entry] : receipt.gears[entry - receipt.weapons.size()];
+void ApplyAndDeliverClaimableReceiptRewards::AddItemView(
+    RewardType type, const std::string& id, const std::optional<ClaimableReceipt::CompensationReceipt>& compensation,
+    const char* jackpotKey) {
     Data data{.ItemId = id, .Type = type};
-    if (const std::optional<ClaimableReceipt::CompensationReceipt>& compensation = item.compensation) {
+    if (compensation) {
         const std::int64_t gold = compensation->gold > 0 ? Multiplied(compensation->gold) : 0;
         if (gold > 0) _profileRewardApplier.GiveGold(gold);
         if (compensation->gems > 0) _profileRewardApplier.GiveDiamonds(compensation->gems);
@@ -253,7 +250,8 @@ void ApplyAndDeliverClaimableReceiptRewards::AddView(Data data, const char* jack
     data.Index = _currentRewardIndex++;
     data.IsJackpot = jackpotKey && _jackpots.contains(jackpotKey);
     data.RewardAnimation = _defaultAnimation;
-    _rewardsViewController.push_back(std::make_unique<RewardViewController>(_logger, view, std::move(data)));
+    _rewardsViewController.push_back(
+        std::make_unique<RewardViewController>(_logger, view, _currencyBundleProvider, std::move(data)));
 }
 
 void ApplyAndDeliverClaimableReceiptRewards::LoadBackground(const std::string& backgroundAssetName,
@@ -277,8 +275,6 @@ void ApplyAndDeliverClaimableReceiptRewards::OnWillDismiss(ui::WindowView&) {
     _presenting = false;
     if (const Ref<RewardsScreenPopupView> screen = _rewardScreenLazyViewReference.Value()) screen->OnDismiss = [] {};
     CleanUp();
-    const std::function<void()> afterClose = std::exchange(_afterClose, [] {});
-    afterClose();
     OnPlayCurrencyRewardsAnimation();
 }
 

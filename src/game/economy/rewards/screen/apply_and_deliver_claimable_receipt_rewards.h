@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "framework/core/logging/tag_logger.h"
 #include "framework/ui/windows/lazy_view.h"
 #include "game/bundles/views/downloader_handle.h"
+#include "game/economy/currency/currency_bundle_provider.h"
+#include "game/economy/rewards/claimable_receipt.h"
 #include "game/economy/rewards/screen/reward_view_controller.h"
 #include "game/store/rewards/profile_reward_applier.h"
 
@@ -29,7 +32,6 @@ class WindowView;
 namespace karvex::economy {
 
 class RewardsScreenPopupView;
-struct ClaimableReceipt;
 
 /// Grants a receipt that the server has already granted, and shows all of it at once on the rewards screen, in at
 /// most two rows over a picture from a content bundle. The currencies fly into the top bar once it closes.
@@ -42,9 +44,7 @@ public:
                                            bundles::DownloaderHandle bundleDownloader);
     ~ApplyAndDeliverClaimableReceiptRewards() override;
 
-    /// Raised after the screen is dismissed, once the presentation's own feedback and `onClose` have run.
-    // The presentation's own feedback is kept apart from it, so that the next presentation replaces only that one and
-    // those who listen here keep hearing of every dismissal.
+    /// Run after the screen is dismissed: each presentation replaces it with its own top-bar feedback and `onClose`.
     Signal<> OnPlayCurrencyRewardsAnimation;
 
     /// `onClose` may be empty. `showCurrenciesFeedback` has the top bar count the receipt's currencies up afterwards.
@@ -68,8 +68,8 @@ public:
 
 private:
     void AddView(RewardViewController::ViewData data, const char* jackpotKey);
-    void AddItemView(RewardType type, const std::string& id, const ClaimableReceipt& receipt, std::size_t entry,
-                     const char* jackpotKey);
+    void AddItemView(RewardType type, const std::string& id,
+                     const std::optional<ClaimableReceipt::CompensationReceipt>& compensation, const char* jackpotKey);
     void OnScreenDismissed();
     void OnWillDismiss(ui::WindowView& window);
     void CleanUp();
@@ -79,7 +79,7 @@ private:
     ui::LazyViewReference<home::TopBarView> _topBarLazyViewReference;
     bundles::DownloaderHandle _bundleDownloader;
     store::ProfileRewardApplier _profileRewardApplier;
-    // No currency bundle provider is kept: it needs no instance, and the reward views reach its pictures themselves.
+    CurrencyBundleProvider _currencyBundleProvider;
     std::vector<std::unique_ptr<RewardViewController>> _rewardsViewController;
     core::TagLogger _logger{"rewards-screen", "view controller"};
     int _currentRewardIndex = 0;
@@ -90,7 +90,6 @@ private:
     RewardVisualSelector::RewardAnimation _defaultAnimation;
     /// None unless a background is waiting for its bundle to arrive.
     std::unique_ptr<liveevents::AsyncBundleDownloaderViewController> _backgroundDownload;
-    std::function<void()> _afterClose = [] {};
     bool _presenting = false;
 };
 

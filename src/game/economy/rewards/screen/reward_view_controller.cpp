@@ -27,12 +27,17 @@ Ref<gear::TemporaryBoostData> FindBoost(const std::string& id) {
 
 }  // namespace
 
-RewardViewController::RewardViewController(core::TagLogger logger, const Ref<RewardView>& rewardView, ViewData viewData)
-    : _logger(std::move(logger)), _rewardView(rewardView), _viewData(std::move(viewData)) {
+RewardViewController::RewardViewController(core::TagLogger logger, const Ref<RewardView>& rewardView,
+                                           const CurrencyBundleProvider& currencyBundleProvider, ViewData viewData)
+    : _logger(std::move(logger)),
+      _rewardView(rewardView),
+      _currencyBundleProvider(currencyBundleProvider),
+      _viewData(std::move(viewData)) {
     if (_viewData.Type != RewardType::TemporaryBoost) return;
     if (const Ref<gear::TemporaryBoostData> boost = FindBoost(_viewData.ItemId)) {
-        _thumbnailController = std::make_unique<bundles::TemporaryBoostThumbnailFromBundleViewController>(
-            _logger, _rewardView->TemporaryBoostThumbnailFromBundleView(), boost);
+        _temporaryBoostThumbnailFromBundleViewController =
+            std::make_unique<bundles::TemporaryBoostThumbnailFromBundleViewController>(
+                _logger, _rewardView->TemporaryBoostThumbnailFromBundleView(), boost);
     }
 }
 
@@ -60,11 +65,13 @@ void RewardViewController::Present() {
             break;
         }
         case RewardType::Currency:
-            view.SetupCurrency(CurrencyBundleProvider::GetThumbnailSprite(_viewData.CurrencyName), _viewData.Text);
+            view.SetupCurrency(_currencyBundleProvider.GetThumbnailSprite(_viewData.CurrencyName), _viewData.Text);
             break;
         case RewardType::TemporaryBoost:
             view.SetupTemporaryBoost(FindBoost(_viewData.ItemId).Get(), _viewData.Text);
-            if (_thumbnailController) _thumbnailController->Present();
+            if (_temporaryBoostThumbnailFromBundleViewController) {
+                _temporaryBoostThumbnailFromBundleViewController->Present();
+            }
             break;
         case RewardType::SpecialBullet: {
             _thumbnailController = std::make_unique<bundles::SpecialBulletThumbnailFromBundleViewController>(
@@ -77,8 +84,8 @@ void RewardViewController::Present() {
     }
     if (!_viewData.CompensationValue.empty()) {
         view.SetupCompensation(_viewData.CompensationValue,
-                               CurrencyBundleProvider::GetThumbnailSprite(_viewData.CompensationCurrencyName),
-                               CurrencyBundleProvider::GetIconSprite(_viewData.CompensationCurrencyName));
+                               _currencyBundleProvider.GetThumbnailSprite(_viewData.CompensationCurrencyName),
+                               _currencyBundleProvider.GetIconSprite(_viewData.CompensationCurrencyName));
     }
     if (_viewData.IsJackpot) view.SetupJackpot();
     view.ShowAndPlayAnimation(_viewData.RewardAnimation, _viewData.Index);
@@ -89,8 +96,11 @@ void RewardViewController::Dismiss() {
 }
 
 void RewardViewController::Dispose() {
-    if (_thumbnailController) _thumbnailController->Dismiss();
-    _thumbnailController.reset();
+    for (std::unique_ptr<bundles::ThumbnailFromBundleViewController>* controller :
+         {&_temporaryBoostThumbnailFromBundleViewController, &_thumbnailController}) {
+        if (*controller) (*controller)->Dismiss();
+        controller->reset();
+    }
     if (_rewardView) Destroy(_rewardView->GetSceneObject());
 }
 

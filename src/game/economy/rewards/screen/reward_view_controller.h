@@ -13,13 +13,13 @@ class ThumbnailFromBundleViewController;
 
 namespace karvex::economy {
 
+class CurrencyBundleProvider;
 class RewardView;
 
 // Over int, as every enumeration of ours is: it is neither stored nor sent, so its width is moot.
 KARVEX_ENUM(RewardType, Weapon, Gear, Currency, TemporaryBoost, SpecialBullet);
 
-/// Fills one reward view of the rewards screen and starts its animation; its end destroys the view. The currency
-/// pictures come from the currency bundle provider, which needs no instance.
+/// Fills one reward view of the rewards screen and starts its animation; its end destroys the view.
 class RewardViewController : public ui::IViewController {
 public:
     struct ViewData {
@@ -36,7 +36,9 @@ public:
         std::string CompensationValue;
     };
 
-    RewardViewController(core::TagLogger logger, const Ref<RewardView>& rewardView, ViewData viewData);
+    /// The provider must outlive it.
+    RewardViewController(core::TagLogger logger, const Ref<RewardView>& rewardView,
+                         const CurrencyBundleProvider& currencyBundleProvider, ViewData viewData);
     ~RewardViewController() override;
 
     void Present() override;
@@ -49,9 +51,12 @@ public:
 private:
     core::TagLogger _logger;
     Ref<RewardView> _rewardView;
+    const CurrencyBundleProvider& _currencyBundleProvider;
+    /// Only for a boost that the game knows.
+    std::unique_ptr<bundles::ThumbnailFromBundleViewController> _temporaryBoostThumbnailFromBundleViewController;
     ViewData _viewData;
-    /// Only a reward whose picture comes with a bundle (a boost, weapon, gear or bullet) has one: not the boost's
-    /// alone, since every bundled picture waits for its bundle the same way.
+    /// The loader of a weapon's, gear's or bullet's picture, kept so that its end stops it: left to run, a download
+    /// that finishes after the view is gone would draw into a destroyed view.
     std::unique_ptr<bundles::ThumbnailFromBundleViewController> _thumbnailController;
 };
 

@@ -376,7 +376,7 @@ void CurrencyCardView::SetIcon(const std::string& type) {
     show(_genericCurrencyIcon, generic);
     if (generic && _genericCurrencyIcon && _first && _first->Item())
         _genericCurrencyIcon->SetSprite(
-            economy::CurrencyBundleProvider::GetIconSprite(Capitalized(_first->Item()->RawTitle())));
+            economy::CurrencyBundleProvider().GetIconSprite(Capitalized(_first->Item()->RawTitle())));
 }
 
 void CurrencyCardView::SetData() {

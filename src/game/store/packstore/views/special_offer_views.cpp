@@ -382,7 +382,7 @@ void SpecialOfferGenericCurrencyCard::Show() {
     const auto found = _specialOfferData.Contents.genericCurrencies.find(_offerItemId);
     const int amount = found == _specialOfferData.Contents.genericCurrencies.end() ? 0 : found->second;
     if (_currencyImage) {
-        _currencyImage->SetSprite(economy::CurrencyBundleProvider::GetThumbnailSprite(_offerItemId));
+        _currencyImage->SetSprite(economy::CurrencyBundleProvider().GetThumbnailSprite(_offerItemId));
         _currencyImage->SetColor(Color::White);
     }
     const std::string title = NameOf(_offerItemId);
