@@ -49,7 +49,8 @@ class CollectRewardsPopupPlayer;
 
 /// Shows one reward at a time, as its `CollectRewardsPopupPlayer` tells it to. Each kind of reward has a layout of its
 /// own: a fixed set of the popup's objects, which each show operation switches to, fills and plays the reward sound on.
-/// It logs nothing, as the game's tagged loggers do not.
+/// It logs nothing, as the game's tagged loggers do not. No achievement is shown here, so it has no operation that
+/// takes an achievement view down: such an operation would do nothing, and nothing in the game would call it.
 class CollectRewardsPopup : public ui::PopupView {
 public:
     Signal<> OnPressNext;
@@ -91,8 +92,6 @@ public:
     void ShowVaultOpening();
     /// Takes the weapon model off the stage.
     void DisableWeaponView();
-    /// No achievement is shown here; there is nothing to take down.
-    void DisableAchievementView() {}
     /// Plays the widget's entrance from its start, if a widget is given, and the reward sound.
     void PlayTweener(Image* widget);
     void PlayRewardSound();
