@@ -3,6 +3,7 @@
 #include "game/app/services/routine_runner.h"
 #include "game/challenges/hitlist/hit_list_constants.h"
 #include "game/clans/squadwars/squad_wars_info.h"
+#include "game/economy/currency/currency_multiplier_config.h"
 #include "game/remoteconfig/apple_test.h"
 #include "game/remoteconfig/backend_configs.h"
 #include "game/remoteconfig/backend_remote_config.h"
@@ -70,6 +71,15 @@ TEST_F(ServerConfiguration, SectionsAreReadFromTheirMembersAndPublishedUnderThei
          [] { return clans::SquadWarsLiveEventConfig::Get().HasUnlocked; }},
         {"hitList", "hit-list", R"({"enabled": true, "refreshTime": "09:00"})",
          [] { return challenges::hitlist::HitListRemoteConfig::Get().RefreshTime == "09:00"; }},
+        {"currencyMultiplier", "currencyMultiplier",
+         R"({"enabled": true, "featuresEnabled": [{"featureName": "modBoxes"}], "regionCurrency": true,
+             "patentCurrency": true, "celebratoryRegion": true, "celebratoryPatent": true})",
+         [] {
+             using Config = economy::CurrencyMultiplierRemoteConfig;
+             const Config& config = Config::Get();
+             return config.Enabled && config.IsFeatureEnabled(Config::Feature::modBoxes) && config.RegionCurrency &&
+                    config.PatentCurrency && config.CelebratoryRegion && config.CelebratoryPatent;
+         }},
     };
     server.WithWorld([&](backend::World& world) {
         for (const Case& row : cases) {
