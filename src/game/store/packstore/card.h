@@ -64,11 +64,6 @@ public:
         : _info(std::move(info)), _pipeline(std::move(pipeline)) {}
     ~Card() override = default;
 
-    /// Raised after each purchase that succeeded.
-    Signal<> ItemBought;
-    /// Set by the card's view: called with the card's new availability after some purchases.
-    std::function<void(bool)> SetAvailable;
-
     const CardInfo& Info() const { return _info; }
     const std::shared_ptr<PurchaseEventHub>& EventHub() const { return _eventHub; }
     void Activate(std::shared_ptr<PurchaseEventHub> eventHub) { _eventHub = std::move(eventHub); }
@@ -104,8 +99,14 @@ private:
     void LogPurchaseStart() const;
     void LogPurchaseEnd(const PurchaseComponentResult& result) const;
 
-    std::shared_ptr<PurchasePipeline> _pipeline;
     std::shared_ptr<PurchaseEventHub> _eventHub;
+    std::shared_ptr<PurchasePipeline> _pipeline;
+
+public:
+    /// Raised after each purchase that succeeded.
+    Signal<> ItemBought;
+    /// Set by the card's view: called with the card's new availability after some purchases.
+    std::function<void(bool)> SetAvailable;
 };
 
 /// Currency packs, shards, tickets and the fallback offer.

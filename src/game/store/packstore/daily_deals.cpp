@@ -34,7 +34,7 @@ int CostMultiplied(int gems, economy::CurrencyMultiplierManager::Feature feature
 
 DailyDeals::DailyDeals(metagame::IMetagameStatus& metagameStatus, std::shared_ptr<PackStoreHandler> packStoreHandler,
                        DailyDealsRepository& repository)
-    : _metagameStatus(&metagameStatus), _packStoreHandler(std::move(packStoreHandler)), _dealsRepository(&repository) {}
+    : _dealsRepository(&repository), _packStoreHandler(std::move(packStoreHandler)), _metagameStatus(&metagameStatus) {}
 
 StoreDealGroup& DailyDeals::GetDeals(bool triggerUpdate) {
     if (triggerUpdate) {

@@ -43,9 +43,9 @@ public:
     static StoreDealGroup GenerateFallbackDeals();
 
 private:
-    metagame::IMetagameStatus* _metagameStatus;
-    std::shared_ptr<PackStoreHandler> _packStoreHandler;
     DailyDealsRepository* _dealsRepository;
+    std::shared_ptr<PackStoreHandler> _packStoreHandler;
+    metagame::IMetagameStatus* _metagameStatus;
 };
 
 /// Draws the fallback deals from fixed weighted tables of currency packs.

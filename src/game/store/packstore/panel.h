@@ -111,9 +111,6 @@ public:
                     offers::FirstIapDoubleClient& firstIapDoubleClient, bool displayBattleTokensDeals);
     ~DailyDealsPanel() override;
 
-    /// Raised each time the card infos have been replaced.
-    Signal<> CardsUpdated;
-
     void Activate() override;
     void RetrieveDailyDeals();
     bool IsTimed() const override { return true; }
@@ -161,6 +158,12 @@ private:
     Store* _store;
     offers::FirstIapDoubleClient* _firstIapDoubleClient;
     bool _displayBattleTokensDeals;
+
+public:
+    /// Raised each time the card infos have been replaced.
+    Signal<> CardsUpdated;
+
+private:
     /// The packs behind the cards, kept while the store may still find them by id.
     std::vector<std::shared_ptr<StoreItemPackBuyable>> _packs;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -36,9 +36,6 @@ public:
     /// Unhooks it from the store, while the application lives, and from its own event.
     void Dispose();
 
-    /// When options arrive, with the id of the policy that chose them.
-    Signal<const ShowNotEnoughCurrencyInfo&, const FetchOptionsPayload&, const std::string&> OnFetchOptions;
-
 private:
     void ShowNotEnoughCurrencyPopup(const ShowNotEnoughCurrencyInfo& info);
     void FetchOptions(IPolicyFactory& factory, const PolicyInfo& policyInfo, const ShowNotEnoughCurrencyInfo& info,
@@ -61,6 +58,10 @@ private:
     std::unique_ptr<IPolicyFactory> _fallbackPolicyFactory;
     std::unique_ptr<IBuyAdapter> _buyAdapter;
     AnalyticsClient _analyticsClient;
+
+public:
+    /// When options arrive, with the id of the policy that chose them.
+    Signal<const ShowNotEnoughCurrencyInfo&, const FetchOptionsPayload&, const std::string&> OnFetchOptions;
 };
 
 }  // namespace karvex::store::shortfall
