@@ -25,7 +25,8 @@ public:
     using Step = std::function<void()>;
 
     /// The popups are the factory's: the shortfall popup, made on first use, and the preloaded bundle offer and reward
-    /// presenter.
+    /// presenter. The post-purchase discount popup is not handed in: the menus make it on its first use, after this
+    /// controller, and the purchase finds it then.
     explicit ViewController(ui::PopupFactory& popups);
     /// The same, choosing the packs and buying them as it is told.
     ViewController(ui::PopupFactory& popups, std::unique_ptr<IPolicyFactory> policyFactory,
