@@ -29,6 +29,9 @@ TEST_F(Props, OneLampsBlinkPutsOffTheOthers) {
     EXPECT_EQ(blinks, 0);
     StepSeconds(15, 0.25F);
     EXPECT_EQ(blinks, 1);
+    // Every lamp's next blink is at most 30 s after its last put-off, so the lamps go on blinking after the first.
+    StepSeconds(31, 0.25F);
+    EXPECT_GE(blinks, 2);
 }
 
 TEST_F(Props, AnUploadedLightReplacesTheRealOneWhileEnabled) {
