@@ -1,4 +1,5 @@
 #include "game/store/chooser/choose_currency.h"
+#include "game/store/legacy/packs_store.h"
 
 #include "base/fields.h"
 #include "base/guard.h"
@@ -79,11 +80,6 @@ void CurrencyChooserScreen::OnEnable() {
     if (_noSubscriptionChooser) _noSubscriptionChooser->SetActive(!_showSubscription);
 }
 
-void PacksCategoryCard::Describe(Fields& fields) {
-    fields("category", category);
-    fields("card", card);
-}
-
 void CurrencyChooserSelectorEnabler::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("_grid", _grid);
@@ -91,12 +87,10 @@ void CurrencyChooserSelectorEnabler::Describe(Fields& fields) {
     fields("_cardPackagesList", _cardPackagesList);
 }
 
-// The cards are listed with their categories in place of the packs store's category components, which the chooser's
-// template does not hold: a category is all that decides whether a card shows.
 void CurrencyChooserSelectorEnabler::OnEnable() {
-    for (const PacksCategoryCard& entry : _cardPackagesList) {
+    for (const Ref<PacksCategory>& card : _cardPackagesList) {
         bool shown = false;
-        switch (entry.category) {
+        switch (card->Category()) {
             case Category::Packages:
             case Category::SoftCurrency:
             case Category::HardCurrency: shown = true; break;
@@ -107,9 +101,9 @@ void CurrencyChooserSelectorEnabler::OnEnable() {
                 break;
             }
             case Category::PvP: shown = App::BattleTokensInteractor().ShouldShow(); break;
-            default: throw OutOfRangeError("The chooser has no card of the category " + EnumName(entry.category));
+            default: throw OutOfRangeError("The chooser has no card of the category " + EnumName(card->Category()));
         }
-        if (entry.card) entry.card->SetActive(shown);
+        card->GetSceneObject().SetActive(shown);
     }
     StartRoutine(DelayedReposition());
 }

@@ -23,6 +23,8 @@ class MultiplayerSubscriptionPopup;
 
 namespace karvex::store {
 
+class PacksCategory;
+
 /// The choice of what to buy before the pack store opens: packages, one of the three currencies, the subscription, or
 /// the multiplayer subscription. It only reports the button pressed.
 class ChooseCurrencyView : public ui::WindowView {
@@ -63,14 +65,6 @@ private:
     bool _showSubscription = false;
 };
 
-/// One category's card on the chooser.
-struct PacksCategoryCard {
-    Category category = Category::Packages;
-    Ref<SceneObject> card;
-
-    void Describe(Fields& fields);
-};
-
 /// Shows the chooser's category cards that the player can use now, lays them out again and scrolls back to the start.
 class CurrencyChooserSelectorEnabler : public Component {
 public:
@@ -84,7 +78,8 @@ protected:
 private:
     Ref<Grid> _grid;
     Ref<ScrollView> _scrollView;
-    std::vector<PacksCategoryCard> _cardPackagesList;
+    /// One per category card, each on its card's object.
+    std::vector<Ref<PacksCategory>> _cardPackagesList;
 };
 
 /// Shows the extra hard-currency card while the vault has an extra purchase.

@@ -40,8 +40,10 @@ struct Purchase {
 };
 
 /// Base of the components that sell from a button: the popups around a purchase, and the steps that use them.
-/// A popup that is not set is the scene's shared one, unless "_usesSharedPopups" is off: the screens' buy items are
-/// given their popups that way rather than each its own copy, and one that wants none turns the switch off.
+/// A popup that is not set is the scene's shared one, unless "_usesSharedPopups" is off: the popups are made by the
+/// scene's popup factory, outside the template of any screen, card or popup that sells, and a template can refer only
+/// to what is inside it, so a seller's own field can name a popup only when the popup is part of the seller's template.
+/// One that wants none turns the switch off.
 class Seller : public Component {
 public:
     void Describe(Fields& fields) override;
