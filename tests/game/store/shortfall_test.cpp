@@ -160,6 +160,15 @@ TEST_F(Shortfall, TheServersChoiceIsShownAndSoldAsTheShortfallsPurchase) {
     EXPECT_EQ(redeemed.back().body["processor"].AsInt(), 5) << "the shortfall's own purchase";
 }
 
+/// Offline, the game server's choice fails and the game's own packs are offered without a wait.
+TEST_F(Shortfall, OfflineTheGamesOwnPacksAreOfferedAtOnce) {
+    Open(0, 0);
+    Disconnect();
+    App::Store().ShowNotEnoughCurrency({Currency::Hard, 50, "BuyWeapon", {}});
+    Game().Seconds(0.5);
+    Game().ExpectText("Not enough diamonds");
+}
+
 // A purchase refused at once, as it is offline, reports its buy and then its failure, both naming the pack tapped.
 TEST_F(Shortfall, APurchaseRefusedAtOnceReportsThePackTapped) {
     Open(0, 0);

@@ -35,9 +35,6 @@ void Policy::FetchOptions(Callback callback) {
         if (payload.Options.empty()) return callback({});
         callback({.Success = true, .Payload = std::move(payload)});
     };
-    // Offline, the request would wait for the connection while the player waits for the offers: the local offers
-    // are shown at once instead.
-    if (!App::MetagameStatus().IsConnected()) return callback({});
     _metagameHandler.GetOptions(std::string(EnumName(_info.CurrencyType)), _info.CurrencyNeeded, onOptions,
                                 [callback] { callback({}); });
 }
