@@ -47,8 +47,7 @@ void OptionPanel::SetAndShow(const std::optional<Info>& info) {
 
     const bool isPromoted = info->Amount != info->PreviousAmount;
     (isPromoted ? _promotionAmountText : _amountText)->SetText(core::FormattedString(info->Amount));
-    // The amount before the promotion is struck through, as the game strikes every amount that a promotion replaced.
-    _promotionPreviousAmountText->SetText("[s]" + core::FormattedString(info->PreviousAmount) + "[/s]");
+    _promotionPreviousAmountText->SetText(core::FormattedString(info->PreviousAmount));
     _promotionSection->SetActive(isPromoted);
     _amountText->GetSceneObject().SetActive(!isPromoted);
     GetSceneObject().SetActive(true);
