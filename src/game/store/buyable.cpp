@@ -10,31 +10,31 @@ std::vector<const IapId*> IBuyable::AllIapIds() const {
     return {IapId()};
 }
 
-std::optional<std::int64_t> IBuyable::CostIn(Currency currency) const {
+std::optional<std::int64_t> CostIn(const IBuyable& item, Currency currency) {
     switch (currency) {
-        case Currency::Soft: return SoftCurrencyCost();
-        case Currency::Hard: return HardCurrencyCost();
-        case Currency::PVP: return PVPCurrencyCost();
+        case Currency::Soft: return item.SoftCurrencyCost();
+        case Currency::Hard: return item.HardCurrencyCost();
+        case Currency::PVP: return item.PVPCurrencyCost();
         case Currency::Generic:
-            if (const auto price = GenericCurrencyCost()) return price->cost;
+            if (const auto price = item.GenericCurrencyCost()) return price->cost;
             return std::nullopt;
         case Currency::Iap: break;
     }
     return std::nullopt;
 }
 
-std::int64_t IBuyable::TotalCostIn(Currency currency, int quantity) const {
+std::int64_t TotalCostIn(const IBuyable& item, Currency currency, int quantity) {
     // A total past 64 bits counts as the largest amount, more than any balance, rather than wrapping into a small one.
     std::int64_t total = 0;
-    if (__builtin_mul_overflow(CostIn(currency).value_or(0), quantity, &total)) {
+    if (__builtin_mul_overflow(CostIn(item, currency).value_or(0), quantity, &total)) {
         return std::numeric_limits<std::int64_t>::max();
     }
     return total;
 }
 
-std::string IBuyable::DisplayTitle() const {
-    const auto* titled = dynamic_cast<const core::ITitled*>(this);
-    return titled ? titled->Title() : Name();
+std::string DisplayTitle(const IBuyable& item) {
+    const auto* titled = dynamic_cast<const core::ITitled*>(&item);
+    return titled ? titled->Title() : item.Name();
 }
 
 void ManiaAcquisitionChange::Describe(Fields& fields) {

@@ -25,8 +25,7 @@ struct IapId;
 
 /// Something the store sells. An absent cost means that it is not sold in that currency. Implementers are `Tracked`.
 /// The operations that most items answer alike (no product id, not free, no timed expiry, no multiplier) have that
-/// answer as their default, so that each item writes only what sets it apart; the three helpers below are the sums
-/// that every seller of an item would otherwise repeat.
+/// answer as their default, so that each item writes only what sets it apart.
 class IBuyable : public core::INamed, public core::IUniquelyIdentified {
 public:
     /// Null when it is not sold for real money.
@@ -59,14 +58,14 @@ public:
     virtual float PvPCostCurrencyMultiplier() const { return 1; }
     /// What a purchase would grant or cost, or whether it can be made, may have changed.
     Signal<> BuyApplyChanged;
-
-    /// The price of one, in any currency but real money.
-    std::optional<std::int64_t> CostIn(Currency currency) const;
-    /// 0 where it is not sold.
-    std::int64_t TotalCostIn(Currency currency, int quantity) const;
-    /// Its title if it has one, else its name.
-    std::string DisplayTitle() const;
 };
+
+/// The price of one of the item, in any currency but real money.
+std::optional<std::int64_t> CostIn(const IBuyable& item, Currency currency);
+/// 0 where it is not sold.
+std::int64_t TotalCostIn(const IBuyable& item, Currency currency, int quantity);
+/// Its title if it has one, else its name.
+std::string DisplayTitle(const IBuyable& item);
 
 /// A buyable that can show a discount. "Integral" costs are those before it; discounts are the fractions taken off.
 class IDiscountableBuyable {

@@ -130,7 +130,9 @@ public:
     BuyResult CanBuyInstantDelivery(const IBuyable& storeItem, std::optional<DateTime> now = {}) const;
     BuyResult BuyInstantDelivery(OrderPtr order, std::optional<DateTime> now = {});
     BuyResult BuyInstantDelivery(const IBuyable& storeItem, std::optional<DateTime> now = {});
-    /// While OrderUpdated announces a delivery: the hard currency that was paid to hurry it, if any.
+    /// While OrderUpdated announces a delivery: the hard currency that was paid to hurry it, if any. The game-server
+    /// event hub keeps that charge until the server confirms it: without it, a report lost on the way would leave a
+    /// hurried delivery unpaid on the server.
     int HurryPriceOfDelivery() const { return _hurryPriceOfDelivery; }
     /// The item's prices. While its purchase is applied and announced, those that it was sold at: an upgrade's own
     /// prices then already are those of its next level.

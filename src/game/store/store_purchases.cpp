@@ -34,7 +34,7 @@ bool IsHeldByServer(Currency currency) {
 /// lowered meanwhile, and a balance is never left below nothing.
 void Debit(const IBuyable& item, Currency currency, int quantity) {
     const std::int64_t balance = Store::BalanceFor(item, currency);
-    const std::int64_t taken = std::min(item.TotalCostIn(currency, quantity), balance);
+    const std::int64_t taken = std::min(TotalCostIn(item, currency, quantity), balance);
     profile::Profile& user = App::User();
     switch (currency) {
         case Currency::Soft: return user.SetSoftCurrency(balance - taken);
@@ -137,8 +137,8 @@ BuyResult Store::CanPay(const IBuyable& storeItem, Currency currency, int quanti
     if (currency == Currency::PVP && !App::BattleTokensInteractor().ShouldShow()) {
         return BuyResult::FailedCurrencyNotAvailable;
     }
-    if (!storeItem.CostIn(currency)) return BuyResult::FailedCurrencyNotAvailable;
-    const bool isShort = BalanceFor(storeItem, currency) < storeItem.TotalCostIn(currency, quantity);
+    if (!CostIn(storeItem, currency)) return BuyResult::FailedCurrencyNotAvailable;
+    const bool isShort = BalanceFor(storeItem, currency) < TotalCostIn(storeItem, currency, quantity);
     return isShort ? BuyResult::FailedNotEnoughCurrency : BuyResult::Succeeded;
 }
 

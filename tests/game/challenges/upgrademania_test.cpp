@@ -399,7 +399,7 @@ TEST_F(Upgrademania, OnlyARefusedGoldWeaponPurchaseIsTakenBackAndThenItsGoldCome
         SCOPED_TRACE(test.weapon);
         const Ref<weapons::WeaponData> weapon = Weapon(test.weapon);
         ASSERT_FALSE(weapon->Owned());
-        const std::int64_t price = weapon->CostIn(store::Currency::Soft).value_or(0);
+        const std::int64_t price = store::CostIn(*weapon, store::Currency::Soft).value_or(0);
         ASSERT_GT(price, 0);
         const std::int64_t gold = App::User().SoftCurrency();
         Game().Server().Script("metagame.itemHandler.purchaseWeapon", test.reply.Times(1));

@@ -126,7 +126,7 @@ private:
 
     void Purchase(IBuyable& item, const char* name, Currency currency) {
         const bool isSoft = currency == Currency::Soft;
-        const std::optional<std::int64_t> price = item.CostIn(currency);
+        const std::optional<std::int64_t> price = CostIn(item, currency);
         const bool isPossible = price && *price <= (isSoft ? _gold : _gems) && item.CanBuyApply(1);
         const bool isOnline = IsOnline();
         Panel().Set(&item);

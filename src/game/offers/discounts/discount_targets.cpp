@@ -23,7 +23,7 @@ float GenericFractionOff(const AcquisitionDiscount& discount, const store::IBuya
 bool AcquisitionDiscount::AppliesTo(const weapons::WeaponData& weapon) const {
     return Cuts(gold, weapon.IntegralSoftCurrencyCost()) || Cuts(gems, weapon.IntegralHardCurrencyCost()) ||
            Cuts(tokens, weapon.IntegralPVPCurrencyCost()) ||
-           Cuts(GenericFractionOff(*this, weapon), weapon.CostIn(store::Currency::Generic));
+           Cuts(GenericFractionOff(*this, weapon), store::CostIn(weapon, store::Currency::Generic));
 }
 
 bool AcquisitionDiscount::AppliesTo(const gear::GearData& gear) const {

@@ -31,10 +31,11 @@ public:
 
     const Sprite& CurrencyIconSprite() const { return _currencyIcon; }
     const std::vector<StoreItemPackInfo>& StoreItemPackInfoList() const { return _storeItemPackInfoList; }
-    const StoreItemPackInfo* FindInfo(std::string_view packDataUId) const;
     Ref<StoreItemPackData> GetStoreItemPackData(std::string_view packDataUId) const;
 
 private:
+    const StoreItemPackInfo* FindInfo(std::string_view packDataUId) const;
+
     Sprite _currencyIcon;
     std::vector<StoreItemPackInfo> _storeItemPackInfoList;
 };

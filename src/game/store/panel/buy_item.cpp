@@ -45,7 +45,7 @@ void BuyItem::Set(const Ref<IBuyable>& buyable, int quantity) {
 }
 
 std::optional<std::int64_t> BuyItem::Cost() const {
-    return _buyable->CostIn(Currency::Hard);
+    return CostIn(*_buyable, Currency::Hard);
 }
 
 bool BuyItem::ShouldConfirm(const Purchase& purchase, Currency currency, Options option) const {

@@ -41,7 +41,7 @@ bool Purchase::IsUnaffordableIn(Currency currency) const {
 }
 
 bool Purchase::CostsAnyOf(Currency currency) const {
-    return item->CostIn(currency).value_or(0) > 0;
+    return CostIn(*item, currency).value_or(0) > 0;
 }
 
 void Seller::Describe(Fields& fields) {
@@ -80,7 +80,7 @@ void Seller::LogPressedBuy(const Purchase& purchase, Currency currency, std::str
 void Seller::AskForCurrency(const Purchase& purchase, Currency currency, std::string trigger, Step retry) {
     // The shortfall is counted on the whole purchase, not one unit: offers sized on one unit's price leave a player
     // who buys several short again after buying the pack offered.
-    const std::int64_t price = purchase.item->TotalCostIn(currency, purchase.quantity);
+    const std::int64_t price = TotalCostIn(*purchase.item, currency, purchase.quantity);
     if (retry) retry = Guard(this, std::move(retry));
     App::Store().ShowNotEnoughCurrency({currency, price, std::move(trigger), std::move(retry)});
 }
@@ -140,7 +140,7 @@ void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainI
         const Ref<gear::GearData> awarded = box->AwardedGear();
         if (!thanks) return done();
         // A box whose gear could not be drawn (its table was empty) is named by its own title.
-        return thanks->Show(awarded ? awarded->Title() : item->DisplayTitle(), note, done);
+        return thanks->Show(awarded ? awarded->Title() : DisplayTitle(*item), note, done);
     }
     if (auto* box = dynamic_cast<mods::StoreModGearPackData*>(item)) {
         const Ref<BuyThanks> thanks = OwnOrShared(_buyThanks);

@@ -73,7 +73,10 @@ const StoreItemPackTable& ItemPackStorage::GetItemPackTable(CurrencyType currenc
 }
 
 const StoreItemPackInfo* ItemPackStorage::GetItemPack(const StoreItemPackTable& table, std::string_view uniqueId) {
-    return table.FindInfo(uniqueId);
+    for (const StoreItemPackInfo& info : table.StoreItemPackInfoList()) {
+        if (info.StoreItemPackData->UniqueId() == uniqueId) return &info;
+    }
+    return nullptr;
 }
 
 Option ItemPackStorage::CreateOption(const StoreItemPackInfo& entry, double valueMultiplier, std::int64_t amount) {

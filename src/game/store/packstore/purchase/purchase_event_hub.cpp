@@ -34,7 +34,7 @@ std::string TutorialNote() {
 }
 
 std::string TitleOf(const IBuyable& items) {
-    return items.DisplayTitle();
+    return store::DisplayTitle(items);
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ void PackStoreIapPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCal
     auto& context = As<PurchasePipeline::StoreIapContext>(ctx);
     const auto item = context.Item;
     const auto hub = context.EventHub;
-    const std::string title = item->DisplayTitle();
+    const std::string title = store::DisplayTitle(*item);
     const Step finish = Steps::SetFinishSubscriptionBundle(hub);
     const Step afterRewards =
         Steps::SetMany({finish, Steps::SetPostPurchaseDiscount(item, context.Quantity, context.PurchaseContext, hub),
