@@ -102,9 +102,9 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
     if (_presenting) CleanUp();
     _presenting = true;
     screen.SetCanDismiss(false);
-    // The screen's dismissal is one action rather than a list, so adding ours is setting it: the applier that presents
-    // last holds it, and one that presented before still ends through WillDismiss below.
-    screen.OnDismiss = Guard(this, [this] { OnScreenDismissed(); });
+    // Once, however many presentations take the screen over before it closes.
+    screen.OnDismiss.Unsubscribe(this, &ApplyAndDeliverClaimableReceiptRewards::OnScreenDismissed);
+    screen.OnDismiss.Subscribe(this, &ApplyAndDeliverClaimableReceiptRewards::OnScreenDismissed);
     // The clean-up heard on WillDismiss also ends the presentation (feedback, `onClose`, the event), so that a close
     // that bypasses `OnDismiss`, as the popup base's own back-key dismissal does, still ends it exactly once.
     screen.WillDismiss.Subscribe(this, &ApplyAndDeliverClaimableReceiptRewards::OnWillDismiss);
@@ -263,7 +263,7 @@ void ApplyAndDeliverClaimableReceiptRewards::LoadBackground(const std::string& b
 
 void ApplyAndDeliverClaimableReceiptRewards::OnScreenDismissed() {
     if (const Ref<RewardsScreenPopupView> screen = _rewardScreenLazyViewReference.Value()) {
-        screen->OnDismiss = [] {};
+        screen->OnDismiss.Unsubscribe(this, &ApplyAndDeliverClaimableReceiptRewards::OnScreenDismissed);
         // Its WillDismiss ends the presentation.
         screen->Dismiss(false);
     }
@@ -273,7 +273,9 @@ void ApplyAndDeliverClaimableReceiptRewards::OnScreenDismissed() {
 void ApplyAndDeliverClaimableReceiptRewards::OnWillDismiss(ui::WindowView&) {
     if (!_presenting) return;
     _presenting = false;
-    if (const Ref<RewardsScreenPopupView> screen = _rewardScreenLazyViewReference.Value()) screen->OnDismiss = [] {};
+    if (const Ref<RewardsScreenPopupView> screen = _rewardScreenLazyViewReference.Value()) {
+        screen->OnDismiss.Unsubscribe(this, &ApplyAndDeliverClaimableReceiptRewards::OnScreenDismissed);
+    }
     CleanUp();
     OnPlayCurrencyRewardsAnimation();
 }

@@ -48,7 +48,7 @@ void RewardsScreenPopupView::OnEnable() {
 }
 
 void RewardsScreenPopupView::OnDestroy() {
-    OnDismiss = [] {};
+    OnDismiss.Clear();
     PopupView::OnDestroy();
 }
 

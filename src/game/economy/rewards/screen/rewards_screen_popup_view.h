@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/signal.h"
+
 #include <functional>
 #include <string_view>
 
@@ -38,8 +40,8 @@ public:
         RewardVisualSelector::RewardAnimation RewardAnimation;
     };
 
-    /// Raised by the claim button once it is enabled, and by the back key at any time.
-    std::function<void()> OnDismiss = [] {};
+    /// Raised by the claim button once it is enabled, and by the back key at any time. No one listens at first.
+    Signal<> OnDismiss;
 
     void Describe(Fields& fields) override;
 
