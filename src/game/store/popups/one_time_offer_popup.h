@@ -86,7 +86,8 @@ private:
     core::AudioClipInfo _openSound;
     core::AudioClipInfo _okSound;
     Ref<BuyPanel> _buyPanel;
-    /// Stands in for a model slot, its camera, the download widget and a weapon pending download: it waits for the
+    /// Our menus draw a 3D model onto an image of the popup's own panel rather than filming it with a camera over the
+    /// interface, so this stands in for a model slot, its camera and a weapon pending download: it waits for the
     /// weapon's content, films the model in a world of its own and swings it in, with the glow when asked, by real
     /// time, so that it also plays while the game is paused; that swing is the opening animation. No clip is authored
     /// for it: the two openings, the plain one and the one with the glowing border, are the same swing, the second with
