@@ -5,6 +5,7 @@
 
 #include "base/fields.h"
 #include "base/format.h"
+#include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/content/resources.h"
@@ -155,8 +156,8 @@ void SpecialOfferButtonPrice::SetOldPrice(const std::string& oldPrice) {
 }
 
 void SpecialOfferTime::Describe(Fields& fields) {
-    fields.Required("gradient", _gradient);
     fields("timeOfferColorSelector", _timeOfferColorSelector);
+    fields.Required("gradient", _gradient);
 }
 
 void SpecialOfferTime::InitUi(SpecialOfferType type) {
@@ -264,9 +265,10 @@ void SpecialOfferCurrencyCard::Show() {
 // Cards with a title, a subtitle and a picture
 
 void SpecialOfferTitledPictureCard::DescribeTitledPicture(Fields& fields) {
-    DescribePicture(fields);
+    fields.Required("itemImage", _itemImage);
     fields.Required("itemTitle", _itemTitle);
     fields.Required("itemSubtitle", _itemSubtitle);
+    fields("downloadBarAnchoringAid", _downloadBarAnchoringAid);
     fields.Required("itemImageMap", _itemImageMap);
     fields("rectBasedAspectRatioTitle", _rectBasedAspectRatioTitle);
     fields("rectBasedAspectRatioSubtitle", _rectBasedAspectRatioSubtitle);
@@ -290,21 +292,19 @@ void SpecialOfferWeaponCard::Show() {
     if (Contains(_specialOfferData.Contents.weapons, _offerItemId)) {
         weapon = dynamic_cast<weapons::WeaponData*>(App::User().Inventory().FindUniqueId(_offerItemId).Get());
     }
+    _weaponData = weapon;
     // An element that names no weapon of the game is not drawn.
     GetSceneObject().SetActive(weapon != nullptr);
     if (!weapon) return;
     _itemTitle->SetText(GetItemTextColor(ToUpper(weapon->Title())));
     _itemSubtitle->SetText(ToUpper(Localization::Format(weaponTierTextKey, weapon->Tier())));
-    const Ref<weapons::WeaponData> shown = weapon;
-    const Ref<Image> image = _itemImage;
-    const Ref<ItemToImageMap> map = _itemImageMap;
-    DownloadPicture(
-        App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*weapon),
-        // The map puts the picture in, draws it in white and shows the image, all in one call.
-        [shown, image, map] {
-            if (shown && image) map->InitImage(*shown, *image);
-        },
-        "specialofferweaponcard");
+    DownloadPicture(App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*weapon),
+                    // The map puts the picture in, draws it in white and shows the image, all in one call.
+                    Guard(this,
+                          [this] {
+                              if (_weaponData && _itemImage) _itemImageMap->InitImage(*_weaponData, *_itemImage);
+                          }),
+                    "specialofferweaponcard");
 }
 
 void SpecialOfferGearCard::Describe(Fields& fields) {
@@ -315,6 +315,7 @@ void SpecialOfferGearCard::Show() {
     const Ref<gear::GearData> gear = Contains(_specialOfferData.Contents.gears, _offerItemId)
                                          ? App::GearManager().GetGearFromId(_offerItemId)
                                          : nullptr;
+    _gearData = gear;
     // An element that names no gear the gear manager knows is not drawn.
     GetSceneObject().SetActive(static_cast<bool>(gear));
     if (!gear) return;
@@ -322,15 +323,13 @@ void SpecialOfferGearCard::Show() {
     const int rating = gear->Rating();
     _itemSubtitle->SetText(ToUpper(
         Localization::Format(gearDefensePointsTextKey, rating == 0 ? std::string() : localization::Number(rating))));
-    const Ref<Image> image = _itemImage;
-    const Ref<ItemToImageMap> map = _itemImageMap;
     // The gear's own bundle alone: its store icon comes with it.
-    DownloadPicture(
-        App::BundleDownloaderFactory().CreateTextureDownloader(gear->GearBundleName()),
-        [gear, image, map] {
-            if (gear && image) map->InitImage(*gear, *image);
-        },
-        "specialoffergearcard");
+    DownloadPicture(App::BundleDownloaderFactory().CreateTextureDownloader(gear->GearBundleName()),
+                    Guard(this,
+                          [this] {
+                              if (_gearData && _itemImage) _itemImageMap->InitImage(*_gearData, *_itemImage);
+                          }),
+                    "specialoffergearcard");
 }
 
 // Pictures that come with a download
@@ -382,7 +381,7 @@ void SpecialOfferGenericCurrencyCard::Show() {
     const auto found = _specialOfferData.Contents.genericCurrencies.find(_offerItemId);
     const int amount = found == _specialOfferData.Contents.genericCurrencies.end() ? 0 : found->second;
     if (_currencyImage) {
-        _currencyImage->SetSprite(economy::CurrencyBundleProvider().GetThumbnailSprite(_offerItemId));
+        _currencyImage->SetSprite(_currencyProvider.GetThumbnailSprite(_offerItemId));
         _currencyImage->SetColor(Color::White);
     }
     const std::string title = NameOf(_offerItemId);
@@ -515,6 +514,7 @@ void SpecialOfferPatternAndDecalCard::Describe(Fields& fields) {
     fields("amountBackground", _amountBackground);
     fields("amountText", _amountText);
     fields("amountBackgroundColor", _amountBackgroundColor);
+    fields("spdAspectRatio", _spdAspectRatio);
 }
 
 std::string SpecialOfferPatternAndDecalCard::SetItemTextColor(const std::string& title, bool isMainOffer,
@@ -803,12 +803,12 @@ void SpecialOfferMultipleView::Describe(Fields& fields) {
     fields.Required("specialOfferWeaponCardTemplate", _specialOfferWeaponCardTemplate);
     fields.Required("specialOfferGearCardTemplate", _specialOfferGearCardTemplate);
     fields.Required("specialOfferTemporaryBoostCardTemplate", _specialOfferTemporaryBoostCardTemplate);
-    fields.Required("specialOfferCardLootBoxCardTemplate", _specialOfferCardLootBoxCardTemplate);
-    fields.Required("specialOfferCardSpecialBulletTemplate", _specialOfferCardSpecialBulletTemplate);
     fields.Required("specialOfferHardCurrencyCardTemplate", _specialOfferHardCurrencyCardTemplate);
     fields.Required("specialOfferSoftCurrencyCardTemplate", _specialOfferSoftCurrencyCardTemplate);
     fields.Required("specialOfferPvpCurrencyCardTemplate", _specialOfferPvpCurrencyCardTemplate);
     fields.Required("specialOfferGenericCurrencyCardTemplate", _specialOfferGenericCurrencyCardTemplate);
+    fields.Required("specialOfferCardLootBoxCardTemplate", _specialOfferCardLootBoxCardTemplate);
+    fields.Required("specialOfferCardSpecialBulletTemplate", _specialOfferCardSpecialBulletTemplate);
     fields.Required("scrollMultipleSpecialOffer", _scrollMultipleSpecialOffer);
     fields.Required("titleContainer", _titleContainer);
     fields("offerTitle", _offerTitle);

@@ -14,6 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/logging/tag_logger.h"
+#include "game/economy/currency/currency_bundle_provider.h"
 #include "game/mods/bullets/special_bullet_data.h"
 #include "game/store/packstore/helpers.h"
 #include "game/store/packstore/views/aspect_ratio_placement.h"
@@ -36,6 +37,7 @@ class IBundleDownloader;
 }  // namespace karvex::bundles
 
 namespace karvex::gear {
+class GearData;
 class MovingTextEffect;
 class SeasonalTemporaryBoostEffect;
 class TemporaryBoostData;
@@ -43,6 +45,10 @@ class TemporaryBoostData;
 
 namespace karvex::economy {
 class LootBoxItemData;
+}
+
+namespace karvex::weapons {
+class WeaponData;
 }
 
 namespace karvex::mods {
@@ -114,8 +120,8 @@ public:
     void InitUi(helper::SpecialOfferType type);
 
 private:
-    Ref<Image> _gradient;
     Ref<helper::TimeOfferColorSelector> _timeOfferColorSelector;
+    Ref<Image> _gradient;
 };
 
 /// The badge of what an offer is worth: its value multiple or its discount, as its layout asks.
@@ -214,14 +220,17 @@ protected:
     Placements _rectBasedAspectRatioItemImage;
 };
 
-/// A weapon, with its tier. The weapon that `Show` finds is held by the picture's ready callback, the one place that
-/// reads it after `Show`, rather than as a field (the gear card likewise).
+/// A weapon, with its tier.
 class SpecialOfferWeaponCard : public SpecialOfferTitledPictureCard {
 public:
     static constexpr std::string_view weaponTierTextKey = "ac_tier_weapon";
 
     void Describe(Fields& fields) override;
     void Show() override;
+
+private:
+    /// Found by `Show`; kept for the picture's ready callback.
+    Ref<weapons::WeaponData> _weaponData;
 };
 
 /// A gear item, with its defence points.
@@ -231,10 +240,13 @@ public:
 
     void Describe(Fields& fields) override;
     void Show() override;
+
+private:
+    /// Found by `Show`; kept for the picture's ready callback.
+    Ref<gear::GearData> _gearData;
 };
 
-/// An amount of a generic currency. Its thumbnail comes from the currency bundle provider's own calls, which keep no
-/// state of a card, so the card holds no provider of its own.
+/// An amount of a generic currency, with its thumbnail.
 class SpecialOfferGenericCurrencyCard : public SpecialOfferCard {
 public:
     void Describe(Fields& fields) override;
@@ -249,6 +261,7 @@ private:
     Placements _rectBasedAspectRatioSubtitle;
     Placements _rectBasedAspectRatioItemImage;
     Ref<AspectRatioFitter> _aspectRatioFitter;
+    economy::CurrencyBundleProvider _currencyProvider;
 };
 
 /// A loot box: its picture from the boxes' bundle, its name in its colour, how many, and its odds behind the info
@@ -278,8 +291,7 @@ private:
     const economy::LootBoxItemData* _lootBoxItemData = nullptr;
 };
 
-/// A pattern or a decal, for a time: its picture on the right ground, how many, its bonus and its duration. Its main
-/// offer's picture is placed by one list of placements alone; no second, single placement is kept beside it.
+/// A pattern or a decal, for a time: its picture on the right ground, how many, its bonus and its duration.
 class SpecialOfferPatternAndDecalCard final : public SpecialOfferDownloadedPictureCard {
 public:
     void Describe(Fields& fields) override;
@@ -319,6 +331,8 @@ private:
     Ref<Label> _amountText;
     Color _amountBackgroundColor = Color::White;
     Ref<gear::TemporaryBoostData> _temporaryBoostData;
+    /// Set in the template; the main offer's picture is placed by its list, and no step reads this one.
+    ComponentsBasedAspectRatio _spdAspectRatio;
 };
 
 /// Special bullets: their picture and colours, their name, what they do, how many, and more behind the info button.
