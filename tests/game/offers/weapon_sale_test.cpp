@@ -190,6 +190,11 @@ TEST_F(WeaponSales, ThePvpWeaponOffersLastShowIsSavedSoThatARelaunchDoesNotMakeI
     PvpWeaponOneTimeOffer old(App::Offers().NewOffersSync());
     old.Load(core::SaveObject());
     EXPECT_TRUE(old.IsTimeToShowOffer()) << "an old save without it loads as unset";
+    const core::SaveValue never = old.Save();
+    ASSERT_TRUE(never.AsObject().Has("LastShow")) << "an offer never shown writes its unset time too";
+    PvpWeaponOneTimeOffer relaunched(App::Offers().NewOffersSync());
+    relaunched.Load(never);
+    EXPECT_TRUE(relaunched.IsTimeToShowOffer()) << "the unset time loads as due";
 }
 
 TEST_F(WeaponSales, ThePvpWeaponOfferTakesTheLargestListedDiscountThatLeavesThePlayerShortInEachCurrency) {

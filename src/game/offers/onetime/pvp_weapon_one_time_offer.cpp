@@ -44,7 +44,7 @@ void PvpWeaponOneTimeOffer::PvpWeaponOfferConfig::Describe(Fields& fields) {
 PvpWeaponOneTimeOffer::PvpWeaponOneTimeOffer(std::unique_ptr<WeaponOffersSync> sync) : _offersSync(std::move(sync)) {}
 
 bool PvpWeaponOneTimeOffer::IsTimeToShowOffer() const {
-    return !_lastShowTime || *_lastShowTime + TimeSpan::FromDays(1) < core::TrustedClock::UtcNow();
+    return _lastShowTime + TimeSpan::FromDays(1) < core::TrustedClock::UtcNow();
 }
 
 Ref<weapons::WeaponData> PvpWeaponOneTimeOffer::CurrentOffer() const {
@@ -134,14 +134,15 @@ int PvpWeaponOneTimeOffer::GetPlayerMaxWeaponTier() {
 
 core::SaveValue PvpWeaponOneTimeOffer::Save() const {
     core::SaveObject save;
-    // Never shown, nothing is written: a load then leaves the time unset, as the earliest time would.
-    if (_lastShowTime) save.Set(SaveTag::LastShow, _lastShowTime->ToString("G"));
+    save.Set(SaveTag::LastShow, _lastShowTime.ToString("G"));
     return save;
 }
 
 void PvpWeaponOneTimeOffer::Load(const core::SaveValue& value) {
     if (!value.IsObject() || !value.AsObject().Has(SaveTag::LastShow)) return;
-    _lastShowTime = DateTime::TryParse(value.AsObject()[SaveTag::LastShow].AsString());
+    // A text that reads as no date keeps the time as it was.
+    if (const std::optional<DateTime> parsed = DateTime::TryParse(value.AsObject()[SaveTag::LastShow].AsString()))
+        _lastShowTime = *parsed;
 }
 
 }  // namespace karvex::offers

@@ -15,8 +15,7 @@
 namespace karvex::offers {
 
 /// At most once a day, a weapon sold for PvP currency that suits the player's gear rating, at the largest listed
-/// discount that still leaves the player short. Only the last show's time spaces the offers, so it keeps no show
-/// counts.
+/// discount that still leaves the player short. Only the last show's time spaces the offers.
 class PvpWeaponOneTimeOffer : public IOffer, public core::ISimpleSavable, public core::ISimpleLoadable {
 public:
     KARVEX_ENUM(SaveTag, LastShow);
@@ -61,7 +60,11 @@ public:
 private:
     Ref<weapons::WeaponData> SelectWeaponForGearRate(int rating) const;
 
-    std::optional<DateTime> _lastShowTime;
+    /// Kept beside the last show's time; nothing reads or counts them.
+    int _totalShowedOfferCount = 0;
+    /// Unset (the earliest time) until the first show.
+    DateTime _lastShowTime = DateTime::MinValue();
+    int _sessionOfferShowCount = 0;
     std::optional<WeaponOfferCard> _currentOffer;
     std::unique_ptr<WeaponOffersSync> _offersSync;
     std::optional<WeaponOfferCard> _cachedWeaponOffer;

@@ -235,8 +235,8 @@ void NewPiggyBankMiniCard::SetPiggyAnimation() {
 }
 
 void NewPiggyBankMiniCard::UpdateCountdown() {
-    // Only a full bank counts down: the labels are hidden below full, where the end date is none yet.
-    if (!_timeLeftLabel || !Interactor().IsFull()) return;
+    // A layout without the labels has no countdown to show.
+    if (!_timeLeftLabel || !_expiresLabel || !_labelsGrid) return;
     const TimeSpan remaining = Interactor().AmountExpireDate() - core::TrustedClock::UtcNow();
     if (remaining.TotalSeconds() > 0) {
         _timeLeftLabel->SetText(ui::WidgetUtils::FormatTimeSpan(remaining));

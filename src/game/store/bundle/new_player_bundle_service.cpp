@@ -30,6 +30,9 @@ struct PurchaseState {
 
 Global<PurchaseState> purchase;
 
+/// The impression's parameters, emptied and filled again for each event.
+Global<analytics::Parameters> eventsParam;
+
 std::int64_t UnixNow() {
     return core::TrustedClock::UtcNow().ToUnixSeconds();
 }
@@ -265,14 +268,14 @@ void NewPlayerBundleAnalytics::SendPopupScreenVisualizationEvent(const NewPlayer
         }
     }
     const NewPlayerBundlePackage::Currencies& currencies = package.rewards.currencies;
-    // A new map for each event, which is what clearing and refilling one kept map would send.
-    analytics::Parameters eventsParam = {
-        {"SoftCurrency", App::IapSoftCurrencyMultiplier().GetMultipliedValue(currencies.gold)},
-        {"HardCurrency", currencies.gems},
-        {"PvPCurrency", currencies.tokens},
-        {"WeaponID", package.rewards.weapon},
-        {"WeaponName", weaponName}};
-    analytics::Analytics::ToolsAnalytics().LogEvent("NewPlayerBundleOfferImpression", eventsParam);
+    analytics::Parameters& parameters = *eventsParam;
+    parameters.clear();
+    parameters["SoftCurrency"] = App::IapSoftCurrencyMultiplier().GetMultipliedValue(currencies.gold);
+    parameters["HardCurrency"] = currencies.gems;
+    parameters["PvPCurrency"] = currencies.tokens;
+    parameters["WeaponID"] = package.rewards.weapon;
+    parameters["WeaponName"] = weaponName;
+    analytics::Analytics::ToolsAnalytics().LogEvent("NewPlayerBundleOfferImpression", parameters);
 }
 
 void NewPlayerBundleAnalytics::SendBannerClickEvent() {

@@ -148,9 +148,8 @@ private:
 /// dialog, the missions screen's pin and the session's popup may appear.
 /// Its queries are asked of the one instance that the services provider holds from start-up, rather than of the class;
 /// its destructor unhooks it from the configuration and, through its members, stops a pending retry, in place of a
-/// separate disposal. Its tagged logger goes to the retrying fetcher, which tells each retry under its tags. The
-/// product ids are kept as the configuration names them: no regional build of this game changes the application id in
-/// them.
+/// separate disposal. Its tagged logger goes to the retrying fetcher, which tells each retry under its tags. In the
+/// Korean edition the product ids name its own application id in place of the standard one.
 class NewPlayerBundleService final : public core::IService, public app::IServiceMetagameListener {
 public:
     NewPlayerBundleService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,

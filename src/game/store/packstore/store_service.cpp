@@ -33,7 +33,7 @@ void StoreDataFetcher::Fetch() {
 StoreService::StoreService(app::IRoutineRunner& routineRunner)
     : _dataProvider(std::make_unique<StoreDataFetcher>(App::MetagameCommunication())),
       _retryDataFetcher(std::make_unique<app::SimpleRetryDataFetcher>(_logger, *_dataProvider, routineRunner)),
-      _isEnabled(offers::SpecialOfferConfig::Get().IsEnabled) {
+      _offerConfig(offers::SpecialOfferConfig::Get()) {
     _retryDataFetcher->FetchSucceeded().Subscribe(this, &StoreService::OnLoaded);
     _retryDataFetcher->FetchFailed().Subscribe(this, &StoreService::OnLoadFailed);
 }
@@ -45,7 +45,7 @@ StoreService::~StoreService() {
 }
 
 void StoreService::LoadOffers() {
-    if (!App::IsValid() || !_isEnabled) return;
+    if (!App::IsValid() || !_offerConfig.IsEnabled) return;
     _retryDataFetcher->Fetch();
 }
 

@@ -12,6 +12,7 @@
 #include "game/app/services/routine_runner.h"
 #include "game/app/services/service_listeners.h"
 #include "game/metagame/handlers/store_handler.h"
+#include "game/offers/special/special_offer_config.h"
 #include "game/offers/special/special_offer_pack_binder.h"
 #include "game/store/special_offer_data.h"
 
@@ -90,9 +91,8 @@ private:
     std::unique_ptr<StoreDataFetcher> _dataProvider;
     std::unique_ptr<app::SimpleRetryDataFetcher> _retryDataFetcher;
     StoreAnalytics _storeAnalytics;
-    /// The special offers' switch, read once when the service is made: the configuration is kept as the one flag
-    /// that the service reads of it.
-    bool _isEnabled = true;
+    /// Read once when the service is made: a later change does not switch loading on or off.
+    offers::SpecialOfferConfig _offerConfig;
     offers::SpecialOfferBuyer* _offerBuyer = nullptr;
     std::vector<SpecialOfferData> _offers;
 };

@@ -176,6 +176,7 @@ private:
     void OnBulletAmountChange(int oldAmount, int newAmount);
     void RefreshCardView();
 
+    /// Owns the subscriptions: the controller is shared, not tracked, and the events drop them with this member.
     Tracked _subscriber;
 };
 

@@ -1146,6 +1146,7 @@ void SpecialBulletsCardView::SetData() {
 
 std::string SpecialBulletsCardView::OwnedText(int amount, int cap, bool maxedOut, bool infinityCap) {
     const std::string_view color = maxedOut ? MAXOUT_CAP_COLOR : AVAILABLE_CAP_COLOR;
+    // Grouped, as the game writes every quantity on screen.
     if (infinityCap) return Format("<color={0}>{1}</color>", color, localization::Number(amount));
     return Format("<color={0}>{1}</color>/<color={2}>{3}</color>", color, localization::Number(amount), CAP_COLOR,
                   localization::Number(cap));
@@ -1184,6 +1185,7 @@ void SpecialBulletsCardView::RefreshLayout() {
     }
     if (_bulletsPackCountText) {
         std::vector<std::string> arguments = {std::string(PACK_COLOR), "24"};
+        // The counts grouped, as the game writes every quantity on screen.
         for (const mods::SpecialBulletStoreData& entry : pack->Contents->SpecialBullets())
             arguments.push_back(localization::Number(entry.amount));
         const std::string key = pack->overridePack.empty() ? std::string(X_PACK_KEY) : pack->overridePack;
