@@ -8,7 +8,6 @@
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
-#include "engine/content/resources.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
@@ -270,6 +269,7 @@ void SpecialOfferTitledPictureCard::DescribeTitledPicture(Fields& fields) {
     fields.Required("itemSubtitle", _itemSubtitle);
     fields("downloadBarAnchoringAid", _downloadBarAnchoringAid);
     fields.Required("itemImageMap", _itemImageMap);
+    fields.Required("bundleDownloadWidget", _bundleDownloadWidget);
     fields("rectBasedAspectRatioTitle", _rectBasedAspectRatioTitle);
     fields("rectBasedAspectRatioSubtitle", _rectBasedAspectRatioSubtitle);
     fields("rectBasedAspectRatioItemImage", _rectBasedAspectRatioItemImage);
@@ -336,11 +336,6 @@ void SpecialOfferGearCard::Show() {
 
 SpecialOfferDownloadedPictureCard::~SpecialOfferDownloadedPictureCard() = default;
 
-void SpecialOfferDownloadedPictureCard::DescribePicture(Fields& fields) {
-    fields.Required("itemImage", _itemImage);
-    fields("downloadBarAnchoringAid", _downloadBarAnchoringAid);
-}
-
 void SpecialOfferDownloadedPictureCard::DownloadPicture(std::shared_ptr<bundles::IBundleDownloader> downloader,
                                                         std::function<void()> onReady, std::string_view tag,
                                                         bool underAnchoringAid) {
@@ -350,10 +345,7 @@ void SpecialOfferDownloadedPictureCard::DownloadPicture(std::shared_ptr<bundles:
         underAnchoringAid && _downloadBarAnchoringAid && _downloadBarAnchoringAid->GetTransform().Parent()
             ? *_downloadBarAnchoringAid->GetTransform().Parent()
             : GetTransform();
-    // Every kind takes its bar from the one shared template, as the store's own cards do, so no card names a template
-    // of its own.
-    const Ref<SceneObject> widget =
-        Instantiate(Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName)), under);
+    const Ref<SceneObject> widget = Instantiate(_bundleDownloadWidget, under);
     const Ref<bundles::BundleDownloadUtilView> bar = widget->GetComponent<bundles::BundleDownloadUtilView>();
     bar->Init(_downloadBarAnchoringAid ? _downloadBarAnchoringAid : GetComponent<RectTransform>());
     _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
@@ -488,13 +480,15 @@ void SpecialOfferLootBoxCard::OnInfoButtonClicked() {
 // Patterns and decals
 
 void SpecialOfferPatternAndDecalCard::Describe(Fields& fields) {
-    DescribePicture(fields);
+    fields.Required("itemImage", _itemImage);
     fields.Required("patternImage", _patternImage);
     fields.Required("decalImage", _decalImage);
     fields.Required("borderImage", _borderImage);
     fields.Required("itemTitle", _itemTitle);
     fields("itemSubtitle", _itemSubtitle);
+    fields("downloadBarAnchoringAid", _downloadBarAnchoringAid);
     fields.Required("itemImageMap", _itemImageMap);
+    fields.Required("bundleDownloadWidget", _bundleDownloadWidget);
     fields("rectBasedAspectRatioTitle", _rectBasedAspectRatioTitle);
     fields("rectBasedAspectRatioSubtitle", _rectBasedAspectRatioSubtitle);
     fields("rectBasedAspectRatioItemImage", _rectBasedAspectRatioItemImage);
@@ -612,8 +606,8 @@ void SpecialOfferPatternAndDecalCard::SetConfigsBasedOnAspectRatioInAllElements(
 // Special bullets
 
 void SpecialOfferSpecialBulletsCard::Describe(Fields& fields) {
-    DescribePicture(fields);
     fields("imageContainer", _imageContainer);
+    fields.Required("itemImage", _itemImage);
     fields("titleContainer", _titleContainer);
     fields.Required("itemTitle", _itemTitle);
     fields("itemDescription", _itemDescription);
@@ -629,6 +623,8 @@ void SpecialOfferSpecialBulletsCard::Describe(Fields& fields) {
     fields("anchorsTitle", _anchorsTitle);
     fields("anchorsImage", _anchorsImage);
     fields("type", _spriteType);
+    fields("downloadBarAnchoringAid", _downloadBarAnchoringAid);
+    fields.Required("bundleDownloadWidget", _bundleDownloadWidget);
 }
 
 void SpecialOfferSpecialBulletsCard::Show() {

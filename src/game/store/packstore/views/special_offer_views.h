@@ -189,7 +189,6 @@ public:
     ~SpecialOfferDownloadedPictureCard() override;
 
 protected:
-    void DescribePicture(Fields& fields);
     /// The bar is laid over the anchoring aid when the card has one, else over the card. It goes under the card
     /// itself, or, with `underAnchoringAid`, under the aid's parent when there is an aid.
     void DownloadPicture(std::shared_ptr<bundles::IBundleDownloader> downloader, std::function<void()> onReady,
@@ -198,6 +197,8 @@ protected:
 
     Ref<Image> _itemImage;
     Ref<RectTransform> _downloadBarAnchoringAid;
+    /// The bar's template.
+    Ref<SceneObject> _bundleDownloadWidget;
 
 private:
     /// None until the card first fetches its picture's bundle, and again once the card is gone.
