@@ -56,12 +56,28 @@ protected:
         notes.emplace_back("awaited");
     }
 
+    /// Goes round once a frame until `done` is set, then leaves its loop and ends by itself.
+    Routine RoundsUntilDone(std::shared_ptr<int> token) {
+        while (!done) {
+            ++*token;
+            co_await NextFrame();
+        }
+        notes.emplace_back("left its loop");
+    }
+
+    /// Ends by itself through a routine that it awaits, which ends by itself too.
+    Routine AwaitRounds(std::shared_ptr<int> token) {
+        co_await RoundsUntilDone(token);
+        notes.emplace_back("after the inner");
+    }
+
     Routine Follow() {
         co_await handle;
         notes.emplace_back("followed");
     }
 
     Host& host = Add<Host>();
+    bool done = false;
     RoutineHandle handle;
     std::vector<std::string> notes;
 };
@@ -117,6 +133,37 @@ TEST_F(Routines, OneThatStopsItselfEndsAtItsNextWait) {
     host.StartRoutine(Follow());
     StepFrames(3);
     EXPECT_THAT(notes, ElementsAre("still holds 7", "followed"));
+}
+
+// A routine that leaves its loop ends at once and frees its frame, and what the frame held, even while its handle is
+// kept; stopping it through that handle afterwards does nothing more. Awaited in place, the inner one goes the same
+// way.
+TEST_F(Routines, OneThatEndsByItselfLetsGoOfItsFrameWhileItsHandleIsKept) {
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "awaited in place" : "alone");
+        notes.clear();
+        done = false;
+        const auto token = std::make_shared<int>(0);
+        handle = host.StartRoutine(nested ? AwaitRounds(token) : RoundsUntilDone(token));
+        StepFrames(2);
+        EXPECT_EQ(*token, 3) << "its first round ran in the start";
+        EXPECT_EQ(token.use_count(), nested ? 3 : 2) << "each frame holds its own copy";
+
+        done = true;
+        Step();
+        EXPECT_FALSE(handle.IsRunning());
+        EXPECT_EQ(token.use_count(), 1) << "the ended frame still holds its parameter";
+        if (nested) {
+            EXPECT_THAT(notes, ElementsAre("left its loop", "after the inner"));
+        } else {
+            EXPECT_THAT(notes, ElementsAre("left its loop"));
+        }
+
+        StepFrames(2);
+        handle.Stop();
+        EXPECT_FALSE(handle);
+        EXPECT_EQ(*token, 3);
+    }
 }
 
 TEST_F(Routines, AFailingOperationIsLoggedAndItsHandlersMayStopTheirAwaiters) {

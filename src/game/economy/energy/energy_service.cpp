@@ -121,12 +121,10 @@ IEnergy* EnergyService::GetEnergy(const store::TimeRechargeableItemData& item) c
 }
 
 Routine EnergyService::CalculateEnergies() {
-    // A disposed service's round recharges nothing; the routine itself ends with the service.
-    while (true) {
+    // The round after a disposal ends the routine; a service that ends undisposed stops it in its destructor.
+    while (!_disposed) {
         // A fault in one energy's round is logged and must neither stop the others' nor end the routine.
-        if (!_disposed) {
-            for (const auto& [type, energy] : _energies) Log::Catching([&] { energy->CheckRecharge(); });
-        }
+        for (const auto& [type, energy] : _energies) Log::Catching([&] { energy->CheckRecharge(); });
         co_await RealSeconds(1);
     }
 }
