@@ -445,6 +445,37 @@ TEST_F(TournamentWindow, ItsChecksWaitBehindTheLoadingPopupThatTheServerChose) {
     }
 }
 
+// The mods' introduction waits behind the window's own wait for the server, the newer loading popup included: the
+// copy of it up then is the window's, and a second one that the factory would hand out meanwhile is no sign.
+TEST_F(TournamentWindow, TheModsIntroductionWaitsBehindTheWindowsOwnLoadingPopup) {
+    BootIntoMenus();
+    Game().Server().WithWorld([](backend::World& world) {
+        world.backendConfig.Set("popupRevampConfig", JsonValue::Object({{"enableRevampedLoadingPopup", true}}));
+    });
+    Relaunch();
+    menus::SkipMenuTutorials();
+    Manager().SetHasShowedTutorial(true);
+    App::User().SetHasSeenModsTutorial(false);
+    for (int i = 0; i < 4; ++i) Manager().IncrementPlayCount();
+    Game().Server().Script("metagame.prizeHandler.retrieve", backend::Reply::Delay(4).Times(1));
+    Open(MenusScreen::Missions);
+    Game().Tap("ZivazAruPin/Pin");
+    Game().Wait("LoadingPopupRevamped", 10);
+    const Ref<ui::PopupView> waiting = FindObjectOfType<TournamentController>()->LoadingPopup();
+    ASSERT_TRUE(waiting);
+    const Ref<ui::LoadingPopupRevamped> free =
+        FindObjectOfType<ui::PopupFactory>()->Get<ui::LoadingPopupRevamped>("LoadingPopupRevamped");
+    ASSERT_TRUE(free);
+    EXPECT_NE(free.Get(), waiting.Get()) << "the factory hands out a free copy while the window's is up";
+    Game().Seconds(2);
+    EXPECT_TRUE(waiting->IsShowing());
+    EXPECT_FALSE(Game().ShowsText("Tournament missions are tougher")) << "not over the window's wait";
+
+    ASSERT_TRUE(Game().RunUntil([&] { return !waiting->IsShowing(); }, 20));
+    Game().Seconds(1.5);
+    EXPECT_TRUE(Game().ShowsText("Tournament missions are tougher"));
+}
+
 TEST_F(TournamentWindow, AfterItsFourthMissionTheTournamentPointsToTheModStoreUntilTheModsTourIsDone) {
     BootIntoMenus();
     Manager().SetHasShowedTutorial(true);

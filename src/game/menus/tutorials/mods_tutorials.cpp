@@ -50,8 +50,9 @@ bool IsUp() {
 }
 
 /// A prize, or a loading popup of either kind, is shown over the tournament's screen. The newer loading popup is looked
-/// up rather than kept as a lazy reference: our popup factory hands out a free instance of a template, or a new one
-/// while that one is up, so a reference taken by the tutorials could name another instance than the tournament's.
+/// up rather than kept as a lazy reference from the popup factory: the factory hands out only a copy that is not
+/// showing, so a reference first read while the window's wait is up would name a second, hidden copy, and the
+/// introduction would open over the wait.
 bool TournamentIsCovered() {
     return IsOpen<challenges::TournamentRewardView>() || IsOpen<LoadingPopup>() || IsOpen<ui::LoadingPopupRevamped>();
 }
