@@ -523,6 +523,24 @@ TEST_F(Weapons, OnlyTheBestDiscountCountsAndATieKeepsTheFirst) {
     EXPECT_EQ(other->DiscountSource(), store::DiscountSource::None);
 }
 
+// A discount that names no source is never elected, whatever end date it carries: the prices stay whole, and beside an
+// offer's smaller one it is the offer's that counts.
+TEST_F(Weapons, ADiscountOfNoSourceNeverCountsEvenBeforeItsEnd) {
+    const Ref<WeaponData> weapon = SoldFor(R"({"_softCurrencyCost": 1000, "_hardCurrencyCost": 100})");
+    offers::AcquisitionDiscount stray = Offer("stray", 0.5F, 0.5F);
+    stray.SetMetadata("stray", store::DiscountSource::None, core::TrustedClock::UtcNow().AddDays(7));
+    weapon->AddAcquisitionDiscount(stray);
+    EXPECT_EQ(weapon->SoftCurrencyCost(), 1000);
+    EXPECT_EQ(weapon->HardCurrencyCost(), 50) << "the diamond multiplier alone";
+    EXPECT_EQ(weapon->DiscountSource(), store::DiscountSource::None);
+    EXPECT_EQ(weapon->DiscounterId(), "");
+
+    weapon->AddAcquisitionDiscount(Offer("sale", 0.2F, 0.2F));
+    EXPECT_EQ(weapon->DiscounterId(), "sale");
+    EXPECT_EQ(weapon->SoftCurrencyCost(), 800);
+    EXPECT_EQ(weapon->HardCurrencyCost(), 40);
+}
+
 // An offer's discount is one fraction for every currency; it is taken only by a weapon it would make cheaper, and
 // offered again by the offer that set it, it adds nothing.
 TEST_F(Weapons, AnOffersDiscountGoesOnlyOnAWeaponWithAPriceAndOnlyOnce) {
