@@ -287,6 +287,32 @@ TEST_F(Tasks, WaitingRoutinesFollowTheirOwnClocks) {
     EXPECT_THAT(notes, ElementsAre("no time", "broke", "frames", "real"));
 }
 
+// The fixed wait asks its break check as it starts and then once a fixed step: several times in a long frame, not in a
+// frame too short to hold a step, and never while the game's clock stands still. The connection guard's first wait at
+// start-up goes by it.
+TEST_F(Tasks, TheFixedWaitAsksItsBreakCheckOnceAFixedStep) {
+    int asked = 0;
+    bool connected = false;
+    const RoutineHandle wait = host.StartRoutine(KarvexUtils::WaitForSecondsFixedAndExecuteActionOrBreak(
+        1, Note("time up"), [&] { return ++asked, connected; }, Note("broke")));
+    EXPECT_EQ(asked, 1);
+    StepFrames(2, 0.1F);
+    EXPECT_EQ(asked, 11) << "five fixed steps in each frame of a tenth of a second";
+    StepFrames(4, 0.01F);
+    EXPECT_EQ(asked, 13) << "one fixed step in each two frames of a hundredth";
+
+    Time::SetTimeScale(0);
+    connected = true;
+    StepFrames(5);
+    EXPECT_EQ(asked, 13);
+    EXPECT_TRUE(notes.empty());
+    Time::SetTimeScale(1);
+    Step();
+    EXPECT_EQ(asked, 14);
+    EXPECT_THAT(notes, ElementsAre("broke"));
+    EXPECT_FALSE(wait.IsRunning());
+}
+
 TEST_F(Tasks, ARequestToAStalledServerTimesOut) {
     const StalledServer server;
     const auto request = WebRequestTask::Get(server.url);
