@@ -513,7 +513,9 @@ TEST_F(ConnectionScreens, TheBanPopupOpensTheAppealPageAndClosesOnlyByItsOwnButt
 
 class ComingBack : public GameTest {};
 
-TEST_F(ComingBack, AScreenThatThePlayerOpensTriesTheServerAgainOnceTheAttemptsHaveGivenUp) {
+// Once the attempts have given up, the game stays offline, though the server is back and the screens the player opens
+// send their requests, until it is asked to connect: here by coming back to the game.
+TEST_F(ComingBack, OnceTheAttemptsHaveGivenUpOnlyAResumeTriesTheServerAgain) {
     Boot(Veteran);
     ASSERT_TRUE(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }, 30));
     Game().Server().SetReachable(false);
@@ -524,6 +526,9 @@ TEST_F(ComingBack, AScreenThatThePlayerOpensTriesTheServerAgainOnceTheAttemptsHa
     EXPECT_FALSE(App::MetagameStatus().IsConnected());
 
     GotoMenus(menus::MenusScreen::Arsenal);
+    EXPECT_FALSE(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }, 5));
+    Game().Pause();
+    Game().Resume();
     EXPECT_TRUE(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }, 5));
 }
 

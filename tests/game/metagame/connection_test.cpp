@@ -161,28 +161,33 @@ TEST_F(Connection, WithoutAServerAttemptsBackOffAndGiveUp) {
     Connect();
 }
 
-// Once the attempts have given up, the game would stay offline for good with the server back: the next request asks
-// for it again, though it is itself answered as offline.
-TEST_F(Connection, AfterGivingUpALaterRequestTriesAgain) {
+// Once the attempts have given up, nothing tries again until something calls Connect: not time, with the server back,
+// nor a request or a notification, which are answered or dropped as offline.
+TEST_F(Connection, AfterGivingUpOnlyConnectTriesAgain) {
     server.SetReachable(false);
     client->Connect();
     server.Run(40);
     ASSERT_EQ(analytics::LoggedEvents("ConnectionGaveUp").size(), 1U);
+    const std::size_t attempts = analytics::LoggedEvents("ConnectionProcessStarted").size();
     server.SetReachable(true);
     server.Run(30);
-    EXPECT_FALSE(client->IsConnected());
-
     Ask("later");
-    server.Run(5);
-    EXPECT_TRUE(client->IsConnected());
+    client->SendNotify("test.note", {});
+    server.Run(30);
+    EXPECT_FALSE(client->IsConnected());
+    EXPECT_EQ(analytics::LoggedEvents("ConnectionProcessStarted").size(), attempts);
     EXPECT_THAT(answers, ElementsAre("later KVX-000 QueueBlockedResponse"));
+
+    client->Connect();
+    server.Run(1);
+    EXPECT_TRUE(client->IsConnected());
     Ask("then");
     server.Run(1);
     EXPECT_THAT(answers, ElementsAre("later KVX-000 QueueBlockedResponse", "then KVX-200 served"));
 }
 
 // A server that takes the handshake and then closes at once, for each way of closing: the first reconnection is at
-// once, the next ones back off as failed attempts do and then give up, until a request asks again.
+// once, the next ones back off as failed attempts do and then give up, until something calls Connect.
 TEST_F(Connection, AConnectionLostSoonAfterItsHandshakeBacksOff) {
     for (const std::string way : {"kick", "close"}) {
         SCOPED_TRACE(way);
@@ -203,6 +208,9 @@ TEST_F(Connection, AConnectionLostSoonAfterItsHandshakeBacksOff) {
         EXPECT_FALSE(client->IsConnected());
 
         Ask("after");
+        server.Run(2);
+        EXPECT_FALSE(client->IsConnected()) << "a request does not try again";
+        client->Connect();
         server.Run(2);
         EXPECT_TRUE(client->IsConnected());
     }

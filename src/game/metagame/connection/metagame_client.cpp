@@ -80,7 +80,6 @@ MetagameClient::~MetagameClient() {
 
 void MetagameClient::Connect() {
     if (IsConnected() || (_connectionProcess && _connectionProcess->IsProcessing())) return;
-    _hasGivenUp = false;
     _connectionBackOffDelayer.StopAndReset();
     StartConnectionProcess();
 }
@@ -99,18 +98,15 @@ bool MetagameClient::IsConnected() const {
 }
 
 void MetagameClient::SendNotify(const std::string& route, const JsonValue& payload) {
-    RetryIfGivenUp();
     _metagameScheduler.SendNotify(route, payload);
 }
 
 void MetagameClient::SendRequest(const std::string& route, const JsonValue& payload, ResponseHandler responseHandler) {
-    RetryIfGivenUp();
     _metagameScheduler.SendRequest(route, payload, std::move(responseHandler));
 }
 
 void MetagameClient::SendRequestParallel(const std::string& route, const JsonValue& payload,
                                          ResponseHandler responseHandler) {
-    RetryIfGivenUp();
     _metagameScheduler.SendRequestParallel(route, payload, std::move(responseHandler));
 }
 
@@ -184,15 +180,10 @@ void MetagameClient::RetryOrGiveUp() {
     } else if (_resetExponentialIntervalAfterTries) {
         Connect();
     } else {
+        // Given up: requests made from now on are answered as offline, and only a call to Connect tries again (a
+        // resume, a screen that needs the server, the blocked-operation dialog or the connection guard's retry).
         analytics::Analytics::MetagameAnalytics().ConnectionGaveUp(_connectionBackOffDelayer.TryCount());
-        _hasGivenUp = true;
     }
-}
-
-// A game that has given up would otherwise stay offline until it is relaunched or resumed, however long the server has
-// been back: the next request, notification or screen that asks for the server starts the attempts again.
-void MetagameClient::RetryIfGivenUp() {
-    if (_hasGivenUp) Connect();
 }
 
 void MetagameClient::OnSocketDisconnected() {

@@ -76,8 +76,6 @@ private:
     void OnConnectionSucceed(const ConnectionProcessInformation& information);
     void OnConnectionFailed(ConnectFailReason reason, const ConnectionProcessInformation& information);
     void RetryOrGiveUp();
-    /// After the attempts have given up, whatever asks for the server tries again.
-    void RetryIfGivenUp();
     void OnSocketDisconnected();
     void OnCriticalRouteFail();
 
@@ -99,7 +97,6 @@ private:
     /// On the unscaled clock: when the last attempt began.
     std::optional<double> _lastAttemptAt;
     bool _wasLastLossSoonAfterHandshake = false;
-    bool _hasGivenUp = false;
     int _maxConnectionRetries;
     bool _isReconnectionEnabled;
     bool _resetExponentialIntervalAfterTries;
