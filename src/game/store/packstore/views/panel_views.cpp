@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/content/resources.h"
 #include "engine/render/material.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
@@ -125,7 +124,7 @@ void TitledPanelView::Describe(Fields& fields) {
     fields("timedTitle", _timedTitle);
     fields.Required("timeFieldAnchoringAid", _timeFieldAnchoringAid);
     fields("panelColoring", _panelColoring);
-    fields("timeCounterWidget", _timeCounterWidget);
+    fields.Required("timeCounterWidget", _timeCounterWidget);
 }
 
 void TitledPanelView::Activate(const PanelInfo& info) {
@@ -169,7 +168,7 @@ void TitledPanelView::OnUpdate() {
 Ref<TimedElementView> TitledPanelView::CreateTimer() {
     if (!_timer) {
         const Ref<SceneObject> widget =
-            Instantiate(Resources::Load<SceneObject>(_timeCounterWidget), _timeFieldAnchoringAid->GetTransform());
+            Instantiate(Ref(&_timeCounterWidget->GetSceneObject()), Ref(&_timeFieldAnchoringAid->GetTransform()));
         _timer = widget->GetComponent<TimedElementView>();
     }
     return _timer;

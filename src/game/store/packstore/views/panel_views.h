@@ -109,7 +109,7 @@ private:
     Ref<Label> _timedTitle;
     Ref<RectTransform> _timeFieldAnchoringAid;
     Ref<PanelColoring> _panelColoring;
-    std::string _timeCounterWidget = "store/packstore/TimedElement";
+    Ref<TimedElementView> _timeCounterWidget;
     Ref<TimedElementView> _timer;
 };
 
