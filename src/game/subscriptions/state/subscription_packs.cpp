@@ -77,6 +77,21 @@ void SubscriptionBundleStoreItemPackData::SetSubscriptionContext() {
     ApplySubscriptionContext(true);
 }
 
+std::shared_ptr<const store::IapIdChooser> SubscriptionBundleStoreItemPackData::CreateIdChooser(
+    const store::IapIdChooserFactory& chooserFactory) const {
+    return chooserFactory.CreatePremiumSubscriptionIdChooser();
+}
+
+std::shared_ptr<const store::IapIdChooser> MultiplayerSubscriptionItemData::CreateIdChooser(
+    const store::IapIdChooserFactory& chooserFactory) const {
+    return chooserFactory.CreatePremiumSubscriptionIdChooser();
+}
+
+std::shared_ptr<const store::IapIdChooser> WeeklySubscriptionItemData::CreateIdChooser(
+    const store::IapIdChooserFactory& chooserFactory) const {
+    return chooserFactory.CreatePremiumSubscriptionIdChooser();
+}
+
 std::int64_t SubscriptionBundleStoreItemPackData::CurrencyGiftAmount() const {
     if (_currencyGiftType != store::CurrencyType::SoftCurrency) return _currencyGift;
     const float factor = App::IapSoftCurrencyMultiplier().GetMultiplier();

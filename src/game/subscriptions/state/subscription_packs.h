@@ -57,19 +57,31 @@ public:
     std::int64_t RawHardCurrencyGiftAmount() const;
     std::int64_t RawPvpCurrencyGiftAmount() const;
 
+protected:
+    std::shared_ptr<const store::IapIdChooser> CreateIdChooser(
+        const store::IapIdChooserFactory& chooserFactory) const override;
+
 private:
     store::CurrencyType _currencyGiftType = store::CurrencyType::SoftCurrency;
     std::int64_t _currencyGift = 0;
 };
 
-// The two packs below, and the bundle, keep the Premium chooser of their base: every subscription pack is sold under
-// it, and the multiplayer and weekly choosers are the chooser factory's, which no pack asks for.
+// The two packs below, and the bundle, each choose the Premium chooser too: every subscription pack is sold under it,
+// and the multiplayer and weekly choosers are the chooser factory's, which no pack asks for.
 
 /// A pack of the multiplayer subscription.
-class MultiplayerSubscriptionItemData final : public SubscriptionStoreItemPackData {};
+class MultiplayerSubscriptionItemData final : public SubscriptionStoreItemPackData {
+protected:
+    std::shared_ptr<const store::IapIdChooser> CreateIdChooser(
+        const store::IapIdChooserFactory& chooserFactory) const override;
+};
 
 /// A weekly subscription pack.
-class WeeklySubscriptionItemData final : public SubscriptionStoreItemPackData {};
+class WeeklySubscriptionItemData final : public SubscriptionStoreItemPackData {
+protected:
+    std::shared_ptr<const store::IapIdChooser> CreateIdChooser(
+        const store::IapIdChooserFactory& chooserFactory) const override;
+};
 
 /// The Premium bonus of won repetition missions, by the product id it was bought under.
 class SubscriptionRepetitionSoftRewardBonusTable {
