@@ -79,6 +79,11 @@ TEST_F(SafeBuy, ASquadsPriceIsHeldFromThePaymentUntilTheServersAnswer) {
     ASSERT_EQ(results.back(), BuyResult::Succeeded);
     EXPECT_EQ(App::User().HardCurrency(), 1000 - price);
     EXPECT_TRUE(create.PendingPurchaseResult());
+    // The wrapper reads back what it wrote, under the pack's own keys.
+    EXPECT_EQ(create.StoreItemPurchaseKey(), pack->Name() + "_Key");
+    EXPECT_EQ(create.StoreItemCurrencyTypeKey(), pack->Name() + "_CurrencyType_Key");
+    EXPECT_EQ(create.FullPurchasePrice(), price);
+    EXPECT_EQ(create.PurchaseCurrency(), CurrencyType::HardCurrency);
 
     // The request was refused after a restart: the new window's wrapper still knows what to give back, once.
     Reopen();

@@ -134,6 +134,22 @@ void SafeBuyWrapper::MarkPurchaseResultIfPending(bool result) {
     if (_storeItem) SafeBuyRecord(_storeItem->Name()).MarkPurchaseResultIfPending(result);
 }
 
+std::string SafeBuyWrapper::StoreItemPurchaseKey() const {
+    return _storeItem ? SafeBuyRecord(_storeItem->Name()).StoreItemPurchaseKey() : std::string();
+}
+
+std::string SafeBuyWrapper::StoreItemCurrencyTypeKey() const {
+    return _storeItem ? SafeBuyRecord(_storeItem->Name()).StoreItemCurrencyTypeKey() : std::string();
+}
+
+std::int64_t SafeBuyWrapper::FullPurchasePrice() const {
+    return _storeItem ? SafeBuyRecord(_storeItem->Name()).FullPurchasePrice() : 0;
+}
+
+CurrencyType SafeBuyWrapper::PurchaseCurrency() const {
+    return _storeItem ? SafeBuyRecord(_storeItem->Name()).PurchaseCurrency() : CurrencyType::SoftCurrency;
+}
+
 bool SafeBuyWrapper::PendingPurchaseResult() const {
     return _storeItem && SafeBuyRecord(_storeItem->Name()).PendingPurchaseResult();
 }

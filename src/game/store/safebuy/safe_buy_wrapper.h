@@ -50,6 +50,13 @@ public:
     void SafeBuyHardCurrency(BuyCallback result = {});
     void SafeBuyPvpCurrency(BuyCallback result = {});
     void MarkPurchaseResultIfPending(bool result);
+
+    /// The pending record of the pack being sold, read from the preferences; empty keys, 0 and no record without a
+    /// pack.
+    std::string StoreItemPurchaseKey() const;
+    std::string StoreItemCurrencyTypeKey() const;
+    std::int64_t FullPurchasePrice() const;
+    CurrencyType PurchaseCurrency() const;
     bool PendingPurchaseResult() const;
 
 private:
