@@ -148,7 +148,9 @@ void CurrencyPackCardView::Describe(Fields& fields) {
     fields.Required("stampText", _stampText);
     fields("currencyIcon", _currencyIcon);
     fields("packIllustration", _packIllustration);
+    fields("packIllustrationTransform", _packIllustrationTransform);
     fields("packFlare", _packFlare);
+    fields("packFlareTransform", _packFlareTransform);
     fields.Required("priceLabel", _priceLabel);
     fields.Method("PurchaseClick", &CurrencyPackCardView::PurchaseClick);
 }
@@ -165,13 +167,15 @@ void CurrencyPackCardView::SetUp(const Info& info) {
     if (_currencyIcon && !info.IconSpriteName.empty()) _currencyIcon->SetSprite(Sprite(info.IconSpriteName));
     if (_packIllustration) {
         _packIllustration->SetSprite(info.Illustration);
-        _packIllustration->GetTransform().SetLocalScale({info.IllustrationSize, info.IllustrationSize, 1});
+        if (!_packIllustrationTransform) _packIllustrationTransform = &_packIllustration->GetTransform();
+        _packIllustrationTransform->SetLocalScale({info.IllustrationSize, info.IllustrationSize, 1});
     }
     if (_packFlare) {
         // Without a flare picture the template's own glow takes the colour.
         if (info.Flare) _packFlare->SetSprite(info.Flare);
         _packFlare->SetColor(info.FlareColor);
-        _packFlare->GetTransform().SetLocalScale({info.FlareSize, info.FlareSize, 1});
+        if (!_packFlareTransform) _packFlareTransform = &_packFlare->GetTransform();
+        _packFlareTransform->SetLocalScale({info.FlareSize, info.FlareSize, 1});
     }
     _priceLabel->SetText(info.Price);
 }

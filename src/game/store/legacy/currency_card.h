@@ -155,9 +155,11 @@ private:
     Ref<SceneObject> _stampObject;
     Ref<Label> _stampText;
     Ref<Image> _currencyIcon;
-    // The picture and the flare are scaled through their own widgets' transforms, so neither is kept apart.
     Ref<Image> _packIllustration;
+    /// What is scaled with the picture and with the flare; a template that names none scales the image itself.
+    Ref<Transform> _packIllustrationTransform;
     Ref<Image> _packFlare;
+    Ref<Transform> _packFlareTransform;
     Ref<Label> _priceLabel;
 };
 
