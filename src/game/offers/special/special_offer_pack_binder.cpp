@@ -86,11 +86,11 @@ store::SpecialOfferData SpecialOfferPackBinder::CreateSpecialOfferForLoginReward
 }
 
 void SpecialOfferBuyer::BuySpecialOffer(const store::SpecialOfferData& offerData, ResultCallback resultCallback,
-                                        const std::string& placement) {
+                                        const std::string& /*placement*/) {
     store::SpecialOfferPackData* pack = _packBinder->BindOfferDataWithBuyablePack(&offerData);
     if (!pack) return;
-    // The placement says nothing to the purchase: the store writes it only into its log line.
-    App::Store().Iap().Buy(*pack, 1, store::PurchaseProcessor::SpecialOffer, offerData.Id, placement,
+    // The placement is taken and not used: the purchase goes to the store without one.
+    App::Store().Iap().Buy(*pack, 1, store::PurchaseProcessor::SpecialOffer, offerData.Id, "",
                            Guard(this, [this, offerData, resultCallback = std::move(resultCallback)](
                                            store::IapBuyResult result, const store::IapReward&) {
                                const bool success = result == store::IapBuyResult::Succeeded;
