@@ -122,7 +122,8 @@ void FirstIapDoublePackStoreAnimation::Reset() {
 void FirstIapDoublePackStoreAnimation::Play() {
     _titleOrchestrator->PlayTweens(true);
     _cardAnimationRoutine.Stop();
-    // A hidden tab runs no routine: its cards come in when the tab is next played.
+    // The engine refuses a routine on an object that is not active in the scene (it logs an error and runs nothing),
+    // so a hidden tab starts none: its cards come in when the tab is next played.
     if (GetSceneObject().ActiveInHierarchy()) _cardAnimationRoutine = StartRoutine(PlayCards());
 }
 

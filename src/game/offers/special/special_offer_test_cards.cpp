@@ -54,8 +54,9 @@ void SpecialOfferAppleTestCardsPresenter::Describe(Fields& fields) {
 }
 
 std::vector<store::SpecialOfferData> SpecialOfferAppleTestCardsPresenter::GetOffersForAppleTest() const {
-    // Made all at once rather than one by one as they are read: the only reader takes them all there and then, so
-    // the start time is the same.
+    // Made all at once rather than one by one as they are read: the language this game is written in (C++20) has no
+    // lazy sequence in its library, its generators coming only in a later standard. The only reader walks the whole
+    // sequence at once, so the start time read here is the one a lazy sequence would read on its first step.
     const std::int64_t start = core::TrustedClock::UtcNow().ToUnixSeconds();
     std::vector<store::SpecialOfferData> offers;
     for (const int price : _prices) {
