@@ -6,6 +6,8 @@
 #include "backend/world.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/time/trusted_clock.h"
@@ -111,6 +113,11 @@ TEST_F(NewPlayerBundle, TheAnnouncementOpensTheBundleAndBuyingItGrantsWhatItShow
     Game().ExpectText("50");  // $4.99 against $9.99
     Game().ExpectText("$4.99");
     Game().ExpectText("$9.99");
+    // The weapon's picture shows once it is in, and its download view has gone with the download.
+    const Ref<SceneObject> picture = Game().Find("NewPlayerBundlePopupScreenView/Weapon/Picture");
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->ActiveInHierarchy());
+    EXPECT_TRUE(picture->GetComponent<Image>()->GetSprite());
     Game().Screenshot(testing::TempDir() + "new_player_bundle_popup.png");
     // Its impression is counted once its purchase button has been in sight, with the trigger that opened it.
     const std::vector<JsonValue> impressions = analytics::LoggedEvents("OfferImpression");

@@ -26,7 +26,7 @@
 #include "game/app/app.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/views/download_util.h"
-#include "game/bundles/views/thumbnail_views.h"
+#include "engine/widgets/image.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/menus/menus_screen.h"
@@ -97,24 +97,21 @@ KARVEX_COMPONENT(NewPlayerBundlePopupScreenView);
 NewPlayerBundleWeaponPicture::NewPlayerBundleWeaponPicture() = default;
 NewPlayerBundleWeaponPicture::~NewPlayerBundleWeaponPicture() = default;
 
-bool NewPlayerBundleWeaponPicture::Show(const Ref<bundles::ThumbnailFromBundleView>& view, const std::string& weaponId,
-                                        std::string_view featureName) {
+bool NewPlayerBundleWeaponPicture::Show(const Ref<Image>& image, const Ref<ui::IBundleDownloadUtilView>& downloadView,
+                                        const std::string& weaponId, std::string_view featureName) {
+    image->GetSceneObject().SetActive(false);
     const Ref<weapons::WeaponData> weapon = BundleWeapon(weaponId);
-    if (!weapon) {
-        view->GetSceneObject().SetActive(false);
-        return false;
-    }
-    view->GetSceneObject().SetActive(true);
+    if (!weapon) return false;
     if (_download) _download->Dispose();
     _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
-    const Ref<bundles::ThumbnailFromBundleView> shown = view;
+    const Ref<Image> shown = image;
     _download->Init(
-        view->GetBundleDownloadView(),
-        App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*weapon),
+        downloadView, App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*weapon),
         [shown, weapon] {
             if (!shown) return;
             const Ref<Texture> standardized = weapon->StandardizedThumbnail();
-            shown->SetThumbnail(standardized ? standardized : weapon->Thumbnail());
+            shown->SetSprite(standardized ? standardized : weapon->Thumbnail());
+            shown->GetSceneObject().SetActive(true);
         },
         {}, featureName);
     return true;
@@ -126,6 +123,7 @@ void NewPlayerBundlePin::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields("audioClip", _audioClip);
     fields.Required("weaponImage", _weaponImage);
+    fields.Required("bundleDownloadUtilView", _bundleDownloadUtilView);
     fields.Required("bannerLabel", _bannerLabel);
     fields.Required("timerLabel", _timerLabel);
     fields("textColor", _textColor);
@@ -151,7 +149,7 @@ void NewPlayerBundlePin::Localize() {
 }
 
 void NewPlayerBundlePin::PopulateWithOfferData() {
-    _picture.Show(_weaponImage, Service().GetConfig().Package.rewards.weapon, PinFeatureName);
+    _picture.Show(_weaponImage, _bundleDownloadUtilView, Service().GetConfig().Package.rewards.weapon, PinFeatureName);
 }
 
 void NewPlayerBundlePin::OnLateEnable() {
@@ -195,6 +193,7 @@ void NewPlayerBundlePopupScreenView::Describe(Fields& fields) {
     fields.Required("goldSlot", _goldSlot);
     fields.Required("newPlayersOnlyBg", _newPlayersOnlyBg);
     fields.Required("weaponImage", _weaponImage);
+    fields.Required("bundleDownloadUtilView", _bundleDownloadUtilView);
     fields.Required("newPlayersOnlyLabel", _newPlayersOnlyLabel);
     fields.Required("exclusiveStarterPackLabel", _exclusiveStarterPackLabel);
     fields.Required("increaseFirepowerLabel", _increaseFirepowerLabel);
@@ -236,7 +235,7 @@ void NewPlayerBundlePopupScreenView::PopulateWithOfferData() {
     NewPlayerBundleService& service = Service();
     const store::NewPlayerBundlePackage package = service.GetConfig().Package;
     const Ref<weapons::WeaponData> weapon = BundleWeapon(package.rewards.weapon);
-    _picture.Show(_weaponImage, package.rewards.weapon, PopupFeatureName);
+    _picture.Show(_weaponImage, _bundleDownloadUtilView, package.rewards.weapon, PopupFeatureName);
     _weaponNameLabel->SetText(weapon ? ToUpper(weapon->Title()) : std::string());
 
     const store::NewPlayerBundlePackage::Currencies& currencies = package.rewards.currencies;

@@ -12,12 +12,12 @@
 
 namespace karvex {
 class Button;
+class Image;
 class Label;
 class RectTransform;
 }  // namespace karvex
 
 namespace karvex::bundles {
-class ThumbnailFromBundleView;
 class BundleDownloadUtilViewController;
 }  // namespace karvex::bundles
 
@@ -30,6 +30,7 @@ class CollectRewardsPopupPlayer;
 }
 
 namespace karvex::ui {
+class IBundleDownloadUtilView;
 class PopupFactory;
 class ScreenViewPresenter;
 }  // namespace karvex::ui
@@ -46,9 +47,9 @@ public:
     NewPlayerBundleWeaponPicture();
     ~NewPlayerBundleWeaponPicture();
 
-    /// False when the player has no such weapon. The download is timed under the feature's name, which the thumbnail
-    /// controllers do not take, so the picture drives its download view itself.
-    bool Show(const Ref<bundles::ThumbnailFromBundleView>& view, const std::string& weaponId,
+    /// False when the player has no such weapon. The image stays hidden until the picture is in; the download view
+    /// shows the download meanwhile, timed under the feature's name.
+    bool Show(const Ref<Image>& image, const Ref<ui::IBundleDownloadUtilView>& downloadView, const std::string& weaponId,
               std::string_view featureName);
 
 private:
@@ -80,9 +81,9 @@ private:
     std::function<void()> _onClick;
     std::function<void()> _onTimeEnd;
     core::AudioClipInfo _audioClip;
-    /// The picture and, beside it, the download that it waits for: the view's image stays hidden until the picture
-    /// is in, and its `bundleDownloadUtilView` shows the download.
-    Ref<bundles::ThumbnailFromBundleView> _weaponImage;
+    /// Hidden until the weapon's picture is in; the download view beside it shows the download.
+    Ref<Image> _weaponImage;
+    Ref<ui::IBundleDownloadUtilView> _bundleDownloadUtilView;
     Ref<Label> _bannerLabel;
     Ref<Label> _timerLabel;
     Color _textColor{1, 0.894F, 0.596F, 1};
@@ -117,8 +118,8 @@ private:
     Ref<SceneObject> _tokensSlot;
     Ref<SceneObject> _goldSlot;
     Ref<SceneObject> _newPlayersOnlyBg;
-    /// With its own download view, as the pin's.
-    Ref<bundles::ThumbnailFromBundleView> _weaponImage;
+    Ref<Image> _weaponImage;
+    Ref<ui::IBundleDownloadUtilView> _bundleDownloadUtilView;
     Ref<Label> _newPlayersOnlyLabel;
     Ref<Label> _exclusiveStarterPackLabel;
     Ref<Label> _increaseFirepowerLabel;
