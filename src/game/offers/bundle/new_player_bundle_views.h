@@ -49,8 +49,8 @@ public:
 
     /// False when the player has no such weapon. The image stays hidden until the picture is in; the download view
     /// shows the download meanwhile, timed under the feature's name.
-    bool Show(const Ref<Image>& image, const Ref<ui::IBundleDownloadUtilView>& downloadView, const std::string& weaponId,
-              std::string_view featureName);
+    bool Show(const Ref<Image>& image, const Ref<ui::IBundleDownloadUtilView>& downloadView,
+              const std::string& weaponId, std::string_view featureName);
 
 private:
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
