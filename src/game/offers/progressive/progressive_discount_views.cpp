@@ -68,6 +68,12 @@ KARVEX_COMPONENT(ProgressiveDiscountCurrencyCard);
 KARVEX_COMPONENT(ProgressiveDiscountMainView);
 KARVEX_COMPONENT(LoseProgressiveDiscountPopupView);
 
+}  // namespace karvex::offers
+
+namespace karvex::postpurchase::view {
+
+using namespace ::karvex::offers;
+
 // A card
 
 void ProgressiveDiscountCurrencyCard::Describe(Fields& fields) {
@@ -179,6 +185,10 @@ void ProgressiveDiscountCurrencyCard::Test() {
         default: return SetState(State::Pending);
     }
 }
+
+}  // namespace karvex::postpurchase::view
+
+namespace karvex::offers {
 
 // The popups
 

@@ -39,11 +39,11 @@ enum class CardType;
 enum class Category;
 }  // namespace karvex::store
 
-namespace karvex::offers {
+namespace karvex::postpurchase::view {
 
-/// One rung on the ladder's popup: the amount, the prices before and after, and its state. It is a plain component
-/// inside the popup, not a popup of its own: it is never stacked, shown or dismissed apart from the popup. It stands
-/// with the rest of the ladder in the offers' namespace.
+/// One rung on the ladder's popup: the amount, the prices before and after, and its state. A plain component inside
+/// the popup rather than a popup view: our popup views each watch the back key and dismiss themselves on it, so six
+/// cards that were popup views would close one by one under the ladder's popup at a press of the back key.
 class ProgressiveDiscountCurrencyCard : public Component {
 public:
     KARVEX_ENUM(State, Pending = 0, OnFocus = 1, Bought = 2);
@@ -94,6 +94,12 @@ private:
     Ref<ClipPlayer> _animator;
     State _currentState = State::Pending;
 };
+
+}  // namespace karvex::postpurchase::view
+
+namespace karvex::offers {
+
+using postpurchase::view::ProgressiveDiscountCurrencyCard;
 
 /// The ladder's popup: a card a rung, the progress bar, and a close button that asks before the ladder is lost.
 class ProgressiveDiscountMainView : public ui::PopupView {
