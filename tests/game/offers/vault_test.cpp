@@ -600,11 +600,13 @@ TEST_F(Vault, TheStoreShowsTheVaultAndItsCardOpensIt) {
     Game().Wait("Card DezivesVault");
     Game().ExpectText("Level 1");
     Game().ExpectText("100%");
-    // A full vault counts its time down, without the clock of the other cards' countdowns.
+    // A full vault counts its time down, in a timer made in the place its card keeps for it, without the clock of
+    // the other cards' countdowns.
     Game().ExpectText("23h 59m");
     const Ref<SceneObject> timed = Game().Find("Card DezivesVault/Timed");
     ASSERT_TRUE(timed && timed->ActiveInHierarchy());
-    const Ref<Transform> clock = timed->GetTransform().Find("Icon");
+    ASSERT_EQ(timed->GetTransform().ChildCount(), 1);
+    const Ref<Transform> clock = timed->GetTransform().GetChild(0).Find("Icon");
     ASSERT_TRUE(clock);
     EXPECT_FALSE(clock->GetSceneObject().ActiveInHierarchy());
     Game().Screenshot(testing::TempDir() + "vault_store_card.png");

@@ -360,12 +360,16 @@ void DezivesVaultCardViewController::InstantiateViewElements() {
     auto* view = GetCardView<DezivesVaultCardView>();
     auto* card = GetCard<DezivesVaultCard>();
     if (!view || !card || !card->IsFull()) return;
-    // The vault's card info names no item (its view shows the vault as it stands at each activation): the item counted
-    // down to is the vault's current one, which is the one the card sells.
-    const offers::DezivesVaultItem* item = App::DezivesVaultInteractor().CurrentVaultItem();
+    const offers::DezivesVaultItem* item = card->Info().VaultItem.Get();
     if (!item) return;
-    view->StartCountdown(item->ExpirationTime(),
-                         TimeExpiredAtCountdownEnd<DezivesVaultCardViewController>(weak_from_this()));
+    const Ref<SceneObject> widget = Instantiate(Resources::Load<SceneObject>(view->TimeCounterWidget()),
+                                                view->TimeFieldAnchoringAid()->GetTransform());
+    const Ref<TimedElementView> timer = widget->GetComponent<TimedElementView>();
+    _timer.emplace();
+    timer->formatTimeSpan = [](TimeSpan left) { return ui::WidgetUtils::FormatTimeSpan(left); };
+    timer->SetIconActive(false);
+    _timer->Init(timer, item->ExpirationTime(),
+                 TimeExpiredAtCountdownEnd<DezivesVaultCardViewController>(weak_from_this()));
 }
 
 // As the weapon, gear and mods cards: a card that holds no boost has no picture to wait for.

@@ -15,6 +15,7 @@
 #include "framework/core/logging/tag_logger.h"
 #include "game/economy/lootboxes/loot_box_info_popup.h"
 #include "game/economy/lootboxes/loot_box_records.h"
+#include "game/store/packstore/helpers.h"
 #include "game/store/packstore/pack_store_types.h"
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/special_offer_views.h"
@@ -230,6 +231,11 @@ public:
 protected:
     void OnLateInitialize() override;
     void InstantiateViewElements() override;
+
+private:
+    /// The countdown of a full vault, made with its timer. Its view holds it only through a callback, so the one that
+    /// made it keeps it, for as long as the card.
+    std::optional<TimedElementViewController> _timer;
 };
 
 /// The piggy bank's card: whether it is full, and a full bank's countdown, whose end is told to `OnTimeExpired`.

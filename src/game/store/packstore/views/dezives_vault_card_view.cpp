@@ -10,6 +10,7 @@
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
@@ -17,6 +18,7 @@
 #include "game/app/app.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/store/multipliers.h"
+#include "game/store/packstore/item_to_image_map.h"
 #include "game/store/packstore/price_formatter.h"
 #include "game/store/packstore/views/panel_views.h"
 
@@ -26,7 +28,9 @@ KARVEX_COMPONENT(DezivesVaultCardView);
 
 void DezivesVaultCardView::Describe(Fields& fields) {
     CardView::Describe(fields);
+    fields("cardTitle", _cardTitle);
     fields.Required("levelText", _levelText);
+    fields("weaponArea", _weaponArea);
     fields.Required("weaponAmount", _weaponAmount);
     fields.Required("goldArea", _goldArea);
     fields.Required("gemsArea", _gemsArea);
@@ -36,8 +40,8 @@ void DezivesVaultCardView::Describe(Fields& fields) {
     fields.Required("tokenAmount", _tokenAmount);
     fields.Required("fillAmount", _fillAmount);
     fields.Required("fillPercentage", _fillPercentage);
+    fields.Required("timeFieldAnchoringAid", _timeFieldAnchoringAid);
     fields.Required("timedArea", _timedArea);
-    fields.Required("timeCounter", _timeCounter);
     fields.Required("priceArea", _priceArea);
     fields.Required("price", _price);
     fields.Required("notBuyableVaultArea", _notBuyableVaultArea);
@@ -51,11 +55,12 @@ void DezivesVaultCardView::Describe(Fields& fields) {
     fields("halfColor", _halfColor);
     fields("fullColor", _fullColor);
     fields("fillSpeed", _fillSpeed);
+    fields("itemImageMap", _itemImageMap);
+    fields("timeCounterWidget", _timeCounterWidget);
 }
 
 void DezivesVaultCardView::SetData() {
-    // The card's info names no item: the card shows the vault as it stands at each activation.
-    const offers::DezivesVaultItem* item = App::IsValid() ? App::DezivesVaultInteractor().CurrentVaultItem() : nullptr;
+    const offers::DezivesVaultItem* item = _info.VaultItem.Get();
     if (!item) {
         Log::Error("Error setting data on SpecialOfferCard: data.item does not exist.");
         return;
@@ -107,13 +112,6 @@ void DezivesVaultCardView::UpdateView() {
     _notificationDot->SetActive(full);
     _notBuyableVaultArea->SetActive(isActive && !isActive());
     _priceArea->SetActive(available);
-}
-
-void DezivesVaultCardView::StartCountdown(DateTime expiresAtUtc, std::function<void()> expired) {
-    // The vault's time left reads without the clock of the other cards' countdowns.
-    _timeCounter->SetIconActive(false);
-    _timeCounter->formatTimeSpan = [](TimeSpan left) { return ui::WidgetUtils::FormatTimeSpan(left); };
-    _countdown.Init(_timeCounter, expiresAtUtc, std::move(expired));
 }
 
 void DezivesVaultCardView::OnUpdate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/math/color.h"
@@ -16,16 +17,19 @@ class DezivesVaultItem;
 class DezivesVaultRewardData;
 }  // namespace karvex::offers
 
+namespace karvex {
+class RectTransform;
+}
+
 namespace karvex::store {
 
-class TimedElementView;
+class ItemToImageMap;
 
 /// The vault's card in the store: its tier, how full it is, what it holds, its price, and its time left once full.
-/// The card's title, the weapon reward's block and the countdown's anchor are the template's alone: no step writes
-/// them, and the countdown stands in the template under the name `timeCounter`. Nor does it keep an image map, which no
-/// step of the card reads.
+/// The card's title and the weapon reward's block are the template's: no step writes them.
 class DezivesVaultCardView : public CardView {
 public:
+    static constexpr std::string_view weaponTierTextKey = "ac_tier_weapon";
     static constexpr std::string_view formatWeaponAmount = "x{0}";
     static constexpr std::string_view formatFillingAmount = "{0}%";
     /// The localized text of the vault's tier.
@@ -34,12 +38,9 @@ public:
     void Describe(Fields& fields) override;
     void SetData() override;
 
-    /// Set by the controller: whether the vault is full.
-    std::function<bool()> isFull;
-    /// Set by the controller: counts a full vault's time down, and says when it has run out. The countdown's controller
-    /// is kept here rather than by the card's controller: the timer it drives is the template's own, not one the
-    /// controller instantiates, and the two live and go together with the card.
-    void StartCountdown(DateTime expiresAtUtc, std::function<void()> expired);
+    /// Where the controller places the countdown of a full vault, and the template it makes it from.
+    const Ref<RectTransform>& TimeFieldAnchoringAid() const { return _timeFieldAnchoringAid; }
+    const std::string& TimeCounterWidget() const { return _timeCounterWidget; }
 
     void SetTitle(const offers::DezivesVaultItem& item);
     void SetFillAmount(const offers::DezivesVaultItem& item);
@@ -52,7 +53,9 @@ protected:
     void OnUpdate() override;
 
 private:
+    Ref<Label> _cardTitle;
     Ref<Label> _levelText;
+    Ref<RectTransform> _weaponArea;
     Ref<Label> _weaponAmount;
     Ref<SceneObject> _goldArea;
     Ref<SceneObject> _gemsArea;
@@ -62,8 +65,8 @@ private:
     Ref<Label> _tokenAmount;
     Ref<ProgressBar> _fillAmount;
     Ref<Label> _fillPercentage;
+    Ref<RectTransform> _timeFieldAnchoringAid;
     Ref<SceneObject> _timedArea;
-    Ref<TimedElementView> _timeCounter;
     Ref<SceneObject> _priceArea;
     Ref<Label> _price;
     Ref<SceneObject> _notBuyableVaultArea;
@@ -77,8 +80,15 @@ private:
     Color _halfColor{0.23F, 0.43F, 0.6F, 1};
     Color _fullColor{0.9F, 0.64F, 0.23F, 1};
     float _fillSpeed = 5;
+    Ref<ItemToImageMap> _itemImageMap;
+    std::string _timeCounterWidget = "store/packstore/TimedElement";
+
+public:
+    /// Set by the controller: whether the vault is full.
+    std::function<bool()> isFull;
+
+private:
     float _fillPoints = 0;
-    TimedElementViewController _countdown;
 };
 
 }  // namespace karvex::store
