@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "framework/core/logging/tag_logger.h"
 #include "game/store/packstore/pack_store_types.h"
 #include "game/store/packstore/views/card_views.h"
 
@@ -60,14 +61,14 @@ private:
 class SpecialOfferButtonPrice;
 class BadgeSpecialOffer;
 
-/// A card whose picture is in its layout: only its title, price and badge are filled in. It writes no log line, so it
-/// keeps no tagged logger.
+/// A card whose picture is in its layout: only its title, price and badge are filled in.
 class CustomImageOfferCardView : public CardView {
 public:
     void Describe(Fields& fields) override;
     void SetData() override {}
 
 protected:
+    core::TagLogger _logger{"CustomImageOfferCardView"};
     Ref<RectTransform> _titleContainer;
     Ref<Label> _offerTitle;
     Ref<SpecialOfferButtonPrice> _buttonPrice;

@@ -31,8 +31,7 @@ void Show(const Ref<SceneObject>& object, bool shown) {
 }  // namespace
 
 void PiggyBankCardView::Describe(Fields& fields) {
-    CardView::Describe(fields);
-    fields.Required("productDescription", _productDescription);
+    PricedCardView::Describe(fields);
     fields.Required("productAmount", _productAmount);
     fields("piggyBankToolTip", _piggyBankToolTip);
     fields.Required("productValue", _productValue);
@@ -62,7 +61,7 @@ void PiggyBankCardView::SetData() {
     }
     const offers::NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();
     _rewardAmount = UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{bank.CurrentAmount()});
-    _productDescription->SetText(GetItemTitle());
+    SetTitle(GetItemTitle());
     _productAmount->SetText(GetRewardLabel(_rewardAmount));
     // The price of one bank, which is what breaking it buys; a product sold by quantities would otherwise show the
     // price of another quantity.
@@ -81,10 +80,6 @@ std::string PiggyBankCardView::GetItemTitle() {
 std::string PiggyBankCardView::GetRewardLabel(std::int64_t quantity) {
     // The whole amount, grouped by the text's own pattern: never shortened, as the big-number text is past a million.
     return localization::Localization::Format(std::string(hardValueFormatTextKey), quantity);
-}
-
-void PiggyBankCardView::SetAvailable(bool) {
-    if (_changeColors) UpdateView();
 }
 
 void PiggyBankCardView::UpdateView() {

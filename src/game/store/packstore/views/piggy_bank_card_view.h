@@ -12,16 +12,15 @@ namespace karvex::store {
 class TimedElementView;
 
 /// The piggy bank's card in the store: the gems it holds, its price once it can be broken, and its time left once
-/// full. It has none of a priced card's cover, sold-out words or badge, so it is a plain card whose own look follows
-/// its availability as well as its data.
-class PiggyBankCardView : public CardView {
+/// full. Its template has none of a priced card's cover, sold-out words or badge, which it would otherwise show as
+/// every priced card does.
+class PiggyBankCardView : public PricedCardView {
 public:
     static constexpr std::string_view hardValueFormatTextKey = "HardCurrency";
     static constexpr std::string_view piggyBankTextKey = "PiggyBankTitle";
 
     void Describe(Fields& fields) override;
     void SetData() override;
-    void SetAvailable(bool active) override;
     int GetPosition() const override { return GetPositionBasedOnOtherCardsInPanelsArea<PiggyBankCardView>(); }
 
     /// Set by the controller: whether the bank is full.
@@ -37,7 +36,6 @@ public:
     void UpdateView();
 
 private:
-    Ref<Label> _productDescription;
     Ref<Label> _productAmount;
     Ref<SceneObject> _piggyBankToolTip;
     Ref<Label> _productValue;
