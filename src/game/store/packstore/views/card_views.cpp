@@ -517,7 +517,7 @@ void CurrencyCardView::SetData() {
 }
 
 void CurrencyCardView::RequestGenericCurrencyBundle(const std::string& genericCurrencyType,
-                                                    const std::string& shardOrTicket, int index) {
+                                                    const std::string& shardOrdTicket, int index) {
     using Constants = economy::ShardsAndTicketsBundleConstants;
     const std::string_view id = genericCurrencyType == "shard" ? Constants::ShardsID : Constants::TicketsID;
     const auto& containers = _genericCurrencyService->GenericCurrencyBundleProvider().CompositeBundleDownloaders();
@@ -525,11 +525,11 @@ void CurrencyCardView::RequestGenericCurrencyBundle(const std::string& genericCu
     if (found == containers.end() || !found->second) {
         // The provider makes a container once the store's list holds its kind, which a card of that kind follows;
         // one missing is a build without that bundle, and the card keeps its placeholder.
-        Log::Error("CurrencyCardError: no bundle {0} for {1}", Constants::BundleName(id), shardOrTicket);
+        Log::Error("CurrencyCardError: no bundle {0} for {1}", Constants::BundleName(id), shardOrdTicket);
         return;
     }
     if (found->second->isReady()) {
-        OnGenericCurrencyBundleReady(id, shardOrTicket, index);
+        OnGenericCurrencyBundleReady(id, shardOrdTicket, index);
         return;
     }
     // The card's own progress bar; a template without one takes the bar that every card's download shares, made
@@ -543,10 +543,10 @@ void CurrencyCardView::RequestGenericCurrencyBundle(const std::string& genericCu
     const Ref<CurrencyCardView> self = this;
     const std::string bundleId(id);
     // The container fetches its bundles with the card's bar as the progress and calls back once they are in.
-    found->second->Request(_bundleDownloadUtilView, [self, bundleId, shardOrTicket, index](
+    found->second->Request(_bundleDownloadUtilView, [self, bundleId, shardOrdTicket, index](
                                                         const std::string&, const Ref<ui::IBundleDownloadUtilView>&) {
         // The download may end after the card is gone.
-        if (self) self->OnGenericCurrencyBundleReady(bundleId, shardOrTicket, index);
+        if (self) self->OnGenericCurrencyBundleReady(bundleId, shardOrdTicket, index);
     });
 }
 
@@ -1010,13 +1010,13 @@ void LootBoxCardView::PossibleReward::SetInfo(const PossibleRewardInfo& info) {
     ShowLabel(itemTitle, true);
 }
 
-void LootBoxCardView::PossibleReward::SetTexture(const Sprite& texture) {
+void LootBoxCardView::PossibleReward::SetTexture(const Sprite& texture2D) {
     const std::string& type = possibleRewardInfo.ItemType().type;
     const Ref<Image>& image = type == "weapon"          ? weaponImage
                               : type == "gear"          ? gearImage
                               : type == "specialBullet" ? specialBulletImage
                                                         : currencyImage;
-    image->SetSprite(texture);
+    image->SetSprite(texture2D);
     image->GetSceneObject().SetActive(true);
 }
 

@@ -199,7 +199,7 @@ public:
     std::string GetProductSubtitle() const;
     /// Shows the picture of a shard or ticket pack once its bundle is here: "shard" or "ticket", the kind's name as
     /// the server names it, and the card's place among its panel's cards, which chooses the picture's size.
-    void RequestGenericCurrencyBundle(const std::string& genericCurrencyType, const std::string& shardOrTicket,
+    void RequestGenericCurrencyBundle(const std::string& genericCurrencyType, const std::string& shardOrdTicket,
                                       int index);
     void OnGenericCurrencyBundleReady(std::string_view bundleId, const std::string& type, int index);
 
@@ -516,7 +516,7 @@ public:
         void SetInfo(const PossibleRewardInfo& info);
         /// The picture goes to the image of the reward's kind, which shows. Pictures are one type here, textures and
         /// sprites alike, so one overload serves every kind of reward.
-        void SetTexture(const Sprite& texture);
+        void SetTexture(const Sprite& texture2D);
     };
 
     void Describe(Fields& fields) override;
