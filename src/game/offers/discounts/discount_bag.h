@@ -50,7 +50,7 @@ public:
 };
 
 /// The discounts that an item was given, of which one is elected. Only adding and clearing hold an election; it is
-/// not saved. No caller asks for the elected discount's end date alone, so the bag gives none.
+/// not saved.
 template <class Discount>
 class DiscountBag : public IDiscountBag {
 public:
@@ -78,6 +78,8 @@ protected:
     const Discount& Elected() const { return _discount; }
 
 private:
+    /// The end of the elected discount; only an event's has one.
+    DateTime discountExpirationDate() const { return _discount.expirationDate; }
     Discount GetBestNonExpiredOrOfferDiscountOrDefault() const;
 
     /// Copies of the discounts given: nothing changes a discount once it is given (an event that changes clears its

@@ -90,8 +90,8 @@ void WeaponInGameOffer::OnEndSession() {
 }
 
 void WeaponInGameOffer::OnStartSession() {
-    if (!_lastSessionTime ||
-        (core::TrustedClock::UtcNow() - *_lastSessionTime).TotalMinutes() > Config().SessionThresholdMinutes) {
+    if (_lastSessionTime.Ticks() == 0 ||
+        (core::TrustedClock::UtcNow() - _lastSessionTime).TotalMinutes() > Config().SessionThresholdMinutes) {
         NewSession();
     }
 }
@@ -115,7 +115,8 @@ Ref<weapons::WeaponData> WeaponInGameOffer::CurrentWeaponOffer() {
     if (!Config().Enabled || !CanShowOffer()) return nullptr;
     _canShowOffer = false;
     if (!_cachedWeaponOffer) return nullptr;
-    // The card is kept until another is confirmed; a weapon bought since is not offered again.
+    // The card is kept until another is confirmed, so it can name a weapon bought since it was cached: the fail
+    // screen would then ask the player to go and buy a weapon already owned. Such a card is dropped instead.
     if (_cachedWeaponOffer->Product->Owned() || !_cachedWeaponOffer->Product->CandidateForSales()) {
         _cachedWeaponOffer.reset();
         return nullptr;
@@ -141,11 +142,8 @@ std::optional<WeaponOfferCard> WeaponInGameOffer::GetWeaponOffer(float softAmoun
     std::optional<WeaponOfferCard> best;
     float bestKey = std::numeric_limits<float>::infinity();
     for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
-        // The sale test comes before the usability test, which computes every part at five upgrades: both only
-        // read the weapon, so the order changes the cost and not the choice.
-        if (Contains(_lastOfferedItemIDs, weapon->UniqueId()) || !weapon->CandidateForSales() ||
-            !CheckWeaponUsability(*weapon) ||
-            Contains(config.Ignored, std::string(EnumName(weapon->WeaponCategory()))) ||
+        if (Contains(_lastOfferedItemIDs, weapon->UniqueId()) || !CheckWeaponUsability(*weapon) ||
+            !weapon->CandidateForSales() || Contains(config.Ignored, std::string(EnumName(weapon->WeaponCategory()))) ||
             Contains(config.Ignored, weapon->UniqueId())) {
             continue;
         }

@@ -84,7 +84,8 @@ private:
     bool _canShowOffer = false;
     Ref<weapons::WeaponData> _currentOffer;
     int _currentMaxPlayCountIndex = 0;
-    std::optional<DateTime> _lastSessionTime;
+    /// Zero ticks until the application first goes to the background.
+    DateTime _lastSessionTime;
     int _offerShowCount = 0;
     std::shared_ptr<WeaponInGameOffer*> _self = std::make_shared<WeaponInGameOffer*>(this);
 };

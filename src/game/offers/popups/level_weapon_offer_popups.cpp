@@ -65,6 +65,7 @@ void LevelWeaponOfferPopup::Describe(Fields& fields) {
     fields.Required("_discount", _discount);
     fields.Required("_content", _content);
     fields("_extraInfo", _extraInfo);
+    fields("_title", _title);
     fields("_minViewTime", _minViewTime);
     fields("_openSound", _openSound);
     fields("_okSound", _okSound);

@@ -77,7 +77,8 @@ private:
     Ref<Label> _content;
     /// The extra line and the buy panel are optional parts of an offer popup; each is filled only when set.
     Ref<Label> _extraInfo;
-    // The title is authored text that nothing writes, so the popup keeps no reference to it.
+    /// Authored text; the popup never writes it.
+    Ref<Label> _title;
     float _minViewTime = 0;
     core::AudioClipInfo _openSound;
     core::AudioClipInfo _okSound;

@@ -143,8 +143,8 @@ void WeaponSale::OnEndSession() {
 }
 
 void WeaponSale::OnStartSession() {
-    if (!_lastSessionTime ||
-        (core::TrustedClock::UtcNow() - *_lastSessionTime).TotalMinutes() > Config().SessionThresholdMinutes) {
+    if (_lastSessionTime.Ticks() == 0 ||
+        (core::TrustedClock::UtcNow() - _lastSessionTime).TotalMinutes() > Config().SessionThresholdMinutes) {
         NewSession();
     }
 }

@@ -20,8 +20,7 @@ class ItemData;
 namespace karvex::offers {
 
 /// The periodic sale of weapons: every few hours a small set of weapons that the player cannot quite pay, each with
-/// a discount, limited in number and by category, put on the weapons and confirmed by the game server. It keeps no
-/// cached server card of its own: the server's answer replaces its card list.
+/// a discount, limited in number and by category, put on the weapons and confirmed by the game server.
 class WeaponSale : public IOffer, public core::ISimpleSavable, public core::ISimpleLoadable {
 public:
     KARVEX_ENUM(SaveTag, LastSaleGenerationTime, UsableWeaponsBefore, OffersSaver, OffersSync);
@@ -49,15 +48,16 @@ public:
 
     /// One weapon of a promotion.
     struct PromotionItem {
+    private:
+        mutable Ref<weapons::WeaponData> _weaponData;
+
+    public:
         std::string WeaponId;
         std::int32_t Discount = 0;
 
         /// Found in the inventory on first use, and kept while it is a weapon.
         Ref<weapons::WeaponData> Weapon() const;
         void Describe(Fields& fields);
-
-    private:
-        mutable Ref<weapons::WeaponData> _weaponData;
     };
 
     /// Some weapons that are offered together, until a date.
@@ -131,7 +131,10 @@ private:
 
     std::unique_ptr<WeaponOffersSync> _offersSync;
     mutable std::unique_ptr<WeaponOffersSaver> _offersSaver;
-    std::optional<DateTime> _lastSessionTime;
+    /// Never filled by the sale: the server's answer replaces the whole card list rather than one cached card.
+    [[maybe_unused]] std::optional<WeaponOfferCard> _cachedWeaponOffer;
+    /// Zero ticks until the application first goes to the background.
+    DateTime _lastSessionTime;
     DateTime _lastSaleGenerationTime;
     std::optional<std::vector<WeaponOfferCard>> _salesCardList = std::vector<WeaponOfferCard>();
     std::string _usableWeaponsBefore;

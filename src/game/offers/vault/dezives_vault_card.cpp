@@ -128,7 +128,8 @@ void DezivesVaultCard::OnUpdate() {
     }
     DezivesVaultInteractor& vault = Interactor();
     if (vault.IsLastChance()) {
-        // A card laid out without the scene's reference finds the menus' own vault popup.
+        // The card is a template that the packs store instantiates, and a template cannot name an object of the
+        // menus' scene: without the reference the card finds the menus' own vault popup.
         Ref<DezivesVaultPopup> popup = _dezivesVaultPopup ? _dezivesVaultPopup : DezivesVaultPopup::Of(*this);
         if (popup && !popup->GetSceneObject().ActiveInHierarchy()) popup->ShowAfterStackClear();
     }

@@ -137,12 +137,12 @@ private:
     bool _animationLocked = false;
     std::optional<DezivesVaultRewardToDeliver> _rewardToDeliver;
     bool _breaking = false;
+    std::unique_ptr<DezivesVaultAnalytics> _analytics;
     int _savedTier = 0;
     std::optional<CachedRewardsFromServer> _cachedRewardsFromServer;
     /// Whether the start subscribed to the currencies: a component destroyed before its start has nothing to undo,
     /// and may have no profile to reach.
     bool _followsCurrencies = false;
-    std::unique_ptr<DezivesVaultAnalytics> _analytics;
 };
 
 }  // namespace karvex::offers

@@ -137,8 +137,9 @@ void DezivesVaultMiniCard::OnLateEnable() {
 
 void DezivesVaultMiniCard::OnDisable() {
     _progressBarSprite->SetValue(0);
-    // A card hidden with its screen is shown again through its window, which subscribes anew; meanwhile it has
-    // nothing to slide in.
+    // A card hidden with its screen, not dismissed, would otherwise still take the vault's events: its hider, which
+    // runs no frames while hidden, would keep each slide's refresh and play it, with its burst of points, long after
+    // the deposit, when the screen comes back. Its window subscribes anew when it is shown again.
     Unsubscribe();
     WindowView::OnDisable();
 }
@@ -185,9 +186,8 @@ void DezivesVaultMiniCard::UpdateUi() {
     _progressBarPercentageLabel->SetText(ui::ToPercent(Percent(vault.CurrentFillNormalized())));
     _expiresLabel->GetSceneObject().SetActive(isFull);
     _timeLeftLabel->GetSceneObject().SetActive(isFull);
-    // Only a full vault has a time left: until then its end is the latest time there is, which no label shows.
-    if (isFull) UpdateExpireTimeCount();
-    if (_labelsGrid) _labelsGrid->Reposition();
+    UpdateExpireTimeCount();
+    _labelsGrid->Reposition();
 }
 
 void DezivesVaultMiniCard::UpdateExpireTimeCount() {
@@ -207,7 +207,7 @@ void DezivesVaultMiniCard::OnUpdate() {
     _rewardExplodingParticlePool->Process();
     DezivesVaultInteractor& vault = Interactor();
     if (!vault.HasCurrentVaultItem()) return;
-    if (vault.IsFull()) UpdateExpireTimeCount();  // as in UpdateUi
+    UpdateExpireTimeCount();
     if (vault.IsLastChance()) ShowPopupAfterStackClear();
     if (!vault.IsUnlocked()) return;
     const float target = std::clamp(vault.CurrentFillNormalized(), 0.0F, 1.0F);

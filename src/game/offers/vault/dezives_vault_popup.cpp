@@ -23,9 +23,11 @@
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/offers/piggybank/piggy_bank_glow.h"
+#include "game/offers/vault/dezives_vault_card.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/store/multipliers.h"
 #include "game/store/panel/buy_item.h"
+#include "game/store/popups/buy_confirmation.h"
 
 namespace karvex::offers {
 namespace {
@@ -91,8 +93,10 @@ void DezivesVaultPopup::Describe(Fields& fields) {
     fields.Required("progressBarPercentage", _progressBarPercentage);
     fields("speed", _speed);
     fields.Required("glow", _glow);
+    fields("confirmationPopup", _confirmationPopup);
     fields.Required("orchestrator", _orchestrator);
     fields("screenManager", _screenManager);
+    fields("dezivesVaultCard", _dezivesVaultCard);
     fields.Method("OnOpenPressed", &DezivesVaultPopup::OnOpenPressed);
     fields.Method("OnClosePressed", &DezivesVaultPopup::OnClosePressed);
     fields.Method("OnDismissPressed", &DezivesVaultPopup::OnDismissPressed);
@@ -111,7 +115,8 @@ Ref<DezivesVaultPopup> DezivesVaultPopup::Of(const Component& user) {
 }
 
 DezivesVaultInteractor& DezivesVaultPopup::Interactor() {
-    return App::DezivesVaultInteractor();
+    if (!_cachedInteractor) _cachedInteractor = &App::DezivesVaultInteractor();
+    return *_cachedInteractor;
 }
 
 // The states
@@ -199,8 +204,7 @@ void DezivesVaultPopup::UpdateExpireTimeCount() {
     if (!App::IsValid()) return;  // no interactor to ask
     DezivesVaultInteractor& vault = Interactor();
     if (_currentPopupState == State::LastChance) return;
-    // Only a full vault has an expiry to reach; an emptier one would only be drawn again, unchanged, every second.
-    if (vault.IsFull() && vault.ExpirationTime() <= core::TrustedClock::UtcNow()) {
+    if (vault.ExpirationTime() <= core::TrustedClock::UtcNow()) {
         UpdateUI(false);
         return;
     }
@@ -285,9 +289,6 @@ void DezivesVaultPopup::OnOpenPressed() {
     // The purchase goes through the buy control beside the popup; a popup laid out without one sells nothing.
     if (!_buyItemHc) return;
     DezivesVaultInteractor& vault = Interactor();
-    // Set again at the press, as well as when the popup opened: a tier set by hand while it stayed open is the one
-    // the press pays for.
-    if (vault.VaultBuyable()) _buyItemHc->Set(Ref<store::IBuyable>(vault.VaultBuyable()), 1);
     const auto breakVault = [](std::function<void(bool)> done) {
         App::DezivesVaultInteractor().SendBreakVaultRequestAndCacheResults(std::move(done));
     };
@@ -343,8 +344,13 @@ void DezivesVaultPopup::OnVaultBecameFull() {
 
 // The manager
 
+DezivesVaultInteractor& DezivesVaultPopupManager::Interactor() {
+    if (!_cachedInteractor) _cachedInteractor = &App::DezivesVaultInteractor();
+    return *_cachedInteractor;
+}
+
 void DezivesVaultPopupManager::OnCreate() {
-    DezivesVaultInteractor& vault = App::DezivesVaultInteractor();
+    DezivesVaultInteractor& vault = Interactor();
     vault.BrokeVault.Subscribe(this, &DezivesVaultPopupManager::OnBrokeVault);
     vault.BecameFull.Subscribe(this, [this] {
         if (!_vaultPopup) _vaultPopup = DezivesVaultPopup::Of(*this);
@@ -363,20 +369,23 @@ Routine DezivesVaultPopupManager::ShowOnceTheRewardsAreShown() {
         clear = App::IsValid() && App::PopupsManager().MayShowPopup(true) ? clear + Time::UnscaledDeltaTime() : 0;
     }
     _waitingToShow = false;
-    if (_vaultPopup && App::IsValid() && App::DezivesVaultInteractor().IsFull()) _vaultPopup->OnVaultBecameFull();
+    if (_vaultPopup && App::IsValid() && Interactor().IsFull()) _vaultPopup->OnVaultBecameFull();
 }
 
 void DezivesVaultPopupManager::OnDestroy() {
     if (!App::IsValid()) return;
-    App::DezivesVaultInteractor().BrokeVault.UnsubscribeAll(this);
-    App::DezivesVaultInteractor().BecameFull.UnsubscribeAll(this);
+    Interactor().BrokeVault.UnsubscribeAll(this);
+    Interactor().BecameFull.UnsubscribeAll(this);
 }
 
 // As in Of, a search that finds no popup factory shows nothing.
 void DezivesVaultPopupManager::OnBrokeVault(const DezivesVaultRewardToDeliver& reward) {
-    const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
-    if (!popups) return;
-    economy::CollectRewardsPopupPlayer::Of(*popups).CollectVaultRewards(reward);
+    if (!_collectRewardsPopup) {
+        const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
+        if (!popups) return;
+        _collectRewardsPopup = &economy::CollectRewardsPopupPlayer::Of(*popups);
+    }
+    _collectRewardsPopup->CollectVaultRewards(reward);
 }
 
 }  // namespace karvex::offers

@@ -15,8 +15,9 @@ class TweenOrchestrator;
 }
 
 namespace karvex::store {
+class BuyConfirmationGeneric;
 class BuyItemHardCurrency;
-}
+}  // namespace karvex::store
 
 namespace karvex::economy {
 class CollectRewardsPopupPlayer;
@@ -28,6 +29,7 @@ class MenusUiControl;
 
 namespace karvex::offers {
 
+class DezivesVaultCard;
 class DezivesVaultInteractor;
 class DezivesVaultRewardToDeliver;
 class PiggyBankGlow;
@@ -64,8 +66,8 @@ protected:
     void OnUpdate() override;
 
 private:
-    /// App holds the one vault interactor for the whole run, so it is read from there at each use, not kept.
-    static DezivesVaultInteractor& Interactor();
+    /// The App's vault, found on first use and again once it is gone.
+    DezivesVaultInteractor& Interactor();
     void UpdatePopupSate(bool showSecond);
     void UpdateExpireTimeCount();
     void ShowTimeLeft();
@@ -111,15 +113,18 @@ private:
     Ref<Label> _progressBarPercentage;
     float _speed = 5;
     Ref<PiggyBankGlow> _glow;
+    /// The generic buy confirmation, as authored; the buy control opens it with the popup's texts.
+    Ref<store::BuyConfirmationGeneric> _confirmationPopup;
     Ref<ui::TweenOrchestrator> _orchestrator;
-    // No buy confirmation of its own: the buy control opens the store's generic one. Nor a reference to the vault's
-    // store card, which nothing here reads.
     /// The menus' shell; found on first use when the view does not name it.
     Ref<menus::MenusUiControl> _screenManager;
+    /// The vault's store card, as authored.
+    Ref<DezivesVaultCard> _dezivesVaultCard;
     /// The buy control beside the popup, looked up on its object; a popup laid out without one sells nothing, so each
     /// use checks.
     Ref<store::BuyItemHardCurrency> _buyItemHc;
     bool _showedSecondPopup = false;
+    Ref<DezivesVaultInteractor> _cachedInteractor;
     RoutineHandle _countdown;
 };
 
@@ -136,10 +141,14 @@ private:
     void OnBrokeVault(const DezivesVaultRewardToDeliver& reward);
     Routine ShowOnceTheRewardsAreShown();
 
+    DezivesVaultInteractor& Interactor();
+
     /// The scene's popup factory makes the popup on first need, so it cannot be named with the manager: it is found
     /// once, when the vault first becomes full. Likewise the collect-rewards player is the factory's own, found when a
-    /// vault breaks.
+    /// vault first breaks.
+    Ref<economy::CollectRewardsPopupPlayer> _collectRewardsPopup;
     Ref<DezivesVaultPopup> _vaultPopup;
+    Ref<DezivesVaultInteractor> _cachedInteractor;
     bool _waitingToShow = false;
 };
 
