@@ -82,8 +82,9 @@ private:
     DateTime discountExpirationDate() const { return _discount.expirationDate; }
     Discount GetBestNonExpiredOrOfferDiscountOrDefault() const;
 
-    /// Copies of the discounts given: nothing changes a discount once it is given (an event that changes clears its
-    /// own and gives them again), so a copy reads as the one object shared by several bags would.
+    /// Copies of the discounts given: a discount is plain data, which the game holds by value. Nothing changes a
+    /// discount once it is given (an event that changes clears its own and gives them again), so a copy reads as the
+    /// one object shared by several bags would.
     std::vector<Discount> _discounts;
     Discount _discount;
 };
