@@ -402,6 +402,18 @@ TEST_F(BuyFlow, ThePostCancelQuestionNeedsThePanelsOwnPopup) {
     int declined = 0;
     Panel().CreatePostCancelPopup({}, [&] { ++declined; });
     EXPECT_EQ(declined, 1);
+
+    // An owner that makes the panel at run time hands it one: the question is asked there, and declining it there
+    // counts once.
+    const Ref<BuyConfirmation> popup = FindObjectOfType<ui::PopupFactory>()->Get<BuyConfirmation>();
+    Panel().SetPostCancelPurchasePopup(popup);
+    Panel().CreatePostCancelPopup({}, [&] { ++declined; });
+    Game().Seconds(0.5);
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_EQ(declined, 1);
+    Press("BuyConfirmation/Cancel");
+    Game().Seconds(0.5);
+    EXPECT_EQ(declined, 2);
 }
 
 /// The step before a hard-currency purchase runs behind the item's loading popup, which closes when the step ends.

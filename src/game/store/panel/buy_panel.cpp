@@ -340,10 +340,9 @@ void BuyPanel::ApplyCurrencyLooks(const CurrencyObjects& entry, const std::strin
     // Only the generic price takes that currency's icon and colours: a soft, hard or PvP price of an item that also has
     // a generic price would otherwise be drawn in the generic currency's colours.
     if (entry.currency != CurrencyType::Generic) return;
-    economy::CurrencyBundleProvider looks;
-    if (_genericCurrencyIcon) _genericCurrencyIcon->SetSprite(looks.GetIconSprite(name));
+    if (_genericCurrencyIcon) _genericCurrencyIcon->SetSprite(_currencyBundleProvider.GetIconSprite(name));
     if (const Ref<Image> plate = entry.currencyObject ? entry.currencyObject->GetComponent<Image>() : nullptr) {
-        const economy::GenericCurrencyColors colors = looks.GetColors(name);
+        const economy::GenericCurrencyColors colors = _currencyBundleProvider.GetColors(name);
         plate->SetColor(colors.primaryColor);
         plate->SetGradient(colors.secondaryColor);
     }

@@ -9,6 +9,7 @@
 #include "base/signal.h"
 #include "base/time_span.h"
 #include "engine/widgets/layout/insets.h"
+#include "game/economy/currency/currency_bundle_provider.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/panel/seller.h"
 
@@ -40,8 +41,8 @@ class PurchasePriceShowBehaviour;
 /// Shows the ways in which one item can be bought now, keeps them current, and runs the purchase. Every part of its
 /// template is optional: a way without a display is not offered. Start from the template "store/BuyPanel".
 /// The confirmation, thanks, weapon thanks and dialog popups are the seller's. The generic currencies' looks come from
-/// the currency bundle provider, whose lookups are static and need no instance of it. The notifications offer that
-/// follows a purchase takes the name of the view it follows rather than a dialog, so the panel keeps no dialog for it.
+/// the panel's own currency bundle provider, which loads its table once. The notifications offer that follows a
+/// purchase takes the name of the view it follows rather than a dialog, so the panel keeps no dialog for it.
 class BuyPanel : public Seller {
 public:
     /// One price display of a buy panel. In the texts' formats "{0}" is the amount. Its content keys are the fields'
@@ -95,9 +96,9 @@ public:
     /// The allowed ones that are shown, affordable or not; each update writes it anew.
     Options EnabledOptions() const { return _enabledOptions; }
     void SetEnabledOptions(Options enabledOptions) { _enabledOptions = enabledOptions; }
-    /// The panel's own, else the shared one. No owner hands a panel one of its own at run time (the template sets it),
-    /// so there is no setter.
+    /// The panel's own, else the shared one.
     Ref<BuyConfirmation> PostCancelPurchasePopup() const;
+    void SetPostCancelPurchasePopup(const Ref<BuyConfirmation>& popup) { _postCancelPurchasePopup = popup; }
     /// The post-purchase discount hands over the picture of the pack that it offers.
     void SetTexture(const Ref<Image>& texture) { _texture = texture; }
     /// The item's step in the chain of post-purchase discounts.
@@ -281,6 +282,8 @@ private:
     int _quantity = 1;
     Options _allowedOptions = Options::All;
     int _timesPurchased = 0;
+    /// The generic currencies' icons and colours; its table is loaded at the first generic price shown.
+    economy::CurrencyBundleProvider _currencyBundleProvider;
     /// Of the generic currency whose change started the running update.
     std::string _currentCurrencyName;
     Options _enabledOptions = Options::None;
