@@ -8,6 +8,7 @@
 #include "game/profile/profile.h"
 #include "game/store/bundle/subscription_bundle_popup.h"
 #include "game/store/iap/iap_id.h"
+#include "game/store/shortfall/not_enough_currency_popup.h"
 #include "game/store/shortfall/policies.h"
 #include "store_fixture.h"
 #include "support/framework/logged_events.h"
@@ -189,6 +190,33 @@ TEST_F(Shortfall, APurchaseRefusedAtOnceReportsThePackTapped) {
     EXPECT_TRUE(Game().ShowsText("Not enough diamonds")) << "the offers stay open";
     const Ref<SceneObject> dialog = Game().Find("DialogPopup");
     EXPECT_FALSE(dialog && dialog->ActiveInHierarchy()) << "a refused purchase adds no message of its own";
+}
+
+// Each showing hears its own closing: the close button reports it once and closes the offers, the back key closes
+// them without a report, and neither leaves a handler behind for the next showing.
+TEST_F(Shortfall, EachShowingReportsItsOwnClosingOnce) {
+    Open(0, 0);
+    const auto show = [&] {
+        App::Store().ShowNotEnoughCurrency({Currency::Hard, 50, "BuyWeapon", {}});
+        Game().Seconds(0.5);
+        Game().ExpectText("Not enough diamonds");
+    };
+    const auto closed = [] { return analytics::LoggedEvents("NotEnoughCurrencyPopupClosed").size(); };
+    for (std::size_t showing = 1; showing <= 2; ++showing) {
+        show();
+        Press("NotEnoughCurrencyPopup/Close");
+        Game().Seconds(0.5);
+        EXPECT_FALSE(Game().ShowsText("Not enough diamonds")) << "the close button closes the offers";
+        EXPECT_EQ(closed(), showing) << "one report per closing, however often the offers were shown";
+    }
+    show();
+    Game().PressKey(Key::Escape);
+    Game().Seconds(0.5);
+    EXPECT_FALSE(Game().ShowsText("Not enough diamonds"));
+    EXPECT_EQ(closed(), 2U) << "the back key reports nothing";
+    const Ref<NotEnoughCurrencyPopup> popup = FindObjectOfType<NotEnoughCurrencyPopup>(true);
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->CloseButtonClicked.HasSubscribers()) << "the dismissal dropped the showing's handler";
 }
 
 /// Premium with a gift, offered in place of a pack the server priced up, stands for the amount that the player was

@@ -57,6 +57,7 @@ Ref<OneTimeOfferPopup> OneTimeOfferPopup::Instance() {
 
 void OneTimeOfferPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
+    fields("_title", _title);
     fields.Required("_discount", _discount);
     fields.Required("_content", _content);
     fields.Required("_extraInfo", _extraInfo);

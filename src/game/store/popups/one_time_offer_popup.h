@@ -30,7 +30,6 @@ class WeaponShowcase;
 
 /// Offers one discounted weapon, and asks before the player walks away from it. Screens find it by its type through
 /// their screen manager (GetPopup), which stands in for a selector object that holds it and answers it as a popup.
-/// Its title is the template's own text, so it keeps no field for that label.
 class OneTimeOfferPopup : public ui::PopupView {
 public:
     Signal<> OnMoreInfoPressed;
@@ -66,6 +65,8 @@ private:
     void EndOffer();
     void ClearOffer();
 
+    /// The title label; its text is the template's own, which the popup leaves as it is.
+    Ref<Label> _title;
     Ref<Label> _discount;
     Ref<Label> _content;
     Ref<Label> _extraInfo;

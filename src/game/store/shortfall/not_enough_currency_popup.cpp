@@ -98,9 +98,9 @@ std::string NotEnoughCurrencyPopup::GetTitleLocalization(Currency currency) {
 }
 
 void NotEnoughCurrencyPopup::Dismiss(bool instant) {
-    // The close subscribers stay: the one controller of the shortfall subscribes once for the popup's life, and the
-    // close button dismisses the popup itself, so every showing still starts with one report of closing.
+    // Every way out drops the close handlers, so that each showing starts with none but its own.
     for (const Ref<OptionPanel>& panel : {_leftPanel, _centerPanel, _rightPanel}) panel->Dismiss();
+    CloseButtonClicked.Clear();
     PopupView::Dismiss(instant);
 }
 
@@ -114,7 +114,6 @@ const core::TagLogger& NotEnoughCurrencyPopup::Logger() {
 void NotEnoughCurrencyPopup::OnCloseClicked() {
     // A second tap while it fades out is not a second closing.
     if (IsShowing()) CloseButtonClicked();
-    Dismiss();
 }
 
 void NotEnoughCurrencyPopup::SchedulleLeftOffer(const StoreItemPackData& buyable, const OptionPanel::Info& panelInfo,

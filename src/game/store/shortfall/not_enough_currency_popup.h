@@ -68,7 +68,7 @@ public:
     using PanelInfo = std::optional<OptionPanel::Info>;
     using PopupView::Show;
 
-    /// Not raised by the back key.
+    /// The close button was pressed; not raised by the back key. Every dismissal drops its handlers.
     Signal<> CloseButtonClicked;
 
     void Describe(Fields& fields) override;

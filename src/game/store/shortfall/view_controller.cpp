@@ -83,6 +83,11 @@ void ViewController::FetchOptions(IPolicyFactory& factory, const PolicyInfo& pol
 
 void ViewController::DisplayOptions(const ShowNotEnoughCurrencyInfo& info, const FetchOptionsPayload& payload,
                                     const std::string& policyId) {
+    // The popup drops this at its dismissal, whichever way it goes: each showing hears its own closing once.
+    Popup().CloseButtonClicked.Subscribe(this, [this] {
+        _analyticsClient.Closed();
+        Popup().Dismiss(false);
+    });
     const StoreItemPackTable& table = ItemPackStorage::GetItemPackTable(payload.CurrencyType);
     std::array<NotEnoughCurrencyPopup::PanelInfo, 3> panels;
     std::array<Ref<const StoreItemPackData>, 3> offers;
@@ -150,13 +155,7 @@ void ViewController::HandlePurchaseFailure(IapBuyResult result) {
 }
 
 NotEnoughCurrencyPopup& ViewController::Popup() {
-    if (!_popup) {
-        _popup = _popups->Get<NotEnoughCurrencyPopup>();
-        // The popup closes itself; the back key closes it without this report. The report is hooked once, with the
-        // popup, and not again at every showing of options: each showing would add one more handler, and one close
-        // would be reported as often as the popup had been shown.
-        _popup->CloseButtonClicked.Subscribe(this, [this] { _analyticsClient.Closed(); });
-    }
+    if (!_popup) _popup = _popups->Get<NotEnoughCurrencyPopup>();
     return *_popup;
 }
 
