@@ -6,6 +6,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "game/ads/ads_wrapper.h"
+#include "game/analytics/analytics.h"
 #include "game/ads/rewarded_video_limiter.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/economy/energy/popups/buy_energy.h"
@@ -22,6 +23,7 @@
 #include "game/subscriptions/subscription_interactors.h"
 #include "shots.h"
 #include "support/engine/engine_test.h"
+#include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::economy {
@@ -542,7 +544,12 @@ TEST_F(EnergyPopup, TheClassicOnesTellTheirSubscriptionCardWhereItWasOpened) {
         Game().Seconds(0.6);
         const Ref<SceneObject> card = Game().Find(std::string(c.popup) + "/SubscriptionCard");
         ASSERT_TRUE(card);
-        EXPECT_EQ(card->GetComponent<subscriptions::SubscriptionAnalyticsHelper>()->Source(), c.source);
+        // The source given reaches the events of the offer once the helper passes its context on.
+        card->GetComponent<subscriptions::SubscriptionAnalyticsHelper>()->UpdateAnalyticsInfo();
+        analytics::Analytics::LogSubscriptionPrint();
+        const std::vector<JsonValue> printed = analytics::LoggedEvents("SubscriptionPrint");
+        ASSERT_FALSE(printed.empty());
+        EXPECT_EQ(printed.back()["parameters"]["SubscriptionSource"].AsString(), EnumName(c.source));
         Game().Find(c.popup)->GetComponent<ui::PopupView>()->Dismiss(true);
         Game().Seconds(0.6);
     }

@@ -46,8 +46,9 @@ int SubscriptionAccountBackOffCounter::GetSleepTimeInDaysAndIncreaseCounter() {
     return days;
 }
 
-// The engine has no device culture to write and read dates in, so the dates are kept as ISO 8601 texts, which read
-// back the same on every device.
+// Kept as ISO 8601 UTC texts rather than in the device culture's own form: a date written in one culture and read in
+// another after the player changes language would be misread (day and month swapped, or not read at all), opening or
+// closing the warning window on a wrong date. The ISO form reads back the same in every culture.
 std::string SubscriptionAccountHold::WriteDate(DateTime utc) {
     return core::KarvexUtils::Serialize(utc);
 }

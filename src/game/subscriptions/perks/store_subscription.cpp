@@ -99,13 +99,15 @@ void SingleplayerStoreSubscription::ShowContainer() {
 
 void SingleplayerStoreSubscription::ShowPopup() {
     if (PopupShowed()) return;
-    // Without one authored, the Premium popup of the screen that shows the store.
+    // Without one authored, the Premium popup of the screen that shows the store. The section's template cannot name
+    // it: the popup is made by the screen's popup factory, outside the template, so a reference to it is taken here.
     if (!_subscriptionPopup) {
         Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
         if (!presenter) presenter = FindObjectOfType<ui::ScreenViewPresenter>();
         if (presenter) _subscriptionPopup = presenter->PopupFactory().GetPreloaded<SubscriptionPopup>();
     }
-    // With no Premium popup to open, the section goes straight to its own options rather than showing nothing.
+    // With no Premium popup to open (a screen whose factory preloads none), showing it would dereference nothing: the
+    // section goes straight to its own options, which would otherwise never be offered in this run.
     if (!_subscriptionPopup) {
         *_popupShowed = true;
         ShowContainer();

@@ -39,7 +39,8 @@ struct SingleplayerStoreSubscriptionAbTestConfig
 
 /// Enables one of the two variants of the store's Premium section. Our section is laid out under the headshot
 /// challenge's selector, which makes this same choice by `EnabledPopup` while the challenge is off, so no template of
-/// ours places this component itself.
+/// ours places this component itself: placed in that window as well, it would enable a variant on every showing,
+/// also while the challenge is on, and show that variant over the challenge's own panel.
 class SingleplayerStoreSubscriptionAbTestSelector final : public Component {
 public:
     KARVEX_ENUM(SingleplayerStoreSubscription, Control, StoreWithPopup);

@@ -186,12 +186,8 @@ void MultiplayerSubscriptionDailyBonusPopup::OnRewardCollected(
 }
 
 void MultiplayerSubscriptionDailyBonusPopup::LogAnalytics() {
-    if (_subscriptionAnalytics) {
-        _subscriptionAnalytics->UpdateAnalyticsInfo();
-    } else {
-        // A popup laid out without the helper still names the one subscription that it serves.
-        analytics::Analytics::SetLastSubscriptionType(analytics::SubscriptionType::MultiplayerSubscription);
-    }
+    // A popup laid out without its helper has no context to give: the event keeps the one already set.
+    if (_subscriptionAnalytics) _subscriptionAnalytics->UpdateAnalyticsInfo();
     analytics::Analytics::LogSubscriptionCollectedDailyReward();
 }
 

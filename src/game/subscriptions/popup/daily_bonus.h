@@ -38,7 +38,8 @@ namespace karvex::subscriptions {
 class SubscriptionAnalyticsHelper;
 
 /// The multiplayer subscriber's reward of the day: what waits, a tap to take it, and what it gave. A thanks view that
-/// content does not name is the menus' own popup of that kind.
+/// content does not name is the menus' own popup of that kind: the thanks popups, like this one, are made by the
+/// menus' popup factory from templates of their own, so this popup's template cannot name them.
 class MultiplayerSubscriptionDailyBonusPopup final : public ui::PopupView {
 public:
     void Describe(Fields& fields) override;
@@ -73,7 +74,8 @@ private:
     Ref<Label> _prizeGearBoxLabel;
     Ref<SceneObject> _prizeDisclaimerLabel;
     Ref<SubscriptionAnalyticsHelper> _subscriptionAnalytics;
-    /// Not authored: the popup factory of the menus' screen that holds this popup, found on the first collection.
+    /// Not authored: this popup is made by that factory, from a template that cannot name the factory outside it; so
+    /// it is the factory of the menus' screen that holds this popup, found on the first collection.
     Ref<ui::PopupFactory> _popupFactory;
 };
 

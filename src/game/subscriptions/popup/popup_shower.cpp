@@ -17,20 +17,26 @@ namespace karvex::subscriptions {
 
 KARVEX_COMPONENT(MultiplayerSubscriptionPopupShower);
 
-void MultiplayerSubscriptionPopupShower::OnStart() {
-    _control = menus::MenusUiControl::Find();
+void MultiplayerSubscriptionPopupShower::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields.Required("_control", _control);
+}
+
+void MultiplayerSubscriptionPopupShower::OnCreate() {
     _control->ScreenChanged.Subscribe(this, &MultiplayerSubscriptionPopupShower::OnScreenChanged);
+    // A shower built where no game runs (a scene loaded on its own) has no interactor to take.
+    if (App::IsValid()) _subscriptionInteractor = &App::MultiplayerSubscriptionInteractor();
 }
 
 void MultiplayerSubscriptionPopupShower::OnDestroy() {
-    // The control is found at the start, so a shower destroyed before its start has none.
+    // The control may be destroyed before this component when the whole menus scene is torn down.
     if (_control) _control->ScreenChanged.UnsubscribeAll(this);
 }
 
 void MultiplayerSubscriptionPopupShower::OnScreenChanged(menus::MenusScreen screen) {
-    // A screen change heard while the game is torn down has no interactor to ask.
-    if (!App::IsValid()) return;
-    const MultiplayerSubscriptionInteractor& plus = App::MultiplayerSubscriptionInteractor();
+    // Without a running game there is no interactor to ask.
+    if (!_subscriptionInteractor) return;
+    const MultiplayerSubscriptionInteractor& plus = *_subscriptionInteractor;
     if (!plus.IsEnabled() || plus.IsSubscriber()) return;
     if (screen == menus::MenusScreen::PvpArena) {
         const int matches = pvp::PvpConfig::Get().MatchToShowSubscriptionPopup;
@@ -43,28 +49,31 @@ void MultiplayerSubscriptionPopupShower::OnScreenChanged(menus::MenusScreen scre
     }
 }
 
-void MultiplayerSubscriptionPopupShower::Show(int source) {
+void MultiplayerSubscriptionPopupShower::Show(analytics::SubscriptionSource source) {
     analytics::Analytics::SetLastSubscriptionType(analytics::SubscriptionType::MultiplayerSubscription);
-    analytics::Analytics::SetLastSubscriptionSource(static_cast<analytics::SubscriptionSource>(source));
-    if (const auto popup = _control->ViewPresenter().PopupFactory().GetPreloaded<MultiplayerSubscriptionPopup>()) {
-        popup->Show();
-    }
+    analytics::Analytics::SetLastSubscriptionSource(source);
+    if (!_subscriptionPopup)
+        _subscriptionPopup = _control->ViewPresenter().PopupFactory().GetPreloaded<MultiplayerSubscriptionPopup>();
+    // A menus scene whose factory holds no such popup has nothing to open.
+    if (_subscriptionPopup) _subscriptionPopup->Show();
 }
 
 void MultiplayerSubscriptionPopupShower::ShowPopupPvp() {
-    Show(static_cast<int>(analytics::SubscriptionSource::OneTimeShowMultiplayerSubscriptionPopupPvp));
-    App::MultiplayerSubscriptionInteractor().DisplayedBannerAfterPvp = true;
+    Show(analytics::SubscriptionSource::OneTimeShowMultiplayerSubscriptionPopupPvp);
+    _subscriptionInteractor->DisplayedBannerAfterPvp = true;
 }
 
 void MultiplayerSubscriptionPopupShower::ShowPopupZivazAru() {
-    Show(static_cast<int>(analytics::SubscriptionSource::OneTimeShowMultiplayerSubscriptionPopupZivazAru));
-    App::MultiplayerSubscriptionInteractor().DisplayedBannerAfterZivazAru = true;
+    Show(analytics::SubscriptionSource::OneTimeShowMultiplayerSubscriptionPopupZivazAru);
+    _subscriptionInteractor->DisplayedBannerAfterZivazAru = true;
 }
 
 void MultiplayerSubscriptionPopupShower::OnToggleBoostMode() {
-    MultiplayerSubscriptionInteractor& plus = App::MultiplayerSubscriptionInteractor();
+    // Without a running game there is no interactor to ask.
+    if (!_subscriptionInteractor) return;
+    MultiplayerSubscriptionInteractor& plus = *_subscriptionInteractor;
     if (!plus.IsEnabled() || plus.IsSubscriber() || plus.DisplayedBannerAfterFirstBoost) return;
-    Show(static_cast<int>(analytics::SubscriptionSource::PvpEnergyBoostButton));
+    Show(analytics::SubscriptionSource::PvpEnergyBoostButton);
     plus.DisplayedBannerAfterFirstBoost = true;
 }
 

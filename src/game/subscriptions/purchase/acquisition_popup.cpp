@@ -128,12 +128,9 @@ void SubscriptionAcquisitionPopupView::SetupAndShowPopup(const std::string& titl
 
 // The controller of a showing is made for that one call and not kept, so the download it requests is held, and
 // answered, by the popup, which stays until its texts are in and the player leaves it.
-void SubscriptionAcquisitionPopupView::FetchArtwork(const core::TagLogger& logger) {
+void SubscriptionAcquisitionPopupView::FetchArtwork(bundles::IBundle* bundle, const core::TagLogger& logger) {
     bundles::BundleSet set;
-    if (bundles::IBundle* bundle = App::Bundles().GetBundle(
-            SubscriptionAcquisitionViewController::subscriptionAcquisitionPopupVisualAssetsBundleName)) {
-        set.push_back(bundle);
-    }
+    if (bundle) set.push_back(bundle);
     // A build without the artwork's bundle, or a popup without the download widget, goes on with the authored artwork,
     // so that the show still plays and the popup can be left.
     if (set.empty()) {
@@ -276,6 +273,8 @@ void SubscriptionAcquisitionPopupView::OnGoBackClicked() {
 SubscriptionAcquisitionViewController::SubscriptionAcquisitionViewController(ui::PopupFactory& popupFactory)
     : _popupFactory(&popupFactory),
       _subscriptionAcquisitionPopupView(popupFactory.GetPreloaded<SubscriptionAcquisitionPopupView>()),
+      _subscriptionAcquisitionPopupVisualAssetsBundle(
+          App::Bundles().GetBundle(subscriptionAcquisitionPopupVisualAssetsBundleName)),
       _logger({"SubscriptionAcquisitionViewController"}) {}
 
 void SubscriptionAcquisitionViewController::ShowSubscriptionAcquisitionPopup(
@@ -296,7 +295,7 @@ void SubscriptionAcquisitionViewController::ShowSubscriptionAcquisitionPopup(
             view->Dismiss(false);
             if (dismissed) dismissed();
         });
-    view->FetchArtwork(_logger);
+    view->FetchArtwork(_subscriptionAcquisitionPopupVisualAssetsBundle, _logger);
 }
 
 }  // namespace karvex::subscriptions

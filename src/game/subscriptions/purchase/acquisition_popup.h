@@ -28,7 +28,8 @@ class Texture;
 }  // namespace karvex
 namespace karvex::bundles {
 class BundleDownloadUtilView;
-}
+class IBundle;
+}  // namespace karvex::bundles
 namespace karvex::liveevents {
 class AsyncBundleDownloaderViewController;
 }
@@ -88,8 +89,9 @@ public:
     /// The popup answers the back key itself, as its tap does.
     bool HasBackButtonControl() const override { return true; }
     void OnGoBackClicked() override;
-    /// Requests the artwork's bundle and, once it is there, puts it in place and plays the opening.
-    void FetchArtwork(const core::TagLogger& logger);
+    /// Requests the artwork's bundle and, once it is there, puts it in place and plays the opening. None when the
+    /// build has no such bundle.
+    void FetchArtwork(bundles::IBundle* bundle, const core::TagLogger& logger);
 
 protected:
     void OnCreate() override;
@@ -133,8 +135,7 @@ private:
     bool _blockDismiss = false;
 };
 
-/// Shows the acquisition popup and fetches its artwork. The artwork's bundle is looked up by its name when the popup
-/// asks for it, so the controller holds no bundle of its own.
+/// Shows the acquisition popup and fetches its artwork.
 class SubscriptionAcquisitionViewController {
 public:
     static constexpr std::string_view subscriptionAcquisitionAssetTableName = "SubscriptionAcquisitionAssetTable";
@@ -150,6 +151,7 @@ public:
 private:
     ui::PopupFactory* _popupFactory;
     Ref<SubscriptionAcquisitionPopupView> _subscriptionAcquisitionPopupView;
+    bundles::IBundle* _subscriptionAcquisitionPopupVisualAssetsBundle;
     core::TagLogger _logger;
 };
 

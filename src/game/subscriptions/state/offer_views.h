@@ -32,9 +32,7 @@ public:
     void Describe(Fields& fields) override;
     void UpdateAnalyticsInfo() const;
     analytics::SubscriptionType Type() const { return _type; }
-    /// The source is written by the offers that share one helper between several; the game reads it only through the
-    /// helper's own reports, and the reader is for checking which source an offer was given.
-    analytics::SubscriptionSource Source() const { return _source; }
+    /// Written only, by the offers that share one helper between several; it is read through the helper's reports.
     void SetSource(analytics::SubscriptionSource source) { _source = source; }
 
 private:
