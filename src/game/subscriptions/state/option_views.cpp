@@ -45,7 +45,7 @@ KARVEX_COMPONENT(SubscriptionOptionSelectionView);
 void MultiplayerSubscriptionTwoStepFirstView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("secondStep", _secondStep);
-    fields("subscriptionPopup", _subscriptionPopup);
+    fields.Required("subscriptionPopup", _subscriptionPopup);
     fields.Required("continueLabel", _continueLabel);
     fields("labelsToColor", _labelsToColor);
     fields("spritesToColor", _spritesToColor);
@@ -53,8 +53,6 @@ void MultiplayerSubscriptionTwoStepFirstView::Describe(Fields& fields) {
 }
 
 void MultiplayerSubscriptionTwoStepFirstView::OnCreate() {
-    // Without one authored, the popup that holds the step.
-    if (!_subscriptionPopup) _subscriptionPopup = GetComponentInParent<ui::WindowView>(true);
     for (const Ref<Label>& label : _labelsToColor) {
         if (const Ref<MultiplayerSubscriptionTitleLabelSetter> setter =
                 label->GetComponent<MultiplayerSubscriptionTitleLabelSetter>()) {
@@ -84,11 +82,9 @@ void MultiplayerSubscriptionTwoStepFirstView::ShowSecondStep() {
     _secondStep->SetActive(true);
     GetSceneObject().SetActive(false);
     analytics::Analytics::LogSubscriptionNextStep();
-    if (_subscriptionPopup) {
-        // A step shown again before the popup closed listens once, not twice.
-        _subscriptionPopup->Dismissed.UnsubscribeAll(this);
-        _subscriptionPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnPopupDismissed(); });
-    }
+    // A step shown again before the popup closed listens once, not twice.
+    _subscriptionPopup->Dismissed.UnsubscribeAll(this);
+    _subscriptionPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnPopupDismissed(); });
 }
 
 void MultiplayerSubscriptionTwoStepFirstView::OnPopupDismissed() {
@@ -192,7 +188,8 @@ void SubscriptionOptionSelectionView::Describe(Fields& fields) {
 
 void SubscriptionOptionSelectionView::OnCreate() {
     SetSelected(false);
-    // Without one authored, the group that the option belongs to.
+    // Without one authored, the group that the option belongs to: an option's template is placed in several groups
+    // and a template can name only objects inside itself, so the group is found where the option is placed.
     if (!_animator) _animator = GetComponentInParent<ui::ButtonSelectionAnimator>(true);
     if (!_animator) return;
     _animator->OnSelectedButtonChanged.Subscribe(this, &SubscriptionOptionSelectionView::OnSelectedButtonChanged);
