@@ -95,6 +95,10 @@ private:
     void OnInteractorChanged();
     void ShowPerksScreen();
 
+    // No presenter and no auto-renewal dialog are fields: this popup, the dialog and the presenter's screens are made
+    // by the menus' popup factory from templates of their own, and a template can name only objects inside itself. So
+    // the presenter is the one the popup sits under and the dialog that presenter's preloaded one, both taken where
+    // they are used.
     bool _isPremiumPlus = false;
     std::vector<Ref<SceneObject>> _defaultSubscriptionPath;
     std::vector<Ref<SceneObject>> _oneStepSubscriptionPath;
@@ -106,11 +110,11 @@ private:
     ISubscriptionLogger* _logger = nullptr;
     int _currentStep = 0;
     bool _showHeadshotChallengePopup = false;
+    std::set<const store::StoreItemPackData*> _subscriptionsSeen;
     bool _ignoreRevampedPopup = false;
     // Whether it hears the interactor. A show that an enable handler calls off has had its will-show but gets no
     // will-dismiss, so the next will-show must not subscribe a second time.
     bool _listening = false;
-    std::set<const store::StoreItemPackData*> _subscriptionsSeen;
     std::map<const store::StoreItemPackData*, OfferImpression> _impressionDataMapping;
     std::string _impressionTrigger;
 };
