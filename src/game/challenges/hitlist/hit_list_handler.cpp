@@ -11,8 +11,7 @@ void HitListHandler::ApplyClaimRequest::Describe(Fields& fields) {
     fields("claimableId", claimableId);
 }
 
-HitListHandler::HitListHandler(metagame::IMetagameCommunication& handler)
-    : Handler(handler, hitListRoutesBuilder), _socketHandler(handler), _claims(handler, claimRoutesBuilder) {
+HitListHandler::HitListHandler(metagame::IMetagameCommunication& handler) : _socketHandler(handler) {
     _push = handler.RegisterPushListener(
         hitListRoutesBuilder.RouteForAction(pushHitListState), Guard(this, [this](const JsonValue& push) {
             // A pushed state carries no verdict of its own.
@@ -27,23 +26,25 @@ HitListHandler::~HitListHandler() {
 }
 
 void HitListHandler::RequestHitList(std::function<void(bool, const HitListResponse*)> callback) {
-    SendRequest<HitListResponse>(getHitList, metagame::EmptyRequest(),
-                                 [callback = std::move(callback)](bool success, const HitListResponse& answer) {
-                                     if (!callback) return;
-                                     if (!success) return callback(false, nullptr);
-                                     HitListResponse response = answer;
-                                     HitListConstants::ApplyHitListSpecializations(response);
-                                     callback(true, &response);
-                                 });
+    Sender(hitListRoutesBuilder)
+        .SendRequest<HitListResponse>(getHitList, metagame::EmptyRequest(),
+                                      [callback = std::move(callback)](bool success, const HitListResponse& answer) {
+                                          if (!callback) return;
+                                          if (!success) return callback(false, nullptr);
+                                          HitListResponse response = answer;
+                                          HitListConstants::ApplyHitListSpecializations(response);
+                                          callback(true, &response);
+                                      });
 }
 
 void HitListHandler::RequestDoHeartBeat(std::function<void(bool)> callback) {
-    SendCommand(doHeartBeat, JsonValue::Object(), std::move(callback));
+    Sender(hitListRoutesBuilder).SendCommand(doHeartBeat, JsonValue::Object(), std::move(callback));
 }
 
 void HitListHandler::RequestClaimReward(const Challenge& challenge,
                                         std::function<void(bool, const ApplyClaimResponse&)> callback) {
-    _claims.SendRequest<ApplyClaimResponse>(applyClaim, ApplyClaimRequest{challenge.claimableId}, std::move(callback));
+    Sender(claimRoutesBuilder)
+        .SendRequest<ApplyClaimResponse>(applyClaim, ApplyClaimRequest{challenge.claimableId}, std::move(callback));
 }
 
 }  // namespace karvex::challenges::hitlist

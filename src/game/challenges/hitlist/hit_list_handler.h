@@ -13,7 +13,7 @@ namespace karvex::challenges::hitlist {
 
 /// The game server's "hitListHandler": the list, its heart-beat and its pushed state, and the claims of its rewards
 /// on "claimableHandler". Every list it hands on has been through `ApplyHitListSpecializations`.
-class HitListHandler final : public Tracked, private metagame::Handler {
+class HitListHandler final : public Tracked {
 public:
     static constexpr std::string_view hitListhandlerName = "hitListHandler";
     static constexpr std::string_view getHitList = "getHitList";
@@ -21,8 +21,6 @@ public:
     static constexpr std::string_view doHeartBeat = "doHeartBeat";
     static constexpr std::string_view claimHandlerName = "claimableHandler";
     static constexpr std::string_view applyClaim = "applyClaim";
-    static constexpr net::RouteBuilder hitListRoutesBuilder{"metagame", hitListhandlerName};
-    static constexpr net::RouteBuilder claimRoutesBuilder{"metagame", claimHandlerName};
 
     struct ApplyClaimRequest {
         std::string claimableId;
@@ -44,8 +42,11 @@ public:
                             std::function<void(bool success, const ApplyClaimResponse& response)> callback = {});
 
 private:
+    metagame::HandlerSender Sender(net::RouteBuilder routes) const { return {_socketHandler, routes}; }
+
     metagame::IMetagameCommunication& _socketHandler;
-    metagame::HandlerSender _claims;
+    static constexpr net::RouteBuilder hitListRoutesBuilder{"metagame", hitListhandlerName};
+    static constexpr net::RouteBuilder claimRoutesBuilder{"metagame", claimHandlerName};
     Subscription _push;
 };
 

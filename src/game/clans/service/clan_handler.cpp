@@ -41,34 +41,35 @@ void ClanHandler::ClanData::Describe(Fields& fields) {
     fields("description", description);
 }
 
-ClanHandler::ClanHandler(metagame::IMetagameCommunication& communication) : Handler(communication, handlerName) {}
+ClanHandler::ClanHandler(metagame::IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
 void ClanHandler::SearchClans(const std::string& clanName, const std::string& country, const std::string& autoJoin,
                               int from, int limit, bool fallbackOnMiss, bool useTre,
                               std::function<void(bool, std::vector<ClanInfo>)> callback) const {
     const SearchClansRequest request{clanName, country, autoJoin, from, limit, fallbackOnMiss, useTre};
-    SendRequest<SearchClansResponse>(SearchClansRoute, request,
-                                     [callback = std::move(callback)](bool success, const SearchClansResponse& answer) {
-                                         std::vector<ClanInfo> clans;
-                                         clans.reserve(answer.clansSummaries.size());
-                                         for (const auto& summary : answer.clansSummaries) clans.emplace_back(summary);
-                                         if (callback) callback(success, std::move(clans));
-                                     });
+    Sender().SendRequest<SearchClansResponse>(
+        SearchClansRoute, request, [callback = std::move(callback)](bool success, const SearchClansResponse& answer) {
+            std::vector<ClanInfo> clans;
+            clans.reserve(answer.clansSummaries.size());
+            for (const auto& summary : answer.clansSummaries) clans.emplace_back(summary);
+            if (callback) callback(success, std::move(clans));
+        });
 }
 
 void ClanHandler::GetClanInfo(const std::string& clanId,
                               std::function<void(bool, std::shared_ptr<ClanInfoFull>)> callback) const {
-    SendRequest<GetClanInfoResponse>(GetClanInfoRoute, GetClanInfoRequest{clanId},
-                                     [callback = std::move(callback)](bool success, const GetClanInfoResponse& answer) {
-                                         std::shared_ptr<ClanInfoFull> clan;
-                                         if (answer.clanInfo) clan = std::make_shared<ClanInfoFull>(*answer.clanInfo);
-                                         if (callback) callback(success, std::move(clan));
-                                     });
+    Sender().SendRequest<GetClanInfoResponse>(
+        GetClanInfoRoute, GetClanInfoRequest{clanId},
+        [callback = std::move(callback)](bool success, const GetClanInfoResponse& answer) {
+            std::shared_ptr<ClanInfoFull> clan;
+            if (answer.clanInfo) clan = std::make_shared<ClanInfoFull>(*answer.clanInfo);
+            if (callback) callback(success, std::move(clan));
+        });
 }
 
 void ClanHandler::GetPlayerClanInfo(const std::string& playerPublicId,
                                     std::function<void(bool, ClanPlayerDataFull)> callback) const {
-    SendRequest<GetPlayerClanInfoResponse>(
+    Sender().SendRequest<GetPlayerClanInfoResponse>(
         GetPlayerClanInfoRoute, GetPlayerClanInfoRequest{playerPublicId},
         [callback = std::move(callback)](bool success, const GetPlayerClanInfoResponse& answer) {
             if (callback) callback(success, ClanPlayerDataFull(answer.playerInfo));
@@ -76,25 +77,27 @@ void ClanHandler::GetPlayerClanInfo(const std::string& playerPublicId,
 }
 
 void ClanHandler::CreateClan(const ClanInfo& newClan, std::function<void(CreateClanResult)> callback) const {
-    SendRequest<CreateClanResponse>(CreateClanRoute, CreateClanRequest{ClanData(newClan)},
-                                    [callback = std::move(callback)](bool success, const CreateClanResponse& answer) {
-                                        CreateClanResult result = ResultOf(success, answer);
-                                        result.ClanId = answer.clanId;
-                                        if (callback) callback(std::move(result));
-                                    });
+    Sender().SendRequest<CreateClanResponse>(
+        CreateClanRoute, CreateClanRequest{ClanData(newClan)},
+        [callback = std::move(callback)](bool success, const CreateClanResponse& answer) {
+            CreateClanResult result = ResultOf(success, answer);
+            result.ClanId = answer.clanId;
+            if (callback) callback(std::move(result));
+        });
 }
 
 void ClanHandler::UpdateClan(const std::string& clanId, const ClanInfo& newClan,
                              std::function<void(UpdateClanResult)> callback) const {
-    SendRequest<UpdateClanResponse>(UpdateClanRoute, UpdateClanRequest{clanId, ClanData(newClan)},
-                                    [callback = std::move(callback)](bool success, const UpdateClanResponse& answer) {
-                                        if (callback) callback(ResultOf(success, answer));
-                                    });
+    Sender().SendRequest<UpdateClanResponse>(
+        UpdateClanRoute, UpdateClanRequest{clanId, ClanData(newClan)},
+        [callback = std::move(callback)](bool success, const UpdateClanResponse& answer) {
+            if (callback) callback(ResultOf(success, answer));
+        });
 }
 
 void ClanHandler::ApplyForMembership(const std::string& clanId, const std::string& message,
                                      std::function<void(bool, std::string)> callback) const {
-    SendRequest<ApplyForMembershipResponse>(
+    Sender().SendRequest<ApplyForMembershipResponse>(
         ApplyForMembershipRoute, ApplyForMembershipRequest{clanId, message},
         [callback = std::move(callback)](bool success, const ApplyForMembershipResponse& answer) {
             if (callback) callback(success, answer.msg);
@@ -108,7 +111,7 @@ void ClanHandler::RaiseDefaultCallback(const metagame::BasePayloadResponse& answ
 
 void ClanHandler::InviteForMembership(const std::string& clanId, const std::string& inviteePublicId, ClanRoles role,
                                       metagame::SuccessCallback callback) const {
-    SendRequest<metagame::BasePayloadResponse>(
+    Sender().SendRequest<metagame::BasePayloadResponse>(
         InviteForMembershipRoute, InviteForMembershipRequest{clanId, inviteePublicId, LowerName(role)},
         [callback = std::move(callback)](bool, const metagame::BasePayloadResponse& answer) {
             RaiseDefaultCallback(answer, callback);
@@ -118,7 +121,7 @@ void ClanHandler::InviteForMembership(const std::string& clanId, const std::stri
 void ClanHandler::ResolveApplication(const std::string& clanId, ClanMemberShipActions action,
                                      const std::string& applicantPublicId,
                                      std::function<void(bool, std::string)> callback) const {
-    SendRequest<metagame::BasePayloadResponse>(
+    Sender().SendRequest<metagame::BasePayloadResponse>(
         ResolveApplicationRoute, ResolveApplicationRequest{clanId, applicantPublicId, LowerName(action)},
         [callback = std::move(callback)](bool success, const metagame::BasePayloadResponse& answer) {
             if (callback) callback(success, answer.msg);
@@ -127,7 +130,7 @@ void ClanHandler::ResolveApplication(const std::string& clanId, ClanMemberShipAc
 
 void ClanHandler::ResolveInvitation(const std::string& clanId, ClanMemberShipActions action,
                                     metagame::SuccessCallback callback) const {
-    SendRequest<metagame::BasePayloadResponse>(
+    Sender().SendRequest<metagame::BasePayloadResponse>(
         ResolveInvitationRoute, ResolveInvitationRequest{clanId, LowerName(action)},
         [callback = std::move(callback)](bool, const metagame::BasePayloadResponse& answer) {
             RaiseDefaultCallback(answer, callback);
@@ -136,7 +139,7 @@ void ClanHandler::ResolveInvitation(const std::string& clanId, ClanMemberShipAct
 
 void ClanHandler::DeleteMembership(const std::string& clanId, const std::string& memberToRemovePublicId,
                                    metagame::SuccessCallback callback) const {
-    SendRequest<metagame::BasePayloadResponse>(
+    Sender().SendRequest<metagame::BasePayloadResponse>(
         DeleteMembershipRoute, DeleteMembershipRequest{clanId, memberToRemovePublicId},
         [callback = std::move(callback)](bool, const metagame::BasePayloadResponse& answer) {
             RaiseDefaultCallback(answer, callback);
@@ -145,7 +148,7 @@ void ClanHandler::DeleteMembership(const std::string& clanId, const std::string&
 
 void ClanHandler::ChangeMemberRole(const std::string& clanId, const std::string& publicId, ClanMemberShipActions action,
                                    metagame::SuccessCallback callback) const {
-    SendRequest<metagame::BasePayloadResponse>(
+    Sender().SendRequest<metagame::BasePayloadResponse>(
         ChangeMemberRoleRoute, ChangeMemberRoleRequest{clanId, publicId, LowerName(action)},
         [callback = std::move(callback)](bool, const metagame::BasePayloadResponse& answer) {
             RaiseDefaultCallback(answer, callback);
@@ -154,7 +157,7 @@ void ClanHandler::ChangeMemberRole(const std::string& clanId, const std::string&
 
 void ClanHandler::TransferOwnership(const std::string& clanId, const std::string& newOwnerPublicId,
                                     metagame::SuccessCallback callback) const {
-    SendRequest<metagame::BasePayloadResponse>(
+    Sender().SendRequest<metagame::BasePayloadResponse>(
         TransferClanOwnershipRoute, TransferClanOwnershipRequest{clanId, newOwnerPublicId},
         [callback = std::move(callback)](bool, const metagame::BasePayloadResponse& answer) {
             RaiseDefaultCallback(answer, callback);
@@ -162,21 +165,21 @@ void ClanHandler::TransferOwnership(const std::string& clanId, const std::string
 }
 
 ClanCheatsHandler::ClanCheatsHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, handlerName) {}
+    : _socketHandler(&communication) {}
 
 void ClanCheatsHandler::AddGhostUsers(const std::string& clanID, metagame::SuccessCallback callback) const {
-    SendCommand(addGhostUsers, net::JsonObjectInterfaceAdapter::FromClass(AddGhostUsersRequest{clanID}),
-                std::move(callback));
+    Sender().SendCommand(addGhostUsers, net::JsonObjectInterfaceAdapter::FromClass(AddGhostUsersRequest{clanID}),
+                         std::move(callback));
 }
 
 void ClanCheatsHandler::UpdateElo(const std::string& clanID, int elo, metagame::SuccessCallback callback) const {
-    SendCommand(updateElo, net::JsonObjectInterfaceAdapter::FromClass(UpdateEloRequest{clanID, elo}),
-                std::move(callback));
+    Sender().SendCommand(updateElo, net::JsonObjectInterfaceAdapter::FromClass(UpdateEloRequest{clanID, elo}),
+                         std::move(callback));
 }
 
 void ClanCheatsHandler::TakeClanOwnership(metagame::SuccessCallback callback) const {
-    SendCommand(takeClanOwnership, net::JsonObjectInterfaceAdapter::FromClass(TakeClanOwnershipRequest()),
-                std::move(callback));
+    Sender().SendCommand(takeClanOwnership, net::JsonObjectInterfaceAdapter::FromClass(TakeClanOwnershipRequest()),
+                         std::move(callback));
 }
 
 }  // namespace karvex::clans

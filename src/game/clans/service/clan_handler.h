@@ -13,7 +13,7 @@ namespace karvex::clans {
 /// The game server's "clanHandler": searches, clans, the player's clan record and every membership action. Each
 /// callback is called once, with the answer or with the failure that the request queue gives when offline. Callers must
 /// give one; an empty one is skipped rather than called, which would throw.
-class ClanHandler : private metagame::Handler {
+class ClanHandler {
 public:
     static constexpr std::string_view handlerName = "clanHandler";
     /// The server refused the name or the description.
@@ -81,6 +81,10 @@ private:
     /// The step that the actions whose callback takes only the verdict share.
     static void RaiseDefaultCallback(const metagame::BasePayloadResponse& answer,
                                      const metagame::SuccessCallback& callback);
+    metagame::HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
+
+    static constexpr net::RouteBuilder routesBuilder{metagame::ServerNames::Metagame, handlerName};
+    Ref<metagame::IMetagameCommunication> _socketHandler;
 };
 
 // The bodies and answers of the clan actions and of the developer commands.
@@ -290,7 +294,7 @@ struct TakeClanOwnershipRequest : metagame::EmptyRequest {};
 /// Developer commands on the same server handler: ghost members for a clan, a clan's Elo, and the ownership of the
 /// player's own clan. Nothing in the game makes one; a server that is not a test server refuses them. Each callback
 /// may be empty.
-class ClanCheatsHandler : private metagame::Handler {
+class ClanCheatsHandler {
 public:
     static constexpr std::string_view handlerName = "clanHandler";
     static constexpr std::string_view addGhostUsers = "addGhostUsers";
@@ -303,6 +307,12 @@ public:
     void UpdateElo(const std::string& clanID, int elo, metagame::SuccessCallback callback = {}) const;
     /// The request names no clan.
     void TakeClanOwnership(metagame::SuccessCallback callback = {}) const;
+
+private:
+    metagame::HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
+
+    Ref<metagame::IMetagameCommunication> _socketHandler;
+    net::RouteBuilder _routesBuilder{metagame::ServerNames::Metagame, handlerName};
 };
 
 }  // namespace karvex::clans

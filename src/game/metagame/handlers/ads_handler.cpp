@@ -56,14 +56,15 @@ Request RequestOf(const std::string& abTestGroup, bool isPayingUser) {
 
 }  // namespace
 
-AdsHandler::AdsHandler(IMetagameCommunication& communication) : Handler(communication, "adsHandler") {
-    AddCriticalActions({watchedFreeDiamondVideo, watchedBonusPopupSoftVideo, watchedDiamondGiftOnZivazAruEnergyPopup,
-                        watchedDiamondGiftOnPvpEnergyPopup});
+AdsHandler::AdsHandler(IMetagameCommunication& communication)
+    : _sender(communication, routesBuilder), _socketHandler(&communication) {
+    _sender.AddCriticalActions({watchedFreeDiamondVideo, watchedBonusPopupSoftVideo,
+                                watchedDiamondGiftOnZivazAruEnergyPopup, watchedDiamondGiftOnPvpEnergyPopup});
 }
 
 void AdsHandler::SendWatched(std::string_view action, const std::string& abTestGroup, bool isPayingUser,
                              WatchedCallback success, ErrorCallback error) const {
-    Send<WatchedVideoResponse>(
+    _sender.Send<WatchedVideoResponse>(
         RequestOf<WatchedVideoRequest>(abTestGroup, isPayingUser), action,
         [success = std::move(success)](const WatchedVideoResponse& answer) {
             if (success) success({answer.canWatchNext, answer.hasReachedLifeTimeLimit});
@@ -114,7 +115,7 @@ void AdsHandler::WatchedStartShootChallenge(const std::string& group, bool payin
 void AdsHandler::CanWatchVideo(const std::string& group, bool paying,
                                std::function<void(const CanWatchVideoResponseData&)> successCallback,
                                ErrorCallback error) {
-    SendParallel<CanWatchVideoResponse>(
+    _sender.SendParallel<CanWatchVideoResponse>(
         RequestOf<CanWatchVideoRequest>(group, paying), canWatchVideoRoute,
         [successCallback = std::move(successCallback)](const CanWatchVideoResponse& answer) {
             const CanWatchVideoResponseData data{answer.canWatch, answer.hasReachedLifeTimeLimit};
@@ -151,21 +152,21 @@ void SkipMissionAdResponse::Describe(Fields& fields) {
     fields("repetition", repetition);
 }
 
-AdOffersHandler::AdOffersHandler(IMetagameCommunication& communication) : Handler(communication, "adOffersHandler") {}
+AdOffersHandler::AdOffersHandler(IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
 void AdOffersHandler::GetVideoBonusProbability(ResultCallback<VideoBonusProbabilityResponse> callback) const {
-    SendRequest<VideoBonusProbabilityResponse>(videoBonusProbability, VideoBonusProbabilityRequest{},
-                                               std::move(callback));
+    Sender().SendRequest<VideoBonusProbabilityResponse>(videoBonusProbability, VideoBonusProbabilityRequest{},
+                                                        std::move(callback));
 }
 
 void AdOffersHandler::FinishLevelRewardProbability(
     ResultCallback<FinishLevelRewardProbabilityResponse> callback) const {
-    SendRequest<FinishLevelRewardProbabilityResponse>(finishLevelRewardProbability, FinishLevelRewardRequest{},
-                                                      std::move(callback));
+    Sender().SendRequest<FinishLevelRewardProbabilityResponse>(finishLevelRewardProbability, FinishLevelRewardRequest{},
+                                                               std::move(callback));
 }
 
 void AdOffersHandler::CheckSkipMissionVideoAvailable(ResultCallback<SkipMissionAdResponse> callback) const {
-    SendRequest<SkipMissionAdResponse>(skipMissionAd, SkipMissionAdRequest{}, std::move(callback));
+    Sender().SendRequest<SkipMissionAdResponse>(skipMissionAd, SkipMissionAdRequest{}, std::move(callback));
 }
 
 }  // namespace karvex::metagame

@@ -47,9 +47,8 @@ public:
                                ErrorCallback error) = 0;
 };
 
-/// The game server's "adsHandler". Its sender, route builder and communication face are those of the Handler base
-/// that every handler shares.
-class AdsHandler final : public IAdsHandler, private Handler {
+/// The game server's "adsHandler".
+class AdsHandler final : public IAdsHandler {
 public:
     explicit AdsHandler(IMetagameCommunication& communication);
 
@@ -87,6 +86,10 @@ private:
 
     void SendWatched(std::string_view action, const std::string& abTestGroup, bool isPayingUser,
                      WatchedCallback success, ErrorCallback error) const;
+
+    HandlerSender _sender;  // on the communication face and `routesBuilder`
+    static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame, "adsHandler"};
+    Ref<IMetagameCommunication> _socketHandler;
 };
 
 /// The chance of offering the video bonus, and whether it applies at all.
@@ -124,8 +127,11 @@ struct SkipMissionAdResponse : BasePayloadResponse {
 
 /// The game server's "adOffersHandler": the server-tuned chances of the ad offers. It keeps nothing, so each user
 /// makes one when it needs a fresh answer.
-class AdOffersHandler : private Handler {
+class AdOffersHandler {
 public:
+    template <class Response>
+    using ResultCallback = HandlerSender::ResultCallback<Response>;
+
     static constexpr const char* finishLevelRewardProbability = "getFinishLevelRewardProbability";
     static constexpr const char* videoBonusProbability = "getVideoBonusProbability";
     static constexpr const char* skipMissionAd = "getSkipMissionAdConfig";
@@ -140,6 +146,12 @@ public:
     void GetVideoBonusProbability(ResultCallback<VideoBonusProbabilityResponse> callback) const;
     void FinishLevelRewardProbability(ResultCallback<FinishLevelRewardProbabilityResponse> callback) const;
     void CheckSkipMissionVideoAvailable(ResultCallback<SkipMissionAdResponse> callback) const;
+
+private:
+    HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
+
+    Ref<IMetagameCommunication> _socketHandler;
+    net::RouteBuilder _routesBuilder{ServerNames::Metagame, "adOffersHandler"};
 };
 
 }  // namespace karvex::metagame

@@ -77,11 +77,10 @@ void H::GetPlayerMatchAmountResponse::Describe(Fields& fields) {
     fields("Count", Count);
 }
 
-ArenaChallengeHandler::ArenaChallengeHandler(IMetagameCommunication& communication)
-    : Handler(communication, handlerName) {}
+ArenaChallengeHandler::ArenaChallengeHandler(IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
 void ArenaChallengeHandler::GetMetadata(MetadataCallback callback) {
-    SendRequestParallel<GetMetadataResponse>(
+    Sender().SendRequestParallel<GetMetadataResponse>(
         getMetadataRoute, GetMetadataRequest{},
         [callback = std::move(callback)](bool success, const GetMetadataResponse& answer) {
             if (callback) callback(success, answer.rounds, answer.config, answer.rewardConfig);
@@ -89,7 +88,7 @@ void ArenaChallengeHandler::GetMetadata(MetadataCallback callback) {
 }
 
 void ArenaChallengeHandler::GetProgress(ProgressCallback callback) {
-    SendRequestParallel<GetProgressResponse>(
+    Sender().SendRequestParallel<GetProgressResponse>(
         getProgressRoute, GetProgressRequest{},
         [callback = std::move(callback)](bool success, const GetProgressResponse& answer) {
             if (!callback) return;
@@ -111,7 +110,7 @@ void ArenaChallengeHandler::GetProgress(ProgressCallback callback) {
 }
 
 void ArenaChallengeHandler::StartChallenge(GemsCallback callback) {
-    SendRequest<StartChallengeResponse>(
+    Sender().SendRequest<StartChallengeResponse>(
         startChallengeRoute, StartChallengeRequest{},
         [callback = std::move(callback)](bool success, const StartChallengeResponse& answer) {
             if (callback) callback(success, answer.gemsSpent);
@@ -119,7 +118,7 @@ void ArenaChallengeHandler::StartChallenge(GemsCallback callback) {
 }
 
 void ArenaChallengeHandler::CollectPrizes(PrizesCallback callback) {
-    SendRequest<CollectPrizesResponse>(
+    Sender().SendRequest<CollectPrizesResponse>(
         collectPrizesRoute, CollectPrizesRequest{},
         [callback = std::move(callback)](bool success, const CollectPrizesResponse& answer) {
             if (callback) callback(success, {answer.currencyReward, answer.weaponRewards, answer.isReceivingGemsBack});
@@ -127,7 +126,7 @@ void ArenaChallengeHandler::CollectPrizes(PrizesCallback callback) {
 }
 
 void ArenaChallengeHandler::BuyAndUseContinue(GemsCallback callback) {
-    SendRequest<BuyAndUseContinueResponse>(
+    Sender().SendRequest<BuyAndUseContinueResponse>(
         buyAndUseContinue, BuyAndUseContinueRequest{},
         [callback = std::move(callback)](bool success, const BuyAndUseContinueResponse& answer) {
             if (callback) callback(success, answer.gemsSpent);
@@ -135,7 +134,7 @@ void ArenaChallengeHandler::BuyAndUseContinue(GemsCallback callback) {
 }
 
 void ArenaChallengeHandler::GetPlayerMatchAmount(std::function<void(bool success, int count)> callback) {
-    SendRequest<GetPlayerMatchAmountResponse>(
+    Sender().SendRequest<GetPlayerMatchAmountResponse>(
         getPlayerMatchAmount, JsonValue::Object(),
         [callback = std::move(callback)](bool success, const GetPlayerMatchAmountResponse& answer) {
             if (callback) callback(success, answer.Count);
@@ -143,10 +142,10 @@ void ArenaChallengeHandler::GetPlayerMatchAmount(std::function<void(bool success
 }
 
 void ArenaChallengeHandler::LosePrizes(SuccessCallback callback) {
-    SendRequest<LosePrizesResponse>(losePrizes, LosePrizesRequest{},
-                                    [callback = std::move(callback)](bool success, const LosePrizesResponse&) {
-                                        if (callback) callback(success);
-                                    });
+    Sender().SendRequest<LosePrizesResponse>(losePrizes, LosePrizesRequest{},
+                                             [callback = std::move(callback)](bool success, const LosePrizesResponse&) {
+                                                 if (callback) callback(success);
+                                             });
 }
 
 }  // namespace karvex::metagame

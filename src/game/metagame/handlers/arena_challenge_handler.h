@@ -13,7 +13,7 @@ namespace karvex::metagame {
 
 /// The game server's "arenaChallengeHandler": the ladder, the player's run and what the player does with it. It keeps
 /// no state; every callback is given the verdict and the answer's data, default values on a failure.
-class ArenaChallengeHandler : private Handler {
+class ArenaChallengeHandler {
 public:
     static constexpr std::string_view handlerName = "arenaChallengeHandler";
     static constexpr std::string_view getMetadataRoute = "getMetadata";
@@ -106,6 +106,12 @@ public:
     void BuyAndUseContinue(GemsCallback callback = {});
     void GetPlayerMatchAmount(std::function<void(bool success, int count)> callback = {});
     void LosePrizes(SuccessCallback callback = {});
+
+private:
+    HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
+
+    Ref<IMetagameCommunication> _socketHandler;
+    net::RouteBuilder _routesBuilder{ServerNames::Metagame, handlerName};
 };
 
 }  // namespace karvex::metagame

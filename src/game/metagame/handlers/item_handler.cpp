@@ -9,38 +9,38 @@
 
 namespace karvex::metagame {
 
-ItemHandler::ItemHandler(IMetagameCommunication& communication) : Handler(communication, handlerName) {
-    AddCriticalActions({PurchaseWeaponAction, UpgradeWeaponAction, ClaimWeaponUpgradeAction, PurchaseGearAction,
-                        UpgradeGearAction, ClaimGearUpgradeAction, EquipGearAction, EquipTemporaryBoostAction,
-                        PurchaseModPackAction, EquipModAction, UnequipModAction, PurchaseConsumableAction,
-                        PurchaseSpecialBulletOfferAction});
+ItemHandler::ItemHandler(IMetagameCommunication& communication) : _socketHandler(&communication) {
+    Sender().AddCriticalActions({PurchaseWeaponAction, UpgradeWeaponAction, ClaimWeaponUpgradeAction,
+                                 PurchaseGearAction, UpgradeGearAction, ClaimGearUpgradeAction, EquipGearAction,
+                                 EquipTemporaryBoostAction, PurchaseModPackAction, EquipModAction, UnequipModAction,
+                                 PurchaseConsumableAction, PurchaseSpecialBulletOfferAction});
 }
 
 void ItemHandler::PurchaseWeapon(const ItemPurchase& purchase, PurchaseCallback callback) {
-    SendRequest<BasePayloadResponse>(PurchaseWeaponAction, PurchaseWeaponRequest{.itemPurchase = purchase},
-                                     std::move(callback));
+    Sender().SendRequest<BasePayloadResponse>(PurchaseWeaponAction, PurchaseWeaponRequest{.itemPurchase = purchase},
+                                              std::move(callback));
 }
 
 void ItemHandler::EquipWeapon(const std::string& weaponId, SuccessCallback callback) {
-    SendCommand(EquipWeaponAction, EquipWeaponRequest{.weaponId = weaponId}.ToJson(), std::move(callback));
+    Sender().SendCommand(EquipWeaponAction, EquipWeaponRequest{.weaponId = weaponId}.ToJson(), std::move(callback));
 }
 
 void ItemHandler::UpgradeWeapon(const std::string& weaponId, const ItemPurchase& purchase, WeaponCallback callback) {
-    SendRequest<UpgradeWeaponResponse>(UpgradeWeaponAction,
-                                       UpgradeWeaponRequest{.weaponId = weaponId, .itemPurchase = purchase},
-                                       [callback = std::move(callback)](bool success, const auto& answer) {
-                                           if (callback) callback(success, answer.weapon);
-                                       });
+    Sender().SendRequest<UpgradeWeaponResponse>(UpgradeWeaponAction,
+                                                UpgradeWeaponRequest{.weaponId = weaponId, .itemPurchase = purchase},
+                                                [callback = std::move(callback)](bool success, const auto& answer) {
+                                                    if (callback) callback(success, answer.weapon);
+                                                });
 }
 
 void ItemHandler::ClaimWeaponUpgrade(const std::string& weaponId, const ItemPurchase& purchase,
                                      double remainingTimeSeconds, WeaponCallback callback) {
     const ClaimWeaponUpgradeRequest request{
         .weaponId = weaponId, .remainingTimeSeconds = remainingTimeSeconds, .ItemPurchase = purchase};
-    SendRequest<ClaimWeaponUpgradeResponse>(ClaimWeaponUpgradeAction, request,
-                                            [callback = std::move(callback)](bool success, const auto& answer) {
-                                                if (callback) callback(success, answer.weapon);
-                                            });
+    Sender().SendRequest<ClaimWeaponUpgradeResponse>(
+        ClaimWeaponUpgradeAction, request, [callback = std::move(callback)](bool success, const auto& answer) {
+            if (callback) callback(success, answer.weapon);
+        });
 }
 
 void ItemHandler::SpeedUpUpgradeDelivery(const store::IBuyable& upgradableItem, bool isWeapon,
@@ -56,98 +56,102 @@ void ItemHandler::SpeedUpUpgradeDelivery(const store::IBuyable& upgradableItem, 
         request = {
             .upgradableItemID = upgrade.Data().UniqueId(), .weaponPartID = "", .offerID = upgrade.DiscounterId()};
     }
-    SendRequest<SpeedUpUpgradeDeliveryResponse>(SpeedUpUpgradeDeliveryAction, request,
-                                                [callback = std::move(callback)](bool success, const auto& answer) {
-                                                    if (callback) callback(success, answer.newRemainingTime);
-                                                });
+    Sender().SendRequest<SpeedUpUpgradeDeliveryResponse>(
+        SpeedUpUpgradeDeliveryAction, request, [callback = std::move(callback)](bool success, const auto& answer) {
+            if (callback) callback(success, answer.newRemainingTime);
+        });
 }
 
 void ItemHandler::PurchaseGear(const ItemPurchase& purchase, SuccessCallback callback) {
-    SendCommand(PurchaseGearAction, PurchaseOrUpgradeGearRequest{.itemPurchase = purchase}.ToJson(),
-                std::move(callback));
+    Sender().SendCommand(PurchaseGearAction, PurchaseOrUpgradeGearRequest{.itemPurchase = purchase}.ToJson(),
+                         std::move(callback));
 }
 
 void ItemHandler::EquipGear(const std::string& gearId, SuccessCallback callback) {
-    SendCommand(EquipGearAction, EquipGearRequest{.gearId = gearId}.ToJson(), std::move(callback));
+    Sender().SendCommand(EquipGearAction, EquipGearRequest{.gearId = gearId}.ToJson(), std::move(callback));
 }
 
 void ItemHandler::UpgradeGear(const ItemPurchase& purchase, GearCallback callback) {
-    SendRequest<PurchaseOrUpgradeGearResponse>(UpgradeGearAction,
-                                               PurchaseOrUpgradeGearRequest{.itemPurchase = purchase},
-                                               [callback = std::move(callback)](bool success, const auto& answer) {
-                                                   if (callback) callback(success, answer.gear);
-                                               });
+    Sender().SendRequest<PurchaseOrUpgradeGearResponse>(
+        UpgradeGearAction, PurchaseOrUpgradeGearRequest{.itemPurchase = purchase},
+        [callback = std::move(callback)](bool success, const auto& answer) {
+            if (callback) callback(success, answer.gear);
+        });
 }
 
 void ItemHandler::ClaimGearUpgrade(const ItemPurchase& purchase, double remainingTimeSeconds, GearCallback callback) {
     const ClaimGearUpgradeRequest request{.itemPurchase = purchase, .remainingTimeSeconds = remainingTimeSeconds};
-    SendRequest<ClaimGearUpgradeResponse>(ClaimGearUpgradeAction, request,
-                                          [callback = std::move(callback)](bool success, const auto& answer) {
-                                              if (callback) callback(success, answer.gear);
-                                          });
-}
-
-void ItemHandler::EquipTemporaryBoost(const gear::TemporaryBoostData& boost, SuccessCallback callback) {
-    SendCommand(EquipTemporaryBoostAction, EquipTemporaryBoostRequest{.itemId = boost.UniqueId()}.ToJson(),
-                std::move(callback));
-}
-
-void ItemHandler::EquipDecal(const gear::DecalData& decal, SuccessCallback callback) {
-    SendCommand(EquipDecalAction, EquipDecalRequest{.itemId = decal.UniqueId()}.ToJson(), std::move(callback));
-}
-
-void ItemHandler::PurchaseModPack(const std::string& packType, ModPackCallback callback) {
-    SendRequest<PurchaseModPackResponse>(PurchaseModPackAction, PurchaseModPackRequest{.packType = packType},
-                                         [callback = std::move(callback)](bool success, const auto& answer) {
-                                             if (callback) callback(answer.mods, answer.weapon, success);
-                                         });
-}
-
-void ItemHandler::EquipMod(const std::string& modId, int slot, int level, SuccessCallback callback) {
-    SendCommand(EquipModAction, EquipModRequest{.modId = modId, .slot = slot, .level = level}.ToJson(),
-                std::move(callback));
-}
-
-void ItemHandler::UnequipMod(const std::string& modId, int level, SuccessCallback callback) {
-    SendCommand(UnequipModAction, UnequipModRequest{.modId = modId, .level = level}.ToJson(), std::move(callback));
-}
-
-void ItemHandler::HasSubscriptionReward(std::function<void(bool, bool, const std::string&)> callback) {
-    SendRequest<HasSubscriptionRewardResponse>(HasSubscriptionRewardAction, EmptyRequest(),
-                                               [callback = std::move(callback)](bool success, const auto& answer) {
-                                                   if (callback) callback(success, answer.hasReward, answer.rewardType);
-                                               });
-}
-
-void ItemHandler::ReceiveSubscriptionReward(std::function<void(bool, const SubscriptionReward&)> callback) {
-    SendRequest<ReceiveSubscriptionRewardResponse>(ReceiveSubscriptionRewardAction, EmptyRequest(),
+    Sender().SendRequest<ClaimGearUpgradeResponse>(ClaimGearUpgradeAction, request,
                                                    [callback = std::move(callback)](bool success, const auto& answer) {
-                                                       if (callback) callback(success, answer.reward);
+                                                       if (callback) callback(success, answer.gear);
                                                    });
 }
 
+void ItemHandler::EquipTemporaryBoost(const gear::TemporaryBoostData& boost, SuccessCallback callback) {
+    Sender().SendCommand(EquipTemporaryBoostAction, EquipTemporaryBoostRequest{.itemId = boost.UniqueId()}.ToJson(),
+                         std::move(callback));
+}
+
+void ItemHandler::EquipDecal(const gear::DecalData& decal, SuccessCallback callback) {
+    Sender().SendCommand(EquipDecalAction, EquipDecalRequest{.itemId = decal.UniqueId()}.ToJson(), std::move(callback));
+}
+
+void ItemHandler::PurchaseModPack(const std::string& packType, ModPackCallback callback) {
+    Sender().SendRequest<PurchaseModPackResponse>(PurchaseModPackAction, PurchaseModPackRequest{.packType = packType},
+                                                  [callback = std::move(callback)](bool success, const auto& answer) {
+                                                      if (callback) callback(answer.mods, answer.weapon, success);
+                                                  });
+}
+
+void ItemHandler::EquipMod(const std::string& modId, int slot, int level, SuccessCallback callback) {
+    Sender().SendCommand(EquipModAction, EquipModRequest{.modId = modId, .slot = slot, .level = level}.ToJson(),
+                         std::move(callback));
+}
+
+void ItemHandler::UnequipMod(const std::string& modId, int level, SuccessCallback callback) {
+    Sender().SendCommand(UnequipModAction, UnequipModRequest{.modId = modId, .level = level}.ToJson(),
+                         std::move(callback));
+}
+
+void ItemHandler::HasSubscriptionReward(std::function<void(bool, bool, const std::string&)> callback) {
+    Sender().SendRequest<HasSubscriptionRewardResponse>(
+        HasSubscriptionRewardAction, EmptyRequest(),
+        [callback = std::move(callback)](bool success, const auto& answer) {
+            if (callback) callback(success, answer.hasReward, answer.rewardType);
+        });
+}
+
+void ItemHandler::ReceiveSubscriptionReward(std::function<void(bool, const SubscriptionReward&)> callback) {
+    Sender().SendRequest<ReceiveSubscriptionRewardResponse>(
+        ReceiveSubscriptionRewardAction, EmptyRequest(),
+        [callback = std::move(callback)](bool success, const auto& answer) {
+            if (callback) callback(success, answer.reward);
+        });
+}
+
 void ItemHandler::PurchaseConsumable(const ItemPurchase& purchase, SuccessCallback callback) {
-    SendCommand(PurchaseConsumableAction, PurchaseConsumableRequest{.itemPurchase = purchase}.ToJson(),
-                std::move(callback));
+    Sender().SendCommand(PurchaseConsumableAction, PurchaseConsumableRequest{.itemPurchase = purchase}.ToJson(),
+                         std::move(callback));
 }
 
 void ItemHandler::PurchaseSpecialBulletOffer(const ItemPurchase& purchase, SuccessCallback callback) {
-    SendCommand(PurchaseSpecialBulletOfferAction, PurchaseSpecialBulletOfferRequest{.itemPurchase = purchase}.ToJson(),
-                std::move(callback));
+    Sender().SendCommand(PurchaseSpecialBulletOfferAction,
+                         PurchaseSpecialBulletOfferRequest{.itemPurchase = purchase}.ToJson(), std::move(callback));
 }
 
 // These two send no body: the JSON literal null.
 void ItemHandler::FetchSpecialBulletConfig(
     std::function<void(bool, const OrderedMap<std::string, JsonValue>&)> callback) {
-    SendRequest<FetchSpecialBulletConfigResponse>(FetchSpecialBulletConfigAction, JsonValue(nullptr),
-                                                  [callback = std::move(callback)](bool success, const auto& answer) {
-                                                      if (callback) callback(success, answer.config);
-                                                  });
+    Sender().SendRequest<FetchSpecialBulletConfigResponse>(
+        FetchSpecialBulletConfigAction, JsonValue(nullptr),
+        [callback = std::move(callback)](bool success, const auto& answer) {
+            if (callback) callback(success, answer.config);
+        });
 }
 
 void ItemHandler::FetchSpecialBulletsInitialInventory(
     std::function<void(bool, const OrderedMap<std::string, int>&)> callback) {
-    SendRequest<FetchSpecialBulletsInitialInventoryResponse>(
+    Sender().SendRequest<FetchSpecialBulletsInitialInventoryResponse>(
         FetchSpecialBulletsInitialInventoryAction, JsonValue(nullptr),
         [callback = std::move(callback)](bool success, const auto& answer) {
             if (callback) callback(success, answer.updatedSpecialBulletsAmounts);

@@ -201,9 +201,8 @@ public:
 };
 
 /// Tells the server what the player buys, upgrades, claims and equips. It changes nothing locally.
-/// Tracked, so that the reference the mod manager holds lapses with it. Its route builder is the base's, one per
-/// handler: it holds two constant names, so every instance routes as one shared builder would.
-class ItemHandler : public Tracked, public IItemHandler, private Handler {
+/// Tracked, so that the reference the mod manager holds lapses with it.
+class ItemHandler : public Tracked, public IItemHandler {
 public:
     using ModPackCallback =
         std::function<void(const std::vector<PlayerModInfo>&, const std::optional<PlayerWeaponInfo>&, bool success)>;
@@ -266,6 +265,13 @@ public:
         std::function<void(bool success, const OrderedMap<std::string, JsonValue>&)> callback = {});
     void FetchSpecialBulletsInitialInventory(
         std::function<void(bool success, const OrderedMap<std::string, int>&)> callback = {});
+
+private:
+    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
+
+    Ref<IMetagameCommunication> _socketHandler;
+    /// Shared by every instance.
+    static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame, handlerName};
 };
 
 }  // namespace karvex::metagame

@@ -218,7 +218,7 @@ std::string StringUtils::SymbolToWords(std::string_view symbol) {
     return {};
 }
 
-MonetizationConfigsHandler::MonetizationConfigsHandler() : Handler(App::MetagameCommunication(), handlerName) {}
+MonetizationConfigsHandler::MonetizationConfigsHandler() : _socketHandler(&App::MetagameCommunication()) {}
 
 std::optional<MonetizationConfigsResponse>& MonetizationConfigsHandler::MonetizationConfigs() {
     return *configs;
@@ -238,9 +238,9 @@ void MonetizationConfigsHandler::AddTo(google::protobuf::Struct& offer) {
 }
 
 void MonetizationConfigsHandler::GetMonetizationConfigs() {
-    SendRequest<GetMonetizationConfigsResponse>(
+    Sender().SendRequest<GetMonetizationConfigsResponse>(
         getMonetizationConfigsRoute, EmptyRequest(),
-        ResultCallback<GetMonetizationConfigsResponse>(
+        HandlerSender::ResultCallback<GetMonetizationConfigsResponse>(
             Guard(this, [this](bool success, const GetMonetizationConfigsResponse& answer) {
                 if (success) {
                     MonetizationConfigs() = answer.monetizationConfigs;

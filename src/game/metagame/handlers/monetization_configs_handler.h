@@ -161,7 +161,7 @@ std::string SymbolToWords(std::string_view symbol);
 }  // namespace StringUtils
 
 /// Fetches the player's monetization configuration once connected, and keeps the last good one for the whole run.
-class MonetizationConfigsHandler : public Tracked, private Handler {
+class MonetizationConfigsHandler : public Tracked {
 public:
     static constexpr const char* handlerName = "monetizationConfigsHandler";
     static constexpr const char* getMonetizationConfigsRoute = "getMonetizationConfigs";
@@ -180,12 +180,15 @@ public:
     int WaitTime() const { return _waitTime; }
 
 private:
-    static constexpr int timeIncreaseRate = 2;
+    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
 
+    Ref<IMetagameCommunication> _socketHandler;
+    static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame, handlerName};
+    int _waitTime = 1;
+    static constexpr int timeIncreaseRate = 2;
     /// One runner per retry: the runner of the routine that sent a request may still be running it when the answer
     /// comes, as the offline scheduler answers at once. Retries grow rare fast, so the list stays short.
     std::vector<std::unique_ptr<app::RoutineRunner>> _retryRunners;
-    int _waitTime = 1;
 };
 
 }  // namespace karvex::metagame

@@ -12,8 +12,8 @@
 namespace karvex::metagame {
 
 PlayerHandler::PlayerHandler(IMetagameCommunication& communication)
-    : Handler(communication, handlerName), _metagameClient(dynamic_cast<MetagameClient*>(&communication)) {
-    AddCriticalActions({BuyEnergyRoute});
+    : _socketHandler(&communication), _metagameClient(dynamic_cast<MetagameClient*>(&communication)) {
+    Sender().AddCriticalActions({BuyEnergyRoute});
 }
 
 void PlayerHandler::BuyEnergy(const std::string& energyType, Currency currency,
@@ -22,36 +22,36 @@ void PlayerHandler::BuyEnergy(const std::string& energyType, Currency currency,
     request.energyType = energyType;
     request.currencyType = currency;
     request.chargeId = chargeId;
-    SendCommand(BuyEnergyRoute, request.ToJson(), std::move(callback));
+    Sender().SendCommand(BuyEnergyRoute, request.ToJson(), std::move(callback));
 }
 
 void PlayerHandler::ChangeName(const std::string& newName, CodeCallback callback) {
     ChangeNameRequest request;
     request.name = newName;
-    SendQuery(RouteChangeName, request.ToJson(), "code", std::move(callback));
+    Sender().SendQuery(RouteChangeName, request.ToJson(), "code", std::move(callback));
 }
 
 void PlayerHandler::ChangeCountry(const std::string& newCode, SuccessCallback callback) {
     ChangeCountryRequest request;
     request.code = newCode;
-    SendCommandParallel(RouteChangeCountry, request.ToJson(), std::move(callback));
+    Sender().SendCommandParallel(RouteChangeCountry, request.ToJson(), std::move(callback));
 }
 
 void PlayerHandler::LevelUp(int level, SuccessCallback callback) {
     LevelUpRequest request;
     request.level = level;
-    SendCommand(LevelUpRoute, request.ToJson(), std::move(callback));
+    Sender().SendCommand(LevelUpRoute, request.ToJson(), std::move(callback));
 }
 
 void PlayerHandler::SyncPlayerCampaign(int region, int specOps, int primary, CodeCallback callback) {
-    SendQuery(syncPlayerCampaignRoute, ToJson(PlayerCampaignRequest{region, specOps, primary}), "code",
-              std::move(callback));
+    Sender().SendQuery(syncPlayerCampaignRoute, ToJson(PlayerCampaignRequest{region, specOps, primary}), "code",
+                       std::move(callback));
 }
 
 void PlayerHandler::GetPlayerPublicProfile(const std::string& publicId, PublicProfileCallback callback) {
     GetPlayerPublicProfileRequest request;
     request.publicId = publicId;
-    SendRequest(GetPlayerPublicProfileRoute, request, std::move(callback));
+    Sender().SendRequest(GetPlayerPublicProfileRoute, request, std::move(callback));
 }
 
 void PlayerHandler::DeleteAccount(SuccessCallback callback) {
@@ -64,7 +64,7 @@ void PlayerHandler::DeleteAccount(SuccessCallback callback) {
         request.appleToken = App::SocialInteractor().AccessToken();
         request.firstInstallId = analytics::modules::Analytics::FirstInstallId();
         if (_metagameClient) _metagameClient->SetIsReconnectionEnabled(false);
-        SendCommand(RouteDeleteUser, request.ToJson(), finish);
+        Sender().SendCommand(RouteDeleteUser, request.ToJson(), finish);
     } catch (const std::exception& error) {
         // The user id is the player's only credential, so it stays out of reports.
         sdk::Get<sdk::Monitoring>().LogBreadcrumb(

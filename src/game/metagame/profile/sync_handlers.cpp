@@ -41,7 +41,7 @@ void ItemSyncHandler::EquipItemsRequest::Describe(Fields& fields) {
 
 void PlayerSyncHandler::GetPlayerProfile(const std::string& userId,
                                          std::function<void(const std::optional<PlayerProfile>&, bool)> callback) {
-    SendRequestParallel<GetPlayerProfileResponse>(
+    Sender().SendRequestParallel<GetPlayerProfileResponse>(
         routeGetPlayerProfile, PlayerProfileSyncPayload{.userId = userId},
         [callback = std::move(callback)](bool success, const GetPlayerProfileResponse& answer) {
             if (callback) callback(answer.profile, success);
@@ -49,7 +49,7 @@ void PlayerSyncHandler::GetPlayerProfile(const std::string& userId,
 }
 
 void PlayerSyncHandler::SyncLevel(int level, std::function<void(bool, int)> callback) {
-    SendRequestParallel<SyncLevelResponse>(
+    Sender().SendRequestParallel<SyncLevelResponse>(
         LevelUpRoute, SyncLevelRequest{level},
         [callback = std::move(callback)](bool success, const SyncLevelResponse& answer) {
             if (callback) callback(success, answer.gems);
@@ -58,7 +58,7 @@ void PlayerSyncHandler::SyncLevel(int level, std::function<void(bool, int)> call
 
 void PlayerSyncHandler::SyncPlayerCampaign(int region, int specOps, int primary,
                                            std::function<void(bool, const std::string&)> callback) {
-    SendRequestParallel<BasePayloadResponse>(
+    Sender().SendRequestParallel<BasePayloadResponse>(
         syncPlayerCampaignRoute, PlayerCampaignRequest{region, specOps, primary},
         [callback = std::move(callback)](bool success, const BasePayloadResponse& answer) {
             if (callback) callback(success, answer.code);
@@ -68,7 +68,7 @@ void PlayerSyncHandler::SyncPlayerCampaign(int region, int specOps, int primary,
 void ItemSyncHandler::SyncLocalItems(std::vector<PlayerWeaponInfo> weapons,
                                      std::function<void(const std::vector<PlayerWeaponInfo>&, bool)> callback) {
     const ItemsSyncRequest request{std::move(weapons), CampaignProgressOf(App::User()).topRegion};
-    SendRequestParallel<ItemsSyncResponse>(
+    Sender().SendRequestParallel<ItemsSyncResponse>(
         syncItemsRoute, request, [callback = std::move(callback)](bool success, const ItemsSyncResponse& answer) {
             if (callback) callback(answer.weapons, success);
         });
@@ -77,10 +77,10 @@ void ItemSyncHandler::SyncLocalItems(std::vector<PlayerWeaponInfo> weapons,
 void ItemSyncHandler::SyncEquippedItems(std::optional<std::string> equippedWeaponId,
                                         std::vector<std::string> equippedGearIds, SuccessCallback callback) {
     const EquipItemsRequest request{std::move(equippedWeaponId), std::move(equippedGearIds)};
-    SendRequestParallel<EquipItemsResponse>(syncEquipItemsRoute, request,
-                                            [callback = std::move(callback)](bool success, const EquipItemsResponse&) {
-                                                if (callback) callback(success);
-                                            });
+    Sender().SendRequestParallel<EquipItemsResponse>(
+        syncEquipItemsRoute, request, [callback = std::move(callback)](bool success, const EquipItemsResponse&) {
+            if (callback) callback(success);
+        });
 }
 
 }  // namespace karvex::metagame

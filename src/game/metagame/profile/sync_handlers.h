@@ -13,7 +13,7 @@ namespace karvex::metagame {
 
 /// The profile sync's actions of the server's "playerHandler". They bypass the queue, which stays blocked while the
 /// connection is being made.
-class PlayerSyncHandler : private Handler {
+class PlayerSyncHandler {
 public:
     static constexpr const char* handlerName = "playerHandler";
     static constexpr const char* routeGetPlayerProfile = "getPlayerProfile";
@@ -50,7 +50,7 @@ public:
     /// the two bodies alike.
     using PlayerCampaignRequest = PlayerHandler::PlayerCampaignRequest;
 
-    explicit PlayerSyncHandler(IMetagameCommunication& scheduler) : Handler(scheduler, handlerName) {}
+    explicit PlayerSyncHandler(IMetagameCommunication& scheduler) : _socketHandler(&scheduler) {}
 
     /// Given the profile and whether the answer succeeded; an answer that cannot be read is a failure.
     void GetPlayerProfile(const std::string& userId,
@@ -59,10 +59,16 @@ public:
     void SyncLevel(int level, std::function<void(bool success, int gems)> callback);
     void SyncPlayerCampaign(int region, int specOps, int primary,
                             std::function<void(bool success, const std::string& code)> callback);
+
+private:
+    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
+
+    Ref<IMetagameCommunication> _socketHandler;
+    static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame, handlerName};
 };
 
 /// The profile sync's actions of the server's "itemHandler", on the same path as the player's.
-class ItemSyncHandler : private Handler {
+class ItemSyncHandler {
 public:
     static constexpr const char* handlerName = "itemHandler";
     static constexpr const char* syncItemsRoute = "syncItems";
@@ -93,13 +99,19 @@ public:
         void Describe(Fields& fields) { BasePayloadResponse::Describe(fields); }
     };
 
-    explicit ItemSyncHandler(IMetagameCommunication& scheduler) : Handler(scheduler, handlerName) {}
+    explicit ItemSyncHandler(IMetagameCommunication& scheduler) : _socketHandler(&scheduler) {}
 
     /// The request carries the local top region; given the weapons as the server now has them.
     void SyncLocalItems(std::vector<PlayerWeaponInfo> weapons,
                         std::function<void(const std::vector<PlayerWeaponInfo>& serverWeapons, bool success)> callback);
     void SyncEquippedItems(std::optional<std::string> equippedWeaponId, std::vector<std::string> equippedGearIds,
                            SuccessCallback callback);
+
+private:
+    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
+
+    Ref<IMetagameCommunication> _socketHandler;
+    static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame, handlerName};
 };
 
 }  // namespace karvex::metagame
