@@ -17,6 +17,8 @@ using SuccessCallback = std::function<void(bool success)>;
 
 /// Sends the actions of one server handler and reads their answers. A request is a described record or a JsonValue;
 /// an answer is a record derived from BasePayloadResponse. Answers come even if the sender is gone by then.
+/// It holds no more than its two fields, so a handler that keeps its own communication and route builder makes one
+/// over them for each send, and every handler shares the sending and the reading of answers written here.
 class HandlerSender {
 public:
     template <class Response>

@@ -11,13 +11,14 @@ void GetEnergiesResponse::Describe(Fields& fields) {
     fields("energies", energies);
 }
 
-EnergyHandler::EnergyHandler(IMetagameCommunication& communication) : Handler(communication, handlerName) {}
+EnergyHandler::EnergyHandler(IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
 void EnergyHandler::GetEnergies(ResultCallback<EnergyInfos> callback) {
-    SendRequest<GetEnergiesResponse>(getEnergies, GetEnergiesRequest(),
-                                     [callback = std::move(callback)](bool success, const GetEnergiesResponse& answer) {
-                                         if (callback) callback(success, answer.energies);
-                                     });
+    Sender().SendRequest<GetEnergiesResponse>(
+        getEnergies, GetEnergiesRequest(),
+        [callback = std::move(callback)](bool success, const GetEnergiesResponse& answer) {
+            if (callback) callback(success, answer.energies);
+        });
 }
 
 }  // namespace karvex::metagame

@@ -19,8 +19,11 @@ struct GetEnergiesResponse : BasePayloadResponse {
 };
 
 /// The player's energies as the server holds them.
-class EnergyHandler : private Handler {
+class EnergyHandler {
 public:
+    template <class Response>
+    using ResultCallback = HandlerSender::ResultCallback<Response>;
+
     static constexpr const char* handlerName = "energyHandler";
     static constexpr const char* getEnergies = "getEnergies";
 
@@ -29,6 +32,13 @@ public:
     explicit EnergyHandler(IMetagameCommunication& communication);
 
     void GetEnergies(ResultCallback<EnergyInfos> callback = {});
+
+private:
+    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
+
+    Ref<IMetagameCommunication> _socketHandler;
+    /// Shared by every instance.
+    static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame, handlerName};
 };
 
 }  // namespace karvex::metagame

@@ -5,12 +5,12 @@
 namespace karvex::metagame {
 
 NotEnoughCurrencyHandler::NotEnoughCurrencyHandler(IMetagameCommunication& communication)
-    : Handler(communication, handlerName) {}
+    : _metagameCommunication(&communication) {}
 
 void NotEnoughCurrencyHandler::GetOptions(const std::string& currencyType, std::int64_t currencyAmountNeeded,
                                           OptionsCallback callbackSuccess, std::function<void()> callbackFailure) {
     const GetOptionsRequest request{.CurrencyType = currencyType, .CurrencyAmountNeeded = currencyAmountNeeded};
-    SendRequestParallel<GetOptionsResponse>(getOptionsAction, request, [=](bool success, const auto& answer) {
+    Sender().SendRequestParallel<GetOptionsResponse>(getOptionsAction, request, [=](bool success, const auto& answer) {
         if (success && !answer.useFallback) {
             if (callbackSuccess) callbackSuccess(answer.options, answer.bestOfferOption);
         } else if (callbackFailure) {
@@ -19,45 +19,35 @@ void NotEnoughCurrencyHandler::GetOptions(const std::string& currencyType, std::
     });
 }
 
-net::RouteBuilder RefundSystemHandler::HandlerRouteBuilder() {
-    return {ServerNames::Metagame, "refundSystemHandler"};
-}
-
-net::RouteBuilder RefundSystemHandler::PushRouteBuilder() {
-    return {ServerNames::Metagame, "refundSystem"};
-}
-
 RefundSystemHandler::RefundSystemHandler(IMetagameCommunication& communication)
-    : Handler(communication, HandlerRouteBuilder()),
-      _pushSource(&communication),
+    : _socketHandler(&communication),
       _pushListener(communication.RegisterPushListener(
-          PushRouteBuilder().RouteForAction(pushActionName),
+          pushRouteBuilder.RouteForAction(pushActionName),
           Guard(this, [this](const JsonValue&) { OnReceivePushRequestPlayerBlockStatusEvent(); }))) {}
 
 RefundSystemHandler::~RefundSystemHandler() {
     // The client may already be gone when the game shuts down, and its listeners with it.
-    if (_pushSource)
-        _pushSource->DeregisterPushListener(PushRouteBuilder().RouteForAction(pushActionName), _pushListener);
+    if (_socketHandler)
+        _socketHandler->DeregisterPushListener(pushRouteBuilder.RouteForAction(pushActionName), _pushListener);
 }
 
 void RefundSystemHandler::GetPlayerBlockStatus(std::function<void(const std::optional<PlayerBlockStatus>&)> callback) {
-    SendRequest<RefundSystemMessages::PlayerBlockStatusResponse>(
+    Sender().SendRequest<RefundSystemMessages::PlayerBlockStatusResponse>(
         handlerActionName, EmptyRequest(), [callback](bool success, const auto& answer) {
             if (callback) callback(success ? answer.blockStatus : std::nullopt);
         });
 }
 
 FirstIapDoubleHandler::FirstIapDoubleHandler(IMetagameCommunication& communication)
-    : Handler(communication, handlerName) {}
+    : _metagameCommunication(&communication) {}
 
 void FirstIapDoubleHandler::CheckEligibility(std::function<void(bool)> callbackSuccess,
                                              std::function<void()> callbackError) {
-    SendRequestParallel<Messages::CheckEligibilityResponse>(checkEligibilityAction, Messages::CheckEligibilityRequest(),
-                                                            [=](bool success, const auto& answer) {
-                                                                if (success && callbackSuccess)
-                                                                    callbackSuccess(answer.isEligible);
-                                                                if (!success && callbackError) callbackError();
-                                                            });
+    Sender().SendRequestParallel<Messages::CheckEligibilityResponse>(
+        checkEligibilityAction, Messages::CheckEligibilityRequest(), [=](bool success, const auto& answer) {
+            if (success && callbackSuccess) callbackSuccess(answer.isEligible);
+            if (!success && callbackError) callbackError();
+        });
 }
 
 void NotEnoughCurrencyHandler::Option::Describe(Fields& fields) {

@@ -9,7 +9,7 @@
 
 namespace karvex::metagame {
 
-class NotEnoughCurrencyHandler : private Handler {
+class NotEnoughCurrencyHandler {
 public:
     /// A pack to propose to a player who is short of currency.
     struct Option {
@@ -45,6 +45,12 @@ public:
     /// The type is "Soft", "Hard" or "Pvp". It also fails when the server leaves the choice to the game.
     void GetOptions(const std::string& currencyType, std::int64_t currencyAmountNeeded,
                     OptionsCallback callbackSuccess = {}, std::function<void()> callbackFailure = {});
+
+private:
+    HandlerSender Sender() const { return {*_metagameCommunication, _routesBuilder}; }
+
+    Ref<IMetagameCommunication> _metagameCommunication;
+    net::RouteBuilder _routesBuilder{ServerNames::Metagame, handlerName};
 };
 
 namespace RefundSystemMessages {
@@ -68,7 +74,7 @@ struct PlayerBlockStatusResponse : BasePayloadResponse {
 using PlayerBlockStatus = RefundSystemMessages::PlayerBlockStatus;
 
 /// Whether the server has blocked the player over refunded purchases.
-class RefundSystemHandler : public Tracked, private Handler {
+class RefundSystemHandler : public Tracked {
 public:
     static constexpr const char* handlerActionName = "getBlockStatus";
     static constexpr const char* pushActionName = "playerBlockStatus";
@@ -85,16 +91,17 @@ public:
     void GetPlayerBlockStatus(std::function<void(const std::optional<PlayerBlockStatus>&)> callback = {});
 
 private:
-    static net::RouteBuilder HandlerRouteBuilder();
-    /// The pushes come from a handler of another name.
-    static net::RouteBuilder PushRouteBuilder();
+    HandlerSender Sender() const { return {*_socketHandler, handlerRouteBuilder}; }
 
-    Ref<IMetagameCommunication> _pushSource;
+    static constexpr net::RouteBuilder handlerRouteBuilder{ServerNames::Metagame, "refundSystemHandler"};
+    /// The pushes come from a handler of another name.
+    static constexpr net::RouteBuilder pushRouteBuilder{ServerNames::Metagame, "refundSystem"};
+    Ref<IMetagameCommunication> _socketHandler;
     Subscription _pushListener;
 };
 
 /// Whether the player's first purchase is doubled.
-class FirstIapDoubleHandler : public Tracked, private Handler {
+class FirstIapDoubleHandler : public Tracked {
 public:
     static constexpr const char* handlerName = "firstIapDoubleHandler";
     static constexpr const char* checkEligibilityAction = "checkEligibility";
@@ -113,6 +120,12 @@ public:
 
     void CheckEligibility(std::function<void(bool isEligible)> callbackSuccess = {},
                           std::function<void()> callbackError = {});
+
+private:
+    HandlerSender Sender() const { return {*_metagameCommunication, _routesBuilder}; }
+
+    Ref<IMetagameCommunication> _metagameCommunication;
+    net::RouteBuilder _routesBuilder{ServerNames::Metagame, handlerName};
 };
 
 }  // namespace karvex::metagame

@@ -17,7 +17,7 @@ Global<Signal<const StoreCatalogue&>> catalogueFetched;
 
 }  // namespace
 
-StoreHandler::StoreHandler(IMetagameCommunication& communication) : Handler(communication, handlerName) {}
+StoreHandler::StoreHandler(IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
 StoreCatalogue* StoreHandler::Items() {
     return *catalogue ? &**catalogue : nullptr;
@@ -39,14 +39,14 @@ Signal<const StoreCatalogue&>& StoreHandler::OnStoreInfoFetched() {
 
 void StoreHandler::GetItems(Component& routineHost) {
     _routineHost = &routineHost;
-    SendRequest<GetItemsResponse>(
+    Sender().SendRequest<GetItemsResponse>(
         getItemsRoute, EmptyRequest(),
         Guard(this, [this](bool success, const GetItemsResponse& answer) { OnItems(success, answer.items); }));
 }
 
 void StoreHandler::GetOffers(std::function<void(std::vector<store::SpecialOfferData>)> onSuccess,
                              std::function<void()> onFail) {
-    SendRequest<GetOffersResponse>(
+    Sender().SendRequest<GetOffersResponse>(
         getOffersRoute, EmptyRequest(), [onSuccess, onFail](bool success, const auto& answer) {
             if (!success) {
                 sdk::Get<sdk::Monitoring>().LogMessage("OFFERS-STORE-002: Fail to get Offers to Store",
@@ -84,7 +84,7 @@ void StoreHandler::GetOffers(std::function<void(std::vector<store::SpecialOfferD
 }
 
 void StoreHandler::PurchaseCurrencyWithGems(const std::string& dealId, ResultCallback<Reward> callback) {
-    SendRequest<PurchaseCurrencyWithGemsResponse>(
+    Sender().SendRequest<PurchaseCurrencyWithGemsResponse>(
         purchaseCurrencyIapWithGems, PurchaseCurrencyWithGemsRequest{.Id = dealId},
         [callback = std::move(callback)](bool success, const PurchaseCurrencyWithGemsResponse& answer) {
             if (callback) callback(success, answer.reward);

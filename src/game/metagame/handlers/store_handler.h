@@ -47,8 +47,11 @@ struct StoreItem {
 using StoreCatalogue = OrderedMap<std::string, OrderedMap<std::string, StoreItem>>;
 
 /// The server's currency packs and store offers. The catalogue is shared by all instances.
-class StoreHandler : public Tracked, private Handler {
+class StoreHandler : public Tracked {
 public:
+    template <class Response>
+    using ResultCallback = HandlerSender::ResultCallback<Response>;
+
     static constexpr const char* handlerName = "storeHandler";
     static constexpr const char* getItemsRoute = "getItems";
     static constexpr const char* getOffersRoute = "getOffers";
@@ -101,10 +104,14 @@ public:
 private:
     void OnItems(bool success, const StoreCatalogue& items);
     Routine RefreshAfter(float seconds);
+    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
 
+    Ref<IMetagameCommunication> _socketHandler;
+    /// Shared by every instance.
+    static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame, handlerName};
+    int _waitTime = 1;  // seconds
     Ref<Component> _routineHost;
     RoutineHandle _nextRefresh;
-    int _waitTime = 1;  // seconds
 };
 
 }  // namespace karvex::metagame
