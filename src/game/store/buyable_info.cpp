@@ -1,19 +1,9 @@
 #include "game/store/buyable_info.h"
 
 #include "base/fields.h"
-#include "game/metagame/records/cost.h"
 #include "game/store/iap/iap_id_chooser.h"
 
 namespace karvex::store {
-namespace {
-
-template <class Amount>
-std::optional<Amount> IfSold(Amount cost) {
-    if (cost == BuyableInfo::NotSold) return std::nullopt;
-    return cost;
-}
-
-}  // namespace
 
 void BuyableInfo::Describe(Fields& fields) {
     fields("_iapId", _iapId);
@@ -26,32 +16,6 @@ void BuyableInfo::Describe(Fields& fields) {
     fields("_deliveryTime", _deliveryTime);
     fields("_skipDeliveryCost", _skipDeliveryCost);
     fields("requiredPatent", _requiredPatent);
-}
-
-std::optional<std::int64_t> BuyableInfo::SoftCurrencyCost() const {
-    return IfSold(_softCurrencyCost);
-}
-std::optional<int> BuyableInfo::HardCurrencyCost() const {
-    return IfSold(_hardCurrencyCost);
-}
-std::optional<int> BuyableInfo::PVPCurrencyCost() const {
-    return IfSold(_pvpCurrencyCost);
-}
-std::optional<int> BuyableInfo::SkipDeliveryCost() const {
-    return IfSold(_skipDeliveryCost);
-}
-
-std::optional<economy::CurrencyCost> BuyableInfo::GenericCurrencyCost() const {
-    if (_genericCurrencyCost.cost == NotSold || _genericCurrencyCost.name.empty()) return std::nullopt;
-    return _genericCurrencyCost;
-}
-
-void BuyableInfo::OverrideCost(const metagame::Cost& cost) {
-    // A price of 0 is how the server leaves a currency out: the item is not sold in it, rather than given for it.
-    _softCurrencyCost = cost.gold > 0 ? cost.gold : NotSold;
-    _pvpCurrencyCost = cost.tokens > 0 ? cost.tokens : NotSold;
-    _hardCurrencyCost = cost.gems > 0 ? cost.gems : NotSold;
-    _genericCurrencyCost = cost.currency;
 }
 
 const IapId* BuyableInfo::IapId() const {

@@ -1,43 +1,25 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "framework/core/utils/time_utils.h"
 #include "game/economy/currency_cost.h"
 #include "game/pvp/arena_rank.h"
+#include "game/store/buyable_costs.h"
 #include "game/store/iap/iap_id.h"
-
-namespace karvex::metagame {
-struct Cost;
-}
 
 namespace karvex::store {
 
 class IapIdChooser;
 
-/// The prices, product ids and delivery time that are authored with an item. In content, -1 means "not sold".
-class BuyableInfo {
+/// The prices, product ids and delivery time that are authored with an item. In content, -1 means "not sold". The
+/// costs, the delivery time and the patent are answered and overridden as `BuyableCosts` does for every such record.
+class BuyableInfo : public BuyableCosts<BuyableInfo> {
 public:
     static constexpr int NotSold = -1;
 
     void Describe(Fields& fields);
-
-    std::optional<std::int64_t> SoftCurrencyCost() const;
-    std::optional<int> HardCurrencyCost() const;
-    std::optional<int> PVPCurrencyCost() const;
-    std::optional<economy::CurrencyCost> GenericCurrencyCost() const;
-    std::optional<int> SkipDeliveryCost() const;
-    void SetSkipDeliveryCost(std::optional<int> cost) { _skipDeliveryCost = cost.value_or(NotSold); }
-    /// Takes all four prices from the server's record.
-    void OverrideCost(const metagame::Cost& cost);
-
-    TimeSpan DeliveryTime() const { return _deliveryTime; }
-    void SetDeliveryTime(TimeSpan time) { _deliveryTime.SetFromTimeSpan(time); }
-    pvp::Patent Patent() const { return _requiredPatent; }
-    void SetPatent(pvp::Patent patent) { _requiredPatent = patent; }
 
     /// Null when the main id has no value.
     const store::IapId* IapId() const;
@@ -53,6 +35,8 @@ public:
     BuyableInfo Clone() const;
 
 private:
+    friend class BuyableCosts<BuyableInfo>;
+
     store::IapId _iapId;
     std::vector<store::IapId> _abTestIds;
     std::vector<store::IapId> _legacyIds;
