@@ -1,5 +1,8 @@
 #include "game/gear/powerscore/power_score_fetchers.h"
 
+#include <functional>
+#include <utility>
+
 #include "base/guard.h"
 #include "engine/routines/waits.h"
 #include "game/app/holdings.h"
@@ -10,15 +13,73 @@ namespace karvex::gear {
 
 namespace {
 
+using ListAnswer = PowerScoreHandler::GetAllItemPowerScoreResponse;
+using ItemAnswer = PowerScoreHandler::GetItemPowerScoreResponse;
+/// One of the handler's requests for a single item's score.
+using ItemRequest = void (PowerScoreHandler::*)(const std::string&, PowerScoreHandler::Success<ItemAnswer>,
+                                                PowerScoreHandler::Failure) const;
+
 /// A score of a weapon whose own fetch has started with no score to set aside.
 constexpr std::int64_t WeaponWithoutScoreMarker = -2;
 constexpr std::int64_t GearMarker = -1;
 
-PowerScoreDictionary::Entries Entries(const std::vector<ItemPowerScore>& scores) {
+// The weapon and the gear fetchers take the steps below alike. Each has two retries of its own, the whole list's and
+// a single item's, and each retry a pending routine and a wait.
+
+/// Waits, forgets the pending retry, then fetches again. Offline the fetch fails before it returns, and that failure
+/// must find no retry pending, or the retries would end there.
+Routine WaitAndFetch(float seconds, RoutineHandle* pending, std::function<void()> fetch) {
+    co_await RealSeconds(seconds);
+    *pending = {};
+    fetch();
+}
+
+/// Doubles the wait, starts the retry after it and raises the fetcher's `FetchFailed`. While a retry is pending, a
+/// failure changes nothing and raises nothing.
+template <class Fetcher>
+void ScheduleRetry(Fetcher& fetcher, app::IRoutineRunner& runner, RoutineHandle& pending, float& wait,
+                   std::function<void()> fetch) {
+    if (pending) return;
+    wait *= Fetcher::TimeIncreaseRate;
+    pending = runner.StartRoutine(WaitAndFetch(wait, &pending, std::move(fetch)));
+    fetcher.FetchFailed();
+}
+
+/// Stops the pending retry, if any, so that the next failure schedules a new one after the initial wait, doubled.
+template <class Fetcher>
+void StopRetry(RoutineHandle& pending, float& wait) {
+    pending.Stop();
+    wait = Fetcher::InitialWaitTime;
+}
+
+/// Stores a whole list's answer. Each score is announced as it is stored, as a single answer's would be.
+void StoreList(PowerScoreDictionary& scores, const ListAnswer& answer, std::string& error, bool& fetched) {
     PowerScoreDictionary::Entries entries;
-    entries.reserve(scores.size());
-    for (const ItemPowerScore& score : scores) entries.emplace_back(score.id, score.score);
-    return entries;
+    entries.reserve(answer.scores->size());
+    for (const ItemPowerScore& score : *answer.scores) entries.emplace_back(score.id, score.score);
+    scores.SetMany(entries);
+    error.clear();
+    fetched = true;
+}
+
+/// Sends one item's request; its answer or failure comes back to the fetcher with the id and owned flag asked for.
+template <class Fetcher>
+void RequestItem(Fetcher* fetcher, metagame::IMetagameCommunication& communication, ItemRequest request,
+                 const std::string& id, bool isOwned,
+                 void (Fetcher::*answered)(const std::string&, bool, const ItemPowerScore&),
+                 void (Fetcher::*failed)(const std::string&, bool)) {
+    auto success = Guard(fetcher, [fetcher, answered, id, isOwned](const ItemAnswer& answer) {
+        (fetcher->*answered)(id, isOwned, *answer.itemScore);
+    });
+    auto failure = Guard(fetcher, [fetcher, failed, id, isOwned] { (fetcher->*failed)(id, isOwned); });
+    const PowerScoreHandler handler(communication);
+    (handler.*request)(id, std::move(success), std::move(failure));
+}
+
+/// An answer of 0 is a score that the server has not calculated yet: it is stored, and the error says so.
+void StoreUncalculated(PowerScoreDictionary& scores, const ItemPowerScore& answer, bool isOwned, std::string& error) {
+    scores.Set(answer.id, 0);
+    error = isOwned ? "Power Score not calculated" : "Base Power Score not calculated";
 }
 
 }  // namespace
@@ -54,11 +115,8 @@ void WeaponPowerScoreDataFetcher::Fetch() {
                                  }));
 }
 
-void WeaponPowerScoreDataFetcher::OnAllWeaponsAnswered(const PowerScoreHandler::GetAllItemPowerScoreResponse& answer) {
-    // Each score is announced as it is stored, as a single answer's would be.
-    _weaponPowerScores.SetMany(Entries(*answer.scores));
-    _error.clear();
-    _fetched = true;
+void WeaponPowerScoreDataFetcher::OnAllWeaponsAnswered(const ListAnswer& answer) {
+    StoreList(_weaponPowerScores, answer, _error, _fetched);
     FetchSucceeded();
     StopFetchRetry();
 }
@@ -67,23 +125,16 @@ void WeaponPowerScoreDataFetcher::FetchWeaponPowerScore(const std::string& weapo
     // A score is set aside as its negation (0 stays 0, and is written again); none becomes the marker.
     const std::int64_t current = _weaponPowerScores.Get(weaponId);
     _weaponPowerScores.Set(weaponId, _weaponPowerScores.Has(weaponId) ? -current : WeaponWithoutScoreMarker);
-    const PowerScoreHandler handler(_metagameCommunication);
-    auto success = Guard(this, [this, weaponId, isWeaponOwned](const PowerScoreHandler::GetItemPowerScoreResponse& a) {
-        OnWeaponAnswered(weaponId, isWeaponOwned, *a.itemScore);
-    });
-    auto failure = Guard(this, [this, weaponId, isWeaponOwned] { OnWeaponFailed(weaponId, isWeaponOwned); });
-    if (isWeaponOwned) {
-        handler.GetWeaponPowerScore(weaponId, std::move(success), std::move(failure));
-    } else {
-        handler.GetWeaponBasePowerScore(weaponId, std::move(success), std::move(failure));
-    }
+    RequestItem(this, _metagameCommunication,
+                isWeaponOwned ? &PowerScoreHandler::GetWeaponPowerScore : &PowerScoreHandler::GetWeaponBasePowerScore,
+                weaponId, isWeaponOwned, &WeaponPowerScoreDataFetcher::OnWeaponAnswered,
+                &WeaponPowerScoreDataFetcher::OnWeaponFailed);
 }
 
 void WeaponPowerScoreDataFetcher::OnWeaponAnswered(const std::string& requestedId, bool isWeaponOwned,
                                                    const ItemPowerScore& answer) {
     if (answer.score == 0) {
-        _weaponPowerScores.Set(answer.id, 0);
-        _error = isWeaponOwned ? "Power Score not calculated" : "Base Power Score not calculated";
+        StoreUncalculated(_weaponPowerScores, answer, isWeaponOwned, _error);
         ScheduleWeaponFetch(requestedId, isWeaponOwned);
         return;
     }
@@ -100,43 +151,20 @@ void WeaponPowerScoreDataFetcher::OnWeaponFailed(const std::string& requestedId,
 }
 
 void WeaponPowerScoreDataFetcher::ScheduleFetch() {
-    if (_waitAndFetchRoutine) return;
-    _waitTimeFetch *= TimeIncreaseRate;
-    _waitAndFetchRoutine = _routineRunner.StartRoutine(WaitAndFetch(_waitTimeFetch));
-    FetchFailed();
+    ScheduleRetry(*this, _routineRunner, _waitAndFetchRoutine, _waitTimeFetch, [this] { Fetch(); });
 }
 
 void WeaponPowerScoreDataFetcher::StopFetchRetry() {
-    _waitAndFetchRoutine.Stop();
-    _waitTimeFetch = InitialWaitTime;
+    StopRetry<WeaponPowerScoreDataFetcher>(_waitAndFetchRoutine, _waitTimeFetch);
 }
 
 void WeaponPowerScoreDataFetcher::ScheduleWeaponFetch(const std::string& weaponId, bool isWeaponOwned) {
-    if (_waitAndFetchWeaponRoutine) return;
-    _waitTimeFetchWeapon *= TimeIncreaseRate;
-    _waitAndFetchWeaponRoutine =
-        _routineRunner.StartRoutine(WaitAndFetchWeapon(_waitTimeFetchWeapon, weaponId, isWeaponOwned));
-    FetchFailed();
+    ScheduleRetry(*this, _routineRunner, _waitAndFetchWeaponRoutine, _waitTimeFetchWeapon,
+                  [this, weaponId, isWeaponOwned] { FetchWeaponPowerScore(weaponId, isWeaponOwned); });
 }
 
 void WeaponPowerScoreDataFetcher::StopWeaponFetchRetry() {
-    _waitAndFetchWeaponRoutine.Stop();
-    _waitTimeFetchWeapon = InitialWaitTime;
-}
-
-Routine WeaponPowerScoreDataFetcher::WaitAndFetch(float seconds) {
-    co_await RealSeconds(seconds);
-    // Offline the fetch fails before it returns, and that failure must find no retry pending, or the retries would
-    // end there.
-    _waitAndFetchRoutine = {};
-    Fetch();
-}
-
-Routine WeaponPowerScoreDataFetcher::WaitAndFetchWeapon(float seconds, std::string weaponId, bool isWeaponOwned) {
-    co_await RealSeconds(seconds);
-    // Cleared before the fetch for the same reason as the whole list's retry.
-    _waitAndFetchWeaponRoutine = {};
-    FetchWeaponPowerScore(weaponId, isWeaponOwned);
+    StopRetry<WeaponPowerScoreDataFetcher>(_waitAndFetchWeaponRoutine, _waitTimeFetchWeapon);
 }
 
 // The gear
@@ -179,11 +207,8 @@ void GearPowerScoreDataFetcher::Fetch() {
                                }));
 }
 
-void GearPowerScoreDataFetcher::OnAllGearsAnswered(const PowerScoreHandler::GetAllItemPowerScoreResponse& answer) {
-    // Each score is announced as it is stored, as a single answer's would be.
-    _gearPowerScores.SetMany(Entries(*answer.scores));
-    _error.clear();
-    _fetched = true;
+void GearPowerScoreDataFetcher::OnAllGearsAnswered(const ListAnswer& answer) {
+    StoreList(_gearPowerScores, answer, _error, _fetched);
     FetchSucceeded();
     StopFetchRetry();
 }
@@ -191,23 +216,15 @@ void GearPowerScoreDataFetcher::OnAllGearsAnswered(const PowerScoreHandler::GetA
 void GearPowerScoreDataFetcher::FetchGearPowerScore(const std::string& gearId, bool isGearOwned) {
     // Negative, so the map keeps the marker without writing or announcing it.
     _gearPowerScores.Set(gearId, GearMarker);
-    const PowerScoreHandler handler(_metagameCommunication);
-    auto success = Guard(this, [this, gearId, isGearOwned](const PowerScoreHandler::GetItemPowerScoreResponse& a) {
-        OnGearAnswered(gearId, isGearOwned, *a.itemScore);
-    });
-    auto failure = Guard(this, [this, gearId, isGearOwned] { OnGearFailed(gearId, isGearOwned); });
-    if (isGearOwned) {
-        handler.GetGearPowerScore(gearId, std::move(success), std::move(failure));
-    } else {
-        handler.GetGearBasePowerScore(gearId, std::move(success), std::move(failure));
-    }
+    RequestItem(this, _metagameCommunication,
+                isGearOwned ? &PowerScoreHandler::GetGearPowerScore : &PowerScoreHandler::GetGearBasePowerScore, gearId,
+                isGearOwned, &GearPowerScoreDataFetcher::OnGearAnswered, &GearPowerScoreDataFetcher::OnGearFailed);
 }
 
 void GearPowerScoreDataFetcher::OnGearAnswered(const std::string& requestedId, bool isGearOwned,
                                                const ItemPowerScore& answer) {
     if (answer.score == 0) {
-        _gearPowerScores.Set(answer.id, 0);
-        _error = isGearOwned ? "Power Score not calculated" : "Base Power Score not calculated";
+        StoreUncalculated(_gearPowerScores, answer, isGearOwned, _error);
         ScheduleGearFetch(requestedId, isGearOwned);
         return;
     }
@@ -224,41 +241,20 @@ void GearPowerScoreDataFetcher::OnGearFailed(const std::string& requestedId, boo
 }
 
 void GearPowerScoreDataFetcher::ScheduleFetch() {
-    if (_waitAndFetchRoutine) return;
-    _waitTimeFetch *= TimeIncreaseRate;
-    _waitAndFetchRoutine = _routineRunner.StartRoutine(WaitAndFetch(_waitTimeFetch));
-    FetchFailed();
+    ScheduleRetry(*this, _routineRunner, _waitAndFetchRoutine, _waitTimeFetch, [this] { Fetch(); });
 }
 
 void GearPowerScoreDataFetcher::StopFetchRetry() {
-    _waitAndFetchRoutine.Stop();
-    _waitTimeFetch = InitialWaitTime;
+    StopRetry<GearPowerScoreDataFetcher>(_waitAndFetchRoutine, _waitTimeFetch);
 }
 
 void GearPowerScoreDataFetcher::ScheduleGearFetch(const std::string& gearId, bool isGearOwned) {
-    if (_waitAndFetchGearRoutine) return;
-    _waitTimeFetchGear *= TimeIncreaseRate;
-    _waitAndFetchGearRoutine = _routineRunner.StartRoutine(WaitAndFetchGear(_waitTimeFetchGear, gearId, isGearOwned));
-    FetchFailed();
+    ScheduleRetry(*this, _routineRunner, _waitAndFetchGearRoutine, _waitTimeFetchGear,
+                  [this, gearId, isGearOwned] { FetchGearPowerScore(gearId, isGearOwned); });
 }
 
 void GearPowerScoreDataFetcher::StopGearFetchRetry() {
-    _waitAndFetchGearRoutine.Stop();
-    _waitTimeFetchGear = InitialWaitTime;
-}
-
-Routine GearPowerScoreDataFetcher::WaitAndFetch(float seconds) {
-    co_await RealSeconds(seconds);
-    // Cleared before the fetch, as the weapons' retry is: a failure that comes at once must find no retry pending.
-    _waitAndFetchRoutine = {};
-    Fetch();
-}
-
-Routine GearPowerScoreDataFetcher::WaitAndFetchGear(float seconds, std::string gearId, bool isGearOwned) {
-    co_await RealSeconds(seconds);
-    // Cleared before the fetch for the same reason.
-    _waitAndFetchGearRoutine = {};
-    FetchGearPowerScore(gearId, isGearOwned);
+    StopRetry<GearPowerScoreDataFetcher>(_waitAndFetchGearRoutine, _waitTimeFetchGear);
 }
 
 // The totals

@@ -42,8 +42,6 @@ private:
     void StopFetchRetry();
     void ScheduleWeaponFetch(const std::string& weaponId, bool isWeaponOwned);
     void StopWeaponFetchRetry();
-    Routine WaitAndFetch(float seconds);
-    Routine WaitAndFetchWeapon(float seconds, std::string weaponId, bool isWeaponOwned);
 
     core::TagLogger _logger;
     metagame::IMetagameCommunication& _metagameCommunication;
@@ -86,8 +84,6 @@ private:
     void StopFetchRetry();
     void ScheduleGearFetch(const std::string& gearId, bool isGearOwned);
     void StopGearFetchRetry();
-    Routine WaitAndFetch(float seconds);
-    Routine WaitAndFetchGear(float seconds, std::string gearId, bool isGearOwned);
 
     core::TagLogger _logger;
     metagame::IMetagameCommunication& _metagameCommunication;
