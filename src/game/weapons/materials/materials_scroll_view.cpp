@@ -11,6 +11,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/controls/scroll_helpers.h"
+#include "game/weapons/materials/materials_widgets.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/model/weapon_repository.h"
 
@@ -221,13 +222,7 @@ void MaterialsScrollView::CenterWeapon(MaterialsWeaponCardView& weaponCard) {
 }
 
 RectTransform& MaterialsScrollView::Blocker() {
-    if (!_blocker) {
-        SceneObject& box = SceneObject::Create("Blocker", GetSceneObject().GetTransform());
-        box.GetTransform().SetAsFirstSibling();
-        Image& image = box.AddComponent<Image>();
-        image.SetColor(Color::Clear);
-        _blocker = &image.GetRect();
-    }
+    if (!_blocker) _blocker = &CreateBlocker(GetSceneObject());
     return *_blocker;
 }
 

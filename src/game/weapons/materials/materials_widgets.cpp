@@ -169,6 +169,14 @@ void AssembleButton::Click() {
     OnClick();
 }
 
+RectTransform& CreateBlocker(SceneObject& view) {
+    SceneObject& box = SceneObject::Create("Blocker", view.GetTransform());
+    box.GetTransform().SetAsFirstSibling();
+    Image& image = box.AddComponent<Image>();
+    image.SetColor(Color::Clear);
+    return image.GetRect();
+}
+
 void BuyWeaponButton::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("button", _button);
@@ -183,13 +191,7 @@ void BuyWeaponButton::OnCreate() {
 }
 
 void BuyWeaponButton::SetupBlockerSize() {
-    if (!_blocker) {
-        SceneObject& box = SceneObject::Create("Blocker", GetSceneObject().GetTransform());
-        box.GetTransform().SetAsFirstSibling();
-        Image& image = box.AddComponent<Image>();
-        image.SetColor(Color::Clear);
-        _blocker = &image.GetRect();
-    }
+    if (!_blocker) _blocker = &CreateBlocker(GetSceneObject());
     _blocker->SetSize(GetComponent<RectTransform>()->Size());
 }
 

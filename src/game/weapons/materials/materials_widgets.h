@@ -16,6 +16,7 @@ class Button;
 class Image;
 class Label;
 class RectTransform;
+class SceneObject;
 }  // namespace karvex
 
 namespace karvex::localization {
@@ -150,6 +151,10 @@ private:
     Ref<RectTransform> _container;
     Ref<RectTransform> _buttonContainer;
 };
+
+/// The touch-blocking box of a materials view: a clear image made the view's first child, so that it lies behind the
+/// rest. The view sizes it.
+RectTransform& CreateBlocker(SceneObject& view);
 
 /// Takes the player to the arsenal to get a weapon that cannot be assembled.
 class BuyWeaponButton final : public ui::WindowView {
