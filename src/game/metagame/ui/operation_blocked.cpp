@@ -23,6 +23,20 @@ using localization::Localization;
 
 constexpr float ConnectedMessageDuration = 2;
 
+/// Opens the shared dialog that offers to retry the connection or to play on offline, its buttons wired to the
+/// handlers of `owner`.
+template <class Owner>
+void ShowReconnectDialog(menus::ButtonDialogPopup& dialog, Owner* owner, void (Owner::*retry)(),
+                         void (Owner::*playOffline)(), void (Owner::*dismissed)()) {
+    using Texts = MetagameOperationBlockedViewController;
+    dialog.Confirm.Subscribe(owner, retry);
+    dialog.Cancel.Subscribe(owner, playOffline);
+    dialog.Dismissed.Subscribe(owner, dismissed);
+    dialog.SetFullInfo(Localization::Get(Texts::titleKey), Localization::Get(Texts::contentKey),
+                       Localization::Get(Texts::retryConnectionKey), Localization::Get(Texts::playerOfflineKey));
+    dialog.Show();
+}
+
 }  // namespace
 
 KARVEX_COMPONENT(BlockMetagameOperationUi);
@@ -76,12 +90,9 @@ void MetagameOperationBlockedViewController::ShowDialog() {
     // Handlers left from an earlier round go first, so that one press runs one handler.
     UnwireDialog();
     _isShowingDialogPopup = true;
-    _buttonDialogPopup->Confirm.Subscribe(this, &MetagameOperationBlockedViewController::OnDialogPopupRetryClicked);
-    _buttonDialogPopup->Cancel.Subscribe(this, &MetagameOperationBlockedViewController::OnDialogPopupPlayOfflineClick);
-    _buttonDialogPopup->Dismissed.Subscribe(this, &MetagameOperationBlockedViewController::OnDialogDismissed);
-    _buttonDialogPopup->SetFullInfo(Localization::Get(titleKey), Localization::Get(contentKey),
-                                    Localization::Get(retryConnectionKey), Localization::Get(playerOfflineKey));
-    _buttonDialogPopup->Show();
+    ShowReconnectDialog(*_buttonDialogPopup, this, &MetagameOperationBlockedViewController::OnDialogPopupRetryClicked,
+                        &MetagameOperationBlockedViewController::OnDialogPopupPlayOfflineClick,
+                        &MetagameOperationBlockedViewController::OnDialogDismissed);
     _analytics.LogBossDialogPopupShow();
 }
 
@@ -199,12 +210,9 @@ void BlockMetagameOperationUi::ShowDialog() {
     // Handlers left from an earlier round go first, so that one press runs one handler.
     UnwireDialog();
     _isShowingDialogPopup = true;
-    _buttonDialogPopup->Confirm.Subscribe(this, &BlockMetagameOperationUi::OnDialogPopupRetryClicked);
-    _buttonDialogPopup->Cancel.Subscribe(this, &BlockMetagameOperationUi::OnDialogPopupPlayOfflineClick);
-    _buttonDialogPopup->Dismissed.Subscribe(this, &BlockMetagameOperationUi::OnDialogDismissed);
-    _buttonDialogPopup->SetFullInfo(Localization::Get(titleKey), Localization::Get(contentKey),
-                                    Localization::Get(retryConnectionKey), Localization::Get(playerOfflineKey));
-    _buttonDialogPopup->Show();
+    ShowReconnectDialog(*_buttonDialogPopup, this, &BlockMetagameOperationUi::OnDialogPopupRetryClicked,
+                        &BlockMetagameOperationUi::OnDialogPopupPlayOfflineClick,
+                        &BlockMetagameOperationUi::OnDialogDismissed);
 }
 
 void BlockMetagameOperationUi::OnDialogPopupRetryClicked() {
