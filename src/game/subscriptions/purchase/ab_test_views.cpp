@@ -31,8 +31,9 @@ analytics::SubscriptionPopupName MultiplayerSubscriptionAbTestPopupSelector::Ena
                                                                      : analytics::SubscriptionPopupName::TwoStep;
 }
 
-// The offer's events name the layout shown, until the popup is hidden again: nothing else tells them which of the
-// two the player saw, and without it they would always say none was.
+// The offer's events name the layout shown, until the popup is hidden again; without a name set they would say that
+// none was shown. The popup names it too as it shows this step first; this one also covers a showing of the selector
+// after that, when the configuration has changed between showings of the variants.
 void MultiplayerSubscriptionAbTestPopupSelector::OnEnable() {
     analytics::Analytics::SetLastSubscriptionPopupName(EnabledPopup());
     _control->SetActive(false);
