@@ -32,8 +32,8 @@ analytics::SubscriptionPopupName MultiplayerSubscriptionAbTestPopupSelector::Ena
 }
 
 // The offer's events name the layout shown, until the popup is hidden again; without a name set they would say that
-// none was shown. The popup names it too as it shows this step first; this one also covers a showing of the selector
-// after that, when the configuration has changed between showings of the variants.
+// none was shown. The popup names it itself only when this selector is its first step, so a selector placed on a later
+// step of a path names it here, as that step is switched on.
 void MultiplayerSubscriptionAbTestPopupSelector::OnEnable() {
     analytics::Analytics::SetLastSubscriptionPopupName(EnabledPopup());
     _control->SetActive(false);
