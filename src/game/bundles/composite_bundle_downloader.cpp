@@ -72,6 +72,13 @@ CompositeBundleDownloader::CompositeBundleDownloader(std::string bundleIdentifie
     _analyticsSender = std::make_unique<CompositeBundleAnalyticsSender>(*this);
 }
 
+CompositeBundleDownloader::CompositeBundleDownloader(std::string bundleIdentifier, Bundles& control,
+                                                     std::shared_ptr<const BundleSet> bundles)
+    : CompositeBundleDownloader(std::move(bundleIdentifier), control, *bundles) {
+    // A set with gaps is walked as the cleaned copy that the construction kept.
+    if (_bundles.size() == bundles->size()) _ownersBundles = std::move(bundles);
+}
+
 void CompositeBundleDownloader::FillRequestedBundles() {
     if (std::erase(_bundles, nullptr) > 0) {
         sdk::Get<sdk::Monitoring>().LogMessage(
@@ -173,6 +180,7 @@ std::vector<std::string> CompositeBundleDownloader::BundleNames() const {
 }
 
 const BundleSet& CompositeBundleDownloader::Set() const {
+    if (_ownersBundles) return *_ownersBundles;
     if (_bundleName.empty() || !_control->ManifestReady()) return _bundles;
     // Replaced only when the look-up finds something else, so that a walk that is under way is not pulled from under
     // it by a second one.

@@ -29,6 +29,9 @@ public:
 
     CompositeBundleDownloader(Bundles& control, BundleSet bundles);
     CompositeBundleDownloader(std::string bundleIdentifier, Bundles& control, BundleSet bundles);
+    /// Over a set that its owner keeps and may add to: the set itself is walked, not a copy, so bundles added later
+    /// take part as well. The identifier and the bundles waited for are those of the set as it is now.
+    CompositeBundleDownloader(std::string bundleIdentifier, Bundles& control, std::shared_ptr<const BundleSet> bundles);
     ~CompositeBundleDownloader() override;
 
     static std::string GenerateBundleIdentifier(const BundleSet& bundles);
@@ -72,6 +75,8 @@ private:
 
     Ref<Bundles> _control;
     mutable BundleSet _bundles;
+    /// The owner's set, when it is made over one; it is then walked in place of `_bundles`.
+    std::shared_ptr<const BundleSet> _ownersBundles;
     std::string _compositeBundleIdentifier;
     std::unique_ptr<CompositeBundleAnalyticsSender> _analyticsSender;
     std::set<std::string> _requestedBundles;

@@ -2,6 +2,7 @@
 #include "economy_fixture.h"
 #include "engine/widgets/label.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
+#include "game/economy/rewards/popups/level_up.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
@@ -116,6 +117,36 @@ TEST_F(CollectRewards, ShowTheVaultOpeningBeforeItsRewards) {
     Game().Tap("CollectRewardsPopup/GetIt");
     Game().Seconds(0.6);
     EXPECT_TRUE(Game().ShowsText("+200 COINS"));
+}
+
+TEST_F(CollectRewards, TheLevelUpShowsItsLevelThenItsDiamondsOrTheRefilledEnergyAlone) {
+    Open();
+    const struct {
+        int diamonds;
+        const char* shown;
+        const char* hidden;
+        const char* amount;
+    } cases[] = {{5, "Diamonds", "EnergyOnly", "50"}, {-2, "Diamonds", "EnergyOnly", "-20"}, {0, "EnergyOnly", "Diamonds", "0"}};
+    for (const auto& reward : cases) {
+        SCOPED_TRACE(reward.diamonds);
+        const Ref<SceneObject> root = Instantiate(Resources::Load<SceneObject>("economy/LevelUp"));
+        LevelUp& popup = *root->GetComponent<LevelUp>();
+        popup.SetInfo(12, reward.diamonds);
+        popup.Show();
+        Game().Frames(2);
+        const auto find = [&](std::string_view name) { return &root->GetTransform().FindDescendant(name)->GetSceneObject(); };
+        EXPECT_TRUE(find("LevelGroup")->ActiveSelf());
+        EXPECT_FALSE(find(reward.shown)->ActiveSelf());
+        EXPECT_EQ(find("Counter")->GetComponent<Label>()->Text(), "12");
+        Game().Seconds(3);
+        EXPECT_FALSE(find("LevelGroup")->ActiveSelf());
+        EXPECT_TRUE(find(reward.shown)->ActiveSelf());
+        EXPECT_FALSE(find(reward.hidden)->ActiveSelf());
+        EXPECT_TRUE(find("CollectLevelUp")->ActiveSelf());
+        EXPECT_EQ(find("Amount")->GetTransform().Find("Label")->GetComponent<Label>()->Text(), reward.amount);
+        Destroy(*root);
+        Game().Frames(1);
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "game/bundles/composite_bundle_downloader.h"
 #include <limits>
 #include <string>
 #include <tuple>
@@ -294,9 +295,8 @@ TEST_F(Currencies, TheShardAndTicketBundlesAreTakenInAsTheStoreFirstListsTheirKi
     const auto bundlesOf = [&](const char* name) -> std::vector<std::string> {
         const auto found = provider.CompositeBundleDownloaders().find(name);
         if (found == provider.CompositeBundleDownloaders().end()) return {};
-        std::vector<std::string> names;
-        for (const bundles::IBundle* bundle : found->second->Bundles()) names.push_back(bundle->GetName());
-        return names;
+        // What the container's downloader takes, which was made before the bundle was added.
+        return found->second->Downloader()->BundleNames();
     };
     metagame::StoreCatalogue items;
     items["tickets"];

@@ -35,9 +35,6 @@ void GenericCurrencyBundleProvider::AddToContainer(const std::string& bundleName
         container->Init(_bundles);
     }
     container->AddBundle(bundle);
-    // The container's downloader keeps a copy of the set that it was made over, so it is made again over the set
-    // that now holds the bundle.
-    container->Init(_bundles);
 }
 
 Ref<Texture> GenericCurrencyBundleProvider::GetGenericCurrencyTexture(std::string_view bundleID, std::string_view type,

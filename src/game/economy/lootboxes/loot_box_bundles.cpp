@@ -36,13 +36,13 @@ CompositeBundleContainer::~CompositeBundleContainer() {
 }
 
 void CompositeBundleContainer::AddBundle(bundles::IBundle* bundle) {
-    if (!bundle || std::ranges::find(_bundleSet, bundle) != _bundleSet.end()) return;
-    _bundleSet.push_back(bundle);
-    // The provider renews every downloader once it has added all that a request needs.
+    if (!bundle || std::ranges::find(*_bundleSet, bundle) != _bundleSet->end()) return;
+    _bundleSet->push_back(bundle);
 }
 
 void CompositeBundleContainer::Init(bundles::Bundles& control) {
-    _bundleDownloader = std::make_shared<bundles::CompositeBundleDownloader>(_bundleID, control, _bundleSet);
+    _bundleDownloader = std::make_shared<bundles::CompositeBundleDownloader>(
+        _bundleID, control, std::shared_ptr<const bundles::BundleSet>(_bundleSet));
 }
 
 // Both owners call `Init` as they make a container, so the downloader is there from then on.

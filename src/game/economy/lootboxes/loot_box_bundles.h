@@ -38,11 +38,10 @@ public:
     ~CompositeBundleContainer() override;
 
     const std::string& BundleID() const { return _bundleID; }
-    const bundles::BundleSet& Bundles() const { return _bundleSet; }
+    const bundles::BundleSet& Bundles() const { return *_bundleSet; }
     /// Once; a bundle already there, or none, is passed over.
     void AddBundle(bundles::IBundle* bundle);
-    /// A new downloader over the set. The content-bundle layer's downloader takes its own copy of the set, so bundles
-    /// added later take part from the next `Init`; the provider renews every downloader after each request for that.
+    /// A new downloader over the set itself, so bundles added later take part as well.
     void Init(bundles::Bundles& control);
 
     // These need the downloader that Init makes; both owners call Init as they make a container.
@@ -59,7 +58,7 @@ public:
 
 private:
     std::string _bundleID;
-    bundles::BundleSet _bundleSet;
+    std::shared_ptr<bundles::BundleSet> _bundleSet = std::make_shared<bundles::BundleSet>();
     std::shared_ptr<bundles::CompositeBundleDownloader> _bundleDownloader;
     /// Each request's binding of its view to the download, kept while the view waits and let go with the container.
     std::vector<std::unique_ptr<bundles::BundleDownloadUtilViewController>> _requests;

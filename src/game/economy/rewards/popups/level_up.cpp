@@ -41,10 +41,10 @@ void LevelUp::SetInfo(int newLevel, int hardCurrencyReward) {
     _rewardHasHardCurrency = hardCurrencyReward != 0;
 }
 
-// The celebration runs each time the popup is shown, from its level stage; the win sequence shows it at most once in a
-// mission. Its routine stands in for the popup's timeline, which brings the reward stage in after the second sound.
-void LevelUp::OnEnable() {
-    PopupView::OnEnable();
+// The celebration runs once, the first time the popup is shown, from its level stage. Its routine stands in for the
+// popup's timeline, which brings the reward stage in after the second sound.
+void LevelUp::OnStart() {
+    PopupView::OnStart();
     ShowLevelStage();
     StartRoutine(Celebrate());
 }

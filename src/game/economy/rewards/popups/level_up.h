@@ -23,7 +23,7 @@ public:
     void InstantDismiss() { Dismiss(true); }
 
 private:
-    void OnEnable() override;
+    void OnStart() override;
     void ShowLevelStage();
     Routine Celebrate();
     void Play(const core::AudioClipInfo& sound);
