@@ -136,11 +136,11 @@ TEST_F(PerformanceRewardCeremony, PlaysTheBossTheCardsAndTheOfferAndBuyingItGive
     Game().ExpectText("CITY CLEARED");
     Shot(Game(), "pr_cards1.png");
 
-    const auto* cards = Ceremony()->CeremonialAnimator()->MetricCards();
+    const auto* cards = Ceremony()->GetComponent<PerformanceRewardCeremonialAnimator>()->MetricCards();
     ASSERT_TRUE(cards);
     // Primary missions and spec ops of the city; no headshots were counted in this run.
     ASSERT_EQ(cards->size(), 2U);
-    const PerformanceRewardProgressBarAnimator& bar = *Ceremony()->ProgressBar();
+    const PerformanceRewardProgressBarAnimator& bar = *Ceremony()->GetComponentInChildren<PerformanceRewardProgressBarAnimator>();
     EXPECT_FLOAT_EQ(bar.CurrentMax(), 0.5F);
     Game().Seconds(2.5);
     Shot(Game(), "pr_cards2.png");
@@ -261,7 +261,7 @@ TEST_F(PerformanceRewardCeremony, EarnedJustBeforeTheGameClosedIsPlayedAtTheNext
     Game().Seconds(2.4);
     ASSERT_TRUE(Ceremony());
     // The primary missions, the spec ops and the headshots counted before the game closed.
-    const auto* cards = Ceremony()->CeremonialAnimator()->MetricCards();
+    const auto* cards = Ceremony()->GetComponent<PerformanceRewardCeremonialAnimator>()->MetricCards();
     ASSERT_TRUE(cards);
     EXPECT_EQ(cards->size(), 3U);
     ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
@@ -327,7 +327,7 @@ protected:
         ASSERT_TRUE(Game().RunUntil(
             [] {
                 return Ceremony() && !Ceremony()->OfferFakePopup()->IsActiveAndEnabled() &&
-                       PerformanceRewardController::SaveInfo().HasPendingCeremonial && Ceremony()->IsPlaying();
+                       PerformanceRewardController::SaveInfo().HasPendingCeremonial && Ceremony()->IsShowing();
             },
             5));
     }

@@ -71,10 +71,6 @@ public:
     void Dismiss(bool instant = false) override;
 
     const Ref<PerformanceRewardOfferFakePopup>& OfferFakePopup() const { return _fakePopup; }
-    /// What the ceremony's tests look at; nothing in the game reads these three.
-    const Ref<PerformanceRewardProgressBarAnimator>& ProgressBar() const { return _progressBar; }
-    Ref<PerformanceRewardCeremonialAnimator> CeremonialAnimator() const { return _performanceRewardCeremonialAnimator; }
-    bool IsPlaying() const { return _isPlaying; }
 
 protected:
     void OnWillDismiss() override;
