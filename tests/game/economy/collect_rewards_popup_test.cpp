@@ -126,7 +126,8 @@ TEST_F(CollectRewards, TheLevelUpShowsItsLevelThenItsDiamondsOrTheRefilledEnergy
         const char* shown;
         const char* hidden;
         const char* amount;
-    } cases[] = {{5, "Diamonds", "EnergyOnly", "50"}, {-2, "Diamonds", "EnergyOnly", "-20"}, {0, "EnergyOnly", "Diamonds", "0"}};
+    } cases[] = {
+        {5, "Diamonds", "EnergyOnly", "50"}, {-2, "Diamonds", "EnergyOnly", "-20"}, {0, "EnergyOnly", "Diamonds", "0"}};
     for (const auto& reward : cases) {
         SCOPED_TRACE(reward.diamonds);
         const Ref<SceneObject> root = Instantiate(Resources::Load<SceneObject>("economy/LevelUp"));
@@ -134,7 +135,9 @@ TEST_F(CollectRewards, TheLevelUpShowsItsLevelThenItsDiamondsOrTheRefilledEnergy
         popup.SetInfo(12, reward.diamonds);
         popup.Show();
         Game().Frames(2);
-        const auto find = [&](std::string_view name) { return &root->GetTransform().FindDescendant(name)->GetSceneObject(); };
+        const auto find = [&](std::string_view name) {
+            return &root->GetTransform().FindDescendant(name)->GetSceneObject();
+        };
         EXPECT_TRUE(find("LevelGroup")->ActiveSelf());
         EXPECT_FALSE(find(reward.shown)->ActiveSelf());
         EXPECT_EQ(find("Counter")->GetComponent<Label>()->Text(), "12");

@@ -140,7 +140,8 @@ TEST_F(PerformanceRewardCeremony, PlaysTheBossTheCardsAndTheOfferAndBuyingItGive
     ASSERT_TRUE(cards);
     // Primary missions and spec ops of the city; no headshots were counted in this run.
     ASSERT_EQ(cards->size(), 2U);
-    const PerformanceRewardProgressBarAnimator& bar = *Ceremony()->GetComponentInChildren<PerformanceRewardProgressBarAnimator>();
+    const PerformanceRewardProgressBarAnimator& bar =
+        *Ceremony()->GetComponentInChildren<PerformanceRewardProgressBarAnimator>();
     EXPECT_FLOAT_EQ(bar.CurrentMax(), 0.5F);
     Game().Seconds(2.5);
     Shot(Game(), "pr_cards2.png");
