@@ -10,7 +10,6 @@
 #include "game/analytics/facade/game_state.h"
 #include "game/bundles/bundles.h"
 #include "game/bundles/composite_bundle_downloader.h"
-#include "game/bundles/composite_bundle_downloader.h"
 #include "game/economy/currency/currency_bundle_provider.h"
 #include "game/economy/currency/currency_multiplier_config.h"
 #include "game/economy/currency/currency_multiplier_manager.h"

@@ -9,6 +9,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/economy/performancerewards/offline_tutorial_offer_purchase.h"
 #include "game/economy/performancerewards/performance_reward_controller.h"
+#include "game/economy/performancerewards/performance_reward_offer_client.h"
 #include "game/economy/performancerewards/performance_reward_offer_purchase.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_buy_confirmation.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_ceremonial.h"
@@ -100,6 +101,8 @@ protected:
     static PerformanceRewardPresenter& Presenter() {
         return *Shell().GetSceneObject().GetComponentInChildren<PerformanceRewardPresenter>();
     }
+    /// The prize of a purchase, in the collect-rewards popup.
+    static bool PrizeShowing() { return Presenter().UiElements().CollectRewardsPlayer().IsShowingPopup(); }
     static Ref<PerformanceRewardCeremonial> Ceremony() {
         return Presenter().UiElements().HasCeremonial() ? Presenter().UiElements().Ceremonial() : nullptr;
     }
@@ -170,7 +173,7 @@ TEST_F(PerformanceRewardCeremony, PlaysTheBossTheCardsAndTheOfferAndBuyingItGive
     EXPECT_TRUE(gridIsOpen()) << grid->CurrentState().name;
     EXPECT_FALSE(PerformanceRewardController::SaveInfo().HasPendingCeremonial);
     EXPECT_TRUE(Presenter().IsTopBarRaised());
-    const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    const PerformanceRewardOfferPtr offer = App::PerformanceRewardOfferMetagameClient().CurrentOffer();
     ASSERT_TRUE(offer);
     EXPECT_EQ(offer->WeaponData->UniqueId(), "Peregrine");
     EXPECT_TRUE(Ceremony()->OfferFakePopup()->GetComponentInChildren<offers::TimerCountdown>()->IsRunning());
@@ -200,12 +203,13 @@ TEST_F(PerformanceRewardCeremony, PlaysTheBossTheCardsAndTheOfferAndBuyingItGive
     // The rifle, then the diamonds; they are added once both have been shown. The new rifle's experience may bring a
     // rank and its own diamonds meanwhile.
     EXPECT_EQ(App::User().HardCurrency(), 500 - price);
-    for (int steps = 0; steps < 4 && Controller().OfferPurchase().HasNewPurchase(); ++steps) {
+    for (int steps = 0; steps < 4 && PrizeShowing(); ++steps) {
         Tap(Game().Find("CollectRewardsPopup/GetIt") && Game().Find("CollectRewardsPopup/GetIt")->ActiveInHierarchy()
                 ? "CollectRewardsPopup/GetIt"
                 : "CollectRewardsPopup/Continue");
     }
-    EXPECT_FALSE(Controller().OfferPurchase().HasNewPurchase());
+    Game().Seconds(1);
+    EXPECT_FALSE(PrizeShowing());
     EXPECT_EQ(afterGrant, beforeGrant + reward);
     EXPECT_EQ(ServerGems(), 500 - price + reward);
 }
@@ -266,7 +270,7 @@ TEST_F(PerformanceRewardCeremony, EarnedJustBeforeTheGameClosedIsPlayedAtTheNext
     ASSERT_TRUE(cards);
     EXPECT_EQ(cards->size(), 3U);
     ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
-    const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    const PerformanceRewardOfferPtr offer = App::PerformanceRewardOfferMetagameClient().CurrentOffer();
     ASSERT_TRUE(offer);
     EXPECT_EQ(offer->WeaponData->UniqueId(), "Peregrine");
     EXPECT_FALSE(PerformanceRewardController::SaveInfo().HasPendingCeremonial);
@@ -352,7 +356,7 @@ protected:
         UntilTheCeremonyEnds();
         EXPECT_TRUE(
             Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
-        PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+        PerformanceRewardOfferPtr offer = App::PerformanceRewardOfferMetagameClient().CurrentOffer();
         if (!offer) return offer;
         Tap("OfferPopup/Buttons/Buy");
         Game().Wait("PerformanceRewardBuyConfirmation/Confirm");
@@ -378,7 +382,7 @@ protected:
 
     /// Takes the prize through the collect-rewards popup, as a player does.
     void CollectThePrize() {
-        for (int steps = 0; steps < 6 && Controller().OfferPurchase().HasNewPurchase(); ++steps) {
+        for (int steps = 0; steps < 6 && PrizeShowing(); ++steps) {
             Game().Seconds(1);
             for (const char* button : {"CollectRewardsPopup/GetIt", "CollectRewardsPopup/Continue"}) {
                 const Ref<SceneObject> shown = Game().Find(button);
@@ -394,7 +398,8 @@ protected:
 TEST_F(PerformanceRewardOfferShown, ThatRanOutBeforeItsPopupShowedEndsAtOnceAndPutsTheTopBarBack) {
     UntilTheCeremonyEnds();
     // The ceremony of an earlier day, whose offer has expired meanwhile.
-    Controller().CurrentRewardOffer()->ExpireTime = App::DateTime().UtcNow() - TimeSpan::FromMinutes(1);
+    App::PerformanceRewardOfferMetagameClient().CurrentOffer()->ExpireTime =
+        App::DateTime().UtcNow() - TimeSpan::FromMinutes(1);
     ASSERT_TRUE(Game().RunUntil([] { return !PerformanceRewardController::SaveInfo().HasPendingCeremonial; }, 20));
     Game().Seconds(2);
     EXPECT_FALSE(Presenter().UiElements().HasCeremonial());
@@ -407,7 +412,7 @@ TEST_F(PerformanceRewardOfferShown, ThatRanOutBeforeItsPopupShowedEndsAtOnceAndP
 TEST_F(PerformanceRewardOfferShown, ShowsTheWeaponsPriceInDisplayedDiamonds) {
     UntilTheCeremonyEnds();
     ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
-    const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    const PerformanceRewardOfferPtr offer = App::PerformanceRewardOfferMetagameClient().CurrentOffer();
     ASSERT_TRUE(offer);
     const int price = offer->WeaponData->HardCurrencyCost().value();
     ASSERT_GT(price, 0);
@@ -419,7 +424,7 @@ TEST_F(PerformanceRewardOfferShown, LeftForTheArsenalIsRemindedThereAndItsButton
     UntilTheCeremonyEnds();
     ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
     Game().Seconds(0.5);
-    const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    const PerformanceRewardOfferPtr offer = App::PerformanceRewardOfferMetagameClient().CurrentOffer();
     ASSERT_TRUE(offer);
     EXPECT_FALSE(analytics::LoggedEvents("PerformanceRewardShowOfferOnPopup").empty());
 
@@ -456,7 +461,7 @@ TEST_F(PerformanceRewardOfferShown, LeftForTheArsenalIsRemindedThereAndItsButton
 TEST_F(PerformanceRewardOfferShown, InTheArsenalItsMoneyButtonSaysItIsSoldForDiamondsOnly) {
     UntilTheCeremonyEnds();
     FromTheOfferPopupToTheArsenal();
-    const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    const PerformanceRewardOfferPtr offer = App::PerformanceRewardOfferMetagameClient().CurrentOffer();
     ASSERT_TRUE(offer);
     ASSERT_TRUE(Showing(*Bubble()));
     const std::int64_t money = App::User().SoftCurrency();
@@ -476,7 +481,7 @@ TEST_F(PerformanceRewardOfferShown, InTheArsenalItsMoneyButtonSaysItIsSoldForDia
 TEST_F(PerformanceRewardOfferShown, FirstShownOverTheArsenalItsButtonsBuyTheOffer) {
     UntilTheCeremonyEnds();
     FromTheOfferPopupToTheArsenal();
-    const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    const PerformanceRewardOfferPtr offer = App::PerformanceRewardOfferMetagameClient().CurrentOffer();
     ASSERT_TRUE(offer);
     ASSERT_EQ(Shell().CurrentScreenType(), MenusScreen::Arsenal);
 
@@ -504,7 +509,7 @@ TEST_F(PerformanceRewardOfferShown, ConfirmedJustBeforeItsEndItIsBoughtWithItsRe
     ASSERT_TRUE(offer);
     EXPECT_TRUE(offer->WeaponData->Owned());
     CollectThePrize();
-    EXPECT_FALSE(Controller().OfferPurchase().HasNewPurchase());
+    EXPECT_FALSE(PrizeShowing());
     const int price = offer->PaidHardCurrency.value_or(0);
     ASSERT_GT(offer->RewardHardCurrency(), 0);
     EXPECT_EQ(App::User().HardCurrency(), 500 - price + offer->RewardHardCurrency());
@@ -517,7 +522,7 @@ TEST_F(PerformanceRewardOfferShown, ConfirmedJustAfterItsEndNothingIsBoughtOnEit
     EXPECT_FALSE(offer->WeaponData->Owned());
     EXPECT_FALSE(Game().Find("PerformanceRewardBuyConfirmation/Confirm") &&
                  Game().Find("PerformanceRewardBuyConfirmation/Confirm")->ActiveInHierarchy());
-    EXPECT_FALSE(Controller().OfferPurchase().HasNewPurchase());
+    EXPECT_FALSE(PrizeShowing());
     CollectThePrize();
     EXPECT_EQ(App::User().HardCurrency(), 500);
     EXPECT_EQ(ServerGems(), 500);
@@ -526,7 +531,7 @@ TEST_F(PerformanceRewardOfferShown, ConfirmedJustAfterItsEndNothingIsBoughtOnEit
 TEST_F(PerformanceRewardOfferShown, BoughtWhileTheServerIsDownIsKeptAndReportedAtTheNextConnection) {
     UntilTheCeremonyEnds();
     ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
-    const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    const PerformanceRewardOfferPtr offer = App::PerformanceRewardOfferMetagameClient().CurrentOffer();
     ASSERT_TRUE(offer);
     ASSERT_EQ(offer->WeaponData->UniqueId(), OfferedRifle);
     // The rifle is on the weapons' sale, which the server has accepted: both take its price less the sale.
@@ -541,12 +546,13 @@ TEST_F(PerformanceRewardOfferShown, BoughtWhileTheServerIsDownIsKeptAndReportedA
     EXPECT_EQ(App::User().SelectedWeapon(), offer->WeaponData);
     EXPECT_EQ(App::User().HardCurrency(), 500 - price);
     EXPECT_TRUE(PerformanceRewardOfflineTutorialOfferPurchase(App::MetagameCommunication()).HasOfflinePurchasedOffer());
-    for (int steps = 0; steps < 4 && Controller().OfferPurchase().HasNewPurchase(); ++steps) {
+    for (int steps = 0; steps < 4 && PrizeShowing(); ++steps) {
         Tap(Game().Find("CollectRewardsPopup/GetIt") && Game().Find("CollectRewardsPopup/GetIt")->ActiveInHierarchy()
                 ? "CollectRewardsPopup/GetIt"
                 : "CollectRewardsPopup/Continue");
     }
-    EXPECT_FALSE(Controller().OfferPurchase().HasNewPurchase());
+    Game().Seconds(1);
+    EXPECT_FALSE(PrizeShowing());
 
     Game().Server().SetReachable(true);
     Connect();
@@ -564,7 +570,7 @@ TEST_F(PerformanceRewardOfferShown, BoughtWhileTheServerIsDownIsKeptAndReportedA
 TEST_F(PerformanceRewardOfferShown, BoughtOfflineAfterTheWeaponsSaleEndedCostsTheFullPriceOnBothSides) {
     UntilTheCeremonyEnds();
     ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
-    const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    const PerformanceRewardOfferPtr offer = App::PerformanceRewardOfferMetagameClient().CurrentOffer();
     ASSERT_TRUE(offer);
     ASSERT_EQ(offer->WeaponData->UniqueId(), OfferedRifle);
     const int fullPrice = offer->WeaponData->IntegralHardCurrencyCost().value();
@@ -590,7 +596,7 @@ TEST_F(PerformanceRewardOfferShown, BoughtOfflineAfterTheWeaponsSaleEndedCostsTh
     Tap("PerformanceRewardBuyConfirmation/Confirm");
     EXPECT_TRUE(offer->WeaponData->Owned());
     EXPECT_EQ(App::User().HardCurrency(), 500 - fullPrice);
-    for (int steps = 0; steps < 4 && Controller().OfferPurchase().HasNewPurchase(); ++steps) {
+    for (int steps = 0; steps < 4 && PrizeShowing(); ++steps) {
         Tap(Game().Find("CollectRewardsPopup/GetIt") && Game().Find("CollectRewardsPopup/GetIt")->ActiveInHierarchy()
                 ? "CollectRewardsPopup/GetIt"
                 : "CollectRewardsPopup/Continue");
@@ -611,7 +617,7 @@ TEST_F(PerformanceRewardOfferShown, BoughtOfflineAfterTheWeaponsSaleEndedCostsTh
 TEST_F(PerformanceRewardOfferShown, BoughtOfflineOnTheWeaponsSaleAndReportedAfterItEndedCostsTheSalePriceOnBothSides) {
     UntilTheCeremonyEnds();
     ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
-    const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    const PerformanceRewardOfferPtr offer = App::PerformanceRewardOfferMetagameClient().CurrentOffer();
     ASSERT_TRUE(offer);
     ASSERT_EQ(offer->WeaponData->UniqueId(), OfferedRifle);
     const int price = offer->WeaponData->HardCurrencyCost().value();
@@ -623,7 +629,7 @@ TEST_F(PerformanceRewardOfferShown, BoughtOfflineOnTheWeaponsSaleAndReportedAfte
     Tap("PerformanceRewardBuyConfirmation/Confirm");
     const std::int64_t boughtAt = App::DateTime().UtcNow().ToUnixSeconds();
     EXPECT_EQ(App::User().HardCurrency(), 500 - price);
-    for (int steps = 0; steps < 4 && Controller().OfferPurchase().HasNewPurchase(); ++steps) {
+    for (int steps = 0; steps < 4 && PrizeShowing(); ++steps) {
         Tap(Game().Find("CollectRewardsPopup/GetIt") && Game().Find("CollectRewardsPopup/GetIt")->ActiveInHierarchy()
                 ? "CollectRewardsPopup/GetIt"
                 : "CollectRewardsPopup/Continue");
@@ -663,7 +669,7 @@ protected:
 TEST_F(PerformanceRewardOfferToAPoorPlayer, PressedInTheArsenalTheBubbleSaysThatDiamondsAreMissingAndBuysNothing) {
     UntilTheCeremonyEnds();
     ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
-    const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    const PerformanceRewardOfferPtr offer = App::PerformanceRewardOfferMetagameClient().CurrentOffer();
     ASSERT_TRUE(offer);
     const int gems = App::User().HardCurrency();
     ASSERT_LT(gems, offer->WeaponData->HardCurrencyCost().value());

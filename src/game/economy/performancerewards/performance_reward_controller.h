@@ -30,10 +30,6 @@ public:
 
     void Describe(Fields& fields) override;
 
-    // Everything else it does is driven by events; these two only let the state it holds be inspected.
-    const PerformanceRewardOfferPtr& CurrentRewardOffer() const { return _currentRewardOffer; }
-    PerformanceRewardOfferPurchase& OfferPurchase() const { return *_offerPurchase; }
-
 private:
     void OnCreate() override;
     void OnStart() override;

@@ -70,7 +70,7 @@ public:
 };
 
 struct PerformanceMetricCalculatorFactory {
-    /// Throws ArgumentError naming "performanceType" for any other value.
+    /// Throws OutOfRangeError naming "performanceType" for any other value.
     static std::unique_ptr<PerformanceRewardMetricCalculator> Create(PerformanceType performanceType);
 };
 

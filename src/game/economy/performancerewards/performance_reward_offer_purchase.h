@@ -25,8 +25,6 @@ public:
     Signal<store::BuyResult> PurchaseError;
 
     PerformanceRewardAnalytics::Source AnalyticsSource() const { return _analyticsSource; }
-    /// Whether a started purchase still owes its reward; only the ceremony's tests read it.
-    bool HasNewPurchase() const { return _hasNewPurchase; }
 
     void CreateNewPurchase(PerformanceRewardOfferPtr offer, PerformanceRewardAnalytics::Source analyticsSource,
                            Ref<PerformanceRewardBuyConfirmation> buyConfirmation, std::function<void()> buyFinished);
