@@ -2,6 +2,7 @@
 #include <limits>
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -280,6 +281,47 @@ TEST(Html, DescribesItsPartsForDiagnostics) {
     EXPECT_EQ((RPoint{1.5, 2}).ToString(), "{X=1.5, Y=2}");
     EXPECT_EQ((RSize{.height = 480.25, .width = 320}).ToString(), "{Width=320, Height=480.25}");
     EXPECT_EQ((RRect{.height = 4, .width = 3.5, .x = -1, .y = 2}).ToString(), "{X=-1,Y=2,Width=3.5,Height=4}");
+}
+
+TEST(Html, BlocksCompareBySubjectPropertiesAndSelector) {
+    const auto block = [](std::string_view selector, std::string_view declarations) {
+        return *CssParser::ParseCssBlock(selector, declarations);
+    };
+    const CssBlock plain = block("p", "top:1%; left:2%");
+    const std::tuple<CssBlock, bool, bool> cases[] = {
+        {block("p", "left:2%; top:1%"), true, true},   // property order does not count
+        {block("p", "top:1%"), false, true},           // fewer properties
+        {block("p", "top:1%; left:3%"), false, true},  // another value
+        {block("i", "top:1%; left:2%"), false, true},  // another subject, same (empty) selector
+        {block("p:hover", "top:1%; left:2%"), false, false},
+        {block("div p", "top:1%; left:2%"), false, false},
+    };
+    for (const auto& [other, equal, sameSelector] : cases) {
+        EXPECT_EQ(plain == other, equal) << other.ToString();
+        EXPECT_EQ(plain.EqualsSelector(other), sameSelector) << other.ToString();
+    }
+    EXPECT_TRUE(block("ul > li", "top:1%").EqualsSelector(block("ul>li", "left:1%")));
+    EXPECT_FALSE(block("ul > li", "top:1%").EqualsSelector(block("ul li", "top:1%"))) << "direct parent differs";
+    EXPECT_FALSE(block("ol li", "top:1%").EqualsSelector(block("ul li", "top:1%")));
+    EXPECT_NE(plain.GetHashCode(), CssBlock(plain).GetHashCode()) << "a copy has a map of its own";
+
+    for (const auto& make : {std::function<void()>([] { CssBlock("", {}, {}, false); }),
+                             std::function<void()>([] { CssBlockSelectorItem("", true); })}) {
+        try {
+            make();
+            ADD_FAILURE() << "an empty class is refused";
+        } catch (const ArgumentError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("@class"));
+        }
+    }
+
+    CssData data;
+    CssParser(Canvas).ParseStyleSheet(data, "p{top:1%}", "all");
+    CssData copy = data.Clone();
+    CssParser(Canvas).ParseStyleSheet(copy, "p{left:1%} i{top:1%}", "all");
+    EXPECT_EQ(Blocks(data, "p"), "{top=1%;}") << "the original keeps its rules";
+    EXPECT_EQ(Blocks(data, "i"), "");
+    EXPECT_EQ(Blocks(copy, "p"), "{top=1%;left=1%;}");
 }
 
 TEST(Html, ValueTypesCompareWithinAThousandthAndHashTheirWholeValues) {

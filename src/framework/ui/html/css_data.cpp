@@ -45,6 +45,29 @@ void CssBlock::Merge(const CssBlock& other) {
     for (const auto& [property, value] : other._properties) _properties.Set(property, value);
 }
 
+bool CssBlock::EqualsSelector(const CssBlock& other) const {
+    if (this == &other) return true;
+    return _hover == other._hover && std::ranges::equal(_selectors, other._selectors, [](const auto& a, const auto& b) {
+               return a.Class() == b.Class() && a.DirectParent() == b.DirectParent();
+           });
+}
+
+bool CssBlock::operator==(const CssBlock& other) const {
+    if (this == &other) return true;
+    if (_class != other._class) return false;
+    const auto count = [](const CssDeclarations& properties) { return std::ranges::distance(properties); };
+    if (count(_properties) != count(other._properties)) return false;
+    for (const auto& [property, value] : _properties) {
+        const auto found = std::ranges::find(other._properties, property, &CssDeclarations::Entry::property);
+        if (found == other._properties.end() || *found->value != *value) return false;
+    }
+    return EqualsSelector(other);
+}
+
+size_t CssBlock::GetHashCode() const {
+    return (std::hash<std::string>()(_class) * 397) ^ std::hash<const void*>()(&_properties);
+}
+
 std::string CssBlock::ToString() const {
     std::string text = _class + " { ";
     for (const auto& [property, value] : _properties) {

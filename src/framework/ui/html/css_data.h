@@ -11,10 +11,19 @@
 #include <utility>
 #include <vector>
 
+#include "base/errors.h"
 #include "framework/ui/html/css_property.h"
 #include "framework/ui/html/value_types.h"
 
 namespace karvex::ui::html {
+
+/// Argument checks of the style data. A text here cannot be absent, only empty; and what the checks for an absent
+/// object guard (a block to merge, a property map) is passed by reference or by value, which cannot be absent either.
+struct ArgChecker {
+    static void AssertArgNotNullOrEmpty(std::string_view arg, std::string_view argName) {
+        if (arg.empty()) throw ArgumentError("Value cannot be null or empty: " + std::string(argName));
+    }
+};
 
 /// A property's text. It is shared by the rule and every box that takes or inherits it, since it may hold a whole
 /// image. It is one pointer wide, as boxes hold many; rules may be shared between threads.
@@ -73,7 +82,9 @@ private:
 class CssBlockSelectorItem {
 public:
     CssBlockSelectorItem(std::string className, bool directParent)
-        : _class(std::move(className)), _directParent(directParent), _nameHash(HashName(_class)) {}
+        : _class(std::move(className)), _directParent(directParent), _nameHash(HashName(_class)) {
+        ArgChecker::AssertArgNotNullOrEmpty(_class, "@class");
+    }
 
     /// A hash of a step's name, by which the cascade rules out a step before it looks for its name.
     static uint32_t HashName(std::string_view name) {
@@ -98,19 +109,19 @@ private:
     uint32_t _nameHash = 0;
 };
 
-/// One rule for one selector. It is held by value, so there is no absent class, property map or other block to
-/// refuse, and no argument checker for them; the parser makes a block, or a step, only for a selector part that has
-/// text. Copying it is its deep clone. Two
-/// blocks have the same selector when their hover flags and their ancestor steps (names and direct-parent marks) are
-/// equal; the style data keeps that pair as the key of each block, so it finds the block to merge into by looking the
-/// key up rather than by comparing blocks one by one, which a page with many rules for one subject would make slow.
+/// One rule for one selector. Copying it is its deep clone. Two blocks have the same selector when their hover flags
+/// and their ancestor steps (names and direct-parent marks) are equal; the style data keeps that pair as the key of
+/// each block, so it finds the block to merge into by looking the key up rather than by comparing blocks one by one,
+/// which a page with many rules for one subject would make slow.
 class CssBlock {
 public:
     CssBlock(std::string className, CssDeclarations properties, std::vector<CssBlockSelectorItem> selectors, bool hover)
         : _class(std::move(className)),
           _properties(std::move(properties)),
           _selectors(std::move(selectors)),
-          _hover(hover) {}
+          _hover(hover) {
+        ArgChecker::AssertArgNotNullOrEmpty(_class, "@class");
+    }
 
     /// The selector's subject in lower case: "*", "tag", ".class", "tag.class" or "#id".
     const std::string& Class() const { return _class; }
@@ -121,6 +132,12 @@ public:
 
     /// Takes every property of `other`, over its own of the same name.
     void Merge(const CssBlock& other);
+    /// The same hover flag and the same ancestor steps, names and direct-parent marks alike.
+    bool EqualsSelector(const CssBlock& other) const;
+    /// The same subject, the same properties with the same values, and the same selector.
+    bool operator==(const CssBlock& other) const;
+    /// The subject's hash times 397, exclusive-or the identity of the property map.
+    size_t GetHashCode() const;
     /// For diagnostics: "p { color=red; margin-left=1px;  }".
     std::string ToString() const;
 
@@ -142,6 +159,8 @@ public:
     const std::deque<CssBlock>& GetCssBlock(std::string_view className, std::string_view media) const;
     /// Merges the block into an earlier one with the same selector, if there is one.
     void AddCssBlock(std::string_view media, const CssBlock& block);
+    /// A deep copy: new maps, new lists, each block copied.
+    CssData Clone() const { return *this; }
 
 private:
     struct BlockList {

@@ -67,7 +67,7 @@ void DomParser::CascadeParseStyles(const CssBox& box, const CssData*& cssData, b
 void DomParser::CloneCssData(const CssData*& cssData, bool& cssDataChanged, std::optional<CssData>& clone) {
     if (cssDataChanged) return;
     cssDataChanged = true;
-    clone = *cssData;
+    clone = cssData->Clone();
     cssData = &*clone;
 }
 
