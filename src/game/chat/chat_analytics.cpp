@@ -60,16 +60,16 @@ void ChatAnalytics::ChatsRoomOpen(const std::string& roomName) {
     _analytics.LogEvent("ChatsRoomOpen", {{"room", roomName}});
 }
 
-void ChatAnalytics::OpenProfilePopup(const std::string& roomName) {
-    _analytics.LogEvent("ChatOpenProfilePopup", {{"room", roomName}});
+void ChatAnalytics::ChatsWindowClose() {
+    _analytics.LogEvent("ChatsWindowClose");
 }
 
 void ChatAnalytics::ChatsWindowOpen() {
     _analytics.LogEvent("ChatsWindowOpen");
 }
 
-void ChatAnalytics::ChatsWindowClose() {
-    _analytics.LogEvent("ChatsWindowClose");
+void ChatAnalytics::OpenProfilePopup(const std::string& roomName) {
+    _analytics.LogEvent("ChatOpenProfilePopup", {{"room", roomName}});
 }
 
 void ChatAnalytics::ClanWarChatOpen() {

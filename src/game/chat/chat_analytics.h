@@ -49,9 +49,9 @@ public:
 
     /// These name the room by its current name.
     void ChatsRoomOpen(const std::string& roomName);
-    void OpenProfilePopup(const std::string& roomName);
-    void ChatsWindowOpen();
     void ChatsWindowClose();
+    void ChatsWindowOpen();
+    void OpenProfilePopup(const std::string& roomName);
     void ClanWarChatOpen();
     void ClanWarChatClose();
 
@@ -60,8 +60,9 @@ private:
 };
 
 /// Where the chat's components write their steps: a logger tagged "chat" and the extra tags. The chat's lines are for
-/// development only, so it discards them. It is no engine logger: the chat writes through `Log` alone, so it has none
-/// of the other entries, which nothing would call, nor a handler, switch or filter of its own to keep.
+/// development only, so it discards them. Our engine has no logger interface for it to implement: its log (base/log.h)
+/// is a set of free functions with no logger object, handler, switch or level filter to hand over, so the chat's logger
+/// has only the `Log` that the chat writes through, and no members that would stand for that interface's others.
 class ChatLogger {
 public:
     /// Tagged "chat", and then each extra tag.

@@ -298,9 +298,9 @@ TEST_F(ChatWindow, TheHomePreviewShowsTheRoomsLatestLinesAndOpensTheWindowThere)
     game.ExpectGone("Tab Global", 5);
 }
 
-// With only the squad's room on, a player without a squad has no room for the home's strip, which is hidden; once he
-// has founded one, the strip shows that room at the next showing of the home screen.
-TEST_F(ChatWindow, TheHomeStripHiddenForWantOfARoomComesBackOnceThePlayerHasOne) {
+// With only the squad's room on, a player without a squad has no room for the home's strip, which is hidden; it stays
+// hidden for as long as the home screen's bar lives, even once he has founded a squad and the home screen shows again.
+TEST_F(ChatWindow, TheHomeStripHiddenForWantOfARoomStaysHiddenWhileItsBarLives) {
     Boot(ArenaOpen, {.dataFolder = Scratch().Path(), .chatBroker = broker.Address()});
     GotoMenus(menus::MenusScreen::Home);
     Game().Server().WithWorld([](backend::World& world) {
@@ -329,8 +329,9 @@ TEST_F(ChatWindow, TheHomeStripHiddenForWantOfARoomComesBackOnceThePlayerHasOne)
     game.Tap("Store");
     game.Seconds(2);
     game.PressKey(Key::Escape);
-    ASSERT_TRUE(game.RunUntil(stripShown, 20));
-    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText(Localization::Get("ClanChatTab")); }, 20));
+    game.Seconds(5);
+    ASSERT_TRUE(game.Find("ChatPreview")) << "the home screen's bar is shown again";
+    EXPECT_FALSE(stripShown()) << "the strip hidden for want of a room is not brought back by a squad";
 }
 
 // With its broker unreachable the home's strip goes on loading while the chat keeps trying, and it shows the room once

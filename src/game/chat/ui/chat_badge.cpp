@@ -66,7 +66,9 @@ void ChatNotificationCounterViewController::Show() {
 
 void ChatNotificationCounterViewController::ClearChats() {
     for (const Ref<Chat>& chat : _chats) {
-        if (chat) chat->NotificationStatusChange.UnsubscribeAll(this);
+        if (chat)
+            chat->NotificationStatusChange.Unsubscribe(
+                this, &ChatNotificationCounterViewController::OnNotificationStatusChange);
     }
 }
 
@@ -81,7 +83,7 @@ void ChatNotificationCounterViewController::OnNotificationStatusChange() {
 }
 
 void ChatNotificationCounterViewController::OnViewDismissed() {
-    if (_view) _view->Dismissed.UnsubscribeAll(this);
+    if (_view) _view->Dismissed.Unsubscribe(this, &ChatNotificationCounterViewController::OnViewDismissed);
     ClearChats();
 }
 

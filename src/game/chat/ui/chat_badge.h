@@ -19,8 +19,6 @@ class Chat;
 /// A dot with the count of unread messages.
 class ChatNotificationCounterView : public Component {
 public:
-    Signal<> Dismissed;
-
     void Describe(Fields& fields) override;
 
     void UpdateLabel(int count);
@@ -37,6 +35,9 @@ private:
     Ref<Label> _label;
     int _maxDigits = 2;
     std::string _labelToMaxDigits;
+
+public:
+    Signal<> Dismissed;
 };
 
 /// Shows on one badge the sum of the unread messages of the rooms it watches.

@@ -244,8 +244,8 @@ ChatPreviewViewController::~ChatPreviewViewController() {
 }
 
 void ChatPreviewViewController::Connect() {
-    // A strip that the bar or the configuration turned off stays off: the steps below would show it again and build
-    // the chat for it.
+    // A strip that the bar or the configuration turned off is not connected: the bar calls this only when it carries
+    // the strip, and a chat turned off by the configuration is one this player is not to be connected to.
     if (!_isEnabled || !_view) return;
     if (!_chatService) _chatService = App::GetOrCreateChatService();
     if (!_chatService) {
@@ -264,9 +264,6 @@ void ChatPreviewViewController::Connect() {
             _input.WindowRepository()->GetLazy<ChatsView>(), *_input.ViewPresenter, *_chatService);
     }
     _dismissed = false;
-    // Each showing of the bar looks for a room again, so a strip hidden for want of one (before the player joined a
-    // clan, with the other rooms off) comes back once there is one.
-    _view->GetSceneObject().SetActive(true);
     _view->SetLoading();
     _chatService->ExecuteOnConnect(Guard(this, &ChatPreviewViewController::SetupChat));
 }

@@ -8,6 +8,7 @@
 #include "base/fields.h"
 #include "base/tracked.h"
 #include "engine/scene/component.h"
+#include "framework/core/logging/tag_logger.h"
 #include "framework/ui/screens/screen_input.h"
 #include "game/chat/chat_config.h"
 
@@ -40,8 +41,7 @@ struct ChatPreviewMessage {
 };
 
 /// The last lines of the clan, regional and global rooms, kept in the preferences across runs so that the home
-/// preview has something to show before a room's history arrives. It writes no log line, a damaged store starting an
-/// empty cache in silence, so it keeps no tagged logger.
+/// preview has something to show before a room's history arrives. A damaged store starts an empty cache in silence.
 class ChatPreviewCache {
 public:
     static constexpr std::string_view cacheKey = "chatpreview::history";
@@ -69,6 +69,7 @@ public:
 private:
     std::map<ChatsData::ChatId, std::vector<ChatPreviewMessage>> _savedHistory;
     std::string _currentChatClanId;
+    core::TagLogger _logger{"chat-preview-cache"};
 };
 
 /// One line of the preview: "[name]" and the text, with a mark when the text is cut.

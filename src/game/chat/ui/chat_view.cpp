@@ -522,9 +522,11 @@ void ClanChatView::SetupClanInfoBar(const std::string& clanName, const std::stri
     // A clan without an emblem has no picture: its badge is hidden rather than drawn as a blank square.
     _clanBadgeImage->GetSceneObject().SetActive(badge.has_value());
     if (badge) _clanBadgeImage->SetSprite(*badge);
+    // A clan's name is what a player wrote: shown as it stands, never read as markup.
     _clanNameLabel->SetMarkup(false);
     _clanNameLabel->SetText(localization::NameForDisplay(clanName));
     _clanMemberCount->SetText(localization::Number(membersCount) + "/50");
+    // Written in decimal, and grouped as the game writes every quantity on screen: a squad's points pass 999.
     _clanTotalPoints->SetText(localization::Number(pvpScore));
 }
 

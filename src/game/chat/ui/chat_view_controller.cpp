@@ -447,10 +447,8 @@ void ClanChatViewController::OnMessageReceived(const ChatMessage& message) {
         // The item names the new owner; a notice that names none has nobody to show, and is left out.
         if (!message.newOwner) return;
         const int ownerLeague = message.newOwner->metadata ? message.newOwner->metadata->league : 0;
-        // The item names the new owner, so it is in the player's colour when he is the new owner, not when he was the
-        // one who left (who has no clan room any more).
-        _clanView->AddOwnerLeftMessage(message.newOwner->name, message.newOwner->publicID == LocalPublicId(),
-                                       message.timestamp, ownerLeague, openProfile);
+        _clanView->AddOwnerLeftMessage(message.newOwner->name, isLocalPlayer, message.timestamp, ownerLeague,
+                                       openProfile);
         return;
     }
     if (type == Type::Normal) ChatViewController::OnMessageReceived(message);

@@ -99,11 +99,11 @@ void RadioButtonController::OnRadioButtonClick(int index) {
 
 void CheckBox::Describe(Fields& fields) {
     Component::Describe(fields);
+    fields("colors", _colors);
+    fields("uncheckedColor", _uncheckedColor);
     fields.Required("checkbox", _checkbox);
     fields("checkedSprite", _checkedSprite);
     fields("uncheckedSprite", _uncheckedSprite);
-    fields("colors", _colors);
-    fields("uncheckedColor", _uncheckedColor);
     fields.Required("message", _message);
     fields("type", _type);
     fields.Required("wholeObject", _wholeObject);
@@ -135,6 +135,7 @@ void CheckBox::SetMessage(const std::string& checkBoxMessage) {
 void CheckBox::SetType(CheckBoxTextType messageType) {
     _type = messageType;
     const auto colour = _colors.find(messageType);
+    // A layout's colour map that leaves a kind out would otherwise have no colour to give it: white, as for `Info`.
     _message->SetColor(colour == _colors.end() ? Color::White : colour->second);
 }
 
@@ -163,6 +164,7 @@ void ReportPlayerStep1Popup::PopulateRadioGrid(const Ref<RadioButton>& radioButt
     for (const std::string& label : labels) {
         const Ref<RadioButton> option = Instantiate(radioButtonTemplate, grid);
         option->GetSceneObject().SetActive(true);
+        // Named by its key, so that the game's driver finds an option by what it offers, whatever the language.
         option->GetSceneObject().SetName(label);
         // Bound to its key rather than given its text of the moment: the popup is made once and reused, and text set
         // once would keep the language it was made in.
