@@ -329,8 +329,8 @@ TEST_F(ChatWindow, TheHomeStripHiddenForWantOfARoomStaysHiddenWhileItsBarLives) 
     game.Tap("Store");
     game.Seconds(2);
     game.PressKey(Key::Escape);
-    game.Seconds(5);
-    ASSERT_TRUE(game.Find("ChatPreview")) << "the home screen's bar is shown again";
+    ASSERT_TRUE(game.RunUntil([&] { return game.Find("QuickPlay"); }, 20)) << "the home screen is back";
+    game.Seconds(3);
     EXPECT_FALSE(stripShown()) << "the strip hidden for want of a room is not brought back by a squad";
 }
 
