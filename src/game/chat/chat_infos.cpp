@@ -32,8 +32,8 @@ RegionChatInfo::RegionChatInfo(chat::Chat& chat, ChatsData::ChatId id) : _chat(&
     _chat->SetRoomName("region-" + CountryCode());
 }
 
-LeagueChatInfo::LeagueChatInfo(chat::Chat& chat, ChatsData::ChatId id, ChatLogger leagueLogger)
-    : _chat(&chat), _id(id), _leagueLogger(std::move(leagueLogger)) {
+LeagueChatInfo::LeagueChatInfo(chat::Chat& chat, ChatsData::ChatId type, ChatLogger leagueLogger)
+    : _chat(&chat), _id(type), _leagueLogger(std::move(leagueLogger)) {
     if (App::OnDependenciesConfiguredExecuted()) {
         _leagueLogger.Log("Dependencies already configured");
         SetupLeagueEvents();

@@ -66,7 +66,7 @@ private:
 /// game server is connected; whenever the league service sees the player's league change, he moves to its room.
 class LeagueChatInfo : public Tracked, public IChatInfo {
 public:
-    LeagueChatInfo(chat::Chat& chat, ChatsData::ChatId id, ChatLogger leagueLogger);
+    LeagueChatInfo(chat::Chat& chat, ChatsData::ChatId type, ChatLogger leagueLogger);
     ~LeagueChatInfo() override;
     chat::Chat* Chat() const override { return _chat; }
     void SetChat(chat::Chat* chat) override { _chat = chat; }

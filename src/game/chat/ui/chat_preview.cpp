@@ -112,6 +112,8 @@ void ChatPreviewElementView::Describe(Fields& fields) {
 }
 
 void ChatPreviewElementView::Setup(const std::string& playerName, const std::string& message) {
+    // A name and a line are what players wrote: the name loses its tags (its colour and bold codes among them), and
+    // neither is read as markup, so no tag a player types can restyle the strip.
     _messageSender->SetMarkup(false);
     _messageSender->SetText("[" + localization::NameForDisplay(StripMarkup(playerName)) + "]");
     _messageContext->SetMarkup(false);
