@@ -41,35 +41,88 @@ public:
 /// A fetcher that also tells why its last fetch failed.
 class IDataFetcherWithError : public IDataFetcher, public IDataFetchStatusReportWithError {};
 
-/// Repeats a failed fetch after 2, 4, 8... seconds of real time, until it succeeds.
-class SimpleRetryDataFetcher : public Tracked {
+/// The retry rule that every retrying fetcher keeps, with the fields they list, in their order: after a failure of the
+/// wrapped fetcher it waits 2, 4, 8... seconds of real time, without limit, and fetches again; a success stops a
+/// pending wait and starts again from the first. The fetcher that derives from it says how its events reach its
+/// subscribers.
+template <class Fetcher>
+class RetryRule : public Tracked {
 public:
-    /// Tells each retry that it schedules through the service's logger. The fetcher and the runner must outlive it.
-    SimpleRetryDataFetcher(const core::TagLogger& logger, IDataFetcher& fetcher, IRoutineRunner& routineRunner);
-    SimpleRetryDataFetcher(const SimpleRetryDataFetcher&) = delete;
-    /// Disposes of it, as `Dispose` does.
-    ~SimpleRetryDataFetcher() override;
+    RetryRule(const RetryRule&) = delete;
+    RetryRule& operator=(const RetryRule&) = delete;
 
-    Signal<>& FetchSucceeded() { return _dataFetcherWithError.FetchSucceeded; }
-    Signal<>& FetchFailed() { return _dataFetcherWithError.FetchFailed; }
-    bool IsDataFetched() const { return _dataFetcherWithError.IsDataFetched(); }
-    void Fetch() { _dataFetcherWithError.Fetch(); }
+protected:
+    /// Subscribes its failure handler and then its success handler to the wrapped fetcher, so they run before any
+    /// handler subscribed later. The fetcher and the runner must outlive it.
+    RetryRule(const core::TagLogger& logger, Fetcher& fetcher, IRoutineRunner& routineRunner);
+    /// The wait routine calls back into the fetcher, so it must not outlive it, disposed or not.
+    ~RetryRule() override { _waitAndFetchRoutine.Stop(); }
+
     /// Leaves the wrapped fetcher's events, disposes of it, and stops the pending retry.
-    void Dispose();
-
-private:
-    void OnFetchFailed();
-    void OnFetchSucceeded();
-    Routine WaitAndFetch();
+    void DisposeRule();
+    /// Run after the rule has handled each outcome of the wrapped fetcher.
+    virtual void AfterFailure() {}
+    virtual void AfterSuccess() {}
 
     core::TagLogger _logger;
-    IDataFetcher& _dataFetcherWithError;
+    Fetcher& _dataFetcherWithError;
     IRoutineRunner& _routineRunner;
     RoutineHandle _waitAndFetchRoutine;
     /// Seconds.
     const float _initialWaitTime = 1;
     float _waitTime = _initialWaitTime;
     const float _timeIncreaseRate = 2;
+
+private:
+    void OnFetchFailed();
+    void OnFetchSucceeded();
+    Routine WaitAndFetch();
+};
+
+extern template class RetryRule<IDataFetcher>;
+extern template class RetryRule<IDataFetcherWithError>;
+
+/// Repeats a failed fetch after 2, 4, 8... seconds of real time, until it succeeds. Its events are the wrapped
+/// fetcher's own, so a subscriber hears every outcome, retries included.
+class SimpleRetryDataFetcher : public RetryRule<IDataFetcher> {
+public:
+    /// Tells each retry that it schedules through the service's logger. The fetcher and the runner must outlive it.
+    SimpleRetryDataFetcher(const core::TagLogger& logger, IDataFetcher& fetcher, IRoutineRunner& routineRunner)
+        : RetryRule(logger, fetcher, routineRunner) {}
+    /// Disposes of it, as `Dispose` does: each service holds the wrapper for as long as it holds the wrapped fetcher.
+    ~SimpleRetryDataFetcher() override { Dispose(); }
+
+    Signal<>& FetchSucceeded() { return _dataFetcherWithError.FetchSucceeded; }
+    Signal<>& FetchFailed() { return _dataFetcherWithError.FetchFailed; }
+    bool IsDataFetched() const { return _dataFetcherWithError.IsDataFetched(); }
+    /// Neither resets the wait nor cancels a pending retry.
+    void Fetch() { _dataFetcherWithError.Fetch(); }
+    void Dispose() { DisposeRule(); }
+};
+
+/// The same rule for a fetcher that is handed out as a fetcher with an error in place of the one it wraps.
+// Our events are signals that the interface holds, not a pair of add and remove operations that could pass a
+// subscription on to the wrapped fetcher; so it relays the wrapped fetcher's events through its own, each after the
+// rule's handler, which is where a subscription passed on would have run.
+class RelayingRetryDataFetcher : public RetryRule<IDataFetcherWithError>, public IDataFetcherWithError {
+public:
+    RelayingRetryDataFetcher(const core::TagLogger& logger, IDataFetcherWithError& fetcher,
+                             IRoutineRunner& routineRunner)
+        : RetryRule(logger, fetcher, routineRunner) {}
+
+    void Fetch() override { _dataFetcherWithError.Fetch(); }
+    bool IsDataFetched() const override { return _dataFetcherWithError.IsDataFetched(); }
+    std::string GetError() const override { return _dataFetcherWithError.GetError(); }
+    /// Also drops its own subscribers: they stand for subscribers of the wrapped fetcher, whose disposal drops its own.
+    void Dispose() override {
+        DisposeRule();
+        FetchSucceeded.Clear();
+        FetchFailed.Clear();
+    }
+
+private:
+    void AfterFailure() override { FetchFailed(); }
+    void AfterSuccess() override { FetchSucceeded(); }
 };
 
 }  // namespace karvex::app

@@ -130,36 +130,11 @@ private:
 
 /// Repeats a failed fetch of the currencies after 2, 4, 8... seconds of real time, without limit, and starts again from
 /// the first wait after a success.
-// Our events are signals that the interface holds, not a pair of add and remove operations that could pass a
-// subscription on to the wrapped fetcher; so it relays the wrapped fetcher's events through its own, each after its own
-// handler, which is where a subscription passed on would have run.
-class CurrencyRetryDataFetcher final : public Tracked, public app::IDataFetcherWithError {
+class CurrencyRetryDataFetcher final : public app::RelayingRetryDataFetcher {
 public:
-    /// The fetcher and the runner must outlive it.
-    CurrencyRetryDataFetcher(const core::TagLogger& logger, app::IDataFetcherWithError& dataFetcherWithError,
-                             app::IRoutineRunner& routineRunner);
-    CurrencyRetryDataFetcher(const CurrencyRetryDataFetcher&) = delete;
-    ~CurrencyRetryDataFetcher() override;
-
-    void Fetch() override { _dataFetcherWithError.Fetch(); }
-    bool IsDataFetched() const override { return _dataFetcherWithError.IsDataFetched(); }
-    std::string GetError() const override { return _dataFetcherWithError.GetError(); }
-    /// Leaves the wrapped fetcher's events, disposes of it, and stops the pending retry.
-    void Dispose() override;
-
-private:
-    void OnFetchFailed();
-    void OnFetchSucceeded();
-    Routine WaitAndFetch();
-
-    core::TagLogger _logger;
-    app::IDataFetcherWithError& _dataFetcherWithError;
-    app::IRoutineRunner& _routineRunner;
-    RoutineHandle _waitAndFetchRoutine;
-    /// Seconds.
-    const float _initialWaitTime = 1;
-    float _waitTime = 1;
-    const float _timeIncreaseRate = 2;
+    using RelayingRetryDataFetcher::RelayingRetryDataFetcher;
+    /// The service holds it for as long as it holds the orchestrator, so its end is its disposal too.
+    ~CurrencyRetryDataFetcher() override { Dispose(); }
 };
 
 }  // namespace karvex::economy

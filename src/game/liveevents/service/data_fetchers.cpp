@@ -144,56 +144,6 @@ void LiveEventsFactory::EnrichLiveEvent(LiveEvent& liveEvent) {
     liveEvent.eventsHub->hasReportedEnd = cache.HasReportedEndEventOnHub(liveEvent.id);
 }
 
-LiveEventsRetryDataFetcher::LiveEventsRetryDataFetcher(const core::TagLogger& logger,
-                                                       app::IDataFetcherWithError& fetcher,
-                                                       app::IRoutineRunner& routineRunner)
-    : _logger(logger.WithTags({"retry-data-fetcher"})), _dataFetcherWithError(fetcher), _routineRunner(routineRunner) {
-    _dataFetcherWithError.FetchFailed.Subscribe(this, &LiveEventsRetryDataFetcher::OnFetchFailed);
-    _dataFetcherWithError.FetchSucceeded.Subscribe(this, &LiveEventsRetryDataFetcher::OnFetchSucceeded);
-}
-
-// The wait routine calls back into this fetcher, so it must not outlive it, disposed or not.
-LiveEventsRetryDataFetcher::~LiveEventsRetryDataFetcher() {
-    _waitAndFetchRoutine.Stop();
-}
-
-void LiveEventsRetryDataFetcher::Dispose() {
-    _dataFetcherWithError.FetchFailed.UnsubscribeAll(this);
-    _dataFetcherWithError.FetchSucceeded.UnsubscribeAll(this);
-    _dataFetcherWithError.Dispose();
-    // Stopping a routine needs no living application here: a stopped or finished handle does nothing.
-    _waitAndFetchRoutine.Stop();
-    // Those who subscribed here stand for subscribers of the wrapped fetcher (see below), whose disposal drops its
-    // own: these are dropped with them.
-    FetchSucceeded.Clear();
-    FetchFailed.Clear();
-}
-
-// Each fetcher owns its two events, so a subscription cannot be handed on to the wrapped fetcher: the retrying
-// fetcher raises its own after its handling, which puts its subscribers after it, as they would be on the wrapped one.
-void LiveEventsRetryDataFetcher::OnFetchFailed() {
-    if (!_waitAndFetchRoutine) {
-        _waitTime *= timeIncreaseRate;
-        _logger.Log("Fetch failed; retrying in {0} s", _waitTime);
-        _waitAndFetchRoutine = _routineRunner.StartRoutine(WaitAndFetch(_waitTime));
-    }
-    FetchFailed();
-}
-
-void LiveEventsRetryDataFetcher::OnFetchSucceeded() {
-    _waitAndFetchRoutine.Stop();
-    _waitAndFetchRoutine = {};
-    _waitTime = initialWaitTime;
-    FetchSucceeded();
-}
-
-Routine LiveEventsRetryDataFetcher::WaitAndFetch(float wait) {
-    co_await RealSeconds(wait);
-    // Offline, the fetch fails before it returns, and that failure must find no retry pending.
-    _waitAndFetchRoutine = {};
-    _dataFetcherWithError.Fetch();
-}
-
 LiveEventSingleEventDataFetcher::LiveEventSingleEventDataFetcher(
     std::string liveEventId, metagame::IMetagameCommunication& communication,
     app::IDataFetchStatusReportWithError& liveEventsDataFetcher, const core::TagLogger& logger)

@@ -105,30 +105,10 @@ struct LiveEventsFactory {
 };
 
 /// Retries a failed fetch after 2, 4, 8... seconds of real time, without end; a success starts again from 2.
-class LiveEventsRetryDataFetcher final : public Tracked, public app::IDataFetcherWithError {
+class LiveEventsRetryDataFetcher final : public app::RelayingRetryDataFetcher {
 public:
     /// The wrapped fetcher and the runner must outlive it.
-    LiveEventsRetryDataFetcher(const core::TagLogger& logger, app::IDataFetcherWithError& fetcher,
-                               app::IRoutineRunner& routineRunner);
-    ~LiveEventsRetryDataFetcher() override;
-
-    void Fetch() override { _dataFetcherWithError.Fetch(); }
-    bool IsDataFetched() const override { return _dataFetcherWithError.IsDataFetched(); }
-    std::string GetError() const override { return _dataFetcherWithError.GetError(); }
-    void Dispose() override;
-
-private:
-    void OnFetchFailed();
-    void OnFetchSucceeded();
-    Routine WaitAndFetch(float wait);
-
-    core::TagLogger _logger;
-    app::IDataFetcherWithError& _dataFetcherWithError;
-    app::IRoutineRunner& _routineRunner;
-    RoutineHandle _waitAndFetchRoutine;
-    static constexpr float initialWaitTime = 1;  // seconds
-    float _waitTime = initialWaitTime;
-    static constexpr float timeIncreaseRate = 2;
+    using RelayingRetryDataFetcher::RelayingRetryDataFetcher;
 };
 
 /// Reloads one event, after the list is known, and puts it in the running game's list in place of the old one.
