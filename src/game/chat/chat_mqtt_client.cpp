@@ -62,7 +62,10 @@ void ChatHistoryClient::GetHistory(const std::string& historyUrl, const std::str
 }
 
 ChatMqttClient::ChatMqttClient(ChatCredentials credentials, core::IRoutineHelper& routines, const ChatLogger& logger)
-    : _chatCredentials(std::move(credentials)), _routines(routines), _logger(logger) {}
+    : _chatCredentials(std::move(credentials)),
+      _gameId(_chatCredentials.GameId),
+      _routines(routines),
+      _logger(logger) {}
 
 ChatMqttClient::~ChatMqttClient() {
     _connectionRoutine.Stop();
@@ -71,7 +74,7 @@ ChatMqttClient::~ChatMqttClient() {
 }
 
 std::string ChatMqttClient::Topic(const std::string& roomName) const {
-    return fmt::format("chat/{0}/room/{1}", _chatCredentials.GameId, roomName);
+    return fmt::format("chat/{0}/room/{1}", _gameId, roomName);
 }
 
 void ChatMqttClient::Connect(const std::string& host, int port, bool useSSL,

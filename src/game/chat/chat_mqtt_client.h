@@ -134,8 +134,9 @@ private:
     /// What a message that moderation blocked shows: the server's reason to its author, the moderation text to all.
     void Moderate(ChatMessage& message) const;
 
-    /// Its `GameId` is the game id of every topic; a second copy of it would only have to be kept equal.
     ChatCredentials _chatCredentials;
+    /// The credentials' game id, which names every topic.
+    std::string _gameId;
     core::IRoutineHelper& _routines;
     const ChatLogger& _logger;
     /// Made at the first connection, so none before it.

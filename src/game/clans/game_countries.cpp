@@ -177,18 +177,18 @@ std::optional<FlagData> GameCountries::CatalogueFlag(const std::string& countryC
 }
 
 // Built at each call rather than once for the run: the player may pick another country during the run, and a list kept
-// from the first call would go on putting the old one first. The own country is found by the code that the player's
-// profile holds.
+// from the first call would go on putting the old one first. The own country is the entry named as the player's
+// flag.
 std::vector<FlagInfo> GameCountries::GetCountries() {
     std::vector<FlagInfo> countries;
     const Ref<CountriesData> catalogue = Catalogue();
     if (!catalogue) return countries;
     for (const auto& country : catalogue->Countries()) countries.emplace_back(FlagOf(country).Shown());
     const auto* pvp = app::Holdings::Find<pvp::MultiplayerManager>();
-    if (pvp && !countries.empty()) {
-        const auto own = std::find_if(countries.begin(), countries.end(), [&](const FlagInfo& country) {
-            return EqualsIgnoreCase(country.CountryCode, pvp->Player().countryCode);
-        });
+    if (pvp && !pvp->Player().countryCode.empty() && !countries.empty()) {
+        const std::string ownName = GetFlagByCountryCode(pvp->Player().countryCode).CountryName;
+        const auto own = std::find_if(countries.begin(), countries.end(),
+                                      [&](const FlagInfo& country) { return country.CountryName == ownName; });
         if (own != countries.end()) std::iter_swap(countries.begin(), own);
     }
     return countries;

@@ -328,6 +328,23 @@ TEST(ClanRecords, ARankedSquadGivesItsScoreAsBothOfTheClansScores) {
     EXPECT_EQ(clan.ZivazAruScore, 340);
 }
 
+/// A ranked clan of the server's answer is a row with the clan's own fields, its place and its prize band.
+TEST(ClanRecords, ARankedClanGivesItsRowTheClanItsRankAndItsPrizeBand) {
+    const auto ranked = net::JsonObjectInterfaceAdapter::ToClass<ClanInfoForMessageWithPrizeInfo>(JsonValue::Parse(
+        R"({"clanInfo": {"name": "Owls", "clan_id": "c7", "auto_join": true, "pvp_score": 120, "zivazaru_score": 30,
+            "country": "FR", "emblem": "Emblem4"}, "rank": 3, "rewardIndex": 2})"));
+    const ClanRankInfo row(ranked);
+    EXPECT_EQ(row.ClanId, "c7");
+    EXPECT_EQ(row.name, "Owls");
+    EXPECT_TRUE(row.AutoJoin);
+    EXPECT_EQ(row.PvpScore, 120);
+    EXPECT_EQ(row.ZivazAruScore, 30);
+    EXPECT_EQ(row.CountryCode, "FR");
+    EXPECT_EQ(row.Emblem, ClanEmblem::Emblem4);
+    EXPECT_EQ(row.Rank, 3);
+    EXPECT_EQ(row.RewardIndex, 2);
+}
+
 TEST(ClanRecords, RefusalsFollowTheServersFlags) {
     EXPECT_EQ(RefusalMessage({.NameAllowed = true, .DescriptionAllowed = true}), ClanActionMessages::Failed);
     EXPECT_EQ(RefusalMessage({.NameAllowed = false, .DescriptionAllowed = true}), ClanActionMessages::NameNotAllowed);

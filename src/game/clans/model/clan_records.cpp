@@ -92,6 +92,12 @@ void ClanPlayerDataForMessage::Describe(Fields& fields) {
     fields("clans", clans);
 }
 
+void ClanInfoForMessageWithPrizeInfo::Describe(Fields& fields) {
+    fields("clanInfo", clanInfo);
+    fields("rank", rank);
+    fields("rewardIndex", rewardIndex);
+}
+
 void ClanInfoForMessage::Describe(Fields& fields) {
     fields("name", name);
     fields("clan_id", clan_id);

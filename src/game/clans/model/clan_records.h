@@ -115,6 +115,15 @@ struct ClanInfoForMessage {
     void Describe(Fields& fields);
 };
 
+/// A ranked clan with its place and prize band.
+struct ClanInfoForMessageWithPrizeInfo {
+    ClanInfoForMessage clanInfo;
+    int rank = 0;
+    int rewardIndex = 0;
+
+    void Describe(Fields& fields);
+};
+
 /// A clan of a search answer.
 struct ClanSummary {
     std::string id;
@@ -325,8 +334,8 @@ public:
     void SetOwner(std::string_view newOwnerPublicId);
 };
 
-/// A ranking row. Rows are built from the ranked squads of the ranking handler, which sends their rank and tier; no
-/// answer of the game carries a clan record with its prize, so there is no form of that record to build one from.
+/// A ranking row: a ranked squad of the ranking handler with its rank and tier, or a ranked clan with its rank and
+/// prize band.
 class ClanRankInfo : public ClanInfo {
 public:
     int Rank = 0;
@@ -335,6 +344,8 @@ public:
     ClanRankInfo() = default;
     ClanRankInfo(const ClanInfo& clan, int rank, int rewardIndex)
         : ClanInfo(clan), Rank(rank), RewardIndex(rewardIndex) {}
+    explicit ClanRankInfo(const ClanInfoForMessageWithPrizeInfo& ranked)
+        : ClanInfo(ranked.clanInfo), Rank(ranked.rank), RewardIndex(ranked.rewardIndex) {}
 };
 
 /// What the server said of a new or changed clan. Both flags are true unless the server named the name or the

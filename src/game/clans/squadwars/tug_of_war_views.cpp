@@ -34,6 +34,11 @@ using localization::Localization;
 
 // One picture
 
+TugOfWarRewardPreviewThumbnailView::TugOfWarRewardPreviewThumbnailView()
+    : _currencyProvider(std::make_unique<economy::CurrencyBundleProvider>()) {}
+
+TugOfWarRewardPreviewThumbnailView::~TugOfWarRewardPreviewThumbnailView() = default;
+
 void TugOfWarRewardPreviewThumbnailView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("rewardThumbnailView", _rewardThumbnailView);
@@ -96,7 +101,7 @@ void TugOfWarRewardPreviewThumbnailView::SetCurrencyAmount(const RewardViewInfo&
     _currencyAmount->GetSceneObject().SetActive(true);
     // A slot without a bullet icon still shows its currency.
     if (_bulletIconDisplay) _bulletIconDisplay->GetSceneObject().SetActive(false);
-    _currencyIcon->SetSprite(economy::CurrencyBundleProvider().GetIconSprite(currency));
+    _currencyIcon->SetSprite(_currencyProvider->GetIconSprite(currency));
     _currencyAmount->SetText(reward.RewardTitle);
 }
 
@@ -159,10 +164,10 @@ void TugOfWarRewardItemView::ClearThumbnailViews() {
     for (const auto& thumbnail : _rewardPreviewThumbnailViews) thumbnail->GetSceneObject().SetActive(false);
 }
 
-// The row hands every item its points, 0 for both views, so there is no second form that stands for 0 points.
 void TugOfWarRewardItemView::SetRewardThumbnail(const std::vector<RewardViewInfo>& rewardInfos,
                                                 std::int64_t rewardPointsToReach, const core::TagLogger& logger) {
     ClearThumbnailViews();
+    // In decimal, grouped as the game writes every quantity on screen.
     if (_pointsToReach) _pointsToReach->SetText(localization::Number(rewardPointsToReach));
     // A tier with more rewards than the item has slots shows those that fit; the tiers are read at most three.
     const std::size_t count = std::min(rewardInfos.size(), _rewardPreviewThumbnailViews.size());
@@ -467,37 +472,41 @@ std::int64_t SquadWarsTugOfWarRewardTrackPresenter::TotalSquadPoints(
 
 SquadWarsTugOfWarRewardTrackPresenter::SquadWarsTugOfWarRewardTrackPresenter(
     TugOfWarRewardTrackView& view, const liveevents::LiveEvent& liveEvent,
-    const SquadWarsLiveEventData& squadWarsLiveEventData, const core::TagLogger& logger) {
-    const auto tiers = TugOfWarRewardTiers(liveEvent);
-    if (tiers.empty()) {
-        view.GetSceneObject().SetActive(false);
+    const SquadWarsLiveEventData& squadWarsLiveEventData, const core::TagLogger& logger)
+    : _view(&view),
+      _eventId(liveEvent.id),
+      _squadWarsLiveEventData(&squadWarsLiveEventData),
+      _logger(logger),
+      _rewardViewInfos(TugOfWarRewardTiers(liveEvent)) {
+    if (_rewardViewInfos.empty()) {
+        _view->GetSceneObject().SetActive(false);
         return;
     }
     const std::int64_t required = liveEvent.tugOfWar->config->pointsToUnlock;
     const std::int64_t enemy =
-        squadWarsLiveEventData.HasEnemySquad()
-            ? TotalSquadPoints(squadWarsLiveEventData.participantSquads.enemySquad.contribution.contributors)
+        _squadWarsLiveEventData->HasEnemySquad()
+            ? TotalSquadPoints(_squadWarsLiveEventData->participantSquads.enemySquad.contribution.contributors)
             : 0;
-    view.SetSquadsScore(required, liveEvent.progress, enemy);
-    const int count = static_cast<int>(tiers.size());
+    _view->SetSquadsScore(required, liveEvent.progress, enemy);
+    const int count = static_cast<int>(_rewardViewInfos.size());
     for (int index = count - 1; index >= 0; --index)
-        view.CreateRewardItem(tiers[static_cast<std::size_t>(index)], index, count, 0, logger);
-    view.SetupCentralRewardLayout();
+        _view->CreateRewardItem(_rewardViewInfos[static_cast<std::size_t>(index)], index, count, 0, _logger);
+    _view->SetupCentralRewardLayout();
     if (liveEvent.HasEventEnded())
-        view.SetWarResult(squadWarsLiveEventData.warResult && squadWarsLiveEventData.warResult->wonWar);
+        _view->SetWarResult(_squadWarsLiveEventData->warResult && _squadWarsLiveEventData->warResult->wonWar);
 }
 
 SquadWarsTugOfWarRewardPreviewPresenter::SquadWarsTugOfWarRewardPreviewPresenter(TugOfWarRewardPreviewView& view,
                                                                                  const liveevents::LiveEvent& liveEvent,
-                                                                                 const core::TagLogger& logger) {
-    const auto tiers = TugOfWarRewardTiers(liveEvent);
-    if (tiers.empty()) {
-        view.GetSceneObject().SetActive(false);
+                                                                                 const core::TagLogger& logger)
+    : _view(&view), _eventId(liveEvent.id), _logger(logger), _rewardViewInfos(TugOfWarRewardTiers(liveEvent)) {
+    if (_rewardViewInfos.empty()) {
+        _view->GetSceneObject().SetActive(false);
         return;
     }
-    const int count = static_cast<int>(tiers.size());
+    const int count = static_cast<int>(_rewardViewInfos.size());
     for (int index = count - 1; index >= 0; --index)
-        view.CreateRewardItem(tiers[static_cast<std::size_t>(index)], index, count, logger);
+        _view->CreateRewardItem(_rewardViewInfos[static_cast<std::size_t>(index)], index, count, _logger);
 }
 
 }  // namespace karvex::clans

@@ -26,6 +26,10 @@ namespace karvex::bundles {
 class ThumbnailFromBundleViewController;
 }
 
+namespace karvex::economy {
+class CurrencyBundleProvider;
+}
+
 namespace karvex::liveevents {
 class RewardThumbnailView;
 }
@@ -40,10 +44,11 @@ struct SquadWarsLiveEventData;
 using RewardViewInfo = liveevents::EventHubRewardsViewDataBuilder::RewardViewInfo;
 
 /// One picture of a tier of the tug of war's rewards, with its amount above or below it.
-/// The currencies' icons come from the currency bundle provider's own lookup, which holds no state, so the slot keeps
-/// no provider of its own.
 class TugOfWarRewardPreviewThumbnailView : public Component {
 public:
+    TugOfWarRewardPreviewThumbnailView();
+    ~TugOfWarRewardPreviewThumbnailView() override;
+
     static constexpr std::string_view softCurrency = "SoftCurrency";
     static constexpr std::string_view pvpCurrency = "PvpCurrency";
     static constexpr std::string_view hardCurrency = "HardCurrency";
@@ -71,6 +76,8 @@ private:
     Ref<Image> _currencyIcon;
     Ref<Label> _currencyAmount;
     Ref<store::SpecialBulletsIconDisplay> _bulletIconDisplay;
+    /// Made with the view; the currencies' icons.
+    std::unique_ptr<economy::CurrencyBundleProvider> _currencyProvider;
     std::shared_ptr<bundles::ThumbnailFromBundleViewController> _weaponThumbnailProvider;
     std::shared_ptr<bundles::ThumbnailFromBundleViewController> _gearThumbnailProvider;
     std::shared_ptr<bundles::ThumbnailFromBundleViewController> _specialBulletThumbnailProvider;
@@ -214,10 +221,9 @@ private:
 std::vector<std::vector<RewardViewInfo>> TugOfWarRewardTiers(const liveevents::LiveEvent& event);
 
 /// Fills the track of the war's main screen from the event and the war's data; its logger goes down the row to the
-/// items' picture loaders. The tiers are read into the row at once and not kept. All its work is done in the
-/// constructor, so it holds neither the view nor the event and the war's data, nor the logger that it hands on: the
-/// event is an entry of the live events' list, which the next fetch of that list replaces while the screen stays open,
-/// and a reference kept to it would outlive it.
+/// items' picture loaders. All its work is done in the constructor. The event is kept by its id: it is an entry of the
+/// live events' list, which the next fetch of that list replaces while the screen stays open, and a reference kept to
+/// it would outlive it.
 class SquadWarsTugOfWarRewardTrackPresenter {
 public:
     static constexpr int rewardPreviewCount = 3;
@@ -227,16 +233,31 @@ public:
                                           const core::TagLogger& logger);
 
     static std::int64_t TotalSquadPoints(const std::optional<std::vector<liveevents::ContributorEntry>>& entries);
+
+private:
+    Ref<TugOfWarRewardTrackView> _view;
+    std::string _eventId;
+    /// The war screen's record, which outlives its presenters.
+    const SquadWarsLiveEventData* _squadWarsLiveEventData;
+    core::TagLogger _logger;
+    /// One list of pictures per tier, in the event's order.
+    std::vector<std::vector<RewardViewInfo>> _rewardViewInfos;
 };
 
 /// Fills the preview's row from the event, handing its logger down to the items' picture loaders. As the track's
-/// presenter, it keeps no tiers, nor the view, the event and the logger.
+/// presenter, it keeps the event by its id.
 class SquadWarsTugOfWarRewardPreviewPresenter {
 public:
     static constexpr int rewardPreviewCount = 3;
 
     SquadWarsTugOfWarRewardPreviewPresenter(TugOfWarRewardPreviewView& view, const liveevents::LiveEvent& liveEvent,
                                             const core::TagLogger& logger);
+
+private:
+    Ref<TugOfWarRewardPreviewView> _view;
+    std::string _eventId;
+    core::TagLogger _logger;
+    std::vector<std::vector<RewardViewInfo>> _rewardViewInfos;
 };
 
 }  // namespace karvex::clans

@@ -14,6 +14,7 @@
 namespace karvex::clans {
 
 KARVEX_ASSET(StoreClanCreatePackData);
+KARVEX_ASSET(ClanEditNameItemData);
 KARVEX_ASSET(ClanEditNamePackData);
 KARVEX_ASSET(ClanStoreItemsData);
 

@@ -3,11 +3,8 @@
 #include <optional>
 
 #include "engine/content/asset.h"
+#include "framework/core/items/item_data.h"
 #include "game/store/items/store_item_pack_data.h"
-
-namespace karvex::core {
-class LongItemData;
-}
 
 namespace karvex::store {
 class SafeBuyWrapper;
@@ -17,6 +14,9 @@ namespace karvex::clans {
 
 /// The pack bought to create a squad.
 class StoreClanCreatePackData : public store::StoreItemPackData {};
+
+/// The item whose amount counts the squad name edits that the player holds.
+class ClanEditNameItemData : public core::ItemData {};
 
 /// The pack of squad name edits, whose diamond price a factor can raise.
 class ClanEditNamePackData : public store::StoreItemPackData {
@@ -29,8 +29,7 @@ public:
     void SetMultiplier(float value) { _multiplier = value > 1.0f ? value : 1.0f; }
     /// The pack's own price times the factor, truncated.
     std::optional<int> HardCurrencyCost() const override;
-    /// The item that counts the edits; null for an empty pack. It is a plain counted item: it has nothing of its own
-    /// beyond its amount, so it is no class of its own.
+    /// The item of the pack's first entry, which counts the edits; null for an empty pack.
     Ref<core::LongItemData> EditNameItem() const;
 
 private:

@@ -101,7 +101,9 @@ void ClansView::Subscribe() {
     clans.OnPlayerRoleChanged.Subscribe(this, &ClansView::OnPlayerRoleChanged);
     clans.ShowMembershipRevogedPopup.Subscribe(this, &ClansView::OnMembershipRevoged);
     clans.OnMemberAddedOnClan.Subscribe(this, &ClansView::OnMemberAddedOnClan);
-    clans.OnMemberLeftClan.Subscribe(this, &ClansView::OnMemberLeftClan);
+    clans.OnMemberLeftClan.Subscribe(this, [this](const std::string& memberPublicId, const std::string& clanId) {
+        OnMemberLeftClan(memberPublicId, clanId);
+    });
     clans.ShowDefaultMessage.Subscribe(this, [this](const std::string& text, const std::function<void()>& onDismiss) {
         ShowDefaultMessage(text, onDismiss);
     });
@@ -753,8 +755,10 @@ void ClansView::AddLocalPlayerToCache(const std::string& clanId) {
     OnMemberAddedOnClan(&self, clanId);
 }
 
-// Every caller names the squad that the member left (the service's news and the view's own leave and removal), so
-// there is no form that takes the local squad for a missing id.
+void ClansView::OnMemberLeftClan(const std::string& memberPublicId) {
+    OnMemberLeftClan(memberPublicId, ClanPlayer().Clan().id);
+}
+
 void ClansView::OnMemberLeftClan(const std::string& memberPublicId, const std::string& clanId) {
     // As for a member added: only a listed squad has a count to change.
     ClanInfo* summary = FindClanWithId(clanId);

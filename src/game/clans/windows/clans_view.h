@@ -152,6 +152,8 @@ private:
     void OnMembershipRevoged();
     void OnMemberAddedOnClan(const ClanPlayerData* member, const std::string& clanId);
     void OnMemberLeftClan(const std::string& memberPublicId, const std::string& clanId);
+    /// A member left the local player's squad.
+    void OnMemberLeftClan(const std::string& memberPublicId);
     void AddLocalPlayerToCache(const std::string& clanId);
     void ClanMemberRoleChanged(const std::string& clanId, const std::string& memberPublicId, ClanRoles newRole);
     void ClanOwnerTransferred(const std::string& clanId, const std::string& newOwnerPublicId);
