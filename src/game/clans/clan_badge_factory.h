@@ -9,9 +9,10 @@
 namespace karvex::clans {
 
 /// The pictures of squad badges: the theme's sprite of each emblem's name, and one for a squad without a badge.
-/// The badges are drawn from the theme's icon font, so an emblem's picture is the theme sprite "Clan" followed by its
-/// name ("ClanEmblem7", and "ClanEmblemUnknow" for none) rather than a texture under "Clans/"; a sprite is also what
-/// every caller shows, so there is one read-out for both the texture and the sprite.
+/// The game ships no badge artwork: its pictures are made in the project, and the badges are glyphs of the icon font
+/// that the theme names "Clan" followed by the emblem's name ("ClanEmblem7", and "ClanEmblemUnknow" for none), which
+/// the PvP rankings and the profile hub name too. So there is no texture under "Clans/" to load. An image takes a
+/// sprite whether it draws a glyph or a texture, so one read-out serves where a texture and a sprite would stand.
 struct ClanBadgeFactory {
     /// None for `None` and for a name that is no emblem.
     static std::optional<Sprite> GetClanSprite(std::string_view badgeName);

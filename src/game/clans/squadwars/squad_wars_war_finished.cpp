@@ -323,9 +323,9 @@ liveevents::Reward SquadWarsTugOfWarRewardCollectorPresenter::GenerateRewardFrom
 SquadWarsTugOfWarRewardCollectorPresenter::SquadWarsTugOfWarRewardCollectorPresenter(
     const Ref<TugOfWarRewardCollectorView>& view, const liveevents::LiveEvent& liveEvent,
     const SquadWarsLiveEventData& squadWarsLiveEventData, const core::TagLogger& logger)
-    : _view(view), _eventId(liveEvent.id), _logger(logger) {
+    : _view(view), _eventId(liveEvent.id), _squadWarsLiveEventData(&squadWarsLiveEventData), _logger(logger) {
     const std::optional<economy::ClaimableReceipt> receipt =
-        squadWarsLiveEventData.warResult ? squadWarsLiveEventData.warResult->rewardsReceipt : std::nullopt;
+        _squadWarsLiveEventData->warResult ? _squadWarsLiveEventData->warResult->rewardsReceipt : std::nullopt;
     _rewardViewInfos =
         liveevents::EventHubRewardsViewDataBuilder::BuildViewInfo(GenerateRewardFromReceipt(receipt), -1);
     // A receipt of only what the collector does not show (mods, boosts, loot boxes, items the game does not know)

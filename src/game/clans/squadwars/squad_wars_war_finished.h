@@ -191,10 +191,12 @@ public:
 
 private:
     Ref<TugOfWarRewardCollectorView> _view;
+    /// The event by its id: the next fetch of the live events' list replaces the entry while the screen is up.
     std::string _eventId;
+    /// The war screen's record, which outlives its presenters.
+    const SquadWarsLiveEventData* _squadWarsLiveEventData;
     core::TagLogger _logger;
-    /// The war's data is read once, into this list, which `SetViewInfo` hands on again: the presenter keeps no copy
-    /// of the data beside it.
+    /// Read once from the war's receipt; `SetViewInfo` hands the same list on again.
     std::vector<RewardViewInfo> _rewardViewInfos;
 };
 
