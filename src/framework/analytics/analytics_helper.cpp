@@ -4,15 +4,10 @@
 
 namespace karvex::analytics {
 
-std::string DictionaryToString(const TextParameters& parameters) {
+std::string DescribeEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
     std::string lines;
     for (const auto& [key, value] : parameters) lines += fmt::format("{}: {}\n", key, value);
-    return lines;
-}
-
-std::string DescribeEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
-    return fmt::format("LogEvent eventId:{} oneTime:{}\nparameters: {}", eventId, oneTime ? "True" : "False",
-                       DictionaryToString(parameters));
+    return fmt::format("LogEvent eventId:{} oneTime:{}\nparameters: {}", eventId, oneTime ? "True" : "False", lines);
 }
 
 }  // namespace karvex::analytics

@@ -25,10 +25,8 @@ public:
 
 }  // namespace modules
 
-/// One "key: value" line for each parameter. Shared rather than kept on each logger: the crash reporter's logger, the
-/// console logger and the console binding write the very same lines.
-std::string DictionaryToString(const TextParameters& parameters);
-/// An event as the console loggers print it; the console logger adds its prefix, as its own Log would.
+/// An event as the console binding prints it: "LogEvent eventId:... oneTime:...", then one "key: value" line for each
+/// parameter.
 std::string DescribeEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime);
 
 }  // namespace karvex::analytics

@@ -164,7 +164,8 @@ std::string ParseStructValue(const CatalogMessage& value) {
 std::string ParseMessage(const CatalogMessage& message) {
     const std::string& type = message.GetDescriptor()->full_name();
     // A free-form object is written as JSON by the rules of the other maps rather than by the library's printer,
-    // which puts the members in its own hash order: here they keep the order the sender set them in.
+    // which puts the members in its own hash order: an offer's description, whose members come in a fixed order,
+    // would reach the platform scrambled. Here they keep the order the sender set them in.
     if (type == google::protobuf::Struct::descriptor()->full_name() ||
         type == google::protobuf::ListValue::descriptor()->full_name()) {
         return ParseField({message, *message.GetDescriptor()->field(0)}, false, false, false).value_or("");

@@ -370,23 +370,21 @@ TEST_F(InboxOnTheDevice, ACacheOfMegabytesIsReadAwayFromTheFramesBeforeItsFirstE
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST_F(InboxOnTheDevice, APortraitIsDecodedAwayFromTheFramesAndShowsOnceItIs) {
+TEST_F(InboxOnTheDevice, APortraitIsDecodedIntoItsTextureAtOnceAndNoPictureGivesNone) {
     Bitmap picture{.width = 3, .height = 2, .pixels = std::vector<Color32>(6, Color32{200, 40, 40, 255})};
     const struct {
         std::string bytes;
         std::optional<int> width;
     } cases[] = {{picture.EncodePng(), 3}, {"not a picture", std::nullopt}, {"", std::nullopt}};
     for (const auto& each : cases) {
-        std::optional<std::optional<Sprite>> heard;
-        InboxMessageHelper::GetCharacterPortrait(InboxMessageHelper::TryCreateTexture(), each.bytes,
-                                                 [&](std::optional<Sprite> sprite) { heard = std::move(sprite); });
-        EXPECT_FALSE(heard.has_value()) << "the bytes are not decoded inside the call";
-        ASSERT_TRUE(StepUntilOnTheWall([&] { return heard.has_value(); }));
-        ASSERT_EQ(heard->has_value(), each.width.has_value()) << each.bytes.substr(0, 12);
+        const std::optional<Sprite> sprite =
+            InboxMessageHelper::GetCharacterPortrait(InboxMessageHelper::TryCreateTexture(), each.bytes);
+        ASSERT_EQ(sprite.has_value(), each.width.has_value()) << each.bytes.substr(0, 12);
         if (each.width) {
-            const SpritePicture shown = (*heard)->Resolve();
+            const SpritePicture shown = sprite->Resolve();
             ASSERT_TRUE(shown.texture);
             EXPECT_EQ(shown.texture->Width(), *each.width);
+            EXPECT_EQ(shown.texture->Height(), 2);
             EXPECT_NEAR(shown.texture->GetPixel(1, 1).r, 200 / 255.0F, 0.01);
         }
     }

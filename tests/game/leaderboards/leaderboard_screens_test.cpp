@@ -12,6 +12,7 @@
 #include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -67,6 +68,11 @@ protected:
 
     static ScopedLeaderboardsView& View() { return *FindObjectOfType<power::PowerLeaderboardsView>(true); }
 
+    /// Whether a tile of the page answers a tap: its button is interactable.
+    static bool Tappable(const power::PowerScoreLeaderboardPageTile& tile) {
+        return tile.GetComponentInChildren<Button>(true)->Interactable();
+    }
+
     /// The flag picture a row or bar shows, or "" when its flag is switched off.
     static std::string FlagShown(const Transform& root) {
         const Ref<Transform> country = root.Find("Country");
@@ -86,7 +92,7 @@ TEST_F(LeaderboardScreens, ATileOpensItsLeaderboardWithTheOwnRowAndTheLocalTabOf
     Game().Screenshot("/tmp/leaderboards_page.png");
     const auto& page = *FindObjectOfType<power::PowerScoreLeaderboardPageView>(true);
     for (const LeaderboardKind kind : EnumValues<LeaderboardKind>())
-        EXPECT_TRUE(page.Tile(kind).IsLeaderboardButtonEnabled()) << EnumName(kind);
+        EXPECT_TRUE(Tappable(page.Tile(kind))) << EnumName(kind);
 
     Game().Tap("BestWeapon");
     Game().Wait("PowerLeaderboardsView/Body/Lists/Global");
@@ -296,7 +302,7 @@ TEST_F(LeaderboardScreens, WithoutLeaderboardsTheTilesShowTheirScoresAtOnceAndOp
               Format("{0:N0}", weapon));
     const auto& page = *FindObjectOfType<power::PowerScoreLeaderboardPageView>(true);
     for (const LeaderboardKind kind : EnumValues<LeaderboardKind>()) {
-        EXPECT_FALSE(page.Tile(kind).IsLeaderboardButtonEnabled()) << EnumName(kind);
+        EXPECT_FALSE(Tappable(page.Tile(kind))) << EnumName(kind);
         EXPECT_FALSE(page.Tile(kind).GetTransform().Find("Arrow")->GetSceneObject().ActiveSelf()) << EnumName(kind);
     }
     // Untouchable, and so nothing is asked.

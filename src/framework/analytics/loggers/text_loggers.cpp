@@ -18,8 +18,21 @@ void CrashlyticsLogger::LogEvent(std::string_view eventId, const TextParameters&
     _wrapper.Log(fmt::format("{}\nParameters:\n{}", JoinEventTimed(eventId, timed), DictionaryToString(parameters)));
 }
 
+std::string CrashlyticsLogger::DictionaryToString(const TextParameters& dictionary) {
+    std::string lines;
+    for (const auto& [key, value] : dictionary) lines += fmt::format("{}: {}\n", key, value);
+    return lines;
+}
+
 void ConsoleAnalyticsLogger::LogEvent(std::string_view eventId, const TextParameters& parameters, bool timed) {
-    Log("{}", DescribeEvent(eventId, parameters, timed));
+    Log("LogEvent eventId:{0} oneTime:{1}\nparameters: {2}", eventId, timed ? "True" : "False",
+        DictionaryToString(parameters));
+}
+
+std::string ConsoleAnalyticsLogger::DictionaryToString(const TextParameters& dictionary) {
+    std::string lines;
+    for (const auto& [key, value] : dictionary) lines += fmt::format("{}: {}\n", key, value);
+    return lines;
 }
 
 }  // namespace karvex::analytics

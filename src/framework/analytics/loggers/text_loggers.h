@@ -24,6 +24,8 @@ public:
 private:
     /// The event id, marked ",Timed" for a one-time event.
     static std::string JoinEventTimed(std::string_view eventId, bool timed);
+    /// One "key: value" line for each parameter, in the map's order.
+    static std::string DictionaryToString(const TextParameters& dictionary);
 
     platform::IFirebaseAppWrapper& _wrapper;
 };
@@ -39,6 +41,8 @@ private:
     static void Log(fmt::format_string<Args...> format, Args&&... args) {
         modules::AnalyticsHelper::Log("[ConsoleAnalyticsLogger] {}", fmt::format(format, std::forward<Args>(args)...));
     }
+    /// One "key: value" line for each parameter, in the map's order.
+    static std::string DictionaryToString(const TextParameters& dictionary);
 };
 
 /// Can be named in the settings' logger list. It holds a logger tagged "Analytics" and writes nothing to it.

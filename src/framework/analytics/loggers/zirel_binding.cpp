@@ -15,11 +15,9 @@ namespace {
 
 constexpr std::string_view DebugFiuKey = "Vorn.Analytics.DebugFIU";
 
-// Shared by every console binding. All of them, and every subscriber, run on the main thread, so the handler lists
-// are changed in place rather than swapped atomically.
-Global<Signal<>> initialized;
-Global<Signal<std::string_view, const TextParameters&, bool>> received;
-Global<Signal<std::string_view, std::string_view>> headerModified;
+Global<AtomicSignal<>> initialized;
+Global<AtomicSignal<std::string_view, const TextParameters&, bool>> received;
+Global<AtomicSignal<std::string_view, std::string_view>> headerModified;
 
 sdk::AnalyticsDelivery& Delivery() {
     return sdk::Get<sdk::AnalyticsDelivery>();
@@ -98,15 +96,15 @@ void ZirelAndroidLogger::ZirelPeriodicUploadInterval(std::int64_t interval) {
     ZirelAndroid().PeriodicUploadInterval(interval);
 }
 
-Signal<>& ZirelConsoleLogger::InitializedEvent() {
+AtomicSignal<>& ZirelConsoleLogger::InitializedEvent() {
     return *initialized;
 }
 
-Signal<std::string_view, const TextParameters&, bool>& ZirelConsoleLogger::ReceivedEvent() {
+AtomicSignal<std::string_view, const TextParameters&, bool>& ZirelConsoleLogger::ReceivedEvent() {
     return *received;
 }
 
-Signal<std::string_view, std::string_view>& ZirelConsoleLogger::HeaderModifiedEvent() {
+AtomicSignal<std::string_view, std::string_view>& ZirelConsoleLogger::HeaderModifiedEvent() {
     return *headerModified;
 }
 

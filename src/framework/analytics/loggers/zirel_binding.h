@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/signal.h"
+#include "base/atomic_signal.h"
 #include "engine/sdk/analytics_delivery.h"
 #include "framework/analytics/parameters.h"
 
@@ -70,9 +70,10 @@ private:
 /// Stands in where there is no delivery: prints each call and raises it as an event.
 class ZirelConsoleLogger : public IZirelBinding {
 public:
-    static Signal<>& InitializedEvent();
-    static Signal<std::string_view, const TextParameters&, bool>& ReceivedEvent();
-    static Signal<std::string_view, std::string_view>& HeaderModifiedEvent();
+    /// Shared by every console binding; subscribed and unsubscribed by compare-and-swap, from any thread.
+    static AtomicSignal<>& InitializedEvent();
+    static AtomicSignal<std::string_view, const TextParameters&, bool>& ReceivedEvent();
+    static AtomicSignal<std::string_view, std::string_view>& HeaderModifiedEvent();
     static void CleanupEvents();
     /// Forgets the first-install id, so that the next query makes a new one.
     static void ClearFiu();

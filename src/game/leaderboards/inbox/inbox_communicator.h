@@ -52,9 +52,9 @@ private:
     void OnSuccess(const GetInboxMessagesResponse& response);
     void OnFailure();
 
+    std::optional<NewsList> _news;
     IInboxHandler& _mailboxServiceHandler;
     IInboxReadingState& _inboxReadingState;
-    std::optional<NewsList> _news;
     std::map<InboxNewsCategory, NewsList> _newsFiltered;
     bool _hasReceivedData = false;
     /// The empty list that the getters answer by reference before the first answer.

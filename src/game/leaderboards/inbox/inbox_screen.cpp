@@ -6,7 +6,6 @@
 #include "base/fields.h"
 #include "base/guard.h"
 #include "engine/content/asset.h"
-#include "engine/scene/background_work.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -88,28 +87,15 @@ Ref<Texture> InboxMessageHelper::TryCreateTexture() {
     return CreateAsset<Texture>(0, 0, defaultTextureFormat);
 }
 
-void InboxMessageHelper::GetCharacterPortrait(Ref<Texture> texture, std::string imageData,
-                                              std::function<void(std::optional<Sprite>)> done) {
-    if (!texture) return done(std::nullopt);
-    // Only the bytes and the pixels are touched on the thread; the texture and the callback are the main thread's.
-    struct Pending {
-        Ref<Texture> texture;
-        std::function<void(std::optional<Sprite>)> done;
-    };
-    auto pending = std::make_shared<const Pending>(Pending{std::move(texture), std::move(done)});
-    background_work::Run([pending, imageData = std::move(imageData)]() -> std::function<void()> {
-        std::optional<Bitmap> bitmap;
-        try {
-            bitmap = Bitmap::Decode(imageData);
-        } catch (const FormatError&) {
-            // Bytes that do not decode give no portrait.
-        }
-        return [pending, bitmap = std::move(bitmap)] {
-            if (!bitmap) return pending->done(std::nullopt);
-            pending->texture->SetBitmap(*bitmap);
-            pending->done(Sprite(pending->texture));
-        };
-    });
+std::optional<Sprite> InboxMessageHelper::GetCharacterPortrait(const Ref<Texture>& texture,
+                                                               const std::string& imageData) {
+    if (!texture) return std::nullopt;
+    try {
+        texture->SetBitmap(Bitmap::Decode(imageData));
+    } catch (const FormatError&) {
+        return std::nullopt;
+    }
+    return Sprite(texture);
 }
 
 InboxHeaderPresenter::InboxHeaderPresenter(InboxCategoryView* inboxMenuHeaderView, IInboxNewsGetter& inboxCommunicator)
@@ -243,25 +229,23 @@ void InboxScrollPresenter::ShowCards(const NewsList& newsCollection, InboxNewsCa
             continue;
         }
         const Ref<Texture> texture = InboxMessageHelper::TryCreateTexture();
-        // Each card waits for its portrait, decoded away from the frames.
-        const auto showPortrait =
-            Guard(this, [this, index, counter, count, infos, category](std::optional<Sprite> sprite) {
-                (*infos)[index].CustomCharacterPortrait = std::move(sprite);
-                IncrementCounterAndShowCards(counter, count, infos, category);
-            });
-        if (std::optional<std::string> cached = _inboxImagePersistence.Get(message.ThumbnailImage)) {
-            InboxMessageHelper::GetCharacterPortrait(texture, std::move(*cached), showPortrait);
+        if (const std::optional<std::string> cached = _inboxImagePersistence.Get(message.ThumbnailImage)) {
+            info.CustomCharacterPortrait = InboxMessageHelper::GetCharacterPortrait(texture, *cached);
+            IncrementCounterAndShowCards(counter, count, infos, category);
             continue;
         }
         const std::string address = message.ThumbnailImage;
         _inboxNewsGetter.GetMessageImage(
             address,
             Guard(this,
-                  [this, texture, address, showPortrait, counter, count, infos, category](const std::string& bytes) {
+                  [this, index, texture, address, counter, count, infos, category](const std::string& bytes) {
                       if (!texture) return;
-                      if (bytes.empty()) return IncrementCounterAndShowCards(counter, count, infos, category);
-                      _inboxImagePersistence.Persist(address, bytes);
-                      InboxMessageHelper::GetCharacterPortrait(texture, bytes, showPortrait);
+                      if (!bytes.empty()) {
+                          (*infos)[index].CustomCharacterPortrait =
+                              InboxMessageHelper::GetCharacterPortrait(texture, bytes);
+                          _inboxImagePersistence.Persist(address, bytes);
+                      }
+                      IncrementCounterAndShowCards(counter, count, infos, category);
                   }),
             Guard(this, [this, counter, count, infos, category] {
                 IncrementCounterAndShowCards(counter, count, infos, category);
@@ -361,23 +345,21 @@ void InboxMessageDetailsPresenter::GetHeaderImageAndDisplayMessage(InboxMessageC
         }));
     }
     const Ref<Texture> texture = InboxMessageHelper::TryCreateTexture();
-    // The message shows once its banner is decoded away from the frames.
-    const auto showHeader = Guard(this, [this, info](std::optional<Sprite> sprite) {
-        InboxMessageContentView::ViewInfo shown = info;
-        shown.CustomHeader = std::move(sprite);
-        DisplayMessage(shown);
-    });
-    if (std::optional<std::string> cached = _inboxImagePersistence.Get(imageUri)) {
-        InboxMessageHelper::GetCharacterPortrait(texture, std::move(*cached), showHeader);
+    if (const std::optional<std::string> cached = _inboxImagePersistence.Get(imageUri)) {
+        info.CustomHeader = InboxMessageHelper::GetCharacterPortrait(texture, *cached);
+        DisplayMessage(info);
         return;
     }
     _inboxNewsGetter.GetMessageImage(imageUri,
                                      Guard(this,
-                                           [this, texture, info, imageUri, showHeader](const std::string& bytes) {
+                                           [this, texture, info, imageUri](const std::string& bytes) mutable {
                                                if (!texture) return;
-                                               if (bytes.empty()) return DisplayMessage(info);
-                                               _inboxImagePersistence.Persist(imageUri, bytes);
-                                               InboxMessageHelper::GetCharacterPortrait(texture, bytes, showHeader);
+                                               if (!bytes.empty()) {
+                                                   info.CustomHeader =
+                                                       InboxMessageHelper::GetCharacterPortrait(texture, bytes);
+                                                   _inboxImagePersistence.Persist(imageUri, bytes);
+                                               }
+                                               DisplayMessage(info);
                                            }),
                                      Guard(this, [this, info] { DisplayMessage(info); }));
 }

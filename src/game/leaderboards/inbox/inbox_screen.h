@@ -94,11 +94,10 @@ struct InboxMessageHelper {
     static std::string GetMessageDateText(const DateTime& date);
     /// "Today", or how many whole days since the start of the message's day.
     static std::string GetMessageAgeText(const DateTime& date);
-    /// Decodes the picture into the texture on a thread of its own, so that a large banner costs no frame: `done` has
-    /// it as a sprite on the main thread, in a later frame, or none when the bytes are no PNG or JPEG. The callers
-    /// therefore show a card list or a message once its pictures have come back, not within the same call.
-    static void GetCharacterPortrait(Ref<Texture> texture, std::string imageData,
-                                     std::function<void(std::optional<Sprite>)> done);
+    /// Decodes the PNG or JPEG bytes into the texture, which takes the picture's size, and answers a sprite over the
+    /// whole texture, pivot at its centre; none when the bytes are no picture, since a sprite of an empty texture
+    /// would draw nothing where the default picture belongs.
+    static std::optional<Sprite> GetCharacterPortrait(const Ref<Texture>& texture, const std::string& imageData);
     static Ref<Texture> TryCreateTexture();
     /// Our renderer draws 32-bit RGBA textures on every device it runs on, so pictures can always be decoded.
     static bool CanCreateTexture() { return true; }

@@ -61,10 +61,18 @@ std::string HexOf(Color color) {
     return Format("{0:X2}{1:X2}{2:X2}{3:X2}", channel(color.r), channel(color.g), channel(color.b), channel(color.a));
 }
 
+Color DarkerOf(Color color, float percentage) {
+    return {color.r + color.r * percentage, color.g + color.g * percentage, color.b + color.b * percentage, color.a};
+}
+
 }  // namespace
 
-Color Darker(Color color, float percentage) {
-    return {color.r + color.r * percentage, color.g + color.g * percentage, color.b + color.b * percentage, color.a};
+Color InboxCategoryItemView::Darker(Color color, float percentage) {
+    return DarkerOf(color, percentage);
+}
+
+Color InboxMessageCardView::Darker(Color color, float percentage) {
+    return DarkerOf(color, percentage);
 }
 
 void InboxCategoryCounterView::Describe(Fields& fields) {
@@ -132,11 +140,11 @@ void InboxCategoryItemView::SetUnreadCount(int unreadQty) {
 void InboxCategoryItemView::OnPointerDown(const PointerEvent&) {
     if (_hasIcon) {
         _latestIconColor = _icon->GetColor();
-        TweenColor(this, _icon, Lighter(_latestIconColor), 0.2f);
+        TweenColor(this, _icon, Darker(_latestIconColor, 0.5f), 0.2f);
     }
     if (_hasLabel) {
         _latestLabelColor = _label->GetColor();
-        TweenColor(this, _label, Lighter(_latestLabelColor), 0.2f);
+        TweenColor(this, _label, Darker(_latestLabelColor, 0.5f), 0.2f);
     }
 }
 
@@ -253,7 +261,8 @@ void InboxMessageCardView::OnCreate() {
     Localize();
     _button = GetComponent<Button>();
     _button->Clicked.Subscribe(this, &InboxMessageCardView::TriggerClicked);
-    // A stand-in until the list gives the card its message; a card that has one keeps it.
+    // A stand-in until the list gives the card its message. A card made under a list that is hidden is created only
+    // when the list is first shown, after the list gave it its message, which the stand-in would otherwise replace.
     if (!_info.Id.empty()) return;
     SetViewInfo({.Id = Guid::New().ToString(),
                  .MessageTitle = "GAME PVP UPDATE",
@@ -335,10 +344,10 @@ void InboxMessageCardView::OnPointerDown(const PointerEvent&) {
     _latestColor.PortraitFrame = _portraitFrame->GetColor();
     _latestColor.Background = _cardBackground->GetColor();
     _latestColor.PrimaryFont = _readMessageIcon->GetColor();
-    TweenColor(this, _messageAge, Lighter(_latestColor.SecondaryFont), 0.1f);
-    TweenColor(this, _portraitFrame, Lighter(_latestColor.PortraitFrame), 0.1f);
-    TweenColor(this, _cardBackground, Lighter(_latestColor.Background), 0.1f);
-    TweenColor(this, _readMessageIcon, Lighter(_latestColor.PrimaryFont), 0.1f);
+    TweenColor(this, _messageAge, Darker(_latestColor.SecondaryFont, 0.5f), 0.1f);
+    TweenColor(this, _portraitFrame, Darker(_latestColor.PortraitFrame, 0.5f), 0.1f);
+    TweenColor(this, _cardBackground, Darker(_latestColor.Background, 0.5f), 0.1f);
+    TweenColor(this, _readMessageIcon, Darker(_latestColor.PrimaryFont, 0.5f), 0.1f);
 }
 
 void InboxMessageCardView::OnPointerUp(const PointerEvent&) {
@@ -479,12 +488,13 @@ std::vector<int> InboxMessageContentView::FindRichTextCharsVertsIndex(std::strin
     return indices;
 }
 
-bool InboxMessageContentView::IsPointEventInsideOfRichTextBounds(const PointerEvent& eventData) const {
-    if (!_messageText || _richTextCharsVertIndex.empty()) return false;
+bool InboxMessageContentView::IsPointEventInsideOfRichTextBounds(const PointerEvent& eventData,
+                                                                 const Ref<Label>& text) const {
+    if (!text || _richTextCharsVertIndex.empty()) return false;
     // The text layer hands out each character's box on the screen already, so the panel keeps no camera or scale of
     // its own: a recorded vertex index, four vertices a character, names the character whose box is tested.
     for (const int vertex : _richTextCharsVertIndex) {
-        const std::optional<Rect> box = VisibleCharacterScreenRect(*_messageText, vertex / wordUpperLeftVertsOffset);
+        const std::optional<Rect> box = VisibleCharacterScreenRect(*text, vertex / wordUpperLeftVertsOffset);
         if (box && box->Contains(eventData.position)) return true;
     }
     return false;
@@ -499,7 +509,7 @@ std::optional<Vector2> InboxMessageContentView::LinkScreenPoint() const {
 }
 
 void InboxMessageContentView::OnPointerClick(const PointerEvent& eventData) {
-    if (IsPointEventInsideOfRichTextBounds(eventData)) Clicked(_viewInfo.Id);
+    if (IsPointEventInsideOfRichTextBounds(eventData, _messageText)) Clicked(_viewInfo.Id);
 }
 
 void InboxCustomScrollView::Describe(Fields& fields) {

@@ -25,14 +25,6 @@ class Transform;
 
 namespace karvex::leaderboards {
 
-/// "Darker" of the inbox views: each of r, g and b plus that share of itself. The tabs and the cards use the one
-/// formula, so it is one function beside them rather than a copy on each view.
-Color Darker(Color color, float percentage);
-/// "Lighter": r, g and b half as bright again, as a pressed tab or card shows.
-inline Color Lighter(Color color) {
-    return Darker(color, 0.5f);
-}
-
 /// The unread count on a tab: hidden below 1, "99+" from 100.
 class InboxCategoryCounterView : public Component {
 public:
@@ -68,6 +60,8 @@ public:
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
+    /// Each of r, g and b plus that share of itself; with 0.5, the lighter colour of a pressed tab.
+    static Color Darker(Color color, float percentage);
 
 protected:
     void OnCreate() override;
@@ -186,6 +180,8 @@ public:
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
+    /// Each of r, g and b plus that share of itself; with 0.5, the lighter colour of a pressed card.
+    static Color Darker(Color color, float percentage);
 
 protected:
     void OnCreate() override;
@@ -275,8 +271,8 @@ public:
     void SetLoading(const std::string& text);
     /// The vertex index (4 a character) of each visible character of the text's first tagged span.
     static std::vector<int> FindRichTextCharsVertsIndex(std::string_view text);
-    /// Always over the message text's label, the one label whose link span is recorded, so the label is not passed.
-    bool IsPointEventInsideOfRichTextBounds(const PointerEvent& eventData) const;
+    /// Whether the point falls on a character of the link span recorded for the label's text.
+    bool IsPointEventInsideOfRichTextBounds(const PointerEvent& eventData, const Ref<Label>& text) const;
     void OnPointerClick(const PointerEvent& eventData) override;
 
     // What a test or a script looks at.

@@ -7,6 +7,7 @@
 #include "engine/widgets/controls/button.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/animated_numbers.h"
+#include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/gear/gear_data.h"
@@ -60,10 +61,6 @@ void PowerScoreLeaderboardPageTile::DisableLeaderboardButton() {
 void PowerScoreLeaderboardPageTile::SetLeaderboardButtonEnabled(bool enable) {
     _leaderboardButton->SetInteractable(enable);
     _arrowIcon->SetActive(enable);
-}
-
-bool PowerScoreLeaderboardPageTile::IsLeaderboardButtonEnabled() const {
-    return _leaderboardButton->Interactable();
 }
 
 void PowerScoreLeaderboardPageView::Describe(Fields& fields) {
@@ -132,12 +129,12 @@ void PowerScoreLeaderboardPageView::ActivateLeaderboardsButtons() {
 
 PowerScoreLeaderboardPageViewController::PowerScoreLeaderboardPageViewController(
     const ui::ScreenViewControllerInput& input)
-    // The service is a reference member, so it is kept before the top bar is added rather than after; neither step
-    // depends on the other.
-    : MenuScreenViewController(menus::MenusScreen::PowerScoreLeaderboardPageView, input),
-      _powerScoreService(App::ServicesProvider().GetPowerScoreService()) {
+    : MenuScreenViewController(menus::MenusScreen::PowerScoreLeaderboardPageView, input) {
     AddTopBar();
-    _view = AddWindow<PowerScoreLeaderboardPageView>();
+    _windowFactory = input.WindowRepository();
+    _powerScoreService = &App::ServicesProvider().GetPowerScoreService();
+    _view = _windowFactory->Get<PowerScoreLeaderboardPageView>();
+    AddWindowView(_view);
 }
 
 void PowerScoreLeaderboardPageViewController::OnPresent() {
@@ -147,8 +144,8 @@ void PowerScoreLeaderboardPageViewController::OnPresent() {
 
 void PowerScoreLeaderboardPageViewController::Show() {
     _view->TileClicked.Subscribe(this, &PowerScoreLeaderboardPageViewController::OpenPowerLeaderboard);
-    _powerScoreService.TotalPowerScoreUpdated.Subscribe(this,
-                                                        &PowerScoreLeaderboardPageViewController::UpdateScoreValues);
+    _powerScoreService->TotalPowerScoreUpdated.Subscribe(this,
+                                                         &PowerScoreLeaderboardPageViewController::UpdateScoreValues);
     UpdateScoreValues();
     _view->Show();
 }
@@ -156,21 +153,21 @@ void PowerScoreLeaderboardPageViewController::Show() {
 void PowerScoreLeaderboardPageViewController::OnDismiss() {
     MenuScreenViewController::OnDismiss();
     // A page dismissed while the application shuts down may outlive the services: the service is then gone.
-    if (App::IsValid()) _powerScoreService.TotalPowerScoreUpdated.UnsubscribeAll(this);
+    if (App::IsValid()) _powerScoreService->TotalPowerScoreUpdated.UnsubscribeAll(this);
     if (_view) _view->TileClicked.UnsubscribeAll(this);
 }
 
 std::int64_t PowerScoreLeaderboardPageViewController::GetCurrentWeaponPower() const {
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
     if (!weapon) return 0;
-    return std::max<std::int64_t>(_powerScoreService.GetWeaponPowerScore(weapon->UniqueId(), true), 0);
+    return std::max<std::int64_t>(_powerScoreService->GetWeaponPowerScore(weapon->UniqueId(), true), 0);
 }
 
 std::int64_t PowerScoreLeaderboardPageViewController::GetCurrentGearPower() const {
     std::int64_t total = 0;
     for (const auto& [slot, gear] : App::GearManager().EquippedGear()) {
         if (!gear) continue;  // a slot with nothing equipped
-        const std::int64_t score = _powerScoreService.GetGearPowerScore(gear->UniqueId(), true);
+        const std::int64_t score = _powerScoreService->GetGearPowerScore(gear->UniqueId(), true);
         if (score > 0) total += score;
     }
     return total;
@@ -186,13 +183,13 @@ PowerScoreLeaderboardPageViewController::PowerScore PowerScoreLeaderboardPageVie
     PowerScore best;
     for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
         if (!weapon->Owned()) continue;
-        best.Weapon = std::max(best.Weapon, _powerScoreService.GetWeaponPowerScore(weapon->UniqueId(), true));
+        best.Weapon = std::max(best.Weapon, _powerScoreService->GetWeaponPowerScore(weapon->UniqueId(), true));
     }
     for (const gear::GearSlot slot : EnumValues<gear::GearSlot>()) {
         std::int64_t slotBest = 0;
         for (const Ref<gear::GearData>& item : App::GearManager().AllGearList()) {
             if (item->Slot() != slot || !item->IsOwned()) continue;
-            slotBest = std::max(slotBest, _powerScoreService.GetGearPowerScore(item->UniqueId(), true));
+            slotBest = std::max(slotBest, _powerScoreService->GetGearPowerScore(item->UniqueId(), true));
         }
         best.Gear += slotBest;
     }
@@ -204,13 +201,13 @@ void PowerScoreLeaderboardPageViewController::UpdateScoreValues() {
     if (!App::IsValid() || !_view) return;
     const PowerScore current = GetCurrentLoadoutPower();
     const PowerScore best = GetBestLoadoutPower();
-    _view->Setup({.totalCollectionPower = _powerScoreService.GetTotalPowerScore(),
+    _view->Setup({.totalCollectionPower = _powerScoreService->GetTotalPowerScore(),
                   .currentLoadoutPower = current.Weapon + current.Gear,
                   .bestLoadoutPower = best.Weapon + best.Gear,
-                  .weaponPowerScore = _powerScoreService.GetTotalWeaponPowerScore(),
+                  .weaponPowerScore = _powerScoreService->GetTotalWeaponPowerScore(),
                   .currentWeapon = current.Weapon,
                   .bestWeapon = best.Weapon,
-                  .gearPowerScore = _powerScoreService.GetTotalGearPowerScore(),
+                  .gearPowerScore = _powerScoreService->GetTotalGearPowerScore(),
                   .currentGear = current.Gear,
                   .bestGear = best.Gear,
                   .showLeaderboards = gear::PowerScoreConfig::Get().leaderboardsEnabled});

@@ -14,7 +14,8 @@ class Button;
 
 namespace karvex::ui {
 class AnimatedNumericalText;
-}
+class WindowFactory;
+}  // namespace karvex::ui
 
 namespace karvex::gear {
 class PowerScoreService;
@@ -32,8 +33,6 @@ public:
     void EnableLeaderboardButton(std::function<void()> callback);
     void DisableLeaderboardButton();
     void SetLeaderboardButtonEnabled(bool enable);
-    /// What a test or a script looks at.
-    bool IsLeaderboardButtonEnabled() const;
 
 protected:
     void OnCreate() override;
@@ -67,7 +66,7 @@ public:
     void Describe(Fields& fields) override;
 
     void Setup(const ViewInfo& info);
-    /// The tile of that kind's score; what the page writes through, and what a test reads.
+    /// The tile of that kind's score.
     PowerScoreLeaderboardPageTile& Tile(LeaderboardKind kind) const;
 
     // The tiles' taps, each raising `TileClicked` with its kind.
@@ -120,10 +119,9 @@ private:
     void Show();
     void OpenPowerLeaderboard(LeaderboardKind kind);
 
-    /// Made by the input's window repository, which `AddWindow` reaches through `Input()`: the window factory is
-    /// not kept apart.
+    Ref<ui::WindowFactory> _windowFactory;
     Ref<PowerScoreLeaderboardPageView> _view;
-    gear::PowerScoreService& _powerScoreService;
+    gear::PowerScoreService* _powerScoreService = nullptr;
 };
 
 }  // namespace karvex::leaderboards::power

@@ -29,7 +29,16 @@ struct RankingsHandlerRequest {
     }
 };
 
-using PlayerScoreAndRankRequest = RankingsHandlerRequest;
+/// The local player's score and rank alone: the same two members as a query's.
+struct PlayerScoreAndRankRequest {
+    std::string kind;
+    std::string scope;
+
+    void Describe(Fields& fields) {
+        fields("kind", kind);
+        fields("scope", scope);
+    }
+};
 
 struct PlayersResponse : BasePayloadResponse {
     std::vector<RankedPlayer> rankedPlayers;
@@ -196,6 +205,7 @@ void Query(metagame::IMetagameCommunication& communication, std::string_view act
             for (const std::string_view extra : accepted) success = success || answer.code == extra;
             if (!success) Log::Warning("PlayerRankingHandler Error: " + answer.msg);
             const Adapter result(success, std::move(answer));
+            // An empty callback would throw when called: a caller that wants no answer passes none.
             if (callback) callback(result);
         });
 }
@@ -262,6 +272,7 @@ void PlayerRankingHandler::SyncPlayer(RankingKind kind, Callback<ISyncPlayerResp
             const ServerResponseMsg serverMsg = MetagameUtils::ServerResponseMsgFromStatusCode(answer.code);
             if (serverMsg != ServerResponseMsg::SUCCESS) Log::Warning("PlayerRankingHandler Error: " + answer.msg);
             const PlayerScoreAndRankResponseAdapter result(serverMsg, answer);
+            // As for a query: an empty callback is not called.
             if (callback) callback(result);
         });
 }
@@ -280,8 +291,8 @@ struct PlayerRankingHandler::IncrementScoresRequest {
 
 struct PlayerRankingHandler::IncrementScoresResponse : BasePayloadResponse {};
 
-void PlayerRankingHandler::AddPlayerToPodium(
-    const std::vector<std::pair<std::string, std::int32_t>>& scoreDeltaByUserId, std::function<void()> callback) {
+void PlayerRankingHandler::AddPlayerToPodium(const OrderedMap<std::string, std::int32_t>& scoreDeltaByUserId,
+                                             std::function<void()> callback) {
     auto shared = std::make_shared<std::function<void()>>(std::move(callback));
     const metagame::ResponseHandler onAnswer = [shared](const JsonValue& json) {
         const auto answer = net::JsonObjectInterfaceAdapter::ToClass<IncrementScoresResponse>(json);

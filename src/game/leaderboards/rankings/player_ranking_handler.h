@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ordered_map.h"
 #include "base/tracked.h"
 #include "framework/net/socket/routes.h"
 #include "game/leaderboards/rankings/ranked_records.h"
@@ -124,10 +125,9 @@ public:
     void GetSquadMember(RankingKind kind, Callback<IGetSquadMemberResponse> callback) override;
     void SyncPlayer(RankingKind kind, Callback<ISyncPlayerResponse> callback) override;
 
-    /// A cheat of the test servers: adds to the arena scores of the players, one queued request each, in the given
-    /// order. The callback runs once for each request that succeeds. The deltas come as a list of pairs keyed by user
-    /// id rather than as a map, so that the requests go out in the order the caller enumerates them.
-    void AddPlayerToPodium(const std::vector<std::pair<std::string, std::int32_t>>& scoreDeltaByUserId,
+    /// A cheat of the test servers: adds to the arena scores of the players, one queued request each, in the map's
+    /// order. The callback runs once for each request that succeeds.
+    void AddPlayerToPodium(const OrderedMap<std::string, std::int32_t>& scoreDeltaByUserId,
                            std::function<void()> callback);
 
     /// "arena" for PvP; any other kind is the tournament's.
