@@ -8,6 +8,7 @@
 
 #include "base/date_time.h"
 #include "base/enum.h"
+#include "base/enum_over.h"
 #include "base/json.h"
 #include "base/ordered_map.h"
 #include "game/app/app_state.h"
@@ -18,14 +19,11 @@
 
 namespace karvex::liveevents {
 
-// Over int, where the server's records have 16 bits: the game declares every enumeration through the one declaration
-// that gives its values and its names both ways (KARVEX_ENUM), which is over int. The kind, layout and eligibility are
-// read from text and logged by name, never stored or sent by their number, so the width shows nowhere.
 KARVEX_ENUM(LiveEventState, ComingSoon, InProgress, Ended);
-KARVEX_ENUM(LiveEventType, None, Halloween, Xmas, HeadHunters, SquadWars, ZivazAru);
-KARVEX_ENUM(LiveEventLayout, Default, Generic);
-KARVEX_ENUM(LiveEventPlayEligibility, CanPlay, NotSquadContributor, NotInASquad, GameModeBlocked, InvalidWeapon,
-            InvalidWeaponCategory, SquadLocked);
+KARVEX_ENUM_OVER(LiveEventType, std::int16_t, None, Halloween, Xmas, HeadHunters, SquadWars, ZivazAru);
+KARVEX_ENUM_OVER(LiveEventLayout, std::int16_t, Default, Generic);
+KARVEX_ENUM_OVER(LiveEventPlayEligibility, std::int16_t, CanPlay, NotSquadContributor, NotInASquad, GameModeBlocked,
+                 InvalidWeapon, InvalidWeaponCategory, SquadLocked);
 
 /// One live event as the game server describes it to the player. Every answer is computed anew from the fields and
 /// the trusted clock.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "base/enum_over.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/ui/views/base_view_controller.h"
 #include "game/economy/rewards/screen/reward_visual_selector.h"
@@ -16,8 +18,7 @@ namespace karvex::economy {
 class CurrencyBundleProvider;
 class RewardView;
 
-// Over int, as every enumeration of ours is: it is neither stored nor sent, so its width is moot.
-KARVEX_ENUM(RewardType, Weapon, Gear, Currency, TemporaryBoost, SpecialBullet);
+KARVEX_ENUM_OVER(RewardType, std::uint8_t, Weapon, Gear, Currency, TemporaryBoost, SpecialBullet);
 
 /// Fills one reward view of the rewards screen and starts its animation; its end destroys the view.
 class RewardViewController : public ui::IViewController {

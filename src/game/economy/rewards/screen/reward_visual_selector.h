@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "base/enum.h"
+#include "base/enum_over.h"
 #include "engine/content/asset.h"
 #include "engine/math/vector.h"
 #include "engine/tween/ease.h"
 
 namespace karvex::economy {
 
-// Over int, as every enumeration of ours is: the selector's content names it by its name, so its width is moot.
-KARVEX_ENUM(RewardVisualType, Default);
+KARVEX_ENUM_OVER(RewardVisualType, std::uint8_t, Default);
 
 /// The animation settings of the rewards screen, by visual type.
 class RewardVisualSelector : public Asset {
