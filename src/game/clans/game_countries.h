@@ -46,7 +46,9 @@ struct FlagData {
 
 /// Helpers over lists of flags.
 struct FlagDataExtensions {
-    /// The flags of a continent, in order; the China-compliant edition judges each by China's continent.
+    /// The flags of a continent, in order; the China-compliant edition judges each by China's continent. Collected at
+    /// once rather than followed lazily: a caller may pass a list that its own getter returns, which a lazy view would
+    /// outlive.
     static std::vector<FlagData> OfContinent(const std::vector<FlagData>& items, FlagData::Continent continent);
     /// The first flag whose code equals the given one in upper case.
     static std::optional<FlagData> Get(const std::vector<FlagData>& items, const std::string& countryCode);
