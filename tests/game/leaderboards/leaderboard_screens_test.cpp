@@ -38,6 +38,8 @@ namespace karvex::leaderboards {
 namespace {
 
 using power::LeaderboardKind;
+using power::LeaderboardPlayers;
+using power::LeaderboardScope;
 
 class LeaderboardScreens : public GameTest {
 protected:
@@ -61,12 +63,12 @@ protected:
             menus::MenusScreen::PowerScoreLeaderboardPageView);
     }
 
-    static ScopedLeaderboardsScreenViewController* FindPresentedLeaderboard() {
-        return dynamic_cast<ScopedLeaderboardsScreenViewController*>(
+    static power::PowerLeaderboardsScreenViewController* FindPresentedLeaderboard() {
+        return dynamic_cast<power::PowerLeaderboardsScreenViewController*>(
             FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController().get());
     }
 
-    static ScopedLeaderboardsView& View() { return *FindObjectOfType<power::PowerLeaderboardsView>(true); }
+    static power::PowerLeaderboardsView& View() { return *FindObjectOfType<power::PowerLeaderboardsView>(true); }
 
     /// Whether a tile of the page answers a tap: its button is interactable.
     static bool Tappable(const power::PowerScoreLeaderboardPageTile& tile) {
@@ -113,7 +115,8 @@ TEST_F(LeaderboardScreens, ATileOpensItsLeaderboardWithTheOwnRowAndTheLocalTabOf
                          "Bruno"));
     EXPECT_TRUE(View().IsPlayerBarShown());
     int highlighted = 0;
-    for (const auto& row : View().Scroll(LeaderboardScope::Global).GetComponentsInChildren<LeaderboardElementView>()) {
+    for (const auto& row :
+         View().Scroll(LeaderboardScope::Global).GetComponentsInChildren<power::PowerLeaderboardElementView>()) {
         if (row->IsHighlighted()) {
             ++highlighted;
             EXPECT_EQ(row->PlayerId(), App::MetagamePlayerHolder().Player().publicId);
@@ -121,7 +124,8 @@ TEST_F(LeaderboardScreens, ATileOpensItsLeaderboardWithTheOwnRowAndTheLocalTabOf
     }
     EXPECT_EQ(highlighted, 1);
     // Each row's score box is shown in the row's own colour, the highlight's on the player's row.
-    for (const auto& row : View().Scroll(LeaderboardScope::Global).GetComponentsInChildren<LeaderboardElementView>()) {
+    for (const auto& row :
+         View().Scroll(LeaderboardScope::Global).GetComponentsInChildren<power::PowerLeaderboardElementView>()) {
         const Ref<Transform> box = row->GetTransform().Find("Score/Background");
         ASSERT_TRUE(box) << row->PlayerId();
         EXPECT_TRUE(box->GetSceneObject().ActiveSelf()) << row->PlayerId();
@@ -132,7 +136,8 @@ TEST_F(LeaderboardScreens, ATileOpensItsLeaderboardWithTheOwnRowAndTheLocalTabOf
     }
     // Each row and the player's bar show the country's flag picture.
     int flags = 0;
-    for (const auto& row : View().Scroll(LeaderboardScope::Global).GetComponentsInChildren<LeaderboardElementView>()) {
+    for (const auto& row :
+         View().Scroll(LeaderboardScope::Global).GetComponentsInChildren<power::PowerLeaderboardElementView>()) {
         const std::string shown = FlagShown(row->GetTransform());
         EXPECT_TRUE(shown.starts_with("Textures/Flags/")) << row->PlayerId() << ": " << shown;
         flags += shown.ends_with("/DE");
@@ -168,7 +173,8 @@ TEST_F(LeaderboardScreens, ATileOpensItsLeaderboardWithTheOwnRowAndTheLocalTabOf
     ASSERT_NE(screen, nullptr);
     screen->CurrentViewController()->AddData(LeaderboardScope::Local, board);
     Game().Frames(2);
-    const auto rows = View().Scroll(LeaderboardScope::Local).GetComponentsInChildren<LeaderboardElementView>();
+    const auto rows =
+        View().Scroll(LeaderboardScope::Local).GetComponentsInChildren<power::PowerLeaderboardElementView>();
     EXPECT_GE(rows.size(), 7U);
     EXPECT_LE(rows.size(), 14U);
     EXPECT_TRUE(Game().ShowsText("Sniper 1"));
@@ -187,7 +193,8 @@ TEST_F(LeaderboardScreens, ATileOpensItsLeaderboardWithTheOwnRowAndTheLocalTabOf
     screen->CurrentViewController()->AddData(LeaderboardScope::Local, board);
     Game().Frames(2);
     bool sawLongSquad = false;
-    for (const auto& row : View().Scroll(LeaderboardScope::Local).GetComponentsInChildren<LeaderboardElementView>()) {
+    for (const auto& row :
+         View().Scroll(LeaderboardScope::Local).GetComponentsInChildren<power::PowerLeaderboardElementView>()) {
         const Ref<Transform> squad = row->GetTransform().Find("Squad");
         const Ref<Transform> icon = row->GetTransform().Find("Score/Icon");
         if (!row->GetSceneObject().ActiveSelf() || !squad || !icon) continue;
@@ -203,7 +210,8 @@ TEST_F(LeaderboardScreens, ATileOpensItsLeaderboardWithTheOwnRowAndTheLocalTabOf
     board->players[1].countryCode = "FR";
     screen->CurrentViewController()->AddData(LeaderboardScope::Local, board);
     Game().Frames(2);
-    for (const auto& row : View().Scroll(LeaderboardScope::Local).GetComponentsInChildren<LeaderboardElementView>()) {
+    for (const auto& row :
+         View().Scroll(LeaderboardScope::Local).GetComponentsInChildren<power::PowerLeaderboardElementView>()) {
         if (!row->GetSceneObject().ActiveSelf()) continue;
         EXPECT_EQ(FlagShown(row->GetTransform()), row->PlayerId() == "P2" ? "Textures/Flags/FR" : "")
             << row->PlayerId();
@@ -211,8 +219,9 @@ TEST_F(LeaderboardScreens, ATileOpensItsLeaderboardWithTheOwnRowAndTheLocalTabOf
     Game().Drag("Lists/Local", Vector2(0, 3000));
     Game().Seconds(1);
     EXPECT_FALSE(Game().ShowsText("Sniper 2"));
-    EXPECT_EQ(View().Scroll(LeaderboardScope::Local).GetComponentsInChildren<LeaderboardElementView>().size(),
-              rows.size());
+    EXPECT_EQ(
+        View().Scroll(LeaderboardScope::Local).GetComponentsInChildren<power::PowerLeaderboardElementView>().size(),
+        rows.size());
 
     // The title is read in the language of the moment each time the views are set up again.
     using localization::Localization;

@@ -20,6 +20,10 @@ namespace karvex::leaderboards {
 namespace {
 
 using power::LeaderboardKind;
+using power::LeaderboardPlayers;
+using power::LeaderboardScope;
+using power::PowerLeaderboardDataFetcher;
+using power::PowerLeaderboardEntry;
 using power::PowerLeaderboardsDataFetcherOrchestrator;
 using power::PowerLeaderboardsService;
 using trophies::LegendaryTrophiesLeaderboardsService;
@@ -35,9 +39,10 @@ const JsonValue Refused = JsonValue::Object({{"code", "KVX-500"}, {"msg", "down"
 struct Heard {
     std::vector<std::string> events;
 
-    void Watch(ScopedLeaderboardsOrchestrator& orchestrator) {
+    template <class Orchestrator>
+    void Watch(Orchestrator& orchestrator) {
         const auto named = [this](std::string name) {
-            return [this, name](const std::shared_ptr<const LeaderboardPlayers>& board) {
+            return [this, name](const auto& board) {
                 events.push_back(name + (board ? ":" + board->players.at(0).name : ":none"));
             };
         };
@@ -169,7 +174,7 @@ TEST_F(PowerLeaderboards, ErrorCodesNumberKindAndScope) {
         EXPECT_EQ(power::PowerLeaderboardsErrorCodes::GetError(each.kind, each.scope), each.code);
     }
     EXPECT_EQ(trophies::LegendaryTrophiesLeaderboardsErrorCodes::GetError(trophies::LeaderboardKind::LegacyTrophies,
-                                                                          LeaderboardScope::Squad),
+                                                                          trophies::LeaderboardScope::Squad),
               "KVX-TRL-002");
 }
 
@@ -244,7 +249,7 @@ protected:
 
     std::vector<std::string> Rows(const LeaderboardPlayers& board) {
         std::vector<std::string> rows;
-        for (const LeaderboardEntry& entry : board.players)
+        for (const PowerLeaderboardEntry& entry : board.players)
             rows.push_back(std::to_string(entry.position) + " " + entry.name + " " + std::to_string(entry.score));
         return rows;
     }
@@ -273,7 +278,7 @@ TEST_F(LeaderboardsOnTheStandIn, RanksTheWorldByKindInEachScope) {
     // The squad ranks the asker's clan.
     server.RunScript(JsonValue::Parse(R"([{"addClan": {"name": "Hawks", "owner": "Me", "members": ["Carla"]}}])"));
     // Without the game there is no clans service to ask the squad of, so the squad's own fetcher is started.
-    ScopeLeaderboardDataFetcher& squad = orchestrator.Fetcher(LeaderboardScope::Squad);
+    PowerLeaderboardDataFetcher& squad = orchestrator.Fetcher(LeaderboardScope::Squad);
     squad.Fetch();
     ASSERT_TRUE(StepUntil([&] { return squad.IsDataFetched(); }));
     EXPECT_EQ(Rows(*squad.GetLeaderboard()), (std::vector<std::string>{"1 Me 500", "2 Carla 100"}));
@@ -309,7 +314,7 @@ TEST_F(LeaderboardsOnTheStandIn, TheBestLoadoutIsTheBestWeaponAndTheBestGearOfEa
         orchestrator.Fetch();
         EXPECT_TRUE(StepUntil([&] { return orchestrator.Fetcher(LeaderboardScope::Local).IsDataFetched(); }));
         const auto& board = orchestrator.Fetcher(LeaderboardScope::Global).GetLeaderboard();
-        return board && board->player ? *board->player : LeaderboardEntry{};
+        return board && board->player ? *board->player : PowerLeaderboardEntry{};
     };
     EXPECT_EQ(own(LeaderboardKind::BestGearPower).score, helmet + armour);
     EXPECT_EQ(own(LeaderboardKind::BestGearPower).position, 2) << "below Anna";
@@ -319,7 +324,7 @@ TEST_F(LeaderboardsOnTheStandIn, TheBestLoadoutIsTheBestWeaponAndTheBestGearOfEa
     server.WithWorld([&](backend::World& world) {
         world.players.at(player->UserIdWithDashes()).FindGear("6ea20011")->upgradeLevel = 10;
     });
-    const LeaderboardEntry upgraded = own(LeaderboardKind::BestGearPower);
+    const PowerLeaderboardEntry upgraded = own(LeaderboardKind::BestGearPower);
     EXPECT_EQ(upgraded.score, helmet + upgradedArmour);
     EXPECT_EQ(upgraded.position, 1);
 }
@@ -330,8 +335,8 @@ TEST_F(LeaderboardsOnTheStandIn, TrophiesRankThePlayersCurrency) {
     auto& orchestrator =
         *service.GetLegendaryTrophiesLeaderboardsDataFetcherOrchestrator(trophies::LeaderboardKind::LegacyTrophies);
     orchestrator.Fetch();
-    ASSERT_TRUE(StepUntil([&] { return orchestrator.Fetcher(LeaderboardScope::Local).IsDataFetched(); }));
-    const auto& global = *orchestrator.Fetcher(LeaderboardScope::Global).GetLeaderboard();
+    ASSERT_TRUE(StepUntil([&] { return orchestrator.Fetcher(trophies::LeaderboardScope::Local).IsDataFetched(); }));
+    const auto& global = *orchestrator.Fetcher(trophies::LeaderboardScope::Global).GetLeaderboard();
     ASSERT_TRUE(global.player.has_value());
     EXPECT_EQ(global.player->score, 5);
     EXPECT_EQ(global.player->name, "Me");

@@ -13,7 +13,7 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/bundles/views/download_util.h"
-#include "game/leaderboards/scoped/leaderboard_views.h"
+#include "game/leaderboards/power/power_leaderboards_views.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/handlers/player_handler.h"
 #include "game/profile/profile.h"
@@ -50,13 +50,13 @@ TEST_F(ProfilePopup, ALeaderboardRowOpensThatPlayersProfileAndCopyTakesTheId) {
     Game().Wait("PowerLeaderboardsView/Body/Lists/Global");
     ASSERT_TRUE(Game().RunUntil(
         [] {
-            for (const auto& row : FindObjectsOfType<leaderboards::LeaderboardElementView>())
+            for (const auto& row : FindObjectsOfType<leaderboards::power::PowerLeaderboardElementView>())
                 if (row->PlayerId() == "ANNA-0001") return true;
             return false;
         },
         30));
     Game().Seconds(1);
-    for (const auto& row : FindObjectsOfType<leaderboards::LeaderboardElementView>()) {
+    for (const auto& row : FindObjectsOfType<leaderboards::power::PowerLeaderboardElementView>()) {
         if (row->PlayerId() != "ANNA-0001") continue;
         // The row's own button, as a finger on it.
         row->GetComponent<Button>()->Click();

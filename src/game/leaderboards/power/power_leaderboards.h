@@ -1,18 +1,30 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "base/enum.h"
+#include "base/signal.h"
+#include "base/tracked.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/core/services/service_list.h"
 #include "framework/net/socket/routes.h"
+#include "game/app/services/retry_data_fetcher.h"
 #include "game/app/services/service_listeners.h"
-#include "game/leaderboards/scoped/scope_fetchers.h"
 #include "game/metagame/core/handler.h"
+#include "game/metagame/core/payloads.h"
+
+namespace karvex {
+class Fields;
+}
 
 namespace karvex::metagame {
 class IMetagameCommunication;
@@ -20,13 +32,39 @@ class IMetagameCommunication;
 
 namespace karvex::leaderboards::power {
 
-using leaderboards::LeaderboardPlayers;
-using leaderboards::LeaderboardScope;
-using PowerLeaderboardEntry = leaderboards::LeaderboardEntry;
-
 /// The power score that a leaderboard ranks by.
 KARVEX_ENUM(LeaderboardKind, TotalCollectionPower, WeaponsCollectionPower, GearsCollectionPower, CurrentLoadoutPower,
             CurrentWeaponPower, CurrentGearPower, BestLoadoutPower, BestWeaponPower, BestGearPower);
+
+/// Whom a leaderboard ranks: every player, the players of the local player's region, or the local player's clan.
+KARVEX_ENUM(LeaderboardScope, Global, Local, Squad);
+
+/// One row of a power leaderboard. The JSON members are the field names.
+struct PowerLeaderboardEntry {
+    std::string publicId;
+    std::string name;
+    /// Empty without a clan.
+    std::string clanId;
+    std::string clanName;
+    std::string clanEmblem;
+    std::string countryCode;
+    /// The power score of the leaderboard's kind.
+    std::int64_t score = 0;
+    /// A `PvpLeague` ladder number: league and division.
+    std::int32_t currentLeague = 0;
+    /// Counted from 1 in this scope.
+    std::int32_t position = 0;
+
+    void Describe(Fields& fields);
+};
+
+/// One power leaderboard: its rows in the server's order, and the local player's own entry.
+struct LeaderboardPlayers {
+    std::vector<PowerLeaderboardEntry> players;
+    std::optional<PowerLeaderboardEntry> player;
+
+    void Describe(Fields& fields);
+};
 
 /// The game server's "powerLeaderboardsHandler".
 class PowerLeaderboardsHandler : private metagame::Handler {
@@ -35,8 +73,18 @@ public:
     static constexpr std::string_view getLeaderboardRoute = "getLeaderboard";
     static constexpr net::RouteBuilder RouteBuilder{"metagame", handlerName};
 
-    using GetLeaderboardRequest = ScopedLeaderboardRequest;
-    using GetLeaderboardResponse = ScopedLeaderboardResponse;
+    struct GetLeaderboardRequest {
+        std::string leaderboardKind;
+        std::string leaderboardScope;
+
+        void Describe(Fields& fields);
+    };
+
+    struct GetLeaderboardResponse : metagame::BasePayloadResponse {
+        std::optional<LeaderboardPlayers> leaderboard;
+
+        void Describe(Fields& fields);
+    };
 
     explicit PowerLeaderboardsHandler(metagame::IMetagameCommunication& communication)
         : Handler(communication, RouteBuilder) {}
@@ -46,10 +94,13 @@ public:
                         std::function<void(const GetLeaderboardResponse&)> callback,
                         std::function<void()> failCallback) const;
 
+    /// The value's name with its first letter in lower case, as the wire spells it.
     template <class E>
+        requires std::is_enum_v<E>
     static std::string EnumToKey(E value) {
-        return leaderboards::EnumToKey(EnumName(value));
+        return EnumToKey(EnumName(value));
     }
+    static std::string EnumToKey(std::string_view name);
     static std::vector<LeaderboardKind> GetLeaderboardKindValues() { return EnumValues<LeaderboardKind>(); }
 };
 
@@ -58,27 +109,76 @@ struct PowerLeaderboardsErrorCodes {
     static std::string GetError(LeaderboardKind kind, LeaderboardScope scope);
 };
 
-/// One power leaderboard in one scope. It lives with the leaderboards that build and drive it rather than with the
-/// power scores, and its fetch, kept answer and error code are the steps that every scoped board shares.
-class PowerLeaderboardDataFetcher final : public ScopeLeaderboardDataFetcher {
+/// One power leaderboard in one scope. It keeps the last good answer through failures and later fetches, in memory
+/// only; nothing is retried.
+class PowerLeaderboardDataFetcher final : public app::IDataFetcherWithError, public Tracked {
 public:
     PowerLeaderboardDataFetcher(metagame::IMetagameCommunication& communication, const core::TagLogger& logger,
                                 LeaderboardKind kind, LeaderboardScope scope);
 
-private:
-    void Send(Answered onSuccess, std::function<void()> onFailure) override;
+    /// Clears the fetched flag and sends one request.
+    void Fetch() override;
+    bool IsDataFetched() const override { return _fetched; }
+    /// Empty after a success, else the code of this kind and scope. The interface answers a text, which cannot be
+    /// null: before the first failure it is empty too.
+    std::string GetError() const override { return _error.value_or(std::string()); }
+    void Dispose() override;
+    /// The last good answer's leaderboard: null before one, and when that answer carried none.
+    const std::shared_ptr<const LeaderboardPlayers>& GetLeaderboard() const { return _leaderboard; }
+    /// The error as it is held: none before the first failure, which the interface's text cannot tell apart.
+    const std::optional<std::string>& Error() const { return _error; }
 
+private:
+    core::TagLogger _logger;
     metagame::IMetagameCommunication& _metagameCommunication;
+    std::shared_ptr<const LeaderboardPlayers> _leaderboard;
     LeaderboardKind _leaderboardKind;
+    LeaderboardScope _leaderboardScope;
+    bool _fetched = false;
+    /// None until the first failure.
+    std::optional<std::string> _error;
 };
 
-/// The three scopes of one power leaderboard. Its fetch, events, error text and disposal are the legendary trophies'
-/// own, step for step, so both leaderboards take them from the one base rather than each keeping a copy; what is its
-/// own is the kind its fetchers ask for.
-class PowerLeaderboardsDataFetcherOrchestrator final : public ScopedLeaderboardsOrchestrator {
+/// The three scopes of one power leaderboard, each reported by events of its own. The squad scope is asked only of a
+/// player in a clan.
+class PowerLeaderboardsDataFetcherOrchestrator final : public app::IDataFetcherWithError, public Tracked {
 public:
     PowerLeaderboardsDataFetcherOrchestrator(metagame::IMetagameCommunication& communication,
                                              const core::TagLogger& baseLogger, LeaderboardKind kind);
+
+    Signal<> GlobalFetchFailed;
+    Signal<> LocalFetchFailed;
+    Signal<> SquadFetchFailed;
+    /// With the fetcher's own leaderboard, shared: null when the answer had none.
+    Signal<const std::shared_ptr<const LeaderboardPlayers>&> GlobalFetchSucceeded;
+    Signal<const std::shared_ptr<const LeaderboardPlayers>&> LocalFetchSucceeded;
+    Signal<const std::shared_ptr<const LeaderboardPlayers>&> SquadFetchSucceeded;
+
+    std::string GetError() const override;
+    /// All three scopes have an answer.
+    bool IsDataFetched() const override;
+    void Fetch() override;
+    void Dispose() override;
+
+    /// One scope's fetcher, for a test that reads one scope.
+    PowerLeaderboardDataFetcher& Fetcher(LeaderboardScope scope) const;
+
+    /// The clan id of the clans service's record of the signed-in player: it follows a squad joined or left in this
+    /// run.
+    static std::string PlayerClanId();
+
+private:
+    void OnGlobalFetchSucceeded();
+    void OnLocalFetchSucceeded();
+    void OnSquadFetchSucceeded();
+    void OnScopeFetchFailed(Signal<>& scopeFailed);
+    /// The three fetchers in the order global, local, squad.
+    std::array<PowerLeaderboardDataFetcher*, 3> Fetchers() const;
+
+    core::TagLogger _logger;
+    std::unique_ptr<PowerLeaderboardDataFetcher> _globalDataFetcher;
+    std::unique_ptr<PowerLeaderboardDataFetcher> _localDataFetcher;
+    std::unique_ptr<PowerLeaderboardDataFetcher> _squadDataFetcher;
 };
 
 /// Holds the nine power leaderboards from start-up on; nothing is asked until a screen fetches one.

@@ -1,19 +1,30 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "base/enum.h"
+#include "base/signal.h"
+#include "base/tracked.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/core/services/service_list.h"
 #include "framework/net/socket/routes.h"
+#include "game/app/services/retry_data_fetcher.h"
 #include "game/app/services/service_listeners.h"
-#include "game/leaderboards/scoped/scope_fetchers.h"
 #include "game/metagame/core/handler.h"
 #include "game/metagame/core/payloads.h"
+
+namespace karvex {
+class Fields;
+}
 
 namespace karvex::metagame {
 class IMetagameCommunication;
@@ -21,12 +32,38 @@ class IMetagameCommunication;
 
 namespace karvex::leaderboards::trophies {
 
-using leaderboards::LeaderboardPlayers;
-using leaderboards::LeaderboardScope;
-/// `score` holds the player's legendary trophies.
-using LegendaryTrophiesLeaderboardEntry = leaderboards::LeaderboardEntry;
-
+/// What the leaderboard ranks by: the player's legendary trophies.
 KARVEX_ENUM(LeaderboardKind, LegacyTrophies);
+
+/// Whom a leaderboard ranks, as the power leaderboards' scopes but a type of this leaderboard's own.
+KARVEX_ENUM(LeaderboardScope, Global, Local, Squad);
+
+/// One row of the legendary trophies leaderboard. The JSON members are the field names.
+struct LegendaryTrophiesLeaderboardEntry {
+    std::string publicId;
+    std::string name;
+    /// Empty without a clan.
+    std::string clanId;
+    std::string clanName;
+    std::string clanEmblem;
+    std::string countryCode;
+    /// The player's legendary trophies.
+    std::int64_t score = 0;
+    /// A `PvpLeague` ladder number: league and division.
+    std::int32_t currentLeague = 0;
+    /// Counted from 1 in this scope.
+    std::int32_t position = 0;
+
+    void Describe(Fields& fields);
+};
+
+/// The legendary trophies leaderboard: its rows in the server's order, and the local player's own entry.
+struct LeaderboardPlayers {
+    std::vector<LegendaryTrophiesLeaderboardEntry> players;
+    std::optional<LegendaryTrophiesLeaderboardEntry> player;
+
+    void Describe(Fields& fields);
+};
 
 /// The game server's "trophyLeaderboardsHandler".
 class LegendaryTrophiesLeaderboardsHandler : private metagame::Handler {
@@ -36,14 +73,30 @@ public:
     static constexpr std::string_view getLeaderboardRoute = "getLeaderboard";
     static constexpr net::RouteBuilder RouteBuilder{"metagame", handlerName};
 
-    using GetLeaderboardRequest = ScopedLeaderboardRequest;
-    using GetLeaderboardResponse = ScopedLeaderboardResponse;
-    using InitializeLeaderboardRequest = metagame::EmptyRequest;
-    using InitializeLeaderboardResponse = metagame::BasePayloadResponse;
+    struct GetLeaderboardRequest {
+        std::string leaderboardKind;
+        std::string leaderboardScope;
+
+        void Describe(Fields& fields);
+    };
+
+    struct GetLeaderboardResponse : metagame::BasePayloadResponse {
+        std::optional<LeaderboardPlayers> leaderboard;
+
+        void Describe(Fields& fields);
+    };
+
+    /// No member at all: the request is an empty object.
+    struct InitializeLeaderboardRequest {
+        void Describe(Fields&) {}
+    };
+
+    struct InitializeLeaderboardResponse : metagame::BasePayloadResponse {};
 
     explicit LegendaryTrophiesLeaderboardsHandler(metagame::IMetagameCommunication& communication)
         : Handler(communication, RouteBuilder) {}
 
+    /// Queued. A success answer goes to `callback`; any other to `failCallback`, without its code.
     void GetLeaderboard(LeaderboardKind kind, LeaderboardScope scope,
                         std::function<void(const GetLeaderboardResponse&)> callback,
                         std::function<void()> failCallback) const;
@@ -51,40 +104,95 @@ public:
     void InitializeLeaderboard(std::function<void(const InitializeLeaderboardResponse&)> callback,
                                std::function<void()> failCallback) const;
 
+    /// The value's name with its first letter in lower case, as the wire spells it.
     template <class E>
+        requires std::is_enum_v<E>
     static std::string EnumToKey(E value) {
-        return leaderboards::EnumToKey(EnumName(value));
+        return EnumToKey(EnumName(value));
     }
+    static std::string EnumToKey(std::string_view name);
     static std::vector<LeaderboardKind> GetLeaderboardKindValues() { return EnumValues<LeaderboardKind>(); }
 };
 
 struct LegendaryTrophiesLeaderboardsErrorCodes {
-    /// "KVX-TRL-0" and two digits of scope + 3 x kind.
+    /// "KVX-TRL-0" and two digits of scope + 3 x kind: the failed scope, not the server's reason.
     static std::string GetError(LeaderboardKind kind, LeaderboardScope scope);
 };
 
-class LegendaryTrophiesLeaderboardDataFetcher final : public ScopeLeaderboardDataFetcher {
+/// The legendary trophies leaderboard in one scope. It keeps the last good answer through failures and later fetches,
+/// in memory only; nothing is retried.
+class LegendaryTrophiesLeaderboardDataFetcher final : public app::IDataFetcherWithError, public Tracked {
 public:
     LegendaryTrophiesLeaderboardDataFetcher(metagame::IMetagameCommunication& communication,
                                             const core::TagLogger& logger, LeaderboardKind kind,
                                             LeaderboardScope scope);
 
-private:
-    void Send(Answered onSuccess, std::function<void()> onFailure) override;
+    /// Clears the fetched flag and sends one request.
+    void Fetch() override;
+    bool IsDataFetched() const override { return _fetched; }
+    /// Empty after a success, else the code of this kind and scope. The interface answers a text, which cannot be
+    /// null: before the first failure it is empty too.
+    std::string GetError() const override { return _error.value_or(std::string()); }
+    void Dispose() override;
+    /// The last good answer's leaderboard: null before one, and when that answer carried none.
+    const std::shared_ptr<const LeaderboardPlayers>& GetLeaderboard() const { return _leaderboard; }
+    /// The error as it is held: none before the first failure, which the interface's text cannot tell apart.
+    const std::optional<std::string>& Error() const { return _error; }
 
+private:
+    core::TagLogger _logger;
     metagame::IMetagameCommunication& _metagameCommunication;
+    std::shared_ptr<const LeaderboardPlayers> _leaderboard;
     LeaderboardKind _leaderboardKind;
+    LeaderboardScope _leaderboardScope;
+    bool _fetched = false;
+    /// None until the first failure.
+    std::optional<std::string> _error;
 };
 
-class LegendaryTrophiesLeaderboardsDataFetcherOrchestrator final : public ScopedLeaderboardsOrchestrator {
+/// The three scopes of the legendary trophies leaderboard, each reported by events of its own. The squad scope is asked
+/// only of a player in a clan.
+class LegendaryTrophiesLeaderboardsDataFetcherOrchestrator final : public app::IDataFetcherWithError, public Tracked {
 public:
     LegendaryTrophiesLeaderboardsDataFetcherOrchestrator(metagame::IMetagameCommunication& communication,
                                                          const core::TagLogger& baseLogger, LeaderboardKind kind);
 
-    /// Tells the server once that the player takes part; its answer changes nothing.
+    Signal<> GlobalFetchFailed;
+    Signal<> LocalFetchFailed;
+    Signal<> SquadFetchFailed;
+    /// With the fetcher's own leaderboard, shared: null when the answer had none.
+    Signal<const std::shared_ptr<const LeaderboardPlayers>&> GlobalFetchSucceeded;
+    Signal<const std::shared_ptr<const LeaderboardPlayers>&> LocalFetchSucceeded;
+    Signal<const std::shared_ptr<const LeaderboardPlayers>&> SquadFetchSucceeded;
+
+    std::string GetError() const override;
+    /// All three scopes have an answer.
+    bool IsDataFetched() const override;
+    void Fetch() override;
+    void Dispose() override;
+    /// Tells the server that the player takes part; its answer changes nothing.
     void InitializeLeaderboard();
 
+    /// One scope's fetcher, for a test that reads one scope.
+    LegendaryTrophiesLeaderboardDataFetcher& Fetcher(LeaderboardScope scope) const;
+
+    /// The clan id of the clans service's record of the signed-in player: it follows a squad joined or left in this
+    /// run.
+    static std::string PlayerClanId();
+
 private:
+    void OnGlobalFetchSucceeded();
+    void OnLocalFetchSucceeded();
+    void OnSquadFetchSucceeded();
+    void OnScopeFetchFailed(Signal<>& scopeFailed);
+    /// The three fetchers in the order global, local, squad.
+    std::array<LegendaryTrophiesLeaderboardDataFetcher*, 3> Fetchers() const;
+
+    core::TagLogger _logger;
+    std::unique_ptr<LegendaryTrophiesLeaderboardDataFetcher> _globalDataFetcher;
+    std::unique_ptr<LegendaryTrophiesLeaderboardDataFetcher> _localDataFetcher;
+    std::unique_ptr<LegendaryTrophiesLeaderboardDataFetcher> _squadDataFetcher;
+    /// Kept for `InitializeLeaderboard`.
     metagame::IMetagameCommunication& _metagameCommunication;
 };
 
@@ -94,13 +202,15 @@ public:
     explicit LegendaryTrophiesLeaderboardsService(metagame::IMetagameCommunication& communication);
     ~LegendaryTrophiesLeaderboardsService() override;
 
+    /// Null after `Dispose`.
     LegendaryTrophiesLeaderboardsDataFetcherOrchestrator* GetLegendaryTrophiesLeaderboardsDataFetcherOrchestrator(
         LeaderboardKind kind) const;
 
     /// Whether or not the feature is switched on.
     void OnMetagameConnectOnce() override;
     void OnMetagameDisconnect() override {}
-    /// As the power leaderboards' service: also run by the destructor.
+    /// Disposes every orchestrator and empties the map; the destructor runs it, as the services are disposed of
+    /// by their destruction.
     virtual void Dispose();
 
 private:

@@ -1,4 +1,4 @@
-#include "game/leaderboards/scoped/leaderboard_views.h"
+#include "game/leaderboards/trophies/trophies_leaderboards_views.h"
 
 #include "base/fields.h"
 #include "base/format.h"
@@ -8,6 +8,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/localization/localization.h"
 #include "framework/localization/localization_support.h"
 #include "framework/localization/numbers.h"
 #include "framework/ui/motion/gradients.h"
@@ -17,16 +18,15 @@
 #include "game/compliance/china_name_override.h"
 #include "game/gear/powerscore/power_score_views.h"
 #include "game/leaderboards/scoped/name_markup.h"
-#include "game/leaderboards/scoped/scope_fetchers.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/multiplayer_player_data.h"
 
-namespace karvex::leaderboards {
+namespace karvex::leaderboards::trophies {
 
-KARVEX_COMPONENT(LeaderboardElementView);
-KARVEX_COMPONENT(LeaderboardTabsView);
-KARVEX_COMPONENT(ScopedLeaderboardsView);
+KARVEX_COMPONENT(LegendaryTrophiesLeaderboardElementView);
+KARVEX_COMPONENT(LegendaryTrophiesLeaderboardsTabsView);
+KARVEX_COMPONENT(LegendaryTrophiesLeaderboardsView);
 
 namespace {
 
@@ -52,7 +52,7 @@ std::string SignedInPublicId() {
 
 }  // namespace
 
-void LeaderboardElementView::Describe(Fields& fields) {
+void LegendaryTrophiesLeaderboardElementView::Describe(Fields& fields) {
     ReusableScrollItem::Describe(fields);
     fields.Required("rootTransform", _rootTransform);
     fields.Required("positionText", _positionText);
@@ -73,20 +73,20 @@ void LeaderboardElementView::Describe(Fields& fields) {
     fields.Required("playerProfileButton", _playerProfileButton);
 }
 
-RectTransform& LeaderboardElementView::GetRectTransform() {
+RectTransform& LegendaryTrophiesLeaderboardElementView::GetRectTransform() {
     return *_rootTransform;
 }
 
-void LeaderboardElementView::OnCreate() {
-    _playerProfileButton->Clicked.Subscribe(this, &LeaderboardElementView::OnPlayerProfileClick);
+void LegendaryTrophiesLeaderboardElementView::OnCreate() {
+    _playerProfileButton->Clicked.Subscribe(this, &LegendaryTrophiesLeaderboardElementView::OnPlayerProfileClick);
 }
 
-void LeaderboardElementView::OnDestroy() {
+void LegendaryTrophiesLeaderboardElementView::OnDestroy() {
     _playerProfileButton->Clicked.UnsubscribeAll(this);
     PlayerProfileClick.Clear();
 }
 
-void LeaderboardElementView::Setup(const ElementViewInfo& info) {
+void LegendaryTrophiesLeaderboardElementView::Setup(const ElementViewInfo& info) {
     // A row without a medal (a position the medals do not reach) hides the image rather than drawing it blank.
     _positionImage->GetSceneObject().SetActive(info.MedalSprite.has_value());
     if (info.MedalSprite) _positionImage->SetSprite(*info.MedalSprite);
@@ -106,7 +106,7 @@ void LeaderboardElementView::Setup(const ElementViewInfo& info) {
     _playerId = info.PublicId;
 }
 
-void LeaderboardElementView::SetSquadValues(const ElementViewInfo& info) {
+void LegendaryTrophiesLeaderboardElementView::SetSquadValues(const ElementViewInfo& info) {
     const bool shown = info.SquadName.has_value() && info.SquadEmblem.has_value();
     SetShown(_separatorText, shown);
     SetShown(_squadNameText, shown);
@@ -116,23 +116,23 @@ void LeaderboardElementView::SetSquadValues(const ElementViewInfo& info) {
     _squadNameText->SetText(localization::NameForDisplay(*info.SquadName));
 }
 
-void LeaderboardElementView::SetLeagueValues(const ElementViewInfo& info) {
+void LegendaryTrophiesLeaderboardElementView::SetLeagueValues(const ElementViewInfo& info) {
     SetShown(_leagueImage, info.LeagueSprite.has_value());
     if (info.LeagueSprite) _leagueImage->SetSprite(*info.LeagueSprite);
     SetShown(_divisionText, !info.Division.empty());
     _divisionText->SetText(info.Division);
 }
 
-void LeaderboardElementView::SetBackgroundColors(Color color) {
+void LegendaryTrophiesLeaderboardElementView::SetBackgroundColors(Color color) {
     _backgroundImage->SetColor(color);
     _scoreText->SetBackgroundColor(color);
 }
 
-bool LeaderboardElementView::IsHighlighted() const {
+bool LegendaryTrophiesLeaderboardElementView::IsHighlighted() const {
     return _highlightBar && _highlightBar->ActiveSelf();
 }
 
-void LeaderboardTabsView::Describe(Fields& fields) {
+void LegendaryTrophiesLeaderboardsTabsView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("globalTabText", _globalTabText);
     fields.Required("localTabText", _localTabText);
@@ -150,20 +150,20 @@ void LeaderboardTabsView::Describe(Fields& fields) {
     fields("unselectedTabGradient", _unselectedTabGradient);
 }
 
-void LeaderboardTabsView::OnCreate() {
+void LegendaryTrophiesLeaderboardsTabsView::OnCreate() {
     ComponentView::OnCreate();
-    _globalTabButton->Clicked.Subscribe(this, &LeaderboardTabsView::OnGlobalTabClick);
-    _localTabButton->Clicked.Subscribe(this, &LeaderboardTabsView::OnLocalTabClick);
-    _squadButton->Clicked.Subscribe(this, &LeaderboardTabsView::OnSquadTabClick);
+    _globalTabButton->Clicked.Subscribe(this, &LegendaryTrophiesLeaderboardsTabsView::OnGlobalTabClick);
+    _localTabButton->Clicked.Subscribe(this, &LegendaryTrophiesLeaderboardsTabsView::OnLocalTabClick);
+    _squadButton->Clicked.Subscribe(this, &LegendaryTrophiesLeaderboardsTabsView::OnSquadTabClick);
 }
 
-void LeaderboardTabsView::OnDestroy() {
+void LegendaryTrophiesLeaderboardsTabsView::OnDestroy() {
     for (const LeaderboardScope scope : EnumValues<LeaderboardScope>()) {
         if (const Ref<Button>& button = TabOf(scope).button) button->Clicked.UnsubscribeAll(this);
     }
 }
 
-LeaderboardTabsView::Tab LeaderboardTabsView::TabOf(LeaderboardScope scope) const {
+LegendaryTrophiesLeaderboardsTabsView::Tab LegendaryTrophiesLeaderboardsTabsView::TabOf(LeaderboardScope scope) const {
     switch (scope) {
         case LeaderboardScope::Local: return {_localTabButton, _localTabGradient, _selectionLineLocalObject};
         case LeaderboardScope::Squad: return {_squadButton, _squadTabGradient, _selectionLineSquadObject};
@@ -172,41 +172,42 @@ LeaderboardTabsView::Tab LeaderboardTabsView::TabOf(LeaderboardScope scope) cons
     return {_globalTabButton, _globalTabGradient, _selectionLineGlobalObject};
 }
 
-void LeaderboardTabsView::Setup(const ViewInfo& info) {
+void LegendaryTrophiesLeaderboardsTabsView::Setup(const ViewInfo& info) {
     _globalTabText->SetText(info.GlobalTabTitle);
     _localTabText->SetText(info.LocalTabTitle);
     _squadTabText->SetText(info.SquadTabTitle);
     UnselectAllTabs();
     SetSelected(LeaderboardScope::Global);
-    _squadButton->GetSceneObject().SetActive(!ScopedLeaderboardsOrchestrator::PlayerClanId().empty());
+    _squadButton->GetSceneObject().SetActive(
+        !LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::PlayerClanId().empty());
 }
 
-void LeaderboardTabsView::MarkSelected(LeaderboardScope scope, bool selected) {
+void LegendaryTrophiesLeaderboardsTabsView::MarkSelected(LeaderboardScope scope, bool selected) {
     const Tab tab = TabOf(scope);
     tab.gradient->SetGradient(selected ? _selectedTabGradient : _unselectedTabGradient);
     tab.selectionLine->SetActive(selected);
 }
 
-void LeaderboardTabsView::UnselectAllTabs() {
+void LegendaryTrophiesLeaderboardsTabsView::UnselectAllTabs() {
     for (const LeaderboardScope scope : EnumValues<LeaderboardScope>()) MarkSelected(scope, false);
 }
 
-void LeaderboardTabsView::SetSelected(LeaderboardScope scope) {
+void LegendaryTrophiesLeaderboardsTabsView::SetSelected(LeaderboardScope scope) {
     for (const LeaderboardScope each : EnumValues<LeaderboardScope>()) MarkSelected(each, each == scope);
 }
 
-std::optional<LeaderboardScope> LeaderboardTabsView::SelectedTab() const {
+std::optional<LeaderboardScope> LegendaryTrophiesLeaderboardsTabsView::SelectedTab() const {
     for (const LeaderboardScope scope : EnumValues<LeaderboardScope>()) {
         if (TabOf(scope).selectionLine->ActiveSelf()) return scope;
     }
     return std::nullopt;
 }
 
-bool LeaderboardTabsView::IsSquadTabShown() const {
+bool LegendaryTrophiesLeaderboardsTabsView::IsSquadTabShown() const {
     return _squadButton->GetSceneObject().ActiveSelf();
 }
 
-void LeaderboardTabsView::OnTabClick(LeaderboardScope scope) {
+void LegendaryTrophiesLeaderboardsTabsView::OnTabClick(LeaderboardScope scope) {
     UnselectAllTabs();
     SetSelected(scope);
     switch (scope) {
@@ -216,7 +217,7 @@ void LeaderboardTabsView::OnTabClick(LeaderboardScope scope) {
     }
 }
 
-void ScopedLeaderboardsView::Describe(Fields& fields) {
+void LegendaryTrophiesLeaderboardsView::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("globalTabElementsRoot", _globalTabElementsRoot);
     fields.Required("localTabElementsRoot", _localTabElementsRoot);
@@ -233,7 +234,7 @@ void ScopedLeaderboardsView::Describe(Fields& fields) {
     fields.Required("errorText", _errorText);
 }
 
-ui::ReusableScroll& ScopedLeaderboardsView::Scroll(LeaderboardScope scope) const {
+ui::ReusableScroll& LegendaryTrophiesLeaderboardsView::Scroll(LeaderboardScope scope) const {
     switch (scope) {
         case LeaderboardScope::Local: return *_localTabElementsRoot;
         case LeaderboardScope::Squad: return *_squadTabElementsRoot;
@@ -242,70 +243,74 @@ ui::ReusableScroll& ScopedLeaderboardsView::Scroll(LeaderboardScope scope) const
     return *_globalTabElementsRoot;
 }
 
-void ScopedLeaderboardsView::Setup(const ViewInfo& info) {
+void LegendaryTrophiesLeaderboardsView::Setup(const ViewInfo& info) {
     _logger = info.Logger;
     _leagueSpriteProvider = info.LeagueSpriteProvider;
     _leagueLocalization = info.LeagueLocalization;
     _clanSpriteProvider = info.ClanSpriteProvider;
     _rankingSpriteProvider = info.RankingSpriteProvider;
+    _leaderboardKind = info.LeaderboardKind;
     ClearAllScrollContents();
     HideLoading();
     _playerBarRoot->SetActive(false);
     _errorRoot->SetActive(false);
-    _leaderboardTitleText->SetText(ToUpper(info.Title));
+    // The title is the text of "legendaryTrophies", upper-cased, whatever the kind.
+    _leaderboardTitleText->SetText(ToUpper(localization::Localization::Get("legendaryTrophies")));
     // The window is reused: a new presentation starts from an empty map of its own until its first answer.
     _leaderboardsData.clear();
 }
 
-void ScopedLeaderboardsView::Dismiss(bool instant) {
+void LegendaryTrophiesLeaderboardsView::Dismiss(bool instant) {
     WindowView::Dismiss(instant);
     _leaderboardsData.clear();
     PlayerProfileClick.Clear();
 }
 
-void ScopedLeaderboardsView::ClearScroll(ui::ReusableScroll& scroll) {
+void LegendaryTrophiesLeaderboardsView::ClearScroll(ui::ReusableScroll& scroll) {
     if (scroll.HasItems()) scroll.Clear();
 }
 
-void ScopedLeaderboardsView::ClearAllScrollContents() {
+void LegendaryTrophiesLeaderboardsView::ClearAllScrollContents() {
     for (const LeaderboardScope scope : EnumValues<LeaderboardScope>()) ClearScroll(Scroll(scope));
 }
 
-void ScopedLeaderboardsView::ShowLoading() {
+void LegendaryTrophiesLeaderboardsView::ShowLoading() {
     _emptyLoadingWindow->SetActive(true);
 }
 
-void ScopedLeaderboardsView::HideLoading() {
+void LegendaryTrophiesLeaderboardsView::HideLoading() {
     _emptyLoadingWindow->SetActive(false);
 }
 
-void ScopedLeaderboardsView::ShowError(const std::string& text) {
+void LegendaryTrophiesLeaderboardsView::ShowError(const std::string& text) {
     HideLoading();
     _errorRoot->SetActive(true);
     _errorText->SetText(text);
 }
 
-void ScopedLeaderboardsView::HideLoadingAndError() {
+void LegendaryTrophiesLeaderboardsView::HideLoadingAndError() {
     HideLoading();
     _errorRoot->SetActive(false);
 }
 
-const LeaderboardPlayers* ScopedLeaderboardsView::DataOf(LeaderboardScope scope) const {
+const LeaderboardPlayers* LegendaryTrophiesLeaderboardsView::DataOf(LeaderboardScope scope) const {
     const auto found = _leaderboardsData.find(scope);
     return found == _leaderboardsData.end() ? nullptr : found->second.get();
 }
 
-const std::vector<LeaderboardEntry>* ScopedLeaderboardsView::GetEntries(LeaderboardScope scope) const {
+const std::vector<LegendaryTrophiesLeaderboardEntry>* LegendaryTrophiesLeaderboardsView::GetEntries(
+    LeaderboardScope scope) const {
     const LeaderboardPlayers* data = DataOf(scope);
     return data ? &data->players : nullptr;
 }
 
-const LeaderboardEntry* ScopedLeaderboardsView::GetPlayerEntry(LeaderboardScope scope) const {
+const LegendaryTrophiesLeaderboardEntry* LegendaryTrophiesLeaderboardsView::GetPlayerEntry(
+    LeaderboardScope scope) const {
     const LeaderboardPlayers* data = DataOf(scope);
     return data && data->player ? &*data->player : nullptr;
 }
 
-void ScopedLeaderboardsView::ShowRanking(LeaderboardScope scope) {
+void LegendaryTrophiesLeaderboardsView::ShowRanking(LeaderboardScope scope) {
     switch (scope) {
         case LeaderboardScope::Global: ShowGlobalTab(); break;
         case LeaderboardScope::Local: ShowLocalTab(); break;
@@ -313,35 +318,35 @@ void ScopedLeaderboardsView::ShowRanking(LeaderboardScope scope) {
     }
 }
 
-void ScopedLeaderboardsView::ShowOnly(LeaderboardScope scope) {
+void LegendaryTrophiesLeaderboardsView::ShowOnly(LeaderboardScope scope) {
     HideLoadingAndError();
     for (const LeaderboardScope each : EnumValues<LeaderboardScope>())
         Scroll(each).GetSceneObject().SetActive(each == scope);
 }
 
-void ScopedLeaderboardsView::ShowGlobalTab() {
+void LegendaryTrophiesLeaderboardsView::ShowGlobalTab() {
     ShowOnly(LeaderboardScope::Global);
     SpawnGlobalTopRank();
 }
 
-void ScopedLeaderboardsView::ShowLocalTab() {
+void LegendaryTrophiesLeaderboardsView::ShowLocalTab() {
     ShowOnly(LeaderboardScope::Local);
     SpawnLocalTopRank();
 }
 
-void ScopedLeaderboardsView::ShowSquadTab() {
+void LegendaryTrophiesLeaderboardsView::ShowSquadTab() {
     ShowOnly(LeaderboardScope::Squad);
     SpawnSquadTopRank();
 }
 
-void ScopedLeaderboardsView::SpawnTopRank(LeaderboardScope scope) {
+void LegendaryTrophiesLeaderboardsView::SpawnTopRank(LeaderboardScope scope) {
     PrepareScroller(Scroll(scope), scope);
     BuildPlayerBar(GetPlayerEntry(scope));
 }
 
-void ScopedLeaderboardsView::PrepareScroller(ui::ReusableScroll& scroll, LeaderboardScope scope) {
+void LegendaryTrophiesLeaderboardsView::PrepareScroller(ui::ReusableScroll& scroll, LeaderboardScope scope) {
     ClearScroll(scroll);
-    const std::vector<LeaderboardEntry>* entries = GetEntries(scope);
+    const std::vector<LegendaryTrophiesLeaderboardEntry>* entries = GetEntries(scope);
     if (!entries || entries->empty()) return;
     scroll.Setup(
         _leaderboardElementTemplate, [this, scope](ui::ReusableScrollItem& item) { SetTab(item, scope); },
@@ -349,37 +354,38 @@ void ScopedLeaderboardsView::PrepareScroller(ui::ReusableScroll& scroll, Leaderb
     scroll.Prepare(static_cast<int>(entries->size()), static_cast<float>(_leaderboardElementSpacing));
 }
 
-void ScopedLeaderboardsView::SetTab(ui::ReusableScrollItem& item, LeaderboardScope scope) {
-    auto* row = dynamic_cast<LeaderboardElementView*>(&item);
+void LegendaryTrophiesLeaderboardsView::SetTab(ui::ReusableScrollItem& item, LeaderboardScope scope) {
+    auto* row = dynamic_cast<LegendaryTrophiesLeaderboardElementView*>(&item);
     if (!row) return;
-    row->SetLeaderboardScope(scope);
-    row->PlayerProfileClick.Subscribe(this, &ScopedLeaderboardsView::OnPlayerProfileClick);
+    row->SetLaderboardScope(scope);
+    row->PlayerProfileClick.Subscribe(this, &LegendaryTrophiesLeaderboardsView::OnPlayerProfileClick);
 }
 
-void ScopedLeaderboardsView::SetupEntry(ui::ReusableScrollItem& item, int index) {
-    auto* row = dynamic_cast<LeaderboardElementView*>(&item);
+void LegendaryTrophiesLeaderboardsView::SetupEntry(ui::ReusableScrollItem& item, int index) {
+    auto* row = dynamic_cast<LegendaryTrophiesLeaderboardElementView*>(&item);
     if (!row) return;
-    const std::vector<LeaderboardEntry>* entries = GetEntries(row->GetLeaderboardScope());
+    const std::vector<LegendaryTrophiesLeaderboardEntry>* entries = GetEntries(row->LaderboardScope());
     // A hidden list keeps its rows when its scope's answer is replaced by a shorter one; should it refill them before
     // its tab rebuilds it, the rows past the new end show nothing rather than read outside the list.
     if (!entries || index < 0 || index >= static_cast<int>(entries->size())) return;
     SetupEntry((*entries)[static_cast<std::size_t>(index)], *row, SignedInPublicId());
 }
 
-std::string ScopedLeaderboardsView::GetPlayerName(const std::string& playerId, const std::string& playerName) {
+std::string LegendaryTrophiesLeaderboardsView::GetPlayerName(const std::string& playerId,
+                                                             const std::string& playerName) {
     return NameToRichText(compliance::ChinaNameOverride::PlayerNameFromPublicId(playerId, playerName));
 }
 
-std::string ScopedLeaderboardsView::GetClanName(const std::string& clanId, const std::string& clanName) {
+std::string LegendaryTrophiesLeaderboardsView::GetClanName(const std::string& clanId, const std::string& clanName) {
     return NameToRichText(compliance::ChinaNameOverride::ClanNameFromClanId(clanId, clanName));
 }
 
-std::optional<Sprite> ScopedLeaderboardsView::GetCountryFlag(const std::string& countryCode) {
+std::optional<Sprite> LegendaryTrophiesLeaderboardsView::GetCountryFlag(const std::string& countryCode) {
     const Sprite picture = clans::GameCountries::GetFlagByCountryCode(countryCode).Sprite;
     return picture ? std::optional<Sprite>(picture) : std::nullopt;
 }
 
-std::optional<Sprite> ScopedLeaderboardsView::GetClanEmblemSprite(const std::string& clanEmblemCode) const {
+std::optional<Sprite> LegendaryTrophiesLeaderboardsView::GetClanEmblemSprite(const std::string& clanEmblemCode) const {
     clans::ClanEmblem emblem = clans::ClanEmblem::None;
     if (!clanEmblemCode.empty()) {
         const auto parsed = TryParseEnum<clans::ClanEmblem>(clanEmblemCode);
@@ -389,9 +395,10 @@ std::optional<Sprite> ScopedLeaderboardsView::GetClanEmblemSprite(const std::str
     return _clanSpriteProvider ? _clanSpriteProvider->GetClanSprite(emblem) : std::nullopt;
 }
 
-void ScopedLeaderboardsView::SetupEntry(const LeaderboardEntry& entry, LeaderboardElementView& elementView,
-                                        const std::string& playerPublicId) {
-    LeaderboardElementView::ElementViewInfo info;
+void LegendaryTrophiesLeaderboardsView::SetupEntry(const LegendaryTrophiesLeaderboardEntry& entry,
+                                                   LegendaryTrophiesLeaderboardElementView& elementView,
+                                                   const std::string& playerPublicId) {
+    LegendaryTrophiesLeaderboardElementView::ElementViewInfo info;
     info.PublicId = entry.publicId;
     info.PlayerName = GetPlayerName(entry.publicId, entry.name);
     // A member missing from the answer reads as an empty text, so an empty squad name counts as missing.
@@ -412,7 +419,7 @@ void ScopedLeaderboardsView::SetupEntry(const LeaderboardEntry& entry, Leaderboa
     elementView.Setup(info);
 }
 
-void ScopedLeaderboardsView::BuildPlayerBar(const LeaderboardEntry* entry) {
+void LegendaryTrophiesLeaderboardsView::BuildPlayerBar(const LegendaryTrophiesLeaderboardEntry* entry) {
     if (!entry) return;
     _playerBarRoot->SetActive(true);
     SetFlag(_playerCountryImage, GetCountryFlag(entry->countryCode));
@@ -420,31 +427,31 @@ void ScopedLeaderboardsView::BuildPlayerBar(const LeaderboardEntry* entry) {
     _playerScoreText->Setup(entry->score, false);
 }
 
-bool ScopedLeaderboardsView::IsLoadingShown() const {
+bool LegendaryTrophiesLeaderboardsView::IsLoadingShown() const {
     return _emptyLoadingWindow->ActiveSelf();
 }
 
-bool ScopedLeaderboardsView::IsErrorShown() const {
+bool LegendaryTrophiesLeaderboardsView::IsErrorShown() const {
     return _errorRoot->ActiveSelf();
 }
 
-std::string ScopedLeaderboardsView::ErrorText() const {
+std::string LegendaryTrophiesLeaderboardsView::ErrorText() const {
     return _errorText->Text();
 }
 
-bool ScopedLeaderboardsView::IsPlayerBarShown() const {
+bool LegendaryTrophiesLeaderboardsView::IsPlayerBarShown() const {
     return _playerBarRoot->ActiveSelf();
 }
 
-std::string ScopedLeaderboardsView::TitleText() const {
+std::string LegendaryTrophiesLeaderboardsView::TitleText() const {
     return _leaderboardTitleText->Text();
 }
 
-std::optional<LeaderboardScope> ScopedLeaderboardsView::VisibleScope() const {
+std::optional<LeaderboardScope> LegendaryTrophiesLeaderboardsView::VisibleScope() const {
     for (const LeaderboardScope scope : EnumValues<LeaderboardScope>()) {
         if (Scroll(scope).GetSceneObject().ActiveSelf()) return scope;
     }
     return std::nullopt;
 }
 
-}  // namespace karvex::leaderboards
+}  // namespace karvex::leaderboards::trophies

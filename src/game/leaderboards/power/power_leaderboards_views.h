@@ -15,7 +15,7 @@
 #include "framework/ui/controls/reusable_scroll.h"
 #include "framework/ui/views/component_view.h"
 #include "framework/ui/windows/window_view.h"
-#include "game/leaderboards/scoped/leaderboard_records.h"
+#include "game/leaderboards/power/power_leaderboards.h"
 
 namespace karvex {
 class Button;
@@ -39,13 +39,13 @@ class ILeagueSpriteProvider;
 class IRankingSpriteProvider;
 }  // namespace karvex::pvp
 
-namespace karvex::leaderboards {
+namespace karvex::leaderboards::power {
 
 /// What each scope has answered: absent before its answer, null after a failure or an answer without a board.
 using LeaderboardsData = std::map<LeaderboardScope, std::shared_ptr<const LeaderboardPlayers>>;
 
-/// One row of a leaderboard: position and medal, flag, league and division, name, squad, score.
-class LeaderboardElementView : public ui::ReusableScrollItem {
+/// One row of a power leaderboard: position and medal, flag, league and division, name, squad and power score.
+class PowerLeaderboardElementView : public ui::ReusableScrollItem {
 public:
     struct ElementViewInfo {
         std::string PublicId;
@@ -109,7 +109,7 @@ private:
 
 /// The Global, Local and Squad tabs above a leaderboard: each a button with its title, a gradient fill and a
 /// selection line, which show the selected tab.
-class LeaderboardTabsView : public ui::ComponentView {
+class PowerLeaderboardsTabsView : public ui::ComponentView {
 public:
     struct ViewInfo {
         std::string GlobalTabTitle;
@@ -169,20 +169,17 @@ private:
     Gradient _unselectedTabGradient = Gradient::Between(Color::Black, Color::Gray);
 };
 
-/// A leaderboard window: one virtualised list a scope, the player's own bar under them, and the loading and error
-/// panels.
-class ScopedLeaderboardsView : public ui::WindowView {
+/// The window "PowerLeaderboardsView": one virtualised list a scope, the player's own bar under them, and the loading
+/// and error panels.
+class PowerLeaderboardsView : public ui::WindowView {
 public:
     struct ViewInfo {
         core::TagLogger Logger;
-        const pvp::ILeagueSpriteProvider* LeagueSpriteProvider = nullptr;
-        const pvp::ILeagueLocalization* LeagueLocalization = nullptr;
-        const pvp::IClanSpriteProvider* ClanSpriteProvider = nullptr;
-        const pvp::IRankingSpriteProvider* RankingSpriteProvider = nullptr;
-        /// The title's text, before it is upper-cased. The view serves the power and the legendary-trophies
-        /// leaderboards, whose kinds are enums of their own, so it takes the kind's localized text from the view
-        /// controller rather than the kind itself.
-        std::string Title;
+        std::shared_ptr<const pvp::ILeagueSpriteProvider> LeagueSpriteProvider;
+        std::shared_ptr<const pvp::ILeagueLocalization> LeagueLocalization;
+        std::shared_ptr<const pvp::IClanSpriteProvider> ClanSpriteProvider;
+        std::shared_ptr<const pvp::IRankingSpriteProvider> RankingSpriteProvider;
+        leaderboards::power::LeaderboardKind LeaderboardKind{};
     };
 
     Signal<const std::string&> PlayerProfileClick;
@@ -223,19 +220,19 @@ private:
     void ShowOnly(LeaderboardScope scope);
     void SpawnTopRank(LeaderboardScope scope);
     void PrepareScroller(ui::ReusableScroll& scroll, LeaderboardScope scope);
-    void BuildPlayerBar(const LeaderboardEntry* entry);
+    void BuildPlayerBar(const PowerLeaderboardEntry* entry);
     void SetTab(ui::ReusableScrollItem& item, LeaderboardScope scope);
     void SetupEntry(ui::ReusableScrollItem& item, int index);
-    void SetupEntry(const LeaderboardEntry& entry, LeaderboardElementView& elementView,
+    void SetupEntry(const PowerLeaderboardEntry& entry, PowerLeaderboardElementView& elementView,
                     const std::string& playerPublicId);
     static void ClearScroll(ui::ReusableScroll& scroll);
     void ClearAllScrollContents();
     void OnPlayerProfileClick(const std::string& playerId) { PlayerProfileClick(playerId); }
     const LeaderboardPlayers* DataOf(LeaderboardScope scope) const;
     /// The scope's rows; none before its answer, after a failure, or when the answer had no board.
-    const std::vector<LeaderboardEntry>* GetEntries(LeaderboardScope scope) const;
+    const std::vector<PowerLeaderboardEntry>* GetEntries(LeaderboardScope scope) const;
     /// The scope's own entry, or none.
-    const LeaderboardEntry* GetPlayerEntry(LeaderboardScope scope) const;
+    const PowerLeaderboardEntry* GetPlayerEntry(LeaderboardScope scope) const;
     /// A name as shown: the region's override, then the toolkit's colour and style codes as rich-text tags.
     static std::string GetPlayerName(const std::string& playerId, const std::string& playerName);
     static std::string GetClanName(const std::string& clanId, const std::string& clanName);
@@ -246,7 +243,7 @@ private:
     Ref<ui::ReusableScroll> _globalTabElementsRoot;
     Ref<ui::ReusableScroll> _localTabElementsRoot;
     Ref<ui::ReusableScroll> _squadTabElementsRoot;
-    Ref<LeaderboardElementView> _leaderboardElementTemplate;
+    Ref<PowerLeaderboardElementView> _leaderboardElementTemplate;
     int _leaderboardElementSpacing = 2;
     Ref<SceneObject> _playerBarRoot;
     Ref<Image> _playerCountryImage;
@@ -256,13 +253,14 @@ private:
     Ref<SceneObject> _emptyLoadingWindow;
     Ref<SceneObject> _errorRoot;
     Ref<Label> _errorText;
-    // Set by `Setup`. The view shows a title rather than a kind (see `ViewInfo::Title`), which it needs only then.
+    // Set by `Setup`. The view holds the providers it is given, which its rows read as they are filled.
     core::TagLogger _logger;
-    const pvp::ILeagueSpriteProvider* _leagueSpriteProvider = nullptr;
-    const pvp::ILeagueLocalization* _leagueLocalization = nullptr;
-    const pvp::IClanSpriteProvider* _clanSpriteProvider = nullptr;
-    const pvp::IRankingSpriteProvider* _rankingSpriteProvider = nullptr;
+    std::shared_ptr<const pvp::ILeagueSpriteProvider> _leagueSpriteProvider;
+    std::shared_ptr<const pvp::ILeagueLocalization> _leagueLocalization;
+    std::shared_ptr<const pvp::IClanSpriteProvider> _clanSpriteProvider;
+    std::shared_ptr<const pvp::IRankingSpriteProvider> _rankingSpriteProvider;
+    LeaderboardKind _leaderboardKind = {};
     LeaderboardsData _leaderboardsData;
 };
 
-}  // namespace karvex::leaderboards
+}  // namespace karvex::leaderboards::power
