@@ -362,7 +362,7 @@ struct Providers {
     LeagueSpriteProvider leagueSprites;
     FeatureSpriteProvider featureSprites;
     CurrencySpriteProvider currencySprites;
-    DiamondUiMultiplier diamonds;
+    DiamondUiMultiplier diamonds{App::UiHardCurrencyMultiplier()};
     SoftCurrencyRewardMultiplier softCurrency{App::IapSoftCurrencyMultiplier()};
 };
 

@@ -224,6 +224,10 @@ TEST_F(PvpHub, ABattleWhileTheLastMatchRunsOnlyCountsDownToItsEnd) {
     EXPECT_TRUE(Game().Server().Requests("findMatch").empty());
     EXPECT_EQ(analytics::LoggedEvents("PvpStartClicked").size(), starts) << "no start is reported";
     EXPECT_FALSE(Game().Find("MultiplayerBuyEnergy")) << "the energy is not asked about";
+    // Once that match has ended the hub builds itself again, and the press that waited is tried once more: this
+    // time it gets as far as the energy, of which the player has none.
+    EXPECT_TRUE(Game().RunUntil([&] { return static_cast<bool>(Game().Find("MultiplayerBuyEnergy")); }, 60));
+    EXPECT_EQ(analytics::LoggedEvents("PvpStartClicked").size(), starts + 1) << "the start is tried once";
 }
 
 // One energy short of the arena's cost, a press offers energy and reports "OutOfEnergy"; with the cost exactly, the

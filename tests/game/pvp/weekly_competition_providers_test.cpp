@@ -22,6 +22,7 @@
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/rewards/multiplayer_reward_repository.h"
 #include "game/pvp/rewards/weekly_competition_prize.h"
+#include "game/store/multipliers.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::pvp {
@@ -256,7 +257,8 @@ TEST_F(WeeklyCompetitionProviders, TheRankingPresenterListsTheTopTheGroupsDownTo
         const LeagueSpriteProvider leagues;
         const ClanSpriteProvider clans;
         const RankingSpriteProvider medals;
-        const DiamondUiMultiplier multiplier;
+        const store::UiHardCurrencyMultiplier hardCurrency;
+        const DiamondUiMultiplier multiplier(hardCurrency);
         RankingPresenter presenter(view, global, squads, prizes, leagues, clans, medals, multiplier);
         IRankingPresenter& ranking = presenter;
         ranking.FillGlobalRanking();
@@ -276,7 +278,8 @@ TEST_F(WeeklyCompetitionProviders, OnlyTheRowJustAboveThePlayersTierTellsThePoin
     const ClanSpriteProvider clans;
     const LeagueLocalization leagueTexts;
     const RankingSpriteProvider medals;
-    const DiamondUiMultiplier multiplier;
+    const store::UiHardCurrencyMultiplier hardCurrency;
+    const DiamondUiMultiplier multiplier(hardCurrency);
     view.Setup({&leagues, &clans, &leagueTexts, &medals, &multiplier});
     // Each row's points line, from the top of the list; "-" for a row whose line is off.
     const auto lines = [](const std::string& list, const Ref<SceneObject>& tabObject) {

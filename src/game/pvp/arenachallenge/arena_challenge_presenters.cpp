@@ -57,7 +57,7 @@ void MainViewPresentingQueue::Register(IMainViewPresenter& presenter) {
 void MainViewPresentingQueue::Unregister(IMainViewPresenter& presenter) {
     const auto found = std::find(_mainWindowPresenters.begin(), _mainWindowPresenters.end(), &presenter);
     if (found == _mainWindowPresenters.end()) return;
-    const auto index = static_cast<std::size_t>(found - _mainWindowPresenters.begin());
+    const auto index = static_cast<std::int32_t>(found - _mainWindowPresenters.begin());
     presenter.Dismissed.UnsubscribeAll(this);
     const bool wasPresented = _isPresenting && index == _currentPresenterIndex;
     _mainWindowPresenters.erase(found);
@@ -73,8 +73,8 @@ void MainViewPresentingQueue::DispatchQueue() {
 }
 
 void MainViewPresentingQueue::PresentNext() {
-    while (_currentPresenterIndex != _mainWindowPresenters.size()) {
-        IMainViewPresenter& presenter = *_mainWindowPresenters[_currentPresenterIndex];
+    while (_currentPresenterIndex != PresenterCount()) {
+        IMainViewPresenter& presenter = *_mainWindowPresenters[static_cast<std::size_t>(_currentPresenterIndex)];
         if (presenter.HasSomethingToPresent()) {
             presenter.Dismissed.Subscribe(this, &MainViewPresentingQueue::OnDismiss);
             presenter.Present();
@@ -88,14 +88,14 @@ void MainViewPresentingQueue::PresentNext() {
 
 void MainViewPresentingQueue::OnDismiss() {
     // An unregistered presenter may have taken the index past the end already.
-    if (_currentPresenterIndex < _mainWindowPresenters.size())
-        _mainWindowPresenters[_currentPresenterIndex]->Dismissed.UnsubscribeAll(this);
+    if (_currentPresenterIndex < PresenterCount())
+        _mainWindowPresenters[static_cast<std::size_t>(_currentPresenterIndex)]->Dismissed.UnsubscribeAll(this);
     ++_currentPresenterIndex;
     PresentNext();
 }
 
 std::int64_t DiamondUiMultiplier::GetDisplayValue(std::int64_t baseHardAmount) const {
-    return store::UiHardCurrencyMultiplier::GetDisplayValue(baseHardAmount);
+    return _uiHardCurrencyMultiplier.GetDisplayValue(baseHardAmount);
 }
 
 RoundCardBarPresenter::RoundCardBarPresenter(IRoundCardBarView& view, IArenaChallengeStateProvider& stateProvider,

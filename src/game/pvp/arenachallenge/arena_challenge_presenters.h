@@ -10,7 +10,8 @@
 
 namespace karvex::store {
 class NotEnoughCurrencyPopup;
-}
+class UiHardCurrencyMultiplier;
+}  // namespace karvex::store
 
 namespace karvex::pvp {
 
@@ -39,11 +40,10 @@ public:
 /// nothing.
 class MainViewPresentingQueue : public Tracked {
 public:
-    /// Raised when a presenter has been given its turn.
-    Signal<> OnPresent;
-
     /// Ignored while presenting. The presenter must outlive the queue or be unregistered.
     void Register(IMainViewPresenter& presenter);
+    /// For a presenter that goes before the queue (a tab disposed while the hub's build lives on): its turn would
+    /// otherwise reach a presenter that is gone.
     void Unregister(IMainViewPresenter& presenter);
     /// Starts presenting unless it is already.
     void DispatchQueue();
@@ -52,11 +52,15 @@ public:
 private:
     void PresentNext();
     void OnDismiss();
+    std::int32_t PresenterCount() const { return static_cast<std::int32_t>(_mainWindowPresenters.size()); }
 
     std::vector<IMainViewPresenter*> _mainWindowPresenters;
     bool _isPresenting = false;
-    /// Counted in the list's own size type, which it is compared with and indexes; it never goes below 0.
-    std::size_t _currentPresenterIndex = 0;
+    std::int32_t _currentPresenterIndex = 0;
+
+public:
+    /// Raised when a presenter has been given its turn.
+    Signal<> OnPresent;
 };
 
 /// Hard currency as it is shown, for the views that write diamond amounts.
@@ -66,11 +70,16 @@ public:
     virtual std::int64_t GetDisplayValue(std::int64_t baseHardAmount) const = 0;
 };
 
-/// Ten times what is stored, the economy's display multiplier of hard currency. The store keeps that multiplier as a
-/// static of its own, so this one is built over nothing and asks it at each call.
+/// Ten times what is stored: the economy's display multiplier of hard currency.
 class DiamondUiMultiplier final : public IDiamondUiMultiplier {
 public:
+    explicit DiamondUiMultiplier(const store::UiHardCurrencyMultiplier& uiHardCurrencyMultiplier)
+        : _uiHardCurrencyMultiplier(uiHardCurrencyMultiplier) {}
+
     std::int64_t GetDisplayValue(std::int64_t baseHardAmount) const override;
+
+private:
+    const store::UiHardCurrencyMultiplier& _uiHardCurrencyMultiplier;
 };
 
 class RoundCardBarPresenter : public Tracked {

@@ -4,6 +4,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
+#include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/economy_analytics.h"
@@ -111,9 +112,9 @@ void PvpRewardPopup::Describe(Fields& fields) {
 void PvpRewardPopup::Show(int diamonds, std::int64_t coins, int position, const Ref<weapons::WeaponData>& weapon,
                           std::function<void()> onCollect, bool showThumb) {
     RankRewardsPopup::Show(diamonds, coins, position, std::move(onCollect));
-    // The prize's coins are PvP coins, told with their own mark.
-    _coinsLabel->SetText(
-        Localization::Format("PvPCurrency", Format(App::GetCurrentCulture(), "{0:N0}", static_cast<double>(coins))));
+    // The prize's coins are PvP coins, told with their own mark rather than the soft currency's: the base popup's
+    // text would name them as coins of the other currency.
+    _coinsLabel->SetText(Localization::Format("PvPCurrency", localization::Number(coins)));
     // The popup without a weapon is another copy of the same template: its weapon label would show the template's
     // own text.
     _labelWeapon->GetSceneObject().SetActive(bool(weapon));

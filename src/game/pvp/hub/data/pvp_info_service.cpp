@@ -17,16 +17,17 @@ namespace karvex::pvp {
 
 PvpInfoService::PvpInfoService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
                                AbstractMultiplayerClient& abstractMultiplayerClient, app::IRoutineRunner& routineRunner)
-    : _metagameStatus(status),
+    : _metagameCommunication(communication),
+      _metagameStatus(status),
       _abstractMultiplayerClient(abstractMultiplayerClient),
       _routineRunner(routineRunner),
-      _arenaStatsHandler(communication),
+      _arenaStatsHandler(_metagameCommunication),
       _leagueProgressDataFetcher(_arenaStatsHandler),
       _playerRankingDataFetcher([this] { return &_abstractMultiplayerClient; }),
-      _playerLeagueDataFetcher(std::make_shared<LeagueHandler>(communication)),
-      _arenaChallengeHandler(communication),
+      _playerLeagueDataFetcher(std::make_shared<LeagueHandler>(_metagameCommunication)),
+      _arenaChallengeHandler(_metagameCommunication),
       _arenaChallengeDataFetcher(_arenaChallengeHandler),
-      _prizeHandler(communication),
+      _prizeHandler(_metagameCommunication),
       _arenaPrizeFetcher(_prizeHandler, "arena"),
       _clanArenaPrizeFetcher(_prizeHandler, "clan-arena") {
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_leagueProgressDataFetcher);
@@ -36,7 +37,7 @@ PvpInfoService::PvpInfoService(metagame::IMetagameCommunication& communication, 
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_arenaPrizeFetcher);
     _hubDataFetcherOrchestrator.RegisterDataFetcher(_clanArenaPrizeFetcher);
     _pvpCacheInvalidateWatcher.CacheInvalidated.Subscribe(this, &PvpInfoService::InvalidateCache);
-    _pvpConfigService = std::make_unique<PvpConfigService>(communication);
+    _pvpConfigService = std::make_unique<PvpConfigService>(_metagameCommunication);
 }
 
 PvpInfoService::~PvpInfoService() {

@@ -130,13 +130,13 @@ private:
     void StopTryFetchRoutine();
     Routine TryFetchRoutine();
 
-    // The game server's request interface is only needed to build the handlers below, each of which keeps it.
-    // Members are laid out in the order they are built, each handler before the fetcher built over it; the routine's
-    // handle, which builds nothing, comes last.
+    DataFetcherOrchestrator _hubDataFetcherOrchestrator;
+    metagame::IMetagameCommunication& _metagameCommunication;
     metagame::IMetagameStatus& _metagameStatus;
     AbstractMultiplayerClient& _abstractMultiplayerClient;
     app::IRoutineRunner& _routineRunner;
-    DataFetcherOrchestrator _hubDataFetcherOrchestrator;
+    // Members are built in the order they are declared: each game-server handler stands before the fetcher built over
+    // it, and the fetchers in the order they are built.
     ArenaStatsHandler _arenaStatsHandler;
     LeagueProgressDataFetcher _leagueProgressDataFetcher;
     PlayerRankDataFetcher _playerRankingDataFetcher;
@@ -150,9 +150,9 @@ private:
     WeeklyCompetitionPrizeDataFetcher _arenaPrizeFetcher;
     WeeklyCompetitionPrizeDataFetcher _clanArenaPrizeFetcher;
     PvpCacheInvalidateWatcher _pvpCacheInvalidateWatcher;
+    RoutineHandle _tryFetchRoutine;
     // Made last, once the fetchers are registered and the watcher is heard: it loads the kept configuration at once.
     std::unique_ptr<PvpConfigService> _pvpConfigService;
-    RoutineHandle _tryFetchRoutine;
 };
 
 }  // namespace karvex::pvp

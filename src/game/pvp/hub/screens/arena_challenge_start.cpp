@@ -57,12 +57,13 @@ void StartArenaChallengeConfirmationPresenter::Present() {
     }));
 }
 
-ArenaChallengeStarter::ArenaChallengeStarter(metagame::ArenaChallengeHandler& handler) : _handler(handler) {}
+ArenaChallengeStarter::ArenaChallengeStarter(metagame::ArenaChallengeHandler& arenaChallengeHandler)
+    : _arenaChallengeHandler(arenaChallengeHandler) {}
 
 ArenaChallengeStarter::~ArenaChallengeStarter() = default;
 
 void ArenaChallengeStarter::TryStartChallenge() {
-    _handler.StartChallenge(Guard(this, [this](bool success, int diamondsSpent) {
+    _arenaChallengeHandler.StartChallenge(Guard(this, [this](bool success, int diamondsSpent) {
         if (success) {
             ChallengeStartSucceeded({diamondsSpent});
         } else {

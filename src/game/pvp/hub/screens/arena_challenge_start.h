@@ -86,7 +86,7 @@ private:
 /// Starts a run on the server; the player's first arena challenge also sends its attribution event.
 class ArenaChallengeStarter : public Tracked {
 public:
-    explicit ArenaChallengeStarter(metagame::ArenaChallengeHandler& handler);
+    explicit ArenaChallengeStarter(metagame::ArenaChallengeHandler& arenaChallengeHandler);
     ~ArenaChallengeStarter() override;
 
     Signal<const StartSuccessInfo&> ChallengeStartSucceeded;
@@ -95,7 +95,7 @@ public:
     void TryStartChallenge();
 
 private:
-    metagame::ArenaChallengeHandler& _handler;
+    metagame::ArenaChallengeHandler& _arenaChallengeHandler;
     /// Made the first time the first-challenge milestone is sent, and kept.
     std::unique_ptr<analytics::AttributionEvents> _attributionEvents;
 };

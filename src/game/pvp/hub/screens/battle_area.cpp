@@ -8,6 +8,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/services/service_locator.h"
+#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/bundles/views/download_util.h"
@@ -215,11 +216,10 @@ void ArenaChallengeBattleButtonPresenter::PresentStartButton() {
         return;
     }
     ShowOnly(*_costView);
-    // Grouped by the language's rule, as every amount the game shows, rather than in plain digits.
+    // Grouped by the language's rule rather than in plain digits: the game groups every quantity on screen.
     const std::int64_t cost = store::UiHardCurrencyMultiplier::GetDisplayValue(
         static_cast<std::int64_t>(_arenaChallengeStateProvider.ChallengeStartCost()));
-    _costView->Setup({PvpRevampLocalization::BattleArenaChallengeBottomButtonStart(),
-                      Format(App::GetCurrentCulture(), "{0:N0}", cost)});
+    _costView->Setup({PvpRevampLocalization::BattleArenaChallengeBottomButtonStart(), localization::Number(cost)});
 }
 
 void ArenaChallengeBattleButtonPresenter::HideButton() {

@@ -347,7 +347,7 @@ void PvpScreenViewController::Build() {
     }
     _arenaChallengeHandler = std::make_unique<metagame::ArenaChallengeHandler>(App::MetagameCommunication());
     _arenaChallengeStarter = std::make_unique<ArenaChallengeStarter>(*_arenaChallengeHandler);
-    _diamondUiMultiplier = std::make_unique<DiamondUiMultiplier>();
+    _diamondUiMultiplier = std::make_unique<DiamondUiMultiplier>(App::UiHardCurrencyMultiplier());
     _softCurrencyRewardMultiplier = std::make_unique<SoftCurrencyRewardMultiplier>(App::IapSoftCurrencyMultiplier());
     BuildArenaChallengeStateProvider();
 

@@ -3,8 +3,10 @@
 #include "engine/widgets/controls/button.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/toasts/toast_service.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
+#include "game/app/services/service_provider.h"
 #include "game/menus/onboarding/tutorial_tooltip_view.h"
 #include "game/pvp/analytics/arena_analytics.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
@@ -34,12 +36,11 @@ IOnboardingStep& PvpBottomBarComposer::SetTabButtonStep(
     return _info.PvpMenuOnboarding->SetStep(id, *step, std::move(dependencies));
 }
 
-PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info)
-    : _info(info),
-      _arenaChallengeStarter(info.ArenaChallengeStarter),
-      _pvpMatchStatusController(info.PvpMatchStatusController),
-      _arenaChallengeStateProvider(info.ArenaChallengeStateProvider) {
+PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(info) {
     ButtonClicked = [](PvpViewOption) {};
+    _arenaChallengeStateProvider = info.ArenaChallengeStateProvider;
+    _arenaChallengeStarter = info.ArenaChallengeStarter;
+    _pvpMatchStatusController = info.PvpMatchStatusController;
     PvpViewFactory& views = *_info.PvpViewFactory;
     // The hub builds the bar over a full record (every part of it set), so nothing of it is checked here.
     // Each button's onboarding steps go over their own presenter of the one tooltip window.
@@ -180,7 +181,7 @@ void PvpBottomBarComposer::CreateUseCases([[maybe_unused]] ArenaChallengeStatePr
 
 void PvpBottomBarComposer::LockedClick(IFeatureAvailabilityChecker* checker,
                                        IFeatureLockedInteractionTrigger* trigger) {
-    _info.Toast(PvpRevampLocalization::UnlockAt(checker->GetNecessaryTrophies()));
+    App::ServicesProvider().GetToastService().Toast(PvpRevampLocalization::UnlockAt(checker->GetNecessaryTrophies()));
     trigger->TrigInteraction();
 }
 

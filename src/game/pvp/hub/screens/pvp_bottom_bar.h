@@ -114,16 +114,10 @@ public:
         PvpMatchStatusController* PvpMatchStatusController = nullptr;
         /// A run that waits on its won or lost popup shows it again; false when none waits.
         std::function<bool()> PresentPendingArenaChallengePopup;
-        /// Shows a line of text: the hub hands in the application's toast service, so that the bar itself can be
-        /// built and pressed without the application.
-        std::function<void(const std::string&)> Toast;
     };
 
     explicit PvpBottomBarComposer(const CompositionInfo& info);
     ~PvpBottomBarComposer() override;
-
-    /// The hub sets it: a tab's press asks for its view option.
-    std::function<void(PvpViewOption)> ButtonClicked;
 
     void UpdateButtonSelection(const PvpViewOptionChangedInfo& info);
     void UpdateBattleButton(const PvpViewOptionChangedInfo& info);
@@ -155,10 +149,7 @@ private:
                                       std::optional<std::vector<StepID>> dependencies);
 
     CompositionInfo _info;
-    ArenaChallengeStarter* _arenaChallengeStarter = nullptr;
-    PvpMatchStatusController* _pvpMatchStatusController = nullptr;
-    ArenaChallengeStateProvider* _arenaChallengeStateProvider = nullptr;
-    MatchStarter* _matchStarter = nullptr;
+    // The onboarding of the buttons, built before the presenters that point at it.
     /// The onboarding of a hub built without a registry.
     NullStep _noOnboarding;
     Ref<menus::TutorialTooltipView> _tutorialTooltip;
@@ -177,6 +168,7 @@ private:
     std::unique_ptr<BattleButtonOnboarding> _battleButtonOnboarding;
     std::unique_ptr<GoToNextBattleOnboarding> _goToNextBattleOnboarding;
     std::unique_ptr<StepGroup> _battleButtonOnboardingGroup;
+
     std::unique_ptr<ArenaStatusTabButtonPresenter> _arenaStatusButtonPresenter;
     std::unique_ptr<WeaponTabButtonViewPresenter> _weaponButtonViewPresenter;
     std::unique_ptr<GearTabButtonViewPresenter> _gearButtonViewPresenter;
@@ -190,9 +182,19 @@ private:
     std::unique_ptr<BattleButtonPresenter> _battleButtonPresenter;
     std::unique_ptr<BundleDownloadPresenterAndFetcher> _bundleDownloadPresenterAndFetcher;
     std::unique_ptr<BattleButtonOptionUpdater> _battleButtonUpdater;
+    ArenaChallengeStarter* _arenaChallengeStarter = nullptr;
     std::unique_ptr<ProfileDiamondCharger> _profileDiamondCharger;
+    MatchStarter* _matchStarter = nullptr;
     std::unique_ptr<RouteFailedPopupPresenter> _routeFailedPopupPresenter;
     std::unique_ptr<AsyncPresenterTrigger> _asyncPresenterTrigger;
+    PvpMatchStatusController* _pvpMatchStatusController = nullptr;
+
+public:
+    /// The hub sets it: a tab's press asks for its view option.
+    std::function<void(PvpViewOption)> ButtonClicked;
+
+private:
+    ArenaChallengeStateProvider* _arenaChallengeStateProvider = nullptr;
 };
 
 }  // namespace karvex::pvp

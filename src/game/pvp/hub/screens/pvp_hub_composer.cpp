@@ -150,12 +150,10 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     bar.UserProfile = info.UserProfile;
     bar.PvpBundleDownloader = info.PvpBundleDownloader;
     bar.PvpMatchStatusController = _pvpMatchStatusController.get();
-    // The battle area asks the arena challenge tab for a popup the run still waits on, and toasts the locked tabs'
-    // texts; neither is a service the bar could reach by itself.
+    // The battle area asks the arena challenge tab, which the bar cannot reach, for a popup the run still waits on.
     bar.PresentPendingArenaChallengePopup = [this] {
         return _arenaChallengeTab && _arenaChallengeTab->PresentPendingPopup();
     };
-    bar.Toast = [](const std::string& text) { App::ServicesProvider().GetToastService().Toast(text); };
     _bottomBar = std::make_shared<PvpBottomBarComposer>(bar);
     AddNestedComposer(_bottomBar);
 
@@ -287,14 +285,13 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     // A battle refused while the last match still runs is tried again at the server's next word on it.
     if (_matchStarter) {
         // The starter counts the end of that match down in its loading popup; closing it gives the battle up.
-        _matchStarter->AlreadyInMatchTrigger.Subscribe(this, [this] { ++_startMatchIfWaiting; });
-        _matchStarter->OnArenaLoadingPopupCloseWhileWaiting.Subscribe(this, [this] {
-            if (_startMatchIfWaiting > 0) --_startMatchIfWaiting;
-        });
+        _matchStarter->AlreadyInMatchTrigger.Subscribe(
+            this, [this] { StartMatchIfWaiting.Subscribe(this, &PvpHubComposer::StartMatch); });
+        _matchStarter->OnArenaLoadingPopupCloseWhileWaiting.Subscribe(
+            this, [this] { StartMatchIfWaiting.Unsubscribe(this, &PvpHubComposer::StartMatch); });
     }
-    _mainViewPresentingQueue->OnPresent.Subscribe(this, [this] {
-        if (_startMatchIfWaiting > 0) --_startMatchIfWaiting;
-    });
+    _mainViewPresentingQueue->OnPresent.Subscribe(
+        this, [this] { StartMatchIfWaiting.Unsubscribe(this, &PvpHubComposer::StartMatch); });
     Connect();
 }
 
@@ -407,13 +404,12 @@ void PvpHubComposer::ScheduleSync(DateTime endOfMatch) {
         // only then, after the hub's data was fetched.
         RefreshScreen();
     }
-    // Each refused battle start still waiting is tried once more.
-    for (int waiting = _startMatchIfWaiting; waiting > 0 && _startMatchIfWaiting > 0; --waiting) StartMatch();
+    StartMatchIfWaiting();
 }
 
 void PvpHubComposer::StartMatch() {
-    if (_startMatchIfWaiting > 0) --_startMatchIfWaiting;
     _matchStarter->StartMatch();
+    StartMatchIfWaiting.Unsubscribe(this, &PvpHubComposer::StartMatch);
 }
 
 void PvpHubComposer::OnMatchEnd() {

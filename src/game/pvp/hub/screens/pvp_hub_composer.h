@@ -130,8 +130,6 @@ public:
 
     /// The hub has finished opening.
     Signal<> HubReady;
-    /// The screen rebuilds the hub with it, once a match that still ran at the opening has ended.
-    std::function<void()> UpdateScreen;
 
     /// Builds the hub again over a new match starter and arena challenge state, keeping this object and its handlers.
     void Rebuild(MatchStarter& matchStarter, ArenaChallengeStateProvider& arenaChallengeStateProvider);
@@ -187,10 +185,14 @@ private:
     std::unique_ptr<PvpMatchStatusController> _pvpMatchStatusController;
     MatchStarter* _matchStarter = nullptr;
     CompositionInfo _compositionInfo;
-    /// How many refused battle starts are still to be tried again. A count rather than a list of handlers: every
-    /// entry would be the same call to `StartMatch`, each taking one off.
-    int _startMatchIfWaiting = 0;
 
+public:
+    /// The screen rebuilds the hub with it, once a match that still ran at the opening has ended.
+    std::function<void()> UpdateScreen;
+    /// One `StartMatch` for each refused battle start still to be tried again; each call takes one off.
+    Signal<> StartMatchIfWaiting;
+
+private:
     // What the build makes for its tabs and bottom bar.
     std::unique_ptr<PlayerLoadoutProviders> _loadoutProviders;
     std::unique_ptr<LeagueSpriteProvider> _leagueSpriteProvider;
