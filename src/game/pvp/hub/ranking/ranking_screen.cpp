@@ -45,20 +45,20 @@ bool HasRows(const Ref<SceneObject>& root) {
 
 void RankingScreenTabsView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields.Required("_globalTabText", _globalTabText);
-    fields.Required("_globalTabButton", _globalTabButton);
-    fields.Required("_globalTabGradient", _globalTabGradient);
-    fields.Required("_globalSelectionLineObject", _globalSelectionLineObject);
-    fields.Required("_regionTabText", _regionTabText);
-    fields.Required("_regionButton", _regionButton);
-    fields.Required("_regionTabGradient", _regionTabGradient);
-    fields.Required("_regionSelectionLineObject", _regionSelectionLineObject);
-    fields.Required("_squadTabText", _squadTabText);
-    fields.Required("_squadButton", _squadButton);
-    fields.Required("_squadTabGradient", _squadTabGradient);
-    fields.Required("_squadSelectionLineObject", _squadSelectionLineObject);
-    fields("_selectedTabGradient", _selectedTabGradient);
-    fields("_unselectedTabGradient", _unselectedTabGradient);
+    fields.Required("globalTabText", _globalTabText);
+    fields.Required("globalTabButton", _globalTabButton);
+    fields.Required("globalTabGradient", _globalTabGradient);
+    fields.Required("globalSelectionLineObject", _globalSelectionLineObject);
+    fields.Required("regionTabText", _regionTabText);
+    fields.Required("regionButton", _regionButton);
+    fields.Required("regionTabGradient", _regionTabGradient);
+    fields.Required("regionSelectionLineObject", _regionSelectionLineObject);
+    fields.Required("squadTabText", _squadTabText);
+    fields.Required("squadButton", _squadButton);
+    fields.Required("squadTabGradient", _squadTabGradient);
+    fields.Required("squadSelectionLineObject", _squadSelectionLineObject);
+    fields("selectedTabGradient", _selectedTabGradient);
+    fields("unselectedTabGradient", _unselectedTabGradient);
 }
 
 void RankingScreenTabsView::OnCreate() {
@@ -96,14 +96,14 @@ void RankingScreenTabsView::SetSelected(Tab tab) {
 
 void RankingScreenRankingView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields.Required("_globalList", _globalList);
-    fields.Required("_regionList", _regionList);
-    fields.Required("_squadList", _squadList);
-    fields.Required("_globalTabElementsRoot", _globalTabElementsRoot);
-    fields.Required("_regionTabElementsRoot", _regionTabElementsRoot);
-    fields.Required("_squadTabElementsRoot", _squadTabElementsRoot);
-    fields.Required("_individualTemplate", _individualTemplate);
-    fields.Required("_squadTemplate", _squadTemplate);
+    fields.Required("globalList", _globalList);
+    fields.Required("regionList", _regionList);
+    fields.Required("squadList", _squadList);
+    fields.Required("globalTabElementsRoot", _globalTabElementsRoot);
+    fields.Required("regionTabElementsRoot", _regionTabElementsRoot);
+    fields.Required("squadTabElementsRoot", _squadTabElementsRoot);
+    fields.Required("individualTemplate", _individualTemplate);
+    fields.Required("squadTemplate", _squadTemplate);
 }
 
 void RankingScreenRankingView::Setup(const ViewInfo& info) {
@@ -204,25 +204,25 @@ void RankingScreenRankingView::SpawnSquadRank(const std::vector<SquadRank>& squa
 
 void RankingScreenPlayerElementView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields.Required("_globalRank", _globalRank);
-    fields.Required("_globalPositionText", _globalPositionText);
-    fields.Required("_globalCountryIconImage", _globalCountryIconImage);
-    fields.Required("_globalPlayerNameText", _globalPlayerNameText);
-    fields.Required("_globalSquadLine", _globalSquadLine);
-    fields.Required("_globalSquadIconImage", _globalSquadIconImage);
-    fields.Required("_globalSquadNameText", _globalSquadNameText);
-    fields.Required("_localRank", _localRank);
-    fields.Required("_localPositionText", _localPositionText);
-    fields.Required("_localCountryIconImage", _localCountryIconImage);
-    fields.Required("_localPlayerNameText", _localPlayerNameText);
-    fields.Required("_localSquadLine", _localSquadLine);
-    fields.Required("_localSquadIconImage", _localSquadIconImage);
-    fields.Required("_localSquadNameText", _localSquadNameText);
-    fields.Required("_squadRank", _squadRank);
-    fields.Required("_squadPositionText", _squadPositionText);
-    fields.Required("_squadCountryIconImage", _squadCountryIconImage);
-    fields.Required("_squadIconImage", _squadIconImage);
-    fields.Required("_squadNameText", _squadNameText);
+    fields.Required("globalRank", _globalRank);
+    fields.Required("globalPositionText", _globalPositionText);
+    fields.Required("globalCountryIconImage", _globalCountryIconImage);
+    fields.Required("globalPlayerNameText", _globalPlayerNameText);
+    fields.Required("globalSquadLine", _globalSquadLine);
+    fields.Required("globalSquadIconImage", _globalSquadIconImage);
+    fields.Required("globalSquadNameText", _globalSquadNameText);
+    fields.Required("localRank", _localRank);
+    fields.Required("localPositionText", _localPositionText);
+    fields.Required("localCountryIconImage", _localCountryIconImage);
+    fields.Required("localPlayerNameText", _localPlayerNameText);
+    fields.Required("localSquadLine", _localSquadLine);
+    fields.Required("localSquadIconImage", _localSquadIconImage);
+    fields.Required("localSquadNameText", _localSquadNameText);
+    fields.Required("squadRank", _squadRank);
+    fields.Required("squadPositionText", _squadPositionText);
+    fields.Required("squadCountryIconImage", _squadCountryIconImage);
+    fields.Required("squadIconImage", _squadIconImage);
+    fields.Required("squadNameText", _squadNameText);
 }
 
 void RankingScreenPlayerElementView::Setup(const ViewInfo& info) {
@@ -396,7 +396,7 @@ RankingViewComposer::RankingViewComposer(const CompositionInfo& info)
 }
 
 RankingViewComposer::~RankingViewComposer() {
-    DisposeFeature();
+    OnDisposeFeature();
 }
 
 void RankingViewComposer::OnLoadedState() {
@@ -407,13 +407,13 @@ void RankingViewComposer::OnLoadedState() {
     _playerElementPresenter->Fill();
 }
 
-void RankingViewComposer::StartFeature() {
+void RankingViewComposer::OnStartFeature() {
     _rankingScreenView->Show();
     _dataFetcherOrchestrator.Fetch();
     _asyncPresenterTrigger->TriggerPresentEvents();
 }
 
-void RankingViewComposer::DisposeFeature() {
+void RankingViewComposer::OnDisposeFeature() {
     // The screen's dismissal disposes it, and so does its end; the second time there is nothing left to do.
     if (!_tabsPresenter) return;
     if (_rankingScreenView) _rankingScreenView->Dismiss();

@@ -8,6 +8,7 @@
 #include "base/signal.h"
 #include "engine/math/gradient.h"
 #include "framework/ui/views/component_view.h"
+#include "framework/ui/views/composer.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_fetchers.h"
@@ -343,7 +344,7 @@ private:
 
 /// Builds the ranking screen: its six ranking fetches as one batch, the loading text while they run, the rows once
 /// they are in, and the connection-error dialog, whose closing leaves for the map, when one fails.
-class RankingViewComposer : public Tracked {
+class RankingViewComposer : public ui::Composer {
 public:
     struct CompositionInfo {
         ui::WindowFactory* WindowFactory = nullptr;
@@ -360,16 +361,25 @@ public:
     explicit RankingViewComposer(const CompositionInfo& info);
     ~RankingViewComposer() override;
 
-    void StartFeature();
-    void DisposeFeature();
+protected:
+    void OnStartFeature() override;
+    void OnDisposeFeature() override;
 
 private:
     void OnLoadedState();
 
-    CompositionInfo _info;
     Ref<RankingScreenView> _rankingScreenView;
-    /// The fetchers and the league localization are members, made with the composer before its body takes the view:
-    /// making one asks nothing, and the fetchers join the batch in the body, in their order.
+    std::unique_ptr<AsyncPresenterTrigger> _asyncPresenterTrigger;
+    DataFetcherOrchestrator _dataFetcherOrchestrator;
+    std::unique_ptr<LoadingWindowPresenter> _loadingWindowPresenter;
+    std::unique_ptr<RouteFailedPopupPresenter> _routeFailedPopupPresenter;
+    std::unique_ptr<IRankingPresenter> _rankingPresenter;
+    std::unique_ptr<ITabsPresenter> _tabsPresenter;
+    std::unique_ptr<IPlayerElementPresenter> _playerElementPresenter;
+
+    // What the composition keeps beside them: its record, the view's factory of sub-views, the six fetchers of the
+    // batch with the provider over them, and the league names.
+    CompositionInfo _info;
     Ref<RankingScreenViewFactory> _rankingScreenViewFactory;
     GlobalTopPlayersDataFetcher _globalTop;
     GlobalMemberPlayerDataFetcher _globalMember;
@@ -377,15 +387,8 @@ private:
     LocalMemberPlayerDataFetcher _localMember;
     PvpTopSquadsDataFetcher _topSquads;
     PvpMemberSquadDataFetcher _memberSquad;
-    DataFetcherOrchestrator _dataFetcherOrchestrator;
-    LeagueLocalization _leagueLocalization;
-    std::unique_ptr<AsyncPresenterTrigger> _asyncPresenterTrigger;
     std::unique_ptr<TopRankingsProvider> _topRankings;
-    std::unique_ptr<ITabsPresenter> _tabsPresenter;
-    std::unique_ptr<IRankingPresenter> _rankingPresenter;
-    std::unique_ptr<IPlayerElementPresenter> _playerElementPresenter;
-    std::unique_ptr<LoadingWindowPresenter> _loadingWindowPresenter;
-    std::unique_ptr<RouteFailedPopupPresenter> _routeFailedPopupPresenter;
+    LeagueLocalization _leagueLocalization;
 };
 
 }  // namespace ranking

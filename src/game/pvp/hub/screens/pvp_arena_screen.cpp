@@ -63,6 +63,7 @@
 #include "game/pvp/leagues/ui/league_promotion.h"
 #include "game/pvp/leagues/ui/league_rewards.h"
 #include "game/pvp/leagues/ui/squad_wars_button.h"
+#include "game/pvp/matchmaking/arena_matchmaker.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/pvp/screens/arena_loading_popup.h"
@@ -77,10 +78,13 @@ namespace karvex::pvp {
 using localization::Localization;
 
 MatchStarter::MatchStarter(const Ref<campaign::Missions>& missions,
-                           std::unique_ptr<IArenaPopupPresenter> arenaPopupPresenter, ui::PopupFactory& popupFactory)
-    : _arenaPopupPresenter(std::move(arenaPopupPresenter)),
+                           std::unique_ptr<IArenaPopupPresenter> arenaPopupPresenter, core::IRoutineHelper& routineHost,
+                           MultiplayerManager& multiplayerManager, ui::PopupFactory& popupFactory)
+    : _missions(missions),
+      _arenaPopupPresenter(std::move(arenaPopupPresenter)),
       _energyBuyPopupController(std::make_unique<economy::EnergyBuyPopupController>(popupFactory)),
-      _missions(missions),
+      _routineHost(routineHost),
+      _multiplayerManager(multiplayerManager),
       _popups(&popupFactory) {
     if (_arenaPopupPresenter) _arenaPopupPresenter->OnCancelPressed.Subscribe(this, &MatchStarter::OnCancel);
     // The starter does not take the mission panel's start call: the panel is one window shared with the tournament,
@@ -99,7 +103,7 @@ bool MatchStarter::IsSearching() const {
 }
 
 void MatchStarter::StartMatch() {
-    MultiplayerManager& manager = App::PvpManager();
+    MultiplayerManager& manager = _multiplayerManager;
     const Ref<campaign::LevelData> level = manager.MultiplayerLevelData();
     if (level) App::SetSelectedLevel(level);
     App::SleepTimeoutController().ApplySleepTimeoutNever();
@@ -168,7 +172,7 @@ ArenaMatchMakingHandler& MatchStarter::Matchmaking(IArenaLoadingPopup& loading) 
     _cancelRoutine.Stop();
     _cancelRoutine = {};
     if (_arenaMatchmakingHandler) _arenaMatchmakingHandler->Dispose();
-    _arenaMatchmakingHandler = std::make_unique<ArenaMatchMakingHandler>(App::PvpManager());
+    _arenaMatchmakingHandler = std::make_unique<ArenaMatchMakingHandler>(_multiplayerManager);
     _arenaMatchmakingHandler->Init(loading);
     _arenaMatchmakingHandler->OnMatchReady.Subscribe(this, &MatchStarter::OnMatchReady);
     _arenaMatchmakingHandler->OnConnectionError.Subscribe(this, &MatchStarter::OnConnectionError);
@@ -178,9 +182,19 @@ ArenaMatchMakingHandler& MatchStarter::Matchmaking(IArenaLoadingPopup& loading) 
 }
 
 void MatchStarter::StartMatchSearch(IArenaLoadingPopup& loading) {
-    // The matchmaker's match-found is the handler's to act on (it joins the match and tells its readiness); the
-    // starter keeps no listener there, which would only have taken itself off again.
-    Matchmaking(loading).StartMatchmaker();
+    ArenaMatchMakingHandler& handler = Matchmaking(loading);
+    handler.StartMatchmaker();
+    // The matchmaker's match-found is the handler's to act on (it joins the match and tells its readiness): the
+    // starter's own listener only takes itself off again.
+    if (IArenaMatchmaker* matchmaker = handler.MatchMaker())
+        matchmaker->onMatchFound().Subscribe(this, &MatchStarter::OnMatchFound);
+}
+
+void MatchStarter::OnMatchFound(const MatchFoundPush&) {
+    if (_arenaMatchmakingHandler) {
+        if (IArenaMatchmaker* matchmaker = _arenaMatchmakingHandler->MatchMaker())
+            matchmaker->onMatchFound().Unsubscribe(this, &MatchStarter::OnMatchFound);
+    }
 }
 
 void MatchStarter::ShowAlreadyInMatchArenaPopup() {
@@ -189,7 +203,7 @@ void MatchStarter::ShowAlreadyInMatchArenaPopup() {
 }
 
 RoutineHandle MatchStarter::StartRoutine(Routine routine) {
-    return App::RoutineHelper().StartRoutine(std::move(routine));
+    return _routineHost.StartRoutine(std::move(routine));
 }
 
 void MatchStarter::OnCancel() {
@@ -206,9 +220,8 @@ void MatchStarter::OnCancel() {
             // While the search connects its cancel waits for it, once; it is dropped if the search ends first.
             // Once per search: the handle is let go of only by the next search.
             if (!_cancelRoutine) {
-                _cancelRoutine =
-                    App::RoutineHelper().StartRoutine(_arenaMatchmakingHandler->WaitAndRequestMatchMakingCancel(
-                        Guard(this, [this] { _arenaMatchmakingHandler->CancelMatchmaking(); })));
+                _cancelRoutine = _routineHost.StartRoutine(_arenaMatchmakingHandler->WaitAndRequestMatchMakingCancel(
+                    Guard(this, [this] { _arenaMatchmakingHandler->CancelMatchmaking(); })));
             }
             break;
     }
@@ -218,7 +231,7 @@ void MatchStarter::OnMatchReady(bool ready) {
     // Every breadcrumb goes through the one logger, which puts its event name before the text: the steps of the flow
     // to a match share the event "PvpFlow", as the briefing's do.
     core::Debuglytics::LogMessage("PvpFlow", "[PVP Flow] Match Ready");
-    const Ref<campaign::LevelData> level = App::PvpManager().MultiplayerLevelData();
+    const Ref<campaign::LevelData> level = _multiplayerManager.MultiplayerLevelData();
     if (level) App::SetSelectedLevel(level);
     if (!ready || !level) return;
     // The mission panel starts it, so that a level the remote configuration has withdrawn is refused and the panel's
@@ -233,7 +246,7 @@ void MatchStarter::OnMatchReady(bool ready) {
 }
 
 void MatchStarter::OnConnectionError(const std::string& reason) {
-    analytics::PvpAnalytics::PvpMatchMakingError(App::PvpManager().Player().id, reason);
+    analytics::PvpAnalytics::PvpMatchMakingError(_multiplayerManager.Player().id, reason);
     if (_arenaPopupPresenter) {
         _arenaPopupPresenter->ShowConnectionError();
         return;
@@ -268,7 +281,8 @@ std::unique_ptr<MatchStarter> MatchStarterFactory::BuildMatchStarter(
     const Ref<campaign::Missions> missions = windowFactory ? windowFactory->Get<campaign::Missions>() : nullptr;
     if (const Ref<campaign::LevelData> level = App::PvpManager().MultiplayerLevelData())
         level->SetLevelType(campaign::LevelType::Arena);
-    return std::make_unique<MatchStarter>(missions, std::move(arenaPopupPresenter), popupFactory);
+    return std::make_unique<MatchStarter>(missions, std::move(arenaPopupPresenter), App::RoutineHelper(),
+                                          App::PvpManager(), popupFactory);
 }
 
 namespace {

@@ -17,7 +17,8 @@
 
 namespace karvex::core {
 class IPlayerPrefs;
-}
+class IRoutineHelper;
+}  // namespace karvex::core
 namespace karvex::store {
 class ProfileRewardApplier;
 }
@@ -48,7 +49,9 @@ class ArenaLoadingPopupController;
 class ArenaMatchMakingHandler;
 class IArenaLoadingPopup;
 class IArenaPopupPresenter;
+struct MatchFoundPush;
 class MainViewPresentingQueue;
+class MultiplayerManager;
 class NotEnoughCurrencyPresenter;
 class PvpArenaChallengeTabComposer;
 class PvpWeeklyCompetitionTabComposer;
@@ -103,10 +106,11 @@ class StartArenaChallengeStateChecker;
 class MatchStarter : public Tracked {
 public:
     /// Without a presenter the search shows the arena's loading popup, and its errors in the connection-error dialog.
-    /// The arena level, the PvP manager and the routine helper are the application's, read at each use: the level
-    /// is the manager's one shared object, and the three outlive every starter. The search handler is made for each
-    /// search (see `Matchmaking`), so it is not given here either.
+    /// The arena level is the manager's, read at each use rather than kept: the hub may build its starter before the
+    /// arena's content has given the manager its level, and a level kept from then would stay none. The search
+    /// handler is made for each search (see `Matchmaking`), so it is not given here either.
     MatchStarter(const Ref<campaign::Missions>& missions, std::unique_ptr<IArenaPopupPresenter> arenaPopupPresenter,
+                 core::IRoutineHelper& routineHost, MultiplayerManager& multiplayerManager,
                  ui::PopupFactory& popupFactory);
     /// Its disposal: stops a cancel still waiting and disposes of the search handler, which it owns; its subscriptions
     /// end with it. The screen disposes of a starter by dropping it when it builds the next.
@@ -133,6 +137,7 @@ private:
     void OnConnectionError(const std::string& reason);
     void OnCancel();
     void OnArenaLoadingPopupClosePressedWhileWaiting() { OnArenaLoadingPopupCloseWhileWaiting(); }
+    void OnMatchFound(const MatchFoundPush& push);
     /// The popups that may hold the start back, then the search.
     void TryStartMission();
     void StartMatchSearch(IArenaLoadingPopup& loading);
@@ -140,21 +145,24 @@ private:
     ArenaMatchMakingHandler& Matchmaking(IArenaLoadingPopup& loading);
     IArenaLoadingPopup& LoadingPopup();
 
-    /// None for the hub's starter, which plays that part over the screen's own popups (see `MatchStarterFactory`).
-    std::unique_ptr<IArenaPopupPresenter> _arenaPopupPresenter;
-    /// Made at the first search, and replaced at each one after.
-    std::unique_ptr<ArenaMatchMakingHandler> _arenaMatchmakingHandler;
-    std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
-    Ref<ArenaLoadingPopup> _loading;
-    Ref<ArenaLoadingPopupController> _revampedLoading;
     /// The mission panel that plays the arena level, whose popups tell what a rifle lacks for it.
     Ref<campaign::Missions> _missions;
-    /// The screen's popups, over which a search's error is told.
-    Ref<ui::PopupFactory> _popups;
+    /// None for the hub's starter, which plays that part over the screen's own popups (see `MatchStarterFactory`).
+    std::unique_ptr<IArenaPopupPresenter> _arenaPopupPresenter;
+    std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
+    /// Made at the first search, and replaced at each one after.
+    std::unique_ptr<ArenaMatchMakingHandler> _arenaMatchmakingHandler;
+    core::IRoutineHelper& _routineHost;
+    MultiplayerManager& _multiplayerManager;
     std::string _notStartedReason;
     DateTime _endOfMatchDateTime;
     /// A cancel pressed while the search was still connecting, waiting for it.
     RoutineHandle _cancelRoutine;
+    // The loading popup that the hub's starter shows without a presenter, and the screen's popups, over which a
+    // search's error is told.
+    Ref<ArenaLoadingPopup> _loading;
+    Ref<ArenaLoadingPopupController> _revampedLoading;
+    Ref<ui::PopupFactory> _popups;
 };
 
 class MatchStarterFactory {
