@@ -1287,5 +1287,68 @@ TEST_F(ClanScreens, PullingTheRecommendedSquadsUpPagesThroughEverySquadOfTheWorl
     Game().Screenshot("/tmp/clans_paged.png");
 }
 
+// The search asks the server only for something new: the same name with the same filters asks nothing, a longer name
+// starts its own list and pages on from the squads found for it, forty at a time, and a filter switched with an empty
+// field reads the recommended squads again although they are held.
+TEST_F(ClanScreens, TheSearchAsksTheServerOnlyForANewNameOrFilter) {
+    Boot(SquadsOpen);
+    for (int i = 0; i < 3; ++i) {
+        const std::string owner = Format("Hawk Owner {0}", i);
+        Run(Format(R"([{{"addPlayer": {{"name": "{0}"}}}}])", owner));
+        Run(Format(R"([{{"addClan": {{"name": "Hawk Nest {0}", "owner": "{1}", "autoJoin": true}}}}])", i, owner));
+    }
+    OpenSquads();
+    Game().Wait("ClanSearchWindow/Body/List");
+    const auto searches = [this] { return Game().Server().Requests("clanHandler.searchClans"); };
+    const auto search = [this](const std::string& text) {
+        Game().Tap("Bar/Field");
+        Game().Type(text);
+        Game().Tap("Bar/Search");
+        Game().Seconds(1);
+    };
+    Game().Server().ForgetRequests();
+
+    search("hawk");
+    std::vector<backend::Request> asked = searches();
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(asked[0].body["name"].AsString(), "hawk");
+    EXPECT_EQ(asked[0].body["from"].AsInt(-1), 0);
+    EXPECT_EQ(asked[0].body["limit"].AsInt(), 40);
+    EXPECT_FALSE(asked[0].body["useTre"].AsBool(true));
+    EXPECT_TRUE(Game().ShowsText("Hawk Nest 2"));
+
+    Game().Tap("Bar/Search");
+    Game().Seconds(1);
+    EXPECT_EQ(searches().size(), 1U) << "the same name with the same filters again";
+
+    search(" nest");
+    asked = searches();
+    ASSERT_EQ(asked.size(), 2U);
+    EXPECT_EQ(asked[1].body["name"].AsString(), "hawk nest");
+    EXPECT_EQ(asked[1].body["from"].AsInt(-1), 0) << "a new name starts its own list";
+    Game().Drag("ClanSearchWindow/Body/List", {0, 2000});
+    Game().Seconds(1.5);
+    asked = searches();
+    ASSERT_EQ(asked.size(), 3U);
+    EXPECT_EQ(asked[2].body["name"].AsString(), "hawk nest");
+    EXPECT_EQ(asked[2].body["from"].AsInt(), 3) << "the next page starts past the squads found";
+    EXPECT_EQ(asked[2].body["limit"].AsInt(), 40);
+
+    Game().Tap("Bar/Field");
+    for (int i = 0; i < 9; ++i) Game().PressKey(Key::Backspace);
+    Game().Tap("Bar/Search");
+    Game().Seconds(1);
+    ASSERT_GT(searches().size(), 3U) << "the recommended squads after a name";
+    Game().Server().ForgetRequests();
+    Game().Tap("Bar/OpenOnly");
+    Game().Seconds(1);
+    asked = searches();
+    ASSERT_FALSE(asked.empty()) << "a switched filter reads the recommended squads again";
+    EXPECT_EQ(asked[0].body["name"].AsString(), "");
+    EXPECT_EQ(asked[0].body["autoJoin"].AsString(), "true");
+    EXPECT_EQ(asked[0].body["from"].AsInt(-1), 0);
+    EXPECT_TRUE(asked[0].body["useTre"].AsBool());
+}
+
 }  // namespace
 }  // namespace karvex::clans
