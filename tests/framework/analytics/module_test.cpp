@@ -14,6 +14,8 @@
 #include "engine/device/settings.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
+#include "engine/sdk/analytics_delivery.h"
+#include "engine/sdk/sdk.h"
 #include "framework/analytics/analytics_data.h"
 #include "framework/analytics/analytics_impl.h"
 #include "framework/analytics/analytics_sender.h"
@@ -38,6 +40,36 @@ struct Listener : IAnalyticsLogger {
 
     Texts heard;
 };
+
+/// The analytics platform's delivery, as the device would be given each call: it writes down what it hears, and
+/// answers the install it is told.
+struct HeardDelivery : sdk::AnalyticsDelivery {
+    explicit HeardDelivery(Texts& texts) : heard(texts) {}
+    void Init(const sdk::AnalyticsOptions& options) override { starts.push_back(options); }
+    sdk::InstallFacts Install() const override { return install; }
+    void LogEvent(std::string_view eventId, const std::vector<std::string>&, const std::vector<std::string>&, int,
+                  bool) override {
+        heard.push_back("platform " + std::string(eventId));
+    }
+    void AddHeaderModifier(std::string_view key, std::string_view value) override {
+        heard.push_back(std::string(key) + "=" + std::string(value));
+    }
+    void TriggerAllEventsUpload() override { heard.emplace_back("upload"); }
+    void EventCountThreshold(std::int64_t) override {}
+    void PeriodicUploadInterval(std::int64_t) override {}
+
+    Texts& heard;
+    std::vector<sdk::AnalyticsOptions> starts;
+    sdk::InstallFacts install;
+};
+
+/// Puts a delivery in the device's place for the rest of the test, and hands it back to look at.
+HeardDelivery& InstallHeardDelivery(Texts& heard) {
+    auto delivery = std::make_unique<HeardDelivery>(heard);
+    HeardDelivery& installed = *delivery;
+    sdk::Install<sdk::AnalyticsDelivery>(std::move(delivery));
+    return installed;
+}
 
 class AnalyticsModule : public EngineTest {
 protected:
@@ -253,17 +285,7 @@ TEST_F(AnalyticsModule, ThePlatformsOwnServiceReservesTheAccountHeaders) {
 // kept; a new account first uploads what the old one stored, then sets both account headers.
 TEST_F(AnalyticsModule, ThePlatformsOwnServiceHearsTheAnalyticsPlatformFirstAndUploadsBeforeANewAccount) {
     Texts heard;
-    struct Recorder : ZirelNullLogger {
-        explicit Recorder(Texts& texts) : heard(texts) {}
-        void LogEvent(std::string_view eventId, const TextParameters&, bool) override {
-            heard.push_back("platform " + std::string(eventId));
-        }
-        void SetHeaderModifier(std::string_view key, std::string_view value) override {
-            heard.push_back(std::string(key) + "=" + std::string(value));
-        }
-        void TriggerAllEventsUpload() override { heard.emplace_back("upload"); }
-        Texts& heard;
-    };
+    InstallHeardDelivery(heard);
     struct Option : IAnalyticsLogger {
         explicit Option(Texts& texts, std::string name) : heard(texts), name(std::move(name)) {}
         void LogEvent(std::string_view eventId, const TextParameters&, bool) override {
@@ -277,7 +299,7 @@ TEST_F(AnalyticsModule, ThePlatformsOwnServiceHearsTheAnalyticsPlatformFirstAndU
         InstallFacts Install() const override { return {}; }
         std::string account = "old";
     } identity;
-    const auto zirel = std::make_shared<ZirelAnalyticsLogger>(std::make_unique<Recorder>(heard));
+    const auto zirel = std::make_shared<ZirelAnalyticsLogger>();
     zirel->Initialize(ZirelOptions{});
     platform::PlayerConsent consent;
     platform::Analytics service(
@@ -307,26 +329,16 @@ TEST_F(AnalyticsModule, ThePlatformsConsoleLoggerWritesEachEventWithItsParameter
 }
 
 TEST_F(AnalyticsModule, ThePlatformLoggerDropsAndAnswersDefaultsUntilItIsInitialised) {
-    struct Binding : IZirelBinding {
-        void Initialize(const ZirelOptions&) override {}
-        void LogEvent(std::string_view eventId, const TextParameters&, bool) override { heard.emplace_back(eventId); }
-        void SetHeaderModifier(std::string_view key, std::string_view) override { heard.emplace_back(key); }
-        void TriggerAllEventsUpload() override { heard.emplace_back("upload"); }
-        void AddTrackingConsentListener(const ConsentListener& consentBlock) override { consentBlock(true); }
-        std::string AdId() const override { return "ad"; }
-        bool IsFirstSession() const override { return true; }
-        std::string ActivationDate() const override { return "day"; }
-        bool IsReinstall() const override { return true; }
-        int SessionCount() const override { return 4; }
-        std::string FirstInstallId() const override { return "fiu"; }
-        std::string FirstInstallAppVersion() const override { return "1.2"; }
-        void ZirelEventThreshold(std::int64_t) override {}
-        void ZirelPeriodicUploadInterval(std::int64_t) override {}
-        Texts& heard;
-        explicit Binding(Texts& texts) : heard(texts) {}
-    };
     Texts heard;
-    ZirelAnalyticsLogger logger(std::make_unique<Binding>(heard));
+    HeardDelivery& delivery = InstallHeardDelivery(heard);
+    delivery.install = {.adId = "ad",
+                        .activationDate = "day",
+                        .firstInstallId = "fiu",
+                        .firstInstallAppVersion = "1.2",
+                        .sessionCount = 4,
+                        .isFirstSession = true,
+                        .isReinstall = true};
+    ZirelAnalyticsLogger logger;
     const auto facts = [&] {
         return std::make_tuple(logger.AdId(), logger.IsFirstSession(), logger.ActivationDate(), logger.IsReinstall(),
                                logger.NumSessions(), logger.FirstInstallId(), logger.FirstInstallAppVersion());
@@ -342,19 +354,15 @@ TEST_F(AnalyticsModule, ThePlatformLoggerDropsAndAnswersDefaultsUntilItIsInitial
     logger.LogEvent("late", {}, false);
     EXPECT_EQ(facts(), std::make_tuple(std::string("ad"), true, std::string("day"), true, 4, std::string("fiu"),
                                        std::string("1.2")));
-    EXPECT_EQ(heard, (Texts{"upload", "late"}));
+    EXPECT_EQ(heard, (Texts{"upload", "platform late"}));
 }
 
 TEST_F(AnalyticsModule, StartsThePlatformLoggerWithTheSettingsAndNoDebugFlag) {
     Settings::Override("analytics",
                        R"({"androidZirelAppKey": "key-1", "zirelEventThreshold": 12, "zirelUploadInterval": 45})");
-    std::vector<ZirelOptions> starts;
-    struct Recorder : ZirelNullLogger {
-        explicit Recorder(std::vector<ZirelOptions>& seen) : seen(seen) {}
-        void Initialize(const ZirelOptions& options) override { seen.push_back(options); }
-        std::vector<ZirelOptions>& seen;
-    };
-    ZirelAnalyticsLogger logger(std::make_unique<Recorder>(starts));
+    Texts heard;
+    const std::vector<sdk::AnalyticsOptions>& starts = InstallHeardDelivery(heard).starts;
+    ZirelAnalyticsLogger logger;
     const AnalyticsData& data = AnalyticsData::Data();
     logger.Initialize(data.ZirelAppKey(), data.ZirelEventThreshold(), data.ZirelUploadInterval(), false);
 

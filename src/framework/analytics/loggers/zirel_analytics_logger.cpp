@@ -20,8 +20,7 @@ void Print(std::string_view text) {
 
 }  // namespace
 
-ZirelAnalyticsLogger::ZirelAnalyticsLogger(std::unique_ptr<IZirelBinding> binding)
-    : _zirelNativeLogger(std::move(binding)) {
+ZirelAnalyticsLogger::ZirelAnalyticsLogger() : _zirelNativeLogger(std::make_unique<ZirelAndroidLogger>()) {
     const IZirelBinding& used = *_zirelNativeLogger;
     Print(fmt::format("Using zirel logger: {0}", TypeName(typeid(used))));
 }

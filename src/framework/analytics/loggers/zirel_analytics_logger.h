@@ -36,9 +36,8 @@ public:
 /// Until it is initialised it drops what it is given and answers defaults.
 class ZirelAnalyticsLogger : public IZirel {
 public:
-    /// The game's logger always takes the device's binding; the binding is a parameter only so that tests can watch
-    /// what reaches the device.
-    explicit ZirelAnalyticsLogger(std::unique_ptr<IZirelBinding> binding = GetNativeLogger());
+    /// Takes a new binding to the device's delivery, and keeps it.
+    ZirelAnalyticsLogger();
 
     /// A new binding to the device's delivery. The logger makes its own; nothing else in the game asks for one.
     static std::unique_ptr<IZirelBinding> GetNativeLogger();

@@ -32,7 +32,7 @@ Analytics::Analytics(const AnalyticsOptions& options, IAnalyticsIdentity& identi
                      std::shared_ptr<analytics::IZirel> zirel)
     : _identity(identity), _zirel(std::move(zirel)) {
     if (!_zirel) {
-        auto own = std::make_shared<analytics::ZirelAnalyticsLogger>(std::make_unique<analytics::ZirelAndroidLogger>());
+        auto own = std::make_shared<analytics::ZirelAnalyticsLogger>();
         // One delivery carries both analytics stacks, and it starts from the application key and the install facts
         // alone: the account id follows at once as a header, and the delivery takes no device id, install dates or
         // build number from a caller. The debug flag stays off.
