@@ -111,6 +111,7 @@ void ContributorsView::SetupContributorsHeader(const liveevents::WarParticipantS
     // A squad's name is the players' own text: shown as written, in reading order, and with any markup in it escaped
     // so that it cannot restyle the header.
     _blueSquadName->SetText(EscapeMarkup(localization::NameForDisplay(blue.name)));
+    // The trophies in decimal, grouped as the game writes every quantity on screen; so for the enemy's below.
     _blueSquadTrophies->SetText(localization::Number(blue.trophies));
     const bool enemy = !squads.enemySquad.summary.id.empty();
     _redSquadBadge->GetSceneObject().SetActive(enemy);
