@@ -1,17 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "base/ordered_map.h"
 #include "framework/analytics/analytics_data.h"
 #include "framework/analytics/catalog_message.h"
-#include "framework/analytics/logger_registry.h"
 #include "framework/analytics/loggers/zirel_analytics_logger.h"
 #include "framework/platform/monitor.h"
 
@@ -48,12 +49,27 @@ private:
     void SetupLogger(const AnalyticsData::AnalyticsLogger& entry,
                      const OrderedMap<std::string, LoggerFactory>& loggerTypes);
 
-    /// Holds the loggers in order and, through their classes, the set of their types. Kept in a class of their own
-    /// because the platform's own analytics service hands its events round by the very same rules.
-    LoggerRegistry _loggers;
+    /// One event that a logger sent while the module was handing out another, waiting for that one to go round.
+    struct WaitingEvent {
+        std::string id;
+        TextParameters parameters;
+        bool oneTime;
+        int depth;
+    };
+
+    bool HoldsType(const std::type_info& type) const;
+    void Distribute(std::string_view eventId, const TextParameters& parameters, bool oneTime) const;
+
+    /// In registration order, which is the order every event is handed out in.
+    std::vector<std::shared_ptr<IAnalyticsLogger>> _loggers;
+    /// The classes of the registered loggers, in the order they came: at most one logger of each.
+    std::vector<const std::type_info*> _loggersTypes;
     std::optional<platform::Monitor> _monitor;
     std::shared_ptr<IZirel> _zirel;
     const TextParameters _emptyDictionary;
+    std::deque<WaitingEvent> _waiting;
+    /// 0 at rest, 1 while a sender's event is handed out, 2 for one that a logger sent in answer, and so on.
+    int _depth = 0;
 };
 
 }  // namespace karvex::analytics
