@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/label.h"
 #include "game/pvp/arenachallenge/views/round_card_bar_view.h"
 #include "support/game/game_test.h"
 
@@ -97,6 +99,79 @@ TEST_F(RoundCards, APrizeTierShowsItsPrizesWithPlusSignsOnlyBetweenThem) {
         }
         EXPECT_EQ(shown, c.shown);
     }
+}
+
+// The strip makes each round's card from the template of its kind, and each build makes every card anew. Six rounds,
+// a bonus round at index 2 and the jackpot at 5, the player on round 4 (index 3): rounds 1 to 3 are won, the third as a
+// bonus round under its corner text; round 4 is unfaded, round 5 faded, and round 6 is the jackpot's card.
+TEST_F(RoundCards, TheStripMakesACardOfItsKindForEveryRoundAnewAtEachBuild) {
+    const Ref<SceneObject> tab = Game().Show("pvp/arenachallenge/PvpArenaChallengeView");
+    const Ref<RoundCardBarView> strip = tab->GetComponentInChildren<RoundCardBarView>(true);
+    ASSERT_TRUE(strip);
+    IRoundCardBarView::ViewInfo info;
+    info.NumberOfRounds = 6;
+    info.SpecialRoundIndexes = {2};
+    info.JackpotRoundIndex = 5;
+    info.CurrentRoundIndex = 3;
+    info.NormalRoundAdvanceMessage = "Top 6 advance";
+    info.SpecialRoundAdvanceMessage = "Top 8 advance";
+    info.SpecialRoundCornerMessage = "Bonus round";
+    info.CompletedMessage = "Completed";
+    info.RoundPrizeViewInfos.resize(6);
+    strip->Setup(info);
+    Game().Frames(1);
+
+    const auto card = [&](int round) { return Game().Find("Round" + std::to_string(round)); };
+    const auto shown = [&](int round, const char* part) {
+        const Ref<SceneObject> object = card(round);
+        const Ref<Transform> child = object ? object->GetTransform().Find(part) : Ref<Transform>();
+        return child && child->GetSceneObject().ActiveInHierarchy();
+    };
+    // Read from the labels themselves: the strip is wider than the screen, and most cards stand outside it.
+    const auto text = [&](int round, const char* part) {
+        const Ref<SceneObject> object = card(round);
+        const Ref<Transform> child = object ? object->GetTransform().Find(part) : Ref<Transform>();
+        const Ref<Label> label = child ? child->GetSceneObject().GetComponent<Label>() : Ref<Label>();
+        return label ? label->Text() : std::string("(none)");
+    };
+    struct Case {
+        int round;
+        bool completed, special, normal, jackpot, corner, faded;
+    };
+    const Case cases[] = {
+        {1, true, false, false, false, false, false}, {2, true, false, false, false, false, false},
+        {3, true, true, false, false, true, false},   {4, false, false, true, false, false, false},
+        {5, false, false, true, false, false, true},  {6, false, false, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.round);
+        const Ref<SceneObject> object = card(c.round);
+        ASSERT_TRUE(object);
+        EXPECT_EQ(bool(object->GetComponent<CompletedNormalRoundCardView>()), c.completed);
+        EXPECT_EQ(bool(object->GetComponent<CompletedSpecialRoundCardView>()), c.completed && c.special);
+        EXPECT_EQ(bool(object->GetComponent<NormalRoundCardView>()), c.normal);
+        EXPECT_FALSE(object->GetComponent<SpecialRoundCardView>());
+        EXPECT_EQ(bool(object->GetComponent<JackpotRoundCardView>()), c.jackpot);
+        EXPECT_EQ(shown(c.round, "Corner"), c.corner);
+        EXPECT_EQ(shown(c.round, "Fader"), c.faded);
+        if (!c.jackpot) EXPECT_EQ(text(c.round, "Number"), std::to_string(c.round));
+    }
+    EXPECT_EQ(text(3, "Corner"), "Bonus round");
+    EXPECT_EQ(text(3, "Advance"), "Top 8 advance");
+    EXPECT_EQ(text(2, "Advance"), "Top 6 advance");
+
+    // Back one round (a lost round continued does not move it, but a new run does): the bonus round is not won yet.
+    std::vector<Ref<SceneObject>> before;
+    for (int round = 1; round <= 6; ++round) before.push_back(card(round));
+    info.CurrentRoundIndex = 2;
+    strip->Setup(info);
+    Game().Frames(1);
+    for (const Ref<SceneObject>& old : before) EXPECT_FALSE(old) << "a card of the earlier build is kept";
+    ASSERT_TRUE(card(3));
+    EXPECT_TRUE(card(3)->GetComponent<SpecialRoundCardView>());
+    EXPECT_EQ(text(3, "Corner"), "Bonus round");
+    EXPECT_FALSE(shown(3, "Fader")) << "the current round is not faded";
+    EXPECT_TRUE(card(1)->GetComponent<CompletedNormalRoundCardView>());
 }
 
 }  // namespace

@@ -109,28 +109,66 @@ void RoundCardHeadView::SetupHead(const std::string& corner, const std::string& 
 
 void NormalRoundCardView::Describe(Fields& fields) {
     DescribeHead(fields, false);
+    DescribeBody(fields);
+}
+
+void NormalRoundCardView::DescribeBody(Fields& fields) {
     fields.Required("_fader", _fader);
     fields.Required("_first", _first);
     fields.Required("_second", _second);
     fields.Required("_third", _third);
 }
 
+void NormalRoundCardView::SetupBody(bool shouldFadeCard, const CardPrizeViewComponent::RoundPrizeViewInfo& first,
+                                    const CardPrizeViewComponent::RoundPrizeViewInfo& second,
+                                    const CardPrizeViewComponent::RoundPrizeViewInfo& third) {
+    Show(_fader, shouldFadeCard);
+    _first->SetupPrize(first);
+    _second->SetupPrize(second);
+    _third->SetupPrize(third);
+}
+
 void NormalRoundCardView::Setup(const ViewInfo& info) {
+    SetupHead({}, info.RoundNumber, info.AdvanceRoundMessage);
+    SetupBody(info.ShouldFadeCard, info.FirstPrizeViewInfo, info.SecondPrizeViewInfo, info.ThirdPrizeViewInfo);
+}
+
+void SpecialRoundCardView::Describe(Fields& fields) {
+    DescribeHead(fields, true);
+    DescribeBody(fields);
+}
+
+void SpecialRoundCardView::Setup(const ViewInfo& info) {
     SetupHead(info.SpecialRound, info.RoundNumber, info.AdvanceRoundMessage);
-    Show(_fader, info.ShouldFadeCard);
-    _first->SetupPrize(info.FirstPrizeViewInfo);
-    _second->SetupPrize(info.SecondPrizeViewInfo);
-    _third->SetupPrize(info.ThirdPrizeViewInfo);
+    SetupBody(info.ShouldFadeCard, info.FirstPrizeViewInfo, info.SecondPrizeViewInfo, info.ThirdPrizeViewInfo);
 }
 
 void CompletedNormalRoundCardView::Describe(Fields& fields) {
     DescribeHead(fields, false);
+    DescribeCompleted(fields);
+}
+
+void CompletedNormalRoundCardView::DescribeCompleted(Fields& fields) {
     fields.Required("_completed", _completed);
 }
 
+void CompletedNormalRoundCardView::SetupCompleted(const std::string& completedMessage) {
+    Text(_completed, completedMessage);
+}
+
 void CompletedNormalRoundCardView::Setup(const ViewInfo& info) {
+    SetupHead({}, info.RoundNumber, info.AdvanceRoundMessage);
+    SetupCompleted(info.CompletedMessage);
+}
+
+void CompletedSpecialRoundCardView::Describe(Fields& fields) {
+    DescribeHead(fields, true);
+    DescribeCompleted(fields);
+}
+
+void CompletedSpecialRoundCardView::Setup(const ViewInfo& info) {
     SetupHead(info.SpecialRound, info.RoundNumber, info.AdvanceRoundMessage);
-    Text(_completed, info.CompletedMessage);
+    SetupCompleted(info.CompletedMessage);
 }
 
 void JackpotRoundCardView::Describe(Fields& fields) {
@@ -225,15 +263,19 @@ void RoundCardBarView::Describe(Fields& fields) {
 void RoundCardBarView::Setup(const ViewInfo& info) {
     // A slide still running aims at a place measured on the cards before this set-up, which may no longer hold.
     StopSliding();
+    if (_isBuilt) {
+        // Destruction takes effect at the end of the frame: the old cards leave the layout now, so that the new ones
+        // are measured where they will stand.
+        for (const Ref<SceneObject>& card : _cards) {
+            if (!card) continue;
+            card->SetActive(false);
+            Destroy(*card);
+        }
+    }
     _isBuilt = true;
     _jackpotCard = {};
     const int count = std::max(0, info.NumberOfRounds);
-    // A card keeps its object while its kind stays, and is only filled again: a state change turns one or two cards
-    // into others, and building all fifty anew takes longer than a frame.
-    std::vector<Ref<SceneObject>> previous = std::move(_cards);
-    std::vector<CardKind> previousKinds = std::move(_cardKinds);
     _cards.assign(count, {});
-    _cardKinds.assign(count, CardKind::Normal);
     _cardPositions.assign(count, 0);
     const auto& special = info.SpecialRoundIndexes;
     for (int i = 0; i < count; ++i) {
@@ -248,15 +290,8 @@ void RoundCardBarView::Setup(const ViewInfo& info) {
                               : (won ? CardKind::CompletedNormal : CardKind::Normal);
         if (!bonus && i == info.JackpotRoundIndex)
             kind = info.HasAlreadyBeatenTheChallenge ? CardKind::CompletedJackpot : CardKind::Jackpot;
-        Ref<SceneObject> card =
-            i < static_cast<int>(previous.size()) && previousKinds[i] == kind ? previous[i] : nullptr;
-        if (card) {
-            previous[i] = nullptr;
-        } else {
-            card = Instantiate(TemplateOf(kind), _container->GetTransform());
-            card->SetName("Round" + number);
-        }
-        card->GetTransform().SetSiblingIndex(i);
+        const Ref<SceneObject> card = Instantiate(TemplateOf(kind), _container->GetTransform());
+        card->SetName("Round" + number);
         switch (kind) {
             case CardKind::CompletedJackpot:
                 card->GetComponent<CompletedJackpotRoundCardView>()->Setup(info.CompleteJackpotRoundCardViewInfo);
@@ -265,29 +300,27 @@ void RoundCardBarView::Setup(const ViewInfo& info) {
                 _jackpotCard = card->GetComponent<JackpotRoundCardView>();
                 _jackpotCard->Setup(info.JackpotCardViewInfo);
                 break;
-            case CardKind::CompletedNormal:
             case CardKind::CompletedBonus:
+                card->GetComponent<CompletedSpecialRoundCardView>()->Setup(
+                    {info.SpecialRoundCornerMessage, number, info.SpecialRoundAdvanceMessage, info.CompletedMessage});
+                break;
+            case CardKind::CompletedNormal:
                 card->GetComponent<CompletedNormalRoundCardView>()->Setup(
-                    {bonus ? info.SpecialRoundCornerMessage : "", number,
-                     bonus ? info.SpecialRoundAdvanceMessage : info.NormalRoundAdvanceMessage, info.CompletedMessage});
+                    {number, info.NormalRoundAdvanceMessage, info.CompletedMessage});
+                break;
+            case CardKind::Bonus:
+                card->GetComponent<SpecialRoundCardView>()->Setup(
+                    {!current, info.SpecialRoundCornerMessage, number, info.SpecialRoundAdvanceMessage,
+                     prizes.FirstPrizeViewInfo, prizes.SecondPrizeViewInfo, prizes.ThirdPrizeViewInfo});
                 break;
             case CardKind::Normal:
-            case CardKind::Bonus:
-                card->GetComponent<NormalRoundCardView>()->Setup(
-                    {!current, bonus ? info.SpecialRoundCornerMessage : "", number,
-                     bonus ? info.SpecialRoundAdvanceMessage : info.NormalRoundAdvanceMessage,
-                     prizes.FirstPrizeViewInfo, prizes.SecondPrizeViewInfo, prizes.ThirdPrizeViewInfo});
+                card->GetComponent<NormalRoundCardView>()->Setup({!current, number, info.NormalRoundAdvanceMessage,
+                                                                  prizes.FirstPrizeViewInfo, prizes.SecondPrizeViewInfo,
+                                                                  prizes.ThirdPrizeViewInfo});
                 break;
         }
         card->SetActive(true);
         _cards[i] = card;
-        _cardKinds[i] = kind;
-    }
-    // Cards of another kind go from the layout at once, though they are freed only at the end of the frame.
-    for (const Ref<SceneObject>& card : previous) {
-        if (!card) continue;
-        card->SetActive(false);
-        Destroy(*card);
     }
     // The cards report their widths once laid out; each card's place is where the strip centres it. It is measured on
     // the laid-out cards rather than summed from their widths and the layout's spacing, which would leave out the

@@ -62,9 +62,37 @@ protected:
     Ref<Label> _advance;
 };
 
-/// A round not yet won; the bonus card adds its corner text. Both cards take this one record: the normal card's
-/// `SpecialRound` stays empty, and its template has no corner text to show it.
+/// A round not yet won: its number, who advances, and its three prize tiers, faded unless it is the current round.
 class NormalRoundCardView : public RoundCardHeadView {
+public:
+    struct ViewInfo {
+        bool ShouldFadeCard = false;
+        std::string RoundNumber;
+        std::string AdvanceRoundMessage;
+        CardPrizeViewComponent::RoundPrizeViewInfo FirstPrizeViewInfo;
+        CardPrizeViewComponent::RoundPrizeViewInfo SecondPrizeViewInfo;
+        CardPrizeViewComponent::RoundPrizeViewInfo ThirdPrizeViewInfo;
+    };
+
+    void Describe(Fields& fields) override;
+    void Setup(const ViewInfo& info);
+
+protected:
+    void DescribeBody(Fields& fields);
+    void SetupBody(bool shouldFadeCard, const CardPrizeViewComponent::RoundPrizeViewInfo& first,
+                   const CardPrizeViewComponent::RoundPrizeViewInfo& second,
+                   const CardPrizeViewComponent::RoundPrizeViewInfo& third);
+
+private:
+    Ref<SceneObject> _fader;
+    Ref<CardPrizeViewComponent> _first;
+    Ref<CardPrizeViewComponent> _second;
+    Ref<CardPrizeViewComponent> _third;
+};
+
+/// A bonus round not yet won: the normal card's contents under the bonus round's corner text. It shares the normal
+/// card's template parts, so it derives from it.
+class SpecialRoundCardView : public NormalRoundCardView {
 public:
     struct ViewInfo {
         bool ShouldFadeCard = false;
@@ -78,18 +106,30 @@ public:
 
     void Describe(Fields& fields) override;
     void Setup(const ViewInfo& info);
-
-private:
-    Ref<SceneObject> _fader;
-    Ref<CardPrizeViewComponent> _first;
-    Ref<CardPrizeViewComponent> _second;
-    Ref<CardPrizeViewComponent> _third;
 };
 
-class SpecialRoundCardView : public NormalRoundCardView {};
-
-/// A round already won; the bonus one adds its corner text, and shares the record as the cards above do.
+/// A round already won: its number, who advanced, and the completed text.
 class CompletedNormalRoundCardView : public RoundCardHeadView {
+public:
+    struct ViewInfo {
+        std::string RoundNumber;
+        std::string AdvanceRoundMessage;
+        std::string CompletedMessage;
+    };
+
+    void Describe(Fields& fields) override;
+    void Setup(const ViewInfo& info);
+
+protected:
+    void DescribeCompleted(Fields& fields);
+    void SetupCompleted(const std::string& completedMessage);
+
+private:
+    Ref<Label> _completed;
+};
+
+/// A bonus round already won: the completed card under the bonus round's corner text.
+class CompletedSpecialRoundCardView : public CompletedNormalRoundCardView {
 public:
     struct ViewInfo {
         std::string SpecialRound;
@@ -100,12 +140,7 @@ public:
 
     void Describe(Fields& fields) override;
     void Setup(const ViewInfo& info);
-
-private:
-    Ref<Label> _completed;
 };
-
-class CompletedSpecialRoundCardView : public CompletedNormalRoundCardView {};
 
 /// The last round while the player has never completed a run: the jackpot weapon, the diamonds back, and the
 /// onboarding animation.
@@ -196,8 +231,7 @@ public:
     virtual void AnimateJackpotCardForOnboarding(std::function<void()> onComplete) = 0;
 };
 
-/// The strip of round cards: one card per round, filled again at each set-up (a card whose kind changed is made anew),
-/// and a slide to any card.
+/// The strip of round cards: one card per round, all made anew at each set-up, and a slide to any card.
 class RoundCardBarView : public ui::ComponentView, public IRoundCardBarView {
 public:
     static constexpr float FocusSeconds = 1;
@@ -232,7 +266,6 @@ private:
     bool _isBuilt = false;
     std::vector<float> _cardPositions;
     std::vector<Ref<SceneObject>> _cards;
-    std::vector<CardKind> _cardKinds;
     Tween _slide;
 };
 
