@@ -19,15 +19,14 @@ namespace karvex::pvp {
 /// that the hub's batch runs; the batch and the data service see it as a plain fetcher that can be let go of.
 class IArenaChallengeDataProvider : public app::IDataFetcher {
 public:
-    Signal<> UpdateProgressDataSucceeded;
-    Signal<> UpdateProgressDataFailed;
-    Signal<> UpdateMetadataAndProgressDataSucceeded;
-    Signal<> UpdateMetadataAndProgressDataFailed;
-
     /// Replaces the progress alone.
     virtual void UpdateProgressData() = 0;
+    Signal<> UpdateProgressDataSucceeded;
+    Signal<> UpdateProgressDataFailed;
     /// Replaces the ladder and configurations, then the progress; a failed progress keeps the new ladder.
     virtual void UpdateMetadataAndProgressData() = 0;
+    Signal<> UpdateMetadataAndProgressDataSucceeded;
+    Signal<> UpdateMetadataAndProgressDataFailed;
     /// Null until the first successful load.
     virtual const std::vector<metagame::ArenaChallengeRoundData>* ArenaChallengeRoundDataList() const = 0;
     virtual const metagame::ArenaChallengeConfigData* ArenaChallengeConfigData() const = 0;

@@ -45,8 +45,6 @@ public:
 
 /// The older PvP arena window: four tabs (league, global ranking, squads ranking, arena challenge), the start-match
 /// button with its energy cost, the selected weapon's power and the gear rating, and the temporary boosts' slots.
-/// The buy-energy popup is taken from the popup factory by the arena logic that shows it: it is a popup of the screen
-/// presenter, made when first asked for, which the window's content cannot hold.
 class MultiplayerArenaWindow : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;
@@ -79,8 +77,9 @@ private:
     void OnJoinClan();
     void OnSelectedWeaponChanged(Ref<weapons::WeaponData>, Ref<weapons::WeaponData>) { UpdateUi(); }
 
-    // No buy-energy popup is held here: popups are the popup factory's, and the arena's logic takes it from there
-    // when energy is short.
+    // No buy-energy popup is held here: a popup is made by the screen's popup factory in the popup layer when first
+    // asked for, and a reference in the window's template can only name an object of that template. The arena's logic
+    // takes it from the factory when energy is short.
     /// Every button of the tab bar.
     std::vector<Ref<ui::UITab>> _btnTabs;
     Ref<ui::UITab> _tabRanking;

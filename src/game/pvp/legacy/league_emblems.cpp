@@ -121,7 +121,9 @@ void ShowLeagueEmblem::Subscribe() {
 }
 
 void ShowLeagueEmblem::OnStart() {
-    // Nothing injects the menus' emblems here, so they take the application's service as the level's do.
+    // In the menus too, not only in a level: the emblems of the league view come with a template made after the
+    // resolver has injected the scene's listed objects, so nothing injects them. Unsubscribed, such an emblem started
+    // before the league record came would show Steel V until the window is built again.
     if (LeagueInteractor()) Subscribe();
     TryUpdateLeagueUi();
 }
@@ -186,20 +188,22 @@ void LeaguePresenter::OnDestroy() {
     if (_interactor) _interactor->OnLeagueChanged.UnsubscribeAll(this);
 }
 
-ui::PopupFactory* LeaguePresenter::Popups() const {
-    return PopupsAbove(*this);
+ui::PopupFactory* LeaguePresenter::PopupFactory() {
+    if (!_popupFactory) _popupFactory = PopupsAbove(*this);
+    return _popupFactory;
 }
 
 Ref<LeagueUpdatePopup> LeaguePresenter::LeagueDemotionPopup() {
     if (!_leagueDemotionPopup) {
-        if (ui::PopupFactory* popups = Popups()) _leagueDemotionPopup = popups->Get<LeagueUpdatePopup>();
+        if (ui::PopupFactory* popups = PopupFactory()) _leagueDemotionPopup = popups->Get<LeagueUpdatePopup>();
     }
     return _leagueDemotionPopup;
 }
 
 Ref<LeagueChangedAnimatedPopup> LeaguePresenter::LeaguePromotionPopup() {
     if (!_leaguePromotionPopup) {
-        if (ui::PopupFactory* popups = Popups()) _leaguePromotionPopup = popups->Get<LeagueChangedAnimatedPopup>();
+        if (ui::PopupFactory* popups = PopupFactory())
+            _leaguePromotionPopup = popups->Get<LeagueChangedAnimatedPopup>();
     }
     return _leaguePromotionPopup;
 }
@@ -214,12 +218,9 @@ void LeaguePresenter::OnLeagueChanged(PvpLeague oldLeague, PvpLeague newLeague) 
         if (!data || !popup) return;
         // The badge's animation once the PvP content is on the device; the popup shows the emblem without one.
         Ref<SceneObject> animation;
-        // A presenter that no screen has injected takes the application's service, as the emblems do.
-        LeagueInteractor* interactor = _interactor      ? _interactor.Get()
-                                       : App::IsValid() ? &App::LeagueInteractor()
-                                                        : nullptr;
-        if (interactor && App::IsValid() && App::PvpManager().IsCached())
-            animation = interactor->GetLeagueAnimationObject(*data);
+        // Only a debug action reaches here before the resolver has given the service; it then shows the emblem.
+        if (_interactor && App::IsValid() && App::PvpManager().IsCached())
+            animation = _interactor->GetLeagueAnimationObject(*data);
         popup->Show(newLeague, animation, *data, static_cast<bool>(animation));
         return;
     }
@@ -311,16 +312,19 @@ ui::PopupFactory* LeagueInfoController::Popups() const {
 }
 
 void LeagueInfoController::ShowView() {
-    if (!_interactor && App::IsValid()) _interactor = &App::LeagueInteractor();
-    // The league button opens this only once the league data came; a tap before that, or with no service, does nothing.
+    // The league button opens this only once the league data came; a tap before that, or before the window has given
+    // the service, would read a record that is not there, and does nothing.
     if (!_interactor || !_interactor->PlayerLeague()) return;
     if (!_infoView) {
+        // The popup is made by the screen's popup factory in its own layer, which the window's template cannot name:
+        // it is taken from there on first use and kept.
         ui::PopupFactory* popups = Popups();
         if (!popups) return;
         _infoView = popups->Get<legacy::LeagueInfoPopup>();
     }
     const LeaguePlayerInfo& record = *_interactor->PlayerLeague();
     const Ref<LeagueData> league = LeagueDataFactory::GetLeagueData(record.CurrentLeague());
+    // A step without its description asset has no league to highlight.
     if (!league) return;
     _infoView->Show(record, *league, LeagueDataFactory::AllLeagueData(), LeagueInteractor::GetConfig().BonusPerLeague);
 }

@@ -92,8 +92,7 @@ private:
 };
 
 /// Reacts to a change of the local player's league step while the newer hub is off: a promotion celebrates the new
-/// step, a demotion or a move within the step shows the update popup. It holds no popup factory of its own: the screen
-/// it sits in lends it one, found when a popup is first needed.
+/// step, a demotion or a move within the step shows the update popup.
 class LeaguePresenter : public Component, public menus::IDependent<LeagueInteractor> {
 public:
     void Describe(Fields& fields) override;
@@ -109,11 +108,14 @@ public:
 
 private:
     void OnDestroy() override;
-    ui::PopupFactory* Popups() const;
+    ui::PopupFactory* PopupFactory();
 
     /// Given by the menus' resolver: none until then (a presenter destroyed first has nothing to let go of), and a
     /// second injection lets go of the first service.
     Ref<LeagueInteractor> _interactor;
+    /// The popups of the screen the presenter sits in, taken when a popup is first needed: popups are made by the
+    /// screen's factory in its own layer, which a component's template cannot name.
+    ui::PopupFactory* _popupFactory = nullptr;
     std::string _leagueMovedKey = "LeagueMoved";
     Ref<LeagueUpdatePopup> _leagueDemotionPopup;
     Ref<LeagueChangedAnimatedPopup> _leaguePromotionPopup;

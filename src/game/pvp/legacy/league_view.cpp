@@ -132,6 +132,7 @@ void MultiplayerLeagueView::Describe(Fields& fields) {
     fields.Required("_playerRankItemIstance", _playerRankItemIstance);
     fields.Required("_othersRankInstanceItem", _othersRankInstanceItem);
     fields.Required("_scrollView", _scrollView);
+    fields("_leagueTexture", _leagueTexture);
     fields.Required("_labelLeagueName", _labelLeagueName);
     fields.Required("_labelDivisionName", _labelDivisionName);
     fields.Required("_labelBestOf", _labelBestOf);
@@ -239,6 +240,8 @@ Ref<RankingLeagueListItem> MultiplayerLeagueView::CreateListItem(const LeaguePla
     const Ref<RankingLeagueListItem> original = info.IsPlayer() ? _playerRankItemIstance : _othersRankInstanceItem;
     const Ref<SceneObject> copy = PoolRankItens().Instantiate(Ref(&original->GetSceneObject()));
     const Ref<RankingLeagueListItem> row = copy->GetComponent<RankingLeagueListItem>();
+    // A template that is not a row gives nothing.
+    if (!row) return nullptr;
     if (info.IsPlayer()) {
         _playerListItemWidget = copy;
         FillRow(*_playerRankItemIstance, info, inBestOf);

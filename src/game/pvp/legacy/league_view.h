@@ -65,8 +65,7 @@ private:
 };
 
 /// The older arena's league tab: the player's league header, the players of his step in a promotion series, then the
-/// others, with the player's own row pinned at the foot until it scrolls into view. The header's badge is the one
-/// emblem picture it has; no second league picture is kept beside it.
+/// others, with the player's own row pinned at the foot until it scrolls into view.
 class MultiplayerLeagueView : public Component {
 public:
     static constexpr int PooledRows = 150;
@@ -105,6 +104,8 @@ private:
     Ref<RankingLeagueListItem> _playerRankItemIstance;
     Ref<RankingLeagueListItem> _othersRankInstanceItem;
     Ref<ScrollView> _scrollView;
+    /// A second league picture of the layout, which the view does not fill.
+    Ref<Image> _leagueTexture;
     Ref<Label> _labelLeagueName;
     Ref<Label> _labelDivisionName;
     Ref<Label> _labelBestOf;

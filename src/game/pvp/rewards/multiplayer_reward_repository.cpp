@@ -37,11 +37,7 @@ void MultiplayerRewardRepository::OnCreate() {
         if (_rewards[i]) _rewards[i]->Index = static_cast<int>(i);
     }
     for (std::size_t i = 0; i < _clanRewards.size(); ++i) {
-        // The prize a squad wins is told apart from a player's by its flag, as the weekly prize does it.
-        if (_clanRewards[i]) {
-            _clanRewards[i]->Index = static_cast<int>(i);
-            _clanRewards[i]->IsClanReward = true;
-        }
+        if (_clanRewards[i]) _clanRewards[i]->Index = static_cast<int>(i);
     }
     UpdatePrizesWithRemoteConfigData();
 }

@@ -14,6 +14,7 @@ void ClearRows(const Ref<SceneObject>& root) {
 }
 
 std::string PositionText(int position) {
+    // Grouped ("1,234"), as the game writes every quantity on screen.
     return position < 1 ? "-" : localization::Number(position);
 }
 
