@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "backend/routes/power_score.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "game/app/app.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/leaderboards/power/power_leaderboards.h"
 #include "game/leaderboards/scoped/name_markup.h"
+#include "game/leaderboards/trophies/legendary_trophies_config.h"
 #include "game/leaderboards/trophies/trophies_leaderboards.h"
 #include "support/engine/engine_test.h"
 #include "support/game/connection_fixture.h"
@@ -207,6 +209,21 @@ TEST_F(PowerLeaderboards, TrophiesAreInitialisedOnceAtTheFirstConnectionAndJoinT
     trophyServer.held[1].answer(Refused);
     trophyServer.held[2].answer(Refused);
     EXPECT_EQ(orchestrator.GetError(), "KVX-TRL-000\nKVX-TRL-001");
+}
+
+TEST_F(PowerLeaderboards, TheTrophiesStayOffUntilAReadableKeySwitchesThemOn) {
+    using trophies::LegendaryTrophiesConfig;
+    const struct {
+        const char* document;
+        bool enabled;
+    } cases[] = {{R"({})", false},
+                 {R"({"LegendaryTrophies": "on"})", false},
+                 {R"({"LegendaryTrophies": {"Enabled": true}})", true},
+                 {R"({"LegendaryTrophies": {"Enabled": false}})", false}};
+    for (const auto& each : cases) {
+        remoteconfig::RemoteConfig::UpdateLocalConfig(each.document);
+        EXPECT_EQ(LegendaryTrophiesConfig::Get().Enabled, each.enabled) << each.document;
+    }
 }
 
 TEST(NameMarkup, KeepsTheToolkitsStylesAndShowsEveryOtherTagAsText) {

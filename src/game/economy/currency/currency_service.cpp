@@ -7,7 +7,7 @@
 #include "base/guard.h"
 #include "engine/device/screen.h"
 #include "game/app/app.h"
-#include "game/leaderboards/legendary_trophies_config.h"
+#include "game/leaderboards/trophies/legendary_trophies_config.h"
 #include "game/offers/battle_tokens_interactor.h"
 
 namespace karvex::economy {
@@ -38,7 +38,7 @@ CurrencyService::~CurrencyService() {
 void CurrencyService::SetDefaultRelevantCurrencies() {
     _relevantCurrencies = {CurrenciesConstants::SoftCurrencyCoinName, CurrenciesConstants::HardCurrencyCoinName};
     _hotSwapCurrency = CurrenciesConstants::SoftCurrencyCoinName;
-    if (leaderboards::LegendaryTrophiesConfig::Get().Enabled) {
+    if (leaderboards::trophies::LegendaryTrophiesConfig::Get().Enabled) {
         _relevantCurrencies.emplace_back(CurrenciesConstants::LegacyTrophiesCurrencyName);
     }
     if (App::BattleTokensInteractor().ShouldShow() && IsWideScreen()) {

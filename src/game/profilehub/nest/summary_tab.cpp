@@ -29,8 +29,8 @@
 #include "game/gear/powerscore/power_score_animation.h"
 #include "game/gear/powerscore/power_score_config.h"
 #include "game/gear/powerscore/power_score_service.h"
-#include "game/leaderboards/legendary_trophies_config.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
+#include "game/leaderboards/trophies/legendary_trophies_config.h"
 #include "game/menus/widgets/patent_util.h"
 #include "game/metagame/core/metagame_initializer.h"
 #include "game/metagame/profile/player_holder.h"
@@ -326,7 +326,7 @@ void DezivesNestSummaryTabView::UpdateViews() {
 void DezivesNestSummaryTabView::ChooseLayout() {
     const int tier = App::User().CurrentProgressTier();
     const bool power = gear::PowerScoreConfig::Get().enabled;
-    const bool trophies = leaderboards::LegendaryTrophiesConfig::Get().Enabled;
+    const bool trophies = leaderboards::trophies::LegendaryTrophiesConfig::Get().Enabled;
     const DezivesNestSummaryLayout* layout = &_defaultSummaryLayout;
     if (tier < 2) {
         layout = &_simplifiedSummaryLayout;

@@ -2,7 +2,7 @@
 
 #include "framework/remoteconfig/typed_config.h"
 
-namespace karvex::leaderboards {
+namespace karvex::leaderboards::trophies {
 
 /// Switches the legendary-trophies currency on.
 struct LegendaryTrophiesConfig : remoteconfig::ClientConfig<LegendaryTrophiesConfig, "LegendaryTrophies"> {
@@ -11,4 +11,4 @@ struct LegendaryTrophiesConfig : remoteconfig::ClientConfig<LegendaryTrophiesCon
     void Describe(Fields& fields) { fields("Enabled", Enabled); }
 };
 
-}  // namespace karvex::leaderboards
+}  // namespace karvex::leaderboards::trophies
