@@ -9,6 +9,8 @@
 #include "framework/core/logging/debuglytics.h"
 #include "game/clans/service/clan_analytics.h"
 #include "game/clans/service/clans_interactor.h"
+#include "game/clans/squadwars/clan_war_client.h"
+#include "game/clans/squadwars/squad_wars_handler.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -25,6 +27,8 @@ PvpInfoService::PvpInfoService(metagame::IMetagameCommunication& communication, 
       _leagueProgressDataFetcher(_arenaStatsHandler),
       _playerRankingDataFetcher([this] { return &_abstractMultiplayerClient; }),
       _playerLeagueDataFetcher(std::make_shared<LeagueHandler>(_metagameCommunication)),
+      _squadWarsDataFetcher(std::make_shared<clans::ClanWarClient>(
+          std::make_shared<clans::SquadWarsLiveEventHandler>(_metagameCommunication))),
       _arenaChallengeHandler(_metagameCommunication),
       _arenaChallengeDataFetcher(_arenaChallengeHandler),
       _prizeHandler(_metagameCommunication),

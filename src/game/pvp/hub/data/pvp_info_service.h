@@ -141,8 +141,7 @@ private:
     LeagueProgressDataFetcher _leagueProgressDataFetcher;
     PlayerRankDataFetcher _playerRankingDataFetcher;
     LegacyPlayerLeagueDataFetcher _playerLeagueDataFetcher;
-    // Builds its own squad-war client over the live events' squad-wars handler, which the game server's client
-    // serves; it takes no part in the batch.
+    // Over a squad-war client of its own, built on the game server's squad-wars handler; it takes no part in the batch.
     SquadWarsDataFetcher _squadWarsDataFetcher;
     metagame::ArenaChallengeHandler _arenaChallengeHandler;
     ArenaChallengeDataFetcher _arenaChallengeDataFetcher;

@@ -70,7 +70,7 @@ Routine ViewTimeFormattedTextControl::RefreshFillImage() {
     if (_progressText) _progressText->SetText(TimeText(_textFormat, TimeSpan()));
 }
 
-SquadWarsDataFetcher::SquadWarsDataFetcher() = default;
+SquadWarsDataFetcher::SquadWarsDataFetcher(std::shared_ptr<clans::ClanWarClient> client) : _client(std::move(client)) {}
 
 SquadWarsDataFetcher::~SquadWarsDataFetcher() {
     Dispose();
@@ -79,12 +79,6 @@ SquadWarsDataFetcher::~SquadWarsDataFetcher() {
 void SquadWarsDataFetcher::Fetch() {
     if (_isFetching) return;
     _isFetching = true;
-    // The client rides on the metagame connection; it is made at the first fetch, so that a fetcher that never
-    // fetches never reaches for the connection.
-    if (!_client) {
-        _client = std::make_shared<clans::ClanWarClient>(
-            std::make_shared<clans::SquadWarsLiveEventHandler>(App::MetagameCommunication()));
-    }
     app::IDataFetchStatusReportWithError& liveEvents =
         App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher();
     _liveEventsDataFetcher = &liveEvents;
@@ -121,11 +115,11 @@ void SquadWarsDataFetcher::Invalidate() {
     _liveEventsDataFetcher = nullptr;
     _isDataFetched = false;
     _isFetching = false;
-    if (_client) _client->ClearData();
+    _client->ClearData();
 }
 
 void SquadWarsDataFetcher::Dispose() {
-    if (_client) _client->ClearData();
+    _client->ClearData();
     if (_liveEventsDataFetcher && _liveEventsLife) _liveEventsDataFetcher->FetchSucceeded.UnsubscribeAll(this);
     _liveEventsDataFetcher = nullptr;
     FetchSucceeded.Clear();
@@ -217,9 +211,9 @@ void EnabledSquadWarsButtonView::SquadWarProgressViewInfo::Describe(Fields& fiel
 
 void EnabledSquadWarsButtonView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields.Required("button", _button);
     fields.Required("squadWarsLabel", _squadWarsLabel);
     fields.Required("timeLeftTimerLabel", _timeLeftTimerLabel);
+    fields.Required("button", _button);
     fields.Required("squadWarProgressViewInfo", _squadWarProgressViewInfo);
 }
 
@@ -257,9 +251,9 @@ bool EnabledSquadWarsButtonView::IsButtonInteractable() const {
 
 void DisabledSquadWarsButtonView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields.Required("button", _button);
     fields.Required("squadWarsLabel", _squadWarsLabel);
     fields.Required("timeLeftTimerLabel", _timeLeftTimerLabel);
+    fields.Required("button", _button);
 }
 
 void DisabledSquadWarsButtonView::OnCreate() {
@@ -289,9 +283,9 @@ bool DisabledSquadWarsButtonView::IsButtonInteractable() const {
 
 void LoadingSquadWarsInfoButtonView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields.Required("button", _button);
     fields.Required("squadWarsLabel", _squadWarsLabel);
     fields.Required("loadingLabel", _loadingLabel);
+    fields.Required("button", _button);
 }
 
 void LoadingSquadWarsInfoButtonView::OnCreate() {

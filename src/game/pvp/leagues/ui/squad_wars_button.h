@@ -62,22 +62,22 @@ private:
 /// The player's squad's war, fetched once the live events are in.
 class SquadWarsDataFetcher final : public app::IDataFetcher, public Tracked {
 public:
-    SquadWarsDataFetcher();
+    /// The squad-war client is the data service's, built over the game server's squad-wars handler.
+    explicit SquadWarsDataFetcher(std::shared_ptr<clans::ClanWarClient> client);
     ~SquadWarsDataFetcher() override;
 
     /// A second fetch before the answer sends nothing.
     void Fetch() override;
+    void Dispose() override;
     bool IsDataFetched() const override { return _isDataFetched; }
     /// Back to idle: the next fetch asks again.
     void Invalidate();
-    void Dispose() override;
     /// None before an answer and after a failure.
     const std::shared_ptr<clans::ISquadWarsLiveEventData>& ClanWarInfo() const { return _clanWarInfo; }
 
 private:
     void FetchWarInformation();
 
-    /// Made at the first fetch; cleared before then, there is nothing to clear.
     std::shared_ptr<clans::ClanWarClient> _client;
     bool _isDataFetched = false;
     bool _isFetching = false;
@@ -92,7 +92,6 @@ private:
 class ISquadWarsStateProvider {
 public:
     virtual ~ISquadWarsStateProvider() = default;
-    Signal<> AvailabilityChanged;
 
     virtual bool IsPlayerInWar() const = 0;
     virtual bool IsDataFetched() const = 0;
@@ -100,6 +99,7 @@ public:
     virtual float GetPlayerSquadCurrentWarWinProgressRatio() const = 0;
     virtual TimeSpan GetSquadWarsRemainingDuration() const = 0;
     virtual TimeSpan GetSquadWarsStartInDuration() const = 0;
+    Signal<> AvailabilityChanged;
     virtual std::optional<liveevents::ViewDeepLink> GetDeepLink() const = 0;
     virtual void Dispose() = 0;
 };
@@ -217,9 +217,9 @@ protected:
     void OnCreate() override;
 
 private:
-    Ref<Button> _button;
     Ref<Label> _squadWarsLabel;
     Ref<Label> _timeLeftTimerLabel;
+    Ref<Button> _button;
     SquadWarProgressViewInfo _squadWarProgressViewInfo;
     ViewTimeFormattedTextControl _viewTimeFormattedTextControl;
 };
@@ -239,9 +239,9 @@ protected:
     void OnCreate() override;
 
 private:
-    Ref<Button> _button;
     Ref<Label> _squadWarsLabel;
     Ref<Label> _timeLeftTimerLabel;
+    Ref<Button> _button;
     ViewTimeFormattedTextControl _viewTimeFormattedTextControl;
 };
 
@@ -254,9 +254,9 @@ public:
     void SetData(const ViewInfo& info) override;
 
 private:
-    Ref<Button> _button;
     Ref<Label> _squadWarsLabel;
     Ref<Label> _loadingLabel;
+    Ref<Button> _button;
 };
 
 /// Squads still locked, or a player without a squad.
