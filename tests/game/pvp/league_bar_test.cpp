@@ -604,8 +604,9 @@ TEST_F(LeagueServer, TheSampleOfTheStepComesWithThePlayersOwnRecordMarked) {
 TEST_F(LeagueServer, TheSnapshotIsWrittenBackAsItWasRead) {
     CreateApp();
     const auto record = [](std::string id, int position) {
-        core::SaveObject saved =
-            LeaguePlayerInfo(JsonValue::Object({{"publicId", id}, {"trophies", 50}})).SaveParameters();
+        core::SaveObject saved = LeaguePlayerInfo(FromJson<FormattedLeaguePlayerInfo>(
+                                                      JsonValue::Object({{"publicId", id}, {"trophies", 50}})))
+                                     .SaveParameters();
         saved.Set(LeaguePlayerInfo::SaveTags::Position, position);
         return saved;
     };
@@ -619,13 +620,14 @@ TEST_F(LeagueServer, TheSnapshotIsWrittenBackAsItWasRead) {
     ASSERT_TRUE(leagues.SavedLeaguePlayers());
     ASSERT_EQ(leagues.SavedLeaguePlayers()->size(), 2u);
     EXPECT_EQ((*leagues.SavedLeaguePlayers())[1].PublicId(), "b");
-    EXPECT_EQ((*leagues.SavedLeaguePlayers())[1].Position, 2);
+    EXPECT_EQ((*leagues.SavedLeaguePlayers())[1].Position(), 2);
     const core::SaveValue written = leagues.Save(document);
     EXPECT_EQ(
         written.AsObject()[LeagueInteractor::SaveTag::LeaguePlayersInfo].AsArray()[0].AsObject()["Later"].AsString(),
         "kept");
 
-    leagues.SetSavedLeaguePlayers(std::vector{LeaguePlayerInfo(JsonValue::Object({{"publicId", "c"}}))});
+    leagues.SetSavedLeaguePlayers(
+        std::vector{LeaguePlayerInfo(FromJson<FormattedLeaguePlayerInfo>(JsonValue::Object({{"publicId", "c"}})))});
     const core::SaveValue rebuilt = leagues.Save(document);
     ASSERT_EQ(rebuilt.AsObject()[LeagueInteractor::SaveTag::LeaguePlayersInfo].AsArray().Count(), 1);
     EXPECT_FALSE(rebuilt.AsObject()[LeagueInteractor::SaveTag::LeaguePlayersInfo].AsArray()[0].AsObject().Has("Later"));

@@ -85,6 +85,11 @@
 namespace karvex::pvp {
 namespace {
 
+/// A league record from the server's JSON form of it.
+LeaguePlayerInfo RecordOf(const JsonValue& json, bool isPlayer = false) {
+    return LeaguePlayerInfo(FromJson<FormattedLeaguePlayerInfo>(json), isPlayer);
+}
+
 class MemoryPrefs final : public core::IPlayerPrefs {
 public:
     bool HasKey(std::string_view key) const override { return values.contains(std::string(key)); }
@@ -242,34 +247,35 @@ TEST(LeaguePlayerInfo, SeriesTextsEmblemsAndTrophiesWithinTheStep) {
     };
     for (const auto& [text, results] : series) EXPECT_EQ(LeaguePlayerInfo::ParseStreakInfo(text), results) << text;
 
-    const LeaguePlayerInfo silver(JsonValue::Parse(
+    const LeaguePlayerInfo silver = RecordOf(JsonValue::Parse(
         R"({"publicId":"p1","name":"Ana","trophies":2530,"currentLeague":12,"matchesInLeague":5,"winStreak":3})"));
     EXPECT_EQ(silver.Trophies(), 1330);
     EXPECT_EQ(silver.LeagueEmblems(), LeagueEmblems::Novice | LeagueEmblems::OnFire);
-    const LeaguePlayerInfo veteran(JsonValue::Parse(R"({"matchesInLeague":20,"winStreak":2})"));
+    const LeaguePlayerInfo veteran = RecordOf(JsonValue::Parse(R"({"matchesInLeague":20,"winStreak":2})"));
     EXPECT_EQ(veteran.LeagueEmblems(), LeagueEmblems::Veteran);
-    const LeaguePlayerInfo plain(JsonValue::Parse(R"({"matchesInLeague":6,"winStreak":0})"));
+    const LeaguePlayerInfo plain = RecordOf(JsonValue::Parse(R"({"matchesInLeague":6,"winStreak":0})"));
     EXPECT_EQ(plain.LeagueEmblems(), LeagueEmblems::None);
     // The list cannot draw characters beyond the basic plane.
     const std::string named = R"({"publicId":"p2","name":"Zoë)"
                               "\U0001F600"
                               R"(!"})";
-    EXPECT_EQ(LeaguePlayerInfo(JsonValue::Parse(named)).Name(), "Zoë!");
+    EXPECT_EQ(RecordOf(JsonValue::Parse(named)).Name(), "Zoë!");
 }
 
 TEST(LeaguePlayerInfo, ASavedRecordComesBackWholeWithItsSeriesAndAMissingOneIsEmpty) {
     using enum StreakBattleResults;
-    LeaguePlayerInfo sent(JsonValue::Parse(R"({"publicId":"p1","name":"Ana","trophies":2530,"currentPatent":3,
+    LeaguePlayerInfo sent =
+        RecordOf(JsonValue::Parse(R"({"publicId":"p1","name":"Ana","trophies":2530,"currentPatent":3,
         "currentLeague":12,"wins":40,"matchesInLeague":5,"extraBtMult":1.5,"winStreak":3,"streakInfo":"2_21201"})"),
-                          true);
-    sent.Position = 4;
+                 true);
+    sent.SetPosition(4);
     sent.DeltaPosition = 2;
     const core::SaveObject saved = sent.SaveParameters();
     const LeaguePlayerInfo loaded = LeaguePlayerInfo::FromSaveObject(saved);
     EXPECT_TRUE(loaded.IsPlayer());
     EXPECT_EQ(loaded.PublicId(), "p1");
     EXPECT_EQ(loaded.Name(), "Ana");
-    EXPECT_EQ(loaded.Position, 4);
+    EXPECT_EQ(loaded.Position(), 4);
     EXPECT_EQ(loaded.DeltaPosition, 0) << "not saved";
     EXPECT_EQ(loaded.RawTrophies(), 2530);
     EXPECT_EQ(loaded.Trophies(), 1330);
@@ -298,7 +304,7 @@ TEST(LeaguePlayerInfo, ASavedRecordComesBackWholeWithItsSeriesAndAMissingOneIsEm
 // division, and its trophies within the step are the raw count less 100 a step, as for any other.
 TEST(LeaguePlayerInfo, AStepBeyondTheLadderIsKeptAsSentAndHasNoDivision) {
     for (const int step : {27, 30, -1}) {
-        const LeaguePlayerInfo sent(
+        const LeaguePlayerInfo sent = RecordOf(
             JsonValue::Parse(R"({"publicId":"p1","trophies":3100,"currentLeague":)" + std::to_string(step) + "}"));
         const LeaguePlayerInfo loaded = LeaguePlayerInfo::FromSaveObject(sent.SaveParameters());
         for (const LeaguePlayerInfo& record : {sent, loaded}) {
@@ -417,8 +423,11 @@ public:
     }
 
     static LeaguePlayerInfo Record(const std::string& id, int trophies, int step, bool isPlayer = false) {
-        return LeaguePlayerInfo(JsonValue::Object({{"publicId", id}, {"trophies", trophies}, {"currentLeague", step}}),
-                                isPlayer);
+        FormattedLeaguePlayerInfo record;
+        record.publicId = id;
+        record.trophies = trophies;
+        record.currentLeague = step;
+        return LeaguePlayerInfo(record, isPlayer);
     }
 
     bool succeed = true;
@@ -449,7 +458,7 @@ protected:
     std::vector<std::string> Order() const {
         std::vector<std::string> ids;
         for (const LeaguePlayerInfo& player : leagues->UpdatedOrderedLeaguePlayers())
-            ids.push_back(player.PublicId() + "@" + std::to_string(player.Position) +
+            ids.push_back(player.PublicId() + "@" + std::to_string(player.Position()) +
                           (player.DeltaPosition >= 0 ? "+" : "") + std::to_string(player.DeltaPosition));
         return ids;
     }
@@ -536,8 +545,8 @@ TEST_F(LeagueService, TheRecordAndTheSnapshotComeBackFromTheSave) {
     ASSERT_TRUE(loaded.SavedLeaguePlayers());
     ASSERT_EQ(loaded.SavedLeaguePlayers()->size(), 2u);
     EXPECT_EQ((*loaded.SavedLeaguePlayers())[0].PublicId(), "a");
-    EXPECT_EQ((*loaded.SavedLeaguePlayers())[0].Position, 1);
-    EXPECT_EQ((*loaded.SavedLeaguePlayers())[1].Position, 2);
+    EXPECT_EQ((*loaded.SavedLeaguePlayers())[0].Position(), 1);
+    EXPECT_EQ((*loaded.SavedLeaguePlayers())[1].Position(), 2);
 
     // A step that changed while the game was closed is told at the first fetch.
     std::vector<std::pair<PvpLeague, PvpLeague>> told;
@@ -621,7 +630,8 @@ TEST(LegacyPlayerLeagueDataFetcher, OneRequestAtATimeAndAFailureKeepsTheLastReco
     fetcher.Fetch();
     ASSERT_EQ(handler->waiting.size(), 1u) << "a second fetch on the way sends nothing";
     EXPECT_FALSE(fetcher.IsDataFetched());
-    const LeaguePlayerInfo record(JsonValue::Parse(R"({"publicId": "p1", "trophies": 1650, "currentLeague": 16})"));
+    const LeaguePlayerInfo record =
+        RecordOf(JsonValue::Parse(R"({"publicId": "p1", "trophies": 1650, "currentLeague": 16})"));
     handler->waiting[0](true, &record);
     EXPECT_EQ(succeeded, 1);
     ASSERT_TRUE(fetcher.LeaguePlayerInfo().has_value());
@@ -806,7 +816,8 @@ TEST_F(LeagueClaims, OnlyAReachableWonUncollectedRewardIsClaimedAndADoubleTapSen
     claimer.ClaimFailed.Subscribe(&claimer, [&] { ++failed; });
     communication.held[1].answer(JsonValue::Parse(R"({"code":"KVX-500"})"));
     EXPECT_EQ(failed, 1);
-    EXPECT_FALSE(claimer.IsWaitingClaimResponse());
+    claimer.ClaimLeagueReward(reachable);
+    EXPECT_EQ(communication.held.size(), 3u) << "after the refusal a tap sends again";
 }
 
 TEST(SquadWarsState, TheSquadsShareOfTheScoreStaysOnTheBar) {
@@ -2345,7 +2356,7 @@ TEST_F(PvpLeagues, TheStandInsLeagueSampleCarriesEachPlayersOwnRecord) {
     EXPECT_EQ(byName["Rival"]["wins"].AsInt(), 30);
     EXPECT_EQ(byName["Rival"]["matchesInLeague"].AsInt(), 22);
     EXPECT_EQ(byName["Rival"]["winStreak"].AsInt(), 4);
-    EXPECT_EQ(LeaguePlayerInfo(byName["Rival"]).LeagueEmblems(), LeagueEmblems::Veteran | LeagueEmblems::OnFire);
+    EXPECT_EQ(RecordOf(byName["Rival"]).LeagueEmblems(), LeagueEmblems::Veteran | LeagueEmblems::OnFire);
     EXPECT_EQ(byName["Moved"]["wins"].AsInt(), 9);
     EXPECT_EQ(byName["Moved"]["matchesInLeague"].AsInt(), 0) << "his matches were in another step";
     EXPECT_EQ(byName["Quiet"]["wins"].AsInt(), 0);

@@ -116,10 +116,13 @@ TEST_F(OlderArenaViews, TheLeagueListPutsTheSeriesFirstThenTheChallengersAndIsBu
     const Ref<MultiplayerLeagueView> view = Make<MultiplayerLeagueView>("pvp/legacy/MultiplayerLeagueView");
     ASSERT_TRUE(view);
     const auto player = [](const char* id, int position, bool isPlayer, const char* series) {
-        LeaguePlayerInfo info(JsonValue::Parse(std::string(R"({"publicId":")") + id + R"(","name":")" + id +
-                                               R"(","trophies":50,"streakInfo":")" + series + R"("})"),
-                              isPlayer);
-        info.Position = position;
+        FormattedLeaguePlayerInfo record;
+        record.publicId = id;
+        record.name = id;
+        record.trophies = 50;
+        record.streakInfo = series;
+        LeaguePlayerInfo info(record, isPlayer);
+        info.SetPosition(position);
         return info;
     };
     // Nothing to list builds nothing.
@@ -228,8 +231,10 @@ TEST_F(OlderArenaViews, TheLeagueListNeedsARowAndABonusForEachLeagueAndHighlight
     const Ref<legacy::LeagueInfoPopup> popup = _popups->Get<legacy::LeagueInfoPopup>();
     const std::vector<Ref<LeagueData>>& leagues = LeagueDataFactory::AllLeagueData();
     ASSERT_EQ(leagues.size(), 7u);
-    const LeaguePlayerInfo record(
-        JsonValue::Object({{"currentLeague", static_cast<int>(PvpLeague::Gold_III)}, {"extraBtMult", 0.65}}), true);
+    FormattedLeaguePlayerInfo sent;
+    sent.currentLeague = static_cast<int>(PvpLeague::Gold_III);
+    sent.extraBtMult = 0.65F;
+    const LeaguePlayerInfo record(sent, true);
     const Ref<LeagueData> gold = LeagueDataFactory::GetLeagueData(PvpLeague::Gold_III);
     try {
         popup->Show(record, *gold, leagues, {{0}, {0.1f}, {0.2f}, {0.3f}, {0.4f}, {0.5f}});

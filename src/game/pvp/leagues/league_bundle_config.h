@@ -9,8 +9,9 @@
 namespace karvex::pvp {
 
 /// Which badge animation and sound of the content bundle belongs to each league, by the league's tier (Steel 0 to
-/// GrandMaster 6). It keeps no lists of the bundle's animation and sound objects (they would always be empty): the
-/// names here are looked up in the bundle when a badge is played.
+/// GrandMaster 6). The names here are looked up in the bundle when a badge is played. It offers no lists of the
+/// bundle's badge objects: they would always be empty, so nothing could call them, and the build's reach check refuses
+/// a public function that nothing outside tests calls.
 class LeagueBundleConfigData : public Asset {
 public:
     static constexpr std::string_view BUNDLE_CONFIG_PATH = "Leagues/LeagueBundleConfig";

@@ -93,16 +93,13 @@ LeaguePlayerInfo::LeaguePlayerInfo(const FormattedLeaguePlayerInfo& record, bool
     DeriveEmblems();
 }
 
-LeaguePlayerInfo::LeaguePlayerInfo(const JsonValue& record, bool isPlayer)
-    : LeaguePlayerInfo(net::JsonObjectInterfaceAdapter::ToClass<FormattedLeaguePlayerInfo>(record), isPlayer) {}
-
 LeaguePlayerInfo::LeaguePlayerInfo(std::string publicId, bool isPlayer, int position, std::string playerName,
                                    int rawTrophies, Patent playerRank, PvpLeague currentLeague, int totalWins,
                                    int matchesInLeague, float extraBtMultiplier, int matchesStreak,
                                    std::vector<StreakBattleResults> matchesResult)
-    : Position(position),
-      _publicId(std::move(publicId)),
+    : _publicId(std::move(publicId)),
       _playerName(std::move(playerName)),
+      _position(position),
       _isPlayer(isPlayer),
       _playerRank(playerRank),
       _currentLeague(currentLeague),
@@ -152,7 +149,7 @@ core::SaveObject LeaguePlayerInfo::SaveParameters() const {
     saved.Set(SaveTags::IsPlayer, _isPlayer);
     saved.Set(SaveTags::PublicId, _publicId);
     saved.Set(SaveTags::PlayerName, _playerName);
-    saved.Set(SaveTags::Position, Position);
+    saved.Set(SaveTags::Position, _position);
     saved.Set(SaveTags::Trophies, _trophies);
     saved.Set(SaveTags::PlayerRank, static_cast<int>(_playerRank));
     saved.Set(SaveTags::CurrentLeague, static_cast<int>(_currentLeague));
@@ -280,7 +277,7 @@ void LeagueInteractor::GetOtherPlayersInLeague(ListCallback callback, bool force
         std::stable_sort(list.begin(), list.end(), [](const LeaguePlayerInfo& a, const LeaguePlayerInfo& b) {
             return a.Trophies() > b.Trophies();
         });
-        for (std::size_t index = 0; index < list.size(); ++index) list[index].Position = static_cast<int>(index) + 1;
+        for (std::size_t index = 0; index < list.size(); ++index) list[index].SetPosition(static_cast<int>(index) + 1);
         if (_leagueCachePeriodTracker.CheckPeriodExpired()) {
             SetSavedLeaguePlayers(list);
             _leagueCachePeriodTracker.UpdatePeriodExpiration();
@@ -297,7 +294,7 @@ std::vector<LeaguePlayerInfo>& LeagueInteractor::UpdatePositionDeltas(const std:
         const auto old = std::find_if(oldArray.begin(), oldArray.end(), [&](const LeaguePlayerInfo& candidate) {
             return candidate.PublicId() == entry.PublicId();
         });
-        if (old != oldArray.end()) entry.DeltaPosition = old->Position - entry.Position;
+        if (old != oldArray.end()) entry.DeltaPosition = old->Position() - entry.Position();
     }
     return newArray;
 }
@@ -337,10 +334,10 @@ void LeagueInteractor::Load(const core::SaveValue& value, const core::SaveDocume
     }
 }
 
-std::map<PvpLeague, int> LeagueUtils::_leagueEnumToIntCache;
+Global<std::map<PvpLeague, int>> LeagueUtils::_leagueEnumToIntCache;
 
 int LeagueUtils::LeagueEnumToDivision(PvpLeague league) {
-    if (const auto found = _leagueEnumToIntCache.find(league); found != _leagueEnumToIntCache.end())
+    if (const auto found = _leagueEnumToIntCache->find(league); found != _leagueEnumToIntCache->end())
         return found->second;
     const std::vector<std::string> parts = Split(EnumName(league), '_');
     if (parts.size() < 2) return -1;
@@ -348,7 +345,7 @@ int LeagueUtils::LeagueEnumToDivision(PvpLeague league) {
         {"V", 5}, {"IV", 4}, {"III", 3}, {"II", 2}, {"I", 1}};
     const auto division = Divisions.find(parts[1]);
     const int number = division != Divisions.end() ? division->second : -1;
-    _leagueEnumToIntCache[league] = number;
+    (*_leagueEnumToIntCache)[league] = number;
     return number;
 }
 

@@ -96,8 +96,6 @@ public:
     LeaguePlayerInfo() = default;
     /// From the server's record.
     explicit LeaguePlayerInfo(const FormattedLeaguePlayerInfo& record, bool isPlayer = false);
-    /// From the record's JSON form.
-    explicit LeaguePlayerInfo(const JsonValue& record, bool isPlayer = false);
     /// Every field, as a save gives them back; the emblems follow from them.
     LeaguePlayerInfo(std::string publicId, bool isPlayer, int position, std::string playerName, int rawTrophies,
                      Patent playerRank, PvpLeague currentLeague, int totalWins, int matchesInLeague,
@@ -127,14 +125,16 @@ public:
     int StreakMatchesCount() const { return static_cast<int>(_matchesResult.size()); }
     const std::vector<StreakBattleResults>& StreakMatchesResults() const { return _matchesResult; }
     bool IsPlayer() const { return _isPlayer; }
-    int Position = 0;
-    int DeltaPosition = 0;
+    /// 1-based place in the ordered league list; 0 until placed.
+    int Position() const { return _position; }
+    void SetPosition(int position) { _position = position; }
 
 private:
     void DeriveEmblems();
 
     std::string _publicId;
     std::string _playerName;
+    int _position = 0;
     bool _isPlayer = false;
     Patent _playerRank{};
     pvp::LeagueEmblems _emblems = pvp::LeagueEmblems::None;
@@ -145,6 +145,10 @@ private:
     int _trophies = 0;
     float _extraBtMultiplier = 0;
     float _matchesStreak = 0;
+
+public:
+    /// Places gained since the last snapshot, positive when moved up; not saved.
+    int DeltaPosition = 0;
 };
 
 struct LeaguePlayerSample {
@@ -265,7 +269,6 @@ public:
 private:
     void HoldLocalPlayer(const LeaguePlayerInfo& record);
 
-    std::shared_ptr<ILeagueHandler> _handler;
     mutable Ref<LeagueBundleConfigData> _bundleConfig;
     core::PlayerPrefsPeriodTracker _leagueCachePeriodTracker;
     std::optional<std::vector<LeaguePlayerInfo>> _savedLeaguePlayers;
@@ -273,6 +276,7 @@ private:
     std::optional<core::SaveArray> _leaguePlayersSaveArray;
     std::optional<LeaguePlayerInfo> _playerLeague;
     std::vector<LeaguePlayerInfo> _updatedOrderedLeaguePlayers;
+    std::shared_ptr<ILeagueHandler> _handler;
 };
 
 }  // namespace karvex::pvp

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/global.h"
 #include "engine/widgets/sprite.h"
 #include "game/pvp/hub/data/league_progress.h"
 
@@ -47,7 +48,7 @@ struct LeagueUtils {
     static Sprite GetPvpLeagueDivisionSymbol(PvpLeague league);
 
 private:
-    static std::map<PvpLeague, int> _leagueEnumToIntCache;
+    static Global<std::map<PvpLeague, int>> _leagueEnumToIntCache;
 };
 
 }  // namespace karvex::pvp

@@ -227,7 +227,7 @@ void MultiplayerLeagueView::ResetScroll() {
 
 void MultiplayerLeagueView::FillRow(RankingLeagueListItem& row, const LeaguePlayerInfo& info, bool inBestOf) {
     row.GetSceneObject().SetActive(true);
-    row.SetPlayerInfo(info.Position, info.DeltaPosition, info.Name(), info.Rank(), info.LeagueEmblems(),
+    row.SetPlayerInfo(info.Position(), info.DeltaPosition, info.Name(), info.Rank(), info.LeagueEmblems(),
                       info.TotalWins(), info.Trophies());
     if (inBestOf) {
         row.SetBestOfWinsView(info.StreakMatchesCount(), info.StreakMatchesResults());

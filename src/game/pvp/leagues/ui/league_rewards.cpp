@@ -33,7 +33,8 @@ std::string FeatureNameLocalizationProvider::GetFeatureName(UnlockableFeature::F
 void LeagueRewardClaimer::ClaimLeagueReward(const LeagueReward& reward) {
     if (_isWaitingClaimResponse) return;
     const LeagueProgress* progress = _leagueProgressProvider.GetProgress();
-    // The server decides; these checks only keep a claim that it would refuse from being sent.
+    // The server decides; these checks only keep a claim that it would refuse from being sent. Before the hub's data
+    // is in there is no progress to check against, and so nothing to claim.
     if (!progress || progress->CurrentTrophyCount < reward.PointsToUnlock || !reward.PromotionSeries.HasWon ||
         !reward.HasReward() || reward.HasCollected)
         return;
@@ -53,6 +54,7 @@ void LeagueRewardClaimer::ClaimLeagueReward(const LeagueReward& reward) {
 void UnlockableFeatureClaimer::ClaimFeatureUnlock(const UnlockableFeature& feature) {
     if (_isWaitingClaimResponse) return;
     const LeagueProgress* progress = _leagueProgressProvider.GetProgress();
+    // As for a league reward: no progress yet, nothing to claim.
     if (!progress || progress->CurrentTrophyCount < feature.PointsToUnlock || feature.HasCollected) return;
     _isWaitingClaimResponse = true;
     _arenaStatsHandler.CollectFeatureUnlockReward(feature,

@@ -59,18 +59,18 @@ public:
 class ILeagueRewardCollector {
 public:
     virtual ~ILeagueRewardCollector() = default;
+    virtual void ClaimLeagueReward(const LeagueReward& reward) = 0;
     Signal<const LeagueReward&> ClaimSucceeded;
     Signal<> ClaimFailed;
-    virtual void ClaimLeagueReward(const LeagueReward& reward) = 0;
 };
 
 /// Claims feature unlocks on the server; the answer comes as one of its two events.
 class IUnlockableFeatureClaimer {
 public:
     virtual ~IUnlockableFeatureClaimer() = default;
+    virtual void ClaimFeatureUnlock(const UnlockableFeature& feature) = 0;
     Signal<const UnlockableFeature&> ClaimSucceeded;
     Signal<> ClaimFailed;
-    virtual void ClaimFeatureUnlock(const UnlockableFeature& feature) = 0;
 };
 
 /// Claims a league reward on the server, once its trophies, its series and its content allow; one claim at a time.
@@ -81,8 +81,6 @@ public:
 
     /// A claim that the local checks refuse, or one made while another waits for its answer, sends nothing.
     void ClaimLeagueReward(const LeagueReward& reward) override;
-    /// The game waits on the events alone; this shows a check the one claim in flight.
-    bool IsWaitingClaimResponse() const { return _isWaitingClaimResponse; }
 
 private:
     const ILeagueProgressProvider& _leagueProgressProvider;
@@ -97,8 +95,6 @@ public:
         : _leagueProgressProvider(leagueProgressProvider), _arenaStatsHandler(arenaStatsHandler) {}
 
     void ClaimFeatureUnlock(const UnlockableFeature& feature) override;
-    /// As the league claimer's.
-    bool IsWaitingClaimResponse() const { return _isWaitingClaimResponse; }
 
 private:
     const ILeagueProgressProvider& _leagueProgressProvider;
