@@ -187,8 +187,7 @@ void PvpLoadoutBulletSlot::ShowBullet(const Ref<mods::SpecialBulletData>& bullet
     ShowLook(false, false);
     StopListeningToBullet();
     _bullet = bullet;
-    // A bullet whose icon the content lacks keeps the slot's picture rather than showing none.
-    if (bullet->IconSprite()) _image->SetSprite(bullet->IconSprite());
+    _image->SetSprite(bullet->IconSprite());
     _bulletIconDisplay->SetIcon(*bullet);
     SetAmount();
     bullet->LongAmountChanged.Subscribe(this, [this](std::int64_t, std::int64_t) { SetAmount(); });

@@ -78,8 +78,7 @@ void PatentButtonView::Describe(Fields& fields) {
 }
 
 void PatentButtonView::SetData(const ViewInfo& info) {
-    // A patent whose picture the content lacks keeps the one shown before rather than blanking the button.
-    if (info.PatentTexture) _patentImage->SetTexture(info.PatentTexture);
+    _patentImage->SetTexture(info.PatentTexture);
 }
 
 RankingButtonPresenter::RankingButtonPresenter(IPlayerRankingButtonView& view,

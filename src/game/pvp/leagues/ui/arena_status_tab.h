@@ -112,8 +112,8 @@ public:
     };
 
     virtual ~IPlayerRankingButtonView() = default;
-    Signal<> Click;
     virtual void SetData(const ViewInfo& info) = 0;
+    Signal<> Click;
 };
 
 /// A button of the arena status: a tap on its `button` raises the interface's `Click`.

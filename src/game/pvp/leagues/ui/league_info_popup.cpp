@@ -103,8 +103,7 @@ LeagueInfoPopup& LeagueInfoPopup::Set(const ViewInfo& info) {
     for (std::size_t index = 0; index < RowCount(); ++index) {
         const LeagueInfoPopupImageText& row = _leagueInfoElements[index];
         const LeagueInfoData& data = info.LeagueInfoData[index];
-        // A league whose emblem the provider lacks keeps the row's own picture.
-        if (data.LeagueSprite) row.leagueIcon->SetSprite(*data.LeagueSprite);
+        row.leagueIcon->SetSprite(data.LeagueSprite.value_or(Sprite()));
         row.leagueText->SetText(data.LeagueName);
         row.leagueTokensBonus->SetText(data.LeagueBonusTokensPercent);
         row.leagueScoreBonus->SetText(data.LeagueBonusScorePercent);

@@ -71,10 +71,9 @@ void PlaceCentreAt(RectTransform& rect, float x, std::optional<float> y = std::n
         {rect.AnchoredPosition().x + x - (placed.x + placed.width / 2), y.value_or(rect.AnchoredPosition().y)});
 }
 
-/// A picture the sprite tables lack hides its image rather than leaving the template's blank square.
+/// A picture that the sprite tables lack leaves its image without one.
 void SetImage(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
-    image->GetSceneObject().SetActive(sprite.has_value());
-    if (sprite) image->SetSprite(*sprite);
+    image->SetSprite(sprite.value_or(Sprite()));
 }
 
 template <class View>

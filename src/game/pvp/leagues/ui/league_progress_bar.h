@@ -446,6 +446,8 @@ private:
     Ref<LeaguePromotionView> _firstLeaguePromotionView;
     Ref<LeaguePromotionView> _firstBo3View;
     Ref<TrophyCountIndicatorView> _trophyCountIndicator;
+    // No drawn flag is kept, nor a previous place on the trophy marker: nothing sets or reads either, and the build
+    // refuses a private field that nothing reads.
     bool _offscreenButtonsSetUp = false;
     Tween _centring;
     RoutineHandle _centringRoutine;

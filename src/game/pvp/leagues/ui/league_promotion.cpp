@@ -16,9 +16,9 @@ using localization::Localization;
 
 namespace {
 
-// A league that the sprite table has no picture for keeps the template's picture rather than showing an empty image.
-void SetPicture(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
-    if (image && sprite) image->SetSprite(*sprite);
+// A league that the sprite table has no picture for shows none.
+void SetPicture(Image& image, const std::optional<Sprite>& sprite) {
+    image.SetSprite(sprite.value_or(Sprite()));
 }
 
 }  // namespace
@@ -75,8 +75,8 @@ void LeaguePromotionPopup::OnCreate() {
 }
 
 LeaguePromotionPopup& LeaguePromotionPopup::Set(const ViewInfo& info) {
-    SetPicture(_leagueIconImage, info.LeagueSprite);
-    SetPicture(_leagueIconDuplicateImage, info.LeagueSprite);
+    SetPicture(*_leagueIconImage, info.LeagueSprite);
+    SetPicture(*_leagueIconDuplicateImage, info.LeagueSprite);
     _leagueText->SetText(info.LeagueText);
     _leagueUnlockedText->SetText(info.LeagueUnlockedText);
     for (const Ref<Image>& cloud : _cloudsToTintImages) {
@@ -112,8 +112,8 @@ LeagueDemotionPopup& LeagueDemotionPopup::Set(const ViewInfo& info) {
     };
     tier(_newLeagueTierImage, info.NewTierSprite);
     tier(_oldLeagueTierImage, info.OldTierSprite);
-    SetPicture(_newLeagueIconImage, info.NewLeagueSprite);
-    SetPicture(_oldLeagueIconImage, info.OldLeagueSprite);
+    SetPicture(*_newLeagueIconImage, info.NewLeagueSprite);
+    SetPicture(*_oldLeagueIconImage, info.OldLeagueSprite);
     _leagueUpdateTitleText->SetText(info.LeagueMovedTitleText);
     _leagueUpdateText->SetText(info.LeagueMovedText);
     _okButtonText->SetText(info.OkButtonText);
@@ -202,11 +202,11 @@ InfoButtonView& InfoButtonView::SetData(const std::string& label) {
 void ArenaProgressInfoPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("titleText", _titleText);
+    fields.Required("closeButton", _closeButton);
     fields.Required("matchScoreBonusTitle", _matchScoreBonusTitle);
     fields.Required("matchScoreBonusInfo", _matchScoreBonusInfo);
     fields.Required("moreBattleTokensTitle", _moreBattleTokensTitle);
     fields.Required("moreBattleTokens", _moreBattleTokens);
-    fields.Required("closeButton", _closeButton);
 }
 
 void ArenaProgressInfoPopup::OnCreate() {

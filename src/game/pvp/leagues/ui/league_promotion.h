@@ -75,7 +75,6 @@ private:
     /// Listens to the close button.
     void OnCreate() override;
 
-    Ref<Button> _closeButton;
     Ref<Image> _leagueIconImage;
     Ref<Image> _leagueIconDuplicateImage;
     /// Authored lists; an entry that names no image is passed over.
@@ -83,6 +82,7 @@ private:
     std::vector<Ref<Image>> _raysToTintImages;
     Ref<Label> _leagueText;
     Ref<Label> _leagueUnlockedText;
+    Ref<Button> _closeButton;
 };
 
 /// Tells the player that he has moved down to another league or division.
@@ -108,7 +108,6 @@ private:
     /// Listens to the close button.
     void OnCreate() override;
 
-    Ref<Button> _closeButton;
     Ref<Image> _newLeagueIconImage;
     Ref<Image> _oldLeagueIconImage;
     Ref<Image> _newLeagueTierImage;
@@ -116,6 +115,7 @@ private:
     Ref<Label> _leagueUpdateTitleText;
     Ref<Label> _leagueUpdateText;
     Ref<Label> _okButtonText;
+    Ref<Button> _closeButton;
 };
 
 class LeaguePromotionPresenter : public Tracked {
@@ -188,8 +188,8 @@ private:
     /// Listens to the close button.
     void OnCreate() override;
 
-    Ref<Button> _closeButton;
     Ref<Label> _titleText;
+    Ref<Button> _closeButton;
     Ref<Label> _matchScoreBonusTitle;
     Ref<Label> _matchScoreBonusInfo;
     Ref<Label> _moreBattleTokensTitle;
