@@ -137,9 +137,9 @@ public:
     void Dispose();
 
 private:
+    Ref<AudioSource> _singleShotAudioSource;
     core::IRoutineHelper& _routineHelper;
     Ref<SceneObject> _audioContainer;
-    Ref<AudioSource> _singleShotAudioSource;
     std::map<std::string, double> _audioTimeStamps;
 };
 

@@ -281,6 +281,8 @@ protected:
     void OnDisposeFeature() override;
 
 private:
+    // The presenter is declared after the hub it listens to: members are destroyed in the reverse order, and the
+    // presenter lets go of the hub's events as it goes, so the hub must still be there.
     Ref<ArenaBriefingContainerCanvas> _canvas;
     std::unique_ptr<ArenaBriefingEventHub> _arenaBriefingEventHub;
     std::unique_ptr<PatentTextureProvider> _patentTextureProvider;

@@ -1,6 +1,7 @@
 #include "game/pvp/loadout/special_bullets_inventory_view.h"
 
 #include "base/format.h"
+#include "base/guard.h"
 #include "base/strings.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
@@ -92,12 +93,12 @@ void PvpLoadoutSpecialBulletsInventoryItemView::SetButtons() {
 
 void PvpLoadoutSpecialBulletsInventoryItemView::Equip() {
     PlayButtonPress();
-    OnEquipClicked(_data);
+    if (OnEquipClicked) OnEquipClicked(_data);
 }
 
 void PvpLoadoutSpecialBulletsInventoryItemView::Unequip() {
     PlayButtonPress();
-    OnUnequipClicked(_data);
+    if (OnUnequipClicked) OnUnequipClicked(_data);
 }
 
 void PvpLoadoutSpecialBulletsInventoryItemView::ShowInfo() {
@@ -223,8 +224,8 @@ void PvpLoadoutSpecialBulletsInventoryView::SetupItems(const std::vector<Ref<mod
         item->Setup(bullet);
         item->OnGetMoreBullet.Subscribe(this, [this](const Ref<mods::SpecialBulletData>& b) { OnGetMoreBullet(b); });
         item->OnInfoClicked.Subscribe(this, [this](const Ref<mods::SpecialBulletData>& b) { OnInfoClicked(b); });
-        item->OnEquipClicked.Subscribe(this, [this](const Ref<mods::SpecialBulletData>& b) { OnEquipClicked(b); });
-        item->OnUnequipClicked.Subscribe(this, [this](const Ref<mods::SpecialBulletData>& b) { OnUnequipClicked(b); });
+        item->OnEquipClicked = Guard(this, [this](const Ref<mods::SpecialBulletData>& b) { OnEquipClicked(b); });
+        item->OnUnequipClicked = Guard(this, [this](const Ref<mods::SpecialBulletData>& b) { OnUnequipClicked(b); });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -31,11 +32,13 @@ public:
     static constexpr std::string_view ATTRIBUTE_COLOR = "#28C600";
     using BulletSignal = Signal<const Ref<mods::SpecialBulletData>&>;
 
+    using BulletCallback = std::function<void(const Ref<mods::SpecialBulletData>&)>;
+
     BulletSignal OnGetMoreBullet;
     BulletSignal OnInfoClicked;
-    /// Equip and unequip are handler lists like the other two, so that the drawer forwards all four alike.
-    BulletSignal OnEquipClicked;
-    BulletSignal OnUnequipClicked;
+    /// Set by the drawer that lists the entry; each holds one handler, and an unset one does nothing.
+    BulletCallback OnEquipClicked;
+    BulletCallback OnUnequipClicked;
 
     void Describe(Fields& fields) override;
     void Setup(const Ref<mods::SpecialBulletData>& data);
