@@ -429,7 +429,6 @@ void PvpArenaStatusTabComposer::HandleRouteErrors() {
 }
 
 void PvpArenaStatusTabComposer::ActivateTab() {
-    _isActive = true;
     _arenaStatusView->Show();
     // Made anew, with its clicks and its squad questions, at each showing: deactivation disposes the presenter, its
     // state provider and the squads' checker, and the disposed ones would leave the buttons dead on a second showing.
@@ -453,10 +452,7 @@ void PvpArenaStatusTabComposer::DeactivateTab() {
     // The bar lets go of its reward clicks, locked-feature taps and onboarding while another tab shows; presenting it
     // again takes them back.
     _leagueProgressBarPresenter->Dispose();
-    // The tab selector deactivates tabs that are not shown, and may do so twice in a row: only a shown view is
-    // dismissed.
-    if (_isActive && _arenaStatusView) _arenaStatusView->Dismiss();
-    _isActive = false;
+    if (_arenaStatusView) _arenaStatusView->Dismiss();
     // The hub is torn down with the game at its end, when the data service has gone before it.
     if (App::IsValid()) {
         SquadWarsDataFetcher& squadWars = _info.PvpInfoService->GetSquadWarsDataFetcher();

@@ -393,7 +393,6 @@ private:
     IFeatureUnlockedTrigger* _weeklyCompetitionFeatureUnlockedTrigger = nullptr;
     IFeatureUnlockedTrigger* _arenaChallengeFeatureUnlockedTrigger = nullptr;
     std::unique_ptr<FeatureAvailabilityCheckerChecker> _squadFeatureAvailability;
-    bool _isActive = false;
 };
 
 }  // namespace karvex::pvp

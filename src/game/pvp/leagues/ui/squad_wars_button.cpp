@@ -145,8 +145,7 @@ SquadWarsStateProvider::~SquadWarsStateProvider() {
 }
 
 bool SquadWarsStateProvider::PlayerHasClan() const {
-    // Without a running game (a provider checked on its own) there is no local player, and so no squad.
-    return App::IsValid() && !App::PvpManager().Player().clanId.empty();
+    return !App::PvpManager().Player().clanId.empty();
 }
 
 bool SquadWarsStateProvider::IsDataFetched() const {
