@@ -289,8 +289,9 @@ private:
     Ref<Label> _messageText;
     Ref<Label> _loadingText;
     ViewInfo _viewInfo;
-    /// The link's characters. No camera or screen scale is kept to place them: the text layout gives each
-    /// character's box on the screen itself (`VisibleCharacterScreenRect`), whatever canvas the panel is under.
+    /// The link's characters. No camera or screen scale is kept to place them: our canvases are laid out in screen
+    /// space, with no world camera to project a vertex through, and a label's rectangle carries its characters'
+    /// boxes to the screen (`VisibleCharacterScreenRect`).
     std::vector<int> _richTextCharsVertIndex;
 };
 
