@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
@@ -313,6 +314,46 @@ TEST_F(OlderArenaViews, TheBoardsCountersAndOrdinalsFollowTheRound) {
     EXPECT_EQ(ArenaChallengeRoundView::RewardIndex(2), 0);
     EXPECT_EQ(ArenaChallengeRoundView::RewardIndex(4), 1);
     EXPECT_EQ(ArenaChallengeRoundView::RewardIndex(6), 2);
+}
+
+// The mission panel places its buttons by the run: the start-round button stands in the first round's place on round 1
+// and in the later rounds' place beside the give-up button afterwards; the start section rests on the timer while the
+// next entry is paid, and reaches down to the foot of the round row once it is free.
+TEST_F(OlderArenaViews, TheMissionPanelPlacesItsStartButtonsByTheRoundAndTheFreeEntry) {
+    const Ref<ArenaChallengeView> tab = Make<ArenaChallengeView>("pvp/legacy/ArenaChallengeView");
+    ASSERT_TRUE(tab);
+    const Ref<ArenaChallengeMissionInfo> mission = tab->GetComponentInChildren<ArenaChallengeMissionInfo>(true);
+    ASSERT_TRUE(mission);
+    const auto rect = [&](const char* path) {
+        return mission->GetTransform().Find(path)->GetSceneObject().GetComponent<RectTransform>()->ScreenRect();
+    };
+    const auto same = [](const Rect& a, const Rect& b) {
+        return std::abs(a.Left() - b.Left()) < 1 && std::abs(a.Right() - b.Right()) < 1 &&
+               std::abs(a.Bottom() - b.Bottom()) < 1 && std::abs(a.Top() - b.Top()) < 1;
+    };
+    ArenaChallengeDataHolder holder({}, {}, {});
+    holder.Config.freeEntryDelayInSeconds = 24 * 3600;
+    holder.Progress.currentlyInChallenge = true;
+    for (const auto& [index, place] : std::vector<std::pair<int, const char*>>{
+             {0, "Round/FirstRound"}, {1, "Round/AllRounds"}, {7, "Round/AllRounds"}, {0, "Round/FirstRound"}}) {
+        holder.Progress.currentRoundIndex = index;
+        mission->UpdateMetadata(holder, true);
+        Game().Frames(1);
+        EXPECT_TRUE(same(rect("Round/Start"), rect(place))) << "round " << index + 1;
+    }
+    EXPECT_FALSE(same(rect("Round/FirstRound"), rect("Round/AllRounds"))) << "the two places should differ";
+
+    holder.Progress.currentlyInChallenge = false;
+    holder.Progress.lastEntryTime = core::TrustedClock::UtcNow();
+    mission->UpdateMetadata(holder, true);
+    Game().Frames(1);
+    ASSERT_TRUE(Shown(*mission, "Entry/Timer"));
+    EXPECT_NEAR(rect("Entry/Start").Bottom(), rect("Entry/Timer").Top() + 2, 1);
+    holder.Progress.lastEntryTime = core::TrustedClock::UtcNow() - TimeSpan::FromDays(2);
+    mission->UpdateMetadata(holder, true);
+    Game().Frames(1);
+    EXPECT_FALSE(Shown(*mission, "Entry/Timer"));
+    EXPECT_NEAR(rect("Entry/Start").Bottom(), rect("Round").Bottom(), 1);
 }
 
 TEST_F(OlderArenaViews, ABonusRoundsWeaponPrizeIsReadWholeBesideItsNeighboursNumbers) {

@@ -118,8 +118,11 @@ void ArenaChallengeMissionInfo::Describe(Fields& fields) {
     fields.Required("startRoundLabel", _startRoundLabel);
     fields.Required("startChallengeButton", _startChallengeButton);
     fields("startMissionButton", _startMissionButton);
+    fields.Required("containerFirstRoundButtonStart", _containerFirstRoundButtonStart);
+    fields.Required("containerAllRoundsButtonStart", _containerAllRoundsButtonStart);
     fields.Required("entryCostLabel", _entryCostLabel);
     fields.Required("freePlayLabel", _freePlayLabel);
+    fields.Required("fifthSection", _fifthSection);
     fields.Required("sixthSection", _sixthSection);
     fields.Required("arenaChallengeStartRoundContainer", _arenaChallengeStartRoundContainer);
     fields.Required("startChallengeDiamondsIcon", _startChallengeDiamondsIcon);
@@ -166,8 +169,13 @@ void ArenaChallengeMissionInfo::UpdateMetadata(const ArenaChallengeDataHolder& h
 void ArenaChallengeMissionInfo::SetCurrentRound(int roundNumber) {
     _giveUpButton->SetActive(roundNumber > 1);
     _accumulatedPrizesView->ShowChallengeInformation(roundNumber > 1);
-    // The start-round button keeps its place in the round row for the first round and the later ones alike: the row's
-    // layout places it beside the give-up button when that shows, and alone when it does not.
+    Transform& container =
+        (roundNumber < 2 ? _containerFirstRoundButtonStart : _containerAllRoundsButtonStart)->GetTransform();
+    const Ref<RectTransform> button = _startRoundButton->GetComponent<RectTransform>();
+    button->SetSideAnchor(RectSide::Left, {.target = &container, .relative = 0, .absolute = 0});
+    button->SetSideAnchor(RectSide::Bottom, {.target = &container, .relative = 0, .absolute = 0});
+    button->SetSideAnchor(RectSide::Right, {.target = &container, .relative = 1, .absolute = 0});
+    button->SetSideAnchor(RectSide::Top, {.target = &container, .relative = 1, .absolute = 0});
     _startRoundLabel->SetText(ToUpper(Localization::Format("ac_start_round", roundNumber)));
 }
 
@@ -199,8 +207,15 @@ void ArenaChallengeMissionInfo::ResetFreePlayTimer(bool onTab) {
 void ArenaChallengeMissionInfo::UpdateTimer() {
     const DateTime now = core::TrustedClock::UtcNow();
     _shouldShowTimer = _shouldShowTimer && now < _finalTimeToFreePlay;
-    // The entry's column closes up over the timer's section when it hides: its layout moves the sections above.
     _sixthSection->SetActive(_shouldShowTimer);
+    // Above the timer's section while it shows, else down to the foot of the round row. Anchored again only when that
+    // changes: this runs every frame, and each new anchor lays the screen out again.
+    const AnchorPoint foot = _shouldShowTimer
+                                 ? AnchorPoint{.target = &_sixthSection->GetTransform(), .relative = 1, .absolute = 2}
+                                 : AnchorPoint{.target = &_arenaChallengeStartRoundContainer->GetTransform()};
+    const AnchorPoint current = _fifthSection->SideAnchor(RectSide::Bottom);
+    if (current.target != foot.target || current.relative != foot.relative || current.absolute != foot.absolute)
+        _fifthSection->SetSideAnchor(RectSide::Bottom, foot);
     // With the timer the entry is paid; without it the free start shows.
     _startChallengeDiamondsIcon->SetActive(_shouldShowTimer);
     _startChallengeDiamondsLabel->GetSceneObject().SetActive(_shouldShowTimer);

@@ -13,6 +13,7 @@
 namespace karvex {
 class Button;
 class Label;
+class RectTransform;
 }  // namespace karvex
 
 namespace karvex::ui {
@@ -111,8 +112,13 @@ private:
     Ref<Label> _startRoundLabel;
     Ref<Button> _startChallengeButton;
     Ref<SceneObject> _startMissionButton;
+    /// Where the start-round button stands on the first round, and on the later ones beside the give-up button.
+    Ref<SceneObject> _containerFirstRoundButtonStart;
+    Ref<SceneObject> _containerAllRoundsButtonStart;
     Ref<Label> _entryCostLabel;
     Ref<Label> _freePlayLabel;
+    /// The start section, whose foot rests on the timer's section while it shows and on the round row otherwise.
+    Ref<RectTransform> _fifthSection;
     Ref<SceneObject> _sixthSection;
     Ref<SceneObject> _arenaChallengeStartRoundContainer;
     Ref<SceneObject> _startChallengeDiamondsIcon;
