@@ -54,7 +54,7 @@ TEST_F(PvpAssetTables, TheFirstPositionsHaveTheirMedalsAndEveryLaterOneTheLast) 
     for (const auto& row : table)
         EXPECT_EQ(NameOf(medals.GetRankingMedalSprite(row.position)), row.medal) << row.position;
     for (const int position : {0, -3}) {
-        EXPECT_THROW(medals.GetRankingMedalSprite(position), ArgumentError) << position;
+        EXPECT_THROW(medals.GetRankingMedalSprite(position), MissingReferenceError) << position;
     }
     RankingSpriteTable empty;
     EXPECT_THROW(empty.GetRankingMedalSprite(1), OutOfRangeError);
@@ -64,11 +64,11 @@ TEST_F(PvpAssetTables, TheFirstPositionsHaveTheirMedalsAndEveryLaterOneTheLast) 
 TEST_F(PvpAssetTables, AProviderReadsItsTableAtItsFirstLookUpAndKeepsIt) {
     const ClanSpriteProvider clans;
     AddResource("Tables/ClanSpriteTable",
-                R"({"type": "ClanSpriteTable", "clanSpritePairs": [{"clanEmblem": "Emblem1", "clanSprite": "Mine"}]})");
+                R"({"type": "ClanSpriteTable", "clanSpritePairs": [{"ClanEmblem": "Emblem1", "ClanSprite": "Mine"}]})");
     EXPECT_EQ(NameOf(clans.GetClanSprite(clans::ClanEmblem::Emblem1)), "Mine");
     EXPECT_FALSE(clans.GetClanSprite(clans::ClanEmblem::Emblem2));
     AddResource("Tables/ClanSpriteTable",
-                R"({"type": "ClanSpriteTable", "clanSpritePairs": [{"clanEmblem": "Emblem1", "clanSprite": "New"}]})");
+                R"({"type": "ClanSpriteTable", "clanSpritePairs": [{"ClanEmblem": "Emblem1", "ClanSprite": "New"}]})");
     EXPECT_EQ(NameOf(clans.GetClanSprite(clans::ClanEmblem::Emblem1)), "Mine");
 }
 
@@ -77,7 +77,7 @@ TEST_F(PvpAssetTables, AProviderLoadsAnotherAssetOfTablesByName) {
     const ClanSpriteProvider clans;
     AddResource(
         "Tables/OtherClanTable",
-        R"({"type": "ClanSpriteTable", "clanSpritePairs": [{"clanEmblem": "Emblem2", "clanSprite": "Other"}]})");
+        R"({"type": "ClanSpriteTable", "clanSpritePairs": [{"ClanEmblem": "Emblem2", "ClanSprite": "Other"}]})");
     const Ref<ClanSpriteTable> other = clans.LoadAsset("OtherClanTable");
     ASSERT_TRUE(other);
     EXPECT_EQ(other->GetClanSprite(clans::ClanEmblem::Emblem2), "Other");

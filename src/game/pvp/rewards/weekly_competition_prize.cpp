@@ -186,12 +186,11 @@ void PvpRewardPresenter::Dismiss() {
 
 LegacyShowAndCollectRewards::LegacyShowAndCollectRewards(
     ui::PopupFactory& popups, const IFeatureAvailabilityChecker& weeklyCompetitionAvailability,
-    MultiplayerManager& multiplayerManager, IWeeklyCompetitionPrizeAsyncData& arenaPrize,
-    IWeeklyCompetitionPrizeAsyncData& clanArenaPrize)
+    IWeeklyCompetitionPrizeAsyncData& arenaPrize, IWeeklyCompetitionPrizeAsyncData& clanArenaPrize)
     : _weeklyCompetitionAvailabilityChecker(weeklyCompetitionAvailability),
-      _multiplayerManager(multiplayerManager),
-      _arenaPrizeProvider(multiplayerManager, arenaPrize, false),
-      _clanArenaPrizeProvider(multiplayerManager, clanArenaPrize, true),
+      _multiplayerManager(App::PvpManager()),
+      _arenaPrizeProvider(_multiplayerManager, arenaPrize, false),
+      _clanArenaPrizeProvider(_multiplayerManager, clanArenaPrize, true),
       _arenaAvailabilityChecker(_arenaPrizeProvider),
       _clanArenaAvailabilityChecker(_clanArenaPrizeProvider),
       _arenaPresenter(std::make_unique<PvpRewardPresenter>(popups)),

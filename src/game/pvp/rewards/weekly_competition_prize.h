@@ -151,9 +151,10 @@ private:
 /// pressed; nothing while the weekly competition is locked.
 class LegacyShowAndCollectRewards : public Tracked {
 public:
+    /// The prizes' rows are the PvP manager's, which also keeps the player's prize until it is collected.
     LegacyShowAndCollectRewards(ui::PopupFactory& popups,
                                 const IFeatureAvailabilityChecker& weeklyCompetitionAvailability,
-                                MultiplayerManager& multiplayerManager, IWeeklyCompetitionPrizeAsyncData& arenaPrize,
+                                IWeeklyCompetitionPrizeAsyncData& arenaPrize,
                                 IWeeklyCompetitionPrizeAsyncData& clanArenaPrize);
     ~LegacyShowAndCollectRewards() override;
 

@@ -257,9 +257,6 @@ public:
     explicit AsyncPresenterTrigger(app::IDataFetchStatusReport& report);
     ~AsyncPresenterTrigger() override;
 
-    Signal<> PresentLoadedState;
-    Signal<> PresentLoadingState;
-
     /// The loading state now and the loaded one at each later success of the report, or the loaded state at once.
     void TriggerPresentEvents();
     void TriggerPresentLoadingState() { PresentLoadingState(); }
@@ -273,8 +270,15 @@ public:
 private:
     bool ReportAlive() const;
 
-    Ref<Tracked> _reportOwner;
     app::IDataFetchStatusReport* _dataFetcher;
+
+public:
+    Signal<> PresentLoadingState;
+    Signal<> PresentLoadedState;
+
+private:
+    /// Whether the report is a tracked object, and that object: one that is may go before the trigger.
+    Ref<Tracked> _reportOwner;
     bool _tracked = false;
 };
 

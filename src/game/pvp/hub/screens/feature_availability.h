@@ -123,13 +123,14 @@ public:
 /// Runs its actions only while its tab is active: a tab's deferred work waits for the tab to show.
 class FeatureActivationChecker {
 public:
-    Signal<> Actions;
-
     void SetFeatureState(bool isActive) { _isFeatureActive = isActive; }
     void TryTriggerActions() const;
 
 private:
     bool _isFeatureActive = false;
+
+public:
+    Signal<> Actions;
 };
 
 namespace hub {
@@ -144,8 +145,6 @@ public:
         bool IsSelected = false;
         bool IsUnlocked = true;
     };
-
-    Signal<> Click;
 
     void Describe(Fields& fields) override;
     void SetUp(const SetupInfo& info);
@@ -171,6 +170,11 @@ private:
     Ref<SceneObject> _orangeLine;
     Ref<RectTransform> _tooltipArrowReference;
     Ref<RectTransform> _tooltipReference;
+
+public:
+    Signal<> Click;
+
+private:
     /// The trophies the scene writes beside the button; nothing reads them.
     int _unlockedAt = 0;
 };

@@ -199,28 +199,19 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     _gearsTab = std::make_shared<PvpGearsTabComposer>(gears);
     AddNestedComposer(_gearsTab);
 
-    // The weekly competition's standings come through the PvP client's ranking handler; a client built without one
-    // has none to show, and the tab is not built.
-    if (auto* pvpManager = app::Holdings::Find<MultiplayerManager>();
-        pvpManager && pvpManager->Client().HasPlayerRankingHandler()) {
-        PvpWeeklyCompetitionTabComposer::CompositionInfo weekly;
-        weekly.WindowFactory = info.WindowFactory;
-        weekly.PopupFactory = info.PopupFactory;
-        weekly.PvpViewFactory = info.PvpViewFactory;
-        weekly.PvpViewContainer = info.PvpViewContainer;
-        weekly.MultiplayerManager = info.MultiplayerManager;
-        weekly.MapScreenChanger = info.MapScreenChanger;
-        weekly.LeagueSpriteProvider = _leagueSpriteProvider.get();
-        weekly.ClanSpriteProvider = _clanSpriteProvider.get();
-        weekly.DiamondUiMultiplier = info.DiamondUiMultiplier;
-        weekly.IsPvpLoadoutEnabled = info.IsPvpLoadoutEnabled;
-        _weeklyCompetitionTab = std::make_shared<PvpWeeklyCompetitionTabComposer>(weekly);
-        AddNestedComposer(_weeklyCompetitionTab);
-    }
-    // Without its tab the weekly competition has no button, and the hub does not open on it.
-    info.PvpViewFactory->GetPvpHubView().ShowWeeklyCompetitionTab(static_cast<bool>(_weeklyCompetitionTab));
-    if (!_weeklyCompetitionTab && info.PvpViewOptionProvider->GetPvpViewOption() == PvpViewOption::WeeklyCompetition)
-        info.PvpViewOptionProvider->ResetViewOption();
+    PvpWeeklyCompetitionTabComposer::CompositionInfo weekly;
+    weekly.WindowFactory = info.WindowFactory;
+    weekly.PopupFactory = info.PopupFactory;
+    weekly.PvpViewFactory = info.PvpViewFactory;
+    weekly.PvpViewContainer = info.PvpViewContainer;
+    weekly.MultiplayerManager = info.MultiplayerManager;
+    weekly.MapScreenChanger = info.MapScreenChanger;
+    weekly.LeagueSpriteProvider = _leagueSpriteProvider.get();
+    weekly.ClanSpriteProvider = _clanSpriteProvider.get();
+    weekly.DiamondUiMultiplier = info.DiamondUiMultiplier;
+    weekly.IsPvpLoadoutEnabled = info.IsPvpLoadoutEnabled;
+    _weeklyCompetitionTab = std::make_shared<PvpWeeklyCompetitionTabComposer>(weekly);
+    AddNestedComposer(_weeklyCompetitionTab);
 
     PvpArenaChallengeTabComposer::CompositionInfo challenge;
     challenge.WindowFactory = info.WindowFactory;
@@ -250,10 +241,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     _tabSelectors.clear();
     _tabSelectors.push_back(std::make_unique<PvpTabSelector>(PvpViewOption::ArenaStatus, *_arenaStatusTab));
     _tabSelectors.push_back(std::make_unique<PvpTabSelector>(PvpViewOption::Gears, *_gearsTab));
-    if (_weeklyCompetitionTab) {
-        _tabSelectors.push_back(
-            std::make_unique<PvpTabSelector>(PvpViewOption::WeeklyCompetition, *_weeklyCompetitionTab));
-    }
+    _tabSelectors.push_back(std::make_unique<PvpTabSelector>(PvpViewOption::WeeklyCompetition, *_weeklyCompetitionTab));
     _tabSelectors.push_back(std::make_unique<PvpTabSelector>(PvpViewOption::ArenaChallenge, *_arenaChallengeTab));
     _pvpHubPresenter = std::make_unique<PvpHubPresenter>(*info.PvpViewFactory);
 
@@ -305,7 +293,7 @@ void PvpHubComposer::ComposeNoConnectionPopupPresenter() {
 
 void PvpHubComposer::ComposeLegacyShowAndCollectRewards() {
     _legacyShowAndCollectRewards = std::make_unique<LegacyShowAndCollectRewards>(
-        *_compositionInfo.PopupFactory, *_weeklyCompetitionAvailabilityChecker, *_compositionInfo.MultiplayerManager,
+        *_compositionInfo.PopupFactory, *_weeklyCompetitionAvailabilityChecker,
         _pvpInfoService->GetArenaWeeklyCompetitionPrizeAsyncData(),
         _pvpInfoService->GetClanWeeklyCompetitionPrizeAsyncData());
 }

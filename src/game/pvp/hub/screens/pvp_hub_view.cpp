@@ -72,10 +72,6 @@ void PvpHubView::Describe(Fields& fields) {
     fields.Method("OnBack", &PvpHubView::OnBack);
 }
 
-void PvpHubView::ShowWeeklyCompetitionTab(bool shown) {
-    _weeklyCompetitionButtonView->GetSceneObject().SetActive(shown);
-}
-
 Ref<PvpLoadoutView> PvpHubView::GetPvpLoadoutView(bool withSpecialBullets) const {
     return withSpecialBullets ? _pvpLoadoutWithSpecialBulletsView : _pvpLoadoutView;
 }

@@ -62,8 +62,6 @@ public:
     LoadingWindowView& GetLoadingWindowView() const { return *_loadingWindowView; }
     /// The bottom bar with the tabs' buttons and the battle area, which slides in once the hub is ready.
     RectTransform& GetBottomButtonsBar() const { return *_bottomButtonsBar; }
-    /// The weekly competition's button shows only when its tab exists.
-    void ShowWeeklyCompetitionTab(bool shown);
     // The faces of the battle area, one shown at a time.
     BundleDownloadBattleButtonView& GetBundleDownloadView() const { return *_bundleDownloadBattleButtonView; }
     BattleButtonView& GetBattleButtonView() const { return *_battleButtonView; }

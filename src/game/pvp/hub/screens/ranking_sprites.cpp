@@ -89,13 +89,13 @@ Ref<ClanSpriteTable> ClanSpriteProvider::LoadAsset(std::string_view assetName) c
 }
 
 void LeagueSpriteTable::LeagueSpritePair::Describe(Fields& fields) {
-    fields("league", League);
-    fields("leagueSprite", LeagueSprite);
+    fields("League", League);
+    fields("LeagueSprite", LeagueSprite);
 }
 
 void LeagueSpriteTable::DivisionSpritePair::Describe(Fields& fields) {
-    fields("division", Division);
-    fields("divisionSprite", DivisionSprite);
+    fields("Division", Division);
+    fields("DivisionSprite", DivisionSprite);
 }
 
 void LeagueSpriteTable::Describe(Fields& fields) {
@@ -118,8 +118,8 @@ std::string_view LeagueSpriteTable::GetDivisionSprite(LeagueDivisionType divisio
 }
 
 void ClanSpriteTable::ClanSpritePair::Describe(Fields& fields) {
-    fields("clanEmblem", ClanEmblem);
-    fields("clanSprite", ClanSprite);
+    fields("ClanEmblem", ClanEmblem);
+    fields("ClanSprite", ClanSprite);
 }
 
 void ClanSpriteTable::Describe(Fields& fields) {
@@ -138,7 +138,7 @@ void RankingSpriteTable::Describe(Fields& fields) {
 }
 
 std::string_view RankingSpriteTable::GetRankingMedalSprite(int position) const {
-    if (position < 1) throw ArgumentError("Position must be greater than 0");
+    if (position < 1) throw MissingReferenceError("Position must be greater than 0");
     if (rankingMedalSprites.empty()) throw OutOfRangeError("The ranking table has no medals");
     const auto count = static_cast<int>(rankingMedalSprites.size());
     return rankingMedalSprites[static_cast<std::size_t>(std::min(position, count) - 1)];
@@ -168,10 +168,10 @@ const std::optional<Sprite>& LeagueSpriteProvider::GetDivisionSprite(LeagueDivis
 }
 
 void LeagueBigSpriteTable::LeagueSpritePair::Describe(Fields& fields) {
-    fields("league", League);
-    fields("leagueSprite", LeagueSprite);
-    fields("cloudColor", CloudColor);
-    fields("rayColor", RayColor);
+    fields("League", League);
+    fields("LeagueSprite", LeagueSprite);
+    fields("CloudColor", CloudColor);
+    fields("RayColor", RayColor);
 }
 
 void LeagueBigSpriteTable::Describe(Fields& fields) {
@@ -235,9 +235,9 @@ const Gradient& LeagueBigSpriteProvider::GetRayGradient(LeagueType leagueType) c
 }
 
 void FeatureSpriteTable::FeatureSpritePair::Describe(Fields& fields) {
-    fields("feature", Feature);
-    fields("featureBigSprite", FeatureBigSprite);
-    fields("featureIconSprite", FeatureIconSprite);
+    fields("Feature", Feature);
+    fields("FeatureBigSprite", FeatureBigSprite);
+    fields("FeatureIconSprite", FeatureIconSprite);
 }
 
 void FeatureSpriteTable::Describe(Fields& fields) {
@@ -296,9 +296,9 @@ const std::optional<Sprite>& FeatureSpriteProvider::GetFeatureIconSprite(
 }
 
 void CurrencySpriteTable::CurrencySpritePair::Describe(Fields& fields) {
-    fields("currency", Currency);
-    fields("spriteType", SpriteType);
-    fields("currencySprite", CurrencySprite);
+    fields("Currency", Currency);
+    fields("SpriteType", SpriteType);
+    fields("CurrencySprite", CurrencySprite);
 }
 
 void CurrencySpriteTable::Describe(Fields& fields) {
@@ -343,7 +343,7 @@ const RankingSpriteTable* RankingSpriteProvider::Table() const {
 }
 
 const std::optional<Sprite>& RankingSpriteProvider::GetRankingMedalSprite(int position) const {
-    if (position < 1) throw ArgumentError("Position must be greater than 0");
+    if (position < 1) throw MissingReferenceError("Position must be greater than 0");
     Table();
     // A table without medals shows no medal rather than failing the ranking screen.
     if (_medals.empty()) return None();
