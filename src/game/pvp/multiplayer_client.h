@@ -40,7 +40,6 @@ public:
     /// The metagame's set-up gives it the one handler of the run.
     void SetPlayerRankingHandler(leaderboards::IPlayerRankingHandler* handler) { _playerRankingHandler = handler; }
     leaderboards::IPlayerRankingHandler* PlayerRankingHandler() const { return _playerRankingHandler; }
-    bool HasPlayerRankingHandler() const { return _playerRankingHandler != nullptr; }
     /// The metagame's one prize handler of the run, which the tournament and the clans share.
     void SetPrizeHandler(std::shared_ptr<metagame::PrizeHandler> handler) { _prizeHandler = std::move(handler); }
     metagame::PrizeHandler* PrizeHandler() const { return _prizeHandler.get(); }
