@@ -344,11 +344,6 @@ void ArenaEndMatchHUDPresenter::FillScoreboard(const MatchEndResult& result) {
 }
 
 void ArenaEndMatchHUDPresenter::UpdateReportablePlayers() {
-    // Without anyone to take a report, no row offers one.
-    if (!ReportPlayerClicked.HasSubscribers()) {
-        _arenaEndMatchHud->ScoreboardView().HideReportButtons();
-        return;
-    }
     _arenaEndMatchHud->SetReportablePlayers(_arenaEndMatchReportPresenter.reportedPlayers());
 }
 
@@ -398,7 +393,8 @@ void ArenaEndMatchHUDPresenter::ShowHeadHuntersSummary() {
     viewData->exitButtonPressed = Guard(this, [this] { OnExit(); });
     viewData->audioController = _matchRewardsAudio;
     summary->LogPointsScored();
-    // Shown first, so that its texts are laid out and its cards move as it fills.
+    // Shown before it is filled: filling it starts its cards' animations and the routine that evens its texts' sizes,
+    // and our engine runs neither on an object that is not active.
     _arenaEndMatchHud->ShowHeadHuntersSummary();
     _arenaEndMatchHud->SetHeadHuntersSummaryData(summary->MissionData(), std::move(viewData), event->localizationKey);
 }
@@ -425,8 +421,7 @@ void ArenaEndMatchHUDPresenter::OnDoubleReward() {
 }
 
 void ArenaEndMatchHUDPresenter::Dispose() {
-    // Disposed without having started (the arena-over screen left before it was shown), it holds no handlers.
-    if (!_shouldDispose || !_started) return;
+    if (!_shouldDispose) return;
     _started = false;
     _matchRewardsAudio = nullptr;
     _pvpMatchEventHub.MatchResultReceived.UnsubscribeAll(this);

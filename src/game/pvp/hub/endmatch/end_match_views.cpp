@@ -174,6 +174,11 @@ void PvpEndMatchRewardViewEffects::Describe(Fields& fields) {
     fields.Required("exitButtonImage", _exitButtonImage);
     fields.Required("playAgainButton", _playAgainButton);
     fields.Required("exitButton", _exitButton);
+    fields.Required("rankingCard", _rankingCard);
+    fields.Required("trophiesCard", _trophiesCard);
+    fields.Required("matchScoreCard", _matchScoreCard);
+    fields.Required("pvpCoinsCard", _pvpCoinsCard);
+    fields.Required("pvpDoubleRewardCard", _pvpDoubleRewardCard);
     fields.Required("rankingCardEffects", _rankingCardEffects);
     fields.Required("trophiesCardEffects", _trophiesCardEffects);
     fields.Required("matchScoreCardEffects", _matchScoreCardEffects);
@@ -187,16 +192,16 @@ PvpEndMatchEffectsHelper& PvpEndMatchRewardViewEffects::Helper() {
 }
 
 void PvpEndMatchRewardViewEffects::OnCreate() {
-    _pvpCoinsCardEffects->Card().CardPressed.Subscribe(this, [this] { FlipCard(*_pvpCoinsCardEffects); });
-    _matchScoreCardEffects->Card().CardPressed.Subscribe(this, [this] {
-        if (_showDetailedScore) FlipCard(*_matchScoreCardEffects);
+    _pvpCoinsCard->CardPressed.Subscribe(this, [this] { FlipCard(*_pvpCoinsCardEffects, *_pvpCoinsCard); });
+    _matchScoreCard->CardPressed.Subscribe(this, [this] {
+        if (_showDetailedScore) FlipCard(*_matchScoreCardEffects, *_matchScoreCard);
     });
 }
 
 // The cards may go before the page when the popup is taken down, so each is checked.
 void PvpEndMatchRewardViewEffects::OnDestroy() {
-    if (_pvpCoinsCardEffects) _pvpCoinsCardEffects->Card().CardPressed.UnsubscribeAll(this);
-    if (_matchScoreCardEffects) _matchScoreCardEffects->Card().CardPressed.UnsubscribeAll(this);
+    if (_pvpCoinsCard) _pvpCoinsCard->CardPressed.UnsubscribeAll(this);
+    if (_matchScoreCard) _matchScoreCard->CardPressed.UnsubscribeAll(this);
     _matchRewardsAudio = nullptr;
     // A reveal still running would go on calling back into the page being taken down.
     _currentAnimationTween.Kill();
@@ -205,8 +210,8 @@ void PvpEndMatchRewardViewEffects::OnDestroy() {
 void PvpEndMatchRewardViewEffects::OnUpdate() {
     if (!_isPlayingAnimation) return;
     for (const Touch& touch : Input::Touches()) {
-        // A finger already down when the reveal began (the tap that closed the match, say) skips nothing when it
-        // lifts: only a tap made while the reveal runs does.
+        // A finger already down when the reveal began skips nothing when it lifts: only a tap made while the reveal
+        // runs does.
         if (_touchesBeforeReveal.contains(touch.id)) {
             if (touch.IsLifted()) _touchesBeforeReveal.erase(touch.id);
             continue;
@@ -280,25 +285,25 @@ Sequence PvpEndMatchRewardViewEffects::ShowDetailedCard(PvpEndMatchCardEffects& 
 
 Sequence PvpEndMatchRewardViewEffects::ShowRankingCard() {
     const PvpAudioMatchRewardsController* audio = _matchRewardsAudio;
-    return ShowStandardCard(*_rankingCardEffects, _rankingCardEffects->Card(), audio, [audio] {
+    return ShowStandardCard(*_rankingCardEffects, *_rankingCard, audio, [audio] {
         if (audio) audio->PlayFirstCardSound();
     });
 }
 
 Sequence PvpEndMatchRewardViewEffects::ShowTrophiesCard() {
     const PvpAudioMatchRewardsController* audio = _matchRewardsAudio;
-    return ShowStandardCard(*_trophiesCardEffects, _trophiesCardEffects->Card(), audio, [audio] {
+    return ShowStandardCard(*_trophiesCardEffects, *_trophiesCard, audio, [audio] {
         if (audio) audio->PlayCardSound(0);
     });
 }
 
 Sequence PvpEndMatchRewardViewEffects::ShowMatchScoreCard(bool showDetailedScore) {
-    if (showDetailedScore) return ShowDetailedCard(*_matchScoreCardEffects, _matchScoreCardEffects->Card());
-    return ShowStandardCard(*_matchScoreCardEffects, _matchScoreCardEffects->Card());
+    if (showDetailedScore) return ShowDetailedCard(*_matchScoreCardEffects, *_matchScoreCard);
+    return ShowStandardCard(*_matchScoreCardEffects, *_matchScoreCard);
 }
 
 Sequence PvpEndMatchRewardViewEffects::ShowPvpCoinsCard() {
-    return ShowDetailedCard(*_pvpCoinsCardEffects, _pvpCoinsCardEffects->Card());
+    return ShowDetailedCard(*_pvpCoinsCardEffects, *_pvpCoinsCard);
 }
 
 Sequence PvpEndMatchRewardViewEffects::ShowConsolidatedAmountCard(PvpEndMatchCardEffects& effects,
@@ -318,10 +323,10 @@ Sequence PvpEndMatchRewardViewEffects::ShowConsolidatedAmountCard(PvpEndMatchCar
 Sequence PvpEndMatchRewardViewEffects::ShowConsolidatedCards(bool showDetailedScore) {
     Sequence sequence(this);
     sequence.AppendInterval(2.0F);
-    Sequence coins = ShowConsolidatedAmountCard(*_pvpCoinsCardEffects, _pvpCoinsCardEffects->Card());
+    Sequence coins = ShowConsolidatedAmountCard(*_pvpCoinsCardEffects, *_pvpCoinsCard);
     if (!showDetailedScore) return sequence.Append(coins);
-    return sequence.Append(AtTheSameTime(
-        this, {coins, ShowConsolidatedAmountCard(*_matchScoreCardEffects, _matchScoreCardEffects->Card())}));
+    return sequence.Append(
+        AtTheSameTime(this, {coins, ShowConsolidatedAmountCard(*_matchScoreCardEffects, *_matchScoreCard)}));
 }
 
 Sequence PvpEndMatchRewardViewEffects::MoveCardsToLeft() {
@@ -338,7 +343,8 @@ Sequence PvpEndMatchRewardViewEffects::MoveCardsToLeft() {
 }
 
 Sequence PvpEndMatchRewardViewEffects::ShowPvpDoubleRewardCard() {
-    const Ref<PvpEndMatchCardEffects> doubleCard = _pvpDoubleRewardCardEffects;
+    const Ref<PvpEndMatchCardEffects> doubleCardEffects = _pvpDoubleRewardCardEffects;
+    const Ref<PvpEndMatchCard> doubleCard = _pvpDoubleRewardCard;
     const PvpAudioMatchRewardsController* audio = _matchRewardsAudio;
     Transform& transform = _pvpDoubleRewardCardEffects->CardTransform();
     const Vector3 place = _cardPlaces.size() > 4 ? _cardPlaces[4] : PlacementOf(transform);
@@ -346,9 +352,9 @@ Sequence PvpEndMatchRewardViewEffects::ShowPvpDoubleRewardCard() {
     move.Append(Helper().SlideTo(transform, place + Vector3(DoubleRewardSlide, 0, 0), 0.5F));
     return OnPieceStart(
         this,
-        [doubleCard, audio] {
-            doubleCard->SetShown();
-            doubleCard->Card().SetMode(PvpEndMatchCard::Mode::DoubleValueMode);
+        [doubleCardEffects, doubleCard, audio] {
+            doubleCardEffects->SetShown();
+            doubleCard->SetMode(PvpEndMatchCard::Mode::DoubleValueMode);
             if (audio) audio->PlayLastCardSound();
         },
         move);
@@ -419,9 +425,9 @@ void PvpEndMatchRewardViewEffects::SkipAnimation() {
     FinishedAnimation();
 }
 
-void PvpEndMatchRewardViewEffects::FlipCard(PvpEndMatchCardEffects& effects) {
+void PvpEndMatchRewardViewEffects::FlipCard(PvpEndMatchCardEffects& effects, PvpEndMatchCard& card) {
     if (_isPlayingAnimation || _isPlayingCardAnimation) return;
-    const PvpEndMatchCard::Mode from = effects.Card().CurrentMode();
+    const PvpEndMatchCard::Mode from = card.CurrentMode();
     PvpEndMatchCard::Mode to;
     if (from == PvpEndMatchCard::Mode::StandardSubtitled) {
         to = PvpEndMatchCard::Mode::DetailedValues;
@@ -431,11 +437,11 @@ void PvpEndMatchRewardViewEffects::FlipCard(PvpEndMatchCardEffects& effects) {
         return;
     }
     _isPlayingCardAnimation = true;
-    const Ref<PvpEndMatchCardEffects> card(&effects);
+    const Ref<PvpEndMatchCard> switched(&card);
     Sequence flip(this);
     flip.Append(effects.HideModeContent(from));
-    flip.AppendCallback([card, to] {
-        if (card) card->Card().SetMode(to);
+    flip.AppendCallback([switched, to] {
+        if (switched) switched->SetMode(to);
     });
     flip.Append(effects.ShowModeContent(to, _matchRewardsAudio));
     flip.OnComplete(Guard(this, [this] { _isPlayingCardAnimation = false; }));
@@ -694,12 +700,6 @@ void PvpEndMatchScoreboardView::AnimateScoreBoard(const PvpAudioMatchRewardsCont
         const float delay = _startDelay + _fadeInDelayBetweenElements * static_cast<float>(row + 1);
         _views[row]->ToggleVisibility(true, delay);
         sound(delay);
-    }
-}
-
-void PvpEndMatchScoreboardView::HideReportButtons() {
-    for (const Ref<PvpEndMatchScoreBoardItemView>& row : _views) {
-        row->ToggleReportButton(PvpEndMatchScoreBoardItemView::ReportButtonState::Invisible);
     }
 }
 

@@ -169,7 +169,7 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void OnUpdate() override;
-    void FlipCard(PvpEndMatchCardEffects& effects);
+    void FlipCard(PvpEndMatchCardEffects& effects, PvpEndMatchCard& card);
     PvpEndMatchEffectsHelper& Helper();
 
     float _fadeInDuration = 0.5F;
@@ -178,8 +178,11 @@ private:
     Ref<Image> _exitButtonImage;
     Ref<Button> _playAgainButton;
     Ref<Button> _exitButton;
-    // Each card's effects sit on the card's own object and know their card, so the five cards are reached through
-    // them rather than set a second time.
+    Ref<PvpEndMatchCard> _rankingCard;
+    Ref<PvpEndMatchCard> _trophiesCard;
+    Ref<PvpEndMatchCard> _matchScoreCard;
+    Ref<PvpEndMatchCard> _pvpCoinsCard;
+    Ref<PvpEndMatchCard> _pvpDoubleRewardCard;
     Ref<PvpEndMatchCardEffects> _rankingCardEffects;
     Ref<PvpEndMatchCardEffects> _trophiesCardEffects;
     Ref<PvpEndMatchCardEffects> _matchScoreCardEffects;
@@ -187,7 +190,9 @@ private:
     Ref<PvpEndMatchCardEffects> _pvpDoubleRewardCardEffects;
     bool _isPlayingAnimation = false;
     bool _isPlayingCardAnimation = false;
-    /// The touches down when the reveal began: lifting the finger that opened the page skips nothing.
+    /// The touches there when the reveal began. The scoreboard's next button answers a finger's lift, and the reveal
+    /// starts in that frame: without this, the update of the same frame would read that lift as a tap and skip the
+    /// whole reveal at once.
     std::set<int> _touchesBeforeReveal;
     bool _showDetailedScore = false;
     /// Where each card stood when the reveal was built: the slides of the doubled coins start from there.
@@ -277,8 +282,6 @@ public:
     virtual void SetColors(const ScoreItemViewColors& colors) = 0;
     virtual void ToggleVisibility(bool isVisible, float delay) = 0;
     virtual void ToggleReportButton(ReportButtonState state) = 0;
-    virtual const std::string& PlayerID() const = 0;
-    virtual bool IsLocalPlayer() const = 0;
 };
 
 /// One player's row of the scoreboard.
@@ -292,8 +295,8 @@ public:
     void SetColors(const ScoreItemViewColors& colors) override;
     void ToggleVisibility(bool isVisible, float delay) override;
     void ToggleReportButton(ReportButtonState state) override;
-    const std::string& PlayerID() const override { return _playerId; }
-    bool IsLocalPlayer() const override { return _isLocalPlayer; }
+    const std::string& PlayerID() const { return _playerId; }
+    bool IsLocalPlayer() const { return _isLocalPlayer; }
 
 private:
     void OnCreate() override;
@@ -379,8 +382,6 @@ public:
     /// Builds the rows once; later calls only show the next button.
     void SetScoreboardViewInfo(const ViewInfo& viewInfo);
     void ToggleReportButtons(const std::set<std::string>& reportedPlayers);
-    /// No row offers a report.
-    void HideReportButtons();
     const std::vector<Ref<PvpEndMatchScoreBoardItemView>>& Rows() const { return _views; }
 
 private:
