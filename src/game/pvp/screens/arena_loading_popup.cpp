@@ -24,8 +24,9 @@ std::string TextOf(ArenaLoadingPopupState state) {
 
 /// What the countdown shows while `left` remains of the match that the player is still in.
 std::string AlreadyInMatchText(TimeSpan left) {
-    // The colon between the text and the time is the language's own (": " in English). The short duration rounds the
-    // time up to whole seconds itself.
+    // The text, ": " and the time, through the language's own format ("{0}: {1}" in English): Arabic texts reach our
+    // labels already in visual order, so the pieces of a line are put together by each language's format rather than
+    // joined in reading order. The short duration rounds the time up to whole seconds itself.
     return Localization::Format("TextWithColonAndValue", TextOf(ArenaLoadingPopupState::AlreadyInMatch),
                                 ui::WidgetUtils::FormatTimeSpan(left));
 }
@@ -97,8 +98,6 @@ void ArenaLoadingPopup::ShowLoading() {
     SetCanDismiss(false);
     LoadingPopup::Show(true, false);
     SetLoadingText(TextOf(ArenaLoadingPopupState::Connecting));
-    // The popup is reused from one search to the next, so each starts from connecting, as its text says.
-    _currentState = ArenaLoadingPopupState::Connecting;
 }
 
 void ArenaLoadingPopup::SetState(ArenaLoadingPopupState state) {

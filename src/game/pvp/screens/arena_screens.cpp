@@ -287,14 +287,11 @@ void ArenaHudPanel::OnUpdate() {
 ArenaHUDScreenViewController::ArenaHUDScreenViewController(const ui::ScreenViewControllerInput& input)
     : ScreenViewController(menus::MenusScreen::ArenaHUD),
       _viewPresenter(input.ViewPresenter),
-      _hud(input.WindowRepository()->Get<level::HUD>()),
-      _panel(input.WindowRepository()->Get<ArenaHudPanel>()),
-      _pauseWindow(input.WindowRepository()->Get<level::MultiplayerPauseScreen>()),
-      // The composer takes no window repository: what it makes, it hangs under the HUD panel that the presentation
-      // hands it.
-      _pvpMatchUiComposer(std::make_unique<PvpMatchUiComposer>()) {
-    AddWindowView(_panel);
-    AddWindowViewController(std::make_shared<level::HUDViewController>(_hud, true));
+      _pauseWindow(input.WindowRepository()->Get<level::MultiplayerPauseScreen>()) {
+    AddWindowView(input.WindowRepository()->Get<ArenaHudPanel>());
+    AddWindowViewController(
+        std::make_shared<level::HUDViewController>(input.WindowRepository()->Get<level::HUD>(), true));
+    _pvpMatchUiComposer = std::make_unique<PvpMatchUiComposer>(input.WindowRepository());
 }
 
 ArenaHUDScreenViewController::~ArenaHUDScreenViewController() = default;
@@ -305,79 +302,24 @@ Ref<ArenaLevelController> ArenaHUDScreenViewController::levelController() {
 
 void ArenaHUDScreenViewController::OnPresent() {
     // Only the arena's briefing brings this screen, with its level running.
-    const Ref<ArenaLevelController> match = levelController();
-    match->OnFail.Subscribe(this, &ArenaHUDScreenViewController::OnFail);
+    levelController()->OnFail.Subscribe(this, &ArenaHUDScreenViewController::OnFail);
     ScreenViewController::OnPresent();
-    // Beside the screen change on the level's fail, the screen carries the arena's own HUD panel (scores, kill feed,
-    // pause window, lost-connection dialog). The match's UI composer has no start of its own: what it makes hangs
-    // under that panel, so it is made here, once the screen is up, and let go at its dismissal.
-    match->MatchStateChanged.Subscribe(this, &ArenaHUDScreenViewController::Refresh);
-    match->OnArenaPlayerKill.Subscribe(this, &ArenaHUDScreenViewController::OnKill);
-    match->OnConnectionError.Subscribe(this, &ArenaHUDScreenViewController::OnConnectionError);
-    _hud->Paused.Subscribe(this, &ArenaHUDScreenViewController::ShowPauseWindow);
-    _panel->InitBulletDrawer(_hud);
-    _panel->Refresh(*match);
-    _pvpMatchUiComposer->CreateLiveEventsHUD(_panel->GetTransform(), match->EventHub());
-    _panel->SetHudAudio(&_pvpMatchUiComposer->CreateHudAudio(_panel->GetTransform()));
+    _pvpMatchUiComposer->StartFeature();
 }
 
 void ArenaHUDScreenViewController::OnDismiss() {
-    if (const Ref<ArenaLevelController> match = levelController()) {
-        match->OnFail.UnsubscribeAll(this);
-        match->MatchStateChanged.UnsubscribeAll(this);
-        match->OnArenaPlayerKill.UnsubscribeAll(this);
-        match->OnConnectionError.UnsubscribeAll(this);
-    }
-    // Dismissed as the level's scene goes, the HUD and the panel may be gone already.
-    if (_hud) _hud->Paused.UnsubscribeAll(this);
-    // The match's end takes the window away with the HUD.
-    if (_pauseWindow && _pauseWindow->IsShowing()) _pauseWindow->Close();
+    // Dismissed as the level's scene goes, the level may be gone already.
+    if (const Ref<ArenaLevelController> match = levelController()) match->OnFail.UnsubscribeAll(this);
     ScreenViewController::OnDismiss();
-    if (_panel) _panel->SetHudAudio(nullptr);
-    _pvpMatchUiComposer->OnDisposeFeature();
+    _pvpMatchUiComposer->DisposeFeature();
 }
 
 void ArenaHUDScreenViewController::OnGoBackClicked() {
     if (_pauseWindow->IsShowing()) _pauseWindow->Dismiss();
 }
 
-void ArenaHUDScreenViewController::ShowPauseWindow() {
-    // A second press while the window is up changes nothing.
-    const Ref<ArenaLevelController> match = levelController();
-    if (!match || _pauseWindow->IsShowing()) return;
-    // Giving up leaves the match as a lost connection does, and the hub then knows that the player gave up.
-    _pauseWindow->OnQuit = [match] {
-        if (match) match->OnQuit();
-    };
-    _pauseWindow->Show();
-}
-
 void ArenaHUDScreenViewController::OnFail(const std::string&) {
     if (_viewPresenter) _viewPresenter->PresentScreenViewController(menus::MenusScreen::ArenaOver);
-}
-
-void ArenaHUDScreenViewController::Refresh() {
-    // A message changes the match several times a frame at most, and the panel shows it once.
-    _panel->RefreshLater();
-}
-
-void ArenaHUDScreenViewController::OnKill(const IArenaPlayer& killer, const IArenaPlayer& victim, bool headshot) {
-    _hud->ShowObjective(Localization::Format(headshot ? "ArenaKillFeedHeadshot" : "ArenaKillFeed",
-                                             EscapeMarkup(localization::NameForDisplay(killer.NameForCanvas())),
-                                             EscapeMarkup(localization::NameForDisplay(victim.NameForCanvas()))));
-}
-
-void ArenaHUDScreenViewController::OnConnectionError(const ConnectionErrorInfo& info) {
-    // Told by the running level, whose screens are there from its load on.
-    const Ref<menus::ButtonDialogPopup> dialog =
-        levelController()->ScreenManager()->GetPopup<menus::ButtonDialogPopup>();
-    dialog->SetInfo(std::string("ArenaConnectionErrorTitle"), info.ContentKey);
-    // However it closes, by a button or by the back key, the match is left once.
-    dialog->WillDismiss.Subscribe(dialog.Get(), [dialog, onClose = info.OnClose](ui::WindowView&) {
-        dialog->WillDismiss.UnsubscribeAll(dialog.Get());
-        if (onClose) onClose();
-    });
-    dialog->Show();
 }
 
 // The end window

@@ -150,15 +150,9 @@ public:
 private:
     /// The arena level that runs, if one does.
     static Ref<ArenaLevelController> levelController();
-    void ShowPauseWindow();
-    void Refresh();
-    void OnKill(const IArenaPlayer& killer, const IArenaPlayer& victim, bool headshot);
-    void OnConnectionError(const ConnectionErrorInfo& info);
 
     /// As the briefing's: none only for a match event that comes while the game quits.
     Ref<ui::ScreenViewPresenter> _viewPresenter;
-    Ref<level::HUD> _hud;
-    Ref<ArenaHudPanel> _panel;
     Ref<level::MultiplayerPauseScreen> _pauseWindow;
     std::unique_ptr<PvpMatchUiComposer> _pvpMatchUiComposer;
 };
