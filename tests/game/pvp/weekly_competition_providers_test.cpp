@@ -311,13 +311,11 @@ TEST_F(WeeklyCompetitionProviders, OnlyTheRowJustAboveThePlayersTierTellsThePoin
     // A squad in the third place's tier: the second top place tells the points, the others only that the prize is
     // each member's.
     view.ClearSquadRank();
-    view.SpawnSquadTopRank(
-        {SquadRank::Placeholder(table[0]), SquadRank::Placeholder(table[1]), SquadRank::Placeholder(table[2])}, 2, 120);
+    view.SpawnSquadTopRank({SquadRank(table[0]), SquadRank(table[1]), SquadRank(table[2])}, 2, 120);
     EXPECT_EQ(lines("Squads", tab), (std::vector<std::string>{perPlayer, perPlayer + "\n" + toGo, perPlayer}));
     // Unranked (no points to go): no row tells any.
     view.ClearSquadRank();
-    view.SpawnSquadTopRank(
-        {SquadRank::Placeholder(table[0]), SquadRank::Placeholder(table[1]), SquadRank::Placeholder(table[2])}, 5, -1);
+    view.SpawnSquadTopRank({SquadRank(table[0]), SquadRank(table[1]), SquadRank(table[2])}, 5, -1);
     view.SpawnSquadGroupsRank(table, -1);
     EXPECT_EQ(lines("Squads", tab), std::vector<std::string>(6, perPlayer));
     // The points are an amount like any other on screen: four figures and more are grouped.
@@ -378,11 +376,11 @@ TEST(WeeklyCompetitionRows, EmblemsAndCountriesThatNameNothingReadAsNone) {
     RankedPlayer row = Player("n", 4, 3);
     row.clanEmblem = "NoSuchEmblem";
     row.countryCode = "";
-    const PlayerRank rank = PlayerRank::From(row, nullptr);
+    const PlayerRank rank = PlayerRank(row, nullptr);
     EXPECT_EQ(rank.ClanEmblem, clans::ClanEmblem::None);
     EXPECT_EQ(rank.CountryFlag.CountryCode, "");
     row.clanEmblem = "Emblem7";
-    EXPECT_EQ(PlayerRank::From(row, nullptr).ClanEmblem, clans::ClanEmblem::Emblem7);
+    EXPECT_EQ(PlayerRank(row, nullptr).ClanEmblem, clans::ClanEmblem::Emblem7);
 }
 
 /// Keeps each request's callback for the test to answer.

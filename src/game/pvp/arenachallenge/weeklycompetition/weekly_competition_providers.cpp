@@ -1,6 +1,7 @@
 #include "game/pvp/arenachallenge/weeklycompetition/weekly_competition_providers.h"
 
 #include "base/enum.h"
+#include "game/compliance/china_name_override.h"
 #include "game/profilehub/ranking_reward.h"
 #include "game/pvp/leagues/league_utils.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -23,47 +24,33 @@ int LastTier(const std::vector<Ref<RankingReward>>& table) {
 
 }  // namespace
 
-PlayerRank PlayerRank::From(const leaderboards::RankedPlayer& row, Ref<RankingReward> reward) {
-    PlayerRank rank;
-    rank.Name = row.name;
-    rank.Score = row.score;
-    rank.RankPosition = row.rank;
-    rank.PointsNextTier = row.pointsForNextTier;
-    rank.Reward = std::move(reward);
-    rank.ClanName = row.clanName;
-    rank.ClanEmblem = EmblemOf(row.clanEmblem);
-    // An empty code gives the default flag, the one every player without a country shows.
-    rank.CountryFlag = clans::GameCountries::GetFlagByCountryCode(row.countryCode);
-    rank.CurrentLeague = LeagueUtils::GetPlayerLeague(static_cast<PvpLeague>(row.currentLeague));
-    return rank;
+PlayerRank::PlayerRank(const leaderboards::RankedPlayer& row, Ref<RankingReward> reward)
+    : Name(row.name),
+      Score(row.score),
+      RankPosition(row.rank),
+      PointsNextTier(row.pointsForNextTier),
+      Reward(std::move(reward)),
+      ClanName(row.clanName),
+      ClanEmblem(EmblemOf(row.clanEmblem)),
+      // An empty code gives the default flag, the one every player without a country shows.
+      CountryFlag(clans::GameCountries::GetFlagByCountryCode(row.countryCode)),
+      CurrentLeague(LeagueUtils::GetPlayerLeague(static_cast<PvpLeague>(row.currentLeague))) {}
+
+PlayerRank::PlayerRank(Ref<RankingReward> reward) : PointsNextTier(-1), Reward(std::move(reward)) {}
+
+SquadRank::SquadRank(const leaderboards::RankedSquad* row, Ref<RankingReward> reward) {
+    if (!row) return;
+    Name = compliance::ChinaNameOverride::ClanNameFromClanId(row->clanId, row->name);
+    RankPosition = row->rank;
+    PointsNextTier = row->pointsForNextTier;
+    Reward = std::move(reward);
+    Emblem = EmblemOf(row->emblem);
+    CountryFlag = clans::GameCountries::GetFlagByCountryCode(row->country);
 }
 
-PlayerRank PlayerRank::Placeholder(Ref<RankingReward> reward) {
-    PlayerRank rank;
-    rank.Reward = std::move(reward);
-    rank.PointsNextTier = -1;
-    return rank;
-}
-
-SquadRank SquadRank::From(const leaderboards::RankedSquad* row, Ref<RankingReward> reward) {
-    SquadRank rank;
-    if (!row) return rank;
-    // The record's name has had its regional override applied when the ranking was read.
-    rank.Name = row->name;
-    rank.RankPosition = row->rank;
-    rank.PointsNextTier = row->pointsForNextTier;
-    rank.Reward = std::move(reward);
-    rank.Emblem = EmblemOf(row->emblem);
-    rank.CountryFlag = clans::GameCountries::GetFlagByCountryCode(row->country);
-    return rank;
-}
-
-SquadRank SquadRank::Placeholder(Ref<RankingReward> reward) {
-    SquadRank rank;
-    rank.PointsNextTier = -1;
-    if (reward && reward->RankPositionRange().size() == 1) rank.RankPosition = reward->RankPositionRange()[0];
-    rank.Reward = std::move(reward);
-    return rank;
+SquadRank::SquadRank(Ref<RankingReward> reward) : PointsNextTier(-1) {
+    if (reward && reward->RankPositionRange().size() == 1) RankPosition = reward->RankPositionRange()[0];
+    Reward = std::move(reward);
 }
 
 const std::vector<Ref<RankingReward>>& PvPPrizeProvider::GetPlayerRewards() const {
@@ -92,15 +79,15 @@ void PvpGlobalPlayerRankingProvider::Initialize() {
 void PvpGlobalPlayerRankingProvider::CreatePlayerRankData() {
     // Without its own row the player is shown unplaced, with no prize.
     const leaderboards::RankedPlayer* own = _member.CurrentPlayer();
-    _playerRank = own ? PlayerRank::From(*own, _prizes.GetPlayerReward(own->rankingTier)) : PlayerRank{};
+    _playerRank = own ? PlayerRank(*own, _prizes.GetPlayerReward(own->rankingTier)) : PlayerRank{};
 }
 
 void PvpGlobalPlayerRankingProvider::CreateTopPlayersData() {
     const std::vector<leaderboards::RankedPlayer>& top = _top.TopPlayers();
     for (int i = 0; i < 3; ++i) {
         _topPlayersRankData[i] = i < static_cast<int>(top.size())
-                                     ? PlayerRank::From(top[i], _prizes.GetPlayerReward(top[i].rankingTier))
-                                     : PlayerRank::Placeholder(_prizes.GetPlayerReward(i));
+                                     ? PlayerRank(top[i], _prizes.GetPlayerReward(top[i].rankingTier))
+                                     : PlayerRank(_prizes.GetPlayerReward(i));
     }
 }
 
@@ -119,7 +106,7 @@ void PvpGlobalPlayerRankingProvider::CreateAroundPlayersData() {
         const bool shown =
             unranked ? row.rankingTier == lastTier : aroundOwn && row.rankingTier == aroundOwn->rankingTier;
         if (shown) {
-            _aroundPlayersRankData.emplace_back(PlayerRank::From(row, _prizes.GetPlayerReward(row.rankingTier)));
+            _aroundPlayersRankData.emplace_back(PlayerRank(row, _prizes.GetPlayerReward(row.rankingTier)));
         } else {
             _aroundPlayersRankData.emplace_back();
         }
@@ -138,15 +125,15 @@ void PvpSquadRankingProvider::Initialize() {
 
 void PvpSquadRankingProvider::CreatePlayerSquadData() {
     const leaderboards::RankedSquad* own = _member.CurrentSquad();
-    _playerSquadRank = SquadRank::From(own, own ? _prizes.GetSquadReward(own->rankingTier) : nullptr);
+    _playerSquadRank = SquadRank(own, own ? _prizes.GetSquadReward(own->rankingTier) : nullptr);
 }
 
 void PvpSquadRankingProvider::CreateTopSquadsData() {
     const std::vector<leaderboards::RankedSquad>& top = _top.TopSquads();
     for (int i = 0; i < 3; ++i) {
         _topSquadsRankData[i] = i < static_cast<int>(top.size())
-                                    ? SquadRank::From(&top[i], _prizes.GetSquadReward(top[i].rankingTier))
-                                    : SquadRank::Placeholder(_prizes.GetSquadReward(i));
+                                    ? SquadRank(&top[i], _prizes.GetSquadReward(top[i].rankingTier))
+                                    : SquadRank(_prizes.GetSquadReward(i));
     }
 }
 
@@ -159,7 +146,7 @@ void PvpSquadRankingProvider::CreateAroundSquadsData() {
     for (const leaderboards::RankedSquad& row : _around.RankedSquads()) {
         const bool shown = placed ? row.rankingTier == ownPrize->Index : row.rankingTier == lastTier;
         if (shown) {
-            _aroundSquadsRankData.emplace_back(SquadRank::From(&row, _prizes.GetSquadReward(row.rankingTier)));
+            _aroundSquadsRankData.emplace_back(SquadRank(&row, _prizes.GetSquadReward(row.rankingTier)));
         } else {
             _aroundSquadsRankData.emplace_back();
         }
@@ -167,23 +154,21 @@ void PvpSquadRankingProvider::CreateAroundSquadsData() {
 }
 
 void TopRankingsProvider::Initialize() {
-    const auto player = [](const leaderboards::RankedPlayer* row) {
-        return row ? PlayerRank::From(*row, {}) : PlayerRank{};
-    };
+    const auto player = [](const leaderboards::RankedPlayer* row) { return row ? PlayerRank(*row, {}) : PlayerRank{}; };
     const auto players = [](const std::vector<leaderboards::RankedPlayer>& rows) {
         std::vector<PlayerRank> ranks;
         ranks.reserve(rows.size());
-        for (const leaderboards::RankedPlayer& row : rows) ranks.push_back(PlayerRank::From(row, {}));
+        for (const leaderboards::RankedPlayer& row : rows) ranks.push_back(PlayerRank(row, {}));
         return ranks;
     };
     _globalPlayer = player(_globalMember.CurrentPlayer());
     _globalTopPlayers = players(_globalTop.TopPlayers());
     _localPlayer = player(_localMember.CurrentPlayer());
     _localTopPlayers = players(_localTop.TopPlayers());
-    _playerSquad = SquadRank::From(_memberSquad.CurrentSquad(), {});
+    _playerSquad = SquadRank(_memberSquad.CurrentSquad(), {});
     _topSquadsRankData.clear();
     for (const leaderboards::RankedSquad& row : _topSquads.TopSquads())
-        _topSquadsRankData.push_back(SquadRank::From(&row, {}));
+        _topSquadsRankData.push_back(SquadRank(&row, {}));
 }
 
 }  // namespace karvex::pvp

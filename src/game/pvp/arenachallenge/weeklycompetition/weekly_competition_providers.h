@@ -19,8 +19,7 @@ namespace karvex::pvp {
 class MultiplayerManager;
 class MultiplayerRewardRepository;
 
-/// A player's line of a ranking, with the prize of its tier. Its two ways of being built are named factories, `From` a
-/// ranking record and a `Placeholder` of a prize alone, so that a default line stays a plain aggregate.
+/// A player's line of a ranking, with the prize of its tier.
 struct PlayerRank {
     std::string Name;
     int Score = 0;
@@ -34,8 +33,11 @@ struct PlayerRank {
     clans::FlagData CountryFlag;
     PlayerLeague CurrentLeague;
 
-    static PlayerRank From(const leaderboards::RankedPlayer& row, Ref<profilehub::RankingReward> reward);
-    static PlayerRank Placeholder(Ref<profilehub::RankingReward> reward);
+    PlayerRank() = default;
+    /// A ranking record's line.
+    PlayerRank(const leaderboards::RankedPlayer& row, Ref<profilehub::RankingReward> reward);
+    /// The line of a prize's bracket that nobody holds: the prize alone, and -1 points to the next tier.
+    explicit PlayerRank(Ref<profilehub::RankingReward> reward);
 };
 
 /// A squad's line of a ranking, with the prize of its tier.
@@ -47,8 +49,12 @@ struct SquadRank {
     clans::ClanEmblem Emblem = clans::ClanEmblem::None;
     clans::FlagData CountryFlag;
 
-    static SquadRank From(const leaderboards::RankedSquad* row, Ref<profilehub::RankingReward> reward);
-    static SquadRank Placeholder(Ref<profilehub::RankingReward> reward);
+    SquadRank() = default;
+    /// A squad ranking record's line; an empty line without a record.
+    SquadRank(const leaderboards::RankedSquad* row, Ref<profilehub::RankingReward> reward);
+    /// The line of a prize's bracket that no squad holds: the prize, its place when its range is a single one, and
+    /// -1 points to the next tier.
+    explicit SquadRank(Ref<profilehub::RankingReward> reward);
 };
 
 class IPrizesProviders {

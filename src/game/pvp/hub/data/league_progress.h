@@ -57,7 +57,9 @@ struct PromotionSeries {
 };
 
 /// What every reward of the trophy track has: its id, the trophies at which it becomes reachable and whether it has
-/// been collected. Only its two kinds, a league reward and a feature unlock, are made.
+/// been collected; built from braces in that order. Only its two kinds, a league reward and a feature unlock, are made,
+/// but it is not abstract: C++ makes a class abstract only through a virtual member or a constructor kept from
+/// outsiders, and either would stop the two kinds being plain records built from braces.
 struct PvpProgressReward {
     /// The key by which rewards are looked up and their views indexed: two ids are equal when their texts are,
     /// case and all.

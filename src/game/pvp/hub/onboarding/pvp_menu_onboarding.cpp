@@ -16,8 +16,7 @@ KARVEX_COMPONENT(WaitAndCaller);
 StepWithDependencies::StepWithDependencies(StepID stepId, IOnboardingStep& step,
                                            std::optional<std::vector<StepID>> dependencies,
                                            PvpMenuOnboarding& pvpMenuOnboarding)
-    : _stepId(stepId),
-      _step(step),
+    : _step(step),
       _dependencies(std::move(dependencies)),
       _pvpMenuOnboarding(pvpMenuOnboarding),
       _logger({"pvp-revamp", "onboarding", EnumName(stepId)}) {}

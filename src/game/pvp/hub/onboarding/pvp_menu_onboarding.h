@@ -96,9 +96,6 @@ public:
     void Dismiss() override;
 
     bool AreDependenciesCompleted() const;
-    StepID Id() const { return _stepId; }
-    /// Tagged "pvp-revamp", "onboarding" and the step's name. It writes each step's waiting and executing to the
-    /// info log: nothing else tells why a tooltip did not show.
     const core::TagLogger& Logger() const { return _logger; }
 
 private:
@@ -106,10 +103,11 @@ private:
     std::vector<IOnboardingStep*> Dependencies() const;
     void OnDependencyDone();
 
-    StepID _stepId;
     IOnboardingStep& _step;
     std::optional<std::vector<StepID>> _dependencies;
     PvpMenuOnboarding& _pvpMenuOnboarding;
+    /// Tagged "pvp-revamp", "onboarding" and the step's name. It writes each step's waiting and executing to the
+    /// info log: nothing else tells why a tooltip did not show.
     core::TagLogger _logger;
 };
 

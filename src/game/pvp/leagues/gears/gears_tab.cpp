@@ -61,8 +61,9 @@ bool Counts(float multiplier) {
     return multiplier > 1;
 }
 
-// "+20% Damage" in English; the percent sign and the order of number and name are the language's own ("PercentFormat",
-// "TextWithValue"), as on the game's other screens, so that French puts its space before the sign.
+// "+20% Damage" in English ("+{0:N0}% {1}"). The percent sign and the order of number and name go through the
+// language's own formats ("PercentFormat", "TextWithValue"): Arabic texts reach our labels already in visual order, so
+// the pieces are put together by each language's format rather than joined in reading order.
 std::string Percent(const char* sign, float multiplier, const std::string& bonus) {
     return Localization::Format(
         "TextWithValue", ui::ToPercent(Format(App::GetCurrentCulture(), "{0}{1:N0}", sign, (multiplier - 1) * 100)),
