@@ -495,6 +495,8 @@ Routine MultiplayerArenaInteractor::DownloadGearBundles() {
         _arenaWindow->SetCurrentTemporaryBoosts({{}, {}});
     gears.Request();
     while (!gears.IsBundleReady()) co_await NextFrame();
+    // Each slot keeps its kind, an absent one left empty, as after a change of boosts: leaving an absent pattern out
+    // of the list would show the decal in the pattern's slot until the next change moved it back.
     _arenaWindow->SetCurrentTemporaryBoosts({Ref<gear::TemporaryBoostData>(gears.CurrentAppliedPattern().Get()),
                                              Ref<gear::TemporaryBoostData>(gears.CurrentAppliedDecal().Get())});
     _arenaWindow->UpdateUi();

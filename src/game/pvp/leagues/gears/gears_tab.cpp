@@ -493,43 +493,28 @@ void PatternFlagInteraction::TryOpenGearScreenOnPatternWindow() {
 
 // ---- The pattern's and the decal's flags
 
-TemporaryBoostStatusPresenter::TemporaryBoostStatusPresenter(
-    IGearEquippedFlagView& equipped, IGearUnequippedFlagView& unequipped,
-    std::shared_ptr<bundles::IBundleDownloader> gearsDownloader, IOnboardingStep* gearTabPatternDecalOnboardingStep,
-    const IFeatureAvailabilityChecker* featureAvailabilityChecker)
-    : _equippedFlagView(&equipped),
-      _unequippedFlagView(&unequipped),
-      _gearsDownloader(std::move(gearsDownloader)),
-      _gearTabPatternDecalOnboardingStep(gearTabPatternDecalOnboardingStep),
-      _featureAvailabilityChecker(featureAvailabilityChecker) {
-    equipped.FlagClick.Subscribe(this, &TemporaryBoostStatusPresenter::TriggerFlagClicked);
-    unequipped.FlagClick.Subscribe(this, &TemporaryBoostStatusPresenter::TriggerFlagClicked);
-}
+namespace {
 
-TemporaryBoostStatusPresenter::~TemporaryBoostStatusPresenter() {
-    Dispose();
-}
+/// What tells the pattern's flag from the decal's.
+struct FlagKind {
+    std::string title;
+    std::string none;
+    const char* downloadFeature;
+};
 
-void TemporaryBoostStatusPresenter::TriggerFlagClicked() {
-    if (_gearTabPatternDecalOnboardingStep) _gearTabPatternDecalOnboardingStep->Complete();
-    if (FlagClicked.HasSubscribers()) FlagClicked();
-}
-
-void TemporaryBoostStatusPresenter::Dispose() {
-    if (_equippedFlagView) _equippedFlagView->FlagClick.UnsubscribeAll(this);
-    if (_unequippedFlagView) _unequippedFlagView->FlagClick.UnsubscribeAll(this);
-    // The download watch also goes: it would otherwise keep driving the flag's widget after the hub is torn down.
-    if (_download) _download->Dispose();
-    _download.reset();
-}
-
-void TemporaryBoostStatusPresenter::Present(
-    const PlayerTemporaryBoost& boost, const Kind& kind, const std::string& description,
-    std::function<void(IGearEquippedFlagView&, const std::string&)> showPicture) {
+/// The work the two flags' presenters share: the applied boost on its flag, with its picture once the gear's content
+/// is there (`showPicture` is given the flag and the boost's id), or the hint; neither before patterns and decals open.
+void PresentFlag(const Tracked* owner, const Ref<IGearEquippedFlagView>& equippedFlagView,
+                 const Ref<IGearUnequippedFlagView>& unequippedFlagView,
+                 const std::shared_ptr<bundles::IBundleDownloader>& gearsDownloader,
+                 const IFeatureAvailabilityChecker* featureAvailabilityChecker,
+                 std::unique_ptr<bundles::BundleDownloadUtilViewController>& download,
+                 const PlayerTemporaryBoost& boost, const FlagKind& kind, const std::string& description,
+                 std::function<void(IGearEquippedFlagView&, const std::string&)> showPicture) {
     // The flags are destroyed with the hub's views; a presentation after that has nothing to show.
-    if (!_equippedFlagView || !_unequippedFlagView) return;
-    IGearEquippedFlagView& equipped = *_equippedFlagView;
-    IGearUnequippedFlagView& unequipped = *_unequippedFlagView;
+    if (!equippedFlagView || !unequippedFlagView) return;
+    IGearEquippedFlagView& equipped = *equippedFlagView;
+    IGearUnequippedFlagView& unequipped = *unequippedFlagView;
     const std::string& title = kind.title;
     // One said to be equipped with no pattern or decal behind it is shown as none rather than read.
     if (boost.HasTemporaryBoostEquipped && boost.TemporaryBoostData) {
@@ -538,16 +523,16 @@ void TemporaryBoostStatusPresenter::Present(
         const std::string id = boost.TemporaryBoostData->UniqueId();
         equipped.Setup({title, description, boost.TotalDuration, boost.RemainingDuration});
         const Ref<IGearEquippedFlagView> flag(&equipped);
-        const auto onReady = Guard(this, [flag, id, showPicture] {
+        const auto onReady = Guard(owner, [flag, id, showPicture] {
             if (flag) showPicture(*flag, id);
         });
         // A new watch of the content for each presentation.
-        if (_download) _download->Dispose();
-        _download.reset();
-        if (equipped.BundleDownloadView() && _gearsDownloader) {
-            _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
-            _download->Init(Ref<ui::IBundleDownloadUtilView>(equipped.BundleDownloadView()), _gearsDownloader, onReady,
-                            {}, kind.downloadFeature);
+        if (download) download->Dispose();
+        download.reset();
+        if (equipped.BundleDownloadView() && gearsDownloader) {
+            download = std::make_unique<bundles::BundleDownloadUtilViewController>();
+            download->Init(Ref<ui::IBundleDownloadUtilView>(equipped.BundleDownloadView()), gearsDownloader, onReady,
+                           {}, kind.downloadFeature);
         } else {
             // A flag without its download widget, or a tab built without the gears downloader, has nothing to wait
             // on: the picture is shown at once rather than never.
@@ -559,11 +544,13 @@ void TemporaryBoostStatusPresenter::Present(
         unequipped.Setup({title, kind.none});
     }
     // Until patterns and decals open, neither flag shows.
-    if (_featureAvailabilityChecker && !_featureAvailabilityChecker->IsAvailable()) {
+    if (featureAvailabilityChecker && !featureAvailabilityChecker->IsAvailable()) {
         equipped.Dismiss();
         unequipped.Dismiss();
     }
 }
+
+}  // namespace
 
 PatternStatusPresenter::PatternStatusPresenter(IGearEquippedFlagView& equipped, IGearUnequippedFlagView& unequipped,
                                                const IPatternTextureProvider& patternTextureProvider,
@@ -571,20 +558,44 @@ PatternStatusPresenter::PatternStatusPresenter(IGearEquippedFlagView& equipped, 
                                                std::shared_ptr<bundles::IBundleDownloader> gearsDownloader,
                                                IOnboardingStep* gearTabPatternDecalOnboardingStep,
                                                const IFeatureAvailabilityChecker* featureAvailabilityChecker)
-    : TemporaryBoostStatusPresenter(equipped, unequipped, std::move(gearsDownloader), gearTabPatternDecalOnboardingStep,
-                                    featureAvailabilityChecker),
+    : _equippedFlagView(&equipped),
+      _unequippedFlagView(&unequipped),
       _patternTextureProvider(patternTextureProvider),
-      _patternDescriptionProvider(patternDescriptionProvider) {}
+      _patternDescriptionProvider(patternDescriptionProvider),
+      _gearsDownloader(std::move(gearsDownloader)),
+      _gearTabPatternDecalOnboardingStep(gearTabPatternDecalOnboardingStep),
+      _featureAvailabilityChecker(featureAvailabilityChecker) {
+    equipped.FlagClick.Subscribe(this, &PatternStatusPresenter::TriggerFlagClicked);
+    unequipped.FlagClick.Subscribe(this, &PatternStatusPresenter::TriggerFlagClicked);
+}
+
+PatternStatusPresenter::~PatternStatusPresenter() {
+    Dispose();
+}
+
+void PatternStatusPresenter::TriggerFlagClicked() {
+    if (_gearTabPatternDecalOnboardingStep) _gearTabPatternDecalOnboardingStep->Complete();
+    if (FlagClicked.HasSubscribers()) FlagClicked();
+}
+
+void PatternStatusPresenter::Dispose() {
+    if (_equippedFlagView) _equippedFlagView->FlagClick.UnsubscribeAll(this);
+    if (_unequippedFlagView) _unequippedFlagView->FlagClick.UnsubscribeAll(this);
+    // The download watch also goes: it would otherwise keep driving the flag's widget after the hub is torn down.
+    if (_download) _download->Dispose();
+    _download.reset();
+}
 
 void PatternStatusPresenter::PresentPattern(const PlayerTemporaryBoost& playerPattern) {
     const Ref<gear::TemporaryBoostData> boost = playerPattern.TemporaryBoostData;
-    Present(playerPattern,
-            {PvpRevampLocalization::PatternFlagTitle(), PvpRevampLocalization::NoPatternDescription(),
-             "patternstatusdownloader"},
-            boost ? _patternDescriptionProvider.GetDescription(*boost) : std::string(),
-            [this](IGearEquippedFlagView& flag, const std::string& id) {
-                flag.SetImage(_patternTextureProvider.GetTexture(id), Color::White);
-            });
+    PresentFlag(this, _equippedFlagView, _unequippedFlagView, _gearsDownloader, _featureAvailabilityChecker, _download,
+                playerPattern,
+                {PvpRevampLocalization::PatternFlagTitle(), PvpRevampLocalization::NoPatternDescription(),
+                 "patternstatusdownloader"},
+                boost ? _patternDescriptionProvider.GetDescription(*boost) : std::string(),
+                [this](IGearEquippedFlagView& flag, const std::string& id) {
+                    flag.SetImage(_patternTextureProvider.GetTexture(id), Color::White);
+                });
 }
 
 DecalStatusPresenter::DecalStatusPresenter(IGearEquippedFlagView& equipped, IGearUnequippedFlagView& unequipped,
@@ -593,19 +604,44 @@ DecalStatusPresenter::DecalStatusPresenter(IGearEquippedFlagView& equipped, IGea
                                            std::shared_ptr<bundles::IBundleDownloader> gearsDownloader,
                                            IOnboardingStep* gearTabPatternDecalOnboardingStep,
                                            const IFeatureAvailabilityChecker* featureAvailabilityChecker)
-    : TemporaryBoostStatusPresenter(equipped, unequipped, std::move(gearsDownloader), gearTabPatternDecalOnboardingStep,
-                                    featureAvailabilityChecker),
+    : _equippedFlagView(&equipped),
+      _unequippedFlagView(&unequipped),
       _decalTextureProvider(decalTextureProvider),
-      _decalDescriptionProvider(decalDescriptionProvider) {}
+      _decalDescriptionProvider(decalDescriptionProvider),
+      _gearsDownloader(std::move(gearsDownloader)),
+      _gearTabPatternDecalOnboardingStep(gearTabPatternDecalOnboardingStep),
+      _featureAvailabilityChecker(featureAvailabilityChecker) {
+    equipped.FlagClick.Subscribe(this, &DecalStatusPresenter::TriggerFlagClicked);
+    unequipped.FlagClick.Subscribe(this, &DecalStatusPresenter::TriggerFlagClicked);
+}
+
+DecalStatusPresenter::~DecalStatusPresenter() {
+    Dispose();
+}
+
+void DecalStatusPresenter::TriggerFlagClicked() {
+    if (_gearTabPatternDecalOnboardingStep) _gearTabPatternDecalOnboardingStep->Complete();
+    if (FlagClicked.HasSubscribers()) FlagClicked();
+}
+
+void DecalStatusPresenter::Dispose() {
+    if (_equippedFlagView) _equippedFlagView->FlagClick.UnsubscribeAll(this);
+    if (_unequippedFlagView) _unequippedFlagView->FlagClick.UnsubscribeAll(this);
+    // The download watch also goes: it would otherwise keep driving the flag's widget after the hub is torn down.
+    if (_download) _download->Dispose();
+    _download.reset();
+}
 
 void DecalStatusPresenter::PresentDecal(const PlayerTemporaryBoost& playerDecal) {
     const Ref<gear::TemporaryBoostData> boost = playerDecal.TemporaryBoostData;
-    Present(playerDecal,
-            {PvpRevampLocalization::DecalFlagTitle(), PvpRevampLocalization::NoDecalDescription(), "decalstatuspvp"},
-            boost ? _decalDescriptionProvider.GetDescription(*boost) : std::string(),
-            [this](IGearEquippedFlagView& flag, const std::string& id) {
-                flag.SetImage(_decalTextureProvider.GetTexture(id), _decalTextureProvider.GetTextureTint(id));
-            });
+    PresentFlag(
+        this, _equippedFlagView, _unequippedFlagView, _gearsDownloader, _featureAvailabilityChecker, _download,
+        playerDecal,
+        {PvpRevampLocalization::DecalFlagTitle(), PvpRevampLocalization::NoDecalDescription(), "decalstatuspvp"},
+        boost ? _decalDescriptionProvider.GetDescription(*boost) : std::string(),
+        [this](IGearEquippedFlagView& flag, const std::string& id) {
+            flag.SetImage(_decalTextureProvider.GetTexture(id), _decalTextureProvider.GetTextureTint(id));
+        });
 }
 
 void FillGearStats::Fill() {

@@ -522,14 +522,21 @@ public:
     virtual void PresentDecal(const PlayerTemporaryBoost& playerDecal) = 0;
 };
 
-/// One flag of the tab, the pattern's or the decal's: applied with its bonus, picture and time left, or a hint; neither
-/// before patterns and decals open. The two presenters differ only in their texts, download name and picture, so they
-/// share this one implementation; the views, downloader, step and checker live here, the providers in each.
-class TemporaryBoostStatusPresenter : public Tracked {
+/// The pattern flag of the tab: the applied pattern with its bonus, picture and time left, or a hint; neither before
+/// patterns and decals open.
+class PatternStatusPresenter final : public Tracked, public IPatternStatusPresenter {
 public:
+    PatternStatusPresenter(IGearEquippedFlagView& equipped, IGearUnequippedFlagView& unequipped,
+                           const IPatternTextureProvider& patternTextureProvider,
+                           const IPatternDescriptionProvider& patternDescriptionProvider,
+                           std::shared_ptr<bundles::IBundleDownloader> gearsDownloader,
+                           IOnboardingStep* gearTabPatternDecalOnboardingStep,
+                           const IFeatureAvailabilityChecker* featureAvailabilityChecker);
+    ~PatternStatusPresenter() override;
+
     Signal<> FlagClicked;
 
-    ~TemporaryBoostStatusPresenter() override;
+    void PresentPattern(const PlayerTemporaryBoost& playerPattern) override;
     /// Completes the tab's pattern step, then tells.
     void TriggerFlagClicked();
     void Dispose();
@@ -539,49 +546,23 @@ public:
         _gearTabPatternDecalOnboardingStep = gearTabPatternDecalOnboardingStep;
     }
 
-protected:
-    struct Kind {
-        std::string title;
-        std::string none;
-        const char* downloadFeature;
-    };
-
-    TemporaryBoostStatusPresenter(IGearEquippedFlagView& equipped, IGearUnequippedFlagView& unequipped,
-                                  std::shared_ptr<bundles::IBundleDownloader> gearsDownloader,
-                                  IOnboardingStep* gearTabPatternDecalOnboardingStep,
-                                  const IFeatureAvailabilityChecker* featureAvailabilityChecker);
-    /// `showPicture` is given the flag and the boost's id once the gear's content is there.
-    void Present(const PlayerTemporaryBoost& boost, const Kind& kind, const std::string& description,
-                 std::function<void(IGearEquippedFlagView&, const std::string&)> showPicture);
-
+private:
     // The flags go with the tab's template and may be gone before the presenter is disposed.
     Ref<IGearEquippedFlagView> _equippedFlagView;
     Ref<IGearUnequippedFlagView> _unequippedFlagView;
-
-private:
+    const IPatternTextureProvider& _patternTextureProvider;
+    const IPatternDescriptionProvider& _patternDescriptionProvider;
     std::shared_ptr<bundles::IBundleDownloader> _gearsDownloader;
     // None when the tab runs without its onboarding, and none once the tab is disposed.
     IOnboardingStep* _gearTabPatternDecalOnboardingStep;
     const IFeatureAvailabilityChecker* _featureAvailabilityChecker;
+    /// The watch of the gear's content for the picture, made anew at each presentation.
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
 };
 
-class PatternStatusPresenter final : public TemporaryBoostStatusPresenter, public IPatternStatusPresenter {
-public:
-    PatternStatusPresenter(IGearEquippedFlagView& equipped, IGearUnequippedFlagView& unequipped,
-                           const IPatternTextureProvider& patternTextureProvider,
-                           const IPatternDescriptionProvider& patternDescriptionProvider,
-                           std::shared_ptr<bundles::IBundleDownloader> gearsDownloader,
-                           IOnboardingStep* gearTabPatternDecalOnboardingStep,
-                           const IFeatureAvailabilityChecker* featureAvailabilityChecker);
-    void PresentPattern(const PlayerTemporaryBoost& playerPattern) override;
-
-private:
-    const IPatternTextureProvider& _patternTextureProvider;
-    const IPatternDescriptionProvider& _patternDescriptionProvider;
-};
-
-class DecalStatusPresenter final : public TemporaryBoostStatusPresenter, public IDecalStatusPresenter {
+/// The decal flag of the tab: the applied decal with its bonus, picture and time left, or a hint; neither before
+/// patterns and decals open.
+class DecalStatusPresenter final : public Tracked, public IDecalStatusPresenter {
 public:
     DecalStatusPresenter(IGearEquippedFlagView& equipped, IGearUnequippedFlagView& unequipped,
                          const IDecalTextureProvider& decalTextureProvider,
@@ -589,11 +570,32 @@ public:
                          std::shared_ptr<bundles::IBundleDownloader> gearsDownloader,
                          IOnboardingStep* gearTabPatternDecalOnboardingStep,
                          const IFeatureAvailabilityChecker* featureAvailabilityChecker);
+    ~DecalStatusPresenter() override;
+
+    Signal<> FlagClicked;
+
     void PresentDecal(const PlayerTemporaryBoost& playerDecal) override;
+    /// Completes the tab's pattern step, then tells.
+    void TriggerFlagClicked();
+    void Dispose();
+    /// The tab clears the step when the hub is torn down: the wrapper goes with the hub's onboarding, and a late tap
+    /// must not reach it.
+    void SetOnboardingStep(IOnboardingStep* gearTabPatternDecalOnboardingStep) {
+        _gearTabPatternDecalOnboardingStep = gearTabPatternDecalOnboardingStep;
+    }
 
 private:
+    // The flags go with the tab's template and may be gone before the presenter is disposed.
+    Ref<IGearEquippedFlagView> _equippedFlagView;
+    Ref<IGearUnequippedFlagView> _unequippedFlagView;
     const IDecalTextureProvider& _decalTextureProvider;
     const IDecalDescriptionProvider& _decalDescriptionProvider;
+    std::shared_ptr<bundles::IBundleDownloader> _gearsDownloader;
+    // None when the tab runs without its onboarding, and none once the tab is disposed.
+    IOnboardingStep* _gearTabPatternDecalOnboardingStep;
+    const IFeatureAvailabilityChecker* _featureAvailabilityChecker;
+    /// The watch of the gear's content for the picture, made anew at each presentation.
+    std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
 };
 
 /// Fills the whole tab from the player's gear, pattern and decal.
