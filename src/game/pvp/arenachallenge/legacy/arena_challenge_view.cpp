@@ -228,11 +228,25 @@ void ArenaChallengeMissionInfo::UpdateTimer() {
 
 void ArenaChallengePrizesView::Describe(Fields& fields) {
     Component::Describe(fields);
+    fields.Required("giveUpButton", _giveUpButton);
+    fields.Required("startRoundButtons", _startRoundButtons);
     fields.Required("containerFirstRound", _containerFirstRound);
     fields.Required("containerAllRounds", _containerAllRounds);
     fields("AccumulatedPrizesView", _accumulatedPrizesView);
-    fields.Method("GiveUp", &ArenaChallengePrizesView::GiveUp);
-    fields.Method("StartRound", &ArenaChallengePrizesView::StartRound);
+}
+
+void ArenaChallengePrizesView::OnCreate() {
+    _giveUpButton->Clicked.Subscribe(this, [this] { OnPressGiveUp(); });
+    for (const Ref<Button>& button : _startRoundButtons)
+        button->Clicked.Subscribe(this, [this] { OnPressStartRound(); });
+}
+
+// The panel's buttons may go with the layout before it.
+void ArenaChallengePrizesView::OnDestroy() {
+    if (_giveUpButton) _giveUpButton->Clicked.UnsubscribeAll(this);
+    for (const Ref<Button>& button : _startRoundButtons) {
+        if (button) button->Clicked.UnsubscribeAll(this);
+    }
 }
 
 void ArenaChallengePrizesView::SetIsFirstRound(bool isFirstRound) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/date_time.h"
 #include "base/ref.h"
@@ -143,9 +144,11 @@ public:
     ArenaChallengeAccumulatedPrizesView* AccumulatedPrizesView() const { return _accumulatedPrizesView.Get(); }
 
 private:
-    void GiveUp() { OnPressGiveUp(); }
-    void StartRound() { OnPressStartRound(); }
+    void OnCreate() override;
+    void OnDestroy() override;
 
+    Ref<Button> _giveUpButton;
+    std::vector<Ref<Button>> _startRoundButtons;
     Ref<SceneObject> _containerFirstRound;
     Ref<SceneObject> _containerAllRounds;
     Ref<ArenaChallengeAccumulatedPrizesView> _accumulatedPrizesView;
