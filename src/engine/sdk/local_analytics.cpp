@@ -128,11 +128,11 @@ public:
     void StartView(std::string_view name) override { Record("viewStarted", name); }
     void EndView(std::string_view name) override { Record("viewEnded", name); }
     void LogBreadcrumb(std::string_view text) override { Record("breadcrumb", text); }
-    void LogMessage(std::string_view message, Severity severity, const Properties& properties) override {
+    void LogMessage(std::string_view message, Severity severity, const Properties& properties, bool marked) override {
         Record(severity == Severity::Error     ? "error"
                : severity == Severity::Warning ? "warning"
                                                : "info",
-               message, properties);
+               message, properties, marked);
     }
     void SendEvent(std::string_view eventId, const Properties& parameters) override {
         Append("event", eventId, parameters);
@@ -141,14 +141,16 @@ public:
 private:
     static constexpr std::uintmax_t MaxBytes = 256 * 1024;
 
-    void Record(std::string_view kind, std::string_view text = {}, const Properties& properties = {}) {
-        if (_started) Append(kind, text, properties);
+    void Record(std::string_view kind, std::string_view text = {}, const Properties& properties = {},
+                bool marked = false) {
+        if (_started) Append(kind, text, properties, marked);
     }
 
-    void Append(std::string_view kind, std::string_view text, const Properties& properties) {
+    void Append(std::string_view kind, std::string_view text, const Properties& properties, bool marked = false) {
         JsonValue record = JsonValue::Object({{"time", Now()}, {"kind", kind}});
         if (!text.empty()) record.Set("text", text);
         if (!properties.empty()) record.Set("properties", ToObject(properties));
+        if (marked) record.Set("marked", true);
         _file.Append(record.Dump());
     }
 

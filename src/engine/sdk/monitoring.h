@@ -21,9 +21,9 @@ public:
     virtual void StartView(std::string_view name) = 0;
     virtual void EndView(std::string_view name) = 0;
     virtual void LogBreadcrumb(std::string_view text) = 0;
-    /// No fourth switch beside these: every report of ours would pass it off, and nothing here gives it a meaning,
-    /// so the layer leaves it out rather than carry a value that nobody sets.
-    virtual void LogMessage(std::string_view message, Severity severity, const Properties& properties = {}) = 0;
+    /// A message can be marked apart from the others in the record; every report of the game leaves the mark off.
+    virtual void LogMessage(std::string_view message, Severity severity, const Properties& properties = {},
+                            bool marked = false) = 0;
     /// A module's health event; it needs no `Start`.
     virtual void SendEvent(std::string_view eventId, const Properties& parameters) = 0;
 };

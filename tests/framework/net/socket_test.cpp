@@ -88,7 +88,7 @@ class RecordedMonitoring final : public SilentMonitoring {
 public:
     explicit RecordedMonitoring(std::vector<std::pair<std::string, sdk::Properties>>& messages) : _messages(messages) {}
 
-    void LogMessage(std::string_view message, sdk::Severity, const sdk::Properties& properties) override {
+    void LogMessage(std::string_view message, sdk::Severity, const sdk::Properties& properties, bool) override {
         _messages.emplace_back(message, properties);
     }
 

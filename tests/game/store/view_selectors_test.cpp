@@ -741,7 +741,8 @@ class ReportedMessages final : public SilentMonitoring {
 public:
     explicit ReportedMessages(std::vector<std::pair<std::string, sdk::Properties>>& messages) : _messages(messages) {}
 
-    void LogMessage(std::string_view message, sdk::Severity severity, const sdk::Properties& properties) override {
+    void LogMessage(std::string_view message, sdk::Severity severity, const sdk::Properties& properties,
+                    bool) override {
         if (severity == sdk::Severity::Error) _messages.emplace_back(message, properties);
     }
 

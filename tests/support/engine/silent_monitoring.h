@@ -16,7 +16,7 @@ public:
     void StartView(std::string_view) override {}
     void EndView(std::string_view) override {}
     void LogBreadcrumb(std::string_view) override {}
-    void LogMessage(std::string_view, sdk::Severity, const sdk::Properties&) override {}
+    void LogMessage(std::string_view, sdk::Severity, const sdk::Properties&, bool) override {}
     void SendEvent(std::string_view, const sdk::Properties&) override {}
 };
 
