@@ -10,22 +10,13 @@ namespace karvex::platform {
 
 using analytics::AnalyticsImpl;
 
-/// Registers a platform logger with the module. Kept inside the adapter: only the adapter makes these wrappers and
-/// finds them again by the logger they wrap.
-class AnalyticsPlatformAdapter::VornAnalyticsLoggerAdapter : public IAnalyticsLogger {
-public:
-    explicit VornAnalyticsLoggerAdapter(std::shared_ptr<IAnalyticsLogger> logger)
-        : _platformAnalyticsLogger(std::move(logger)) {}
+VornAnalyticsLoggerAdapter::VornAnalyticsLoggerAdapter(std::shared_ptr<IAnalyticsLogger> platformAnalyticsLogger)
+    : _platformAnalyticsLogger(std::move(platformAnalyticsLogger)) {}
 
-    bool Wraps(const IAnalyticsLogger& logger) const { return _platformAnalyticsLogger.get() == &logger; }
-
-    void LogEvent(std::string_view eventId, const analytics::TextParameters& parameters, bool timed) override {
-        _platformAnalyticsLogger->LogEvent(eventId, parameters, timed);
-    }
-
-private:
-    std::shared_ptr<IAnalyticsLogger> _platformAnalyticsLogger;
-};
+void VornAnalyticsLoggerAdapter::LogEvent(std::string_view eventId, const analytics::TextParameters& parameters,
+                                          bool timed) {
+    _platformAnalyticsLogger->LogEvent(eventId, parameters, timed);
+}
 
 AnalyticsPlatformAdapterBinding::AnalyticsPlatformAdapterBinding(
     std::unique_ptr<IAnalyticsPlatformAdapterBinding> native)
@@ -73,8 +64,8 @@ void AnalyticsPlatformAdapter::AddLogger(std::shared_ptr<IAnalyticsLogger> logge
 }
 
 void AnalyticsPlatformAdapter::RemoveLogger(const IAnalyticsLogger& logger) {
-    const auto found =
-        std::ranges::find_if(_loggerAdapters, [&](const auto& adapter) { return adapter->Wraps(logger); });
+    const auto found = std::ranges::find_if(
+        _loggerAdapters, [&](const auto& adapter) { return adapter->PlatformAnalyticsLogger() == &logger; });
     // A logger that was never added has no wrapper, so neither the adapter nor the module holds anything of it.
     if (found == _loggerAdapters.end()) return;
     _analytics.RemoveLogger(**found);

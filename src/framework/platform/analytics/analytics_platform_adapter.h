@@ -45,6 +45,19 @@ private:
     std::string_view _nativeBinding;
 };
 
+/// Hands the module's events to one of the platform layer's loggers.
+class VornAnalyticsLoggerAdapter : public IAnalyticsLogger {
+public:
+    explicit VornAnalyticsLoggerAdapter(std::shared_ptr<IAnalyticsLogger> platformAnalyticsLogger);
+
+    const IAnalyticsLogger* PlatformAnalyticsLogger() const { return _platformAnalyticsLogger.get(); }
+
+    void LogEvent(std::string_view eventId, const analytics::TextParameters& parameters, bool timed) override;
+
+private:
+    std::shared_ptr<IAnalyticsLogger> _platformAnalyticsLogger;
+};
+
 /// Serves the platform layer's analytics from the game's own module.
 class AnalyticsPlatformAdapter : public IAnalytics {
 public:
@@ -65,8 +78,6 @@ public:
     void Dispose() override;
 
 private:
-    class VornAnalyticsLoggerAdapter;
-
     /// The module's instance itself, not its front.
     analytics::modules::IAnalytics& _analytics;
     std::vector<std::shared_ptr<VornAnalyticsLoggerAdapter>> _loggerAdapters;
