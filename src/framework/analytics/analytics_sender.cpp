@@ -31,11 +31,11 @@ void AnalyticsSender::LogEvent(std::string_view eventId, Parameters parameters, 
         if (_interactionId.IsEmpty()) _interactionId = Guid::New();
         parameters[keyInteractionId] = InteractionId();
     }
-    if (*_toolsAnalytics) (*_toolsAnalytics)->LogEvent(eventId, parameters, oneTime);
+    if (IAnalytics* analytics = ToolsAnalytics()) analytics->LogEvent(eventId, parameters, oneTime);
 }
 
 void AnalyticsSender::LogEvent(const CatalogMessage& message, bool oneTime) {
-    if (*_toolsAnalytics) (*_toolsAnalytics)->LogEvent(message, oneTime);
+    if (IAnalytics* analytics = ToolsAnalytics()) analytics->LogEvent(message, oneTime);
 }
 
 }  // namespace karvex::analytics

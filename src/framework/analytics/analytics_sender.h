@@ -24,6 +24,8 @@ public:
 
     /// Sets where all senders log; until then they drop their events.
     static void InitializeStatic(std::shared_ptr<IAnalytics> toolsAnalytics);
+    /// The wrapper that every sender logs through, the same one as the analytics facade's; none until it is set.
+    static IAnalytics* ToolsAnalytics() { return _toolsAnalytics->get(); }
 
     virtual std::string InteractionId() const;
     virtual void StartInteraction();
@@ -34,8 +36,6 @@ public:
     static void LogEvent(const CatalogMessage& message, bool oneTime = false);
 
 private:
-    /// The wrapper that every sender logs through; the same one as the analytics facade's. It has no getter: only the
-    /// senders themselves log through it, and the facade answers the same object as its own.
     static Global<std::shared_ptr<IAnalytics>> _toolsAnalytics;
 
     Guid _interactionId;
