@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +18,10 @@
 namespace karvex::analytics {
 namespace {
 
-/// A number that always shows a decimal part.
-std::string Decimal(double value) {
+/// A number that always shows a decimal part, in the shortest text that reads back as the same number of its own
+/// width: a single-precision multiplier of 1.1 widened to a double first would be written 1.100000023841858.
+template <std::floating_point Number>
+std::string Decimal(Number value) {
     std::string text = fmt::format("{}", value);
     if (text.find_first_of(".eE") == std::string::npos) text += ".0";
     return text;

@@ -370,7 +370,7 @@ TEST_F(Gear, EquippingADecalReportsThatDecalAloneWithItsPricesAndBonusesAsTexts)
     App::GearManager().EquipPattern(pattern);
     const Ref<DecalData> decal = CreateAsset<DecalData>();
     ReadJson(JsonValue::Parse(R"({"_uniqueId": "skull", "_duration": "00:01:00", "_isSubscriberOnly": true,
-                                 "_skinParams": {"damageBonusMult": 1.5}})"),
+                                 "_skinParams": {"damageBonusMult": 1.1}})"),
              *decal);
     decal->SetAmount(1);
     App::GearManager().EquipDecal(decal);
@@ -386,7 +386,9 @@ TEST_F(Gear, EquippingADecalReportsThatDecalAloneWithItsPricesAndBonusesAsTexts)
     EXPECT_EQ(described["boostDuration"].Dump(), "60.0");
     EXPECT_EQ(JsonValue::Parse(described["cost"].AsString())["gold"].Dump(), "null");
     EXPECT_EQ(JsonValue::Parse(described["buyRequirements"].AsString())["premium"].AsBool(), true);
-    EXPECT_EQ(JsonValue::Parse(described["boosts"].AsString())["damageMult"].Dump(), "1.5");
+    // A multiplier is written as the single-precision number it is, not as the double nearest to it.
+    EXPECT_EQ(described["boosts"].AsString(),
+              R"({"damageMult":1.1,"fireRateMult":1.0,"gearRatingMult":1.0,"spawnMult":1.0})");
 }
 
 TEST_F(Gear, BoughtBoostsAreDescribedUnderTheirSlotsInTheOrderTheSlotsFirstCome) {
