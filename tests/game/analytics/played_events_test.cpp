@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/save/save_utils.h"
+#include "framework/core/time/trusted_clock.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/economy_analytics.h"
 #include "game/analytics/economy_variation.h"
@@ -31,6 +32,7 @@
 #include "game/pvp/rewards/weekly_competition_prize.h"
 #include "game/store/items/special_offer_pack_data.h"
 #include "game/store/items/store_item_pack_data.h"
+#include "game/store/order.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/packstore/store_items.h"
 #include "game/store/rewards/iap_reward.h"
@@ -237,6 +239,24 @@ TEST_F(PlayedEvents, TheSessionEndSaysWhetherTheWeaponFallsShortOfTheNextMission
     const auto ends = Find("SessionEnd");
     ASSERT_EQ(ends.size(), 1);
     EXPECT_EQ(ends[0].second["parameters"]["HasUpgrades"].AsString(), normal ? "True" : "False");
+}
+
+TEST_F(PlayedEvents, TheSessionEndGivesTheWaitOfAnOrderThatIsOverdueBelowNone) {
+    CreateApp();
+    SkipTo(Veteran);
+    profile::Profile& user = App::User();
+    campaign::RegionData& top = *user.Regions().Top();
+    top.SetSelectedLevel(top.NormalLevels().Top());
+    user.SetSoftCurrency(1'000'000);
+    const Ref<weapons::UpgradablePart> part = user.SelectedWeapon()->PartsUpgrades().front();
+    while (App::Store().PendingOrders().empty()) App::Store().Buy(&*part, {}, store::Currency::Soft);
+    // Ready a minute and a half ago and not yet collected.
+    App::Store().PendingOrders().front()->SetReadyTime(core::TrustedClock::UtcNow() - TimeSpan::FromSeconds(90));
+
+    Analytics::DoPauseEvents();
+    const auto ends = Find("SessionEnd");
+    ASSERT_EQ(ends.size(), 1);
+    EXPECT_EQ(ends[0].second["parameters"]["UpgradeTimer"].AsString(), "-90");
 }
 
 TEST_F(PlayedEvents, TheLastSelectedLevelIsTheOneThePlayerLastPickedByItsAssetName) {

@@ -301,9 +301,9 @@ void Analytics::LogEndSessionEvents() {
     const auto& orders = App::Store().PendingOrders();
     if (!orders.empty()) {
         const DateTime now = core::TrustedClock::UtcNow();
-        // An order that is ready and not yet collected has no time left, rather than a time below none.
-        double longest = 0;
-        for (const auto& order : orders) longest = std::max(longest, (order->ReadyTime() - now).TotalSeconds());
+        // An order that is ready and not yet collected has a time below none, as the order itself counts it.
+        double longest = orders.front()->GetRemainingTime(now).TotalSeconds();
+        for (const auto& order : orders) longest = std::max(longest, order->GetRemainingTime(now).TotalSeconds());
         // The text of the number as the device's language writes it, as every other number of an event is.
         parameters["UpgradeTimer"] = *Value(longest).Text();
     }
