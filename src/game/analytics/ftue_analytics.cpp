@@ -27,24 +27,19 @@ Step LoadStep(std::string_view key) {
 
 }  // namespace
 
-FTUEAnalytics::FTUEAnalytics(IAnalytics& toolsAnalytics) : _toolsAnalytics(toolsAnalytics) {}
-
-// The current steps are read from the preferences that every logged step writes, rather than copied when the sender is
-// made: the sender outlives one game, and a copy could fall behind the stored step.
-FTUEAnalytics::NewPlayerFTUEStep FTUEAnalytics::CurrentNewPlayerStep() const {
-    return LoadStep<NewPlayerFTUEStep>(NewPlayerStepKey);
-}
-
-FTUEAnalytics::AdvancedTutorialStep FTUEAnalytics::CurrentAdvancedTutorialStep() const {
-    return LoadStep<AdvancedTutorialStep>(AdvancedTutorialStepKey);
-}
+FTUEAnalytics::FTUEAnalytics(IAnalytics& toolsAnalytics)
+    : _toolsAnalytics(toolsAnalytics),
+      _currentNewPlayerStep(LoadStep<NewPlayerFTUEStep>(NewPlayerStepKey)),
+      _currentAdvancedTutorialStep(LoadStep<AdvancedTutorialStep>(AdvancedTutorialStepKey)) {}
 
 void FTUEAnalytics::NewPlayerStepEvent(NewPlayerFTUEStep step) {
+    _currentNewPlayerStep = step;
     LogStep("NewPlayer", static_cast<int>(step), EnumName(step));
     Preferences::SetInt(NewPlayerStepKey, static_cast<int>(step));
 }
 
 void FTUEAnalytics::AdvancedTutorialStepEvent(AdvancedTutorialStep step) {
+    _currentAdvancedTutorialStep = step;
     LogStep("AdvancedTutorial", static_cast<int>(step), EnumName(step));
     Preferences::SetInt(AdvancedTutorialStepKey, static_cast<int>(step));
 }

@@ -30,8 +30,9 @@ public:
 
     explicit FTUEAnalytics(IAnalytics& toolsAnalytics);
 
-    NewPlayerFTUEStep CurrentNewPlayerStep() const;
-    AdvancedTutorialStep CurrentAdvancedTutorialStep() const;
+    /// The last step of each family logged, on this install.
+    NewPlayerFTUEStep CurrentNewPlayerStep() const { return _currentNewPlayerStep; }
+    AdvancedTutorialStep CurrentAdvancedTutorialStep() const { return _currentAdvancedTutorialStep; }
 
     void NewPlayerStepEvent(NewPlayerFTUEStep step);
     void AdvancedTutorialStepEvent(AdvancedTutorialStep step);
@@ -49,6 +50,8 @@ private:
     void LogStep(std::string_view family, int number, const std::string& name);
 
     IAnalytics& _toolsAnalytics;
+    NewPlayerFTUEStep _currentNewPlayerStep;
+    AdvancedTutorialStep _currentAdvancedTutorialStep;
 };
 
 }  // namespace karvex::analytics
