@@ -29,6 +29,9 @@ struct RewardInfo;
 namespace karvex::metagame {
 class MetagameAnalytics;
 }
+namespace karvex::offers {
+struct Promotion;
+}
 namespace karvex::platform {
 class SocialAnalytics;
 }
@@ -103,14 +106,14 @@ public:
         static void LogScreenShow(std::string_view screenName);
         static void LogPopupShow(std::string_view popupName, std::string_view screenName);
         static void LogPopupDismiss(std::string_view popupName, std::string_view screenName);
-        static std::string GetCurrentScreenSource();
-        static std::string GetPreviousSourceScreen();
+        /// None before the first screen.
+        static std::optional<std::string> GetCurrentScreenSource();
+        /// None until a second, different screen is reported.
+        static std::optional<std::string> GetPreviousSourceScreen();
 
     private:
-        // An empty name stands for no screen yet: the wrapper sends it as "none", as it would a missing one, and no
-        // screen of the menus has an empty name.
-        static Global<std::string> _currentScreen;
-        static Global<std::string> _previousScreen;
+        static Global<std::optional<std::string>> _currentScreen;
+        static Global<std::optional<std::string>> _previousScreen;
     };
 
     /// The cards that advertise another game for a reward.
@@ -205,8 +208,14 @@ public:
 
     // Offers and promotions.
 
-    /// Starts tracking the offer; null clears it. The source is a WeaponOfferSource or a start-up banner's type.
-    static void LogOfferPrint(const weapons::WeaponData* offer, const Value& source);
+    /// Starts tracking the offer; null clears it. The source is sent by its name.
+    static void LogOfferPrint(const weapons::WeaponData* offer, WeaponOfferSource source);
+    /// An offer of a start-up banner, by the banner's type.
+    template <NamedEnum BannerType>
+    static void LogOfferPrint(const weapons::WeaponData* offer, BannerType type) {
+        LogOfferPrint(offer, EnumName(type));
+    }
+    static void LogOfferPrint(const weapons::WeaponData* offer, std::string_view source);
     static void LogOfferMoreInfoClick();
     static void DeclineOfferAttempt();
     /// "more info" tells whether the player saw the offer in the arsenal; the events report the tracked flag instead.
@@ -224,9 +233,10 @@ public:
     /// Each outcome is logged once per offer shown.
     static void PressedBuy(std::string_view placement, std::string_view currency, std::string_view outcome);
 
-    /// The id of the weapon sale that the arsenal is showing.
-    static std::optional<std::string> CurrentPromotion();
-    static void SetCurrentPromotion(std::optional<std::string> promotionId);
+    /// The weapon-sale promotion that the arsenal is showing, if any.
+    static const offers::Promotion* CurrentPromotion();
+    /// Keeps a copy of the promotion; null clears it.
+    static void SetCurrentPromotion(const offers::Promotion* promotion);
     static void SetPurchaseSource(std::string_view screen);
     static std::string GetPurchaseSource();
     /// The offer's source while one is tracked, otherwise the purchase source.
@@ -345,8 +355,7 @@ private:
     static Global<std::int64_t> _moneyNeededForOffer;
     static Global<int> _offerDeclineAttemps;
     static Global<bool> _hasUserClickedInMoreInfo;
-    /// Of the promotion the arsenal shows only its id is ever read, so only the id is kept.
-    static Global<std::optional<std::string>> _currentPromotion;
+    static Global<std::optional<offers::Promotion>> _currentPromotion;
     static Global<std::string> _currPurchaseSource;
 
     // Which subscription was last offered, from where and in which layout.

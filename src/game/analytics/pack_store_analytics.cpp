@@ -59,7 +59,7 @@ int TopRegionNumber() {
 }
 
 void StartPackStoreInteraction() {
-    Analytics::PackStoreAnalytics().StartStoreInteraction(Analytics::Screens::GetCurrentScreenSource(),
+    Analytics::PackStoreAnalytics().StartStoreInteraction(Analytics::Screens::GetCurrentScreenSource().value_or(""),
                                                           TopRegionNumber(), Analytics::GetLastSelectedLevelName());
 }
 

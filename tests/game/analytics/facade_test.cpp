@@ -27,6 +27,7 @@
 #include "game/analytics/level_analytics.h"
 #include "game/analytics/performance_analytics.h"
 #include "game/analytics/settings_analytics.h"
+#include "game/offers/sale/weapon_promotion.h"
 #include "support/engine/engine_test.h"
 #include "support/framework/logged_events.h"
 
@@ -224,6 +225,36 @@ TEST_F(AnalyticsFacade, FirstTimeStepsCarryTheirFamilyNumberAndName) {
     // The last step of each family is kept.
     EXPECT_EQ(Analytics::FTUE().CurrentNewPlayerStep(), FTUEAnalytics::NewPlayerFTUEStep::OnboardMission3);
     EXPECT_EQ(Analytics::FTUE().CurrentAdvancedTutorialStep(), FTUEAnalytics::AdvancedTutorialStep::FirstNewCityPopup);
+}
+
+TEST_F(AnalyticsFacade, FirstTimeStepsStartFromTheStoredOnesAndAnUnknownNumberAsNone) {
+    Preferences::SetInt("FTUENewPlayerStep", 5);
+    Preferences::SetInt("FTUEAdvancedTutorialStep", 99);
+    FTUEAnalytics sender(Analytics::ToolsAnalytics());
+    EXPECT_EQ(sender.CurrentNewPlayerStep(), FTUEAnalytics::NewPlayerFTUEStep::FirstPrimaryMission);
+    EXPECT_EQ(sender.CurrentAdvancedTutorialStep(), FTUEAnalytics::AdvancedTutorialStep::None);
+    sender.AdvancedTutorialStepEvent(FTUEAnalytics::AdvancedTutorialStep::FirstShootingRange);
+    EXPECT_EQ(sender.CurrentAdvancedTutorialStep(), FTUEAnalytics::AdvancedTutorialStep::FirstShootingRange);
+    EXPECT_EQ(Preferences::GetInt("FTUEAdvancedTutorialStep"), 13);
+}
+
+TEST_F(AnalyticsFacade, ACurrencyVariationNamesThePromotionTheArsenalShowedUntilItIsCleared) {
+    {
+        offers::Promotion shown;
+        shown.PromotionId = "spring";
+        Analytics::SetCurrentPromotion(&shown);
+    }
+    // The arsenal's promotion is gone; the facade still has what it showed.
+    ASSERT_TRUE(Analytics::CurrentPromotion());
+    EXPECT_EQ(Analytics::CurrentPromotion()->PromotionId, "spring");
+    Analytics::CurrencyVariation("Soft", "Weapon", -10, 90);
+    Analytics::SetCurrentPromotion(nullptr);
+    Analytics::CurrencyVariation("Soft", "Weapon", -10, 80);
+
+    const std::vector<JsonValue> events = LoggedEvents("SoftCurrencyVar");
+    ASSERT_EQ(events.size(), 2U);
+    EXPECT_EQ(events[0]["parameters"]["Promotion"].AsString(), "spring");
+    EXPECT_FALSE(events[1]["parameters"].Contains("Promotion"));
 }
 
 TEST_F(AnalyticsFacade, ARepeatedScreenKeepsThePreviousOne) {

@@ -233,8 +233,8 @@ TEST_F(OlderPacksStore, ItsVisitStartsWithTheScreenThePlayerCameFrom) {
     const std::vector<JsonValue> started = analytics::LoggedEvents("PackageStoreInteractionStarted");
     ASSERT_GT(started.size(), before);
     // The store's object, on appearing, names the screen before the one now logged as shown.
-    const std::string previous = analytics::Analytics::Screens::GetPreviousSourceScreen();
-    EXPECT_NE(previous, analytics::Analytics::Screens::GetCurrentScreenSource());
+    const std::string previous = analytics::Analytics::Screens::GetPreviousSourceScreen().value_or("none");
+    EXPECT_NE(previous, analytics::Analytics::Screens::GetCurrentScreenSource().value_or("none"));
     std::vector<std::string> sources;
     for (std::size_t i = before; i < started.size(); ++i)
         sources.push_back(started[i]["parameters"]["sourceScreen"].AsString());

@@ -9,6 +9,7 @@
 #include "game/gear/store/gear_store_widgets.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/mods/packs/store_mod_pack_data.h"
+#include "game/offers/sale/weapon_promotion.h"
 #include "game/profile/profile.h"
 #include "game/store/buyable.h"
 #include "game/store/currency.h"
@@ -105,7 +106,7 @@ void Analytics::CurrencyVariation(std::string_view currency, std::string_view ki
     parameters["Kind"] = kind;
     parameters["Delta"] = delta;
     parameters["BalanceAfter"] = balanceAfter;
-    if (const auto promotion = CurrentPromotion()) parameters["Promotion"] = promotion;
+    if (const offers::Promotion* promotion = CurrentPromotion()) parameters["Promotion"] = promotion->PromotionId;
     AddSourceToParams(parameters);
     if (storeItem) AddStoreItemDetails(parameters, *storeItem);
     ToolsAnalytics().LogEvent(core::KarvexUtils::Capitalize(currency) + "CurrencyVar", parameters);
@@ -151,7 +152,7 @@ void Analytics::LogNonIapItemReceived(const store::IBuyable& item, store::Curren
     }
     AddCurrentLevelDesc(parameters);
     parameters["ItemId"] = item.Name();
-    if (const auto promotion = CurrentPromotion()) parameters["Promotion"] = promotion;
+    if (const offers::Promotion* promotion = CurrentPromotion()) parameters["Promotion"] = promotion->PromotionId;
     AddSourceToParams(parameters);
     ToolsAnalytics().LogEvent(eventName, parameters);
 }

@@ -12,6 +12,7 @@
 #include "game/analytics/facade/game_state.h"
 #include "game/app/app.h"
 #include "game/level/controller/level_controller.h"
+#include "game/offers/sale/weapon_promotion.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
 
@@ -69,16 +70,18 @@ Global<std::set<std::string>> Analytics::_offerSentPressedBuyEvents;
 Global<std::int64_t> Analytics::_moneyNeededForOffer;
 Global<int> Analytics::_offerDeclineAttemps;
 Global<bool> Analytics::_hasUserClickedInMoreInfo;
-Global<std::optional<std::string>> Analytics::_currentPromotion;
+Global<std::optional<offers::Promotion>> Analytics::_currentPromotion;
 Global<std::string> Analytics::_currPurchaseSource;
 
-// One operation serves the three kinds of source: a weapon-offer source and a startup-banner type each become the
-// name of their value, as a text source stays itself.
-void Analytics::LogOfferPrint(const weapons::WeaponData* offer, const Value& source) {
+void Analytics::LogOfferPrint(const weapons::WeaponData* offer, WeaponOfferSource source) {
+    LogOfferPrint(offer, EnumName(source));
+}
+
+void Analytics::LogOfferPrint(const weapons::WeaponData* offer, std::string_view source) {
     if (!offer) return ClearOffer();
     *_moneyNeededForOffer = MoneyNeededFor(*offer);
     *_currentOffer = offer;
-    *_offerSource = source.Text().value_or("");
+    *_offerSource = source;
     _offerSentPressedBuyEvents->clear();
     *_offerDeclineAttemps = 0;
     Increment(OffersViewedKey);
@@ -152,12 +155,16 @@ void Analytics::SetOfferSource(std::string_view source) {
     *_offerSource = source;
 }
 
-std::optional<std::string> Analytics::CurrentPromotion() {
-    return *_currentPromotion;
+const offers::Promotion* Analytics::CurrentPromotion() {
+    return *_currentPromotion ? &**_currentPromotion : nullptr;
 }
 
-void Analytics::SetCurrentPromotion(std::optional<std::string> promotionId) {
-    *_currentPromotion = std::move(promotionId);
+void Analytics::SetCurrentPromotion(const offers::Promotion* promotion) {
+    if (promotion) {
+        *_currentPromotion = *promotion;
+    } else {
+        _currentPromotion->reset();
+    }
 }
 
 void Analytics::SetPurchaseSource(std::string_view screen) {

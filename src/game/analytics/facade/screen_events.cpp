@@ -21,17 +21,18 @@ void LogCrossReward(EventType event, std::string_view advertisedGameId) {
 
 }  // namespace
 
-Global<std::string> Analytics::Screens::_currentScreen;
-Global<std::string> Analytics::Screens::_previousScreen;
+Global<std::optional<std::string>> Analytics::Screens::_currentScreen;
+Global<std::optional<std::string>> Analytics::Screens::_previousScreen;
 
 void Analytics::Screens::LogScreenShow(std::string_view screenName) {
-    if (screenName != *_currentScreen) *_previousScreen = *_currentScreen;
-    *_currentScreen = screenName;
+    if (*_currentScreen != screenName) *_previousScreen = *_currentScreen;
+    *_currentScreen = std::string(screenName);
 
     const Parameters parameters{{"ScreenName", screenName},
                                 {"PreviousScreenName", *_previousScreen},
                                 {"IsConnected", IsConnectedToGameServer()}};
-    graphics::TeskelSetupManager::OnMenuScreenTransition(*_previousScreen, *_currentScreen);
+    // The monitor names a screen that is not there yet by the empty text.
+    graphics::TeskelSetupManager::OnMenuScreenTransition(_previousScreen->value_or(""), screenName);
     ToolsAnalytics().LogEvent("ScreenShow2", parameters);
     sdk::Get<sdk::Monitoring>().LogBreadcrumb(fmt::format("ScreenShow: {}", screenName));
 }
@@ -44,11 +45,11 @@ void Analytics::Screens::LogPopupDismiss(std::string_view popupName, std::string
     LogPopup("PopupDismiss", "PopupDismiss: ", popupName, screenName);
 }
 
-std::string Analytics::Screens::GetCurrentScreenSource() {
+std::optional<std::string> Analytics::Screens::GetCurrentScreenSource() {
     return *_currentScreen;
 }
 
-std::string Analytics::Screens::GetPreviousSourceScreen() {
+std::optional<std::string> Analytics::Screens::GetPreviousSourceScreen() {
     return *_previousScreen;
 }
 

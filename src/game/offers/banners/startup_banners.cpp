@@ -124,7 +124,7 @@ void WeaponBanner::Show() {
     _discountLabel->SetText(Localization::Format("DiscountPercentFormat", _weapon->Discount()));
     _rifleViewWasActive = IsRifleViewActive();
     SetRifleViewActive(false);
-    Analytics::LogOfferPrint(_weapon.Get(), EnumName(StartupBannerType::Weapon));
+    Analytics::LogOfferPrint(_weapon.Get(), StartupBannerType::Weapon);
     ShowWeapon(*_weapon);
     Control().BannerShown(Type(), Parameters());
 }

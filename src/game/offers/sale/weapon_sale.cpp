@@ -62,19 +62,19 @@ void WeaponSale::OneTimeOffersConfig::Describe(Fields& fields) {
 
 // Promotions
 
-void WeaponSale::PromotionItem::Describe(Fields& fields) {
+void PromotionItem::Describe(Fields& fields) {
     fields("WeaponId", WeaponId);
     fields("Discount", Discount);
 }
 
-Ref<weapons::WeaponData> WeaponSale::PromotionItem::Weapon() const {
+Ref<weapons::WeaponData> PromotionItem::Weapon() const {
     if (!_weaponData) {
         _weaponData = App::User().Inventory().FindUniqueId(WeaponId).As<weapons::WeaponData>();
     }
     return _weaponData;
 }
 
-void WeaponSale::Promotion::Describe(Fields& fields) {
+void Promotion::Describe(Fields& fields) {
     fields("PromotionId", PromotionId);
     fields("PromotionTitle", PromotionTitle);
     fields("PromotionDescription", PromotionDescription);
@@ -82,32 +82,32 @@ void WeaponSale::Promotion::Describe(Fields& fields) {
     fields("Items", Items);
 }
 
-DateTime WeaponSale::Promotion::ExpiresAtTime() const {
+DateTime Promotion::ExpiresAtTime() const {
     return DateTime::TryParse(ExpiresAt).value_or(DateTime()).ToUniversalTime().ToLocalTime();
 }
 
-TimeSpan WeaponSale::Promotion::TimeLeft() const {
+TimeSpan Promotion::TimeLeft() const {
     return ExpiresAtTime() - core::TrustedClock::UtcNow().ToLocalTime();
 }
 
-bool WeaponSale::Promotion::IsExpired() const {
+bool Promotion::IsExpired() const {
     return HasExpireDate() && core::TrustedClock::UtcNow().ToLocalTime() >= ExpiresAtTime();
 }
 
-std::int32_t WeaponSale::Promotion::MaxDiscount() const {
+std::int32_t Promotion::MaxDiscount() const {
     std::int32_t best = 0;
     for (const PromotionItem& item : Items) best = std::max(best, item.Discount);
     return best;
 }
 
-bool WeaponSale::Promotion::HasAvailableWeapons() const {
+bool Promotion::HasAvailableWeapons() const {
     return std::ranges::any_of(Items, [](const PromotionItem& item) {
         const Ref<weapons::WeaponData> weapon = item.Weapon();
         return weapon && !weapon->Owned();
     });
 }
 
-std::vector<Ref<weapons::WeaponData>> WeaponSale::Promotion::Weapons() const {
+std::vector<Ref<weapons::WeaponData>> Promotion::Weapons() const {
     std::vector<Ref<weapons::WeaponData>> weapons;
     for (const PromotionItem& item : Items) {
         if (const Ref<weapons::WeaponData> weapon = item.Weapon()) weapons.push_back(weapon);

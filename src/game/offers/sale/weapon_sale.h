@@ -10,6 +10,7 @@
 #include "framework/core/save/saveable.h"
 #include "framework/remoteconfig/typed_config.h"
 #include "game/offers/offer.h"
+#include "game/offers/sale/weapon_promotion.h"
 #include "game/offers/sync/offers_sync.h"
 #include "game/weapons/model/weapon_types.h"
 
@@ -46,37 +47,8 @@ public:
         void Describe(Fields& fields);
     };
 
-    /// One weapon of a promotion.
-    struct PromotionItem {
-    private:
-        mutable Ref<weapons::WeaponData> _weaponData;
-
-    public:
-        std::string WeaponId;
-        std::int32_t Discount = 0;
-
-        /// Found in the inventory on first use, and kept while it is a weapon.
-        Ref<weapons::WeaponData> Weapon() const;
-        void Describe(Fields& fields);
-    };
-
-    /// Some weapons that are offered together, until a date.
-    struct Promotion {
-        std::string PromotionId;
-        std::string PromotionTitle;
-        std::string PromotionDescription;
-        std::string ExpiresAt;
-        std::vector<PromotionItem> Items;
-
-        bool HasExpireDate() const { return !ExpiresAt.empty(); }
-        DateTime ExpiresAtTime() const;
-        TimeSpan TimeLeft() const;
-        bool IsExpired() const;
-        std::int32_t MaxDiscount() const;
-        bool HasAvailableWeapons() const;
-        std::vector<Ref<weapons::WeaponData>> Weapons() const;
-        void Describe(Fields& fields);
-    };
+    using PromotionItem = offers::PromotionItem;
+    using Promotion = offers::Promotion;
 
     explicit WeaponSale(std::unique_ptr<WeaponOffersSync> sync);
     ~WeaponSale() override;

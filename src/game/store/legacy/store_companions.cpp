@@ -90,7 +90,7 @@ void StoreAnalytics::ButtonClicked() {
 // The visit names the screen that the player came from: by the time the store's object appears, the screen logged as
 // shown is the store itself.
 void PackStoreStartAnalyticsHelper::OnEnable() {
-    StoreEvents().StartStoreInteraction(analytics::Analytics::Screens::GetPreviousSourceScreen(),
+    StoreEvents().StartStoreInteraction(analytics::Analytics::Screens::GetPreviousSourceScreen().value_or(""),
                                         analytics::TopRegionNumber(), analytics::Analytics::GetLastSelectedLevelName());
 }
 

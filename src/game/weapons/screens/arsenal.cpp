@@ -209,7 +209,7 @@ Ref<WeaponData> Arsenal::FirstWeaponOfCategory(Category category, bool special) 
 
 void Arsenal::SetPromotion(const offers::WeaponSale::Promotion* promotion) {
     _weaponShowList = promotion ? promotion->Weapons() : WeaponList();
-    Analytics::SetCurrentPromotion(promotion ? std::optional(promotion->PromotionId) : std::nullopt);
+    Analytics::SetCurrentPromotion(promotion);
 }
 
 void Arsenal::SetOffer(WeaponData& weapon) {
