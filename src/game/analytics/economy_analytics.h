@@ -97,9 +97,9 @@ private:
     void QueueBalance(std::string_view currencyType);
     void QueueProgressUserProperties();
 
-    IAnalytics& _toolsAnalytics;
     std::unique_ptr<catalog::games::karvex::EconomyTransaction> _transactionData;
     bool _currencyBalanceUpdated = false;
+    IAnalytics& _toolsAnalytics;
     Parameters _userProperties;
     TextParameters _eventUserProperties;
 };

@@ -1,9 +1,11 @@
 #include "game/compliance/regional_rules.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/fields.h"
 #include "engine/scene/global.h"
+#include "framework/analytics/analytics_wrapper.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/toasts/toast_service.h"
@@ -45,7 +47,11 @@ IPlaytimeService* IPlaytimeService::Current() {
 
 namespace karvex::analytics {
 
-Global<compliance::ChinaAnalytics> Analytics::_chinaAnalytics;
+// Made by the facade over its analytics, the first time the compliance status is logged.
+Global<compliance::ChinaAnalytics> Analytics::_chinaAnalytics{[] {
+    Configure();
+    return compliance::ChinaAnalytics(*_toolsAnalytics);
+}};
 
 compliance::ChinaAnalytics& Analytics::ChinaAnalytics() {
     return *_chinaAnalytics;
@@ -55,9 +61,11 @@ compliance::ChinaAnalytics& Analytics::ChinaAnalytics() {
 
 namespace karvex::compliance {
 
+ChinaAnalytics::ChinaAnalytics(std::shared_ptr<analytics::IAnalytics> analytics) : _analytics(std::move(analytics)) {}
+
 void ChinaAnalytics::LogComplianceStatus() {
     if (!core::RuntimeInfo::IsChineseCompliant()) return;
-    analytics::Analytics::ToolsAnalytics().LogEvent("ChinaComplianceStatus", {{"compliant", true}});
+    analytics::Analytics::ChinaAnalytics()._analytics->LogEvent("ChinaComplianceStatus", {{"compliant", true}});
 }
 
 // Outside the regional build there is nothing to listen to; a presenter made before the app is up, or ended after it

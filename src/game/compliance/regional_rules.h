@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,10 @@
 #include "framework/remoteconfig/typed_config.h"
 #include "game/campaign/model/banned_levels.h"
 #include "game/store/buy_result.h"
+
+namespace karvex::analytics {
+class IAnalytics;
+}
 
 namespace karvex::compliance {
 
@@ -51,8 +56,13 @@ public:
 /// What the China-compliant edition reports about itself.
 class ChinaAnalytics {
 public:
-    /// Once a launch, in that edition only.
+    explicit ChinaAnalytics(std::shared_ptr<analytics::IAnalytics> analytics);
+
+    /// Once a launch, in that edition only, through the facade's compliance analytics.
     static void LogComplianceStatus();
+
+private:
+    std::shared_ptr<analytics::IAnalytics> _analytics;
 };
 
 /// Tells the player that a purchase went past the regional limits. Only the China-compliant edition has such

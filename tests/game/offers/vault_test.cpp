@@ -664,8 +664,7 @@ TEST(VaultAnalytics, ASetWrapperReceivesTheEvents) {
         std::vector<std::string> lines;
     } recording;
 
-    DezivesVaultAnalytics sender;
-    sender.SetToolsAnalytics(&recording);
+    DezivesVaultAnalytics sender(recording);
     sender.OpenPressed(40, 100, 2, true, "Store");
     sender.OnOpenedVault(100, 100, 2, false, {nullptr}, 1500, 20, 3);
     EXPECT_EQ(recording.lines,

@@ -337,7 +337,7 @@ void NewPiggyBankInteractor::OnOpenPressed(const std::string& location) {
 }
 
 PiggyBankAnalytics& NewPiggyBankInteractor::Analytics() {
-    if (!_analytics) _analytics = std::make_unique<PiggyBankAnalytics>();
+    if (!_analytics) _analytics = std::make_unique<PiggyBankAnalytics>(analytics::Analytics::ToolsAnalytics());
     return *_analytics;
 }
 

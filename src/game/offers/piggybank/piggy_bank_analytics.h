@@ -17,10 +17,9 @@ public:
     KARVEX_ENUM(EventType, NewPiggyBankLevelWon, NewPiggyBankMiniCardClicked, NewPiggyBankPopupOpened,
                 NewPiggyBankPopupClosed, NewPiggyBankOpenPressed, NewPiggyBankOpened);
 
-    /// Until one is set, the game's analytics as they are at each event. The interactor makes the sender without a
-    /// wrapper: the facade's wrapper is set while the application is made and may be replaced after, and a sender
-    /// that asks at each event never holds one that is gone.
-    void SetToolsAnalytics(analytics::IAnalytics* toolsAnalytics) { _toolsAnalytics = toolsAnalytics; }
+    explicit PiggyBankAnalytics(analytics::IAnalytics& toolsAnalytics) : _toolsAnalytics(&toolsAnalytics) {}
+
+    void SetToolsAnalytics(analytics::IAnalytics& toolsAnalytics) { _toolsAnalytics = &toolsAnalytics; }
 
     void OnLevelWin(bool gotNewPiggyBank, bool justBecameFull, int currentFill, int maxFill, int timesBroken,
                     int levelNumber, const std::string& levelName);
@@ -31,9 +30,7 @@ public:
     void LogPiggyBankBroke(int awardedAmount, int maxFill, int timesBroken, bool isLastChance);
 
 private:
-    analytics::IAnalytics& ToolsAnalytics() const;
-
-    analytics::IAnalytics* _toolsAnalytics = nullptr;
+    analytics::IAnalytics* _toolsAnalytics;
 };
 
 }  // namespace karvex::offers

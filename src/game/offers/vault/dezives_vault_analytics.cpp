@@ -1,18 +1,13 @@
 #include "game/offers/vault/dezives_vault_analytics.h"
 
 #include "framework/analytics/analytics_wrapper.h"
-#include "game/analytics/analytics.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::offers {
 
-analytics::IAnalytics& DezivesVaultAnalytics::ToolsAnalytics() const {
-    return _toolsAnalytics ? *_toolsAnalytics : analytics::Analytics::ToolsAnalytics();
-}
-
 void DezivesVaultAnalytics::LogWithLocation(EventType event, const std::string& location, float currentFill,
                                             float maxFill, int tier) const {
-    ToolsAnalytics().LogEvent(
+    _toolsAnalytics->LogEvent(
         EnumName(event), {{"Location", location}, {"CurrentFill", currentFill}, {"MaxFill", maxFill}, {"Tier", tier}});
 }
 
@@ -35,7 +30,7 @@ void DezivesVaultAnalytics::OnLosePrizesPressed(const std::string& location, flo
 
 void DezivesVaultAnalytics::OpenPressed(float current, float maxFill, int tier, bool isLastChance,
                                         const std::string& location) {
-    ToolsAnalytics().LogEvent(EnumName(EventType::DezivesVaultOpenPressed), {{"CurrentFill", current},
+    _toolsAnalytics->LogEvent(EnumName(EventType::DezivesVaultOpenPressed), {{"CurrentFill", current},
                                                                              {"MaxFill", maxFill},
                                                                              {"IsLastChance", isLastChance},
                                                                              {"Tier", tier},
@@ -56,7 +51,7 @@ void DezivesVaultAnalytics::OnOpenedVault(float currentFill, float maxFill, int 
         parameters.insert_or_assign("Weapon" + std::to_string(i),
                                     weapon ? weapon->Name() + " (WeaponData)" : std::string());
     }
-    ToolsAnalytics().LogEvent(EnumName(EventType::DezivesVaultOpened), parameters);
+    _toolsAnalytics->LogEvent(EnumName(EventType::DezivesVaultOpened), parameters);
 }
 
 }  // namespace karvex::offers

@@ -23,10 +23,9 @@ public:
     KARVEX_ENUM(EventType, DezivesVaultMiniCardClicked, DezivesVaultPopupOpened, DezivesVaultPopupLosePrizesPressed,
                 DezivesVaultPopupClosed, DezivesVaultOpenPressed, DezivesVaultOpened);
 
-    /// Until one is set, the game's analytics as they are at each event. The interactor makes the sender without a
-    /// wrapper: the facade's wrapper is set while the application is made and may be replaced after, and a sender
-    /// that asks at each event never holds one that is gone.
-    void SetToolsAnalytics(analytics::IAnalytics* toolsAnalytics) { _toolsAnalytics = toolsAnalytics; }
+    explicit DezivesVaultAnalytics(analytics::IAnalytics& toolsAnalytics) : _toolsAnalytics(&toolsAnalytics) {}
+
+    void SetToolsAnalytics(analytics::IAnalytics& toolsAnalytics) { _toolsAnalytics = &toolsAnalytics; }
     void OnMiniCardClicked(const std::string& location, float currentFill, float maxFill, int tier);
     void OnPopupOpen(const std::string& location, float currentFill, float maxFill, int tier);
     void OnPopupClosed(const std::string& location, float currentFill, float maxFill, int tier);
@@ -38,11 +37,10 @@ public:
                        int hardReward, int pvpTokenReward);
 
 private:
-    analytics::IAnalytics& ToolsAnalytics() const;
     void LogWithLocation(EventType event, const std::string& location, float currentFill, float maxFill,
                          int tier) const;
 
-    analytics::IAnalytics* _toolsAnalytics = nullptr;
+    analytics::IAnalytics* _toolsAnalytics;
 };
 
 }  // namespace karvex::offers

@@ -398,7 +398,7 @@ void DezivesVaultInteractor::RemoveDezivesVaultOffer() {
 // Analytics
 
 DezivesVaultAnalytics& DezivesVaultInteractor::Analytics() {
-    if (!_analytics) _analytics = std::make_unique<DezivesVaultAnalytics>();
+    if (!_analytics) _analytics = std::make_unique<DezivesVaultAnalytics>(analytics::Analytics::ToolsAnalytics());
     return *_analytics;
 }
 
