@@ -83,19 +83,17 @@ void PvpAnalytics::PvpMatchFound(const std::string& playerId, const std::string&
     Send(EventType::PvpMatchFound, {{"PlayerId", playerId}, {"Source", source}});
 }
 
-void PvpAnalytics::ArenaMissionStarted(const pvp::ArenaLevelController& match) {
-    pvp::MultiplayerManager& manager = App::PvpManager();
+void PvpAnalytics::ArenaMissionStarted(int eventId, const std::string& matchId, int averageRating, int averageScore,
+                                       double mu, double sigma) {
     Parameters parameters;
-    parameters["MatchId"] = Value(match.MatchId());
-    parameters["ArenaEventId"] = Value(manager.LastPvpEventId());
+    parameters["MatchId"] = Value(matchId);
+    parameters["ArenaEventId"] = Value(eventId);
     parameters["GearRating"] = Value(App::GearManager().GearRating());
     parameters["WeaponDamage"] = Value(static_cast<float>(WeaponDamage()));
-    // Without the matchmaker's answer kept for the match there are no averages to read: they count as 0.
-    const auto& found = App::ArenaFactory().CurrentMatchFound();
-    parameters["AvgElo"] = Value(found ? found->RoundedNumber("avgElo") : 0);
-    parameters["AvgScore"] = Value(found ? found->RoundedNumber("avgScore") : 0);
-    parameters["Mu"] = Value(manager.Mu());
-    parameters["Sigma"] = Value(manager.Sigma());
+    parameters["AvgElo"] = Value(averageRating);
+    parameters["AvgScore"] = Value(averageScore);
+    parameters["Mu"] = Value(mu);
+    parameters["Sigma"] = Value(sigma);
     AddBoosts(parameters);
     Send(EventType::PvpMissionStarted, std::move(parameters));
 }
@@ -172,33 +170,35 @@ void PvpAnalytics::ArenaOnPlayerRespawn(bool paid) {
 
 // An arena player's spawn index is the cover he stands at: the server spawns players at covers, and each respawn
 // names the cover.
-void PvpAnalytics::ArenaNoTargetsLeft(pvp::ArenaLevelController& match) {
+void PvpAnalytics::ArenaNoTargetsLeft(const std::string& matchId, const std::string& playerId,
+                                      const pvp::ArenaPlayer* player,
+                                      const std::vector<std::unique_ptr<pvp::ArenaPlayer>>& allPlayers) {
     // The match reports this for its local player's shot, so he is there; a match without him would report every
     // player as an enemy rather than fail.
-    const pvp::ArenaPlayer* local = match.LocalPlayer();
     JsonValue visible = JsonValue::Array();
     JsonValue enemies = JsonValue::Object();
-    for (const auto& player : match.Players()) {
-        if (local && player->publicId == local->publicId) continue;
+    for (const auto& other : allPlayers) {
+        if (player && other->publicId == player->publicId) continue;
         // The player's visible targets are the opponents alive and out of cover.
-        if (player->alive && player->exposed) visible.Append(player->publicId);
-        enemies.Set(player->publicId, JsonValue::Object({{"CurrSpawnIndex", player->cover}, {"Dead", !player->alive}}));
+        if (other->alive && other->exposed) visible.Append(other->publicId);
+        enemies.Set(other->publicId, JsonValue::Object({{"CurrSpawnIndex", other->cover}, {"Dead", !other->alive}}));
     }
     Parameters parameters;
-    parameters["PlayerId"] = Value(PlayerId());
-    parameters["MatchId"] = Value(match.MatchId());
+    parameters["PlayerId"] = Value(playerId);
+    parameters["MatchId"] = Value(matchId);
     parameters["PlayerStatus"] =
-        (Compact(JsonValue::Object({{"CurrVisibletargets", visible}, {"CurrSpawnIndex", local ? local->cover : 0}})));
+        (Compact(JsonValue::Object({{"CurrVisibletargets", visible}, {"CurrSpawnIndex", player ? player->cover : 0}})));
     parameters["EnemiesStatus"] = Value(Compact(enemies));
     Send(EventType::PvpNoTargetsLeft, std::move(parameters));
 }
 
-void PvpAnalytics::ArenaSpawnError(const std::string& matchId, const OrderedMap<std::string, int>& initialSpawns) {
+void PvpAnalytics::ArenaSpawnError(const std::string& matchId, const std::string& playerId, const std::string& publicId,
+                                   const OrderedMap<std::string, int>& initialSpawns) {
     JsonValue spawns = JsonValue::Object();
     for (const auto& [player, index] : initialSpawns) spawns.Set(player, index);
     Send(EventType::PvpMatchSetupError, {{"MatchId", matchId},
-                                         {"PlayerId", PlayerId()},
-                                         {"PlayerPublicId", App::PvpManager().Player().publicId},
+                                         {"PlayerId", playerId},
+                                         {"PlayerPublicId", publicId},
                                          {"InitialSpawns", Compact(spawns)}});
 }
 
@@ -206,8 +206,8 @@ void PvpAnalytics::PvpError(const std::string& playerId, const std::string& erro
     Send(EventType::PvpError, {{"PlayerId", playerId}, {"Error", error}});
 }
 
-void PvpAnalytics::PvpPlayerDisconnected(const std::string& matchId) {
-    Send(EventType::PvpDisconnected, {{"MatchId", matchId}, {"PlayerId", PlayerId()}}, false);
+void PvpAnalytics::PvpPlayerDisconnected(const std::string& matchId, const std::string& playerId) {
+    Send(EventType::PvpDisconnected, {{"MatchId", matchId}, {"PlayerId", playerId}}, false);
 }
 
 void PvpAnalytics::PvpResultReported(bool success) {

@@ -229,7 +229,8 @@ void ArenaLevelController::OnFlux(const std::string& type, const JsonValue& push
             // The player was given no place among those spawned: there is no match to play.
             OrderedMap<std::string, int> spawns;
             for (const auto& player : _players) spawns[player->publicId] = player->cover;
-            analytics::PvpAnalytics::ArenaSpawnError(_matchId, spawns);
+            const MultiplayerPlayerData& player = App::PvpManager().Player();
+            analytics::PvpAnalytics::ArenaSpawnError(_matchId, player.id, player.publicId, spawns);
             EndWithConnectionError("DisconnectedError");
             return;
         }
@@ -355,10 +356,13 @@ void ArenaLevelController::OnStartMission() {
     for (const Ref<mods::SpecialBulletData>& bullet : bullets.GetEquippedSpecialBullets()) {
         if (bullet) BulletEffects(bullet->UniqueId());
     }
-    analytics::PvpAnalytics::ArenaMissionStarted(*this);
+    // Without the matchmaker's answer kept for the match there are no averages to read: they count as 0.
+    const auto& found = App::ArenaFactory().CurrentMatchFound();
+    analytics::PvpAnalytics::ArenaMissionStarted(
+        App::PvpManager().LastPvpEventId(), _matchId, found ? found->RoundedNumber("avgElo") : 0,
+        found ? found->RoundedNumber("avgScore") : 0, App::PvpManager().Mu(), App::PvpManager().Sigma());
     // The ratings are those the matchmaker sent with the match; without its answer kept for the match, the
     // PvP manager's own ratings stand in and the Elo counts as 0, as the averages of the named event do.
-    const auto& found = App::ArenaFactory().CurrentMatchFound();
     ArenaAnalytics::PvpMissionStarted(_matchId, found ? found->Args["mu"].AsDouble() : App::PvpManager().Mu(),
                                       found ? found->Args["sigma"].AsDouble() : App::PvpManager().Sigma(),
                                       found ? found->RoundedNumber("elo") : 0);
@@ -528,7 +532,10 @@ void ArenaLevelController::OnShotMessage(const JsonView& msg) {
         OnArenaPlayerKill(*shooter, *target, headshot);
         const bool anyLeft =
             std::ranges::any_of(_players, [](const auto& player) { return !player->isLocal && player->alive; });
-        if (shooter->isLocal && !anyLeft) analytics::PvpAnalytics::ArenaNoTargetsLeft(*this);
+        if (shooter->isLocal && !anyLeft) {
+            analytics::PvpAnalytics::ArenaNoTargetsLeft(_matchId, App::PvpManager().Player().id, LocalPlayer(),
+                                                        _players);
+        }
     }
     MatchStateChanged();
 }
@@ -603,7 +610,7 @@ void ArenaLevelController::OnResync(const JsonValue& msg) {
 void ArenaLevelController::OnSocketLost() {
     if (_phase == Phase::Ended || _lostAt) return;
     _lostAt = Now();
-    analytics::PvpAnalytics::PvpPlayerDisconnected(_matchId);
+    analytics::PvpAnalytics::PvpPlayerDisconnected(_matchId, App::PvpManager().Player().id);
     MatchStateChanged();
 }
 
