@@ -226,7 +226,8 @@ public:
     /// Tracks the offer without showing it: no event, and the rest of the offer's state stays as it is. Nothing of ours
     /// sets it this way; `LogOfferPrint` is how the game starts tracking an offer.
     static void SetCurrentOffer(const weapons::WeaponData* offer);
-    static std::string OfferSource();
+    /// None until an offer is shown; "NotSpecified" once one is cleared.
+    static std::optional<std::string> OfferSource();
     /// Nothing of ours sets the source apart from the offer; `LogOfferPrint` sets both.
     static void SetOfferSource(std::string_view source);
     static void AddOfferDetailsToParams(Parameters& parameters, const weapons::WeaponData* offer);
@@ -238,9 +239,10 @@ public:
     /// Keeps a copy of the promotion; null clears it.
     static void SetCurrentPromotion(const offers::Promotion* promotion);
     static void SetPurchaseSource(std::string_view screen);
-    static std::string GetPurchaseSource();
+    /// None until a screen has been reported.
+    static std::optional<std::string> GetPurchaseSource();
     /// The offer's source while one is tracked, otherwise the purchase source.
-    static std::string GetSource();
+    static std::optional<std::string> GetSource();
     static void AddSourceToParams(Parameters& parameters);
 
     static void IncrementBannerSeq();
@@ -349,14 +351,14 @@ private:
 
     // The weapon offer on screen, and what the player has done with it.
     static Global<Ref<const weapons::WeaponData>> _currentOffer;
-    static Global<std::string> _offerSource;
+    static Global<std::optional<std::string>> _offerSource;
     /// The buy-press events already sent for the current offer.
     static Global<std::set<std::string>> _offerSentPressedBuyEvents;
     static Global<std::int64_t> _moneyNeededForOffer;
     static Global<int> _offerDeclineAttemps;
     static Global<bool> _hasUserClickedInMoreInfo;
     static Global<std::optional<offers::Promotion>> _currentPromotion;
-    static Global<std::string> _currPurchaseSource;
+    static Global<std::optional<std::string>> _currPurchaseSource;
 
     // Which subscription was last offered, from where and in which layout.
     static Global<SubscriptionType> _lastSubscriptionType;

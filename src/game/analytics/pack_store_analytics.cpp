@@ -64,7 +64,7 @@ void StartPackStoreInteraction() {
 }
 
 void PackStoreOpened(StoreOpenOption openOption) {
-    Analytics::PackStoreAnalytics().Opened(Analytics::GetPurchaseSource(), openOption, TopRegionNumber(),
+    Analytics::PackStoreAnalytics().Opened(Analytics::GetPurchaseSource().value_or(""), openOption, TopRegionNumber(),
                                            Analytics::GetLastSelectedLevelName());
 }
 

@@ -358,8 +358,8 @@ namespace {
 
 /// Names the transaction, keeping what its owner has already set.
 void NameTransaction(const store::IBuyable* item, std::string_view featureAction, std::string_view costType) {
-    Analytics::Economy().Setup(PurchaseAnalytics::FeatureNameForItem(item), featureAction, Analytics::GetSource(),
-                               false);
+    Analytics::Economy().Setup(PurchaseAnalytics::FeatureNameForItem(item), featureAction,
+                               Analytics::GetSource().value_or(""), false);
     Analytics::Economy().SetTransactionCostType(costType, false);
 }
 
@@ -408,7 +408,7 @@ void PurchaseAnalytics::IapImpression(const store::IapId* id, const store::IBuya
     if (!item) {
         return sdk::Get<sdk::Monitoring>().LogMessage("ANALYTICS-002: StoreItem null", sdk::Severity::Error, product);
     }
-    const std::string location = placement.empty() ? Analytics::GetSource() : std::string(placement);
+    const std::string location = placement.empty() ? Analytics::GetSource().value_or("") : std::string(placement);
     try {
         ContentImpression(id, *item, quantity, location);
     } catch (const std::exception& error) {

@@ -171,7 +171,7 @@ void EligibilityToolManager::HandlePopupToolShown(const std::string& popupId) {
     namespace paidcontent = catalog::purchases::paidcontent;
     paidcontent::ContentImpression message;
     message.set_impression_kind(paidcontent::POPUP);
-    message.set_location(analytics::Analytics::GetSource());
+    message.set_location(analytics::Analytics::GetSource().value_or(""));
     message.set_product_name("Personal Offer");
     analytics::SetStructField(*message.mutable_metadata(), "popupId", popupId);
     message.set_revenue_type(paidcontent::IAP);

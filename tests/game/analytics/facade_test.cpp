@@ -257,6 +257,19 @@ TEST_F(AnalyticsFacade, ACurrencyVariationNamesThePromotionTheArsenalShowedUntil
     EXPECT_FALSE(events[1]["parameters"].Contains("Promotion"));
 }
 
+TEST_F(AnalyticsFacade, NoSourceIsKnownBeforeAScreenOrAnOfferAndAClearedOfferIsNotSpecified) {
+    EXPECT_EQ(Analytics::OfferSource(), std::nullopt);
+    EXPECT_EQ(Analytics::GetSource(), std::nullopt);
+    Analytics::CurrencyVariation("Soft", "Weapon", -10, 90);
+    EXPECT_FALSE(LoggedEvents("SoftCurrencyVar").back()["parameters"].Contains("Source"));
+
+    Analytics::SetPurchaseSource("Hub");
+    Analytics::ClearOffer();
+    EXPECT_EQ(Analytics::OfferSource(), "NotSpecified");
+    Analytics::CurrencyVariation("Soft", "Weapon", -10, 80);
+    EXPECT_EQ(LoggedEvents("SoftCurrencyVar").back()["parameters"]["Source"].AsString(), "Hub");
+}
+
 TEST_F(AnalyticsFacade, ARepeatedScreenKeepsThePreviousOne) {
     for (const char* screen : {"A", "A", "B"}) Analytics::Screens::LogScreenShow(screen);
     EXPECT_EQ(Sent("PreviousScreenName"), (Texts{"none", "none", "A"}));

@@ -388,7 +388,7 @@ TEST_F(Bundle, AFailedBundleKeepsThePopupOpenAndEveryEventCarriesTheOffer) {
                                               "purchaseProcessor", "interactionId"}));
     EXPECT_EQ(open.at("popupOpenCount").Text(), "1");
     EXPECT_EQ(open.at("popupClosedCount").Text(), "0");
-    EXPECT_EQ(open.at("source").Text(), analytics::Analytics::GetPurchaseSource());
+    EXPECT_EQ(open.at("source").Text(), analytics::Analytics::GetPurchaseSource().value_or(""));
     EXPECT_EQ(open.at("bundleSkuCode").Text(), "com.brisvale.karvex.weeklypremium.bundle.low.hard");
     EXPECT_EQ(open.at("originalSkuCode").Text(), (*Pack("HardCurrencyPack2").IapId())[1]);
     EXPECT_EQ(open.at("bundleCurrencyGiftType").Text(), "HardCurrency");

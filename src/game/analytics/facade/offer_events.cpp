@@ -65,13 +65,13 @@ void LogPromoBanner(std::string_view event, std::string_view product, const Para
 }  // namespace
 
 Global<Ref<const weapons::WeaponData>> Analytics::_currentOffer;
-Global<std::string> Analytics::_offerSource;
+Global<std::optional<std::string>> Analytics::_offerSource;
 Global<std::set<std::string>> Analytics::_offerSentPressedBuyEvents;
 Global<std::int64_t> Analytics::_moneyNeededForOffer;
 Global<int> Analytics::_offerDeclineAttemps;
 Global<bool> Analytics::_hasUserClickedInMoreInfo;
 Global<std::optional<offers::Promotion>> Analytics::_currentPromotion;
-Global<std::string> Analytics::_currPurchaseSource;
+Global<std::optional<std::string>> Analytics::_currPurchaseSource;
 
 void Analytics::LogOfferPrint(const weapons::WeaponData* offer, WeaponOfferSource source) {
     LogOfferPrint(offer, EnumName(source));
@@ -81,7 +81,7 @@ void Analytics::LogOfferPrint(const weapons::WeaponData* offer, std::string_view
     if (!offer) return ClearOffer();
     *_moneyNeededForOffer = MoneyNeededFor(*offer);
     *_currentOffer = offer;
-    *_offerSource = source;
+    *_offerSource = std::string(source);
     _offerSentPressedBuyEvents->clear();
     *_offerDeclineAttemps = 0;
     Increment(OffersViewedKey);
@@ -98,7 +98,7 @@ void Analytics::LogOfferMoreInfoClick() {
 
 void Analytics::ClearOffer() {
     *_currentOffer = nullptr;
-    *_offerSource = NotSpecifiedOfferSource;
+    *_offerSource = std::string(NotSpecifiedOfferSource);
     *_hasUserClickedInMoreInfo = false;
     _offerSentPressedBuyEvents->clear();
 }
@@ -147,12 +147,12 @@ void Analytics::SetCurrentOffer(const weapons::WeaponData* offer) {
     *_currentOffer = offer;
 }
 
-std::string Analytics::OfferSource() {
+std::optional<std::string> Analytics::OfferSource() {
     return *_offerSource;
 }
 
 void Analytics::SetOfferSource(std::string_view source) {
-    *_offerSource = source;
+    *_offerSource = std::string(source);
 }
 
 const offers::Promotion* Analytics::CurrentPromotion() {
@@ -168,19 +168,20 @@ void Analytics::SetCurrentPromotion(const offers::Promotion* promotion) {
 }
 
 void Analytics::SetPurchaseSource(std::string_view screen) {
-    *_currPurchaseSource = screen;
+    *_currPurchaseSource = std::string(screen);
 }
 
-std::string Analytics::GetPurchaseSource() {
+std::optional<std::string> Analytics::GetPurchaseSource() {
     return *_currPurchaseSource;
 }
 
-std::string Analytics::GetSource() {
+std::optional<std::string> Analytics::GetSource() {
     return *_currentOffer ? *_offerSource : *_currPurchaseSource;
 }
 
 void Analytics::AddSourceToParams(Parameters& parameters) {
-    if (const std::string source = GetSource(); !source.empty()) parameters["Source"] = source;
+    if (const std::optional<std::string> source = GetSource(); source && !source->empty())
+        parameters["Source"] = source;
 }
 
 void Analytics::IncrementBannerSeq() {

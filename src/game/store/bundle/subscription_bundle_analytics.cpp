@@ -21,7 +21,7 @@ void SubscriptionBundleAnalytics::SetUp(const std::string& bundleSku, const std:
     _bundleCurrencyGiftType = EnumName(bundleCurrencyType);
     _bundleCurrencyGiftAmount = giftAmount;
     _currentPurchaseProcessor = EnumName(purchaseProcessor);
-    _purchaseSource = analytics::Analytics::GetPurchaseSource();
+    _purchaseSource = analytics::Analytics::GetPurchaseSource().value_or("");
 }
 
 void SubscriptionBundleAnalytics::LogSubscriptionBundleOpen(const std::string& bundleSku,

@@ -41,7 +41,7 @@ void AnalyticsClient::SetUp(const Offer& left, const Offer& center, const Offer&
     _leftOffer = left;
     _centerOffer = center;
     _rightOffer = right;
-    _bufferedSource = Analytics::GetPurchaseSource();
+    _bufferedSource = Analytics::GetPurchaseSource().value_or("");
     _notEnoughCurrencyType = std::string(EnumName(currency));
     _userCurrencyAmount = BalanceOf(currency);
     _desiredObjectCost = itemCost;
