@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,13 +24,14 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
+#include "engine/sdk/reporting.h"
+#include "engine/sdk/sdk.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/widget_queries.h"
 #include "framework/core/audio/music.h"
-#include "framework/core/logging/debuglytics.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/text/animated_numbers.h"
@@ -128,27 +131,33 @@ protected:
     }
 };
 
-/// The crash reporter's breadcrumbs of the flow to a match.
-class FlowBreadcrumbs final : public core::IFirebaseWrapper, public Tracked {
+/// The crash reporter, keeping the breadcrumbs of the flow to a match as they are left.
+class FlowBreadcrumbs final : public sdk::CrashReporter {
 public:
-    bool Initialized() const override { return true; }
-    void Log(std::string_view content) override {
-        if (content.starts_with("PvpFlow: ")) steps.emplace_back(content.substr(9));
+    explicit FlowBreadcrumbs(std::vector<std::string>& steps) : _steps(steps) {}
+    void Initialize(std::function<void()> onInitialized, std::function<void()>) override { onInitialized(); }
+    void SetCollectionEnabled(bool) override {}
+    void SetUserId(std::string_view) override {}
+    void SetCustomKey(std::string_view, std::string_view) override {}
+    void AddBreadcrumb(std::string_view message) override {
+        if (message.starts_with("[PVP Flow] ")) _steps.emplace_back(message);
     }
-    std::vector<std::string> steps;
+    void Report(sdk::Severity, std::string_view, const sdk::Properties&) override {}
+
+private:
+    std::vector<std::string>& _steps;
 };
 
 TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
-    Boot(Veteran);
+    std::vector<std::string> steps;
+    Boot(Veteran,
+         {.prepare = [&steps] { sdk::Install<sdk::CrashReporter>(std::make_unique<FlowBreadcrumbs>(steps)); }});
     const int rankBefore = App::User().Rank();
     const int tokensBefore = App::User().PVPCurrency();
     const int energyBefore = App::PvpManager().Energy();
     // Nobody who has never played is reminded of the arena.
     EXPECT_TRUE(App::PvpManager().Notifications().empty());
-    FlowBreadcrumbs breadcrumbs;
-    core::Debuglytics::AddFirebaseWrapper(&breadcrumbs);
     Battle("/tmp/pvp_road");
-    core::Debuglytics::AddFirebaseWrapper(nullptr);
     // A listener of this match's own events, which it must hear from this match only.
     int resultsHeard = 0;
     int countdownsHeard = 0;
@@ -163,10 +172,10 @@ TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
                                                "[PVP Flow] ArenaBriefingPresenter OnMissionStart",
                                                "[PVP Flow] ArenaBriefingPresenter StopCameraAnimation",
                                                "[PVP Flow] ArenaBriefingPresenter Dispose"};
-    auto next = breadcrumbs.steps.begin();
+    auto next = steps.begin();
     for (const std::string& step : briefing) {
-        next = std::find(next, breadcrumbs.steps.end(), step);
-        EXPECT_NE(next, breadcrumbs.steps.end()) << step << " missing or out of order";
+        next = std::find(next, steps.end(), step);
+        EXPECT_NE(next, steps.end()) << step << " missing or out of order";
     }
     EXPECT_FALSE(shooting::CameraMovement::DeactivateAim());
     const Ref<Camera> camera = Camera::Main();

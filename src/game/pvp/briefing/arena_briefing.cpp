@@ -8,13 +8,14 @@
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/sdk/reporting.h"
+#include "engine/sdk/sdk.h"
 #include "engine/text/markup.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_tweens.h"
-#include "framework/core/logging/debuglytics.h"
 #include "framework/core/utils/component_extensions.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_support.h"
@@ -41,11 +42,9 @@ KARVEX_COMPONENT(ArenaBriefingContainerCanvas);
 
 namespace {
 
-/// A step of the flow to a match, for crash reports. The game's one breadcrumb logger puts its event name before the
-/// text, so a report reads "PvpFlow: [PVP Flow] ..."; the step's own text begins "[PVP Flow] " as every step of the
-/// flow's does, the match starter's too.
+/// A step of the flow to a match, left with the crash reporter as it stands: its text begins "[PVP Flow] ".
 void Breadcrumb(std::string_view step) {
-    core::Debuglytics::LogMessage("PvpFlow", std::string(step));
+    sdk::Get<sdk::CrashReporter>().AddBreadcrumb(step);
 }
 
 /// Moves a rectangle's anchored position from where it is.
