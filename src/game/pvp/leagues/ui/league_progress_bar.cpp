@@ -278,6 +278,7 @@ void LeaguePromotionView::UpdateRewardToCollectViewInfo(const LeagueRewardViewIn
 }
 
 void LeaguePromotionView::SetClickListener(std::function<void()> action) {
+    // As for a feature's element: no button on the template, no taps.
     if (const Ref<Button> button = GetComponent<Button>()) button->Clicked.Subscribe(this, action);
     // The badge answers on its own too, as the onboarding lifts it alone above the dark.
     if (_rewardToCollectView) {
@@ -395,6 +396,7 @@ void FeatureRewardView::Set(const ViewInfo& info) {
 }
 
 void FeatureRewardView::SetClickListener(std::function<void()> action) {
+    // A template whose element carries no button takes no taps rather than failing the whole strip's draw.
     if (const Ref<Button> button = GetComponent<Button>()) button->Clicked.Subscribe(this, std::move(action));
 }
 
