@@ -159,9 +159,13 @@ void PvpRewardPresenter::PresentCollectRewardPopup(const Ref<RankingReward>& rew
     if (!reward) return;
     const Ref<weapons::WeaponData> weapon = reward->Weapon();
     Ref<PvpRewardPopup>& popup = weapon ? _rewardWithWeaponPopup : _rewardPopup;
+    Ref<PvpRewardPopup>& other = weapon ? _rewardPopup : _rewardWithWeaponPopup;
     if (!popup) popup = _popups->Get<PvpRewardPopup>();
     popup->Show(reward->Diamonds(), reward->BattleTokens(), reward->Position, weapon,
                 Guard(this, &PvpRewardPresenter::OnCollectPressed), reward->UseThumbAsView());
+    // The two popups are two instances of the one template. The factory hands out a free instance, so the second is
+    // taken while the first shows: taken later, it could be the first again.
+    if (!other) other = _popups->Get<PvpRewardPopup>();
 }
 
 void PvpRewardPresenter::OnCollectPressed() {

@@ -141,8 +141,8 @@ private:
     void OnCollectPressed();
 
     Ref<ui::PopupFactory> _popups;
-    // Taken from the factory on first use, so none until a prize of that kind shows, and gone with the scene when it
-    // ends first: dismissing them checks.
+    // Two instances of the popup's template, both taken from the factory when the first prize shows, so none until
+    // then, and gone with the scene when it ends first: dismissing them checks.
     Ref<PvpRewardPopup> _rewardWithWeaponPopup;
     Ref<PvpRewardPopup> _rewardPopup;
 };

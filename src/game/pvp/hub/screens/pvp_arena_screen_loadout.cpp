@@ -17,6 +17,7 @@
 #include "game/profile/profile.h"
 #include "game/pvp/hub/presets/view_preset_switchers.h"
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
+#include "game/pvp/hub/screens/pvp_view_factory.h"
 #include "game/pvp/loadout/pvp_loadout_view.h"
 #include "game/pvp/loadout/special_bullets_inventory_view.h"
 #include "game/store/packstore/screens/pack_store_screen.h"
@@ -31,19 +32,19 @@ void PvpScreenViewController::BuildLoadout() {
     _hubReady = false;
     // Only the panel in use shows.
     for (const bool withSpecialBullets : {false, true}) {
-        if (const Ref<PvpLoadoutView> panel = _window->GetPvpLoadoutView(withSpecialBullets))
+        if (const Ref<PvpLoadoutView> panel = _pvpViewFactory->GetPvpLoadoutView(withSpecialBullets))
             panel->GetSceneObject().SetActive(false);
     }
-    if (const Ref<PvpLoadoutSpecialBulletsInventoryView>& drawer = _window->GetSpecialBulletsInventoryView())
+    if (const Ref<PvpLoadoutSpecialBulletsInventoryView>& drawer = _pvpViewFactory->GetSpecialBulletsInventoryView())
         drawer->GetSceneObject().SetActive(false);
     if (!_isPvpLoadoutEnabled) return;
-    _pvpLoadoutView = _window->GetPvpLoadoutView(_isSpecialBulletsEnabled);
+    _pvpLoadoutView = _pvpViewFactory->GetPvpLoadoutView(_isSpecialBulletsEnabled);
     // A hub view whose template places no such panel has no loadout to wire.
     if (!_pvpLoadoutView) return;
     SetupLoadout();
     // The drawer equips into the panel's bullet slots: beside the plain panel it would have nowhere to put a bullet.
     if (_isSpecialBulletsInventoryEnabled && LoadoutWithSpecialBullets()) {
-        _specialBulletsInventoryView = _window->GetSpecialBulletsInventoryView();
+        _specialBulletsInventoryView = _pvpViewFactory->GetSpecialBulletsInventoryView();
         if (_specialBulletsInventoryView) SetupInventory();
     }
 }

@@ -60,20 +60,12 @@ void PvpHubView::Describe(Fields& fields) {
     fields.Required("arenaChallengeCommonBattleButtonView", _arenaChallengeCommonBattleButtonView);
     fields.Required("arenaChallengeStartFreeButtonView", _arenaChallengeStartFreeButtonView);
     fields.Required("arenaChallengeStartWithCostButtonView", _arenaChallengeStartWithCostButtonView);
-    fields("pvpLoadoutView", _pvpLoadoutView);
-    fields("pvpLoadoutWithSpecialBulletsView", _pvpLoadoutWithSpecialBulletsView);
-    fields("specialBulletsInventoryView", _specialBulletsInventoryView);
     fields("pvpLoadoutViewPresetSwitcher", _pvpLoadoutViewPresetSwitcher);
-    fields.Required("_weeklyCompetitionButtonView", _weeklyCompetitionButtonView);
     fields("gearButtonHighlightView", _gearButtonHighlightView);
     fields("weeklyCompetitionButtonHighlightView", _weeklyCompetitionButtonHighlightView);
     fields("arenaChallengeButtonHighlightView", _arenaChallengeButtonHighlightView);
     fields.Required("_tabContainer", _tabContainer);
     fields.Method("OnBack", &PvpHubView::OnBack);
-}
-
-Ref<PvpLoadoutView> PvpHubView::GetPvpLoadoutView(bool withSpecialBullets) const {
-    return withSpecialBullets ? _pvpLoadoutWithSpecialBulletsView : _pvpLoadoutView;
 }
 
 void PvpHubView::AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled) {

@@ -75,10 +75,6 @@ public:
         return *_arenaChallengeStartWithCostButtonView;
     }
     /// The loadout panel beside the hub: the one with special-bullet slots, or the plain one.
-    Ref<PvpLoadoutView> GetPvpLoadoutView(bool withSpecialBullets) const;
-    const Ref<PvpLoadoutSpecialBulletsInventoryView>& GetSpecialBulletsInventoryView() const {
-        return _specialBulletsInventoryView;
-    }
     /// Preset B leaves the loadout panel the left of the hub; preset A gives the hub the whole width.
     void AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled);
 
@@ -94,15 +90,11 @@ private:
     Ref<ArenaChallengeCommonBattleButtonView> _arenaChallengeCommonBattleButtonView;
     Ref<ArenaChallengeStartFreeButtonView> _arenaChallengeStartFreeButtonView;
     Ref<ArenaChallengeStartWithCostButtonView> _arenaChallengeStartWithCostButtonView;
-    Ref<hub::SelectableTabButtonView> _weeklyCompetitionButtonView;
     /// The glows over three of the buttons; the hub leaves them as the scene sets them.
     Ref<hub::ButtonHighlightView> _gearButtonHighlightView;
     Ref<hub::ButtonHighlightView> _weeklyCompetitionButtonHighlightView;
     Ref<hub::ButtonHighlightView> _arenaChallengeButtonHighlightView;
     Ref<SceneObject> _tabContainer;
-    Ref<PvpLoadoutView> _pvpLoadoutView;
-    Ref<PvpLoadoutView> _pvpLoadoutWithSpecialBulletsView;
-    Ref<PvpLoadoutSpecialBulletsInventoryView> _specialBulletsInventoryView;
     Ref<ViewPresetSwitcherGroup> _pvpLoadoutViewPresetSwitcher;
 };
 
