@@ -101,8 +101,6 @@ void Analytics::FollowProfile() {
     user->EnergyChanged.Subscribe(this, &Analytics::OnEnergyChanged);
     user->Regions().RegionSelectedLevelChanged.Subscribe(this, &Analytics::HandleRegionSelectedLevelChanged);
     _playerEnergy = user->Energy();
-    // The level selected in another profile says nothing of this one's session.
-    _lastLevel = nullptr;
 }
 
 /// The first-time sender's hooks, which it is given when it is made, and again with each new application.
