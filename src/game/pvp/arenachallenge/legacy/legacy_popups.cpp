@@ -47,6 +47,7 @@ void ArenaChallengeAccumulatedPrizesView::SetPvpTokens(std::int64_t tokens) {
 }
 
 void ArenaChallengeAccumulatedPrizesView::SetWeapons(std::int64_t weapons) {
+    // Grouped, as the game writes every quantity on screen.
     _weaponsLabel->SetText(localization::Number(weapons));
 }
 

@@ -161,6 +161,7 @@ void ArenaChallengeRoundView::ResetLayout() {
 
 void ArenaChallengeRoundView::SetRound(int round) {
     _round = round;
+    // Grouped, as the game writes every quantity on screen.
     _roundLabel->SetText(localization::Number(round));
 }
 
@@ -175,6 +176,7 @@ void ArenaChallengeRoundView::SetReward(int index, std::int64_t amount) {
 }
 
 void ArenaChallengeRoundView::SetEnergy(int energy) {
+    // Grouped, as the game writes every quantity on screen.
     _energyLabel->SetText("x" + localization::Number(energy));
 }
 
@@ -263,18 +265,19 @@ void ArenaChallengeFinalRoundView::SetDiamondsBack(std::int64_t value) {
 
 void ArenaChallengeHeaderView::Describe(Fields& fields) {
     Component::Describe(fields);
+    fields.Required("uiWidget", _uiWidget);
 }
 
 // Its anchors are kept rather than let go: here moving the transform moves the rectangle against its anchors, and the
 // board has no layout of its own to place it again, so the position set each frame holds.
 void ArenaChallengeHeaderView::OnStart() {
     _originalPosition = GetTransform().Position();
-    _originalPositionX = GetComponent<RectTransform>()->ScreenRect().Right();
+    _originalPositionX = _uiWidget->ScreenRect().Right();
 }
 
 void ArenaChallengeHeaderView::OnLateUpdate() {
     if (!FollowTransform) return;
-    const Ref<RectTransform> own = GetComponent<RectTransform>();
+    const Ref<RectTransform>& own = _uiWidget;
     const Ref<RectTransform> followed = FollowTransform->GetComponent<RectTransform>();
     const float followedRight = followed->ScreenRect().Right();
     if (followedRight > _originalPositionX) {

@@ -143,6 +143,7 @@ private:
     void OnStart() override;
     void OnLateUpdate() override;
 
+    Ref<RectTransform> _uiWidget;
     Vector3 _originalPosition;
     float _originalPositionX = 0;
 };
@@ -174,6 +175,8 @@ private:
     Ref<SceneObject> _roundViewPrefab;
     Ref<SceneObject> _bonusRoundViewPrefab;
     Ref<SceneObject> _finalRoundViewPrefab;
+    /// The list's scroll view, which also centres it on a child: the engine's scroll view does its own centring, so
+    /// the list has no separate centring component to hold.
     Ref<ScrollView> _scroll;
     Ref<ArenaChallengeHeaderView> _headerView;
     Ref<SceneObject> _table;

@@ -1,12 +1,14 @@
 #include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/culture.h"
 #include "base/format.h"
 #include "base/strings.h"
 #include "engine/content/resources.h"
 #include "engine/render/texture.h"
+#include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tweener.h"
 #include "engine/widgets/controls/button.h"
@@ -65,41 +67,50 @@ void ArenaChallengeNumberAnimation::Describe(Fields& fields) {
     fields("animationTime", _animationTime);
 }
 
-// The delayed start, the count and the finishing wait are one sequence of the engine's tweens, which run in the scaled
-// game time: its progress is the fraction of animationTime gone, so no start time needs keeping, and killing the
-// sequence cancels a pending start. The label is looked up at each play, as the counted label may be swapped. Every
-// layout puts the count on a label, but nothing checks that pairing when a layout loads, so a count without one still
-// runs to its end and only writes nothing.
+// Every layout puts the count on a label, but nothing checks that pairing when a layout loads, so a count without one
+// still runs to its end and only writes nothing.
+Label* ArenaChallengeNumberAnimation::NumberLabel() {
+    if (!_numberLabelLookedUp) {
+        _numberLabel = GetComponent<Label>();
+        _numberLabelLookedUp = true;
+    }
+    return _numberLabel.Get();
+}
+
 void ArenaChallengeNumberAnimation::Play() {
-    _tween.Kill();
-    const Ref<Label> label = GetComponent<Label>();
-    const std::int64_t from = InitialNumber;
-    const std::int64_t to = FinalNumber;
-    Sequence sequence(this);
-    sequence.AppendInterval(_startDelay);
-    sequence.AppendCallback([this, label, from] {
-        _running = true;
-        if (label) label->SetText(core::FormattedString(from));
-    });
-    // A layout's counting time of 0 would divide by zero: the count then takes one hundredth of a second.
-    sequence.Append(tween::Progress(this, std::max(0.01f, _animationTime), [label, from, to](float t) {
-                        const float value = static_cast<float>(from) + static_cast<float>(to - from) * t;
-                        if (label) label->SetText(core::FormattedString(static_cast<std::int64_t>(value)));
-                    }).SetEase(Ease::Linear));
-    sequence.AppendInterval(_finishDelay);
-    sequence.AppendCallback([this] { Finish(); });
-    _tween = sequence;
+    _delayedStart.Kill();
+    _delayedStart = tween::After(this, _startDelay, [this] { StartCounting(); });
+}
+
+void ArenaChallengeNumberAnimation::StartCounting() {
+    // A count started again while the last one waited to finish ends once, with the new one.
+    _finishing.Kill();
+    _running = true;
+    _startAnimationTime = Time::Now();
+    if (Label* label = NumberLabel()) label->SetText(core::FormattedString(InitialNumber));
+}
+
+void ArenaChallengeNumberAnimation::OnUpdate() {
+    if (!_running || _finishing.IsActive()) return;
+    // A layout's counting time of 0 would divide by zero: the count then ends on its first frame.
+    const float t = _animationTime > 0 ? (Time::Now() - _startAnimationTime) / _animationTime : 1.0f;
+    const float fraction = std::clamp(t, 0.0f, 1.0f);
+    const float value = static_cast<float>(InitialNumber) + static_cast<float>(FinalNumber - InitialNumber) * fraction;
+    if (Label* label = NumberLabel()) label->SetText(core::FormattedString(static_cast<std::int64_t>(value)));
+    if (t < 1) return;
+    _finishing = tween::After(this, _finishDelay, [this] { Finish(); });
 }
 
 void ArenaChallengeNumberAnimation::Finish() {
-    // A count finished early must not raise its end a second time when its sequence would have.
-    _tween.Kill();
+    // A count finished early must not raise its end a second time when its wait would have.
+    _delayedStart.Kill();
+    _finishing.Kill();
     _running = false;
     OnFinish();
 }
 
 void ArenaChallengeNumberAnimation::OnDisable() {
-    if (!_running) _tween.Kill();
+    _delayedStart.Kill();
 }
 
 void ArenaChallengeCompletionPrizesView::Describe(Fields& fields) {
@@ -116,9 +127,7 @@ void ArenaChallengeCompletionPrizesView::UpdateMetadata(const ViewInfo& info) {
     _coinsLabel->SetText(core::FormattedString(info.MaxReachableCoinReward));
     _pvpTokensLabel->SetText(Tokens(info.MaxReachableTokenReward));
     if (_isAnimating) {
-        // Only the last request waits: the line is set once the count has run, and earlier values set before it in the
-        // same moment would show nothing but the last.
-        _deferred = {info.DiamondsBackQuantity, info.ContinueCost};
+        _deferred.emplace_back(info.DiamondsBackQuantity, info.ContinueCost);
     } else {
         SetupDiamonds(info.DiamondsBackQuantity, info.ContinueCost);
     }
@@ -138,7 +147,8 @@ void ArenaChallengeCompletionPrizesView::AnimateDiamonds(std::int64_t diamondsBa
     _numberAnimation->FinalNumber = store::UiHardCurrencyMultiplier::GetDisplayValue(diamondsBack) +
                                     store::UiHardCurrencyMultiplier::GetDisplayValue(2 * continueDiamonds);
     _isAnimating = true;
-    // The count stands in for the line while it runs.
+    // The count has a label of its own where the line stands, so the line steps aside while it runs: both drawn at
+    // once would lay one figure over the other.
     _diamondsBackLabel->GetSceneObject().SetActive(false);
     _numberAnimation->GetSceneObject().SetActive(true);
     _numberAnimation->Play();
@@ -149,11 +159,7 @@ void ArenaChallengeCompletionPrizesView::OnNumberAnimationFinished() {
     _isAnimating = false;
     _numberAnimation->GetSceneObject().SetActive(false);
     _diamondsBackLabel->GetSceneObject().SetActive(true);
-    if (_deferred) {
-        const auto [back, cost] = *_deferred;
-        _deferred.reset();
-        SetupDiamonds(back, cost);
-    }
+    for (const auto& [back, cost] : std::exchange(_deferred, {})) SetupDiamonds(back, cost);
     NumberAnimationFinished();
 }
 
@@ -177,6 +183,7 @@ void ArenaChallengeAccumulatedPrizesView::Describe(Fields& fields) {
 void ArenaChallengeAccumulatedPrizesView::UpdateViewInfo(const ViewInfo& info) {
     const auto [top, last] = WeaponTierRange();
     _weaponRangingLabel->SetText(ToUpper(Localization::Format("ac_weapon_ranging_from_tier", top, last)));
+    // Grouped, as the game writes every quantity on screen.
     _weaponsLabel->SetText(localization::Number(info.WeaponRewardCount));
     _coinsLabel->SetText(core::FormattedString(info.AccumulatedCoins));
     _pvpTokensLabel->SetText(Tokens(info.AccumulatedTokens));

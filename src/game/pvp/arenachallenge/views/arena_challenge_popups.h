@@ -40,18 +40,31 @@ public:
     std::int64_t FinalNumber = 0;
 
     void Describe(Fields& fields) override;
+    /// After the start delay, counts from `InitialNumber` to `FinalNumber` in the game's scaled time.
     void Play();
+    /// Ends the count at once and raises OnFinish.
     void Finish();
     bool IsRunning() const { return _running; }
 
 private:
+    void OnUpdate() override;
     void OnDisable() override;
+    void StartCounting();
+    Label* NumberLabel();
 
     float _startDelay = 0;
     float _finishDelay = 0;
     float _animationTime = 1;
     bool _running = false;
-    Tween _tween;
+    /// Game time at which the count began.
+    float _startAnimationTime = 0;
+    /// The label on the same object, looked up on first use.
+    Ref<Label> _numberLabel;
+    bool _numberLabelLookedUp = false;
+    /// The pending delayed start.
+    Tween _delayedStart;
+    /// The wait after the count before OnFinish; none while counting.
+    Tween _finishing;
 };
 
 /// What completing the run can still give: the top weapon tier, the coins and tokens within reach, diamonds back.
@@ -87,7 +100,8 @@ private:
     Ref<Label> _pvpTokensLabel;
     Ref<ArenaChallengeNumberAnimation> _numberAnimation;
     bool _isAnimating = false;
-    std::optional<std::pair<std::int64_t, std::int64_t>> _deferred;
+    /// The diamonds lines asked for during a count, in the order asked: each is set up once the count has run.
+    std::vector<std::pair<std::int64_t, std::int64_t>> _deferred;
 };
 
 /// What the run has won so far.
@@ -164,7 +178,9 @@ public:
 
     bool IsFirstRoundLose = false;
     bool PlayerAlreadyWonChallenge = false;
-    /// False when the server sells no continue: the run can only end.
+    /// False when the server lists no continue price and the free one is used. It is expected always to list one; a
+    /// list without a price has no continue to sell, and a button offering one would charge nothing, so the run can
+    /// only end.
     bool CanContinue = true;
 
     void Describe(Fields& fields) override;
