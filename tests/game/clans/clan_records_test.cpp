@@ -186,10 +186,14 @@ TEST(ClanRecords, AClanOfTheServerKeepsEachPlayerOnceAndOrdersTheList) {
     EXPECT_EQ(clan.Emblem, ClanEmblem::Emblem4);
     EXPECT_EQ(clan.GetMember("o")->name, "Owner");
     EXPECT_EQ(clan.GetMember("a")->role, ClanRoles::Official);
-    // By score, then the owner, then the local player, then the patent.
-    std::vector<std::string> order;
-    for (const auto& member : clan.GetOrderedMembers("me")) order.push_back(member.publicId);
-    EXPECT_EQ(order, (std::vector<std::string>{"a", "o", "me", "b"}));
+    // By score, then the owner, then the local player, then the patent; the local player is the PvP player.
+    const auto order = [&] {
+        std::vector<std::string> ids;
+        for (const auto& member : clan.GetOrderedMembers()) ids.push_back(member.publicId);
+        return ids;
+    };
+    // Without a PvP player (no game here) nobody is lifted as the local player; the squad screens' tests have one.
+    EXPECT_EQ(order(), (std::vector<std::string>{"a", "o", "b", "me"}));
     EXPECT_EQ(ClanInfo(ClanSummary{.id = "abc"}).ClanIdShort(), "abc");
     // What the squad says of itself, by name.
     const JsonValue metadata = clan.GetJsonMetadata();
@@ -266,6 +270,18 @@ TEST(ClanRecords, APlayersRecordTakesTheOwnedClanFirstAndAnEmptyIdIsNoClan) {
     player.SetClan({"Gone", ""});
     EXPECT_EQ(player.role, ClanRoles::None);
     EXPECT_FALSE(player.HasMembershipInClan());
+
+    // A brief is its own save object, written as it is built; the saved lists follow every change of their lists.
+    const ClanInfoBrief brief("Owls", "clan-1");
+    EXPECT_EQ(brief[ClanInfoBrief::SaveTags::Name].AsString(), "Owls");
+    EXPECT_EQ(brief[ClanInfoBrief::SaveTags::Id].AsString(), "clan-1");
+    player.AddPendingApplication(brief);
+    player.AddPendingApplication({"Hawks", "clan-2"});
+    player.RemovePendingApplication("clan-1");
+    const core::SaveValue saved = player.Save();
+    const core::SaveValue& pending = saved.AsObject()[ClanPlayerDataFull::SaveTag::PendingApplications];
+    ASSERT_EQ(pending.AsArray().Count(), 1);
+    EXPECT_EQ(pending.AsArray()[0].AsObject()[ClanInfoBrief::SaveTags::Id].AsString(), "clan-2");
 }
 
 TEST(ClanRecords, AClansFlagFollowsItsCountryCode) {

@@ -5,8 +5,12 @@
 
 #include "base/log.h"
 #include "base/strings.h"
+#include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/compliance/china_name_override.h"
 #include "game/leaderboards/rankings/ranked_records.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
 
 namespace karvex::clans {
 namespace {
@@ -21,10 +25,16 @@ std::vector<ClanInfoBrief> Briefs(const std::vector<ClanNameAndPublicIDForMessag
     return briefs;
 }
 
+// The same briefs as save objects, each its own mirror.
 core::SaveArray SaveBriefs(const std::vector<ClanInfoBrief>& briefs) {
     core::SaveArray array;
     for (const auto& brief : briefs) array.Add(brief.Save());
     return array;
+}
+
+void RequestSave() {
+    // A record read outside a running game (the clans client's answers in their tests) has no save to ask for.
+    if (app::App::IsInitialized()) app::App::SaveGame();
 }
 
 std::vector<ClanInfoBrief> LoadBriefs(const core::SaveValue& value) {
@@ -151,11 +161,9 @@ std::string ClanInfoBrief::Name() const {
     return compliance::ChinaNameOverride::ClanNameFromClanId(id, name);
 }
 
-core::SaveValue ClanInfoBrief::Save() const {
-    core::SaveObject saved;
-    saved.Set(BriefTag::Name, name);
-    saved.Set(BriefTag::Id, id);
-    return saved;
+void ClanInfoBrief::SaveParameters() {
+    Set(BriefTag::Name, name);
+    Set(BriefTag::Id, id);
 }
 
 ClanInfoBrief ClanInfoBrief::FromSaveObj(const core::SaveValue& value) {
@@ -171,10 +179,8 @@ ClanPlayerDataFull::ClanPlayerDataFull(const std::optional<ClanPlayerDataForMess
     const ClansRelationshipsForMessage relationships = message->clans.value_or(ClansRelationshipsForMessage{});
     _ownedClan = relationships.owned.empty() ? ClanInfoBrief() : ClanInfoBrief(relationships.owned.front());
     _clan = relationships.approved.empty() ? ClanInfoBrief() : ClanInfoBrief(relationships.approved.front());
-    _deniedApplications = Briefs(relationships.denied);
-    _bannedFrom = Briefs(relationships.banned);
-    _pendingApplications = Briefs(relationships.pendingApplications);
-    _pendingInvites = Briefs(relationships.pendingInvites);
+    SetClanInfoArrays(Briefs(relationships.pendingApplications), Briefs(relationships.pendingInvites),
+                      Briefs(relationships.denied), Briefs(relationships.banned));
     if (!_ownedClan.id.empty()) {
         _clan = _ownedClan;
         role = ClanRoles::Owner;
@@ -200,24 +206,38 @@ void ClanPlayerDataFull::SetClanInfoArrays(std::optional<std::vector<ClanInfoBri
                                            std::optional<std::vector<ClanInfoBrief>> pendingInvites,
                                            std::optional<std::vector<ClanInfoBrief>> deniedApplications,
                                            std::optional<std::vector<ClanInfoBrief>> clansBannedFrom) {
-    if (pendingApplications) _pendingApplications = std::move(*pendingApplications);
-    if (pendingInvites) _pendingInvites = std::move(*pendingInvites);
-    if (deniedApplications) _deniedApplications = std::move(*deniedApplications);
-    if (clansBannedFrom) _bannedFrom = std::move(*clansBannedFrom);
+    if (pendingApplications) {
+        _pendingApplications = std::move(*pendingApplications);
+        _pendingApplicationsSave = SaveBriefs(_pendingApplications);
+    }
+    if (pendingInvites) {
+        _pendingInvites = std::move(*pendingInvites);
+        _pendingInvitesSave = SaveBriefs(_pendingInvites);
+    }
+    if (deniedApplications) {
+        _deniedApplications = std::move(*deniedApplications);
+        _deniedApplicationsSave = SaveBriefs(_deniedApplications);
+    }
+    if (clansBannedFrom) {
+        _bannedFrom = std::move(*clansBannedFrom);
+        _bannedFromSave = SaveBriefs(_bannedFrom);
+    }
 }
 
-bool ClanPlayerDataFull::AddPendingApplication(const ClanInfoBrief& clan) {
-    if (HasPendingApplication(clan.id)) return false;
+void ClanPlayerDataFull::AddPendingApplication(const ClanInfoBrief& clan) {
+    if (HasPendingApplication(clan.id)) return;
     _pendingApplications.push_back(clan);
-    return true;
+    _pendingApplicationsSave.Add(clan.Save());
+    RequestSave();
 }
 
-bool ClanPlayerDataFull::RemovePendingApplication(const std::string& clanId) {
+void ClanPlayerDataFull::RemovePendingApplication(const std::string& clanId) {
     const auto found = std::find_if(_pendingApplications.begin(), _pendingApplications.end(),
                                     [&](const ClanInfoBrief& brief) { return brief.id == clanId; });
-    if (found == _pendingApplications.end()) return false;
+    if (found == _pendingApplications.end()) return;
     _pendingApplications.erase(found);
-    return true;
+    _pendingApplicationsSave = SaveBriefs(_pendingApplications);
+    RequestSave();
 }
 
 bool ClanPlayerDataFull::HasPendingApplication(const std::string& clanId) const {
@@ -236,10 +256,10 @@ core::SaveValue ClanPlayerDataFull::Save() const {
     saved.Set(PlayerTag::ZivazAruScore, zivazAruScore);
     saved.Set(PlayerTag::Patent, patent);
     saved.Set(PlayerTag::OwnedClan, _ownedClan.Save());
-    saved.Set(PlayerTag::PendingApplications, SaveBriefs(_pendingApplications));
-    saved.Set(PlayerTag::DeniedApplications, SaveBriefs(_deniedApplications));
-    saved.Set(PlayerTag::PendingInvites, SaveBriefs(_pendingInvites));
-    saved.Set(PlayerTag::BannedFrom, SaveBriefs(_bannedFrom));
+    saved.Set(PlayerTag::PendingApplications, _pendingApplicationsSave);
+    saved.Set(PlayerTag::DeniedApplications, _deniedApplicationsSave);
+    saved.Set(PlayerTag::PendingInvites, _pendingInvitesSave);
+    saved.Set(PlayerTag::BannedFrom, _bannedFromSave);
     saved.Set(PlayerTag::CountryCode, countryFlag.CountryCode);
     saved.Set(PlayerTag::WeaponDamage, WeaponDamage);
     saved.Set(PlayerTag::GearRating, GearRating);
@@ -263,10 +283,8 @@ void ClanPlayerDataFull::Load(const core::SaveValue& value) {
     zivazAruScore = saved.Get(PlayerTag::ZivazAruScore, -1).AsInt();
     patent = saved[PlayerTag::Patent].AsInt();
     _ownedClan = ClanInfoBrief::FromSaveObj(saved[PlayerTag::OwnedClan]);
-    _pendingApplications = LoadBriefs(saved[PlayerTag::PendingApplications]);
-    _deniedApplications = LoadBriefs(saved[PlayerTag::DeniedApplications]);
-    _pendingInvites = LoadBriefs(saved[PlayerTag::PendingInvites]);
-    _bannedFrom = LoadBriefs(saved[PlayerTag::BannedFrom]);
+    SetClanInfoArrays(LoadBriefs(saved[PlayerTag::PendingApplications]), LoadBriefs(saved[PlayerTag::PendingInvites]),
+                      LoadBriefs(saved[PlayerTag::DeniedApplications]), LoadBriefs(saved[PlayerTag::BannedFrom]));
     countryFlag = GameCountries::GetFlagByCountryCode(saved[PlayerTag::CountryCode].AsString());
     WeaponDamage = saved[PlayerTag::WeaponDamage].AsInt();
     GearRating = saved[PlayerTag::GearRating].AsLong();
@@ -363,21 +381,46 @@ ClanInfoFull::ClanInfoFull(const ClanInfoForMessage& message)
         Members.emplace_back(player);
     }
     MembersNum = static_cast<int>(Members.size()) + 1;
+    BuildMemberTable();
+}
+
+void ClanInfoFull::BuildMemberTable() const {
+    MemberTable table;
+    // The owner first, then each member; an id listed twice keeps its first place.
+    table.emplace(Owner.publicId, -1);
+    for (int place = 0; place < static_cast<int>(Members.size()); ++place)
+        table.emplace(Members[static_cast<std::size_t>(place)].publicId, place);
+    _memberTable = std::move(table);
+}
+
+const ClanPlayerData* ClanInfoFull::MemberAt(int place) const {
+    if (place < 0) return &Owner;
+    return place < static_cast<int>(Members.size()) ? &Members[static_cast<std::size_t>(place)] : nullptr;
 }
 
 const ClanPlayerData* ClanInfoFull::GetMember(std::string_view publicId) const {
-    if (Owner.publicId == publicId) return &Owner;
-    for (const auto& member : Members) {
-        if (member.publicId == publicId) return &member;
+    if (!_memberTable) BuildMemberTable();
+    auto found = _memberTable->find(std::string(publicId));
+    // The owner and the members are public fields: a table that no longer matches them (a member set by hand) is
+    // built again rather than answer with another player.
+    const ClanPlayerData* member = found == _memberTable->end() ? nullptr : MemberAt(found->second);
+    if (found != _memberTable->end() && (!member || member->publicId != publicId)) {
+        BuildMemberTable();
+        found = _memberTable->find(std::string(publicId));
+        member = found == _memberTable->end() ? nullptr : MemberAt(found->second);
     }
-    return nullptr;
+    return member;
 }
 
 ClanPlayerData* ClanInfoFull::GetMember(std::string_view publicId) {
     return const_cast<ClanPlayerData*>(std::as_const(*this).GetMember(publicId));
 }
 
-std::vector<ClanPlayerData> ClanInfoFull::GetOrderedMembers(std::string_view localPublicId) const {
+std::vector<ClanPlayerData> ClanInfoFull::GetOrderedMembers() const {
+    // No PvP player (before the first connection) marks no one as the local player, where an empty id would
+    // otherwise lift a member whose id is missing.
+    const auto* pvp = app::Holdings::Find<pvp::MultiplayerManager>();
+    const std::string localPublicId = pvp ? pvp->Player().publicId : std::string();
     std::vector<ClanPlayerData> ordered = Members;
     ordered.push_back(Owner);
     const std::string& ownerId = Owner.publicId;
@@ -408,6 +451,7 @@ void ClanInfoFull::AddMember(const ClanPlayerData& member) {
     if (member.pvpScore > 0) PvpScore += member.pvpScore;
     if (member.zivazAruScore > 0) ZivazAruScore += member.zivazAruScore;
     MembersNum = static_cast<int>(Members.size()) + 1;
+    BuildMemberTable();
 }
 
 void ClanInfoFull::RemoveMember(std::string_view publicId) {
@@ -418,6 +462,7 @@ void ClanInfoFull::RemoveMember(std::string_view publicId) {
     if (found->zivazAruScore > 0) ZivazAruScore = std::max(0, ZivazAruScore - found->zivazAruScore);
     Members.erase(found);
     MembersNum = static_cast<int>(Members.size()) + 1;
+    BuildMemberTable();
 }
 
 void ClanInfoFull::SetOwner(std::string_view newOwnerPublicId) {
@@ -429,6 +474,7 @@ void ClanInfoFull::SetOwner(std::string_view newOwnerPublicId) {
     Owner = *found;
     Owner.role = ClanRoles::Owner;
     *found = std::move(formerOwner);
+    BuildMemberTable();
 }
 
 }  // namespace karvex::clans

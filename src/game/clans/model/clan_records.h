@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/enum.h"
@@ -175,19 +176,23 @@ struct ClanPlayerData : ClanPlayerBrief {
     int TotalScore() const { return PvpScore() + ZivazAruScore(); }
 };
 
-/// A clan's name and id; an empty id is no clan. Its save object is written afresh by `Save` rather than mirrored at
-/// each construction: the brief is a plain value, and only the save ever reads that form.
-struct ClanInfoBrief {
+/// A clan's name and id; an empty id is no clan. It is a save object of its own, which mirrors the two into its entries
+/// as it is built; the entries are not written again when a field changes afterwards.
+struct ClanInfoBrief : core::SaveObject {
     /// The keys of its save object.
     KARVEX_ENUM(SaveTags, Name, Id);
 
     std::string name;
     std::string id;
 
-    ClanInfoBrief() = default;
-    ClanInfoBrief(std::string clanName, std::string clanId) : name(std::move(clanName)), id(std::move(clanId)) {}
+    ClanInfoBrief() { SaveParameters(); }
+    ClanInfoBrief(std::string clanName, std::string clanId) : name(std::move(clanName)), id(std::move(clanId)) {
+        SaveParameters();
+    }
     explicit ClanInfoBrief(const ClanNameAndPublicIDForMessage& reference)
-        : name(reference.name), id(reference.publicID) {}
+        : name(reference.name), id(reference.publicID) {
+        SaveParameters();
+    }
 
     const std::string& RawName() const { return name; }
     /// Through the regional name policy.
@@ -195,13 +200,18 @@ struct ClanInfoBrief {
     const std::string& Id() const { return id; }
     bool Empty() const { return id.empty(); }
 
-    core::SaveValue Save() const;
+    /// The brief's own save object.
+    core::SaveValue Save() const { return static_cast<const core::SaveObject&>(*this); }
     /// An empty brief for anything but a save object.
     static ClanInfoBrief FromSaveObj(const core::SaveValue& value);
+
+private:
+    /// Writes the name and the id into the brief's own entries.
+    void SaveParameters();
 };
 
-/// The local player's own clan state, which the save keeps. Each list is held once, and `Save` writes its save array
-/// from it: a second copy kept for saving could only fall out of step with the list.
+/// The local player's own clan state, which the save keeps. Each list is held twice: as briefs for use, and as the save
+/// array of the same briefs that the save writes; every change of a list rebuilds its save array.
 class ClanPlayerDataFull : public ClanPlayerData {
 public:
     /// The keys of its save object.
@@ -211,7 +221,7 @@ public:
 
     std::string userId;
 
-    /// The empty record: no clan, no owned clan and four empty lists.
+    /// The empty record (`InitializeEmpty`): no clan, no owned clan and four empty lists.
     ClanPlayerDataFull() = default;
     /// From a player-info answer; none gives the empty record.
     explicit ClanPlayerDataFull(const std::optional<ClanPlayerDataForMessage>& message);
@@ -228,15 +238,15 @@ public:
     const std::vector<ClanInfoBrief>& DeniedApplications() const { return _deniedApplications; }
     const std::vector<ClanInfoBrief>& PendingInvites() const { return _pendingInvites; }
     const std::vector<ClanInfoBrief>& BannedFrom() const { return _bannedFrom; }
-    /// Each list given replaces the held one; none keeps it.
+    /// Each list given replaces the held one, its save array with it; none keeps it.
     void SetClanInfoArrays(std::optional<std::vector<ClanInfoBrief>> pendingApplications,
                            std::optional<std::vector<ClanInfoBrief>> pendingInvites,
                            std::optional<std::vector<ClanInfoBrief>> deniedApplications,
                            std::optional<std::vector<ClanInfoBrief>> clansBannedFrom);
-    /// Both answer whether the list changed, and the caller requests the save: the record is a plain value that
-    /// knows nothing of the application's save.
-    bool AddPendingApplication(const ClanInfoBrief& clan);
-    bool RemovePendingApplication(const std::string& clanId);
+    /// Adds the clan unless it is pending already, and requests a save.
+    void AddPendingApplication(const ClanInfoBrief& clan);
+    /// Removes the first pending application to the clan, if any, and requests a save.
+    void RemovePendingApplication(const std::string& clanId);
     bool HasPendingApplication(const std::string& clanId) const;
 
     core::SaveValue Save() const;
@@ -250,6 +260,10 @@ private:
     std::vector<ClanInfoBrief> _deniedApplications;
     std::vector<ClanInfoBrief> _pendingInvites;
     std::vector<ClanInfoBrief> _bannedFrom;
+    core::SaveArray _pendingApplicationsSave;
+    core::SaveArray _deniedApplicationsSave;
+    core::SaveArray _pendingInvitesSave;
+    core::SaveArray _bannedFromSave;
 };
 
 /// A clan, as a search or a ranking gives it. Squads and their members come only in the server's typed records: nothing
@@ -285,12 +299,13 @@ public:
     explicit ClanInfo(const leaderboards::RankedSquad& squad);
     virtual ~ClanInfo() = default;
 
-    // The name, scores, emblem and flag are plain reads, not overridable: no kind of clan reads them differently.
+    // The scores and the emblem are the fields above, read directly: a field cannot be overridden, and a method may not
+    // share its name with one.
     /// Through the regional name policy.
-    std::string Name() const;
+    virtual std::string Name() const;
     /// The first 8 characters of the id: the squad's tag.
     std::string ClanIdShort() const;
-    FlagData CountryFlag() const;
+    virtual FlagData CountryFlag() const;
 
     /// One more or one fewer in the count, where the members themselves are not known.
     virtual void AddMember() { ++MembersNum; }
@@ -314,15 +329,13 @@ public:
     /// A player listed twice, or the owner listed among the players, is kept once.
     explicit ClanInfoFull(const ClanInfoForMessage& message);
 
-    /// The owner or a member; null when none has that id. A squad holds at most 50, so the owner and the members are
-    /// walked rather than looked up in a table kept beside them, which every change of the list would have to rebuild.
+    /// The owner or a member; null when none has that id. Both build the lookup table first when there is none.
     const ClanPlayerData* GetMember(std::string_view publicId) const;
     ClanPlayerData* GetMember(std::string_view publicId);
     bool IsMember(std::string_view publicId) const { return GetMember(publicId) != nullptr; }
-    /// The owner and members by total score, then the owner, then the local player, then the patent. The caller gives
-    /// the local player's public id; an empty one (no PvP player yet) marks no one as the local player, where it would
-    /// otherwise lift a member whose id is missing.
-    std::vector<ClanPlayerData> GetOrderedMembers(std::string_view localPublicId) const;
+    /// The owner and members by total score, then the owner, then the local player (the local PvP player's public
+    /// id), then the patent.
+    std::vector<ClanPlayerData> GetOrderedMembers() const;
     /// The count follows the member list here: these two change nothing and warn.
     void AddMember() override;
     void RemoveMember() override;
@@ -332,6 +345,14 @@ public:
     void RemoveMember(std::string_view publicId);
     /// The member becomes the owner and the former owner an official in its place.
     void SetOwner(std::string_view newOwnerPublicId);
+
+private:
+    /// From public id to the owner or a member: their places, the owner's being -1.
+    using MemberTable = std::unordered_map<std::string, int>;
+    void BuildMemberTable() const;
+    const ClanPlayerData* MemberAt(int place) const;
+
+    mutable std::optional<MemberTable> _memberTable;
 };
 
 /// A ranking row: a ranked squad of the ranking handler with its rank and tier, or a ranked clan with its rank and

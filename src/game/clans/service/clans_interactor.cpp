@@ -152,8 +152,8 @@ void ClansInteractor::Reconcile(const ClanPlayerDataFull& retrieved) {
     if (!local.HasMembershipInClan()) {
         if (!retrieved.HasMembershipInClan()) {
             for (const auto& denied : retrieved.DeniedApplications()) {
-                if (!local.RemovePendingApplication(denied.id)) continue;
-                RequestSave();
+                if (!local.HasPendingApplication(denied.id)) continue;
+                local.RemovePendingApplication(denied.id);
                 Tell({.resolution = true, .approved = false, .clanName = denied.Name(), .clanId = denied.id});
             }
         } else if (local.HasPendingApplication(retrieved.Clan().id)) {
@@ -328,8 +328,9 @@ void ClansInteractor::TriggerOnGetClanInfoFinished(bool success) {
 }
 
 void ClansInteractor::ResolveArenaReward() {
-    _currentRewardPvp = _pvpRewardRepository ? _pvpRewardRepository->RewardForClanPosition(_pendingPvpReward->Index)
-                                             : Ref<profilehub::RankingReward>();
+    const Ref<pvp::MultiplayerRewardRepository>& rewards = PvpRewardRepository();
+    _currentRewardPvp =
+        rewards ? rewards->RewardForClanPosition(_pendingPvpReward->Index) : Ref<profilehub::RankingReward>();
     if (_currentRewardPvp) _currentRewardPvp->Position = _pendingPvpReward->Position;
 }
 
@@ -543,7 +544,7 @@ void ClansInteractor::ApplyForMembership(const std::shared_ptr<ClanInfoFull>& cl
             if (result == ClanActionMessages::MembershipApproved && fetched) {
                 EnterClan(fetched);
             } else if (result == ClanActionMessages::MembershipRequested) {
-                if (ClanPlayer().AddPendingApplication({clanName, clanId})) RequestSave();
+                ClanPlayer().AddPendingApplication({clanName, clanId});
             }
         });
     _client.ApplyForMembership(

@@ -98,6 +98,8 @@ public:
     /// No screen calls it yet: the service replaces the record with every read of the player's squad itself.
     void SetPlayerClanInfo(std::shared_ptr<ClanInfoFull> clan) { _playerClanInfo = std::move(clan); }
     clans::ClansClient& ClansClient() { return _client; }
+    /// The PvP prize table of the clan ranking, taken when the service starts; null before.
+    const Ref<pvp::MultiplayerRewardRepository>& PvpRewardRepository() const { return _pvpRewardRepository; }
     /// The tournament's prize table of the clan ranking, taken when the service starts; null before.
     const Ref<challenges::TournamentRewardRepository>& TournamentRewardRepository() const {
         return _tournamentRewardRepository;

@@ -63,6 +63,7 @@ void ClanMemberItem::SetupUI(int position, const ClanPlayerData& playerData, con
     _data = playerData;
     _clan = clan;
     _highlighted = highlight;
+    // Grouped, as the game writes every quantity on screen.
     _position->SetText(localization::Number(position));
     ShowFlagPicture(_country, playerData.countryFlag);
     _role->SetText(ClanUtils::GetLocalizedRole(playerData.role));
@@ -75,7 +76,9 @@ void ClanMemberItem::SetupUI(int position, const ClanPlayerData& playerData, con
     _pvpScore->SetText(Format(App::GetCurrentCulture(), "{0:N0}", playerData.PvpScore()));
     _zivazAruScore->SetText(Format(App::GetCurrentCulture(), "{0:N0}", playerData.ZivazAruScore()));
     SetZivazAruObjectsActive();
-    // The window lays the table out as soon as its rows are filled, so a row takes no interim place of its own.
+    // An interim place, one below the other, until the table lays the rows out.
+    GetTransform().SetLocalScale(Vector3(1, 1, 1));
+    GetTransform().SetLocalPosition(Vector3(0, -2.0f * static_cast<float>(position), 0));
     GetSceneObject().SetActive(true);
     _onlineLight->SetActive(false);
 }
@@ -97,6 +100,7 @@ void ClanDetailsWindow::Describe(Fields& fields) {
     fields.Required("_leaveButton", _leaveButton);
     fields.Required("_requestButton", _requestButton);
     fields.Required("_editButton", _editButton);
+    fields("_transferOwnershipButton", _transferOwnershipButton);
     fields.Required("_requestLabel", _requestLabel);
     fields.Required("_membersCount", _membersCount);
     fields.Required("_squadTag", _squadTag);
@@ -223,7 +227,7 @@ void ClanDetailsWindow::SetupWindow(const std::shared_ptr<ClanInfoFull>& info) {
 
     ClearMembersList();
     const std::string local = LocalPublicId();
-    const auto ordered = info->GetOrderedMembers(local);
+    const auto ordered = info->GetOrderedMembers();
     const ClanInfoBrief brief(info->name, info->ClanId);
     for (int index = 0; index < static_cast<int>(ordered.size()); ++index) {
         const ClanPlayerData& entry = ordered[static_cast<std::size_t>(index)];
