@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/tracked.h"
+#include "game/clans/model/clan_records.h"
 #include "game/clans/squadwars/squad_wars_handler.h"
 #include "game/clans/squadwars/squad_wars_info.h"
 #include "game/pvp/hub/data/pvp_config_service.h"
@@ -32,8 +33,7 @@ struct ErrorCodes {
 };
 
 /// Where the player's squad stands in the current squad war, from the live events, the squad-wars handler and, when
-/// there is no squad-wars event at all, the squad's own record. The squad's record is handed on in the view model and
-/// not kept here.
+/// there is no squad-wars event at all, the squad's own record.
 class ClanWarClient : public Tracked {
 public:
     using OnSuccess = std::function<void(std::shared_ptr<ISquadWarsLiveEventData>)>;
@@ -59,6 +59,9 @@ private:
     bool _hasSearchedEndedEvent = false;
     std::optional<liveevents::LiveEvent> _nextEvent;
     std::optional<liveevents::LiveEvent> _endedEvent;
+    /// A slot for the squad's full record, which the client never fills: the record read when there is no war is
+    /// handed on in the view model.
+    [[maybe_unused]] std::shared_ptr<ClanInfoFull> _playerClanInfoFull;
 };
 
 }  // namespace karvex::clans

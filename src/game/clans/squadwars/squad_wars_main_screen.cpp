@@ -311,6 +311,8 @@ bool SquadWarsActionsPresenter::Step() {
     if (!_view) return false;
     const DateTime now = core::TrustedClock::UtcNow();
     const TimeSpan left = _endDate < now ? TimeSpan() : _endDate - now;
+    // The format is read at each step rather than once: a language changed while the screen is open would otherwise
+    // leave the bar counting in the old language's words.
     _view->SetTimeText(Format(Localization::Get("PvpEndsInFormat"),
                               ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(left)));
     if (_endDate < now) {

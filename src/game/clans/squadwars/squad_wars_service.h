@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/core/logging/tag_logger.h"
 #include "framework/core/services/service_list.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/app/services/service_listeners.h"
@@ -82,7 +83,7 @@ private:
 /// static slot: a slot outlives the application, and the handler in it would keep the connection of an application
 /// that has gone, while a second service (the game restarted) would leave the first one's fetchers on a handler it
 /// had replaced. The application makes one such service, and the handler goes with it. Services end by destruction,
-/// which disposes the participation fetchers. The service logs nothing, so it has no logger of its own.
+/// which disposes the participation fetchers.
 class SquadWarsLiveEventService final : public core::IService, public app::IServiceSceneChangeListener {
 public:
     SquadWarsLiveEventService(liveevents::LiveEventsService& liveEvents,
@@ -105,6 +106,7 @@ public:
     static bool IsSquadWars(const liveevents::LiveEvent& event);
 
 private:
+    core::TagLogger _logger{"squadWars-live-event", "live-events"};
     liveevents::LiveEventsService& _liveEvents;
     metagame::IMetagameCommunication& _communication;
     std::unique_ptr<SquadWarsLiveEventProxyHandler> _handler;

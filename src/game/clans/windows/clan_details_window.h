@@ -26,8 +26,7 @@ class ConfirmPopup;
 
 namespace karvex::clans {
 
-/// A member of the squad's list. The row has no online light: nothing tells whether a member is online, so the light
-/// would only ever be off.
+/// A member of the squad's list.
 class ClanMemberItem : public UIListItem {
 public:
     void Describe(Fields& fields) override;
@@ -129,8 +128,9 @@ private:
     Ref<Button> _requestButton;
     Ref<Label> _requestLabel;
     Ref<Button> _editButton;
-    // No transfer-ownership button: the owner hands the squad over from a member's profile popup, so this window
-    // would have nothing to do with one.
+    /// The template's transfer-ownership button, which this window does not drive: the owner hands the squad over from
+    /// a member's profile popup.
+    Ref<Button> _transferOwnershipButton;
     Ref<ClanMemberItem> _memberTemplate;
     Ref<Transform> _table;
     std::vector<Ref<ClanMemberItem>> _clanMembers;
