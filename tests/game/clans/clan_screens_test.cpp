@@ -1222,7 +1222,7 @@ TEST_F(ClanScreens, TheBadgePickerOffersEachEmblemOnceInOrderAndTheFormShowsTheP
     Game().Seconds(0.5);
     ClanBadge& badge = *Game().Find("Side/Badge")->GetComponent<ClanBadge>();
     for (const char* name : {"None", "", "Emblem99"}) {
-        EXPECT_FALSE(badge.SetBadge(name)) << name;
+        badge.SetBadge(name);
         EXPECT_EQ(badge.Texture(), *ClanBadgeFactory::GetFromResources(ClanEmblem::Emblem3)) << name;
     }
 

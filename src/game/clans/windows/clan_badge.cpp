@@ -16,11 +16,8 @@ void ClanBadge::Describe(Fields& fields) {
     fields.Required("badgeTexture", _badgeTexture);
 }
 
-bool ClanBadge::SetBadge(std::string_view badge) {
-    const std::optional<Sprite> texture = ClanBadgeFactory::GetClanSprite(badge);
-    if (!texture) return false;
-    SetTexture(*texture);
-    return true;
+void ClanBadge::SetBadge(std::string_view badge) {
+    if (const std::optional<Sprite> texture = ClanBadgeFactory::GetClanSprite(badge)) SetTexture(*texture);
 }
 
 void ClanBadge::SetTexture(const Sprite& texture) {

@@ -18,9 +18,8 @@ class ClanBadge : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// Draws the picture of the emblem's name; a name without one (`None`, or no name) leaves the badge as it is and
-    /// answers false, so that the squad windows, which show the no-badge picture then, need not look the name up twice.
-    bool SetBadge(std::string_view badge);
+    /// Draws the picture of the emblem's name; a name without one (`None`, or no name) leaves the badge as it is.
+    void SetBadge(std::string_view badge);
     /// Draws the picture unless there is none.
     void SetTexture(const Sprite& texture);
     RectTransform& Widget();

@@ -211,7 +211,7 @@ void ClanDetailsWindow::SetupWindow(const std::shared_ptr<ClanInfoFull>& info) {
     const bool noSquad = !player.HasMembershipInClan();
     const bool pending = player.HasPendingApplication(info->ClanId);
     // A squad without a picture shows the unknown badge rather than the one of the squad shown before.
-    if (!_badge->SetBadge(EnumName(info->Emblem))) _badge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
+    _badge->SetTexture(ClanBadgeFactory::GetClanSpriteOrUnknown(EnumName(info->Emblem)));
     _name->SetText(EscapeMarkup(localization::NameForDisplay(info->Name())));
     ShowFlagPicture(_country, info->CountryFlag());
     _description->SetText(EscapeMarkup(info->Description));

@@ -217,7 +217,21 @@ void ClansCreateWindowBase::OnWillShow() {
     _changeNameButton->GetSceneObject().SetActive(china);
     _nameInput->SetInteractable(!china);
     if (china) InitializeFormDataForChina();
-    ShowForm();
+    // A form without a badge yet shows the unknown one, not the badge of a squad that the window showed before.
+    ShowBadge();
+}
+
+void ClansCreateWindowBase::OnLateEnable() {
+    WindowView::OnLateEnable();
+    _setup.Stop();
+    _setup = StartRoutine(SetupRoutine());
+}
+
+// A frame after the window opens, the policy button that matches the form is chosen and its country shown.
+Routine ClansCreateWindowBase::SetupRoutine() {
+    co_await NextFrame();
+    SetRecruitPolicyButton();
+    if (_form.clanCountry) SetCountryInformation(_form.clanCountry);
 }
 
 void ClansCreateWindowBase::OnChangeSquadNameButtonClicked() {
@@ -243,13 +257,8 @@ std::vector<FlagInfo> ClansCreateWindowBase::ChinaOverrideFlagInfos(std::vector<
     return china;
 }
 
-// The policy buttons' states, the country and the badge need no laid-out widgets, so the form is shown in the frame
-// the window opens (and the edit form in the frame its squad arrives) rather than a frame later.
-void ClansCreateWindowBase::ShowForm() {
-    SetRecruitPolicyButton();
-    SetCountryInformation(_form.clanCountry);
-    // A form without a badge yet shows the unknown one, not the badge of a squad that the window showed before.
-    if (!_badge->SetBadge(EnumName(_form.clanEmblem))) _badge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
+void ClansCreateWindowBase::ShowBadge() {
+    _badge->SetTexture(ClanBadgeFactory::GetClanSpriteOrUnknown(EnumName(_form.clanEmblem)));
 }
 
 std::string ClansCreateWindowBase::GetFormMissingFieldsMessage() const {
@@ -319,7 +328,7 @@ void ClansCreateWindowBase::OpenEditBadge() {
 void ClansCreateWindowBase::OnBadgeChosen(const std::string& badgeName) {
     _form.clanEmblem = EnumFromText<ClanEmblem>(badgeName);
     // As when the form is shown: a name without a picture shows the unknown badge.
-    if (!_badge->SetBadge(badgeName)) _badge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
+    _badge->SetTexture(ClanBadgeFactory::GetClanSpriteOrUnknown(badgeName));
 }
 
 // Creating.
@@ -330,9 +339,8 @@ void ClansCreateWindow::Describe(Fields& fields) {
     fields.Method("OnCreateSquadPressed", &ClansCreateWindow::OnCreateSquadPressed);
 }
 
-void ClansCreateWindow::OnWillShow() {
-    ClansCreateWindowBase::OnWillShow();
-    // Handed over at each opening rather than once: the buy panel then shows the pack's price as it stands now.
+void ClansCreateWindow::OnStart() {
+    ClansCreateWindowBase::OnStart();
     _safeBuy->SetItem(app::App::ClanStoreItemsData().CreateClanItemPack());
 }
 
@@ -387,15 +395,23 @@ void ClansEditWindow::Describe(Fields& fields) {
     fields.Method("OnUpdateSquadPressed", &ClansEditWindow::OnUpdateSquadPressed);
 }
 
+void ClansEditWindow::OnStart() {
+    ClansCreateWindowBase::OnStart();
+    _editClanSafeBuy->SetItem(app::App::ClanStoreItemsData().UpdateClanItemPack());
+}
+
 void ClansEditWindow::OnWillShow() {
     ClansCreateWindowBase::OnWillShow();
-    // As the creation form's: each opening shows the price as it stands now.
-    _editClanSafeBuy->SetItem(app::App::ClanStoreItemsData().UpdateClanItemPack());
     // The price shows unless a free name edit is left, which the note of a free edit stands for instead.
     const Ref<ClanEditNamePackData> names = app::App::ClanStoreItemsData().EditClanNameItemPack();
     const Ref<core::LongItemData> edits = names ? names->EditNameItem() : Ref<core::LongItemData>();
     SetEditNameAvailability(edits && edits->LongAmount() > 0);
     _initialClanInfo.reset();
+}
+
+// Asked once the window is up, after the common steps, so that the fill routine runs on it.
+void ClansEditWindow::OnLateEnable() {
+    ClansCreateWindowBase::OnLateEnable();
     // As for the creation form: outside the clan screen there is no view, and the form stays empty.
     const Ref<ClansView> view = ClansView::Find();
     if (!view) return;
@@ -405,8 +421,14 @@ void ClansEditWindow::OnWillShow() {
             Dismiss();
             return;
         }
-        Fill(clan);
+        _fill.Stop();
+        _fill = StartRoutine(FillRoutine(clan));
     }));
+}
+
+Routine ClansEditWindow::FillRoutine(std::shared_ptr<ClanInfoFull> clan) {
+    co_await NextFrame();
+    Fill(clan);
 }
 
 void ClansEditWindow::Fill(const std::shared_ptr<ClanInfoFull>& clan) {
@@ -424,7 +446,9 @@ void ClansEditWindow::Fill(const std::shared_ptr<ClanInfoFull>& clan) {
     _form.clanName = clan->name;
     _nameInput->SetText(_form.clanName);
     _descriptionInput->SetText(_form.clanDescription);
-    ShowForm();
+    SetCountryInformation(_form.clanCountry);
+    ShowBadge();
+    SetRecruitPolicyButton();
 }
 
 bool ClansEditWindow::WasNameEdited() const {

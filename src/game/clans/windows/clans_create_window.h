@@ -7,6 +7,7 @@
 
 #include "base/signal.h"
 #include "engine/routines/routine.h"
+#include "engine/routines/routine_handle.h"
 #include "framework/ui/popups/popup_view.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/clans/game_countries.h"
@@ -116,7 +117,11 @@ public:
 protected:
     void OnCreate() override;
     void OnWillShow() override;
-    void ShowForm();
+    /// Starts the set-up routine.
+    void OnLateEnable() override;
+    Routine SetupRoutine();
+    /// The form's badge, or the unknown one without a badge.
+    void ShowBadge();
 
     Ref<Transform> _container;
     Ref<ClanBadge> _badge;
@@ -134,6 +139,7 @@ protected:
     /// Open, by request, invitation only: the index that `OnRecruitButttonClicked` takes.
     std::array<Ref<ui::TwoStateWidgetButton>, 3> _recruitButtons;
     ClanForm _form;
+    RoutineHandle _setup;
 };
 
 /// The Create Squad tab: the form, and its price in diamonds.
@@ -146,7 +152,8 @@ public:
     void OnClanCreateResult(ClanActionMessages message, const std::shared_ptr<ClanInfoFull>& clan);
 
 protected:
-    void OnWillShow() override;
+    /// Hands the buy panel its pack once, which shows the price.
+    void OnStart() override;
 
 private:
     /// On the Create button, with the buy panel that shows the price.
@@ -167,9 +174,14 @@ public:
     void SetEditNameAvailability(bool value);
 
 protected:
+    /// Hands the buy panel its pack once, which shows the price.
+    void OnStart() override;
     void OnWillShow() override;
+    /// Asks for the player's squad, which fills the form a frame after it comes.
+    void OnLateEnable() override;
 
 private:
+    Routine FillRoutine(std::shared_ptr<ClanInfoFull> clan);
     void Fill(const std::shared_ptr<ClanInfoFull>& clan);
 
     Ref<SceneObject> _editClanCost;
@@ -177,6 +189,7 @@ private:
     std::shared_ptr<ClanInfoFull> _initialClanInfo;
     /// On the Save button, with the buy panel that shows the price.
     Ref<store::SafeBuyWrapper> _editClanSafeBuy;
+    RoutineHandle _fill;
 };
 
 }  // namespace karvex::clans

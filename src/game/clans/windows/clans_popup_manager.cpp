@@ -156,8 +156,7 @@ void ClansPopupManager::ShowMembershipRequestApproved(const std::string& clanNam
                                                 Localization::Get("ClanGoCheck"), DismissThen(onDismissed));
         }
         // A squad without a picture shows the unknown badge, not the one of the squad approved before it.
-        if (!_approvedClanBadge->SetBadge(EnumName(clanEmblem)))
-            _approvedClanBadge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
+        _approvedClanBadge->SetTexture(ClanBadgeFactory::GetClanSpriteOrUnknown(EnumName(clanEmblem)));
         ShowFilled(container);
     });
 }
