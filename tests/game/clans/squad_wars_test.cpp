@@ -961,7 +961,12 @@ TEST_F(SquadWars, TheWarScreenHoldsTheThreeLineBonusPanelHiddenAndItsSetInfoWrit
     });
     OpenWar();
     ASSERT_TRUE(Game().RunUntil([] { return IsMainShown() && IsBonusShown(); }, 20));
-    const Ref<SquadWarsWeaponAndGearBonusView> panel = Main()->Container()->GetWeaponAndGearBonusView();
+    const Ref<SquadWarsWeaponAndGearBonusView> panel = Main()
+                                                           ->Container()
+                                                           ->GetTransform()
+                                                           .Find("Main/WeaponAndGearBonus")
+                                                           ->GetSceneObject()
+                                                           .GetComponent<SquadWarsWeaponAndGearBonusView>();
     ASSERT_TRUE(panel);
     EXPECT_FALSE(panel->GetSceneObject().ActiveSelf()) << "the events hub's panel says the same, so this one is hidden";
     EXPECT_TRUE(panel->GetSceneObject().GetComponentsInChildren<liveevents::EventBonusView>(true).empty())

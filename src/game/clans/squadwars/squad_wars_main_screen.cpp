@@ -343,7 +343,6 @@ void SquadWarsLiveEventMainScreenViewContainer::Describe(Fields& fields) {
     fields.Required("SquadWarsActionsMainScreenView", _actionsView);
     fields.Required("EventBonusView", _eventBonusView);
     fields.Required("WarResultLabelView", _warResultLabelView);
-    fields("SquadWarsWeaponAndGearBonusView", _weaponAndGearBonusView);
 }
 
 SquadWarsLiveEventMainScreenPresentation::SquadWarsLiveEventMainScreenPresentation(

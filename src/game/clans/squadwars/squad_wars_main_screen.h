@@ -226,11 +226,6 @@ public:
     const Ref<clans::SquadWarsActionsMainScreenView>& GetSquadWarsActionsMainScreenView() const { return _actionsView; }
     const Ref<liveevents::EventBonusView>& GetEventBonusView() const { return _eventBonusView; }
     const Ref<liveevents::WarResultLabelView>& GetWarResultLabelView() const { return _warResultLabelView; }
-    /// The three-line bonus panel, when the template has one: the screen shows the events hub's panel and leaves this
-    /// one hidden.
-    const Ref<clans::SquadWarsWeaponAndGearBonusView>& GetWeaponAndGearBonusView() const {
-        return _weaponAndGearBonusView;
-    }
 
 private:
     Ref<clans::TugOfWarRewardTrackView> _tugOfWarRewardTrackView;
@@ -238,7 +233,6 @@ private:
     Ref<clans::SquadWarsActionsMainScreenView> _actionsView;
     Ref<liveevents::EventBonusView> _eventBonusView;
     Ref<liveevents::WarResultLabelView> _warResultLabelView;
-    Ref<clans::SquadWarsWeaponAndGearBonusView> _weaponAndGearBonusView;
 };
 
 /// The war screen of one squad war, made anew each time the screen shows it.

@@ -171,9 +171,9 @@ void ClansCreateWindowBase::Describe(Fields& fields) {
     fields.Required("_badge", _badge);
     fields.Required("_container", _container);
     fields.Required("_countrySearch", _countrySearch);
-    fields.Required("_rpOpenButton", _rpOpenButton);
-    fields.Required("_rpCloseButton", _rpCloseButton);
-    fields.Required("_rpInviteOnlyButton", _rpInviteOnlyButton);
+    fields.Required("rpOpenButton", _rpOpenButton);
+    fields.Required("rpCloseButton", _rpCloseButton);
+    fields.Required("rpInviteOnlyButton", _rpInviteOnlyButton);
     fields.Required("_countryLabel", _countryLabel);
     fields.Required("_countryIcon", _countryIcon);
     fields.Required("_nameInput", _nameInput);
@@ -390,8 +390,8 @@ void ClansCreateWindow::OnClanCreateResult(ClanActionMessages message, const std
 void ClansEditWindow::Describe(Fields& fields) {
     ClansCreateWindowBase::Describe(fields);
     fields.Required("editClanSafeBuy", _editClanSafeBuy);
-    fields.Required("_editClanCost", _editClanCost);
-    fields.Required("_editClanFree", _editClanFree);
+    fields.Required("editClanCost", _editClanCost);
+    fields.Required("editClanFree", _editClanFree);
     fields.Method("OnUpdateSquadPressed", &ClansEditWindow::OnUpdateSquadPressed);
 }
 

@@ -26,15 +26,15 @@ void UIListItem::SetParent(Transform& parent, int leftPadding, int rightPadding)
 
 void UISearchItem::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("_button", _button);
+    fields.Required("button", _button);
 }
 
 void UISearchWindow::Describe(Fields& fields) {
     WindowView::Describe(fields);
-    fields("_searchButton", _searchButton);
-    fields.Required("_searchInputField", _searchInputField);
-    fields.Required("_searchPrefab", _searchPrefab);
-    fields.Required("_itemsTable", _itemsTable);
+    fields("searchButton", _searchButton);
+    fields.Required("searchInputField", _searchInputField);
+    fields.Required("searchPrefab", _searchPrefab);
+    fields.Required("itemsTable", _itemsTable);
 }
 
 void UISearchWindow::OnStart() {

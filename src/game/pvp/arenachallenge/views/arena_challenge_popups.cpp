@@ -205,7 +205,7 @@ void ArenaChallengeFailedPopupView::Describe(Fields& fields) {
     fields.Required("accumulatedPrizesWidget", _accumulatedPrizesWidget);
     fields("accumulatedPrizesPositionLeft", _accumulatedPrizesPositionLeft);
     fields("accumulatedPrizesPositionCenter", _accumulatedPrizesPositionCenter);
-    fields.Required("_accumulatedPrizesView", _accumulatedPrizesView);
+    fields.Required("AccumulatedPrizesView", _accumulatedPrizesView);
     fields.Required("_completionPrizesView", _completionPrizesView);
     fields.Required("diamondMovementAnimations", _diamondMovementAnimations);
     fields.Method("OnContinue", &ArenaChallengeFailedPopupView::OnContinue);
@@ -240,19 +240,15 @@ void ArenaChallengeFailedPopupView::SetupDiamonds(std::int64_t diamondsBack, std
 }
 
 void ArenaChallengeFailedPopupView::PlayDiamondMovements() {
-    _diamondMovementAnimations->SetActive(true);
-    for (const Ref<ArenaChallengeUiMovementAnimation>& diamond :
-         _diamondMovementAnimations->GetComponentsInChildren<ArenaChallengeUiMovementAnimation>(true)) {
+    for (const Ref<ArenaChallengeUiMovementAnimation>& diamond : _diamondMovementAnimations) {
         diamond->GetSceneObject().SetActive(true);
         diamond->PlayForward();
     }
 }
 
 void ArenaChallengeFailedPopupView::HideDiamondMovements() {
-    for (const Ref<ArenaChallengeUiMovementAnimation>& diamond :
-         _diamondMovementAnimations->GetComponentsInChildren<ArenaChallengeUiMovementAnimation>(true))
+    for (const Ref<ArenaChallengeUiMovementAnimation>& diamond : _diamondMovementAnimations)
         diamond->GetSceneObject().SetActive(false);
-    _diamondMovementAnimations->SetActive(false);
 }
 
 void ArenaChallengeFailedPopupView::OnCreate() {

@@ -26,6 +26,7 @@ class Tweener;
 namespace karvex::pvp {
 
 class ArenaChallengeDataHolder;
+class ArenaChallengeUiMovementAnimation;
 
 /// Hard currency as the player sees it: ten times the stored amount, with group separators.
 std::string DisplayedDiamonds(std::int64_t amount);
@@ -228,8 +229,7 @@ private:
     Ref<RectTransform> _accumulatedPrizesWidget;
     RectTransformPreset _accumulatedPrizesPositionCenter;
     RectTransformPreset _accumulatedPrizesPositionLeft;
-    /// The flying diamonds: the movement animations of this object's children.
-    Ref<SceneObject> _diamondMovementAnimations;
+    std::vector<Ref<ArenaChallengeUiMovementAnimation>> _diamondMovementAnimations;
     std::int64_t _accumulatedGems = 0;
     std::int64_t _previousAccumulatedGems = 0;
     std::int64_t _continueCost = 0;
