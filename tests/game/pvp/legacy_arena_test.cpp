@@ -962,7 +962,6 @@ TEST_F(OlderArena, ARunInProgressOpensOnItsTabAndAnimatesItsLastWonRoundOnce) {
     ASSERT_TRUE(view);
     EXPECT_TRUE(Game().ShowsText("Start round 4"));
     EXPECT_EQ(ArenaChallengeView::LastAnimatedRoundIndex(), 3);
-    EXPECT_EQ(view->OldRoundNumber(), 3);
     Game().Seconds(0.3);
     Game().Screenshot("/tmp/older_arena_run_flight.png");
     Game().Seconds(3);
@@ -974,11 +973,13 @@ TEST_F(OlderArena, ARunInProgressOpensOnItsTabAndAnimatesItsLastWonRoundOnce) {
     Game().Tap("Tabs/Leagues");
     Game().Seconds(1);
     Game().Tap("Tabs/Challenge");
+    Game().Frames(2);
+    // A flight under way would cover the tab with its touch block.
+    EXPECT_FALSE(view->GetTransform().Find("Block")->GetSceneObject().ActiveSelf());
     Game().Seconds(1);
-    EXPECT_FALSE(view->HasPendingCallbacks());
     EXPECT_EQ(ArenaChallengeView::LastAnimatedRoundIndex(), 3);
     // The final round's counter fades its diamonds back in.
-    view->FinalRoundCounter()->PlayShowDiamondsBackAnimation();
+    view->GetComponentInChildren<ArenaChallengeFinalRoundCounter>(true)->PlayShowDiamondsBackAnimation();
     Game().Seconds(1);
     if (const char* folder = std::getenv("KARVEX_SHOTS"))
         Game().Screenshot(std::string(folder) + "/older_arena_diamonds_back.png");

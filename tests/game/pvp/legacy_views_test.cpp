@@ -275,8 +275,8 @@ TEST_F(OlderArenaViews, TheBoardsCountersAndOrdinalsFollowTheRound) {
     };
     const Ref<ArenaChallengeView> tab = Make<ArenaChallengeView>("pvp/legacy/ArenaChallengeView");
     ASSERT_TRUE(tab);
-    ArenaChallengeBonusRoundCounter& bonus = *tab->BonusRoundCounter();
-    ArenaChallengeFinalRoundCounter& final = *tab->FinalRoundCounter();
+    ArenaChallengeBonusRoundCounter& bonus = *tab->GetComponentInChildren<ArenaChallengeBonusRoundCounter>(true);
+    ArenaChallengeFinalRoundCounter& final = *tab->GetComponentInChildren<ArenaChallengeFinalRoundCounter>(true);
     for (const Case& test : std::vector<Case>{{0, "5 TO GO", true, "50 TO GO"},
                                               {3, "2 TO GO", true, "47 TO GO"},
                                               {5, "NOW", true, "45 TO GO"},

@@ -170,10 +170,6 @@ public:
     ArenaChallengeBuyables& Buyables();
     ArenaChallengeAnalytics* Analytics() const { return _analytics; }
     void SetAnalytics(ArenaChallengeAnalytics* analytics) { _analytics = analytics; }
-    // The two counters, the pending queue and the round being animated are read only by the tests, to see what the
-    // tab has done.
-    ArenaChallengeFinalRoundCounter* FinalRoundCounter() const { return _finalRoundCounter.Get(); }
-    ArenaChallengeBonusRoundCounter* BonusRoundCounter() const { return _bonusRoundCounter.Get(); }
     ArenaChallengeFailedPopupView& FailedPopup();
     ArenaChallengeLosePrizesConfirmationPopupView& ConfirmationPopup();
     ArenaChallengeBossDontLosePrizesPopupView& BossPopup();
@@ -181,9 +177,6 @@ public:
     ArenaChallengeCongratulationsView& CongratulationsPopup();
     static int LastAnimatedRoundIndex();
     static void SetLastAnimatedRoundIndex(int index);
-    /// What waits for the tab to show.
-    bool HasPendingCallbacks() const { return static_cast<bool>(_onEnablePendingCallbacks); }
-    int OldRoundNumber() const { return _oldRoundNumber; }
 
 private:
     void OnCreate() override;
