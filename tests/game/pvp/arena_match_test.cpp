@@ -82,8 +82,8 @@ TEST(PvpEndMatch, NumbersAreSignedAndGroupedThePlaceIsTheFirstOfOwnIdAndNarrowSc
 
     MatchEndResult result;
     result.finalPlayerScores = {{.publicId = "a"}, {.publicId = "me"}, {.publicId = "me"}};
-    EXPECT_EQ(ArenaEndMatchHUDPresenter::GetPlayerRank(result, "me"), 2);
-    EXPECT_EQ(ArenaEndMatchHUDPresenter::GetPlayerRank(result, "absent"), 1);
+    EXPECT_EQ(PlaceInFinalScores(result, "me"), 2);
+    EXPECT_EQ(PlaceInFinalScores(result, "absent"), 1);
 
     EXPECT_FLOAT_EQ(PvpEndMatchCardsContainerFitter::ScaleFor(4.0F / 3.0F), 0.8F);
     EXPECT_GE(PvpEndMatchCardsContainerFitter::ScaleFor(16.0F / 9.0F), 1.0F);
@@ -272,7 +272,7 @@ TEST_F(ArenaMatch, ABattleAgainstABotPlaysToTheEndAndPaysItsResult) {
     Game().Seconds(2.5);
     Game().Screenshot("/tmp/pvp_road_rewards_breakdown.png");
     const PvpEndMatchRewardView::Data rewards = popup->RewardView().CurrentData();
-    const int rank = ArenaEndMatchHUDPresenter::GetPlayerRank(result, App::PvpManager().Player().publicId);
+    const int rank = PlaceInFinalScores(result, App::PvpManager().Player().publicId);
     EXPECT_EQ(rewards.Value.Ranking, rank);
     EXPECT_EQ(rewards.Value.Trophies, result.trophiesDelta);
     EXPECT_EQ(rewards.Value.MatchScore, result.matchScore);

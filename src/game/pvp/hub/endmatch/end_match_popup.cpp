@@ -219,25 +219,33 @@ void ArenaEndMatchHUDPresenter::Start() {
 void ArenaEndMatchHUDPresenter::OnMatchResult(const MatchResultInfo& result) {
     // One result per match: a second one would rebuild the pages under a player already past the scoreboard.
     if (_state != ScreenState::Loading) return;
+    FillRewardPage(result);
     // The final scores are the level's.
-    const MatchEndResult* finalScores = _match && _match->matchResult() ? &*_match->matchResult() : nullptr;
-    FillRewardPage(result, finalScores);
-    if (finalScores) FillScoreboard(*finalScores);
+    if (FinalScores()) FillScoreboard();
 }
 
-int ArenaEndMatchHUDPresenter::GetPlayerRank(const MatchEndResult& result, const std::string& localPublicId) {
+int PlaceInFinalScores(const MatchEndResult& result, const std::string& publicId) {
     for (std::size_t index = 0; index < result.finalPlayerScores.size(); ++index) {
-        if (result.finalPlayerScores[index].publicId == localPublicId) return static_cast<int>(index) + 1;
+        if (result.finalPlayerScores[index].publicId == publicId) return static_cast<int>(index) + 1;
     }
     return 1;
 }
 
-void ArenaEndMatchHUDPresenter::FillRewardPage(const MatchResultInfo& result, const MatchEndResult* finalScores) {
+const MatchEndResult* ArenaEndMatchHUDPresenter::FinalScores() const {
+    return _match && _match->matchResult() ? &*_match->matchResult() : nullptr;
+}
+
+int ArenaEndMatchHUDPresenter::GetPlayerRank() const {
+    const MatchEndResult* finalScores = FinalScores();
+    return finalScores ? PlaceInFinalScores(*finalScores, App::PvpManager().Player().publicId) : 1;
+}
+
+void ArenaEndMatchHUDPresenter::FillRewardPage(const MatchResultInfo& result) {
     const bool subscriber = IsPremiumPlusSubscriber();
     const MatchResultInfo::PvpTokenRewardInfo& pvpTokenReward =
         subscriber ? result.PvpTokenRewardForSubscriber : result.PvpTokenReward;
     const MatchResultInfo::ScoreRewardInfo& scoreReward = result.ScoreRewardRewardInfo;
-    const int rank = finalScores ? GetPlayerRank(*finalScores, App::PvpManager().Player().publicId) : 1;
+    const int rank = GetPlayerRank();
     const bool detailed = IsScoreMultiplierEnabled();
     const std::string exitKey = GetNextOrExitLabelKey();
     _arenaEndMatchHud->SetRewardViewData([&](PvpEndMatchRewardView::Data& data) {
@@ -271,13 +279,14 @@ void ArenaEndMatchHUDPresenter::FillRewardPage(const MatchResultInfo& result, co
     });
 }
 
-PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardViewInfo(
-    const MatchEndResult& result) const {
+PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardViewInfo() const {
     PvpEndMatchScoreboardView::ViewInfo info;
     info.MatchRewardsAudio = _matchRewardsAudio;
     // The handlers as they stand now, as the rows are filled.
     info.OnReportClick = [handlers = ReportPlayerClicked](const ReportPlayerInfo& player) { handlers(player); };
-    if (!_match) return info;
+    const MatchEndResult* finalScores = FinalScores();
+    if (!finalScores) return info;
+    const MatchEndResult& result = *finalScores;
     for (std::size_t index = 0; index < result.finalPlayerScores.size(); ++index) {
         const FinalPlayerScore& entry = result.finalPlayerScores[index];
         const ArenaPlayer* player = _match->FindPlayer(entry.publicId);
@@ -329,8 +338,8 @@ PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardView
     return info;
 }
 
-void ArenaEndMatchHUDPresenter::FillScoreboard(const MatchEndResult& result) {
-    const PvpEndMatchScoreboardView::ViewInfo info = GetScoreboardViewInfo(result);
+void ArenaEndMatchHUDPresenter::FillScoreboard() {
+    const PvpEndMatchScoreboardView::ViewInfo info = GetScoreboardViewInfo();
     _arenaEndMatchHud->SetScoreboardViewData(&info, _matchRewardsAudio, [](PvpEndMatchScoreboardView::Data& data) {
         data.NextButtonLoading = false;
         data.Label.Title = Upper(keyScoreboardTitle);

@@ -35,6 +35,9 @@ class PvpMatchEventHub;
 struct MatchEndResult;
 struct MatchResultInfo;
 
+/// The 1-based place of the first of the final scores that is `publicId`'s; 1 when none is.
+int PlaceInFinalScores(const MatchEndResult& result, const std::string& publicId);
+
 /// The end of a PvP match: the scoreboard, then the reward page, then out of the match.
 class ArenaEndMatchHUDPopup : public ui::PopupView {
 public:
@@ -148,9 +151,10 @@ public:
     /// False while the subscription perks' screen hides the popup: the end of the match goes on after it.
     bool ShouldDispose() const { return _shouldDispose; }
     bool IsStarted() const { return _started; }
-    /// The local player's place in the final scores; 1 when he is not among them.
-    static int GetPlayerRank(const MatchEndResult& result, const std::string& localPublicId);
-    PvpEndMatchScoreboardView::ViewInfo GetScoreboardViewInfo(const MatchEndResult& result) const;
+    /// The local player's place in the final scores of the level; 1 when he is not among them.
+    int GetPlayerRank() const;
+    /// The rows of the level's final scores.
+    PvpEndMatchScoreboardView::ViewInfo GetScoreboardViewInfo() const;
     void UpdateReportablePlayers();
     void ExitScreen();
     /// While a head-hunters event runs, its summary is the step after the reward page.
@@ -159,8 +163,10 @@ public:
 
 private:
     void OnMatchResult(const MatchResultInfo& result);
-    void FillRewardPage(const MatchResultInfo& result, const MatchEndResult* finalScores);
-    void FillScoreboard(const MatchEndResult& result);
+    /// The running arena level's, once the match's result has come; none before.
+    const MatchEndResult* FinalScores() const;
+    void FillRewardPage(const MatchResultInfo& result);
+    void FillScoreboard();
     void OnBack();
     void OnExit();
     void OnDoubleReward();
