@@ -75,13 +75,14 @@ public:
     explicit WeeklyCompetitionPrizeAvailabilityChecker(IWeeklyCompetitionPrizeProvider& weeklyCompetitionPrizeProvider)
         : _weeklyCompetitionPrizeProvider(weeklyCompetitionPrizeProvider) {}
 
-    std::function<void(const Ref<profilehub::RankingReward>&)> HasPrizeToCollect;
-    std::function<void()> NoPrizesToCollect;
-
     void CheckPrizeAvailability();
 
 private:
     IWeeklyCompetitionPrizeProvider& _weeklyCompetitionPrizeProvider;
+
+public:
+    std::function<void(const Ref<profilehub::RankingReward>&)> HasPrizeToCollect;
+    std::function<void()> NoPrizesToCollect;
 };
 
 /// Grants a presented prize once its collect has been pressed.
@@ -127,9 +128,6 @@ class PvpRewardPresenter : public Tracked {
 public:
     explicit PvpRewardPresenter(ui::PopupFactory& popups);
 
-    std::function<void()> ClickCollect;
-    std::function<void()> FinishedPresentation;
-
     void PresentCollectRewardPopup(const Ref<profilehub::RankingReward>& reward);
     void Dismiss();
     /// Takes both popups down without telling anyone.
@@ -145,6 +143,10 @@ private:
     // then, and gone with the scene when it ends first: dismissing them checks.
     Ref<PvpRewardPopup> _rewardWithWeaponPopup;
     Ref<PvpRewardPopup> _rewardPopup;
+
+public:
+    std::function<void()> ClickCollect;
+    std::function<void()> FinishedPresentation;
 };
 
 /// When the hub has loaded: the player's weekly competition prize, then his squad's, each granted once its collect is
@@ -157,8 +159,6 @@ public:
                                 IWeeklyCompetitionPrizeAsyncData& arenaPrize,
                                 IWeeklyCompetitionPrizeAsyncData& clanArenaPrize);
     ~LegacyShowAndCollectRewards() override;
-
-    Signal<> FinishedPresentation;
 
     void Present();
 
@@ -173,6 +173,9 @@ private:
     WeeklyCompetitionPrizeApplier _clanArenaApplier;
     std::unique_ptr<PvpRewardPresenter> _arenaPresenter;
     std::unique_ptr<PvpRewardPresenter> _clanArenaPresenter;
+
+public:
+    Signal<> FinishedPresentation;
 };
 
 }  // namespace karvex::pvp

@@ -29,12 +29,12 @@ void StartArenaChallengeStateChecker::Check() const {
 }
 
 void StartArenaChallengeCurrencyChecker::Check() const {
-    if (_stateProvider.IsChallengeActive()) {
+    if (_arenaChallengeStateProvider.IsChallengeActive()) {
         ChallengeAlreadyActive();
         return;
     }
-    const int cost = _stateProvider.ChallengeStartCost();
-    if (_stateProvider.IsNextChallengeFree()) {
+    const int cost = _arenaChallengeStateProvider.ChallengeStartCost();
+    if (_arenaChallengeStateProvider.IsNextChallengeFree()) {
         CanStartFreeChallenge();
     } else if (_userProfile.HardCurrency() < cost) {
         NotEnoughDiamondsToStartChallenge({cost});

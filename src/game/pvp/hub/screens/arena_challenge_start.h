@@ -29,12 +29,14 @@ class StartArenaChallengeStateChecker {
 public:
     explicit StartArenaChallengeStateChecker(const PvpMatchStatusController& pvpMatchStatusController)
         : _pvpMatchStatusController(pvpMatchStatusController) {}
-    Signal<> AlreadyInMatch;
-    Signal<> OnValidState;
     void Check() const;
 
 private:
     const PvpMatchStatusController& _pvpMatchStatusController;
+
+public:
+    Signal<> AlreadyInMatch;
+    Signal<> OnValidState;
 };
 
 /// A start that the player's diamonds do not pay for.
@@ -54,18 +56,19 @@ class StartArenaChallengeCurrencyChecker {
 public:
     StartArenaChallengeCurrencyChecker(const profile::Profile& userProfile,
                                        const IArenaChallengeStateProvider& stateProvider)
-        : _userProfile(userProfile), _stateProvider(stateProvider) {}
-
-    Signal<> ChallengeAlreadyActive;
-    Signal<> CanStartFreeChallenge;
-    Signal<> CanStartChallenge;
-    Signal<const NotEnoughDiamondsInfo&> NotEnoughDiamondsToStartChallenge;
+        : _userProfile(userProfile), _arenaChallengeStateProvider(stateProvider) {}
 
     void Check() const;
 
 private:
     const profile::Profile& _userProfile;
-    const IArenaChallengeStateProvider& _stateProvider;
+    const IArenaChallengeStateProvider& _arenaChallengeStateProvider;
+
+public:
+    Signal<> ChallengeAlreadyActive;
+    Signal<> CanStartFreeChallenge;
+    Signal<> CanStartChallenge;
+    Signal<const NotEnoughDiamondsInfo&> NotEnoughDiamondsToStartChallenge;
 };
 
 /// Asks the player to confirm a paid entry, in the store's buy confirmation for diamonds only.
@@ -75,12 +78,14 @@ public:
                                              const IArenaChallengeStateProvider& stateProvider)
         : _buyConfirmationPopUp(buyConfirmationPopUp), _stateProvider(stateProvider) {}
 
-    std::function<void()> OnConfirmed;
     void Present();
 
 private:
     Ref<store::BuyConfirmation> _buyConfirmationPopUp;
     const IArenaChallengeStateProvider& _stateProvider;
+
+public:
+    std::function<void()> OnConfirmed;
 };
 
 /// Starts a run on the server; the player's first arena challenge also sends its attribution event.
@@ -89,15 +94,16 @@ public:
     explicit ArenaChallengeStarter(metagame::ArenaChallengeHandler& arenaChallengeHandler);
     ~ArenaChallengeStarter() override;
 
-    Signal<const StartSuccessInfo&> ChallengeStartSucceeded;
-    Signal<> ChallengeStartFailed;
-
     void TryStartChallenge();
 
 private:
     metagame::ArenaChallengeHandler& _arenaChallengeHandler;
     /// Made the first time the first-challenge milestone is sent, and kept.
     std::unique_ptr<analytics::AttributionEvents> _attributionEvents;
+
+public:
+    Signal<const StartSuccessInfo&> ChallengeStartSucceeded;
+    Signal<> ChallengeStartFailed;
 };
 
 }  // namespace karvex::pvp

@@ -33,8 +33,6 @@ struct PvpViewOptionChangedInfo;
 /// purchases sees instead.
 class BattleButtonView : public Component {
 public:
-    Signal<> Click;
-
     void Describe(Fields& fields) override;
     void Setup(const std::string& buttonText, bool playerIsBlocked);
     void UpdateButtonInteraction(bool isEnabled);
@@ -55,6 +53,9 @@ private:
     Ref<Label> _uiText;
     Ref<RectTransform> _tutorialTooltipArrowReference;
     Ref<RectTransform> _tutorialTooltipReference;
+
+public:
+    Signal<> Click;
 };
 
 /// Battle's label, the blocked face, and a press: a blocked player only hears why; the others start a match. The view
@@ -63,8 +64,6 @@ class BattleButtonPresenter : public Tracked {
 public:
     BattleButtonPresenter(BattleButtonView& view, IOnboardingStep& battleButtonOnboarding);
     ~BattleButtonPresenter() override;
-
-    Signal<> ButtonClicked;
 
     void SetupButton();
     void PresentBattleButtonOnboarding();
@@ -81,6 +80,9 @@ private:
     Ref<BattleButtonView> _view;
     /// Cleared at `Dispose`: a late press or presentation then has no step to drive.
     IOnboardingStep* _battleButtonOnboarding;
+
+public:
+    Signal<> ButtonClicked;
 };
 
 /// The face of the battle area while the arena's content downloads: Battle's label over the download's progress.
@@ -102,8 +104,6 @@ public:
                                       bundles::DownloaderHandle pvpBundleDownloader);
     ~BundleDownloadPresenterAndFetcher() override;
 
-    Signal<> DownloadedBundles;
-
     /// Does nothing after the first call.
     void ShowDownloadingBundles();
     void PresentDownloaderAndFetchBundles() { ShowDownloadingBundles(); }
@@ -116,6 +116,9 @@ private:
     bundles::DownloaderHandle _pvpBundleDownloader;
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _bundleViewController;
     bool _isDownloadingBundles = false;
+
+public:
+    Signal<> DownloadedBundles;
 };
 
 /// A face of the battle area for the arena challenge: two texts over a button.
@@ -229,8 +232,6 @@ public:
                                         const IArenaChallengeStateProvider& arenaChallengeStateProvider);
     ~ArenaChallengeBattleButtonPresenter() override;
 
-    Signal<> BattleButtonClicked;
-
     /// Battle at the current round, while a challenge runs.
     void PresentCommonButton();
     /// A new challenge, unless one runs.
@@ -248,6 +249,12 @@ private:
     IArenaChallengeStartFreeButtonView* _freeView;
     IArenaChallengeStartWithCostButtonView* _costView;
     const IArenaChallengeStateProvider& _arenaChallengeStateProvider;
+
+public:
+    Signal<> BattleButtonClicked;
+
+private:
+    /// The bar disposes it and its destructor does again; the views may be gone by the second time.
     bool _disposed = false;
 };
 

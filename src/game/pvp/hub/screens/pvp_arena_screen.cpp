@@ -351,8 +351,7 @@ void PvpScreenViewController::Build() {
     _rankingScreenChanger = std::make_unique<RankingScreenChanger>(presenter);
     _mapScreenChanger = std::make_unique<MapScreenChanger>(presenter);
     _searchClanScreenChanger = std::make_unique<SearchClanScreenChanger>(presenter);
-    // The squad-wars changer holds the presenter by reference; a screen built without one (in tests) has none.
-    if (presenter) _squadWarsScreenChanger = std::make_unique<SquadWarsScreenChanger>(*presenter);
+    _squadWarsScreenChanger = std::make_unique<SquadWarsScreenChanger>(*presenter);
     // With materials on, rifles are assembled from their parts' materials rather than bought.
     if (weapons::MaterialsConfig::Get().Enabled) {
         _arsenalScreenChanger = std::make_unique<MaterialsScreenChanger>(presenter);

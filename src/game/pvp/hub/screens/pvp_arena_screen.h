@@ -116,11 +116,6 @@ public:
     /// end with it. The screen disposes of a starter by dropping it when it builds the next.
     ~MatchStarter() override;
 
-    /// No search starts while a match of the player's is still under way, by the server's word.
-    Signal<> AlreadyInMatchTrigger;
-    /// The player closed the loading popup while it counted down to the end of that match.
-    Signal<> OnArenaLoadingPopupCloseWhileWaiting;
-
     void StartMatch();
     bool IsSearching() const;
     /// The loading popup counts down to the end of the match the player is still bound to, unless a search runs.
@@ -154,6 +149,14 @@ private:
     std::unique_ptr<ArenaMatchMakingHandler> _arenaMatchmakingHandler;
     core::IRoutineHelper& _routineHost;
     MultiplayerManager& _multiplayerManager;
+
+public:
+    /// No search starts while a match of the player's is still under way, by the server's word.
+    Signal<> AlreadyInMatchTrigger;
+    /// The player closed the loading popup while it counted down to the end of that match.
+    Signal<> OnArenaLoadingPopupCloseWhileWaiting;
+
+private:
     std::string _notStartedReason;
     DateTime _endOfMatchDateTime;
     /// A cancel pressed while the search was still connecting, waiting for it.
