@@ -38,9 +38,9 @@ void ArenaChallengeUiMovementAnimation::Describe(Fields& fields) {
 }
 
 // The engine's tweens are made for one run each, so the position tween and the two scale tweens are made at every
-// flight (in Begin) rather than once here, and the end of each new position tween is listened to as it is made; the
-// own widget is looked up there too, as the icon's layout may change between flights.
+// flight (in Begin) rather than once here, and the end of each new position tween is listened to as it is made.
 void ArenaChallengeUiMovementAnimation::OnCreate() {
+    _widget = GetComponent<RectTransform>();
     _quaternion90Degree = Quaternion::AngleAxis(90, Vector3(0, 0, 1));
     SetOpacity(0);
     if (_playOnAwake) PlayForward();
@@ -66,7 +66,7 @@ void ArenaChallengeUiMovementAnimation::PlayForward() {
 }
 
 void ArenaChallengeUiMovementAnimation::Begin() {
-    const Ref<RectTransform> own = GetComponent<RectTransform>();
+    const Ref<RectTransform>& own = _widget;
     // A flight with no source or target (a round's layout without its prize icon) has nowhere to go: it lands at once.
     // Left unplayed it would never land, and its group, whose end lets go of the tab's touches, would never finish.
     if (!_fromWidget || !_toWidget || !own) {

@@ -50,6 +50,8 @@ private:
     Ref<RectTransform> _fromWidget;
     Ref<RectTransform> _toWidget;
     bool _running = false;
+    /// Its own widget, found when it wakes.
+    Ref<RectTransform> _widget;
     float _distance = 0;
     Vector3 _fromScale = Vector3::One;
     Vector3 _middleScale = Vector3::One;

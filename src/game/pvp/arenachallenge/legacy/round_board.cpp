@@ -13,6 +13,7 @@
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_tweeners.h"
 #include "framework/core/utils/big_numbers.h"
@@ -332,6 +333,7 @@ const std::vector<Ref<ArenaChallengeRoundView>>& ArenaChallengeRoundsScrollView:
     // The header is optional in the layout, and the views are those found under the table after the copies went in:
     // a round template without its view would leave fewer than 49, and no round 49 to follow.
     if (_headerView && _roundViews.size() >= 49) _headerView->FollowTransform = &_roundViews[48]->GetTransform();
+    if (const Ref<LayoutGroup> table = _table->GetComponent<LayoutGroup>()) table->Reposition();
     _scroll->Centered.Subscribe(this, [this](RectTransform& centred) {
         // Told again of the view already centred, nothing changes.
         const Ref<ArenaChallengeRoundView> view = centred.GetComponent<ArenaChallengeRoundView>();
