@@ -72,26 +72,26 @@ void LegacyPlayerLeagueDataFetcher::Dispose() {
 }
 
 void WeeklyCompetitionPrizeDataFetcher::Fetch() {
-    _handler.Retrieve(_tournamentType,
-                      Guard(this, [this](bool success, const metagame::TournamentRewardResource& prize) {
-                          if (!success) {
-                              FetchFailed();
-                              return;
-                          }
-                          _hasFetched = true;
-                          // The server grants a prize when it first answers with it and answers with none after,
-                          // so a prize not collected yet is kept through those answers, and its collection is
-                          // forgotten only for another prize, next week's: else either would never be shown.
-                          if (!prize.Id.empty()) {
-                              if (!_prize || _prize->Id != prize.Id) {
-                                  _prize = prize;
-                                  _hasAlreadyCollectedTheFetchedPrize = false;
-                              }
-                          } else if (_hasAlreadyCollectedTheFetchedPrize) {
-                              _prize.reset();
-                          }
-                          FetchSucceeded();
-                      }));
+    _prizeHandler.Retrieve(_tournamentType,
+                           Guard(this, [this](bool success, const metagame::TournamentRewardResource& prize) {
+                               if (!success) {
+                                   FetchFailed();
+                                   return;
+                               }
+                               _hasFetched = true;
+                               // The server grants a prize when it first answers with it and answers with none after,
+                               // so a prize not collected yet is kept through those answers, and its collection is
+                               // forgotten only for another prize, next week's: else either would never be shown.
+                               if (!prize.Id.empty()) {
+                                   if (!_prize || _prize->Id != prize.Id) {
+                                       _prize = prize;
+                                       _hasAlreadyCollectedTheFetchedPrize = false;
+                                   }
+                               } else if (_hasAlreadyCollectedTheFetchedPrize) {
+                                   _prize.reset();
+                               }
+                               FetchSucceeded();
+                           }));
 }
 
 void WeeklyCompetitionPrizeDataFetcher::Dispose() {

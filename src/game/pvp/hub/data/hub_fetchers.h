@@ -106,8 +106,8 @@ public:
 /// so one not collected yet stays through answers that bring none.
 class WeeklyCompetitionPrizeDataFetcher final : public IWeeklyCompetitionPrizeAsyncData, public Tracked {
 public:
-    WeeklyCompetitionPrizeDataFetcher(metagame::PrizeHandler& handler, std::string tournamentType)
-        : _handler(handler), _tournamentType(std::move(tournamentType)) {}
+    WeeklyCompetitionPrizeDataFetcher(metagame::PrizeHandler& prizeHandler, std::string tournamentType)
+        : _prizeHandler(prizeHandler), _tournamentType(std::move(tournamentType)) {}
 
     void Fetch() override;
     bool IsDataFetched() const override { return _hasFetched; }
@@ -120,11 +120,11 @@ public:
     void SetPrizeAsCollected() override { _hasAlreadyCollectedTheFetchedPrize = true; }
 
 private:
-    metagame::PrizeHandler& _handler;
+    metagame::PrizeHandler& _prizeHandler;
     std::string _tournamentType;
     bool _hasFetched = false;
-    bool _hasAlreadyCollectedTheFetchedPrize = false;
     std::optional<metagame::TournamentRewardResource> _prize;
+    bool _hasAlreadyCollectedTheFetchedPrize = false;
 };
 
 }  // namespace karvex::pvp

@@ -17,7 +17,7 @@ namespace karvex::pvp {
 using localization::Localization;
 
 std::int64_t SoftCurrencyRewardMultiplier::GetSoftCurrencyRewardAmount(std::int64_t baseSoftValue) const {
-    return _multiplier.GetMultipliedValue(baseSoftValue);
+    return _iapSoftCurrencyMultiplier.GetMultipliedValue(baseSoftValue);
 }
 
 std::string FeatureNameLocalizationProvider::GetFeatureName(UnlockableFeature::FeatureType featureType) const {

@@ -34,12 +34,12 @@ public:
 /// The base amount times the purchases' soft-currency multiplier.
 class SoftCurrencyRewardMultiplier final : public ISoftCurrencyRewardMultiplier {
 public:
-    explicit SoftCurrencyRewardMultiplier(const store::IapSoftCurrencyMultiplier& multiplier)
-        : _multiplier(multiplier) {}
+    explicit SoftCurrencyRewardMultiplier(const store::IapSoftCurrencyMultiplier& iapSoftCurrencyMultiplier)
+        : _iapSoftCurrencyMultiplier(iapSoftCurrencyMultiplier) {}
     std::int64_t GetSoftCurrencyRewardAmount(std::int64_t baseSoftValue) const override;
 
 private:
-    const store::IapSoftCurrencyMultiplier& _multiplier;
+    const store::IapSoftCurrencyMultiplier& _iapSoftCurrencyMultiplier;
 };
 
 /// The names of the features that trophies unlock.
