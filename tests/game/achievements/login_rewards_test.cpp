@@ -25,6 +25,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/bundles/bundles_fixture.h"
 #include "game/bundles/views/download_util.h"
+#include "game/economy/currency/currency_bundle_provider.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/views/pack_store_views.h"
 #include "support/base/zone_for_test.h"
@@ -543,7 +544,7 @@ TEST_F(LoginRewardsDayCard, AWeaponOrGearDayShowsItsTitleAtOnceAndItsPictureOnly
         day.status = 0;
         const Ref<LoginRewardsComponentView> card = Card();
         metrics->lines.clear();
-        card->UpdateUi(7, RewardDataViewInfo(day), false, true);
+        card->UpdateUi(7, RewardDataViewInfo(day), economy::CurrencyBundleProvider(), false, true);
         EXPECT_EQ(card->PrizeText(), each.title) << "at once";
         Game().Frames(20);
         EXPECT_FALSE(Shown(*card, each.picture)) << "not while its content downloads";
@@ -566,11 +567,11 @@ TEST_F(LoginRewardsDayCard, AWeaponOrGearDayShowsItsTitleAtOnceAndItsPictureOnly
         const Ref<bundles::BundleDownloadUtilView> widget = card->DownloadWidget();
         Track gold;
         gold.reward.gold = 500;
-        card->UpdateUi(1, RewardDataViewInfo(gold), true, false);
+        card->UpdateUi(1, RewardDataViewInfo(gold), economy::CurrencyBundleProvider(), true, false);
         EXPECT_FALSE(Shown(*card, each.picture));
         EXPECT_TRUE(Shown(*card, "Prize/Currency"));
         EXPECT_FALSE(card->ItemData());
-        card->UpdateUi(7, RewardDataViewInfo(day), false, true);
+        card->UpdateUi(7, RewardDataViewInfo(day), economy::CurrencyBundleProvider(), false, true);
         EXPECT_EQ(card->DownloadWidget(), widget);
     }
 }
@@ -597,7 +598,7 @@ TEST_F(LoginRewardsDayCard, ACurrencyDayShowsTheAmountThatItsClaimGives) {
     for (const auto& [name, reward, shown] : cases) {
         Track day;
         day.reward = reward;
-        card->UpdateUi(2, RewardDataViewInfo(day), false, false);
+        card->UpdateUi(2, RewardDataViewInfo(day), economy::CurrencyBundleProvider(), false, false);
         EXPECT_EQ(card->PrizeText(), shown) << name;
         EXPECT_TRUE(Shown(*card, "Prize/Currency")) << name;
     }
@@ -608,7 +609,7 @@ TEST_F(LoginRewardsDayCard, AnIdThatNamesNoItemLeavesTheCardWithoutAPictureOrADo
     Track day;
     day.reward.weapons = {"NoSuchRifle"};
     const Ref<LoginRewardsComponentView> card = Card();
-    card->UpdateUi(3, RewardDataViewInfo(day), false, false);
+    card->UpdateUi(3, RewardDataViewInfo(day), economy::CurrencyBundleProvider(), false, false);
     Game().Frames(5);
     EXPECT_FALSE(card->ItemData());
     EXPECT_FALSE(card->DownloadWidget());

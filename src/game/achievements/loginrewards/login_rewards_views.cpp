@@ -152,12 +152,13 @@ const std::string& LoginRewardsComponentView::PrizeText() const {
     return _textPrize->Text();
 }
 
-void LoginRewardsComponentView::UpdateUi(int day, const RewardDataViewInfo& viewInfo, bool enableArrowNextPrize,
-                                         bool lastPrize) {
+void LoginRewardsComponentView::UpdateUi(int day, const RewardDataViewInfo& viewInfo,
+                                         const economy::CurrencyBundleProvider& currencyProvider,
+                                         bool enableArrowNextPrize, bool lastPrize) {
     _textDay->SetText(Upper(Localization::Format("DayFormat", day)));
     _arrowNextPrize->SetActive(enableArrowNextPrize);
     DisableUiObjects();
-    UpdateUiReward(viewInfo);
+    UpdateUiReward(viewInfo, currencyProvider);
     UpdateUiRewardState(viewInfo.status, lastPrize ? PrizeType::LastPrize : PrizeType::Default);
 }
 
@@ -170,36 +171,38 @@ void LoginRewardsComponentView::DisableUiObjects() {
     _collectGlow->GetSceneObject().SetActive(false);
 }
 
-void LoginRewardsComponentView::UpdateUiReward(const RewardDataViewInfo& viewInfo) {
+void LoginRewardsComponentView::UpdateUiReward(const RewardDataViewInfo& viewInfo,
+                                               const economy::CurrencyBundleProvider& currencyProvider) {
     // A day that gives no item leaves no download behind it from an earlier fill.
     DisposeDownload();
     _itemData.Reset();
     const economy::Reward& reward = viewInfo.reward;
     if (reward.HasGoldRewards()) {
-        SetupUiPrizeForCurrencies("softCurrency",
+        SetupUiPrizeForCurrencies(currencyProvider.GetThumbnailSprite("softCurrency"),
                                   app::App::IapSoftCurrencyMultiplier().GetMultipliedValue(reward.gold));
         return;
     }
     if (reward.HasGemsRewards()) {
-        SetupUiPrizeForCurrencies("hardCurrency", store::UiHardCurrencyMultiplier::GetDisplayValue(reward.gems));
+        SetupUiPrizeForCurrencies(currencyProvider.GetThumbnailSprite("hardCurrency"),
+                                  store::UiHardCurrencyMultiplier::GetDisplayValue(reward.gems));
         return;
     }
     if (reward.HasTokensRewards()) {
-        SetupUiPrizeForCurrencies("pvpCurrency", reward.tokens);
+        SetupUiPrizeForCurrencies(currencyProvider.GetThumbnailSprite("pvpCurrency"), reward.tokens);
         return;
     }
     if (reward.HasGenericCurrenciesRewards()) {
         // The first entry that gives something, where the map's very first entry could show "0" of a currency that the
         // day does not give.
         const auto given = std::ranges::find_if(reward.currencies, [](const auto& entry) { return entry.second > 0; });
-        SetupUiPrizeForCurrencies(given->first, given->second);
+        SetupUiPrizeForCurrencies(currencyProvider.GetThumbnailSprite(given->first), given->second);
         return;
     }
     if (reward.HasGearRewards() || reward.HasWeaponRewards()) SetupUiPrizeForWeaponOrGear(viewInfo);
 }
 
-void LoginRewardsComponentView::SetupUiPrizeForCurrencies(const std::string& sprite, std::int64_t value) {
-    _imageCurrency->SetSprite(economy::CurrencyBundleProvider().GetThumbnailSprite(sprite));
+void LoginRewardsComponentView::SetupUiPrizeForCurrencies(const Sprite& sprite, std::int64_t value) {
+    _imageCurrency->SetSprite(sprite);
     _textPrize->SetText(_formatter.Format(value));
     _imageCurrency->GetSceneObject().SetActive(true);
 }
@@ -363,7 +366,7 @@ void LoginRewardsTabView::CreateComponents(const ViewInfo& viewInfo) {
 }
 
 void LoginRewardsTabView::UpdateUiComponents(const ViewInfo& viewInfo) {
-    // No currency provider is handed to the cards: each makes its own where it draws a currency.
+    const economy::CurrencyBundleProvider provider;
     const int columns = CalculateColumnCount(viewInfo);
     _viewInfo = viewInfo;
     _columns = columns;
@@ -372,7 +375,7 @@ void LoginRewardsTabView::UpdateUiComponents(const ViewInfo& viewInfo) {
         const int day = i + 1;
         // With no room for a whole card the row holds one.
         const bool arrow = day % std::max(columns, 1) != 0 && day != count;
-        _components[i]->UpdateUi(day, viewInfo.rewards[i], arrow, day == count);
+        _components[i]->UpdateUi(day, viewInfo.rewards[i], provider, arrow, day == count);
     }
 }
 
@@ -581,7 +584,7 @@ void LoginRewardsMissedDayPopupView::OnCreate() {
 void LoginRewardsMissedDayPopupView::InitAndShow(int day, const RewardDataViewInfo& rewardDataViewInfo) {
     RewardDataViewInfo shown = rewardDataViewInfo;
     shown.status = LoginRewardsStatus::ToDue;
-    _componentCard->UpdateUi(day, shown, false, true);
+    _componentCard->UpdateUi(day, shown, economy::CurrencyBundleProvider(), false, true);
     Show();
 }
 

@@ -30,6 +30,7 @@ class Image;
 class Label;
 class RectTransform;
 class ScrollView;
+class Sprite;
 }  // namespace karvex
 
 namespace karvex::bundles {
@@ -39,6 +40,10 @@ class BundleDownloadUtilViewController;
 
 namespace karvex::core {
 class ItemData;
+}
+
+namespace karvex::economy {
+class CurrencyBundleProvider;
 }
 
 namespace karvex::store {
@@ -102,8 +107,9 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// `day` from 1. No currency provider is passed in: the card makes its own where it draws a currency.
-    void UpdateUi(int day, const RewardDataViewInfo& viewInfo, bool enableArrowNextPrize, bool lastPrize);
+    /// `day` from 1; the provider draws the currency icons.
+    void UpdateUi(int day, const RewardDataViewInfo& viewInfo, const economy::CurrencyBundleProvider& currencyProvider,
+                  bool enableArrowNextPrize, bool lastPrize);
     void DisableUiObjects();
     /// The prize label's text, read by the tests.
     const std::string& PrizeText() const;
@@ -117,8 +123,8 @@ public:
 
 private:
     void OnDestroy() override;
-    void UpdateUiReward(const RewardDataViewInfo& viewInfo);
-    void SetupUiPrizeForCurrencies(const std::string& sprite, std::int64_t value);
+    void UpdateUiReward(const RewardDataViewInfo& viewInfo, const economy::CurrencyBundleProvider& currencyProvider);
+    void SetupUiPrizeForCurrencies(const Sprite& sprite, std::int64_t value);
     void SetupUiPrizeForWeaponOrGear(const RewardDataViewInfo& viewInfo);
     void SetWeaponOrGearBundleDownloader();
     void SetItemImage();
