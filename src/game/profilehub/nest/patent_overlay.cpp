@@ -85,16 +85,12 @@ void PatentDisplay::SetPatentInfo(pvp::Patent patent) {
         _patentNameLower->SetText(ToUpper(name.substr(space + 1)));
     }
     if (!_flare) return;
-    const Ref<Image> flare = _flare->GetComponent<Image>();
-    if (first == "COPPER") flare->SetColor(_cooper);
-    if (first == "SILVER") flare->SetColor(_silver);
-    if (first == "GOLDEN") flare->SetColor(_golden);
+    if (first == "COPPER") _flare->SetColor(_cooper);
+    if (first == "SILVER") _flare->SetColor(_silver);
+    if (first == "GOLDEN") _flare->SetColor(_golden);
 }
 
 void PatentDisplay::SetOpaque(bool opaque) {
-    // A patent already darkened is not darkened twice over, and its stored colours stay its own.
-    if (opaque == _dimmed) return;
-    _dimmed = opaque;
     const bool named = _patentNameUpper && _patentNameLower;
     if (opaque) {
         _texture->SetColor(Dimmed(_texture->GetColor(), _opacity));
@@ -110,25 +106,24 @@ void PatentDisplay::SetOpaque(bool opaque) {
 }
 
 void PatentDisplay::SetState(PatentDisplayState state) {
-    _state = state;
     SetTextureSize(0);
     _selected = state == PatentDisplayState::Selected;
     SetProgressionSprites(state);
     // The strip is reused: a flare lit for the patent held before is put out, or two would shine after a promotion.
-    if (!_selected && _flare) _flare->SetActive(false);
+    if (!_selected && _flare) _flare->GetSceneObject().SetActive(false);
     if (_selected) {
         _increased = 0;
         SetOpaque(false);
-        if (_flare) _flare->SetActive(true);
+        if (_flare) _flare->GetSceneObject().SetActive(true);
     }
 }
 
 void PatentDisplay::SetProgressionSprites(PatentDisplayState state) {
-    for (const Ref<SceneObject>& half : {_progressionSpriteBrightLeft, _progressionSpriteTransparentLeft,
-                                         _progressionSpriteBrightRight, _progressionSpriteTransparentRight}) {
-        half->SetActive(false);
+    for (const Ref<Image>& half : {_progressionSpriteBrightLeft, _progressionSpriteTransparentLeft,
+                                   _progressionSpriteBrightRight, _progressionSpriteTransparentRight}) {
+        half->GetSceneObject().SetActive(false);
     }
-    const auto show = [](const Ref<SceneObject>& half) { half->SetActive(true); };
+    const auto show = [](const Ref<Image>& half) { half->GetSceneObject().SetActive(true); };
     switch (state) {
         case PatentDisplayState::First: show(_progressionSpriteBrightRight); break;
         case PatentDisplayState::FirstSelected: show(_progressionSpriteTransparentRight); break;
@@ -170,12 +165,10 @@ void PatentDisplay::OnUpdate() {
 void PatentOverlayView::Describe(Fields& fields) {
     DezivesNestOverlayView::Describe(fields);
     fields.Required("uiProgressObject", _uiProgressObject);
-    // The progress bar, its label and the strip's scroll view may be left out of an overlay: it then shows the strip
-    // without them.
+    // The progress bar and its label may be left out of an overlay: it then shows the strip without them.
     fields("uiProgressBar", _uiProgressBar);
     fields("progressLabel", _progressLabel);
     fields.Required("patentBar", _patentBar);
-    fields("scroll", _scroll);
     fields.Required("patentObject", _patentObject);
     fields.Required("view", _view);
 }
@@ -189,7 +182,11 @@ void PatentOverlayView::OnEnable() {
 }
 
 void PatentOverlayView::OnDisable() {
-    if (_scroll) _scroll->SetNormalizedPosition({0, 1});
+    if (const Ref<ScrollView> scroll = StripScrollView()) scroll->ResetPosition();
+}
+
+Ref<ScrollView> PatentOverlayView::StripScrollView() const {
+    return _patentBar->GetComponentInParent<ScrollView>(true);
 }
 
 void PatentOverlayView::OnUpdate() {
@@ -199,10 +196,9 @@ void PatentOverlayView::OnUpdate() {
 
 void PatentOverlayView::InstantiateTemplates() {
     if (!_patents.empty()) return;
-    PatentDisplay& model = *_patentObject->GetComponent<PatentDisplay>();
     RectTransform* previous = nullptr;
     for (const pvp::Patent patent : EnumValues<pvp::Patent>()) {
-        IPatentDisplay& display = model.CreateDisplay(patent, _patentBar->GetTransform());
+        IPatentDisplay& display = _patentObject->CreateDisplay(patent, _patentBar->GetTransform());
         AdjustLayout(display.GetWidget(), previous);
         previous = &display.GetWidget();
         _patents.push_back(&display);
@@ -228,16 +224,17 @@ IPatentDisplay& PatentOverlayView::GetCurrentPatent() const {
 
 void PatentOverlayView::SetInterpolate() {
     const int patent = static_cast<int>(App::User().Patent());
-    const int width = static_cast<int>(_patentObject->GetComponent<RectTransform>()->Width());
+    const int width = static_cast<int>(_patentObject->GetWidget().Width());
     _newPositionBar = static_cast<int>(_view->Width()) / 2 - patent * width - width / 2;
     _moveToPosition = true;
 }
 
 void PatentOverlayView::SetPosition() {
-    if (!_scroll) return;
+    const Ref<ScrollView> scroll = StripScrollView();
+    if (!scroll) return;
     // Moving the content by the target less where it stands puts it at the target, which the scroll view takes as is;
     // the strip's height does not scroll.
-    _scroll->SetPosition({static_cast<float>(_newPositionBar), _scroll->Position().y});
+    scroll->SetPosition({static_cast<float>(_newPositionBar), scroll->Position().y});
 }
 
 void PatentOverlayView::ActivateCurrentPatent() {
@@ -280,11 +277,6 @@ void PatentOverlayView::SetProgressBar() {
     const bool last = user.Patent() == pvp::Patent::GoldenSkull;
     const double next = last ? user.Rank() : user.RankToNextLevel().nextRank;
     _progressLabel->SetText(Format(App::GetCurrentCulture(), "{0:N0} / {1:N0}", user.Rank(), next));
-}
-
-const std::string& PatentOverlayView::ProgressText() const {
-    static const std::string none;
-    return _progressLabel ? _progressLabel->Text() : none;
 }
 
 }  // namespace karvex::profilehub

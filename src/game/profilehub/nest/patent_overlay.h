@@ -40,7 +40,6 @@ public:
     void SetOpaque(bool opaque) override;
     void SetPatentInfo(pvp::Patent patent);
     void SetProgressionSprites(PatentDisplayState state);
-    PatentDisplayState State() const { return _state; }
 
 private:
     void OnUpdate() override;
@@ -54,11 +53,11 @@ private:
     Ref<Label> _patentNameLower;
     float _increaseRatioWhileSelected = 0.25F;
     float _opacity = 0.45F;
-    Ref<SceneObject> _flare;
-    Ref<SceneObject> _progressionSpriteBrightLeft;
-    Ref<SceneObject> _progressionSpriteTransparentLeft;
-    Ref<SceneObject> _progressionSpriteBrightRight;
-    Ref<SceneObject> _progressionSpriteTransparentRight;
+    Ref<Image> _flare;
+    Ref<Image> _progressionSpriteBrightLeft;
+    Ref<Image> _progressionSpriteTransparentLeft;
+    Ref<Image> _progressionSpriteBrightRight;
+    Ref<Image> _progressionSpriteTransparentRight;
     Color _cooper = Color::White;
     Color _silver = Color::White;
     Color _golden = Color::White;
@@ -70,8 +69,6 @@ private:
     float _speedOfIncrease = 5;
     bool _selected = false;
     float _increased = 0;
-    bool _dimmed = false;
-    PatentDisplayState _state = PatentDisplayState::AfterSelected;
 };
 
 /// The eighteen patents in a strip, centred on the player's, with the progress towards the next.
@@ -83,8 +80,6 @@ public:
     const std::vector<IPatentDisplay*>& Patents() const { return _patents; }
     /// Anchors an insignia of the strip after the one before it, or the first at the strip's start.
     static void AdjustLayout(RectTransform& patentTex, RectTransform* previousPatentTex);
-    float ProgressFill() const;
-    const std::string& ProgressText() const;
 
 private:
     void OnEnable() override;
@@ -95,14 +90,16 @@ private:
     void ActivateCurrentPatent();
     void SetProgressBar();
     void SetPosition();
+    /// The share of the way from the current patent's points to the next one's.
+    float ProgressFill() const;
+    /// The horizontal scroll view that holds `patentBar`, the row of insignia; none when the strip does not scroll.
+    Ref<ScrollView> StripScrollView() const;
 
     Ref<SceneObject> _uiProgressObject;
     Ref<Image> _uiProgressBar;
     Ref<Label> _progressLabel;
     Ref<RectTransform> _patentBar;
-    /// The horizontal scroll view that holds `patentBar`, the row of insignia.
-    Ref<ScrollView> _scroll;
-    Ref<SceneObject> _patentObject;
+    Ref<PatentDisplay> _patentObject;
     Ref<RectTransform> _view;
     /// Index = patent value. The displays are children of the strip, so they go with the overlay.
     std::vector<IPatentDisplay*> _patents;
