@@ -62,8 +62,11 @@ void RegionBasicView::Describe(Fields& fields) {
     fields.Required("turnOnIfInProgress", _turnOnIfInProgress);
     fields.Required("regionLockedOverlay", _regionLockedOverlay);
     fields.Required("regionCompletionLabel", _regionCompletionLabel);
-    fields("regionCompletionKey", _regionCompletionKey);
     fields.Required("regionCompletionProgressBar", _regionCompletionProgressBar);
+}
+
+void RegionBasicView::OnCreate() {
+    _regionCompletionKey = _regionCompletionLabel->Key();
 }
 
 void RegionBasicView::SetBasicInfo(const campaign::RegionData& data, float regionCompletionRate) {
@@ -192,7 +195,7 @@ void RegionView::Describe(Fields& fields) {
     fields.Required("detailsExpander", _detailsExpander);
     fields.Required("basicInfo", _basicInfo);
     fields.Required("details", _details);
-    fields("gradientArea", _gradientArea);
+    fields.Required("gradientArea", _gradientArea);
     fields("removeGradient", _removeGradient);
 }
 
@@ -225,9 +228,7 @@ void RegionView::SetRegion(const Ref<campaign::RegionData>& data) {
     _regionData = data;
     InitializeBackgroundDownloader();
     _basicInfo->SetBasicInfo(*data, data->RegionCompletionRate());
-    if (_gradientArea)
-        _gradientArea->SetActive(data->IsUnlocked() ||
-                                 std::ranges::find(_removeGradient, data) == _removeGradient.end());
+    _gradientArea->SetActive(data->IsUnlocked() || std::ranges::find(_removeGradient, data) == _removeGradient.end());
 }
 
 void RegionView::InitializeBackgroundDownloader() {

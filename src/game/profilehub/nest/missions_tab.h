@@ -70,14 +70,17 @@ public:
     void SetBasicInfo(const campaign::RegionData& data, float regionCompletionRate);
 
 private:
+    void OnCreate() override;
+
     Ref<ui::TitleInfoSetter> _regionInfo;
     Ref<SceneObject> _turnOnWhenCompleted;
     Ref<SceneObject> _turnOnIfInProgress;
     Ref<SceneObject> _regionLockedOverlay;
     Ref<Label> _regionCompletionLabel;
-    /// The completion label's format, authored beside it: the card fills it with the rate at each refresh.
-    std::string _regionCompletionKey = "DezivesNestRegionCompletion";
     Ref<Image> _regionCompletionProgressBar;
+    /// The completion label's authored key, read as the card is made: our label forgets its key once a text is set
+    /// into it, and the card formats that key again with the rate at each refresh.
+    std::string _regionCompletionKey;
 };
 
 /// A region card's panel: mission and spec-ops progress, and the strongest owned weapon of its tier.
