@@ -90,19 +90,12 @@ void RegionTabItem::RegionTabStateProperties::Describe(Fields& fields) {
     fields("spriteColor", spriteColor);
     fields("useGradient", useGradient);
     fields("bottomColor", bottomColor);
-    fields("labelColor", labelColor);
-    fields("infoColor", infoColor);
 }
 
 void RegionTabItem::RegionTabStateProperties::ApplyState(Image& sprite) const {
     if (!spriteName.empty()) sprite.SetSprite(spriteName);
     sprite.SetColor(spriteColor);
     sprite.SetGradient(useGradient ? std::optional<Color>(bottomColor) : std::nullopt);
-}
-
-void RegionTabItem::RegionTabStateProperties::ApplyTextColors(ui::TitleInfoSetter& texts) const {
-    if (labelColor) texts.SetLabelColor(*labelColor);
-    if (infoColor) texts.SetInfoColor(*infoColor);
 }
 
 void RegionTabItem::Describe(Fields& fields) {
@@ -142,7 +135,6 @@ void RegionTabItem::SetSpriteState(bool active) {
     const RegionTabStateProperties& look =
         active ? _selected : (_weaponsAcquired >= 1 ? _weaponsAvailable : _weaponsUnavailable);
     look.ApplyState(*_targetSprite);
-    look.ApplyTextColors(*_regionInfo);
 }
 
 void RegionTabItem::SetAnchorRelativePosition(float left, float right, int offset) {
@@ -435,7 +427,8 @@ void WeaponCategoriesView::Describe(Fields& fields) {
 }
 
 void WeaponCategoriesView::SpawnCategories(
-    OrderedMap<weapons::Category, WeaponCategorySorter::WeaponList> weaponsByCategory) {
+    OrderedMap<weapons::Category, WeaponCategorySorter::WeaponList> weaponsByCategory,
+    bool /*cleanupActiveCategories*/) {
     StopRoutine(_categoryChangeRoutine);
     // An inactive view runs no routines; the tab builds its blocks again when it is enabled.
     if (!GetSceneObject().ActiveInHierarchy()) return;
@@ -451,6 +444,7 @@ Routine WeaponCategoriesView::ChangeCategory(
     RemoveActiveCategories();
     DoSpawnCategories(weaponsByCategory);
     co_await Seconds(0.001F);
+    _table->Reposition();
     co_await core::RoutineUtils::RunOverTime(half, [this](float p) { FadeCategoriesPanelIn(p); });
 }
 
@@ -483,14 +477,13 @@ void WeaponCategoriesView::DoSpawnCategories(
     }
 }
 
-// The table is a row layout, which lays its blocks out again whenever they change and stretches each to its own
-// height, and a drag on a slot goes up to the scroll view that holds it: so a block is given no height, the table is
-// not laid out by hand, and the slots need no pointer to the scroll view.
 Ref<WeaponCategoryView> WeaponCategoriesView::SpawnCategoryView() {
     const Ref<SceneObject> object = Instantiate(_categoryViewTemplate, _table->GetTransform());
     object->GetTransform().SetAsLastSibling();
     object->SetActive(true);
     const Ref<WeaponCategoryView> view = object->GetComponent<WeaponCategoryView>();
+    view->RootWidget()->SetHeight(
+        static_cast<float>(static_cast<int>(_categoriesPanel->GetComponent<RectTransform>()->Height())));
     _activeCategories.push_back(view);
     return view;
 }
@@ -565,7 +558,7 @@ void DezivesNestWeaponsTabView::OnRegionChanged(int regionTier) {
 }
 
 void DezivesNestWeaponsTabView::SpawnCategoriesForSelectedTier() {
-    _categoryView->SpawnCategories(WeaponCategorySorter().GetWeaponsByCategory(_selectedTier));
+    _categoryView->SpawnCategories(WeaponCategorySorter().GetWeaponsByCategory(_selectedTier), true);
 }
 
 void DezivesNestWeaponsTabView::GoToStore(Ref<weapons::WeaponData> weapon) {
@@ -584,9 +577,9 @@ void DezivesNestWeaponsTabView::OnWeaponSlotClicked(WeaponCategorySlotView& slot
         details->InitializeOverlay(
             WeaponCategorySorter(), [] { return App::User().SelectedWeapon(); }, weapon,
             std::make_shared<PlayerMetrics>());
-        details->OnBuyClicked.UnsubscribeAll(this);
-        details->OnUpgradeClicked.UnsubscribeAll(this);
-        details->OnEquipClicked.UnsubscribeAll(this);
+        details->OnBuyClicked.Unsubscribe(this, &DezivesNestWeaponsTabView::GoToStore);
+        details->OnUpgradeClicked.Unsubscribe(this, &DezivesNestWeaponsTabView::GoToUpgrades);
+        details->OnEquipClicked.Unsubscribe(this, &DezivesNestWeaponsTabView::GoToStore);
         details->OnBuyClicked.Subscribe(this, &DezivesNestWeaponsTabView::GoToStore);
         details->OnUpgradeClicked.Subscribe(this, &DezivesNestWeaponsTabView::GoToUpgrades);
         details->OnEquipClicked.Subscribe(this, &DezivesNestWeaponsTabView::GoToStore);

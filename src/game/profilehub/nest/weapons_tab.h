@@ -16,6 +16,7 @@ namespace karvex {
 class Button;
 class Image;
 class Label;
+class LayoutGroup;
 class RectTransform;
 class TweenFill;
 class Widget;
@@ -73,14 +74,11 @@ public:
         Color spriteColor = Color::White;
         bool useGradient = false;
         Color bottomColor = Color::White;
-        /// The tier's number and the owned count, so that they read on this look's colour; absent, they keep theirs.
-        std::optional<Color> labelColor;
-        std::optional<Color> infoColor;
         void Describe(Fields& fields);
-        /// The tab's button draws through the image on its object and has no picture of its own, and a colour of the
-        /// button would tint the texts that it holds as well: the picture and the colours go on the image.
+        /// Our buttons draw through the image on their object and have no picture or default colour of their own (a
+        /// colour set on the button would tint the texts that it holds as well): the picture and the colour go on the
+        /// image.
         void ApplyState(Image& sprite) const;
-        void ApplyTextColors(ui::TitleInfoSetter& texts) const;
     };
 
     void Describe(Fields& fields) override;
@@ -196,8 +194,8 @@ class WeaponCategoryView final : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// Takes no scroll view: a drag that starts on a slot reaches the scroll view around the blocks by itself, so the
-    /// slots need no drag-to-scroll part pointed at it.
+    /// Takes no scroll view: our widgets have no drag-to-scroll part to point at one, as a drag that starts on a slot
+    /// goes up to the scroll view around the blocks by itself.
     void Populate(const std::string& localizedWeaponCategory, const WeaponCategorySorter::WeaponList& weapons,
                   core::ObjectPool& slotViewPool, DezivesNestInteractiveView::ClickCallback onWeaponSlotClicked);
     const Ref<RectTransform>& RootWidget() const { return _rootWidget; }
@@ -239,8 +237,9 @@ public:
 
     Signal<WeaponCategorySlotView&> OnWeaponSlotClicked;
 
-    /// Each change clears the blocks shown before, so there is no choice of keeping them to pass.
-    void SpawnCategories(OrderedMap<weapons::Category, WeaponCategorySorter::WeaponList> weaponsByCategory);
+    /// `cleanupActiveCategories` is not read: each change clears the blocks shown before.
+    void SpawnCategories(OrderedMap<weapons::Category, WeaponCategorySorter::WeaponList> weaponsByCategory,
+                         bool cleanupActiveCategories);
     void RemoveActiveCategories();
     bool HasSpawnedCategories() const { return !_activeCategories.empty(); }
     bool IsChangingCategories() const { return _categoryChangeRoutine.IsRunning(); }
@@ -256,10 +255,10 @@ private:
     void FadeCategoriesPanelIn(float t);
     void OnWeaponSlotClickedInternal(SceneObject& slot);
 
-    Ref<RectTransform> _table;
+    Ref<LayoutGroup> _table;
     Ref<Widget> _categoriesPanel;
-    // No scroll view is kept for the slots: a drag that starts on a slot reaches the scroll view around the blocks by
-    // itself (see `WeaponCategoryView::Populate`).
+    // No scroll view is kept for the slots: our widgets have no drag-to-scroll part to hand it to (see
+    // `WeaponCategoryView::Populate`).
     Ref<SceneObject> _categoryViewTemplate;
     Ref<core::ObjectPool> _weaponSlotPool;
     std::vector<weapons::Category> _categoriesAppearanceOrder = {weapons::Category::DeziveRifle,
