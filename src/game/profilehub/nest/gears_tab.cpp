@@ -53,10 +53,9 @@ TimeSpan TimeLeft(const gear::TemporaryBoostData& boost) {
     return boost.ExpiresAt() - App::DateTime().UtcNow();
 }
 
-/// "+12%": what a multiplier above one adds, in whole percent, with the percent sign placed as the language writes it
-/// ("+12 %" in French), as every percentage the game shows.
+/// "+12%": what a multiplier above one adds, in whole percent.
 std::string BonusPercent(float multiplier) {
-    return ui::ToPercent(Format(App::GetCurrentCulture(), "+{0:N0}", (multiplier - 1) * 100));
+    return Format(App::GetCurrentCulture(), "+{0:N0}%", (multiplier - 1) * 100);
 }
 
 }  // namespace
@@ -112,14 +111,14 @@ void DezivesNestGearsTabView::Describe(Fields& fields) {
 }
 
 void DezivesNestGearsTabView::OnEnable() {
-    // Subscribed once however often it is enabled, and not at all while the game is being torn down.
-    if (std::exchange(_listening, true) || !App::IsValid()) return;
+    // Not while the game is being torn down: there are no bundles to follow then.
+    if (!App::IsValid()) return;
     App::Bundles().BundleReady.Subscribe(this, &DezivesNestGearsTabView::OnBundleReady);
 }
 
 void DezivesNestGearsTabView::OnDisable() {
-    // Nothing to leave for a tab disabled before it was ever enabled, or as the application closes.
-    if (!std::exchange(_listening, false) || !App::IsValid()) return;
+    // Nothing to leave as the application closes.
+    if (!App::IsValid()) return;
     App::Bundles().BundleReady.UnsubscribeAll(this);
     OnFetchHiddenSpecialGearsFailed();
 }

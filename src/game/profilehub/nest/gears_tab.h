@@ -112,7 +112,6 @@ private:
     std::map<gear::GearSlot, Ref<GearBoxView>> _gearLocator;
     /// Taken at each showing.
     gear::SpecialGearsConfigFetcher* _specialGearsConfigFetcher = nullptr;
-    bool _listening = false;
 };
 
 /// Keeps one widget in the colour of another, whatever sets the other's: a picture dimmed with its tinted name.
