@@ -29,10 +29,6 @@ bool Facebook::SdkLoggedIn() const {
     return sdk::Get<sdk::SocialSignIn>().Account(Provider).has_value();
 }
 
-bool Facebook::IsAvailable() const {
-    return sdk::Get<sdk::SocialSignIn>().IsAvailable(Provider);
-}
-
 bool Facebook::IsLoggedIn() const {
     return _isInitialized && SdkLoggedIn() && _localUser.has_value();
 }

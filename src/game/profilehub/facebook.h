@@ -38,8 +38,6 @@ public:
     Signal<> SessionStateChanged;
 
     bool IsInitialized() const { return _isInitialized; }
-    /// The network's log-in exists on this device.
-    bool IsAvailable() const;
     /// Initialised, signed in there, and the local user known.
     bool IsLoggedIn() const;
     const std::optional<User>& LocalUser() const { return _localUser; }
