@@ -236,6 +236,12 @@ TEST_F(Nest, ACitysDetailsOpenAndCloseOverTheirAnimationsOneCardAtATime) {
         card->RegionDetailsCollapsed.Subscribe([&](RegionView&) { ++collapsed; });
     }
 
+    // The completion label formats its own authored text with the region's rate.
+    for (RegionView* card : {&first, &locked}) {
+        const Ref<Label> completion = card->GetTransform().Find("Card/Completion/Label")->GetComponent<Label>();
+        EXPECT_EQ(completion->Text(),
+                  Format(App::GetCurrentCulture(), "{0:P0} completed", card->Data()->RegionCompletionRate()));
+    }
     Game().Tap("Region1/Card");
     Game().Frames(2);
     EXPECT_EQ(first.DetailsStatus(), DetailsStatus::Expanding);
@@ -533,8 +539,23 @@ TEST_F(Nest, ThePatentStripMarksThePlayersPatentAndMeasuresTheRankToTheNext) {
                 i == each.patent  ? each.state
                 : i < each.patent ? (i == 0 ? PatentDisplayState::First : PatentDisplayState::BeforeSelected)
                                   : (i == 17 ? PatentDisplayState::Last : PatentDisplayState::AfterSelected);
-            EXPECT_EQ(display.State(), expected) << i;
             const Transform& root = display.GetSceneObject().GetTransform();
+            // The state shows in the halves of the line beside the insignia: bright up to the player's patent,
+            // dim after it.
+            const auto shown = [&](const char* half) { return root.Find(half)->GetSceneObject().ActiveSelf(); };
+            const std::string left = shown("Line/BrightLeft") ? "bright" : shown("Line/DimLeft") ? "dim" : "none";
+            const std::string right = shown("Line/BrightRight") ? "bright" : shown("Line/DimRight") ? "dim" : "none";
+            EXPECT_FALSE(shown("Line/BrightLeft") && shown("Line/DimLeft")) << i;
+            EXPECT_FALSE(shown("Line/BrightRight") && shown("Line/DimRight")) << i;
+            const std::pair<std::string, std::string> halves =
+                expected == PatentDisplayState::First            ? std::pair{"none", "bright"}
+                : expected == PatentDisplayState::FirstSelected  ? std::pair{"none", "dim"}
+                : expected == PatentDisplayState::BeforeSelected ? std::pair{"bright", "bright"}
+                : expected == PatentDisplayState::Selected       ? std::pair{"bright", "dim"}
+                : expected == PatentDisplayState::AfterSelected  ? std::pair{"dim", "dim"}
+                : expected == PatentDisplayState::Last           ? std::pair{"dim", "none"}
+                                                                 : std::pair{"bright", "none"};
+            EXPECT_EQ(std::pair(left, right), halves) << i;
             const bool grows = expected == PatentDisplayState::Selected;
             EXPECT_EQ(root.Find("Flare")->GetSceneObject().ActiveSelf(), grows) << i;
             const Ref<RectTransform> insignia = root.Find("Insignia")->GetComponent<RectTransform>();
@@ -546,12 +567,12 @@ TEST_F(Nest, ThePatentStripMarksThePlayersPatentAndMeasuresTheRankToTheNext) {
             const bool dark = root.Find("Insignia")->GetComponent<Image>()->GetColor().r < 0.5F;
             EXPECT_EQ(dark, i > each.patent) << i;
         }
-        EXPECT_FLOAT_EQ(overlay.ProgressFill(), each.fill);
-        EXPECT_EQ(overlay.ProgressText(), each.label);
         // The progress group moves under the player's patent and stands at its widget's position.
         const Transform& current = overlay.Patents()[static_cast<std::size_t>(each.patent)]->GetWidget().GetTransform();
         const Ref<Transform> progress = current.Find("Progress");
         ASSERT_TRUE(progress);
+        EXPECT_FLOAT_EQ(progress->Find("Bar/Fill")->GetComponent<Image>()->FillAmount(), each.fill);
+        EXPECT_EQ(progress->Find("Label")->GetComponent<Label>()->Text(), each.label);
         EXPECT_TRUE(progress->GetSceneObject().ActiveSelf());
         EXPECT_NEAR(progress->Position().x, current.Position().x, 0.5F);
         EXPECT_NEAR(progress->Position().y, current.Position().y, 0.5F);
@@ -1302,16 +1323,20 @@ TEST_F(Nest, TheTappedTierTabWidensAndEachCategoryFillsItsBlockColumnByColumn) {
     EXPECT_GT(width(second), 1 / n - 1e-4);
     Game().Seconds(0.5F);
     expectRow(1, "after the second tier's tap");
-    // Each tab's number and count take the colours that read on its look: dark on the selected tab's orange.
+    // The selected tab takes its look's colour and the one before goes back to its own; the texts keep theirs.
+    const auto sprite = [](const RegionTabItem& item) {
+        return item.GetTransform().Find("Sprite")->GetComponent<Image>()->GetColor();
+    };
     const auto info = [](const RegionTabItem& item) {
         return item.GetComponentInChildren<ui::TitleInfoSetter>()->Information().GetColor();
     };
     const auto number = [](const RegionTabItem& item) {
         return item.GetComponentInChildren<ui::TitleInfoSetter>()->Title().GetColor();
     };
-    EXPECT_EQ(number(second), Theme::ColorNamed("onAccent"));
-    EXPECT_EQ(info(*tiers[0]), Theme::ColorNamed("muted")) << "no longer selected";
-    EXPECT_EQ(number(*tiers[0]), Theme::ColorNamed("text"));
+    EXPECT_EQ(sprite(second), Theme::ColorNamed("accentDark"));
+    EXPECT_EQ(sprite(*tiers[0]), Theme::ColorNamed("#2b3a4c")) << "no longer selected";
+    EXPECT_EQ(number(second), number(*tiers[0]));
+    EXPECT_EQ(info(second), Theme::ColorNamed("muted"));
     EXPECT_FALSE(tab.Categories().IsChangingCategories());
     Game().Tap("Tier" + std::to_string(second.RegionTier()));
     Game().Frames(1);

@@ -99,7 +99,8 @@ TEST_F(SocialLogIn, TheNetworksPageLogsInOnceThePasswordIsRightAndKeepsTheLogInU
     const LogListener listener([&](LogLevel, std::string_view message) { logged.emplace_back(message); });
     UseDevice("phone", PhoneUser);
     OpenOptions();
-    ASSERT_TRUE(App::Facebook().IsAvailable()) << "the stand-in names the network's identity service";
+    ASSERT_TRUE(sdk::Get<sdk::SocialSignIn>().IsAvailable(sdk::SignInProvider::SocialNetwork))
+        << "the stand-in names the network's identity service";
     Tap("Facebook/LogIn");
     Game().Wait("SocialSignInPage/Box/Buttons/Continue");
     Game().ExpectText("Log in to continue to Karvex");
@@ -239,7 +240,7 @@ TEST_F(SocialLogIn, TheGameServicesAccountRestoresTheGameLinkedToItAndNamesItsPl
 // out.
 TEST_F(SocialLogIn, WithoutTheNetworksServiceTheLogInLeavesThePlayerLoggedOut) {
     Boot(Veteran, {.prepare = [] { Settings::Override("social", R"({"identityUrl": ""})"); }});
-    ASSERT_FALSE(App::Facebook().IsAvailable());
+    ASSERT_FALSE(sdk::Get<sdk::SocialSignIn>().IsAvailable(sdk::SignInProvider::SocialNetwork));
     Popup<menus::MenuOptions>()->Show();
     Settle();
     EXPECT_TRUE(Game().Find("GameService"));
