@@ -611,10 +611,11 @@ TEST_F(Nest, TheGearAndTheArenasShowForAPlayerOfTheSecondCity) {
     OpenFromTopBar();
     OpenTab("Gears");
     Game().Wait("BoxHeadTop");
-    // The bare head, the default, shows the picture of its own that ships with the game, not the gear's placeholder.
+    // A slot with nothing equipped (the head, bare by default) is not filled: its box keeps the look its template gives
+    // it.
     const Ref<Image> headIcon = Game().Find("BoxHeadTop/Icon")->GetComponent<Image>();
-    EXPECT_NE(headIcon->GetSprite().Name(), GearBoxView::DefaultThumbnail);
-    EXPECT_EQ(headIcon->GetTexture(), Resources::Load<Texture>("gear/icons/BareHead"));
+    EXPECT_FALSE(App::GearManager().EquippedGear().ValueOr(gear::GearSlot::HeadTop));
+    EXPECT_FALSE(headIcon->GetTexture());
     Game().Screenshot("/tmp/nest_gears.png");
     Game().Tap("BoxHeadTop");
     Game().Wait("GearsOverlay/Info/Title");
@@ -653,6 +654,51 @@ TEST_F(Nest, TheGearAndTheArenasShowForAPlayerOfTheSecondCity) {
         Game().Seconds(1);
         Game().Screenshot("/tmp/nest_zivazaru.png");
     }
+}
+
+/// Browsing the patterns and the decals, each one's bonus reads "+N%" (what its multiplier adds, in whole percent)
+/// under the name of the bonus it gives, damage before fire rate; in French too.
+TEST_F(Nest, EachPatternAndDecalShowsItsBonusAsAWholePercent) {
+    Boot({.region = 1, .primaryMissions = 3});
+    OpenFromTopBar();
+    OpenTab("Gears");
+    Game().Wait("Boosts/Pattern");
+    using localization::Localization;
+    const auto text = [this](const char* path) { return Game().Find(path)->GetComponent<Label>()->Text(); };
+    for (const auto language : {Localization::English, Localization::French}) {
+        Localization::SetLanguage(language);
+        for (const char* area : {"Boosts/Pattern", "Boosts/Decal"}) {
+            SCOPED_TRACE(area);
+            Game().Tap(area);
+            Game().Wait("GearsOverlay/Info/Title");
+            Game().Seconds(0.5F);
+            std::map<std::string, std::string> bonuses;
+            for (int i = 0; i < 8; ++i) {
+                bonuses[text("GearsOverlay/Info/Title")] =
+                    text("GearsOverlay/Info/Figures/Left/Upper") + " " + text("GearsOverlay/Info/Figures/Left/Lower");
+                Game().Tap("GearsOverlay/Next");
+            }
+            EXPECT_EQ(FindObjectOfType<GearsOverlayView>(true)->Mode(),
+                      std::string(area) == "Boosts/Pattern" ? TypeOfElem::Pattern : TypeOfElem::Decal);
+            const std::string damage = ToUpper(Localization::Get("Damage"));
+            const std::string rate = ToUpper(Localization::Get("FireRate"));
+            // Woodland and the skull give damage only, the desert fire rate only, the star both: damage is shown.
+            int seen = 0;
+            for (const auto& [key, expected] : std::map<std::string, std::string>{{"BoostWoodlandPattern", damage},
+                                                                                  {"BoostDesertPattern", rate},
+                                                                                  {"BoostSkullDecal", damage},
+                                                                                  {"BoostStarDecal", damage}}) {
+                const auto found = bonuses.find(Localization::Get(key));
+                if (found == bonuses.end()) continue;
+                ++seen;
+                EXPECT_EQ(found->second, expected + " +5%") << key;
+            }
+            EXPECT_EQ(seen, 2);
+            Game().Tap("Layer/Back");
+            Game().Seconds(1);
+        }
+    }
+    Localization::SetLanguage(Localization::English);
 }
 
 /// The arena tabs write the points they are given, grouped by the language's rule: the PvP tab the player's rank

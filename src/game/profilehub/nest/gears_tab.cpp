@@ -176,13 +176,7 @@ void DezivesNestGearsTabView::UpdateGearContainers() {
     const std::vector<Ref<gear::GearData>> hidden = HiddenSpecialGears();
     const auto totals = GetGearsBySlot::CountGearsBySlot(&hidden);
     const auto owned = GetGearsBySlot::CountOwnedGearsBySlot(&hidden);
-    // A slot with nothing equipped shows what the character wears there by default, which the character is dressed in,
-    // rather than a box with no picture and no count.
-    gear::GearSet shown = App::GearManager().GetDefaultGearPerSlot();
     for (const auto& [slot, item] : App::GearManager().EquippedGear()) {
-        if (item) shown.insert_or_assign(slot, item);
-    }
-    for (const auto& [slot, item] : shown) {
         const auto box = _gearLocator.find(slot);
         if (box == _gearLocator.end() || !box->second || !item) continue;
         box->second->SetGearTexture(item->StoreIcon());
