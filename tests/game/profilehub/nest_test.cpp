@@ -611,11 +611,10 @@ TEST_F(Nest, TheGearAndTheArenasShowForAPlayerOfTheSecondCity) {
     OpenFromTopBar();
     OpenTab("Gears");
     Game().Wait("BoxHeadTop");
-    // A slot with nothing equipped (the head, bare by default) is not filled: its box keeps the look its template gives
-    // it.
+    // The bare head, the default, shows the picture of its own that ships with the game, not the gear's placeholder.
     const Ref<Image> headIcon = Game().Find("BoxHeadTop/Icon")->GetComponent<Image>();
-    EXPECT_FALSE(App::GearManager().EquippedGear().ValueOr(gear::GearSlot::HeadTop));
-    EXPECT_FALSE(headIcon->GetTexture());
+    EXPECT_NE(headIcon->GetSprite().Name(), GearBoxView::DefaultThumbnail);
+    EXPECT_EQ(headIcon->GetTexture(), Resources::Load<Texture>("gear/icons/BareHead"));
     Game().Screenshot("/tmp/nest_gears.png");
     Game().Tap("BoxHeadTop");
     Game().Wait("GearsOverlay/Info/Title");

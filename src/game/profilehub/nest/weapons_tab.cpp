@@ -172,6 +172,7 @@ void RegionTabs::Describe(Fields& fields) {
 void RegionTabs::SpawnRegionSelectionTabs(const std::vector<WeaponCategorySorter::TierWeaponsInfo>& weaponsInfo) {
     for (std::size_t i = 0; i < weaponsInfo.size(); ++i)
         SpawnAndSetupNewTab(weaponsInfo[i], static_cast<int>(i), i + 1 == weaponsInfo.size());
+    // With no tier (a profile without available weapons) there is no first tab to select.
     if (!_tabItems.empty()) SetInitialTabActive();
 }
 
@@ -561,6 +562,7 @@ void DezivesNestWeaponsTabView::SpawnCategoriesForSelectedTier() {
     _categoryView->SpawnCategories(WeaponCategorySorter().GetWeaponsByCategory(_selectedTier), true);
 }
 
+// A Nest opened without a way to that screen leaves its callback empty, which would throw if called.
 void DezivesNestWeaponsTabView::GoToStore(Ref<weapons::WeaponData> weapon) {
     if (Callbacks().OnGoToArsenalClicked) Callbacks().OnGoToArsenalClicked(std::move(weapon));
 }
