@@ -223,19 +223,21 @@ private:
     std::map<gear::GearSlot, std::vector<Ref<gear::GearData>>> _allGearsBySlot;
     std::vector<Ref<gear::PatternData>> _patterns;
     std::vector<Ref<gear::DecalData>> _decals;
-    Ref<Transform> _viewpoint;
-    bool _positionChangeTriggered = false;
     /// The character's dressed model, taken from the spawner once it is there.
     Ref<gear::CharacterModelManager> _character;
     /// The character's turn table, taken over once the close-up has arrived and released on hiding.
     Ref<home::DeziveModelView> _turnTable;
-    Subscription _characterUpdated = Subscription::None;
-    bool _built = false;
-    /// From entering a mode to hiding: there is a current element to show again.
-    bool _modeEntered = false;
     gear::GearSlot _currentSlot = gear::GearSlot::HeadTop;
     TypeOfElem _typeOfElem = TypeOfElem::Gear;
     int _currentIndex = 0;
+    bool _positionChangeTriggered = false;
+    /// The viewpoint the stage moves towards (see `SetChangePosition`).
+    Ref<Transform> _viewpoint;
+    Subscription _characterUpdated = Subscription::None;
+    /// The lists and the viewpoints' map are built at the first showing.
+    bool _built = false;
+    /// From entering a mode to hiding: there is a current element to show again.
+    bool _modeEntered = false;
 };
 
 }  // namespace karvex::profilehub

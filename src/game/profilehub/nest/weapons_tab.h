@@ -83,8 +83,6 @@ public:
 
     void Describe(Fields& fields) override;
 
-    Signal<RegionTabItem&> tabClicked;
-
     void SetRegionInfo(int regionTier, int regionIndex, bool isSpecialRegion, int weaponsAcquired,
                        int totalTierWeapons);
     void SetTabActive(bool active);
@@ -110,6 +108,11 @@ private:
     RegionTabStateProperties _selected;
     RegionTabStateProperties _weaponsAvailable;
     RegionTabStateProperties _weaponsUnavailable;
+
+public:
+    Signal<RegionTabItem&> tabClicked;
+
+private:
     int _weaponsAcquired = 0;
     int _tabIndex = 0;
     int _regionTier = 0;
@@ -119,8 +122,6 @@ private:
 class RegionTabs final : public Component {
 public:
     void Describe(Fields& fields) override;
-
-    Signal<int> regionChanged;
 
     void SpawnRegionSelectionTabs(const std::vector<WeaponCategorySorter::TierWeaponsInfo>& weaponsInfo);
     void RemoveRegionTabs();
@@ -151,6 +152,11 @@ private:
     float _tabWidthMultiplier = 1.73F;
     int _tabOffset = 1;
     std::vector<Ref<RegionTabItem>> _tabItems;
+
+public:
+    Signal<int> regionChanged;
+
+private:
     int _activeRegionIndex = -1;
     RoutineHandle _widening;
 };
@@ -231,11 +237,7 @@ private:
 /// The category blocks of the selected tier.
 class WeaponCategoriesView final : public Component {
 public:
-    static constexpr float CategoryTransitionDuration = 0.25F;
-
     void Describe(Fields& fields) override;
-
-    Signal<WeaponCategorySlotView&> OnWeaponSlotClicked;
 
     /// `cleanupActiveCategories` is not read: each change clears the blocks shown before.
     void SpawnCategories(OrderedMap<weapons::Category, WeaponCategorySorter::WeaponList> weaponsByCategory,
@@ -261,6 +263,12 @@ private:
     // `WeaponCategoryView::Populate`).
     Ref<SceneObject> _categoryViewTemplate;
     Ref<core::ObjectPool> _weaponSlotPool;
+
+public:
+    Signal<WeaponCategorySlotView&> OnWeaponSlotClicked;
+    static constexpr float CategoryTransitionDuration = 0.25F;
+
+private:
     std::vector<weapons::Category> _categoriesAppearanceOrder = {weapons::Category::DeziveRifle,
                                                                  weapons::Category::AssaultRifle,
                                                                  weapons::Category::Shotgun, weapons::Category::Pistol};
