@@ -132,16 +132,6 @@ OfferImpressionBuilder& OfferImpressionBuilder::SetOfferPositionAsTheOnlyOneInSc
     return SetOfferPosition(0);
 }
 
-OfferImpressionBuilder& OfferImpressionBuilder::SetAsLoneIapPopup(std::string location, const std::string& productId) {
-    return SetLocation(std::move(location))
-        .SetRevenueType(RevenueType::Iap)
-        .SetPriceLocal(OfferImpressionData::ExtractNumberFromLocalPrice(productId))
-        .SetCurrencyCodeLocal(OfferImpressionData::ExtractCurrencyFromLocal(productId))
-        .SetProductId(productId)
-        .SetOfferPositionAsTheOnlyOneInScreen()
-        .SetImpressionKind(ImpressionKind::Popup);
-}
-
 OfferImpressionBuilder& OfferImpressionBuilder::SetImpressionKind(ImpressionKind kind) {
     return SetVal(&OfferImpressionData::impressionKind, kind, RequiredFields::ImpressionKind);
 }
@@ -241,11 +231,14 @@ void OfferImpressionTarget::TriggerOnceManually() {
 }
 
 void OfferImpressionTarget::DoLogImpression() {
-    // A target attached but not yet scheduled has no offer to describe; a manual trigger then logs nothing.
+    // A target attached but not yet scheduled has no offer to describe. A purchase reaches here through
+    // FindDataAndSaveToGlobalCache, and calling the empty callback would throw out of that purchase's steps.
     if (!buildOfferImpression) return;
     OfferImpressionBuilder builder;
     const OfferImpressionData& data = buildOfferImpression(builder);
     data.TriggerEvent();
+    // Kept on the view for the purchase that may follow (FindDataAndSaveToGlobalCache), which comes after a once-only
+    // target has gone.
     Ref<OfferImpressionCache> cache = GetComponent<OfferImpressionCache>();
     if (!cache) cache = &GetSceneObject().AddComponent<OfferImpressionCache>();
     cache->data = data;
@@ -284,13 +277,11 @@ void OfferImpressionTarget::OnEnable() {
 
 Routine OfferImpressionTarget::CheckVisibilityAndLogImpression() {
     for (;;) {
-        // A target that is still being set up has nothing to build from: its first look waits for that.
-        if (buildOfferImpression && HasJustBecameVisible()) {
-            DoLogImpression();
-            if (triggerOnce) co_return;
-        }
-        // The pause is a plain value that the routine awaits: there is no wait object to keep between checks.
-        co_await Seconds(WaitingSeconds);
+        // The first look runs as the target is added, before the factory has handed it the callback. Taking a view
+        // already wholly on screen as seen then, with nothing to log, would lose its impression for good: the look
+        // waits for the callback, so the next check still finds the view newly visible.
+        if (buildOfferImpression && HasJustBecameVisible()) DoLogImpression();
+        co_await waitingTime;
     }
 }
 

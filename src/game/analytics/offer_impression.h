@@ -11,6 +11,7 @@
 #include "base/enum.h"
 #include "base/json.h"
 #include "engine/routines/routine.h"
+#include "engine/routines/waits.h"
 #include "engine/scene/component.h"
 #include "framework/analytics/parameters.h"
 #include "framework/ui/rect_bounds_retriever.h"
@@ -95,9 +96,6 @@ public:
     OfferImpressionBuilder& SetTrigger(std::string trigger);
     OfferImpressionBuilder& SetTriggerAsScreenShow();
     OfferImpressionBuilder& SetLocation(std::string location);
-    /// An in-app purchase offered alone in a popup at the location: the revenue type, position and kind, and the
-    /// product with its local price and currency code. The offer's own fields are left to set.
-    OfferImpressionBuilder& SetAsLoneIapPopup(std::string location, const std::string& productId);
     /// Throws InvalidOperationError naming every field not set.
     const OfferImpressionData& Build();
 
@@ -120,10 +118,6 @@ class OfferImpressionTarget : public Component {
 public:
     /// Gets a fresh builder, sets the fields from the offer shown, and returns what `Build` gave.
     using CreateImpressionData = std::function<OfferImpressionData(OfferImpressionBuilder&)>;
-
-    /// The pause between two checks. The engine's wait is made from a number at each pause, so there is no wait
-    /// object to keep.
-    static constexpr float WaitingSeconds = 0.5F;
 
     void Describe(Fields& fields) override;
 
@@ -153,6 +147,8 @@ public:
     Ref<RectTransform> visibilityRect;
     CreateImpressionData buildOfferImpression;
     bool triggerOnce = false;
+    /// The pause between two checks, made with the component and awaited again at every pause.
+    TimedWait waitingTime = Seconds(0.5F);
 
 protected:
     void OnEnable() override;

@@ -150,6 +150,23 @@ TEST_F(OfferImpressionTargetTest, LogsOnceWhenTheViewIsWhollyOnScreenUnderEnable
     EXPECT_EQ(built, 1);
 }
 
+// The first look comes as the target is added, before it is handed its offer: a view already wholly in sight is still
+// seen at the next look, once, and then every half second is looked at no more.
+TEST_F(OfferImpressionTargetTest, AViewAlreadyInSightWhenItsTargetIsAddedIsLoggedAtTheNextLook) {
+    ShowWidgets(R"("Offer": {"Rect": {"anchor": "center", "size": 200}})");
+    auto& offer = Part<RectTransform>("Offer");
+    OfferImpressionTarget::ScheduleOfferImpressionOnce(
+        &offer.GetSceneObject().AddComponent<OfferView>(),
+        [](OfferImpressionBuilder& builder) { return Filled(builder).Build(); });
+    EXPECT_EQ(Logged(), 0);
+    StepSeconds(0.3F);
+    EXPECT_EQ(Logged(), 0);
+    StepSeconds(0.3F);
+    EXPECT_EQ(Logged(), 1);
+    StepSeconds(1.2F);
+    EXPECT_EQ(Logged(), 1);
+}
+
 TEST_F(OfferImpressionTargetTest, WatchesTheRectangleItsViewGivesAndRefusesAViewThatIsNotThere) {
     // The view is on screen; the part of it that its offer fills is half off the right edge.
     ShowWidgets(R"("Offer": {"Rect": {"anchor": "center", "size": 400}, "children": {

@@ -399,7 +399,13 @@ void NewPlayerBundlePopupScreenViewController::ScheduleOfferImpression(const std
     // Counted once the purchase button has been wholly in sight.
     const Ref<analytics::OfferImpressionTarget> target = analytics::OfferImpressionTarget::ScheduleOfferImpressionOnce(
         popup.Get(), [sku, price, discount, trigger](analytics::OfferImpressionBuilder& builder) {
-            return builder.SetAsLoneIapPopup(App::CurrentScreenName(), sku)
+            return builder.SetLocation(App::CurrentScreenName())
+                .SetRevenueType(analytics::RevenueType::Iap)
+                .SetPriceLocal(analytics::OfferImpressionData::ExtractNumberFromLocalPrice(sku))
+                .SetCurrencyCodeLocal(analytics::OfferImpressionData::ExtractCurrencyFromLocal(sku))
+                .SetProductId(sku)
+                .SetOfferPositionAsTheOnlyOneInScreen()
+                .SetImpressionKind(analytics::ImpressionKind::Popup)
                 .SetSource(analytics::OfferImpressionData::ImpressionSource::SpecialOffer)
                 .SetOfferName("New Player Bundle")
                 .SetOfferId("")

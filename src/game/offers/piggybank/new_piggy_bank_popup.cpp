@@ -291,7 +291,13 @@ void NewPiggyBankPopup::TriggerOfferImpression(const std::string& trigger) {
     const store::IapId* iap = data ? data->IapId() : nullptr;
     const std::string productId = iap ? iap->DefaultId() : std::string();
     _impressionData = analytics::OfferImpressionBuilder::Create()
-                          .SetAsLoneIapPopup(App::CurrentScreenName(), productId)
+                          .SetLocation(App::CurrentScreenName())
+                          .SetRevenueType(analytics::RevenueType::Iap)
+                          .SetPriceLocal(analytics::OfferImpressionData::ExtractNumberFromLocalPrice(productId))
+                          .SetCurrencyCodeLocal(analytics::OfferImpressionData::ExtractCurrencyFromLocal(productId))
+                          .SetProductId(productId)
+                          .SetOfferPositionAsTheOnlyOneInScreen()
+                          .SetImpressionKind(analytics::ImpressionKind::Popup)
                           .SetSource(analytics::OfferImpressionData::ImpressionSource::PiggyBank)
                           .SetOfferName("Piggy Bank")
                           .SetOfferId("")

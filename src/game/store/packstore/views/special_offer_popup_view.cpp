@@ -168,7 +168,13 @@ void SpecialOfferPopupView::InitializeForDailyGems() {
     if (offerData) {
         analytics::OfferImpressionTarget::ScheduleOfferImpressionOnce(
             this, [id = offerData->Id, pricing = offerData->Pricing](analytics::OfferImpressionBuilder& builder) {
-                return builder.SetAsLoneIapPopup(App::CurrentScreenName(), pricing.ProductId())
+                return builder.SetLocation(App::CurrentScreenName())
+                    .SetRevenueType(analytics::RevenueType::Iap)
+                    .SetPriceLocal(analytics::OfferImpressionData::ExtractNumberFromLocalPrice(pricing.ProductId()))
+                    .SetCurrencyCodeLocal(analytics::OfferImpressionData::ExtractCurrencyFromLocal(pricing.ProductId()))
+                    .SetProductId(pricing.ProductId())
+                    .SetOfferPositionAsTheOnlyOneInScreen()
+                    .SetImpressionKind(analytics::ImpressionKind::Popup)
                     .SetSource(analytics::OfferImpressionData::ImpressionSource::SpecialOffer)
                     .SetOfferName("Daily Diamonds Delivery")
                     .SetOfferId(id)
