@@ -68,7 +68,8 @@ std::string PurchaseAnalytics::FeatureActionForItem(const store::IBuyable& item)
     if (Is<weapons::WeaponData>(&item)) return "WeaponPurchase";
     if (Is<gear::GearData>(&item)) return "GearPurchase";
     if (Is<gear::GearUpgrade>(&item)) return "GearUpgrade";
-    // An offer pack whose offer record is absent has no source to name, so it goes by its type as other items do.
+    // An offer pack whose offer record is absent (bad offer data) has no source to name; reading it would throw out of
+    // the purchase being reported, so the pack goes by its type as other items do.
     if (const auto* offer = dynamic_cast<const store::SpecialOfferPackData*>(&item);
         offer && offer->GetSpecialOfferData())
         return FeatureActions::SpecialOfferSource(EnumName(offer->GetSpecialOfferData()->Source));
@@ -80,7 +81,8 @@ std::string PurchaseAnalytics::FeatureActionForItem(const store::IBuyable& item)
 void PurchaseAnalytics::AddCost(const store::IBuyable& item, store::Currency currency) {
     analytics::EconomyAnalytics& economy = Analytics::Economy();
     // The prices that the item was sold at: the store reports a purchase once it is granted, and an upgrade then asks
-    // for its next level's.
+    // for its next level's. Without the game's root (while it shuts down) there is no store to ask, and reaching for it
+    // would throw out of the purchase: the item's own prices stand in.
     const store::Prices paid = App::IsValid() ? App::Store().PricesPaidFor(item) : store::Prices::Of(item);
     float multiplier = 1;
     switch (currency) {
@@ -256,6 +258,7 @@ void PurchaseAnalytics::AddStoreItem(const store::IBuyable* item, const store::I
     } else if (dynamic_cast<const store::ConsumableItemData*>(item)) {
         economy.AddConsumablesInventoryUserProperties();
     } else if (const auto* bullets = dynamic_cast<const store::SpecialBulletsPackBuyable*>(item)) {
+        // A pack whose contents the server left out holds no bullets to write.
         if (bullets->Contents) {
             for (const mods::SpecialBulletStoreData& bullet : bullets->Contents->SpecialBullets())
                 economy.AddSpecialBulletsFromStore(bullet);
@@ -341,17 +344,19 @@ void PurchaseAnalytics::AddPaidContentItems(paidcontent::ContentImpression& mess
         message.add_items(LootBoxOfferToAnalytics(*supplyCaches));
 }
 
-void PurchaseAnalytics::ItemMetadata(const store::IBuyable* item, const std::optional<std::string>& offerId,
+bool PurchaseAnalytics::ItemMetadata(const store::IBuyable* item, const std::optional<std::string>& offerId,
                                      google::protobuf::Struct& metadata) {
     if (const auto* provider = dynamic_cast<const IPurchaseMetadataProvider*>(item)) {
-        return provider->PurchaseAnalyticsMetadata(metadata);
+        provider->PurchaseAnalyticsMetadata(metadata);
+        return true;
     }
     const auto* pack = dynamic_cast<const store::StoreItemPackData*>(item);
-    if (!pack) return;
+    if (!pack) return false;
     const store::StoreItemPackBuyable card(pack->UniqueId(), std::nullopt, std::nullopt, 0, "",
                                            pack->IapId() ? pack->IapId()->DefaultSku() : "", false, std::nullopt, 1,
                                            std::nullopt, offerId, false);
     card.PurchaseAnalyticsMetadata(metadata);
+    return true;
 }
 
 namespace {
@@ -382,9 +387,8 @@ void PurchaseAnalytics::ContentImpression(const store::IapId* id, const store::I
     message.set_price(static_cast<double>(quantity) * tier);
     message.set_revenue_type(GetRevenueType(*id));
     // Filled in place, as a copy would send its fields in no particular order. An item that supplies no metadata
-    // sends none, not an empty one.
-    ItemMetadata(&item, std::nullopt, *message.mutable_metadata());
-    if (message.metadata().fields_size() == 0) message.clear_metadata();
+    // sends none; what a provider supplies goes in as it is, even empty.
+    if (!ItemMetadata(&item, std::nullopt, *message.mutable_metadata())) message.clear_metadata();
     AddPaidContentItems(message, item);
     Analytics::ToolsAnalytics().LogEvent(message);
 }

@@ -75,8 +75,9 @@ public:
     static std::string FeatureActionForItem(const store::IBuyable& item);
     static std::string FeatureNameForItem(const store::IBuyable* item);
     /// The item's merchandising metadata, written into `metadata` as the provider fills it in place; a pack without
-    /// any of its own has that of a pack-store card made from it with the offer id. Anything else leaves it empty.
-    static void ItemMetadata(const store::IBuyable* item, const std::optional<std::string>& offerId,
+    /// any of its own has that of a pack-store card made from it with the offer id. False for anything else, which
+    /// has none.
+    static bool ItemMetadata(const store::IBuyable* item, const std::optional<std::string>& offerId,
                              google::protobuf::Struct& metadata);
     /// The currencies and items of a store item, into the message's currency map and item list, in the order that
     /// the impression lists them. The message is handed over whole: its map is written through the catalogue's

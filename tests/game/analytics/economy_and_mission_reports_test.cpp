@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <google/protobuf/struct.pb.h>
 #include "base/files.h"
 #include "base/json.h"
 #include "base/strings.h"
@@ -10,6 +11,7 @@
 #include "engine/device/preferences.h"
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
+
 #include "framework/analytics/catalog/purchases/paidcontent/impression_metadata.pb.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/analytics/analytics.h"
@@ -28,6 +30,7 @@
 #include "game/offers/discounts/discount.h"
 #include "game/profile/profile.h"
 #include "game/store/iap/iap_id.h"
+#include "game/store/items/simple_buyable.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/weapons/model/weapon_data.h"
@@ -149,6 +152,14 @@ TEST_F(EconomyAndMissionReports, APaidImpressionCarriesMetadataOnlyWhenTheItemSu
     EXPECT_EQ(sent["impression_kind"].AsString(), "POPUP");
     EXPECT_EQ(sent["product_id"].AsString(), "com.example.rifle");
     EXPECT_FALSE(sent.Contains("metadata")) << sent.Dump();
+
+    // An item that supplies metadata has it sent as it comes, even with nothing in it.
+    struct PlainMetadataItem : store::SimpleBuyable, PurchaseAnalytics::IPurchaseMetadataProvider {
+        PlainMetadataItem() : SimpleBuyable("plain") {}
+        void PurchaseAnalyticsMetadata(google::protobuf::Struct&) const override {}
+    } plain;
+    PurchaseAnalytics::IapImpression(&id, &plain, 1, "ArsenalPopup");
+    EXPECT_EQ(LastParameters("catalog.purchases.paidcontent.ContentImpression")["metadata"].AsString(), "{}");
 }
 
 TEST(PurchaseAnalytics, AnImpressionIsKindedByThePlacementsWordsInAnyCaseAndPopupFirst) {
