@@ -104,7 +104,7 @@ void FinishLevelRewardVideoInteractor::OnWatchVideoPressed(std::function<void(bo
     }
     _watched = true;
     const Ref<campaign::LevelData> level = App::CurrentLevel();
-    analytics::AdsAnalytics::AdViewOpportunity(VideoLocation::LevelEndDoubleCoins);
+    analytics::AdsAnalytics::AdViewOpportunity("rewardedVideo", EnumName(VideoLocation::LevelEndDoubleCoins));
     App::Ads().ShowIncentivizedVideo(VideoLocation::LevelEndDoubleCoins, [level, done](bool completed) {
         if (!completed || !level) {
             analytics::Analytics::LogAdsError("fail_show_video");

@@ -72,7 +72,8 @@ std::function<bool()> VideoBonusPopup::Show(ui::PopupFactory& popups, const Vide
                 Localization::Get("FinishLevelVideoSkip"), Localization::Get("FinishLevelVideoWatch"),
                 [factory, gift, watching](bool watch) {
                     if (!watch) return;
-                    analytics::AdsAnalytics::AdViewOpportunity(VideoLocation::VideoGemsBonusPopup);
+                    analytics::AdsAnalytics::AdViewOpportunity("rewardedVideo",
+                                                               EnumName(VideoLocation::VideoGemsBonusPopup));
                     // A video that went meanwhile is not asked for, and so would never answer.
                     if (!App::Ads().HasAvailableIncentivized()) return;
                     *watching = true;

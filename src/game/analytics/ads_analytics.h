@@ -23,9 +23,6 @@ public:
     static constexpr std::string_view SdkVersion = "1.0.0";
 
     static void AdViewOpportunity(std::string_view adType, std::string_view placement);
-    static void AdViewOpportunity(ads::VideoLocation location) {
-        AdViewOpportunity("rewardedVideo", EnumName(location));
-    }
     static void AdViewAttempt(std::string_view adType, std::string_view placement);
     static void AdViewStart(std::string_view adType, std::string_view adNetwork, std::string_view adUnit,
                             std::string_view placement, std::string_view country);

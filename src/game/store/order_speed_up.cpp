@@ -13,7 +13,7 @@
 namespace karvex::store {
 
 void Order::SpeedUpDeliveryTime(bool isWeapon) const {
-    analytics::AdsAnalytics::AdViewOpportunity(ads::VideoLocation::SpeedUpUpgradeDelivery);
+    analytics::AdsAnalytics::AdViewOpportunity("rewardedVideo", EnumName(ads::VideoLocation::SpeedUpUpgradeDelivery));
     // The video's answer holds a copy of the order: the order may be delivered, and leave the store's list, before
     // the video ends, and the speed-up only needs its item.
     auto watched = std::make_shared<bool>(false);

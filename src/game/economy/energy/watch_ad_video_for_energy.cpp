@@ -65,7 +65,7 @@ bool WatchAdVideoForEnergy::IsVideoAvailable() {
 }
 
 void WatchAdVideoForEnergy::ShowVideo(std::function<void(bool)> callback) {
-    analytics::AdsAnalytics::AdViewOpportunity(ads::VideoLocation::FreeEnergyPopup);
+    analytics::AdsAnalytics::AdViewOpportunity("rewardedVideo", EnumName(ads::VideoLocation::FreeEnergyPopup));
     App::Ads().ShowIncentivizedVideo(ads::VideoLocation::FreeEnergyPopup, std::move(callback));
 }
 

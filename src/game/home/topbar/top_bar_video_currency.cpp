@@ -105,7 +105,7 @@ void TopBarVideoCurrencyViewController::UpdateUI() {
 }
 
 void TopBarVideoCurrencyViewController::OnClickShowVideo() {
-    analytics::AdsAnalytics::AdViewOpportunity(_placement.location);
+    analytics::AdsAnalytics::AdViewOpportunity("rewardedVideo", EnumName(_placement.location));
     if (App::Ads().HasAvailableIncentivized() && App::RewardedVideoLimiter().CanWatch()) return ShowVideo();
     analytics::Analytics::LogAdsError("button_enabled_but_no_ads");
     UpdateUI();

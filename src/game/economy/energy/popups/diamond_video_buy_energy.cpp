@@ -58,7 +58,7 @@ void DiamondVideoBuyEnergy::ShowVideoButton(bool canWatch) {
 void DiamondVideoBuyEnergy::WatchVideo() {
     if (_watchVideoButton) ShowVideoButton(false);
     _videoInFlight = true;
-    analytics::AdsAnalytics::AdViewOpportunity(ads::VideoLocation::FreeEnergyPopup);
+    analytics::AdsAnalytics::AdViewOpportunity("rewardedVideo", EnumName(ads::VideoLocation::FreeEnergyPopup));
     App::Ads().ShowIncentivizedVideo(ads::VideoLocation::FreeEnergyPopup,
                                      Guard(this, [this](bool watched) { OnVideoEnded(watched); }));
 }
