@@ -42,7 +42,7 @@ void DailyStatistics::CurrencyBalance::Load(const core::SaveValue& value, const 
 }
 
 void DailyStatistics::CurrencyChanged(std::string_view currency, std::int64_t amount) {
-    CurrencyBalance& balance = Currencies.emplace(currency, {amount, amount}).first->second;
+    CurrencyBalance& balance = Currencies.emplace(currency, CurrencyBalance(amount)).first->second;
     balance.Min = std::min(balance.Min, amount);
     balance.Max = std::max(balance.Max, amount);
 }
@@ -88,6 +88,11 @@ DailyStatisticsService::DailyStatisticsService(core::SaveableRepository& reposit
     if (_currentStatistics->Date == DateTime::MinValue()) Reset();
     CheckDayChange();
     hardCurrency.LongAmountChanged.Subscribe(this, &DailyStatisticsService::OnHardCurrencyChanged);
+}
+
+DailyStatisticsService::~DailyStatisticsService() {
+    if (_hardCurrency)
+        _hardCurrency->LongAmountChanged.Unsubscribe(this, &DailyStatisticsService::OnHardCurrencyChanged);
 }
 
 void DailyStatisticsService::OnHardCurrencyChanged(std::int64_t, std::int64_t newAmount) {

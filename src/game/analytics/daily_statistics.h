@@ -20,6 +20,10 @@ namespace karvex::analytics {
 struct DailyStatistics : core::ISaveable {
     /// The lowest and highest balance seen in a day.
     struct CurrencyBalance {
+        CurrencyBalance() = default;
+        /// Both ends at the amount.
+        explicit CurrencyBalance(std::int64_t amount) : Min(amount), Max(amount) {}
+
         core::SaveValue Save(const core::SaveDocument& document) const;
         void Load(const core::SaveValue& value, const core::SaveDocument& document);
 
@@ -46,8 +50,6 @@ struct PurchaseDays {
 };
 
 /// Sets the daily user properties when it notices a new UTC day: at its creation, or as the hard currency changes.
-/// Its hold on the hard currency ends with it: the subscription is tied to its lifetime, so there is no separate
-/// disposal step.
 class DailyStatisticsService : public core::IService {
 public:
     /// Over the application's save repository, the profile's hard currency and the store's purchase history, as the
@@ -56,6 +58,9 @@ public:
     /// Over the given record store, hard currency and purchase days.
     DailyStatisticsService(core::SaveableRepository& repository, core::LongItemData& hardCurrency,
                            std::function<PurchaseDays()> readPurchaseDays);
+    /// The service's disposal, as every service's is (the services end through their destructors): lets go of the
+    /// hard currency, when the profile that holds it is still there.
+    ~DailyStatisticsService() override;
 
 private:
     void OnHardCurrencyChanged(std::int64_t oldAmount, std::int64_t newAmount);
