@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include <fmt/core.h>
@@ -86,6 +87,18 @@ std::string Device::ProcessorName() {
         if (line.starts_with("model name") && colon != std::string::npos) return line.substr(colon + 2);
     }
     return Kernel().machine;
+}
+
+int Device::ProcessorFrequency() {
+    std::ifstream facts("/proc/cpuinfo");
+    for (std::string line; std::getline(facts, line);) {
+        const std::size_t colon = line.find(':');
+        if (!line.starts_with("cpu MHz") || colon == std::string::npos) continue;
+        double megahertz = 0;
+        std::istringstream(line.substr(colon + 1)) >> megahertz;
+        return static_cast<int>(megahertz);
+    }
+    return 0;
 }
 
 int Device::MemoryMegabytes() {

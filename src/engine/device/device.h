@@ -43,6 +43,8 @@ public:
     static std::string UniqueId();
     static std::string ProcessorName();
     static int ProcessorCount();
+    /// The first processor's clock in MHz, whole; 0 when the system does not tell.
+    static int ProcessorFrequency();
     static int MemoryMegabytes();
     /// What this process holds in memory now.
     static double ResidentMegabytes();

@@ -67,14 +67,6 @@ void AddGraphicsSettings(Parameters& settings) {
 
 }  // namespace
 
-std::int64_t BaseDeviceAnalyticsInfo::GetTotalMemory() const {
-    return Device::MemoryMegabytes();
-}
-
-std::int64_t BaseDeviceAnalyticsInfo::GetAvailableFreeMemory() const {
-    return Device::MemoryMegabytes();
-}
-
 Parameters BaseDeviceAnalyticsInfo::GetMemoryInfo() const {
     return {};
 }
@@ -83,11 +75,19 @@ Parameters BaseDeviceAnalyticsInfo::GetDeviceSettings() const {
     Parameters settings{{"operatingSystem", Device::OperatingSystem()},
                         {"systemMemorySize", Device::MemoryMegabytes()},
                         {"processorCount", Device::ProcessorCount()},
-                        {"processorFrequency", ProcessorFrequency()},
+                        {"processorFrequency", Device::ProcessorFrequency()},
                         {"processorType", Device::ProcessorName()}};
     AddGraphicsSettings(settings);
     settings["deviceModel"] = Device::Model();
     return settings;
+}
+
+std::int64_t BaseDeviceAnalyticsInfo::GetTotalMemory() const {
+    return Device::MemoryMegabytes();
+}
+
+std::int64_t BaseDeviceAnalyticsInfo::GetAvailableFreeMemory() const {
+    return Device::MemoryMegabytes();
 }
 
 std::int64_t LinuxDeviceAnalyticsInfo::GetTotalMemory() const {
@@ -96,10 +96,6 @@ std::int64_t LinuxDeviceAnalyticsInfo::GetTotalMemory() const {
 
 std::int64_t LinuxDeviceAnalyticsInfo::GetAvailableFreeMemory() const {
     return ReadBytes(_procFolder, "MemAvailable") / Megabyte;
-}
-
-std::int64_t LinuxDeviceAnalyticsInfo::ProcessorFrequency() const {
-    return ReadFigure(_procFolder / "cpuinfo", "cpu MHz");
 }
 
 // This build has no phone runtime: the system figures are read from /proc and the native heap's from the allocator,

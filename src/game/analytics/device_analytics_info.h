@@ -26,18 +26,14 @@ public:
 /// totals.
 class BaseDeviceAnalyticsInfo : public IDeviceAnalyticsInfo {
 public:
-    std::int64_t GetTotalMemory() const override;
-    std::int64_t GetAvailableFreeMemory() const override;
     Parameters GetMemoryInfo() const override;
     Parameters GetDeviceSettings() const override;
-
-protected:
-    /// In MHz; 0 when the device does not tell.
-    virtual std::int64_t ProcessorFrequency() const { return 0; }
+    std::int64_t GetTotalMemory() const override;
+    std::int64_t GetAvailableFreeMemory() const override;
 };
 
 /// Adds the kernel's and the allocator's figures, read afresh on each call. It is this system's counterpart of a
-/// phone build's Android device information; the other phone family's, which adds nothing to the base, has none.
+/// phone build's Android device information.
 class LinuxDeviceAnalyticsInfo : public BaseDeviceAnalyticsInfo {
 public:
     explicit LinuxDeviceAnalyticsInfo(std::filesystem::path procFolder = "/proc")
@@ -47,12 +43,12 @@ public:
     std::int64_t GetAvailableFreeMemory() const override;
     Parameters GetMemoryInfo() const override;
 
-protected:
-    std::int64_t ProcessorFrequency() const override;
-
 private:
     std::filesystem::path _procFolder;
 };
+
+/// The other phone family's device information: the base's, unchanged. The game does not make one.
+class IosDeviceAnalyticsInfo : public BaseDeviceAnalyticsInfo {};
 
 /// Knows nothing of the device.
 class NullDeviceAnalyticsInfo : public IDeviceAnalyticsInfo {

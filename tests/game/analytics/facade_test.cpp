@@ -417,7 +417,14 @@ TEST_F(AnalyticsFacade, TheFactoryReadsThisSystemAndTheOtherKindsTellTheEnginesF
     EXPECT_EQ(base.GetAvailableFreeMemory(), Device::MemoryMegabytes());
     EXPECT_TRUE(base.GetMemoryInfo().empty());
     EXPECT_EQ(base.GetDeviceSettings().begin()->first, "operatingSystem");
-    EXPECT_EQ(base.GetDeviceSettings().at("processorFrequency").Text(), "0");
+    EXPECT_EQ(base.GetDeviceSettings().at("processorFrequency").Text(), std::to_string(Device::ProcessorFrequency()));
+    EXPECT_EQ(base.GetDeviceSettings().at("processorCount").Text(), std::to_string(Device::ProcessorCount()));
+
+    // The other phone family's adds nothing to the base.
+    const IosDeviceAnalyticsInfo ios;
+    EXPECT_EQ(ios.GetTotalMemory(), base.GetTotalMemory());
+    EXPECT_TRUE(ios.GetMemoryInfo().empty());
+    EXPECT_EQ(ios.GetDeviceSettings().size(), base.GetDeviceSettings().size());
 
     const NullDeviceAnalyticsInfo none;
     EXPECT_EQ(none.GetTotalMemory(), 0);
