@@ -33,6 +33,25 @@ struct AnalyticsOptions {
     std::optional<InstallFacts> install;
 };
 
+/// What the platform layer's own analytics starts a session with: the player and the install as the platform's
+/// identification knows them. The phone library's start call also takes the current activity, which this engine has
+/// none of.
+struct PlatformStart {
+    bool debug = false;
+    std::string appId;
+    std::string accountId;
+    std::string deviceId;
+    /// The current install's.
+    std::string gameInstallId;
+    /// UTC, "yyyy-MM-ddTHH:mm:ssZ".
+    std::string firstInstallDate;
+    std::string installDate;
+    std::string firstInstallVersion;
+    std::string firstInstallBuildNumber;
+    bool reinstall = false;
+    int sessionCount = 0;
+};
+
 /// Stores events and takes them to the analytics platform. Locally they are appended to "analytics/events.jsonl" in
 /// the data folder as they come, and nothing is uploaded.
 class AnalyticsDelivery {
@@ -41,6 +60,18 @@ public:
 
     /// Starts a session.
     virtual void Init(const AnalyticsOptions& options) = 0;
+    /// Starts a session with the facts that the caller keeps: the install is the first one, as the identification
+    /// records it, and the device id is its id.
+    virtual void Init(const PlatformStart& start) {
+        Init(AnalyticsOptions{.appKey = start.appId,
+                              .isDebugBuild = start.debug,
+                              .install = InstallFacts{.activationDate = start.firstInstallDate,
+                                                      .firstInstallId = start.deviceId,
+                                                      .firstInstallAppVersion = start.firstInstallVersion,
+                                                      .sessionCount = start.sessionCount,
+                                                      .isFirstSession = start.sessionCount == 1,
+                                                      .isReinstall = start.reinstall}});
+    }
     virtual InstallFacts Install() const = 0;
 
     /// The parameters come as two parallel arrays, the keys and their values, with their count. A one-time event is

@@ -55,6 +55,8 @@ struct InstallRecord {
 /// Keeps events, and the facts of the install, in the data folder.
 class LocalAnalyticsDelivery : public AnalyticsDelivery {
 public:
+    using AnalyticsDelivery::Init;
+
     void Init(const AnalyticsOptions& options) override {
         if (const auto text = TryReadFile(_folder / "install.json")) ReadJsonText(*text, _record);
         if (_record.firstInstallId.empty()) _record = {Guid::New().ToString(), Now(), options.appVersion};

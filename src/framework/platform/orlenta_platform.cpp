@@ -42,29 +42,6 @@ Global<OrlentaPlatform*> shared;
 
 constexpr std::string_view Aborting = " Aborting Orlenta Platform's initialization.";
 
-/// What the platform's own analytics reads of the player and the install.
-class IdentificationAnalyticsIdentity : public IAnalyticsIdentity, public Tracked {
-public:
-    explicit IdentificationAnalyticsIdentity(PlatformIdentification& identification) : _identification(identification) {
-        identification.PlayerUpdated.Subscribe(this, [this](const PlatformPlayer&) { AccountChanged(); });
-    }
-
-    std::string AccountId() const override { return _identification.Player().AccountId(); }
-    analytics::InstallFacts Install() const override {
-        const InstallInfo first = _identification.FirstInstall();
-        return {.adId = _identification.AdId(),
-                .activationDate = ToISO8601String(first.GameInstallDate()),
-                .firstInstallId = first.gameInstallId,
-                .firstInstallAppVersion = first.gameVersion,
-                .sessionCount = static_cast<int>(_identification.SessionCount()),
-                .isFirstSession = _identification.IsFirstSession(),
-                .isReinstall = _identification.IsReinstall()};
-    }
-
-private:
-    PlatformIdentification& _identification;
-};
-
 }  // namespace
 
 OrlentaPlatform::OrlentaPlatform(const OrlentaPlatformOptions& options) : _environment(options.Environment) {
@@ -364,9 +341,7 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
         if (_analytics->CustomAnalytics) {
             platform->_analytics = _analytics->CustomAnalytics;
         } else {
-            platform->_analyticsIdentity =
-                std::make_unique<IdentificationAnalyticsIdentity>(*platform->_identification);
-            platform->_analytics = std::make_shared<platform::Analytics>(*_analytics, *platform->_analyticsIdentity,
+            platform->_analytics = std::make_shared<platform::Analytics>(*_analytics, *platform->_identification,
                                                                          *platform->_playerConsent);
         }
         platform->_account->SetupAnalytics(platform->_analytics.get());

@@ -52,7 +52,6 @@ class CloudSaveClient;
 class IPlatformCloudSave;
 class IMetagameClient;
 class IAnalytics;
-class IAnalyticsIdentity;
 class IPlatformLogger;
 class LoginController;
 class NotificationCenter;
@@ -193,7 +192,6 @@ private:
     OrlentaPlatformExperimental _experimental;
     std::unique_ptr<IPlatformLogger> _logger;
     std::unique_ptr<platform::PlayerConsent> _playerConsent;
-    std::unique_ptr<IAnalyticsIdentity> _analyticsIdentity;
     std::shared_ptr<IAnalytics> _analytics;
     std::unique_ptr<AccountManagerAnalytics> _accountAnalytics;
     std::unique_ptr<platform::NotificationCenter> _notificationCenter;

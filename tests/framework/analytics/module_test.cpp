@@ -24,9 +24,11 @@
 #include "framework/analytics/monitoring_behavior.h"
 #include "framework/core/app/player_profile.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/platform/account/player_account.h"
 #include "framework/platform/analytics/analytics_platform_adapter.h"
 #include "framework/platform/analytics/platform_analytics.h"
 #include "framework/platform/consent/player_consent.h"
+#include "framework/platform/identification/platform_identification.h"
 #include "support/engine/engine_test.h"
 #include "support/framework/logged_events.h"
 
@@ -45,7 +47,9 @@ struct Listener : IAnalyticsLogger {
 /// answers the install it is told.
 struct HeardDelivery : sdk::AnalyticsDelivery {
     explicit HeardDelivery(Texts& texts) : heard(texts) {}
+    using sdk::AnalyticsDelivery::Init;
     void Init(const sdk::AnalyticsOptions& options) override { starts.push_back(options); }
+    void Init(const sdk::PlatformStart& start) override { platformStarts.push_back(start); }
     sdk::InstallFacts Install() const override { return install; }
     void LogEvent(std::string_view eventId, const std::vector<std::string>&, const std::vector<std::string>&, int,
                   bool) override {
@@ -60,6 +64,7 @@ struct HeardDelivery : sdk::AnalyticsDelivery {
 
     Texts& heard;
     std::vector<sdk::AnalyticsOptions> starts;
+    std::vector<sdk::PlatformStart> platformStarts;
     sdk::InstallFacts install;
 };
 
@@ -263,22 +268,61 @@ TEST_F(AnalyticsModule, ServesThePlatformAndItsFirstLogger) {
     EXPECT_TRUE(second->heard.empty());
 }
 
+/// The platform's identification of a player whose account the tests change.
+struct PlatformAccount {
+    explicit PlatformAccount(const std::filesystem::path& folder)
+        : player{"old", folder, false, {}},
+          identification{"karvex", platform::PlatformEnvironment::Development, player,
+                         platform::PlatformIdentificationOptions{"platform_identification.json", folder.string()}} {}
+
+    void ChangeTo(std::string accountId) {
+        platform::PlayerAccount account;
+        account.Id = std::move(accountId);
+        identification.UpdatePlayer(account);
+    }
+
+    platform::PlatformPlayer player;
+    platform::PlatformIdentification identification;
+};
+
 TEST_F(AnalyticsModule, ThePlatformsOwnServiceReservesTheAccountHeaders) {
-    struct Identity : platform::IAnalyticsIdentity {
-        std::string AccountId() const override { return account; }
-        InstallFacts Install() const override { return {.sessionCount = 9}; }
-        std::string account = "old";
-    } identity;
+    PlatformAccount account(DataPath());
     platform::PlayerConsent consent;
-    platform::Analytics service({.ZirelAppId = "game"}, identity, consent);
-    identity.account = "new";
-    identity.AccountChanged();
+    platform::Analytics service({.ZirelAppId = "game"}, account.identification, consent);
+    EXPECT_TRUE(service.IsInitialized());
+    account.ChangeTo("new");
     service.SetIdentifier("ORLAccountId", "forged");
     service.SetIdentifier("other", 7);
     service.SendEvent("X");
 
     EXPECT_EQ(LoggedEvents().back()["headers"].Dump(), R"({"ORLAccountId":"new","VornPlayerId":"new","other":"7"})");
-    EXPECT_EQ(LoggedEvents().back()["session"].AsInt(), 9);
+    EXPECT_EQ(LoggedEvents().back()["session"].AsInt(), account.identification.SessionCount());
+}
+
+// The service's own logger starts the device's library with the player and the install as the identification knows
+// them, the application id prefixed once.
+TEST_F(AnalyticsModule, ThePlatformsOwnLoggerStartsTheLibraryWithTheIdentificationsFacts) {
+    Texts heard;
+    const HeardDelivery& delivery = InstallHeardDelivery(heard);
+    PlatformAccount account(DataPath());
+    platform::PlayerConsent consent;
+    for (const std::string appId : {"game", "android-game"})
+        platform::Analytics({.ZirelAppId = appId}, account.identification, consent);
+
+    ASSERT_EQ(delivery.platformStarts.size(), 2U);
+    const platform::InstallInfo first = account.identification.FirstInstall();
+    for (const sdk::PlatformStart& start : delivery.platformStarts) {
+        EXPECT_EQ(start.appId, "android-game");
+        EXPECT_FALSE(start.debug);
+        EXPECT_EQ(start.accountId, "old");
+        EXPECT_EQ(start.deviceId, account.identification.DeviceId());
+        EXPECT_EQ(start.gameInstallId, account.identification.CurrentInstall().gameInstallId);
+        EXPECT_EQ(start.firstInstallDate, first.GameInstallDate().ToUniversalTime().ToString("yyyy-MM-ddTHH:mm:ssZ"));
+        EXPECT_EQ(start.firstInstallVersion, first.gameVersion);
+        EXPECT_EQ(start.firstInstallBuildNumber, first.gameBuildNumber);
+        EXPECT_EQ(start.reinstall, account.identification.IsReinstall());
+        EXPECT_EQ(start.sessionCount, account.identification.SessionCount());
+    }
 }
 
 // The analytics platform's logger hears each event before the loggers of the options, of which one of a class is
@@ -294,23 +338,19 @@ TEST_F(AnalyticsModule, ThePlatformsOwnServiceHearsTheAnalyticsPlatformFirstAndU
         Texts& heard;
         std::string name;
     };
-    struct Identity : platform::IAnalyticsIdentity {
-        std::string AccountId() const override { return account; }
-        InstallFacts Install() const override { return {}; }
-        std::string account = "old";
-    } identity;
-    const auto zirel = std::make_shared<ZirelAnalyticsLogger>();
-    zirel->Initialize(ZirelOptions{});
+    PlatformAccount account(DataPath());
+    const auto zirel = std::make_shared<platform::ZirelAnalyticsLogger>(account.identification, "game", false);
     platform::PlayerConsent consent;
     platform::Analytics service(
-        {.Loggers = {std::make_shared<Option>(heard, "first"), std::make_shared<Option>(heard, "second")}}, identity,
-        consent, zirel);
-    identity.account = "new";
-    identity.AccountChanged();
+        {.Loggers = {std::make_shared<Option>(heard, "first"), std::make_shared<Option>(heard, "second")}},
+        account.identification, consent, zirel);
+    account.ChangeTo("new");
     service.SendEvent("X");
+    service.Dispose();
+    account.ChangeTo("later");
 
     EXPECT_EQ(heard, (Texts{"ORLAccountId=old", "VornPlayerId=old", "upload", "ORLAccountId=new", "VornPlayerId=new",
-                            "platform X", "first X"}));
+                            "platform X", "first X", "upload"}));
 }
 
 TEST_F(AnalyticsModule, ThePlatformsConsoleLoggerWritesEachEventWithItsParametersOutsideRelease) {

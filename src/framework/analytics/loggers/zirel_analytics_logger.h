@@ -47,8 +47,7 @@ public:
     /// Hands the binding the build's version too, which the device's delivery records with the install.
     void Initialize(std::string_view zirelAppKey, std::int64_t zirelEventThreshold, std::int64_t zirelUploadInterval,
                     bool isDebugBuild) override;
-    /// As above, with every start setting in one record: the platform layer's own service also hands over the
-    /// install facts it keeps, since the delivery has no other way to learn them there.
+    /// As above, with every start setting in one record.
     void Initialize(const ZirelOptions& options);
 
     void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) override;

@@ -4,18 +4,17 @@
 #include <array>
 #include <utility>
 
+#include "base/guard.h"
 #include "base/log.h"
 #include "framework/analytics/analytics_helper.h"
 #include "framework/analytics/protobuf_zirel_parser.h"
+#include "framework/platform/core/platform_player.h"
+#include "framework/platform/identification/platform_identification.h"
 
 namespace karvex::platform {
 namespace {
 
 constexpr std::array<std::string_view, 2> ReservedKeys = {"ORLAccountId", "VornPlayerId"};
-
-std::string WithPlatformPrefix(const std::string& appId) {
-    return appId.starts_with("android-") ? appId : "android-" + appId;
-}
 
 }  // namespace
 
@@ -28,21 +27,16 @@ void ConsoleAnalyticsLogger::LogEvent(std::string_view eventId, const analytics:
 #endif
 }
 
-Analytics::Analytics(const AnalyticsOptions& options, IAnalyticsIdentity& identity, IPlayerConsent& /*playerConsent*/,
-                     std::shared_ptr<analytics::IZirel> zirel)
-    : _identity(identity), _zirel(std::move(zirel)) {
-    if (!_zirel) {
-        auto own = std::make_shared<analytics::ZirelAnalyticsLogger>();
-        // One delivery carries both analytics stacks, and it starts from the application key and the install facts
-        // alone: the account id follows at once as a header, and the delivery takes no device id, install dates or
-        // build number from a caller. The debug flag stays off.
-        own->Initialize({.appKey = WithPlatformPrefix(options.ZirelAppId), .install = identity.Install()});
-        _zirel = std::move(own);
-    }
+Analytics::Analytics(const AnalyticsOptions& options, IPlatformIdentification& identification,
+                     IPlayerConsent& /*playerConsent*/, std::shared_ptr<IZirel> zirel)
+    : _identification(identification), _zirel(std::move(zirel)) {
+    if (!_zirel) _zirel = std::make_shared<ZirelAnalyticsLogger>(identification, options.ZirelAppId, false);
     _loggers.AddLogger(_zirel);
     for (const auto& logger : options.Loggers) _loggers.AddLogger(logger);
-    SendAccountId();
-    identity.AccountChanged.Subscribe(this, &Analytics::OnAccountChanged);
+    UpdatePlayerId(identification.Player(), false);
+    _playerUpdated = identification.SubscribePlayerUpdated(
+        Guard(this, [this](const PlatformPlayer& player) { UpdatePlayerId(player, true); }));
+    _isInitialized = true;
 }
 
 void Analytics::AddTrackingConsentListener(const std::function<void(bool)>& consentBlock) {
@@ -81,17 +75,13 @@ void Analytics::TriggerAllEventsUpload() {
 
 void Analytics::Dispose() {
     TriggerAllEventsUpload();
-    _identity.AccountChanged.Unsubscribe(this, &Analytics::OnAccountChanged);
-}
-
-void Analytics::SendAccountId() {
-    for (const std::string_view key : ReservedKeys) SetInternalIdentifier(key, _identity.AccountId());
+    _identification.UnsubscribePlayerUpdated(_playerUpdated);
 }
 
 // What was stored so far still belongs to the previous account.
-void Analytics::OnAccountChanged() {
-    TriggerAllEventsUpload();
-    SendAccountId();
+void Analytics::UpdatePlayerId(const IPlatformPlayer& player, bool upload) {
+    if (upload) _zirel->TriggerAllEventsUpload();
+    for (const std::string_view key : ReservedKeys) SetInternalIdentifier(key, player.AccountId());
 }
 
 }  // namespace karvex::platform

@@ -8,22 +8,14 @@
 #include "base/signal.h"
 #include "base/tracked.h"
 #include "framework/analytics/logger_registry.h"
-#include "framework/analytics/loggers/zirel_analytics_logger.h"
 #include "framework/platform/analytics/analytics_service.h"
+#include "framework/platform/analytics/platform_zirel.h"
 #include "framework/platform/consent/player_consent.h"
 
 namespace karvex::platform {
 
-/// What the platform's own analytics needs to know of the player and the install.
-class IAnalyticsIdentity {
-public:
-    virtual ~IAnalyticsIdentity() = default;
-
-    virtual std::string AccountId() const = 0;
-    virtual analytics::InstallFacts Install() const = 0;
-
-    Signal<> AccountChanged;
-};
+class IPlatformIdentification;
+class IPlatformPlayer;
 
 /// The platform's console logger, for the loggers of the analytics options: each event goes to the engine's log as
 /// "[ConsoleAnalyticsLogger] LogEvent eventId:… oneTime:…" with its parameters, one per line. Builds made for release
@@ -36,15 +28,14 @@ public:
 /// The platform's own analytics service, for when the options name no custom one.
 class Analytics : public IAnalyticsInternal, public IAnalytics, public Tracked {
 public:
-    /// The identity must outlive the service. The consent is taken, so that the service is only ever made where the
-    /// platform holds one, but not consulted: the delivery keeps its own tracking consent, which it asks the player
-    /// for. Without an analytics-platform logger of the caller's, the service makes and starts its own.
-    Analytics(const AnalyticsOptions& options, IAnalyticsIdentity& identity, IPlayerConsent& playerConsent,
-              std::shared_ptr<analytics::IZirel> zirel = nullptr);
+    /// The identification must outlive the service. The consent is taken, so that the service is only ever made where
+    /// the platform holds one, but not consulted. Without an analytics-platform logger of the caller's, the service
+    /// makes its own, which starts the device's library.
+    Analytics(const AnalyticsOptions& options, IPlatformIdentification& identification, IPlayerConsent& playerConsent,
+              std::shared_ptr<IZirel> zirel = nullptr);
 
-    /// True from the end of construction on, and nothing can ask before then: the constructor hands no one this
-    /// service while it sets it up, so no flag is kept.
-    bool IsInitialized() const override { return true; }
+    /// True from the end of construction on.
+    bool IsInitialized() const override { return _isInitialized; }
 
     void AddTrackingConsentListener(const std::function<void(bool)>& consentBlock) override;
     void SendEvent(std::string_view eventId, const analytics::TextParameters& parameters = {},
@@ -59,12 +50,19 @@ public:
     void Dispose() override;
 
 private:
-    void SendAccountId();
-    void OnAccountChanged();
+    /// Sets both account headers to the player's account id, after an upload of what the previous account stored
+    /// when `upload` is set.
+    void UpdatePlayerId(const IPlatformPlayer& player, bool upload);
 
-    IAnalyticsIdentity& _identity;
-    std::shared_ptr<analytics::IZirel> _zirel;
+    IPlatformIdentification& _identification;
+    /// Shared with every logger's event: absent parameters stand for it.
+    const analytics::TextParameters _emptyParameters;
+    std::shared_ptr<IZirel> _zirel;
+    /// In the order they were added, at most one of a class. A logger that throws loses only its own copy of the
+    /// event: thrown on, one broken logger would lose every later logger's copy and end the feature that reported.
     analytics::LoggerRegistry _loggers;
+    Subscription _playerUpdated;
+    bool _isInitialized = false;
 };
 
 }  // namespace karvex::platform
