@@ -166,9 +166,10 @@ IArenaLoadingPopup& MatchStarter::LoadingPopup() {
 }
 
 ArenaMatchMakingHandler& MatchStarter::Matchmaking(IArenaLoadingPopup& loading) {
-    // A handler for each search rather than one for the starter: the starter is built without the popups, which the
-    // hub hands to each start, and the handler is initialised over the loading popup it drives, known only here.
-    // A cancel still waiting belongs to the search before, and runs over its handler.
+    // A handler for each search rather than one made with the starter: the handler is initialised over the loading
+    // popup it drives, and an arena presenter hands that popup out only as it shows it (`ShowArenaLoadingPopup`), at
+    // the search; made with the starter it would drive a popup that is not on screen. A cancel still waiting belongs
+    // to the search before, and runs over its handler.
     _cancelRoutine.Stop();
     _cancelRoutine = {};
     if (_arenaMatchmakingHandler) _arenaMatchmakingHandler->Dispose();
@@ -263,9 +264,10 @@ void MatchStarter::OnConnectionError(const std::string& reason) {
 }
 
 std::unique_ptr<MatchStarter> MatchStarterFactory::BuildMatchStarter(const ui::ScreenViewControllerInput& input) {
-    // The hub's screen holds no arena popup presenter: its starter plays that part over the screen's own popups. It
-    // takes the loading popup that the popup revamp asks for, runs the arena's advisories and tells a search's error
-    // in a dialog with the search's reason (see `LoadingPopup` and `OnConnectionError`).
+    // The hub's scene holds no arena popup presenter to find (the older arena's popups are a part of its own window,
+    // which the hub's scene does not have): its starter plays that part over the screen's own popups. It takes the
+    // loading popup that the popup revamp asks for, runs the arena's advisories and tells a search's error in a
+    // dialog with the search's reason (see `LoadingPopup` and `OnConnectionError`).
     return BuildMatchStarter(input.WindowRepository().Get(), *input.PopupRepository(), nullptr);
 }
 
