@@ -5,9 +5,9 @@
 
 #include "base/errors.h"
 #include "engine/widgets/sprite.h"
-#include "game/pvp/audio/pvp_audio.h"
 #include "game/pvp/hub/screens/asset_table_loader.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/leagues/audio/pvp_audio.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::pvp {

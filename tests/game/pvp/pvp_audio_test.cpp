@@ -8,7 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "game/pvp/arena/arena_level_controller.h"
-#include "game/pvp/audio/pvp_audio.h"
+#include "game/pvp/leagues/audio/pvp_audio.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::pvp {

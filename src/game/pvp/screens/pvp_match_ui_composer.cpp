@@ -16,7 +16,7 @@
 #include "game/liveevents/seasonal/headhunters/headhunters_service.h"
 #include "game/menus/popups/button_dialog_popup.h"
 #include "game/pvp/arena/arena_level_controller.h"
-#include "game/pvp/audio/pvp_audio.h"
+#include "game/pvp/leagues/audio/pvp_audio.h"
 #include "game/pvp/screens/arena_screens.h"
 
 namespace karvex::pvp {

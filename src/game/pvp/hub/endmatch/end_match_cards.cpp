@@ -15,8 +15,8 @@
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/localization/numbers.h"
 #include "game/app/app.h"
-#include "game/pvp/audio/pvp_audio.h"
 #include "game/pvp/hub/endmatch/end_match_views.h"
+#include "game/pvp/leagues/audio/pvp_audio.h"
 
 namespace karvex::pvp {
 

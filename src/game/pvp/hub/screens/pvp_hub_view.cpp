@@ -18,14 +18,14 @@
 #include "game/pvp/hub/screens/pvp_view_state.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
+#include "game/pvp/leagues/loadout/pvp_loadout_view.h"
+#include "game/pvp/leagues/loadout/special_bullets_inventory_view.h"
 #include "game/pvp/leagues/ui/arena_status_tab.h"
 #include "game/pvp/leagues/ui/damage_defense_widgets.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/leagues/ui/league_progress_bar.h"
 #include "game/pvp/leagues/ui/league_promotion.h"
 #include "game/pvp/leagues/ui/squad_wars_button.h"
-#include "game/pvp/loadout/pvp_loadout_view.h"
-#include "game/pvp/loadout/special_bullets_inventory_view.h"
 #include "game/pvp/multiplayer_manager.h"
 
 namespace karvex::pvp {

@@ -9,8 +9,8 @@
 #include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/pvp_view_factory.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
-#include "game/pvp/loadout/pvp_loadout_view.h"
-#include "game/pvp/loadout/special_bullets_inventory_view.h"
+#include "game/pvp/leagues/loadout/pvp_loadout_view.h"
+#include "game/pvp/leagues/loadout/special_bullets_inventory_view.h"
 
 namespace karvex::pvp {
 

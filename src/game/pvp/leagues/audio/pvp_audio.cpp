@@ -1,4 +1,4 @@
-#include "game/pvp/audio/pvp_audio.h"
+#include "game/pvp/leagues/audio/pvp_audio.h"
 
 #include <cmath>
 #include <utility>

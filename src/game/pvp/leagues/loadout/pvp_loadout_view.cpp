@@ -1,4 +1,4 @@
-#include "game/pvp/loadout/pvp_loadout_view.h"
+#include "game/pvp/leagues/loadout/pvp_loadout_view.h"
 
 #include "base/guard.h"
 #include "base/strings.h"

@@ -1,4 +1,4 @@
-#include "game/pvp/briefing/arena_briefing.h"
+#include "game/pvp/leagues/briefing/arena_briefing.h"
 
 #include <cmath>
 
@@ -26,7 +26,7 @@
 #include "game/menus/popups/dialog_popup.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/arena/arena_player.h"
-#include "game/pvp/audio/pvp_audio.h"
+#include "game/pvp/leagues/audio/pvp_audio.h"
 #include "game/pvp/leagues/ui/arena_status_tab.h"
 #include "game/shooting/camera/camera_movement.h"
 

@@ -1,4 +1,4 @@
-#include "game/pvp/loadout/special_bullets_inventory_view.h"
+#include "game/pvp/leagues/loadout/special_bullets_inventory_view.h"
 
 #include "base/format.h"
 #include "base/guard.h"
@@ -14,7 +14,7 @@
 #include "game/menus/menu_music.h"
 #include "game/mods/bullets/special_bullet_data.h"
 #include "game/mods/bullets/special_bullet_manager.h"
-#include "game/pvp/loadout/pvp_loadout_view.h"
+#include "game/pvp/leagues/loadout/pvp_loadout_view.h"
 
 namespace karvex::pvp {
 
