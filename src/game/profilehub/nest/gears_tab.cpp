@@ -176,9 +176,9 @@ void DezivesNestGearsTabView::UpdateGearContainers() {
     const std::vector<Ref<gear::GearData>> hidden = HiddenSpecialGears();
     const auto totals = GetGearsBySlot::CountGearsBySlot(&hidden);
     const auto owned = GetGearsBySlot::CountOwnedGearsBySlot(&hidden);
-    // The gear manager's equipped set holds only the items put on: a slot that wears its default is absent from it.
-    // Read as it stands, a player who has bought no gear would see nine boxes with no picture and no count while the
-    // character wears those defaults; so each slot's default stands in for the item it lacks, as in the dressing.
+    // The gear manager's equipped set holds only the items put on: a slot with nothing put on is absent from it.
+    // Read as it stands, a player who has bought no gear would see nine boxes with no picture and no count, and
+    // the Nest says nothing of what each slot holds; so each slot's default stands in for the item it lacks.
     gear::GearSet shown = App::GearManager().GetDefaultGearPerSlot();
     for (const auto& [slot, item] : App::GearManager().EquippedGear()) {
         if (item) shown.insert_or_assign(slot, item);
