@@ -464,9 +464,9 @@ std::string MultiplayerSubscriptionInteractor::GetDailyRewardWeekdayText() {
 
 void MultiplayerSubscriptionInteractor::OnStart() {
     // An application made without the metagame (a tool's, say) gives no item handler: it has no game server to ask.
-    if (!_itemHandler) return;
+    if (!ItemHandler) return;
     _rewardGiver = std::make_unique<MultiplayerSubscriptionRewardGiver>(
-        *_itemHandler, App::GearManager(), App::ModManager(), _modPack, _largeModPack, _gearPack,
+        *ItemHandler, App::GearManager(), App::ModManager(), _modPack, _largeModPack, _gearPack,
         std::make_unique<store::ProfileRewardApplier>());
 }
 
@@ -485,7 +485,8 @@ void MultiplayerSubscriptionInteractor::CollectDailyReward(RewardCollectedCallba
 }
 
 void MultiplayerSubscriptionInteractor::PersistAndLogDailyReward(const Ref<store::StoreItemPackData>& givenReward) {
-    // A reward of currency alone has no pack that stands for it: there is no pack to log then, only the save.
+    // A reward of currency alone has no pack that stands for it, and logging reads the pack: without this check that
+    // reward would be logged through an empty pack. It is only saved.
     if (givenReward) analytics::Analytics::LogItemRewarded(*givenReward);
     App::SaveGame();
 }

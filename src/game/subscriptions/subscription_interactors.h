@@ -333,11 +333,6 @@ public:
     int BattleTokensMultiplier() const { return 2; }
     bool HasFreeWinStreak() const { return false; }
 
-    bool DisplayedBannerAfterZivazAru = false;
-    bool DisplayedBannerAfterPvp = false;
-    bool DisplayedBannerAfterFirstBoost = false;
-    bool GavePerks = false;
-
     // The daily reward, which the game server decides.
     static DateTime CurrentDateTimeDay();
     static DayOfWeek CurrentDayOfWeek();
@@ -345,9 +340,6 @@ public:
     void HasDailyRewardAvailable(RewardAvailableCallback callback);
     void CollectDailyReward(RewardCollectedCallback callback);
     void PersistAndLogDailyReward(const Ref<store::StoreItemPackData>& givenReward);
-    void SetItemHandler(metagame::IItemHandler* handler) { _itemHandler = handler; }
-    /// Handed over by the application as it configures its dependencies; its test mode prices from the tester's tier.
-    remoteconfig::AppleTest* AppleTest = nullptr;
 
     /// The record of "MultiplayerSubscriptionInteractor"; a new one, which states the weekly price, when it is missing.
     struct Config : remoteconfig::ClientConfig<Config, "MultiplayerSubscriptionInteractor"> {
@@ -374,8 +366,25 @@ private:
     Ref<store::StoreItemPackData> _largeModPack;
     Ref<store::StoreItemPackData> _gearPack;
     std::unique_ptr<MultiplayerSubscriptionRewardGiver> _rewardGiver;
-    metagame::IItemHandler* _itemHandler = nullptr;
+
+public:
+    /// Handed over by the application as it configures its dependencies; its test mode prices from the tester's tier.
+    remoteconfig::AppleTest* AppleTest = nullptr;
+
+private:
     int _appleTestPriceTier = 0;
+
+public:
+    // The popup counter, which comes here, and the change event are the base's: both interactors have them.
+
+    /// The game server's item handler, given by the metagame as it configures the feature handlers.
+    metagame::IItemHandler* ItemHandler = nullptr;
+    bool DisplayedBannerAfterZivazAru = false;
+    bool DisplayedBannerAfterPvp = false;
+    bool DisplayedBannerAfterFirstBoost = false;
+    bool GavePerks = false;
+
+private:
     DateTime _lastDailyRewardDate;
 };
 

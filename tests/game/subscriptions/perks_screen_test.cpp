@@ -161,6 +161,45 @@ TEST_F(PerksScreen, TheEnergyButtonOpensThePerksScreenWherePremiumIsBoughtAndThe
     Game().ExpectText("YOU ARE PREMIUM");
 }
 
+TEST_F(PerksScreen, AFaceBuildsItsPerkLinesOnceAndCountsAsBuiltAFrameLater) {
+    BootToHome();
+    App::User().SetEnergy(2);
+    Tap("Right/Energy");
+    Game().Seconds(2);
+    ASSERT_TRUE(Screen() && Screen()->View());
+    const Ref<SubscriptionPanelView> face = Screen()->View()->GetPanelView(view::SubscriptionType::Singleplayer);
+    ASSERT_TRUE(face);
+    EXPECT_TRUE(face->Built());
+    const Ref<SceneObject> premiumPerks = Game().Find("Unsubed/Premium/Perks");
+    ASSERT_TRUE(premiumPerks);
+    const int lines = premiumPerks->GetTransform().ChildCount();
+    EXPECT_GT(lines, 0);
+
+    // A fresh view whose face is set up twice in its first frame, as a subscription change and a check-in arriving
+    // together would do: the lines come once, and the face counts as built only once a frame has passed.
+    Back();
+    Settle();
+    Tap("Right/Energy");
+    ASSERT_TRUE(Game().RunUntil([this] { return Screen() && Screen()->View(); }, 3));
+    const Ref<SubscriptionPanelView> fresh = Screen()->View()->GetPanelView(view::SubscriptionType::Singleplayer);
+    Screen()->RebuildScreen();
+    EXPECT_FALSE(fresh->Built());
+    Game().Frames(2);
+    EXPECT_TRUE(fresh->Built());
+    EXPECT_EQ(Game().Find("Unsubed/Premium/Perks")->GetTransform().ChildCount(), lines);
+
+    // The plan cards wear the crown of the subscription that they sell, in its own colour.
+    Game().Tap("Unsubed/Premium/Get");
+    Game().Seconds(1);
+    const Color premium = Game().Find("Cards/Weekly/Crown")->GetComponent<Image>()->GetColor();
+    Tap("Purchase/Buttons/Back");
+    Game().Seconds(1);
+    Game().Tap("Unsubed/Plus/Get");
+    Game().Seconds(1);
+    const Color plus = Game().Find("Cards/Weekly/Crown")->GetComponent<Image>()->GetColor();
+    EXPECT_NE(premium, plus);
+}
+
 TEST_F(PerksScreen, TheBackKeyLeavesTheCelebrationAsItsTapDoesOnceItsTextsAreIn) {
     BootToHome();
     int continued = 0;

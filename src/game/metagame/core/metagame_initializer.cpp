@@ -138,7 +138,7 @@ void MetagameInitializer::ConfigureMetagame() {
     clansClient.SetRankingHandler(&features.rankings);
     App::LeagueInteractor().SetHandler(features.leagues);
     App::ModManager().SetItemHandler(&features.items);
-    App::MultiplayerSubscriptionInteractor().SetItemHandler(&features.items);
+    App::MultiplayerSubscriptionInteractor().ItemHandler = &features.items;
     App::RewardedVideoLimiter().SetAdsHandler(std::move(features.ads), MetagameClient());
     App::FirstIapDoubleClient().SetHandler(std::move(features.firstIapDouble));
     App::PerformanceRewardOfferMetagameClient().SetHandler(std::move(features.performanceRewardOffers));

@@ -15,7 +15,9 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/wait_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -65,6 +67,11 @@ void PlayButtonSound() {
 }
 
 constexpr std::string_view LootBoxId = "loot-box-premiumplus";
+
+/// Lays out at once the layout group of the object, if it has one.
+void ForceRebuildLayout(SceneObject& object) {
+    if (const Ref<LayoutGroup> group = object.GetComponent<LayoutGroup>()) group->Reposition();
+}
 
 }  // namespace
 
@@ -140,6 +147,22 @@ void SubscriptionPanelView::BuildPerks(view::SubscriptionType type, const Ref<Sc
     }
 }
 
+bool SubscriptionPanelView::StartBuilding() {
+    if (_built || _building) return false;
+    _building = true;
+    return true;
+}
+
+void SubscriptionPanelView::FinishBuilding(std::vector<Ref<SceneObject>> containers) {
+    StartRoutine(core::KarvexUtils::WaitForFramesAndExecutAction(1, [this, containers = std::move(containers)] {
+        for (const Ref<SceneObject>& container : containers) {
+            if (container) ForceRebuildLayout(*container);
+        }
+        _building = false;
+        _built = true;
+    }));
+}
+
 void PremiumUnsubedPanelView::Describe(Fields& fields) {
     SubscriptionPanelView::Describe(fields);
     fields("premiumTitle", _premiumTitle);
@@ -162,9 +185,10 @@ void PremiumUnsubedPanelView::SetupUI(const SubscriptionPanelViewData& viewData)
     SetUpper(_getPremiumPlusButton, "GetPremiumPlus");
     SetUpper(_bestOffer, "SubscriptionBestOffer");
     _energyDisclaimerText->SetText("*" + Localization::Get("MultiplayerSubscriptionPopupRechargeRateDisclaimer"));
-    if (std::exchange(_built, true)) return;
+    if (!StartBuilding()) return;
     BuildPerks(view::SubscriptionType::Singleplayer, _perksPremiumContainer);
     BuildPerks(view::SubscriptionType::Multiplayer, _perksPremiumPlusContainer);
+    FinishBuilding({_perksPremiumContainer, _perksPremiumPlusContainer});
 }
 
 void PremiumUnsubedPanelView::PurchasePremiumSubscription() {
@@ -196,9 +220,10 @@ void SubscriberPanelView::SetupUI(const SubscriptionPanelViewData& viewData) {
     SetUpper(_premiumPlusTitle, "MultiplayerSubscriptionPopupBadge");
     SetUpper(_benefitsListTitle, "PremiumPlusNewPerksTitle");
     SetUpper(_getPremiumPlusButton, "GetPremiumPlus");
-    if (std::exchange(_built, true)) return;
+    if (!StartBuilding()) return;
     BuildPerks(view::SubscriptionType::Singleplayer, _perksPremiumContainer);
     BuildPerks(view::SubscriptionType::Upgrade, _perksUpgradeContainer);
+    FinishBuilding({_perksPremiumContainer, _perksUpgradeContainer});
 }
 
 void SubscriberPanelView::PurchasePremiumPlusSubscription() {
@@ -224,7 +249,7 @@ void SubscriberPlusPanelView::SetupUI(const SubscriptionPanelViewData& viewData)
     _energyDisclaimerText->SetText("*" + Localization::Get("MultiplayerSubscriptionPopupRechargeRateDisclaimer"));
     _lootBoxContainerView->SetupUi(viewData.lootboxViewInfo);
     if (viewData.subscriptionPerksLootBoxViewController) viewData.subscriptionPerksLootBoxViewController->OnPresent();
-    if (std::exchange(_built, true)) return;
+    if (!StartBuilding()) return;
     const int keys = static_cast<int>(
         _assetHelper->GetSubscriptionAssets(view::SubscriptionType::Multiplayer).perksLocalizationKeyList.size());
     if (viewData.useTwoColumns) {
@@ -235,6 +260,7 @@ void SubscriberPlusPanelView::SetupUI(const SubscriptionPanelViewData& viewData)
         BuildPerks(view::SubscriptionType::Multiplayer, _newPerksLeftContainer);
         _newPerksRightContainer->SetActive(false);
     }
+    FinishBuilding({_newPerksLeftContainer, _newPerksRightContainer});
 }
 
 // The purchase panel.
@@ -249,25 +275,26 @@ void SubscriptionCardView::Describe(Fields& fields) {
     fields.Required("selectedBackground", _selectedBackground);
     fields.Required("selectedFreeTrial", _selectedFreeTrial);
     fields.Required("selectedDefault", _selectedDefault);
+    fields("freeBadge", _freeBadge);
     fields.Required("bestOfferBadge", _bestOfferBadge);
-    fields.Required("rectTransform", _rectTransform);
     fields("premiumSprite", _premiumSprite);
     fields("premiumPlusSprite", _premiumPlusSprite);
+    fields("layoutGroupTransform", _layoutGroupTransform);
+    fields.Required("rectTransform", _rectTransform);
     fields("sizeScaleAnimation", _sizeScaleAnimation);
     fields("animationDuration", _animationDuration);
     fields.Method("OnClick", &SubscriptionCardView::OnClick);
 }
 
-void SubscriptionCardView::SetCardData(const Ref<store::StoreItemPackData>& itemData, bool isPremiumPlus,
+void SubscriptionCardView::SetCardData(SubscriptionPopup::ISubscriptionLogger* /*logger*/,
+                                       const Ref<store::StoreItemPackData>& itemData, bool isPremiumPlus,
                                        bool selected) {
     using enum SubscriptionReferenceManager::CardType;
     _data = itemData;
     const store::IapId* id = itemData->IapId();
     const bool freeTrial = id && id->HasFreeTrial();
     const std::string price = store::PriceTextOf(id, 1);
-    // Both plans' sprites are the one crown of the icon font, so its colour tells Premium from Devevar Idad.
     _icon->SetSprite(isPremiumPlus ? _premiumPlusSprite : _premiumSprite);
-    _icon->SetColor(isPremiumPlus ? Color(1, 0.56F, 0) : Color(1, 0.85F, 0.35F));
     // Only the weekly plan has a trial text. A monthly or yearly product sold with a trial keeps its price line: with
     // the price line hidden for it, as for the weekly trial, its card would state no price at all.
     const bool weeklyTrial = _cardType == Weekly && freeTrial;
@@ -297,6 +324,11 @@ void SubscriptionCardView::ApplySize(bool selected) {
     tween::Kill(this);
     if (_size == Vector2()) _size = _rectTransform->Size();
     _rectTransform->SetSize(selected ? _size * _sizeScaleAnimation : _size);
+    RebuildLayout();
+}
+
+void SubscriptionCardView::RebuildLayout() {
+    if (_layoutGroupTransform) ForceRebuildLayout(_layoutGroupTransform->GetSceneObject());
 }
 
 void SubscriptionCardView::TweenSize(bool selected) {
@@ -305,8 +337,10 @@ void SubscriptionCardView::TweenSize(bool selected) {
     const Vector2 from = rect->Size();
     const Vector2 to = selected ? _size * _sizeScaleAnimation : _size;
     tween::Kill(this);
-    tween::Progress(this, _animationDuration,
-                    [rect, from, to](float progress) { rect->SetSize(tween::Blend(from, to, progress)); });
+    tween::Progress(this, _animationDuration, [this, rect, from, to](float progress) {
+        rect->SetSize(tween::Blend(from, to, progress));
+        RebuildLayout();
+    });
 }
 
 Ref<store::StoreItemPackData> SubscriptionCardView::SelectCard() {
@@ -373,7 +407,7 @@ void PremiumPurchasePanelView::SetupUI(const SubscriptionPanelViewData& viewData
         const bool weekly = card.type == SubscriptionReferenceManager::CardType::Weekly;
         if (weekly) _selectedItem = record;
         if (!record) continue;
-        card.view->SetCardData(record, _isPremiumPlusOffer, weekly);
+        card.view->SetCardData(nullptr, record, _isPremiumPlusOffer, weekly);
         OfferImpression impression =
             OfferImpression::Of(*record, _isPremiumPlusOffer, viewData.offerImpressionTrigger,
                                 static_cast<int>(card.type) + 1, analytics::ImpressionKind::Other);
@@ -648,8 +682,9 @@ void SubscriptionPerksScreenViewController::Unsubscribe() {
     SubscriptionService().OnFetchSucceeded.UnsubscribeAll(this);
 }
 
-// The screen lets go of its view at its dismissal hook, which every way of dismissing it runs, rather than in an
-// override of the dismissal itself.
+// The dismissal's steps run in this hook, not in an override of `Dismiss`: the view container lets its screens go by
+// calling this hook alone, so steps placed in `Dismiss` would be skipped on that way out, leaving the rebuild handlers
+// subscribed and the view up. Every way out runs the hook, and the steps end with the base's.
 void SubscriptionPerksScreenViewController::OnDismiss() {
     _isLoading = true;
     Unsubscribe();

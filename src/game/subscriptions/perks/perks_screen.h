@@ -102,8 +102,7 @@ struct SubscriptionPanelViewData {
     std::string offerImpressionTrigger;
 };
 
-/// One face of the perks screen, or its purchase panel. Layout groups place new perk lines at the end of the frame they
-/// came in, so a face needs no wait and no forced rebuild after building them.
+/// One face of the perks screen, or its purchase panel.
 class SubscriptionPanelView : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -115,8 +114,12 @@ public:
     bool Built() const { return _built; }
 
 protected:
-    /// The perk lines of the face's type under the container, once.
+    /// The perk lines of the face's type under the container.
     void BuildPerks(view::SubscriptionType type, const Ref<SceneObject>& container, int first = 0, int count = -1);
+    /// Whether this set-up is the one that builds the perk lines: the first of the view instance.
+    bool StartBuilding();
+    /// A frame after the lines came, lays the containers out again and marks the face built.
+    void FinishBuilding(std::vector<Ref<SceneObject>> containers);
     static void SetUpper(const Ref<Label>& label, const std::string& key);
 
     std::string _infoComponentViewTemplate = "subscriptions/PerkLine";
@@ -124,6 +127,11 @@ protected:
     Ref<SubscriptionAssetHelper> _assetHelper;
     SubscriptionPanelViewData _viewData;
     bool _built = false;
+
+private:
+    // Between the lines being made and the frame after, when the face counts as built. A second set-up in that frame
+    // (a subscription change and a check-in can come together) would otherwise add every line a second time.
+    bool _building = false;
 };
 
 /// A player without a subscription: both subscriptions by their perks, with a button each.
@@ -166,29 +174,31 @@ private:
     Ref<subscriptions::ButtonClaimView> _buttonClaimView;
 };
 
-/// One plan of the purchase panel. The size tween lays the row out again by itself, since layout groups place their
-/// items at the end of every frame in which one changed; and no plan here is free, so the card has no free badge.
+/// One plan of the purchase panel.
 class SubscriptionCardView final : public Component {
 public:
     void Describe(Fields& fields) override;
-    /// The purchase panel hands a card no logger, so the card takes none.
-    void SetCardData(const Ref<store::StoreItemPackData>& itemData, bool isPremiumPlus, bool selected);
+    /// The purchase panel hands a card no logger.
+    void SetCardData(SubscriptionPopup::ISubscriptionLogger* logger, const Ref<store::StoreItemPackData>& itemData,
+                     bool isPremiumPlus, bool selected);
     Ref<store::StoreItemPackData> SelectCard();
     void DeselectCard();
     void OnClick();
 
 private:
-    SubscriptionReferenceManager::CardType _cardType = SubscriptionReferenceManager::CardType::Weekly;
-    Ref<Label> _subscriptionType, _pricing, _freeTrial;
     void ApplySize(bool selected);
-    /// To the selected or the unselected size, over the animation's duration.
+    /// To the selected or the unselected size, over the animation's duration, laying the row out at each step.
     void TweenSize(bool selected);
+    void RebuildLayout();
 
-    Ref<SceneObject> _selectedBackground, _selectedFreeTrial, _selectedDefault, _bestOfferBadge;
+    SubscriptionReferenceManager::CardType _cardType = SubscriptionReferenceManager::CardType::Weekly;
     Ref<Image> _icon;
-    /// The card's own rectangle unless the template names another.
-    Ref<RectTransform> _rectTransform;
+    Ref<Label> _subscriptionType, _pricing, _freeTrial;
+    Ref<SceneObject> _selectedBackground, _selectedFreeTrial, _selectedDefault, _freeBadge, _bestOfferBadge;
     Sprite _premiumSprite, _premiumPlusSprite;
+    /// The row that the cards stand in.
+    Ref<RectTransform> _layoutGroupTransform;
+    Ref<RectTransform> _rectTransform;
     float _sizeScaleAnimation = 1.1F;
     float _animationDuration = 0.5F;
     Ref<store::StoreItemPackData> _data;
