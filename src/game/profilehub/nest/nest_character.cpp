@@ -91,7 +91,6 @@ Routine DezivesNestCharacterManager::ShowWhenReady() {
             character->SetShowsWeapon(true);
         }
         _turnTable->GetSceneObject().SetActive(true);
-        _shown = true;
         ResetCharacter();
     } catch (const Error& error) {
         // Without its booth the Nest shows no character; the tabs go on.
@@ -117,10 +116,6 @@ void DezivesNestCharacterManager::OnLateUpdate() {
     for (const auto& [lamp, rotation] : _lamps) {
         if (lamp) lamp->SetRotation(rotation);
     }
-}
-
-bool DezivesNestCharacterManager::IsShowing() const {
-    return _shown && _turnTable && _turnTable->GetSceneObject().ActiveInHierarchy();
 }
 
 gear::GearedCharacterBuilder* DezivesNestCharacterManager::Builder() const {

@@ -54,7 +54,6 @@ public:
     void HighlightMaterials(gear::GearSlot slot, bool setDependencies, bool inverted, bool onlyTier0);
     /// Whether the character wears that item's model.
     bool Wears(const gear::GearData& gear) const;
-    bool IsShowing() const;
     /// The dressed character, once shown.
     gear::CharacterModelManager* GetModel() const;
     /// The drag-to-turn control of the character's picture.
@@ -82,7 +81,6 @@ private:
     /// manager destroyed before then has none to end.
     std::unique_ptr<home::DeziveModelProvider> _provider;
     RoutineHandle _showing;
-    bool _shown = false;
 };
 
 /// Shows how far the gear's content has come while the character waits for it, and hides once it is in.
