@@ -19,6 +19,7 @@
 #include "framework/net/socket/routes.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/app/services/service_listeners.h"
+#include "game/leaderboards/scoped/scoped_leaderboards_fetchers.h"
 #include "game/metagame/core/handler.h"
 #include "game/metagame/core/payloads.h"
 
@@ -109,76 +110,32 @@ struct PowerLeaderboardsErrorCodes {
     static std::string GetError(LeaderboardKind kind, LeaderboardScope scope);
 };
 
+class PowerLeaderboardDataFetcher;
+
+/// What the shared fetchers are made of for this leaderboard.
+struct PowerLeaderboardsFetcherTraits {
+    using Kind = LeaderboardKind;
+    using Scope = LeaderboardScope;
+    using Players = LeaderboardPlayers;
+    using Handler = PowerLeaderboardsHandler;
+    using ErrorCodes = PowerLeaderboardsErrorCodes;
+    using Fetcher = PowerLeaderboardDataFetcher;
+    static constexpr std::string_view LoggerTag = "power-leaderboard";
+};
+
 /// One power leaderboard in one scope. It keeps the last good answer through failures and later fetches, in memory
 /// only; nothing is retried.
-class PowerLeaderboardDataFetcher final : public app::IDataFetcherWithError, public Tracked {
+class PowerLeaderboardDataFetcher final : public ScopedLeaderboardDataFetcher<PowerLeaderboardsFetcherTraits> {
 public:
-    PowerLeaderboardDataFetcher(metagame::IMetagameCommunication& communication, const core::TagLogger& logger,
-                                LeaderboardKind kind, LeaderboardScope scope);
-
-    /// Clears the fetched flag and sends one request.
-    void Fetch() override;
-    bool IsDataFetched() const override { return _fetched; }
-    /// Empty after a success, else the code of this kind and scope. The interface answers a text, which cannot be
-    /// null: before the first failure it is empty too.
-    std::string GetError() const override { return _error.value_or(std::string()); }
-    void Dispose() override;
-    /// The last good answer's leaderboard: null before one, and when that answer carried none.
-    const std::shared_ptr<const LeaderboardPlayers>& GetLeaderboard() const { return _leaderboard; }
-    /// The error as it is held: none before the first failure, which the interface's text cannot tell apart.
-    const std::optional<std::string>& Error() const { return _error; }
-
-private:
-    core::TagLogger _logger;
-    metagame::IMetagameCommunication& _metagameCommunication;
-    std::shared_ptr<const LeaderboardPlayers> _leaderboard;
-    LeaderboardKind _leaderboardKind;
-    LeaderboardScope _leaderboardScope;
-    bool _fetched = false;
-    /// None until the first failure.
-    std::optional<std::string> _error;
+    using ScopedLeaderboardDataFetcher::ScopedLeaderboardDataFetcher;
 };
 
 /// The three scopes of one power leaderboard, each reported by events of its own. The squad scope is asked only of a
 /// player in a clan.
-class PowerLeaderboardsDataFetcherOrchestrator final : public app::IDataFetcherWithError, public Tracked {
+class PowerLeaderboardsDataFetcherOrchestrator final
+    : public ScopedLeaderboardsDataFetcherOrchestrator<PowerLeaderboardsFetcherTraits> {
 public:
-    PowerLeaderboardsDataFetcherOrchestrator(metagame::IMetagameCommunication& communication,
-                                             const core::TagLogger& baseLogger, LeaderboardKind kind);
-
-    Signal<> GlobalFetchFailed;
-    Signal<> LocalFetchFailed;
-    Signal<> SquadFetchFailed;
-    /// With the fetcher's own leaderboard, shared: null when the answer had none.
-    Signal<const std::shared_ptr<const LeaderboardPlayers>&> GlobalFetchSucceeded;
-    Signal<const std::shared_ptr<const LeaderboardPlayers>&> LocalFetchSucceeded;
-    Signal<const std::shared_ptr<const LeaderboardPlayers>&> SquadFetchSucceeded;
-
-    std::string GetError() const override;
-    /// All three scopes have an answer.
-    bool IsDataFetched() const override;
-    void Fetch() override;
-    void Dispose() override;
-
-    /// One scope's fetcher, for a test that reads one scope.
-    PowerLeaderboardDataFetcher& Fetcher(LeaderboardScope scope) const;
-
-    /// The clan id of the clans service's record of the signed-in player: it follows a squad joined or left in this
-    /// run.
-    static std::string PlayerClanId();
-
-private:
-    void OnGlobalFetchSucceeded();
-    void OnLocalFetchSucceeded();
-    void OnSquadFetchSucceeded();
-    void OnScopeFetchFailed(Signal<>& scopeFailed);
-    /// The three fetchers in the order global, local, squad.
-    std::array<PowerLeaderboardDataFetcher*, 3> Fetchers() const;
-
-    core::TagLogger _logger;
-    std::unique_ptr<PowerLeaderboardDataFetcher> _globalDataFetcher;
-    std::unique_ptr<PowerLeaderboardDataFetcher> _localDataFetcher;
-    std::unique_ptr<PowerLeaderboardDataFetcher> _squadDataFetcher;
+    using ScopedLeaderboardsDataFetcherOrchestrator::ScopedLeaderboardsDataFetcherOrchestrator;
 };
 
 /// Holds the nine power leaderboards from start-up on; nothing is asked until a screen fetches one.

@@ -4,11 +4,15 @@
 
 #include "base/fields.h"
 #include "base/format.h"
-#include "base/guard.h"
 #include "framework/core/utils/text_utils.h"
-#include "game/app/app.h"
-#include "game/app/holdings.h"
-#include "game/clans/service/clans_interactor.h"
+#include "game/leaderboards/scoped/scoped_leaderboards_fetchers_impl.h"
+
+namespace karvex::leaderboards {
+
+template class ScopedLeaderboardDataFetcher<trophies::LegendaryTrophiesLeaderboardsFetcherTraits>;
+template class ScopedLeaderboardsDataFetcherOrchestrator<trophies::LegendaryTrophiesLeaderboardsFetcherTraits>;
+
+}  // namespace karvex::leaderboards
 
 namespace karvex::leaderboards::trophies {
 
@@ -60,136 +64,10 @@ std::string LegendaryTrophiesLeaderboardsErrorCodes::GetError(LeaderboardKind ki
     return Format("KVX-TRL-0{0:00}", static_cast<int>(scope) + 3 * static_cast<int>(kind));
 }
 
-LegendaryTrophiesLeaderboardDataFetcher::LegendaryTrophiesLeaderboardDataFetcher(
-    metagame::IMetagameCommunication& communication, const core::TagLogger& logger, LeaderboardKind kind,
-    LeaderboardScope scope)
-    : _logger(
-          logger.WithTags({"trophy-leaderboard", Format("{0}", EnumName(kind)), EnumName(scope) + "-data-fetcher"})),
-      _metagameCommunication(communication),
-      _leaderboardKind(kind),
-      _leaderboardScope(scope) {}
-
-void LegendaryTrophiesLeaderboardDataFetcher::Fetch() {
-    _fetched = false;
-    LegendaryTrophiesLeaderboardsHandler(_metagameCommunication)
-        .GetLeaderboard(_leaderboardKind, _leaderboardScope,
-                        Guard(this,
-                              [this](const LegendaryTrophiesLeaderboardsHandler::GetLeaderboardResponse& answer) {
-                                  _leaderboard = answer.leaderboard
-                                                     ? std::make_shared<const LeaderboardPlayers>(*answer.leaderboard)
-                                                     : nullptr;
-                                  _error = std::string();
-                                  _fetched = true;
-                                  FetchSucceeded();
-                              }),
-                        Guard(this, [this] {
-                            _error =
-                                LegendaryTrophiesLeaderboardsErrorCodes::GetError(_leaderboardKind, _leaderboardScope);
-                            FetchFailed();
-                        }));
-}
-
-void LegendaryTrophiesLeaderboardDataFetcher::Dispose() {
-    FetchSucceeded.Clear();
-    FetchFailed.Clear();
-}
-
 LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::LegendaryTrophiesLeaderboardsDataFetcherOrchestrator(
     metagame::IMetagameCommunication& communication, const core::TagLogger& baseLogger, LeaderboardKind kind)
-    : _logger(baseLogger.WithTags({"leaderboards-data-orchestrator"})),
-      _globalDataFetcher(std::make_unique<LegendaryTrophiesLeaderboardDataFetcher>(communication, baseLogger, kind,
-                                                                                   LeaderboardScope::Global)),
-      _localDataFetcher(std::make_unique<LegendaryTrophiesLeaderboardDataFetcher>(communication, baseLogger, kind,
-                                                                                  LeaderboardScope::Local)),
-      _squadDataFetcher(std::make_unique<LegendaryTrophiesLeaderboardDataFetcher>(communication, baseLogger, kind,
-                                                                                  LeaderboardScope::Squad)),
-      _metagameCommunication(communication) {
-    _globalDataFetcher->FetchSucceeded.Subscribe(
-        this, &LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::OnGlobalFetchSucceeded);
-    _globalDataFetcher->FetchFailed.Subscribe(this, [this] { OnScopeFetchFailed(GlobalFetchFailed); });
-    _localDataFetcher->FetchSucceeded.Subscribe(
-        this, &LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::OnLocalFetchSucceeded);
-    _localDataFetcher->FetchFailed.Subscribe(this, [this] { OnScopeFetchFailed(LocalFetchFailed); });
-    _squadDataFetcher->FetchSucceeded.Subscribe(
-        this, &LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::OnSquadFetchSucceeded);
-    _squadDataFetcher->FetchFailed.Subscribe(this, [this] { OnScopeFetchFailed(SquadFetchFailed); });
-}
-
-std::string LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::PlayerClanId() {
-    // Without the application, as while it is torn down, there is no clans service and so no clan.
-    const auto* clans = App::IsValid() ? app::Holdings::Find<clans::ClansInteractor>() : nullptr;
-    return clans ? clans->ClanPlayer().Clan().Id() : std::string();
-}
-
-LegendaryTrophiesLeaderboardDataFetcher& LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::Fetcher(
-    LeaderboardScope scope) const {
-    switch (scope) {
-        case LeaderboardScope::Local: return *_localDataFetcher;
-        case LeaderboardScope::Squad: return *_squadDataFetcher;
-        case LeaderboardScope::Global: break;
-    }
-    return *_globalDataFetcher;
-}
-
-std::array<LegendaryTrophiesLeaderboardDataFetcher*, 3> LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::Fetchers()
-    const {
-    return {_globalDataFetcher.get(), _localDataFetcher.get(), _squadDataFetcher.get()};
-}
-
-void LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::Fetch() {
-    _globalDataFetcher->Fetch();
-    _localDataFetcher->Fetch();
-    if (!PlayerClanId().empty()) _squadDataFetcher->Fetch();
-}
-
-bool LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::IsDataFetched() const {
-    for (const LegendaryTrophiesLeaderboardDataFetcher* fetcher : Fetchers()) {
-        if (!fetcher->IsDataFetched()) return false;
-    }
-    return true;
-}
-
-std::string LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::GetError() const {
-    std::string error;
-    for (const LegendaryTrophiesLeaderboardDataFetcher* fetcher : Fetchers()) {
-        const std::string code = fetcher->GetError();
-        if (!code.empty()) error += code + "\n";
-    }
-    if (!error.empty()) error.pop_back();
-    return error;
-}
-
-void LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::OnGlobalFetchSucceeded() {
-    if (GlobalFetchSucceeded.HasSubscribers()) GlobalFetchSucceeded(_globalDataFetcher->GetLeaderboard());
-    if (IsDataFetched()) FetchSucceeded();
-}
-
-void LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::OnLocalFetchSucceeded() {
-    if (LocalFetchSucceeded.HasSubscribers()) LocalFetchSucceeded(_localDataFetcher->GetLeaderboard());
-    if (IsDataFetched()) FetchSucceeded();
-}
-
-void LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::OnSquadFetchSucceeded() {
-    if (SquadFetchSucceeded.HasSubscribers()) SquadFetchSucceeded(_squadDataFetcher->GetLeaderboard());
-    if (IsDataFetched()) FetchSucceeded();
-}
-
-void LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::OnScopeFetchFailed(Signal<>& scopeFailed) {
-    scopeFailed();
-    FetchFailed();
-}
-
-void LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::Dispose() {
-    FetchSucceeded.Clear();
-    FetchFailed.Clear();
-    GlobalFetchFailed.Clear();
-    LocalFetchFailed.Clear();
-    SquadFetchFailed.Clear();
-    GlobalFetchSucceeded.Clear();
-    LocalFetchSucceeded.Clear();
-    SquadFetchSucceeded.Clear();
-    for (LegendaryTrophiesLeaderboardDataFetcher* fetcher : Fetchers()) fetcher->Dispose();
-}
+    : ScopedLeaderboardsDataFetcherOrchestrator(communication, baseLogger, kind),
+      _metagameCommunication(communication) {}
 
 void LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::InitializeLeaderboard() {
     LegendaryTrophiesLeaderboardsHandler(_metagameCommunication).InitializeLeaderboard({}, {});
