@@ -2,24 +2,15 @@
 
 #include <fmt/core.h>
 
-#include <algorithm>
 #include <exception>
 #include <typeinfo>
 #include <utility>
 
-#include "base/log.h"
 #include "base/type_name.h"
 #include "framework/analytics/analytics_helper.h"
 #include "framework/analytics/protobuf_zirel_parser.h"
 
 namespace karvex::analytics {
-namespace {
-
-/// Ends the chain when a logger answers every event with another.
-constexpr int MaxDepth = 4;
-
-}  // namespace
-
 AnalyticsInternal::AnalyticsInternal(const std::vector<AnalyticsData::AnalyticsLogger>& availableLoggers,
                                      const OrderedMap<std::string, LoggerFactory>& loggerTypes)
     : _zirel(std::make_shared<ZirelAnalyticsLogger>()) {
@@ -27,9 +18,7 @@ AnalyticsInternal::AnalyticsInternal(const std::vector<AnalyticsData::AnalyticsL
     for (const AnalyticsData::AnalyticsLogger& entry : availableLoggers) {
         if (entry.Enable) SetupLogger(entry, loggerTypes);
     }
-    std::string names;
-    for (const std::type_info* type : _loggersTypes) names += (names.empty() ? "" : ", ") + TypeName(*type);
-    modules::AnalyticsHelper::Log("SDK initialized. Available loggers: {0}", names);
+    modules::AnalyticsHelper::Log("SDK initialized. Available loggers: {0}", logger_lists::Names(_loggersTypes));
 }
 
 void AnalyticsInternal::SetupLogger(const AnalyticsData::AnalyticsLogger& entry,
@@ -67,42 +56,12 @@ void AnalyticsInternal::Initialize(std::string_view /*apiKey*/) {
 }
 
 // An event that a logger sends while it handles another waits for that one to reach every logger, so that no logger
-// hears an answer before what it answers; a chain of answers ends after a few rounds instead of never.
+// hears an answer before what it answers.
 void AnalyticsInternal::LogEvent(std::string_view eventId, const TextParameters* parameters, bool oneTime) {
-    const TextParameters& texts = parameters ? *parameters : _emptyDictionary;
-    if (_depth > 0) {
-        if (_depth < MaxDepth) _waiting.push_back({std::string(eventId), texts, oneTime, _depth + 1});
-        return;
-    }
-    _depth = 1;
-    Distribute(eventId, texts, oneTime);
-    while (!_waiting.empty()) {
-        const WaitingEvent event = std::move(_waiting.front());
-        _waiting.pop_front();
-        _depth = event.depth;
-        Distribute(event.id, event.parameters, event.oneTime);
-    }
-    _depth = 0;
-}
-
-// A logger that throws loses only its own copy of the event: the loggers after it still receive it, and the sender
-// never sees the failure, since nothing that goes wrong in analytics may stop the game code that reports. Thrown on,
-// one broken logger would lose every later logger's copy and end a purchase or a mission. The module's own
-// diagnostics write nothing, so the failure is left at debug level for whoever looks.
-void AnalyticsInternal::Distribute(std::string_view eventId, const TextParameters& parameters, bool oneTime) const {
-    const auto loggers = _loggers;
-    for (const auto& logger : loggers) {
-        // A logger removed by one before it while this event goes round no longer hears it.
-        if (std::ranges::find(_loggers, logger) == _loggers.end()) continue;
-        const IAnalyticsLogger& each = *logger;
-        try {
-            logger->LogEvent(eventId, parameters, oneTime);
-        } catch (const std::exception& error) {
-            Log::Debug("Analytics logger {} failed on {}: {}", TypeName(typeid(each)), eventId, error.what());
-        } catch (...) {
-            Log::Debug("Analytics logger {} failed on {}", TypeName(typeid(each)), eventId);
-        }
-    }
+    _rounds.LogEvent(eventId, parameters ? *parameters : _emptyDictionary, oneTime,
+                     [this](std::string_view id, const TextParameters& texts, bool once) {
+                         logger_lists::Distribute(_loggers, id, texts, once);
+                     });
 }
 
 void AnalyticsInternal::LogEvent(const CatalogMessage* message, bool oneTime) {
@@ -118,36 +77,15 @@ void AnalyticsInternal::SetHeaderModifier(std::string_view key, const Value& val
 }
 
 void AnalyticsInternal::AddLogger(std::shared_ptr<IAnalyticsLogger> loggerInstance) {
-    // A caller whose logger could not be made hands an empty pointer; there is no class to register it under.
-    if (!loggerInstance) return;
-    const IAnalyticsLogger& logger = *loggerInstance;
-    if (HoldsType(typeid(logger))) {
-        modules::AnalyticsHelper::LogWarning("Cannot add duplicate logger: {0}", TypeName(typeid(logger)));
-        return;
-    }
-    _loggers.push_back(std::move(loggerInstance));
-    _loggersTypes.push_back(&typeid(logger));
-    modules::AnalyticsHelper::Log("Logger {0} added.", TypeName(typeid(logger)));
+    logger_lists::Add(_loggers, _loggersTypes, std::move(loggerInstance));
 }
 
-bool AnalyticsInternal::HoldsType(const std::type_info& type) const {
-    return std::ranges::any_of(_loggersTypes, [&](const std::type_info* held) { return *held == type; });
-}
-
-// A logger that was refused frees nothing: its class stays taken by the one registered, which would otherwise stay on
-// beside a second of its class.
 void AnalyticsInternal::RemoveLogger(const IAnalyticsLogger& loggerInstance) {
-    if (const auto found =
-            std::ranges::find_if(_loggers, [&](const auto& other) { return other.get() == &loggerInstance; });
-        found != _loggers.end()) {
-        std::erase_if(_loggersTypes, [&](const std::type_info* type) { return *type == typeid(loggerInstance); });
-        _loggers.erase(found);
-    }
-    modules::AnalyticsHelper::Log("Logger {0} removed.", TypeName(typeid(loggerInstance)));
+    logger_lists::Remove(_loggers, _loggersTypes, loggerInstance);
 }
 
 void AnalyticsInternal::RemoveAllLoggers() {
-    for (const auto& logger : std::vector(_loggers)) RemoveLogger(*logger);
+    logger_lists::RemoveAll(_loggers, _loggersTypes);
 }
 
 void AnalyticsInternal::LogMonitorEvent(std::string_view eventId, const platform::Monitor::Parameters& parameters) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "base/ordered_map.h"
 #include "framework/analytics/analytics_data.h"
 #include "framework/analytics/catalog_message.h"
+#include "framework/analytics/logger_registry.h"
 #include "framework/analytics/loggers/zirel_analytics_logger.h"
 #include "framework/platform/monitor.h"
 
@@ -49,27 +49,15 @@ private:
     void SetupLogger(const AnalyticsData::AnalyticsLogger& entry,
                      const OrderedMap<std::string, LoggerFactory>& loggerTypes);
 
-    /// One event that a logger sent while the module was handing out another, waiting for that one to go round.
-    struct WaitingEvent {
-        std::string id;
-        TextParameters parameters;
-        bool oneTime;
-        int depth;
-    };
-
-    bool HoldsType(const std::type_info& type) const;
-    void Distribute(std::string_view eventId, const TextParameters& parameters, bool oneTime) const;
-
     /// In registration order, which is the order every event is handed out in.
-    std::vector<std::shared_ptr<IAnalyticsLogger>> _loggers;
+    LoggerList _loggers;
     /// The classes of the registered loggers, in the order they came: at most one logger of each.
-    std::vector<const std::type_info*> _loggersTypes;
+    LoggerTypes _loggersTypes;
     std::optional<platform::Monitor> _monitor;
     std::shared_ptr<IZirel> _zirel;
     const TextParameters _emptyDictionary;
-    std::deque<WaitingEvent> _waiting;
-    /// 0 at rest, 1 while a sender's event is handed out, 2 for one that a logger sent in answer, and so on.
-    int _depth = 0;
+    /// An event that a logger sends while another goes round waits for that one.
+    EventRounds _rounds;
 };
 
 }  // namespace karvex::analytics
