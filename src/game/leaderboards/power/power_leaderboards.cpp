@@ -9,8 +9,8 @@
 
 namespace karvex::leaderboards {
 
-template class ScopedLeaderboardDataFetcher<power::PowerLeaderboardsFetcherTraits>;
-template class ScopedLeaderboardsDataFetcherOrchestrator<power::PowerLeaderboardsFetcherTraits>;
+template class ScopedLeaderboardDataFetcher<power::PowerLeaderboardsTraits>;
+template class ScopedLeaderboardsDataFetcherOrchestrator<power::PowerLeaderboardsTraits>;
 
 }  // namespace karvex::leaderboards
 

@@ -111,21 +111,42 @@ struct PowerLeaderboardsErrorCodes {
 };
 
 class PowerLeaderboardDataFetcher;
+class PowerLeaderboardsDataFetcherOrchestrator;
+class PowerLeaderboardElementView;
+class PowerLeaderboardsTabsView;
+class PowerLeaderboardsView;
 
-/// What the shared fetchers are made of for this leaderboard.
-struct PowerLeaderboardsFetcherTraits {
+/// What the shared fetchers, views and view controller are made of for the power leaderboards.
+struct PowerLeaderboardsTraits {
     using Kind = LeaderboardKind;
     using Scope = LeaderboardScope;
+    using Entry = PowerLeaderboardEntry;
     using Players = LeaderboardPlayers;
     using Handler = PowerLeaderboardsHandler;
     using ErrorCodes = PowerLeaderboardsErrorCodes;
     using Fetcher = PowerLeaderboardDataFetcher;
+    using Orchestrator = PowerLeaderboardsDataFetcherOrchestrator;
+    using ElementView = PowerLeaderboardElementView;
+    using TabsView = PowerLeaderboardsTabsView;
+    using View = PowerLeaderboardsView;
+
     static constexpr std::string_view LoggerTag = "power-leaderboard";
+    /// The title's text is the one whose key is the kind's name.
+    static std::string TitleKey(LeaderboardKind kind) { return std::string(EnumName(kind)); }
+    /// The scope of a row's list, which the row keeps under its own name.
+    template <class Row>
+    static LeaderboardScope RowScope(const Row& row) {
+        return row.GetLeaderboardScope();
+    }
+    template <class Row>
+    static void SetRowScope(Row& row, LeaderboardScope scope) {
+        row.SetLeaderboardScope(scope);
+    }
 };
 
 /// One power leaderboard in one scope. It keeps the last good answer through failures and later fetches, in memory
 /// only; nothing is retried.
-class PowerLeaderboardDataFetcher final : public ScopedLeaderboardDataFetcher<PowerLeaderboardsFetcherTraits> {
+class PowerLeaderboardDataFetcher final : public ScopedLeaderboardDataFetcher<PowerLeaderboardsTraits> {
 public:
     using ScopedLeaderboardDataFetcher::ScopedLeaderboardDataFetcher;
 };
@@ -133,7 +154,7 @@ public:
 /// The three scopes of one power leaderboard, each reported by events of its own. The squad scope is asked only of a
 /// player in a clan.
 class PowerLeaderboardsDataFetcherOrchestrator final
-    : public ScopedLeaderboardsDataFetcherOrchestrator<PowerLeaderboardsFetcherTraits> {
+    : public ScopedLeaderboardsDataFetcherOrchestrator<PowerLeaderboardsTraits> {
 public:
     using ScopedLeaderboardsDataFetcherOrchestrator::ScopedLeaderboardsDataFetcherOrchestrator;
 };

@@ -10,7 +10,7 @@
 
 namespace karvex::leaderboards {
 
-template class ScopedLeaderboardsViewController<power::PowerLeaderboardsViewControllerTraits>;
+template class ScopedLeaderboardsViewController<power::PowerLeaderboardsTraits>;
 
 }  // namespace karvex::leaderboards
 

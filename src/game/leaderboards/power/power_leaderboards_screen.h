@@ -15,19 +15,9 @@ class PlayerProfileInfoPopupViewController;
 
 namespace karvex::leaderboards::power {
 
-/// What the shared view controller is made of for this leaderboard.
-struct PowerLeaderboardsViewControllerTraits {
-    using Scope = LeaderboardScope;
-    using Kind = LeaderboardKind;
-    using Players = LeaderboardPlayers;
-    using View = PowerLeaderboardsView;
-    using TabsView = PowerLeaderboardsTabsView;
-    using Orchestrator = PowerLeaderboardsDataFetcherOrchestrator;
-};
-
 /// Shows one power leaderboard in its three tabs for one presentation: it asks for every scope, keeps each answer, and
 /// shows the tab on display as soon as its own answer is there.
-class PowerLeaderboardsViewController : public ScopedLeaderboardsViewController<PowerLeaderboardsViewControllerTraits> {
+class PowerLeaderboardsViewController : public ScopedLeaderboardsViewController<PowerLeaderboardsTraits> {
 public:
     using ScopedLeaderboardsViewController::ScopedLeaderboardsViewController;
 };

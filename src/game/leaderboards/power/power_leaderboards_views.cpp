@@ -5,8 +5,8 @@
 namespace karvex::leaderboards {
 
 template class ScopedLeaderboardElementView<power::LeaderboardScope>;
-template class ScopedLeaderboardsTabsView<power::PowerLeaderboardsViewTraits>;
-template class ScopedLeaderboardsView<power::PowerLeaderboardsViewTraits>;
+template class ScopedLeaderboardsTabsView<power::PowerLeaderboardsTraits>;
+template class ScopedLeaderboardsView<power::PowerLeaderboardsTraits>;
 
 }  // namespace karvex::leaderboards
 

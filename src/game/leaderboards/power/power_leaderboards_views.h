@@ -22,28 +22,11 @@ public:
     void SetLeaderboardScope(LeaderboardScope scope) { _leaderboardScope = scope; }
 };
 
-/// What the shared tabs and window are made of for this leaderboard.
-struct PowerLeaderboardsViewTraits {
-    using Scope = LeaderboardScope;
-    using Kind = LeaderboardKind;
-    using Entry = PowerLeaderboardEntry;
-    using Players = LeaderboardPlayers;
-    using ElementView = PowerLeaderboardElementView;
-    using Orchestrator = PowerLeaderboardsDataFetcherOrchestrator;
-
-    static LeaderboardScope RowScope(const PowerLeaderboardElementView& row) { return row.GetLeaderboardScope(); }
-    static void SetRowScope(PowerLeaderboardElementView& row, LeaderboardScope scope) {
-        row.SetLeaderboardScope(scope);
-    }
-    /// The text whose key is the kind's name.
-    static std::string TitleKey(LeaderboardKind kind) { return std::string(EnumName(kind)); }
-};
-
 /// The Global, Local and Squad tabs above the leaderboard.
-class PowerLeaderboardsTabsView : public ScopedLeaderboardsTabsView<PowerLeaderboardsViewTraits> {};
+class PowerLeaderboardsTabsView : public ScopedLeaderboardsTabsView<PowerLeaderboardsTraits> {};
 
 /// The window "PowerLeaderboardsView": one virtualised list a scope, the player's own bar under them, and the loading
 /// and error panels.
-class PowerLeaderboardsView : public ScopedLeaderboardsView<PowerLeaderboardsViewTraits> {};
+class PowerLeaderboardsView : public ScopedLeaderboardsView<PowerLeaderboardsTraits> {};
 
 }  // namespace karvex::leaderboards::power

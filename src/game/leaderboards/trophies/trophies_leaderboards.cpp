@@ -9,8 +9,8 @@
 
 namespace karvex::leaderboards {
 
-template class ScopedLeaderboardDataFetcher<trophies::LegendaryTrophiesLeaderboardsFetcherTraits>;
-template class ScopedLeaderboardsDataFetcherOrchestrator<trophies::LegendaryTrophiesLeaderboardsFetcherTraits>;
+template class ScopedLeaderboardDataFetcher<trophies::LegendaryTrophiesLeaderboardsTraits>;
+template class ScopedLeaderboardsDataFetcherOrchestrator<trophies::LegendaryTrophiesLeaderboardsTraits>;
 
 }  // namespace karvex::leaderboards
 

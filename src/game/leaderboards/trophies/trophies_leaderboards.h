@@ -121,22 +121,43 @@ struct LegendaryTrophiesLeaderboardsErrorCodes {
 };
 
 class LegendaryTrophiesLeaderboardDataFetcher;
+class LegendaryTrophiesLeaderboardsDataFetcherOrchestrator;
+class LegendaryTrophiesLeaderboardElementView;
+class LegendaryTrophiesLeaderboardsTabsView;
+class LegendaryTrophiesLeaderboardsView;
 
-/// What the shared fetchers are made of for this leaderboard.
-struct LegendaryTrophiesLeaderboardsFetcherTraits {
+/// What the shared fetchers, views and view controller are made of for the legendary trophies leaderboard.
+struct LegendaryTrophiesLeaderboardsTraits {
     using Kind = LeaderboardKind;
     using Scope = LeaderboardScope;
+    using Entry = LegendaryTrophiesLeaderboardEntry;
     using Players = LeaderboardPlayers;
     using Handler = LegendaryTrophiesLeaderboardsHandler;
     using ErrorCodes = LegendaryTrophiesLeaderboardsErrorCodes;
     using Fetcher = LegendaryTrophiesLeaderboardDataFetcher;
+    using Orchestrator = LegendaryTrophiesLeaderboardsDataFetcherOrchestrator;
+    using ElementView = LegendaryTrophiesLeaderboardElementView;
+    using TabsView = LegendaryTrophiesLeaderboardsTabsView;
+    using View = LegendaryTrophiesLeaderboardsView;
+
     static constexpr std::string_view LoggerTag = "trophy-leaderboard";
+    /// The title's text is the one of "legendaryTrophies", whatever the kind.
+    static std::string TitleKey(LeaderboardKind) { return "legendaryTrophies"; }
+    /// The scope of a row's list, which the row keeps under its own name.
+    template <class Row>
+    static LeaderboardScope RowScope(const Row& row) {
+        return row.LaderboardScope();
+    }
+    template <class Row>
+    static void SetRowScope(Row& row, LeaderboardScope scope) {
+        row.SetLaderboardScope(scope);
+    }
 };
 
 /// The legendary trophies leaderboard in one scope. It keeps the last good answer through failures and later fetches,
 /// in memory only; nothing is retried.
 class LegendaryTrophiesLeaderboardDataFetcher final
-    : public ScopedLeaderboardDataFetcher<LegendaryTrophiesLeaderboardsFetcherTraits> {
+    : public ScopedLeaderboardDataFetcher<LegendaryTrophiesLeaderboardsTraits> {
 public:
     using ScopedLeaderboardDataFetcher::ScopedLeaderboardDataFetcher;
 };
@@ -144,7 +165,7 @@ public:
 /// The three scopes of the legendary trophies leaderboard, each reported by events of its own. The squad scope is asked
 /// only of a player in a clan.
 class LegendaryTrophiesLeaderboardsDataFetcherOrchestrator final
-    : public ScopedLeaderboardsDataFetcherOrchestrator<LegendaryTrophiesLeaderboardsFetcherTraits> {
+    : public ScopedLeaderboardsDataFetcherOrchestrator<LegendaryTrophiesLeaderboardsTraits> {
 public:
     LegendaryTrophiesLeaderboardsDataFetcherOrchestrator(metagame::IMetagameCommunication& communication,
                                                          const core::TagLogger& baseLogger, LeaderboardKind kind);

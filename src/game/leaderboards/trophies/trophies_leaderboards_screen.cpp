@@ -10,7 +10,7 @@
 
 namespace karvex::leaderboards {
 
-template class ScopedLeaderboardsViewController<trophies::LegendaryTrophiesLeaderboardsViewControllerTraits>;
+template class ScopedLeaderboardsViewController<trophies::LegendaryTrophiesLeaderboardsTraits>;
 
 }  // namespace karvex::leaderboards
 

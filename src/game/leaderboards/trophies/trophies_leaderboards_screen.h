@@ -15,20 +15,10 @@ class PlayerProfileInfoPopupViewController;
 
 namespace karvex::leaderboards::trophies {
 
-/// What the shared view controller is made of for this leaderboard.
-struct LegendaryTrophiesLeaderboardsViewControllerTraits {
-    using Scope = LeaderboardScope;
-    using Kind = LeaderboardKind;
-    using Players = LeaderboardPlayers;
-    using View = LegendaryTrophiesLeaderboardsView;
-    using TabsView = LegendaryTrophiesLeaderboardsTabsView;
-    using Orchestrator = LegendaryTrophiesLeaderboardsDataFetcherOrchestrator;
-};
-
 /// Shows the legendary trophies leaderboard in its three tabs for one presentation: it asks for every scope, keeps each
 /// answer, and shows the tab on display as soon as its own answer is there.
 class LegendaryTrophiesLeaderboardsViewController
-    : public ScopedLeaderboardsViewController<LegendaryTrophiesLeaderboardsViewControllerTraits> {
+    : public ScopedLeaderboardsViewController<LegendaryTrophiesLeaderboardsTraits> {
 public:
     using ScopedLeaderboardsViewController::ScopedLeaderboardsViewController;
 };

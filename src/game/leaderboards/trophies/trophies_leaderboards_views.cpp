@@ -5,8 +5,8 @@
 namespace karvex::leaderboards {
 
 template class ScopedLeaderboardElementView<trophies::LeaderboardScope>;
-template class ScopedLeaderboardsTabsView<trophies::LegendaryTrophiesLeaderboardsViewTraits>;
-template class ScopedLeaderboardsView<trophies::LegendaryTrophiesLeaderboardsViewTraits>;
+template class ScopedLeaderboardsTabsView<trophies::LegendaryTrophiesLeaderboardsTraits>;
+template class ScopedLeaderboardsView<trophies::LegendaryTrophiesLeaderboardsTraits>;
 
 }  // namespace karvex::leaderboards
 

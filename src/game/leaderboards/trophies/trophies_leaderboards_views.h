@@ -22,31 +22,11 @@ public:
     void SetLaderboardScope(LeaderboardScope scope) { _leaderboardScope = scope; }
 };
 
-/// What the shared tabs and window are made of for this leaderboard.
-struct LegendaryTrophiesLeaderboardsViewTraits {
-    using Scope = LeaderboardScope;
-    using Kind = LeaderboardKind;
-    using Entry = LegendaryTrophiesLeaderboardEntry;
-    using Players = LeaderboardPlayers;
-    using ElementView = LegendaryTrophiesLeaderboardElementView;
-    using Orchestrator = LegendaryTrophiesLeaderboardsDataFetcherOrchestrator;
-
-    static LeaderboardScope RowScope(const LegendaryTrophiesLeaderboardElementView& row) {
-        return row.LaderboardScope();
-    }
-    static void SetRowScope(LegendaryTrophiesLeaderboardElementView& row, LeaderboardScope scope) {
-        row.SetLaderboardScope(scope);
-    }
-    /// The text of "legendaryTrophies", whatever the kind.
-    static std::string TitleKey(LeaderboardKind) { return "legendaryTrophies"; }
-};
-
 /// The Global, Local and Squad tabs above the leaderboard.
-class LegendaryTrophiesLeaderboardsTabsView
-    : public ScopedLeaderboardsTabsView<LegendaryTrophiesLeaderboardsViewTraits> {};
+class LegendaryTrophiesLeaderboardsTabsView : public ScopedLeaderboardsTabsView<LegendaryTrophiesLeaderboardsTraits> {};
 
 /// The window "LegendaryTrophiesLeaderboardsView": one virtualised list a scope, the player's own bar under them, and
 /// the loading and error panels.
-class LegendaryTrophiesLeaderboardsView : public ScopedLeaderboardsView<LegendaryTrophiesLeaderboardsViewTraits> {};
+class LegendaryTrophiesLeaderboardsView : public ScopedLeaderboardsView<LegendaryTrophiesLeaderboardsTraits> {};
 
 }  // namespace karvex::leaderboards::trophies
