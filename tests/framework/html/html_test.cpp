@@ -475,12 +475,12 @@ TEST(Html, ExpandsAndValidatesDeclarations) {
 TEST(Html, ReadsColoursAndLengthsAsTheyAreWritten) {
     using CssValueParser::TryGetColor;
     const std::pair<std::string_view, std::optional<RColor>> colours[] = {
-        {"#abc", RColor{255, 170, 187, 204}},
-        {"#A0a0A0", RColor{255, 160, 160, 160}},
-        {"rgb(1, 2, 3)", RColor{255, 1, 2, 3}},
-        {"rgb(0000000001, 2, 3)", RColor{255, 1, 2, 3}},
-        {"rgba(255, 0, 0, 128)", RColor{128, 255, 0, 0}},
-        {"rgba(255, 0, 0, 0.5)", RColor{0, 255, 0, 0}},
+        {"#abc", RColor::FromArgb(170, 187, 204)},
+        {"#A0a0A0", RColor::FromArgb(160, 160, 160)},
+        {"rgb(1, 2, 3)", RColor::FromArgb(1, 2, 3)},
+        {"rgb(0000000001, 2, 3)", RColor::FromArgb(1, 2, 3)},
+        {"rgba(255, 0, 0, 128)", RColor::FromArgb(128, 255, 0, 0)},
+        {"rgba(255, 0, 0, 0.5)", RColor::FromArgb(0, 255, 0, 0)},
         {"rgb(1,2,3)", std::nullopt},
         {"rgb(300, 0, 0)", std::nullopt},
         {"rgb(99999999999, 0, 0)", std::nullopt},
@@ -500,7 +500,13 @@ TEST(Html, ReadsColoursAndLengthsAsTheyAreWritten) {
         EXPECT_EQ(CssValueParser::ParseInt(text, index, length), value) << text << " " << index << " " << length;
     }
     EXPECT_EQ(RColor::FromArgb(1, 2, 3).ToString(), "RColor [A=255, R=1, G=2, B=3]");
-    EXPECT_EQ(RColor{}.ToString(), "RColor [Empty]");
+    EXPECT_EQ(RColor::Empty.ToString(), "RColor [Empty]");
+    // One packed value: black is opaque and not the empty colour, and equal colours hash alike.
+    EXPECT_EQ(RColor::Black, RColor::FromArgb(0, 0, 0));
+    EXPECT_NE(RColor::Black, RColor::Empty);
+    const RColor teal = RColor::FromArgb(128, 0, 128, 128);
+    EXPECT_EQ(std::tuple(teal.A(), teal.R(), teal.G(), teal.B()), std::tuple(128, 0, 128, 128));
+    EXPECT_EQ(teal.GetHashCode(), RColor::FromArgb(128, 0, 128, 128).GetHashCode());
     EXPECT_THROW(RColor::FromArgb(256, 0, 0), ArgumentError);
 
     const std::tuple<std::string_view, CssLengthContext, double> lengths[] = {

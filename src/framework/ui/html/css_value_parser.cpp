@@ -115,8 +115,7 @@ std::optional<RColor> GetColorByHex(std::string_view digits) {
         if (components[index] < 0) return std::nullopt;
         if (width == 1) components[index] *= 17;
     }
-    return RColor{255, static_cast<uint8_t>(components[0]), static_cast<uint8_t>(components[1]),
-                  static_cast<uint8_t>(components[2])};
+    return RColor::FromArgb(components[0], components[1], components[2]);
 }
 
 size_t CountDigits(std::string_view text) {
@@ -173,7 +172,7 @@ std::optional<RColor> GetColorByRgba(std::string_view text) {
 
 }  // namespace
 
-CssLength::CssLength(std::string_view length) {
+CssLength::CssLength(std::string_view length) : _length(length) {
     if (length.ends_with('%')) {
         _number = CssValueParser::ParseNumber(length, 1);
         _isPercentage = true;
@@ -184,6 +183,7 @@ CssLength::CssLength(std::string_view length) {
         const auto number = ReadNumber(length.substr(0, length.size() - 2), Allow::TrailingSign);
         _hasError = _unit == CssUnit::None || !number;
         if (!_hasError) _number = *number;
+        _isRelative = _unit == CssUnit::Ems || _unit == CssUnit::Pixels || _unit == CssUnit::Ex;
     }
 }
 
@@ -208,7 +208,9 @@ CssLength CssLength::ConvertEm(double factor, CssUnit unit) const {
     }
     CssLength converted;
     converted._number = tenths / 10;
+    converted._isRelative = unit == CssUnit::Pixels;
     converted._unit = unit;
+    converted._length = fmt::format("{:.1f}{}", converted._number, UnitSuffixes[static_cast<size_t>(unit)]);
     return converted;
 }
 
@@ -329,9 +331,13 @@ int ParseInt(std::string_view text, size_t index, size_t length) {
 
 }  // namespace CssValueParser
 
+const RColor RColor::Empty;
+const RColor RColor::Black = RColor::FromArgb(255, 0, 0, 0);
+
 RColor RColor::FromArgb(int alpha, int red, int green, int blue) {
-    return {static_cast<uint8_t>(CheckByte(alpha)), static_cast<uint8_t>(CheckByte(red)),
-            static_cast<uint8_t>(CheckByte(green)), static_cast<uint8_t>(CheckByte(blue))};
+    return RColor(static_cast<int64_t>(
+        static_cast<uint32_t>(CheckByte(alpha)) << 24 | static_cast<uint32_t>(CheckByte(red)) << 16 |
+        static_cast<uint32_t>(CheckByte(green)) << 8 | static_cast<uint32_t>(CheckByte(blue))));
 }
 
 std::string RPoint::ToString() const {
@@ -373,8 +379,8 @@ std::string RRect::ToString() const {
 }
 
 std::string RColor::ToString() const {
-    if (*this == RColor{}) return "RColor [Empty]";
-    return fmt::format("RColor [A={}, R={}, G={}, B={}]", a, r, g, b);
+    if (*this == Empty) return "RColor [Empty]";
+    return fmt::format("RColor [A={}, R={}, G={}, B={}]", A(), R(), G(), B());
 }
 
 }  // namespace karvex::ui::html

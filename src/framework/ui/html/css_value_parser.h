@@ -31,9 +31,12 @@ private:
     CssLength() = default;
     CssLength ConvertEm(double factor, CssUnit unit) const;
 
-    // Neither the text it was read from nor whether its unit is a relative one is kept: nothing asks for either.
     double _number = 0;
+    /// Set for em, px and ex.
+    bool _isRelative = false;
     CssUnit _unit = CssUnit::None;
+    /// The text it was read from.
+    std::string _length;
     bool _isPercentage = false;
     bool _hasError = false;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -53,22 +54,36 @@ struct RRect {
     std::string ToString() const;
 };
 
-/// Four bytes compared by value, rather than one packed number: `RColor{}` is the empty colour and
-/// `FromArgb(0, 0, 0)` black, so neither needs a constant of its own, and nothing keeps colours in a hashed set.
-struct RColor {
-    uint8_t a = 0;
-    uint8_t r = 0;
-    uint8_t g = 0;
-    uint8_t b = 0;
+/// A colour as ARGB in the low 32 bits of one number: alpha in bits 24 to 31, then red, green and blue.
+class RColor {
+public:
+    /// The value 0.
+    static const RColor Empty;
+    /// Opaque, with no red, green or blue.
+    static const RColor Black;
 
-    /// Throws an ArgumentError for a component outside 0 to 255.
+    constexpr RColor() = default;
+
+    /// Throws an ArgumentError "InvalidEx2BoundArgument" for a component outside 0 to 255.
     static RColor FromArgb(int alpha, int red, int green, int blue);
     static RColor FromArgb(int red, int green, int blue) { return FromArgb(255, red, green, blue); }
 
-    /// "RColor [A=255, R=1, G=2, B=3]", or "RColor [Empty]" for the colour with nothing set.
+    uint8_t A() const { return static_cast<uint8_t>(_value >> 24); }
+    uint8_t R() const { return static_cast<uint8_t>(_value >> 16); }
+    uint8_t G() const { return static_cast<uint8_t>(_value >> 8); }
+    uint8_t B() const { return static_cast<uint8_t>(_value); }
+
+    /// "RColor [A=255, R=1, G=2, B=3]", or "RColor [Empty]" for the value 0.
     std::string ToString() const;
+    /// The hash of the whole value.
+    std::size_t GetHashCode() const { return std::hash<int64_t>()(_value); }
 
     bool operator==(const RColor&) const = default;
+
+private:
+    constexpr explicit RColor(int64_t value) : _value(value) {}
+
+    int64_t _value = 0;
 };
 
 enum class RFontStyle { Regular = 0, Bold = 1, Italic = 2, Underline = 4, Strikeout = 8 };
