@@ -15,6 +15,7 @@
 #include "game/pvp/hub/data/league_progress.h"
 #include "game/pvp/hub/data/pvp_config_service.h"
 #include "game/pvp/hub/screens/feature_availability.h"
+#include "game/pvp/leagues/league_utils.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "support/engine/engine_test.h"
 #include "support/game/game_test.h"
@@ -245,10 +246,10 @@ TEST(PlayerLeague, MapsTheLadder) {
     } cases[] = {
         {0, LeagueType::Steel, LeagueDivisionType::FIVE},        {17, LeagueType::Gold, LeagueDivisionType::THREE},
         {24, LeagueType::Platinum, LeagueDivisionType::ONE},     {25, LeagueType::Master, LeagueDivisionType::NONE},
-        {26, LeagueType::GrandMaster, LeagueDivisionType::NONE}, {-3, LeagueType::Steel, LeagueDivisionType::NONE},
-        {27, LeagueType::Steel, LeagueDivisionType::NONE}};
+        {26, LeagueType::GrandMaster, LeagueDivisionType::NONE}, {-3, LeagueType::Steel, LeagueDivisionType::FIVE},
+        {27, LeagueType::Steel, LeagueDivisionType::FIVE}};
     for (const auto& item : cases) {
-        const PlayerLeague league = PlayerLeague::FromLadder(item.ladder);
+        const PlayerLeague league = LeagueUtils::GetPlayerLeague(LeagueOfLadder(item.ladder));
         EXPECT_EQ(league.League, item.league) << item.ladder;
         EXPECT_EQ(league.Division, item.division) << item.ladder;
     }

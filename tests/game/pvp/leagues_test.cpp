@@ -209,8 +209,8 @@ TEST(PlayerLeagueOrder, ABetterLeagueOrASmallerDivisionIsHigher) {
     EXPECT_FALSE(League(Gold, ONE) > League(Gold, ONE));
     EXPECT_EQ(League(Master, NONE), League(Master, NONE));
     EXPECT_EQ(PlayerLeague::Parse("Master_NONE"), League(Master, NONE));
-    EXPECT_EQ(PlayerLeague::FromLadder(17), League(Gold, THREE));
-    EXPECT_EQ(PlayerLeague::FromLadder(25), League(Master, NONE));
+    EXPECT_EQ(LeagueUtils::GetPlayerLeague(PvpLeague::Gold_III), League(Gold, THREE));
+    EXPECT_EQ(LeagueUtils::GetPlayerLeague(PvpLeague::Master), League(Master, NONE));
     EXPECT_EQ(LeagueOfLadder(99), PvpLeague::Steel_V);
 }
 

@@ -30,6 +30,7 @@
 #include "game/pvp/hub/screens/pvp_hub_view.h"
 #include "game/pvp/hub/screens/pvp_view_factory.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
+#include "game/pvp/leagues/league_utils.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "support/game/pvp_hub_test.h"
@@ -333,9 +334,9 @@ TEST_F(PvpOnboarding, ThePromotionSeriesReachedByPlayingLeadsToTheGearsAndAfterI
         return label ? label->GetComponent<Label>()->Text() : std::string();
     };
     const LeagueLocalization names;
-    const std::string held = names.GetDivisionDescription(PlayerLeague::FromLadder(0).Division);
+    const std::string held = names.GetDivisionDescription(LeagueUtils::GetPlayerLeague(PvpLeague::Steel_V).Division);
     ASSERT_TRUE(Game().RunUntil([&] { return hubDivision() == held; }, 30)) << hubDivision();
-    EXPECT_NE(hubDivision(), names.GetDivisionDescription(PlayerLeague::FromLadder(1).Division));
+    EXPECT_NE(hubDivision(), names.GetDivisionDescription(LeagueUtils::GetPlayerLeague(PvpLeague::Steel_IV).Division));
     Game().Screenshot("/tmp/pvp_hub_series_title.png");
     ASSERT_TRUE(Game().RunUntil([this] { return Tooltip() && Tooltip()->IsTooltipShown(); }, 15));
     Game().Seconds(1);

@@ -17,13 +17,6 @@ PvpLeague LeagueOfLadder(int ladder) {
 }
 
 // The ladder step is the server's: one outside the ladder reads as the first league.
-PlayerLeague PlayerLeague::FromLadder(int ladder) {
-    if (ladder < 0 || ladder >= LadderSize) return {LeagueType::Steel, LeagueDivisionType::NONE};
-    if (ladder == static_cast<int>(PvpLeague::Master)) return {LeagueType::Master, LeagueDivisionType::NONE};
-    if (ladder == static_cast<int>(PvpLeague::GrandMaster)) return {LeagueType::GrandMaster, LeagueDivisionType::NONE};
-    return {static_cast<LeagueType>(ladder / 5), static_cast<LeagueDivisionType>(5 - ladder % 5)};
-}
-
 std::string PlayerLeague::ToString() const {
     return EnumName(League) + "_" + EnumName(Division);
 }

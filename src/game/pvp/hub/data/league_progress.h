@@ -25,13 +25,11 @@ KARVEX_ENUM(PvpLeague, Steel_V, Steel_IV, Steel_III, Steel_II, Steel_I, Copper_V
 /// A ladder number as a step of the ladder; a number outside it is Steel_V.
 PvpLeague LeagueOfLadder(int ladder);
 
-/// A ladder number's league and division: 17 (Gold_III) is Gold THREE; Master and GrandMaster have NONE. A number
-/// outside the ladder names no step, so it is Steel with no division.
+/// A league and its division.
 struct PlayerLeague {
     LeagueType League = LeagueType::Steel;
     LeagueDivisionType Division = LeagueDivisionType::FIVE;
 
-    static PlayerLeague FromLadder(int ladder);
     /// "Gold_TWO", "Master_NONE": the two names, as the league-change check stores them.
     std::string ToString() const;
     /// The text form back; none for a text that is not two names joined by "_".

@@ -18,6 +18,7 @@
 #include "game/pvp/hub/screens/pvp_view_state.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
+#include "game/pvp/leagues/league_utils.h"
 #include "game/pvp/leagues/loadout/pvp_loadout_view.h"
 #include "game/pvp/leagues/loadout/special_bullets_inventory_view.h"
 #include "game/pvp/leagues/ui/arena_status_tab.h"
@@ -46,7 +47,7 @@ std::string NameOf(LeagueType league, LeagueDivisionType division) {
 KARVEX_COMPONENT(PvpHubView);
 
 std::string LeagueAndDivisionName(int ladder) {
-    const PlayerLeague league = PlayerLeague::FromLadder(ladder);
+    const PlayerLeague league = LeagueUtils::GetPlayerLeague(LeagueOfLadder(ladder));
     return NameOf(league.League, league.Division);
 }
 
