@@ -145,6 +145,12 @@ public:
     /// Empty when the view gives no bounding rectangle, or once that rectangle is destroyed: the view then never counts
     /// as visible.
     Ref<RectTransform> visibilityRect;
+
+private:
+    /// Whether the view was visible at the last check.
+    bool _prevState = false;
+
+public:
     CreateImpressionData buildOfferImpression;
     bool triggerOnce = false;
     /// The pause between two checks, made with the component and awaited again at every pause.
@@ -159,8 +165,6 @@ private:
     static void RemoveWaitingOnce(Component* view);
     Routine CheckVisibilityAndLogImpression();
     bool IsVisible() const;
-
-    bool _prevState = false;
 };
 
 /// The impression that a target on the same object logged last.

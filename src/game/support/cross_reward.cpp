@@ -41,7 +41,6 @@ struct CampaignSettings {
 
 PLVNCampaignClient::PLVNCampaignClient(std::string advertisingId) : _advertisingId(std::move(advertisingId)) {
     const auto settings = Settings::Read<CampaignSettings>("campaigns");
-    _publishingAppId = PLVNCampaignData::publishingAppId();
     // The address is a setting of the build; one that is not http(s) with a "/" after its host is refused by the REST
     // client, and the game then sends no clicks rather than failing its start-up.
     try {
@@ -59,6 +58,7 @@ std::string PLVNCampaignClient::ClickPath(const std::string& game, const std::st
     // The values come from the game server's campaign data, so each is URL-escaped: none of them can add a pair, a
     // path segment or a fragment of its own. Plain values (letters, digits, "-", "_", ".") go out as they are, and an
     // empty one still leaves its pair as "name=".
+    const std::string publishingAppId = PLVNCampaignData::publishingAppId();
     std::string query = "?";
     for (const auto& [name, value] : {std::pair{"source", &source},
                                       {"medium", &medium},
@@ -66,7 +66,7 @@ std::string PLVNCampaignClient::ClickPath(const std::string& game, const std::st
                                       {"platform", &platform},
                                       {"campaign_name", &campaignName},
                                       {"campaign", &campaignId},
-                                      {"publishing_app_id", &_publishingAppId}}) {
+                                      {"publishing_app_id", &publishingAppId}}) {
         query += fmt::format("{}={}&", name, EscapeUrlComponent(*value));
     }
     // The trailing "&" of the last pair separates it from the advertising id.

@@ -82,8 +82,6 @@ public:
 
 private:
     std::string _advertisingId;
-    /// The record's fixed publishing id, read once when the client is made, as the service's address is.
-    std::string _publishingAppId;
     /// Null when the service's address is not usable.
     std::unique_ptr<net::RestClient> _client;
 };

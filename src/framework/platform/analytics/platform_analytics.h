@@ -34,19 +34,19 @@ public:
     Analytics(const AnalyticsOptions& options, IPlatformIdentification& identification, IPlayerConsent& playerConsent,
               std::shared_ptr<IZirel> zirel = nullptr);
 
-    /// True from the end of construction on.
-    bool IsInitialized() const override { return _isInitialized; }
-
+    void SetInternalIdentifier(std::string_view key, const analytics::Value& value) override;
     void AddTrackingConsentListener(const std::function<void(bool)>& consentBlock) override;
+    /// The parameters are a reference, which cannot be absent: a caller with none passes the empty map.
     void SendEvent(std::string_view eventId, const analytics::TextParameters& parameters = {},
                    bool oneTime = false) override;
     void SendEvent(const analytics::CatalogMessage& message, bool oneTime = false) override;
     /// Refuses the keys that carry the account id.
     void SetIdentifier(std::string_view key, const analytics::Value& value) override;
-    void SetInternalIdentifier(std::string_view key, const analytics::Value& value) override;
     void AddLogger(std::shared_ptr<IAnalyticsLogger> logger) override;
     void RemoveLogger(const IAnalyticsLogger& logger) override;
     void TriggerAllEventsUpload() override;
+    /// True from the end of construction on.
+    bool IsInitialized() const override { return _isInitialized; }
     void Dispose() override;
 
 private:
@@ -55,12 +55,10 @@ private:
     void UpdatePlayerId(const IPlatformPlayer& player, bool upload);
 
     IPlatformIdentification& _identification;
-    /// Shared with every logger's event: absent parameters stand for it.
-    const analytics::TextParameters _emptyParameters;
-    std::shared_ptr<IZirel> _zirel;
     /// In the order they were added, at most one of a class. A logger that throws loses only its own copy of the
     /// event: thrown on, one broken logger would lose every later logger's copy and end the feature that reported.
     analytics::LoggerRegistry _loggers;
+    std::shared_ptr<IZirel> _zirel;
     Subscription _playerUpdated;
     bool _isInitialized = false;
 };
