@@ -109,8 +109,7 @@ void ArenaLevelController::SetUp() {
 
 void ArenaLevelController::StartUp() {
     LevelController::StartUp();
-    _audio = std::make_unique<PvpAudioComposer>(PvpAudioComposer::CompositionInfo{&GetTransform(), "AudioContainer"},
-                                                this, this);
+    _audio = std::make_unique<PvpAudioComposer>(PvpAudioComposer::CompositionInfo{&GetTransform(), "AudioContainer"});
     _audio->StartFeature();
     LevelLoaded.Subscribe(this, &ArenaLevelController::OnLevelReady);
     PlayerShot.Subscribe(this, &ArenaLevelController::OnLocalShot);

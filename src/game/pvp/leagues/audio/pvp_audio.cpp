@@ -295,10 +295,9 @@ void PvpAudioController::Dispose() {
     _audioAssetTable = nullptr;
 }
 
-PvpAudioComposer::PvpAudioComposer(const CompositionInfo& info, level::LevelController* level,
-                                   ArenaLevelController* arena)
-    : _level(level) {
-    auto hub = std::make_unique<PvpAudioEventHub>(level, arena);
+PvpAudioComposer::PvpAudioComposer(const CompositionInfo& info) {
+    auto hub = std::make_unique<PvpAudioEventHub>(level::LevelController::Instance().Get(),
+                                                  ArenaLevelController::ArenaInstance().Get());
     auto system = std::make_unique<PvpAudioSystem>(core::RoutineHelper::Shared(), *info.AudioContainerParent,
                                                    info.AudioContainerName);
     _audioController =
@@ -311,7 +310,7 @@ PvpAudioComposer::~PvpAudioComposer() {
 
 void PvpAudioComposer::OnStartFeature() {
     // The match's own music takes the place of the level's.
-    _level->ToggleGameMusic(false);
+    level::LevelController::Instance()->ToggleGameMusic(false);
 }
 
 void PvpAudioComposer::OnDisposeFeature() {

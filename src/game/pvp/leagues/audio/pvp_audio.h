@@ -215,9 +215,8 @@ private:
     bool _isInLastSeconds = false;
 };
 
-/// Puts a match's sounds together when the arena level starts, in place of the level's own game music. The level and
-/// the arena whose events it hears are handed in by the arena level controller that makes it as it starts, which is
-/// both, rather than looked up.
+/// Puts a match's sounds together when the arena level starts, in place of the level's own game music. Its sounds
+/// follow the running level and arena controllers.
 class PvpAudioComposer : public ui::Composer {
 public:
     struct CompositionInfo {
@@ -225,7 +224,7 @@ public:
         std::string AudioContainerName;
     };
 
-    PvpAudioComposer(const CompositionInfo& info, level::LevelController* level, ArenaLevelController* arena);
+    explicit PvpAudioComposer(const CompositionInfo& info);
     ~PvpAudioComposer() override;
 
 protected:
@@ -234,7 +233,6 @@ protected:
 
 private:
     PvpAudioAssetTableLoader _loader;
-    Ref<level::LevelController> _level;
     std::unique_ptr<PvpAudioController> _audioController;
 };
 
