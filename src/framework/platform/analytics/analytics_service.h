@@ -41,10 +41,10 @@ public:
 /// How the platform is to set up its analytics. Made with designated initializers in place of the two constructors
 /// (loggers and custom analytics, with or without the app id); what is left out stays empty.
 struct AnalyticsOptions {
+    std::string ZirelAppId;
     std::vector<std::shared_ptr<IAnalyticsLogger>> Loggers;
     /// Installed in place of the platform's own service.
     std::shared_ptr<IAnalytics> CustomAnalytics;
-    std::string ZirelAppId;
 };
 
 }  // namespace karvex::platform
