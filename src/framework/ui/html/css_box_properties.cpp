@@ -157,7 +157,8 @@ void CssBoxProperties::ResolveFontSize() {
 }
 
 void CssBoxProperties::ResolveLineHeight() {
-    // Boxes have no height, so a percentage comes to nothing. The font is not fixed here: its size may yet follow.
+    // Boxes have no height, so a percentage comes to nothing. The font is measured as it stands but not fixed: fixed
+    // here, a rule that sets the line height before the font size would leave the box at the default size for good.
     const RFontImpl font =
         _actualFont.value_or(RFontImpl({}, static_cast<float>(FontSizeInPoints()), RFontStyle::Regular));
     const double pixels =

@@ -575,9 +575,12 @@ void SubscriptionPerksView::FadeTint(float alpha, float seconds) {
 SubscriptionPerksScreenViewController::SubscriptionPerksScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::SubscriptionPremiumPlusPerks, input),
       _logger({"subscription", "new perks screen"}),
-      _subscriptionReferenceManager(&App::SubscriptionReferenceManager()),
+      _viewSpawner(input.WindowRepository()->GetRootViewSpawner()),
       _lootBoxPopupInfoViewController(ui::PopupInfoViewController(input.PopupRepository()->Get<ui::PopupInfoView>())),
-      _asyncLoadingView(input.WindowRepository()->GetOrCreateView<liveevents::AsyncLoadingView>()) {
+      _windowFactory(input.WindowRepository()),
+      _popupFactory(input.PopupRepository()),
+      _asyncLoadingView(input.WindowRepository()->GetOrCreateView<liveevents::AsyncLoadingView>()),
+      _subscriptionReferenceManager(&App::SubscriptionReferenceManager()) {
     // Over a mission the screen has the mission's top bar, with the way back to it; in the menus, the menus' own.
     if (App::State() == AppState::Level) {
         _topBarViewController =
@@ -617,7 +620,7 @@ void SubscriptionPerksScreenViewController::OnPresent() {
         const bool overLevel = App::State() == AppState::Level;
         if (_topBarViewController) _topBarViewController->ToggleHomeButton(!overLevel);
         bundles::BundleSet set;
-        if (bundles::IBundle* bundle = App::Bundles().GetBundle(BundleName)) set.push_back(bundle);
+        if (bundles::IBundle* bundle = SubscriptionBundle()) set.push_back(bundle);
         _downloader = std::make_unique<liveevents::AsyncBundleDownloaderViewController>(
             _logger, _asyncLoadingView->GetBundleDownloadView(),
             std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), set), "subscription-new-perks");
@@ -659,10 +662,9 @@ void SubscriptionPerksScreenViewController::OnBundleFailed() {
 
 void SubscriptionPerksScreenViewController::SpawnView() {
     bundles::Bundles& bundles = App::Bundles();
-    const Ref<SceneObject> viewTemplate =
-        bundles.LoadAssetSync<SceneObject>(ViewTemplate, bundles.GetBundle(BundleName));
+    const Ref<SceneObject> viewTemplate = bundles.LoadAssetSync<SceneObject>(ViewTemplate, SubscriptionBundle());
     if (!viewTemplate) return;
-    _view = Input().WindowRepository()->GetRootViewSpawner().InstantiateView<SubscriptionPerksView>(viewTemplate);
+    _view = _viewSpawner.InstantiateView<SubscriptionPerksView>(viewTemplate);
     if (!_view) return;
     // Behind the screen's windows, so that the top bar stays above the faces.
     _view->GetTransform().SetAsFirstSibling();
@@ -670,8 +672,11 @@ void SubscriptionPerksScreenViewController::SpawnView() {
     const Ref<SubscriptionPanelView> face = _view->GetPanelView(view::SubscriptionType::Multiplayer);
     const auto* plus = face.As<SubscriberPlusPanelView>();
     _subscriptionPerksLootBoxViewController = std::make_unique<SubscriptionPerksLootBoxViewController>(
-        SubscriptionService(), plus ? plus->ButtonClaimView() : nullptr, *Input().WindowRepository(),
-        *Input().PopupRepository());
+        SubscriptionService(), plus ? plus->ButtonClaimView() : nullptr, *_windowFactory, *_popupFactory);
+}
+
+bundles::IBundle* SubscriptionPerksScreenViewController::SubscriptionBundle() const {
+    return App::Bundles().GetBundle(BundleName);
 }
 
 void SubscriptionPerksScreenViewController::Unsubscribe() {

@@ -35,6 +35,14 @@ class AsyncLoadingView;
 namespace karvex::store {
 class StoreItemPackData;
 }
+namespace karvex::bundles {
+class IBundle;
+}
+namespace karvex::ui {
+class IViewSpawner;
+class PopupFactory;
+class WindowFactory;
+}  // namespace karvex::ui
 
 namespace karvex::subscriptions {
 
@@ -277,9 +285,7 @@ private:
 };
 
 /// The perks screen: the face for the player's state, the perks box, and a panel to buy a plan. While the bundle comes
-/// in it shows the shared loading view with the download's progress; no loading view of its own stands beside it. The
-/// bundle "subscription" is looked up by its name at each presentation rather than kept, and the window and popup
-/// factories and the view spawner are those of the screen's input, which the base holds, rather than kept again.
+/// in it shows the shared loading view with the download's progress; no loading view of its own stands beside it.
 class SubscriptionPerksScreenViewController final : public menus::MenuScreenViewController {
 public:
     static constexpr std::string_view BundleName = "subscription";
@@ -309,17 +315,25 @@ private:
     void SpawnView();
     void Unsubscribe();
 
+    /// The "subscription" bundle as the manifest holds it now. Looked up at each presentation: a screen made before
+    /// the manifest came would find no bundle, and, keeping that, would never download it.
+    bundles::IBundle* SubscriptionBundle() const;
+
     core::TagLogger _logger;
-    Ref<SubscriptionReferenceManager> _subscriptionReferenceManager;
+    ui::IViewSpawner& _viewSpawner;
     economy::LootBoxPopupInfoViewController _lootBoxPopupInfoViewController;
+    Ref<ui::WindowFactory> _windowFactory;
+    Ref<ui::PopupFactory> _popupFactory;
     Ref<liveevents::AsyncLoadingView> _asyncLoadingView;
+    /// Keeps the download under way, and its events, for as long as the screen is loading.
     std::unique_ptr<liveevents::AsyncBundleDownloaderViewController> _downloader;
     std::shared_ptr<home::TopBarViewController> _topBarViewController;
     Ref<SubscriptionPerksView> _view;
     std::unique_ptr<SubscriptionPerksLootBoxViewController> _subscriptionPerksLootBoxViewController;
-    std::function<void()> _onDismissView;
+    Ref<SubscriptionReferenceManager> _subscriptionReferenceManager;
     bool _isLoading = true;
     bool _eventsRegistered = false;
+    std::function<void()> _onDismissView;
 };
 
 }  // namespace karvex::subscriptions
