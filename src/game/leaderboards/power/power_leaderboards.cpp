@@ -4,7 +4,6 @@
 
 #include "base/fields.h"
 #include "base/format.h"
-#include "framework/core/utils/text_utils.h"
 #include "game/leaderboards/scoped/scoped_leaderboards_fetchers_impl.h"
 
 namespace karvex::leaderboards {
@@ -15,44 +14,6 @@ template class ScopedLeaderboardsDataFetcherOrchestrator<power::PowerLeaderboard
 }  // namespace karvex::leaderboards
 
 namespace karvex::leaderboards::power {
-
-void PowerLeaderboardEntry::Describe(Fields& fields) {
-    fields("publicId", publicId);
-    fields("name", name);
-    fields("clanId", clanId);
-    fields("clanName", clanName);
-    fields("clanEmblem", clanEmblem);
-    fields("countryCode", countryCode);
-    fields("score", score);
-    fields("currentLeague", currentLeague);
-    fields("position", position);
-}
-
-void LeaderboardPlayers::Describe(Fields& fields) {
-    fields("players", players);
-    fields("player", player);
-}
-
-void PowerLeaderboardsHandler::GetLeaderboardRequest::Describe(Fields& fields) {
-    fields("leaderboardKind", leaderboardKind);
-    fields("leaderboardScope", leaderboardScope);
-}
-
-void PowerLeaderboardsHandler::GetLeaderboardResponse::Describe(Fields& fields) {
-    BasePayloadResponse::Describe(fields);
-    fields("leaderboard", leaderboard);
-}
-
-void PowerLeaderboardsHandler::GetLeaderboard(LeaderboardKind kind, LeaderboardScope scope,
-                                              std::function<void(const GetLeaderboardResponse&)> callback,
-                                              std::function<void()> failCallback) const {
-    Send<GetLeaderboardResponse>(GetLeaderboardRequest{EnumToKey(kind), EnumToKey(scope)}, getLeaderboardRoute,
-                                 std::move(callback), std::move(failCallback));
-}
-
-std::string PowerLeaderboardsHandler::EnumToKey(std::string_view name) {
-    return core::KarvexUtils::ToLowerFirstChar(name);
-}
 
 std::string PowerLeaderboardsErrorCodes::GetError(LeaderboardKind kind, LeaderboardScope scope) {
     return Format("KVX-PWL-0{0:00}", static_cast<int>(scope) + 3 * static_cast<int>(kind));

@@ -19,6 +19,7 @@
 #include "framework/net/socket/routes.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/app/services/service_listeners.h"
+#include "game/leaderboards/scoped/scoped_leaderboard_records.h"
 #include "game/leaderboards/scoped/scoped_leaderboards_fetchers.h"
 #include "game/metagame/core/handler.h"
 #include "game/metagame/core/payloads.h"
@@ -56,53 +57,22 @@ struct PowerLeaderboardEntry {
     /// Counted from 1 in this scope.
     std::int32_t position = 0;
 
-    void Describe(Fields& fields);
+    void Describe(Fields& fields) { DescribeLeaderboardEntry(fields, *this); }
 };
 
 /// One power leaderboard: its rows in the server's order, and the local player's own entry.
-struct LeaderboardPlayers {
-    std::vector<PowerLeaderboardEntry> players;
-    std::optional<PowerLeaderboardEntry> player;
-
-    void Describe(Fields& fields);
-};
+struct LeaderboardPlayers : ScopedLeaderboardPlayers<PowerLeaderboardEntry> {};
 
 /// The game server's "powerLeaderboardsHandler".
-class PowerLeaderboardsHandler : private metagame::Handler {
+class PowerLeaderboardsHandler : public ScopedLeaderboardsHandler<PowerLeaderboardsHandler, LeaderboardKind,
+                                                                  LeaderboardScope, LeaderboardPlayers> {
 public:
     static constexpr std::string_view handlerName = "powerLeaderboardsHandler";
     static constexpr std::string_view getLeaderboardRoute = "getLeaderboard";
     static constexpr net::RouteBuilder RouteBuilder{"metagame", handlerName};
 
-    struct GetLeaderboardRequest {
-        std::string leaderboardKind;
-        std::string leaderboardScope;
-
-        void Describe(Fields& fields);
-    };
-
-    struct GetLeaderboardResponse : metagame::BasePayloadResponse {
-        std::optional<LeaderboardPlayers> leaderboard;
-
-        void Describe(Fields& fields);
-    };
-
     explicit PowerLeaderboardsHandler(metagame::IMetagameCommunication& communication)
-        : Handler(communication, RouteBuilder) {}
-
-    /// Queued. A success answer goes to `callback`; any other to `failCallback`, without its code.
-    void GetLeaderboard(LeaderboardKind kind, LeaderboardScope scope,
-                        std::function<void(const GetLeaderboardResponse&)> callback,
-                        std::function<void()> failCallback) const;
-
-    /// The value's name with its first letter in lower case, as the wire spells it.
-    template <class E>
-        requires std::is_enum_v<E>
-    static std::string EnumToKey(E value) {
-        return EnumToKey(EnumName(value));
-    }
-    static std::string EnumToKey(std::string_view name);
-    static std::vector<LeaderboardKind> GetLeaderboardKindValues() { return EnumValues<LeaderboardKind>(); }
+        : ScopedLeaderboardsHandler(communication, RouteBuilder) {}
 };
 
 struct PowerLeaderboardsErrorCodes {

@@ -4,7 +4,6 @@
 
 #include "base/fields.h"
 #include "base/format.h"
-#include "framework/core/utils/text_utils.h"
 #include "game/leaderboards/scoped/scoped_leaderboards_fetchers_impl.h"
 
 namespace karvex::leaderboards {
@@ -16,48 +15,10 @@ template class ScopedLeaderboardsDataFetcherOrchestrator<trophies::LegendaryTrop
 
 namespace karvex::leaderboards::trophies {
 
-void LegendaryTrophiesLeaderboardEntry::Describe(Fields& fields) {
-    fields("publicId", publicId);
-    fields("name", name);
-    fields("clanId", clanId);
-    fields("clanName", clanName);
-    fields("clanEmblem", clanEmblem);
-    fields("countryCode", countryCode);
-    fields("score", score);
-    fields("currentLeague", currentLeague);
-    fields("position", position);
-}
-
-void LeaderboardPlayers::Describe(Fields& fields) {
-    fields("players", players);
-    fields("player", player);
-}
-
-void LegendaryTrophiesLeaderboardsHandler::GetLeaderboardRequest::Describe(Fields& fields) {
-    fields("leaderboardKind", leaderboardKind);
-    fields("leaderboardScope", leaderboardScope);
-}
-
-void LegendaryTrophiesLeaderboardsHandler::GetLeaderboardResponse::Describe(Fields& fields) {
-    BasePayloadResponse::Describe(fields);
-    fields("leaderboard", leaderboard);
-}
-
-void LegendaryTrophiesLeaderboardsHandler::GetLeaderboard(LeaderboardKind kind, LeaderboardScope scope,
-                                                          std::function<void(const GetLeaderboardResponse&)> callback,
-                                                          std::function<void()> failCallback) const {
-    Send<GetLeaderboardResponse>(GetLeaderboardRequest{EnumToKey(kind), EnumToKey(scope)}, getLeaderboardRoute,
-                                 std::move(callback), std::move(failCallback));
-}
-
 void LegendaryTrophiesLeaderboardsHandler::InitializeLeaderboard(
     std::function<void(const InitializeLeaderboardResponse&)> callback, std::function<void()> failCallback) const {
     Send<InitializeLeaderboardResponse>(InitializeLeaderboardRequest{}, initializeLeaderboardRoute, std::move(callback),
                                         std::move(failCallback));
-}
-
-std::string LegendaryTrophiesLeaderboardsHandler::EnumToKey(std::string_view name) {
-    return core::KarvexUtils::ToLowerFirstChar(name);
 }
 
 std::string LegendaryTrophiesLeaderboardsErrorCodes::GetError(LeaderboardKind kind, LeaderboardScope scope) {
