@@ -27,6 +27,7 @@
 #include "game/liveevents/service/live_events_service.h"
 #include "game/profile/profile.h"
 #include "game/pvp/hub/endmatch/end_match_cards.h"
+#include "game/pvp/leagues/audio/pvp_audio.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::liveevents::headhunters {

@@ -12,7 +12,6 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget.h"
-#include "framework/core/tasks/routine_helper.h"
 #include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/pvp/hub/endmatch/end_match_views.h"
@@ -76,45 +75,6 @@ std::vector<Ref<Transform>> TransformsOf(const std::vector<Ref<Widget>>& graphic
 }
 
 }  // namespace
-
-PvpAudioMatchRewardsController::PvpAudioMatchRewardsController(Transform& parent, const std::string& containerName)
-    : _loader(std::make_unique<PvpAudioAssetTableLoader>()),
-      _audioSystem(std::make_unique<PvpAudioSystem>(core::RoutineHelper::Shared(), parent, containerName)),
-      _audioAssetTable(&_loader->GetPvpAudioAssetTable()) {}
-
-PvpAudioMatchRewardsController::~PvpAudioMatchRewardsController() = default;
-
-void PvpAudioMatchRewardsController::PlayPlayerInfoScoreboardEnter(float delay) const {
-    _audioSystem->PlaySingleShotAudio(_audioAssetTable->SoundBriefingPlayerInfoEnter, delay);
-}
-
-void PvpAudioMatchRewardsController::PlayFirstCardSound() const {
-    _audioSystem->PlaySingleShotAudio(_audioAssetTable->SoundRewardsFirstCardOpen);
-}
-
-void PvpAudioMatchRewardsController::PlayCardSound(float delay) const {
-    _audioSystem->PlaySingleShotAudio(_audioAssetTable->SoundRewardsCardOpen, delay);
-}
-
-void PvpAudioMatchRewardsController::PlayLastCardSound() const {
-    _audioSystem->PlaySingleShotAudio(_audioAssetTable->SoundRewardsLastCardOpen);
-}
-
-void PvpAudioMatchRewardsController::PlayInfoSound() const {
-    _audioSystem->PlaySingleShotAudio(_audioAssetTable->SoundRewardsInfoGeneral);
-}
-
-void PvpAudioMatchRewardsController::PlayDetailedInfoSound(float delay) const {
-    _audioSystem->PlaySingleShotAudio(_audioAssetTable->SoundRewardsInfoDetailed, delay);
-}
-
-void PvpAudioMatchRewardsController::PlayViewRewardsButtonClick() const {
-    _audioSystem->PlaySingleShotAudio(_audioAssetTable->ButtonViewRewardsClick);
-}
-
-void PvpAudioMatchRewardsController::PlayExitButtonClick() const {
-    _audioSystem->PlaySingleShotAudio(_audioAssetTable->ButtonExitMatchClick);
-}
 
 std::string PlainNumber(int number) {
     return Format(App::GetCurrentCulture(), "{0:N0}", number);

@@ -24,31 +24,7 @@ class Widget;
 
 namespace karvex::pvp {
 
-class PvpAudioAssetTable;
-class PvpAudioAssetTableLoader;
-class PvpAudioSystem;
-
-/// The sounds of the end of a match.
-class PvpAudioMatchRewardsController {
-public:
-    /// Plays on a source of its own, under `parent`.
-    PvpAudioMatchRewardsController(Transform& parent, const std::string& containerName);
-    ~PvpAudioMatchRewardsController();
-
-    void PlayPlayerInfoScoreboardEnter(float delay) const;
-    void PlayFirstCardSound() const;
-    void PlayCardSound(float delay = 0) const;
-    void PlayLastCardSound() const;
-    void PlayInfoSound() const;
-    void PlayDetailedInfoSound(float delay = 0) const;
-    void PlayViewRewardsButtonClick() const;
-    void PlayExitButtonClick() const;
-
-private:
-    std::unique_ptr<PvpAudioAssetTableLoader> _loader;
-    std::unique_ptr<PvpAudioSystem> _audioSystem;
-    const PvpAudioAssetTable* _audioAssetTable;
-};
+class PvpAudioMatchRewardsController;
 
 /// Fades and slides of the end-of-match views. Each graphic's colour is recorded the first time it is met: fades scale
 /// that alpha, so that repeated ones do not drift. The views go with the level's scene, so a graphic may be gone when

@@ -10,6 +10,7 @@
 #include "game/pvp/hub/endmatch/end_match_cards.h"
 #include "game/pvp/hub/endmatch/end_match_popup.h"
 #include "game/pvp/hub/endmatch/end_match_report.h"
+#include "game/pvp/leagues/audio/pvp_audio.h"
 #include "game/pvp/leagues/gears/gears_tab.h"
 #include "game/pvp/leagues/ui/arena_status_tab.h"
 #include "game/subscriptions/popup/subscription_popup.h"

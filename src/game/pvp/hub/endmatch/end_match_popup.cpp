@@ -1,6 +1,7 @@
 #include "game/pvp/hub/endmatch/end_match_popup.h"
 #include "engine/text/markup.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/leagues/audio/pvp_audio.h"
 
 #include <cmath>
 

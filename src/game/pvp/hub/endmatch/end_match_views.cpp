@@ -1,4 +1,5 @@
 #include "game/pvp/hub/endmatch/end_match_views.h"
+#include "game/pvp/leagues/audio/pvp_audio.h"
 
 #include <algorithm>
 

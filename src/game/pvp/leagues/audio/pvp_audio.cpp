@@ -349,4 +349,40 @@ void PvpHudAudioController::PlayScoreBoardExpandButtonRelease() const {
     _audioSystem->PlaySingleShotAudio(_audioAssetTable->ButtonExpandScoreBoardRelease);
 }
 
+PvpAudioMatchRewardsController::PvpAudioMatchRewardsController(Transform& parent, const std::string& containerName)
+    : _audioSystem(std::make_unique<PvpAudioSystem>(core::RoutineHelper::Shared(), parent, containerName)),
+      _audioAssetTable(&_loader.GetPvpAudioAssetTable()) {}
+
+void PvpAudioMatchRewardsController::PlayPlayerInfoScoreboardEnter(float delay) const {
+    _audioSystem->PlaySingleShotAudio(_audioAssetTable->SoundBriefingPlayerInfoEnter, delay);
+}
+
+void PvpAudioMatchRewardsController::PlayFirstCardSound() const {
+    _audioSystem->PlaySingleShotAudio(_audioAssetTable->SoundRewardsFirstCardOpen);
+}
+
+void PvpAudioMatchRewardsController::PlayCardSound(float delay) const {
+    _audioSystem->PlaySingleShotAudio(_audioAssetTable->SoundRewardsCardOpen, delay);
+}
+
+void PvpAudioMatchRewardsController::PlayLastCardSound() const {
+    _audioSystem->PlaySingleShotAudio(_audioAssetTable->SoundRewardsLastCardOpen);
+}
+
+void PvpAudioMatchRewardsController::PlayInfoSound() const {
+    _audioSystem->PlaySingleShotAudio(_audioAssetTable->SoundRewardsInfoGeneral);
+}
+
+void PvpAudioMatchRewardsController::PlayDetailedInfoSound(float delay) const {
+    _audioSystem->PlaySingleShotAudio(_audioAssetTable->SoundRewardsInfoDetailed, delay);
+}
+
+void PvpAudioMatchRewardsController::PlayViewRewardsButtonClick() const {
+    _audioSystem->PlaySingleShotAudio(_audioAssetTable->ButtonViewRewardsClick);
+}
+
+void PvpAudioMatchRewardsController::PlayExitButtonClick() const {
+    _audioSystem->PlaySingleShotAudio(_audioAssetTable->ButtonExitMatchClick);
+}
+
 }  // namespace karvex::pvp

@@ -264,4 +264,24 @@ private:
     const PvpAudioAssetTable* _audioAssetTable;
 };
 
+/// The sounds of the end of a match.
+class PvpAudioMatchRewardsController {
+public:
+    /// Plays on a source of its own, under `parent`.
+    PvpAudioMatchRewardsController(Transform& parent, const std::string& containerName);
+    void PlayPlayerInfoScoreboardEnter(float delay) const;
+    void PlayFirstCardSound() const;
+    void PlayCardSound(float delay = 0) const;
+    void PlayLastCardSound() const;
+    void PlayInfoSound() const;
+    void PlayDetailedInfoSound(float delay = 0) const;
+    void PlayViewRewardsButtonClick() const;
+    void PlayExitButtonClick() const;
+
+private:
+    PvpAudioAssetTableLoader _loader;
+    std::unique_ptr<PvpAudioSystem> _audioSystem;
+    const PvpAudioAssetTable* _audioAssetTable;
+};
+
 }  // namespace karvex::pvp
