@@ -610,13 +610,13 @@ TEST_F(Nest, TheGearAndTheArenasShowForAPlayerOfTheSecondCity) {
     Relaunch();
     OpenFromTopBar();
     OpenTab("Gears");
-    Game().Wait("BoxHeadTop");
+    Game().Wait("Unlocked/Left/Head");
     // The bare head, the default, shows the picture of its own that ships with the game, not the gear's placeholder.
-    const Ref<Image> headIcon = Game().Find("BoxHeadTop/Icon")->GetComponent<Image>();
+    const Ref<Image> headIcon = Game().Find("Unlocked/Left/Head/Icon")->GetComponent<Image>();
     EXPECT_NE(headIcon->GetSprite().Name(), GearBoxView::DefaultThumbnail);
     EXPECT_EQ(headIcon->GetTexture(), Resources::Load<Texture>("gear/icons/BareHead"));
     Game().Screenshot("/tmp/nest_gears.png");
-    Game().Tap("BoxHeadTop");
+    Game().Tap("Unlocked/Left/Head");
     Game().Wait("GearsOverlay/Info/Title");
     Game().Seconds(1);
     Game().Screenshot("/tmp/nest_gears_overlay.png");
@@ -787,7 +787,7 @@ TEST_F(Nest, TheGearsOverlayClosesInOnTheSlotAndFadesAllButItsItemWhenThatItemIs
     ASSERT_TRUE(Game().RunUntil([&] { return App::Bundles().IsReady(needed); }, 30));
     OpenFromTopBar();
     OpenTab("Gears");
-    Game().Wait("BoxTorso");
+    Game().Wait("Unlocked/Right/Shirt");
     DezivesNestCharacterManager& character = *FindObjectOfType<DezivesNestCharacterManager>(true);
     ASSERT_TRUE(Game().RunUntil([&] { return character.GetModel() != nullptr; }, 10));
     gear::CharacterModelManager& model = *character.GetModel();
@@ -808,7 +808,7 @@ TEST_F(Nest, TheGearsOverlayClosesInOnTheSlotAndFadesAllButItsItemWhenThatItemIs
     EXPECT_EQ(lamp->intensity, 0);
     EXPECT_FALSE(lamp->GetSceneObject().ActiveSelf()) << "the menus' own scene is not lit by it";
 
-    Game().Tap("BoxTorso");
+    Game().Tap("Unlocked/Right/Shirt");
     Game().Wait("GearsOverlay/Info/Title");
     // Looking at an item switches the light on it.
     EXPECT_TRUE(light->GetBool(GearsOverlayView::insideNestGear));

@@ -130,10 +130,6 @@ void DezivesNestGearsTabView::OnWillShow() {
                         {gear::GearSlot::HeadTop, _headBox},   {gear::GearSlot::Torso, _shirtBox},
                         {gear::GearSlot::Hands, _handsBox},    {gear::GearSlot::Legs, _pantsBox},
                         {gear::GearSlot::Shoes, _shoesBox}};
-        // Each box goes by its slot's name, by which a script of the game finds and taps it.
-        for (const auto& [slot, box] : _gearLocator) {
-            box->GetSceneObject().SetName("Box" + std::string(EnumName(slot)));
-        }
     }
     UpdateGearContainers();
     UpdateRating();
