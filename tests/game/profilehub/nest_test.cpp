@@ -101,9 +101,38 @@ protected:
         Game().Seconds(1);
     }
 
+    /// Taps the weapon's slot once its tier's blocks are shown. The slots keep their template's name: the shown one of
+    /// that weapon is named after it here.
+    void TapWeaponSlot(const std::string& weaponId) {
+        const auto nameSlot = [&] {
+            WeaponCategoriesView& categories = FindObjectOfType<DezivesNestWeaponsTabView>(true)->Categories();
+            if (categories.IsChangingCategories()) return false;
+            bool named = false;
+            for (const Ref<WeaponCategoryView>& block : categories.ActiveCategories()) {
+                if (!block) continue;
+                for (const Ref<WeaponCategorySlotView>& slot : block->Slots()) {
+                    if (!slot || !slot->Weapon() || slot->Weapon()->UniqueId() != weaponId) continue;
+                    slot->GetSceneObject().SetName("Slot" + weaponId);
+                    named = slot->GetSceneObject().ActiveInHierarchy();
+                }
+            }
+            return named;
+        };
+        ASSERT_TRUE(Game().RunUntil(nameSlot, 30)) << weaponId;
+        Game().Seconds(0.3F);
+        ASSERT_TRUE(nameSlot()) << weaponId;
+        Game().Tap("Slot" + weaponId);
+    }
+
     void OpenTab(const std::string& type) {
         Game().Tap("Tabs/" + type);
         Game().Seconds(1);
+        // The tier tabs keep their template's name; the tests tell them apart by their tier.
+        if (type == "Weapons") {
+            for (const Ref<RegionTabItem>& tier : FindObjectOfType<DezivesNestWeaponsTabView>(true)->Tiers().Tabs()) {
+                if (tier) tier->GetSceneObject().SetName("Tier" + std::to_string(tier->RegionTier()));
+            }
+        }
         if (type != "Missions") return;
         // Every card keeps its template's name; the tests tell them apart by their region's tier.
         for (const Ref<RegionView>& card : FindObjectOfType<DezivesNestMissionsTabView>(true)->Regions()) {
@@ -1243,8 +1272,7 @@ TEST_F(Nest, AWeaponsDetailsShowItsModelWhichPagingReplaces) {
     const Ref<weapons::WeaponData> equipped = App::User().SelectedWeapon();
     ASSERT_TRUE(equipped);
     const auto open = [&] {
-        Game().Wait("Slot" + equipped->UniqueId());
-        Game().Tap("Slot" + equipped->UniqueId());
+        TapWeaponSlot(equipped->UniqueId());
         Game().Wait("WeaponsOverlay/Info/Figures/Kills");
     };
     // The model stands on a stage of its own, out of sight of the other cameras.
@@ -1438,8 +1466,7 @@ TEST_F(Nest, TheWeaponHistoryTabCrossFadesToItsFactsWhereTheConfigurationAllowsI
     OpenTab("Weapons");
     const Ref<weapons::WeaponData> equipped = App::User().SelectedWeapon();
     const auto open = [&] {
-        Game().Wait("Slot" + equipped->UniqueId());
-        Game().Tap("Slot" + equipped->UniqueId());
+        TapWeaponSlot(equipped->UniqueId());
         Game().Wait("WeaponsOverlay/Info/Figures/Kills");
     };
     const auto description = [&] { return Game().Find("Info/Head/Description")->GetComponent<Label>()->Text(); };

@@ -16,6 +16,7 @@
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
 #include "game/profilehub/nest/nest_frame.h"
+#include "game/profilehub/nest/weapons_tab.h"
 #include "game/profilehub/statistics/metric_requests.h"
 #include "game/profilehub/statistics/player_metrics.h"
 #include "game/profilehub/statistics/player_statistics.h"
@@ -90,7 +91,26 @@ TEST_F(Statistics, AMissionsKillsAndHeadshotsAreCountedShownAndKeptAcrossARelaun
     Game().Tap("TopBarView/Left/Profile");
     Game().Wait("Tabs/Weapons");
     Game().Tap("Tabs/Weapons");
-    Game().Wait("Slot" + weapon);
+    // The slots keep their template's name: once the tier's blocks are shown, the slot of that weapon is named after
+    // it here, to be tapped.
+    const auto nameSlot = [&] {
+        const Ref<profilehub::DezivesNestWeaponsTabView> tab =
+            FindObjectOfType<profilehub::DezivesNestWeaponsTabView>(true);
+        if (!tab || tab->Categories().IsChangingCategories()) return false;
+        bool named = false;
+        for (const Ref<profilehub::WeaponCategoryView>& block : tab->Categories().ActiveCategories()) {
+            if (!block) continue;
+            for (const Ref<profilehub::WeaponCategorySlotView>& slot : block->Slots()) {
+                if (!slot || !slot->Weapon() || slot->Weapon()->UniqueId() != weapon) continue;
+                slot->GetSceneObject().SetName("Slot" + weapon);
+                named = slot->GetSceneObject().ActiveInHierarchy();
+            }
+        }
+        return named;
+    };
+    ASSERT_TRUE(Game().RunUntil(nameSlot, 30));
+    Game().Seconds(0.3F);
+    ASSERT_TRUE(nameSlot());
     Game().Tap("Slot" + weapon);
     Game().Wait("WeaponsOverlay/Info/Figures/Kills");
     Game().Seconds(1);

@@ -178,8 +178,6 @@ void RegionTabs::SpawnRegionSelectionTabs(const std::vector<WeaponCategorySorter
 
 void RegionTabs::SpawnAndSetupNewTab(const WeaponCategorySorter::TierWeaponsInfo& info, int index, bool isLast) {
     const Ref<SceneObject> object = Instantiate(_tabItem, GetTransform());
-    // Named after its tier, by which scripts of the game find and tap it.
-    object->SetName("Tier" + std::to_string(info.Tier));
     const Ref<RegionTabItem> tab = object->GetComponent<RegionTabItem>();
     _tabItems.push_back(tab);
     tab->tabClicked.Subscribe(this, &RegionTabs::OnRegionTabClicked);
@@ -297,8 +295,6 @@ void WeaponCategorySlotView::Describe(Fields& fields) {
 
 void WeaponCategorySlotView::SetWeapon(const Ref<weapons::WeaponData>& weaponData, ClickCallback onWeaponClicked) {
     _weapon = weaponData;
-    // Named after its weapon, by which scripts of the game find and tap it.
-    GetSceneObject().SetName("Slot" + weaponData->UniqueId());
     _weaponName->SetText(weaponData->Title());
     _weaponTexture->SetWeaponData(weaponData);
     _weaponTexture->SetEnabled(true);
