@@ -21,6 +21,7 @@
 #include "game/app/services/service_listeners.h"
 #include "game/leaderboards/scoped/scoped_leaderboard_records.h"
 #include "game/leaderboards/scoped/scoped_leaderboards_fetchers.h"
+#include "game/leaderboards/scoped/scoped_leaderboards_service.h"
 #include "game/metagame/core/handler.h"
 #include "game/metagame/core/payloads.h"
 
@@ -130,26 +131,15 @@ public:
 };
 
 /// Holds the nine power leaderboards from start-up on; nothing is asked until a screen fetches one.
-class PowerLeaderboardsService final : public core::IService, public app::IServiceMetagameListener {
+class PowerLeaderboardsService final : public ScopedLeaderboardsService<PowerLeaderboardsTraits> {
 public:
-    explicit PowerLeaderboardsService(metagame::IMetagameCommunication& communication);
-    ~PowerLeaderboardsService() override;
+    explicit PowerLeaderboardsService(metagame::IMetagameCommunication& communication)
+        : ScopedLeaderboardsService(core::TagLogger{"power-leaderboards", "service"}, communication) {}
 
     /// Null after `Dispose`.
-    PowerLeaderboardsDataFetcherOrchestrator* GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind kind) const;
-
-    void OnMetagameConnectOnce() override {}
-    void OnMetagameDisconnect() override {}
-    /// Disposes every orchestrator and empties the map; the destructor runs it, as the services are disposed of
-    /// by their destruction.
-    virtual void Dispose();
-
-private:
-    /// One orchestrator a kind, in the kinds' order.
-    void InitializeFetchers(metagame::IMetagameCommunication& communication);
-
-    core::TagLogger _logger{"power-leaderboards", "service"};
-    std::map<LeaderboardKind, std::unique_ptr<PowerLeaderboardsDataFetcherOrchestrator>> _dataFetchers;
+    PowerLeaderboardsDataFetcherOrchestrator* GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind kind) const {
+        return OrchestratorOf(kind);
+    }
 };
 
 }  // namespace karvex::leaderboards::power

@@ -34,36 +34,8 @@ void LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::InitializeLeaderboard
     LegendaryTrophiesLeaderboardsHandler(_metagameCommunication).InitializeLeaderboard({}, {});
 }
 
-LegendaryTrophiesLeaderboardsService::LegendaryTrophiesLeaderboardsService(
-    metagame::IMetagameCommunication& communication) {
-    InitializeFetchers(communication);
-}
-
-void LegendaryTrophiesLeaderboardsService::InitializeFetchers(metagame::IMetagameCommunication& communication) {
-    for (const LeaderboardKind kind : LegendaryTrophiesLeaderboardsHandler::GetLeaderboardKindValues()) {
-        _dataFetchers[kind] =
-            std::make_unique<LegendaryTrophiesLeaderboardsDataFetcherOrchestrator>(communication, _logger, kind);
-    }
-}
-
-LegendaryTrophiesLeaderboardsService::~LegendaryTrophiesLeaderboardsService() {
-    Dispose();
-}
-
-LegendaryTrophiesLeaderboardsDataFetcherOrchestrator*
-LegendaryTrophiesLeaderboardsService::GetLegendaryTrophiesLeaderboardsDataFetcherOrchestrator(
-    LeaderboardKind kind) const {
-    const auto found = _dataFetchers.find(kind);
-    return found == _dataFetchers.end() ? nullptr : found->second.get();
-}
-
 void LegendaryTrophiesLeaderboardsService::OnMetagameConnectOnce() {
-    for (const auto& [kind, orchestrator] : _dataFetchers) orchestrator->InitializeLeaderboard();
-}
-
-void LegendaryTrophiesLeaderboardsService::Dispose() {
-    for (const auto& [kind, orchestrator] : _dataFetchers) orchestrator->Dispose();
-    _dataFetchers.clear();
+    for (const auto& [kind, orchestrator] : DataFetchers()) orchestrator->InitializeLeaderboard();
 }
 
 }  // namespace karvex::leaderboards::trophies

@@ -21,6 +21,7 @@
 #include "game/app/services/service_listeners.h"
 #include "game/leaderboards/scoped/scoped_leaderboard_records.h"
 #include "game/leaderboards/scoped/scoped_leaderboards_fetchers.h"
+#include "game/leaderboards/scoped/scoped_leaderboards_service.h"
 #include "game/metagame/core/handler.h"
 #include "game/metagame/core/payloads.h"
 
@@ -151,28 +152,20 @@ private:
 };
 
 /// Holds the legendary trophies leaderboard, and sends its initialisation at the first connection of the run.
-class LegendaryTrophiesLeaderboardsService final : public core::IService, public app::IServiceMetagameListener {
+class LegendaryTrophiesLeaderboardsService final
+    : public ScopedLeaderboardsService<LegendaryTrophiesLeaderboardsTraits> {
 public:
-    explicit LegendaryTrophiesLeaderboardsService(metagame::IMetagameCommunication& communication);
-    ~LegendaryTrophiesLeaderboardsService() override;
+    explicit LegendaryTrophiesLeaderboardsService(metagame::IMetagameCommunication& communication)
+        : ScopedLeaderboardsService(core::TagLogger{"trophy-leaderboards", "service"}, communication) {}
 
     /// Null after `Dispose`.
     LegendaryTrophiesLeaderboardsDataFetcherOrchestrator* GetLegendaryTrophiesLeaderboardsDataFetcherOrchestrator(
-        LeaderboardKind kind) const;
+        LeaderboardKind kind) const {
+        return OrchestratorOf(kind);
+    }
 
     /// Whether or not the feature is switched on.
     void OnMetagameConnectOnce() override;
-    void OnMetagameDisconnect() override {}
-    /// Disposes every orchestrator and empties the map; the destructor runs it, as the services are disposed of
-    /// by their destruction.
-    virtual void Dispose();
-
-private:
-    /// One orchestrator a kind, in the kinds' order.
-    void InitializeFetchers(metagame::IMetagameCommunication& communication);
-
-    core::TagLogger _logger{"trophy-leaderboards", "service"};
-    std::map<LeaderboardKind, std::unique_ptr<LegendaryTrophiesLeaderboardsDataFetcherOrchestrator>> _dataFetchers;
 };
 
 }  // namespace karvex::leaderboards::trophies
