@@ -277,10 +277,7 @@ void OfferImpressionTarget::OnEnable() {
 
 Routine OfferImpressionTarget::CheckVisibilityAndLogImpression() {
     for (;;) {
-        // The first look runs as the target is added, before the factory has handed it the callback. Taking a view
-        // already wholly on screen as seen then, with nothing to log, would lose its impression for good: the look
-        // waits for the callback, so the next check still finds the view newly visible.
-        if (buildOfferImpression && HasJustBecameVisible()) DoLogImpression();
+        if (HasJustBecameVisible()) DoLogImpression();
         co_await waitingTime;
     }
 }

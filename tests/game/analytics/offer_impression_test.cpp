@@ -150,11 +150,12 @@ TEST_F(OfferImpressionTargetTest, LogsOnceWhenTheViewIsWhollyOnScreenUnderEnable
     EXPECT_EQ(built, 1);
 }
 
-// The first look comes as the target is added, before it is handed its offer: a view already wholly in sight is still
-// seen at the next look, once, and then every half second is looked at no more.
+// The first look comes as the target is added, before the factory has given it the view's rectangle: a view already
+// wholly in sight is seen at the next look, half a second later, and once only.
 TEST_F(OfferImpressionTargetTest, AViewAlreadyInSightWhenItsTargetIsAddedIsLoggedAtTheNextLook) {
     ShowWidgets(R"("Offer": {"Rect": {"anchor": "center", "size": 200}})");
     auto& offer = Part<RectTransform>("Offer");
+    StepSeconds(0.1F);  // laid out and drawn before the offer is scheduled, as a shown popup is
     OfferImpressionTarget::ScheduleOfferImpressionOnce(
         &offer.GetSceneObject().AddComponent<OfferView>(),
         [](OfferImpressionBuilder& builder) { return Filled(builder).Build(); });
