@@ -81,6 +81,9 @@ private:
     /// The module's instance itself, not its front.
     analytics::modules::IAnalytics& _analytics;
     std::vector<std::shared_ptr<VornAnalyticsLoggerAdapter>> _loggerAdapters;
+    // The log level that comes next is not a field here: every platform service stores the level it is set to, so the
+    // one field that holds it is the service base's (`IPlatformService::LogLevel`), Fatal (0) until it is set, which
+    // the adapter keeps as set and never reads.
     std::unique_ptr<IAnalyticsPlatformAdapterBinding> _binding;
 };
 

@@ -131,7 +131,7 @@ bool ClanWarInfoBarUICanvas::SetupClan(const std::shared_ptr<ISquadWarsLiveEvent
     _labelPlayerClanId->SetText(info->ShortId());
     // Squad names are players' own texts: a bracket in them shows as typed, and Arabic is shaped as labels draw it.
     _labelPlayerClanName->SetText(EscapeMarkup(localization::NameForDisplay(info->Name())));
-    _squadWarsLiveEventInfo = info;
+    _squadWarsLiveEventInfo = std::dynamic_pointer_cast<SquadWarsLiveEventInfo>(info);
     return true;
 }
 

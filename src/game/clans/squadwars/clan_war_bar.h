@@ -17,6 +17,7 @@ class SceneObject;
 namespace karvex::clans {
 
 class ISquadWarsLiveEventData;
+class SquadWarsLiveEventInfo;
 
 /// What a tap on the squad-war bar runs. Its owner keeps the pointer, so that it can take back only its own action.
 using ClanWarClickAction = std::shared_ptr<const std::function<void()>>;
@@ -91,7 +92,7 @@ public:
     /// The sliders' shares and the info shown, for the squad-war tests.
     float ClanProgress() const { return _clanProgress; }
     float OpponentProgress() const;
-    const std::shared_ptr<ISquadWarsLiveEventData>& Info() const { return _squadWarsLiveEventInfo; }
+    const std::shared_ptr<SquadWarsLiveEventInfo>& Info() const { return _squadWarsLiveEventInfo; }
 
 private:
     void ShowProgress(std::int64_t clanScore, std::int64_t opponentScore);
@@ -103,7 +104,8 @@ private:
     Ref<Label> _labelEnemyClanName;
     Ref<Label> _labelEnemyClanId;
     float _clanProgress = 0.5F;
-    std::shared_ptr<ISquadWarsLiveEventData> _squadWarsLiveEventInfo;
+    /// The info last set up; the war's info has this one kind.
+    std::shared_ptr<SquadWarsLiveEventInfo> _squadWarsLiveEventInfo;
     ClanWarClickAction _onClick;
 };
 

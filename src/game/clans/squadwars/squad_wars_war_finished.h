@@ -114,9 +114,6 @@ private:
 /// The war's rewards one at a time: the player collects the one on show, it flies off and the next comes in.
 class TugOfWarRewardCollectorView : public Component {
 public:
-    /// The reward on show, and whether it is the last.
-    Signal<const RewardViewInfo&, bool> CollectButtonClicked;
-
     void Describe(Fields& fields) override;
 
     void SetupCollectibleQueue(const std::vector<RewardViewInfo>& rewardViewInfo, const core::TagLogger& logger);
@@ -151,6 +148,12 @@ private:
     std::shared_ptr<bundles::ThumbnailFromBundleViewController> _gearThumbnailProvider;
     std::shared_ptr<bundles::ThumbnailFromBundleViewController> _specialBulletThumbnailProvider;
     std::deque<RewardViewInfo> _rewardQueue;
+
+public:
+    /// The reward on show, and whether it is the last.
+    Signal<const RewardViewInfo&, bool> CollectButtonClicked;
+
+private:
     RewardViewInfo _collectibleRewardViewInfo;
     bool _isLastCollectibleReward = false;
     /// A collect that is under way, so that both pictures' fades end it once.

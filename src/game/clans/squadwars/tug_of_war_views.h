@@ -49,10 +49,6 @@ public:
     TugOfWarRewardPreviewThumbnailView();
     ~TugOfWarRewardPreviewThumbnailView() override;
 
-    static constexpr std::string_view softCurrency = "SoftCurrency";
-    static constexpr std::string_view pvpCurrency = "PvpCurrency";
-    static constexpr std::string_view hardCurrency = "HardCurrency";
-
     void Describe(Fields& fields) override;
 
     /// The picture loaders log under the given logger's tags.
@@ -76,6 +72,13 @@ private:
     Ref<Image> _currencyIcon;
     Ref<Label> _currencyAmount;
     Ref<store::SpecialBulletsIconDisplay> _bulletIconDisplay;
+
+public:
+    static constexpr std::string_view softCurrency = "SoftCurrency";
+    static constexpr std::string_view pvpCurrency = "PvpCurrency";
+    static constexpr std::string_view hardCurrency = "HardCurrency";
+
+private:
     /// Made with the view; the currencies' icons.
     std::unique_ptr<economy::CurrencyBundleProvider> _currencyProvider;
     std::shared_ptr<bundles::ThumbnailFromBundleViewController> _weaponThumbnailProvider;
