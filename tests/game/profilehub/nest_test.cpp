@@ -1385,7 +1385,9 @@ TEST_F(Nest, TheTappedTierTabWidensAndEachCategoryFillsItsBlockColumnByColumn) {
         }
         EXPECT_NEAR(left, 1, 1e-4) << when;
     };
-    EXPECT_EQ(tab.Tiers().ActiveRegionIndex(), 0);
+    // The first tab is selected at the start: it takes the selected look and is the wide one.
+    EXPECT_EQ(tiers[0]->GetTransform().Find("Sprite")->GetComponent<Image>()->GetColor(),
+              Theme::ColorNamed("accentDark"));
     expectRow(0, "at the start");
 
     const RegionTabItem& second = *tiers[1];

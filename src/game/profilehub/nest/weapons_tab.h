@@ -130,8 +130,6 @@ public:
     /// A row without tabs counts as one whole tab, where a share of nothing would divide by zero.
     float RelativeTabWidth() const { return _tabItems.empty() ? 1.F : 1.F / static_cast<float>(_tabItems.size()); }
     const std::vector<Ref<RegionTabItem>>& Tabs() const { return _tabItems; }
-    /// The selected tab's place, which the tests read.
-    int ActiveRegionIndex() const { return _activeRegionIndex; }
 
 private:
     void OnDisable() override { RemoveRegionTabs(); }
