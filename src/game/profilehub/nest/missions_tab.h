@@ -118,9 +118,6 @@ class RegionDetailsExpander final : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    std::function<void()> onDoneCollapsing;
-    std::function<void()> onDoneExpanding;
-
     void ToggleDetails();
     void Expand();
     void Collapse();
@@ -135,6 +132,12 @@ private:
     Ref<SceneObject> _panel;
     Ref<ui::TweenSequencer> _introSequencer;
     Ref<ui::TweenSequencer> _outroSequencer;
+
+public:
+    std::function<void()> onDoneCollapsing;
+    std::function<void()> onDoneExpanding;
+
+private:
     DetailsStatus _status = DetailsStatus::Collapsed;
 };
 
@@ -142,9 +145,6 @@ private:
 class RegionView final : public DezivesNestInteractiveView {
 public:
     void Describe(Fields& fields) override;
-
-    Signal<RegionView&> RegionDetailsExpanded;
-    Signal<RegionView&> RegionDetailsCollapsed;
 
     void SetRegion(const Ref<campaign::RegionData>& data);
     void UpdateRegionDetails();
@@ -177,6 +177,10 @@ private:
     /// Regions whose gradient is taken away while they are locked.
     std::vector<Ref<campaign::RegionData>> _removeGradient;
     Ref<campaign::RegionData> _regionData;
+
+public:
+    Signal<RegionView&> RegionDetailsExpanded;
+    Signal<RegionView&> RegionDetailsCollapsed;
 };
 
 /// The Nest's campaign: a card for every region; an unlocked one opens its details, a locked one shakes.
