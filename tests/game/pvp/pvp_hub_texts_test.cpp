@@ -20,6 +20,9 @@ struct PvpHubTexts : EngineTest {
 
 TEST_F(PvpHubTexts, EachAccessorReadsItsOwnKeyAndFillsOrRewritesItsText) {
     EXPECT_EQ(Texts::UnlockAt(600), "Unlocks at 600 trophies");
+    // Thresholds and places are grouped as every quantity on screen is.
+    EXPECT_EQ(Texts::UnlockAt(2500), "Unlocks at 2,500 trophies");
+    EXPECT_EQ(Texts::RankingPositionFormat(12345), "#12,345");
     EXPECT_EQ(Texts::NoPatternDescription(), Localization::Get("PvpNoPatternDescription"));
     EXPECT_EQ(Texts::BattleArenaChallengeBottomButtonBattle(), Texts::BattleBottomButton());
     EXPECT_EQ(Texts::SquadRanking(), Texts::FeatureSquad());

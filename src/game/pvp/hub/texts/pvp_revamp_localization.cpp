@@ -467,8 +467,9 @@ std::string PvpRevampLocalization::SkinGear() {
     return Text("FaceSlot");
 }
 
+// A trophy threshold and a ranking place can pass 999: grouped, as the game writes every quantity on screen.
 std::string PvpRevampLocalization::UnlockAt(int trophies) {
-    return Localization::Format("PvpUnlocksAt", trophies);
+    return Localization::Format("PvpUnlocksAt", localization::Number(trophies));
 }
 
 std::string PvpRevampLocalization::BattleArenaChallengeBottomButtonRound(int round) {
@@ -493,7 +494,7 @@ std::string PvpRevampLocalization::LeagueUpdateText(const std::string& league) {
 }
 
 std::string PvpRevampLocalization::RankingPositionFormat(int position) {
-    return Localization::Format("PvpRankingPositionFormat", position);
+    return Localization::Format("PvpRankingPositionFormat", localization::Number(position));
 }
 
 std::string PvpRevampLocalization::WeaponDamageFormat(int weaponDamage) {
