@@ -61,8 +61,8 @@ TEST(CharacterBoothPresenter, ShowsTheBoothCroppedToThePicturesShapeAndHidesTheP
         } else {
             EXPECT_EQ(view.calls, (std::vector<std::string>{"Show", "Setup"}));
             ASSERT_TRUE(view.setup);
-            EXPECT_FLOAT_EQ(view.setup->rawImageUvRect.x, 0.1F);
-            EXPECT_FLOAT_EQ(view.setup->rawImageUvRect.width, 0.8F);
+            EXPECT_FLOAT_EQ(view.setup->RawImageUvRect.x, 0.1F);
+            EXPECT_FLOAT_EQ(view.setup->RawImageUvRect.width, 0.8F);
         }
     }
 }

@@ -28,6 +28,9 @@ public:
     bool IsShown() const;
 
 private:
+    // The event is read at creation only and not kept: a fetch of the live events replaces the list that holds it
+    // while the war screen is up, and a reference kept into the old list would point at nothing. The bonus panel's
+    // controller keeps the event by its id.
     Ref<liveevents::EventBonusView> _view;
     core::TagLogger _logger;
     std::unique_ptr<liveevents::EventBonusViewController> _eventBonusViewController;

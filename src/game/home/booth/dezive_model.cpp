@@ -43,45 +43,45 @@ Vector3 NormalizedEuler(Vector3 angles) {
 }  // namespace
 
 void ModelInformation::Describe(Fields& fields) {
-    fields("AnimatorPose", animatorPose);
-    fields("Position", position);
-    fields("Rotation", rotation);
-    fields("Scale", scale);
-    fields("HasWeaponOnBack", hasWeaponOnBack);
+    fields("AnimatorPose", AnimatorPose);
+    fields("Position", Position);
+    fields("Rotation", Rotation);
+    fields("Scale", Scale);
+    fields("HasWeaponOnBack", HasWeaponOnBack);
 }
 
 void LightsInformation::Describe(Fields& fields) {
-    fields("LightsPosition", lightsPosition);
-    fields("LightRotation", lightRotation);
-    fields("LightColor", lightColor);
-    fields("LightIntensity", lightIntensity);
+    fields("LightsPosition", LightsPosition);
+    fields("LightRotation", LightRotation);
+    fields("LightColor", LightColor);
+    fields("LightIntensity", LightIntensity);
 }
 
 void CameraInformation::Describe(Fields& fields) {
-    fields("CameraPosition", cameraPosition);
-    fields("CameraRotation", cameraRotation);
-    fields("CameraFieldOfView", cameraFieldOfView);
+    fields("CameraPosition", CameraPosition);
+    fields("CameraRotation", CameraRotation);
+    fields("CameraFieldOfView", CameraFieldOfView);
 }
 
 void BoothSetup::Describe(Fields& fields) {
-    fields("ModelInformation", modelInformation);
-    fields("LightsInformation", lightsInformation);
-    fields("CameraInformation", cameraInformation);
+    fields("ModelInformation", ModelInformation);
+    fields("LightsInformation", LightsInformation);
+    fields("CameraInformation", CameraInformation);
 }
 
 void BoothSetupTable::BoothTypeSetupPair::Describe(Fields& fields) {
-    fields("BoothSetupType", boothSetupType);
-    fields("BoothSetup", boothSetup);
+    fields("BoothSetupType", BoothSetupType);
+    fields("BoothSetup", BoothSetup);
 }
 
 void BoothSetupTable::Describe(Fields& fields) {
-    fields("BoothSetups", boothSetups);
+    fields("BoothSetups", BoothSetups);
 }
 
 std::optional<BoothSetup> BoothSetupTable::GetSetup(BoothSetupType type) const {
-    const auto pair = std::ranges::find(boothSetups, type, &BoothTypeSetupPair::boothSetupType);
-    if (pair == boothSetups.end()) return std::nullopt;
-    return pair->boothSetup;
+    const auto pair = std::ranges::find(BoothSetups, type, &BoothTypeSetupPair::BoothSetupType);
+    if (pair == BoothSetups.end()) return std::nullopt;
+    return pair->BoothSetup;
 }
 
 void DeziveModelBooth::Describe(Fields& fields) {
@@ -106,28 +106,28 @@ void DeziveModelBooth::Dismiss() {
 }
 
 void DeziveModelBooth::UpdateCharacterPosition(const BoothSetup& boothSetup) {
-    const ModelInformation& model = boothSetup.modelInformation;
-    _characterPositionTransform->SetLocalPosition(model.position);
-    _characterPositionTransform->SetLocalScale(model.scale);
-    _characterPositionTransform->SetLocalRotation(Quaternion::Euler(model.rotation));
-    if (_weaponOnBackModel) _weaponOnBackModel->SetActive(model.hasWeaponOnBack);
+    const ModelInformation& model = boothSetup.ModelInformation;
+    _characterPositionTransform->SetLocalPosition(model.Position);
+    _characterPositionTransform->SetLocalScale(model.Scale);
+    _characterPositionTransform->SetLocalRotation(Quaternion::Euler(model.Rotation));
+    if (_weaponOnBackModel) _weaponOnBackModel->SetActive(model.HasWeaponOnBack);
     // A booth whose character is built at run time has its animator there, not on the template, and none until the
     // figure is built.
     Ref<Animator> animator = _characterAnimator;
     if (!animator) animator = _characterModelManager->Builder()->AffectedAnimator();
-    if (animator) animator->SetInteger(PoseParameter, static_cast<int>(model.animatorPose));
+    if (animator) animator->SetInteger(PoseParameter, static_cast<int>(model.AnimatorPose));
 
     for (const Ref<Transform>& child : _lightsRootTransform->Children()) DestroyImmediate(child->GetSceneObject());
     const Ref<SceneObject> frontal = Instantiate(_frontalLightPrefab, *_lightsRootTransform);
     const Ref<SceneObject> back = Instantiate(_backLightPrefab, *_lightsRootTransform);
-    for (std::size_t i = 0; i < boothSetup.lightsInformation.size(); ++i) {
-        const LightsInformation& info = boothSetup.lightsInformation[i];
+    for (std::size_t i = 0; i < boothSetup.LightsInformation.size(); ++i) {
+        const LightsInformation& info = boothSetup.LightsInformation[i];
         SceneObject& lightObject = i == 0 ? *frontal : *back;
-        lightObject.GetTransform().SetLocalRotation(Quaternion::Euler(info.lightRotation));
-        lightObject.GetTransform().SetLocalPosition(info.lightsPosition);
+        lightObject.GetTransform().SetLocalRotation(Quaternion::Euler(info.LightRotation));
+        lightObject.GetTransform().SetLocalPosition(info.LightsPosition);
         if (const Ref<Light> light = lightObject.GetComponent<Light>()) {
-            light->color = info.lightColor;
-            light->intensity = info.lightIntensity;
+            light->color = info.LightColor;
+            light->intensity = info.LightIntensity;
         }
     }
 }
@@ -180,9 +180,9 @@ DeziveModelProvider::ModelHandler DeziveModelProvider::ShowDeziveModel(BoothSetu
     if (!setup) throw InvalidOperationError(Format("Booth Setup {0} is missing from the table", EnumName(pose)));
 
     Camera& camera = *_worldToTextureHandler->WorldContainer()->Camera();
-    camera.GetTransform().SetLocalPosition(setup->cameraInformation.cameraPosition);
-    camera.GetTransform().SetLocalRotation(Quaternion::Euler(setup->cameraInformation.cameraRotation));
-    camera.fieldOfView = setup->cameraInformation.cameraFieldOfView;
+    camera.GetTransform().SetLocalPosition(setup->CameraInformation.CameraPosition);
+    camera.GetTransform().SetLocalRotation(Quaternion::Euler(setup->CameraInformation.CameraRotation));
+    camera.fieldOfView = setup->CameraInformation.CameraFieldOfView;
     camera.cullingMask = cullingMask;
 
     // The world switches its lights on only while it draws, so it must know the booth's new ones.
@@ -234,9 +234,9 @@ float DeziveModelView::ViewAspectRatio() const {
 }
 
 void DeziveModelView::Setup(const ViewInfo& info) {
-    _deziveRawImage->SetTexture(info.deziveRenderTexture);
-    _deziveRawImage->SetUvRect(info.rawImageUvRect);
-    _turnTableTransform = info.turnTableTransform;
+    _deziveRawImage->SetTexture(info.DeziveRenderTexture);
+    _deziveRawImage->SetUvRect(info.RawImageUvRect);
+    _turnTableTransform = info.TurnTableTransform;
     _startingAngle =
         _turnTableTransform ? std::optional(NormalizedEuler(_turnTableTransform->LocalEulerAngles())) : std::nullopt;
     _restAngle = _startingAngle.value_or(Vector3::Zero);

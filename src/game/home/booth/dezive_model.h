@@ -38,37 +38,37 @@ KARVEX_ENUM(BoothSetupType, PvpRevampGearWindow, PvpRevampArenaStatusWindow, New
 KARVEX_ENUM(AnimatorPose, IdleStanding, Backwards);
 
 struct ModelInformation {
-    AnimatorPose animatorPose = AnimatorPose::IdleStanding;
-    Vector3 position;
-    Vector3 rotation;
-    Vector3 scale = Vector3::One;
-    bool hasWeaponOnBack = false;
+    home::AnimatorPose AnimatorPose = home::AnimatorPose::IdleStanding;
+    Vector3 Position;
+    Vector3 Rotation;
+    Vector3 Scale = Vector3::One;
+    bool HasWeaponOnBack = false;
 
     void Describe(Fields& fields);
 };
 
 struct LightsInformation {
-    Vector3 lightsPosition;
-    Vector3 lightRotation;
-    Color lightColor = Color::White;
-    float lightIntensity = 1;
+    Vector3 LightsPosition;
+    Vector3 LightRotation;
+    Color LightColor = Color::White;
+    float LightIntensity = 1;
 
     void Describe(Fields& fields);
 };
 
 struct CameraInformation {
-    Vector3 cameraPosition;
-    Vector3 cameraRotation;
-    float cameraFieldOfView = 60;
+    Vector3 CameraPosition;
+    Vector3 CameraRotation;
+    float CameraFieldOfView = 60;
 
     void Describe(Fields& fields);
 };
 
 /// Where the character stands, how it is lit and where the camera looks from, for one place that shows it.
 struct BoothSetup {
-    ModelInformation modelInformation;
-    std::vector<LightsInformation> lightsInformation;
-    CameraInformation cameraInformation;
+    home::ModelInformation ModelInformation;
+    std::vector<home::LightsInformation> LightsInformation;
+    home::CameraInformation CameraInformation;
 
     void Describe(Fields& fields);
 };
@@ -79,8 +79,8 @@ public:
     static constexpr std::string_view Path = "Tables/BoothSetupTable";
 
     struct BoothTypeSetupPair {
-        BoothSetupType boothSetupType = BoothSetupType::PvpRevampGearWindow;
-        BoothSetup boothSetup;
+        home::BoothSetupType BoothSetupType = home::BoothSetupType::PvpRevampGearWindow;
+        home::BoothSetup BoothSetup;
 
         void Describe(Fields& fields);
     };
@@ -89,7 +89,7 @@ public:
     /// The first row of that type.
     std::optional<BoothSetup> GetSetup(BoothSetupType type) const;
 
-    std::vector<BoothTypeSetupPair> boothSetups;
+    std::vector<BoothTypeSetupPair> BoothSetups;
 };
 
 /// What a booth's render needs of the character model standing in it.
@@ -169,9 +169,9 @@ public:
     /// The result of a show. It sits on the interface so that callers holding only the interface can name it;
     /// `DeziveModelProvider::ModelHandler` is the same record.
     struct ModelHandler {
-        Ref<RenderTexture> modelRenderTexture;
-        Rect uvRect;
-        Ref<Transform> turnTableTransform;
+        Ref<RenderTexture> ModelRenderTexture;
+        Rect UvRect;
+        Ref<Transform> TurnTableTransform;
     };
 
     virtual ~IDeziveModelProvider() = default;
@@ -212,9 +212,9 @@ private:
 class IDeziveModelView {
 public:
     struct ViewInfo {
-        Ref<RenderTexture> deziveRenderTexture;
-        Rect rawImageUvRect;
-        Ref<Transform> turnTableTransform;
+        Ref<RenderTexture> DeziveRenderTexture;
+        Rect RawImageUvRect;
+        Ref<Transform> TurnTableTransform;
     };
 
     virtual ~IDeziveModelView() = default;

@@ -167,7 +167,7 @@ void CharacterPreviewSlotView::OnBundleReady() {
         const DeziveModelProvider::ModelHandler model =
             _deziveModelProvider->ShowDeziveModel(BoothSetupType::NewHomeScreenCharacterPreview, ViewAspectRatio(),
                                                   true, low ? LowQualityCullingMask : CullingMask);
-        _deziveModelView->Setup({model.modelRenderTexture, model.uvRect, model.turnTableTransform});
+        _deziveModelView->Setup({model.ModelRenderTexture, model.UvRect, model.TurnTableTransform});
     } catch (const Error& error) {
         // Without its booth the card keeps its buttons; the picture stays empty.
         Log::Error("[CharacterPreviewSlot] {}", error.what());

@@ -83,7 +83,7 @@ Routine DezivesNestCharacterManager::ShowWhenReady() {
         const home::DeziveModelProvider::ModelHandler model = _provider->ShowDeziveModel(
             home::BoothSetupType::NewHomeScreenCharacterPreview, size.y > 0 ? size.x / size.y : 1, true,
             low ? home::CharacterPreviewSlotView::LowQualityCullingMask : home::CharacterPreviewSlotView::CullingMask);
-        _turnTable->Setup({model.modelRenderTexture, model.uvRect, model.turnTableTransform});
+        _turnTable->Setup({model.ModelRenderTexture, model.UvRect, model.TurnTableTransform});
         LendLightsToBooth();
         // The Nest's character carries the selected weapon, and is dressed again once a burst of changes has ended.
         if (gear::CharacterModelManager* character = GetModel()) {

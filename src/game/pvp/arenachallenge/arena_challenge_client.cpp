@@ -139,11 +139,7 @@ void ArenaChallengeSyncer::SyncAfterCollectPrizes(const ArenaChallengeCollectedP
         const auto& weapons = user.AllWeapons();
         const auto found =
             std::ranges::find_if(weapons, [&id](const auto& weapon) { return weapon->UniqueId() == id; });
-        if (found == weapons.end()) {
-            Log::Warning("[ArenaChallengeSyncer] No weapon {} to grant", id);
-            continue;
-        }
-        (*found)->BuyApply(1);
+        if (found != weapons.end()) (*found)->BuyApply(1);
     }
     // A sync already under way answers the collection when it ends: the prizes are granted either way.
     if (_isSyncing) {

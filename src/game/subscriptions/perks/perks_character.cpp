@@ -53,7 +53,7 @@ Routine PerksCharacterView::ShowWhenReady() {
             home::BoothSetupType::NewHomeScreenCharacterPreview, _modelView->ViewAspectRatio(), true,
             low ? home::CharacterPreviewSlotView::LowQualityCullingMask : home::CharacterPreviewSlotView::CullingMask);
         _modelView->GetSceneObject().SetActive(true);
-        _modelView->Setup({model.modelRenderTexture, model.uvRect, model.turnTableTransform});
+        _modelView->Setup({model.ModelRenderTexture, model.UvRect, model.TurnTableTransform});
         _showing = true;
     } catch (const Error& error) {
         // Without its booth the screen goes without the picture.

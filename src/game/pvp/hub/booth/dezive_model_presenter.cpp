@@ -55,7 +55,7 @@ void DeziveModelPresenter::ShowModel() {
     try {
         const home::IDeziveModelProvider::ModelHandler model = _deziveModelProvider.ShowDeziveModel(
             _pose, _deziveModelView->ViewAspectRatio(), false, LayerMask::Everything());
-        _deziveModelView->Setup({model.modelRenderTexture, model.uvRect, model.turnTableTransform});
+        _deziveModelView->Setup({model.ModelRenderTexture, model.UvRect, model.TurnTableTransform});
     } catch (const Error& error) {
         // Without its booth the tab shows no character; the rest of it goes on.
         Log::Error("[PvpGearsTab] {}", error.what());

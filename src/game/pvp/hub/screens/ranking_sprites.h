@@ -66,7 +66,7 @@ public:
     static constexpr std::string_view AssetName = "RankingSpriteTable";
 
     void Describe(Fields& fields) override;
-    /// Throws ArgumentError for a position below 1, OutOfRangeError for a table without medals.
+    /// Throws MissingReferenceError for a position below 1, OutOfRangeError for a table without medals.
     std::string_view GetRankingMedalSprite(int position) const;
 
     std::vector<std::string> rankingMedalSprites;
@@ -259,7 +259,7 @@ class RankingSpriteProvider final : public IRankingSpriteProvider {
 public:
     /// Another asset of "Tables", loaded without being kept.
     Ref<RankingSpriteTable> LoadAsset(std::string_view assetName) const;
-    /// The medal of a position from 1; throws ArgumentError for a position below 1.
+    /// The medal of a position from 1; throws MissingReferenceError for a position below 1.
     const std::optional<Sprite>& GetRankingMedalSprite(int position) const override;
 
 private:
