@@ -210,6 +210,17 @@ TEST_F(Criteria, ReportValuesOfDifferentKinds) {
     EXPECT_EQ(analytics.Last("ra:operation-type-mismatch").ValueOr("operator"), "==");
 }
 
+TEST(CriteriaFieldTest, EqualThemselvesButNoOtherFieldWithoutAValue) {
+    const CriteriaField absent;
+    const CriteriaField& same = absent;
+    EXPECT_TRUE(absent == same);
+    EXPECT_FALSE(absent == CriteriaField());
+    EXPECT_FALSE(absent == CriteriaField(0.0));
+    EXPECT_FALSE(CriteriaField(0.0) == absent);
+    EXPECT_TRUE(CriteriaField::FromText("1") == CriteriaField(1.0));
+    EXPECT_FALSE(CriteriaField::FromText("1") == CriteriaField(true));
+}
+
 TEST(CriteriaFieldTest, HashLikeTheyCompare) {
     EXPECT_EQ(CriteriaField::FromText("7").Hash(), CriteriaField(7.0).Hash());
     EXPECT_EQ(CriteriaField::FromText(" TRUE ").Hash(), CriteriaField(true).Hash());

@@ -201,8 +201,11 @@ bool CriteriaField::LessThanOrEqual(const CriteriaField& right, analytics::modul
     return Equal(right, analytics) || LessThan(right, analytics);
 }
 
+// A field is always equal to itself, even without a value: an equality that a value could fail against itself would
+// leave it unfindable in any container. Two distinct fields without values stay unequal, as their values do not
+// compare.
 bool CriteriaField::operator==(const CriteriaField& other) const {
-    return HasValue() && value == other.value;
+    return this == &other || (HasValue() && value == other.value);
 }
 
 std::size_t CriteriaField::Hash() const {

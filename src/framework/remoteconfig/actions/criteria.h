@@ -66,7 +66,8 @@ public:
     bool LessThanOrEqual(const CriteriaField& right, analytics::modules::IAnalytics& analytics) const;
     bool Equal(const CriteriaField& right, analytics::modules::IAnalytics& analytics) const;
     bool NotEqual(const CriteriaField& right, analytics::modules::IAnalytics& analytics) const;
-    /// Of the same kind and equal, without any report.
+    /// The same field, or one of the same kind and an equal value, without any report; a field without a value
+    /// equals only itself.
     bool operator==(const CriteriaField& other) const;
     /// The value's hash, agreeing with `==`; 0 for an absent value.
     std::size_t Hash() const;
