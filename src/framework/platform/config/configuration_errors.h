@@ -80,8 +80,9 @@ struct BadRequest : SingleError {
 using ErrorDetails = std::vector<std::shared_ptr<SingleError>>;
 
 /// Reads the "details" of an error answer: each element becomes the record that its "@type" names, keys matched in any
-/// case; an element that is no object is skipped. Details are only ever read from the service's answers, so the
-/// converter has no writing side.
+/// case; an element that is no object is skipped. Details are only ever read from the service's answers, and writing
+/// them is not supported: the converter has no `Write`, so that an attempt to write details fails when it is compiled,
+/// where a writing side that throws would fail only once it runs.
 struct ErrorDetailsConverter {
     static ErrorDetails Read(const JsonValue& details);
 };
