@@ -71,9 +71,11 @@ void AdsMediationWrapper::InitializeProviders(core::IRoutineHelper&) {
     Network().AvailabilityChanged.Subscribe(this, [this] {
         if (_onAvailable) _onAvailable();
     });
-    Network().Events.Subscribe(this, [](const sdk::AdEvent& event) {
+    Network().Events.Subscribe(this, [this](const sdk::AdEvent& event) {
+        // The sample names the game's video location, as the other samples of the video do: the network's own
+        // placement name need not be it.
         if (event.format == sdk::AdFormat::RewardedVideo && event.kind == sdk::AdEvent::Kind::Clicked) {
-            LogVideoMemory("RewardedVideoClicked", event.placement);
+            LogVideoMemory("RewardedVideoClicked", _videoLocation);
         }
     });
     _initialized = true;
@@ -94,6 +96,7 @@ bool AdsMediationWrapper::HasAvailableIncentivized() const {
 void AdsMediationWrapper::ShowIncentivizedVideo(VideoLocation location, std::function<void(bool)> completed) {
     if (!HasAvailableIncentivized()) return;
     const std::string placement(EnumName(location));
+    _videoLocation = placement;
     analytics::AdsAnalytics::AdViewAttempt("rewardedVideo", placement);
     LogVideoMemory("RewardedVideoStarted", placement);
     _showing = true;

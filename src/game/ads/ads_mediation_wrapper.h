@@ -60,6 +60,8 @@ private:
     std::function<void()> _onAvailable;
     std::vector<std::function<void()>> _pendingRewards;
     std::string _segment;
+    /// The video location of the rewarded video shown last.
+    std::string _videoLocation;
     bool _initialized = false;
     bool _showing = false;
     bool _paused = false;

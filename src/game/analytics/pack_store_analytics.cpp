@@ -352,7 +352,7 @@ void NewPackStoreAnalytics::IapPurchaseClick(std::string_view sku, std::string_v
 
 void NewPackStoreAnalytics::IapPurchaseSucceeded(std::string_view sku, std::string_view panel,
                                                  std::string_view productName, std::string_view expectedPriceTier) {
-    if (_purchasedItems && !productName.empty()) _purchasedItems->emplace_back(productName);
+    if (_purchasedItems) _purchasedItems->emplace_back(productName);
     Log(Event::IapPurchaseSuccess,
         {{"sku", sku}, {"PurchasedItem", productName}, {"Tab", panel}, {"Price", expectedPriceTier}});
 }

@@ -127,6 +127,21 @@ TEST_F(Ads, TheLocalVideoEarnsItsRewardOnlyOnceTheCountdownHasRun) {
                                         "RewardedVideoDisplayed LevelEndDoubleCoins"}));
 }
 
+TEST_F(Ads, AClickOnAVideoIsSampledUnderTheGamesVideoLocationNotTheNetworksPlacement) {
+    Open(R"({"localNetwork": true, "seconds": 3})");
+    std::optional<bool> watched;
+    App::Ads().ShowIncentivizedVideo(VideoLocation::SkipMission, [&](bool completed) { watched = completed; });
+    Game().Seconds(0.5);
+    LocalAdNetwork::Shared().Events(sdk::AdEvent{
+        .kind = sdk::AdEvent::Kind::Clicked, .format = sdk::AdFormat::RewardedVideo, .placement = "DefaultRewarded"});
+    Game().Tap("Close");
+    Game().Seconds(0.5);
+    ASSERT_EQ(watched, false);
+    EXPECT_EQ(VideoMemorySamples(),
+              (std::vector<std::string>{"RewardedVideoStarted SkipMission", "RewardedVideoClicked SkipMission",
+                                        "RewardedVideoDisplayed SkipMission"}));
+}
+
 TEST_F(Ads, TheNetworkIsToldThePlayersSegmentWithTheDevicesMemory) {
     Open(R"({"localNetwork": true})");
     const sdk::AdSegment& segment = LocalAdNetwork::Shared().Segment();

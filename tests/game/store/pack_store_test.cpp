@@ -1714,6 +1714,13 @@ TEST_F(PackStore, AVisitIsReportedFromItsOpeningToItsExitWithWhatWasBoughtInGems
     EXPECT_EQ(empty["Purchased"].AsString(), "False");
     EXPECT_EQ(empty["PurchasedItems"].AsString(), "none");
     EXPECT_TRUE(empty["homeScreenCard"].IsNull());
+
+    // A real-money purchase reported with no product name, as a subscription's is, still counts as bought.
+    OpenStore(Category::Packages);
+    analytics::Analytics::PackStoreAnalytics().IapPurchaseSucceeded("premium.monthly", "", "");
+    Back();
+    Settle();
+    EXPECT_EQ(LastParameters("NewPackStoreExit")["Purchased"].AsString(), "True");
 }
 
 TEST_F(PackStore, TheOlderStoresAnalyticsFollowTheTabsAndCountTheVideosOverVisits) {
