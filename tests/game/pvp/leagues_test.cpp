@@ -15,6 +15,8 @@
 #include "engine/input/input.h"
 #include "engine/render/texture.h"
 #include "engine/scene/transform.h"
+#include "engine/sdk/reporting.h"
+#include "engine/sdk/sdk.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -1330,6 +1332,35 @@ TEST_F(PvpLeagues, ARifleShortOfWhatTheArenaRecommendsIsToldOnceADayAndStartAnyw
     campaign::Reauthor(arena->CurrentMissionInfo(), JsonValue::Object({{"_weaponRequirements", ToJson(kept)}}));
     // Told once: within the day the same rifle searches at once.
     EXPECT_FALSE(ArenaAdvisories::IsUpgradeRecommendedDue());
+}
+
+/// The crash reporter, keeping the breadcrumbs that are left with it, to the end of the run: the game's shutdown
+/// leaves some too.
+class KeptBreadcrumbs final : public sdk::CrashReporter {
+public:
+    explicit KeptBreadcrumbs(std::shared_ptr<std::vector<std::string>> kept) : _kept(std::move(kept)) {}
+    void Initialize(std::function<void()> onInitialized, std::function<void()>) override { onInitialized(); }
+    void SetCollectionEnabled(bool) override {}
+    void SetUserId(std::string_view) override {}
+    void SetCustomKey(std::string_view, std::string_view) override {}
+    void AddBreadcrumb(std::string_view message) override { _kept->emplace_back(message); }
+    void Report(sdk::Severity, std::string_view, const sdk::Properties&) override {}
+
+private:
+    std::shared_ptr<std::vector<std::string>> _kept;
+};
+
+TEST_F(PvpLeagues, AMatchFoundFromTheHubLeavesItsReadyStepWithTheCrashReporterAsItStands) {
+    auto kept = std::make_shared<std::vector<std::string>>();
+    Boot(ArenaOpen, {.prepare = [kept] { sdk::Install<sdk::CrashReporter>(std::make_unique<KeptBreadcrumbs>(kept)); }});
+    OpenHubAfresh();
+    Game().Tap("Battle");
+    const auto ready = [&] {
+        return std::ranges::count_if(*kept, [](const std::string& step) { return step.ends_with("Match Ready"); });
+    };
+    ASSERT_TRUE(Game().RunUntil([&] { return ready() > 0; }, 30));
+    EXPECT_EQ(ready(), 1);
+    EXPECT_NE(std::ranges::find(*kept, "[PVP Flow] Match Ready"), kept->end());
 }
 
 TEST_F(PvpLeagues, AMatchThatTheServerSaysIsStillUnderWayHoldsTheBattleBackUntilItEnds) {

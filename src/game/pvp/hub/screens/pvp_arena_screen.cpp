@@ -1,7 +1,8 @@
 #include "game/pvp/hub/screens/pvp_arena_screen.h"
 
 #include "engine/scene/global.h"
-#include "framework/core/logging/debuglytics.h"
+#include "engine/sdk/reporting.h"
+#include "engine/sdk/sdk.h"
 #include "framework/core/services/player_prefs.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
@@ -229,9 +230,7 @@ void MatchStarter::OnCancel() {
 }
 
 void MatchStarter::OnMatchReady(bool ready) {
-    // Every breadcrumb goes through the one logger, which puts its event name before the text: the steps of the flow
-    // to a match share the event "PvpFlow", as the briefing's do.
-    core::Debuglytics::LogMessage("PvpFlow", "[PVP Flow] Match Ready");
+    sdk::Get<sdk::CrashReporter>().AddBreadcrumb("[PVP Flow] Match Ready");
     const Ref<campaign::LevelData> level = _multiplayerManager.MultiplayerLevelData();
     if (level) App::SetSelectedLevel(level);
     if (!ready || !level) return;
