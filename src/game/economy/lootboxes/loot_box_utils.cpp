@@ -32,6 +32,13 @@ namespace {
 
 using localization::Localization;
 
+/// The currency thumbnails' provider of every loot-box helper; it keeps its table once loaded, and loads it again
+/// should that table go.
+const CurrencyBundleProvider& CurrencyProvider() {
+    static const CurrencyBundleProvider provider;
+    return provider;
+}
+
 }  // namespace
 
 const std::set<std::string>& LootBoxUtils::TicketNames() {
@@ -185,10 +192,10 @@ OrderedMap<std::string, std::vector<std::pair<LootBoxMinMax, float>>> LootBoxUti
 
 Sprite LootBoxUtils::GetItemTexture(const std::string& itemID, const LootBoxItemType& itemType) {
     const std::string& type = itemType.type;
-    if (type == GenericCurrencyItemType) return CurrencyBundleProvider().GetThumbnailSprite(itemType.subType);
-    if (type == GemsItemType) return CurrencyBundleProvider().GetThumbnailSprite("HardCurrency");
-    if (type == TokenItemType) return CurrencyBundleProvider().GetThumbnailSprite("PvpCurrency");
-    if (type == GoldItemType) return CurrencyBundleProvider().GetThumbnailSprite("SoftCurrency");
+    if (type == GenericCurrencyItemType) return CurrencyProvider().GetThumbnailSprite(itemType.subType);
+    if (type == GemsItemType) return CurrencyProvider().GetThumbnailSprite("HardCurrency");
+    if (type == TokenItemType) return CurrencyProvider().GetThumbnailSprite("PvpCurrency");
+    if (type == GoldItemType) return CurrencyProvider().GetThumbnailSprite("SoftCurrency");
     return App::ServicesProvider().GetLootBoxService().GetLootBoxBundleProvider().GetItemTexture(itemID, itemType);
 }
 
@@ -198,7 +205,7 @@ Sprite LootBoxUtils::GetGroupTexture(const LootBoxItemType& itemType) {
         return App::ServicesProvider().GetLootBoxService().GetLootBoxBundleProvider().GetAssetFromLootBoxBundle(name);
     };
     if (type == GenericCurrencyItemType) {
-        return IsTicket(itemType.subType) ? CurrencyBundleProvider().GetThumbnailSprite(itemType.subType)
+        return IsTicket(itemType.subType) ? CurrencyProvider().GetThumbnailSprite(itemType.subType)
                                           : fromBox(ShardsTypeIcon);
     }
     if (type == WeaponItemType) return fromBox(WeaponTypeIcon);
@@ -206,9 +213,9 @@ Sprite LootBoxUtils::GetGroupTexture(const LootBoxItemType& itemType) {
     if (type == PatternItemType) return fromBox(PatternGroupIcon);
     if (type == DecalItemType) return fromBox(DecalGroupIcon);
     if (type == SpecialBulletType) return fromBox(SpecialBulletGroupIcon);
-    if (type == GemsItemType) return CurrencyBundleProvider().GetThumbnailSprite("HardCurrency");
-    if (type == TokenItemType) return CurrencyBundleProvider().GetThumbnailSprite("PvpCurrency");
-    if (type == GoldItemType) return CurrencyBundleProvider().GetThumbnailSprite("SoftCurrency");
+    if (type == GemsItemType) return CurrencyProvider().GetThumbnailSprite("HardCurrency");
+    if (type == TokenItemType) return CurrencyProvider().GetThumbnailSprite("PvpCurrency");
+    if (type == GoldItemType) return CurrencyProvider().GetThumbnailSprite("SoftCurrency");
     return {};
 }
 

@@ -64,8 +64,8 @@ struct LootBoxUtils {
         const LootBox& lootBox);
 
     /// The picture of one reward: a currency's own thumbnail, or the item's picture as the box bundles give it, as a
-    /// sprite for the reason the bundle provider gives. The currency provider here has only static look-ups, its table
-    /// held by the content cache, so there is no instance of it to keep.
+    /// sprite for the reason the bundle provider gives. The currency thumbnails come from the one currency provider
+    /// that these helpers keep, so that its table is loaded once.
     static Sprite GetItemTexture(const std::string& itemID, const LootBoxItemType& itemType);
     /// The picture of a kind of reward: a currency's, or one from the box bundle.
     static Sprite GetGroupTexture(const LootBoxItemType& itemType);
