@@ -22,6 +22,9 @@ public:
 /// scene of ours carries one, as there is no scene editor to lay its nodes out in. Its display switches and gizmo size
 /// are carried for the authoring tools, which alone read them and place models along the path. It does not keep the
 /// editor's own upkeep of its nodes (renaming, dropping the nodes of a removed path): the game is always running here.
+/// Nor does it keep the models placed along the path, their per-point directions, or the two updates that would place
+/// them (evenly or by node): the game never fills them and the updates do nothing in it, so they would be empty
+/// members that nothing calls.
 class ModelSpline : public Component {
 public:
     void Describe(Fields& fields) override;
