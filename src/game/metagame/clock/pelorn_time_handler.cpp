@@ -49,7 +49,8 @@ void PelornTimeHandler::FetchTime(std::function<void(const PelornTimeDeltaRespon
         const auto response = net::JsonObjectInterfaceAdapter::ToClass<TimeResponseData>(answer);
         const std::int64_t t3 = DeviceMilliseconds();
         // The request's own t0 counts: an answer that sends back another would skew the offset.
-        if (MetagameUtils::IsSuccess(answer) && IsDate(response.t1) && IsDate(response.t2)) {
+        if (net::KarvexStatusCodes::IsSuccess(MetagameUtils::ExtractResponseCode(answer)) && IsDate(response.t1) &&
+            IsDate(response.t2)) {
             if (successCallback)
                 successCallback(PelornTimeDeltaResponse::FromTimestamps(request.t0, response.t1, response.t2, t3));
         } else if (error) {

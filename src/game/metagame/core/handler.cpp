@@ -8,7 +8,7 @@ namespace {
 /// The shared answer handling of the actions whose callback takes only the success flag.
 ResponseHandler RaiseDefaultCallback(SuccessCallback callback) {
     return [callback = std::move(callback)](const JsonValue& answer) {
-        if (callback) callback(MetagameUtils::IsSuccess(answer));
+        if (callback) callback(net::KarvexStatusCodes::IsSuccess(MetagameUtils::ExtractResponseCode(answer)));
     };
 }
 

@@ -120,7 +120,8 @@ private:
     static ResponseHandler ReadingMember(const char* member, std::function<void(bool, Value)> callback) {
         return [member, callback = std::move(callback)](const JsonValue& answer) {
             if (callback)
-                callback(MetagameUtils::IsSuccess(answer), FromJson<std::remove_cvref_t<Value>>(answer[member]));
+                callback(net::KarvexStatusCodes::IsSuccess(MetagameUtils::ExtractResponseCode(answer)),
+                         FromJson<std::remove_cvref_t<Value>>(answer[member]));
         };
     }
 

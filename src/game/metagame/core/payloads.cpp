@@ -25,10 +25,6 @@ void BasePayloadResponse::Describe(Fields& fields) {
     fields("msg", msg);
 }
 
-bool MetagameUtils::IsSuccess(const JsonValue& answer) {
-    return KarvexStatusCodes::IsSuccess(ExtractResponseCode(answer));
-}
-
 std::string MetagameUtils::ExtractResponseCode(const JsonValue& answer) {
     return answer.Contains("code") ? answer["code"].AsString() : KarvexStatusCodes::CodeUnknown;
 }

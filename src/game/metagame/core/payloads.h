@@ -34,7 +34,6 @@ KARVEX_ENUM(ServerResponseMsg, SUCCESS, GENERIC_ERROR, NOT_FOUND, INTERNAL_SERVE
 
 /// Reads the status of an answer of any shape.
 struct MetagameUtils {
-    static bool IsSuccess(const JsonValue& answer);
     /// "KVX-000" when there is none; empty, standing for none, when it is not a text.
     static std::string ExtractResponseCode(const JsonValue& answer);
     /// "Empty message" when there is none; empty, standing for none, when it is not a text.
