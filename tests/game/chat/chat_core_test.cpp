@@ -79,7 +79,7 @@ struct NamedBuilder : IChatMessageBuilder {
 struct ChatPlayer {
     ChatPlayer(metagame::ConnectorsFactory& host, const std::string& userId)
         : client(core::RoutineHelper::Shared(), std::make_unique<Speaker>(userId),
-                 host.NewClient(metagame::EnvironmentChooser::GetBackendUrl())),
+                 host.NewClient(metagame::EnvironmentChooser::GetBackendUrl().Value())),
           speaker(client.Bare()) {}
 
     /// Once connected, when the game server has given the player a public id.

@@ -29,27 +29,33 @@ TEST_F(Environments, AWrittenEnvironmentIsOnlyNotedAndTheSettingsStillDecide) {
 
 TEST_F(Environments, TheGameServerIsTheServedAddressInProductionAndTheFilledFormatElsewhere) {
     Settings::Override("metagame", R"({"environment": "Production"})");
-    EXPECT_EQ(EnvironmentChooser::GetBackendUrl(), "connector.karvex.example:3250");
+    EXPECT_EQ(EnvironmentChooser::GetBackendUrl().Value(), "connector.karvex.example:3250");
     ASSERT_TRUE(remoteconfig::RemoteConfig::UpdateLocalConfig(
         R"({"ConnectorRemoteConfig": {"ConnectionDNS": "moved.karvex.example:4100"}})"));
-    EXPECT_EQ(EnvironmentChooser::GetBackendUrl(), "moved.karvex.example:4100");
-    EXPECT_EQ(EnvironmentChooser::BackendApiUrl(), "https://api.karvex.example/");
+    EXPECT_EQ(EnvironmentChooser::GetBackendUrl().Value(), "moved.karvex.example:4100");
+    EXPECT_EQ(EnvironmentChooser::BackendApiUrl().Value(), "https://api.karvex.example/");
 
     // Away from production the served address is not used: the staging port is 430 and the stack number, the local
     // connector the local address on 3250.
     Settings::Override("metagame", R"({"environment": "Staging", "stackNumber": "05"})");
     EXPECT_EQ(EnvironmentChooser::StagServerNumber(), "00") << "the stack starts at 00 whatever the settings say";
-    EXPECT_EQ(EnvironmentChooser::GetBackendUrl(), "connector.staging.karvex.example:43000");
+    EXPECT_EQ(EnvironmentChooser::GetBackendUrl().Value(), "connector.staging.karvex.example:43000");
     EnvironmentChooser::SetStagServerNumber("07");
-    EXPECT_EQ(EnvironmentChooser::GetBackendUrl(), "connector.staging.karvex.example:43007");
-    EXPECT_EQ(EnvironmentChooser::BackendApiUrl(), "https://api-07.staging.karvex.example/");
+    EXPECT_EQ(EnvironmentChooser::GetBackendUrl().Value(), "connector.staging.karvex.example:43007");
+    EXPECT_EQ(EnvironmentChooser::BackendApiUrl().Value(), "https://api-07.staging.karvex.example/");
 
     Settings::Override("metagame", R"({"environment": "Local"})");
     EXPECT_EQ(EnvironmentChooser::LocalAddress(), "localhost");
-    EXPECT_EQ(EnvironmentChooser::GetBackendUrl(), "localhost:3250");
+    EXPECT_EQ(EnvironmentChooser::GetBackendUrl().Value(), "localhost:3250");
     EnvironmentChooser::SetLocalAddress("10.0.0.5");
-    EXPECT_EQ(EnvironmentChooser::BackendApiUrl(), "http://10.0.0.5:5051/");
-    EXPECT_EQ(EnvironmentChooser::CloudSaveUrl(), "http://10.0.0.5:5051/");
+    EXPECT_EQ(EnvironmentChooser::BackendApiUrl().Value(), "http://10.0.0.5:5051/");
+    EXPECT_EQ(EnvironmentChooser::CloudSaveUrl().Value(), "http://10.0.0.5:5051/");
+
+    // Each address carries all three forms whatever the environment; only Value picks one.
+    const EnvironmentUrl api = EnvironmentChooser::BackendApiUrl();
+    EXPECT_EQ(api.production, "https://api.karvex.example/");
+    EXPECT_EQ(api.stagingFormat, "https://api-{0}.staging.karvex.example/");
+    EXPECT_EQ(api.localStringFormat, "http://{0}:5051/");
 }
 
 TEST_F(Environments, TheMetagameConfigurationIsItsDefaultWhereTheDocumentSaysNothing) {
@@ -69,7 +75,7 @@ TEST_F(Environments, TheProductionAddressIsTheDeploymentsSettingUntilTheConfigur
     EXPECT_EQ(Url::FromSettings().Value(), "connector.karvex.example:3250");
     Settings::Override("metagame", R"({"production": {"connector": "deployed.karvex.example:3250"}})");
     EXPECT_EQ(Url::FromSettings().Value(), "deployed.karvex.example:3250");
-    EXPECT_EQ(EnvironmentChooser::GetBackendUrl(), "deployed.karvex.example:3250");
+    EXPECT_EQ(EnvironmentChooser::GetBackendUrl().Value(), "deployed.karvex.example:3250");
 }
 
 TEST_F(Environments, SocketsUseTheShippedCertificatesOnlyInProductionAndGoWithTheirFactory) {

@@ -86,7 +86,7 @@ protected:
         Engine::Current().Start();
         analytics::AnalyticsSender::InitializeStatic(std::make_shared<analytics::AnalyticsKarvexWrapper>());
         host = &Add<ConnectorsFactory>();
-        socket = host->NewClient(EnvironmentChooser::GetBackendUrl());
+        socket = host->NewClient(EnvironmentChooser::GetBackendUrl().Value());
         client = std::make_unique<BareClient>(Add<core::RoutineHelper>(), std::make_unique<BarePlayer>(), socket);
         player = &client->Bare();
         client->Connected.Subscribe([this] { events.push_back("connected"); });

@@ -82,14 +82,14 @@ JsonValue MetagameResponseSerializer::Serialize(const HttpResponse& response) co
 
 std::shared_ptr<const net::RestClient::Decorators> ClientGetter::NewMetagameDecorators() {
     // The address comes from the configuration: one that does not parse, or names no user, sends no credentials.
-    const std::optional<Url> url = Url::Parse(EnvironmentChooser::BackendApiUrl());
+    const std::optional<Url> url = Url::Parse(EnvironmentChooser::BackendApiUrl().Value());
     if (!url || url->userName.empty()) return net::RestClient::NoRequestDecorators;
     return std::make_shared<const net::RestClient::Decorators>(
         net::RestClient::Decorators{std::make_shared<net::BasicAuthDecorator>(url->userName, url->password)});
 }
 
 std::unique_ptr<net::IRestClient> ClientGetter::DefaultRestClient() {
-    const std::string address = EnvironmentChooser::BackendApiUrl();
+    const std::string address = EnvironmentChooser::BackendApiUrl().Value();
     return std::make_unique<net::RestClient>(address, net::UserAgent{"MetagameAPI", "1"},
                                              std::make_shared<MetagameRequestSerializer>(),
                                              std::make_shared<MetagameResponseSerializer>(), NewMetagameDecorators());

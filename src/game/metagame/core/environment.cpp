@@ -14,10 +14,8 @@ constexpr const char* CurrentKey = "EnvironmentCurrent";
 constexpr const char* LocalAddressKey = "EnvironmentLocalAddress";
 constexpr const char* StagServerNumberKey = "StagServerNumber";
 
-/// One environment's addresses of the connector and the two REST services. The staging and local ones are formats
-/// whose "{0}" takes the stack number or the local host. A service's address in each environment (production, its
-/// staging format, its local format) is thus read across the three records of the settings, by CurrentAddress, in
-/// place of a record per service: the settings file keeps each environment's addresses together.
+/// One environment's addresses of the connector and the two REST services, as the settings file keeps them: each
+/// environment's addresses together. A service's EnvironmentUrl is read across the three records, by UrlOf.
 struct Addresses {
     std::string connector;
     std::string backendApiUrl;
@@ -51,17 +49,20 @@ EnvironmentSettings ReadSettings() {
 // Read at each use rather than fixed when first asked. A shipped game's settings never change while it runs; but each
 // stand-in started in one process (a test's, the drive tool's) lays its own addresses on free ports over them, and the
 // game made after it must reach that one.
-std::string CurrentAddress(std::string Addresses::* service) {
+EnvironmentUrl UrlOf(std::string Addresses::* service) {
     const EnvironmentSettings settings = ReadSettings();
-    switch (settings.environment) {
-        case Environment::Staging:
-            return ReplaceAll(settings.staging.*service, "{0}", EnvironmentChooser::StagServerNumber());
-        case Environment::Local: return ReplaceAll(settings.local.*service, "{0}", EnvironmentChooser::LocalAddress());
-        default: return settings.production.*service;
-    }
+    return {settings.production.*service, settings.staging.*service, settings.local.*service};
 }
 
 }  // namespace
+
+std::string EnvironmentUrl::Value() const {
+    switch (EnvironmentChooser::CurrentEnvironment()) {
+        case Environment::Staging: return ReplaceAll(stagingFormat, "{0}", EnvironmentChooser::StagServerNumber());
+        case Environment::Local: return ReplaceAll(localStringFormat, "{0}", EnvironmentChooser::LocalAddress());
+        default: return production;
+    }
+}
 
 const ConnectorRemoteConfigWrapper EnvironmentChooser::connectorRemoteConfig{};
 
@@ -105,16 +106,18 @@ void EnvironmentChooser::SetStagServerNumber(std::string number) {
     Preferences::SetString(StagServerNumberKey, std::move(number));
 }
 
-std::string EnvironmentChooser::GetBackendUrl() {
-    return IsProduction() ? connectorRemoteConfig.GetConnectionDNS() : CurrentAddress(&Addresses::connector);
+EnvironmentUrl EnvironmentChooser::GetBackendUrl() {
+    EnvironmentUrl url = UrlOf(&Addresses::connector);
+    url.production = connectorRemoteConfig.GetConnectionDNS();
+    return url;
 }
 
-std::string EnvironmentChooser::BackendApiUrl() {
-    return CurrentAddress(&Addresses::backendApiUrl);
+EnvironmentUrl EnvironmentChooser::BackendApiUrl() {
+    return UrlOf(&Addresses::backendApiUrl);
 }
 
-std::string EnvironmentChooser::CloudSaveUrl() {
-    return CurrentAddress(&Addresses::cloudSaveUrl);
+EnvironmentUrl EnvironmentChooser::CloudSaveUrl() {
+    return UrlOf(&Addresses::cloudSaveUrl);
 }
 
 Url Url::FromSettings() {

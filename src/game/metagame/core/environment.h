@@ -8,6 +8,17 @@ namespace karvex::metagame {
 
 class ConnectorRemoteConfigWrapper;
 
+/// One service's address in each environment: the production address, and the staging and local formats whose "{0}"
+/// takes the stack number or the local host.
+struct EnvironmentUrl {
+    std::string production;
+    std::string stagingFormat;
+    std::string localStringFormat;
+
+    /// The address of the current environment, its format filled in.
+    std::string Value() const;
+};
+
 /// Which backend the game talks to, and its addresses. The "metagame" settings decide.
 class EnvironmentChooser {
 public:
@@ -26,10 +37,10 @@ public:
     static void SetStagServerNumber(std::string number);
 
     /// The game server, as "host:port". In production the key "ConnectorRemoteConfig" can move it.
-    static std::string GetBackendUrl();
+    static EnvironmentUrl GetBackendUrl();
     /// Base addresses, ending in "/".
-    static std::string BackendApiUrl();
-    static std::string CloudSaveUrl();
+    static EnvironmentUrl BackendApiUrl();
+    static EnvironmentUrl CloudSaveUrl();
 
 private:
     /// Where the configuration may move the production game server.

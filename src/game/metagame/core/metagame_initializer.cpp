@@ -115,7 +115,7 @@ void MetagameInitializer::ConfigureClients() {
 }
 
 std::shared_ptr<net::IManagedSocketHandler> MetagameInitializer::CreateSocketHandler() {
-    return App::ConnectorsFactory().NewClient(EnvironmentChooser::GetBackendUrl());
+    return App::ConnectorsFactory().NewClient(EnvironmentChooser::GetBackendUrl().Value());
 }
 
 void MetagameInitializer::ConfigureClock(net::ISocketHandler& socketHandler) {

@@ -85,7 +85,7 @@ void CloudSave::Setup() {
 // stand-in as the local environment (see EnvironmentChooser::CurrentEnvironment), and a shipped build chooses
 // production.
 std::string CloudSave::UserDataApiUrl() {
-    return metagame::EnvironmentChooser::CloudSaveUrl();
+    return metagame::EnvironmentChooser::CloudSaveUrl().Value();
 }
 
 std::string CloudSave::FindProfileId() {
