@@ -155,6 +155,16 @@ TEST_F(PvpHub, AMatchThatTheServerEndsAfterThePlayerLeftItBringsItsTrophiesToThe
     EXPECT_TRUE(Game().RunUntil([&] { return MarkerTrophies() == "40"; }, 10)) << MarkerTrophies();
     EXPECT_EQ(MatchesEnded(), 2);
     Game().Screenshot("/tmp/pvp_hub_after_left_match.png");
+
+    // The server tells of that same past end at every visit; the hub's data, asked for after it, already holds it, so
+    // a later visit is built once on one batch, not fetched and built a second time.
+    presenter->PresentScreenViewController(menus::MenusScreen::Home);
+    Game().Seconds(2);
+    Game().Server().ForgetRequests();
+    presenter->PresentScreenViewController(menus::MenusScreen::PvpArena);
+    Game().Seconds(30);
+    EXPECT_EQ(Game().Server().Requests("startInteraction").size(), 1U);
+    EXPECT_LE(Game().Server().Requests("getMetadata").size(), 2U);
 }
 
 TEST_F(PvpHub, ABattleSearchedWhileTheGameServerIsGoneSaysThatItCannotBeReached) {

@@ -47,7 +47,7 @@ public:
     void Dispose() override;
     const std::optional<pvp::LeagueProgress>& LeagueProgress() const override { return _cachedLeagueProgress; }
     /// On the trusted clock: when the last good answer came; none before the first. After a match the data service
-    /// reads it to skip a refetch when the progress came after the match's end.
+    /// reads it so that a past end the server tells of again at each visit does not fetch and rebuild the hub twice.
     std::optional<DateTime> FetchedAt() const { return _fetchedAt; }
     void UpdateLeagueReward(const LeagueReward& reward) override;
     void UpdateFeatureUnlock(const UnlockableFeature& feature) override;

@@ -73,6 +73,9 @@ void PvpInfoService::FetchIfNeeded() {
 bool PvpInfoService::RefetchAfterMatchEnd(DateTime endOfMatch) {
     // A batch under way, as after a match played to its end, asks after that end already.
     if (_tryFetchRoutine) return false;
+    // The server answers every visit with the end of the player's last match, long past or not: a hub whose progress
+    // came after that end already holds what the match counted, and asking again would fetch the batch and rebuild
+    // the hub a second time at every visit.
     const std::optional<DateTime> fetched = _leagueProgressDataFetcher.FetchedAt();
     if (fetched && *fetched > endOfMatch) return false;
     InvalidateCache();
