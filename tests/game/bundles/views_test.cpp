@@ -549,6 +549,7 @@ TEST_F(SecondLoader, LocalSourcesAnswerFromTheShippedResourcesAndFromTheirOwnLis
         Resources::Load<core::PreloadedLocalAssetBundle>("local/Preloaded");
     ASSERT_TRUE(preloaded);
     EXPECT_EQ(preloaded->LoadAsset("Same"), Resources::Load<Object>("two/Same"));
+    EXPECT_TRUE(preloaded->Contains("Same"));
     EXPECT_FALSE(preloaded->Contains("Other"));
     EXPECT_FALSE(Resources::Load<core::PreloadedLocalAssetBundle>("local/Empty")->Contains("Same"));
 }

@@ -11,6 +11,10 @@ void LocalAssetBundle::Describe(Fields& fields) {
     fields("assetBasePath", _assetBasePath);
 }
 
+bool LocalAssetBundle::Contains(std::string_view assetName) const {
+    return static_cast<bool>(LoadAsset(assetName));
+}
+
 Ref<Object> LocalAssetBundle::LoadAsset(std::string_view assetName, ObjectType type) const {
     return ContentLibrary::Shipped().Load((std::filesystem::path(_assetBasePath) / assetName).generic_string(), type);
 }
@@ -25,6 +29,10 @@ void PreloadedLocalAssetBundle::OnLoaded() {
         // An empty slot of the list names nothing.
         if (object) _objectsMap.insert_or_assign(object->Name(), object);
     }
+}
+
+bool PreloadedLocalAssetBundle::Contains(std::string_view assetName) const {
+    return _objectsMap.contains(assetName);
 }
 
 Ref<Object> PreloadedLocalAssetBundle::LoadAsset(std::string_view assetName, ObjectType type) const {

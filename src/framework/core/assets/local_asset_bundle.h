@@ -18,10 +18,10 @@ class IAssetBundleWrapper {
 public:
     virtual ~IAssetBundleWrapper() = default;
 
+    virtual bool Contains(std::string_view assetName) const = 0;
     /// `type` narrows a name to the assets of one kind: a bare name may match several shipped files, and the one
     /// asked for (a view's template beside its data asset of the same name) must not be lost to another.
     virtual Ref<Object> LoadAsset(std::string_view assetName, ObjectType type = {}) const = 0;
-    bool Contains(std::string_view assetName) const { return static_cast<bool>(LoadAsset(assetName)); }
 
     template <class T>
     Ref<T> LoadAsset(std::string_view assetName) const {
@@ -33,6 +33,8 @@ public:
 class LocalAssetBundle : public Asset, public IAssetBundleWrapper {
 public:
     void Describe(Fields& fields) override;
+    /// Whether a load of the name finds a resource.
+    bool Contains(std::string_view assetName) const override;
     Ref<Object> LoadAsset(std::string_view assetName, ObjectType type = {}) const override;
     using IAssetBundleWrapper::LoadAsset;
 
@@ -46,6 +48,8 @@ public:
     void Describe(Fields& fields) override;
     /// Maps the list by name, a later object of a name replacing an earlier one.
     void OnLoaded() override;
+    /// Whether the list had an object of the name when it was loaded.
+    bool Contains(std::string_view assetName) const override;
     Ref<Object> LoadAsset(std::string_view assetName, ObjectType type = {}) const override;
     using IAssetBundleWrapper::LoadAsset;
 
