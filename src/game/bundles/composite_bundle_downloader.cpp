@@ -24,6 +24,9 @@ public:
         UnsubscribleFromCacheRequestEvent();
     }
 
+    /// A request was reported and its download has not ended yet.
+    bool IsWaiting() const { return _didLogCacheRequested && !_didLogCached; }
+
 private:
     /// Only the first request of the downloader's life is reported.
     void BundleCacheRequest(const std::string& id) {
@@ -36,6 +39,7 @@ private:
     void BundleCached(const std::string& id) {
         UnsubscribeFromCachedEvent();
         if (!_didLogCacheRequested || id.empty()) return;
+        _didLogCached = true;
         analytics::Parameters parameters = GetSenderParameters(id);
         parameters["TimeToCache"] = Time::RealtimeSinceStartup() - _cacheRequestedTime;
         LogEvent("CompositeBundleDownloaded", std::move(parameters));
@@ -59,6 +63,7 @@ private:
     Ref<CompositeBundleDownloader> _target;
     float _cacheRequestedTime = 0;
     bool _didLogCacheRequested = false;
+    bool _didLogCached = false;
 };
 
 CompositeBundleDownloader::CompositeBundleDownloader(Bundles& control, BundleSet bundles)
@@ -89,6 +94,14 @@ void CompositeBundleDownloader::FillRequestedBundles() {
 
 CompositeBundleDownloader::~CompositeBundleDownloader() {
     _analyticsSender->Dispose();
+}
+
+void CompositeBundleDownloader::LeaveReportTo(const CompositeBundleDownloader& replaced) {
+    std::shared_ptr<const CompositeBundleDownloader> reporter = replaced._reporter.lock();
+    if (!reporter) reporter = replaced.weak_from_this().lock();
+    if (!reporter || !reporter->_analyticsSender->IsWaiting()) return;
+    _analyticsSender->Dispose();
+    _reporter = reporter;
 }
 
 // A sequence that is looked up anew each time it is walked has no counterpart in this language, so the downloader keeps

@@ -44,6 +44,9 @@ public:
     bool Request() override;
     std::int64_t GetAvailableSize() const override;
     void Uncache();
+    /// Made to replace `replaced` over the same set. While a download whose request `replaced` has reported is under
+    /// way, this downloader reports nothing: `replaced` lives until that download ends and reports it, once.
+    void LeaveReportTo(const CompositeBundleDownloader& replaced);
 
     /// The manager knows every one of its bundles.
     bool IsValid() const;
@@ -85,6 +88,8 @@ private:
     Lookup _lookup = Lookup::EveryWalk;
     /// Holds this downloader from its first announced request until every member is cached.
     Subscription _keepAlive = Subscription::None;
+    /// The downloader that reports the download under way in this one's place, while it does.
+    std::weak_ptr<const CompositeBundleDownloader> _reporter;
 };
 
 }  // namespace karvex::bundles

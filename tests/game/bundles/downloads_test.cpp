@@ -13,6 +13,7 @@
 #include "game/bundles/manager/addresses.h"
 #include "game/challenges/events/time_limited_event_data.h"
 #include "game/challenges/events/time_limited_event_interactor.h"
+#include "game/economy/lootboxes/loot_box_bundles.h"
 #include "game/gear/gear_manager.h"
 #include "game/level/scene/scenery_data.h"
 #include "game/weapons/model/weapon_data.h"
@@ -405,6 +406,34 @@ TEST_F(Downloads, ADroppedDownloaderStillReportsItsRequestAndItsEnd) {
     EXPECT_THAT(analytics::LoggedEvents("CompositeBundleDownloadRequested"), SizeIs(1));
     EXPECT_EQ(analytics::LoggedEvents("CompositeBundleDownloaded").at(0)["parameters"]["CompositeBundleId"].AsString(),
               "A;B;");
+}
+
+// The loot boxes renew a container's downloader at every request, while the one it replaces may still be waiting.
+TEST_F(Downloads, ADownloadUnderWayIsReportedOnceHoweverOftenItsContainerIsRenewed) {
+    host.Add("A");
+    host.Add("B");
+    host.Stall("A");
+    Start();
+    economy::CompositeBundleContainer container("key");
+    container.AddBundle(&State("A").Bundle);
+    for (int request = 0; request < 3; ++request) {
+        container.Init(Manager());
+        container.Cache();
+        Game().Frames(2);
+    }
+    host.Stall("A", false);
+    Drain();
+    EXPECT_TRUE(container.IsCached());
+    EXPECT_THAT(analytics::LoggedEvents("CompositeBundleDownloadRequested"), SizeIs(1));
+    EXPECT_THAT(analytics::LoggedEvents("CompositeBundleDownloaded"), SizeIs(1));
+
+    // Once that download has ended, a renewal that has more to fetch reports its own request.
+    container.AddBundle(&State("B").Bundle);
+    container.Init(Manager());
+    container.Cache();
+    Drain();
+    EXPECT_TRUE(container.IsCached());
+    EXPECT_THAT(analytics::LoggedEvents("CompositeBundleDownloadRequested"), SizeIs(2));
 }
 
 TEST_F(Downloads, TheAvailableSizeCountsCachedBundlesWholeAndRunningOnesByTheirBytesOncePerEntry) {

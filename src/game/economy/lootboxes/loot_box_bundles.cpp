@@ -41,8 +41,13 @@ void CompositeBundleContainer::AddBundle(bundles::IBundle* bundle) {
 }
 
 void CompositeBundleContainer::Init(bundles::Bundles& control) {
-    _bundleDownloader = std::make_shared<bundles::CompositeBundleDownloader>(
+    auto renewed = std::make_shared<bundles::CompositeBundleDownloader>(
         _bundleID, control, std::shared_ptr<const bundles::BundleSet>(_bundleSet));
+    // The loot boxes renew every container's downloader at each request, and a replaced downloader that is still
+    // waiting for its download lives on until the download ends. Both would report that one download, so the
+    // replacement leaves it to the one it replaces.
+    if (_bundleDownloader) renewed->LeaveReportTo(*_bundleDownloader);
+    _bundleDownloader = std::move(renewed);
 }
 
 // Both owners call `Init` as they make a container, so the downloader is there from then on.
