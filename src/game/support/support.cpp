@@ -121,7 +121,7 @@ void Notifications::OpenSettings() {
     Log::Info("Notifications: the system's notification settings cannot be opened on this device");
 }
 
-void TurnOnNotificationsOfferInteractor::PresentConfirmationView(bool, const std::string&,
+void TurnOnNotificationsOfferInteractor::PresentConfirmationView(store::BuyResult, const Ref<menus::ButtonDialogPopup>&,
                                                                  const std::function<void()>& completed) {
     if (completed) completed();
 }

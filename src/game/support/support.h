@@ -7,7 +7,12 @@
 #include "base/ref.h"
 #include "framework/core/save/saveable.h"
 #include "framework/remoteconfig/typed_config.h"
+#include "game/store/buy_result.h"
 #include "game/support/notification_scheduler.h"
+
+namespace karvex::menus {
+class ButtonDialogPopup;
+}
 
 namespace karvex::ui {
 class PopupFactory;
@@ -68,8 +73,10 @@ private:
 class TurnOnNotificationsOfferInteractor : public Tracked, public core::ISaveable {
 public:
     bool ShouldEnableOptionsButton() const { return false; }
-    /// Goes on at once.
-    void PresentConfirmationView(bool result, const std::string& view, const std::function<void()>& completed);
+    /// Called after every purchase through a buy panel or buy item with its result and the seller's dialog, before
+    /// the seller's own callback. It presents nothing and goes on at once.
+    void PresentConfirmationView(store::BuyResult result, const Ref<menus::ButtonDialogPopup>& view,
+                                 const std::function<void()>& completed);
 
     core::SaveValue Save(const core::SaveDocument& document) override;
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;

@@ -96,7 +96,8 @@ TEST_F(Support, OnlyNotificationsStillToComeAreScheduled) {
         << "nothing here can show it";
     EXPECT_FALSE(TurnOnNotificationsOfferInteractor().ShouldEnableOptionsButton());
     bool went = false;
-    TurnOnNotificationsOfferInteractor().PresentConfirmationView(true, "Purchase", [&] { went = true; });
+    TurnOnNotificationsOfferInteractor().PresentConfirmationView(store::BuyResult::Succeeded, nullptr,
+                                                                 [&] { went = true; });
     EXPECT_TRUE(went) << "it goes on at once";
 }
 

@@ -33,6 +33,17 @@ BuyItem::Config::Config() {
     ThanksOptions = static_cast<int>(Iap);
 }
 
+void BuyItem::SetPopupDependencies(const Ref<ui::PopupFactory>& popupFactory,
+                                   const Ref<BuyConfirmation>& buyConfirmation, const Ref<BuyThanks>& buyThanks,
+                                   const Ref<BuyWeaponThanks>& buyWeaponThanks,
+                                   const Ref<menus::ButtonDialogPopup>& buttonDialogPopup) {
+    SetPopupFactory(popupFactory);
+    SetBuyConfirmation(buyConfirmation);
+    SetBuyThanks(buyThanks);
+    SetBuyWeaponThanks(buyWeaponThanks);
+    SetButtonDialogPopup(buttonDialogPopup);
+}
+
 void BuyItem::Describe(Fields& fields) {
     Seller::Describe(fields);
     fields("buyable", _buyable);

@@ -58,6 +58,10 @@ public:
     /// In hard currency.
     std::optional<std::int64_t> Cost() const;
     void TriggerBeforeBuy() { BeforeBuy(); }
+    /// Hands over the popups that a purchase component shows, all at once.
+    void SetPopupDependencies(const Ref<ui::PopupFactory>& popupFactory, const Ref<BuyConfirmation>& buyConfirmation,
+                              const Ref<BuyThanks>& buyThanks, const Ref<BuyWeaponThanks>& buyWeaponThanks,
+                              const Ref<menus::ButtonDialogPopup>& buttonDialogPopup);
     /// The thanks that end every purchase, then `resultCallback`.
     void CheckBuyThanks(const Purchase& purchase, BuyResult result, Options options, BuyCallback resultCallback);
 

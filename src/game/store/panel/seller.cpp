@@ -10,6 +10,7 @@
 #include "game/app/app.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/store/gear_store_widgets.h"
+#include "game/menus/popups/button_dialog_popup.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_item.h"
@@ -48,6 +49,7 @@ void Seller::Describe(Fields& fields) {
     fields("_buyConfirmation", _buyConfirmation);
     fields("_buyThanks", _buyThanks);
     fields("_buyWeaponThanks", _buyWeaponThanks);
+    fields("_buttonDialogPopup", _buttonDialogPopup);
     fields("_dialogPopup", _dialogPopup);
     fields("_popupFactory", _popupFactory);
     fields("_usesSharedPopups", _usesSharedPopups);
@@ -72,6 +74,9 @@ Ref<BuyConfirmation> Seller::Confirmation() const {
 Ref<menus::DialogPopup> Seller::Dialog() const {
     return OwnOrShared(_dialogPopup);
 }
+Ref<menus::ButtonDialogPopup> Seller::ButtonDialog() const {
+    return OwnOrShared(_buttonDialogPopup);
+}
 
 void Seller::LogPressedBuy(const Purchase& purchase, Currency currency, std::string_view outcome) const {
     analytics::Analytics::PressedBuy(EnumName(_placement), AnalyticsNameOf(*purchase.item, currency), outcome);
@@ -95,11 +100,10 @@ void Seller::Confirm(const Purchase& purchase, BuyOptions option, Step accepted,
 void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainItems, Step done, bool paidWithRealMoney,
                    Step boxDone) {
     const Step report = Guard(this, boxDone ? boxDone : done);
-    done = Guard(this, [done = std::move(done), success = IsSuccess(result)] {
-        // The offer to turn notifications on comes before whatever follows the purchase. It takes the name of the view
-        // it follows rather than a dialog, so no seller keeps a dialog for it.
+    done = Guard(this, [this, done = std::move(done), result] {
+        // The offer to turn notifications on comes before whatever follows the purchase.
         if (!App::IsValid()) return done();
-        App::TurnOnNotificationsOfferInteractor().PresentConfirmationView(success, "Purchase", done);
+        App::TurnOnNotificationsOfferInteractor().PresentConfirmationView(result, ButtonDialog(), done);
     });
     IBuyable* item = purchase.item.Get();
     if (!item || !IsSuccess(result)) return done();

@@ -10,8 +10,9 @@
 #include "game/store/panel/buy_options.h"
 
 namespace karvex::menus {
+class ButtonDialogPopup;
 class DialogPopup;
-}
+}  // namespace karvex::menus
 
 namespace karvex::mods {
 class ModBuyThanks;
@@ -48,12 +49,12 @@ class Seller : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    // One setter per popup, rather than one call that hands over the whole set: the screens that sell through buy
-    // items take the scene's shared popups, and the only owner that hands any over gives its thanks alone.
+    // One setter per popup, as the buy panel takes them; a buy item also takes its set in one call.
     void SetBuyConfirmation(const Ref<BuyConfirmation>& popup) { _buyConfirmation = popup; }
     void SetBuyThanks(const Ref<BuyThanks>& popup) { _buyThanks = popup; }
     void SetBuyWeaponThanks(const Ref<BuyWeaponThanks>& popup) { _buyWeaponThanks = popup; }
     void SetDialogPopup(const Ref<menus::DialogPopup>& popup) { _dialogPopup = popup; }
+    void SetButtonDialogPopup(const Ref<menus::ButtonDialogPopup>& popup) { _buttonDialogPopup = popup; }
     void SetPopupFactory(const Ref<ui::PopupFactory>& factory) { _popupFactory = factory; }
 
 protected:
@@ -63,6 +64,8 @@ protected:
     Ref<ui::PopupFactory> Popups() const;
     Ref<BuyConfirmation> Confirmation() const;
     Ref<menus::DialogPopup> Dialog() const;
+    /// The dialog that the offer to turn notifications on is handed after each purchase.
+    Ref<menus::ButtonDialogPopup> ButtonDialog() const;
 
     store::Placement GetPlacement() const { return _placement; }
 
@@ -97,6 +100,7 @@ private:
     Ref<BuyThanks> _buyThanks;
     Ref<BuyWeaponThanks> _buyWeaponThanks;
     Ref<menus::DialogPopup> _dialogPopup;
+    Ref<menus::ButtonDialogPopup> _buttonDialogPopup;
     Ref<ui::PopupFactory> _popupFactory;
     bool _usesSharedPopups = true;
     std::string _buyThanksTutorialNote = "BuyThanksTutorialNote";
