@@ -49,7 +49,7 @@ private:
 class RegionChatInfo : public IChatInfo {
 public:
     /// The code of the player's flag, or of the device's region while the game server has none for him; empty for a
-    /// player without a country, who has no regional room.
+    /// player without a country, whose room is then "region-" alone, shared with every other such player.
     static std::string CountryCode();
 
     RegionChatInfo(chat::Chat& chat, ChatsData::ChatId id);

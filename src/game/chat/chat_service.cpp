@@ -120,9 +120,7 @@ ChatService::ChatService(ChatCredentials credentials, core::IRoutineHelper& rout
     if (config.Global.IsEnabled)
         _globalChatInfo =
             std::make_unique<chat::GlobalChatInfo>(makeChat("global", config.Global), ChatsData::ChatId::Global);
-    // Without a country code the room would be "region-" alone, one room for every player whose device gives no
-    // country; such a player gets no regional room instead.
-    if (config.Region.IsEnabled && !chat::RegionChatInfo::CountryCode().empty())
+    if (config.Region.IsEnabled)
         _regionChatInfo =
             std::make_unique<chat::RegionChatInfo>(makeChat("region", config.Region), ChatsData::ChatId::Region);
     if (config.League.IsEnabled) {

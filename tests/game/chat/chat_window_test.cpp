@@ -1114,15 +1114,13 @@ TEST_F(ChatWindow, TheLeagueRoomIsThePlayersLeaguesAndAPromotionMovesHimToTheNex
 
 struct RegionCase {
     std::string locale;
-    /// None: no regional room.
     std::string room;
 };
 
 class RegionalRoom : public ChatWindow, public ::testing::WithParamInterface<RegionCase> {};
 
-// The regional room is the country's; a player whose device names no country has none, and no tab for it, rather than
-// a room of no country.
-TEST_P(RegionalRoom, IsTheRoomOfThePlayersCountryAndAPlayerWithoutOneHasNone) {
+// The regional room is the country's; the players whose devices name no country share the room of no country.
+TEST_P(RegionalRoom, IsTheRoomOfThePlayersCountryOrOfNoCountry) {
     const RegionCase& region = GetParam();
     Boot(ArenaOpen, {.dataFolder = Scratch().Path(), .chatBroker = broker.Address(), .prepare = [&] {
                          Settings::OverrideWith("device", JsonValue::Object({{"locale", region.locale}}));
@@ -1142,18 +1140,14 @@ TEST_P(RegionalRoom, IsTheRoomOfThePlayersCountryAndAPlayerWithoutOneHasNone) {
     game.Tap("Right/Chat");
     game.ExpectShown("Tab Global", 10);
     game.Seconds(1);
-    if (region.room.empty()) {
-        EXPECT_EQ(regional, nullptr);
-        EXPECT_FALSE(game.Find("Tab Region"));
-        // The window opens on a room the player has.
-        ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Global chat"); }, 10));
-        game.Screenshot("/tmp/chat_no_country.png");
-        return;
-    }
     ASSERT_NE(regional, nullptr);
     EXPECT_EQ(regional->RoomName(), region.room);
     ASSERT_TRUE(game.RunUntil([&] { return regional->IsSubscribed(); }));
     EXPECT_TRUE(game.Find("Tab Region"));
+    if (region.room == "region-") {
+        game.Screenshot("/tmp/chat_no_country.png");
+        return;
+    }
     // The stand-in's players of that country talk there.
     SayAs("Dockhand", region.room, "Morning from the docks");
     ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Morning from the docks"); }, 20));
@@ -1278,8 +1272,8 @@ TEST_F(ChatWindow, AMessageOfAnyShapeStaysWithinItsItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, RegionalRoom,
-                         ::testing::Values(RegionCase{"en-CA", "region-CA"}, RegionCase{"en", ""}),
-                         [](const auto& info) { return info.param.room.empty() ? "NoCountry" : "Canada"; });
+                         ::testing::Values(RegionCase{"en-CA", "region-CA"}, RegionCase{"en", "region-"}),
+                         [](const auto& info) { return info.param.room == "region-" ? "NoCountry" : "Canada"; });
 
 }  // namespace
 }  // namespace karvex::chat
