@@ -153,7 +153,7 @@ TEST_F(ProgressiveDiscountTest, ABoughtGemPackOpensTheLadderWhoseStepsSellItsGem
     EXPECT_LT(tint(0).r, 0.5F);
     EXPECT_LT(tint(2).r, 0.5F);
     // Every rung wears its tag, the one bought at full price its 0% more; every rung still to buy shows its new price
-    // once, on its button, but the free one, whose button says what it does.
+    // once: the one on offer on its button, the later ones under their old price, as each state's clip draws them.
     const auto tag = [this](int card) {
         return Game()
             .Find("ProgressiveDiscountMainView/Card" + std::to_string(card) + "/Tag/Label")
@@ -164,12 +164,22 @@ TEST_F(ProgressiveDiscountTest, ABoughtGemPackOpensTheLadderWhoseStepsSellItsGem
     EXPECT_EQ(tag(0), "+0%\nMORE");
     EXPECT_EQ(tag(1), "-20%\nOFF");
     EXPECT_EQ(tag(4), "-80%\nOFF");
-    for (int card = 1; card <= 4; ++card) {
-        EXPECT_TRUE(shows("Card" + std::to_string(card) + "/Buy/Label")) << card;
-        EXPECT_FALSE(shows("Card" + std::to_string(card) + "/Later")) << card;
+    EXPECT_FALSE(shows("Card0/Buy"));
+    EXPECT_FALSE(shows("Card0/Later"));
+    EXPECT_TRUE(shows("Card1/Buy/Label"));
+    EXPECT_FALSE(shows("Card1/Later"));
+    for (int card = 2; card <= 5; ++card) {
+        EXPECT_FALSE(shows("Card" + std::to_string(card) + "/Buy")) << card;
+        EXPECT_TRUE(shows("Card" + std::to_string(card) + "/Later")) << card;
     }
-    EXPECT_TRUE(shows("Card5/Later"));
-    EXPECT_FALSE(shows("Card5/Buy/Label"));
+    const auto price = [this](int card, const char* part) {
+        return Game()
+            .Find("ProgressiveDiscountMainView/Card" + std::to_string(card) + "/" + part)
+            ->GetComponent<Label>()
+            ->Text();
+    };
+    EXPECT_NE(price(2, "Later"), price(2, "Before/Value"));
+    EXPECT_THAT(price(2, "Later"), testing::HasSubstr("$")) << "the rung's own price";
     // The free rung's price, green and exclaimed, is the free text itself.
     EXPECT_EQ(Game().Find("ProgressiveDiscountMainView/Card5/Later")->GetComponent<Label>()->Text(),
               "<color=#07B90D>FREE!</color>");

@@ -90,7 +90,6 @@ void ProgressiveDiscountCurrencyCard::Describe(Fields& fields) {
     fields.Required("glowGroup", _glowGroup);
     fields.Required("boughtMark", _boughtMark);
     fields.Required("focusFrame", _focusFrame);
-    fields.Required("buyButton", _buyButton);
     fields("grayScaleMaterial", _grayScaleMaterial);
     fields.Required("animator", _animator);
     fields.Method("OnBuyPressed", &ProgressiveDiscountCurrencyCard::TriggerButton);
@@ -145,8 +144,6 @@ void ProgressiveDiscountCurrencyCard::Init(store::Currency currency, const std::
     SetText(_cardPriceWhenPending, price);
     SetText(_cardOriginalPrice, originalPrice);
     SetText(_offerTag, discountInfo);
-    _isFree = isFree;
-    Show(_cardPriceWhenPending, _currentState == State::Pending && _isFree);
 }
 
 void ProgressiveDiscountCurrencyCard::SetState(State state) {
@@ -156,11 +153,8 @@ void ProgressiveDiscountCurrencyCard::SetState(State state) {
 }
 
 void ProgressiveDiscountCurrencyCard::ApplyState() {
-    Show(_buyButton, _currentState != State::Bought);
-    // The button shows the rung's price; the line under the struck price is for a rung to come whose button does not,
-    // the free one, so that every card shows its new price once.
-    Show(_cardPriceWhenPending, _currentState == State::Pending && _isFree);
-    // The state's clip draws its tint, frame and check, from its start.
+    // The state's clip draws all that the state shows, from its start: tint, frame, check, the buy button and the
+    // price of a rung to come.
     const std::string_view clip = ClipOf(_currentState);
     if (ClipState* state = _animator->State(clip)) state->time = 0;
     if (_animator->Play(clip)) return;

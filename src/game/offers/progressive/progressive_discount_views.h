@@ -78,7 +78,6 @@ private:
     Ref<Label> _cardOriginalPrice;
     Ref<Label> _cardPriceWhenPending;
     Ref<Label> _offerTag;
-    bool _isFree = false;
     Ref<Image> _packImage;
     /// The card's template has no currency icon, so each use checks.
     Ref<Image> _currencyIcon;
@@ -87,7 +86,6 @@ private:
     /// Shown on a card already bought, and on the one on offer.
     Ref<SceneObject> _boughtMark;
     Ref<SceneObject> _focusFrame;
-    Ref<SceneObject> _buyButton;
     /// What the pictures are tinted while the card is not on offer: our image widgets grey a picture by its tint, so
     /// the grey-scale "material" is a colour.
     Color _grayScaleMaterial{0.45F, 0.45F, 0.45F, 1};
