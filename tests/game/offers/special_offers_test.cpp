@@ -22,6 +22,7 @@
 #include "framework/core/utils/color_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/motion/gradients.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/widget_utils.h"
@@ -365,6 +366,10 @@ TEST_F(SpecialOffers, TheSpecialOfferPopupShowsCurrenciesOrThingsAndTellsOfItsTa
     Game().ExpectText("DIAMOND CRATE");
     Game().ExpectText("5,000");
     Game().Screenshot(testing::TempDir() + "special_offer_popup_currencies.png");
+    // The countdown's strip wears the gradient of the offer's kind.
+    const Ref<SceneObject> strip = Game().Find("SpecialOfferPopupView/Frame/Body/Strip");
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(strip->GetComponent<ui::CustomRotatedGradient>()->Enabled());
     Game().Tap("SpecialOfferPopupView/Frame/Buttons/Buy");
     EXPECT_EQ(bought, 1);
     popup->Close();
@@ -438,15 +443,15 @@ TEST(TimeOfferColorSelector, TheFirstEntryOfAKindGivesItsColoursAndAKindWithoutO
     using Entry = store::helper::TimeOfferColorSelector::TimeOfferColor;
     store::helper::TimeOfferColorSelector selector;
     selector.colors = {
-        Entry{SpecialOfferType::HardCurrency, Color::Red, Color::Black},
-        Entry{SpecialOfferType::Any, Color::Green, Color::Black},
-        Entry{SpecialOfferType::HardCurrency, Color::Blue, Color::White},
+        Entry{SpecialOfferType::HardCurrency, Gradient::Between(Color::Red, Color::Black)},
+        Entry{SpecialOfferType::Any, Gradient::Between(Color::Green, Color::Black)},
+        Entry{SpecialOfferType::HardCurrency, Gradient::Between(Color::Blue, Color::White)},
     };
     const Entry* hard = selector.Select(SpecialOfferType::HardCurrency);
     ASSERT_TRUE(hard);
-    EXPECT_EQ(hard->color, Color::Red) << "the first of two entries of a kind";
+    EXPECT_EQ(hard->gradient, Gradient::Between(Color::Red, Color::Black)) << "the first of two entries of a kind";
     ASSERT_TRUE(selector.Select(SpecialOfferType::Any));
-    EXPECT_EQ(selector.Select(SpecialOfferType::Any)->color, Color::Green);
+    EXPECT_EQ(selector.Select(SpecialOfferType::Any)->gradient, Gradient::Between(Color::Green, Color::Black));
     EXPECT_FALSE(selector.Select(SpecialOfferType::Weapon));
     EXPECT_FALSE(store::helper::TimeOfferColorSelector().Select(SpecialOfferType::Any));
 }

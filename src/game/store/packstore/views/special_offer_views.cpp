@@ -164,9 +164,8 @@ void SpecialOfferTime::InitUi(SpecialOfferType type) {
     // with its own colour alone.
     const helper::TimeOfferColorSelector::TimeOfferColor* entry =
         _timeOfferColorSelector ? _timeOfferColorSelector->Select(type) : nullptr;
-    if (!entry) return _gradient->SetGradient(std::nullopt);
-    _gradient->SetColor(entry->color);
-    _gradient->SetGradient(entry->farColor);
+    _gradient->SetEnabled(entry != nullptr);
+    if (entry) _gradient->SetGradient(entry->gradient);
 }
 
 void BadgeSpecialOffer::Describe(Fields& fields) {
@@ -1223,8 +1222,7 @@ void TimeOfferColorSelector::Describe(Fields& fields) {
 
 void TimeOfferColorSelector::TimeOfferColor::Describe(Fields& fields) {
     fields("specialOfferType", specialOfferType);
-    fields("color", color);
-    fields("farColor", farColor);
+    fields("gradient", gradient);
 }
 
 const TimeOfferColorSelector::TimeOfferColor* TimeOfferColorSelector::Select(SpecialOfferType specialOfferType) const {

@@ -10,6 +10,7 @@
 #include "base/enum.h"
 #include "engine/content/asset.h"
 #include "engine/math/color.h"
+#include "engine/math/gradient.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
@@ -71,12 +72,10 @@ KARVEX_ENUM(SpecialOfferType, HardCurrency = 0, SoftCurrency = 1, PvPCurrency = 
 /// The colours of the strips behind the offers' countdowns, by kind of offer: one data asset that every strip names.
 class TimeOfferColorSelector final : public Asset {
 public:
-    /// One kind's gradient, from its near colour to its far one: this engine's gradient image is drawn from two
-    /// colours.
+    /// One kind's gradient.
     struct TimeOfferColor {
         SpecialOfferType specialOfferType = SpecialOfferType::Any;
-        Color color;
-        Color farColor;
+        Gradient gradient;
 
         void Describe(Fields& fields);
     };
@@ -84,7 +83,7 @@ public:
     std::vector<TimeOfferColor> colors;
 
     void Describe(Fields& fields) override;
-    /// The first entry of that kind, which holds the gradient's two colours; null when none has it.
+    /// The first entry of that kind, which holds its gradient; null when none has it.
     const TimeOfferColor* Select(SpecialOfferType specialOfferType) const;
 };
 }  // namespace helper
@@ -121,7 +120,7 @@ public:
 
 private:
     Ref<helper::TimeOfferColorSelector> _timeOfferColorSelector;
-    Ref<Image> _gradient;
+    Ref<ui::CustomRotatedGradient> _gradient;
 };
 
 /// The badge of what an offer is worth: its value multiple or its discount, as its layout asks.
