@@ -21,6 +21,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/motion/gradients.h"
 #include "game/app/app.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/temporary_boost_data.h"
@@ -715,7 +716,9 @@ TEST_F(ShippedViewSelectors, ACurrencyOfferOfOneKindTakesItsLargeCardAndAnyOther
         }
         const Ref<SceneObject> stripObject = &card->GetTransform().Find("Strip")->GetSceneObject();
         EXPECT_TRUE(stripObject->ActiveSelf());
-        EXPECT_EQ(stripObject->GetComponent<Image>()->GetColor().ToHex(), Color::Rgb(strip).ToHex())
+        const Ref<ui::CustomRotatedGradient> gradient = stripObject->GetComponent<ui::CustomRotatedGradient>();
+        ASSERT_TRUE(gradient && gradient->Enabled());
+        EXPECT_EQ(gradient->Gradient().Evaluate(0).ToHex(), Color::Rgb(strip).ToHex())
             << gold << " " << gems << " " << tokens;
     }
 }
