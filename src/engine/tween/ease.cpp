@@ -7,7 +7,7 @@
 namespace karvex {
 namespace {
 
-enum class Family { Sine, Quad, Cubic, Quart, Quint, Expo, Circ, Elastic, Back, Bounce };
+enum class Family { Sine, Quad, Cubic, Quart, Quint, Expo, Circ, Elastic, Back, Bounce, Flash };
 
 /// A ball dropped from 0 onto 1: four parabolas of the same curvature.
 float BounceOut(float t) {
@@ -17,6 +17,12 @@ float BounceOut(float t) {
     if (t < 2 / Span) return arc(1.5F, 0.75F);
     if (t < 2.5F / Span) return arc(2.25F, 0.9375F);
     return arc(2.625F, 0.984375F);
+}
+
+/// Four flashes under a rising line: each returns to 0, and the last peaks at 1 as the progress ends.
+float FlashIn(float t) {
+    constexpr float HalfWaves = 7;
+    return t * std::abs(std::sin(t * HalfWaves * Pi / 2));
 }
 
 float EaseIn(Family family, float t) {
@@ -32,6 +38,7 @@ float EaseIn(Family family, float t) {
         case Family::Elastic: return std::exp2(10 * (t - 1)) * std::cos((t - 1) * 2 * Pi / 0.3F);
         case Family::Back: return t * t * ((Overshoot + 1) * t - Overshoot);
         case Family::Bounce: return 1 - BounceOut(1 - t);
+        case Family::Flash: return FlashIn(t);
     }
     return t;
 }

@@ -24,10 +24,9 @@ private:
 
     void OnStart() override {
         const auto setAlpha = [this](float alpha) { _background->SetAlpha(alpha); };
-        // Our eases have no flash family: the fade eases in instead.
         Sequence(this)
             .Append(tween::FromTo(this, _background->Alpha(), backgroundEndValue, backgroundDuration, setAlpha)
-                        .SetEase(Ease::InQuad))
+                        .SetEase(Ease::InFlash))
             .AppendInterval(backgroundDelay)
             .SetLoops(infiniteLoops, LoopType::Yoyo);
 
