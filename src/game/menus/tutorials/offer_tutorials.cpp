@@ -33,10 +33,18 @@ constexpr const char* StarterPack = "packs/StarterPack";
 using analytics::Analytics;
 using analytics::FTUEAnalytics;
 
+Ref<offers::StartupBannersPopup> TutorialPopups::StartupBanners() const {
+    return Popups().GetPreloaded<offers::StartupBannersPopup>();
+}
+
+store::SilencerReminders& TutorialPopups::SilencerReminders() const {
+    return App::SilencerReminders();
+}
+
 Routine TutorialPopups::ShowStartupBanner() {
     offers::StartupBannerControl& control = App::StartupBanner();
     if (!control.CanShowBanner()) co_return;
-    const Ref<offers::StartupBannersPopup> banners = Popups().GetPreloaded<offers::StartupBannersPopup>();
+    const Ref<offers::StartupBannersPopup> banners = StartupBanners();
     co_await ShowInTurn(banners, [banners, &control] {
         // Run once the banners' turn comes, frames later: the popup may have been destroyed meanwhile.
         if (banners) banners->Show(control.BannerTypeToShow());
@@ -50,7 +58,7 @@ Routine TutorialPopups::ShowStartupBanner() {
 // Whether the reminder is due, and the rifle that is already silenced, are asked here at the head of the reminder
 // rather than by the entry sequence before it: the entry sequence only starts it and waits for it.
 Routine TutorialPopups::ShowSilencerReminderProcess() {
-    store::SilencerReminders& reminders = App::SilencerReminders();
+    store::SilencerReminders& reminders = SilencerReminders();
     if (!reminders.ShouldShowSilencerOffer()) co_return;
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
     // The reminder rules, asked just above, answer true only with a dezive rifle selected.

@@ -40,8 +40,16 @@ namespace karvex::level {
 class HintDisplay;
 }
 
+namespace karvex::offers {
+class StartupBannersPopup;
+}
+
 namespace karvex::profile {
 class Profile;
+}
+
+namespace karvex::store {
+class SilencerReminders;
 }
 
 namespace karvex::subscriptions {
@@ -72,9 +80,8 @@ struct MenuFlowConfig;
 /// In the same way the dialogs, the popups and the windows that the tutorials wait on (the weapon thanks, the mod
 /// store's thanks and information, the tournament's reward and loading popups, the spec-ops presentation) are not
 /// kept from creation: the popup factory makes each on first use, and the menu scene holds none of them, so each is
-/// asked for, or looked up, where it is shown or awaited. For the same reason the controller offers no accessors of the
-/// video-bonus popup, the start-up banners or the silencer reminders: a feature asks the popup factory, or `App`, as
-/// the tutorials do.
+/// asked for, or looked up, where it is shown or awaited. The video-bonus offer has no popup object to hand out at all:
+/// it is shown through the popup factory, offer, video and thanks in turn, so there is no accessor of it.
 class TutorialPopups : public Component {
 public:
     TutorialPopups();
@@ -98,6 +105,9 @@ public:
     /// second entry while one runs: the runs are counted, so that the first to end does not report the menus free
     /// while the other may still be showing its popups.
     bool IsShowingPopup() const { return _runningEntries > 0; }
+    /// The start-up banners popup of the entry sequence; the popup factory makes it on first use.
+    Ref<offers::StartupBannersPopup> StartupBanners() const;
+    store::SilencerReminders& SilencerReminders() const;
     /// While a spec op is being staged, no popup opens by itself.
     bool IsSpecOpsPresentationRunning() const;
     // The consent request, which the popups manager holds other popups back for, and shows once it was put off.
