@@ -41,7 +41,7 @@ void Options::Describe(Fields& fields) {
     fields.Required("_graphicsQualityButtonsGroup", _graphicsQualityButtonsGroup);
     fields.Required("_touchControlsGroup", _touchControlsGroup);
     fields.Required("_customerSupportButton", _customerSupportButton);
-    fields("_notificationSettingsButton", _notificationSettingsButton);
+    fields.Required("_notificationSettingsButton", _notificationSettingsButton);
     fields.Method("OnPressedNotificationSettings", &Options::OnPressedNotificationSettings);
     fields.Required("_musicFade", _musicFade);
     fields.Required("_noTiltSensor", _noTiltSensor);
@@ -113,10 +113,7 @@ void Options::OnStart() {
 // back-key watch that closes it.
 void Options::OnEnable() {
     PopupView::OnEnable();
-    // No layout of ours carries the button yet: the offer never allows it in this build, so the field may be empty.
-    if (_notificationSettingsButton) {
-        _notificationSettingsButton->SetActive(App::TurnOnNotificationsOfferInteractor().ShouldEnableOptionsButton());
-    }
+    _notificationSettingsButton->SetActive(App::TurnOnNotificationsOfferInteractor().ShouldEnableOptionsButton());
     _audioToggle->SetIsOnWithoutNotify(App::AudioEnabled());
     _musicToggle->SetIsOnWithoutNotify(App::MusicEnabled());
     _bloodToggle->SetIsOnWithoutNotify(ParentalConfig::BloodOn());

@@ -61,7 +61,7 @@ protected:
 
     /// The game-service widgets: signed in, signed out.
     Ref<ui::UIElementGroupStateManager> _glgPlayPlatformGroupManager;
-    /// The offer to switch notifications on; none where the template places no such button.
+    /// Opens the system's notification settings, shown only while the offer to switch notifications on allows it.
     Ref<SceneObject> _notificationSettingsButton;
 
 private:
