@@ -34,8 +34,8 @@ TEST(Ease, PassesThroughKnownPointsAndEndsExactly) {
 
 TEST(Ease, FlashInBlinksBackToTheStartWithGrowingFlashes) {
     // Peaks at odd sevenths, each as high as the progress there; back at the start at even sevenths.
-    const std::pair<float, float> cases[] = {{1 / 7.0F, 1 / 7.0F}, {2 / 7.0F, 0},         {3 / 7.0F, 3 / 7.0F},
-                                             {4 / 7.0F, 0},         {5 / 7.0F, 5 / 7.0F}, {6 / 7.0F, 0}};
+    const std::pair<float, float> cases[] = {{1 / 7.0F, 1 / 7.0F}, {2 / 7.0F, 0},        {3 / 7.0F, 3 / 7.0F},
+                                             {4 / 7.0F, 0},        {5 / 7.0F, 5 / 7.0F}, {6 / 7.0F, 0}};
     for (const auto& [progress, eased] : cases) EXPECT_NEAR(Eased(Ease::InFlash, progress), eased, 1e-5) << progress;
     EXPECT_NEAR(Eased(Ease::OutFlash, 6 / 7.0F), 6 / 7.0F, 1e-5);
     EXPECT_NEAR(Eased(Ease::OutFlash, 5 / 7.0F), 1, 1e-5);

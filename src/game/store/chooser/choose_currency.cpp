@@ -12,6 +12,7 @@
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
+#include "game/campaign/popups/no_boss_dialog_popup.h"
 #include "game/offers/battle_tokens_interactor.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/store/packstore/screens/pack_store_screen.h"
@@ -147,10 +148,14 @@ ChooseCurrencyScreenViewController::ChooseCurrencyScreenViewController(const ui:
     : MenuScreenViewController(menus::MenusScreen::ChooseCurrency, input), _view(AddWindow<ChooseCurrencyView>()) {
     AddWindowView(ScreenBackgroundWindow());
     AddTopBar(App::CurrentGameMode());
-    // The popup is not handed the factory's buy-thanks and no-boss dialog popups: it takes the preloaded no-boss dialog
-    // from the factory itself when its auto-renewal button asks, and a purchase's thanks come from the buy flow.
+    // The popup gets the factory's preloaded no-boss dialog for its auto-renewal explanation. It has no buy-thanks
+    // popup to be given: a subscription's thanks come from the buy flow, outside the popup.
     _multiplayerSubscriptionPopup =
         input.PopupRepository()->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
+    if (_multiplayerSubscriptionPopup) {
+        _multiplayerSubscriptionPopup->SetDialogPopup(
+            input.PopupRepository()->GetPreloaded<campaign::NoBossDialogPopup>());
+    }
 }
 
 void ChooseCurrencyScreenViewController::OnPresent() {

@@ -344,10 +344,12 @@ void SubscriptionPopup::CloseButtonClick() {
 // The auto-renewal dialog is the menus' preloaded one, taken from the popup factory when asked for, rather than a
 // reference authored on the popup: the factory, not this popup's template, makes it.
 void SubscriptionPopup::OnAutoRenewableNaturePressed() {
-    const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
-    if (!presenter) return;
-    const Ref<campaign::NoBossDialogPopup> dialog =
-        presenter->PopupFactory().GetPreloaded<campaign::NoBossDialogPopup>();
+    Ref<campaign::NoBossDialogPopup> dialog = _dialogPopup;
+    if (!dialog) {
+        const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
+        if (!presenter) return;
+        dialog = presenter->PopupFactory().GetPreloaded<campaign::NoBossDialogPopup>();
+    }
     dialog->SetInfo("AutoRenewableNatureDescription", true);
     dialog->Show();
 }

@@ -69,6 +69,9 @@ public:
     void BuySubscription(SubscriptionBaseLayout& layout);
     void CloseButtonClick();
     void OnAutoRenewableNaturePressed();
+    /// The dialog that explains the auto-renewal, as the screen that offers the popup hands it over; until then the
+    /// popup takes the preloaded one of the presenter it sits under.
+    void SetDialogPopup(Ref<campaign::NoBossDialogPopup> dialog) { _dialogPopup = std::move(dialog); }
 
     bool IsPremiumPlus() const { return _isPremiumPlus; }
     /// The subscription this popup sells: the multiplayer one for the Devevar Idad popup. Named apart from the
@@ -95,10 +98,11 @@ private:
     void OnInteractorChanged();
     void ShowPerksScreen();
 
-    // No presenter and no auto-renewal dialog are fields: this popup, the dialog and the presenter's screens are made
-    // by the menus' popup factory from templates of their own, and a template can name only objects inside itself. So
-    // the presenter is the one the popup sits under and the dialog that presenter's preloaded one, both taken where
-    // they are used.
+    // No presenter and no auto-renewal dialog are authored: this popup, the dialog and the presenter's screens are
+    // made by the menus' popup factory from templates of their own, and a template can name only objects inside
+    // itself. So the presenter is the one the popup sits under, and the dialog is handed over by the screen that
+    // offers the popup, or else taken from that presenter's preloaded ones where it is used.
+    Ref<campaign::NoBossDialogPopup> _dialogPopup;
     bool _isPremiumPlus = false;
     std::vector<Ref<SceneObject>> _defaultSubscriptionPath;
     std::vector<Ref<SceneObject>> _oneStepSubscriptionPath;
