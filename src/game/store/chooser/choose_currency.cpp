@@ -153,7 +153,7 @@ ChooseCurrencyScreenViewController::ChooseCurrencyScreenViewController(const ui:
     _multiplayerSubscriptionPopup =
         input.PopupRepository()->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
     if (_multiplayerSubscriptionPopup) {
-        _multiplayerSubscriptionPopup->SetDialogPopup(
+        _multiplayerSubscriptionPopup->SetAutoRenewalDialog(
             input.PopupRepository()->GetPreloaded<campaign::NoBossDialogPopup>());
     }
 }

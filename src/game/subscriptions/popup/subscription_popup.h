@@ -71,7 +71,7 @@ public:
     void OnAutoRenewableNaturePressed();
     /// The dialog that explains the auto-renewal, as the screen that offers the popup hands it over; until then the
     /// popup takes the preloaded one of the presenter it sits under.
-    void SetDialogPopup(Ref<campaign::NoBossDialogPopup> dialog) { _dialogPopup = std::move(dialog); }
+    void SetAutoRenewalDialog(Ref<campaign::NoBossDialogPopup> dialog) { _dialogPopup = std::move(dialog); }
 
     bool IsPremiumPlus() const { return _isPremiumPlus; }
     /// The subscription this popup sells: the multiplayer one for the Devevar Idad popup. Named apart from the
