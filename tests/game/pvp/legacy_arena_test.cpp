@@ -478,6 +478,19 @@ TEST_F(OlderArena, ASquadlessPlayerIsAskedToFindASquadOnEntryAtMostOnceAWeekBefo
     EXPECT_TRUE(ArenaPopupPresenter::JoinClanPeriod().CheckPeriodExpired());
 }
 
+TEST_F(OlderArena, ASquadlessPlayerIsAskedToFindASquadThoughSquadsAreNotYetOpenToHim) {
+    Boot({.region = 0, .primaryMissions = 5, .specOpsMissions = 3});
+    ASSERT_FALSE(App::ClansInteractor().ClansEnabled());
+    SwitchTheHubOff();
+    Preferences::DeleteKey(ArenaPopupPresenter::JoinClanPeriodKey);
+    OpenFromTheHomeCard(true);
+    Game().Wait("ConfirmPopup", 30);
+    Game().ExpectText("Join a squad");
+    Game().Tap("ConfirmPopup/Buttons/No");
+    Game().WaitForText("Division V", 10);
+    EXPECT_FALSE(ArenaPopupPresenter::JoinClanPeriod().CheckPeriodExpired());
+}
+
 TEST_F(OlderArena, AWaitingPrizeShowsInTheWeeklyPrizePopupAndIsGrantedOnItsCollectBeforeTheSquadSuggestionComes) {
     Boot({.region = 1, .primaryMissions = 5, .specOpsMissions = 3});
     SwitchTheHubOff();

@@ -129,9 +129,7 @@ Routine ArenaPopupPresenter::ShowInitialPopups(Ref<profilehub::RankingReward> re
         prize.PresentCollectRewardPopup(clanReward);
         co_await Until([&prize] { return !prize.IsShowing(); });
     }
-    // Squads are asked about only once they are open to the player: before, the squad screen has nothing to offer.
-    const bool clansOpen = App::IsValid() && App::ClansInteractor().ClansEnabled();
-    if (!hasClan && clansOpen && JoinClanPeriod().CheckPeriodExpired()) {
+    if (!hasClan && JoinClanPeriod().CheckPeriodExpired()) {
         JoinClanPeriod().UpdatePeriodExpiration();
         const Ref<menus::ConfirmPopup> suggestion = Popups().Get<menus::ConfirmPopup>();
         auto closed = std::make_shared<bool>(false);
