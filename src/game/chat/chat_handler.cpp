@@ -137,10 +137,10 @@ void BanMuteData::Describe(Fields& fields) {
 KARVEX_ASSET(BanMuteData);
 
 ChatMetagameHandler::ChatMetagameHandler(metagame::IMetagameCommunication& communication, const ChatLogger& logger)
-    : Handler(communication, HandlerName), _logger(logger) {}
+    : _socketHandler(&communication), _logger(logger) {}
 
 void ChatMetagameHandler::GetHostInfo(std::function<void(bool, const ChatHostInfo&)> callback) const {
-    SendRequest<HostInfoResponse>(
+    Sender().SendRequest<HostInfoResponse>(
         "getHostInfo", metagame::EmptyRequest(),
         [logger = _logger, callback = std::move(callback)](bool success, const HostInfoResponse& answer) {
             logger.Log(ToJsonText(answer));
@@ -149,31 +149,32 @@ void ChatMetagameHandler::GetHostInfo(std::function<void(bool, const ChatHostInf
 }
 
 void ChatMetagameHandler::RegisterPlayer(std::function<void(bool)> callback) const {
-    SendCommand("registerPlayer", net::JsonObjectInterfaceAdapter::FromClass(metagame::EmptyRequest()),
-                std::move(callback));
+    Sender().SendCommand("registerPlayer", net::JsonObjectInterfaceAdapter::FromClass(metagame::EmptyRequest()),
+                         std::move(callback));
 }
 
 void ChatMetagameHandler::AuthorizePlayerInRoom(
     const std::string& roomName, std::function<void(const SubscriptionAuthenticationResult&)> callback) const {
-    SendRequest<AuthorizeResponse>("authorizePlayerInRoom", RoomRequest(roomName),
-                                   [callback = std::move(callback)](bool success, const AuthorizeResponse& answer) {
-                                       SubscriptionAuthenticationResult result;
-                                       if (success) {
-                                           result = {.result = SubscriptionAuthenticationResult::ResponseType::Success,
-                                                     .Authenticated = answer.auth,
-                                                     .Muted = answer.muted,
-                                                     .MutedEndDate = DateTime::FromUnixSeconds(answer.mutedEndDate),
-                                                     .Banned = answer.banned,
-                                                     .BanEndDate = DateTime::FromUnixSeconds(answer.banEndDate),
-                                                     .PermanentBanned = answer.permanentBanned};
-                                       }
-                                       if (callback) callback(result);
-                                   });
+    Sender().SendRequest<AuthorizeResponse>(
+        "authorizePlayerInRoom", RoomRequest(roomName),
+        [callback = std::move(callback)](bool success, const AuthorizeResponse& answer) {
+            SubscriptionAuthenticationResult result;
+            if (success) {
+                result = {.result = SubscriptionAuthenticationResult::ResponseType::Success,
+                          .Authenticated = answer.auth,
+                          .Muted = answer.muted,
+                          .MutedEndDate = DateTime::FromUnixSeconds(answer.mutedEndDate),
+                          .Banned = answer.banned,
+                          .BanEndDate = DateTime::FromUnixSeconds(answer.banEndDate),
+                          .PermanentBanned = answer.permanentBanned};
+            }
+            if (callback) callback(result);
+        });
 }
 
 void ChatMetagameHandler::UnauthorizePlayerInRoom(const std::string& roomName,
                                                   std::function<void(bool)> callback) const {
-    SendCommand("unauthorizePlayerInRoom", RoomRequest(roomName).ToJson(), std::move(callback));
+    Sender().SendCommand("unauthorizePlayerInRoom", RoomRequest(roomName).ToJson(), std::move(callback));
 }
 
 void ChatMetagameHandler::ReportPlayer(const std::string& reportedPlayerPublicId, const std::string& message,
@@ -185,7 +186,7 @@ void ChatMetagameHandler::ReportPlayer(const std::string& reportedPlayerPublicId
     request.room = room;
     request.reason = reason;
     request.reportMotivation = reportMotivation;
-    SendCommand("reportPlayer", request.ToJson(), std::move(callback));
+    Sender().SendCommand("reportPlayer", request.ToJson(), std::move(callback));
 }
 
 ChatHandler::ChatHandler(ChatMetagameHandler& chatMetagameHandler, ChatSilencedPlayersClient& chatSilencedPlayersClient,

@@ -110,7 +110,7 @@ public:
 
 /// The game server's "chatHandler". The communication and the route builder are the handler base's own two fields;
 /// each instance builds its routes from the same `HandlerName`, so that every one names the same routes.
-class ChatMetagameHandler : private metagame::Handler {
+class ChatMetagameHandler {
 public:
     static constexpr std::string_view HandlerName = "chatHandler";
 
@@ -126,7 +126,12 @@ public:
                       std::function<void(bool)> callback) const;
 
 private:
+    metagame::HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
+
+    Ref<metagame::IMetagameCommunication> _socketHandler;
     const ChatLogger& _logger;
+    /// Shared by every instance.
+    static constexpr net::RouteBuilder routesBuilder{metagame::ServerNames::Metagame, HandlerName};
 };
 
 /// The game's chat handler: the server's routes, the shared store of silenced players, and the read marks in the

@@ -44,8 +44,7 @@ void XpAddedMessage::Describe(Fields& fields) {
     fields("xpTotal", xpTotal);
 }
 
-BattlePassHandler::BattlePassHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, routesBuilder), _socketHandler(communication) {
+BattlePassHandler::BattlePassHandler(metagame::IMetagameCommunication& communication) : _socketHandler(communication) {
     _xpAdded = communication.RegisterPushListener(
         routesBuilder.RouteForAction(PushXpAddedRoute), Guard(this, [this](const JsonValue& push) {
             OnXpAdded(net::JsonObjectInterfaceAdapter::ToClass<XpAddedMessage>(push));
@@ -63,14 +62,14 @@ BattlePassHandler::~BattlePassHandler() {
 }
 
 void BattlePassHandler::Get(std::function<void(bool, const std::optional<BattlePassPayload>&)> callback) {
-    SendRequest<GetResponse>(GetRoute, GetRequest{},
-                             [callback = std::move(callback)](bool success, const GetResponse& answer) {
-                                 if (callback) callback(success, answer.battlePass);
-                             });
+    Sender().SendRequest<GetResponse>(GetRoute, GetRequest{},
+                                      [callback = std::move(callback)](bool success, const GetResponse& answer) {
+                                          if (callback) callback(success, answer.battlePass);
+                                      });
 }
 
 void BattlePassHandler::ClaimMilestone(int index, ClaimCallback callback) {
-    SendRequest<ClaimMilestoneResponse>(
+    Sender().SendRequest<ClaimMilestoneResponse>(
         ClaimMilestoneRoute, ClaimMilestoneRequest{index},
         [callback = std::move(callback)](bool success, const ClaimMilestoneResponse& answer) {
             if (callback) callback(success, answer.code, answer.receipt);
@@ -83,7 +82,7 @@ void CheckAndClaimPendingMilestonesResponse::Describe(Fields& fields) {
 }
 
 void BattlePassHandler::CheckAndClaimPendingMilestones(std::function<void(bool)> callback) {
-    SendRequest<CheckAndClaimPendingMilestonesResponse>(
+    Sender().SendRequest<CheckAndClaimPendingMilestonesResponse>(
         CheckAndClaimPendingMilestonesRoute, CheckAndClaimPendingMilestonesRequest{},
         [callback = std::move(callback)](bool success, const CheckAndClaimPendingMilestonesResponse&) {
             if (callback) callback(success);

@@ -42,7 +42,7 @@ struct CheckAndClaimPendingMilestonesResponse : metagame::BasePayloadResponse {
 };
 
 /// The game server's "battlePassHandler": the pass, its claims, the claims of past passes, and two pushes.
-class BattlePassHandler final : public Tracked, private metagame::Handler {
+class BattlePassHandler final : public Tracked {
 public:
     Signal<const XpAddedMessage&> OnXpAdded;
     Signal<const economy::ClaimableReceipt&> OnClaimedPendingRewards;
@@ -64,10 +64,12 @@ public:
     void CheckAndClaimPendingMilestones(std::function<void(bool success)> callback);
 
 private:
+    metagame::HandlerSender Sender() const { return {_socketHandler, routesBuilder}; }
+
     metagame::IMetagameCommunication& _socketHandler;
 
 public:
-    static constexpr net::RouteBuilder routesBuilder{"metagame", handlerName};
+    static constexpr net::RouteBuilder routesBuilder{metagame::ServerNames::Metagame, handlerName};
 
 private:
     Subscription _xpAdded;

@@ -144,7 +144,7 @@ const AchievementRarity* AchievementTiers::GetTierForAchievement(AchievementType
 }
 
 AchievementsHandler::AchievementsHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, handlerName) {}
+    : _socketHandler(&communication) {}
 
 JsonValue AchievementsHandler::AchievementListPayload(const std::vector<AchievementType>& achievements) {
     JsonValue types = JsonValue::Array();
@@ -163,7 +163,7 @@ JsonValue AchievementsHandler::AchievementStepIdPayload(AchievementType achievem
 void AchievementsHandler::CollectStepRewards(AchievementType achievement, int step,
                                              std::function<void(const CollectAchievementResponse&)> callbackOk,
                                              std::function<void()>) {
-    SendRequest<CollectAchievementResponse>(
+    Sender().SendRequest<CollectAchievementResponse>(
         collectStepRewards, AchievementStepIdPayload(achievement, step),
         [callbackOk = std::move(callbackOk)](bool success, const CollectAchievementResponse& answer) {
             if (success && callbackOk) callbackOk(answer);
@@ -171,11 +171,11 @@ void AchievementsHandler::CollectStepRewards(AchievementType achievement, int st
 }
 
 void AchievementsHandler::CollectBadge(AchievementType type, std::function<void(bool)> complete) {
-    SendCommand(collectBadge, AchievementTypePayload(type), std::move(complete));
+    Sender().SendCommand(collectBadge, AchievementTypePayload(type), std::move(complete));
 }
 
 void AchievementsHandler::EquipBadge(AchievementType type, std::function<void(AchievementType)> complete) {
-    SendRequest<EquipBadgeResponse>(
+    Sender().SendRequest<EquipBadgeResponse>(
         equipBadge, AchievementTypePayload(type),
         [complete = std::move(complete)](bool success, const EquipBadgeResponse& answer) {
             // A missing or -1 previous badge reaches the caller as None, which is -1.
@@ -185,13 +185,13 @@ void AchievementsHandler::EquipBadge(AchievementType type, std::function<void(Ac
 }
 
 void AchievementsHandler::UnequipBadge(AchievementType type, std::function<void(bool)> complete) {
-    SendCommand(unequipBadge, AchievementTypePayload(type), std::move(complete));
+    Sender().SendCommand(unequipBadge, AchievementTypePayload(type), std::move(complete));
 }
 
 void AchievementsHandler::GetAchievements(const std::vector<AchievementType>& achievementsToGet,
                                           std::function<void(const GetAchievementsResponse&)> success,
                                           std::function<void()> fail) {
-    SendRequest<GetAchievementsResponse>(
+    Sender().SendRequest<GetAchievementsResponse>(
         update, AchievementListPayload(achievementsToGet),
         [success = std::move(success), fail = std::move(fail)](bool ok, const GetAchievementsResponse& answer) {
             if (ok) {
@@ -204,22 +204,24 @@ void AchievementsHandler::GetAchievements(const std::vector<AchievementType>& ac
 
 void AchievementsHandler::GetAchievementsTiersAndRewards(
     std::function<void(const AchievementsTiersAndRewardsResponse&)> success, std::function<void()> fail) {
-    SendRequest<AchievementsTiersAndRewardsResponse>(achievementsRewardsAndTiers, metagame::EmptyRequest(),
-                                                     [success = std::move(success), fail = std::move(fail)](
-                                                         bool ok, const AchievementsTiersAndRewardsResponse& answer) {
-                                                         if (ok) {
-                                                             if (success) success(answer);
-                                                         } else if (fail) {
-                                                             fail();
-                                                         }
-                                                     });
+    Sender().SendRequest<AchievementsTiersAndRewardsResponse>(
+        achievementsRewardsAndTiers, metagame::EmptyRequest(),
+        [success = std::move(success), fail = std::move(fail)](bool ok,
+                                                               const AchievementsTiersAndRewardsResponse& answer) {
+            if (ok) {
+                if (success) success(answer);
+            } else if (fail) {
+                fail();
+            }
+        });
 }
 
 void AchievementsHandler::CheckFeatureFlag(std::function<void(bool)> result) {
-    SendRequest<FeatureFlagResponse>(checkFeatureFlag, metagame::EmptyRequest(),
-                                     [result = std::move(result)](bool success, const FeatureFlagResponse& answer) {
-                                         if (result) result(success && answer.enabled);
-                                     });
+    Sender().SendRequest<FeatureFlagResponse>(
+        checkFeatureFlag, metagame::EmptyRequest(),
+        [result = std::move(result)](bool success, const FeatureFlagResponse& answer) {
+            if (result) result(success && answer.enabled);
+        });
 }
 
 }  // namespace karvex::achievements

@@ -134,7 +134,7 @@ public:
 
 /// The actions of the game server's "achievementsHandler", all queued. Its communication (`socketHandler`) and route
 /// builder (`routesBuilder`) are the two fields of its sending base.
-class AchievementsHandler final : public IAchievementsHandler, private metagame::Handler {
+class AchievementsHandler final : public IAchievementsHandler {
 public:
     static constexpr std::string_view handlerName = "achievementsHandler";
     static constexpr std::string_view update = "updateAchievements";
@@ -167,6 +167,11 @@ private:
     static JsonValue AchievementTypePayload(AchievementType type);
     /// {"achievement": type number, "step": step number}.
     static JsonValue AchievementStepIdPayload(AchievementType achievement, int step);
+
+    metagame::HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
+
+    Ref<metagame::IMetagameCommunication> _socketHandler;
+    net::RouteBuilder _routesBuilder{metagame::ServerNames::Metagame, handlerName};
 };
 
 /// The tier that the server gives each achievement.

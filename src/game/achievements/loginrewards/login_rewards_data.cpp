@@ -72,10 +72,11 @@ void LoginRewardsHandler::ApplyClaimResponse::Describe(Fields& fields) {
 }
 
 LoginRewardsHandler::LoginRewardsHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, CheckInRoutes), _claims(communication, ClaimRoutes) {}
+    : _socketHandler(&communication) {}
 
 void LoginRewardsHandler::GetLoginRewards(ResultCallback<LoginRewards> responseCallback) const {
-    Handler::SendRequest<LoginRewards>("checkin", metagame::EmptyRequest(), std::move(responseCallback));
+    metagame::HandlerSender(*_socketHandler, CheckInRoutes)
+        .SendRequest<LoginRewards>("checkin", metagame::EmptyRequest(), std::move(responseCallback));
 }
 
 void LoginRewardsHandler::ApplyClaim(const Track& track, ResultCallback<ApplyClaimResponse> callback) const {

@@ -115,8 +115,11 @@ struct LoginRewardsConfig : remoteconfig::BackendConfig<LoginRewardsConfig, "Log
 };
 
 /// The check-in, and the claim of a day.
-class LoginRewardsHandler : private metagame::Handler {
+class LoginRewardsHandler {
 public:
+    template <class Response>
+    using ResultCallback = metagame::HandlerSender::ResultCallback<Response>;
+
     struct ApplyClaimResponse : metagame::BasePayloadResponse {
         std::optional<economy::ClaimableReceipt> receipt;
         void Describe(Fields& fields);
@@ -133,14 +136,13 @@ private:
     static constexpr net::RouteBuilder CheckInRoutes{metagame::ServerNames::Metagame, "loginRewards"};
     static constexpr net::RouteBuilder ClaimRoutes{metagame::ServerNames::Metagame, "claimableHandler"};
 
-    /// Sends an action of the claim handler: the request as a JSON object, the answer read as `Response`. It hides
-    /// the base's sender of the same name, which sends the check-in.
+    /// Sends an action of the claim handler: the request as a JSON object, the answer read as `Response`.
     template <class Response, class Request>
     void SendRequest(std::string_view route, const Request& req, ResultCallback<Response> callback) const {
-        _claims.SendRequest<Response>(route, req, std::move(callback));
+        metagame::HandlerSender(*_socketHandler, ClaimRoutes).SendRequest<Response>(route, req, std::move(callback));
     }
 
-    metagame::HandlerSender _claims;
+    Ref<metagame::IMetagameCommunication> _socketHandler;
 };
 
 /// One check-in at a time; the last good answer is dropped when a check-in fails.

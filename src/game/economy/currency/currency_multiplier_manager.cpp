@@ -47,16 +47,18 @@ void GetCurrencyMultiplierConfigPayload::Describe(Fields& fields) {
 }
 
 CurrencyMultiplierHandler::CurrencyMultiplierHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, "currencyMultiplierConfigHandler") {}
+    : _socketHandler(&communication) {}
 
 void CurrencyMultiplierHandler::GetConfigsForPlayer(Callback<std::vector<CurrencyMultiplierConfigs>> callbackOk,
                                                     std::function<void()> callbackFailed) {
     using Response = GetCurrencyMultiplierConfigResponse;
-    SendRequest<Response>("getCurrencyMultiplierConfig", GetCurrencyMultiplierConfigPayload{TopRegion()},
-                          [callbackOk, callbackFailed](bool success, const Response& answer) {
-                              if (success) return callbackOk(answer.currencyMultiplierConfigs);
-                              if (answer.code.empty()) callbackFailed();
-                          });
+    Sender().SendRequest<Response>(getConfigsForPlayer, GetCurrencyMultiplierConfigPayload{TopRegion()},
+                                   [callbackOk, callbackFailed](bool success, const Response& answer) {
+                                       if (success) return callbackOk(answer.currencyMultiplierConfigs);
+                                       // A missing or unreadable answer reads as a record without a code; a failure
+                                       // code runs neither path.
+                                       if (answer.code.empty()) callbackFailed();
+                                   });
 }
 
 void CurrencyMultiplierManager::OnStart() {

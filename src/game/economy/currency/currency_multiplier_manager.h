@@ -19,8 +19,14 @@ struct GetCurrencyMultiplierConfigPayload {
 };
 
 /// Asks the server for the factors that apply to the player.
-class CurrencyMultiplierHandler : private metagame::Handler {
+class CurrencyMultiplierHandler {
 public:
+    template <class Response>
+    using Callback = metagame::HandlerSender::Callback<Response>;
+
+    static constexpr std::string_view handlerName = "currencyMultiplierConfigHandler";
+    static constexpr std::string_view getConfigsForPlayer = "getCurrencyMultiplierConfig";
+
     /// The factors for one region, or for one currency at one patent. The members are spelled as the server's keys.
     struct CurrencyMultiplierConfigs {
         std::string property_type;
@@ -45,6 +51,13 @@ public:
     /// An answer that refuses runs neither callback; `callbackFailed` is for one that cannot be read.
     void GetConfigsForPlayer(Callback<std::vector<CurrencyMultiplierConfigs>> callbackOk,
                              std::function<void()> callbackFailed);
+
+private:
+    metagame::HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
+
+    Ref<metagame::IMetagameCommunication> _socketHandler;
+    /// Shared by every instance.
+    static constexpr net::RouteBuilder routesBuilder{metagame::ServerNames::Metagame, handlerName};
 };
 
 /// Scales prices and rewards with the player's top region and patent. Every factor is 1 until the server has answered.

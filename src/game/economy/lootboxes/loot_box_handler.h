@@ -11,7 +11,7 @@
 namespace karvex::economy {
 
 /// The game server's "lootBoxHandler": the hash of the boxes' definitions, the definitions, and a purchase.
-class LootBoxHandler : public Tracked, public app::IDataFetcher, private metagame::Handler {
+class LootBoxHandler : public Tracked, public app::IDataFetcher {
 public:
     LootBoxHandler(metagame::IMetagameCommunication& communication, std::optional<LootBoxInfo> cached);
 
@@ -29,6 +29,7 @@ public:
     void Dispose() override;
 
 private:
+    metagame::HandlerSender _sender;
     std::optional<LootBoxInfo> _lootBoxInfo;
 };
 

@@ -28,7 +28,7 @@ DateTime UtcNow() {
 }  // namespace
 
 PerformanceRewardOfferHandler::PerformanceRewardOfferHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, HandlerName) {}
+    : _socketHandler(&communication) {}
 
 PerformanceRewardPlayerOffer PerformanceRewardOfferHandler::CreatePlayerOfferFromOfferMetagamedata(
     const PerformanceRewardRecord& record) {
@@ -76,7 +76,7 @@ PerformanceRewardRecords PerformanceRewardOfferHandler::RecordsOf(const JsonValu
 void PerformanceRewardOfferHandler::GetAll(std::function<void(const PerformanceRewardRecords&)> success,
                                            PerformanceRewardErrorCallback error) {
     if (!IsEnabled()) return Report(error, PerformanceRewardError::FeatureNotEnabled);
-    Send<GetAllPlayerOffersResponse>(
+    Sender().Send<GetAllPlayerOffersResponse>(
         GetAllPlayerOffersRequest{}, "getAllPlayerOffers",
         [success](const GetAllPlayerOffersResponse& answer) {
             if (success) success(RecordsOf(answer.allPlayerOffers));
@@ -88,7 +88,7 @@ void PerformanceRewardOfferHandler::Create(int regionNumber,
                                            std::function<void(const PerformanceRewardRecord&)> success,
                                            PerformanceRewardErrorCallback error) {
     if (!IsEnabled()) return Report(error, PerformanceRewardError::FeatureNotEnabled);
-    Send<CreatePlayerOfferResponse>(
+    Sender().Send<CreatePlayerOfferResponse>(
         CreatePlayerOfferRequest{regionNumber}, "createPlayerOffer",
         [success, error](const CreatePlayerOfferResponse& answer) {
             // A success without an offer cannot be shown; it is the server's fault, as any other.
@@ -109,7 +109,7 @@ void PerformanceRewardOfferHandler::Sync(const PerformanceRewardRecord& record,
         if (success) success(record);
         return;
     }
-    Send<SyncPlayerOfferResponse>(
+    Sender().Send<SyncPlayerOfferResponse>(
         SyncPlayerOfferRequest{CreatePlayerOfferFromOfferMetagamedata(record)}, "syncPlayerOffer",
         [success, error](const SyncPlayerOfferResponse& answer) {
             // As for a creation: a success without the synced offer is the server's fault.
@@ -130,10 +130,10 @@ void PerformanceRewardOfferHandler::SyncList(const PerformanceRewardRecords& rec
     for (const PerformanceRewardRecord& record : records) {
         if (!record.IsOnServer) request.playerOffers.push_back(CreatePlayerOfferFromOfferMetagamedata(record));
     }
-    Send<SyncPlayerOfferListResponse>(request, "syncPlayerOfferList",
-                                      [success](const SyncPlayerOfferListResponse& answer) {
-                                          if (success) success(RecordsOf(answer.syncedPlayerOffers));
-                                      });
+    Sender().Send<SyncPlayerOfferListResponse>(request, "syncPlayerOfferList",
+                                               [success](const SyncPlayerOfferListResponse& answer) {
+                                                   if (success) success(RecordsOf(answer.syncedPlayerOffers));
+                                               });
 }
 
 // The preferences.

@@ -32,11 +32,9 @@ public:
 };
 
 /// The game server's "performanceRewardHandler". Its requests are queued, so they reach the server in order.
-class PerformanceRewardOfferHandler final : public IPerformanceRewardOfferPersistenceConnection,
-                                            private metagame::Handler {
+class PerformanceRewardOfferHandler final : public IPerformanceRewardOfferPersistenceConnection {
 public:
-    /// The routes' builder, for the "metagame" server and this handler, is made by the shared sender from the
-    /// handler's name; every route is "metagame.performanceRewardHandler.<action>".
+    /// Every route is "metagame.performanceRewardHandler.<action>".
     explicit PerformanceRewardOfferHandler(metagame::IMetagameCommunication& communication);
 
     static constexpr const char* HandlerName = "performanceRewardHandler";
@@ -56,6 +54,12 @@ public:
     static PerformanceRewardRecord CreateOfferMetagamedataFromPlayerOffer(const PerformanceRewardPlayerOffer& offer);
     /// The entries that are not null, in order; anything but an array reads as empty.
     static PerformanceRewardRecords RecordsOf(const JsonValue& offers);
+
+private:
+    metagame::HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
+
+    Ref<metagame::IMetagameCommunication> _socketHandler;
+    net::RouteBuilder _routesBuilder{metagame::ServerNames::Metagame, HandlerName};
 };
 
 /// Where the device keeps its offer records.

@@ -49,7 +49,7 @@ void LiveEventsHandler::ActivateElitePassResponse::Describe(Fields& fields) {
 }
 
 LiveEventsHandler::LiveEventsHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, handlerName) {}
+    : _socketHandler(&communication) {}
 
 void LiveEventsHandler::FetchConfigs(ResultCallback<FetchConfigsResponse> callback) const {
     SendRequest<FetchConfigsResponse>(fetchConfigsRoute, FetchConfigsRequest(), std::move(callback));

@@ -3,6 +3,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/liveevents/config/live_events_config.h"
@@ -24,10 +26,13 @@ struct LiveEventsErrorCodes {
     static constexpr std::string_view NotClaimable = "KVXC-LVEVT-004";
 };
 
-/// The five actions of the game server's live-events handler. The request channel it is given and the generic
-/// sending (route, JSON conversion, success test) live in the shared handler base, as for every handler of the game.
-class LiveEventsHandler : private metagame::Handler {
+/// The five actions of the game server's live-events handler. It keeps only the request channel it is given; the
+/// generic sending (route, JSON conversion, success test) is the shared sender's, as for every handler of the game.
+class LiveEventsHandler {
 public:
+    template <class Response>
+    using ResultCallback = metagame::HandlerSender::ResultCallback<Response>;
+
     static constexpr std::string_view handlerName = "liveEventsHandler";
     static constexpr std::string_view fetchConfigsRoute = "fetchConfigs";
     static constexpr std::string_view fetchEventsRoute = "fetchEvents";
@@ -87,6 +92,17 @@ public:
                                         ResultCallback<ReportSinglePlayerGameplayDataResponse> callback = {}) const;
     void ActivateElitePassInEvent(const std::string& eventId,
                                   ResultCallback<ActivateElitePassResponse> callback = {}) const;
+
+private:
+    /// Every action is queued, on a route built for that send.
+    template <class Response, class Request>
+    void SendRequest(std::string_view action, const Request& request, ResultCallback<Response> callback) const {
+        const net::RouteBuilder routeBuilder{metagame::ServerNames::Metagame, handlerName};
+        metagame::HandlerSender(*_socketHandler, routeBuilder)
+            .SendRequest<Response>(action, request, std::move(callback));
+    }
+
+    Ref<metagame::IMetagameCommunication> _socketHandler;
 };
 
 }  // namespace karvex::liveevents

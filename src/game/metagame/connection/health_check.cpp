@@ -9,11 +9,11 @@ namespace karvex::metagame {
 
 KARVEX_COMPONENT(HealthCheckRunner);
 
-MetagameHealthCheck::MetagameHealthCheck(IMetagameCommunication& communication)
-    : Handler(communication, net::RouteBuilder(ServerNames::Connector, healthCheckHandlerName)) {}
+MetagameHealthCheck::MetagameHealthCheck(IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
 void MetagameHealthCheck::SendHealthCheck() {
-    SendCommand(healthCheckRouteName, nullptr, Guard(this, [this](bool success) { HealthCheckCallback(success); }));
+    Sender().SendCommand(healthCheckRouteName, nullptr,
+                         Guard(this, [this](bool success) { HealthCheckCallback(success); }));
 }
 
 void HealthCheckRunner::Setup(float period, float tolerance, float secondsToStart) {

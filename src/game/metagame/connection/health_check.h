@@ -19,7 +19,7 @@ public:
 
 /// Asks the connector, on the request queue. It is a handler like the features' own: the communication it sends
 /// through and its route builder are the handler base's two fields.
-class MetagameHealthCheck : public Tracked, public IMetagameHealthCheck, private Handler {
+class MetagameHealthCheck : public Tracked, public IMetagameHealthCheck {
 public:
     static constexpr const char* healthCheckHandlerName = "healthCheckHandler";
     static constexpr const char* healthCheckRouteName = "healthCheck";
@@ -27,6 +27,13 @@ public:
     explicit MetagameHealthCheck(IMetagameCommunication& communication);
 
     void SendHealthCheck() override;
+
+private:
+    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
+
+    Ref<IMetagameCommunication> _socketHandler;
+    /// Shared by every instance.
+    static constexpr net::RouteBuilder routesBuilder{ServerNames::Connector, healthCheckHandlerName};
 };
 
 /// Keeps the timers of the health check, in real time.

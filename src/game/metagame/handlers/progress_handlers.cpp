@@ -55,21 +55,22 @@ void NotifyHeadshotHandler::NotifyHeadshotHandlerRequest::Describe(Fields& field
     fields("missionType", missionType);
 }
 
-PrizeHandler::PrizeHandler(IMetagameCommunication& communication) : Handler(communication, "prizeHandler") {}
+PrizeHandler::PrizeHandler(IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
 void PrizeHandler::Retrieve(const std::string& type,
                             std::function<void(bool, const TournamentRewardResource&)> callback) {
-    SendRequest<RetrieveResponse>(RetrieveRoute, RetrieveRequest{type},
-                                  [callback = std::move(callback)](bool success, const RetrieveResponse& answer) {
-                                      // Every caller gives one; an empty one would throw when called.
-                                      if (!callback) return;
-                                      callback(success, {answer.id,
-                                                         answer.index,
-                                                         answer.rank,
-                                                         answer.tournament,
-                                                         answer.weapon,
-                                                         {answer.gold, answer.gems, answer.tokens}});
-                                  });
+    Sender().SendRequest<RetrieveResponse>(
+        RetrieveRoute, RetrieveRequest{type},
+        [callback = std::move(callback)](bool success, const RetrieveResponse& answer) {
+            // Every caller gives one; an empty one would throw when called.
+            if (!callback) return;
+            callback(success, {answer.id,
+                               answer.index,
+                               answer.rank,
+                               answer.tournament,
+                               answer.weapon,
+                               {answer.gold, answer.gems, answer.tokens}});
+        });
 }
 
 void ProgressiveDailyPrizeHandler::ProgressiveDailyPrizeRemoteConfig::Describe(Fields& fields) {
@@ -86,56 +87,57 @@ void ProgressiveDailyPrizeHandler::GetConfigResponse::Describe(Fields& fields) {
 }
 
 ProgressiveDailyPrizeHandler::ProgressiveDailyPrizeHandler(IMetagameCommunication& communication)
-    : Handler(communication, "progressiveDailyPrizeHandler") {}
+    : _socketHandler(&communication) {}
 
 void ProgressiveDailyPrizeHandler::GetOptions(std::function<void(const GetConfigResponse&)> callbackSuccess,
                                               std::function<void()> callbackFailure) {
-    SendRequestParallel<GetConfigResponse>(getCurrentDataAction, GetConfigRequest{},
-                                           [success = std::move(callbackSuccess), failure = std::move(callbackFailure)](
-                                               bool succeeded, const GetConfigResponse& answer) {
-                                               if (succeeded && success) success(answer);
-                                               if (!succeeded && failure) failure();
-                                           });
+    Sender().SendRequestParallel<GetConfigResponse>(
+        getCurrentDataAction, GetConfigRequest{},
+        [success = std::move(callbackSuccess), failure = std::move(callbackFailure)](bool succeeded,
+                                                                                     const GetConfigResponse& answer) {
+            if (succeeded && success) success(answer);
+            if (!succeeded && failure) failure();
+        });
 }
 
-ZivazAruHandler::ZivazAruHandler(IMetagameCommunication& communication) : Handler(communication, "zivazAruHandler") {
-    AddCriticalActions({StartLevelAction});
+ZivazAruHandler::ZivazAruHandler(IMetagameCommunication& communication) : _socketHandler(&communication) {
+    Sender().AddCriticalActions({StartLevelAction});
 }
 
 void ZivazAruHandler::StartLevel(SuccessCallback callback) {
-    SendCommand(StartLevelAction, JsonValue::Object(), std::move(callback));
+    Sender().SendCommand(StartLevelAction, JsonValue::Object(), std::move(callback));
 }
 
 void ZivazAruHandler::ReportLevelResult(int scoreDelta, int headshots, int kills, int roundType, bool won,
                                         const std::string& weaponId,
                                         std::function<void(bool, const std::optional<LevelRewards>&)> callback) {
     const ReportResultRequest request{{scoreDelta, headshots, kills, roundType, won, weaponId}};
-    SendRequest<ReportResultResponse>(
+    Sender().SendRequest<ReportResultResponse>(
         ReportLevelResultAction, request,
         [callback = std::move(callback)](bool success, const ReportResultResponse& answer) {
             if (callback) callback(success, answer.scoreRewards);
         });
 }
 
-MissionReportHandler::MissionReportHandler(IMetagameCommunication& communication)
-    : Handler(communication, missionReporterHandlerName) {}
+MissionReportHandler::MissionReportHandler(IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
 void MissionReportHandler::ReportMissionResult(const std::string& missionType, bool wasSuccessful,
                                                SuccessCallback callback) {
-    SendRequest<BasePayloadResponse>(reportMissionResult, ReportMissionResultRequest{missionType, wasSuccessful},
-                                     [callback = std::move(callback)](bool success, const BasePayloadResponse&) {
-                                         if (callback) callback(success);
-                                     });
+    Sender().SendRequest<BasePayloadResponse>(
+        reportMissionResult, ReportMissionResultRequest{missionType, wasSuccessful},
+        [callback = std::move(callback)](bool success, const BasePayloadResponse&) {
+            if (callback) callback(success);
+        });
 }
 
-NotifyHeadshotHandler::NotifyHeadshotHandler(IMetagameCommunication& communication)
-    : Handler(communication, MissionReportHandler::missionReporterHandlerName) {}
+NotifyHeadshotHandler::NotifyHeadshotHandler(IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
 void NotifyHeadshotHandler::NotifyHeadshot(const std::string& missionType, SuccessCallback callback) {
-    SendRequest<BasePayloadResponse>(notifyHeadshot, NotifyHeadshotHandlerRequest{missionType},
-                                     [callback = std::move(callback)](bool success, const BasePayloadResponse&) {
-                                         if (callback) callback(success);
-                                     });
+    Sender().SendRequest<BasePayloadResponse>(
+        notifyHeadshot, NotifyHeadshotHandlerRequest{missionType},
+        [callback = std::move(callback)](bool success, const BasePayloadResponse&) {
+            if (callback) callback(success);
+        });
 }
 
 }  // namespace karvex::metagame

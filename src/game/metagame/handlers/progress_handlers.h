@@ -32,7 +32,7 @@ struct LevelRewards {
 };
 
 /// The game server's "prizeHandler".
-class PrizeHandler : private Handler {
+class PrizeHandler {
 public:
     static constexpr std::string_view RetrieveRoute = "retrieve";
 
@@ -60,10 +60,16 @@ public:
 
     /// `type` is "tournament", "arena", "clan-arena" or "clan-tournament". A failure still hands over what came.
     void Retrieve(const std::string& type, std::function<void(bool, const TournamentRewardResource&)> callback);
+
+private:
+    HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
+
+    Ref<IMetagameCommunication> _socketHandler;
+    net::RouteBuilder _routesBuilder{ServerNames::Metagame, "prizeHandler"};
 };
 
 /// The streak of days that the progressive daily prize has reached.
-class ProgressiveDailyPrizeHandler : private Handler {
+class ProgressiveDailyPrizeHandler {
 public:
     static constexpr std::string_view getCurrentDataAction = "getCurrentData";
 
@@ -91,10 +97,16 @@ public:
     /// Outside the queue. Either callback may be empty.
     void GetOptions(std::function<void(const GetConfigResponse&)> callbackSuccess,
                     std::function<void()> callbackFailure);
+
+private:
+    HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
+
+    Ref<IMetagameCommunication> _socketHandler;
+    net::RouteBuilder _routesBuilder{ServerNames::Metagame, "progressiveDailyPrizeHandler"};
 };
 
 /// The game server's "zivazAruHandler": a tournament level's start and its result.
-class ZivazAruHandler : private Handler {
+class ZivazAruHandler {
 public:
     static constexpr std::string_view StartLevelAction = "startLevel";
     static constexpr std::string_view ReportLevelResultAction = "reportLevelResult";
@@ -130,10 +142,17 @@ public:
     void ReportLevelResult(int scoreDelta, int headshots, int kills, int roundType, bool won,
                            const std::string& weaponId,
                            std::function<void(bool, const std::optional<LevelRewards>&)> callback);
+
+private:
+    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
+
+    Ref<IMetagameCommunication> _socketHandler;
+    /// Shared by every instance.
+    static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame, "zivazAruHandler"};
 };
 
 /// The hit list's report of a mission's end, on "missionReporterHandler".
-class MissionReportHandler : private Handler {
+class MissionReportHandler {
 public:
     static constexpr std::string_view missionReporterHandlerName = "missionReporterHandler";
     static constexpr std::string_view reportMissionResult = "reportMissionResult";
@@ -148,10 +167,17 @@ public:
     explicit MissionReportHandler(IMetagameCommunication& communication);
 
     void ReportMissionResult(const std::string& missionType, bool wasSuccessful, SuccessCallback callback);
+
+private:
+    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
+
+    Ref<IMetagameCommunication> _socketHandler;
+    /// Shared by every instance.
+    static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame, missionReporterHandlerName};
 };
 
 /// The hit list's report of a headshot, on "missionReporterHandler" too.
-class NotifyHeadshotHandler : private Handler {
+class NotifyHeadshotHandler {
 public:
     static constexpr std::string_view notifyHeadshot = "notifyHeadshot";
 
@@ -164,6 +190,14 @@ public:
     explicit NotifyHeadshotHandler(IMetagameCommunication& communication);
 
     void NotifyHeadshot(const std::string& missionType, SuccessCallback callback);
+
+private:
+    HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
+
+    Ref<IMetagameCommunication> _socketHandler;
+    /// Shared by every instance.
+    static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame,
+                                                     MissionReportHandler::missionReporterHandlerName};
 };
 
 }  // namespace karvex::metagame

@@ -91,7 +91,7 @@ void SpecialOfferHandler::SeeOfferRequest::Describe(Fields& fields) {
 void SpecialOfferHandler::SeeOffer(const store::SpecialOfferData& offer, const std::string& location) const {
     const SeeOfferRequest request{
         .offerId = offer.Id, .eligibilityToolTag = offer.EligibilityToolTag, .location = location};
-    SendCommandParallel(seeOfferAction, request.ToJson(), {});
+    Sender().SendCommandParallel(seeOfferAction, request.ToJson(), {});
 }
 
 store::SpecialOfferData SpecialOfferHandler::SpecialOfferDataFromSpecialOfferRequestResponse(

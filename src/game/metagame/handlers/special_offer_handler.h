@@ -83,7 +83,7 @@ struct AllSpecialOffersDataCache {
 
 /// The server's special offers. The game reads its offers through the store's handler, which sends them in the same
 /// shape; this one tells the server that an offer was seen and converts the records.
-class SpecialOfferHandler : private Handler {
+class SpecialOfferHandler {
 public:
     static constexpr const char* handlerName = "specialOfferHandler";
     static constexpr const char* seeOfferAction = "seeOffer";
@@ -96,7 +96,7 @@ public:
         void Describe(Fields& fields);
     };
 
-    explicit SpecialOfferHandler(IMetagameCommunication& communication) : Handler(communication, handlerName) {}
+    explicit SpecialOfferHandler(IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
     /// Beside the queue, and without waiting for an answer.
     void SeeOffer(const store::SpecialOfferData& offer, const std::string& location) const;
@@ -108,6 +108,10 @@ public:
         const GetAllSpecialOffersResponse& response);
 
 private:
+    HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
+
+    Ref<IMetagameCommunication> _socketHandler;
+    net::RouteBuilder _routesBuilder{ServerNames::Metagame, handlerName};
     // The fetch of the offers by player facts would keep its answers here; the game reads its offers through the
     // store's handler instead, so these stay empty.
     AllSpecialOffersData _allSpecialOffersDataCached;

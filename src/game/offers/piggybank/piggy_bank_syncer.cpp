@@ -24,15 +24,15 @@ struct SyncPiggyBankResponse : metagame::BasePayloadResponse {};
 
 }  // namespace
 
-PiggyBankHandler::PiggyBankHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, "piggyBankHandler") {}
+PiggyBankHandler::PiggyBankHandler(metagame::IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
 void PiggyBankHandler::SyncPiggyBank(metagame::SuccessCallback callback, int timesBroken, float fillAmount,
                                      const std::string& testGroup) const {
-    SendRequest<SyncPiggyBankResponse>("syncPiggyBank", SyncPiggyBankRequest{timesBroken, fillAmount, testGroup},
-                                       [callback = std::move(callback)](bool success, const auto&) {
-                                           if (callback) callback(success);
-                                       });
+    Sender().SendRequest<SyncPiggyBankResponse>("syncPiggyBank",
+                                                SyncPiggyBankRequest{timesBroken, fillAmount, testGroup},
+                                                [callback = std::move(callback)](bool success, const auto&) {
+                                                    if (callback) callback(success);
+                                                });
 }
 
 PiggyBankSyncer::PiggyBankSyncer(metagame::IMetagameCommunication& communication, NewPiggyBankInteractor& interactor,

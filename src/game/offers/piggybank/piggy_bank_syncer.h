@@ -11,12 +11,18 @@ namespace karvex::offers {
 class NewPiggyBankInteractor;
 
 /// The game server's handler of the piggy bank, which it tells of the bank before one is bought.
-class PiggyBankHandler : private metagame::Handler {
+class PiggyBankHandler {
 public:
     explicit PiggyBankHandler(metagame::IMetagameCommunication& communication);
 
     void SyncPiggyBank(metagame::SuccessCallback callback, int timesBroken, float fillAmount,
                        const std::string& testGroup) const;
+
+private:
+    metagame::HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
+
+    Ref<metagame::IMetagameCommunication> _socketHandler;
+    net::RouteBuilder _routesBuilder{metagame::ServerNames::Metagame, "piggyBankHandler"};
 };
 
 /// Has the game server know the bank as it stands, before its purchase; asks only when something changed.

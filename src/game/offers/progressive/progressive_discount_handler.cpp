@@ -46,13 +46,13 @@ struct CancelDiscountProgressResponse : metagame::BasePayloadResponse {};
 }  // namespace
 
 ProgressiveDiscountHandler::ProgressiveDiscountHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, "postPurchaseDiscountHandler") {
-    AddCriticalActions({"validateDiscountProgress"});
+    : _socketHandler(&communication) {
+    Sender().AddCriticalActions({"validateDiscountProgress"});
 }
 
 void ProgressiveDiscountHandler::ValidateDiscountProgress(const std::string& originalProductID, int level,
                                                           ValidateCallback callback) {
-    SendRequest<ValidateDiscountProgressResponse>(
+    Sender().SendRequest<ValidateDiscountProgressResponse>(
         "validateDiscountProgress", ValidateDiscountProgressRequest{originalProductID, level},
         [callback = std::move(callback)](bool success, const ValidateDiscountProgressResponse& answer) {
             if (!callback) return;
@@ -62,7 +62,7 @@ void ProgressiveDiscountHandler::ValidateDiscountProgress(const std::string& ori
 }
 
 void ProgressiveDiscountHandler::BuyDiscountReward(RewardCallback callback) {
-    SendRequest<BuyDiscountRewardResponse>(
+    Sender().SendRequest<BuyDiscountRewardResponse>(
         "buyDiscountReward", BuyDiscountRewardRequest(),
         [callback = std::move(callback)](bool success, const BuyDiscountRewardResponse& answer) {
             if (success && answer.iapItems) {
@@ -74,10 +74,10 @@ void ProgressiveDiscountHandler::BuyDiscountReward(RewardCallback callback) {
 }
 
 void ProgressiveDiscountHandler::CancelDiscountProgress(std::function<void(bool)> callback) {
-    SendRequest<CancelDiscountProgressResponse>("cancelDiscountProgress", CancelDiscountProgressRequest(),
-                                                [callback = std::move(callback)](bool success, const auto&) {
-                                                    if (callback) callback(success);
-                                                });
+    Sender().SendRequest<CancelDiscountProgressResponse>("cancelDiscountProgress", CancelDiscountProgressRequest(),
+                                                         [callback = std::move(callback)](bool success, const auto&) {
+                                                             if (callback) callback(success);
+                                                         });
 }
 
 }  // namespace karvex::offers

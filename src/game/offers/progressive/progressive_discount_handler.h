@@ -15,7 +15,7 @@ struct IapReward;
 namespace karvex::offers {
 
 /// The game server's view of the progressive discount: which pack opened the ladder, and the step on offer.
-class ProgressiveDiscountHandler : public Tracked, private metagame::Handler {
+class ProgressiveDiscountHandler : public Tracked {
 public:
     /// The code with which the server says that its view differs from the one it was sent.
     static constexpr const char* codePostPurchaseDiscountMismatch = "KVX-PPD-001";
@@ -31,6 +31,13 @@ public:
     /// Claims the free step.
     void BuyDiscountReward(RewardCallback callback);
     void CancelDiscountProgress(std::function<void(bool success)> callback = {});
+
+private:
+    metagame::HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
+
+    Ref<metagame::IMetagameCommunication> _socketHandler;
+    /// Shared by every instance.
+    static constexpr net::RouteBuilder routesBuilder{metagame::ServerNames::Metagame, "postPurchaseDiscountHandler"};
 };
 
 }  // namespace karvex::offers

@@ -24,7 +24,7 @@ bool CanBeWritten(const ServerOfferCard& card) {
 }  // namespace
 
 OneTimeOfferHandler::OneTimeOfferHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, handlerName) {}
+    : _socketHandler(&communication) {}
 
 void OneTimeOfferHandler::SendCards(std::vector<ServerOfferCard> cards, std::string_view offerType,
                                     OffersCallback callback) const {
@@ -35,7 +35,7 @@ void OneTimeOfferHandler::SendCards(std::vector<ServerOfferCard> cards, std::str
         }
     }
     const RetrieveOffersRequest request{.offers = std::move(cards), .offerType = std::string(offerType)};
-    SendRequest<RetrieveOfferResponse>(
+    Sender().SendRequest<RetrieveOfferResponse>(
         RetrieveOffersAction, request,
         [callback = std::move(callback)](bool success, const RetrieveOfferResponse& answer) {
             if (callback) callback(success, answer.offers);

@@ -14,7 +14,7 @@ namespace karvex::offers {
 using OffersCallback = std::function<void(bool success, const std::vector<ServerOfferCard>& serverOffers)>;
 
 /// The game server's handler of the offer cards that the offers choose on the device.
-class OneTimeOfferHandler : private metagame::Handler {
+class OneTimeOfferHandler {
 public:
     static constexpr std::string_view handlerName = "oneTimeOfferHandler";
     static constexpr std::string_view RetrieveOffersAction = "retrieveOffers";
@@ -51,6 +51,11 @@ private:
                                       std::int32_t discountPercent, const std::optional<float>& softDelta,
                                       const std::optional<float>& hardDelta);
     void SendCards(std::vector<ServerOfferCard> cards, std::string_view offerType, OffersCallback callback) const;
+    metagame::HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
+
+    Ref<metagame::IMetagameCommunication> _socketHandler;
+    /// Shared by every instance.
+    static constexpr net::RouteBuilder routesBuilder{metagame::ServerNames::Metagame, handlerName};
 };
 
 }  // namespace karvex::offers

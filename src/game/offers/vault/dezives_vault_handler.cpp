@@ -16,16 +16,16 @@ void BreakVaultResponse::Describe(Fields& fields) {
 }
 
 DezivesVaultHandler::DezivesVaultHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, HandlerName) {}
+    : _socketHandler(&communication) {}
 
 void DezivesVaultHandler::BreakVault(BreakVaultCallback callback, int timesBroken, float fillAmount,
                                      const std::string& testGroup, bool plus7Dezive) const {
     const BreakVaultRequest request{
         .currentTier = timesBroken, .fillAmount = fillAmount, .testGroup = testGroup, .plus7Dezive = plus7Dezive};
-    SendRequest<BreakVaultResponse>("breakDezivesVault", request,
-                                    [callback = std::move(callback)](bool success, const BreakVaultResponse& answer) {
-                                        if (callback) callback(success, answer.weaponIds, answer.currencyReward);
-                                    });
+    Sender().SendRequest<BreakVaultResponse>(
+        "breakDezivesVault", request, [callback = std::move(callback)](bool success, const BreakVaultResponse& answer) {
+            if (callback) callback(success, answer.weaponIds, answer.currencyReward);
+        });
 }
 
 }  // namespace karvex::offers

@@ -28,7 +28,7 @@ struct BreakVaultResponse : metagame::BasePayloadResponse {
 };
 
 /// The game server's handler of the vault, which decides what an opening gives.
-class DezivesVaultHandler : private metagame::Handler {
+class DezivesVaultHandler {
 public:
     static constexpr std::string_view HandlerName = "dezivesVaultHandler";
 
@@ -42,6 +42,13 @@ public:
     /// `timesBroken` is sent as the vault's "currentTier".
     void BreakVault(BreakVaultCallback callback, int timesBroken, float fillAmount, const std::string& testGroup,
                     bool plus7Dezive) const;
+
+private:
+    metagame::HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
+
+    Ref<metagame::IMetagameCommunication> _socketHandler;
+    /// Shared by every instance.
+    static constexpr net::RouteBuilder routesBuilder{metagame::ServerNames::Metagame, HandlerName};
 };
 
 }  // namespace karvex::offers

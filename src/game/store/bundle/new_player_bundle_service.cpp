@@ -104,21 +104,21 @@ void OfferStatusResponse::Describe(Fields& fields) {
 // The handler and the fetcher
 
 NewPlayerBundleHandler::NewPlayerBundleHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, handlerName) {}
+    : _socketHandler(&communication) {}
 
 void NewPlayerBundleHandler::GetOfferStatus(std::function<void(bool, const std::optional<OfferStatus>&)> callback) {
-    SendRequest<OfferStatusResponse>(getOfferStatusRoute, JsonValue::Object(),
-                                     [callback](bool success, const OfferStatusResponse& answer) {
-                                         if (callback) callback(success, answer.offerStatus);
-                                     });
+    Sender().SendRequest<OfferStatusResponse>(getOfferStatusRoute, JsonValue::Object(),
+                                              [callback](bool success, const OfferStatusResponse& answer) {
+                                                  if (callback) callback(success, answer.offerStatus);
+                                              });
 }
 
 void NewPlayerBundleHandler::IncrementTimesShowed(std::function<void(bool)> callback) {
-    SendCommand(incrementTimesShowedRoute, JsonValue::Object(), std::move(callback));
+    Sender().SendCommand(incrementTimesShowedRoute, JsonValue::Object(), std::move(callback));
 }
 
 void NewPlayerBundleHandler::SetPurchased(std::function<void(bool)> callback) {
-    SendCommand(setPurchasedRoute, JsonValue::Object(), std::move(callback));
+    Sender().SendCommand(setPurchasedRoute, JsonValue::Object(), std::move(callback));
 }
 
 void NewPlayerBundleDataFetcher::Dispose() {

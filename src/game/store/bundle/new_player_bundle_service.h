@@ -109,7 +109,7 @@ struct OfferStatusResponse : metagame::BasePayloadResponse {
 };
 
 /// The three routes of "newPlayerBundleHandler".
-class NewPlayerBundleHandler : public Tracked, private metagame::Handler {
+class NewPlayerBundleHandler : public Tracked {
 public:
     static constexpr std::string_view handlerName = "newPlayerBundleHandler";
     static constexpr std::string_view getOfferStatusRoute = "getOfferStatus";
@@ -121,6 +121,13 @@ public:
     void GetOfferStatus(std::function<void(bool, const std::optional<OfferStatus>&)> callback);
     void IncrementTimesShowed(std::function<void(bool)> callback = {});
     void SetPurchased(std::function<void(bool)> callback = {});
+
+private:
+    metagame::HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
+
+    Ref<metagame::IMetagameCommunication> _socketHandler;
+    /// Shared by every instance.
+    static constexpr net::RouteBuilder routesBuilder{metagame::ServerNames::Metagame, handlerName};
 };
 
 /// Fetches the offer's status. An answer that comes after it is gone is dropped.

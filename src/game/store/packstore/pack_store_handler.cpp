@@ -59,24 +59,23 @@ void FetchStoreResponse::Describe(Fields& fields) {
     fields("nextDeals", nextDeals);
 }
 
-PackStoreHandler::PackStoreHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, handlerName) {}
+PackStoreHandler::PackStoreHandler(metagame::IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
 void PackStoreHandler::FetchDailyDeals(std::function<void(bool, const FetchStoreResponse&)> callback) {
-    SendRequest<WireFetchResponse>(fetchDeals, FetchStoreRequest(),
-                                   [callback = std::move(callback)](bool success, const WireFetchResponse& wire) {
-                                       if (!callback) return;
-                                       FetchStoreResponse answer;
-                                       static_cast<metagame::BasePayloadResponse&>(answer) = wire;
-                                       if (wire.activeDeals) answer.activeDeals = wire.activeDeals->Group();
-                                       if (wire.nextDeals) answer.nextDeals = wire.nextDeals->Group();
-                                       callback(success, answer);
-                                   });
+    Sender().SendRequest<WireFetchResponse>(
+        fetchDeals, FetchStoreRequest(), [callback = std::move(callback)](bool success, const WireFetchResponse& wire) {
+            if (!callback) return;
+            FetchStoreResponse answer;
+            static_cast<metagame::BasePayloadResponse&>(answer) = wire;
+            if (wire.activeDeals) answer.activeDeals = wire.activeDeals->Group();
+            if (wire.nextDeals) answer.nextDeals = wire.nextDeals->Group();
+            callback(success, answer);
+        });
 }
 
 void PackStoreHandler::PurchaseDeal(const std::string& dealId,
                                     std::function<void(bool, const metagame::Reward&)> callback) {
-    SendRequest<PurchaseDealResponse>(
+    Sender().SendRequest<PurchaseDealResponse>(
         purchaseDeal, PurchaseDealRequest{dealId},
         [callback = std::move(callback)](bool success, const PurchaseDealResponse& answer) {
             if (callback) callback(success, answer.reward);

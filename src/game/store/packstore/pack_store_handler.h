@@ -26,7 +26,7 @@ struct FetchStoreResponse : metagame::BasePayloadResponse {
 };
 
 /// The daily deals on the game server: fetching them, and buying one.
-class PackStoreHandler : private metagame::Handler {
+class PackStoreHandler {
 public:
     static constexpr std::string_view handlerName = "packStoreHandler";
     static constexpr std::string_view fetchDeals = "fetchDailyDeals";
@@ -38,6 +38,12 @@ public:
     void FetchDailyDeals(std::function<void(bool success, const FetchStoreResponse& response)> callback);
     /// The server takes its own price, and grants the reward once.
     void PurchaseDeal(const std::string& dealId, std::function<void(bool success, const metagame::Reward&)> callback);
+
+private:
+    metagame::HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
+
+    Ref<metagame::IMetagameCommunication> _socketHandler;
+    net::RouteBuilder _routesBuilder{metagame::ServerNames::Metagame, handlerName};
 };
 
 }  // namespace karvex::store

@@ -40,21 +40,21 @@ void SubscriptionGenerateLootBoxClaimableResponse::Describe(Fields& fields) {
 }
 
 SubscriptionHandler::SubscriptionHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, HandlerName) {}
+    : _socketHandler(&communication) {}
 
 void SubscriptionHandler::Checkin(Answer<SubscriptionCheckinResponse> callback) const {
-    SendRequest<SubscriptionCheckinResponse>(CheckinAction, metagame::EmptyRequest(), std::move(callback));
+    Sender().SendRequest<SubscriptionCheckinResponse>(CheckinAction, metagame::EmptyRequest(), std::move(callback));
 }
 
 void SubscriptionHandler::GenerateLootBoxClaimable(
     Answer<SubscriptionGenerateLootBoxClaimableResponse> callback) const {
-    SendRequest<SubscriptionGenerateLootBoxClaimableResponse>(GenerateLootBoxClaimableAction, metagame::EmptyRequest(),
-                                                              std::move(callback));
+    Sender().SendRequest<SubscriptionGenerateLootBoxClaimableResponse>(GenerateLootBoxClaimableAction,
+                                                                       metagame::EmptyRequest(), std::move(callback));
 }
 
 void SubscriptionHandler::ClaimLootBox(const std::string& claimableId,
                                        Answer<economy::ClaimableHandler::ApplyClaimResponse> callback) const {
-    SendRequest<economy::ClaimableHandler::ApplyClaimResponse>(
+    Sender().SendRequest<economy::ClaimableHandler::ApplyClaimResponse>(
         ClaimLootBoxAction, economy::ClaimableHandler::ApplyClaimRequest{claimableId}, std::move(callback));
 }
 

@@ -40,7 +40,7 @@ using ClaimCallback =
 /// The game server's perks of the multiplayer subscription: the check-in and the two steps of a box's claim. Its route
 /// builder is the base's, one per handler: it holds two constant names, so every instance routes as one shared builder
 /// would.
-class SubscriptionHandler : private metagame::Handler {
+class SubscriptionHandler {
 public:
     static constexpr std::string_view HandlerName = "subscriptionPerksHandler";
     static constexpr std::string_view CheckinAction = "checkin";
@@ -57,6 +57,13 @@ public:
     void GenerateLootBoxClaimable(Answer<SubscriptionGenerateLootBoxClaimableResponse> callback = {}) const;
     void ClaimLootBox(const std::string& claimableId,
                       Answer<economy::ClaimableHandler::ApplyClaimResponse> callback = {}) const;
+
+private:
+    metagame::HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
+
+    Ref<metagame::IMetagameCommunication> _socketHandler;
+    /// Shared by every instance.
+    static constexpr net::RouteBuilder routesBuilder{metagame::ServerNames::Metagame, HandlerName};
 };
 
 /// Keeps the last check-in; none before the first and after a failed one.

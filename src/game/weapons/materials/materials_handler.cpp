@@ -115,16 +115,15 @@ void MaterialsHandler::GetAssembleCostResponse::Describe(Fields& fields) {
     fields("weaponCost", weaponCost);
 }
 
-MaterialsHandler::MaterialsHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, handlerName) {}
+MaterialsHandler::MaterialsHandler(metagame::IMetagameCommunication& communication) : _socketHandler(&communication) {}
 
 void MaterialsHandler::Assemble(const std::string& weaponId, Callback<AssembleResponse> callback) const {
-    SendRequest<AssembleResponse>(assemble, AssembleRequest{weaponId}, std::move(callback));
+    Sender().SendRequest<AssembleResponse>(assemble, AssembleRequest{weaponId}, std::move(callback));
 }
 
 void MaterialsHandler::RequestMaterialsForWeapon(const std::string& weaponId,
                                                  Callback<RequestMaterialsForWeaponResponse> callback) const {
-    SendRequestParallel<RequestMaterialsForWeaponPartialResponse>(
+    Sender().SendRequestParallel<RequestMaterialsForWeaponPartialResponse>(
         requestMaterialsForWeapon, RequestMaterialsForWeaponRequest{weaponId},
         [callback = std::move(callback)](bool success, const RequestMaterialsForWeaponPartialResponse& answer) {
             RequestMaterialsForWeaponResponse typed;
@@ -137,7 +136,7 @@ void MaterialsHandler::RequestMaterialsForWeapon(const std::string& weaponId,
 
 void MaterialsHandler::RequestMaterialsForWeapons(const std::vector<std::string>& weaponIds,
                                                   Callback<RequestMaterialsForWeaponsResponse> callback) const {
-    SendRequest<RequestMaterialsForWeaponsPartialResponse>(
+    Sender().SendRequest<RequestMaterialsForWeaponsPartialResponse>(
         requestMaterialsForWeapons, RequestMaterialsForWeaponsRequest{weaponIds},
         [callback = std::move(callback)](bool success, const RequestMaterialsForWeaponsPartialResponse& answer) {
             RequestMaterialsForWeaponsResponse typed;
@@ -153,7 +152,7 @@ void MaterialsHandler::RequestMaterialsForWeapons(const std::vector<std::string>
 
 void MaterialsHandler::GetWeaponModifiers(const std::string& weaponId,
                                           Callback<GetWeaponModifiersResponse> callback) const {
-    SendRequest<GetWeaponModifiersResponse>(
+    Sender().SendRequest<GetWeaponModifiersResponse>(
         fetchWeaponParameters, GetWeaponModifiersRequest{weaponId},
         [callback = std::move(callback)](bool success, const GetWeaponModifiersResponse& answer) {
             // A success that lacks the numbers counts as a failure: the callers read them on every success, and
@@ -163,7 +162,7 @@ void MaterialsHandler::GetWeaponModifiers(const std::string& weaponId,
 }
 
 void MaterialsHandler::GetAssembleCost(const std::string& weaponId, Callback<GetAssembleCostResponse> callback) const {
-    SendRequest<GetAssembleCostResponse>(
+    Sender().SendRequest<GetAssembleCostResponse>(
         getAssembleCost, GetAssembleCostRequest{weaponId},
         [callback = std::move(callback)](bool success, const GetAssembleCostResponse& answer) {
             // A success that lacks the cost counts as a failure: the assembly's price is read from every success, and

@@ -36,7 +36,7 @@ struct WeaponMaterialsSerializable {
 };
 
 /// The game server's materials: the weapons' materials, their parameters with them, and what an assembly costs.
-class MaterialsHandler : private metagame::Handler {
+class MaterialsHandler {
 public:
     static constexpr std::string_view handlerName = "materialsHandler";
     static constexpr std::string_view assemble = "assemble";
@@ -75,6 +75,12 @@ public:
                                     Callback<RequestMaterialsForWeaponsResponse> callback = {}) const;
     void GetWeaponModifiers(const std::string& weaponId, Callback<GetWeaponModifiersResponse> callback = {}) const;
     void GetAssembleCost(const std::string& weaponId, Callback<GetAssembleCostResponse> callback = {}) const;
+
+private:
+    metagame::HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
+
+    Ref<metagame::IMetagameCommunication> _socketHandler;
+    net::RouteBuilder _routesBuilder{metagame::ServerNames::Metagame, handlerName};
 };
 
 }  // namespace karvex::weapons

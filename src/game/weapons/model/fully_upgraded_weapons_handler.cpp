@@ -16,11 +16,11 @@ void FullyUpgradedWeaponsHandler::FullyUpgradeWeaponResponse::Describe(Fields& f
 }
 
 FullyUpgradedWeaponsHandler::FullyUpgradedWeaponsHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, handlerName) {}
+    : _handlerSender(communication, _routesBuilder) {}
 
 void FullyUpgradedWeaponsHandler::UpgradeWeaponLevel(const std::string& weaponId, int level,
                                                      std::function<void(bool upgraded)> callback) {
-    SendRequest<FullyUpgradeWeaponResponse>(
+    _handlerSender.SendRequest<FullyUpgradeWeaponResponse>(
         upgradeWeaponRoute, FullyUpgradeWeaponRequest{.weaponId = weaponId, .level = level, .upgradeSilencer = false},
         [callback = std::move(callback)](bool success, const FullyUpgradeWeaponResponse& answer) {
             if (success && callback) callback(answer.weaponInfo.has_value());

@@ -11,7 +11,7 @@
 namespace karvex::weapons {
 
 /// Asks the game server to grant the upgrades that a weapon comes with.
-class FullyUpgradedWeaponsHandler : private metagame::Handler {
+class FullyUpgradedWeaponsHandler {
 public:
     static constexpr std::string_view handlerName = "itemHandler";
     static constexpr std::string_view upgradeWeaponRoute = "fullyUpgradeWeapon";
@@ -36,6 +36,10 @@ public:
 
     /// The callback hears whether the server upgraded it, and nothing when the request fails.
     void UpgradeWeaponLevel(const std::string& weaponId, int level, std::function<void(bool upgraded)> callback);
+
+private:
+    net::RouteBuilder _routesBuilder{metagame::ServerNames::Metagame, handlerName};
+    metagame::HandlerSender _handlerSender;
 };
 
 }  // namespace karvex::weapons

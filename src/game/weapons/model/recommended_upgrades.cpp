@@ -97,35 +97,35 @@ void UpgradedWeaponBuyable::BuyApply(int quantity) {
 }
 
 RecommendedUpgradesHandler::RecommendedUpgradesHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, "itemHandler") {}
+    : _socketHandler(&communication) {}
 
 void RecommendedUpgradesHandler::GetWeaponUpgradeCost(WeaponData& weapon, CostCallback callback) {
     WeaponCostRequest request;
     request.itemPurchase = PurchaseOf(weapon, metagame::Currency::Gold);
-    SendRequest<WeaponCostResponse>("retrieveFullUpgradedWeaponCost", request,
-                                    [callback = std::move(callback), shown = Ref<WeaponData>(&weapon)](
-                                        bool success, const WeaponCostResponse& answer) {
-                                        // A weapon unloaded before the answer came (a restart) has no price to
-                                        // take.
-                                        if (!callback || !shown) return;
-                                        std::optional<RecommendedUpgradeCost> cost;
-                                        if (success)
-                                            cost = RecommendedUpgradeCost{answer.originalCost.gems,
-                                                                          answer.discountedCost.gems, answer.discount};
-                                        callback(success, *shown, cost);
-                                    });
+    Sender().SendRequest<WeaponCostResponse>(
+        "retrieveFullUpgradedWeaponCost", request,
+        [callback = std::move(callback), shown = Ref<WeaponData>(&weapon)](bool success,
+                                                                           const WeaponCostResponse& answer) {
+            // A weapon unloaded before the answer came (a restart) has no price to
+            // take.
+            if (!callback || !shown) return;
+            std::optional<RecommendedUpgradeCost> cost;
+            if (success)
+                cost = RecommendedUpgradeCost{answer.originalCost.gems, answer.discountedCost.gems, answer.discount};
+            callback(success, *shown, cost);
+        });
 }
 
 void RecommendedUpgradesHandler::BuyWeapon(const metagame::ItemPurchase& itemPurchase, WeaponData& weapon,
                                            BuyCallback callback) {
     PurchaseFullWeaponRequest request;
     request.itemPurchase = itemPurchase;
-    SendRequest<PurchaseFullWeaponResponse>("purchaseFullUpgradedWeapon", request,
-                                            [callback = std::move(callback), sold = Ref<WeaponData>(&weapon)](
-                                                bool success, const PurchaseFullWeaponResponse& answer) {
-                                                // As with the price: a weapon gone meanwhile is told nothing.
-                                                if (callback && sold) callback(success, *sold, answer.cost);
-                                            });
+    Sender().SendRequest<PurchaseFullWeaponResponse>("purchaseFullUpgradedWeapon", request,
+                                                     [callback = std::move(callback), sold = Ref<WeaponData>(&weapon)](
+                                                         bool success, const PurchaseFullWeaponResponse& answer) {
+                                                         // As with the price: a weapon gone meanwhile is told nothing.
+                                                         if (callback && sold) callback(success, *sold, answer.cost);
+                                                     });
 }
 
 bool RecommendedUpgradesController::IsWeaponPremiumOnly() const {

@@ -95,7 +95,7 @@ struct PurchaseFullWeaponResponse : metagame::BasePayloadResponse {
 };
 
 /// Has the game server price and sell such a weapon.
-class RecommendedUpgradesHandler : private metagame::Handler {
+class RecommendedUpgradesHandler {
 public:
     using CostCallback = std::function<void(bool success, WeaponData& weapon, std::optional<RecommendedUpgradeCost>)>;
     using BuyCallback = std::function<void(bool success, WeaponData& weapon, std::optional<metagame::Cost>)>;
@@ -106,6 +106,12 @@ public:
     void GetWeaponUpgradeCost(WeaponData& weapon, CostCallback callback);
     /// The callback is given what was charged, if the server says.
     void BuyWeapon(const metagame::ItemPurchase& itemPurchase, WeaponData& weapon, BuyCallback callback);
+
+private:
+    metagame::HandlerSender Sender() const { return {*_socketHandler, _routesBuilder}; }
+
+    Ref<metagame::IMetagameCommunication> _socketHandler;
+    net::RouteBuilder _routesBuilder{metagame::ServerNames::Metagame, "itemHandler"};
 };
 
 /// One presentation of the offer, for the weapon chosen when it is made. A purchase keeps it alive until the server
