@@ -70,6 +70,8 @@ public:
     bool IsUnlocked() const override;
     bool IsAllDataFetched() const override { return _isInfoFetched; }
     core::IRoutineHelper& RoutineHelper() const override { return *_routineHelper; }
+    /// The card waits for no server data.
+    std::vector<app::IDataFetchStatusReport*> DataFetchers() const override { return {}; }
 
 protected:
     void OnButtonClick() override;

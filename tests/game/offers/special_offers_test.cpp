@@ -118,7 +118,8 @@ TEST(SpecialOfferArrival, EachOfferIsReadAndAdjustedAsItArrives) {
     };
     // The layout and the main offer's type are read in any case; an unknown source is the store's.
     SpecialOfferData offer = read(R"({"offerId": "a", "productId": "p", "expireAt": 100, "source": 3,
-        "contents": {"currencies": {"gold": 10}, "items": {"temporaryBoosts": [{"id": "b1", "amount": 2}],
+        "contents": {"currencies": {"gold": 10}, "items": {"temporaryBoosts": [{"id": "b1", "amount": 2}, {"id": "b2"}],
+                                                         "specialBullets": [{"id": "s1"}],
                                                          "lootBoxes": [{"lootBoxID": "box"}]}},
         "storeLayout": {"specialOfferLayout": "newcard", "mainOffer": {"itemId": "", "offerType": "WEAPON"}}})");
     EXPECT_EQ(offer.Layout.SpecialOfferLayout, store::SpecialOfferLayout::NewCard);
@@ -126,6 +127,12 @@ TEST(SpecialOfferArrival, EachOfferIsReadAndAdjustedAsItArrives) {
     EXPECT_EQ(offer.Source, store::OfferSource::StoreOffer);
     EXPECT_EQ(offer.Layout.AvailablePurchases, 1);
     EXPECT_TRUE(offer.IsEnabled);
+    // A boost that names no amount is one unit; a special bullet that names none is none.
+    ASSERT_EQ(offer.Contents.temporaryBoosts.size(), 2U);
+    EXPECT_EQ(offer.Contents.temporaryBoosts[0].amount, 2);
+    EXPECT_EQ(offer.Contents.temporaryBoosts[1].amount, 1);
+    ASSERT_EQ(offer.Contents.specialBullets.size(), 1U);
+    EXPECT_EQ(offer.Contents.specialBullets[0].amount, 0);
 
     // With no weapon or gear, the first boost becomes the main offer; a set main offer stays.
     SpecialOfferRetriever::CheckAndSelectMainOfferForOffersWithoutOne(offer);

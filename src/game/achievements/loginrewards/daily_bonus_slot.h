@@ -63,6 +63,8 @@ public:
     void Present() override;
     void Dismiss() override;
     core::IRoutineHelper& RoutineHelper() const override { return *_routineHelper; }
+    /// The card waits for no server data.
+    std::vector<app::IDataFetchStatusReport*> DataFetchers() const override { return {}; }
 
     int PipNotificationCount() const { return _pipNotificationCount; }
     bool Unlocked() const { return _isUnlocked; }

@@ -62,6 +62,8 @@ public:
     void Present() override;
     void Dismiss() override;
     core::IRoutineHelper& RoutineHelper() const override { return *_routineHelper; }
+    /// The card waits for no server data.
+    std::vector<app::IDataFetchStatusReport*> DataFetchers() const override { return {}; }
 
 protected:
     void OnButtonClick() override;

@@ -89,9 +89,8 @@ public:
     bool IsVisible() const override;
 
     virtual core::IRoutineHelper& RoutineHelper() const = 0;
-    /// Those whose data the card waits for. Most cards wait for nothing, so none is the default rather than each card
-    /// saying so.
-    virtual std::vector<app::IDataFetchStatusReport*> DataFetchers() const { return {}; }
+    /// Those whose data the card waits for; each card says which, an empty list when it waits for nothing.
+    virtual std::vector<app::IDataFetchStatusReport*> DataFetchers() const = 0;
     virtual bool IsAllDataFetched() const;
     bool HasView() const { return static_cast<bool>(_view); }
 

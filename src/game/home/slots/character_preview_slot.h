@@ -150,6 +150,8 @@ public:
     void Present() override;
     void Dismiss() override;
     core::IRoutineHelper& RoutineHelper() const override { return _routineHelper; }
+    /// The card waits for no server data.
+    std::vector<app::IDataFetchStatusReport*> DataFetchers() const override { return {}; }
 
     void UpdatePipNotifications();
     /// For the tests: the provider of the current presentation, or none.

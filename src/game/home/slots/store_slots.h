@@ -54,6 +54,8 @@ public:
     void Present() override;
     void Dismiss() override;
     core::IRoutineHelper& RoutineHelper() const override { return *_routineHelper; }
+    /// The card waits for no server data.
+    std::vector<app::IDataFetchStatusReport*> DataFetchers() const override { return {}; }
 
 protected:
     void OnButtonClick() override;
@@ -101,6 +103,8 @@ public:
     void Present() override;
     void Dismiss() override;
     core::IRoutineHelper& RoutineHelper() const override { return *_routineHelper; }
+    /// The card waits for no server data.
+    std::vector<app::IDataFetchStatusReport*> DataFetchers() const override { return {}; }
     bool IsAllDataFetched() const override { return _isDailyDealFetched; }
 
     int PipNotificationCount() const { return _pipNotificationCount; }

@@ -78,6 +78,8 @@ public:
     bool IsValid() const override;
     bool IsUnlocked() const override;
     core::IRoutineHelper& RoutineHelper() const override { return *_routineHelper; }
+    /// The card waits for no server data.
+    std::vector<app::IDataFetchStatusReport*> DataFetchers() const override { return {}; }
 
     metagame::IMetagameStatus& MetagameStatus() const { return *_metagameStatus; }
     subscriptions::SubscriptionService& SubscriptionService() const { return *_subscriptionService; }

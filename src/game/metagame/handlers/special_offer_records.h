@@ -24,7 +24,7 @@ struct OfferCurrencies {
 struct OfferItems {
     std::vector<std::string> gears;
     std::vector<std::string> weapons;
-    std::vector<ItemAmount> temporaryBoosts;
+    std::vector<TemporaryBoostDataOffers> temporaryBoosts;
     std::vector<LootBoxOffer> lootBoxes;
     std::vector<ItemAmount> specialBullets;
 

@@ -90,6 +90,11 @@ void ItemAmount::Describe(Fields& fields) {
     fields("amount", amount);
 }
 
+void TemporaryBoostDataOffers::Describe(Fields& fields) {
+    fields("id", id);
+    fields("amount", amount);
+}
+
 ItemAmount ItemAmount::Convert(const mods::SpecialBulletStoreData& storeData) {
     return {storeData.data->UniqueId(), storeData.amount};
 }

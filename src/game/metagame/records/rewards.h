@@ -66,8 +66,7 @@ struct LootBoxOffer {
     void Describe(Fields& fields);
 };
 
-/// So many of a decal, a pattern or a special bullet. The server's temporary-boost record and a special-bullet
-/// card's bullet entry are both this one pair of an id and an amount, so they share the one record.
+/// So many of one special bullet: a special-bullet card's bullet entry, and the bullets of a reward or an offer.
 struct ItemAmount {
     std::string id;
     int amount = 0;
@@ -78,7 +77,14 @@ struct ItemAmount {
     /// A new record of the same bullet and amount, which the holder may change without touching `other`.
     static ItemAmount Copy(const ItemAmount& other);
 };
-using TemporaryBoostDataOffers = ItemAmount;
+
+/// A decal or a pattern in an offer or a reward. An entry that names no amount gives one unit.
+struct TemporaryBoostDataOffers {
+    std::string id;
+    int amount = 1;
+
+    void Describe(Fields& fields);
+};
 
 /// The contents of a pack or of a milestone's reward. Made by naming the parts wanted (`{.gold = 5, .gems = 2}`): what
 /// is left out is 0 or empty, and an empty list of loot boxes stands for none.
@@ -88,7 +94,7 @@ struct IAPItems {
     int tokens = 0;
     std::vector<std::string> weapons;
     std::vector<std::string> gears;
-    std::vector<ItemAmount> temporaryBoosts;
+    std::vector<TemporaryBoostDataOffers> temporaryBoosts;
     OrderedMap<std::string, int> genericCurrencies;
     std::vector<LootBoxOffer> lootBoxes;
     std::vector<ItemAmount> specialBullets;

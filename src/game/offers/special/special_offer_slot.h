@@ -105,6 +105,8 @@ public:
     void Present() override;
     void Dismiss() override;
     core::IRoutineHelper& RoutineHelper() const override { return *_routineHelper; }
+    /// The card waits for no server data.
+    std::vector<app::IDataFetchStatusReport*> DataFetchers() const override { return {}; }
 
     const std::vector<SpecialOfferInfo>& Offers() const { return _specialOfferInfos; }
     /// The offers the card would show of the store's list, in order: main offers first, at most three.

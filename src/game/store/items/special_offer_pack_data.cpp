@@ -107,7 +107,7 @@ std::vector<PackItem> SpecialOfferPackData::StoreItemsForOffer(const std::option
             Logger().LogWarning("{id} is not a weapon.", id);
         }
     }
-    for (const metagame::ItemAmount& boost : contents.temporaryBoosts) {
+    for (const metagame::TemporaryBoostDataOffers& boost : contents.temporaryBoosts) {
         if (const Ref<gear::TemporaryBoostData> found = App::GearManager().GetBoostById(boost.id)) {
             items.emplace_back(found, 1);
         } else {

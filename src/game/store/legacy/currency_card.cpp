@@ -362,7 +362,7 @@ void PackStoreCurrencyCardPreLoaded::PurchaseWithResultCallback(std::function<vo
 
 void PackStoreCurrencyCardPreLoaded::TriggerCollectRewards(
     const std::string& title, const std::vector<std::string>& weapons, const std::vector<std::string>& gears,
-    const std::vector<metagame::ItemAmount>& temporaryBoosts, std::int64_t softCurrency, int hardCurrency,
+    const std::vector<metagame::TemporaryBoostDataOffers>& temporaryBoosts, std::int64_t softCurrency, int hardCurrency,
     int pvpCurrency, const std::vector<metagame::LootBoxOffer>& lootBoxOffers, Action finishedCollectingRewards) {
     const Ref<ui::PopupFactory> popups = Popups();
     if (!popups) return;

@@ -34,6 +34,7 @@ class PopupFactory;
 
 namespace karvex::metagame {
 struct ItemAmount;
+struct TemporaryBoostDataOffers;
 struct LootBoxOffer;
 }  // namespace karvex::metagame
 
@@ -225,7 +226,7 @@ public:
     void PurchaseWithResultCallback(std::function<void(BuyResult)> result);
     void TriggerCollectRewards(const std::string& title, const std::vector<std::string>& weapons,
                                const std::vector<std::string>& gears,
-                               const std::vector<metagame::ItemAmount>& temporaryBoosts, std::int64_t softCurrency,
+                               const std::vector<metagame::TemporaryBoostDataOffers>& temporaryBoosts, std::int64_t softCurrency,
                                int hardCurrency, int pvpCurrency,
                                const std::vector<metagame::LootBoxOffer>& lootBoxOffers,
                                Action finishedCollectingRewards);

@@ -8,7 +8,7 @@
 
 namespace karvex::metagame {
 struct ItemAmount;
-using TemporaryBoostDataOffers = ItemAmount;
+struct TemporaryBoostDataOffers;
 }  // namespace karvex::metagame
 
 namespace karvex::store {

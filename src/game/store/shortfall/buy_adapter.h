@@ -52,7 +52,7 @@ public:
     /// Without a presenter nothing happens, and `callback` never runs.
     void TriggerCollectRewards(const std::string& title, const std::vector<std::string>& weapons,
                                const std::vector<std::string>& gears,
-                               const std::vector<metagame::ItemAmount>& temporaryBoosts, std::int64_t gold, int gems,
+                               const std::vector<metagame::TemporaryBoostDataOffers>& temporaryBoosts, std::int64_t gold, int gems,
                                int tokens, const std::vector<metagame::LootBoxOffer>& lootBoxOffers, Step callback);
 
 private:

@@ -89,9 +89,9 @@ Player& Player::CollectGearReward(const Ids& gearIds) {
     return *this;
 }
 
-Player& Player::CollectTemporaryReward(const std::vector<metagame::ItemAmount>& temporaryBoosts) {
+Player& Player::CollectTemporaryReward(const std::vector<metagame::TemporaryBoostDataOffers>& temporaryBoosts) {
     Ids ids;
-    for (const metagame::ItemAmount& boost : temporaryBoosts) ids.push_back(boost.id);
+    for (const metagame::TemporaryBoostDataOffers& boost : temporaryBoosts) ids.push_back(boost.id);
     return CollectTemporaryRewardByIds(ids);
 }
 
@@ -225,7 +225,7 @@ void Player::CollectRewards(const std::string& title, const RewardSet& rewards) 
             Enqueue([gear](CollectRewardsPopup& popup) { popup.ShowGear(*gear); });
         }
     }
-    for (const metagame::ItemAmount& entry : rewards.temporaryBoosts) {
+    for (const metagame::TemporaryBoostDataOffers& entry : rewards.temporaryBoosts) {
         if (const Ref<gear::TemporaryBoostData> boost = App::GearManager().GetBoostById(entry.id)) {
             Enqueue([boost](CollectRewardsPopup& popup) { popup.ShowTemporaryBoost(*boost); });
         }

@@ -45,7 +45,7 @@ class CollectRewardsPopup;
 struct RewardSet {
     std::vector<std::string> weaponIds;
     std::vector<std::string> gearIds;
-    std::vector<metagame::ItemAmount> temporaryBoosts;
+    std::vector<metagame::TemporaryBoostDataOffers> temporaryBoosts;
     std::vector<std::string> modIds;
     std::string decalId;
     std::string patternId;
@@ -78,7 +78,7 @@ public:
     CollectRewardsPopupPlayer& CollectWeaponReward(const Ids& weaponIds, bool goToHubAfterEquip);
     /// These three follow the catalogue's order, and show each item once.
     CollectRewardsPopupPlayer& CollectGearReward(const Ids& gearIds);
-    CollectRewardsPopupPlayer& CollectTemporaryReward(const std::vector<metagame::ItemAmount>& temporaryBoosts);
+    CollectRewardsPopupPlayer& CollectTemporaryReward(const std::vector<metagame::TemporaryBoostDataOffers>& temporaryBoosts);
     CollectRewardsPopupPlayer& CollectTemporaryRewardByIds(const Ids& temporaryBoostIds);
     CollectRewardsPopupPlayer& CollectModRewards(const Ids& modIds);
     CollectRewardsPopupPlayer& CollectDecalReward(const std::string& decalId);

@@ -71,7 +71,7 @@ std::string PurchaseEventHub::TriggerText(const IBuyable& items) {
 
 void PurchaseEventHub::TriggerCollectRewards(const std::string& title, const std::vector<std::string>* weapons,
                                              const std::vector<std::string>* gears,
-                                             const std::vector<metagame::ItemAmount>& temporaryBoosts,
+                                             const std::vector<metagame::TemporaryBoostDataOffers>& temporaryBoosts,
                                              std::int64_t softCurrency, int hardCurrency, int pvpCurrency,
                                              const OrderedMap<std::string, int>* genericCurrencies,
                                              const std::vector<metagame::ItemAmount>& specialBullets,

@@ -522,7 +522,7 @@ std::string SpecialOfferPatternAndDecalCard::SetItemTextColor(const std::string&
 
 void SpecialOfferPatternAndDecalCard::SetItem(const std::string& offerId) {
     _temporaryBoostData = nullptr;
-    for (const metagame::ItemAmount& boost : _specialOfferData.Contents.temporaryBoosts) {
+    for (const metagame::TemporaryBoostDataOffers& boost : _specialOfferData.Contents.temporaryBoosts) {
         if (boost.id == _offerItemId) {
             _temporaryBoostData = App::GearManager().GetBoostById(_offerItemId);
             break;
@@ -855,13 +855,13 @@ std::vector<Ref<gear::TemporaryBoostData>> SpecialOfferMultipleView::CreateTempo
     const gear::GearManager& gears = App::GearManager();
     const std::vector<Ref<gear::TemporaryBoostData>> known = gears.AllTemporaryBoosts();
     std::vector<Ref<gear::TemporaryBoostData>> list;
-    for (const metagame::ItemAmount& entry : offer.Contents.temporaryBoosts) {
+    for (const metagame::TemporaryBoostDataOffers& entry : offer.Contents.temporaryBoosts) {
         const auto boost =
             std::ranges::find_if(known, [&](const auto& held) { return held && held->UniqueId() == entry.id; });
         if (boost != known.end()) list.push_back(*boost);
     }
     for (const Ref<gear::TemporaryBoostData>& boost : list) {
-        const auto first = std::ranges::find_if(offer.Contents.temporaryBoosts, [&](const metagame::ItemAmount& entry) {
+        const auto first = std::ranges::find_if(offer.Contents.temporaryBoosts, [&](const metagame::TemporaryBoostDataOffers& entry) {
             return entry.id == boost->UniqueId();
         });
         boost->OfferAmount[offer.Id] = first->amount;
@@ -1185,7 +1185,7 @@ void SpecialOfferMultipleCardView::SetData() {
             if (!Contains(contents.gears, main.itemId)) return;
             break;
         case MainSpecialOfferType::TemporaryBoost:
-            if (!has(contents.temporaryBoosts, [](const metagame::ItemAmount& e) { return e.id; })) return;
+            if (!has(contents.temporaryBoosts, [](const metagame::TemporaryBoostDataOffers& e) { return e.id; })) return;
             break;
         case MainSpecialOfferType::LootBox:
             if (!has(contents.lootBoxes, [](const metagame::LootBoxOffer& e) { return e.lootBoxID; })) return;
