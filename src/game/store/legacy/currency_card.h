@@ -226,8 +226,8 @@ public:
     void PurchaseWithResultCallback(std::function<void(BuyResult)> result);
     void TriggerCollectRewards(const std::string& title, const std::vector<std::string>& weapons,
                                const std::vector<std::string>& gears,
-                               const std::vector<metagame::TemporaryBoostDataOffers>& temporaryBoosts, std::int64_t softCurrency,
-                               int hardCurrency, int pvpCurrency,
+                               const std::vector<metagame::TemporaryBoostDataOffers>& temporaryBoosts,
+                               std::int64_t softCurrency, int hardCurrency, int pvpCurrency,
                                const std::vector<metagame::LootBoxOffer>& lootBoxOffers,
                                Action finishedCollectingRewards);
     bool CanTriggerPostPurchaseDiscountOffer() const;

@@ -27,7 +27,8 @@ void IapRewardApplier::ApplyReward(const IapReward& iapReward) {
     _applier->GiveBattleTokens(iapReward.Tokens);
     for (const std::string& id : iapReward.Weapons) _applier->GiveWeapon(id);
     for (const std::string& id : iapReward.Gears) _applier->GiveGear(id);
-    for (const metagame::TemporaryBoostDataOffers& boost : iapReward.TemporaryBoosts) _applier->GiveTemporaryBoost(boost);
+    for (const metagame::TemporaryBoostDataOffers& boost : iapReward.TemporaryBoosts)
+        _applier->GiveTemporaryBoost(boost);
     for (const metagame::LootBoxOffer& offer : iapReward.LootBoxOffer) {
         for (const JsonValue& receipt : offer.receipts) {
             App::ServicesProvider().GetLootBoxService().AddLootBoxReceipt(FromJson<economy::ClaimableReceipt>(receipt),

@@ -85,9 +85,9 @@ void BuyAdapter::TriggerPostPurchaseDiscount(IBuyable& buyable, int quantity) {
 
 void BuyAdapter::TriggerCollectRewards(const std::string& title, const std::vector<std::string>& weapons,
                                        const std::vector<std::string>& gears,
-                                       const std::vector<metagame::TemporaryBoostDataOffers>& temporaryBoosts, std::int64_t gold,
-                                       int gems, int tokens, const std::vector<metagame::LootBoxOffer>& lootBoxOffers,
-                                       Step callback) {
+                                       const std::vector<metagame::TemporaryBoostDataOffers>& temporaryBoosts,
+                                       std::int64_t gold, int gems, int tokens,
+                                       const std::vector<metagame::LootBoxOffer>& lootBoxOffers, Step callback) {
     if (!_collectRewardsPopupPlayer) return;
     _afterRewards = std::move(callback);
     _collectRewardsPopupPlayer->OnDoneDisplayingRewards.Unsubscribe(this, &BuyAdapter::OnDoneDisplayingRewards);

@@ -52,8 +52,9 @@ public:
     /// Without a presenter nothing happens, and `callback` never runs.
     void TriggerCollectRewards(const std::string& title, const std::vector<std::string>& weapons,
                                const std::vector<std::string>& gears,
-                               const std::vector<metagame::TemporaryBoostDataOffers>& temporaryBoosts, std::int64_t gold, int gems,
-                               int tokens, const std::vector<metagame::LootBoxOffer>& lootBoxOffers, Step callback);
+                               const std::vector<metagame::TemporaryBoostDataOffers>& temporaryBoosts,
+                               std::int64_t gold, int gems, int tokens,
+                               const std::vector<metagame::LootBoxOffer>& lootBoxOffers, Step callback);
 
 private:
     void OnDoneDisplayingRewards();

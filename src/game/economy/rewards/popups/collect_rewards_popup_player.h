@@ -78,7 +78,8 @@ public:
     CollectRewardsPopupPlayer& CollectWeaponReward(const Ids& weaponIds, bool goToHubAfterEquip);
     /// These three follow the catalogue's order, and show each item once.
     CollectRewardsPopupPlayer& CollectGearReward(const Ids& gearIds);
-    CollectRewardsPopupPlayer& CollectTemporaryReward(const std::vector<metagame::TemporaryBoostDataOffers>& temporaryBoosts);
+    CollectRewardsPopupPlayer& CollectTemporaryReward(
+        const std::vector<metagame::TemporaryBoostDataOffers>& temporaryBoosts);
     CollectRewardsPopupPlayer& CollectTemporaryRewardByIds(const Ids& temporaryBoostIds);
     CollectRewardsPopupPlayer& CollectModRewards(const Ids& modIds);
     CollectRewardsPopupPlayer& CollectDecalReward(const std::string& decalId);

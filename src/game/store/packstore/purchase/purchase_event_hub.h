@@ -38,8 +38,9 @@ public:
     /// purchase left waiting to be opened in this run.
     void TriggerCollectRewards(const std::string& title, const std::vector<std::string>* weapons,
                                const std::vector<std::string>* gears,
-                               const std::vector<metagame::TemporaryBoostDataOffers>& temporaryBoosts, std::int64_t softCurrency,
-                               int hardCurrency, int pvpCurrency, const OrderedMap<std::string, int>* genericCurrencies,
+                               const std::vector<metagame::TemporaryBoostDataOffers>& temporaryBoosts,
+                               std::int64_t softCurrency, int hardCurrency, int pvpCurrency,
+                               const OrderedMap<std::string, int>* genericCurrencies,
                                const std::vector<metagame::ItemAmount>& specialBullets,
                                const std::vector<metagame::LootBoxOffer>& lootBoxOffers, Action action);
     void TriggerBuyThanks(IBuyable& items, Action action);

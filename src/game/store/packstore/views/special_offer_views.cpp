@@ -861,9 +861,9 @@ std::vector<Ref<gear::TemporaryBoostData>> SpecialOfferMultipleView::CreateTempo
         if (boost != known.end()) list.push_back(*boost);
     }
     for (const Ref<gear::TemporaryBoostData>& boost : list) {
-        const auto first = std::ranges::find_if(offer.Contents.temporaryBoosts, [&](const metagame::TemporaryBoostDataOffers& entry) {
-            return entry.id == boost->UniqueId();
-        });
+        const auto first = std::ranges::find_if(
+            offer.Contents.temporaryBoosts,
+            [&](const metagame::TemporaryBoostDataOffers& entry) { return entry.id == boost->UniqueId(); });
         boost->OfferAmount[offer.Id] = first->amount;
     }
     const SpecialMainOffer& main = offer.Layout.MainOffer;
@@ -1185,7 +1185,8 @@ void SpecialOfferMultipleCardView::SetData() {
             if (!Contains(contents.gears, main.itemId)) return;
             break;
         case MainSpecialOfferType::TemporaryBoost:
-            if (!has(contents.temporaryBoosts, [](const metagame::TemporaryBoostDataOffers& e) { return e.id; })) return;
+            if (!has(contents.temporaryBoosts, [](const metagame::TemporaryBoostDataOffers& e) { return e.id; }))
+                return;
             break;
         case MainSpecialOfferType::LootBox:
             if (!has(contents.lootBoxes, [](const metagame::LootBoxOffer& e) { return e.lootBoxID; })) return;
