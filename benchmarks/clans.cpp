@@ -51,7 +51,8 @@ void RebuildAMemberListOfFifty(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         squad.GetMember("P" + std::to_string(1 + round++ % 49))->role = ClanRoles::Official;
-        const auto ordered = squad.GetOrderedMembers("P7");
+        // With no PvP player here no member is the local one; the list is ordered all the same.
+        const auto ordered = squad.GetOrderedMembers();
         for (std::size_t index = 0; index < ordered.size(); ++index)
             rows[index]->SetupUI(static_cast<int>(index) + 1, ordered[index], brief, ordered[index].publicId == "P7");
         engine.Step();

@@ -152,7 +152,7 @@ void RedrawingTheLeagueBar(benchmark::State& state) {
     const pvp::LeagueSpriteProvider leagueSprites;
     const pvp::FeatureSpriteProvider featureSprites;
     const pvp::CurrencySpriteProvider currencySprites;
-    const pvp::DiamondUiMultiplier diamonds;
+    const pvp::DiamondUiMultiplier diamonds(App::UiHardCurrencyMultiplier());
     const pvp::SoftCurrencyRewardMultiplier softCurrency(App::IapSoftCurrencyMultiplier());
     // The bar's onboarding is done for a player at 1,250 trophies, and nothing presses a locked feature here.
     DoneStep firstReward;
