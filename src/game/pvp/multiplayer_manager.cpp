@@ -83,10 +83,6 @@ void MultiplayerManager::Describe(Fields& fields) {
     fields.Required("levelData", _levelData);
 }
 
-MultiplayerPlayerData& MultiplayerManager::Player() const {
-    return App::MetagamePlayerHolder().Player();
-}
-
 bool MultiplayerManager::IsPvpArenaEnabled() const {
     return !PvpConfig::Get().ForceDisable;
 }
@@ -298,7 +294,7 @@ void MultiplayerManager::UpdateRewardWeaponsAvailability() {
     for (const Ref<weapons::WeaponData>& weapon : RewardRepository().AllWeapons()) weapon->SetForceAvailable(true);
 }
 
-MultiplayerManager::MultiplayerManager() = default;
+MultiplayerManager::MultiplayerManager() : _player(std::make_unique<MultiplayerPlayerData>()) {}
 MultiplayerManager::~MultiplayerManager() = default;
 
 void MultiplayerManager::HoldPrize(const metagame::TournamentRewardResource& prize) {

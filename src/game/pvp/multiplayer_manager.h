@@ -59,8 +59,8 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// The one record of the current environment, shared with the metagame's player holder.
-    MultiplayerPlayerData& Player() const;
+    /// The player's record of the current environment, which the metagame's player holder keeps and saves.
+    MultiplayerPlayerData& Player() const { return *_player; }
     /// The arena's rankings, through the rankings handler that the metagame gives it.
     MultiplayerClient& Client() { return _client; }
 
@@ -177,6 +177,7 @@ private:
     double _mu = 25;
     double _sigma = 25.0 / 3;
     int _playerRank = 0;
+    std::unique_ptr<MultiplayerPlayerData> _player;
     bool _didGiveUp = false;
     std::optional<metagame::TournamentRewardResource> _pendingReward;
     Ref<profilehub::RankingReward> _currentReward;

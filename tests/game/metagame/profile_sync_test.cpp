@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
 #include "game/economy/performancerewards/offline_tutorial_offer_purchase.h"
@@ -24,6 +25,8 @@
 #include "game/profile/profile.h"
 #include "game/profile/profile_data.h"
 #include "game/profile/xp_level_data.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
@@ -100,6 +103,46 @@ TEST_F(ProfileSync, ANewPlayerIsCreatedOnceAndKeepsTheirIdentity) {
     EXPECT_EQ(App::MetagamePlayerHolder().Player().publicId, publicId);
     Connect();
     EXPECT_EQ(Server().Requests("POST /player/").size(), 1U);
+}
+
+TEST_F(ProfileSync, ThePvpLayerAndTheServerSeeOnePlayerRecordAcrossARelaunch) {
+    Connect();
+    pvp::MultiplayerPlayerData& pvpPlayer = App::PvpManager().Player();
+    EXPECT_EQ(&App::MetagamePlayerHolder().Player(), &pvpPlayer);
+    EXPECT_EQ(pvpPlayer.publicId, OnServer().info.publicId);
+
+    std::optional<profilehub::NamePolicyResult> verdict;
+    App::MetagamePlayerHolder().ChangeName("Marksman", [&](auto result) { verdict = result; });
+    Game().RunUntil([&] { return verdict.has_value(); });
+    EXPECT_EQ(App::PvpManager().Player().name, "Marksman");
+    App::ForceSaveGame();
+
+    Relaunch();
+    EXPECT_EQ(&App::MetagamePlayerHolder().Player(), &App::PvpManager().Player());
+    EXPECT_EQ(App::PvpManager().Player().name, "Marksman");
+    EXPECT_EQ(App::PvpManager().Player().publicId, OnServer().info.publicId);
+}
+
+TEST(PlayerHolder, OnStagingTheGivenRecordIsTheStagingCopyAndProductionsIsKeptApart) {
+    pvp::MultiplayerPlayerData pvpPlayer;
+    MetagamePlayerHolder holder(pvpPlayer, true);
+    EXPECT_EQ(&holder.Player(), &pvpPlayer);
+
+    pvp::MultiplayerPlayerData production;
+    production.publicId = "PROD01";
+    pvp::MultiplayerPlayerData staging;
+    staging.publicId = "STAG01";
+    const core::SaveDocument document{core::SaveObject()};
+    holder.Load(core::SaveObject()
+                    .Set(MetagamePlayerHolder::SaveTag::Player, production.Save())
+                    .Set(MetagamePlayerHolder::SaveTag::PlayerStag, staging.Save()),
+                document);
+    EXPECT_EQ(pvpPlayer.publicId, "STAG01");
+
+    const core::SaveValue saved = holder.Save(document);
+    pvp::MultiplayerPlayerData reread;
+    reread.Load(saved.AsObject()[MetagamePlayerHolder::SaveTag::Player]);
+    EXPECT_EQ(reread.publicId, "PROD01");
 }
 
 TEST_F(ProfileSync, AWeaponBoughtAndUpgradedOfflineSurvivesTheNextSync) {

@@ -15,7 +15,8 @@ namespace karvex::metagame {
 
 /// Made before the player that is built on it.
 struct PlayerHolderOfItsOwn {
-    MetagamePlayerHolder holder{false};
+    pvp::MultiplayerPlayerData pvpPlayer;
+    MetagamePlayerHolder holder{pvpPlayer, false};
 };
 
 /// A player of the test's own, with nothing to sync, so that a test can choose when and how the sync ends.

@@ -43,10 +43,10 @@ namespace karvex::metagame {
 KARVEX_COMPONENT(MetagameInitializer);
 
 struct MetagameInitializer::Clients {
-    /// The player holder first, then the socket, then the client on both and on the application's routine helper. The
-    /// holder is given no PvP player record: it keeps the one record, and the PvP manager reads its player from it.
+    /// The player holder first, on the PvP manager's player record, then the socket, then the client on both and on
+    /// the application's routine helper.
     Clients()
-        : metagamePlayerHolder(EnvironmentChooser::IsStag()),
+        : metagamePlayerHolder(App::PvpManager().Player(), EnvironmentChooser::IsStag()),
           socket(CreateSocketHandler()),
           metagameClient(App::RoutineHelper(), metagamePlayerHolder, socket) {}
 

@@ -19,6 +19,12 @@ NamePolicyResult VerdictOf(bool success, const std::string& code) {
 
 }  // namespace
 
+MetagamePlayerHolder::MetagamePlayerHolder(pvp::MultiplayerPlayerData& legacyMultiplayerPlayer, bool isStag)
+    : _legacyMultiplayerPlayer(&legacyMultiplayerPlayer),
+      _isStag(isStag),
+      _player(isStag ? &_otherEnvironmentPlayer : &legacyMultiplayerPlayer),
+      _playerStag(isStag ? &legacyMultiplayerPlayer : &_otherEnvironmentPlayer) {}
+
 std::string MetagamePlayerHolder::PlayerName() {
     std::string name = Player().name;
     // The player handler is given later in the start-up than the save's first reads of the name.
@@ -29,6 +35,7 @@ std::string MetagamePlayerHolder::PlayerName() {
 void MetagamePlayerHolder::ChangeName(const std::string& newName, std::function<void(NamePolicyResult)> callback) {
     PlayerHandler()->ChangeName(newName, Guard(this, [this, newName, callback](bool success, const std::string& code) {
                                     if (success) {
+                                        _legacyMultiplayerPlayer->name = newName;
                                         SetName(newName);
                                         NameChanged();
                                     }
@@ -63,17 +70,25 @@ void MetagamePlayerHolder::PlayerSyncedCallback(const PlayerProfile& profile) {
     Player().publicId = known.publicId;
     Player().clanId = known.clanId;
     Player().clanName = known.clanName;
-    SetName(known.name);
+    Player().name = known.name;
+    _legacyMultiplayerPlayer->id = Player().id;
+    _legacyMultiplayerPlayer->userId = Player().userId;
+    _legacyMultiplayerPlayer->publicId = known.publicId;
+    _legacyMultiplayerPlayer->clanId = known.clanId;
+    _legacyMultiplayerPlayer->clanName = known.clanName;
+    _legacyMultiplayerPlayer->name = known.name;
+    analytics::Analytics::ToolsAnalytics().SetUserProperty("player_name", Player().name);
 }
 
 core::SaveValue MetagamePlayerHolder::Save(const core::SaveDocument&) {
-    return core::SaveObject().Set(SaveTag::Player, _player.Save()).Set(SaveTag::PlayerStag, _playerStag.Save());
+    return core::SaveObject().Set(SaveTag::Player, _player->Save()).Set(SaveTag::PlayerStag, _playerStag->Save());
 }
 
 void MetagamePlayerHolder::Load(const core::SaveValue& value, const core::SaveDocument&) {
     if (!value.IsObject()) return;
-    _player.Load(value.AsObject()[SaveTag::Player]);
-    _playerStag.Load(value.AsObject()[SaveTag::PlayerStag]);
+    // Read into the records in place, so that the PvP manager's stays the current copy.
+    _player->Load(value.AsObject()[SaveTag::Player]);
+    _playerStag->Load(value.AsObject()[SaveTag::PlayerStag]);
 }
 
 void MetagamePlayerHolder::SetName(const std::string& name) {

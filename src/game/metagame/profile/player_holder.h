@@ -19,7 +19,8 @@ public:
     /// The keys of the two copies in the saved section.
     KARVEX_ENUM(SaveTag, Player, PlayerStag);
 
-    explicit MetagamePlayerHolder(bool isStag) : _isStag(isStag) {}
+    /// The current copy is the PvP manager's own record, so that the PvP layer and the game server see one player.
+    MetagamePlayerHolder(pvp::MultiplayerPlayerData& legacyMultiplayerPlayer, bool isStag);
 
     Signal<> NameChanged;
 
@@ -27,9 +28,8 @@ public:
     metagame::PlayerHandler* PlayerHandler() const { return _playerHandler; }
     void SetPlayerHandler(metagame::PlayerHandler& handler) { _playerHandler = &handler; }
 
-    /// The one record of the current environment. The PvP manager reads its player from here, so there is no second
-    /// record of the PvP layer to copy names, ids and the clan into.
-    pvp::MultiplayerPlayerData& Player() { return _isStag ? _playerStag : _player; }
+    /// The copy of the current environment: the PvP manager's record.
+    pvp::MultiplayerPlayerData& Player() { return _isStag ? *_playerStag : *_player; }
     /// While there is none it proposes one to the server, and answers empty until that is accepted.
     std::string PlayerName();
     void ChangeName(const std::string& newName, std::function<void(profilehub::NamePolicyResult)> callback);
@@ -46,10 +46,13 @@ public:
 private:
     void SetName(const std::string& name);
 
+    pvp::MultiplayerPlayerData* _legacyMultiplayerPlayer;
     Ref<metagame::PlayerHandler> _playerHandler;
     bool _isStag;
-    pvp::MultiplayerPlayerData _player;
-    pvp::MultiplayerPlayerData _playerStag;
+    // The production and staging copies: the current one is the PvP manager's record, the other one is held here.
+    pvp::MultiplayerPlayerData* _player;
+    pvp::MultiplayerPlayerData* _playerStag;
+    pvp::MultiplayerPlayerData _otherEnvironmentPlayer;
 };
 
 }  // namespace karvex::metagame
