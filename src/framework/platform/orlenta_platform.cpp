@@ -44,7 +44,7 @@ constexpr std::string_view Aborting = " Aborting Orlenta Platform's initializati
 
 }  // namespace
 
-OrlentaPlatform::OrlentaPlatform(const OrlentaPlatformOptions& options) : _environment(options.Environment) {
+OrlentaPlatform::OrlentaPlatform(const IOrlentaPlatformOptions& options) : _environment(options.Environment()) {
     *shared = this;
 }
 
@@ -86,24 +86,25 @@ void OrlentaPlatform::Dispose() {
 }
 
 OrlentaPlatformBuilder::OrlentaPlatformBuilder(std::optional<OrlentaPlatformOptions> options)
-    : _options(options.value_or(OrlentaPlatformOptions(""))), _handlers(std::make_shared<AuthenticationHandlers>()) {
+    : _options(std::make_shared<OrlentaPlatformOptions>(options.value_or(OrlentaPlatformOptions("")))),
+      _handlers(std::make_shared<AuthenticationHandlers>()) {
     if (!options) {
         throw PlatformBuildError(
             "Orlenta Platform cannot be built if 'OrlentaPlatformOptions' is null. The Orlenta Platform API will "
             "explicitly state when a field or parameter is nullable." +
             std::string(Aborting));
     }
-    if (_options.GameTokenId.empty()) {
+    if (_options->GameTokenId().empty()) {
         throw PlatformBuildError(
             "Orlenta Platform cannot be built if one or more of 'OrlentaPlatformOptions' fields are null. The Orlenta "
             "Platform API will explicitly state when a field or parameter is nullable." +
             std::string(Aborting));
     }
-    if (!IsDefined(_options.Environment)) {
+    if (!IsDefined(_options->Environment())) {
         throw PlatformBuildError("Invalid 'PlatformEnvironment'." + std::string(Aborting));
     }
-    _storagePath = DataFolder::Path() / (EnumName(_options.Environment) + "-Data");
-    _loggerOptions = PlatformLoggerOptions::DefaultOptions(_options.Environment);
+    _storagePath = DataFolder::Path() / (EnumName(_options->Environment()) + "-Data");
+    _loggerOptions = PlatformLoggerOptions::DefaultOptions(_options->Environment());
     _serializer = std::make_shared<core::JsonSerializer>();
 }
 
@@ -130,12 +131,12 @@ OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithAdjust(std::string token, st
 OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithAnalytics(std::string zirelAppId, const AnalyticsOptions& options) {
     _shouldUsePlayerConsent = true;
     _analytics = std::make_shared<AnalyticsOptions>(options);
-    _analytics->ZirelAppId = std::move(zirelAppId);
+    _analytics->SetZirelAppId(std::move(zirelAppId));
     return *this;
 }
 
 OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithAnalytics(std::string zirelAppId) {
-    return WithAnalytics(std::move(zirelAppId), AnalyticsOptions{});
+    return WithAnalytics(std::move(zirelAppId), AnalyticsOptions({}, nullptr));
 }
 
 OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithPlayerConsent() {
@@ -273,7 +274,7 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     auto networking = std::make_unique<PlatformNetworking>(*threading, _networking);
     auto events = std::make_unique<PlatformApplicationEvents>();
     auto identification = std::make_unique<PlatformIdentification>(
-        _options.GameTokenId, _options.Environment, *player,
+        _options->GameTokenId(), _options->Environment(), *player,
         PlatformIdentificationOptions{"platform_identification.json", _storagePath.string()});
     auto deviceInfo = std::make_unique<PlatformDeviceInfo>(*events);
     auto loginController = std::make_unique<LoginController>(*networking, *identification);
@@ -301,7 +302,7 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     providers[ProviderType::GooglePlayGames] = std::make_unique<GooglePlayGamesProvider>(logger.get());
     loginController->SetProviders(std::move(providers));
 
-    auto platform = std::make_unique<OrlentaPlatform>(_options);
+    auto platform = std::make_unique<OrlentaPlatform>(*_options);
     platform->_player = std::move(player);
     platform->_threading = std::move(threading);
     platform->_networking = std::move(networking);
@@ -338,8 +339,8 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
         platform->_playerConsent->Initialize();
     }
     if (_analytics && platform->_playerConsent) {
-        if (_analytics->CustomAnalytics) {
-            platform->_analytics = _analytics->CustomAnalytics;
+        if (_analytics->CustomAnalytics()) {
+            platform->_analytics = _analytics->CustomAnalytics();
         } else {
             platform->_analytics = std::make_shared<platform::Analytics>(*_analytics, *platform->_identification,
                                                                          *platform->_playerConsent);
@@ -361,7 +362,7 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     if (_configuration) {
         platform->_configuration = std::make_unique<config::ConfigurationManager>();
         platform->_configuration->Initialize(*_configuration, *platform->_networking, *platform->_identification,
-                                             *platform->_deviceInfo, _options.Environment);
+                                             *platform->_deviceInfo, _options->Environment());
     }
     if (_remoteConfig && platform->_analytics) {
         platform->_remoteConfig = std::make_unique<config::RemoteConfig>(

@@ -58,7 +58,7 @@ class NotificationCenter;
 class INotificationCenter;
 class PlayerConsent;
 class IRemoteLogger;
-struct AnalyticsOptions;
+class AnalyticsOptions;
 struct PlatformAuthenticationResult;
 
 /// A set-up failure of the platform builder.
@@ -123,7 +123,7 @@ public:
 /// rest), so a service put in later would end the one they still hold and leave them pointing at freed memory.
 class OrlentaPlatform final : public IOrlentaPlatform {
 public:
-    explicit OrlentaPlatform(const OrlentaPlatformOptions& options);
+    explicit OrlentaPlatform(const IOrlentaPlatformOptions& options);
     ~OrlentaPlatform() override;
     OrlentaPlatform(const OrlentaPlatform&) = delete;
     OrlentaPlatform& operator=(const OrlentaPlatform&) = delete;
@@ -266,7 +266,7 @@ public:
     std::unique_ptr<OrlentaPlatform> Build();
 
 private:
-    OrlentaPlatformOptions _options;
+    std::shared_ptr<const IOrlentaPlatformOptions> _options;
     std::optional<std::string> _accountId;
     // Whether the account is authenticated is kept on the platform (see `OrlentaPlatform::IsAuthenticated`).
     bool _shouldUsePlayerConsent = false;
@@ -278,7 +278,7 @@ private:
     std::shared_ptr<liveops::LiveOpsOptions> _liveOps;
     std::shared_ptr<metagame::MetagameConnectionOptions> _metagameConnection;
     std::shared_ptr<store::StoreOptions> _store;
-    PlatformLoggerOptions _loggerOptions;
+    PlatformLoggerOptions _loggerOptions{PlatformLogLevel::Info};
     std::optional<NotificationCenterOptions> _notificationCenter;
     std::optional<TelemetryOptions> _telemetry;
     std::shared_ptr<config::RemoteConfigOptions> _remoteConfig;

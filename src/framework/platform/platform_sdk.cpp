@@ -72,7 +72,7 @@ void PlatformSDK::InitializeOrlentaPlatformSDK() {
     telemetry.SetSamplingRate(TelemetryConfig::Get().SamplingRate);
     builder.WithTelemetry(telemetry);
     builder.WithAnalytics(PlatformServices::AnalyticsAppId(),
-                          {.CustomAnalytics = std::make_shared<AnalyticsPlatformAdapter>()});
+                          AnalyticsOptions({}, std::make_shared<AnalyticsPlatformAdapter>()));
     *instance = builder.Build();
     // The link listener reports each link to the attribution service, which exists from here on; making it with the
     // platform gives the game exactly one, alive for the process.

@@ -288,7 +288,7 @@ struct PlatformAccount {
 TEST_F(AnalyticsModule, ThePlatformsOwnServiceReservesTheAccountHeaders) {
     PlatformAccount account(DataPath());
     platform::PlayerConsent consent;
-    platform::Analytics service({.ZirelAppId = "game"}, account.identification, consent);
+    platform::Analytics service(platform::AnalyticsOptions("game", {}, nullptr), account.identification, consent);
     EXPECT_TRUE(service.IsInitialized());
     account.ChangeTo("new");
     service.SetIdentifier("ORLAccountId", "forged");
@@ -307,7 +307,7 @@ TEST_F(AnalyticsModule, ThePlatformsOwnLoggerStartsTheLibraryWithTheIdentificati
     PlatformAccount account(DataPath());
     platform::PlayerConsent consent;
     for (const std::string appId : {"game", "android-game"})
-        platform::Analytics({.ZirelAppId = appId}, account.identification, consent);
+        platform::Analytics(platform::AnalyticsOptions(appId, {}, nullptr), account.identification, consent);
 
     ASSERT_EQ(delivery.platformStarts.size(), 2U);
     const platform::InstallInfo first = account.identification.FirstInstall();
@@ -342,7 +342,8 @@ TEST_F(AnalyticsModule, ThePlatformsOwnServiceHearsTheAnalyticsPlatformFirstAndU
     const auto zirel = std::make_shared<platform::ZirelAnalyticsLogger>(account.identification, "game", false);
     platform::PlayerConsent consent;
     platform::Analytics service(
-        {.Loggers = {std::make_shared<Option>(heard, "first"), std::make_shared<Option>(heard, "second")}},
+        platform::AnalyticsOptions(
+            {std::make_shared<Option>(heard, "first"), std::make_shared<Option>(heard, "second")}, nullptr),
         account.identification, consent, zirel);
     account.ChangeTo("new");
     service.SendEvent("X");

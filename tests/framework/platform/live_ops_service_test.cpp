@@ -96,7 +96,7 @@ struct LiveOpsService : EngineTest {
         config.gameId = 42;
         OrlentaPlatformBuilder builder(OrlentaPlatformOptions("karvex", PlatformEnvironment::Production));
         builder.WithPlayer(UserId)
-            .WithAnalytics("app", {.CustomAnalytics = serviceAnalytics ? serviceAnalytics : analytics})
+            .WithAnalytics("app", AnalyticsOptions({}, serviceAnalytics ? serviceAnalytics : analytics))
             .WithLiveOps({config, QueueExecutionCallback{"host", [this](ActionType) { return allow; }}})
             .WithMetagameClient(client.get());
         if (withWheel) builder.WithLiveOpsWheel({screen, "wheel-token", server.Url()});
@@ -233,7 +233,7 @@ TEST_F(LiveOpsService, ThePlatformHasNoLiveOpsWithoutAMetagameClient) {
     Engine::Current().Start();
     OrlentaPlatformBuilder builder(OrlentaPlatformOptions("karvex", PlatformEnvironment::Production));
     const auto built = builder.WithPlayer(UserId)
-                           .WithAnalytics("app", {.CustomAnalytics = analytics})
+                           .WithAnalytics("app", AnalyticsOptions({}, analytics))
                            .WithLiveOps({LiveOpsRemoteConfig{}, {}})
                            .Build();
     EXPECT_EQ(built->LiveOps(), nullptr);

@@ -127,8 +127,7 @@ TEST_F(PlatformBuilderTest, ANotificationCenterNeedsAnalyticsAndEndsWithThePlatf
 
 TEST_F(PlatformBuilderTest, TheGamesAnalyticsServesThePlatformAndIsDisposedWithIt) {
     auto recording = std::make_shared<RecordingAnalytics>();
-    AnalyticsOptions options;
-    options.CustomAnalytics = recording;
+    const AnalyticsOptions options({}, recording);
     OrlentaPlatformBuilder builder = Builder();
     builder.WithAnalytics("com-brisvale-karvex", options);
     auto platform = builder.Build();
@@ -143,8 +142,7 @@ TEST_F(PlatformBuilderTest, TheGamesAnalyticsServesThePlatformAndIsDisposedWithI
 
 TEST_F(PlatformBuilderTest, LinkingAProviderReportsTheAccountChange) {
     auto recording = std::make_shared<RecordingAnalytics>();
-    AnalyticsOptions options;
-    options.CustomAnalytics = recording;
+    const AnalyticsOptions options({}, recording);
     OrlentaPlatformBuilder builder = Builder();
     builder.WithAnalytics("game", options);
     auto platform = Authenticated(builder);
@@ -211,7 +209,9 @@ TEST_F(PlatformBuilderTest, TheMetagameConnectionLogsThroughThePlatformsLogger) 
     const std::string host = address.substr(0, colon);
     const std::string port = address.substr(colon + 1);
     OrlentaPlatformBuilder builder = Builder();
-    builder.WithLoggerOptions({.LogLevel = PlatformLogLevel::Info, .RemoteLoggerOptions = {true, 5}})
+    builder
+        .WithLoggerOptions(
+            PlatformLoggerOptions(PlatformLogLevel::Info, std::make_shared<RemoteLoggerOptions>(true, 5)))
         .WithMetagameConnection(host, static_cast<std::uint16_t>(std::stoi(port)), "stack-3");
     auto platform = Authenticated(builder);
     const auto connected = platform->MetagameConnection()->Connect();

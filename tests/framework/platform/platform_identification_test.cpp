@@ -55,8 +55,9 @@ struct Identification : EngineTest {
         return std::make_unique<PlatformIdentification>(
             "karvex", PlatformEnvironment::Production, player,
             PlatformIdentificationOptions{"platform_identification.json", DataPath().string()},
-            std::make_unique<FakeBinding>(std::move(legacy)), GameData{std::move(version), "com.brisvale.karvex"},
-            std::make_shared<FixtureClock>(now), std::make_shared<CountingIds>(ids), std::move(service));
+            std::make_unique<FakeBinding>(std::move(legacy)),
+            std::make_shared<GameData>(std::move(version), "com.brisvale.karvex"), std::make_shared<FixtureClock>(now),
+            std::make_shared<CountingIds>(ids), std::move(service));
     }
 
     JsonValue File() const { return JsonValue::Parse(ReadFile(DataPath() / "platform_identification.json")); }

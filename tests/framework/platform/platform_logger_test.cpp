@@ -40,7 +40,7 @@ private:
 
 struct PlatformLoggerTest : EngineTest {
     std::unique_ptr<PlatformLogger> Logger(PlatformLogLevel level, bool remote = false) {
-        PlatformLoggerBuilder builder(nullptr, nullptr, PlatformLoggerOptions{.LogLevel = level});
+        PlatformLoggerBuilder builder(nullptr, nullptr, PlatformLoggerOptions(level));
         builder.SetLocalLogger(std::make_shared<CapturedConsole>(lines));
         if (remote) builder.SetRemoteLogger(std::make_unique<CapturedUploads>(uploads));
         return std::move(builder.Build().logger);
@@ -128,7 +128,7 @@ TEST_F(PlatformLoggerTest, EntriesShareTheLoggersFieldsSortedByKey) {
 }
 
 TEST_F(PlatformLoggerTest, BuilderRefusesRemoteLoggingItCannotFileAndStoresCustomFields) {
-    const PlatformLoggerOptions remote{.RemoteLoggerOptions = {.IsEnabled = true}};
+    const PlatformLoggerOptions remote(PlatformLogLevel::Info, std::make_shared<RemoteLoggerOptions>(true, 5));
     const auto message = [](const std::exception_ptr& error) {
         try {
             std::rethrow_exception(error);

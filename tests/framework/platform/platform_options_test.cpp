@@ -25,14 +25,30 @@ TEST(PlatformEnvironment, EachValueHasItsLowerCaseNameAndDefaultLogLevel) {
 
     const PlatformLoggerOptions production = PlatformLoggerOptions::DefaultOptions(PlatformEnvironment::Production);
     EXPECT_EQ(production.LogLevel, PlatformLogLevel::Warn);
-    EXPECT_FALSE(production.RemoteLoggerOptions.IsEnabled);
-    EXPECT_EQ(production.RemoteLoggerOptions.LogUploadIntervalInSeconds, 5);
+    EXPECT_FALSE(production.RemoteLoggerOptions->IsEnabled());
+    EXPECT_EQ(production.RemoteLoggerOptions->LogUploadIntervalInSeconds(), 5);
+}
+
+TEST(PlatformLoggerOptions, RemoteLoggingIsOffEveryFiveSecondsUnlessOtherOptionsAreGiven) {
+    const PlatformLoggerOptions levelOnly(PlatformLogLevel::Debug);
+    EXPECT_EQ(levelOnly.LogLevel, PlatformLogLevel::Debug);
+    EXPECT_FALSE(levelOnly.RemoteLoggerOptions->IsEnabled());
+    EXPECT_EQ(levelOnly.RemoteLoggerOptions->LogUploadIntervalInSeconds(), 5);
+
+    const PlatformLoggerOptions remote(PlatformLogLevel::Error, std::make_shared<RemoteLoggerOptions>(true, 30));
+    EXPECT_TRUE(remote.RemoteLoggerOptions->IsEnabled());
+    EXPECT_EQ(remote.RemoteLoggerOptions->LogUploadIntervalInSeconds(), 30);
+
+    const PlatformLoggerOptions staging(PlatformEnvironment::Internal);
+    EXPECT_EQ(staging.LogLevel, PlatformLogLevel::Info);
+    EXPECT_FALSE(staging.RemoteLoggerOptions->IsEnabled());
 }
 
 TEST(PlatformEnvironment, WithoutOneTheEvaluatorsFirstSetFlagChoosesAndNoneGivesStaging) {
-    EXPECT_EQ(OrlentaPlatformOptions("karvex").Environment, PlatformEnvironment::Staging);
-    EXPECT_EQ(OrlentaPlatformOptions("karvex", PlatformEnvironment::Sandbox).Environment, PlatformEnvironment::Sandbox);
-    EXPECT_EQ(OrlentaPlatformOptions("karvex", std::nullopt, {.IsAlpha = true, .IsProduction = true}).Environment,
+    EXPECT_EQ(OrlentaPlatformOptions("karvex").Environment(), PlatformEnvironment::Staging);
+    EXPECT_EQ(OrlentaPlatformOptions("karvex", PlatformEnvironment::Sandbox).Environment(),
+              PlatformEnvironment::Sandbox);
+    EXPECT_EQ(OrlentaPlatformOptions("karvex", std::nullopt, {.IsAlpha = true, .IsProduction = true}).Environment(),
               PlatformEnvironment::Alpha);
     EXPECT_EQ((PlatformEnvironmentEvaluator{.IsDevelopment = true, .IsStaging = true}.DetermineEnvironment()),
               PlatformEnvironment::Development);

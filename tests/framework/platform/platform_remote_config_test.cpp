@@ -67,7 +67,7 @@ struct PlatformRemoteConfig : EngineTest {
             : player(UserId, folder, false, folder / "account.json"),
               identification("karvex", PlatformEnvironment::Production, player,
                              {"platform_identification.json", folder.string()}, std::make_unique<FirstBuildBinding>(),
-                             GameData{"2.4.0", "com.brisvale.karvex"}),
+                             std::make_shared<GameData>("2.4.0", "com.brisvale.karvex")),
               deviceInfo(events) {}
 
         PlatformPlayer player;
@@ -79,7 +79,7 @@ struct PlatformRemoteConfig : EngineTest {
     /// A remote configuration on the held service, started.
     RemoteConfig& Start(PlatformEnvironment environment = PlatformEnvironment::Production) {
         RemoteConfigOptions options;
-        options.Options = OrlentaPlatformOptions("karvex", environment);
+        options.Options = std::make_shared<OrlentaPlatformOptions>("karvex", environment);
         remote = std::make_unique<RemoteConfig>(options, nullptr, device.deviceInfo, device.identification,
                                                 service.Client());
         remote->ConfigChanged.Subscribe([this] { events.push_back("changed"); });
@@ -212,7 +212,7 @@ TEST_F(PlatformRemoteConfig, ATornStoredDocumentServesDefaults) {
 
 TEST_F(PlatformRemoteConfig, TheStoredDocumentIsReadWhenFirstAskedForAndAForcedUpdateNeedsNoStart) {
     RemoteConfigOptions options;
-    options.Options = OrlentaPlatformOptions("karvex", PlatformEnvironment::Production);
+    options.Options = std::make_shared<OrlentaPlatformOptions>("karvex", PlatformEnvironment::Production);
     RemoteConfig config(options, nullptr, device.deviceInfo, device.identification, service.Client());
     // Written after the service was made, before anything read it.
     Preferences::SetString(CacheKey, R"({"Missions": {"Limit": 7}})");
@@ -255,7 +255,7 @@ TEST_F(PlatformRemoteConfig, EachEnvironmentSignsInToItsOwnService) {
                                                   {PlatformEnvironment::Sandbox, false},
                                                   {PlatformEnvironment::Internal, false}}) {
         RemoteConfigOptions options;
-        options.Options = OrlentaPlatformOptions("karvex", environment);
+        options.Options = std::make_shared<OrlentaPlatformOptions>("karvex", environment);
         const auto credentials = RemoteConfigApiCredentials::DefaultCredentials(options);
         EXPECT_EQ(credentials.User, "rcuser");
         EXPECT_EQ(credentials.Password, production ? "Ht5wPq8LzN2rVb6K" : "quindale") << EnumName(environment);

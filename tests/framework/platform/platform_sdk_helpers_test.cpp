@@ -256,13 +256,14 @@ TEST_F(AttributionTest, StartsSilentInProductionWithTheDeviceAndAPreInstallTrack
     const std::vector<PreInstallTrackerData> trackers = {{"", "nameless"}, {"XiaoMI", "xm1"}, {"xiaomi", "xm2"}};
     const struct {
         bool preInstall;
-        std::vector<PreInstallTrackerData> trackers;
+        std::optional<std::vector<PreInstallTrackerData>> trackers;
         std::string defaultTracker;
     } cases[] = {
         {false, trackers, ""},
         {true, trackers, "xm1"},
-        {true, {{"Xiaomi", ""}, {"xiaomi", "later"}}, ""},
-        {true, {}, ""},
+        {true, std::vector<PreInstallTrackerData>{{"Xiaomi", ""}, {"xiaomi", "later"}}, ""},
+        {true, std::vector<PreInstallTrackerData>{}, ""},
+        {true, std::nullopt, ""},
     };
     for (const auto& test : cases) {
         recorded->starts.clear();
@@ -282,7 +283,7 @@ TEST_F(AttributionTest, StartsSilentInProductionWithTheDeviceAndAPreInstallTrack
         EXPECT_EQ(adjust.Instance(), &adjust);
     }
     EXPECT_EQ(recorded->session.back(), std::make_pair(std::string("fiu"), identification.DeviceId()));
-    EXPECT_EQ(TakeLogged("Adjust initialized"), 4);
+    EXPECT_EQ(TakeLogged("Adjust initialized"), 5);
 }
 
 TEST_F(AttributionTest, OptionsKeptAsContentGiveTheAndroidToken) {
@@ -290,8 +291,9 @@ TEST_F(AttributionTest, OptionsKeptAsContentGiveTheAndroidToken) {
         "_androidToken": "n4vq8zr2kd7w", "_preInstallTrackers": [{"Manufacturer": "Xiaomi", "Tracker": "xm"}]})");
     const AdjustOptions options = Resources::Load<AdjustOptionsAsset>("AttributionOptions")->ToAdjustOptions();
     EXPECT_EQ(options.Token, "n4vq8zr2kd7w");
-    ASSERT_EQ(options.PreInstallTrackers.size(), 1U);
-    EXPECT_EQ(options.PreInstallTrackers[0].Tracker, "xm");
+    ASSERT_TRUE(options.PreInstallTrackers);
+    ASSERT_EQ(options.PreInstallTrackers->size(), 1U);
+    EXPECT_EQ(options.PreInstallTrackers->at(0).Tracker, "xm");
 }
 
 TEST_F(AttributionTest, AMissingMakersClassMeansNoPreInstall) {

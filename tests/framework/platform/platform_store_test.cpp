@@ -153,8 +153,8 @@ struct PlatformStore : EngineTest {
         };
         platform = OrlentaPlatformBuilder(OrlentaPlatformOptions("karvex", PlatformEnvironment::Production))
                        .WithPlayer(UserId)
-                       .WithLoggerOptions({.LogLevel = PlatformLogLevel::Debug})
-                       .WithAnalytics("app", {.CustomAnalytics = analytics})
+                       .WithLoggerOptions(PlatformLoggerOptions(PlatformLogLevel::Debug))
+                       .WithAnalytics("app", AnalyticsOptions({}, analytics))
                        .WithStore(options)
                        .Build();
         return *platform->Store();

@@ -222,7 +222,8 @@ TEST_F(Telemetry, RemoteLogsGoInBatchesOnlyWhenSwitchedOn) {
     OrlentaPlatform::ResetState();
     const auto platform = OrlentaPlatformBuilder(OrlentaPlatformOptions("karvex", PlatformEnvironment::Production))
                               .WithPlayer("3f2a1b4c-5d6e-4f70-8a9b-0c1d2e3f4a5b")
-                              .WithLoggerOptions({.LogLevel = PlatformLogLevel::Info, .RemoteLoggerOptions = {true, 5}})
+                              .WithLoggerOptions(PlatformLoggerOptions(PlatformLogLevel::Info,
+                                                                       std::make_shared<RemoteLoggerOptions>(true, 5)))
                               .Build();
     ASSERT_NE(platform->RemoteLogger(), nullptr);
     server.Run(6);
@@ -297,8 +298,8 @@ TEST_F(Telemetry, TheRemoteLoggerSendsThroughTheLogClientItIsGiven) {
     };
     const auto platform = Build(0);
     std::vector<JsonValue> sent;
-    RemoteLogger logger(std::make_unique<Recording>(sent), platform->ApplicationEvents(), {true, 5}, "session",
-                        platform->Identification());
+    RemoteLogger logger(std::make_unique<Recording>(sent), platform->ApplicationEvents(),
+                        std::make_shared<RemoteLoggerOptions>(true, 5), "session", platform->Identification());
     logger.Log({.Message = "one"});
     server.Run(5.5F);
     ASSERT_EQ(sent.size(), 1U);

@@ -38,13 +38,38 @@ public:
     virtual void SetInternalIdentifier(std::string_view key, const analytics::Value& value) = 0;
 };
 
-/// How the platform is to set up its analytics. Made with designated initializers in place of the two constructors
-/// (loggers and custom analytics, with or without the app id); what is left out stays empty.
-struct AnalyticsOptions {
-    std::string ZirelAppId;
-    std::vector<std::shared_ptr<IAnalyticsLogger>> Loggers;
+/// How the platform is to set up its analytics.
+class IAnalyticsOptions {
+public:
+    virtual ~IAnalyticsOptions() = default;
+
+    virtual const std::vector<std::shared_ptr<IAnalyticsLogger>>& Loggers() const = 0;
     /// Installed in place of the platform's own service.
-    std::shared_ptr<IAnalytics> CustomAnalytics;
+    virtual const std::shared_ptr<IAnalytics>& CustomAnalytics() const = 0;
+    virtual const std::string& ZirelAppId() const = 0;
+};
+
+/// Either part may be left empty. The builder sets the app id.
+class AnalyticsOptions final : public IAnalyticsOptions {
+public:
+    AnalyticsOptions(std::vector<std::shared_ptr<IAnalyticsLogger>> customLoggers,
+                     std::shared_ptr<IAnalytics> customAnalytics)
+        : AnalyticsOptions({}, std::move(customLoggers), std::move(customAnalytics)) {}
+    AnalyticsOptions(std::string zirelAppId, std::vector<std::shared_ptr<IAnalyticsLogger>> customLoggers,
+                     std::shared_ptr<IAnalytics> customAnalytics)
+        : _loggers(std::move(customLoggers)),
+          _customAnalytics(std::move(customAnalytics)),
+          _zirelAppId(std::move(zirelAppId)) {}
+
+    const std::vector<std::shared_ptr<IAnalyticsLogger>>& Loggers() const override { return _loggers; }
+    const std::shared_ptr<IAnalytics>& CustomAnalytics() const override { return _customAnalytics; }
+    const std::string& ZirelAppId() const override { return _zirelAppId; }
+    void SetZirelAppId(std::string zirelAppId) { _zirelAppId = std::move(zirelAppId); }
+
+private:
+    std::vector<std::shared_ptr<IAnalyticsLogger>> _loggers;
+    std::shared_ptr<IAnalytics> _customAnalytics;
+    std::string _zirelAppId;
 };
 
 }  // namespace karvex::platform

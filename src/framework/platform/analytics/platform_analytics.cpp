@@ -27,12 +27,12 @@ void ConsoleAnalyticsLogger::LogEvent(std::string_view eventId, const analytics:
 #endif
 }
 
-Analytics::Analytics(const AnalyticsOptions& options, IPlatformIdentification& identification,
+Analytics::Analytics(const IAnalyticsOptions& options, IPlatformIdentification& identification,
                      IPlayerConsent& /*playerConsent*/, std::shared_ptr<IZirel> zirel)
     : _identification(identification), _zirel(std::move(zirel)) {
-    if (!_zirel) _zirel = std::make_shared<ZirelAnalyticsLogger>(identification, options.ZirelAppId, false);
+    if (!_zirel) _zirel = std::make_shared<ZirelAnalyticsLogger>(identification, options.ZirelAppId(), false);
     _loggers.AddLogger(_zirel);
-    for (const auto& logger : options.Loggers) _loggers.AddLogger(logger);
+    for (const auto& logger : options.Loggers()) _loggers.AddLogger(logger);
     UpdatePlayerId(identification.Player(), false);
     _playerUpdated = identification.SubscribePlayerUpdated(
         Guard(this, [this](const PlatformPlayer& player) { UpdatePlayerId(player, true); }));

@@ -31,7 +31,7 @@ public:
     /// The identification must outlive the service. The consent is taken, so that the service is only ever made where
     /// the platform holds one, but not consulted. Without an analytics-platform logger of the caller's, the service
     /// makes its own, which starts the device's library.
-    Analytics(const AnalyticsOptions& options, IPlatformIdentification& identification, IPlayerConsent& playerConsent,
+    Analytics(const IAnalyticsOptions& options, IPlatformIdentification& identification, IPlayerConsent& playerConsent,
               std::shared_ptr<IZirel> zirel = nullptr);
 
     void SetInternalIdentifier(std::string_view key, const analytics::Value& value) override;

@@ -33,7 +33,7 @@ Global<NativeState> native;
 
 std::string CacheKeyOf(const RemoteConfigOptions& options) {
     const PlatformEnvironment environment =
-        options.Options ? options.Options->Environment : PlatformEnvironment::Production;
+        options.Options ? options.Options->Environment() : PlatformEnvironment::Production;
     return RemoteConfig::CacheKeyPrefix + EnumName(environment);
 }
 
@@ -51,7 +51,7 @@ void RemoteConfigConfigurationAsset::Describe(Fields& fields) {
 RemoteConfigApiCredentials RemoteConfigApiCredentials::DefaultCredentials(const RemoteConfigOptions& options) {
     const auto settings = remoteconfig::ConfigAccess::Read();
     const PlatformEnvironment environment =
-        options.Options ? options.Options->Environment : PlatformEnvironment::Production;
+        options.Options ? options.Options->Environment() : PlatformEnvironment::Production;
     if (environment == PlatformEnvironment::Production || environment == PlatformEnvironment::Alpha)
         return {settings.productionUrl, DefaultUser, settings.productionPassword};
     return {settings.stagingUrl, DefaultUser, settings.stagingPassword};
@@ -158,7 +158,7 @@ net::NameValueCollection RemoteConfig::GetQueryParameters() const {
     const InstallInfo current = _identification.CurrentInstall();
     const std::string buildNumber = current.gameBuildNumber == "0" ? "1" : current.gameBuildNumber;
     const PlatformEnvironment environment =
-        _options.Options ? _options.Options->Environment : PlatformEnvironment::Production;
+        _options.Options ? _options.Options->Environment() : PlatformEnvironment::Production;
     net::NameValueCollection query{
         {"region", {_deviceInfo.Region().CountryCode}},
         {"language", {_deviceInfo.Region().LanguageCode}},

@@ -27,7 +27,7 @@ struct RemoteConfigOptions {
     Ref<TextAsset> DefaultDebugConfig;
     std::vector<Ref<TextAsset>> DebugConfigs;
     /// Set by the builder.
-    std::optional<OrlentaPlatformOptions> Options;
+    std::shared_ptr<const IOrlentaPlatformOptions> Options;
 };
 
 /// The debug configurations as content gives them.

@@ -227,7 +227,9 @@ void PlatformLogger::Write(PlatformLogLevel level, const std::exception* excepti
 PlatformLoggerBuilder::PlatformLoggerBuilder(const IPlatformIdentification* identification,
                                              IPlatformThreading* threading,
                                              std::optional<PlatformLoggerOptions> options)
-    : _identification(identification), _threading(threading), _options(options.value_or(PlatformLoggerOptions{})) {}
+    : _identification(identification),
+      _threading(threading),
+      _options(options.value_or(PlatformLoggerOptions(PlatformLogLevel::Info))) {}
 
 PlatformLoggerBuilder& PlatformLoggerBuilder::WithCustomField(const std::string& field, JsonValue value) {
     _fields.Set(field, std::move(value));
@@ -265,7 +267,7 @@ PlatformLoggerBuilder& PlatformLoggerBuilder::SetRemoteLoggerDependencies(IPlatf
 }
 
 PlatformLoggerBuilder::Built PlatformLoggerBuilder::Build() {
-    const bool remote = _options.RemoteLoggerOptions.IsEnabled;
+    const bool remote = _options.RemoteLoggerOptions->IsEnabled();
     if (remote && (!_identification || _identification->GameTokenId().empty())) {
         return {.error = std::make_exception_ptr(NoProjectIdException())};
     }

@@ -41,10 +41,19 @@ PlatformEnvironment PlatformEnvironmentEvaluator::DetermineEnvironment() const {
 
 OrlentaPlatformOptions::OrlentaPlatformOptions(std::string gameTokenId, std::optional<PlatformEnvironment> environment,
                                                PlatformEnvironmentEvaluator evaluator)
-    : GameTokenId(std::move(gameTokenId)), Environment(environment.value_or(evaluator.DetermineEnvironment())) {}
+    : _gameTokenId(std::move(gameTokenId)), _environment(environment.value_or(evaluator.DetermineEnvironment())) {}
+
+PlatformLoggerOptions::PlatformLoggerOptions(PlatformLogLevel logLevel,
+                                             std::shared_ptr<const IRemoteLoggerOptions> remoteLoggerOptions)
+    : LogLevel(logLevel),
+      RemoteLoggerOptions(remoteLoggerOptions ? std::move(remoteLoggerOptions)
+                                              : std::make_shared<platform::RemoteLoggerOptions>(false, 5)) {}
+
+PlatformLoggerOptions::PlatformLoggerOptions(PlatformEnvironment environment)
+    : PlatformLoggerOptions(DefaultLogLevel(environment)) {}
 
 PlatformLoggerOptions PlatformLoggerOptions::DefaultOptions(PlatformEnvironment environment) {
-    return {.LogLevel = DefaultLogLevel(environment)};
+    return PlatformLoggerOptions(environment);
 }
 
 void SegXPTracking::Describe(Fields& fields) {

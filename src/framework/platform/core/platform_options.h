@@ -20,9 +20,6 @@ class Fields;
 
 namespace karvex::platform {
 
-// The option records are plain records rather than interfaces over records: the builder and the services read their
-// fields as they stand, and no caller supplies an options kind of its own.
-
 KARVEX_ENUM(PlatformEnvironment, Sandbox, Internal, Development, Staging, Alpha, Production);
 
 /// The name that tenant ids and configuration filters carry: "development", "staging", "alpha", "production" or
@@ -41,30 +38,63 @@ struct PlatformEnvironmentEvaluator {
     PlatformEnvironment DetermineEnvironment() const;
 };
 
-/// Who the game is on the platform, and where. An absent environment is chosen by the evaluator, a fresh one unless
-/// another is given.
-struct OrlentaPlatformOptions {
+/// Who the game is on the platform, and where.
+class IOrlentaPlatformOptions {
+public:
+    virtual ~IOrlentaPlatformOptions() = default;
+
+    virtual const std::string& GameTokenId() const = 0;
+    virtual PlatformEnvironment Environment() const = 0;
+};
+
+/// An absent environment is chosen by the evaluator, a fresh one unless another is given.
+class OrlentaPlatformOptions final : public IOrlentaPlatformOptions {
+public:
     OrlentaPlatformOptions(std::string gameTokenId, std::optional<PlatformEnvironment> environment = {},
                            PlatformEnvironmentEvaluator evaluator = {});
 
-    std::string GameTokenId;
-    PlatformEnvironment Environment;
+    const std::string& GameTokenId() const override { return _gameTokenId; }
+    PlatformEnvironment Environment() const override { return _environment; }
+
+private:
+    std::string _gameTokenId;
+    PlatformEnvironment _environment;
 };
 
-/// Whether entries are uploaded, and how often. A plain record with no interface over it: a virtual base would take
-/// away the designated initializers that the logger options are written with, and nothing else stands for it.
-struct RemoteLoggerOptions {
-    bool IsEnabled = false;
-    int LogUploadIntervalInSeconds = 5;
+/// Whether log entries are uploaded, and how often.
+class IRemoteLoggerOptions {
+public:
+    virtual ~IRemoteLoggerOptions() = default;
+
+    virtual bool IsEnabled() const = 0;
+    virtual int LogUploadIntervalInSeconds() const = 0;
 };
 
-/// Built with designated initializers in place of a constructor per combination: a level alone, a level with
-/// remote-logger options, or `DefaultOptions` for an environment's level; what is left out keeps its default.
+class RemoteLoggerOptions final : public IRemoteLoggerOptions {
+public:
+    RemoteLoggerOptions(bool isEnabled, int logUploadIntervalInSeconds)
+        : _isEnabled(isEnabled), _logUploadIntervalInSeconds(logUploadIntervalInSeconds) {}
+
+    bool IsEnabled() const override { return _isEnabled; }
+    int LogUploadIntervalInSeconds() const override { return _logUploadIntervalInSeconds; }
+
+private:
+    bool _isEnabled;
+    int _logUploadIntervalInSeconds;
+};
+
+/// The platform logger's level, and whether and how often it uploads. Remote logging is off, at 5 s, unless other
+/// remote-logger options are given.
 struct PlatformLoggerOptions {
-    PlatformLogLevel LogLevel = PlatformLogLevel::Info;
-    platform::RemoteLoggerOptions RemoteLoggerOptions;
+    explicit PlatformLoggerOptions(PlatformLogLevel logLevel,
+                                   std::shared_ptr<const IRemoteLoggerOptions> remoteLoggerOptions = {});
+    /// The environment's default level.
+    explicit PlatformLoggerOptions(PlatformEnvironment environment);
 
     static PlatformLoggerOptions DefaultOptions(PlatformEnvironment environment);
+
+    PlatformLogLevel LogLevel;
+    std::shared_ptr<const IRemoteLoggerOptions> RemoteLoggerOptions;
 };
 
 struct PlatformNetworkingOptions {

@@ -46,7 +46,7 @@ JsonValue LoggingServiceRequestBody::ToJson() const {
 }
 
 RemoteLogger::RemoteLogger(std::unique_ptr<ILoggingServiceClient> client, IPlatformApplicationEvents& events,
-                           RemoteLoggerOptions options, std::string sessionId,
+                           std::shared_ptr<const IRemoteLoggerOptions> options, std::string sessionId,
                            const IPlatformIdentification& identification)
     : _client(std::move(client)),
       _events(events),
@@ -90,7 +90,7 @@ void RemoteLogger::Resume() {
 void RemoteLogger::Tick() {
     if (_paused) return;
     _waitedSeconds += Time::UnscaledDeltaTime();
-    if (_waitedSeconds < _options.LogUploadIntervalInSeconds) return;
+    if (_waitedSeconds < _options->LogUploadIntervalInSeconds()) return;
     _waitedSeconds = 0;
     Flush();
 }

@@ -39,7 +39,8 @@ struct LoggingServiceRequestBody {
 class RemoteLogger final : public IRemoteLogger {
 public:
     RemoteLogger(std::unique_ptr<ILoggingServiceClient> client, IPlatformApplicationEvents& events,
-                 RemoteLoggerOptions options, std::string sessionId, const IPlatformIdentification& identification);
+                 std::shared_ptr<const IRemoteLoggerOptions> options, std::string sessionId,
+                 const IPlatformIdentification& identification);
     ~RemoteLogger() override;
     RemoteLogger(const RemoteLogger&) = delete;
     RemoteLogger& operator=(const RemoteLogger&) = delete;
@@ -57,7 +58,7 @@ private:
 
     std::unique_ptr<ILoggingServiceClient> _client;
     IPlatformApplicationEvents& _events;
-    RemoteLoggerOptions _options;
+    std::shared_ptr<const IRemoteLoggerOptions> _options;
     std::string _sessionId;
     const IPlatformIdentification& _identification;
     std::mutex _mutex;

@@ -71,10 +71,13 @@ std::unique_ptr<IIdentificationBinding> DesktopIdentificationBinding() {
     return std::make_unique<DesktopBinding>();
 }
 
+// The engine keeps no application identifier of its own, so the bundle id is the package the game ships as.
+GameData::GameData() : GameData(core::BuildInfo::AppVersion(), "com.brisvale.karvex") {}
+
 PlatformIdentification::PlatformIdentification(std::string gameTokenId, PlatformEnvironment environment,
                                                PlatformPlayer& player, PlatformIdentificationOptions options,
                                                std::unique_ptr<IIdentificationBinding> binding,
-                                               std::optional<GameData> game,
+                                               std::shared_ptr<const IGameData> game,
                                                std::shared_ptr<const IDateGenerator> dateGenerator,
                                                std::shared_ptr<const IIdGenerator> idGenerator,
                                                std::unique_ptr<IIdentificationService> identificationService)
@@ -87,8 +90,7 @@ PlatformIdentification::PlatformIdentification(std::string gameTokenId, Platform
       _binding(binding ? std::move(binding) : DesktopIdentificationBinding()),
       _dateGenerator(dateGenerator ? std::move(dateGenerator) : std::make_shared<DateGenerator>()),
       _idGenerator(idGenerator ? std::move(idGenerator) : std::make_shared<GuidGenerator>()),
-      // The engine keeps no application identifier of its own, so the bundle id is the package the game ships as.
-      _game(game.value_or(GameData{core::BuildInfo::AppVersion(), "com.brisvale.karvex"})) {
+      _game(game ? std::move(game) : std::make_shared<GameData>()) {
     LoadIdentificationData();
     UpdateInstallVersion();
     UpdateSession();
@@ -148,7 +150,8 @@ std::filesystem::path PlatformIdentification::FilePath() const {
 }
 
 InstallInfo PlatformIdentification::NewInstall(std::string id, std::int64_t timestamp) const {
-    return {&_player, std::string(PlatformVersion), _game.Version, _binding->BuildNumber(), std::move(id), timestamp};
+    return {&_player, std::string(PlatformVersion), _game->Version(), _binding->BuildNumber(), std::move(id),
+            timestamp};
 }
 
 void PlatformIdentification::LoadIdentificationData() {
@@ -192,7 +195,7 @@ void PlatformIdentification::MigrateIfNeeded(const std::string& previousVersion)
 }
 
 void PlatformIdentification::UpdateInstallVersion() {
-    if (_currentInstall.gameVersion == _game.Version && _currentInstall.platformVersion == PlatformVersion) return;
+    if (_currentInstall.gameVersion == _game->Version() && _currentInstall.platformVersion == PlatformVersion) return;
     const IPlatformPlayer* player = _currentInstall.player;
     _currentInstall = NewInstall(_idGenerator->GenerateId(), _dateGenerator->NowUnixTimeInSeconds());
     _currentInstall.player = player;

@@ -130,9 +130,27 @@ private:
 };
 
 /// The game facts that identification reports.
-struct GameData {
-    std::string Version;
-    std::string BundleId;
+class IGameData {
+public:
+    virtual ~IGameData() = default;
+
+    virtual const std::string& Version() const = 0;
+    virtual const std::string& BundleId() const = 0;
+};
+
+/// The game's version and application identifier, read from the engine unless given.
+class GameData final : public IGameData {
+public:
+    GameData();
+    GameData(std::string version, std::string bundleId)
+        : _version(std::move(version)), _bundleId(std::move(bundleId)) {}
+
+    const std::string& Version() const override { return _version; }
+    const std::string& BundleId() const override { return _bundleId; }
+
+private:
+    std::string _version;
+    std::string _bundleId;
 };
 
 /// Who and where the game is, as the platform's services read it.
@@ -176,7 +194,8 @@ public:
     PlatformIdentification(std::string gameTokenId, PlatformEnvironment environment, PlatformPlayer& player,
                            PlatformIdentificationOptions options,
                            std::unique_ptr<IIdentificationBinding> binding = DesktopIdentificationBinding(),
-                           std::optional<GameData> game = {}, std::shared_ptr<const IDateGenerator> dateGenerator = {},
+                           std::shared_ptr<const IGameData> game = {},
+                           std::shared_ptr<const IDateGenerator> dateGenerator = {},
                            std::shared_ptr<const IIdGenerator> idGenerator = {},
                            std::unique_ptr<IIdentificationService> identificationService = {});
 
@@ -191,7 +210,7 @@ public:
 
     std::string DeviceId() const override { return _firstInstall.gameInstallId; }
     std::string AdId() const override { return _binding->AdId(); }
-    const std::string& BundleId() const override { return _game.BundleId; }
+    const std::string& BundleId() const override { return _game->BundleId(); }
     const std::string& GameTokenId() const override { return _gameTokenId; }
     std::string TenantId() const override { return _gameTokenId + ":" + ToLowercaseString(_environment); }
     InstallInfo CurrentInstall() const override { return _currentInstall; }
@@ -237,7 +256,7 @@ private:
     std::unique_ptr<IIdentificationBinding> _binding;
     std::shared_ptr<const IDateGenerator> _dateGenerator;
     std::shared_ptr<const IIdGenerator> _idGenerator;
-    GameData _game;
+    std::shared_ptr<const IGameData> _game;
 
     std::string _deviceId;
     InstallInfo _currentInstall;

@@ -61,11 +61,12 @@ void Adjust::Initialize(const AdjustOptions& options, const IPlatformIdentificat
     XiaomiValidator makers(identification.BundleId());
     if ((validator ? *validator : makers).IsPreInstall()) {
         const std::string maker = ToLower(EnumName(AndroidManufacturer::Xiaomi));
-        const auto entry = std::ranges::find_if(options.PreInstallTrackers, [&](const PreInstallTrackerData& tracker) {
+        const std::vector<PreInstallTrackerData> none;
+        const auto& trackers = options.PreInstallTrackers ? *options.PreInstallTrackers : none;
+        const auto entry = std::ranges::find_if(trackers, [&](const PreInstallTrackerData& tracker) {
             return !tracker.Manufacturer.empty() && ToLower(tracker.Manufacturer) == maker;
         });
-        if (entry != options.PreInstallTrackers.end() && !entry->Tracker.empty())
-            config.defaultTracker = entry->Tracker;
+        if (entry != trackers.end() && !entry->Tracker.empty()) config.defaultTracker = entry->Tracker;
     }
 
     auto& attribution = sdk::Get<sdk::Attribution>();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,10 +22,13 @@ struct PreInstallTrackerData {
     void Describe(Fields& fields);
 };
 
-/// The platform options are not carried along: the attribution service reads nothing of them.
+class IOrlentaPlatformOptions;
+
 struct AdjustOptions {
     std::string Token;
-    std::vector<PreInstallTrackerData> PreInstallTrackers;
+    /// Absent when the host gives none, as the game does.
+    std::optional<std::vector<PreInstallTrackerData>> PreInstallTrackers;
+    std::shared_ptr<const IOrlentaPlatformOptions> Options;
 };
 
 /// Attribution options kept as content: a token for each store and the pre-install trackers.
