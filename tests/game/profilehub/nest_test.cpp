@@ -79,6 +79,8 @@
 #include "game/pvp/legacy/arena_window.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "game/subscriptions/state/subscription_configs.h"
+#include "game/subscriptions/subscription_interactors.h"
 #include "game/weapons/model/upgrades_levels.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/weapon_download_status.h"
@@ -1609,6 +1611,21 @@ TEST_F(Nest, AGearsStateIsTheFirstOfItsRulesThatHolds) {
         ASSERT_LE(looked.Upgrade().PatentRequired(), patent) << each.name << ": the upgrade asks no higher patent";
         EXPECT_EQ(GearsOverlayView::GetStateOfGear(looked), each.expected) << each.name;
     }
+
+    // A subscribers' item that the player lacks waits for the subscription while the multiplayer subscription is on;
+    // with it off, the item is for sale like any other.
+    looked.SetIsPremium(true);
+    ASSERT_FALSE(App::MultiplayerSubscriptionInteractor().IsSubscriber());
+    ASSERT_TRUE(App::MultiplayerSubscriptionInteractor().IsEnabled());
+    EXPECT_EQ(GearsOverlayView::GetStateOfGear(looked), GearStatus::NeedsPremium);
+    auto& subscription = subscriptions::SubscriptionAbTestConfig::DefaultFactory();
+    subscriptions::SubscriptionAbTestConfig off = subscription.Get();
+    off.EnablePremiumPlusAndroid = off.EnablePremiumPlusIos = false;
+    subscription.Override = off;
+    ASSERT_FALSE(App::MultiplayerSubscriptionInteractor().IsEnabled());
+    EXPECT_EQ(GearsOverlayView::GetStateOfGear(looked), GearStatus::Buy);
+    subscription.Override.reset();
+    looked.SetIsPremium(false);
 }
 
 TEST_F(Nest, AHiddenGearCountsOnlyOnceItIsOwnedAndASlotWithNoneOwnedHasNoOwnedCount) {

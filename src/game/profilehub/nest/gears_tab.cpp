@@ -594,7 +594,9 @@ GearStatus GearsOverlayView::GetStateOfGear(const gear::GearData& item) {
         return GearStatus::NeedsPremium;
     const pvp::Patent patent = App::User().Patent();
     if (patent < item.PatentRequired() || patent < item.Upgrade().PatentRequired()) return GearStatus::NeedsPatent;
-    if (item.CanBuyApply(1) && !item.IsSpecial()) return GearStatus::Buy;
+    // The upgrade answers whether the item can be bought: always so for an item not owned. The item's own answer would
+    // also refuse a subscribers' item while the subscription is off, which the rule above has let through.
+    if (item.Upgrade().CanBuyApply(1) && !item.IsSpecial()) return GearStatus::Buy;
     return GearStatus::NotAvailable;
 }
 

@@ -474,6 +474,9 @@ void WeaponCategoriesView::DoSpawnCategories(
     }
 }
 
+// A block goes under the table rather than under this view's own object: the table lays out only its own children, and
+// it stands inside the scroll view that the view's panel clips, so a block made beside it would neither line up with
+// the others nor scroll.
 Ref<WeaponCategoryView> WeaponCategoriesView::SpawnCategoryView() {
     const Ref<SceneObject> object = Instantiate(_categoryViewTemplate, _table->GetTransform());
     object->GetTransform().SetAsLastSibling();
