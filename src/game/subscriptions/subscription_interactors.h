@@ -270,6 +270,8 @@ public:
     void SetIntendedSubscriptionIsBundle(bool isBundle) { _intendedSubscriptionIsBundle = isBundle; }
     /// Earlier or later: the game server's word.
     void SetPremiumExpiresAtHard(DateTime expiresAt);
+    /// Premium through Devevar Idad: while Devevar Idad is active, Premium lasts at least as long.
+    void CheckMultiplayerSubscription();
     void AppleTestClearGotSubscriptionFlag() { GotSubscriptionBundle = false; }
 
     /// The record of "SinglePlayerSubscriptionInteractor": whether the offers state the weekly price.
@@ -289,7 +291,6 @@ private:
     void OnStart() override;
     void OnDestroy() override;
     void OnItemExpirationChanged(const SinglePlayerSubscriptionWrapper::ExpirationChangedData& data);
-    void CheckMultiplayerSubscription();
     void UpdateWeaponAvailability();
     void Follow();
     Ref<campaign::LevelData> CurrentLevel() const;

@@ -277,6 +277,12 @@ TEST_F(Subscription, TheMultiplayerSubscriptionCarriesPremiumAndStaysDormantWith
     EXPECT_EQ(&Subscriptions::GetSubscriptionInteractor(SubscriptionType::PremiumPlus), &Plus());
     EXPECT_EQ(&Subscriptions::GetSubscriptionInteractor(SubscriptionType::Premium), &Premium());
     EXPECT_TRUE(Subscriptions::GetSubscriptionInteractor(SubscriptionType::PremiumPlus).IsSubscriber());
+    // The game server sold no Premium, and its profile, synced once connected, says so; Devevar Idad still carries it.
+    Game().Seconds(1);
+    ASSERT_EQ(ServerPremiumExpiry(), 0);
+    EXPECT_TRUE(Premium().IsSubscriber());
+    EXPECT_EQ(Premium().EndsAt(), Plus().EndsAt());
+    EXPECT_EQ(Premium().IapId(), Plus().IapId());
 }
 
 // Objects that follow the weekly-price switch: without the Premium record Premium states no weekly price, without the

@@ -229,6 +229,11 @@ void LocalProfileSync::SyncSubscription(const PrivatePlayerInfo& player) {
     if (const Ref<store::TemporaryItemData>& plus = App::MultiplayerSubscriptionInteractor().Item()) {
         plus->SetExpiresAtHard(DateTime::FromUnixSeconds(player.premiumPlusExpiry));
     }
+    // The server keeps Premium's own end, which a Devevar Idad purchase leaves as it was, so the hard set above takes
+    // away the Premium that Devevar Idad carries. Devevar Idad's check would give it back only at its next change,
+    // which an unchanged end never makes, or at the next start, before the next sync takes it again: a subscriber
+    // would go without Premium's perks from the first sync on. The check is run again here.
+    App::SinglePlayerSubscriptionInteractor().CheckMultiplayerSubscription();
 }
 
 void LocalProfileSync::SyncEnergies(const PrivatePlayerInfo& player) {
