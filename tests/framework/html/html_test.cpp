@@ -613,6 +613,41 @@ TEST(Html, BoxesInheritAndResolveTheirPropertiesAsTheyAreSet) {
         EXPECT_EQ(measured.NoEms(length), pixels) << length;
 }
 
+TEST(Html, BoxPropertiesAreReadAndWrittenByTheirNamesThroughTheirSetters) {
+    const auto root = CssBox::CreateBlock("", Canvas);
+    CssBox& parent = CssBox::CreateBox(HtmlTag("div", false), *root, {});
+    parent.SetFontSize("11pt");
+    CssBox& box = CssBox::CreateBox(HtmlTag("p", false), parent, {});
+    EXPECT_EQ(CssUtils::GetPropertyValue(box, "width"), "auto");
+    EXPECT_EQ(CssUtils::GetPropertyValue(box, "bottom"), "");
+    EXPECT_EQ(CssUtils::GetPropertyValue(box, "no-such-property"), std::nullopt);
+
+    // Written by name through the property's setter: the em size and the corners are resolved as they are set.
+    CssUtils::SetPropertyValue(box, "font-size", "2em");
+    CssUtils::SetPropertyValue(box, "corner-radius", "4px 8px");
+    CssUtils::SetPropertyValue(box, "no-such-property", "1px");
+    EXPECT_EQ(box.FontSize(), "22pt");
+    EXPECT_EQ(box.CornerSeRadius(), "8px");
+    EXPECT_EQ(CssUtils::GetPropertyValue(box, "corner-nw-radius"), "4px");
+
+    // A shadow slot is written by name and read by its box, never by name.
+    CssUtils::SetPropertyValue(box, "text-shadow-top-color", "#000");
+    EXPECT_EQ(box.TextShadowTopColor(), "#000");
+    EXPECT_EQ(CssUtils::GetPropertyValue(box, "text-shadow-top-color"), std::nullopt);
+
+    // Each property has its own setter. A line height in ems measures against the font; one in percent against the
+    // box's height, which nothing lays out, so it comes to nothing.
+    box.SetBackgroundColor("#abc");
+    EXPECT_EQ(box.BackgroundColor(), "#abc");
+    CssBox& measured = CssBox::CreateBox(HtmlTag("p", false), *root, {});
+    measured.SetFontSize("9pt");
+    measured.SetLineHeight("2");
+    EXPECT_EQ(measured.LineHeight(), "24px");
+    EXPECT_EQ(measured.Size(), RSize{});
+    measured.SetLineHeight("50%");
+    EXPECT_EQ(measured.LineHeight(), "0px");
+}
+
 TEST(Html, TextTakesShadowAndDecorationFromAbove) {
     const std::pair<const char*, std::optional<RTextShadowImpl>> cases[] = {
         {"2px 3px #000", RTextShadowImpl(false, "#000", {2, 3})},

@@ -157,12 +157,13 @@ void CssBoxProperties::ResolveFontSize() {
 }
 
 void CssBoxProperties::ResolveLineHeight() {
-    // Boxes have no height, so a percentage comes to nothing. The font is measured as it stands but not fixed: fixed
-    // here, a rule that sets the line height before the font size would leave the box at the default size for good.
+    // A percentage is of the box's height, which is none. The font is measured as it stands but not fixed: fixed here,
+    // a rule that sets the line height before the font size would leave the box at the default size for good.
     const RFontImpl font =
         _actualFont.value_or(RFontImpl({}, static_cast<float>(FontSizeInPoints()), RFontStyle::Regular));
-    const double pixels =
-        ParseLength(LineHeight(), {.emFactor = font.Height(), .canvas = _canvas, .defaultUnit = "em"});
+    const double pixels = ParseLength(
+        LineHeight(),
+        {.hundredPercent = Size().height, .emFactor = font.Height(), .canvas = _canvas, .defaultUnit = "em"});
     Store(CssProperty::LineHeight, FormatNumber(pixels) + "px");
 }
 
@@ -229,6 +230,20 @@ std::optional<RTextShadowImpl> CssBoxProperties::TextShadows() const {
         if (auto shadow = OwnTextShadow(*box)) return shadow;
     }
     return std::nullopt;
+}
+
+const RColor CssUtils::_defaultSelectionBackcolor = RColor::FromArgb(169, 51, 153, 255);
+
+std::optional<std::string_view> CssUtils::GetPropertyValue(const CssBoxProperties& cssBox, std::string_view propName) {
+    const std::optional<CssProperty> property = FindCssProperty(propName);
+    // The shadow slots are written by name but not read by it: their box reads them as a whole, through TextShadows.
+    if (!property || (*property >= CssProperty::TextShadowTopX && *property <= CssProperty::TextShadowLeftColor))
+        return std::nullopt;
+    return cssBox.Get(*property);
+}
+
+void CssUtils::SetPropertyValue(CssBoxProperties& cssBox, std::string_view propName, std::string_view value) {
+    if (const std::optional<CssProperty> property = FindCssProperty(propName)) cssBox.Set(*property, value);
 }
 
 }  // namespace karvex::ui::html

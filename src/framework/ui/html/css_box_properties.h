@@ -19,13 +19,14 @@ public:
     CssBoxProperties& operator=(const CssBoxProperties&) = delete;
     virtual ~CssBoxProperties() = default;
 
-    /// Width(), BorderTopColor() and so on. A property that has no value reads as empty. Each is written through
-    /// Set(property, value), one setter for them all by the property's id: the cascade and the attribute translation
-    /// find the id once, from the CSS name, and a setter per property would only forward to it.
-#define KARVEX_CSS_GETTER(Name, ...) \
-    std::string_view Name() const { return Get(CssProperty::Name); }
-    KARVEX_CSS_PROPERTIES(KARVEX_CSS_GETTER)
-#undef KARVEX_CSS_GETTER
+    /// Width() and SetWidth(), BorderTopColor() and SetBorderTopColor(), and so on. A property that the box has not
+    /// set reads as its initial value. Each setter is Set(property, value) for its property: the cascade and the
+    /// attribute translation, which find the property from its CSS name once, call that directly.
+#define KARVEX_CSS_ACCESSORS(Name, ...)                              \
+    std::string_view Name() const { return Get(CssProperty::Name); } \
+    void Set##Name(std::string_view value) { Set(CssProperty::Name, value); }
+    KARVEX_CSS_PROPERTIES(KARVEX_CSS_ACCESSORS)
+#undef KARVEX_CSS_ACCESSORS
 
     std::string_view Get(CssProperty property) const;
     /// Font sizes, line heights and em lengths are resolved as they are set; "corner-radius" sets the four corners.
@@ -50,9 +51,10 @@ public:
     std::string NoEms(std::string_view length);
     /// This box's shadow, or its nearest ancestor's.
     std::optional<RTextShadowImpl> TextShadows() const;
-    /// Set only for a box whose position is "fixed". There is no size beside it: nothing lays the boxes out, so it
-    /// would only ever be zero.
+    /// Set only for a box whose position is "fixed".
     RPoint Location() const { return _location; }
+    /// Nothing lays the boxes out, so this stays zero: a line height in percent comes to nothing.
+    RSize Size() const { return _size; }
     CssCanvas Canvas() const { return _canvas; }
 
 protected:
@@ -96,8 +98,22 @@ private:
     std::optional<RFontImpl> _actualFont;
     CssText _actualFontFamily;
     RPoint _location;
+    RSize _size;
     CssCanvas _canvas;
-    // No default selection colour is kept: text is never selected on these pages, so nothing would read it.
+};
+
+/// Reads and writes a box's properties by their CSS names (lower case, with hyphens).
+class CssUtils {
+public:
+    /// The property's text; none for a name that it does not know, the shadow slots included.
+    static std::optional<std::string_view> GetPropertyValue(const CssBoxProperties& cssBox, std::string_view propName);
+    /// Through the property's setter, so that font sizes, line heights, em lengths, corner radii and fixed positions
+    /// are resolved; a name that it does not know is ignored.
+    static void SetPropertyValue(CssBoxProperties& cssBox, std::string_view propName, std::string_view value);
+
+private:
+    /// The colour of selected text. These pages select none, so nothing reads it.
+    static const RColor _defaultSelectionBackcolor;
 };
 
 }  // namespace karvex::ui::html
