@@ -285,7 +285,7 @@ TEST(Html, DescribesItsPartsForDiagnostics) {
 
 TEST(Html, BlocksCompareBySubjectPropertiesAndSelector) {
     const auto block = [](std::string_view selector, std::string_view declarations) {
-        return *CssParser::ParseCssBlock(selector, declarations);
+        return *CssParser(Canvas).ParseCssBlock(selector, declarations);
     };
     const CssBlock plain = block("p", "top:1%; left:2%");
     const std::tuple<CssBlock, bool, bool> cases[] = {
@@ -473,7 +473,7 @@ TEST(Html, ExpandsAndValidatesDeclarations) {
 }
 
 TEST(Html, ReadsColoursAndLengthsAsTheyAreWritten) {
-    using CssValueParser::TryGetColor;
+    const CssValueParser values(nullptr, Canvas);
     const std::pair<std::string_view, std::optional<RColor>> colours[] = {
         {"#abc", RColor::FromArgb(170, 187, 204)},
         {"#A0a0A0", RColor::FromArgb(160, 160, 160)},
@@ -490,9 +490,25 @@ TEST(Html, ReadsColoursAndLengthsAsTheyAreWritten) {
         {"red", std::nullopt},
     };
     for (const auto& [text, colour] : colours) {
-        EXPECT_EQ(TryGetColor(text), colour) << text;
-        EXPECT_EQ(CssValueParser::IsColorValid(text), colour.has_value()) << text;
+        RColor read;
+        EXPECT_EQ(values.TryGetColor(text, 0, text.size(), read), colour.has_value()) << text;
+        if (colour) EXPECT_EQ(read, *colour) << text;
+        EXPECT_EQ(values.IsColorValid(text), colour.has_value()) << text;
     }
+    // A range of a longer text is read on its own; a failed read leaves black, or the empty colour when the form was
+    // right and a number was not.
+    RColor read;
+    EXPECT_TRUE(values.TryGetColor("color:#abc;", 6, 4, read));
+    EXPECT_EQ(read, RColor::FromArgb(170, 187, 204));
+    EXPECT_FALSE(values.TryGetColor("red", 0, 3, read));
+    EXPECT_EQ(read, RColor::Black);
+    EXPECT_FALSE(CssValueParser::GetColorByRgb("rgb(1, x, 3)", 0, 12, read));
+    EXPECT_EQ(read, RColor::Empty);
+    size_t position = 4;
+    EXPECT_EQ(CssValueParser::ParseIntAtIndex("rgb( 12, 3)", position), 12);
+    EXPECT_EQ(position, 8U) << "past the digits and the separator";
+    EXPECT_EQ(CssValueParser::ParseHexInt("#0aF", 1, 3), 0xaf);
+    EXPECT_EQ(CssValueParser::ParseHexInt("#0g", 1, 2), -1);
     const std::tuple<std::string_view, size_t, size_t, int> integers[] = {
         {"a123b", 1, 3, 123}, {"a123b", 1, 4, -1}, {"12", 0, 0, -1}, {"12", 1, 5, -1}, {"99999999999", 0, 11, -1},
     };
@@ -509,20 +525,84 @@ TEST(Html, ReadsColoursAndLengthsAsTheyAreWritten) {
     EXPECT_EQ(teal.GetHashCode(), RColor::FromArgb(128, 0, 128, 128).GetHashCode());
     EXPECT_THROW(RColor::FromArgb(256, 0, 0), ArgumentError);
 
-    const std::tuple<std::string_view, CssLengthContext, double> lengths[] = {
-        {"2vw", {.canvas = Canvas}, 20},
-        {"1in", {}, 96},
-        {"12pt", {}, 16.000000476837158},
-        {"12pt", {.inPoints = true}, 12},
-        {"12px", {.inPoints = true}, 9},
-        {"12", {}, 0},
-        {"1.5", {.emFactor = 10, .defaultUnit = "em"}, 15},
-        {"50%", {.hundredPercent = 11}, 5.5},
-        {"1,000px", {}, 1000},
+    struct Length {
+        std::string_view text;
+        double hundredPercent = 0;
+        double emFactor = 0;
+        std::string_view defaultUnit;
+        bool fontAdjust = false;
+        bool returnPoints = false;
+        bool returnNumber = false;
+        double pixels = 0;
     };
-    for (const auto& [text, context, pixels] : lengths) {
-        EXPECT_DOUBLE_EQ(CssValueParser::ParseLength(text, context), pixels) << text;
+    const Length lengths[] = {
+        {.text = "2vw", .pixels = 20},
+        {.text = "1in", .pixels = 96},
+        {.text = "1in", .fontAdjust = true, .returnPoints = true, .pixels = 96},
+        {.text = "12pt", .pixels = 16.000000476837158},
+        {.text = "12pt", .returnPoints = true, .pixels = 12},
+        {.text = "12pt", .fontAdjust = true, .pixels = 16.000000476837158},
+        {.text = "12px", .fontAdjust = true, .pixels = 9},
+        {.text = "12px", .returnPoints = true, .pixels = 12},
+        {.text = "12", .pixels = 0},
+        {.text = "0", .defaultUnit = "em", .pixels = 0},
+        {.text = "1.5", .emFactor = 10, .defaultUnit = "em", .pixels = 15},
+        {.text = "50%", .hundredPercent = 11, .pixels = 5.5},
+        {.text = "1,000px", .pixels = 1000},
+        {.text = "2.5em", .emFactor = 10, .returnNumber = true, .pixels = 2.5},
+        {.text = "1e2px", .returnNumber = true, .pixels = 100},
+    };
+    for (const Length& each : lengths) {
+        EXPECT_DOUBLE_EQ(CssValueParser::ParseLength(each.text, each.hundredPercent, each.emFactor, each.defaultUnit,
+                                                     each.fontAdjust, each.returnPoints, each.returnNumber),
+                         each.pixels)
+            << each.text;
     }
+    bool hasUnit = false;
+    EXPECT_EQ(CssValueParser::GetUnit("12vh", "em", hasUnit), "vh");
+    EXPECT_TRUE(hasUnit);
+    EXPECT_EQ(CssValueParser::GetUnit("12", "em", hasUnit), "em");
+    EXPECT_FALSE(hasUnit);
+    EXPECT_EQ(CssValueParser::GetUnit("12PX", "", hasUnit), "");
+    EXPECT_FALSE(hasUnit) << "units are known in lower case only";
+
+    // The canvas is the one of the parser made last, for every parser of the process.
+    const CssValueParser narrow(nullptr, {.width = 500, .height = 300});
+    EXPECT_DOUBLE_EQ(CssValueParser::ParseLength("2vw", 0, 0, "", false, false, false), 10);
+    EXPECT_DOUBLE_EQ(CssValueParser::ParseLength("2vh", 0, 0, "", false, false, false), 6);
+    const CssValueParser wide(nullptr, Canvas);
+    EXPECT_DOUBLE_EQ(CssValueParser::ParseLength("2vw", 0, 0, "", false, false, false), 20);
+}
+
+TEST(Html, ColourNamesComeOnlyFromAnAdapterWhichReadsTheDefaultSheetOnce) {
+    struct Named final : RAdapter {
+        RColor GetColorInt(std::string_view name) override {
+            return name == "red" ? RColor::FromArgb(255, 0, 0) : RColor::Empty;
+        }
+    } adapter;
+    const CssValueParser named(&adapter, Canvas);
+    RColor read;
+    EXPECT_TRUE(named.TryGetColor("red", 0, 3, read));
+    EXPECT_EQ(read, RColor::FromArgb(255, 0, 0));
+    EXPECT_FALSE(named.TryGetColor("blue", 0, 4, read)) << "a name the adapter answers with no alpha is no colour";
+    EXPECT_THROW(adapter.GetColor(""), ArgumentError);
+    // The popups' parsers have none, so a name is never a colour there.
+    EXPECT_FALSE(CssValueParser(nullptr, Canvas).IsColorValid("red"));
+
+    const CssData& defaults = adapter.DefaultCssData();
+    EXPECT_EQ(&adapter.DefaultCssData(), &defaults);
+    EXPECT_FALSE(defaults.GetCssBlock("body", "all").empty());
+}
+
+TEST(Html, ANumberOfManyThousandDigitsIsReadWithoutFailingThePage) {
+    // Matched by hand: a pattern of the standard library would recurse once a digit and overflow the stack here.
+    const std::string digits(200'000, '1');
+    const auto root = Parse("<p id=x style='font: bold " + digits + "px/2em arial; corner-radius: " + digits + "px'>");
+    const CssBox& box = Subject(*root);
+    EXPECT_EQ(box.FontFamily(), "arial");
+    EXPECT_EQ(box.FontWeight(), "bold");
+    EXPECT_EQ(box.FontSize(), "medium") << "no finite size";
+    EXPECT_EQ(box.CornerNeRadius(), digits + "px");
 }
 
 TEST(Html, MeasuresALengthAgainstABox) {

@@ -188,8 +188,8 @@ private:
 /// that starts it shares nothing mutable between the threads that use it.
 class Cascade {
 public:
-    Cascade(const CssData& cssData, std::string_view media)
-        : _cssData(cssData), _media(media), _universalBlocks(cssData.GetCssBlock("*", media)) {}
+    Cascade(const CssParser& cssParser, const CssData& cssData, std::string_view media)
+        : _cssParser(cssParser), _cssData(cssData), _media(media), _universalBlocks(cssData.GetCssBlock("*", media)) {}
 
     void Apply(CssBox& box) {
         box.InheritStyle(box.ParentBox(), false);
@@ -241,7 +241,7 @@ private:
         if (id) AssignCssBlocks(box, "#" + std::string(*id));
         DomParser::TranslateAttributes(tag, box);
         if (const auto style = Attribute(&tag, "style")) {
-            if (const auto block = CssParser::ParseCssBlock(tag.Name(), std::string(*style)))
+            if (const auto block = _cssParser.ParseCssBlock(tag.Name(), std::string(*style)))
                 AssignCssBlock(box, *block);
         }
     }
@@ -332,6 +332,7 @@ private:
         _stepsLeft -= steps;
     }
 
+    const CssParser& _cssParser;
     const CssData& _cssData;
     std::string_view _media;
     /// Every element looks these up.
@@ -343,8 +344,8 @@ private:
 
 }  // namespace
 
-void DomParser::CascadeApplyStyles(CssBox& box, const CssData& cssData, std::string_view media) {
-    Cascade(cssData, media).Apply(box);
+void DomParser::CascadeApplyStyles(CssBox& box, const CssData& cssData, std::string_view media) const {
+    Cascade(_cssParser, cssData, media).Apply(box);
 }
 
 }  // namespace karvex::ui::html

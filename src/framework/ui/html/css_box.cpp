@@ -207,8 +207,8 @@ RPoint CssBox::GetActualLocation(std::string_view x, std::string_view y) {
     const HtmlContainerInt* container = HtmlContainer();
     if (!container) return Location();
     const double em = ActualFont().Height();
-    return {CssValueParser::ParseLength(x, {container->PageSize().width, em, Canvas()}),
-            CssValueParser::ParseLength(y, {container->PageSize().height, em, Canvas()})};
+    return {CssValueParser::ParseLength(x, container->PageSize().width, em, "", false, false, false),
+            CssValueParser::ParseLength(y, container->PageSize().height, em, "", false, false, false)};
 }
 
 std::string CssBox::ToString() const {

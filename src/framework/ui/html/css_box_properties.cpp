@@ -10,12 +10,10 @@
 namespace karvex::ui::html {
 namespace {
 
-using namespace CssValueParser;
-
 constexpr double MediumFontSize = 11;
 
 float ShadowOffset(std::string_view length) {
-    return static_cast<float>(ParseLengthNumber(length));
+    return static_cast<float>(CssValueParser::ParseLength(length, 1, 1, "", true, true, true));
 }
 
 std::optional<RTextShadowImpl> OwnTextShadow(const CssBoxProperties& box) {
@@ -147,7 +145,7 @@ void CssBoxProperties::InheritStyle(const CssBoxProperties* parent, bool everyth
 
 void CssBoxProperties::ResolveFontSize() {
     size_t position = 0;
-    const std::string_view written = FindLength(FontSize(), position);
+    const std::string_view written = CssValueParser::FindLength(FontSize(), position);
     if (written.empty()) return;
     CssLength length(written);
     if (!length.HasError() && length.Unit() == CssUnit::Ems && GetParent()) {
@@ -161,10 +159,9 @@ void CssBoxProperties::ResolveLineHeight() {
     // a rule that sets the line height before the font size would leave the box at the default size for good.
     const RFontImpl font =
         _actualFont.value_or(RFontImpl({}, static_cast<float>(FontSizeInPoints()), RFontStyle::Regular));
-    const double pixels = ParseLength(
-        LineHeight(),
-        {.hundredPercent = Size().height, .emFactor = font.Height(), .canvas = _canvas, .defaultUnit = "em"});
-    Store(CssProperty::LineHeight, FormatNumber(pixels) + "px");
+    const double pixels =
+        CssValueParser::ParseLength(LineHeight(), Size().height, font.Height(), "em", false, false, false);
+    Store(CssProperty::LineHeight, CssValueParser::FormatNumber(pixels) + "px");
 }
 
 void CssBoxProperties::ResolveEms(CssProperty property) {
@@ -183,7 +180,8 @@ std::string CssBoxProperties::NoEms(std::string_view length) {
 void CssBoxProperties::SpreadCornerRadius() {
     std::vector<std::string_view> radii;
     size_t position = 0;
-    for (std::string_view radius; !(radius = FindLength(CornerRadius(), position)).empty();) radii.push_back(radius);
+    for (std::string_view radius; !(radius = CssValueParser::FindLength(CornerRadius(), position)).empty();)
+        radii.push_back(radius);
     if (radii.size() == 1) radii = {radii[0], radii[0], radii[0], radii[0]};
     if (radii.size() == 2) radii = {radii[0], radii[0], radii[1], radii[1]};
     constexpr std::array corners = {CssProperty::CornerNeRadius, CssProperty::CornerNwRadius,
@@ -206,7 +204,7 @@ double CssBoxProperties::FontSizeInPoints() {
     const auto* keyword = std::ranges::find(keywords, FontSize(), [](const auto& entry) { return entry.first; });
     const double size = keyword != std::end(keywords)
                             ? keyword->second
-                            : ParseLength(FontSize(), {reference, reference, _canvas, "", /*inPoints=*/true});
+                            : CssValueParser::ParseLength(FontSize(), reference, reference, "", true, true, false);
     // The font keeps its size in single precision, where a size past that range would become infinite.
     return size > 1 && std::isfinite(static_cast<float>(size)) ? size : MediumFontSize;
 }

@@ -11,7 +11,6 @@ namespace karvex::ui::html {
 namespace {
 
 using namespace CommonUtils;
-using namespace CssValueParser;
 
 using Words = std::initializer_list<std::string_view>;
 
@@ -54,8 +53,8 @@ void SplitMultiDirectionValues(std::string_view value, const std::string& prefix
 }
 
 size_t MatchLengthOrPercentage(std::string_view text) {
-    const size_t number = MatchNumber(text);
-    return number > 0 && text.substr(number).starts_with('%') ? number + 1 : MatchLength(text);
+    const size_t number = CssValueParser::MatchNumber(text);
+    return number > 0 && text.substr(number).starts_with('%') ? number + 1 : CssValueParser::MatchLength(text);
 }
 
 size_t CountDigits(std::string_view text) {
@@ -81,8 +80,9 @@ size_t MatchFractionCloseBrace(std::string_view text) {
 /// The line height after the "/" of the font shorthand: the first of "normal", "{" and digits, a fraction and "}", a
 /// length and a percentage that a blank or the end follows. The braces are ordinary characters and stay in the value.
 size_t MatchLineHeight(std::string_view text) {
-    for (const size_t length : {MatchWord(text, {"normal"}).size(), MatchOpenBraceNumber(text),
-                                MatchFractionCloseBrace(text), MatchLength(text), MatchLengthOrPercentage(text)}) {
+    for (const size_t length :
+         {MatchWord(text, {"normal"}).size(), MatchOpenBraceNumber(text), MatchFractionCloseBrace(text),
+          CssValueParser::MatchLength(text), MatchLengthOrPercentage(text)}) {
         if (length > 0 && (length == text.size() || IsWhiteSpace(text[length]))) return length;
     }
     return 0;
@@ -148,7 +148,7 @@ std::string ParseBorderWidth(std::string_view word) {
         return IsOneOfIgnoringCase(word, {"thin", "medium", "thick"}) ? Lower(word) : "";
     }
     const size_t unit = word.size() - 2;
-    const bool isLength = IsFloat(word.substr(0, unit)) &&
+    const bool isLength = CssValueParser::IsFloat(word, 0, unit) &&
                           IsOneOfIgnoringCase(word.substr(unit), {"px", "pt", "em", "ex", "in", "cm", "mm", "pc"});
     return isLength ? std::string(word) : "";
 }
@@ -161,8 +161,9 @@ std::string ParseBorderStyle(std::string_view word) {
                : "";
 }
 
-std::string_view ParseBorderColor(std::string_view word) {
-    return TryGetColor(word) ? word : "";
+std::string_view ParseBorderColor(const CssValueParser& values, std::string_view word) {
+    RColor color;
+    return values.TryGetColor(word, 0, word.size(), color) ? word : "";
 }
 
 struct Border {
@@ -172,7 +173,7 @@ struct Border {
 };
 
 /// The first word that fits each of width, style and colour, in the order of the words.
-Border ParseBorder(std::string_view value) {
+Border ParseBorder(const CssValueParser& values, std::string_view value) {
     Border border;
     size_t length = 0;
     for (size_t start = GetNextSubString(value, 0, length); start != std::string_view::npos;
@@ -180,7 +181,7 @@ Border ParseBorder(std::string_view value) {
         const std::string_view word = value.substr(start, length);
         if (border.width.empty()) border.width = ParseBorderWidth(word);
         if (border.style.empty()) border.style = ParseBorderStyle(word);
-        if (border.color.empty()) border.color = ParseBorderColor(word);
+        if (border.color.empty()) border.color = ParseBorderColor(values, word);
     }
     return border;
 }
@@ -206,16 +207,17 @@ void ParseBorderColorProperty(std::string_view value, CssDeclarations& propertie
 }
 
 /// "border" spreads what it finds over the four sides.
-void ParseBorderProperty(std::string_view value, CssDeclarations& properties) {
-    const Border border = ParseBorder(value);
+void ParseBorderProperty(const CssValueParser& values, std::string_view value, CssDeclarations& properties) {
+    const Border border = ParseBorder(values, value);
     if (!border.width.empty()) ParseBorderWidthProperty(border.width, properties);
     if (!border.style.empty()) ParseBorderStyleProperty(border.style, properties);
     if (!border.color.empty()) ParseBorderColorProperty(border.color, properties);
 }
 
 /// One side's border, such as "border-top".
-void ParseSideBorderProperty(std::string_view name, std::string_view value, CssDeclarations& properties) {
-    const Border border = ParseBorder(value);
+void ParseSideBorderProperty(const CssValueParser& values, std::string_view name, std::string_view value,
+                             CssDeclarations& properties) {
+    const Border border = ParseBorder(values, value);
     const std::string side(name);
     SetUnlessEmpty(properties, side + "-width", border.width);
     SetUnlessEmpty(properties, side + "-style", border.style);
@@ -224,11 +226,13 @@ void ParseSideBorderProperty(std::string_view name, std::string_view value, CssD
 
 /// "width" and "height" take a length or "auto".
 void ParseLengthProperty(std::string_view name, std::string_view value, CssDeclarations& properties) {
-    if (IsValidLength(value) || (SubStringEquals(value, 0, value.size(), "auto"))) properties.Set(name, value);
+    if (CssValueParser::IsValidLength(value) || (SubStringEquals(value, 0, value.size(), "auto")))
+        properties.Set(name, value);
 }
 
-void ParseColorProperty(std::string_view name, std::string_view value, CssDeclarations& properties) {
-    if (TryGetColor(value)) properties.Set(name, value);
+void ParseColorProperty(const CssValueParser& values, std::string_view name, std::string_view value,
+                        CssDeclarations& properties) {
+    if (values.IsColorValid(value)) properties.Set(name, value);
 }
 
 std::string_view ParseImageProperty(std::string_view value) {
@@ -262,7 +266,7 @@ std::string_view CssParser::ParseFontFamily(std::string_view value) {
     return value.empty() ? "inherit" : Strip(value.substr(0, value.find(',')), BlanksAndQuotes);
 }
 
-void CssParser::AddProperty(std::string_view name, std::string_view written, CssDeclarations& properties) {
+void CssParser::AddProperty(std::string_view name, std::string_view written, CssDeclarations& properties) const {
     constexpr std::string_view important = "!important";
     const bool isImportant = written.find(important) != NotFound;
     const std::string plain = isImportant ? ReplaceAll(written, important, "") : "";
@@ -271,15 +275,15 @@ void CssParser::AddProperty(std::string_view name, std::string_view written, Css
     if (name == "width" || name == "height") {
         ParseLengthProperty(name, value, properties);
     } else if (name == "color") {
-        ParseColorProperty(name, value, properties);
+        ParseColorProperty(_valueParser, name, value, properties);
     } else if (name == "font") {
         ParseFontProperty(value, properties);
     } else if (name == "font-family") {
         properties.Set(name, ParseFontFamily(value));
     } else if (name == "border") {
-        ParseBorderProperty(value, properties);
+        ParseBorderProperty(_valueParser, value, properties);
     } else if (IsOneOf(name, {"border-left", "border-top", "border-right", "border-bottom"})) {
-        ParseSideBorderProperty(name, value, properties);
+        ParseSideBorderProperty(_valueParser, name, value, properties);
     } else if (name == "margin") {
         ParseMarginProperty(value, properties);
     } else if (name == "padding") {

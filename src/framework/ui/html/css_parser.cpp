@@ -105,7 +105,7 @@ std::vector<std::string_view> MediaNames(std::string_view atRule) {
     return names;
 }
 
-CssDeclarations ParseCssBlockProperties(std::string_view source) {
+CssDeclarations ParseCssBlockProperties(const CssParser& parser, std::string_view source) {
     CssDeclarations properties;
     while (!source.empty()) {
         size_t end = source.find_first_of(CssBlockSplitters);
@@ -120,8 +120,8 @@ CssDeclarations ParseCssBlockProperties(std::string_view source) {
         if (colon == NotFound) continue;
         const std::string_view value = Strip(declaration.substr(colon + 1));
         if (value.empty()) continue;
-        CssParser::AddProperty(Lower(Strip(declaration.substr(0, colon))),
-                               SubStringEquals(value, 0, 3, "url") ? std::string(value) : Lower(value), properties);
+        parser.AddProperty(Lower(Strip(declaration.substr(0, colon))),
+                           SubStringEquals(value, 0, 3, "url") ? std::string(value) : Lower(value), properties);
     }
     return properties;
 }
@@ -153,9 +153,9 @@ std::optional<CssBlock> ParseCssBlockSelector(std::string_view written, CssDecla
 }
 
 /// One rule, a block for each selector of its list. The cascade reads only "all", so a medium's rules go there too.
-void FeedStyleBlock(CssData& cssData, std::string_view selectors, std::string_view declarations,
-                    std::string_view media) {
-    const CssDeclarations properties = ParseCssBlockProperties(declarations);
+void FeedStyleBlock(const CssParser& parser, CssData& cssData, std::string_view selectors,
+                    std::string_view declarations, std::string_view media) {
+    const CssDeclarations properties = ParseCssBlockProperties(parser, declarations);
     for (const std::string_view selector : SplitValues(selectors, ",")) {
         const auto block = ParseCssBlockSelector(Strip(selector, CssClassTrimChars), properties);
         if (!block) continue;
@@ -164,9 +164,9 @@ void FeedStyleBlock(CssData& cssData, std::string_view selectors, std::string_vi
     }
 }
 
-void FeedStyleBlocks(CssData& cssData, std::string_view rules, std::string_view media) {
+void FeedStyleBlocks(const CssParser& parser, CssData& cssData, std::string_view rules, std::string_view media) {
     ForEachRule(rules, [&](std::string_view selectors, std::string_view declarations) {
-        FeedStyleBlock(cssData, selectors, declarations, media);
+        FeedStyleBlock(parser, cssData, selectors, declarations, media);
     });
 }
 
@@ -175,18 +175,18 @@ void FeedStyleBlocks(CssData& cssData, std::string_view rules, std::string_view 
 void CssParser::ParseStyleSheet(CssData& cssData, std::string_view stylesheet, std::string_view media) const {
     std::string storage;
     const std::string_view text = RemoveComments(stylesheet, storage);
-    FeedStyleBlocks(cssData, RemoveMediaBlocks(text), "all");
+    FeedStyleBlocks(*this, cssData, RemoveMediaBlocks(text), "all");
 
     size_t position = 0;
     for (std::string_view atRule; !(atRule = GetCssAtRules(text, position)).empty();) {
         for (const std::string_view name : MediaNames(atRule)) {
-            if (media == "all" || name == media) FeedStyleBlocks(cssData, atRule, name);
+            if (media == "all" || name == media) FeedStyleBlocks(*this, cssData, atRule, name);
         }
     }
 }
 
-std::optional<CssBlock> CssParser::ParseCssBlock(std::string_view className, std::string_view blockSource) {
-    return ParseCssBlockSelector(className, ParseCssBlockProperties(blockSource));
+std::optional<CssBlock> CssParser::ParseCssBlock(std::string_view className, std::string_view blockSource) const {
+    return ParseCssBlockSelector(className, ParseCssBlockProperties(*this, blockSource));
 }
 
 }  // namespace karvex::ui::html

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "framework/ui/html/css_data.h"
+#include "framework/ui/html/css_value_parser.h"
 
 namespace karvex::ui::html {
 
@@ -14,7 +15,8 @@ const std::string& DefaultStyleSheet();
 /// Reads a small, forgiving subset of CSS: what it does not understand it skips.
 class CssParser {
 public:
-    explicit CssParser(CssCanvas canvas) : _canvas(canvas) {}
+    /// Its value parser reads no colour names: the popups supply no adapter.
+    explicit CssParser(CssCanvas canvas) : _valueParser(nullptr, canvas), _canvas(canvas) {}
 
     CssCanvas Canvas() const { return _canvas; }
 
@@ -22,15 +24,14 @@ public:
     void ParseStyleSheet(CssData& cssData, std::string_view stylesheet, std::string_view media) const;
 
     /// One rule; none for a pseudo-class other than "link" and "hover".
-    static std::optional<CssBlock> ParseCssBlock(std::string_view className, std::string_view blockSource);
+    std::optional<CssBlock> ParseCssBlock(std::string_view className, std::string_view blockSource) const;
     /// The first name of a list of families.
     static std::string_view ParseFontFamily(std::string_view value);
     /// Stores one declaration, with shorthands expanded.
-    static void AddProperty(std::string_view name, std::string_view value, CssDeclarations& properties);
+    void AddProperty(std::string_view name, std::string_view value, CssDeclarations& properties) const;
 
 private:
-    /// What the value parser measures viewport lengths against; it takes it with each length, so the parser keeps the
-    /// canvas rather than a value parser of its own.
+    CssValueParser _valueParser;
     CssCanvas _canvas;
 };
 

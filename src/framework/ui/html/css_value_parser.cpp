@@ -14,8 +14,11 @@
 #include "base/culture.h"
 #include "base/errors.h"
 #include "base/format.h"
+#include "engine/device/screen.h"
 #include "framework/ui/html/common_utils.h"
 #include "framework/ui/html/css_box_properties.h"
+#include "framework/ui/html/css_data.h"
+#include "framework/ui/html/css_parser.h"
 
 namespace karvex::ui::html {
 namespace {
@@ -67,77 +70,8 @@ std::optional<double> ReadNumber(std::string_view text, Allow allow) {
     return sign == '-' ? -number : number;
 }
 
-/// Cuts a known unit off the length and answers it; without one, the default unit.
-std::string_view GetUnit(std::string_view& length, std::string_view defaultUnit) {
-    if (length.size() < 3) return defaultUnit;
-    const std::string_view unit = length.substr(length.size() - 2);
-    if (FindUnit(unit) == CssUnit::None && unit != "vw" && unit != "vh") return defaultUnit;
-    length.remove_suffix(2);
-    return unit;
-}
-
-double UnitFactor(std::string_view unit, const CssLengthContext& context) {
-    // Whole pixels: pages were laid out against these rounded-down units.
-    const int pixelsPerHundredth = (unit == "vw" ? context.canvas.width : context.canvas.height) / 100;
-    if (unit == "vw" || unit == "vh") return pixelsPerHundredth;
-    switch (FindUnit(unit)) {
-        case CssUnit::Ems: return context.emFactor;
-        case CssUnit::Ex: return context.emFactor / 2;
-        case CssUnit::Pixels: return context.inPoints ? 0.75 : 1;
-        case CssUnit::Points: return context.inPoints ? 1 : 96.0f / 72;
-        case CssUnit::Inches: return 96;
-        case CssUnit::Picas: return 16;
-        case CssUnit::Milimeters: return 3.7795276641845703;
-        case CssUnit::Centimeters: return 37.7952766418457;
-        case CssUnit::None: break;
-    }
-    return 0;
-}
-
-/// The value of exactly `length` hexadecimal digits from `index`; -1 for no digits or for any other character.
-int ParseHexInt(std::string_view text, size_t index, size_t length) {
-    if (length == 0 || index + length > text.size()) return -1;
-    int value = 0;
-    for (const char digit : text.substr(index, length)) {
-        if (!IsDigit(digit, true)) return -1;
-        value = value * 16 + ToDigit(digit, true);
-    }
-    return value;
-}
-
-/// "rgb" or "rrggbb" after the '#'; a one-digit component counts as the same digit twice.
-std::optional<RColor> GetColorByHex(std::string_view digits) {
-    if (digits.size() != 3 && digits.size() != 6) return std::nullopt;
-    const size_t width = digits.size() / 3;
-    std::array<int, 3> components = {};
-    for (size_t index = 0; index < 3; ++index) {
-        components[index] = ParseHexInt(digits, index * width, width);
-        if (components[index] < 0) return std::nullopt;
-        if (width == 1) components[index] *= 17;
-    }
-    return RColor::FromArgb(components[0], components[1], components[2]);
-}
-
 size_t CountDigits(std::string_view text) {
     return std::min(text.find_first_not_of("0123456789"), text.size());
-}
-
-/// The whole number after any white space from `position`, which then moves past it and the one character after it,
-/// the separator. Without digits, or at the end of the text, -1, and the position moves one character on. One too
-/// large for an int reads as the largest.
-int ParseIntAtIndex(std::string_view text, size_t& position) {
-    while (position < text.size() && Blanks.find(text[position]) != std::string_view::npos) ++position;
-    if (position >= text.size()) return -1;
-    const size_t digits = CountDigits(text.substr(position));
-    if (digits == 0) {
-        ++position;
-        return -1;
-    }
-    int value = 0;
-    if (std::from_chars(text.data() + position, text.data() + position + digits, value).ec != std::errc())
-        value = std::numeric_limits<int>::max();
-    position += digits + 1;
-    return value;
 }
 
 int CheckByte(int value) {
@@ -145,29 +79,16 @@ int CheckByte(int value) {
     return value;
 }
 
-/// Reads `count` whole numbers with `ParseIntAtIndex`; none for a missing one.
-std::optional<std::array<int, 4>> ReadComponents(std::string_view arguments, int count) {
+/// Reads `count` whole numbers with ParseIntAtIndex from `start`, each only while the index is still inside the range;
+/// none for a missing one.
+std::optional<std::array<int, 4>> ReadComponents(std::string_view range, size_t start, int count) {
     std::array<int, 4> components = {};
-    size_t position = 0;
+    size_t position = start;
     for (int index = 0; index < count; ++index) {
-        components[index] = ParseIntAtIndex(arguments, position);
+        components[index] = position < range.size() ? CssValueParser::ParseIntAtIndex(range, position) : -1;
         if (components[index] < 0) return std::nullopt;
     }
     return components;
-}
-
-/// "rgb(" and three components, after which the text must end; each component from 0 to 255.
-std::optional<RColor> GetColorByRgb(std::string_view text) {
-    const auto components = ReadComponents(text.substr(4), 3);
-    if (!components) return std::nullopt;
-    return RColor::FromArgb((*components)[0], (*components)[1], (*components)[2]);
-}
-
-/// The same with "rgba(" and a fourth, the alpha, as a whole number: 0.5 reads as 0.
-std::optional<RColor> GetColorByRgba(std::string_view text) {
-    const auto components = ReadComponents(text.substr(5), 4);
-    if (!components) return std::nullopt;
-    return RColor::FromArgb((*components)[3], (*components)[0], (*components)[1], (*components)[2]);
 }
 
 }  // namespace
@@ -220,9 +141,17 @@ std::string CssLength::ToString() const {
     return CssValueParser::FormatNumber(_number).append(UnitSuffixes[static_cast<size_t>(_unit)]);
 }
 
-namespace CssValueParser {
+Global<CssCanvas> CssValueParser::_canvas;
 
-std::string FormatNumber(double number) {
+CssValueParser::CssValueParser(RAdapter* adapter, CssCanvas canvas) : _adapter(adapter) {
+    *_canvas = canvas;
+}
+
+CssCanvas CssValueParser::Canvas() {
+    return *_canvas;
+}
+
+std::string CssValueParser::FormatNumber(double number) {
     // Most numbers of a page are whole or have one decimal; writing those out by hand saves a general conversion.
     const double tenths = std::round(number * 10);
     if (!(std::abs(tenths) < 1e15) || tenths / 10 != number) return fmt::format("{:.15g}", number);
@@ -238,12 +167,13 @@ std::string FormatNumber(double number) {
     return std::string(text, end);
 }
 
-bool IsFloat(std::string_view text) {
-    return !text.empty() && text.find_first_not_of("0123456789.") == std::string_view::npos &&
-           std::ranges::count(text, '.') <= 1;
+bool CssValueParser::IsFloat(std::string_view str, size_t idx, size_t length) {
+    if (length < 1 || idx > str.size() || length > str.size() - idx) return false;
+    const std::string_view text = str.substr(idx, length);
+    return text.find_first_not_of("0123456789.") == std::string_view::npos && std::ranges::count(text, '.') <= 1;
 }
 
-bool IsValidLength(std::string_view value) {
+bool CssValueParser::IsValidLength(std::string_view value) {
     if (value.size() < 2) return false;
     value.remove_suffix(value.ends_with('%') ? 1 : 2);
     const std::optional<double> number = ReadNumber(value, Allow::Exponent);
@@ -252,46 +182,72 @@ bool IsValidLength(std::string_view value) {
     return number && std::isfinite(static_cast<float>(*number * LargestPixelsPerUnit));
 }
 
-double ParseNumber(std::string_view number, double hundredPercent) {
+double CssValueParser::ParseNumber(std::string_view number, double hundredPercent) {
     const bool isPercentage = number.ends_with('%');
     if (isPercentage) number.remove_suffix(1);
     const double value = ReadNumber(number, Allow::TrailingSign).value_or(0);
     return isPercentage ? value / 100 * hundredPercent : value;
 }
 
-double ParseLength(std::string_view length, const CssLengthContext& context) {
-    if (length.ends_with('%')) return ParseNumber(length, context.hundredPercent);
-    const std::string_view unit = GetUnit(length, context.defaultUnit);
-    return UnitFactor(unit, context) * ParseNumber(length, context.hundredPercent);
+std::string_view CssValueParser::GetUnit(std::string_view length, std::string_view defaultUnit, bool& hasUnit) {
+    hasUnit = false;
+    if (length.size() < 3) return defaultUnit;
+    const std::string_view unit = length.substr(length.size() - 2);
+    if (FindUnit(unit) == CssUnit::None && unit != "vw" && unit != "vh") return defaultUnit;
+    hasUnit = true;
+    return unit;
 }
 
-double ParseLength(std::string_view length, double hundredPercent, CssBoxProperties& box,
-                   std::string_view defaultUnit) {
-    return ParseLength(length, {.hundredPercent = hundredPercent,
-                                .emFactor = box.GetEmHeight(),
-                                .canvas = box.Canvas(),
-                                .defaultUnit = defaultUnit});
+double CssValueParser::ParseLength(std::string_view length, double hundredPercent, double emFactor,
+                                   std::string_view defaultUnit, bool fontAdjust, bool returnPoints,
+                                   bool returnNumber) {
+    if (length.empty() || length == "0") return 0;
+    if (length.ends_with('%')) return ParseNumber(length, hundredPercent);
+    bool hasUnit = false;
+    const std::string_view unit = GetUnit(length, defaultUnit, hasUnit);
+    if (hasUnit) length.remove_suffix(2);
+    if (returnNumber) return ReadNumber(length, Allow::Exponent).value_or(0);
+    double factor = 0;
+    if (unit == "vw" || unit == "vh") {
+        // Whole pixels: pages were laid out against these rounded-down units.
+        factor = (unit == "vw" ? Canvas().width : Canvas().height) / 100;
+    } else {
+        switch (FindUnit(unit)) {
+            case CssUnit::Ems: factor = emFactor; break;
+            case CssUnit::Ex: factor = emFactor / 2; break;
+            case CssUnit::Pixels: factor = fontAdjust ? 0.75 : 1; break;
+            case CssUnit::Points:
+                if (returnPoints) return ParseNumber(length, hundredPercent);
+                factor = 96.0f / 72;
+                break;
+            case CssUnit::Inches: factor = 96; break;
+            case CssUnit::Picas: factor = 16; break;
+            case CssUnit::Milimeters: factor = 3.7795276641845703; break;
+            case CssUnit::Centimeters: factor = 37.7952766418457; break;
+            case CssUnit::None: break;
+        }
+    }
+    return factor * ParseNumber(length, hundredPercent);
 }
 
-double ParseLengthNumber(std::string_view length) {
-    if (length.ends_with('%')) return ParseNumber(length, 1);
-    GetUnit(length, "");
-    return ReadNumber(length, Allow::Exponent).value_or(0);
+double CssValueParser::ParseLength(std::string_view length, double hundredPercent, CssBoxProperties& box,
+                                   std::string_view defaultUnit) {
+    return ParseLength(length, hundredPercent, box.GetEmHeight(), defaultUnit, false, false, false);
 }
 
-size_t MatchNumber(std::string_view text) {
+size_t CssValueParser::MatchNumber(std::string_view text) {
     const size_t whole = CountDigits(text);
     if (!text.substr(whole).starts_with('.')) return whole;
     const size_t fraction = CountDigits(text.substr(whole + 1));
     return fraction == 0 ? whole : whole + 1 + fraction;
 }
 
-size_t MatchLength(std::string_view text) {
+size_t CssValueParser::MatchLength(std::string_view text) {
     const size_t number = MatchNumber(text);
     return number > 0 && IsUnitIgnoringCase(text.substr(number, 2)) ? number + 2 : 0;
 }
 
-std::string_view FindLength(std::string_view text, size_t& position) {
+std::string_view CssValueParser::FindLength(std::string_view text, size_t& position) {
     while (position < text.size()) {
         const std::string_view rest = text.substr(position);
         if (const size_t length = MatchLength(rest)) {
@@ -303,33 +259,115 @@ std::string_view FindLength(std::string_view text, size_t& position) {
     return {};
 }
 
-std::optional<RColor> TryGetColor(std::string_view text) {
-    if (text.starts_with('#')) return GetColorByHex(text.substr(1));
-    // There is no table of colour names, so a name is never a colour.
-    if (!text.ends_with(')')) return std::nullopt;
+bool CssValueParser::TryGetColor(std::string_view str, size_t idx, size_t length, RColor& color) const {
+    color = RColor::Black;
+    if (idx > str.size() || length > str.size() - idx) return false;
+    const std::string_view text = str.substr(idx, length);
     try {
-        if (text.size() >= 11 && SubStringEquals(text, 0, 4, "rgb(")) return GetColorByRgb(text);
-        if (text.size() >= 14 && SubStringEquals(text, 0, 5, "rgba(")) return GetColorByRgba(text);
-    } catch (const ArgumentError&) {
-        // A component out of range.
+        if (text.empty()) return false;
+        if (text.size() >= 2 && text.starts_with('#')) return GetColorByHex(str, idx, length, color);
+        if (text.size() >= 11 && SubStringEquals(text, 0, 4, "rgb(") && text.ends_with(')'))
+            return GetColorByRgb(str, idx, length, color);
+        if (text.size() >= 14 && SubStringEquals(text, 0, 5, "rgba(") && text.ends_with(')'))
+            return GetColorByRgba(str, idx, length, color);
+        return GetColorByName(str, idx, length, color);
+    } catch (const Error&) {
+        // A component out of range, or a name with no adapter to look it up.
+        color = RColor::Black;
+        return false;
     }
-    return std::nullopt;
 }
 
-bool IsColorValid(std::string_view colorValue) {
-    return TryGetColor(colorValue).has_value();
+bool CssValueParser::IsColorValid(std::string_view colorValue) const {
+    RColor color;
+    return TryGetColor(colorValue, 0, colorValue.size(), color);
 }
 
-int ParseInt(std::string_view text, size_t index, size_t length) {
-    if (length == 0 || index > text.size() || length > text.size() - index) return -1;
-    const std::string_view digits = text.substr(index, length);
+bool CssValueParser::GetColorByHex(std::string_view str, size_t idx, size_t length, RColor& color) {
+    color = RColor::Empty;
+    if (length != 4 && length != 7) return false;
+    const size_t width = length == 4 ? 1 : 2;
+    std::array<int, 3> components = {};
+    for (size_t index = 0; index < 3; ++index) {
+        components[index] = ParseHexInt(str, idx + 1 + index * width, width);
+        if (components[index] < 0) return false;
+        if (width == 1) components[index] *= 17;
+    }
+    color = RColor::FromArgb(components[0], components[1], components[2]);
+    return true;
+}
+
+bool CssValueParser::GetColorByRgb(std::string_view str, size_t idx, size_t length, RColor& color) {
+    color = RColor::Empty;
+    const auto components = ReadComponents(str.substr(idx, length), 4, 3);
+    if (!components) return false;
+    color = RColor::FromArgb((*components)[0], (*components)[1], (*components)[2]);
+    return true;
+}
+
+bool CssValueParser::GetColorByRgba(std::string_view str, size_t idx, size_t length, RColor& color) {
+    color = RColor::Empty;
+    const auto components = ReadComponents(str.substr(idx, length), 5, 4);
+    if (!components) return false;
+    color = RColor::FromArgb((*components)[3], (*components)[0], (*components)[1], (*components)[2]);
+    return true;
+}
+
+bool CssValueParser::GetColorByName(std::string_view str, size_t idx, size_t length, RColor& color) const {
+    if (!_adapter) throw InvalidOperationError("There is no adapter to read colour names");
+    color = _adapter->GetColor(str.substr(idx, length));
+    return color.A() != 0;
+}
+
+int CssValueParser::ParseIntAtIndex(std::string_view str, size_t& startIdx) {
+    while (startIdx < str.size() && Blanks.find(str[startIdx]) != std::string_view::npos) ++startIdx;
+    if (startIdx >= str.size()) return -1;
+    const size_t digits = CountDigits(str.substr(startIdx));
+    if (digits == 0) {
+        ++startIdx;
+        return -1;
+    }
+    int value = 0;
+    // One too large for an int reads as the largest, which no colour component is.
+    if (std::from_chars(str.data() + startIdx, str.data() + startIdx + digits, value).ec != std::errc())
+        value = std::numeric_limits<int>::max();
+    startIdx += digits + 1;
+    return value;
+}
+
+int CssValueParser::ParseInt(std::string_view str, size_t idx, size_t length) {
+    if (length == 0 || idx > str.size() || length > str.size() - idx) return -1;
+    const std::string_view digits = str.substr(idx, length);
     if (CountDigits(digits) != length) return -1;
     int value = 0;
     if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc()) return -1;
     return value;
 }
 
-}  // namespace CssValueParser
+int CssValueParser::ParseHexInt(std::string_view str, size_t idx, size_t length) {
+    if (length == 0 || idx > str.size() || length > str.size() - idx) return -1;
+    int value = 0;
+    for (const char digit : str.substr(idx, length)) {
+        if (!IsDigit(digit, true)) return -1;
+        value = value * 16 + ToDigit(digit, true);
+    }
+    return value;
+}
+
+RAdapter::~RAdapter() = default;
+
+const CssData& RAdapter::DefaultCssData() {
+    if (!_defaultCssData) {
+        _defaultCssData = std::make_unique<CssData>(
+            CssData::Parse(DefaultStyleSheet(), {.width = Screen::Width(), .height = Screen::Height()}));
+    }
+    return *_defaultCssData;
+}
+
+RColor RAdapter::GetColor(std::string_view colorName) {
+    if (colorName.empty()) throw ArgumentError("colorName");
+    return GetColorInt(colorName);
+}
 
 const RColor RColor::Empty;
 const RColor RColor::Black = RColor::FromArgb(255, 0, 0, 0);

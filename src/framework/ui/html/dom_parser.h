@@ -34,7 +34,7 @@ public:
     /// Styles the tree from the top down, looking its rules up under `media`. Each source overwrites the one before:
     /// the parent; the rules for "*", the tag, the classes and the id; presentational attributes; the "style"
     /// attribute.
-    static void CascadeApplyStyles(CssBox& box, const CssData& cssData, std::string_view media);
+    void CascadeApplyStyles(CssBox& box, const CssData& cssData, std::string_view media) const;
     /// Replaces the sheet in use by a clone, once.
     static void CloneCssData(const CssData*& cssData, bool& cssDataChanged, std::optional<CssData>& clone);
 
