@@ -39,6 +39,7 @@
 #include "game/clans/clan_badge_factory.h"
 #include "game/clans/model/clan_utils.h"
 #include "game/clans/service/clans_interactor.h"
+#include "game/clans/store/clan_store_items_data.h"
 #include "game/clans/windows/clan_badge.h"
 #include "game/clans/windows/clan_details_window.h"
 #include "game/clans/windows/clan_screen.h"
@@ -56,6 +57,7 @@
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/profilepopup/player_profile_popup.h"
+#include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
 #include "support/game/game_test.h"
@@ -563,6 +565,64 @@ TEST_F(ClanScreens, TheOwnerRenamesHisSquadFromMySquadForItsPriceInBattleTokens)
         10))
         << stored;
     EXPECT_LT(app::App::User().PVPCurrency(), tokens) << "the update's price";
+    EXPECT_EQ(app::App::ClanStoreItemsData().EditClanNameItemPack()->EditNameItem()->LongAmount(), 0)
+        << "without a name edit to use up, none is owed";
+}
+
+/// A name edit that the player holds, bought as the store sells it and kept in the save, shows the form's change as
+/// free and is used up by the next save of the squad.
+TEST_F(ClanScreens, ANameEditHeldIsKeptAndTheNextSaveOfTheSquadUsesItUp) {
+    Boot(SquadsOpen);
+    auto created = std::make_shared<bool>(false);
+    Clans().CreateClan("Night Owls", "FR", ClanEmblem::Emblem5, ClanColor::Red, "Owls", true, true,
+                       [created](ClanActionMessages message, std::shared_ptr<ClanInfoFull>) {
+                           *created = message == ClanActionMessages::Success;
+                       });
+    ASSERT_TRUE(Game().RunUntil([&] { return *created; }, 10));
+    const std::string clanId = Clans().ClanPlayer().Clan().id;
+    const auto edits = [] { return app::App::ClanStoreItemsData().EditClanNameItemPack()->EditNameItem(); };
+    ASSERT_TRUE(edits()) << "the pack's first item counts the edits";
+    EXPECT_EQ(edits()->LongAmount(), 0) << "a new player holds none";
+    app::App::User().SetHardCurrency(100);
+    auto bought = std::make_shared<std::optional<store::BuyResult>>();
+    app::App::Store().Buy(
+        app::App::ClanStoreItemsData().EditClanNameItemPack().Get(),
+        [bought](store::BuyResult result) { *bought = result; }, store::Currency::Hard);
+    ASSERT_TRUE(Game().RunUntil([&] { return bought->has_value(); }, 10));
+    EXPECT_EQ(**bought, store::BuyResult::Succeeded);
+    EXPECT_EQ(edits()->LongAmount(), 1);
+    EXPECT_EQ(app::App::User().HardCurrency(), 90) << "the pack's price";
+    Relaunch();
+    ASSERT_EQ(edits()->LongAmount(), 1) << "kept in the save";
+
+    app::App::User().SetPVPCurrency(5000);
+    OpenSquads();
+    ASSERT_TRUE(Game().RunUntil([] { return Details().IsSetup(); }, 10));
+    Game().Tap("Actions/Edit");
+    ClansEditWindow& edit = *FindObjectOfType<ClansEditWindow>(true);
+    ASSERT_TRUE(Game().RunUntil([&] { return edit.IsShowing() && Game().Find("ClansEditWindow/Form/Name"); }, 10));
+    Game().Seconds(1);
+    EXPECT_TRUE(Game().Find("ClansEditWindow/Save/Free")) << "the change is shown free";
+    EXPECT_FALSE(Game().Find("ClansEditWindow/Save/Cost"));
+    Game().Screenshot("/tmp/clans_edit_free_name.png");
+    Game().Tap("ClansEditWindow/Form/Name");
+    Game().Type(" Two");
+    Game().Seconds(0.5);
+    Game().Tap("ClansEditWindow/Side/Save");
+    Game().Wait("ConfirmPvp");
+    Game().Tap("ConfirmPvp");
+    std::string stored;
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            Game().Server().WithWorld([&](backend::World& world) {
+                if (const auto clan = world.clans.Find(clanId)) stored = clan->name;
+            });
+            return stored == "Night Owls Two" && edits()->LongAmount() == 0;
+        },
+        10))
+        << stored << " with " << edits()->LongAmount() << " name edits";
+    Relaunch();
+    EXPECT_EQ(edits()->LongAmount(), 0);
 }
 
 TEST_F(ClanScreens, AnOwnerPromotesDemotesRemovesAndHandsOverAfterAConfirmation) {

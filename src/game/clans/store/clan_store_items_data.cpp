@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/fields.h"
+#include "engine/content/content_check.h"
 #include "game/app/app.h"
 #include "game/metagame/records/cost.h"
 #include "game/metagame/sync/unconfirmed_charges.h"
@@ -29,9 +30,17 @@ std::optional<int> ClanEditNamePackData::HardCurrencyCost() const {
     return static_cast<int>(std::trunc(static_cast<float>(*own) * Multiplier()));
 }
 
-Ref<core::LongItemData> ClanEditNamePackData::EditNameItem() const {
+void ClanEditNamePackData::CheckContent(ContentReport& report) {
+    StoreItemPackData::CheckContent(report);
     const auto items = Items();
-    return items.empty() ? Ref<core::LongItemData>() : items.front().Item();
+    if (!items.empty() && !items.front().Item().As<ClanEditNameItemData>())
+        report.Error("The pack's first item counts the squad name edits, and has to be a ClanEditNameItemData");
+}
+
+Ref<ClanEditNameItemData> ClanEditNamePackData::EditNameItem() const {
+    const auto items = Items();
+    if (items.empty()) return nullptr;
+    return items.front().Item().As<ClanEditNameItemData>();
 }
 
 void ClanStoreItemsData::Describe(Fields& fields) {

@@ -22,6 +22,8 @@ class ClanEditNameItemData : public core::ItemData {};
 class ClanEditNamePackData : public store::StoreItemPackData {
 public:
     void Describe(Fields& fields) override;
+    /// The first entry is the name edits' counter, which the squad edit form uses up.
+    void CheckContent(ContentReport& report) override;
 
     /// Never below 1.
     float Multiplier() const { return _multiplier > 1.0f ? _multiplier : 1.0f; }
@@ -29,8 +31,9 @@ public:
     void SetMultiplier(float value) { _multiplier = value > 1.0f ? value : 1.0f; }
     /// The pack's own price times the factor, truncated.
     std::optional<int> HardCurrencyCost() const override;
-    /// The item of the pack's first entry, which counts the edits; null for an empty pack.
-    Ref<core::LongItemData> EditNameItem() const;
+    /// The item of the pack's first entry, which counts the edits; null for an empty pack, or one whose first entry
+    /// is not a counter of name edits (which the content check reports).
+    Ref<ClanEditNameItemData> EditNameItem() const;
 
 private:
     float _multiplier = 1.0f;

@@ -404,7 +404,7 @@ void ClansEditWindow::OnWillShow() {
     ClansCreateWindowBase::OnWillShow();
     // The price shows unless a free name edit is left, which the note of a free edit stands for instead.
     const Ref<ClanEditNamePackData> names = app::App::ClanStoreItemsData().EditClanNameItemPack();
-    const Ref<core::LongItemData> edits = names ? names->EditNameItem() : Ref<core::LongItemData>();
+    const Ref<ClanEditNameItemData> edits = names ? names->EditNameItem() : nullptr;
     SetEditNameAvailability(edits && edits->LongAmount() > 0);
     _initialClanInfo.reset();
 }
@@ -511,7 +511,7 @@ void ClansEditWindow::OnClanUpdateResult(ClanActionMessages message, const std::
     }
     SettleSquadPayment(*_editClanSafeBuy, *app::App::ClanStoreItemsData().UpdateClanItemPack(), true);
     const Ref<ClanEditNamePackData> names = app::App::ClanStoreItemsData().EditClanNameItemPack();
-    if (const Ref<core::LongItemData> edits = names ? names->EditNameItem() : Ref<core::LongItemData>();
+    if (const Ref<ClanEditNameItemData> edits = names ? names->EditNameItem() : nullptr;
         edits && edits->LongAmount() > 0)
         edits->SetLongAmount(edits->LongAmount() - 1);
     // The clan view's kept copy of the squad takes the changes too, or its windows would show the old ones until the
