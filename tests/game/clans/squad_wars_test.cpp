@@ -427,6 +427,56 @@ TEST_F(SquadWars, AClaimAnsweredAfterThePlayerLeftTheWarsEndStillGrantsItsReward
     EXPECT_EQ(app::App::User().HardCurrency(), gems + 50);
 }
 
+/// A player who collects the first reward and leaves before the last is offered the whole receipt again at the next
+/// opening, and collecting it then grants each reward once: nothing was granted on the way, so nothing is granted
+/// twice.
+TEST_F(SquadWars, RewardsCollectedBeforeThePlayerLeftAreGrantedOnceWhenHeCollectsThemAll) {
+    Boot(SquadsOpen);
+    SeedSquads();
+    Game().Server().WithWorld([&](backend::World& world) {
+        auto clan = world.clans.Find(Clans().ClanPlayer().Clan().id);
+        clan->extra.Set("squadWars", JsonValue::Object({{"participation", true}}));
+        world.clans.Update(*clan);
+    });
+    ShiftEvents(-3 * 86400);
+    const int gems = app::App::User().HardCurrency();
+    const std::int64_t gold = app::App::User().SoftCurrency();
+    OpenWar();
+    ASSERT_TRUE(Game().RunUntil([] { return IsFinishedShown(); }, 20));
+    {
+        TugOfWarRewardCollectorView& collector = *Finished()->Container()->GetTugOfWarRewardCollectorView();
+        ASSERT_TRUE(Game().RunUntil([&] { return collector.IsCollectInteractable(); }, 5));
+        Game().Tap("Collector/Collect");
+        ASSERT_TRUE(Game().RunUntil(
+            [&] { return collector.IsCollectInteractable() && collector.IsLastCollectibleReward(); }, 5));
+    }
+    FindObjectOfType<ui::ScreenViewPresenter>()->DismissCurrentScreenViewController();
+    Game().Seconds(0.5);
+    EXPECT_EQ(app::App::User().HardCurrency(), gems);
+
+    OpenWar();
+    ASSERT_TRUE(Game().RunUntil([] { return IsFinishedShown(); }, 20));
+    ASSERT_EQ(Finished()->Collector()->Rewards().size(), 2U) << "the whole receipt, from its first reward";
+    TugOfWarRewardCollectorView& collector = *Finished()->Container()->GetTugOfWarRewardCollectorView();
+    ASSERT_TRUE(Game().RunUntil([&] { return collector.IsCollectInteractable(); }, 5));
+    EXPECT_EQ(collector.CollectibleReward().RewardType, liveevents::RewardType::Gem);
+    Game().Tap("Collector/Collect");
+    ASSERT_TRUE(
+        Game().RunUntil([&] { return collector.IsCollectInteractable() && collector.IsLastCollectibleReward(); }, 5));
+    Game().Tap("Collector/Collect");
+    ASSERT_TRUE(Game().RunUntil([] { return !IsFinishedShown(); }, 15));
+    Game().Seconds(1);
+    EXPECT_EQ(app::App::User().HardCurrency(), gems + 50);
+    EXPECT_EQ(app::App::User().SoftCurrency(), gold + 5000);
+    FindObjectOfType<ui::ScreenViewPresenter>()->DismissCurrentScreenViewController();
+    Game().Seconds(0.5);
+    OpenWar();
+    ASSERT_TRUE(Game().RunUntil([] { return IsMainShown(); }, 20));
+    Game().Seconds(1);
+    EXPECT_FALSE(IsFinishedShown());
+    EXPECT_EQ(app::App::User().HardCurrency(), gems + 50);
+}
+
 /// A war won whose prize is only what the collector shows no currency for: the collector still offers it, its one
 /// collect claims the result on the server, what it holds reaches the player, and the war's end offers it no more,
 /// after a relaunch too.

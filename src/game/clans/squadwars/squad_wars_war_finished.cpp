@@ -423,7 +423,12 @@ void SquadWarsLiveEventWarFinishedScreenPresentation::UnregisterEvents() {
 
 void SquadWarsLiveEventWarFinishedScreenPresentation::OnCollectButtonClicked(const RewardViewInfo& /*rewardViewInfo*/,
                                                                              bool isLastReward) {
-    // Each collect steps through the rewards; the server grants the whole receipt once, at the last one.
+    // Each collect steps through the rewards; the server grants the whole receipt once, at the last one, rather than
+    // each reward being given to the profile as it is collected. The server never hears of grants made here alone:
+    // it sends the same receipt with every result until the receipt's claim is made, and the collected mark lives only
+    // in the running game's record. So granting on each tap would grant the whole receipt again after every relaunch,
+    // and the rewards collected before the player left the screen again at its next opening, which starts over from
+    // the first reward. The claim grants each reward once, whenever the player collects, leaves or relaunches.
     // A second tap on the last reward while its claim is on its way would claim it twice.
     if (!isLastReward || _claiming || !_data || !_data->warResult) return;
     _claiming = true;
