@@ -156,12 +156,7 @@ void ToSquadWarsLiveEventScreenChanger::Change() {
 void ToSquadWarsLiveEventScreenChanger::PresentDeepLink(const liveevents::ViewDeepLink& deepLink) {
     // The menu shell goes with the menus scene, which the wiring may outlive by a frame.
     if (!_menusUiControl) return;
-    const auto controller = _menusUiControl->GetScreenViewController(deepLink.GetMenuScreen());
-    // A screen this build has no controller for is not opened, rather than presenting nothing over the menus.
-    if (!controller) return;
-    if (deepLink.HasArgs())
-        controller->SetArgs(ui::ScreenViewController::Arguments(deepLink.args->begin(), deepLink.args->end()));
-    _menusUiControl->PresentScreenViewController(controller);
+    deepLink.Process(*_menusUiControl);
 }
 
 void FlowChangeScreen::Start() {
