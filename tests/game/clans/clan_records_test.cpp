@@ -295,6 +295,20 @@ TEST(ClanRecords, AClansFlagFollowsItsCountryCode) {
     EXPECT_EQ(clan.CountryFlag().CountryCode, "FR");
 }
 
+/// The canvas's texts get a squad's name with the widgets' colour tags as their own rich text, and the rest as written.
+TEST(ClanRecords, TheCanvasNameTurnsTheWidgetsColourTagsIntoRichText) {
+    struct Case {
+        const char* name;
+        const char* canvas;
+    };
+    for (const Case& c : std::vector<Case>{{"Night Owls", "Night Owls"},
+                                           {"[ff7a00]Night[-] Owls", "<color=#ff7a00>Night</color> Owls"},
+                                           {"[Owls] [12]", "[Owls] [12]"},
+                                           {"", ""}}) {
+        EXPECT_EQ(ClanInfo("c1", c.name).NameForCanvas(), c.canvas) << c.name;
+    }
+}
+
 TEST(ClanRecords, TheNameEditsPriceIsTheDiamondPriceRaisedByItsFactorAndNeverLowered) {
     TestEngine engine;
     struct Case {

@@ -5,6 +5,7 @@
 
 #include "base/log.h"
 #include "base/strings.h"
+#include "framework/ui/text/colour_markup.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/compliance/china_name_override.h"
@@ -340,6 +341,10 @@ ClanInfo::ClanInfo(const leaderboards::RankedSquad& squad)
 
 std::string ClanInfo::Name() const {
     return compliance::ChinaNameOverride::ClanNameFromClanId(ClanId, name);
+}
+
+std::string ClanInfo::NameForCanvas() const {
+    return ui::ToCanvasColourMarkup(Name());
 }
 
 std::string ClanInfo::ClanIdShort() const {

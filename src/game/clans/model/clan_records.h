@@ -303,6 +303,8 @@ public:
     // share its name with one.
     /// Through the regional name policy.
     virtual std::string Name() const;
+    /// `Name` for the canvas's texts: the widgets' colour tags in it become the canvas's rich text.
+    std::string NameForCanvas() const;
     /// The first 8 characters of the id: the squad's tag.
     std::string ClanIdShort() const;
     virtual FlagData CountryFlag() const;

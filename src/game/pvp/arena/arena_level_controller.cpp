@@ -18,6 +18,7 @@
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/campaign/model/level_kinds.h"
+#include "game/clans/model/clan_records.h"
 #include "game/gear/gear_manager.h"
 #include "game/graphics/monitor/teskel_setup_manager.h"
 #include "game/level/screens/game_ui_control.h"
@@ -264,7 +265,8 @@ void ArenaLevelController::StartPlayers(const JsonValue& players) {
         player->publicId = *publicId;
         player->name = entry["name"].AsString();
         player->countryCode = entry["countryCode"].AsString();
-        player->clan = entry["clanName"].AsString();
+        if (const std::string clan = entry["clanName"].AsString(); !clan.empty())
+            player->clan = std::make_shared<clans::ClanInfo>(entry["clanId"].AsString(), clan);
         player->weapon = entry["weapon"].AsString();
         player->weaponInfo.weaponDamage = entry["weaponDamage"].AsDouble();
         player->gearRating = std::max(0, entry["gearRating"].AsInt());

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "base/enum.h"
 #include "base/ref.h"
 #include "game/pvp/arena_rank.h"
+
+namespace karvex::clans {
+class ClanInfo;
+}
 
 namespace karvex::pvp {
 
@@ -23,8 +28,8 @@ public:
 
     virtual const std::string& PublicId() const = 0;
     virtual const std::string& NameForCanvas() const = 0;
-    /// Empty without a clan.
-    virtual const std::string& ClanInfo() const = 0;
+    /// Null without a clan.
+    virtual const clans::ClanInfo* ClanInfo() const = 0;
     virtual const ArenaWeaponInfo& ArenaInfo() const = 0;
     virtual const std::string& CurrentWeapon() const = 0;
     virtual int MaxHealth() const = 0;
@@ -39,7 +44,7 @@ class ArenaPlayer final : public IArenaPlayer {
 public:
     const std::string& PublicId() const override { return publicId; }
     const std::string& NameForCanvas() const override { return name; }
-    const std::string& ClanInfo() const override { return clan; }
+    const clans::ClanInfo* ClanInfo() const override { return clan.get(); }
     const ArenaWeaponInfo& ArenaInfo() const override { return weaponInfo; }
     const std::string& CurrentWeapon() const override { return weapon; }
     int MaxHealth() const override { return maxHealth; }
@@ -49,7 +54,8 @@ public:
 
     std::string publicId;
     std::string name;
-    std::string clan;
+    /// His squad as the match server names it; null without one.
+    std::shared_ptr<const clans::ClanInfo> clan;
     std::string countryCode;
     std::string weapon;
     ArenaWeaponInfo weaponInfo;

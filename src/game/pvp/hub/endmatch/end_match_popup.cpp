@@ -15,6 +15,7 @@
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/clans/game_countries.h"
+#include "game/clans/model/clan_records.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/liveevents/model/live_event.h"
@@ -301,9 +302,9 @@ PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardView
         row.CountryFlag = clans::GameCountries::GetFlagByCountryCode(player->CountryFlag());
         // Player and clan names are the players' own text: shown as written, never read as markup.
         row.PlayerNameWithClan = EscapeMarkup(player->NameForCanvas());
-        if (!player->ClanInfo().empty()) {
+        if (const clans::ClanInfo* clan = player->ClanInfo(); clan && !clan->NameForCanvas().empty()) {
             row.PlayerNameWithClan = Format("{0} <color=#{1}>({2})</color>", EscapeMarkup(player->NameForCanvas()),
-                                            clanStringColor, EscapeMarkup(player->ClanInfo()));
+                                            clanStringColor, EscapeMarkup(clan->Name()));
         }
         row.GearRating = player->MaxHealth();
         row.WeaponData = App::User().GetGearFromId(player->CurrentWeapon());
