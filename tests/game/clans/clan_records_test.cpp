@@ -295,6 +295,60 @@ TEST(ClanRecords, AClansFlagFollowsItsCountryCode) {
     EXPECT_EQ(clan.CountryFlag().CountryCode, "FR");
 }
 
+/// The loose key-value form of a squad, its members and their squad lists: what is there is read, numbers truncated,
+/// and what is missing takes its default.
+TEST(ClanRecords, TheKeyValueFormsReadWhatTheyHoldAndDefaultTheRest) {
+    TestEngine engine;
+    const ClanInfo clan(JsonValue::Parse(R"({"name": "Owls", "clan_id": "c1", "auto_join": true,
+        "allow_application": true, "country": "FR", "membership_count": 7, "description": "Night", "emblem": "emblem7",
+        "color": "BLUE", "pvp_score": 120.9, "zivazaru_score": -3.7, "war_score": 40})"));
+    EXPECT_EQ(clan.name, "Owls");
+    EXPECT_EQ(clan.ClanId, "c1");
+    EXPECT_TRUE(clan.AutoJoin);
+    EXPECT_TRUE(clan.AllowApplication);
+    EXPECT_EQ(clan.CountryCode, "FR");
+    EXPECT_EQ(clan.MembersNum, 7);
+    EXPECT_EQ(clan.Description, "Night");
+    EXPECT_EQ(clan.Emblem, ClanEmblem::Emblem7);
+    EXPECT_EQ(clan.Color, ClanColor::Blue);
+    EXPECT_EQ(clan.PvpScore, 120);
+    EXPECT_EQ(clan.ZivazAruScore, -3);
+    EXPECT_EQ(clan.WarScore, 40);
+    const ClanInfo bare(JsonValue::Object());
+    EXPECT_EQ(bare.CountryCode, "WM");
+    EXPECT_FALSE(bare.AutoJoin);
+    EXPECT_FALSE(bare.AllowApplication);
+    EXPECT_EQ(bare.Description, "");
+    EXPECT_EQ(bare.Emblem, ClanEmblem::None);
+    EXPECT_EQ(bare.Color, ClanColor::Red);
+    EXPECT_EQ(bare.WarScore, 0);
+
+    const ClanPlayerData member(JsonValue::Parse(R"({"public_id": "p1", "name": "Rex", "role": "official",
+        "pvp_score": 50, "zivazaru_score": 8, "war_score": 3, "current_patent": 4, "currentWeaponDamage": 71.5,
+        "level": 12, "current_weapon": "w-kestrel", "currentGearRating": 5000000000, "mu": 21.25,
+        "country_code": "DE"})"));
+    EXPECT_EQ(member.publicId, "p1");
+    EXPECT_EQ(member.name, "Rex");
+    EXPECT_EQ(member.role, ClanRoles::Official);
+    EXPECT_EQ(member.TotalScore(), 58);
+    EXPECT_EQ(member.clanWarScore, 3);
+    EXPECT_EQ(member.patent, 4);
+    EXPECT_EQ(member.WeaponDamage, 71);
+    EXPECT_EQ(member.Level, 12);
+    EXPECT_EQ(member.currentWeapon, "w-kestrel");
+    EXPECT_EQ(member.GearRating, 5000000000);
+    EXPECT_EQ(member.Mu, 21.25);
+    EXPECT_EQ(member.countryFlag.CountryCode, "DE");
+
+    const core::SaveArray pending = ClanPlayerDataFull::ExtractClanInfoArray(
+        JsonValue::Parse(R"({"pending": [{"name": "Owls", "publicID": "c1"}, {"name": "Foxes", "publicID": "c2"}]})"),
+        "pending");
+    ASSERT_EQ(pending.Count(), 2);
+    EXPECT_EQ(ClanInfoBrief::FromSaveObj(pending[1]).Id(), "c2");
+    EXPECT_EQ(ClanInfoBrief::FromSaveObj(pending[1]).RawName(), "Foxes");
+    EXPECT_EQ(ClanPlayerDataFull::ExtractClanInfoArray(JsonValue::Object(), "pending").Count(), 0);
+}
+
 /// The canvas's texts get a squad's name with the widgets' colour tags as their own rich text, and the rest as written.
 TEST(ClanRecords, TheCanvasNameTurnsTheWidgetsColourTagsIntoRichText) {
     struct Case {

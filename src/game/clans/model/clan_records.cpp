@@ -4,14 +4,17 @@
 #include <unordered_set>
 
 #include "base/log.h"
+#include "base/numbers.h"
 #include "base/strings.h"
 #include "framework/ui/text/colour_markup.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/compliance/china_name_override.h"
 #include "game/leaderboards/rankings/ranked_records.h"
+#include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::clans {
 namespace {
@@ -43,6 +46,11 @@ std::vector<ClanInfoBrief> LoadBriefs(const core::SaveValue& value) {
     if (!value.IsArray()) return briefs;
     for (const auto& entry : value.AsArray()) briefs.push_back(ClanInfoBrief::FromSaveObj(entry));
     return briefs;
+}
+
+/// A number of a loose key-value object, truncated; 0 when missing.
+int WholeNumber(const JsonValue& value) {
+    return SaturatingCast<int>(value.AsDouble());
 }
 
 }  // namespace
@@ -156,6 +164,25 @@ ClanPlayerData::ClanPlayerData(const ClanPlayerDataForMessage& message) {
     GearRating = message.currentGearRating;
     Level = message.level;
     Mu = message.mu;
+}
+
+ClanPlayerData::ClanPlayerData(const JsonValue& map) {
+    publicId = map["public_id"].AsString();
+    name = map["name"].AsString();
+    role = EnumFromText<ClanRoles>(map["role"].AsString());
+    pvpScore = WholeNumber(map["pvp_score"]);
+    zivazAruScore = WholeNumber(map["zivazaru_score"]);
+    clanWarScore = WholeNumber(map["war_score"]);
+    patent = WholeNumber(map["current_patent"]);
+    WeaponDamage = WholeNumber(map["currentWeaponDamage"]);
+    Level = WholeNumber(map["level"]);
+    if (const std::optional<std::string> weapon = map["current_weapon"].TryString())
+        currentWeapon = *weapon;
+    else if (app::App::IsValid())
+        currentWeapon = app::App::User().FirstWeapon().UniqueId();
+    GearRating = SaturatingCast<std::int64_t>(map["currentGearRating"].AsDouble());
+    Mu = map["mu"].AsDouble();
+    countryFlag = GameCountries::GetFlagByCountryCode(map["country_code"].AsString());
 }
 
 std::string ClanInfoBrief::Name() const {
@@ -293,6 +320,13 @@ void ClanPlayerDataFull::Load(const core::SaveValue& value) {
     Mu = static_cast<float>(saved[PlayerTag::Mu].AsDouble());
 }
 
+core::SaveArray ClanPlayerDataFull::ExtractClanInfoArray(const JsonValue& map, std::string_view key) {
+    std::vector<ClanInfoBrief> briefs;
+    for (const JsonValue& reference : map[key].Items())
+        briefs.emplace_back(reference["name"].AsString(), reference["publicID"].AsString());
+    return SaveBriefs(briefs);
+}
+
 ClanInfo::ClanInfo(std::string clanId, std::string name, std::string countryCode, clans::ClanEmblem emblem,
                    ClanColor color, std::string description, bool autoJoin, bool allowApplication)
     : name(std::move(name)),
@@ -305,6 +339,20 @@ ClanInfo::ClanInfo(std::string clanId, std::string name, std::string countryCode
       Description(std::move(description)) {}
 
 ClanInfo::ClanInfo(std::string clanId, std::string name) : name(std::move(name)), ClanId(std::move(clanId)) {}
+
+ClanInfo::ClanInfo(const JsonValue& map)
+    : name(map["name"].AsString()),
+      ClanId(map["clan_id"].AsString()),
+      PvpScore(WholeNumber(map["pvp_score"])),
+      ZivazAruScore(WholeNumber(map["zivazaru_score"])),
+      WarScore(WholeNumber(map["war_score"])),
+      AutoJoin(map["auto_join"].AsBool()),
+      AllowApplication(map["allow_application"].AsBool()),
+      CountryCode(map["country"].AsString("WM")),
+      Emblem(EnumFromText<clans::ClanEmblem>(map["emblem"].AsString())),
+      Color(EnumFromText<ClanColor>(map["color"].AsString())),
+      Description(map["description"].AsString()),
+      MembersNum(WholeNumber(map["membership_count"])) {}
 
 ClanInfo::ClanInfo(const ClanInfoForMessage& message)
     : name(message.name),

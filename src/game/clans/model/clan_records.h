@@ -169,6 +169,9 @@ struct ClanPlayerData : ClanPlayerBrief {
 
     ClanPlayerData() = default;
     explicit ClanPlayerData(const ClanPlayerDataForMessage& message);
+    /// From a loose key-value object ("public_id", "name", "role", the scores and the rest): numbers missing are 0,
+    /// a missing weapon is the player's first, and the flag is looked up by "country_code".
+    explicit ClanPlayerData(const JsonValue& map);
 
     /// Never below 0.
     int PvpScore() const { return pvpScore > 0 ? pvpScore : 0; }
@@ -253,6 +256,10 @@ public:
     /// Nothing for anything but a save object; missing entries take their defaults.
     void Load(const core::SaveValue& value);
 
+    /// The squads that a key of a loose key-value object lists, each a map of "name" and "publicID", as the save array
+    /// of their briefs; empty when the key is missing.
+    static core::SaveArray ExtractClanInfoArray(const JsonValue& map, std::string_view key);
+
 private:
     ClanInfoBrief _clan;
     ClanInfoBrief _ownedClan;
@@ -266,10 +273,8 @@ private:
     core::SaveArray _bannedFromSave;
 };
 
-/// A clan, as a search or a ranking gives it. Squads and their members come only in the server's typed records: nothing
-/// hands the game a loose key-value object of either, so there is no reader of that form, and the war score, which
-/// only that form carries, stays 0. A squad's name is shown as its founder wrote it, with its markup escaped, so it has
-/// no canvas form with the toolkit's tags turned into the canvas's.
+/// A clan, as a search or a ranking gives it, or as a loose key-value object does, the only form that carries the war
+/// score.
 class ClanInfo {
 public:
     static constexpr int CLAN_MAX_MEMBERS = 50;
@@ -297,6 +302,9 @@ public:
     explicit ClanInfo(const ClanSummary& summary);
     /// A ranking row: its one score stands for both of the clan's.
     explicit ClanInfo(const leaderboards::RankedSquad& squad);
+    /// From a loose key-value object: the flags false and the numbers 0 when missing, the numbers truncated, and the
+    /// country "WM" unless named.
+    explicit ClanInfo(const JsonValue& map);
     virtual ~ClanInfo() = default;
 
     // The scores and the emblem are the fields above, read directly: a field cannot be overridden, and a method may not
