@@ -205,6 +205,14 @@ TEST(LiveOpsAnalytics, SendsOnlyAllowedIdsEachWithTheVersionEntry) {
     AnalyticsWrapper silent(analytics, {}, nullptr);
     silent.SendEvent("liveops_sdk:a");
     EXPECT_EQ(analytics.sent.size(), 2U);
+
+    // The caller's own map takes the entry; a dropped event leaves it as it was.
+    analytics::TextParameters callers{{"k", "v"}};
+    wrapper.SendEvent("liveops_sdk:a", callers);
+    EXPECT_EQ(callers, (analytics::TextParameters{{"k", "v"}, {"1.0.0-alpha.12", "1.0.0-alpha.20"}}));
+    analytics::TextParameters dropped{{"k", "v"}};
+    wrapper.SendEvent("liveops_sdk:c", dropped);
+    EXPECT_EQ(dropped, (analytics::TextParameters{{"k", "v"}}));
 }
 
 TEST(LiveOpsAnalytics, TheConfigurationReadsFromJsonOverItsDefaults) {

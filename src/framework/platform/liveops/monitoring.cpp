@@ -34,10 +34,12 @@ AnalyticsWrapper::AnalyticsWrapper(IAnalytics& analytics, std::set<std::string, 
 
 // The map is taken as the wrapper's own: every caller builds it for the one event, so setting the version entry on a
 // copy sends the same event as setting it on the caller's map.
-void AnalyticsWrapper::SendEvent(std::string_view eventId, analytics::TextParameters parameters, bool oneTime) {
+void AnalyticsWrapper::SendEvent(std::string_view eventId, analytics::TextParameters* parameters, bool oneTime) {
     if (!_allowList.contains(eventId)) return;
-    parameters[std::string(VersionKey)] = std::string(VersionValue);
-    _analytics.SendEvent(eventId, parameters, oneTime);
+    analytics::TextParameters none;
+    analytics::TextParameters& sent = parameters ? *parameters : none;
+    sent[std::string(VersionKey)] = std::string(VersionValue);
+    _analytics.SendEvent(eventId, sent, oneTime);
 }
 
 // The platform has no logger when its logger could not be built; the live-ops lines then go nowhere.

@@ -23,8 +23,17 @@ public:
     virtual ~IAnalyticsWrapper() = default;
 
     virtual IAnalytics& GetInstance() const = 0;
-    virtual void SendEvent(std::string_view eventId, analytics::TextParameters parameters = {},
-                           bool oneTime = false) = 0;
+    /// No map stands for an empty one; a given map is changed in place.
+    virtual void SendEvent(std::string_view eventId, analytics::TextParameters* parameters, bool oneTime) = 0;
+
+    void SendEvent(std::string_view eventId) { SendEvent(eventId, nullptr, false); }
+    void SendEvent(std::string_view eventId, analytics::TextParameters& parameters, bool oneTime = false) {
+        SendEvent(eventId, &parameters, oneTime);
+    }
+    /// A map made for the call, which is changed where it stands like any other.
+    void SendEvent(std::string_view eventId, analytics::TextParameters&& parameters, bool oneTime = false) {
+        SendEvent(eventId, &parameters, oneTime);
+    }
 };
 
 class AnalyticsWrapper : public IAnalyticsWrapper {
@@ -38,8 +47,9 @@ public:
                      const IPlatformIdentification* identification);
 
     IAnalytics& GetInstance() const override { return _analytics; }
-    /// Safe on any thread.
-    void SendEvent(std::string_view eventId, analytics::TextParameters parameters = {}, bool oneTime = false) override;
+    using IAnalyticsWrapper::SendEvent;
+    /// Safe on any thread, as it changes nothing but the caller's map.
+    void SendEvent(std::string_view eventId, analytics::TextParameters* parameters, bool oneTime) override;
 
 private:
     std::set<std::string, std::less<>> _allowList;

@@ -29,7 +29,7 @@ bool QueueModule::AddQueueExecutionCallback(const std::optional<QueueExecutionCa
 }
 
 void QueueModule::AddExecutor(ActionType type, std::shared_ptr<IActionExecutor> executor) {
-    const analytics::TextParameters parameters{{"action_type", EnumName(type)}};
+    analytics::TextParameters parameters{{"action_type", EnumName(type)}};
     if (_executors.contains(type)) {
         _log.LogError("The type:{0} already registered", EnumName(type));
         _analytics.SendEvent("liveops_sdk:already_has_action_executor", parameters);
