@@ -23,8 +23,8 @@ JsonValue Point(const JsonValue& metric, const char* type) {
     return metric[type]["dataPoints"].At(0);
 }
 
-JsonValue Point(const Metric& metric, const char* type) {
-    return Point(MetricConverter::Write(metric), type);
+JsonValue Point(const std::shared_ptr<IMetric>& metric, const char* type) {
+    return Point(MetricConverter::Write(*metric), type);
 }
 
 std::int64_t FixedClock() {
@@ -45,7 +45,7 @@ TEST(TelemetryInstruments, ReportWhatWasRecordedSinceTheLastExport) {
     const auto list = metrics.GetInstrumentList();
     ASSERT_EQ(metrics.GetCounterList().size(), 1U);
     EXPECT_EQ(metrics.GetCounterList()[0]->Name(), "kills");
-    const JsonValue sum = MetricConverter::Write(list[0]->GetOpenTelemetryMetric());
+    const JsonValue sum = MetricConverter::Write(*list[0]->GetOpenTelemetryMetric());
     EXPECT_EQ(sum["name"].AsString(), "kills.count");
     EXPECT_EQ(Point(sum, "sum")["asDouble"].AsInt(), 7);
     EXPECT_TRUE(sum["sum"]["isMonotonic"].AsBool());
@@ -66,6 +66,24 @@ TEST(TelemetryInstruments, ReportWhatWasRecordedSinceTheLastExport) {
     const JsonValue next = Point(list[2]->GetOpenTelemetryMetric(), "histogram");
     EXPECT_EQ(next["bucketCounts"].Dump(), "[0,0,0,0]");
     EXPECT_EQ(next["attributes"].Dump(), "[]");
+}
+
+TEST(PlatformMetrics, OnlyTheDeltaVariantsStartANewIntervalAtEachExport) {
+    BaseCounter counter("kills", std::nullopt, "count", {}, FixedClock);
+    GaugeBase gauge("players", std::nullopt, "count", {}, FixedClock);
+    HistogramBase histogram("time", std::nullopt, "ms", {}, {10}, FixedClock);
+    counter.Add(3);
+    gauge.Set(10);
+    histogram.Observe(5, {{"success", "true"}});
+    for (int exportNumber = 1; exportNumber <= 2; ++exportNumber) {
+        EXPECT_EQ(Point(counter.GetOpenTelemetryMetric(), "sum")["asDouble"].AsInt(), 3) << exportNumber;
+        EXPECT_EQ(Point(gauge.GetOpenTelemetryMetric(), "gauge")["asDouble"].AsInt(), 10) << exportNumber;
+        const JsonValue time = Point(histogram.GetOpenTelemetryMetric(), "histogram");
+        EXPECT_EQ(time["bucketCounts"].Dump(), "[1,0]") << exportNumber;
+        // The observation tags belong to one export all the same.
+        EXPECT_EQ(time["attributes"].Dump(),
+                  exportNumber == 1 ? R"([{"key":"success","value":{"stringValue":"true"}}])" : "[]");
+    }
 }
 
 TEST(TelemetryInstruments, DropTagsThatBreakTheRules) {

@@ -174,8 +174,8 @@ TEST_F(OlderArena, TheHomeCardOpensTheOlderArenaWhileTheServerSwitchesTheHubOff)
     const auto measuresPvp = [](const std::shared_ptr<platform::IInstrumentBase>& instrument) {
         const auto* named = dynamic_cast<const platform::InstrumentBase*>(instrument.get());
         if (!named || named->Name() != "karvex.client.feature_bundle_loading_time") return false;
-        const platform::Metric metric = instrument->GetOpenTelemetryMetric();
-        const auto& point = std::get<platform::Histogram>(metric.MetricType).DataPoints.at(0);
+        const std::shared_ptr<platform::IMetric> metric = instrument->GetOpenTelemetryMetric();
+        const auto& point = dynamic_cast<const platform::Histogram&>(*metric->MetricType()).DataPoints.at(0);
         return std::ranges::any_of(point.Attributes, [](const platform::Attribute& tag) {
             return tag.Key == "feature" && tag.Value.StringValue == "pvp";
         });

@@ -60,18 +60,18 @@ int Temporality(AggregationTemporality temporality) {
 }
 
 /// The type record under its key, the name of its class in lower case.
-std::pair<std::string, JsonValue> Write(const std::variant<Sum, Gauge, Histogram>& type) {
-    if (const auto* sum = std::get_if<Sum>(&type)) {
-        return {"sum", JsonValue::Object({{"aggregationTemporality", Temporality(sum->AggregationTemporality)},
+std::pair<std::string, JsonValue> Write(const IMetricType& type) {
+    if (const auto* sum = dynamic_cast<const Sum*>(&type)) {
+        return {"sum", JsonValue::Object({{"aggregationTemporality", Temporality(sum->AggregationTemporality())},
                                           {"dataPoints", Write(sum->DataPoints)},
                                           {"isMonotonic", sum->IsMonotonic}})};
     }
-    if (const auto* gauge = std::get_if<Gauge>(&type)) {
-        return {"gauge", JsonValue::Object({{"aggregationTemporality", Temporality(gauge->AggregationTemporality)},
+    if (const auto* gauge = dynamic_cast<const Gauge*>(&type)) {
+        return {"gauge", JsonValue::Object({{"aggregationTemporality", Temporality(gauge->AggregationTemporality())},
                                             {"dataPoints", Write(gauge->DataPoints)}})};
     }
-    const auto& histogram = std::get<Histogram>(type);
-    return {"histogram", JsonValue::Object({{"aggregationTemporality", Temporality(histogram.AggregationTemporality)},
+    const auto& histogram = dynamic_cast<const Histogram&>(type);
+    return {"histogram", JsonValue::Object({{"aggregationTemporality", Temporality(histogram.AggregationTemporality())},
                                             {"dataPoints", Write(histogram.DataPoints)}})};
 }
 
@@ -101,11 +101,11 @@ JsonValue MetricConverter::Write(const std::vector<Attribute>& attributes) {
     return written;
 }
 
-JsonValue MetricConverter::Write(const Metric& metric) {
-    auto [typeKey, type] = platform::Write(metric.MetricType);
-    return JsonValue::Object({{"description", metric.Description ? JsonValue(*metric.Description) : JsonValue()},
-                              {"name", metric.Name},
-                              {"unit", metric.Unit ? JsonValue(*metric.Unit) : JsonValue()},
+JsonValue MetricConverter::Write(const IMetric& metric) {
+    auto [typeKey, type] = platform::Write(*metric.MetricType());
+    return JsonValue::Object({{"description", metric.Description() ? JsonValue(*metric.Description()) : JsonValue()},
+                              {"name", metric.Name()},
+                              {"unit", metric.Unit() ? JsonValue(*metric.Unit()) : JsonValue()},
                               {typeKey, std::move(type)}});
 }
 
@@ -118,11 +118,13 @@ InstrumentBase::InstrumentBase(std::string name, std::optional<std::string> desc
       _startTime(clock()),
       _clock(std::move(clock)) {}
 
-Metric InstrumentBase::MetricOf(std::variant<Sum, Gauge, Histogram> type) const {
-    return {.Description = _description,
-            .Name = _name + "." + _unit.value_or(""),
-            .Unit = _unit,
-            .MetricType = std::move(type)};
+std::shared_ptr<Metric> InstrumentBase::MetricOf(std::shared_ptr<IMetricType> type) const {
+    auto metric = std::make_shared<Metric>();
+    metric->SetDescription(_description);
+    metric->SetName(_name + "." + _unit.value_or(""));
+    metric->SetUnit(_unit);
+    metric->SetMetricType(std::move(type));
+    return metric;
 }
 
 std::atomic<AggregationTemporality> DeltaAggregationCounter::AggregationTemporality{
@@ -132,57 +134,75 @@ std::atomic<AggregationTemporality> DeltaAggregationGauge::AggregationTemporalit
 std::atomic<AggregationTemporality> DeltaAggregationHistogram::AggregationTemporality{
     platform::AggregationTemporality::Unspecified};
 
-DeltaAggregationCounter::DeltaAggregationCounter(std::string name, std::optional<std::string> description,
-                                                 std::optional<std::string> unit, Tags tags, NanoClock clock)
-    : InstrumentBase(std::move(name), std::move(description), std::move(unit), std::move(tags), std::move(clock)) {
-    AggregationTemporality = platform::AggregationTemporality::Delta;
-}
+BaseCounter::BaseCounter(std::string name, std::optional<std::string> description, std::optional<std::string> unit,
+                         Tags tags, NanoClock clock)
+    : InstrumentBase(std::move(name), std::move(description), std::move(unit), std::move(tags), std::move(clock)) {}
 
-void DeltaAggregationCounter::Add(int value) {
+void BaseCounter::Add(int value) {
     const std::lock_guard lock(_mutex);
     _record += value;
 }
 
-Metric DeltaAggregationCounter::GetOpenTelemetryMetric() {
+std::shared_ptr<IMetric> BaseCounter::GetOpenTelemetryMetric() {
     const std::lock_guard lock(_mutex);
-    Sum sum;
-    sum.DataPoints.push_back(PointOf(_record, _tags, _startTime, _clock()));
-    sum.AggregationTemporality = AggregationTemporality;
-    _record = 0;
+    auto sum = std::make_shared<Sum>();
+    sum->DataPoints.push_back(PointOf(_record, _tags, _startTime, _clock()));
     return MetricOf(std::move(sum));
 }
 
-DeltaAggregationGauge::DeltaAggregationGauge(std::string name, std::optional<std::string> description,
-                                             std::optional<std::string> unit, Tags tags, NanoClock clock)
-    : InstrumentBase(std::move(name), std::move(description), std::move(unit), std::move(tags), std::move(clock)) {
+DeltaAggregationCounter::DeltaAggregationCounter(std::string name, std::optional<std::string> description,
+                                                 std::optional<std::string> unit, Tags tags, NanoClock clock)
+    : BaseCounter(std::move(name), std::move(description), std::move(unit), std::move(tags), std::move(clock)) {
     AggregationTemporality = platform::AggregationTemporality::Delta;
 }
 
-void DeltaAggregationGauge::Set(std::int32_t value) {
+std::shared_ptr<IMetric> DeltaAggregationCounter::GetOpenTelemetryMetric() {
+    const std::lock_guard lock(_mutex);
+    std::shared_ptr<IMetric> metric = BaseCounter::GetOpenTelemetryMetric();
+    metric->MetricType()->SetAggregationTemporality(AggregationTemporality);
+    _record = 0;
+    return metric;
+}
+
+GaugeBase::GaugeBase(std::string name, std::optional<std::string> description, std::optional<std::string> unit,
+                     Tags tags, NanoClock clock)
+    : InstrumentBase(std::move(name), std::move(description), std::move(unit), std::move(tags), std::move(clock)) {}
+
+void GaugeBase::Set(std::int32_t value) {
     const std::lock_guard lock(_mutex);
     _record = value;
 }
 
-Metric DeltaAggregationGauge::GetOpenTelemetryMetric() {
+std::shared_ptr<IMetric> GaugeBase::GetOpenTelemetryMetric() {
     const std::lock_guard lock(_mutex);
-    Gauge gauge;
-    gauge.DataPoints.push_back(PointOf(_record, _tags, _startTime, _clock()));
-    gauge.AggregationTemporality = AggregationTemporality;
-    _record = 0;
+    auto gauge = std::make_shared<Gauge>();
+    gauge->DataPoints.push_back(PointOf(_record, _tags, _startTime, _clock()));
     return MetricOf(std::move(gauge));
 }
 
-DeltaAggregationHistogram::DeltaAggregationHistogram(std::string name, std::optional<std::string> description,
-                                                     std::optional<std::string> unit, Tags tags,
-                                                     std::vector<double> explicitBounds, NanoClock clock)
+DeltaAggregationGauge::DeltaAggregationGauge(std::string name, std::optional<std::string> description,
+                                             std::optional<std::string> unit, Tags tags, NanoClock clock)
+    : GaugeBase(std::move(name), std::move(description), std::move(unit), std::move(tags), std::move(clock)) {
+    AggregationTemporality = platform::AggregationTemporality::Delta;
+}
+
+std::shared_ptr<IMetric> DeltaAggregationGauge::GetOpenTelemetryMetric() {
+    const std::lock_guard lock(_mutex);
+    std::shared_ptr<IMetric> metric = GaugeBase::GetOpenTelemetryMetric();
+    metric->MetricType()->SetAggregationTemporality(AggregationTemporality);
+    _record = 0;
+    return metric;
+}
+
+HistogramBase::HistogramBase(std::string name, std::optional<std::string> description, std::optional<std::string> unit,
+                             Tags tags, std::vector<double> explicitBounds, NanoClock clock)
     : InstrumentBase(std::move(name), std::move(description), std::move(unit), std::move(tags), std::move(clock)) {
     _data.ExplicitBounds = std::move(explicitBounds);
     std::ranges::sort(_data.ExplicitBounds);
     _data.BucketCounts.assign(_data.ExplicitBounds.size() + 1, 0);
-    AggregationTemporality = platform::AggregationTemporality::Delta;
 }
 
-void DeltaAggregationHistogram::Observe(double value, const Tags& tags) {
+void HistogramBase::Observe(double value, const Tags& tags) {
     const std::lock_guard lock(_mutex);
     for (const auto& [key, tag] : tags) _data.Tags[key] = tag;
     ++_data.Count;
@@ -195,25 +215,39 @@ void DeltaAggregationHistogram::Observe(double value, const Tags& tags) {
     _isFirstObservation = false;
 }
 
-Metric DeltaAggregationHistogram::GetOpenTelemetryMetric() {
+std::shared_ptr<IMetric> HistogramBase::GetOpenTelemetryMetric() {
     const std::lock_guard lock(_mutex);
     // The game never repeats an instrument tag in an observation; if one did, the observation's value would stand.
     Tags tags = _tags;
     for (const auto& [key, value] : _data.Tags) tags[key] = value;
-    Histogram histogram;
-    histogram.DataPoints.push_back({.Attributes = AttributesOf(tags),
-                                    .StartTimeUnixNano = _startTime,
-                                    .TimeUnixNano = _clock(),
-                                    .Sum = _data.Sum,
-                                    .Count = _data.Count,
-                                    .Min = _data.Min,
-                                    .Max = _data.Max,
-                                    .ExplicitBounds = _data.ExplicitBounds,
-                                    .BucketCounts = _data.BucketCounts});
-    histogram.AggregationTemporality = AggregationTemporality;
+    auto histogram = std::make_shared<Histogram>();
+    histogram->DataPoints.push_back({.Attributes = AttributesOf(tags),
+                                     .StartTimeUnixNano = _startTime,
+                                     .TimeUnixNano = _clock(),
+                                     .Sum = _data.Sum,
+                                     .Count = _data.Count,
+                                     .Min = _data.Min,
+                                     .Max = _data.Max,
+                                     .ExplicitBounds = _data.ExplicitBounds,
+                                     .BucketCounts = _data.BucketCounts});
     _data.Tags = {};
-    StartInterval();
     return MetricOf(std::move(histogram));
+}
+
+DeltaAggregationHistogram::DeltaAggregationHistogram(std::string name, std::optional<std::string> description,
+                                                     std::optional<std::string> unit, Tags tags,
+                                                     std::vector<double> explicitBounds, NanoClock clock)
+    : HistogramBase(std::move(name), std::move(description), std::move(unit), std::move(tags),
+                    std::move(explicitBounds), std::move(clock)) {
+    AggregationTemporality = platform::AggregationTemporality::Delta;
+}
+
+std::shared_ptr<IMetric> DeltaAggregationHistogram::GetOpenTelemetryMetric() {
+    const std::lock_guard lock(_mutex);
+    std::shared_ptr<IMetric> metric = HistogramBase::GetOpenTelemetryMetric();
+    metric->MetricType()->SetAggregationTemporality(AggregationTemporality);
+    StartInterval();
+    return metric;
 }
 
 void DeltaAggregationHistogram::StartInterval() {
@@ -262,7 +296,7 @@ std::vector<std::shared_ptr<IInstrumentBase>> PlatformMetrics::GetInstrumentList
 std::vector<std::shared_ptr<ICounter>> PlatformMetrics::GetCounterList() const {
     std::vector<std::shared_ptr<ICounter>> counters;
     for (const auto& instrument : GetInstrumentList()) {
-        if (auto counter = std::dynamic_pointer_cast<DeltaAggregationCounter>(instrument)) counters.push_back(counter);
+        if (auto counter = std::dynamic_pointer_cast<BaseCounter>(instrument)) counters.push_back(counter);
     }
     return counters;
 }

@@ -7,7 +7,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "base/enum.h"
@@ -21,8 +20,7 @@ using NanoClock = std::function<std::int64_t()>;
 
 KARVEX_ENUM(AggregationTemporality, Unspecified, Delta, Cumulative);
 
-// The metric records of one export, as the metrics collector reads them. They are plain records rather than records
-// behind interfaces: they are only ever made here and written out, never read back.
+// The metric records of one export, as the metrics collector reads them.
 
 struct AttributeValue {
     std::string StringValue;
@@ -53,34 +51,80 @@ struct HistogramDataPoint {
     std::vector<std::int32_t> BucketCounts;
 };
 
-struct Sum {
-    platform::AggregationTemporality AggregationTemporality = platform::AggregationTemporality::Delta;
+/// The kind of a metric with its data points; each kind is made with the delta temporality.
+class IMetricType {
+public:
+    virtual ~IMetricType() = default;
+
+    virtual platform::AggregationTemporality AggregationTemporality() const = 0;
+    virtual void SetAggregationTemporality(platform::AggregationTemporality temporality) = 0;
+};
+
+class MetricTypeBase : public IMetricType {
+public:
+    platform::AggregationTemporality AggregationTemporality() const override { return _aggregationTemporality; }
+    void SetAggregationTemporality(platform::AggregationTemporality temporality) override {
+        _aggregationTemporality = temporality;
+    }
+
+private:
+    platform::AggregationTemporality _aggregationTemporality = platform::AggregationTemporality::Delta;
+};
+
+class Sum final : public MetricTypeBase {
+public:
     std::vector<NumberDataPoint> DataPoints;
     bool IsMonotonic = true;
 };
 
-struct Gauge {
-    platform::AggregationTemporality AggregationTemporality = platform::AggregationTemporality::Delta;
+class Gauge final : public MetricTypeBase {
+public:
     std::vector<NumberDataPoint> DataPoints;
 };
 
-struct Histogram {
-    platform::AggregationTemporality AggregationTemporality = platform::AggregationTemporality::Delta;
+class Histogram final : public MetricTypeBase {
+public:
     std::vector<HistogramDataPoint> DataPoints;
 };
 
-/// One instrument's export. Its name is the instrument's, ".", and the unit.
-struct Metric {
-    std::optional<std::string> Description;
-    std::string Name;
-    std::optional<std::string> Unit;
-    std::variant<Sum, Gauge, Histogram> MetricType;
+/// One instrument's export.
+class IMetric {
+public:
+    virtual ~IMetric() = default;
+
+    virtual const std::optional<std::string>& Description() const = 0;
+    virtual void SetDescription(std::optional<std::string> description) = 0;
+    virtual const std::string& Name() const = 0;
+    virtual void SetName(std::string name) = 0;
+    virtual const std::optional<std::string>& Unit() const = 0;
+    virtual void SetUnit(std::optional<std::string> unit) = 0;
+    virtual const std::shared_ptr<IMetricType>& MetricType() const = 0;
+    virtual void SetMetricType(std::shared_ptr<IMetricType> type) = 0;
+};
+
+/// Its name is the instrument's, ".", and the unit.
+class Metric final : public IMetric {
+public:
+    const std::optional<std::string>& Description() const override { return _description; }
+    void SetDescription(std::optional<std::string> description) override { _description = std::move(description); }
+    const std::string& Name() const override { return _name; }
+    void SetName(std::string name) override { _name = std::move(name); }
+    const std::optional<std::string>& Unit() const override { return _unit; }
+    void SetUnit(std::optional<std::string> unit) override { _unit = std::move(unit); }
+    const std::shared_ptr<IMetricType>& MetricType() const override { return _metricType; }
+    void SetMetricType(std::shared_ptr<IMetricType> type) override { _metricType = std::move(type); }
+
+private:
+    std::optional<std::string> _description;
+    std::string _name;
+    std::optional<std::string> _unit;
+    std::shared_ptr<IMetricType> _metricType;
 };
 
 /// Writes a metric in the collector's JSON form: "description", "name", "unit", then the type record under "sum",
 /// "gauge" or "histogram". Metrics are never read back.
 struct MetricConverter {
-    static JsonValue Write(const Metric& metric);
+    static JsonValue Write(const IMetric& metric);
     static JsonValue Write(const std::vector<Attribute>& attributes);
 };
 
@@ -89,12 +133,11 @@ class IInstrumentBase {
 public:
     virtual ~IInstrumentBase() = default;
 
-    /// The metric of one export; the instrument then starts its next interval.
-    virtual Metric GetOpenTelemetryMetric() = 0;
+    /// The metric of one export.
+    virtual std::shared_ptr<IMetric> GetOpenTelemetryMetric() = 0;
 };
 
-/// What every instrument has; each export reports what was recorded since the one before, then starts anew. As each
-/// kind has one class, the delta variant, no base class per kind stands between it and this.
+/// What every instrument has.
 class InstrumentBase : public IInstrumentBase {
 public:
     InstrumentBase(std::string name, std::optional<std::string> description, std::optional<std::string> unit, Tags tags,
@@ -107,7 +150,7 @@ public:
     std::int32_t Record() const { return _record; }
 
 protected:
-    Metric MetricOf(std::variant<Sum, Gauge, Histogram> type) const;
+    std::shared_ptr<Metric> MetricOf(std::shared_ptr<IMetricType> type) const;
 
     std::string _name;
     std::optional<std::string> _description;
@@ -117,17 +160,15 @@ protected:
     std::int32_t _record = 0;
     NanoClock _clock;
     // Recording comes from the main thread and export from the flush thread; the lock keeps each value counted once,
-    // in the export it belongs to.
-    mutable std::mutex _mutex;
+    // in the export it belongs to. A delta variant holds it across the base export that it runs.
+    mutable std::recursive_mutex _mutex;
 };
 
-class DeltaAggregationCounter final : public InstrumentBase, public ICounter {
+/// A sum of what was added, reported as it stands at each export.
+class BaseCounter : public InstrumentBase, public ICounter {
 public:
-    /// What every counter's export reports: unspecified until the first counter is made, then delta.
-    static std::atomic<platform::AggregationTemporality> AggregationTemporality;
-
-    DeltaAggregationCounter(std::string name, std::optional<std::string> description, std::optional<std::string> unit,
-                            Tags tags, NanoClock clock);
+    BaseCounter(std::string name, std::optional<std::string> description, std::optional<std::string> unit, Tags tags,
+                NanoClock clock);
 
     void Add(int value) override;
     const std::string& Name() const override { return InstrumentBase::Name(); }
@@ -135,10 +176,33 @@ public:
     const std::optional<std::string>& Unit() const override { return InstrumentBase::Unit(); }
     std::int64_t StartTime() const override { return InstrumentBase::StartTime(); }
     std::int32_t Record() const override { return InstrumentBase::Record(); }
-    Metric GetOpenTelemetryMetric() override;
+    std::shared_ptr<IMetric> GetOpenTelemetryMetric() override;
 };
 
-class DeltaAggregationGauge final : public InstrumentBase, public IGauge {
+/// A counter whose every export reports what was added since the one before.
+class DeltaAggregationCounter final : public BaseCounter {
+public:
+    /// What every counter's export reports: unspecified until the first counter is made, then delta.
+    static std::atomic<platform::AggregationTemporality> AggregationTemporality;
+
+    DeltaAggregationCounter(std::string name, std::optional<std::string> description, std::optional<std::string> unit,
+                            Tags tags, NanoClock clock);
+
+    std::shared_ptr<IMetric> GetOpenTelemetryMetric() override;
+};
+
+/// The latest value set, reported as it stands at each export.
+class GaugeBase : public InstrumentBase, public IGauge {
+public:
+    GaugeBase(std::string name, std::optional<std::string> description, std::optional<std::string> unit, Tags tags,
+              NanoClock clock);
+
+    void Set(std::int32_t value) override;
+    std::shared_ptr<IMetric> GetOpenTelemetryMetric() override;
+};
+
+/// A gauge that reports 0 in every interval in which nothing set it.
+class DeltaAggregationGauge final : public GaugeBase {
 public:
     /// What every gauge's export reports: unspecified until the first gauge is made, then delta.
     static std::atomic<platform::AggregationTemporality> AggregationTemporality;
@@ -146,8 +210,7 @@ public:
     DeltaAggregationGauge(std::string name, std::optional<std::string> description, std::optional<std::string> unit,
                           Tags tags, NanoClock clock);
 
-    void Set(std::int32_t value) override;
-    Metric GetOpenTelemetryMetric() override;
+    std::shared_ptr<IMetric> GetOpenTelemetryMetric() override;
 };
 
 /// What a histogram has observed in the current interval.
@@ -165,7 +228,22 @@ struct HistogramData {
     platform::Tags Tags;
 };
 
-class DeltaAggregationHistogram final : public InstrumentBase, public IHistogram {
+/// A distribution of what was observed; each export empties the observation tags.
+class HistogramBase : public InstrumentBase, public IHistogram {
+public:
+    HistogramBase(std::string name, std::optional<std::string> description, std::optional<std::string> unit, Tags tags,
+                  std::vector<double> explicitBounds, NanoClock clock);
+
+    void Observe(double value, const Tags& tags) override;
+    std::shared_ptr<IMetric> GetOpenTelemetryMetric() override;
+
+protected:
+    bool _isFirstObservation = true;
+    HistogramData _data;
+};
+
+/// A histogram whose every export starts a new interval.
+class DeltaAggregationHistogram final : public HistogramBase {
 public:
     /// What every histogram's export reports: unspecified until the first histogram is made, then delta.
     static std::atomic<platform::AggregationTemporality> AggregationTemporality;
@@ -173,14 +251,10 @@ public:
     DeltaAggregationHistogram(std::string name, std::optional<std::string> description, std::optional<std::string> unit,
                               Tags tags, std::vector<double> explicitBounds, NanoClock clock);
 
-    void Observe(double value, const Tags& tags) override;
-    Metric GetOpenTelemetryMetric() override;
+    std::shared_ptr<IMetric> GetOpenTelemetryMetric() override;
 
 private:
     void StartInterval();
-
-    bool _isFirstObservation = true;
-    HistogramData _data;
 };
 
 /// The tags that pass, in order: lower case, letters and digits only, at most 200 characters with the key. The others

@@ -121,7 +121,7 @@ JsonValue TelemetryServiceRequestBody::ToJson() const {
         JsonValue scopes = JsonValue::Array();
         for (const ScopeMetric& scope : resource.ScopeMetrics) {
             JsonValue metrics = JsonValue::Array();
-            for (const Metric& metric : scope.Metrics) metrics.Append(MetricConverter::Write(metric));
+            for (const auto& metric : scope.Metrics) metrics.Append(MetricConverter::Write(*metric));
             scopes.Append(JsonValue::Object({{"metrics", std::move(metrics)}}));
         }
         resources.Append(JsonValue::Object(

@@ -27,7 +27,7 @@ struct MetricsResource {
 
 /// The metric records of one flush, one per instrument.
 struct ScopeMetric {
-    std::vector<Metric> Metrics;
+    std::vector<std::shared_ptr<IMetric>> Metrics;
 };
 
 struct ResourceMetric {
