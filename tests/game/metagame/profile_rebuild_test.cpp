@@ -53,14 +53,17 @@ protected:
         if (!_sync) {
             IMetagameCommunication& communication = App::MetagameCommunication();
             _player.emplace(App::MetagamePlayerHolder());
-            _sync.emplace(PlayerSyncHandler(communication), ItemSyncHandler(communication), App::RoutineHelper(),
-                          *_player, App::MetagamePlayerHolder(), communication);
+            _players.emplace(communication);
+            _sync.emplace(App::User(), App::Store(), App::GearManager(), App::ModManager(),
+                          PlayerSyncHandler(communication), ItemSyncHandler(communication), App::RoutineHelper(),
+                          *_player, *_players);
         }
         _sync->RebuildLocalProfileFromServer(serverProfile);
     }
 
     PlayerProfile _server;
     std::optional<MetagamePlayer> _player;
+    std::optional<PlayerHandler> _players;
     std::optional<LocalProfileSync> _sync;
 };
 

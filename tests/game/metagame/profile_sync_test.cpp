@@ -308,8 +308,9 @@ TEST_F(ProfileSync, AStepAnsweredWithinItsOwnCallStillEndsInALaterFrame) {
     // Every request is answered at once with the server's own profile, so only the campaign progress is sent.
     MockMetagameCommunication atOnce(JsonValue::Object({{"code", "KVX-200"}, {"profile", ToJson(*serverProfile)}}));
     MetagamePlayer player(App::MetagamePlayerHolder());
-    LocalProfileSync sync(PlayerSyncHandler(atOnce), ItemSyncHandler(atOnce), App::RoutineHelper(), player,
-                          App::MetagamePlayerHolder(), atOnce);
+    PlayerHandler players(atOnce);
+    LocalProfileSync sync(App::User(), App::Store(), App::GearManager(), App::ModManager(), PlayerSyncHandler(atOnce),
+                          ItemSyncHandler(atOnce), App::RoutineHelper(), player, players);
     std::optional<bool> synced;
     sync.SyncLocalProfile(App::UserIdWithDashes(), [&](bool success) { synced = success; });
     EXPECT_FALSE(synced.has_value());
@@ -566,8 +567,9 @@ TEST_F(ProfileSync, AnOfferBoughtOfflineIsForgottenAsTheServerTakesIt) {
 
     HeldCommunication held;
     MetagamePlayer player(App::MetagamePlayerHolder());
-    LocalProfileSync sync(PlayerSyncHandler(held), ItemSyncHandler(held), App::RoutineHelper(), player,
-                          App::MetagamePlayerHolder(), held);
+    PlayerHandler players(held);
+    LocalProfileSync sync(App::User(), App::Store(), App::GearManager(), App::ModManager(), PlayerSyncHandler(held),
+                          ItemSyncHandler(held), App::RoutineHelper(), player, players);
     std::optional<bool> synced;
     sync.SyncLocalProfile(App::UserIdWithDashes(), [&](bool success) { synced = success; });
     const JsonValue ok = JsonValue::Object({{"code", "KVX-200"}});

@@ -63,8 +63,10 @@ protected:
         if (!_sync) {
             metagame::IMetagameCommunication& communication = App::MetagameCommunication();
             _player.emplace(App::MetagamePlayerHolder());
-            _sync.emplace(metagame::PlayerSyncHandler(communication), metagame::ItemSyncHandler(communication),
-                          App::RoutineHelper(), *_player, App::MetagamePlayerHolder(), communication);
+            _players.emplace(communication);
+            _sync.emplace(App::User(), App::Store(), App::GearManager(), App::ModManager(),
+                          metagame::PlayerSyncHandler(communication), metagame::ItemSyncHandler(communication),
+                          App::RoutineHelper(), *_player, *_players);
         }
         metagame::PlayerProfile server =
             metagame::LocalProfileBuilder(App::User(), App::Store(), App::GearManager(), App::ModManager())
@@ -75,6 +77,7 @@ protected:
 
 private:
     std::optional<metagame::MetagamePlayer> _player;
+    std::optional<metagame::PlayerHandler> _players;
     std::optional<metagame::LocalProfileSync> _sync;
 };
 

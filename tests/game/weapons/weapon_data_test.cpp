@@ -826,9 +826,10 @@ TEST_F(Weapons, AnUnknownWeaponOrPartFromTheServerLosesNothingElse) {
     ReadJson(answer, profile);
     metagame::IMetagameCommunication& communication = App::MetagameCommunication();
     metagame::MetagamePlayer player(App::MetagamePlayerHolder());
-    metagame::LocalProfileSync sync(metagame::PlayerSyncHandler(communication),
-                                    metagame::ItemSyncHandler(communication), App::RoutineHelper(), player,
-                                    App::MetagamePlayerHolder(), communication);
+    metagame::PlayerHandler players(communication);
+    metagame::LocalProfileSync sync(App::User(), App::Store(), App::GearManager(), App::ModManager(),
+                                    metagame::PlayerSyncHandler(communication),
+                                    metagame::ItemSyncHandler(communication), App::RoutineHelper(), player, players);
     sync.RebuildLocalProfileFromServer(profile);
 
     EXPECT_EQ(Named("Kestrel").Upgrades().GetLevel("Scope"), 3);

@@ -6,6 +6,7 @@
 #include "game/metagame/connection/metagame_client.h"
 #include "game/metagame/core/connectors_factory.h"
 #include "game/metagame/core/environment.h"
+#include "game/metagame/handlers/player_handler.h"
 #include "game/metagame/profile/local_profile_sync.h"
 #include "game/metagame/profile/player_creator.h"
 #include "game/metagame/profile/player_holder.h"
@@ -50,9 +51,9 @@ private:
 /// The sync of a bare player: it counts, and ends at once unless the player holds it.
 class BareSync : public LocalProfileSync {
 public:
-    BareSync(BarePlayer& player, IMetagameCommunication& communication)
+    BareSync(BarePlayer& player, IMetagameCommunication& communication, PlayerHandler& players)
         : LocalProfileSync(PlayerSyncHandler(communication), ItemSyncHandler(communication),
-                           core::RoutineHelper::Shared(), player, player.Holder(), communication),
+                           core::RoutineHelper::Shared(), player, players),
           _player(player) {}
 
     void SyncLocalProfile(std::string, SuccessCallback callback) override {
@@ -70,11 +71,14 @@ class BareClient : public MetagameClient {
 public:
     BareClient(core::IRoutineHelper& routineHelper, std::unique_ptr<BarePlayer> player,
                std::shared_ptr<net::IManagedSocketHandler> socket)
-        : MetagameClient(routineHelper, std::move(player), std::move(socket)) {
-        SetLocalProfileSync(std::make_unique<BareSync>(Bare(), *this));
+        : MetagameClient(routineHelper, std::move(player), std::move(socket)), _players(*this) {
+        SetLocalProfileSync(std::make_unique<BareSync>(Bare(), *this, _players));
     }
 
     BarePlayer& Bare() const { return static_cast<BarePlayer&>(Player()); }
+
+private:
+    PlayerHandler _players;
 };
 
 /// A real client over a real socket to the stand-in, without the rest of the game.

@@ -10,6 +10,7 @@
 #include "game/metagame/connection/connection_process.h"
 #include "game/metagame/core/handler.h"
 #include "game/metagame/core/metagame_config.h"
+#include "game/metagame/handlers/player_handler.h"
 #include "game/metagame/profile/local_profile_builder.h"
 #include "game/metagame/profile/local_profile_sync.h"
 #include "game/metagame/profile/player_holder.h"
@@ -54,14 +55,13 @@ MetagameClient::MetagameClient(core::IRoutineHelper& routineHelper, std::unique_
 
 void MetagameClient::Init() {
     // The sync handlers are handlers over the communication face, so they are built on the client, whose parallel
-    // path hands each request straight to the scheduler's. The sync is handed no player handler, profile, store, gear
-    // manager or mod manager: handlers keep nothing between calls, so it makes its player handler on this same face
-    // when a step needs one, and it reads the others through App when each step runs.
+    // path hands each request straight to the scheduler's.
     PlayerSyncHandler playerSyncHandler(*this);
     ItemSyncHandler itemSyncHandler(*this);
-    SetLocalProfileSync(std::make_unique<LocalProfileSync>(std::move(playerSyncHandler), std::move(itemSyncHandler),
-                                                           *_routineHelper, *_metagamePlayer, *_metagamePlayerHolder,
-                                                           *this));
+    _playerHandler = std::make_unique<PlayerHandler>(*this);
+    SetLocalProfileSync(std::make_unique<LocalProfileSync>(
+        App::User(), App::Store(), App::GearManager(), App::ModManager(), std::move(playerSyncHandler),
+        std::move(itemSyncHandler), *_routineHelper, *_metagamePlayer, *_playerHandler));
     _localProfileBuilder =
         std::make_unique<LocalProfileBuilder>(App::User(), App::Store(), App::GearManager(), App::ModManager());
 }

@@ -19,6 +19,7 @@ namespace karvex::metagame {
 
 class LocalProfileBuilder;
 class LocalProfileSync;
+class PlayerHandler;
 class MetagameConnectionProcess;
 class MetagamePlayerHolder;
 struct ConnectionProcessInformation;
@@ -85,6 +86,8 @@ private:
     Authentication _authentication;
     MetagameAuthenticatedActionsBuffer _authenticatedActionsBuffer;
     MetagameCloudSaveStateChecker _cloudSaveStateChecker;
+    /// The sync's player handler, on the client itself; made by `Init`.
+    std::unique_ptr<PlayerHandler> _playerHandler;
     std::unique_ptr<LocalProfileSync> _localProfileSync;
     std::unique_ptr<LocalProfileBuilder> _localProfileBuilder;
     Ref<core::IRoutineHelper> _routineHelper;

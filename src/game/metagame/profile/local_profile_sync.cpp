@@ -20,6 +20,7 @@
 #include "game/metagame/profile/profile_diff_checker.h"
 #include "game/metagame/profile/profile_rebuild.h"
 #include "game/metagame/sync/unconfirmed_charges.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/upgradable_part.h"
 #include "game/weapons/model/weapon_data.h"
@@ -53,16 +54,33 @@ Routine AnswerOf(std::shared_ptr<core::Task> task) {
 
 }  // namespace
 
+LocalProfileSync::LocalProfileSync(profile::Profile& profile, store::Store& store, gear::GearManager& gearManager,
+                                   mods::ModManager& modManager, PlayerSyncHandler playerSyncHandler,
+                                   ItemSyncHandler itemSyncHandler, core::IRoutineHelper& routineHelper,
+                                   MetagamePlayer& metagamePlayer, PlayerHandler& playerHandler)
+    : LocalProfileSync(std::move(playerSyncHandler), std::move(itemSyncHandler), routineHelper, metagamePlayer,
+                       playerHandler) {
+    _profile = &profile;
+    _gearManager = &gearManager;
+    _store = &store;
+    _modManager = &modManager;
+    _kept->localProfileConsumablesSyncer = std::make_unique<LocalProfileConsumablesSyncer>(profile);
+}
+
 LocalProfileSync::LocalProfileSync(PlayerSyncHandler playerSyncHandler, ItemSyncHandler itemSyncHandler,
                                    core::IRoutineHelper& routineHelper, MetagamePlayer& metagamePlayer,
-                                   MetagamePlayerHolder& playerHolder, IMetagameCommunication& communication)
+                                   PlayerHandler& playerHandler)
     : _playerSyncHandler(std::move(playerSyncHandler)),
+      _playerHandler(&playerHandler),
       _itemSyncHandler(std::move(itemSyncHandler)),
       _routineHelper(&routineHelper),
       _metagamePlayer(&metagamePlayer),
-      _playerHolder(&playerHolder),
-      _communication(&communication),
-      _kept(std::make_shared<Kept>()) {}
+      _kept(std::make_shared<Kept>()) {
+    _kept->performanceRewardOfflineTutorialOfferPurchase =
+        std::make_unique<economy::PerformanceRewardOfflineTutorialOfferPurchase>(_playerSyncHandler.SocketHandler());
+}
+
+LocalProfileSync::~LocalProfileSync() = default;
 
 void LocalProfileSync::SyncLocalProfile(std::string userId, SuccessCallback callback) {
     _routineHelper->StartRoutine(Run(*this, std::move(userId), std::move(callback)));
@@ -89,19 +107,19 @@ Routine LocalProfileSync::Run(LocalProfileSync sync, std::string userId, Success
 ValueRoutine<bool> LocalProfileSync::Sync(PlayerProfile& serverProfile) {
     using Checker = ServerProfileDiffChecker;
     const Flags flags{
-        .syncGold = Checker::GoldAndRegionMismatch(App::User(), serverProfile),
-        .syncLevel = Checker::LevelUpMismatch(App::User(), serverProfile),
-        .syncItems = Checker::WeaponsMismatch(App::User(), serverProfile, App::Store()),
-        .syncEquips = Checker::EquipsMismatch(App::User(), serverProfile, App::GearManager()),
+        .syncGold = Checker::GoldAndRegionMismatch(*_profile, serverProfile),
+        .syncLevel = Checker::LevelUpMismatch(*_profile, serverProfile),
+        .syncItems = Checker::WeaponsMismatch(*_profile, serverProfile, *_store),
+        .syncEquips = Checker::EquipsMismatch(*_profile, serverProfile, *_gearManager),
         .syncPerformanceRewardTutorialPurchase =
-            economy::PerformanceRewardOfflineTutorialOfferPurchase(*_communication).HasOfflinePurchasedOffer(),
+            _kept->performanceRewardOfflineTutorialOfferPurchase->HasOfflinePurchasedOffer(),
     };
     co_return co_await PerformSyncLocalProfile(serverProfile, flags);
 }
 
 ValueRoutine<bool> LocalProfileSync::PerformSyncLocalProfile(PlayerProfile& serverProfile, Flags flags) {
-    App::User().CreatedAt = DateTime::FromUnixSeconds(serverProfile.player.createdAt).ToString("yyyy-MM-dd HH:mm:ss");
-    if (flags.syncGold) serverProfile.player.gold = App::User().SoftCurrency();
+    _profile->CreatedAt = DateTime::FromUnixSeconds(serverProfile.player.createdAt).ToString("yyyy-MM-dd HH:mm:ss");
+    if (flags.syncGold) serverProfile.player.gold = _profile->SoftCurrency();
     co_await SyncSinglePlayerProgress();
     if (flags.syncLevel && !co_await SyncLevel(serverProfile)) co_return false;
     if (flags.syncEquips && !co_await SyncEquippedItems()) co_return false;
@@ -121,20 +139,18 @@ Routine LocalProfileSync::SettleCharges() {
     const JsonValue reports = UnconfirmedCharges::Reports();
     for (const auto& [chargeId, report] : reports.Members()) {
         const auto task = StepTask<bool>();
-        HandlerSender(*_communication, ItemHandler::handlerName)
-            .SendQueryParallel<std::string>(report["action"].AsString(), report["request"], "code",
-                                            [done = CompletionOf(task)](bool success, const std::string& code) {
-                                                BasePayloadResponse answer;
-                                                answer.code = code;
-                                                done(success || answer.IsRefusal());
-                                            });
+        _itemSyncHandler.SendChargeReport(report["action"].AsString(), report["request"],
+                                          [done = CompletionOf(task)](bool success, const std::string& code) {
+                                              BasePayloadResponse answer;
+                                              answer.code = code;
+                                              done(success || answer.IsRefusal());
+                                          });
         co_await task;
         // Unanswered, it waits for the next sync with every charge.
         if (!task->Result()) co_return;
     }
     const auto task = StepTask<bool>();
-    HandlerSender(*_communication, ItemSyncHandler::handlerName)
-        .SendCommandParallel("settleCharges", JsonValue::Object({{"charges", charges}}), CompletionOf(task));
+    _itemSyncHandler.SettleCharges(charges, CompletionOf(task));
     co_await task;
     if (!task->Result()) co_return;
     for (const auto& [chargeId, cost] : charges.Members()) UnconfirmedCharges::Forget(chargeId);
@@ -158,18 +174,18 @@ Routine LocalProfileSync::SyncPlayerCountryCodeAtServer(PlayerProfile& serverPro
     const std::string code = core::Region::Id();
     if (serverProfile.player.countryCode == code) co_return;
     const auto task = StepTask<bool>();
-    PlayerHandler(*_communication).ChangeCountry(code, CompletionOf(task));
+    _playerHandler->ChangeCountry(code, CompletionOf(task));
     co_await task;
     // The sync goes on whatever the change answers.
     if (!task->Result()) co_return;
     // The player's record took the old country from the fetched profile; without this it would go on naming a
     // country that the server no longer holds until the next sync.
     serverProfile.player.countryCode = code;
-    _playerHolder->Player().countryCode = code;
+    App::MetagamePlayerHolder().Player().countryCode = code;
 }
 
 Routine LocalProfileSync::SyncSinglePlayerProgress() {
-    const PlayerSyncHandler::PlayerCampaignRequest progress = CampaignProgressOf(App::User());
+    const PlayerSyncHandler::PlayerCampaignRequest progress = CampaignProgressOf(*_profile);
     const auto task = StepTask<bool>();
     _playerSyncHandler.SyncPlayerCampaign(
         progress.topRegion, progress.topSpecOps, progress.topPrimary,
@@ -179,7 +195,7 @@ Routine LocalProfileSync::SyncSinglePlayerProgress() {
 }
 
 ValueRoutine<bool> LocalProfileSync::SyncLevel(PlayerProfile& serverProfile) {
-    const int level = App::User().XPLevel();
+    const int level = _profile->XPLevel();
     const auto task = StepTask<std::optional<int>>();
     _playerSyncHandler.SyncLevel(level, [done = CompletionOf(task)](bool success, int gems) {
         done(success ? std::optional(gems) : std::nullopt);
@@ -194,9 +210,9 @@ ValueRoutine<bool> LocalProfileSync::SyncLevel(PlayerProfile& serverProfile) {
 
 ValueRoutine<bool> LocalProfileSync::SyncEquippedItems() {
     std::optional<std::string> weaponId;
-    if (const auto weapon = App::User().SelectedWeapon()) weaponId = weapon->UniqueId();
+    if (const auto weapon = _profile->SelectedWeapon()) weaponId = weapon->UniqueId();
     std::vector<std::string> gearIds;
-    for (const auto& [slot, gear] : App::GearManager().EquippedGear()) {
+    for (const auto& [slot, gear] : _gearManager->EquippedGear()) {
         // A slot of the set may be empty; it has no id to send.
         if (gear) gearIds.push_back(gear->UniqueId());
     }
@@ -209,7 +225,7 @@ ValueRoutine<bool> LocalProfileSync::SyncEquippedItems() {
 ValueRoutine<bool> LocalProfileSync::SyncItemsAndUpdateProfile(PlayerProfile& serverProfile) {
     const auto task = StepTask<std::optional<std::vector<PlayerWeaponInfo>>>();
     std::vector<PlayerWeaponInfo> weapons;
-    for (const auto& weapon : App::User().OwnedWeapons())
+    for (const auto& weapon : _profile->OwnedWeapons())
         weapons.push_back({.weaponId = weapon->UniqueId(), .upgrades = BuildUpgradesJson(*weapon)});
     _itemSyncHandler.SyncLocalItems(std::move(weapons),
                                     [done = CompletionOf(task)](const auto& serverWeapons, bool success) {
@@ -221,26 +237,28 @@ ValueRoutine<bool> LocalProfileSync::SyncItemsAndUpdateProfile(PlayerProfile& se
     co_return true;
 }
 
-OrderedMap<std::string, PlayerWeaponPartInfo> LocalProfileSync::BuildUpgradesJson(const weapons::WeaponData& weapon) {
+OrderedMap<std::string, PlayerWeaponPartInfo> LocalProfileSync::BuildUpgradesJson(
+    const weapons::WeaponData& weapon) const {
     OrderedMap<std::string, PlayerWeaponPartInfo> upgrades;
     for (const auto& part : weapon.PartsUpgrades())
         upgrades[part->PartName()] = {part->Level(), GetDeliveryTimeForUpgrade(*part)};
     return upgrades;
 }
 
-std::int64_t LocalProfileSync::GetDeliveryTimeForUpgrade(const weapons::UpgradablePart& part) {
-    const auto order = App::Store().GetPendingOrderForItem(&part);
+std::int64_t LocalProfileSync::GetDeliveryTimeForUpgrade(const weapons::UpgradablePart& part) const {
+    const auto order = _store->GetPendingOrderForItem(&part);
     return order ? order->ReadyTime().ToUnixSeconds() : NoDelivery;
 }
 
 ValueRoutine<bool> LocalProfileSync::SyncPerformanceRewardTutorialPurchase(PlayerProfile& serverProfile) {
-    economy::PerformanceRewardOfflineTutorialOfferPurchase purchase(*_communication);
+    economy::PerformanceRewardOfflineTutorialOfferPurchase& purchase =
+        *_kept->performanceRewardOfflineTutorialOfferPurchase;
     const auto task = StepTask<std::optional<int>>();
     purchase.SyncTutorialOfflinePurchasedOffer(
-        // The purchase's client hears answers only while the purchase lives, so the answer finds it. The offer is
-        // cleared as the server takes it, even when this sync is gone before its next step.
-        [&purchase, done = CompletionOf(task)](const economy::SyncOfflinePurchasedOfferResponse& answer) {
-            purchase.ClearPurchaseOfflineOffer();
+        // The purchase's client hears answers only while the purchase lives, and the kept purchase lives with the
+        // sync. The offer is cleared as the server takes it, even when this sync is gone before its next step.
+        [kept = _kept, done = CompletionOf(task)](const economy::SyncOfflinePurchasedOfferResponse& answer) {
+            kept->performanceRewardOfflineTutorialOfferPurchase->ClearPurchaseOfflineOffer();
             done(answer.SyncedTutorialOfflinePurchaseData.PlayerGems);
         },
         [done = CompletionOf(task)](const net::ErrorResponse&) { done(std::nullopt); });
@@ -253,7 +271,7 @@ ValueRoutine<bool> LocalProfileSync::SyncPerformanceRewardTutorialPurchase(Playe
 
 void LocalProfileSync::Rebuild(PlayerProfile& serverProfile) {
     // Gold earned during the sync is kept; gold spent on something that the rebuild takes away comes back.
-    serverProfile.player.gold = std::max(serverProfile.player.gold, App::User().SoftCurrency());
+    serverProfile.player.gold = std::max(serverProfile.player.gold, _profile->SoftCurrency());
     RebuildLocalProfileFromServer(serverProfile);
 }
 

@@ -17,13 +17,23 @@ namespace karvex {
 class Component;
 }
 
+namespace karvex::economy {
+class PerformanceRewardOfflineTutorialOfferPurchase;
+}
+
 namespace karvex::gear {
 class DecalData;
+class GearManager;
 class PatternData;
 }  // namespace karvex::gear
 
 namespace karvex::mods {
 class ModData;
+class ModManager;
+}  // namespace karvex::mods
+
+namespace karvex::profile {
+class Profile;
 }
 
 namespace karvex::weapons {
@@ -34,18 +44,19 @@ class WeaponData;
 namespace karvex::metagame {
 
 class MetagamePlayer;
-class MetagamePlayerHolder;
+class PlayerHandler;
 
 /// Brings the local profile and the server's into line after each authentication. Progress, level, equipment and
 /// weapons go up to the server where the local side is ahead, and gold stays local; in everything else the server's
 /// word holds. After a failure nothing has been rebuilt, though the server may have accepted some steps.
 class LocalProfileSync : public Tracked {
 public:
-    LocalProfileSync(PlayerSyncHandler playerSyncHandler, ItemSyncHandler itemSyncHandler,
-                     core::IRoutineHelper& routineHelper, MetagamePlayer& metagamePlayer,
-                     MetagamePlayerHolder& playerHolder, IMetagameCommunication& communication);
+    /// The offline purchase goes out the way the player sync handler's requests do.
+    LocalProfileSync(profile::Profile& profile, store::Store& store, gear::GearManager& gearManager,
+                     mods::ModManager& modManager, PlayerSyncHandler playerSyncHandler, ItemSyncHandler itemSyncHandler,
+                     core::IRoutineHelper& routineHelper, MetagamePlayer& metagamePlayer, PlayerHandler& playerHandler);
 
-    ~LocalProfileSync() override = default;
+    ~LocalProfileSync() override;
 
     /// The whole sync, on its own fetched server profile; two may run side by side. The callback may be empty. The
     /// connection's tests, which connect players without a game, put a sync of their own in its place.
@@ -55,6 +66,12 @@ public:
     /// consumables, subscriptions and energies take the server's profile, in which the sync has already put what the
     /// local side was ahead in; then the profile's `UpdatedFromServer` is raised. It writes no save.
     void RebuildLocalProfileFromServer(const PlayerProfile& serverProfile);
+
+protected:
+    /// For the connection's tests, whose players have no game to sync and whose own `SyncLocalProfile` replaces the
+    /// game's steps: nothing of the game is held.
+    LocalProfileSync(PlayerSyncHandler playerSyncHandler, ItemSyncHandler itemSyncHandler,
+                     core::IRoutineHelper& routineHelper, MetagamePlayer& metagamePlayer, PlayerHandler& playerHandler);
 
 private:
     /// The flags of the steps to take, all from the state before any step runs.
@@ -79,50 +96,49 @@ private:
     ValueRoutine<bool> SyncEquippedItems();
     ValueRoutine<bool> SyncItemsAndUpdateProfile(PlayerProfile& serverProfile);
     /// The weapon's parts by name, each with its level and the end of its delivery.
-    static OrderedMap<std::string, PlayerWeaponPartInfo> BuildUpgradesJson(const weapons::WeaponData& weapon);
+    OrderedMap<std::string, PlayerWeaponPartInfo> BuildUpgradesJson(const weapons::WeaponData& weapon) const;
     /// When the store's pending upgrade of the part is ready, in Unix seconds; `NoDelivery` when there is none.
-    static std::int64_t GetDeliveryTimeForUpgrade(const weapons::UpgradablePart& part);
+    std::int64_t GetDeliveryTimeForUpgrade(const weapons::UpgradablePart& part) const;
     /// A performance-reward offer bought while offline; the server answers the gems that it leaves.
     ValueRoutine<bool> SyncPerformanceRewardTutorialPurchase(PlayerProfile& serverProfile);
     void Rebuild(PlayerProfile& serverProfile);
 
     // The steps of the rebuild, in its order.
-    static void SyncCurrencyAndRankProfile(const PlayerProfile& serverProfile);
-    static void ClearAllGearsAndWeaponOrders();
+    void SyncCurrencyAndRankProfile(const PlayerProfile& serverProfile);
+    void ClearAllGearsAndWeaponOrders();
     void SyncWeapons(const PlayerProfile& serverProfile);
-    static void SyncGears(const PlayerProfile& serverProfile);
+    void SyncGears(const PlayerProfile& serverProfile);
     void SyncTemporaryBoosts(const PlayerProfile& serverProfile);
     void SyncMods(const PlayerProfile& serverProfile);
     static void SyncSubscription(const PrivatePlayerInfo& player);
     static void SyncEnergies(const PrivatePlayerInfo& player);
     /// The store's order for the item, made when missing, becomes ready at that Unix time; no item, no order.
-    static void UpdateOrderWithDeliveryTime(store::IBuyable* item, std::int64_t deliveryTimeSeconds);
+    void UpdateOrderWithDeliveryTime(store::IBuyable* item, std::int64_t deliveryTimeSeconds);
     static bool ShouldDeleteWeaponOrder(const store::Store::OrderPtr& order);
     static bool ShouldDeleteGearOrder(const store::Store::OrderPtr& order);
 
-    /// What the rebuild makes once and keeps: the local items by unique id, each map made the first time a rebuild
-    /// needs it, and the consumables syncer.
+    /// What the sync makes once and keeps, shared by the copy of it that each running sync owns: the offline
+    /// purchase, whose client hears the server's answer only while it lives, the local items by unique id, each map
+    /// made the first time a rebuild needs it, and the consumables syncer.
     struct Kept {
+        std::unique_ptr<economy::PerformanceRewardOfflineTutorialOfferPurchase>
+            performanceRewardOfflineTutorialOfferPurchase;
         std::optional<std::map<std::string, Ref<weapons::WeaponData>, std::less<>>> weaponsDict;
         std::optional<std::map<std::string, Ref<gear::DecalData>, std::less<>>> decalsDict;
         std::optional<std::map<std::string, Ref<gear::PatternData>, std::less<>>> patternsDict;
         std::optional<std::map<std::string, Ref<mods::ModData>, std::less<>>> modsDict;
-        // The sync is made at start-up, before the save has made the profile, so the syncer comes with the first
-        // rebuild.
         std::unique_ptr<ILocalProfileConsumablesSyncer> localProfileConsumablesSyncer;
     };
 
-    // The profile, store, gear and mods are the application's, reached through its getters rather than held, so that
-    // each running sync can own a copy of this object. The player handler and the offline purchase are made for the
-    // step that sends through them: the purchase keeps its record in the preferences, so a new one finds it. The
-    // look-up maps and the consumables syncer are shared by the copies, so they are made once for the object that the
-    // game keeps.
+    Ref<profile::Profile> _profile;
+    Ref<gear::GearManager> _gearManager;
+    Ref<store::Store> _store;
+    Ref<mods::ModManager> _modManager;
     PlayerSyncHandler _playerSyncHandler;
+    Ref<PlayerHandler> _playerHandler;
     ItemSyncHandler _itemSyncHandler;
     Ref<core::IRoutineHelper> _routineHelper;
     Ref<MetagamePlayer> _metagamePlayer;
-    Ref<MetagamePlayerHolder> _playerHolder;
-    Ref<IMetagameCommunication> _communication;
     std::shared_ptr<Kept> _kept;
 };
 

@@ -82,19 +82,16 @@ void LocalProfileSync::RebuildLocalProfileFromServer(const PlayerProfile& server
     SyncGears(serverProfile);
     SyncTemporaryBoosts(serverProfile);
     SyncMods(serverProfile);
-    if (!_kept->localProfileConsumablesSyncer) {
-        _kept->localProfileConsumablesSyncer = std::make_unique<LocalProfileConsumablesSyncer>(App::User());
-    }
     _kept->localProfileConsumablesSyncer->SyncConsumables(serverProfile);
     SyncSubscription(serverProfile.player);
     SyncEnergies(serverProfile.player);
-    App::User().RaiseUpdatedFromServer();
+    _profile->RaiseUpdatedFromServer();
 }
 
 void LocalProfileSync::SyncCurrencyAndRankProfile(const PlayerProfile& serverProfile) {
     const PrivatePlayerInfo& player = serverProfile.player;
-    App::User().SetCurrenciesSilently(player.gold, player.gems, player.tokens);
-    App::User().SetRank(player.rank);
+    _profile->SetCurrenciesSilently(player.gold, player.gems, player.tokens);
+    _profile->SetRank(player.rank);
 }
 
 // No kind of item derives from a weapon part or a gear upgrade, so matching by cast is matching the exact type.
@@ -108,7 +105,7 @@ bool LocalProfileSync::ShouldDeleteGearOrder(const store::Store::OrderPtr& order
 
 /// The running upgrades come back from the server's delivery times; every other order keeps its place.
 void LocalProfileSync::ClearAllGearsAndWeaponOrders() {
-    store::Store& store = App::Store();
+    store::Store& store = *_store;
     for (int index = static_cast<int>(store.PendingOrders().size()) - 1; index >= 0; --index) {
         const store::Store::OrderPtr& order = store.PendingOrders()[index];
         if (ShouldDeleteWeaponOrder(order) || ShouldDeleteGearOrder(order)) store.RemoveOrderAtIndex(index);
@@ -117,11 +114,11 @@ void LocalProfileSync::ClearAllGearsAndWeaponOrders() {
 
 void LocalProfileSync::UpdateOrderWithDeliveryTime(store::IBuyable* item, std::int64_t deliveryTimeSeconds) {
     if (!item) return;
-    App::Store().GetOrCreatePendinOrderForItem(*item)->SetReadyTime(DateTime::FromUnixSeconds(deliveryTimeSeconds));
+    _store->GetOrCreatePendinOrderForItem(*item)->SetReadyTime(DateTime::FromUnixSeconds(deliveryTimeSeconds));
 }
 
 void LocalProfileSync::SyncWeapons(const PlayerProfile& serverProfile) {
-    profile::Profile& user = App::User();
+    profile::Profile& user = *_profile;
     if (!_kept->weaponsDict) _kept->weaponsDict = ById(user.AllWeapons());
     for (const auto& weapon : user.AllWeapons()) weapon->SetAmount(0);
     for (const PlayerWeaponInfo& owned : serverProfile.weapons) {
@@ -142,7 +139,7 @@ void LocalProfileSync::SyncWeapons(const PlayerProfile& serverProfile) {
 }
 
 void LocalProfileSync::SyncGears(const PlayerProfile& serverProfile) {
-    gear::GearManager& gears = App::GearManager();
+    gear::GearManager& gears = *_gearManager;
     std::map<std::string, const PlayerGearInfo*, std::less<>> serverGears;
     for (const PlayerGearInfo& owned : serverProfile.gears) serverGears.emplace(owned.gearId, &owned);
 
@@ -176,7 +173,7 @@ void LocalProfileSync::SyncGears(const PlayerProfile& serverProfile) {
 }
 
 void LocalProfileSync::SyncTemporaryBoosts(const PlayerProfile& serverProfile) {
-    gear::GearManager& gears = App::GearManager();
+    gear::GearManager& gears = *_gearManager;
     gears.SetCurrentDecalSilent(nullptr);
     gears.SetCurrentPatternSilent(nullptr);
     if (!_kept->decalsDict) _kept->decalsDict = ById(gears.AllDecals());
@@ -186,7 +183,7 @@ void LocalProfileSync::SyncTemporaryBoosts(const PlayerProfile& serverProfile) {
 }
 
 void LocalProfileSync::SyncMods(const PlayerProfile& serverProfile) {
-    mods::ModManager& manager = App::ModManager();
+    mods::ModManager& manager = *_modManager;
     if (!_kept->modsDict) _kept->modsDict = ById(manager.AllModInfos());
     std::vector<mods::ModItemPtr> owned;
     std::vector<mods::ModManager::EquippedRecord> equipped;

@@ -83,4 +83,13 @@ void ItemSyncHandler::SyncEquippedItems(std::optional<std::string> equippedWeapo
         });
 }
 
+void ItemSyncHandler::SendChargeReport(std::string_view action, const JsonValue& request,
+                                       std::function<void(bool success, const std::string& code)> callback) {
+    Sender().SendQueryParallel<std::string>(action, request, "code", std::move(callback));
+}
+
+void ItemSyncHandler::SettleCharges(const JsonValue& charges, SuccessCallback callback) {
+    Sender().SendCommandParallel("settleCharges", JsonValue::Object({{"charges", charges}}), std::move(callback));
+}
+
 }  // namespace karvex::metagame

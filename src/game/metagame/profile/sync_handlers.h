@@ -60,6 +60,9 @@ public:
     void SyncPlayerCampaign(int region, int specOps, int primary,
                             std::function<void(bool success, const std::string& code)> callback);
 
+    /// What the requests go out on, for the sync's other requests that go the same way.
+    IMetagameCommunication& SocketHandler() const { return *_socketHandler; }
+
 private:
     HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
 
@@ -106,6 +109,12 @@ public:
                         std::function<void(const std::vector<PlayerWeaponInfo>& serverWeapons, bool success)> callback);
     void SyncEquippedItems(std::optional<std::string> equippedWeaponId, std::vector<std::string> equippedGearIds,
                            SuccessCallback callback);
+
+    // A charge that the game made while the server did not answer (see UnconfirmedCharges) is settled before the
+    // profiles are compared: its item's report goes again as it was kept, then the charges themselves.
+    void SendChargeReport(std::string_view action, const JsonValue& request,
+                          std::function<void(bool success, const std::string& code)> callback);
+    void SettleCharges(const JsonValue& charges, SuccessCallback callback);
 
 private:
     HandlerSender Sender() const { return {*_socketHandler, routesBuilder}; }
