@@ -470,6 +470,12 @@ TEST(Html, ExpandsAndValidatesDeclarations) {
         const auto root = Parse(std::string("<div id=x style=\"") + style + "\">");
         EXPECT_EQ(Subject(*root).Get(property), value) << style;
     }
+    // The first family of a list, unquoted, alike for a declaration and for a font element's face.
+    for (const auto& [list, first] :
+         {std::pair{"'Open Sans', arial", "Open Sans"}, {" , \"a b\" ,c", "a b"}, {"", "inherit"}}) {
+        EXPECT_EQ(CssParser::ParseFontFamilyProperty(list), first) << list;
+        EXPECT_EQ(CssParser::ParseFontFamily(list), first) << list;
+    }
 }
 
 TEST(Html, ReadsColoursAndLengthsAsTheyAreWritten) {

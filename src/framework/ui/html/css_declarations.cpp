@@ -123,7 +123,7 @@ void ParseFontProperty(std::string_view value, CssDeclarations& properties) {
         if (!part) continue;
 
         const std::string_view before = value.substr(0, start);
-        if (!Strip(part->rest).empty()) properties.Set("font-family", CssParser::ParseFontFamily(part->rest));
+        if (!Strip(part->rest).empty()) properties.Set("font-family", CssParser::ParseFontFamilyProperty(part->rest));
         SetUnlessEmpty(properties, "font-style", FindWord(before, {"normal", "italic", "oblique"}));
         SetUnlessEmpty(properties, "font-variant", FindWord(before, {"normal", "small-caps"}));
         SetUnlessEmpty(properties, "font-weight",
@@ -262,8 +262,12 @@ void ParseTextShadowProperty(std::string_view value, CssDeclarations& properties
 }  // namespace
 
 std::string_view CssParser::ParseFontFamily(std::string_view value) {
-    value = Strip(value, " \t\r\n\f\v'\",");
-    return value.empty() ? "inherit" : Strip(value.substr(0, value.find(',')), BlanksAndQuotes);
+    return ParseFontFamilyProperty(value);
+}
+
+std::string_view CssParser::ParseFontFamilyProperty(std::string_view propValue) {
+    propValue = Strip(propValue, " \t\r\n\f\v'\",");
+    return propValue.empty() ? "inherit" : Strip(propValue.substr(0, propValue.find(',')), BlanksAndQuotes);
 }
 
 void CssParser::AddProperty(std::string_view name, std::string_view written, CssDeclarations& properties) const {
@@ -279,7 +283,7 @@ void CssParser::AddProperty(std::string_view name, std::string_view written, Css
     } else if (name == "font") {
         ParseFontProperty(value, properties);
     } else if (name == "font-family") {
-        properties.Set(name, ParseFontFamily(value));
+        properties.Set(name, ParseFontFamilyProperty(value));
     } else if (name == "border") {
         ParseBorderProperty(_valueParser, value, properties);
     } else if (IsOneOf(name, {"border-left", "border-top", "border-right", "border-bottom"})) {

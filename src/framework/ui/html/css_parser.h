@@ -25,8 +25,10 @@ public:
 
     /// One rule; none for a pseudo-class other than "link" and "hover".
     std::optional<CssBlock> ParseCssBlock(std::string_view className, std::string_view blockSource) const;
-    /// The first name of a list of families.
+    /// The first name of a list of families, as the "face" of a "font" element gives it: ParseFontFamilyProperty.
     static std::string_view ParseFontFamily(std::string_view value);
+    /// The first name of a list of families, unquoted; "inherit" for an empty list.
+    static std::string_view ParseFontFamilyProperty(std::string_view propValue);
     /// Stores one declaration, with shorthands expanded.
     void AddProperty(std::string_view name, std::string_view value, CssDeclarations& properties) const;
 
