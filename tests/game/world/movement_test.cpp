@@ -354,6 +354,23 @@ TEST_F(Movements, TrainEndsOnceEvenWhenATrailingCarRunsOutOfTrack) {
     EXPECT_NEAR(train.StartingPoint().x, 19.8F, 0.1F);
 }
 
+// A route built again as it is enabled (it is not built ahead) keeps the wait it was in: the car stands for what is left
+// of the 3 s, about 2 s, and then sets off at 0.16 m/s.
+TEST_F(Movements, ATrainEnabledAgainMidWaitWaitsOnlyWhatIsLeftOfIt) {
+    auto& train = Spawn<TrainMovement>(R"({"TrainMovement": {"_moveSpeed": 2, "_precalculatePath": false,
+        "_bodiesToMove": ["Car"], "_waypoints": [{"WaitTime": 3}, {"Point": [20, 2, 0]}]}, "children": {
+        "Car": {"position": [0, 2, 0], "Rigidbody": {"useGravity": false}}}})");
+    const Transform& car = *train.GetTransform().Find("Car");
+    train.Enable();
+    StepSeconds(1);
+    train.Disable();
+    train.Enable();
+    StepSeconds(1.5F);
+    EXPECT_NEAR(car.Position().x, 0, 0.01F);
+    StepSeconds(1);
+    EXPECT_GT(car.Position().x, 0.05F);
+}
+
 TEST_F(Movements, AStandingTrainCarRightsItselfAboutItsHeading) {
     auto& train = Spawn<TrainMovement>(R"({"TrainMovement": {"_moveSpeed": 2, "_bodiesToMove": ["Car"],
         "_waypoints": [{"WaitTime": 30}, {"Point": [20, 2, 0]}]}, "children": {

@@ -57,9 +57,6 @@ void RouteMovement::GeneratePath() {
     _splinePoints = SplineUtils::GenerateSplinePoints(controlPoints, step, _uniformPath);
     _currentSpeed = _moveSpeed;
     if (_playMode == PlayMode::Once) _waypoints.back().WaitTime = FinalWaitSeconds;
-    // A rebuilt route starts afresh: its first waypoint, where the body now is, acts again and sets the speed.
-    _waitingPoint = _effectWaypoint = _waitedPoint = std::nullopt;
-    _waiting = false;
 }
 
 void RouteMovement::Enable() {
