@@ -1025,7 +1025,11 @@ void GearTemporaryBoostStore::UpdateBuyPanel(const Ref<store::BuyableItemData>& 
     _availableTitle->GetSceneObject().SetActive(true);
     _buyTitleRoot->SetActive(valid);
     _buyPanel->GetSceneObject().SetActive(valid && canTakeMore);
-    if (valid) _buyPanel->Set(Ref<store::IBuyable>(boost.Get()), 1, store::BuyPanel::Options::All);
+    // The price centred, as the boost's panel is laid out; bought once, not forced.
+    if (valid) {
+        _buyPanel->Set(Ref<store::IBuyable>(boost.Get()), 1, store::BuyPanel::Options::All, Alignment{0.5F, 0.5F}, 0,
+                       false);
+    }
     _buttonMaxedOut->SetActive(valid && !canTakeMore);
     _requiredRankOverlay->SetActive(patent < required);
     if (patent < required) _textureRequiredRank->SetTexture(menus::PatentUtil::GetPatentTexture(required));
@@ -1042,7 +1046,8 @@ void GearTemporaryBoostStore::UpdateBuyPanel(const Ref<store::BuyableItemData>& 
 void GearTemporaryBoostStore::OnLocalize() {
     _buyTitle->SetText(ToUpper(Localization::Format("BuyX", 1)));
     if (!_currentData) return;
-    // A boost that has no cap says only how many there are.
+    // A boost that has no cap says only how many there are: its cap is the largest integer, which the player would
+    // otherwise read as "of 2,147,483,647".
     const std::int64_t cap = _currentData->LongMaxQuantity();
     _availableTitle->SetText(ToUpper(cap >= store::ConsumableItemData::DefaultMaxQuantity
                                          ? Localization::Format("AvailableX", _currentData->Amount())
