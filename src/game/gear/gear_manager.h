@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "base/signal.h"
 #include "engine/scene/component.h"
 #include "framework/core/save/saveable.h"
+#include "game/bundles/bundle_names.h"
 #include "game/bundles/composite_bundle_downloader.h"
 #include "game/gear/gear_interfaces.h"
 #include "game/gear/gear_types.h"
@@ -33,8 +35,8 @@ public:
 
     static constexpr std::string_view BundleName = "GearsBundle";
     static constexpr std::string_view SharedBundleName = "gears-shared";
-    /// The patterns' and decals' textures are in this one bundle, so a name stands for a list of them.
-    static constexpr std::string_view SkinsBundleName = "PatternsAndDecalsBundle";
+    /// The bundles of the patterns' and decals' textures: the one "PatternsAndDecalsBundle".
+    static constexpr std::array<std::string_view, 1> SkinsBundleName{bundles::BundleNames::PatternsAndDecals};
     /// The resource folders of the patterns' and the decals' assets.
     static constexpr std::string_view PatternsBasePath = "PatternDatas/";
     static constexpr std::string_view DecalsBasePath = "DecalDatas/";

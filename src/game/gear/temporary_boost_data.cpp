@@ -201,7 +201,7 @@ bool TemporaryBoostData::IsAvailable() const {
 }
 
 Ref<Texture> TemporaryBoostData::GetTexture() const {
-    return LoadGearAsset<Texture>(_textureName, GearManager::SkinsBundleName);
+    return LoadGearAsset<Texture>(_textureName, GearManager::SkinsBundleName.front());
 }
 
 Ref<Texture> TemporaryBoostData::GetTextureFromBundle(bundles::IBundle* bundle) const {
@@ -211,7 +211,7 @@ Ref<Texture> TemporaryBoostData::GetTextureFromBundle(bundles::IBundle* bundle) 
 }
 
 std::shared_ptr<bundles::CompositeBundleDownloader> TemporaryBoostData::Downloader() const {
-    return CreateTextureDownloader(GearManager::SkinsBundleName);
+    return CreateTextureDownloader(GearManager::SkinsBundleName.front());
 }
 
 bool TemporaryBoostData::IsAffectedByMultiplier() const {

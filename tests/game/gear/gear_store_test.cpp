@@ -532,7 +532,7 @@ TEST_F(GearStore, ThePatternsAndDecalsListTheSeasonFirstAndTheDetailsCompareWhat
     // Its season is this winter's, which the stand-in moves on every year, and so ends within three months.
     EXPECT_GT(patterns.front()->End(), core::TrustedClock::UtcNow());
     EXPECT_LT(patterns.front()->End(), core::TrustedClock::UtcNow() + TimeSpan::FromDays(90));
-    App::Bundles().BundleReady(std::string(GearManager::SkinsBundleName));
+    App::Bundles().BundleReady(std::string(GearManager::SkinsBundleName.front()));
     EXPECT_EQ(view->Patterns().ItemInstances().size(), patterns.size());
     // Each list makes the entries of its own kind, seasonal or not.
     for (const Ref<TemporaryBoostListItem>& item : patterns) EXPECT_TRUE(item.As<PatternListItem>());
@@ -1206,7 +1206,7 @@ TEST_F(GearStore, ABoostsPictureComesFromTheBundleItIsAskedFrom) {
     const Ref<TemporaryBoostData> pattern = App::GearManager().GetBoostById("pat01");
     ASSERT_TRUE(pattern);
     OpenBoosts();
-    bundles::IBundle* skins = App::Bundles().GetBundle(GearManager::SkinsBundleName);
+    bundles::IBundle* skins = App::Bundles().GetBundle(GearManager::SkinsBundleName.front());
     bundles::IBundle* gears = App::Bundles().GetBundle(GearManager::BundleName);
     ASSERT_TRUE(skins && gears);
     ASSERT_TRUE(Game().RunUntil([&] { return static_cast<bool>(pattern->GetTextureFromBundle(skins)); }, 30));

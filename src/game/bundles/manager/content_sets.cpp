@@ -199,7 +199,8 @@ BundleSet Bundles::GetEquipmentBundle() const {
 }
 
 BundleSet Bundles::GetEquipmentSkinsBundle() const {
-    return GetBundlesByName({std::string(gear::GearManager::SkinsBundleName)});
+    const auto& names = gear::GearManager::SkinsBundleName;
+    return GetBundlesByName(BundleNames::Names(names.begin(), names.end()));
 }
 
 BundleSet Bundles::GetEquippedGearBundles() const {
