@@ -478,6 +478,15 @@ TEST_F(Overlay, FadesInRealTimeAndBlocksTouchesWhileDark) {
     EXPECT_THAT(LoggedErrors(), ::testing::IsEmpty());
 }
 
+TEST_F(Overlay, CoversTheWholeScreenFromItsFirstRunWhateverItsImageWasGiven) {
+    const Ref<ScreenOverlay> overlay = Instantiate(Resources::Load<ScreenOverlay>("ScreenOverlay"));
+    RectTransform& veil = *overlay->GetTransform().Find("Veil")->GetComponent<RectTransform>();
+    veil.SetAnchors({0.5F, 0.5F}, {0.5F, 0.5F});
+    veil.SetSize({10, 10});
+    Step();
+    EXPECT_EQ(veil.Size(), Canvas::ScreenSizeInUnits());
+}
+
 using SceneHelpers = EngineTest;
 
 TEST_F(SceneHelpers, ACopiedObjectGoesUnderItsParentAtItsOriginAndACopiedComponentStaysWhereItWas) {

@@ -4,7 +4,9 @@
 #include "engine/animation/clip_player.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/time.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/wait_utils.h"
 
 namespace karvex::core {
@@ -24,6 +26,12 @@ void ScreenOverlay::Describe(Fields& fields) {
 void ScreenOverlay::OnCreate() {
     SetColor(_color);
     SetInputBlockerEnabled(false);
+}
+
+// The screen's size in pixels, counted in the units of this engine's canvas, which scales pixels into units: the bare
+// pixel count as a size would fall short of the screen's edges or run past them whenever the canvas scales.
+void ScreenOverlay::OnStart() {
+    if (const Ref<RectTransform> rect = _texture->GetComponent<RectTransform>()) rect->SetSize(Canvas::ScreenSizeInUnits());
 }
 
 RoutineHandle ScreenOverlay::FadeToBlack(float delay) {

@@ -33,6 +33,8 @@ public:
 
 private:
     void OnCreate() override;
+    /// The image is sized to the whole screen when the overlay first runs.
+    void OnStart() override;
 
     Routine PlayMonitor(std::string name, float delay);
 
@@ -42,8 +44,7 @@ private:
     /// does what a blocking camera with a collider would have to do elsewhere.
     Ref<Widget> _inputBlocker;
     Ref<ClipPlayer> _animation;
-    /// Stretched over the screen by its template. An image without a texture draws its colour plainly, so the overlay
-    /// needs no texture of its own.
+    /// An image without a texture draws its colour plainly, so the overlay needs no texture of its own.
     Ref<Image> _texture;
     /// The overlay's colour as its fade clips see it: this engine's clips animate a described field of a component
     /// through its setter ("color" through SetColor), not a property of another component such as the image's own
