@@ -56,6 +56,8 @@ private:
     Ref<OfflineComponentView> _offlineComponentView;
     Ref<LoadingComponentView> _loadingComponentView;
     CityProgressionData _cityProgressionData;
+    /// The menus' kind of hint marker, as the home screen's registry holds: the tutorials raise the hint by its id, and
+    /// a plain marker would never hear of it, so the player would not be pointed to the missions.
     Ref<menus::MenuHint> _goMissionHint;
     Ref<campaign::RegionData> _regionData;
 };
