@@ -670,6 +670,18 @@ TEST_F(PlayedMission, ABannedMissionIsWonOnceWithoutPlaying) {
     EXPECT_EQ(App::CurrentLevel()->NumberOfWins(), 1);
 }
 
+// The first city teaches distance in its mission 5 and wind in its mission 7, and each lesson's aim helper stays for
+// the three missions after it: a ballistic mission shows it while the city's top mission is 6 to 10, not at 5.
+TEST_F(PlayedMission, TheAimHelperShowsOnlyWhileALessonIsAmongTheLastThreeMissions) {
+    Boot({.primaryMissions = 5});
+    const std::pair<int, bool> cases[] = {{5, false}, {6, true}, {8, true}};
+    for (const auto& [top, shown] : cases) {
+        SkipTo({.primaryMissions = top});
+        Play(*App::User().Regions().FindUniqueIdLevel("LongShot"));
+        EXPECT_EQ(Level().ShowAimHelper(), shown) << "with mission " << top << " on top";
+    }
+}
+
 TEST_F(PlayedMission, TheBackKeyStartsPausesAndResumes) {
     Boot(Veteran);
     Open("RushHour");
