@@ -1222,7 +1222,8 @@ TEST_F(Nest, BrowsingPatternsAndDecalsPaintsEachOnTheCharacter) {
     patterns[0]->UpdateTime(App::DateTime().UtcNow() + TimeSpan::FromHours(1));
     gears.SetCurrentPatternSilent(patterns[0]);
     bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
-    for (bundles::IBundle* bundle : App::Bundles().GetBundlesByName({std::string(gear::GearManager::SkinsBundleName.front())}))
+    for (bundles::IBundle* bundle :
+         App::Bundles().GetBundlesByName({std::string(gear::GearManager::SkinsBundleName.front())}))
         needed.push_back(bundle);
     App::Bundles().Request(needed);
     ASSERT_TRUE(Game().RunUntil([&] { return App::Bundles().IsReady(needed); }, 30));

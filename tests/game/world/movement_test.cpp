@@ -354,8 +354,8 @@ TEST_F(Movements, TrainEndsOnceEvenWhenATrailingCarRunsOutOfTrack) {
     EXPECT_NEAR(train.StartingPoint().x, 19.8F, 0.1F);
 }
 
-// A route built again as it is enabled (it is not built ahead) keeps the wait it was in: the car stands for what is left
-// of the 3 s, about 2 s, and then sets off at 0.16 m/s.
+// A route built again as it is enabled (it is not built ahead) keeps the wait it was in: the car stands for what is
+// left of the 3 s, about 2 s, and then sets off at 0.16 m/s.
 TEST_F(Movements, ATrainEnabledAgainMidWaitWaitsOnlyWhatIsLeftOfIt) {
     auto& train = Spawn<TrainMovement>(R"({"TrainMovement": {"_moveSpeed": 2, "_precalculatePath": false,
         "_bodiesToMove": ["Car"], "_waypoints": [{"WaitTime": 3}, {"Point": [20, 2, 0]}]}, "children": {

@@ -31,7 +31,8 @@ void ScreenOverlay::OnCreate() {
 // The screen's size in pixels, counted in the units of this engine's canvas, which scales pixels into units: the bare
 // pixel count as a size would fall short of the screen's edges or run past them whenever the canvas scales.
 void ScreenOverlay::OnStart() {
-    if (const Ref<RectTransform> rect = _texture->GetComponent<RectTransform>()) rect->SetSize(Canvas::ScreenSizeInUnits());
+    if (const Ref<RectTransform> rect = _texture->GetComponent<RectTransform>())
+        rect->SetSize(Canvas::ScreenSizeInUnits());
 }
 
 RoutineHandle ScreenOverlay::FadeToBlack(float delay) {
