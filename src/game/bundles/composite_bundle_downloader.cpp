@@ -210,13 +210,33 @@ const BundleSet& CompositeBundleDownloader::Set() const {
 
 // The manager's event holds the downloader from the announced request until its set is cached: without that, one
 // released by its holder while its download runs would never report the download's end. It is held from that request
-// rather than from its making, as the event's handler alone would hold it: a downloader whose members were cached
-// before it was made waits for them to be cached again, which may never come, and would be kept for the whole run.
+// rather than from its making, as the event's handler alone would hold it: a downloader that never asks for a
+// download, its content being on the device, would be kept for the whole run.
 void CompositeBundleDownloader::AnnounceCacheRequest() {
+    WaitOnlyForWhatIsFetched();
     if (_keepAlive == Subscription::None && !_requestedBundles.empty()) {
         if (auto self = weak_from_this().lock()) _keepAlive = _control->BundleCached.Subscribe([self] {});
     }
     OnCompositeBundleCacheRequest(_compositeBundleIdentifier);
+}
+
+// Waiting for every member named at the making, the end of a download would never be reported, and the downloader
+// never let go, when some member was already on the device as its download was asked for, since that member is not
+// fetched again; nor for the gear composite, which arrives as its members, each under its own name. So from the
+// request on it waits for the members of each entry that are not on the device yet.
+void CompositeBundleDownloader::WaitOnlyForWhatIsFetched() {
+    std::set<std::string> fetched;
+    for (const std::string& name : _requestedBundles) {
+        const CompositeBundleState* composite = _control->FindState(name);
+        if (!composite) {
+            fetched.insert(name);
+            continue;
+        }
+        for (const BundleState* member : composite->BundleStates()) {
+            if (!member->IsCached()) fetched.insert(member->Name());
+        }
+    }
+    _requestedBundles = std::move(fetched);
 }
 
 void CompositeBundleDownloader::OnBundleCached(const BundleState& state) {

@@ -24,7 +24,8 @@ class CompositeBundleDownloader final : public Tracked,
 public:
     // Both carry the identifier.
     Signal<const std::string&> OnCompositeBundleCacheRequest;
-    /// Every bundle has been downloaded since this downloader was made.
+    /// Every bundle waited for has been downloaded: from the first announced request, those that were not on the
+    /// device then; before it, every bundle of the set.
     Signal<const std::string&> OnCompositeBundleCached;
 
     CompositeBundleDownloader(Bundles& control, BundleSet bundles);
@@ -74,6 +75,7 @@ private:
 
     const BundleSet& Set() const;
     void AnnounceCacheRequest();
+    void WaitOnlyForWhatIsFetched();
     void OnBundleCached(const BundleState& state);
 
     Ref<Bundles> _control;

@@ -408,6 +408,32 @@ TEST_F(Downloads, ADroppedDownloaderStillReportsItsRequestAndItsEnd) {
               "A;B;");
 }
 
+// Members that are on the device when the download is asked for are not fetched again, so the end is the arrival of
+// the others; the gear composite arrives as its own members.
+TEST_F(Downloads, ADownloaderOverContentPartlyOnTheDeviceReportsItsEndAndIsLetGo) {
+    for (const char* name : {"A", "B", "gears-shared", "PatternsAndDecalsBundle"}) host.Add(name);
+    Start();
+    Manager().Cache(Set({"A"}));
+    Drain();
+    const BundleDownloaderFactory factory(Manager());
+    std::vector<std::shared_ptr<CompositeBundleDownloader>> downloaders{
+        std::make_shared<CompositeBundleDownloader>(Manager(), BundleSet{&State("A").Bundle, &State("B").Bundle}),
+        factory.CreateGearsDownloader()};
+    std::vector<std::weak_ptr<CompositeBundleDownloader>> dropped;
+    for (auto& downloader : downloaders) {
+        downloader->Cache();
+        dropped.push_back(std::exchange(downloader, nullptr));
+    }
+    Drain();
+    ASSERT_TRUE(Manager().IsCached(Set({"B", std::string(gear::GearManager::BundleName)})));
+    EXPECT_TRUE(std::ranges::all_of(dropped, &std::weak_ptr<CompositeBundleDownloader>::expired));
+    std::vector<std::string> reported;
+    for (const JsonValue& event : analytics::LoggedEvents("CompositeBundleDownloaded")) {
+        reported.push_back(event["parameters"]["CompositeBundleId"].AsString());
+    }
+    EXPECT_THAT(reported, testing::UnorderedElementsAre("A;B;", "GearsBundle;PatternsAndDecalsBundle;"));
+}
+
 // The loot boxes renew a container's downloader at every request, while the one it replaces may still be waiting.
 TEST_F(Downloads, ADownloadUnderWayIsReportedOnceHoweverOftenItsContainerIsRenewed) {
     host.Add("A");
