@@ -1,12 +1,13 @@
 #include "framework/remoteconfig/config_document.h"
 
+#include <memory>
 #include <utility>
 
 #include "base/fields.h"
-#include "base/guard.h"
+#include "engine/content/resources.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
-#include "engine/scene/time.h"
+#include "engine/scene/global.h"
 
 namespace karvex::remoteconfig {
 
@@ -21,6 +22,43 @@ void ConfigAccess::Describe(Fields& fields) {
     fields("stagingUrl", stagingUrl);
     fields("stagingUserName", stagingUserName);
     fields("stagingPassword", stagingPassword);
+}
+
+void RemoteConfigGetMocker::Describe(Fields& fields) {
+    fields("OSVersion", OSVersion);
+    fields("Region", Region);
+    fields("Language", Language);
+    fields("DeviceType", DeviceType);
+    fields("Adid", Adid);
+    fields("ActivationDate", ActivationDate);
+    fields("FIU", FIU);
+    fields("FreshInstall", FreshInstall);
+}
+
+KARVEX_ASSET(RemoteConfigData);
+
+const RemoteConfigData& RemoteConfigData::Get() {
+    static Global<std::unique_ptr<RemoteConfigData>> loaded;
+    if (!*loaded) {
+        const Ref<RemoteConfigData> shipped = Load<RemoteConfigData>();
+        auto data = std::make_unique<RemoteConfigData>();
+        if (shipped) {
+            data->DefaultDebugConfig = shipped->DefaultDebugConfig;
+            data->DebugConfigs = shipped->DebugConfigs;
+            data->Mocker = shipped->Mocker;
+        }
+        *loaded = std::move(data);
+    }
+    // Read at each use, as the settings may be overridden while the game runs.
+    (*loaded)->Access = ConfigAccess::Read();
+    return **loaded;
+}
+
+void RemoteConfigData::Describe(Fields& fields) {
+    fields("DefaultDebugConfig", DefaultDebugConfig);
+    fields("DebugConfigs", DebugConfigs);
+    fields("Mocker", Mocker);
+    // Access is read from the settings, never from content.
 }
 
 void SecureGet(const net::SecureNetworking::Call& call, DownloadCallback onDone) {
@@ -55,43 +93,6 @@ ConfigDocument::Update ConfigDocument::Install(const std::string& text) {
 std::any& ConfigDocument::Record(std::string_view key) {
     const auto known = _objectCache.find(key);
     return known != _objectCache.end() ? known->second : _objectCache[std::string(key)];
-}
-
-ConfigDownloader::ConfigDownloader(Prepare prepare, Answered answered)
-    : _prepare(std::move(prepare)), _answered(std::move(answered)) {}
-
-void ConfigDownloader::Use(HTTPClientGet client) {
-    _client = client ? std::move(client) : SecureGet;
-}
-
-void ConfigDownloader::Start(HTTPClientGet client) {
-    Use(std::move(client));
-    Download();
-}
-
-void ConfigDownloader::DownloadAfresh() {
-    MarkStale();
-    Download();
-}
-
-void ConfigDownloader::Download() {
-    if (_isDownloading || !IsStarted()) return;
-    _isDownloading = true;
-    _downloadTime = Time::RealtimeSinceStartupAsDouble();
-    const net::SecureNetworking::Call call = _prepare();
-    _client(call, Guard(this, &ConfigDownloader::OnDownloaded));
-}
-
-void ConfigDownloader::OnPauseChanged(bool paused) {
-    if (!paused && Time::RealtimeSinceStartupAsDouble() - _downloadTime > _expireTime) Download();
-}
-
-void ConfigDownloader::OnDownloaded(bool success, const std::string& text) {
-    const double seconds = Time::RealtimeSinceStartupAsDouble() - _downloadTime;
-    _isDownloading = false;
-    const bool superseded = std::exchange(_shouldDownloadAgain, false);
-    if (superseded) Download();
-    _answered(success, text, seconds, superseded);
 }
 
 }  // namespace karvex::remoteconfig

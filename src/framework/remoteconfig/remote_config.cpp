@@ -1,6 +1,8 @@
 #include "framework/remoteconfig/remote_config.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "base/log.h"
 #include "engine/device/device.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/core/app/build_info.h"
 #include "framework/core/app/region.h"
@@ -47,22 +50,6 @@ void ReportDownload(bool success, const std::string& text, double seconds) {
                                   });
 }
 
-net::SecureNetworking::Call PrepareDownload() {
-    const auto access = ConfigAccess::Read();
-    net::SecureNetworking::Call call{access.productionUrl, "/config", access.productionUserName,
-                                     access.productionPassword, RemoteConfig::GetQueryParameters()};
-    events->started();
-    return call;
-}
-
-void OnDownloaded(bool success, const std::string& text, double seconds, bool superseded) {
-    if (!superseded) {
-        success = success && RemoteConfig::UpdateLocalConfig(text);
-        (success ? events->finished : events->failed)();
-    }
-    ReportDownload(success, text, seconds);
-}
-
 /// The module's presence in the scenes, kept across scene loads: its start begins the first download, and a resume
 /// long enough after the last download begins another.
 class RemoteConfigLifecycle : public Component {
@@ -73,12 +60,20 @@ protected:
 
 KARVEX_COMPONENT(RemoteConfigLifecycle);
 
-/// The document in force, and its downloads.
+/// The document in force, and its downloads, one at a time.
 /// Each document is also handed to the device's native configuration library ("Init" once, then "SetData"), which
 /// native code reads.
 struct Client {
+    static constexpr double ExpireTime = 660;  // seconds of real time
+
     ConfigDocument document{CacheKey};
-    ConfigDownloader downloader{PrepareDownload, OnDownloaded};
+    HTTPClientGet clientGet;
+    bool _downloading = false;
+    /// The answer to the download under way is to be dropped, its query being out of date, and one more follows it.
+    bool _downloadAgain = false;
+    // Seconds of real time since start-up, kept as a double rather than a float: the same start also times the
+    // download to the millisecond for its report, which a float's step (4 ms after 18 hours) would blur.
+    double _downloadTime = 0;
 
     Client() {
         // The analytics module, whose install facts the query reads, is not initialized from here: its own start-up
@@ -89,8 +84,8 @@ struct Client {
 
     /// The first download waits for the lifecycle component's start, before its first frame, so that it carries the
     /// query as the modules started beside the first scene leave it.
-    void Start(HTTPClientGet clientGet) {
-        downloader.Use(std::move(clientGet));
+    void Start(HTTPClientGet given) {
+        clientGet = given ? std::move(given) : SecureGet;
         SceneObject& object = SceneObject::Create("RemoteConfig");
         Scenes::MoveToScene(object, Scenes::Persistent());
         // A housekeeping object, which the game's restart keeps: the module is initialized once a process and goes
@@ -100,19 +95,55 @@ struct Client {
     }
 
     void OnStart() {
-        downloader.Download();
+        Download();
         if (!document.Text().empty()) platform::config::RemoteConfigWrapper::SetData(document.Text());
     }
+
+    void OnPause(bool paused) {
+        if (!paused && Time::RealtimeSinceStartupAsDouble() - _downloadTime > ExpireTime) Download();
+    }
+
+    // Nothing downloads before initialization has chosen the client.
+    void Download() {
+        if (_downloading || !clientGet) return;
+        _downloading = true;
+        _downloadTime = Time::RealtimeSinceStartupAsDouble();
+        const auto access = RemoteConfigData::Get().Access;
+        net::SecureNetworking::Call call{access.productionUrl, "/config", access.productionUserName,
+                                         access.productionPassword, RemoteConfig::GetQueryParameters()};
+        events->started();
+        clientGet(call, OnDownloaded);
+    }
+
+    static void OnDownloaded(bool success, const std::string& text);
 };
 
-Global<Client> client;
+Global<std::unique_ptr<Client>> clientSlot;
+
+Client& TheClient() {
+    if (!*clientSlot) *clientSlot = std::make_unique<Client>();
+    return **clientSlot;
+}
+
+void Client::OnDownloaded(bool success, const std::string& text) {
+    Client& client = TheClient();
+    const double seconds = Time::RealtimeSinceStartupAsDouble() - client._downloadTime;
+    client._downloading = false;
+    if (std::exchange(client._downloadAgain, false)) {
+        client.Download();
+    } else {
+        success = success && RemoteConfig::UpdateLocalConfig(text);
+        (success ? events->finished : events->failed)();
+    }
+    ReportDownload(success, text, seconds);
+}
 
 void RemoteConfigLifecycle::OnStart() {
-    client->OnStart();
+    TheClient().OnStart();
 }
 
 void RemoteConfigLifecycle::OnApplicationPause(bool paused) {
-    client->downloader.OnPauseChanged(paused);
+    TheClient().OnPause(paused);
 }
 
 void InitializeWithDefaultClient() {
@@ -126,21 +157,22 @@ KARVEX_STARTUP_HOOK(Startup::AfterFirstScene, InitializeWithDefaultClient, 100);
 
 void RemoteConfig::Initialize(HTTPClientGet clientGet) {
     if (Initialized()) return Log::Info("RemoteConfig lib is already initialized");
-    // A given client goes to the one client object rather than to a new one: before this call no download has run, so
-    // a new object would hold only the same stored document and records read from it.
-    client->Start(std::move(clientGet));
+    // A given client comes with a module of its own: one that an early read of a key made is replaced, records and
+    // all. No download has run before this call, so nothing is lost but the records, which are read again.
+    if (clientGet) *clientSlot = std::make_unique<Client>();
+    TheClient().Start(std::move(clientGet));
 }
 
 bool RemoteConfig::Initialized() {
-    return client->downloader.IsStarted();
+    return clientSlot.Exists() && *clientSlot && (*clientSlot)->clientGet;
 }
 
 bool RemoteConfig::IsValid() {
-    return client.Exists();
+    return clientSlot.Exists() && *clientSlot;
 }
 
 JsonValue RemoteConfig::Section(std::string_view key) {
-    return client->document.Section(key);
+    return TheClient().document.Section(key);
 }
 
 void RemoteConfig::AddCustomParameters(std::shared_ptr<const net::NameValueCollection> parameters) {
@@ -175,14 +207,15 @@ net::NameValueCollection RemoteConfig::GetQueryParameters() {
 }
 
 void RemoteConfig::ForceUpdate() {
-    client->downloader.MarkStale();
-    client->document.Install({});
-    client->document.ForgetRecords();
-    client->downloader.Download();
+    Client& client = TheClient();
+    if (client._downloading) client._downloadAgain = true;
+    client.document.Install({});
+    client.document.ForgetRecords();
+    client.Download();
 }
 
 bool RemoteConfig::UpdateLocalConfig(const std::string& newConfig) {
-    switch (client->document.Install(newConfig)) {
+    switch (TheClient().document.Install(newConfig)) {
         case ConfigDocument::Update::Rejected: return false;
         case ConfigDocument::Update::Unchanged: events->unchanged(); break;
         case ConfigDocument::Update::Changed:
@@ -219,11 +252,11 @@ Signal<>& RemoteConfig::Refreshing() {
 }
 
 std::any& RemoteConfig::CachedRecord(std::string_view key) {
-    return client->document.Record(key);
+    return TheClient().document.Record(key);
 }
 
 const std::string& RemoteConfig::DocumentText() {
-    return client->document.Text();
+    return TheClient().document.Text();
 }
 
 }  // namespace karvex::remoteconfig

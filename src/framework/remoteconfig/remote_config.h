@@ -44,7 +44,8 @@ public:
         return defaultValue;
     }
     /// The record that `Get` keeps for the key, which later reads return as it then stands until the document changes;
-    /// null while none is kept.
+    /// null while none is kept. `Get` hands out copies, records being values here, so a reader that changes the kept
+    /// record for every later reader, as the experiments do with their state, reaches it through this.
     template <class T>
     static T* Kept(std::string_view rootElement) {
         return std::any_cast<T>(&CachedRecord(rootElement));

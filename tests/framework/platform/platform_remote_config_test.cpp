@@ -268,9 +268,19 @@ TEST_F(PlatformRemoteConfig, ASecondListenerIsRefusedAndTheFirstKeepsItsObserver
     const RemoteConfig second(options, nullptr, device.deviceInfo, device.identification, service.Client());
     EXPECT_EQ(TakeLogged("A RemoteConfig Listener has already been created"), 1);
     EXPECT_EQ(RemoteConfigLifecycleListener::Observer(), &first);
+    // The instance is the one made last, while it lives.
+    EXPECT_EQ(RemoteConfig::Instance(), &second);
 
     remote.reset();
     EXPECT_EQ(RemoteConfigLifecycleListener::Instance(), nullptr);
+}
+
+TEST_F(PlatformRemoteConfig, IsTheInstanceUntilItGoes) {
+    EXPECT_EQ(RemoteConfig::Instance(), nullptr);
+    RemoteConfig& made = Start();
+    EXPECT_EQ(RemoteConfig::Instance(), &made);
+    remote.reset();
+    EXPECT_EQ(RemoteConfig::Instance(), nullptr);
 }
 
 }  // namespace

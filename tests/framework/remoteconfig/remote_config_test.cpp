@@ -201,6 +201,27 @@ TEST_F(ClientConfiguration, TheFirstDownloadStartsWithTheModuleNotWithItsInitial
     EXPECT_EQ(server.Requests("/config").at(0).query["abt[x]"].AsString(), "3");
 }
 
+// A key read before initialization makes the module; an initialization that brings its own client makes it anew, so
+// what the early read kept is read again, and the downloads go through that client.
+TEST_F(ClientConfiguration, AnInitializationWithItsOwnClientStartsAFreshModule) {
+    Preferences::SetString("RemoteConfig.CacheData", R"({"Missions": {"Limit": 4}})");
+    EXPECT_EQ(RemoteConfig::Get<Missions>("Missions").Limit, 4);
+    RemoteConfig::Kept<Missions>("Missions")->Limit = 8;
+    EXPECT_EQ(RemoteConfig::Get<Missions>("Missions").Limit, 8);
+
+    std::vector<std::string> asked;
+    RemoteConfig::Initialize([&](const net::SecureNetworking::Call& call, DownloadCallback onDone) {
+        asked.push_back(call.path);
+        onDone(true, R"({"Missions": {"Limit": 6}})");
+    });
+    EXPECT_EQ(RemoteConfig::Kept<Missions>("Missions"), nullptr);
+    EXPECT_EQ(RemoteConfig::Get<Missions>("Missions").Limit, 4);
+    Launch();
+    EXPECT_THAT(asked, ElementsAre("/config"));
+    EXPECT_EQ(RemoteConfig::Get<Missions>("Missions").Limit, 6);
+    EXPECT_TRUE(server.Requests("/config").empty());
+}
+
 TEST_F(ClientConfiguration, ExperimentsAreAttributedOnceAndReportedBack) {
     Serve(
         R"({"VornABTests": {"tests": [{"name": "x", "version": 3}, {"name": "old", "version": 1, "state": "finished"}]}})");

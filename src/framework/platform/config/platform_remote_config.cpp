@@ -7,6 +7,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
 #include "framework/platform/core/device_info.h"
 #include "framework/platform/core/platform_player.h"
 #include "framework/platform/identification/platform_identification.h"
@@ -30,6 +31,7 @@ struct NativeState {
 
 Global<ListenerSlots> slots;
 Global<NativeState> native;
+Global<RemoteConfig*> instance;
 
 std::string CacheKeyOf(const RemoteConfigOptions& options) {
     const PlatformEnvironment environment =
@@ -115,14 +117,23 @@ RemoteConfig::RemoteConfig(RemoteConfigOptions options, IAnalytics* analytics, c
       _deviceInfo(deviceInfo),
       _identification(identification),
       _document(CacheKeyOf(_options)),
-      _downloader(Guard(this, &RemoteConfig::PrepareDownload), Guard(this, &RemoteConfig::OnDownloaded)) {
-    _downloader.Use(std::move(httpClient));
+      _httpClient(httpClient ? std::move(httpClient) : remoteconfig::SecureGet) {
     _binding = std::make_unique<RemoteConfigAndroidBinding>();
     RemoteConfigLifecycleListener::CreateWithObserver(this);
+    Initialize();
 }
 
 RemoteConfig::~RemoteConfig() {
     Dispose();
+    if (instance.Exists() && *instance == this) *instance = nullptr;
+}
+
+RemoteConfig* RemoteConfig::Instance() {
+    return *instance;
+}
+
+void RemoteConfig::Initialize() {
+    *instance = this;
 }
 
 void RemoteConfig::Dispose() {
@@ -130,23 +141,27 @@ void RemoteConfig::Dispose() {
 }
 
 void RemoteConfig::OnStart() {
-    _downloader.Download();
+    Download();
     if (!_document.Text().empty()) _binding->UpdateData(_document.Text());
 }
 
 void RemoteConfig::OnPause(bool paused) {
-    _downloader.OnPauseChanged(paused);
+    if (!paused && Time::RealtimeSinceStartup() - _downloadTime > ExpireTime) Download();
 }
 
-net::SecureNetworking::Call RemoteConfig::PrepareDownload() {
-    net::SecureNetworking::Call call{_credentials.Endpoint, "/config", _credentials.User, _credentials.Password,
-                                     GetQueryParameters()};
+void RemoteConfig::Download() {
+    if (_isDownloading) return;
+    _isDownloading = true;
+    _downloadTime = Time::RealtimeSinceStartup();
+    const net::SecureNetworking::Call call{_credentials.Endpoint, "/config", _credentials.User,
+                                           _credentials.Password, GetQueryParameters()};
     DownloadStarted();
-    return call;
+    _httpClient(call, Guard(this, &RemoteConfig::OnDownloaded));
 }
 
-void RemoteConfig::OnDownloaded(bool success, const std::string& text, double /*seconds*/, bool superseded) {
-    if (superseded) return;
+void RemoteConfig::OnDownloaded(bool success, const std::string& text) {
+    _isDownloading = false;
+    if (std::exchange(_shouldDownloadAgain, false)) return Download();
     if (success && UpdateLocalConfig(text)) {
         DownloadFinished();
     } else {
@@ -192,11 +207,10 @@ void RemoteConfig::AddCustomParameters(std::shared_ptr<const net::NameValueColle
 }
 
 void RemoteConfig::ForceUpdate() {
-    // The downloader marks a running download for one more as it is asked to download; nothing before that reads
-    // the mark, so setting it last changes nothing.
+    if (_isDownloading) _shouldDownloadAgain = true;
     _document.Install({});
     _document.ForgetRecords();
-    _downloader.DownloadAfresh();
+    Download();
 }
 
 bool RemoteConfig::UpdateLocalConfig(const std::string& newConfig) {

@@ -136,7 +136,8 @@ public:
     }
 
     /// The record that `Get` keeps for the root key, which later reads return as it then stands until the document
-    /// changes; null while none is kept.
+    /// changes; null while none is kept. `Get` hands out copies, records being values here, so a reader that changes
+    /// the kept record for every later reader, as the experiments do with their state, reaches it through this.
     template <class T>
     T* Kept(std::string_view root) {
         return std::any_cast<T>(&Document().Record(root));
@@ -159,8 +160,7 @@ protected:
 
 /// The platform's own client of the remote-configuration service: the whole document, downloaded at start and on a
 /// resume more than 660 s after the last download, kept per environment, and served as typed sections by root key.
-/// The platform holds the one instance (`OrlentaPlatform::RemoteConfig()`) and the constructor does all the setting up,
-/// so there is no separate `Initialize` or static `Instance`.
+/// The platform holds it (`OrlentaPlatform::RemoteConfig()`); the one made last is also its `Instance`.
 class RemoteConfig final : public Tracked, public IRemoteConfig, public IEngineObserver {
 public:
     static constexpr const char* CacheKeyPrefix = "RemoteConfig.CacheData.";
@@ -177,6 +177,11 @@ public:
     void ForceUpdate() override;
     bool UpdateLocalConfig(const std::string& newConfig) override;
 
+    /// The one made last, while it lives; null before.
+    static RemoteConfig* Instance();
+    /// Makes this one the `Instance`; the constructor does so.
+    void Initialize();
+
     /// Stops following the application's start and pauses: the listener outlives scene loads, and would otherwise
     /// call a service that is gone. The destructor calls it too.
     void Dispose();
@@ -185,8 +190,11 @@ public:
     void OnPause(bool paused) override;
 
 private:
-    net::SecureNetworking::Call PrepareDownload();
-    void OnDownloaded(bool success, const std::string& text, double seconds, bool superseded);
+    static constexpr float ExpireTime = 660;  // seconds of real time
+
+    /// Does nothing while a download is under way.
+    void Download();
+    void OnDownloaded(bool success, const std::string& text);
     remoteconfig::ConfigDocument& Document() override { return _document; }
 
     RemoteConfigOptions _options;
@@ -197,9 +205,12 @@ private:
     std::vector<std::shared_ptr<const net::NameValueCollection>> _customParameters;
     std::unique_ptr<INativeRemoteConfigBinding> _binding;
     remoteconfig::ConfigDocument _document;
-    /// Holds the HTTP client, the download marks (`isDownloading`, `shouldDownloadAgain`) and `downloadTime`, shared
-    /// with the game's own client.
-    remoteconfig::ConfigDownloader _downloader;
+    remoteconfig::HTTPClientGet _httpClient;
+    bool _isDownloading = false;
+    /// The answer to the download under way is to be dropped, and one more follows it.
+    bool _shouldDownloadAgain = false;
+    /// Seconds of real time since start-up, at the last download's start.
+    float _downloadTime = 0;
 };
 
 }  // namespace karvex::platform::config
