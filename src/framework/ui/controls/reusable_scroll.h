@@ -40,6 +40,9 @@ public:
     void GoTo(int index);
     /// Whether the content holds any object: rows that `Clear` destroyed still count until the end of the frame.
     bool HasItems() const;
+    // These three only read the list: the views that own one walk its rows (a claim marks the row that shows it, the
+    // rows of a list being its only record of what is on screen), and the tests see which row shows which entry.
+
     /// The row views in the order of the entries they show, the first showing entry `TopItemIndex()`.
     std::vector<Ref<ReusableScrollItem>> Items() const;
     int TopItemIndex() const { return _topItemIndex; }

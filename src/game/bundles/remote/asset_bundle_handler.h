@@ -24,7 +24,7 @@ using ProgressSink = std::function<void(float)>;
 /// asset.
 struct AssetHandler {
     /// The typed view of the handle: the asset when it is a T, else empty. A member template rather than a typed
-    /// handle class, since handles pass by value and a typed copy would carry nothing more than the type.
+    /// handle class `AssetHandler<T>`: a class template cannot share its name with this class, as it would have to.
     template <class T>
     Ref<T> Asset() const {
         return AssetObject.As<T>();

@@ -47,7 +47,8 @@ public:
     static const std::map<std::string, AssetBundleHandler>& AssetBundleHandlers();
     /// After a failure the next call tries again.
     static ValueRoutine<bool> InitializationRoutine();
-    /// Reads the manifest from `LocalLoadUrl` into the loader's index; true when it was read.
+    /// Reads the manifest from `LocalLoadUrl` into the loader's index; true when it was read. The answer is the
+    /// routine's value, where a routine that can give none would take a callback.
     static ValueRoutine<bool> LoadManifest(ProgressSink loadingProgress = {});
     static ValueRoutine<bool> IsCachedOrLoadedRoutine(Ref<AssetBundleConfig> config);
     /// Initializes the loader first; empty when that fails.

@@ -14,7 +14,8 @@ namespace karvex::bundles {
 class AssetBundleSystemEnvironmentConfig : public Asset {
 public:
     /// Built anew on each call. Before the engine's folders comes "[contentUrl]", the content host of the "bundles"
-    /// settings: the host is a setting of this game's, not a value fixed in the asset, and reaches the patterns so.
+    /// settings: addresses are settings here, not values of content, so that one shipped asset serves every place the
+    /// game runs (the real host, or a stand-in on this machine), and they reach the patterns so.
     static OrderedMap<std::string, std::string> SpecialPathVariables();
     static std::string ResolveSpecialVariables(std::string path);
 

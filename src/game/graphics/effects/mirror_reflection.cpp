@@ -69,7 +69,11 @@ void MirrorReflection::OnEnable() {
 }
 
 void MirrorReflection::OnDisable() {
-    Publish(Texture::White());
+    const Ref<Renderer> renderer = GetComponent<Renderer>();
+    _targetMaterials = renderer ? renderer->SharedMaterials() : std::vector<Ref<Material>>();
+    for (const Ref<Material>& material : _targetMaterials) {
+        if (material) material->SetTexture(_planarReflectionTextureId, &Texture::White());
+    }
     Graphics::FrameStarting().UnsubscribeAll(this);
     if (_quality) _quality->OnApplyQuality.UnsubscribeAll(this);
 }
@@ -148,8 +152,6 @@ Camera& MirrorReflection::UpdateReflectionCamera() {
     return camera;
 }
 
-// The renderer's shared materials are read each time the texture is handed to them, on each frame and on disabling,
-// rather than kept in a list of their own: a list would go stale if the renderer's materials were swapped.
 void MirrorReflection::Publish(Texture& texture) {
     // A mirror placed without a renderer of its own has no materials to hand the picture to.
     const Ref<Renderer> renderer = GetComponent<Renderer>();

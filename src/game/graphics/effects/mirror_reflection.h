@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/render/property_block.h"
@@ -52,6 +53,8 @@ private:
     /// checks.
     Ref<KarvexQualitySettings> _quality;
     std::unique_ptr<RenderTexture> _reflectionTexture;
+    /// Its renderer's shared materials, taken when it is disabled, which then show plain white.
+    std::vector<Ref<Material>> _targetMaterials;
     PropertyId _planarReflectionTextureId{"_ReflectionTex"};
 };
 
