@@ -153,8 +153,8 @@ void RemoteConfig::Download() {
     if (_isDownloading) return;
     _isDownloading = true;
     _downloadTime = Time::RealtimeSinceStartup();
-    const net::SecureNetworking::Call call{_credentials.Endpoint, "/config", _credentials.User,
-                                           _credentials.Password, GetQueryParameters()};
+    const net::SecureNetworking::Call call{_credentials.Endpoint, "/config", _credentials.User, _credentials.Password,
+                                           GetQueryParameters()};
     DownloadStarted();
     _httpClient(call, Guard(this, &RemoteConfig::OnDownloaded));
 }
