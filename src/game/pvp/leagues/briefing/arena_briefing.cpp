@@ -21,7 +21,6 @@
 #include "framework/localization/localization_support.h"
 #include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
-#include "framework/ui/text/colour_markup.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/pvp/arena/arena_level_controller.h"
@@ -385,7 +384,10 @@ void ArenaBriefingPresenter::OnOpponentsInfoChange(const OpponentInfos& infos) {
     for (const OpponentInfo& info : infos.Infos) {
         if (std::find(_opponentIds.begin(), _opponentIds.end(), info.Id) != _opponentIds.end()) continue;
         IArenaBriefingOpponentListItemView::ViewInfo viewInfo;
-        viewInfo.PlayerName = ui::ToCanvasColourMarkup(info.Name);
+        // Taken as the player wrote it, tags and all: the line shows another player's name as written (see the
+        // entry's SetData), and tags first rewritten into the canvas's own would then show in their rewritten form,
+        // a name that nobody wrote.
+        viewInfo.PlayerName = info.Name;
         viewInfo.Patent = _patentTextureProvider.GetPatentTexture(static_cast<Patent>(info.Patent));
         if (info.Flag.Sprite) viewInfo.CountryFlag = info.Flag.Sprite;
         added.push_back(viewInfo);
