@@ -216,7 +216,8 @@ TEST_F(LeagueBar, TheFirstStepNewLeaguesSeparatorsAndTheBestEver) {
 TEST_F(LeagueBar, ASeriesCirclesShowItsPlayedMatchesAndAWonSeriesItsReward) {
     const Ref<LeaguePromotionView> view =
         Game().Show("pvp/leagues/LeaguePromotionView")->GetComponent<LeaguePromotionView>();
-    const Ref<SceneObject> badge = Game().Show("pvp/leagues/RewardToCollectView");
+    const Ref<RewardToCollectView> badge =
+        Game().Show("pvp/leagues/RewardToCollectView")->GetComponent<RewardToCollectView>();
     LeagueRewardViewInfo created;
     view->CreateRewardView(badge, created);
     ASSERT_TRUE(view->RewardToCollect());

@@ -256,18 +256,19 @@ void LeaguePromotionView::SetPromotionSeriesFinished(int points, const std::opti
     }
 }
 
-void LeaguePromotionView::CreateRewardView(const Ref<SceneObject>& rewardToCollectViewTemplate,
+void LeaguePromotionView::CreateRewardView(const Ref<RewardToCollectView>& rewardToCollectViewTemplate,
                                            const LeagueRewardViewInfo& info) {
-    const Ref<SceneObject> badge = Instantiate(rewardToCollectViewTemplate, GetTransform());
-    badge->SetName("Reward");
-    badge->SetActive(true);
-    _rewardToCollectView = badge->GetComponent<RewardToCollectView>();
+    _rewardToCollectView = Instantiate(rewardToCollectViewTemplate, GetTransform());
+    SceneObject& badge = _rewardToCollectView->GetSceneObject();
+    // Named for the paths that reach it from the element ("league-0/Reward/Collect"), rather than after its template.
+    badge.SetName("Reward");
+    badge.SetActive(true);
     _isFirstDivisionInHigherLeague = info.IsFirstDivisionInHigherLeague;
     UpdateRewardToCollectViewInfo(info);
 }
 
 void LeaguePromotionView::UpdateRewardToCollectViewInfo(const LeagueRewardViewInfo& info) {
-    // A badge template without its component makes no badge; the step still shows its league.
+    // Filled once its badge is made.
     if (!_rewardToCollectView) return;
     using State = RewardToCollectView::ClaimedState;
     const State state = info.CollectedReward ? State::COLLECTED

@@ -189,7 +189,8 @@ public:
     void SetPromotionSeriesFinished(int points, const std::optional<Sprite>& leagueImage, const std::string& division,
                                     PromotionSeries::SeriesType seriesType, bool hasCollected);
     /// Makes its reward's badge from the template, below the step.
-    void CreateRewardView(const Ref<SceneObject>& rewardToCollectViewTemplate, const LeagueRewardViewInfo& info);
+    void CreateRewardView(const Ref<RewardToCollectView>& rewardToCollectViewTemplate,
+                          const LeagueRewardViewInfo& info);
     void UpdateRewardToCollectViewInfo(const LeagueRewardViewInfo& info);
     /// A tap on the step or on its badge.
     void SetClickListener(std::function<void()> action);
@@ -425,7 +426,7 @@ private:
     Ref<SceneObject> _startMarkerTemplate;
     Ref<SceneObject> _promotionSeriesTemplate;
     Ref<SceneObject> _trophyCountIndicatorTemplate;
-    Ref<SceneObject> _rewardToCollectTemplate;
+    Ref<RewardToCollectView> _rewardToCollectTemplate;
     Ref<SceneObject> _featureRewardView;
     Ref<TrophyOffscreenIndicatorButtonView> _leftTrophyOffscreenIndicator;
     Ref<TrophyOffscreenIndicatorButtonView> _rightTrophyOffscreenIndicator;
