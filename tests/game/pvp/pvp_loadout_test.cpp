@@ -475,6 +475,16 @@ TEST_F(PvpLoadout, TheArenaStatusShowsDamageAndDefenseWithTheirBonusAndTheBreakd
     Game().Seconds(0.4);
     EXPECT_FALSE(popover->IsVisible());
 
+    // A show that begins while a fade-out still runs is not hidden when that fade-out would have ended.
+    Game().Tap("Status/Record/Breakdown");
+    Game().Seconds(0.5);
+    popover->FadeOut();
+    Game().Seconds(0.1);
+    popover->FadeIn();
+    Game().Seconds(0.5);
+    EXPECT_TRUE(popover->IsVisible());
+    popover->Hide();
+
     // Its four numbers are grouped as the language writes them, large ones too.
     popover->SetupData({.BaseDamage = 1500, .BonusDamage = 24, .BaseDefense = 12500, .BonusDefense = 0});
     const auto text = [&](const char* path) {

@@ -122,12 +122,14 @@ void DamageAndDefenseBreakdownPopover::Hide() {
 Tween DamageAndDefenseBreakdownPopover::FadeIn() {
     _canvasGroup->SetAlpha(0);
     SetCanvasEnabled(true);
+    // A fade-out still running would hide the popover when it ends, in the middle of this show.
     _fade.Kill();
     _fade = tween::FadeTo(this, _canvasGroup, 1.0F, _fadeDuration).SetEase(Ease::OutQuad);
     return _fade;
 }
 
 Tween DamageAndDefenseBreakdownPopover::FadeOut() {
+    // A fade-in still running would go on raising the alpha against this fade.
     _fade.Kill();
     _fade = tween::FadeTo(this, _canvasGroup, 0.0F, _fadeDuration).SetEase(Ease::InQuad).OnComplete([this] { Hide(); });
     return _fade;
