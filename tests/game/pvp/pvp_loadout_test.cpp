@@ -172,8 +172,12 @@ TEST_F(PvpLoadout, TheHubShowsThePanelBesideItAndTheDrawerEquipsTheChosenBulletI
     EXPECT_EQ(events, (std::vector<std::string>{"closing", "closed"}));
     EXPECT_FALSE(drawer->IsOpen());
     Game().Seconds(1);
+    // Undimmed, the overlay shows nothing and takes no tap: the area under it answers its own.
     const Ref<SceneObject> overlay = Game().Find("LoadoutWithSpecialBullets/Weapon/Overlay");
-    EXPECT_FALSE(overlay && overlay->ActiveInHierarchy());
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->GetComponent<Image>()->Alpha(), 0);
+    EXPECT_FALSE(overlay->GetComponent<Image>()->IsRaycastTarget());
+    EXPECT_FALSE(overlay->GetComponent<Button>()->Enabled());
     Shot("closed");
     // Closed, the handle only asks to open; the hub opens it as a tap on the first slot.
     events.clear();

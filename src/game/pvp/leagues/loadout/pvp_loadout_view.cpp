@@ -58,30 +58,28 @@ void FadingOverlay::Describe(Fields& fields) {
     fields("duration", _duration);
 }
 
-void FadingOverlay::FadeTo(float alpha, bool hideAtEnd) {
+void FadingOverlay::FadeTo(float alpha) {
     _tweenerID.Kill();
     Image& image = *_image;
     _tweenerID = tween::To(
         this, [&image] { return image.Alpha(); }, [&image](float value) { image.SetAlpha(value); }, alpha, _duration);
-    // A faded-out overlay leaves the area under it to its own buttons.
-    if (hideAtEnd) _tweenerID.OnComplete([this] { _image->GetSceneObject().SetActive(false); });
 }
 
 void FadingOverlay::ShowAndEnableButton() {
+    // The panel's template keeps each overlay switched off until it is first shown.
     _image->GetSceneObject().SetActive(true);
-    FadeTo(_opacity, false);
+    FadeTo(_opacity);
     _image->SetRaycastTarget(true);
     _button->SetEnabled(true);
 }
 
 void FadingOverlay::HideAndDisableButton() {
     if (_image->GetSceneObject().ActiveInHierarchy()) {
-        FadeTo(0, true);
+        FadeTo(0);
     } else {
         // An overlay that is not drawn has nothing to fade.
         _tweenerID.Kill();
         _image->SetAlpha(0);
-        _image->GetSceneObject().SetActive(false);
     }
     _image->SetRaycastTarget(false);
     _button->SetEnabled(false);

@@ -52,7 +52,7 @@ public:
     void HideAndDisableButton();
 
 private:
-    void FadeTo(float alpha, bool hideAtEnd);
+    void FadeTo(float alpha);
 
     Ref<Image> _image;
     Ref<Button> _button;
