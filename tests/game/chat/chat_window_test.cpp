@@ -201,7 +201,7 @@ TEST_F(ChatWindow, TheTopBarButtonOpensTheRoomsAndWhatThePlayerWritesReachesTheB
     };
     for (const auto& [ago, text] : ages) EXPECT_EQ(age->RelativeDescriptiveTime(now - ago), text) << ago.TotalHours();
     EXPECT_TRUE(division->GetSceneObject().ActiveSelf());
-    EXPECT_EQ(division->GetSprite(), pvp::LeagueUtils::GetPvpLeagueDivisionSymbol(pvp::PvpLeague::Gold_III));
+    EXPECT_EQ(division->GetSprite(), Sprite(pvp::LeagueUtils::GetPvpLeagueDivisionSymbol(pvp::PvpLeague::Gold_III)));
     const Ref<pvp::LeagueData> gold = pvp::LeagueDataFactory::GetLeagueData(pvp::PvpLeague::Gold_III);
     ASSERT_TRUE(gold);
     EXPECT_EQ(division->GetColor(), gold->leagueColor);

@@ -259,9 +259,9 @@ TEST_F(OlderArenaViews, ATopLeagueHasNeitherDivisionSymbolNorDivision) {
     // A division's symbol is the shipped picture named by its number: V is "5".
     const Ref<Texture> five = Resources::Load<Texture>("Leagues/Divisions/5");
     ASSERT_TRUE(five);
-    EXPECT_EQ(LeagueUtils::GetPvpLeagueDivisionSymbol(PvpLeague::Steel_V), Sprite(five));
+    EXPECT_EQ(LeagueUtils::GetPvpLeagueDivisionSymbol(PvpLeague::Steel_V), five);
     EXPECT_EQ(LeagueUtils::GetPvpLeagueDivisionSymbol(PvpLeague::Gold_II),
-              Sprite(Resources::Load<Texture>("Leagues/Divisions/2")));
+              Resources::Load<Texture>("Leagues/Divisions/2"));
     EXPECT_EQ(LeagueUtils::GetLocalizedDivision(PvpLeague::Gold_III), "Division III");
     EXPECT_EQ(LeagueUtils::GetLocalizedDivision(PvpLeague::GrandMaster), "");
 }

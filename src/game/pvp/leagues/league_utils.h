@@ -43,9 +43,9 @@ struct LeagueUtils {
     static std::string GetShortLocalizedLeagueNameWithDivision(const std::string& baseName, PvpLeague league);
     /// "Best of 5" into another league, "Best of 3" within one; empty for GrandMaster.
     static std::string GetLocalizedBestOf(PvpLeague league);
-    /// The division symbol of a step, the shipped picture "Leagues/Divisions/" followed by the division's number; none
+    /// The division symbol of a step, the shipped texture "Leagues/Divisions/" followed by the division's number; none
     /// for Master and GrandMaster, nor when the picture is missing.
-    static Sprite GetPvpLeagueDivisionSymbol(PvpLeague league);
+    static Ref<Texture> GetPvpLeagueDivisionSymbol(PvpLeague league);
 
 private:
     static Global<std::map<PvpLeague, int>> _leagueEnumToIntCache;

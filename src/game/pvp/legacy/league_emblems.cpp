@@ -35,12 +35,11 @@ KARVEX_COMPONENT(LeagueInfoUI);
 KARVEX_COMPONENT(legacy::LeagueInfoPopup);
 KARVEX_COMPONENT(LeagueInfoController);
 
-Sprite LeagueUtils::GetPvpLeagueDivisionSymbol(PvpLeague league) {
+Ref<Texture> LeagueUtils::GetPvpLeagueDivisionSymbol(PvpLeague league) {
     const int division = LeagueUtils::LeagueEnumToDivision(league);
     if (division < 0) return {};
     // The picture named by the division's number: "5" is the symbol of division V.
-    const Ref<Texture> symbol = Resources::Load<Texture>(Format("{0}{1}", "Leagues/Divisions/", division));
-    return symbol ? Sprite(symbol) : Sprite();
+    return Resources::Load<Texture>(Format("{0}{1}", "Leagues/Divisions/", division));
 }
 
 std::string LeagueUtils::GetLocalizedDivision(PvpLeague league) {
