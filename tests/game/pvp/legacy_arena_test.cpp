@@ -423,7 +423,7 @@ TEST_F(OlderArena, TheGlobalRankingTellsHowManyPointsThePlayerLacksForTheNextPri
     EXPECT_EQ(told[0].find("]0[-]"), std::string::npos) << told[0];
 }
 
-TEST_F(OlderArena, ASquadlessPlayerIsAskedToFindASquadOnEntryAtMostOnceAWeekBeforeHisTabOpens) {
+TEST_F(OlderArena, ASquadlessPlayerIsAskedToFindASquadOnEntryAtMostOnceAWeekOverHisOpeningTab) {
     Boot({.region = 1, .primaryMissions = 5, .specOpsMissions = 3});
     ASSERT_TRUE(App::ClansInteractor().ClansEnabled());
     SwitchTheHubOff();
@@ -434,10 +434,17 @@ TEST_F(OlderArena, ASquadlessPlayerIsAskedToFindASquadOnEntryAtMostOnceAWeekBefo
     Game().Screenshot("/tmp/older_arena_join_squad.png");
     Game().ExpectText("Join a squad");
     Game().ExpectText("Squads win their own prizes in the arena's weekly competition, for each of their members.");
-    // The default tab waits behind it.
-    EXPECT_FALSE(Game().ShowsText("Division V"));
-    Game().Tap("ConfirmPopup/Buttons/No");
+    // The default tab opens behind it, which stays until answered.
+    const auto asked = [this] {
+        const Ref<SceneObject> popup = Game().Find("ConfirmPopup");
+        return popup && popup->ActiveInHierarchy();
+    };
     Game().WaitForText("Division V", 10);
+    Game().Seconds(1);
+    EXPECT_TRUE(asked());
+    Game().Tap("ConfirmPopup/Buttons/No");
+    Game().Seconds(1);
+    EXPECT_FALSE(asked());
     // Asked now, he is left alone for a week.
     const core::PlayerPrefsPeriodTracker period = ArenaPopupPresenter::JoinClanPeriod();
     EXPECT_NEAR((period.PeriodExpireTime() - core::TrustedClock::UtcNow()).TotalHours(), 7 * 24, 0.1);
@@ -519,10 +526,11 @@ TEST_F(OlderArena, AWaitingPrizeShowsInTheWeeklyPrizePopupAndIsGrantedOnItsColle
     EXPECT_TRUE(Game().ShowsText("Weekly prize"));
     EXPECT_TRUE(Game().ShowsText("Position " + std::to_string(prize->Position)));
     if (prize->Weapon()) EXPECT_TRUE(Game().ShowsText(prize->Weapon()->Title()));
-    // Nothing is granted before the collect, and the suggestion waits behind the prize.
+    // Nothing is granted before the collect, and the suggestion waits behind the prize; the tab opens under both.
     EXPECT_EQ(App::User().HardCurrency(), gems);
     EXPECT_FALSE(Game().Find("ConfirmPopup"));
-    EXPECT_FALSE(Game().ShowsText("Division V"));
+    Game().WaitForText("Division V", 10);
+    Game().Seconds(1);
     Game().Tap("PvpRewardPopup/Buttons/Collect");
     Game().ExpectGone("PvpRewardPopup", 10);
     EXPECT_EQ(App::User().HardCurrency(), gems + prize->Diamonds());
@@ -530,7 +538,7 @@ TEST_F(OlderArena, AWaitingPrizeShowsInTheWeeklyPrizePopupAndIsGrantedOnItsColle
     EXPECT_FALSE(App::PvpManager().CurrentReward());
     Game().Wait("ConfirmPopup", 10);
     Game().Tap("ConfirmPopup/Buttons/No");
-    Game().WaitForText("Division V", 10);
+    Game().ExpectGone("ConfirmPopup", 10);
 }
 
 TEST_F(OlderArena, TheSquadsPrizeIsTheSquadTablesRowAtThePlaceTheServerAnswersCollectedOnce) {

@@ -448,7 +448,9 @@ Routine MultiplayerArenaInteractor::CheckPlayerDependencies() {
     const Ref<profilehub::RankingReward> reward = _hasRewards ? Manager().CurrentReward() : nullptr;
     const Ref<profilehub::RankingReward> clanReward =
         _hasClanRewards && _clansInteractor ? _clansInteractor->CurrentRewardPvp() : nullptr;
-    co_await StartRoutine(_arenaPopupPresenter->ShowInitialPopups(reward, clanReward, hasClan));
+    // Started, not waited for: the default tab opens behind the prize and squad popups, each of which waits for its
+    // own close.
+    StartRoutine(_arenaPopupPresenter->ShowInitialPopups(reward, clanReward, hasClan));
     if (Manager().DidGiveUp()) {
         _arenaPopupPresenter->ShowDisconnectedError();
     } else {
