@@ -1462,6 +1462,23 @@ TEST_F(Nest, TheTappedTierTabWidensAndEachCategoryFillsItsBlockColumnByColumn) {
     EXPECT_GE(unowned, 1);
 }
 
+// A slot's content may ask for calls once the slot is filled; they are given the weapon.
+TEST_F(Nest, AWeaponSlotMakesTheCallsItsContentAsksOnceItIsFilled) {
+    Boot(Veteran);
+    OpenFromTopBar();
+    OpenTab("Weapons");
+    Game().Seconds(0.5F);
+    DezivesNestWeaponsTabView& tab = *FindObjectOfType<DezivesNestWeaponsTabView>(true);
+    ASSERT_TRUE(tab.Categories().HasSpawnedCategories());
+    WeaponCategorySlotView& slot = *tab.Categories().ActiveCategories().front()->Slots().front();
+    SceneObject& marker = SceneObject::Create("FilledMarker");
+    marker.GetTransform().SetParent(slot.GetTransform(), false);
+    marker.SetActive(false);
+    ReadJson(JsonValue::Parse(R"j({"OnWeaponSet": "FilledMarker.SetActive(true)"})j"), slot);
+    slot.SetWeapon(slot.Weapon(), {});
+    EXPECT_TRUE(marker.ActiveSelf());
+}
+
 /// Where the configuration switches the weapon's history on, the overlay's tabs cross-fade from the details to the
 /// history's facts, the same for every weapon; a new weapon comes back to the details. Off, there are no tabs and no
 /// description.

@@ -291,6 +291,7 @@ void WeaponCategorySlotView::Describe(Fields& fields) {
     fields.Required("weaponTexture", _weaponTexture);
     fields.Required("weaponUpgradeStatus", _weaponUpgradeStatus);
     fields("weaponNotOwnedWidgetColorizer", _weaponNotOwnedWidgetColorizer);
+    fields("OnWeaponSet", _onWeaponSet);
 }
 
 void WeaponCategorySlotView::SetWeapon(const Ref<weapons::WeaponData>& weaponData, ClickCallback onWeaponClicked) {
@@ -309,7 +310,7 @@ void WeaponCategorySlotView::SetWeapon(const Ref<weapons::WeaponData>& weaponDat
         ColorizeWidgets();
     }
     SetClickCallback(std::move(onWeaponClicked));
-    OnWeaponSet(weaponData);
+    _onWeaponSet.Invoke(*this, weaponData);
 }
 
 void WeaponCategorySlotView::FillWeaponStatus() {

@@ -8,6 +8,7 @@
 
 #include "engine/math/color.h"
 #include "engine/routines/routine_handle.h"
+#include "engine/widgets/handlers.h"
 #include "game/profilehub/nest/groupings.h"
 #include "game/profilehub/nest/interactive_view.h"
 #include "game/profilehub/nest/nest_frame.h"
@@ -176,8 +177,6 @@ public:
 
     void Describe(Fields& fields) override;
 
-    Signal<Ref<weapons::WeaponData>> OnWeaponSet;
-
     void SetWeapon(const Ref<weapons::WeaponData>& weaponData, ClickCallback onWeaponClicked);
     void FillWeaponStatus();
     void ColorizeWidgets();
@@ -188,6 +187,8 @@ private:
     void OnDisable() override;
 
     Ref<weapons::WeaponData> _weapon;
+    /// What the slot's content asks to be called once the slot is filled, given the weapon.
+    Handlers _onWeaponSet;
     Ref<Label> _weaponName;
     Ref<bundles::DownloadableTexture> _weaponTexture;
     Ref<WeaponUpgradeStatusView> _weaponUpgradeStatus;
