@@ -598,6 +598,18 @@ TEST(Html, ColourNamesComeOnlyFromAnAdapterWhichReadsTheDefaultSheetOnce) {
     const CssData& defaults = adapter.DefaultCssData();
     EXPECT_EQ(&adapter.DefaultCssData(), &defaults);
     EXPECT_FALSE(defaults.GetCssBlock("body", "all").empty());
+
+    // A sheet read with the adapter keeps a colour that it names; one read without keeps none.
+    const auto colourOf = [](const CssData& data) {
+        for (const CssBlock& block : data.GetCssBlock("p", "all")) {
+            for (const auto& [property, value] : block.Properties()) {
+                if (property == Color) return std::string(*value);
+            }
+        }
+        return std::string();
+    };
+    EXPECT_EQ(colourOf(CssData::Parse("p { color: red }", Canvas, &adapter)), "red");
+    EXPECT_EQ(colourOf(CssData::Parse("p { color: red }", Canvas)), "");
 }
 
 TEST(Html, ANumberOfManyThousandDigitsIsReadWithoutFailingThePage) {

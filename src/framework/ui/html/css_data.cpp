@@ -76,9 +76,9 @@ std::string CssBlock::ToString() const {
     return text += " }";
 }
 
-CssData CssData::Parse(std::string_view stylesheet, CssCanvas canvas) {
+CssData CssData::Parse(std::string_view stylesheet, CssCanvas canvas, RAdapter* adapter) {
     CssData data;
-    CssParser(canvas).ParseStyleSheet(data, stylesheet, "all");
+    CssParser(canvas, adapter).ParseStyleSheet(data, stylesheet, "all");
     return data;
 }
 

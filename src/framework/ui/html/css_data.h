@@ -17,6 +17,8 @@
 
 namespace karvex::ui::html {
 
+class RAdapter;
+
 /// Argument checks of the style data. A text here cannot be absent, only empty; and what the checks for an absent
 /// object guard (a block to merge, a property map) is passed by reference or by value, which cannot be absent either.
 struct ArgChecker {
@@ -151,9 +153,9 @@ private:
 /// A style sheet's rules by medium and by subject. There is no specificity: their order here decides. Copies are deep.
 class CssData {
 public:
-    /// A new sheet of these rules alone. Nothing here supplies colour names or default rules, so there is no adapter
-    /// to read them from and nothing to combine the sheet with.
-    static CssData Parse(std::string_view stylesheet, CssCanvas canvas);
+    /// A new sheet of these rules alone, combined with no other. With an adapter, the colour names that it knows are
+    /// colours in the sheet's declarations.
+    static CssData Parse(std::string_view stylesheet, CssCanvas canvas, RAdapter* adapter = nullptr);
 
     /// The blocks without ancestors, then the others in order of appearance. Falls back on the medium "all".
     const std::deque<CssBlock>& GetCssBlock(std::string_view className, std::string_view media) const;

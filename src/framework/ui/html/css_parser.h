@@ -15,8 +15,9 @@ const std::string& DefaultStyleSheet();
 /// Reads a small, forgiving subset of CSS: what it does not understand it skips.
 class CssParser {
 public:
-    /// Its value parser reads no colour names: the popups supply no adapter.
-    explicit CssParser(CssCanvas canvas) : _valueParser(nullptr, canvas), _canvas(canvas) {}
+    /// Its value parser reads colour names through the adapter; the popups supply none.
+    explicit CssParser(CssCanvas canvas, RAdapter* adapter = nullptr)
+        : _valueParser(adapter, canvas), _canvas(canvas) {}
 
     CssCanvas Canvas() const { return _canvas; }
 

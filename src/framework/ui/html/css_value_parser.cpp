@@ -359,7 +359,7 @@ RAdapter::~RAdapter() = default;
 const CssData& RAdapter::DefaultCssData() {
     if (!_defaultCssData) {
         _defaultCssData = std::make_unique<CssData>(
-            CssData::Parse(DefaultStyleSheet(), {.width = Screen::Width(), .height = Screen::Height()}));
+            CssData::Parse(DefaultStyleSheet(), {.width = Screen::Width(), .height = Screen::Height()}, this));
     }
     return *_defaultCssData;
 }
