@@ -38,6 +38,7 @@
 #include "game/metagame/sync/server_sync.h"
 #include "game/offers/battle_tokens_interactor.h"
 #include "game/profile/profile.h"
+#include "game/profilehub/nest/nest_frame.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/store/popups/buy_thanks.h"
@@ -91,6 +92,26 @@ TEST_F(TopBar, TheFirstWeaponChosenOpensTheProfileButtonAndLaterChoicesLeaveIt) 
     EXPECT_FALSE(profile->Interactable());
     user.SelectedWeaponChanged(nullptr, weapon);
     EXPECT_TRUE(profile->Interactable());
+}
+
+// The button opens the profile screen, the Dezive's Nest or, with it switched off, the squads, and a second tap goes
+// back to the screen below.
+TEST_F(TopBar, TheProfileButtonOpensTheProfileScreenAndClosesIt) {
+    BootToHome();
+    ASSERT_TRUE(Game().Find("TopBarView/Left/Profile")->GetComponent<Button>()->Interactable());
+    for (const bool nestEnabled : {true, false}) {
+        SCOPED_TRACE(nestEnabled);
+        profilehub::DezivesNestConfig config;
+        config.Enabled = nestEnabled;
+        profilehub::DezivesNestConfig::DefaultFactory().Override = config;
+        Game().Tap("TopBarView/Left/Profile");
+        Settle();
+        EXPECT_EQ(App::CurrentScreenName(), nestEnabled ? "DezivesNest" : "ClanScreen");
+        Game().Tap("TopBarView/Left/Profile");
+        Settle();
+        EXPECT_EQ(App::CurrentScreenName(), "Home");
+    }
+    profilehub::DezivesNestConfig::DefaultFactory().Override.reset();
 }
 
 TEST_F(TopBar, CurrenciesAndEnergyFollowEveryChange) {

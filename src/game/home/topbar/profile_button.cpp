@@ -12,7 +12,6 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
-#include "game/app/screens.h"
 #include "game/gear/powerscore/power_score_config.h"
 #include "game/gear/powerscore/power_score_service.h"
 #include "game/gear/powerscore/power_score_views.h"
@@ -155,10 +154,6 @@ menus::MenusScreen ProfileButtonViewController::ProfileScreen() {
     return DezivesNestConfig::Get().Enabled ? menus::MenusScreen::DezivesNest : menus::MenusScreen::ClanScreen;
 }
 
-bool ProfileButtonViewController::CanOpenProfile() {
-    return app::Screens().Has(ProfileScreen());
-}
-
 void ProfileButtonViewController::Subscribe() {
     // Every activation of the button presents it again: it follows each event once.
     if (std::exchange(_isSubscribed, true)) return;
@@ -200,9 +195,7 @@ void ProfileButtonViewController::OnDismiss() {
 }
 
 void ProfileButtonViewController::OnClick() {
-    // Without the profile screen in this game the button is not offered for tapping (the top bar sees to that); a tap
-    // that comes all the same opens nothing.
-    if (!CanOpenProfile() || !_screenViewPresenter) return;
+    if (!_screenViewPresenter) return;
     const auto current = _screenViewPresenter->GetCurrentScreenViewController();
     if (current && current->Type() == ProfileScreen()) {
         _screenViewPresenter->DismissCurrentScreenViewController();

@@ -86,8 +86,6 @@ public:
 
     /// The screen that the button opens.
     static menus::MenusScreen ProfileScreen();
-    /// Whether that screen is in this build.
-    static bool CanOpenProfile();
 
     void OnPresent();
     void OnDismiss();

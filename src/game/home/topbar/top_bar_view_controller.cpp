@@ -121,9 +121,7 @@ void TopBarViewController::SetupView() {
     TopBarView& view = *View();
     view.ToggleNavigationButtons(_shouldEnableBackButtonOnPresent && _shouldEnableBackButtonOnPresent());
     view.ToggleHamburgerButton(_shouldEnableHamburgerButtonOnPresent && _shouldEnableHamburgerButtonOnPresent());
-    // A profile button with no profile screen in the game to open is not offered for tapping.
-    view.SetProfileInteractable(_onProfilePinInteractableChange && _onProfilePinInteractableChange() &&
-                                ProfileButtonViewController::CanOpenProfile());
+    view.SetProfileInteractable(_onProfilePinInteractableChange && _onProfilePinInteractableChange());
     // The window is shared: a screen that hid the store button (the briefing turns every button off) would otherwise
     // leave it hidden on every screen shown after it. Without a store to open, there is no button.
     view.ToggleMoreCurrenciesButton(_moreCurrenciesButtonShown && (app::Screens().Has(MenusScreen::PacksStore) ||

@@ -38,11 +38,9 @@ MissionsScreenViewController::MissionsScreenViewController(const ui::ScreenViewC
     }
     if (store::NewPlayerBundleService& bundle = App::ServicesProvider().GetNewPlayerBundleService();
         bundle.ShouldShowBanner()) {
-        // The pin's controller reaches the shared bundle popup's controller itself when the pin is pressed, so it is
-        // not handed one here. It takes the pin's window itself, so the window is made with it rather than on first
-        // use; both are made only while the banner should show, which is all that a lazy pin would save.
         _newPlayerBundlePin = std::make_shared<offers::NewPlayerBundlePinViewController>(
-            input.WindowRepository()->Get<offers::NewPlayerBundlePin>(), bundle, *input.ViewPresenter);
+            input.WindowRepository()->GetLazy<offers::NewPlayerBundlePin>(),
+            offers::NewPlayerBundlePopupScreenViewController::Instance(), bundle, *input.ViewPresenter);
         AddWindowViewController(_newPlayerBundlePin);
     }
     AddTopBar();

@@ -420,10 +420,16 @@ void NewPlayerBundlePopupScreenViewController::ScheduleOfferImpression(const std
 
 // The pin's controller
 
-NewPlayerBundlePinViewController::NewPlayerBundlePinViewController(const Ref<NewPlayerBundlePin>& pin,
-                                                                   NewPlayerBundleService& service,
-                                                                   ui::ScreenViewPresenter& presenter)
-    : WindowViewController(pin), _pin(pin), _service(service), _presenter(presenter) {
+// A window's controller stands for its window's scene object, so the pin is made when its controller is; the missions
+// screen makes the controller only while the banner should show.
+NewPlayerBundlePinViewController::NewPlayerBundlePinViewController(
+    ui::LazyViewReference<NewPlayerBundlePin> pin, NewPlayerBundlePopupScreenViewController* popupScreenViewController,
+    NewPlayerBundleService& service, ui::ScreenViewPresenter& presenter)
+    : WindowViewController(pin.Value()),
+      _pin(std::move(pin)),
+      _popupScreenViewController(popupScreenViewController),
+      _service(service),
+      _presenter(presenter) {
     *pinInstance = this;
 }
 
@@ -454,7 +460,8 @@ void NewPlayerBundlePinViewController::OnDismiss() {
 
 // A pin still on during its slide out is already leaving: it counts as not showing, so that it may be shown again.
 bool NewPlayerBundlePinViewController::IsShowing() const {
-    return _pin && _pin->GetSceneObject().ActiveSelf() && _pin->IsShowing();
+    const Ref<NewPlayerBundlePin> pin = _pin.Value();
+    return pin && pin->GetSceneObject().ActiveSelf() && pin->IsShowing();
 }
 
 void NewPlayerBundlePinViewController::TryShowBanner() {
@@ -472,7 +479,8 @@ void NewPlayerBundlePinViewController::ShowBanner() {
 }
 
 void NewPlayerBundlePinViewController::DismissBanner() {
-    if (_pin && _pin->GetSceneObject().ActiveSelf()) _pin->Dismiss(true);
+    const Ref<NewPlayerBundlePin> pin = _pin.Value();
+    if (pin && pin->GetSceneObject().ActiveSelf()) pin->Dismiss(true);
 }
 
 bool NewPlayerBundlePinViewController::IsMissionScreen() const {
@@ -489,7 +497,7 @@ void NewPlayerBundlePinViewController::OnSelectedRegionChanged(campaign::RegionD
 }
 
 void NewPlayerBundlePinViewController::OnPinClicked() {
-    if (NewPlayerBundlePopupScreenViewController* popup = *popupInstance) popup->ShowFromPin();
+    if (_popupScreenViewController) _popupScreenViewController->ShowFromPin();
 }
 
 }  // namespace karvex::offers

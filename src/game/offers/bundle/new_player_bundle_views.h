@@ -166,14 +166,14 @@ private:
     Ref<economy::CollectRewardsPopupPlayer> _rewardsPlayer;
 };
 
-/// Shows the pin on the missions screen while the offer runs and the selected city is open. A window's controller is
-/// made on its window, so the pin is not a lazy reference here: the missions screen makes the controller, and with it
-/// the pin, only when the banner should show. The popup's controller is reached through its `Instance`, as the
-/// purchase reaches both.
+/// Shows the pin on the missions screen while the offer runs and the selected city is open, and opens the bundle's
+/// popup from it.
 class NewPlayerBundlePinViewController : public ui::WindowViewController {
 public:
-    NewPlayerBundlePinViewController(const Ref<NewPlayerBundlePin>& pin, store::NewPlayerBundleService& service,
-                                     ui::ScreenViewPresenter& presenter);
+    /// The popup's controller is the menus' shared one, none while the menus have not made it.
+    NewPlayerBundlePinViewController(ui::LazyViewReference<NewPlayerBundlePin> pin,
+                                     NewPlayerBundlePopupScreenViewController* popupScreenViewController,
+                                     store::NewPlayerBundleService& service, ui::ScreenViewPresenter& presenter);
     ~NewPlayerBundlePinViewController() override;
 
     static NewPlayerBundlePinViewController* Instance();
@@ -193,7 +193,8 @@ private:
     void OnSelectedRegionChanged(campaign::RegionData& oldRegion, campaign::RegionData& newRegion);
     void OnPinClicked();
 
-    Ref<NewPlayerBundlePin> _pin;
+    ui::LazyViewReference<NewPlayerBundlePin> _pin;
+    Ref<NewPlayerBundlePopupScreenViewController> _popupScreenViewController;
     store::NewPlayerBundleService& _service;
     ui::ScreenViewPresenter& _presenter;
 };
