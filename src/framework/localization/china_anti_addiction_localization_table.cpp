@@ -36,6 +36,7 @@ constexpr Row Table[] = {
     {"AntiAddictionRealNameRegistrationInfo", "根据国家相关规定，游戏用户须使用有效身份信息完成实名认证。"},
     {"AntiAddictionAccountIdentity", "账号身份"},
     {"AntiAddictionAdult", "成年人"},
+    {"AntiAddictionMinor", "未成年人"},
     {"AntiAddictionRefillIn", "重新填写"},
     {"AntiAddictionConfirmRegistration", "确认认证"},
     {"AntiAddictionNotice", "温馨提示"},

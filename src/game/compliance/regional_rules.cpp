@@ -34,11 +34,6 @@ bool ChinaWeaponsAvailableConfig::WeaponNameCanHaveEnglishLetters(const std::str
     return std::ranges::none_of(title, [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 
-AgeVerifier& AgeVerifier::Get() {
-    static AgeVerifier neverAsks;
-    return neverAsks;
-}
-
 IPlaytimeService* IPlaytimeService::Current() {
     return App::ServicesProvider().GetPlaytimeService();
 }

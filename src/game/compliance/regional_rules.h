@@ -44,15 +44,6 @@ public:
     static IPlaytimeService* Current();
 };
 
-/// Verifies the player's age where the law asks for it: only the China-compliant edition, which has no real-name
-/// service here, so it never asks.
-class AgeVerifier {
-public:
-    static AgeVerifier& Get();
-    bool NeedsVerification() const { return false; }
-    void RequestVerification(bool) {}
-};
-
 /// What the China-compliant edition reports about itself.
 class ChinaAnalytics {
 public:

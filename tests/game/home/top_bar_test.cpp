@@ -32,6 +32,7 @@
 #include "game/home/topbar/top_bar_view.h"
 #include "game/home/topbar/top_bar_view_controller.h"
 #include "game/menus/options/menu_options.h"
+#include "game/menus/widgets/patent_util.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/metagame/records/player_profile.h"
@@ -525,6 +526,12 @@ TEST_F(TopBar, TheMenuOpensTheSettingsAndClosesEveryWay) {
     const auto popup = Popup<HamburgerMenuPopupView>();
     ASSERT_TRUE(popup->IsShowing());
     Game().ExpectText("Settings");
+    // It says who is playing: his insignia, name and level.
+    const profile::Profile& user = App::User();
+    Game().ExpectText(user.PlayerName());
+    Game().ExpectText("Level " + std::to_string(user.XPLevel()));
+    EXPECT_EQ(Game().Find("HamburgerMenuPopup/Frame/Player/Patent")->GetComponent<Image>()->GetSprite(),
+              menus::PatentUtil::GetPatentSprite(user.Patent()));
     if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/hamburger.png");
     EXPECT_TRUE(Game().ShowsText("Inbox"));
     Tap("ConfigButton");

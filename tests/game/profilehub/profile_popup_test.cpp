@@ -79,6 +79,8 @@ TEST_F(ProfilePopup, ALeaderboardRowOpensThatPlayersProfileAndCopyTakesTheId) {
     EXPECT_LT(arrow.Center().y, id.Center().y);
     EXPECT_GT(arrow.Center().x, id.Left());
     EXPECT_LT(arrow.Center().x, id.Right());
+    // The arrow takes the turn of the place the popup gives it, and so points up at the id.
+    EXPECT_FLOAT_EQ(Game().Find("TutorialTooltipView/Tooltip/Arrow")->GetTransform().LocalScale().y, -1);
     Game().ExpectText(localization::Localization::Get("TutorialPlayerProfilePublicId"));
     Game().Tap("TutorialTooltipView/Background");
     Game().Wait("PlayerProfileInfoPopup/Body/Information/Head/Text/Name");

@@ -23,6 +23,7 @@
 #include "game/app/app.h"
 #include "game/clans/service/clan_rank_controller.h"
 #include "game/leaderboards/rankings/ranked_records.h"
+#include "game/menus/widgets/patent_util.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/ranking/ranking_list.h"
 #include "game/profilehub/ranking_reward.h"
@@ -113,6 +114,34 @@ TEST_F(OlderArenaViews, ALeagueRowShowsItsPlaceChangeSeriesAndEmblems) {
 
 // The league list: the players in a promotion series in their series form, then the other players' header and the
 // others, the player's own row also filling the pinned one; built once, later fills only change the series header.
+// The league tab's head shows the player's own rank: the ladder of insignias stopped at his and marked, the insignia
+// with the next one and the points towards it, and his rank points.
+TEST_F(OlderArenaViews, TheLeagueTabsHeadShowsThePlayersRankOnTheLadderOfInsignias) {
+    App::User().SetRank(12'345);
+    ASSERT_EQ(App::User().Patent(), Patent::GoldenScorpion);
+    const Ref<MultiplayerLeagueView> view = Make<MultiplayerLeagueView>("pvp/legacy/MultiplayerLeagueView");
+    const Ref<Transform> strip = view->GetTransform().Find("Header/Rank/Ladder/Strip");
+    Game().Frames(3);
+    // Each step down the ladder is 34 units, and the sixth insignia is the player's.
+    EXPECT_FLOAT_EQ(strip->LocalPosition().y, 34 * 5);
+    std::vector<std::string> marked;
+    for (const Ref<Transform>& insignia : strip->Children())
+        if (Shown(*insignia, "Mark")) marked.push_back(insignia->GetSceneObject().Name());
+    EXPECT_EQ(marked, std::vector<std::string>{"GoldenScorpion"});
+    const auto sprite = [&](const char* path) {
+        return view->GetTransform().Find(path)->GetSceneObject().GetComponent<Image>()->GetSprite();
+    };
+    EXPECT_EQ(sprite("Header/Rank/Progress/Top/Current"), menus::PatentUtil::GetPatentSprite(Patent::GoldenScorpion));
+    EXPECT_EQ(sprite("Header/Rank/Progress/Top/Next"), menus::PatentUtil::GetPatentSprite(Patent::CopperWolf));
+    EXPECT_EQ(Text(*view, "Header/Rank/Progress/Numbers"), "12,345 / 16,000");
+    EXPECT_FLOAT_EQ(view->GetTransform()
+                        .Find("Header/Rank/Progress/Bar/Fill")
+                        ->GetSceneObject()
+                        .GetComponent<Image>()
+                        ->FillAmount(),
+                    (12'345.0F - 8'000) / 8'000);
+}
+
 TEST_F(OlderArenaViews, TheLeagueListPutsTheSeriesFirstThenTheChallengersAndIsBuiltOnce) {
     const Ref<MultiplayerLeagueView> view = Make<MultiplayerLeagueView>("pvp/legacy/MultiplayerLeagueView");
     ASSERT_TRUE(view);

@@ -81,6 +81,8 @@ TEST_F(PremiumPopup, TheEnergyButtonOffersPremiumWhichOneTapBuysAndClosesTheOffe
     EXPECT_FALSE(popup->IsShowing());
     EXPECT_EQ(App::User().Energy(), App::User().MaxEnergy());
     EXPECT_FLOAT_EQ(Premium().RepetitionSoftCurrencyRewardBonus(), 1.0F);
+    // The thanks are the menus' own thank-you popup, which the top bar handed to the popup it opens.
+    EXPECT_EQ(popup->BuyThanks(), Popup<store::BuyThanks>());
     EXPECT_TRUE(Popup<store::BuyThanks>()->IsShowing());
     Game().ExpectText("Your subscription is active");
     // The purchase is tied to the sighting of its product, in the analytics' cache of sightings.

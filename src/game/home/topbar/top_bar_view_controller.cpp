@@ -26,6 +26,7 @@
 #include "game/metagame/records/energy_types.h"
 #include "game/profile/cloud/cloud_save_ui.h"
 #include "game/profile/profile.h"
+#include "game/store/popups/buy_thanks.h"
 #include "game/subscriptions/popup/subscription_popup.h"
 
 namespace karvex::home {
@@ -48,12 +49,13 @@ TopBarViewController::TopBarViewController(
       _gameMode(gameMode),
       _energyType(std::move(energyType)) {
     const TopBarView& view = *View();
-    // The subscription popup shows its own thanks at the end of the purchase it runs, so the bar hands it no
-    // thank-you popup.
     const Ref<subscriptions::SubscriptionPopup> subscriptionPopup =
         input.PopupRepository()->GetPreloaded<subscriptions::SubscriptionPopup>();
     const Ref<subscriptions::MultiplayerSubscriptionPopup> multiplayerSubscriptionPopup =
         input.PopupRepository()->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
+    const Ref<store::BuyThanks> buyThanks = input.PopupRepository()->GetPreloaded<store::BuyThanks>();
+    if (subscriptionPopup) subscriptionPopup->SetBuyThanks(buyThanks);
+    if (multiplayerSubscriptionPopup) multiplayerSubscriptionPopup->SetBuyThanks(buyThanks);
     _equippedBadge = std::move(equippedBadge);
     _availableRewards = std::move(availableRewardsViewController);
     _topBarChatViewController =

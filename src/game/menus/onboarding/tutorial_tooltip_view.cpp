@@ -196,9 +196,6 @@ void TutorialTooltipView::ShowTooltip(const std::string& message, const RectTran
     const Rect arrow = _arrowRect->RectInParent();
     _tooltipRect->SetPivot(PivotFromArrow(box, arrow.Center()));
     _tooltipRect->SetRectInParent(box);
-    // The arrow points away from the box, at what it explains. The references stand at scale 1 in our layouts, so the
-    // flip that a reference's scale would give an arrow over the box is worked out here from the two places.
-    _arrowRect->GetTransform().SetLocalScale(Vector3(1, arrow.Center().y > box.Center().y ? -1.0F : 1.0F, 1));
     _text->SetText(message);
     _tooltipGroup->SetAlpha(0);
     StartTooltipFade(1, {});

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/scene/global.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/popups/popups_manager.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -21,7 +22,9 @@
 #include "game/campaign/model/region_data.h"
 #include "game/campaign/specops/spec_ops_presentation.h"
 #include "game/challenges/tournament/tournament_manager.h"
+#include "game/compliance/age_verification.h"
 #include "game/compliance/gdpr.h"
+#include "game/compliance/real_name_popups.h"
 #include "game/compliance/regional_rules.h"
 #include "game/economy/energy/popups/energy_buy_popup.h"
 #include "game/gear/gear_manager.h"
@@ -78,6 +81,16 @@ const MenuFlowConfig& TutorialPopups::GetConfig() {
     return MenuFlowConfig::Get();
 }
 
+namespace {
+
+/// A popup of the factory, made the first time it is asked for, through the interface that the compliance rules use.
+template <class View, class Interface>
+std::function<Interface*()> LazyPopup(ui::PopupFactory& popups) {
+    return Guard(&popups, [&popups]() -> Interface* { return popups.Get<View>().Get(); });
+}
+
+}  // namespace
+
 void TutorialPopups::Describe(Fields& fields) {
     fields.Required("_control", _control);
     fields("_missionsDialogText", _missionsDialogText);
@@ -109,7 +122,17 @@ void TutorialPopups::OnCreate() {
     });
     App::User().Inventory().ItemUpgradeChanged.Subscribe(this, &TutorialPopups::OnItemUpgradeChanged);
     App::SessionStarted().Subscribe(this, &TutorialPopups::OnStartSession);
-    _ageVerifier = &compliance::AgeVerifier::Get();
+    using namespace compliance;
+    _ageVerifier =
+        AgeVerifierFactory(
+            core::RuntimeImpl(),
+            std::make_unique<LazyRealNameReviewPopupViewWrapper>(
+                LazyPopup<RealNameReviewPopupView, IRealNameReviewPopupView>(Popups())),
+            std::make_unique<LazyRealNameVerificationPopupViewWrapper>(
+                LazyPopup<RealNameVerificationPopupView, IRealNameVerificationPopupView>(Popups())),
+            std::make_unique<LazyNotAdultPopupViewWrapper>(LazyPopup<NotAdultPopupView, INotAdultPopupView>(Popups())),
+            AgeTierDataAccess())
+            .GetAgeVerifier();
     if (auto* crossReward = app::Holdings::Find<support::CrossRewardAdvertiserView>()) {
         crossReward->SetEnergyPopup(Popups().GetPreloaded<economy::EnergyBuyPopupRevamped>());
     }
@@ -238,7 +261,7 @@ void TutorialPopups::OnStartSession() {
 Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     co_await NextFrame();
     ++_runningEntries;
-    compliance::AgeVerifier& verifier = *_ageVerifier;
+    compliance::IChinaAgeVerifier& verifier = *_ageVerifier;
     if (verifier.NeedsVerification()) verifier.RequestVerification(false);
     while (verifier.NeedsVerification()) co_await NextFrame();
     // The notice cannot be closed; the rest of the entry goes on behind it.

@@ -20,7 +20,7 @@ class RegionData;
 }
 
 namespace karvex::compliance {
-class AgeVerifier;
+class IChinaAgeVerifier;
 class GDPRPresenter;
 }  // namespace karvex::compliance
 
@@ -256,7 +256,7 @@ private:
     /// Real-name age verification. Only the China-compliant edition asks for it, and it has no real-name service
     /// here, so the regional rules have one verifier, which never asks, rather than one built from the review and
     /// verification popups.
-    compliance::AgeVerifier* _ageVerifier = nullptr;
+    std::unique_ptr<compliance::IChinaAgeVerifier> _ageVerifier;
     /// The map's hints and pins, here and below, are handed in by the map and its first city's page: none before the
     /// map is made, and gone with it, so each use checks.
     Ref<level::HintDisplay> _dailyMissionsHint;

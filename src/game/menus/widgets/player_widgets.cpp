@@ -197,7 +197,14 @@ void SnapScrollOnCurrentPatent::Describe(Fields& fields) {
 
 void SnapScrollOnCurrentPatent::OnEnable() {
     const auto current = static_cast<std::size_t>(App::User().Patent());
-    GetTransform().SetLocalPosition({0, _amount * static_cast<float>(current), 0});
+    const Vector2 position{0, _amount * static_cast<float>(current)};
+    // A list with a rectangle is placed by it, each layout: the move goes through the rectangle, or the next layout
+    // would put the list back.
+    if (const Ref<RectTransform> rect = GetComponent<RectTransform>()) {
+        rect->SetShift(position);
+    } else {
+        GetTransform().SetLocalPosition(Vector3::From(position, 0));
+    }
     for (std::size_t index = 0; index < _selected.size(); ++index) _selected[index]->SetActive(index == current);
 }
 

@@ -27,8 +27,7 @@ class AnimatedNumericalText;
 namespace karvex::menus {
 
 /// Writes the player's level into its label, in the language of the moment, and fills the experience bar gradually
-/// after a gain. Its subscriptions to the profile are dropped with it. No template of ours places it yet: the top
-/// bar's profile button and the Nest's profile card show the level with views of their own.
+/// after a gain. Its subscriptions to the profile are dropped with it. The hamburger menu's player card shows it.
 class ShowPlayerLvl : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -61,8 +60,8 @@ private:
     float _xpToNextLvl = 1;
 };
 
-/// Writes the player's name into its label. Its subscription to the profile is dropped with it. No template of ours
-/// places it yet: the top bar's profile button and the Nest's profile card write the name themselves.
+/// Writes the player's name into its label. Its subscription to the profile is dropped with it. The hamburger menu's
+/// player card shows it.
 class ShowPlayerName : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -79,8 +78,8 @@ private:
 };
 
 /// Shows the player's rank insignia, and perhaps the next one and the way to it. It has no destruction step: its
-/// subscription to the profile is dropped with it, and its references to widgets go with it too. No template of ours
-/// places it yet: the Nest's patent card and overlay and the PvP hub draw the insignia themselves.
+/// subscription to the profile is dropped with it, and its references to widgets go with it too. The hamburger menu's
+/// player card and the older arena's league tab show it.
 class ShowPlayerPatent : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -115,8 +114,8 @@ private:
     int _badgeMaxSize = 64;
 };
 
-/// Moves a list of all the insignias to the player's, and marks that one. No template of ours places it: the Nest's
-/// patent overlay centres its strip of insignias itself.
+/// Moves a list of all the insignias to the player's, and marks that one: the older arena's league tab shows its
+/// ladder so.
 class SnapScrollOnCurrentPatent : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -129,8 +128,8 @@ private:
     std::vector<Ref<SceneObject>> _selected;
 };
 
-/// Counts up to the zivaz-aru tournament's score or to the PvP rank points, as they change. No template of ours places
-/// it yet: the Nest's arena tabs write their points from their own answers.
+/// Counts up to the zivaz-aru tournament's score or to the PvP rank points, as they change. The older arena's league
+/// tab counts the rank points with it.
 class ShowPlayerScore : public Component {
 public:
     KARVEX_ENUM(ScoreType, ZivazAru, PVP);

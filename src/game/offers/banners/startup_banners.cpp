@@ -330,7 +330,6 @@ void CurrencyBanner::Describe(Fields& fields) {
     fields.Required("_packageTitle", _packageTitle);
     fields.Required("_originalAmount", _originalAmount);
     fields.Required("_offerAmount", _offerAmount);
-    fields("_price", _price);
     fields("_buythanks", _buythanks);
 }
 
@@ -366,7 +365,6 @@ void CurrencyBanner::Show() {
     // Written in the player's language, grouped by its rule, as every amount on the screen is.
     _offerAmount->SetText(localization::Number(amount));
     _originalAmount->SetText(localization::Number(amount / 2));
-    if (_price && pack->IapId()) _price->SetText(App::Store().GetPrice(pack->IapId()->DefaultSku()));
     for (int tier = 0; tier < static_cast<int>(_offers.size()); ++tier) {
         if (_offers[tier].Thumbnail) _offers[tier].Thumbnail->SetActive(tier == Tier());
     }

@@ -97,8 +97,6 @@ private:
     Ref<Label> _packageTitle;
     Ref<Label> _originalAmount;
     Ref<Label> _offerAmount;
-    /// The pack's price, on its button: a real-money purchase shows what it costs before the tap.
-    Ref<Label> _price;
     Ref<store::BuyThanks> _buythanks;
     /// What the last showing reported, kept so that a purchase from it can be tied to it.
     std::optional<analytics::OfferImpressionData> _impressionData;

@@ -20,6 +20,7 @@
 #include "game/menus/menus_screen.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
+#include "game/store/popups/buy_thanks.h"
 #include "game/store/store.h"
 #include "game/subscriptions/perks/perks_screen.h"
 #include "game/subscriptions/popup/subscription_layouts.h"
@@ -320,12 +321,11 @@ void SubscriptionPopup::BuySubscription(SubscriptionBaseLayout& layout) {
                   _logger->Succeeded(ProductIdOf(*pack, 0), pack->Title(), tier);
                   // The popup closes on the subscription's change, not on the purchase's answer.
                   if (buyingLayout) buyingLayout->OnSubscriptionBoughtSuccessfully();
-                  // The thanks view belongs to the purchase flow, which here is the store's buy alone: it is shown as
-                  // a buy panel shows it after a subscription.
+                  // Thanked as a buy panel thanks for a subscription, through the thank-you popup handed over.
                   const auto* subscription = pack.As<SubscriptionStoreItemPackData>();
                   const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
                   if (subscription && presenter)
-                      ThankForSubscription(*subscription, presenter->PopupFactory(), nullptr, {});
+                      ThankForSubscription(*subscription, presenter->PopupFactory(), _buyThanks.Get(), {});
               }),
         store::Currency::Iap, 1);
 }

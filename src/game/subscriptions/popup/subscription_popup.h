@@ -14,8 +14,9 @@ namespace karvex::campaign {
 class NoBossDialogPopup;
 }
 namespace karvex::store {
+class BuyThanks;
 class StoreItemPackData;
-}
+}  // namespace karvex::store
 
 namespace karvex::subscriptions {
 
@@ -73,6 +74,11 @@ public:
     /// popup takes the preloaded one of the presenter it sits under.
     void SetAutoRenewalDialog(Ref<campaign::NoBossDialogPopup> dialog) { _dialogPopup = std::move(dialog); }
 
+    /// The thank-you popup shown after a subscription is bought here; the top bar hands over the menus' preloaded one.
+    /// Until one is handed over, the presenter's preloaded one is shown.
+    void SetBuyThanks(Ref<store::BuyThanks> buyThanks) { _buyThanks = std::move(buyThanks); }
+    const Ref<store::BuyThanks>& BuyThanks() const { return _buyThanks; }
+
     bool IsPremiumPlus() const { return _isPremiumPlus; }
     /// The subscription this popup sells: the multiplayer one for the Devevar Idad popup. Named apart from the
     /// interactors' class, whose name it would otherwise take.
@@ -103,6 +109,7 @@ private:
     // itself. So the presenter is the one the popup sits under, and the dialog is handed over by the screen that
     // offers the popup, or else taken from that presenter's preloaded ones where it is used.
     Ref<campaign::NoBossDialogPopup> _dialogPopup;
+    Ref<store::BuyThanks> _buyThanks;
     bool _isPremiumPlus = false;
     std::vector<Ref<SceneObject>> _defaultSubscriptionPath;
     std::vector<Ref<SceneObject>> _oneStepSubscriptionPath;
