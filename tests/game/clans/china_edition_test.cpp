@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/preferences.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/text_input.h"
 #include "engine/widgets/label.h"
@@ -65,6 +66,8 @@ protected:
     static std::string Text(const std::string& path) { return Child(path)->GetComponent<Label>()->Text(); }
 
     void OpenCreateTab() {
+        // An adult who has registered his real name already, so that the menus open on their screens.
+        Preferences::SetString("RealNameBirthDate", "19900307");
         GotoMenus(menus::MenusScreen::Home);
         FindObjectOfType<ui::ScreenViewPresenter>()->PresentScreenViewController(menus::MenusScreen::ClanScreen);
         ASSERT_TRUE(Game().RunUntil([] { return app::App::CurrentScreenName() == "ClanScreen"; }, 10));

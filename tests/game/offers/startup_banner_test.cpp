@@ -2,6 +2,7 @@
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "base/strings.h"
+#include "engine/widgets/label.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
@@ -189,7 +190,7 @@ TEST_F(StartupBannerPopup, TheCurrencyBannerSellsItsDoublePackOnceAndThenWaitsFo
     // The first city's pack: 110 diamonds, shown ten times as large, against half of that.
     Game().ExpectText("1,100");
     Game().ExpectText("550");
-    EXPECT_EQ(Game().Find("Body/Currency/Buttons/Accept/Label")->GetComponent<Label>()->Text(), "BUY");
+    EXPECT_EQ(Game().Find("Body/Currency/Buttons/Accept/Label")->GetComponent<Label>()->Text(), "Buy");
     Game().Screenshot(testing::TempDir() + "startup_banner_currency.png");
     // The showing is reported as a popup offer of the double pack, and the purchase is tied to it.
     const std::string sku = bundles::BundleId::Id() + ".startupbannerpack1";

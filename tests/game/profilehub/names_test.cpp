@@ -184,6 +184,8 @@ TEST_F(Names, TheChinaCompliantEditionsPopupDrawsAGeneratedNameThatCannotBeTyped
         ChinaEdition() { core::Edition::Current().chineseCompliant = true; }
         ~ChinaEdition() { core::Edition::Current().chineseCompliant = was; }
     } china;
+    // An adult who has registered his real name already, so that the menus open on their screens.
+    Preferences::SetString("RealNameBirthDate", "19900307");
     GotoMenus(menus::MenusScreen::Home);
     Game().Wait("TopBarView/Left/Profile");
     Game().Tap("TopBarView/Left/Profile");
