@@ -1,9 +1,13 @@
 #include <utility>
 
+#include "engine/widgets/label.h"
+#include "game/profile/profile.h"
+#include "game/profilehub/nest/profile_player_info_view.h"
 #include "game/store/order.h"
 #include "game/store/store.h"
 #include "game/weapons/model/upgradable_part.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/views/weapon_store.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::menus {
@@ -34,6 +38,29 @@ TEST_F(HubWindow, ItsButtonsLeadToThePacksTheUpgradesTheArsenalAndTheMap) {
         EXPECT_EQ(Stack(), stack);
         Back();
     }
+}
+
+// The hub shows the player's own card: his name, his squad or its absence, his level and his selected weapon's model,
+// and a tap on the weapon opens the arsenal.
+TEST_F(HubWindow, ShowsThePlayersCardWhoseWeaponOpensTheArsenal) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    Open(MenusScreen::Hub);
+    const Ref<profilehub::ProfilePlayerInfoView> card = FindObjectOfType<profilehub::ProfilePlayerInfoView>();
+    ASSERT_TRUE(card);
+    const profile::Profile& user = App::User();
+    const auto text = [&](const char* path) {
+        return card->GetTransform().Find(path)->GetSceneObject().GetComponent<Label>()->Text();
+    };
+    EXPECT_EQ(text("Info/Name"), user.PlayerName());
+    EXPECT_EQ(text("Info/Squad"), "No squad");
+    EXPECT_EQ(text("Info/Level"), "Level " + std::to_string(user.XPLevel()));
+    ASSERT_TRUE(Game().RunUntil([&] { return bool(card->WeaponModel()); }, 30));
+    EXPECT_EQ(card->WeaponModel()->Data(), user.SelectedWeapon());
+    Game().Seconds(0.5);
+    Game().Screenshot(testing::TempDir() + "hub_player_card.png");
+    Tap("Hub/PlayerInfo/Weapon");
+    EXPECT_EQ(Stack(), "Home Hub ArsenalCategories");
 }
 
 TEST_F(HubWindow, MarksTheButtonOfTheWeaponWhoseUpgradeHasArrived) {

@@ -1825,6 +1825,18 @@ TEST_F(Nest, ThePlayerInfoPanelShowsANameSquadLevelAndOneWeaponModelThatCanBeTap
     Game().Frames(2);
     EXPECT_EQ(panel.WeaponModel()->Data(), second);
     EXPECT_EQ(FindObjectsOfType<weapons::WeaponStore>().size(), 1u);
+    // The model stands in the panel's holder, before the panel's camera, which draws into the panel's picture and is
+    // switched off with the panel.
+    const Ref<Transform> holder = panel.WeaponModel()->GetTransform().Parent();
+    ASSERT_TRUE(holder && holder->Parent());
+    const Ref<Camera> camera = holder->Parent()->Find("Camera")->GetSceneObject().GetComponent<Camera>();
+    ASSERT_TRUE(camera && camera->targetTexture);
+    EXPECT_EQ(Game().Find("Weapon/Model/Picture")->GetComponent<Image>()->GetTexture().Get(),
+              camera->targetTexture.Get());
+    shown->SetActive(false);
+    EXPECT_FALSE(camera->GetSceneObject().ActiveInHierarchy());
+    shown->SetActive(true);
+    EXPECT_TRUE(camera->GetSceneObject().ActiveInHierarchy());
     Game().Seconds(0.5);
     Game().Screenshot("/tmp/player_info_panel.png");
 

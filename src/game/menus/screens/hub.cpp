@@ -9,13 +9,18 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/clans/game_countries.h"
+#include "game/clans/model/clan_records.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/gear_upgrade.h"
 #include "game/offers/offers.h"
 #include "game/offers/sale/weapon_sale.h"
 #include "game/profile/profile.h"
+#include "game/profilehub/nest/profile_player_info_view.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/multiplayer_manager.h"
 #include "game/store/popups/buy_thanks.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
@@ -45,6 +50,7 @@ void Hub::Describe(Fields& fields) {
     fields.Required("_arsenalButton", _arsenalButton);
     fields.Required("_missionsButton", _missionsButton);
     fields.Required("_btnGearStore", _btnGearStore);
+    fields("_playerInfo", _playerInfo);
 }
 
 void Hub::Init(Action onPackagesButtonPressed, Action onGearStoreButtonPressed, Action onUpgradesButtonPressed,
@@ -72,6 +78,11 @@ void Hub::OnCreate() {
     wire(*_upgradesButton, &Hub::_upgradesButtonPressed);
     wire(*_arsenalButton, &Hub::_arsenalButtonPressed);
     wire(*_missionsButton, &Hub::_missionsButtonPressed);
+    if (_playerInfo) {
+        _playerInfo->WeaponClick.Subscribe(this, [this](const Ref<weapons::WeaponData>&) {
+            if (_arsenalButtonPressed) _arsenalButtonPressed();
+        });
+    }
     _logger = core::TagLogger{"hub"};
 }
 
@@ -97,7 +108,17 @@ void Hub::OnEnable() {
     _btnGearStore->SetActive(ShouldShowGearStore());
     if (const auto model = RifleView::OfScene().StoreWeapon()) model->ResetParts();
     ShowSelectedWeaponInfo();
+    ShowPlayerInfo();
     UpdateUI();
+}
+
+void Hub::ShowPlayerInfo() {
+    if (!_playerInfo) return;
+    const profile::Profile& user = App::User();
+    const clans::ClanPlayerDataFull& squad = App::ClansInteractor().ClanPlayer();
+    _playerInfo->SetInfo(user.PlayerName(), squad.HasMembershipInClan() ? squad.Clan().name : std::string(),
+                         user.XPLevel(), pvp::MultiplayerManager::GetUserFlagByRegion());
+    _playerInfo->SetWeapon(user.SelectedWeapon());
 }
 
 bool Hub::ShouldShowGearStore() {
@@ -132,6 +153,7 @@ void Hub::ShowSelectedWeapon() {
     if (!IsActiveAndEnabled()) return;
     RifleView::OfScene().ShowWeapon(App::User().SelectedWeapon(), true);
     ShowSelectedWeaponInfo();
+    if (_playerInfo) _playerInfo->SetWeapon(App::User().SelectedWeapon());
 }
 
 void Hub::ShowSelectedWeaponInfo() {

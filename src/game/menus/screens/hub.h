@@ -17,6 +17,10 @@ namespace karvex::core {
 class ItemData;
 }
 
+namespace karvex::profilehub {
+class ProfilePlayerInfoView;
+}
+
 namespace karvex::store {
 class Order;
 }
@@ -51,6 +55,8 @@ private:
     void UpdateArrivals();
     void UpdateDiscount();
     void ThankForDelivery();
+    /// The player's own card: his name, squad, level and flag, and his selected weapon.
+    void ShowPlayerInfo();
 
     // The rifle viewer, the information panel and the thank-you popup are not fields set on the window: a template's
     // references reach only into its own objects, and these three are other templates, which the presenter's
@@ -70,6 +76,8 @@ private:
     Ref<Button> _arsenalButton;
     Ref<Button> _missionsButton;
     Ref<SceneObject> _btnGearStore;
+    /// Optional: a layout without the player's card shows the rest. A tap on its weapon opens the arsenal.
+    Ref<profilehub::ProfilePlayerInfoView> _playerInfo;
     /// Of the last gear upgrade that was delivered and not yet thanked for: its title, which is all the thanks read of
     /// the order, kept rather than the order itself, which the store lets go of once it is delivered.
     std::optional<std::string> _deliveredTitle;

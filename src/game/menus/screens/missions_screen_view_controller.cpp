@@ -38,10 +38,10 @@ MissionsScreenViewController::MissionsScreenViewController(const ui::ScreenViewC
     }
     if (store::NewPlayerBundleService& bundle = App::ServicesProvider().GetNewPlayerBundleService();
         bundle.ShouldShowBanner()) {
-        _newPlayerBundlePin = std::make_shared<offers::NewPlayerBundlePinViewController>(
-            input.WindowRepository()->GetLazy<offers::NewPlayerBundlePin>(),
-            offers::NewPlayerBundlePopupScreenViewController::Instance(), bundle, *input.ViewPresenter);
-        AddWindowViewController(_newPlayerBundlePin);
+        _newPlayerBundleLazyPin = input.WindowRepository()->GetLazy<offers::NewPlayerBundlePin>();
+        AddWindowViewController(std::make_shared<offers::NewPlayerBundlePinViewController>(
+            _newPlayerBundleLazyPin, offers::NewPlayerBundlePopupScreenViewController::Instance(), bundle,
+            *input.ViewPresenter));
     }
     AddTopBar();
     _pvpPinOnboardingUseCase = pvp::MapOnboardingUseCaseFactory::Get(_map->PinOnboardingHighlighter().Get(), input,
@@ -85,7 +85,10 @@ void MissionsScreenViewController::OnMissionsWillShow() {
 
 void MissionsScreenViewController::OnWillStartMission() {
     if (_offerWallPin && _offerWallPin->View()) _offerWallPin->View()->Dismiss(false);
-    if (_newPlayerBundlePin) _newPlayerBundlePin->DismissBanner();
+    if (_newPlayerBundleLazyPin.Initialized()) {
+        if (offers::NewPlayerBundlePinViewController* pin = offers::NewPlayerBundlePinViewController::Instance())
+            pin->DismissBanner();
+    }
 }
 
 void MissionsScreenViewController::OnRegionMapSelected(campaign::Region& region) {

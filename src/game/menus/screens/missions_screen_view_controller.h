@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/ui/windows/lazy_view.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
 
 namespace karvex::ads {
@@ -14,8 +15,9 @@ class Missions;
 class Region;
 }  // namespace karvex::campaign
 namespace karvex::offers {
+class NewPlayerBundlePin;
 class NewPlayerBundlePinViewController;
-}
+}  // namespace karvex::offers
 namespace karvex::pvp {
 class IMapOnboardingUseCase;
 }
@@ -47,7 +49,8 @@ private:
     /// Made only where the offer wall's configuration puts its pin on this screen.
     std::shared_ptr<ads::OfferWallPinViewController> _offerWallPin;
     /// Made only while the bundle's banner should show.
-    std::shared_ptr<offers::NewPlayerBundlePinViewController> _newPlayerBundlePin;
+    /// Made only while the banner should show; the pin's controller is then among the screen's child controllers.
+    ui::LazyViewReference<offers::NewPlayerBundlePin> _newPlayerBundleLazyPin;
     std::string _localizedInviteFriend;
     std::string _localizedInviteFriendMessageWithLink;
 };

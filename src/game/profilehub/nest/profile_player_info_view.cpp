@@ -1,11 +1,18 @@
 #include "game/profilehub/nest/profile_player_info_view.h"
 
+#include <algorithm>
+
+#include "base/numbers.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/markup.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/scene_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_support.h"
 #include "framework/ui/text/label_layout.h"
@@ -13,11 +20,19 @@
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/weapon_download_status.h"
 #include "game/weapons/views/weapon_store.h"
-#include "game/weapons/views/weapon_view.h"
 
 namespace karvex::profilehub {
 
 using localization::Localization;
+
+namespace {
+
+constexpr int DepthBits = 24;
+constexpr int Samples = 4;
+/// The stage's place, far below the scene and apart from the other weapon stages.
+constexpr Vector3 StagePlace{0, -200, 0};
+
+}  // namespace
 
 KARVEX_COMPONENT(ProfilePlayerInfoView);
 
@@ -29,7 +44,9 @@ void ProfilePlayerInfoView::Describe(Fields& fields) {
     fields.Required("_weaponInfoButton", _weaponInfoButton);
     fields.Required("_weaponInfoGroup", _weaponInfoGroup);
     fields.Required("_weaponDownloadStatus", _weaponDownloadStatus);
-    fields.Required("_weaponView", _weaponView);
+    fields.Required("_weaponHolderParent", _weaponHolderParent);
+    fields.Required("_weaponCamera", _weaponCamera);
+    fields.Required("_weaponPicture", _weaponPicture);
     fields("_xpinfoKey", _xpinfoKey);
     fields("_noSquadKey", _noSquadKey);
     fields.Method("OnShowWeaponInfo", &ProfilePlayerInfoView::OnShowWeaponInfo);
@@ -37,11 +54,40 @@ void ProfilePlayerInfoView::Describe(Fields& fields) {
 
 void ProfilePlayerInfoView::OnCreate() {
     _weaponInfoButton->Clicked.Subscribe(this, [this] { OpenArsenalInternal(); });
+    Transform& stage = *_weaponCamera->GetTransform().Parent();
+    stage.SetParent(nullptr, false);
+    stage.SetPosition(StagePlace);
+    stage.GetSceneObject().SetActive(GetSceneObject().ActiveInHierarchy());
 }
 
 void ProfilePlayerInfoView::OnEnable() {
-    // The preview's camera draws while the panel shows.
-    _weaponView->GetSceneObject().SetActive(true);
+    // The stage has left the panel, so it is shown and hidden with it.
+    _weaponCamera->GetTransform().Parent()->GetSceneObject().SetActive(true);
+    _weaponCamera->GetSceneObject().SetActive(true);
+}
+
+void ProfilePlayerInfoView::OnDisable() {
+    if (_weaponCamera) _weaponCamera->GetTransform().Parent()->GetSceneObject().SetActive(false);
+}
+
+void ProfilePlayerInfoView::OnUpdate() {
+    FitWeaponPicture();
+}
+
+void ProfilePlayerInfoView::OnDestroy() {
+    if (_weaponCamera) Destroy(_weaponCamera->GetTransform().Parent()->GetSceneObject());
+    if (_weaponTexture) Destroy(_weaponTexture);
+}
+
+void ProfilePlayerInfoView::FitWeaponPicture() {
+    const Rect area = _weaponPicture->GetComponent<RectTransform>()->ScreenRect();
+    const int width = std::max(RoundToInt(area.width), 1);
+    const int height = std::max(RoundToInt(area.height), 1);
+    if (_weaponTexture && _weaponTexture->Width() == width && _weaponTexture->Height() == height) return;
+    if (_weaponTexture) Destroy(_weaponTexture);
+    _weaponTexture = CreateAsset<RenderTexture>(width, height, DepthBits, TextureFormat::Rgba, Samples);
+    _weaponPicture->SetTexture(_weaponTexture);
+    _weaponCamera->targetTexture = _weaponTexture;
 }
 
 void ProfilePlayerInfoView::SetInfo(const std::string& playerName, const std::string& clanName, int playerLevel,
@@ -62,9 +108,9 @@ void ProfilePlayerInfoView::SetWeapon(const Ref<weapons::WeaponData>& data) {
 }
 
 Routine ProfilePlayerInfoView::TryShowWeapon() {
-    // The last model goes first, so that two weapons in a row leave one model.
+    // The last model goes first, so that two weapons in a row leave one model; the holder holds nothing else.
+    for (const Ref<Transform>& model : _weaponHolderParent->Children()) Destroy(model->GetSceneObject());
     _weaponStoreInstance = nullptr;
-    _weaponView->SetWeapon(nullptr);
     co_await NextFrame();
     const Ref<weapons::WeaponData> weapon = _weaponData;
     if (!weapon) {
@@ -80,8 +126,9 @@ Routine ProfilePlayerInfoView::TryShowWeapon() {
         co_await NextFrame();
         if (!weapon) co_return;
     }
-    _weaponView->SetWeapon(weapon);
-    _weaponStoreInstance = _weaponView->Model();
+    const Ref<SceneObject> model = Instantiate(weapon->TemplateStore(), *_weaponHolderParent);
+    core::KarvexUtils::ResetLocal(model->GetTransform());
+    _weaponStoreInstance = model->GetComponent<weapons::WeaponStore>();
     if (_weaponStoreInstance) {
         _weaponStoreInstance->SetShowGroundClip(false);
         _weaponStoreInstance->SetData(weapon);

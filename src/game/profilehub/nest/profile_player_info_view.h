@@ -7,8 +7,11 @@
 
 namespace karvex {
 class Button;
+class Camera;
 class Image;
 class Label;
+class RenderTexture;
+class Transform;
 }  // namespace karvex
 namespace karvex::ui {
 class CustomSizeUILabel;
@@ -20,13 +23,12 @@ namespace karvex::weapons {
 class WeaponData;
 class WeaponDownloadStatus;
 class WeaponStore;
-class WeaponView;
 }  // namespace karvex::weapons
 
 namespace karvex::profilehub {
 
-/// One player's name, squad, level and flag, beside a 3D preview of a weapon that may be tapped. No screen of the
-/// game places it yet: its window resource stands ready for one, which fills it and decides what a weapon tap opens.
+/// One player's name, squad, level and flag, beside a 3D preview of a weapon that may be tapped. The hub shows the
+/// player's own, and a tap on his weapon opens the arsenal on it.
 class ProfilePlayerInfoView : public Component {
 public:
     /// A tap on the weapon, with the weapon shown.
@@ -48,6 +50,11 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+    /// The camera's picture as large as the place that shows it.
+    void FitWeaponPicture();
     Routine TryShowWeapon();
 
     Ref<Label> _playerLevelLabel;
@@ -58,10 +65,13 @@ private:
     Ref<Button> _weaponInfoButton;
     Ref<SceneObject> _weaponInfoGroup;
     Ref<weapons::WeaponDownloadStatus> _weaponDownloadStatus;
-    /// The stage of the weapon's model and the camera that draws it into the panel: the game's shared weapon preview,
-    /// which holds the model's holder node and its camera together, so the panel keeps no holder or camera of its own.
-    /// It is the preview's object that is shown each time the panel is, which makes its camera draw again.
-    Ref<weapons::WeaponView> _weaponView;
+    Ref<Transform> _weaponHolderParent;
+    Ref<Camera> _weaponCamera;
+    /// Where the camera's picture is shown: a widget shows a camera only through a texture that the camera renders
+    /// into, so the holder and the camera stand on a stage of their own in the world, out of sight of the scene's
+    /// cameras, which leaves the panel when it is made, and this picture shows what the camera sees.
+    Ref<Image> _weaponPicture;
+    Ref<RenderTexture> _weaponTexture;
     std::string _xpinfoKey = "XPLevel";
     std::string _noSquadKey = "ClanNoSquad";
 
