@@ -2,6 +2,11 @@
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "base/strings.h"
+#include "engine/animation/clip_player.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
+#include "engine/scene/time.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
@@ -29,6 +34,7 @@
 #include "game/weapons/screens/arsenal.h"
 #include "game/weapons/screens/arsenal_categories.h"
 #include "game/weapons/screens/weapon_download_status.h"
+#include "game/weapons/views/weapon_store.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
@@ -266,6 +272,26 @@ TEST_F(StartupBannerPopup, TheWeaponBannerShowsTheBestSaleAndOpensTheArsenal) {
     Game().RunUntil([&] { return weapon->IsReady(); }, 20);
     Game().Seconds(2);
     Game().ExpectText(weapon->Title() + " " + weapon->WeaponCategoryText());
+    // The model stands in the banner's slot, before the banner's camera, which films it into the banner's picture.
+    const std::vector<Ref<weapons::WeaponStore>> models = FindObjectsOfType<weapons::WeaponStore>();
+    const auto model = std::ranges::find_if(models, [&](const Ref<weapons::WeaponStore>& each) {
+        const Ref<Transform> slot = each->GetTransform().Parent();
+        return each->Data() == weapon && slot && slot->GetSceneObject().Name() == "Slot";
+    });
+    ASSERT_NE(model, models.end());
+    Transform& stage = *(*model)->GetTransform().Parent()->Parent();
+    const Ref<Camera> camera = stage.Find("Camera")->GetSceneObject().GetComponent<Camera>();
+    EXPECT_TRUE(camera->GetSceneObject().ActiveInHierarchy());
+    EXPECT_EQ(Game().Find("Body/Weapon/Showcase/Model")->GetComponent<Image>()->GetTexture().Get(),
+              camera->targetTexture.Get());
+    // While the game is paused the swing goes on in real time, from where it is.
+    ClipState& swing = *stage.GetSceneObject().GetComponent<ClipPlayer>()->State("OneTimeOfferAnim");
+    swing.time = 0;
+    Time::SetTimeScale(0);
+    Game().Seconds(0.5);
+    Time::SetTimeScale(1);
+    EXPECT_NEAR(swing.time, 0.5, 0.05);
+    Game().Seconds(1);
     Game().Screenshot(testing::TempDir() + "startup_banner_weapon.png");
     Game().Tap("Body/Weapon/Buttons/Accept");
     Game().Seconds(2);

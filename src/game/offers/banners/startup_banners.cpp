@@ -6,14 +6,22 @@
 
 #include "base/fields.h"
 #include "base/guard.h"
+#include "base/numbers.h"
 #include "base/strings.h"
+#include "engine/animation/clip_player.h"
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/big_numbers.h"
+#include "framework/core/utils/scene_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/popups/popup_view_stack.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
@@ -24,6 +32,7 @@
 #include "game/challenges/tournament/tournament_rewards.h"
 #include "game/menus/screens/weapon_screens.h"
 #include "game/menus/shell/menus_ui_control.h"
+#include "game/offers/banners/startup_banners_popup.h"
 #include "game/offers/offers.h"
 #include "game/offers/sale/weapon_sale.h"
 #include "game/profile/profile.h"
@@ -32,13 +41,13 @@
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/multipliers.h"
 #include "game/store/popups/buy_thanks.h"
-#include "game/store/popups/weapon_showcase.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_configs.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
 #include "game/weapons/screens/rifle_view_window.h"
 #include "game/weapons/screens/weapon_download_status.h"
+#include "game/weapons/views/weapon_store.h"
 
 namespace karvex::offers {
 namespace {
@@ -53,6 +62,12 @@ KARVEX_COMPONENT(RegionBanner);
 KARVEX_COMPONENT(ZivazAruBanner);
 KARVEX_COMPONENT(EventBanner);
 KARVEX_COMPONENT(BlastFromThePastBanner);
+
+constexpr std::string_view OneTimeOfferAnim = "OneTimeOfferAnim";
+constexpr int DepthBits = 24;
+constexpr int Samples = 4;
+constexpr Vector3 StagePlace{0, -240, 0};
+constexpr float StageSpacing = 20;
 
 // The menus' control, the arsenal window and the weapon viewer are made from templates of their own, so a banner's
 // template cannot point at them: the banners find them in the scene when they need them, and a scene without them
@@ -74,22 +89,96 @@ Ref<weapons::Arsenal> ArsenalWindow() {
 void WeaponModelBanner::Describe(Fields& fields) {
     StartupBanner::Describe(fields);
     fields.Required("_weaponSlot", _weaponSlot);
+    fields.Required("_weaponCamera", _weaponCamera);
+    fields.Required("_weaponPicture", _weaponPicture);
     fields.Required("_weaponDownloadStatus", _weaponDownloadStatus);
     fields("_weaponTitle", _weaponTitle);
 }
 
-void WeaponModelBanner::ShowWeapon(weapons::WeaponData& weapon) {
-    _weaponDownloadStatus->SetSelectedWeapon(&weapon);
-    _pendingWeapon = &weapon;
-    if (GetSceneObject().ActiveInHierarchy()) OnEnable();
+SceneObject& WeaponModelBanner::Stage() const {
+    return _weaponCamera->GetTransform().Parent()->GetSceneObject();
+}
+
+Ref<ClipPlayer> WeaponModelBanner::Animation() const {
+    return Stage().GetComponent<ClipPlayer>();
+}
+
+void WeaponModelBanner::OnCreate() {
+    // Each banner's stage has a place of its own, far below the scene and apart from the other weapon stages.
+    Transform& stage = Stage().GetTransform();
+    stage.SetParent(nullptr, false);
+    stage.SetPosition(StagePlace + Vector3(StageSpacing * static_cast<float>(GetTransform().SiblingIndex()), 0, 0));
+    Stage().SetActive(GetSceneObject().ActiveInHierarchy());
 }
 
 void WeaponModelBanner::OnEnable() {
-    if (const Ref<weapons::WeaponData> weapon = std::exchange(_pendingWeapon, nullptr)) _weaponSlot->Show(*weapon);
+    Stage().SetActive(true);
+}
+
+void WeaponModelBanner::OnDisable() {
+    if (_weaponCamera) Stage().SetActive(false);
+}
+
+void WeaponModelBanner::OnDestroy() {
+    if (_weaponCamera) Destroy(Stage());
+    if (_weaponTexture) Destroy(_weaponTexture);
+}
+
+void WeaponModelBanner::ShowWeapon(weapons::WeaponData& weapon) {
+    if (weapon.IsReady() && weapon.TemplateStore()) {
+        if (_weaponStoreInstance) Destroy(_weaponStoreInstance->GetSceneObject());
+        const Ref<SceneObject> model = Instantiate(weapon.TemplateStore(), *_weaponSlot);
+        core::KarvexUtils::ResetLocal(model->GetTransform());
+        _weaponStoreInstance = model->GetComponent<weapons::WeaponStore>();
+        if (_weaponStoreInstance) {
+            _weaponStoreInstance->SetShowGroundClip(false);
+            _weaponStoreInstance->SetData(&weapon);
+        }
+        if (const Ref<ClipPlayer> animation = Animation()) {
+            animation->Rewind();
+            animation->Play(OneTimeOfferAnim);
+        }
+    } else {
+        _pendingWeapon = &weapon;
+        weapon.Request();
+    }
+    _weaponDownloadStatus->SetSelectedWeapon(&weapon);
 }
 
 void WeaponModelBanner::OnUpdate() {
-    if (_weapon && !_weapon->IsReady()) _weapon->Request();
+    FitWeaponPicture();
+    if (_pendingWeapon) {
+        if (_pendingWeapon->IsReady()) {
+            ShowWeapon(*std::exchange(_pendingWeapon, nullptr));
+        } else {
+            _pendingWeapon->Request();
+        }
+        return;
+    }
+    _weaponCamera->GetSceneObject().SetActive(IsOnTop());
+    // Paused, the game's clock stands still, and so would the clip: it is moved on by the real time gone by.
+    if (Time::TimeScale() == 1) {
+        _lastTime = -1;
+        return;
+    }
+    const float now = Time::RealtimeSinceStartup();
+    const float last = std::exchange(_lastTime, now);
+    const Ref<ClipPlayer> animation = Animation();
+    ClipState* state = animation ? animation->State(OneTimeOfferAnim) : nullptr;
+    if (!state || last < 0) return;
+    state->time = std::min(state->time + (now - last), state->Length());
+    animation->Sample();
+}
+
+void WeaponModelBanner::FitWeaponPicture() {
+    const Rect area = _weaponPicture->GetComponent<RectTransform>()->ScreenRect();
+    const int width = std::max(RoundToInt(area.width), 1);
+    const int height = std::max(RoundToInt(area.height), 1);
+    if (_weaponTexture && _weaponTexture->Width() == width && _weaponTexture->Height() == height) return;
+    if (_weaponTexture) Destroy(_weaponTexture);
+    _weaponTexture = CreateAsset<RenderTexture>(width, height, DepthBits, TextureFormat::Rgba, Samples);
+    _weaponPicture->SetTexture(_weaponTexture);
+    _weaponCamera->targetTexture = _weaponTexture;
 }
 
 void WeaponModelBanner::SetRifleViewActive(bool active) {
@@ -129,7 +218,14 @@ void WeaponBanner::Show() {
     Control().BannerShown(Type(), Parameters());
 }
 
+bool WeaponBanner::IsOnTop() const {
+    const Ref<menus::MenusUiControl> control = menus::MenusUiControl::Find();
+    const Ref<ui::PopupView> top = control ? control->PopupStack().GetTopPopup() : nullptr;
+    return top && top.As<StartupBannersPopup>();
+}
+
 void WeaponBanner::OnDisable() {
+    WeaponModelBanner::OnDisable();
     // Only a banner that was shown hid the viewer; at the application's end there is no viewer left to restore.
     if (_weapon && App::IsValid()) SetRifleViewActive(_rifleViewWasActive);
 }
@@ -170,6 +266,7 @@ void ZivazAruBanner::Show() {
 }
 
 void ZivazAruBanner::OnDisable() {
+    WeaponModelBanner::OnDisable();
     if (_weapon && App::IsValid()) SetRifleViewActive(false);
 }
 
@@ -226,6 +323,7 @@ void EventBanner::UpdateBackground() {
 }
 
 void EventBanner::OnDisable() {
+    WeaponModelBanner::OnDisable();
     if (_weapon && App::IsValid()) SetRifleViewActive(true);
 }
 
@@ -272,6 +370,7 @@ void BlastFromThePastBanner::Show() {
 }
 
 void BlastFromThePastBanner::OnDisable() {
+    WeaponModelBanner::OnDisable();
     if (_weapon && App::IsValid()) SetRifleViewActive(true);
 }
 

@@ -7,8 +7,12 @@
 #include "game/offers/banners/startup_banners_popup.h"
 
 namespace karvex {
+class Camera;
+class ClipPlayer;
 class Image;
 class Label;
+class RenderTexture;
+class Transform;
 }  // namespace karvex
 
 namespace karvex::challenges {
@@ -22,12 +26,12 @@ class RegionData;
 namespace karvex::store {
 class BuyThanks;
 class StoreItemPackData;
-class WeaponShowcase;
 }  // namespace karvex::store
 
 namespace karvex::weapons {
 class WeaponData;
 class WeaponDownloadStatus;
+class WeaponStore;
 }  // namespace karvex::weapons
 
 namespace karvex::offers {
@@ -40,33 +44,42 @@ public:
 protected:
     /// Empty when the banner has nothing to show.
     virtual Ref<weapons::WeaponData> ChooseWeapon() const = 0;
-    /// At once if the popup is up, else as it comes up.
+    /// At once when its content is on the device, else once it has come.
     void ShowWeapon(weapons::WeaponData& weapon);
+    void OnCreate() override;
     void OnEnable() override;
-    /// Asks again, each frame, for a weapon whose content is not on the device yet: a download that failed is not
-    /// tried again until it is asked for.
+    void OnDisable() override;
     void OnUpdate() override;
+    void OnDestroy() override;
+    /// While it is, the banner's camera films the model.
+    virtual bool IsOnTop() const { return IsShowingOnTop(); }
     /// The menus' own weapon viewer, which would show through.
     static void SetRifleViewActive(bool active);
     static bool IsRifleViewActive();
 
-    /// The model is drawn by the game's shared weapon showcase, onto a picture among the popup's widgets, as in every
-    /// other weapon popup, in place of a model slot in the 3D world filmed by a camera of the banner and moved by an
-    /// animation clip. The picture follows the banner's layout on every screen size and safe area, and the showcase
-    /// centres and sizes every model alike, which a fixed slot and camera pose would not. Being a widget of the popup,
-    /// the picture is covered by any popup shown above it, so there is no camera to switch off while the banner is
-    /// not on top. Showing a weapon restarts the showcase's swing, which stands for the clip played from its start,
-    /// and the swing runs on real time, so it goes on while the game is paused without sampling by hand.
-    Ref<store::WeaponShowcase> _weaponSlot;
+    /// The slot and the camera stand on a stage of the banner's own in the world, out of sight of the scene's cameras,
+    /// which leaves the popup when the banner is made: a widget shows a camera only through a texture that the camera
+    /// renders into, and `_weaponPicture` shows that texture among the banner's widgets. The stage's clip player holds
+    /// the model's "OneTimeOfferAnim".
+    Ref<Transform> _weaponSlot;
+    Ref<Camera> _weaponCamera;
+    Ref<Image> _weaponPicture;
     Ref<weapons::WeaponDownloadStatus> _weaponDownloadStatus;
-    /// Some banners have no title line (the event banner, those of the offer popups), so each use checks.
+    /// Some banners have no title line (the event banner), so each use checks.
     Ref<Label> _weaponTitle;
+    Ref<weapons::WeaponStore> _weaponStoreInstance;
     Ref<weapons::WeaponData> _weapon;
+    /// A weapon still downloading.
+    Ref<weapons::WeaponData> _pendingWeapon;
+    /// The real time of the previous frame while the game is paused; below 0 while it runs.
+    float _lastTime = -1;
 
 private:
-    /// The weapon to hand the showcase once the banner is active. Waiting for a weapon's content is the showcase's
-    /// own (it shows the download's progress and then the model), while `OnUpdate` asks for the content each frame.
-    Ref<weapons::WeaponData> _pendingWeapon;
+    SceneObject& Stage() const;
+    Ref<ClipPlayer> Animation() const;
+    void FitWeaponPicture();
+
+    Ref<RenderTexture> _weaponTexture;
 };
 
 /// The day's currency pack at double its amount.
@@ -117,6 +130,8 @@ public:
 protected:
     Ref<weapons::WeaponData> ChooseWeapon() const override;
     void OnDisable() override;
+    /// The popup of the menus' stack that is up last is the banners' popup.
+    bool IsOnTop() const override;
 
 private:
     Ref<Label> _discountLabel;
