@@ -50,7 +50,7 @@ struct ScopedLeaderboardPlayers {
 /// `Self` is the handler over it, which holds the action's text as `getLeaderboardRoute`; the answer carries a
 /// `Players` board, and the request names a `Kind` and a `Scope`.
 template <class Self, class Kind, class Scope, class Players>
-class ScopedLeaderboardsHandler : protected metagame::Handler {
+class ScopedLeaderboardsHandler {
 public:
     struct GetLeaderboardRequest {
         std::string leaderboardKind;
@@ -74,8 +74,8 @@ public:
     /// Queued. A success answer goes to `callback`; any other to `failCallback`, without its code.
     void GetLeaderboard(Kind kind, Scope scope, std::function<void(const GetLeaderboardResponse&)> callback,
                         std::function<void()> failCallback) const {
-        Send<GetLeaderboardResponse>(GetLeaderboardRequest{EnumToKey(kind), EnumToKey(scope)},
-                                     Self::getLeaderboardRoute, std::move(callback), std::move(failCallback));
+        _sender.Send<GetLeaderboardResponse>(GetLeaderboardRequest{EnumToKey(kind), EnumToKey(scope)},
+                                             Self::getLeaderboardRoute, std::move(callback), std::move(failCallback));
     }
 
     /// The value's name with its first letter in lower case, as the wire spells it.
@@ -88,7 +88,10 @@ public:
     static std::vector<Kind> GetLeaderboardKindValues() { return EnumValues<Kind>(); }
 
 protected:
-    using Handler::Handler;
+    ScopedLeaderboardsHandler(metagame::IMetagameCommunication& communication, net::RouteBuilder routeBuilder)
+        : _sender(communication, routeBuilder) {}
+
+    metagame::HandlerSender _sender;
 };
 
 }  // namespace karvex::leaderboards

@@ -17,8 +17,8 @@ namespace karvex::leaderboards::trophies {
 
 void LegendaryTrophiesLeaderboardsHandler::InitializeLeaderboard(
     std::function<void(const InitializeLeaderboardResponse&)> callback, std::function<void()> failCallback) const {
-    Send<InitializeLeaderboardResponse>(InitializeLeaderboardRequest{}, initializeLeaderboardRoute, std::move(callback),
-                                        std::move(failCallback));
+    _sender.Send<InitializeLeaderboardResponse>(InitializeLeaderboardRequest{}, initializeLeaderboardRoute,
+                                                std::move(callback), std::move(failCallback));
 }
 
 std::string LegendaryTrophiesLeaderboardsErrorCodes::GetError(LeaderboardKind kind, LeaderboardScope scope) {

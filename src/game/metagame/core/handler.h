@@ -132,13 +132,37 @@ private:
     net::RouteBuilder _routeBuilder;
 };
 
-/// Base of a feature's handler: one method for each action, over a sender that callers do not see. The handler's
-/// communication and route builder are the sender's own two fields, and its `SendRequest` is the sender's, so that a
-/// handler has every form of sending without holding the two a second time.
-class Handler : protected HandlerSender {
+/// Base of a feature's handler: one method for each action, each sent on the queued path with the answer handed on
+/// with its verdict.
+class Handler {
+public:
+    template <class Response>
+    using Callback = HandlerSender::Callback<Response>;
+    template <class Response>
+    using ResultCallback = HandlerSender::ResultCallback<Response>;
+
 protected:
-    Handler(IMetagameCommunication& communication, net::RouteBuilder routes) : HandlerSender(communication, routes) {}
-    Handler(IMetagameCommunication& communication, std::string_view name) : HandlerSender(communication, name) {}
+    Handler(IMetagameCommunication& communication, net::RouteBuilder routeBuilder)
+        : _socketHandler(&communication), _routeBuilder(routeBuilder) {}
+    /// For a handler of the "metagame" server; the name is a literal.
+    Handler(IMetagameCommunication& communication, std::string_view handlerName)
+        : Handler(communication, net::RouteBuilder(ServerNames::Metagame, handlerName)) {}
+
+    /// `SendRequest<Answer>("action", request, callback)`: the callback, when there is one, is given the verdict and
+    /// the answer.
+    template <class Response, class Request>
+    void SendRequest(std::string_view action, const Request& request, ResultCallback<Response> callback) const {
+        _socketHandler->SendRequest(_routeBuilder.RouteForAction(action),
+                                    net::JsonObjectInterfaceAdapter::FromClass(request),
+                                    [callback = std::move(callback)](const JsonValue& json) {
+                                        const auto answer = net::JsonObjectInterfaceAdapter::ToClass<Response>(json);
+                                        if (callback) callback(answer.IsSuccess(), answer);
+                                    });
+    }
+
+private:
+    Ref<IMetagameCommunication> _socketHandler;
+    net::RouteBuilder _routeBuilder;
 };
 
 }  // namespace karvex::metagame
