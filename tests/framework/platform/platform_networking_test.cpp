@@ -127,6 +127,78 @@ TEST_F(PlatformNetworkingTest, RetriesServerFailuresWithBackOffButNotClientError
     EXPECT_EQ(statuses, std::vector<int>({503, 404, -2}));
 }
 
+/// A request object of the test's own, which tells what was built on it and answers 500 until told otherwise.
+class SharedRequest final : public IPlatformWebRequest {
+public:
+    const std::string& Uri() const override { return _uri; }
+    void SetUri(std::string uri) override { _uri = std::move(uri); }
+    const std::string& Method() const override { return _method; }
+    void SetMethod(std::string method) override { _method = std::move(method); }
+    int Timeout() const override { return _timeout; }
+    void SetTimeout(int seconds) override { _timeout = seconds; }
+    const std::optional<std::string>& UploadHandler() const override { return _upload; }
+    void SetUploadHandler(std::optional<std::string> bytes) override { _upload = std::move(bytes); }
+    void SetRequestHeader(const std::string& name, const std::string& value) override {
+        _headers += name + "=" + value + ";";
+    }
+    void SendWebRequest(ResponseCallback callback) override {
+        sent.push_back(_method + " " + _uri + " " + std::to_string(_timeout) + "s " + _headers + " " +
+                       _upload.value_or("(none)"));
+        HttpResponse answer{.outcome = status < 400 ? HttpOutcome::Success : HttpOutcome::HttpError,
+                            .status = status,
+                            .body = R"({"ok":true})"};
+        callback(PlatformWebRequestResponse(answer));
+    }
+    void Dispose() override {
+        ++disposed;
+        _uri.clear();
+        _method.clear();
+        _headers.clear();
+        _upload.reset();
+    }
+
+    std::vector<std::string> sent;
+    int disposed = 0;
+    int status = 500;
+
+private:
+    std::string _uri;
+    std::string _method;
+    int _timeout = 0;
+    std::string _headers;
+    std::optional<std::string> _upload;
+};
+
+TEST_F(PlatformNetworkingTest, ASharedRequestObjectCarriesEveryAttemptAndIsDisposedAfterEach) {
+    const auto shared = std::make_shared<SharedRequest>();
+    PlatformNetworking client = Client({{.RequestTimeoutInSeconds = 7,
+                                         .ExponentialBackoffRetryIntervalInSeconds = 1,
+                                         .ExponentialBackoffMaxAttempts = 2}});
+    client.UseSharedIWebRequest(shared);
+    std::vector<int> statuses;
+    client.SendRequest(HTTPMethod::Post, "http://127.0.0.3:5051/v1/metrics", {}, "{\"a\":1}", {{"q", {"1"}}},
+                       {{"X-Trace", {"t1"}}}, [&](const PlatformNetworkResponse& response) {
+                           statuses.push_back(response.StatusCode);
+                           EXPECT_TRUE(response.Data["ok"].AsBool());
+                       });
+    Run(3);
+    const std::string attempt =
+        "POST http://127.0.0.3:5051/v1/metrics?q=1 7s Content-Type=application/json; charset=UTF-8;X-Trace=t1; "
+        "{\"a\":1}";
+    EXPECT_EQ(shared->sent, (std::vector<std::string>{attempt, attempt}));
+    EXPECT_EQ(statuses, std::vector<int>({500}));
+    EXPECT_EQ(shared->disposed, 2);
+    // Nothing went the engine's way.
+    EXPECT_TRUE(sent.empty());
+
+    shared->status = 200;
+    client.SendRequest(HTTPMethod::Get, "http://127.0.0.3:5051/v1/metrics", {}, {}, {}, {}, {});
+    Run(0.2F);
+    EXPECT_EQ(shared->sent.back(),
+              "GET http://127.0.0.3:5051/v1/metrics 7s Content-Type=application/json; charset=UTF-8; (none)");
+    EXPECT_EQ(shared->disposed, 3) << "disposed also when no one hears the answer";
+}
+
 TEST_F(PlatformNetworkingTest, RefusesRequestsThatCannotBeMadeWithoutSendingThem) {
     std::vector<std::string> errors;
     const auto record = [&](const PlatformNetworkResponse& response) {

@@ -21,33 +21,6 @@ std::string Joined(const std::vector<std::string>& values, std::string_view sepa
     return text;
 }
 
-/// One answer of the engine's HTTP client, as the platform reads it: the body, the status, the failure's text and
-/// whether it failed or timed out. The engine's answer is read into it at once, as there is no web request object of
-/// the platform's own to wrap.
-struct PlatformWebRequestResponse {
-    std::string Data;
-    int StatusCode = 0;
-    std::string ErrorMessage;
-    bool IsError = false;
-    bool IsTimeout = false;
-};
-
-// The engine's HTTP client has no failure of its own for data it cannot process: a body that cannot be read as the
-// expected record is reported by the reading, as a deserialization failure.
-PlatformWebRequestResponse ResponseOf(const HttpResponse& answer) {
-    PlatformWebRequestResponse response{.Data = answer.body, .StatusCode = answer.status};
-    switch (answer.outcome) {
-        case HttpOutcome::Success: response.ErrorMessage = answer.error; break;
-        case HttpOutcome::HttpError: response.ErrorMessage = "ProtocolError"; break;
-        case HttpOutcome::NetworkError:
-        case HttpOutcome::Aborted: response.ErrorMessage = "ConnectionError"; break;
-        case HttpOutcome::TimedOut: response.ErrorMessage = "Request timeout"; break;
-    }
-    response.IsError = answer.outcome != HttpOutcome::Success || !Trim(response.ErrorMessage).empty();
-    response.IsTimeout = response.ErrorMessage == "Request timeout";
-    return response;
-}
-
 }  // namespace
 
 std::string ParseHTTPMethodEnum(HTTPMethod method) {
@@ -60,16 +33,50 @@ std::string ParseHTTPMethodEnum(HTTPMethod method) {
     }
 }
 
+// The engine's HTTP client has no failure of its own for data it cannot process: a body that cannot be read as the
+// expected record is reported by the reading, as a deserialization failure.
+PlatformWebRequestResponse::PlatformWebRequestResponse(const HttpResponse& answer)
+    : _data(answer.body), _statusCode(answer.status) {
+    switch (answer.outcome) {
+        case HttpOutcome::Success: _errorMessage = answer.error; break;
+        case HttpOutcome::HttpError: _errorMessage = "ProtocolError"; break;
+        case HttpOutcome::NetworkError:
+        case HttpOutcome::Aborted: _errorMessage = "ConnectionError"; break;
+        case HttpOutcome::TimedOut: _errorMessage = "Request timeout"; break;
+    }
+    _isError = answer.outcome != HttpOutcome::Success || !Trim(_errorMessage).empty();
+    _isTimeout = _errorMessage == "Request timeout";
+}
+
+PlatformWebRequest::PlatformWebRequest(PlatformTransport transport) : _transport(std::move(transport)) {
+    if (!_transport) {
+        _transport = [](HttpRequest request, http::Callback done) { http::Send(std::move(request), std::move(done)); };
+    }
+}
+
+void PlatformWebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
+    _request.headers.Set(name, value);
+}
+
+void PlatformWebRequest::SendWebRequest(ResponseCallback responseCallback) {
+    HttpRequest request = _request;
+    if (_upload) request.body = *_upload;
+    _transport(std::move(request), [responseCallback = std::move(responseCallback)](const HttpResponse& answer) {
+        if (responseCallback) responseCallback(PlatformWebRequestResponse(answer));
+    });
+}
+
+void PlatformWebRequest::Dispose() {
+    _request = HttpRequest();
+    _upload.reset();
+}
+
 PlatformNetworking::PlatformNetworking(IPlatformThreading& threading, std::optional<PlatformNetworkingOptions> options,
                                        PlatformTransport transport, std::unique_ptr<IPlatformNetworkingBinding> binding)
     : _defaultOptions(options.value_or(PlatformNetworkingOptions::Default())),
       _binding(binding ? std::move(binding) : std::make_unique<PlatformNetworkingNativeBinding>()),
       _threading(threading),
-      _transport(std::move(transport)) {
-    if (!_transport) {
-        _transport = [](HttpRequest request, http::Callback done) { http::Send(std::move(request), std::move(done)); };
-    }
-}
+      _transport(std::move(transport)) {}
 
 void PlatformNetworking::SendRequest(HTTPMethod method, const std::string& url,
                                      std::optional<PlatformNetworkingOptions> options, std::optional<std::string> body,
@@ -114,35 +121,37 @@ std::string PlatformNetworking::AddressOf(const std::string& url, const NameValu
     return address + '?' + text;
 }
 
-HttpRequest PlatformNetworking::Build(const RequestInfo& info) const {
-    HttpRequest request;
-    request.url = AddressOf(info.Url, info.QueryParameters);
-    request.method = info.Method;
-    request.headers.Set("Content-Type", "application/json; charset=UTF-8");
+std::shared_ptr<IPlatformWebRequest> PlatformNetworking::Build(const RequestInfo& info) const {
+    std::shared_ptr<IPlatformWebRequest> request =
+        _sharedWebRequest ? _sharedWebRequest : std::make_shared<PlatformWebRequest>(_transport);
+    request->SetUri(AddressOf(info.Url, info.QueryParameters));
+    request->SetMethod(info.Method);
+    request->SetRequestHeader("Content-Type", "application/json; charset=UTF-8");
     for (auto it = info.Headers.rbegin(); it != info.Headers.rend(); ++it) {
         if (PlatformServices::IsPlatformHeader(it->first)) {
             if (_logger)
                 _logger->LogWarning("Platform authentication header $" + it->first + " cannot be overwritten.");
             continue;
         }
-        for (const auto& value : it->second) request.headers.Set(it->first, value);
+        for (const auto& value : it->second) request->SetRequestHeader(it->first, value);
     }
     if (PlatformServices::Hosts().contains(HostOf(info.Url))) {
-        for (const auto& [lowered, header] : _persistentHeaders) request.headers.Set(header.first, header.second);
+        for (const auto& [lowered, header] : _persistentHeaders) request->SetRequestHeader(header.first, header.second);
     }
-    if (info.Body && !info.Body->empty()) request.body = *info.Body;
+    if (info.Body && !info.Body->empty()) request->SetUploadHandler(*info.Body);
     return request;
 }
 
 void PlatformNetworking::Send(std::shared_ptr<RequestInfo> info, PlatformNetworkingOptions options, int attempt,
                               Callback callback) {
-    HttpRequest request = Build(*info);
-    request.timeoutSeconds = options.RequestTimeoutInSeconds;
-    _transport(std::move(request), [this, info, options, attempt, callback](const HttpResponse& answer) {
-        const PlatformWebRequestResponse outcome = ResponseOf(answer);
-        const bool retriable = outcome.StatusCode < 400 || outcome.StatusCode >= 500;
-        if (outcome.IsError && !outcome.IsTimeout && retriable &&
+    std::shared_ptr<IPlatformWebRequest> request = Build(*info);
+    request->SetTimeout(options.RequestTimeoutInSeconds);
+    request->SendWebRequest([this, request, info, options, attempt,
+                             callback](const IPlatformWebRequestResponse& outcome) {
+        const bool retriable = outcome.StatusCode() < 400 || outcome.StatusCode() >= 500;
+        if (outcome.IsError() && !outcome.IsTimeout() && retriable &&
             attempt + 1 <= options.ExponentialBackoffMaxAttempts) {
+            request->Dispose();
             const auto seconds =
                 static_cast<int>(options.ExponentialBackoffRetryIntervalInSeconds * std::pow(2, attempt));
             _threading.DispatchAfter(seconds * 1000, [this, info, options, attempt, callback] {
@@ -150,17 +159,19 @@ void PlatformNetworking::Send(std::shared_ptr<RequestInfo> info, PlatformNetwork
             });
             return;
         }
-        if (!callback) return;
-        PlatformNetworkResponse response{.RawData = outcome.Data};
-        if (auto data = JsonValue::TryParse(outcome.Data)) {
-            response.Data = std::move(*data);
-        } else {
-            response.DeserializationException = "The answer is not JSON.";
+        if (callback) {
+            PlatformNetworkResponse response{.RawData = outcome.Data()};
+            if (auto data = JsonValue::TryParse(outcome.Data())) {
+                response.Data = std::move(*data);
+            } else {
+                response.DeserializationException = "The answer is not JSON.";
+            }
+            if (outcome.IsError() || outcome.IsTimeout() || !outcome.ErrorMessage().empty())
+                response.Error = outcome.ErrorMessage();
+            response.StatusCode = outcome.IsTimeout() ? static_cast<int>(NetworkError::Timeout) : outcome.StatusCode();
+            callback(response);
         }
-        if (outcome.IsError || outcome.IsTimeout || !outcome.ErrorMessage.empty())
-            response.Error = outcome.ErrorMessage;
-        response.StatusCode = outcome.IsTimeout ? static_cast<int>(NetworkError::Timeout) : outcome.StatusCode;
-        callback(response);
+        request->Dispose();
     });
 }
 

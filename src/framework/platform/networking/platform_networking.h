@@ -11,12 +11,8 @@
 #include "base/enum.h"
 #include "base/fields.h"
 #include "base/json.h"
+#include "engine/http/http.h"
 #include "framework/platform/core/platform_options.h"
-
-namespace karvex {
-struct HttpRequest;
-struct HttpResponse;
-}  // namespace karvex
 
 namespace karvex::platform {
 
@@ -83,9 +79,88 @@ private:
     std::string _nativeHeaders = "{}";
 };
 
-/// Hands requests to the transport; tests replace it to see what leaves. Each request is one engine HTTP request made
-/// from its record when it is sent, so there is no request object to wrap, share or dispose.
+/// Hands an engine request to the engine's HTTP client; tests replace it to see what leaves.
 using PlatformTransport = std::function<void(HttpRequest, std::function<void(const HttpResponse&)>)>;
+
+/// The answer to one web request.
+class IPlatformWebRequestResponse {
+public:
+    virtual ~IPlatformWebRequestResponse() = default;
+
+    virtual const std::string& Data() const = 0;
+    virtual int StatusCode() const = 0;
+    virtual const std::string& ErrorMessage() const = 0;
+    virtual bool IsError() const = 0;
+    virtual bool IsTimeout() const = 0;
+};
+
+/// The engine's answer as the platform reads it: the error message is the name of the failure's category
+/// ("ConnectionError", "ProtocolError") or else the engine's error text, and "Request timeout" for a time-out.
+class PlatformWebRequestResponse final : public IPlatformWebRequestResponse {
+public:
+    explicit PlatformWebRequestResponse(const HttpResponse& answer);
+
+    const std::string& Data() const override { return _data; }
+    int StatusCode() const override { return _statusCode; }
+    const std::string& ErrorMessage() const override { return _errorMessage; }
+    bool IsError() const override { return _isError; }
+    bool IsTimeout() const override { return _isTimeout; }
+
+private:
+    std::string _data;
+    int _statusCode = 0;
+    std::string _errorMessage;
+    bool _isError = false;
+    bool _isTimeout = false;
+};
+
+/// One web request, built up and sent once. The engine's requests always keep the whole answer in memory and take
+/// their upload as bytes, so there is no download handler to choose and the upload handler is the bytes themselves.
+class IPlatformWebRequest {
+public:
+    using ResponseCallback = std::function<void(const IPlatformWebRequestResponse&)>;
+
+    virtual ~IPlatformWebRequest() = default;
+
+    virtual const std::string& Uri() const = 0;
+    virtual void SetUri(std::string uri) = 0;
+    virtual const std::string& Method() const = 0;
+    virtual void SetMethod(std::string method) = 0;
+    /// Seconds; 0 leaves the engine's own behaviour, with no time-out of the request's own.
+    virtual int Timeout() const = 0;
+    virtual void SetTimeout(int seconds) = 0;
+    virtual const std::optional<std::string>& UploadHandler() const = 0;
+    virtual void SetUploadHandler(std::optional<std::string> bytes) = 0;
+    virtual void SetRequestHeader(const std::string& name, const std::string& value) = 0;
+    /// The answer comes on the main thread.
+    virtual void SendWebRequest(ResponseCallback responseCallback) = 0;
+    /// What was set goes; the request can then be built up anew.
+    virtual void Dispose() = 0;
+};
+
+/// One engine web request, made new with the request.
+class PlatformWebRequest final : public IPlatformWebRequest {
+public:
+    /// Without a transport, the engine's HTTP client sends.
+    explicit PlatformWebRequest(PlatformTransport transport = {});
+
+    const std::string& Uri() const override { return _request.url; }
+    void SetUri(std::string uri) override { _request.url = std::move(uri); }
+    const std::string& Method() const override { return _request.method; }
+    void SetMethod(std::string method) override { _request.method = std::move(method); }
+    int Timeout() const override { return static_cast<int>(_request.timeoutSeconds); }
+    void SetTimeout(int seconds) override { _request.timeoutSeconds = seconds; }
+    const std::optional<std::string>& UploadHandler() const override { return _upload; }
+    void SetUploadHandler(std::optional<std::string> bytes) override { _upload = std::move(bytes); }
+    void SetRequestHeader(const std::string& name, const std::string& value) override;
+    void SendWebRequest(ResponseCallback responseCallback) override;
+    void Dispose() override;
+
+private:
+    PlatformTransport _transport;
+    HttpRequest _request;
+    std::optional<std::string> _upload;
+};
 
 /// The HTTP client of the platform layer, as the platform's services send through it.
 class IPlatformNetworking {
@@ -131,7 +206,8 @@ public:
 /// JSON bodies, platform headers for platform hosts, time-outs and back-off.
 class PlatformNetworking final : public IPlatformNetworkingInternal {
 public:
-    /// Without a transport, the engine's HTTP client sends; without a binding, the native one passes the headers on.
+    /// Each request is a new web request over the transport (the engine's HTTP client when none is given); without a
+    /// binding, the native one passes the headers on.
     PlatformNetworking(IPlatformThreading& threading, std::optional<PlatformNetworkingOptions> options = {},
                        PlatformTransport transport = {}, std::unique_ptr<IPlatformNetworkingBinding> binding = {});
 
@@ -150,20 +226,23 @@ public:
     /// The binding that the headers enabled on native go to, as the tests read it.
     IPlatformNetworkingBinding& Binding() const { return *_binding; }
 
+    /// Every request from now on is built up and sent on this one request object rather than a new one.
+    void UseSharedIWebRequest(std::shared_ptr<IPlatformWebRequest> request) { _sharedWebRequest = std::move(request); }
+
     /// The address that a request goes to, with names and values of the query percent-encoded.
     static std::string AddressOf(const std::string& url, const NameValueCollection& queryParams);
 
 private:
     void Send(std::shared_ptr<RequestInfo> request, PlatformNetworkingOptions options, int attempt, Callback callback);
-    HttpRequest Build(const RequestInfo& request) const;
+    std::shared_ptr<IPlatformWebRequest> Build(const RequestInfo& request) const;
 
     PlatformNetworkingOptions _defaultOptions;
     std::map<std::string, std::pair<std::string, std::string>> _persistentHeaders;
     std::unique_ptr<IPlatformNetworkingBinding> _binding;
     IPlatformLogger* _logger = nullptr;
     IPlatformThreading& _threading;
-    // Where a shared web request would be: every request is made anew from its record (see PlatformTransport).
     PlatformTransport _transport;
+    std::shared_ptr<IPlatformWebRequest> _sharedWebRequest;
 };
 
 }  // namespace karvex::platform
