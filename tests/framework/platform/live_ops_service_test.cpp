@@ -31,6 +31,7 @@ public:
     void ShowWheel(const WheelPtr& wheel, std::function<void()> onDismiss,
                    std::function<void(const std::string&)> onError) override {
         shown.push_back(wheel->Id());
+        current = wheel;
         dismiss = std::move(onDismiss);
         fail = std::move(onError);
         if (!refusal.empty()) fail(refusal);
@@ -54,6 +55,8 @@ public:
 
     std::string refusal;
     std::vector<std::string> shown;
+    /// The wheel last shown, as the module keeps it up to date.
+    WheelPtr current;
     std::function<void()> dismiss;
     std::function<void(const std::string&)> fail;
     std::vector<std::string> spins;
@@ -101,7 +104,9 @@ struct LiveOpsService : EngineTest {
             .WithMetagameClient(client.get());
         if (withWheel) builder.WithLiveOpsWheel({screen, "wheel-token", server.Url()});
         platform = builder.Build();
-        if (withWheel) EXPECT_TRUE(StepUntil([&] { return Wheel().TriggeredWheels().has_value(); }, 10));
+        if (withWheel) {
+            EXPECT_TRUE(StepUntil([&] { return analytics->Count("liveops_sdk:wheel:get_wheels_success") > 0; }, 10));
+        }
         return *platform;
     }
 
@@ -319,11 +324,13 @@ TEST_F(LiveOpsService, QueuesPushedActionsThatItCanRun) {
 
 TEST_F(LiveOpsService, DownloadsTheWheelsAndRegistersTheTriggeredOnesEvents) {
     Build();
-    // Nothing was served at first: both lists are empty.
-    EXPECT_TRUE(Wheel().TriggeredWheels()->empty());
+    // Nothing was served at first: both lists are empty, and no event is worth evaluating.
+    EXPECT_FALSE(Wheel().ShowTriggeredWheelByID("won"));
     EXPECT_TRUE(Wheel().PassiveWheels()->empty());
-    EXPECT_TRUE(Service().Triggering().RegisteredEvents().empty());
     EXPECT_TRUE(Service().Initialized());
+    analytics->SendEvent("LevelWon", {}, false);
+    server.Run(0.5F);
+    EXPECT_TRUE(Evaluations().empty());
 
     std::vector<std::size_t> updates;
     Wheel().OnPassiveWheelsUpdated().Subscribe(
@@ -331,10 +338,13 @@ TEST_F(LiveOpsService, DownloadsTheWheelsAndRegistersTheTriggeredOnesEvents) {
     ServeWheels();
     EXPECT_THAT(updates, ElementsAre(1U));
     EXPECT_EQ(Wheel().PassiveWheels()->front()->Id(), "daily");
-    ASSERT_EQ(Wheel().TriggeredWheels()->size(), 2U);
-    const auto& registered = Service().Triggering().RegisteredEvents();
-    ASSERT_EQ(registered.size(), 2U);
-    EXPECT_THAT(registered.at("LevelWon"), ElementsAre(EventInfo("LevelWon", "wheel-api")));
+    // The triggered wheels' events are evaluated from now on, each once though two wheels name it.
+    for (const char* event : {"LevelWon", "Bought", "Other"}) analytics->SendEvent(event, {}, false);
+    ASSERT_TRUE(StepUntil([&] { return Evaluations().size() >= 2; }, 10));
+    server.Run(0.5F);
+    std::vector<std::string> evaluated;
+    for (const backend::Request& request : Evaluations()) evaluated.push_back(request.body["event_name"].AsString());
+    EXPECT_THAT(evaluated, ElementsAre("LevelWon", "Bought"));
 
     const auto downloads = server.Requests("GET /api/v1/games/42/player/" + PlayerId() + "/wheels");
     ASSERT_EQ(downloads.size(), 2U);
@@ -349,7 +359,10 @@ TEST_F(LiveOpsService, DownloadsTheWheelsAndRegistersTheTriggeredOnesEvents) {
     ASSERT_TRUE(StepUntil([&] { return failure.Error.StatusCode != 0; }, 10));
     EXPECT_EQ(failure.Error.StatusCode, 503);
     EXPECT_EQ(analytics->Last("liveops_sdk:wheel:get_wheels_error")["http_error_status"], "503");
-    EXPECT_EQ(Wheel().TriggeredWheels()->size(), 2U);  // the last good lists stay
+    // The last good lists stay.
+    EXPECT_TRUE(Wheel().ShowTriggeredWheelByID("won"));
+    EXPECT_TRUE(StepUntil([&] { return !screen->shown.empty(); }, 10));
+    EXPECT_THAT(screen->shown, ElementsAre("won-free"));
 }
 
 TEST_F(LiveOpsService, AGroupedWheelShowsItsFreeThenItsPremiumWheelAndTellsTheWholeTimeOnScreen) {
@@ -392,7 +405,7 @@ TEST_F(LiveOpsService, AWheelActionShowsItsGroupedWheelWithTheTicketThatItGrants
     Push(1, "won", R"({"ticket_id": "granted"})");
     Service().ProcessActionQueue();
     EXPECT_THAT(screen->shown, ElementsAre("won-free"));
-    EXPECT_THAT(Wheel().VisibleWheel()->Tickets(), ElementsAre("w1", "granted"));
+    EXPECT_THAT(screen->current->Tickets(), ElementsAre("w1", "granted"));
     EXPECT_TRUE(Service().IsActionExecuting());
     screen->dismiss();
     EXPECT_FALSE(Service().IsActionExecuting());
@@ -429,7 +442,7 @@ TEST_F(LiveOpsService, AWheelActionThatRunsAgainAfterAFailedShowingGrantsItsTick
     screen->refusal.clear();
     Service().ProcessActionQueue();
     EXPECT_THAT(screen->shown, ElementsAre("won-free", "won-free"));
-    EXPECT_THAT(Wheel().VisibleWheel()->Tickets(), ElementsAre("w1", "granted"));
+    EXPECT_THAT(screen->current->Tickets(), ElementsAre("w1", "granted"));
 }
 
 TEST_F(LiveOpsService, SpinsAndPurchasesGoThroughTheHostAndKeepTheTickets) {
@@ -450,11 +463,11 @@ TEST_F(LiveOpsService, SpinsAndPurchasesGoThroughTheHostAndKeepTheTickets) {
     Wheel().Spin("daily-free", [&] { ++spun; }, spinError);
     EXPECT_THAT(screen->spins, ElementsAre("daily/daily-free/d1"));
     screen->spinFailed({WheelSpinErrorType::Other, "server"});
-    EXPECT_THAT(Wheel().VisibleWheel()->Tickets(), ElementsAre("d1"));
+    EXPECT_THAT(screen->current->Tickets(), ElementsAre("d1"));
     Wheel().Spin("daily-free", [&] { ++spun; }, spinError);
     screen->spun({});
     EXPECT_EQ(spun, 1);
-    EXPECT_TRUE(Wheel().VisibleWheel()->Tickets().empty());
+    EXPECT_TRUE(screen->current->Tickets().empty());
     EXPECT_EQ(analytics->Last("liveops_sdk:wheel:spin_success")["updated_wheel_metadata"], "False");
     Wheel().Spin("daily-free", [] {}, spinError);
     EXPECT_EQ(errors.back(), "no_ticket_available");
@@ -466,7 +479,7 @@ TEST_F(LiveOpsService, SpinsAndPurchasesGoThroughTheHostAndKeepTheTickets) {
     EXPECT_EQ(analytics->Last("liveops_sdk:wheel:purchase_ticket_error")["error_type"], "cancelled");
     Wheel().PurchasePremiumTicket("daily-premium", [] {}, purchaseError);
     screen->bought();
-    EXPECT_THAT(Wheel().VisibleWheel()->Tickets(), ElementsAre(screen->boughtTicket));
+    EXPECT_THAT(screen->current->Tickets(), ElementsAre(screen->boughtTicket));
     Wheel().Spin("daily-premium", [] {}, spinError);
     EXPECT_EQ(screen->spins.back(), "daily/daily-premium/" + screen->boughtTicket);
 
@@ -476,7 +489,7 @@ TEST_F(LiveOpsService, SpinsAndPurchasesGoThroughTheHostAndKeepTheTickets) {
     screen->spun({updated});
     EXPECT_EQ(analytics->Last("liveops_sdk:wheel:spin_success")["updated_wheel_metadata"], "True");
     EXPECT_EQ(Wheel().PassiveWheels()->front()->Name(), "renewed");
-    EXPECT_TRUE(Wheel().VisibleWheel()->Tickets().empty());
+    EXPECT_TRUE(screen->current->Tickets().empty());
 
     ServeWheels(R"({"grouped_wheels": [{"id": "odd", "manual": true, "wheels": [
         {"id": "odd-free", "type": "WHEEL_TYPE_FREE", "tickets": [""]}]}]})");
@@ -502,7 +515,7 @@ TEST_F(LiveOpsService, ASpinAnsweredOnceAnotherWheelIsOnScreenLeavesThatWheelAlo
                                                     {"id": "daily-premium", "type": "WHEEL_TYPE_PREMIUM"}]}]})"))[0];
     answer({updated});
     EXPECT_EQ(Wheel().PassiveWheels()->front(), updated);
-    EXPECT_EQ(Wheel().VisibleGroupedWheel()->Id(), "won");
+    EXPECT_EQ(screen->current->GroupedWheel()->Id(), "won");
     EXPECT_EQ(analytics->Last("liveops_sdk:wheel:spin_success")["content_id"], "won");
     screen->dismiss();
     EXPECT_THAT(screen->shown, ElementsAre("daily-free", "daily-premium", "won-free"));

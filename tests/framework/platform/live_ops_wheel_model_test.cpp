@@ -18,23 +18,24 @@ TEST(WheelModel, ReadsTheWheelsAnswerWithItsDefaultsAndSkipsNullItems) {
         {"id": "g1", "description": "d", "game_id": "7", "name": "Spring", "segment_id": "s", "manual": true,
          "trigger": {"type": "TRIGGER_TYPE_ACTIVE", "trigger_events": ["LevelWon", "Bought"]},
          "wheels": [
-            {"id": "f1", "type": "WHEEL_TYPE_FREE", "tickets": ["t1"],
-             "wedges": [{"type": "WEDGE_TYPE_SPECIAL", "weight": 5, "reward": {"id": "coins", "quantity": 100,
-                         "category": "soft"}}, null, {"type": "WEDGE_TYPE_REGULAR"}]},
+            {"id": "f1", "type": "WHEEL_TYPE_FREE", "tickets": ["t1"]},
             {"id": "p1", "type": "WHEEL_TYPE_PREMIUM", "price": {"type": "CURRENCY_TYPE_CASH", "sku": "wheel.sku",
              "price_point": 1.99, "multiplier": 2}},
             {"id": "f2", "type": "WHEEL_TYPE_FREE"},
             null]},
         null,
-        {"id": "g2", "unknown": 1, "wheels": [{"id": "x", "type": "wheel_type_free"}]}]})");
-    ASSERT_EQ(wheels.size(), 2U);
+        {"id": "g2", "unknown": 1, "wheels": [{"id": "x", "type": "wheel_type_free"}]},
+        {"id": "g3", "wheels": [
+            {"id": "f3", "type": "WHEEL_TYPE_FREE", "tickets": ["t3"],
+             "wedges": [{"type": "WEDGE_TYPE_SPECIAL", "weight": 5, "reward": {"id": "coins", "quantity": 100,
+                         "category": "soft"}}, null, {"type": "WEDGE_TYPE_REGULAR"}]}]}]})");
+    ASSERT_EQ(wheels.size(), 3U);
     const GroupedWheelMetadata& first = *wheels[0];
     EXPECT_EQ(first.Name(), "Spring");
     EXPECT_EQ(first.GameId(), "7");
     EXPECT_TRUE(first.IsPassive());
     EXPECT_EQ(first.Trigger().type, TriggerType::Active);
     EXPECT_THAT(first.Trigger().triggerEvents, ElementsAre("LevelWon", "Bought"));
-    EXPECT_EQ(first.Wheels().size(), 3U);
     // Of two free wheels the later one is the free wheel.
     EXPECT_EQ(first.FreeWheel()->Id(), "f2");
     EXPECT_EQ(first.PremiumWheel()->Monetization()->Sku, "wheel.sku");
@@ -42,22 +43,23 @@ TEST(WheelModel, ReadsTheWheelsAnswerWithItsDefaultsAndSkipsNullItems) {
     EXPECT_DOUBLE_EQ(first.PremiumWheel()->Monetization()->Price, 1.99);
     EXPECT_EQ(first.PremiumWheel()->GroupedWheel(), wheels[0]);
 
-    const WheelMetadata& f1 = *first.Wheels()[0];
-    ASSERT_EQ(f1.Wedges().size(), 2U);
-    EXPECT_EQ(f1.Wedges()[0].Type, WedgeType::Special);
-    EXPECT_EQ(f1.Wedges()[0].Reward->Quantity, 100);
-    EXPECT_EQ(f1.Wedges()[1].Reward->Id, "");  // no reward reads as an empty one
-    EXPECT_EQ(f1.Wedges()[1].Reward->Quantity, 0);
-    EXPECT_EQ(f1.GetTicketToSpin(), "t1");
     EXPECT_FALSE(first.FreeWheel()->HasTicketAvailable());
     EXPECT_EQ(first.FreeWheel()->GetTicketToSpin(), std::nullopt);
 
     const GroupedWheelMetadata& second = *wheels[1];
     EXPECT_FALSE(second.IsPassive());
     EXPECT_EQ(second.Trigger().type, TriggerType::Unspecified);
-    EXPECT_EQ(second.Wheels()[0]->Type(), WheelCategory::Unspecified);
+    // The type texts match exactly, so its one wheel is of no category and neither pick takes it.
     EXPECT_EQ(second.FreeWheel(), nullptr);
     EXPECT_EQ(second.PremiumWheel(), nullptr);
+
+    const WheelMetadata& f3 = *wheels[2]->FreeWheel();
+    ASSERT_EQ(f3.Wedges().size(), 2U);
+    EXPECT_EQ(f3.Wedges()[0].Type, WedgeType::Special);
+    EXPECT_EQ(f3.Wedges()[0].Reward->Quantity, 100);
+    EXPECT_EQ(f3.Wedges()[1].Reward->Id, "");  // no reward reads as an empty one
+    EXPECT_EQ(f3.Wedges()[1].Reward->Quantity, 0);
+    EXPECT_EQ(f3.GetTicketToSpin(), "t3");
 }
 
 TEST(WheelModel, TypeTextsMatchExactly) {
@@ -89,7 +91,7 @@ TEST(WheelModel, UpdatingAWheelReplacesTheOneOfItsIdAndPicksAgain) {
     EXPECT_FALSE(grouped->UpdateWheelMetadata(
         std::make_shared<WheelMetadata>("other", WheelCategory::Premium, std::vector<WedgeMetadata>{})));
     EXPECT_EQ(grouped->PremiumWheel(), nullptr);
-    EXPECT_EQ(grouped->Wheels().size(), 1U);
+    EXPECT_EQ(grouped->FreeWheel(), free);  // nothing was added or replaced
 
     const auto updated = std::make_shared<WheelMetadata>("f", WheelCategory::Free, std::vector<WedgeMetadata>{},
                                                          std::vector<std::string>{"t"});

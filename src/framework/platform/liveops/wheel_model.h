@@ -110,10 +110,6 @@ public:
     const WheelPtr& PremiumWheel() const { return _premiumWheel; }
     const std::string& SegmentId() const { return _segmentId; }
     const TriggerMetadata& Trigger() const { return _trigger; }
-    /// The list of wheels stays the grouped wheel's own: nothing outside changes it, and only the tests read this view
-    /// of it, to see what the answer held besides the two picks.
-    const std::vector<WheelPtr>& Wheels() const { return _wheels; }
-
     /// Replaces the first wheel of that id; false, with the wheels picked again all the same, when none has it.
     bool UpdateWheelMetadata(const WheelPtr& wheel);
 

@@ -143,12 +143,6 @@ public:
     /// Disposes the wheel API.
     virtual void Dispose();
 
-    // What the module holds, for a host that draws its own state of the wheels; the tests read it too.
-    /// Absent before the first successful download.
-    const std::optional<GroupedWheelList>& TriggeredWheels() const { return _triggered; }
-    const GroupedWheelPtr& VisibleGroupedWheel() const { return _visibleGroupedWheel; }
-    const WheelPtr& VisibleWheel() const { return _visibleWheel; }
-
     // The steps that the wheel executor runs a queued wheel action with.
     /// Shows a triggered grouped wheel by id, adding the ticket to its free wheel when there is one.
     void ShowTriggeredGroupedWheel(const std::string& groupedWheelId, const std::string& newTicket,
