@@ -68,6 +68,20 @@ TEST(ClaimableReceipt, IsEmptyWithoutAnythingPositive) {
               "ClaimableReceipt:\nGems: 50\nTemporary Boost : a Amount: 2\n");
 }
 
+// The analytics form keeps what the answer carried, an empty list or map included, and leaves out what it did not.
+TEST(ClaimableReceipt, AnalyticsKeepTheEmptyListsTheAnswerCarried) {
+    const auto analytics = [](const char* text) {
+        return TryFromJsonText<ClaimableReceipt>(text).value().ToAnalyticsFormat().ToJson().Dump();
+    };
+    EXPECT_EQ(analytics(R"({"gears": [], "currencies": {}, "lootBoxes": [], "weapons": null, "gold": 1})"),
+              R"({"gears":[],"gems":0,"gold":1,"tokens":0,"currencies":{},"lootBoxes":[]})");
+    EXPECT_EQ(analytics(R"({"gold": 1})"), R"({"gems":0,"gold":1,"tokens":0})");
+    // One that is made in code carries what it holds.
+    ClaimableReceipt made;
+    made.weapons.push_back({.id = "w"});
+    EXPECT_EQ(made.ToAnalyticsFormat().ToJson().Dump(), R"({"weapons":[{"id":"w"}],"gems":0,"gold":0,"tokens":0})");
+}
+
 TEST_F(Rewards, ReceiptAnalyticsCountBoostsIntoPatternsAndDecals) {
     Open();
     const std::string pattern = App::GearManager().AllPatterns().at(0)->UniqueId();

@@ -126,8 +126,10 @@ JsonValue ClaimableReceipt::ClaimableReceiptAnalytics::ToJson() const {
 }
 
 ClaimableReceipt::ClaimableReceiptAnalytics ClaimableReceipt::ToAnalyticsFormat() const {
-    // The receipt cannot tell an absent list from an empty one; both are left out.
-    const auto ifAny = [](const auto& entries) { return entries.empty() ? std::nullopt : std::optional(entries); };
+    // A list that the answer carried is copied, empty or not; one that it did not carry is left out.
+    const auto ifAny = [](const auto& entries) {
+        return entries.IsCarried() ? std::optional(entries.Items()) : std::nullopt;
+    };
     ClaimableReceiptAnalytics analytics{
         .gears = ifAny(gears),
         .mods = ifAny(mods),

@@ -3,12 +3,34 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/field_traits.h"
+#include "base/field_type.h"
 #include "base/ordered_map.h"
 #include "game/metagame/records/rewards.h"
 
 namespace karvex::economy {
+
+/// A list or map of a receipt that remembers whether the answer carried it, empty or not: the analytics form keeps an
+/// empty one and leaves out one that the answer did not carry. A receipt made in code carries what it holds.
+template <class Container>
+struct Carried : Container {
+    using Container::Container;
+    Carried() = default;
+    Carried(Container other) : Container(std::move(other)) {}
+    Carried& operator=(Container other) {
+        Container::operator=(std::move(other));
+        return *this;
+    }
+
+    bool IsCarried() const { return carried || !this->empty(); }
+    const Container& Items() const { return *this; }
+
+    /// Read from an answer that held it.
+    bool carried = false;
+};
 
 /// What the game server has just granted.
 struct ClaimableReceipt {
@@ -90,17 +112,17 @@ struct ClaimableReceipt {
         JsonValue ToJson() const;
     };
 
-    std::vector<GearReceipt> gears;
-    std::vector<ModReceipt> mods;
+    Carried<std::vector<GearReceipt>> gears;
+    Carried<std::vector<ModReceipt>> mods;
     /// One entry for each unit.
     std::vector<TemporaryBoostReceipt> temporaryBoosts;
-    std::vector<WeaponReceipt> weapons;
+    Carried<std::vector<WeaponReceipt>> weapons;
     int gems = 0;
     std::int64_t gold = 0;
     int tokens = 0;
-    OrderedMap<std::string, int> currencies;
-    std::vector<SpecialBulletReceipt> specialBullets;
-    std::vector<metagame::LootBoxOffer> lootBoxes;
+    Carried<OrderedMap<std::string, int>> currencies;
+    Carried<std::vector<SpecialBulletReceipt>> specialBullets;
+    Carried<std::vector<metagame::LootBoxOffer>> lootBoxes;
 
     void Describe(Fields& fields);
 
@@ -124,3 +146,43 @@ struct ClaimableReceipt {
 };
 
 }  // namespace karvex::economy
+
+namespace karvex {
+
+/// Read as its container is, and carried unless it is null or absent; written as its container is.
+template <class Container>
+struct FieldTraits<economy::Carried<Container>> {
+    class Type final : public FieldType {
+    public:
+        bool Read(void* value, const JsonValue& json, FieldContext& context) const override {
+            auto& list = *static_cast<economy::Carried<Container>*>(value);
+            if (json.IsNull()) {
+                list.clear();
+                list.carried = false;
+                return true;
+            }
+            const bool isRead = FieldTraits<Container>::Type().Read(static_cast<Container*>(&list), json, context);
+            list.carried = list.carried || isRead;
+            return isRead;
+        }
+        JsonValue Write(const void* value, FieldContext& context) const override {
+            return FieldTraits<Container>::Type().Write(static_cast<const Container*>(
+                                                            static_cast<const economy::Carried<Container>*>(value)),
+                                                        context);
+        }
+        void Copy(void* target, const void* source, FieldContext& context) const override {
+            auto& to = *static_cast<economy::Carried<Container>*>(target);
+            const auto& from = *static_cast<const economy::Carried<Container>*>(source);
+            FieldTraits<Container>::Type().Copy(static_cast<Container*>(&to), static_cast<const Container*>(&from),
+                                                context);
+            to.carried = from.carried;
+        }
+    };
+
+    static const FieldType& Type() {
+        static const class Type type;
+        return type;
+    }
+};
+
+}  // namespace karvex
