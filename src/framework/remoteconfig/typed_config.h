@@ -22,10 +22,9 @@ namespace karvex::remoteconfig {
 /// no facade object of its own published on App: a key declared with its name alone reads RemoteConfig, the default
 /// `Source` of RemoteConfigFactory, and the event it listens to is the source's `Refreshing`, raised just before
 /// `Changed` so that every `Changed` handler already finds its records up to date. Features reach the client source
-/// the same way, as `RemoteConfig::Changed()` and `RemoteConfig::Get`, and not through a getter on App: App's getters
-/// make the App when there is none, and the many views that stop listening to `Changed` as they are disabled or
-/// destroyed do so also while the game is torn down, after the App has gone, where such a getter would build a new
-/// one.
+/// the same way, as `RemoteConfig::Changed()` and `RemoteConfig::Get`, and not through a getter on App: the many views
+/// that stop listening to `Changed` as they are disabled or destroyed do so also while the game is torn down, after
+/// the App has gone, where a getter of App's finds nothing and throws, and in a destructor that ends the process.
 template <class Source>
 concept IKarvexRemoteConfig = requires(std::string_view key) {
     { Source::Refreshing() } -> std::same_as<Signal<>&>;
