@@ -166,9 +166,8 @@ struct FieldTraits<economy::Carried<Container>> {
             return isRead;
         }
         JsonValue Write(const void* value, FieldContext& context) const override {
-            return FieldTraits<Container>::Type().Write(static_cast<const Container*>(
-                                                            static_cast<const economy::Carried<Container>*>(value)),
-                                                        context);
+            return FieldTraits<Container>::Type().Write(
+                static_cast<const Container*>(static_cast<const economy::Carried<Container>*>(value)), context);
         }
         void Copy(void* target, const void* source, FieldContext& context) const override {
             auto& to = *static_cast<economy::Carried<Container>*>(target);
