@@ -76,11 +76,12 @@ void SetImage(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
     image->SetSprite(sprite.value_or(Sprite()));
 }
 
+/// Each copy is made active, whatever the state its template was saved in.
 template <class View>
-Ref<View> Make(const Ref<SceneObject>& original, Transform& parent) {
-    const Ref<SceneObject> made = Instantiate(original, parent);
-    made->SetActive(true);
-    return made->GetComponent<View>();
+Ref<View> Make(const Ref<View>& original, Transform& parent) {
+    const Ref<View> made = Instantiate(original, parent);
+    made->GetSceneObject().SetActive(true);
+    return made;
 }
 
 /// "+10%", "+12.5%": a float in its general form. The sign goes through the language's percent text, as every
@@ -597,13 +598,13 @@ Ref<LeaguePromotionView> LeagueProgressBarView::InstantiateLeaguePromotionIndica
     UpdateLeagueRewardViewWithViewInfo(info, *view, isFirstLeague);
     view->SetClickListener([this, id = info.ID] { RaiseElementClicked(id); });
     if (info.Type == PromotionSeries::SeriesType::BestOf5) {
-        const Ref<SceneObject> background = Instantiate(_leagueSeparatorBackgroundTemplate, content);
+        const Ref<RectTransform> background = Instantiate(_leagueSeparatorBackgroundTemplate, content);
         // Active from the start, so that showing it rearranges nothing: its group's alpha shows it once it is under
         // its step.
-        background->SetActive(true);
+        background->GetSceneObject().SetActive(true);
         if (const Ref<CanvasGroup> group = background->GetComponent<CanvasGroup>()) group->SetAlpha(0);
         background->GetTransform().SetAsFirstSibling();
-        _leagueSeparatorBackgroundViews[background->GetComponent<RectTransform>()] = view;
+        _leagueSeparatorBackgroundViews[background] = view;
     }
     return view;
 }

@@ -421,13 +421,13 @@ private:
 
     Ref<RectTransform> _contentRectTransform;
     Ref<ScrollView> _scrollRect;
-    Ref<SceneObject> _barTemplate;
-    Ref<SceneObject> _leagueSeparatorBackgroundTemplate;
-    Ref<SceneObject> _startMarkerTemplate;
-    Ref<SceneObject> _promotionSeriesTemplate;
-    Ref<SceneObject> _trophyCountIndicatorTemplate;
+    Ref<Bar> _barTemplate;
+    Ref<RectTransform> _leagueSeparatorBackgroundTemplate;
+    Ref<LeagueProgressStartMarkerView> _startMarkerTemplate;
+    Ref<LeaguePromotionView> _promotionSeriesTemplate;
+    Ref<TrophyCountIndicatorView> _trophyCountIndicatorTemplate;
     Ref<RewardToCollectView> _rewardToCollectTemplate;
-    Ref<SceneObject> _featureRewardView;
+    Ref<FeatureRewardView> _featureRewardView;
     Ref<TrophyOffscreenIndicatorButtonView> _leftTrophyOffscreenIndicator;
     Ref<TrophyOffscreenIndicatorButtonView> _rightTrophyOffscreenIndicator;
     float _firstBarWidth = 50;
