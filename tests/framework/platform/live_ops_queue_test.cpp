@@ -6,6 +6,7 @@
 #include "base/fields.h"
 #include "framework/platform/liveops/queue_module.h"
 #include "framework/platform/liveops/triggering_module.h"
+#include "framework/platform/metagame/metagame_client.h"
 #include "live_ops_fixture.h"
 
 namespace karvex::platform::liveops {
@@ -188,6 +189,51 @@ TEST(LiveOpsActions, ATriggerEventViewsTheListenersMapAndEqualsOnlyAnEventOverTh
     EXPECT_FALSE(event == TriggerEvent("LevelLost", parameters));
     EXPECT_EQ(event.ToString(),
               "Trigger event:{\n  EventName: LevelWon\n  Parameters: {\"level\" : \"3\",\"gems\" : \"5\"}\n}");
+}
+
+/// The triggering service as the module sees it: it keeps the names that it is asked to evaluate.
+class EvaluatedNames final : public ITriggeringApi {
+public:
+    explicit EvaluatedNames(std::vector<std::string>& names) : _names(names) {}
+
+    void EvaluateEvent(const TriggerEvent& triggerEvent, std::function<void()> success,
+                       std::function<void(const Error&)>) override {
+        _names.push_back(triggerEvent.EventName);
+        success();
+    }
+
+private:
+    std::vector<std::string>& _names;
+};
+
+/// Takes the push handlers and hears nothing.
+class NoPushes final : public IMetagameClient {
+public:
+    void Subscribe(const std::string&, PushHandler) override {}
+    void Unsubscribe(const std::string&) override {}
+};
+
+TEST_F(Queue, TheTriggeringEvaluatesOnlyWellFormedRegistrationsEachOnceWhileItListens) {
+    std::vector<std::string> evaluated;
+    NoPushes client;
+    TriggeringModule triggering(wrapper, liveOpsLogger, std::make_unique<EvaluatedNames>(evaluated), client, queue);
+    triggering.RegistryEvent(EventInfo("LevelWon", "test"));
+    triggering.RegistryEvent(EventInfo("LevelWon", "test"));
+    triggering.RegistryEvent(EventInfo("LevelWon", "other"));
+    triggering.RegistryEvent(EventInfo("", "test"));
+    triggering.RegistryEvent(EventInfo("Bought", ""));
+    triggering.RegistryEvent(std::nullopt);
+    EXPECT_EQ(analytics.Count("liveops_sdk:adding_event_info"), 3);
+
+    analytics.SendEvent("LevelWon", {}, false);
+    EXPECT_TRUE(evaluated.empty()) << "not listening before it is initialized";
+    triggering.Initialize();
+    for (const char* event : {"LevelWon", "levelwon", "Bought", ""}) analytics.SendEvent(event, {}, false);
+    EXPECT_THAT(evaluated, ElementsAre("LevelWon"));
+
+    triggering.Dispose();
+    analytics.SendEvent("LevelWon", {}, false);
+    EXPECT_THAT(evaluated, ElementsAre("LevelWon"));
 }
 
 TEST(LiveOpsAnalytics, SendsOnlyAllowedIdsEachWithTheVersionEntry) {

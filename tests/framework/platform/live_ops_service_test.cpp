@@ -104,9 +104,7 @@ struct LiveOpsService : EngineTest {
             .WithMetagameClient(client.get());
         if (withWheel) builder.WithLiveOpsWheel({screen, "wheel-token", server.Url()});
         platform = builder.Build();
-        if (withWheel) {
-            EXPECT_TRUE(StepUntil([&] { return analytics->Count("liveops_sdk:wheel:get_wheels_success") > 0; }, 10));
-        }
+        if (withWheel) EXPECT_TRUE(StepUntil([&] { return Wheel().PassiveWheels().has_value(); }, 10));
         return *platform;
     }
 
@@ -245,17 +243,10 @@ TEST_F(LiveOpsService, ThePlatformHasNoLiveOpsWithoutAMetagameClient) {
 }
 
 TEST_F(LiveOpsService, SendsRegisteredEventsToTheTriggeringService) {
-    Build(false);
-    TriggeringModule& triggering = Service().Triggering();
+    Build();
     EXPECT_TRUE(Service().Initialized());
-    triggering.RegistryEvent(EventInfo("LevelWon", "test"));
-    triggering.RegistryEvent(EventInfo("LevelWon", "test"));
-    triggering.RegistryEvent(EventInfo("LevelWon", "other"));
-    triggering.RegistryEvent(EventInfo("", "test"));
-    triggering.RegistryEvent(EventInfo("Bought", ""));
-    triggering.RegistryEvent(std::nullopt);
-    EXPECT_EQ(triggering.RegisteredEvents().size(), 1U);
-    EXPECT_EQ(triggering.RegisteredEvents().at("LevelWon").size(), 2U);
+    // The triggered wheels register their events.
+    ServeWheels();
 
     analytics->SendEvent("levelwon", {}, false);
     analytics->SendEvent("LevelWon", {{"level", "3"}, {"quote", "a\"b"}}, false);
@@ -293,8 +284,8 @@ TEST_F(LiveOpsService, SendsRegisteredEventsToTheTriggeringService) {
 
 TEST_F(LiveOpsService, HearsTheEventsOfTheGamesAnalyticsModule) {
     serviceAnalytics = std::make_shared<AnalyticsPlatformAdapter>();
-    Build(false);
-    Service().Triggering().RegistryEvent(EventInfo("LevelWon", "test"));
+    Build();
+    ServeWheels();
     analytics::AnalyticsKarvexWrapper().LogEvent("LevelWon", {{"level", 4}});
     ASSERT_TRUE(StepUntil([&] { return !Evaluations().empty(); }, 10));
     EXPECT_EQ(Evaluations()[0].body["event_parameters"]["level"].AsString(), "4");
@@ -306,20 +297,27 @@ TEST_F(LiveOpsService, HearsTheEventsOfTheGamesAnalyticsModule) {
 
 TEST_F(LiveOpsService, QueuesPushedActionsThatItCanRun) {
     Build();
+    ServeWheels();
     Push(0, "popup", "{}");
     EXPECT_EQ(analytics->Last("liveops_sdk:action_executor_null")["content_id"], "popup");
     Push(1, "won", R"({"ticket_id": "granted"})", "first");
     Push(1, "won", R"({"ticket_id": "granted"})", "second");  // the same action under another trace id
-    EXPECT_EQ(Service().Queue().WaitingCount(), 1U);
     client->Unsubscribe("liveops.triggering.clientPush");
     server.Push("liveops.triggering.clientPush", JsonValue::Object({{"content_id", "late"}, {"type", 1}}));
     server.Run(0.5F);
-    EXPECT_EQ(Service().Queue().WaitingCount(), 1U);
     EXPECT_EQ(analytics->Last("liveops_sdk:sent_action_to_queue_manager"),
               (analytics::TextParameters{{"action_type", "Wheel"},
                                          {"liveops_trace_id", "second"},
                                          {"content_id", "won"},
                                          {"1.0.0-alpha.12", "1.0.0-alpha.20"}}));
+
+    // One action waits: it runs, and then the queue is empty.
+    Service().ProcessActionQueue();
+    EXPECT_THAT(screen->shown, ElementsAre("won-free"));
+    screen->dismiss();
+    Service().ProcessActionQueue();
+    EXPECT_EQ(analytics->Count("liveops_sdk:queue_actions_empty"), 1);
+    EXPECT_THAT(screen->shown, ElementsAre("won-free"));
 }
 
 TEST_F(LiveOpsService, DownloadsTheWheelsAndRegistersTheTriggeredOnesEvents) {
@@ -423,13 +421,17 @@ TEST_F(LiveOpsService, AWheelActionShowsItsGroupedWheelWithTheTicketThatItGrants
     EXPECT_EQ(analytics->Last("liveops_sdk:wheel:action_error")["payload"], "not JSON");
     EXPECT_EQ(analytics->Last("liveops_sdk:wheel:show_error")["error_type"], "ticket_not_valid");
     EXPECT_EQ(analytics->Last("liveops_sdk:error_to_execute_action")["error_message"], "ticket_not_valid");
-    EXPECT_EQ(Service().Queue().WaitingCount(), 1U);
     EXPECT_THAT(screen->shown, ElementsAre("won-free", "won-free"));
 
+    // The refused action waits again, and a vetoed one is gone.
     allow = false;
     Service().ProcessActionQueue();
-    EXPECT_EQ(Service().Queue().WaitingCount(), 0U);
     EXPECT_EQ(analytics->Last("liveops_sdk:execute_action_blocked")["source"], "host");
+    EXPECT_EQ(analytics->Last("liveops_sdk:execute_action_blocked")["content_id"], "empty");
+    allow = true;
+    const int empty = analytics->Count("liveops_sdk:queue_actions_empty");
+    Service().ProcessActionQueue();
+    EXPECT_EQ(analytics->Count("liveops_sdk:queue_actions_empty"), empty + 1);
 }
 
 TEST_F(LiveOpsService, AWheelActionThatRunsAgainAfterAFailedShowingGrantsItsTicketOnce) {
@@ -438,7 +440,7 @@ TEST_F(LiveOpsService, AWheelActionThatRunsAgainAfterAFailedShowingGrantsItsTick
     Push(1, "won", R"({"ticket_id": "granted"})");
     screen->refusal = "busy";
     Service().ProcessActionQueue();
-    EXPECT_EQ(Service().Queue().WaitingCount(), 1U);
+    EXPECT_EQ(analytics->Last("liveops_sdk:error_to_execute_action")["content_id"], "won");
     screen->refusal.clear();
     Service().ProcessActionQueue();
     EXPECT_THAT(screen->shown, ElementsAre("won-free", "won-free"));

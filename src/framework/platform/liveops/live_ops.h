@@ -57,11 +57,6 @@ public:
     /// own end both call it, so a second call does nothing more.
     void Dispose();
 
-    // The modules as built, for a host that reads the queue's state or registers a triggering event of its own; the
-    // tests read them too.
-    QueueModule& Queue() const { return *_queue; }
-    TriggeringModule& Triggering() const { return *_triggering; }
-
 private:
     std::vector<ILiveOpsModule*> Modules() const;
 
@@ -69,7 +64,7 @@ private:
     std::shared_ptr<LiveOpsLogger> _logger;
     std::shared_ptr<AnalyticsWrapper> _analytics;
     // Each module is held as its class rather than as its interface: the class is also the live-ops module that the
-    // facade starts and disposes, and the queue and the triggering are handed to the host as such (see above).
+    // facade starts and disposes.
     std::shared_ptr<QueueModule> _queue;
     std::shared_ptr<TriggeringModule> _triggering;
     /// Absent when no wheel options were given.

@@ -159,9 +159,6 @@ public:
     /// Stops listening to analytics; the push subscription and the registrations stay.
     virtual void Dispose();
 
-    /// The registrations so far, by event name; read by the tests.
-    const OrderedMap<std::string, std::vector<EventInfo>>& RegisteredEvents() const { return _events; }
-
 private:
     void HandleEvent(const TriggerEvent& triggerEvent);
     /// The push route's subscriber: it makes a `liveops::HandleAction` of the push and queues it.
